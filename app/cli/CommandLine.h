@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace CLI
+{
+class App;
+}
+
+namespace dm::app
+{
+
+/// One `drakmoor` subcommand: it adds its options to `command` and returns the action to run once the
+/// whole line has parsed. The action returns the process exit code.
+struct Subcommand
+{
+    std::string name;
+    std::string description;
+    std::function<std::function<int(std::ostream& out, std::ostream& err)>(CLI::App& command)> configure;
+};
+
+/// The subcommands of the client, in the order `--help` lists them.
+std::vector<Subcommand> Subcommands();
+
+/// Parses the command line and runs the chosen subcommand. A bad command line prints a usage error to
+/// `err` and returns 2; `--help` and `--version` print to `out` and return 0.
+int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace dm::app

@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Refuses an include that crosses the layer rules of the root CMakeLists.txt.
+
+The build already hides headers a target does not link; this check names the file, the line and the
+forbidden include, and also catches `..` includes and a shared include root.
+"""
+import pathlib
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+ALLOWED = re.compile(r'^set\(DM_ALLOWED_(\w+)\s+([^)]*)\)', re.M)
+SOURCES = {".h", ".hpp", ".cpp", ".cc", ".inl"}
+
+
+def allowed_table(root: pathlib.Path) -> dict[str, set[str]]:
+    text = (root / "CMakeLists.txt").read_text()
+    table: dict[str, set[str]] = {}
+    for group, rest in ALLOWED.findall(text):
+        groups: set[str] = set()
+        for word in rest.split():
+            m = re.fullmatch(r"\$\{DM_ALLOWED_(\w+)\}", word)
+            groups |= table.get(m.group(1), set()) if m else {word}
+        table[group] = groups
+    return table
+
+
+def main() -> int:
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
+    table = allowed_table(root)
+    failures = []
+    for group, allowed in sorted(table.items()):
+        base = root / group
+        if not base.is_dir():
+            continue
+        for path in sorted(base.rglob("*")):
+            if path.suffix not in SOURCES or not path.is_file():
+                continue
+            for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
+                m = INCLUDE.match(line)
+                if not m:
+                    continue
+                inc = m.group(1)
+                where = f"{path.relative_to(root)}:{number}"
+                if ".." in pathlib.PurePosixPath(inc).parts:
+                    failures.append(f'{where}: "{inc}" climbs with ".."')
+                    continue
+                top = inc.split("/", 1)[0]
+                if "/" not in inc or top == "generated" or top not in table:
+                    continue  # a sibling header, generated code or a third-party path
+                if top not in allowed:
+                    failures.append(f'{where}: {group}/ may not include "{inc}" ({top}/ is out of its reach)')
+    for failure in failures:
+        print(failure)
+    print(f"check_includes: {len(failures)} forbidden include(s)")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
