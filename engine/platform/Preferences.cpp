@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <limits>
-#include <sstream>
 #include <system_error>
 
 namespace dm::engine::platform
@@ -100,15 +100,18 @@ PreferencesStatus Preferences::Load()
 
     std::string text;
     std::string problem;
+    if (!std::filesystem::is_regular_file(file_, ec))
+    {
+        problem = "is not a regular file";
+    }
+    else
     {
         std::ifstream in(file_, std::ios::binary);
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        if (!in.good() && !in.eof())
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in.is_open() || in.bad())
         {
             problem = "cannot be read";
         }
-        text = buffer.str();
     }
 
     std::vector<std::string> skipped;
