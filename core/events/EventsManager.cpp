@@ -83,6 +83,14 @@ std::shared_ptr<EventData> Take(std::string_view type)
     return ev;
 }
 
+template <typename Fill>
+void PublishFilled(std::string_view type, Fill fill)
+{
+    std::shared_ptr<EventData> ev = Take(type);
+    fill(*ev);
+    EventsManager::Publish(std::move(ev));
+}
+
 }  // namespace
 
 void EventsManager::Subscrib(std::string_view type, EventHandler callback)
@@ -144,58 +152,42 @@ void EventsManager::Publish(std::string_view type)
 
 void EventsManager::Publish(std::string_view type, std::any data)
 {
-    auto ev = Take(type);
-    ev->data = std::move(data);
-    Publish(std::move(ev));
+    PublishFilled(type, [&](EventData& ev) { ev.data = std::move(data); });
 }
 
 void EventsManager::Publish(std::int32_t intdata, std::string_view type)
 {
-    auto ev = Take(type);
-    ev->intdata = intdata;
-    Publish(std::move(ev));
+    PublishFilled(type, [&](EventData& ev) { ev.intdata = intdata; });
 }
 
 void EventsManager::Publish(std::vector<std::int32_t> intdatas, std::string_view type)
 {
-    auto ev = Take(type);
-    ev->intdatas = std::move(intdatas);
-    Publish(std::move(ev));
+    PublishFilled(type, [&](EventData& ev) { ev.intdatas = std::move(intdatas); });
 }
 
 void EventsManager::Publish(std::int64_t longdata, std::string_view type)
 {
-    auto ev = Take(type);
-    ev->longdata = longdata;
-    Publish(std::move(ev));
+    PublishFilled(type, [&](EventData& ev) { ev.longdata = longdata; });
 }
 
 void EventsManager::Publish(std::vector<std::int64_t> longdatas, std::string_view type)
 {
-    auto ev = Take(type);
-    ev->longdatas = std::move(longdatas);
-    Publish(std::move(ev));
+    PublishFilled(type, [&](EventData& ev) { ev.longdatas = std::move(longdatas); });
 }
 
 void EventsManager::Publish(std::string_view type, std::vector<std::any> datas)
 {
-    auto ev = Take(type);
-    ev->datas = std::move(datas);
-    Publish(std::move(ev));
+    PublishFilled(type, [&](EventData& ev) { ev.datas = std::move(datas); });
 }
 
 void EventsManager::Publish(bool data, std::string_view type)
 {
-    auto ev = Take(type);
-    ev->booldata = data;
-    Publish(std::move(ev));
+    PublishFilled(type, [&](EventData& ev) { ev.booldata = data; });
 }
 
 void EventsManager::Publish(std::vector<bool> data, std::string_view type)
 {
-    auto ev = Take(type);
-    ev->booldatas = std::move(data);
-    Publish(std::move(ev));
+    PublishFilled(type, [&](EventData& ev) { ev.booldatas = std::move(data); });
 }
 
 void EventsManager::postSendInvoke(EventTaker& state)
