@@ -24,7 +24,6 @@ public:
     FormatArg(const char* v) : value_(v == nullptr ? Value{} : Value{std::string(v)}) {}  // NOLINT
     FormatArg(std::string_view v) : value_(std::string(v)) {}                             // NOLINT
     FormatArg(std::string v) : value_(std::move(v)) {}                                    // NOLINT
-    FormatArg(const std::string& v) : value_(v) {}                                        // NOLINT
 
     template <typename T>
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_signed_v<T>) FormatArg(T v)
