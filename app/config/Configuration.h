@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/config/LocalConfig.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dm::engine::platform
+{
+class DeviceInfo;
+}
+
+/// The connection settings: gateway and battle-server addresses, the service root, the device id.
+/// Main thread.
+class Configuration
+{
+public:
+    static inline std::string serverAddress;
+    static inline int serverPort = 0;
+    static inline std::string battleServerAddress;
+    static inline int battleServerPort = 0;
+    static inline std::string httpUrl;
+
+    /// One network interface as the system lists it.
+    struct NetworkInterface
+    {
+        enum class Kind
+        {
+            Wireless,
+            Ethernet,
+            Other,
+        };
+        Kind kind = Kind::Other;
+        bool up = false;
+        std::vector<std::string> ipv4;  ///< unicast IPv4 addresses, in the system's order
+    };
+
+    /// Created on first use.
+    static LocalConfig& localConfig();
+    static void SetLocalConfig(LocalConfig config);
+
+    /// The gateway address of the developer choice.
+    static void Initialize();
+    static void SetServerAddress(const std::string& host, int port);
+
+    /// The device the guest id falls back to; set by the host at wake-up.
+    static void SetDevice(const dm::engine::platform::DeviceInfo* device);
+    /// LocalConfig's customID when set, else the device's unique identifier (empty without a device).
+    static std::string CustomID();
+    static std::string GetDeviceID();
+
+    /// The device's IPv4 address for the log-in request: the last one met on the wireless and
+    /// Ethernet interfaces that are up; empty when there is none.
+    static std::string GetIPAddress();
+    static std::string PickIPAddress(const std::vector<NetworkInterface>& interfaces);
+    /// The system's interfaces, in its order.
+    static std::vector<NetworkInterface> ListInterfaces();
+};
