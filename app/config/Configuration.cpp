@@ -1,7 +1,5 @@
 #include "app/config/Configuration.h"
 
-#include "engine/platform/DeviceInfo.h"
-
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -22,10 +20,10 @@ std::optional<LocalConfig>& Local()
     return config;
 }
 
-const dm::engine::platform::DeviceInfo*& Device()
+std::function<std::string()>& DeviceIdSource()
 {
-    static const dm::engine::platform::DeviceInfo* device = nullptr;
-    return device;
+    static std::function<std::string()> source;
+    return source;
 }
 
 Configuration::NetworkInterface::Kind KindOf(const std::string& name)
@@ -76,15 +74,15 @@ void Configuration::SetServerAddress(const std::string& host, int port)
     serverPort = port;
 }
 
-void Configuration::SetDevice(const dm::engine::platform::DeviceInfo* device)
+void Configuration::SetDeviceIdSource(std::function<std::string()> source)
 {
-    Device() = device;
+    DeviceIdSource() = std::move(source);
 }
 
 std::string Configuration::GetDeviceID()
 {
-    const auto* device = Device();
-    return device ? device->DeviceUniqueIdentifier() : std::string();
+    const auto& source = DeviceIdSource();
+    return source ? source() : std::string();
 }
 
 std::string Configuration::CustomID()

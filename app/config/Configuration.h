@@ -2,14 +2,9 @@
 
 #include "app/config/LocalConfig.h"
 
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
-
-namespace dm::engine::platform
-{
-class DeviceInfo;
-}
 
 /// The connection settings: gateway and battle-server addresses, the service root, the device id.
 /// Main thread.
@@ -44,9 +39,10 @@ public:
     static void Initialize();
     static void SetServerAddress(const std::string& host, int port);
 
-    /// The device the guest id falls back to; set by the host at wake-up.
-    static void SetDevice(const dm::engine::platform::DeviceInfo* device);
-    /// LocalConfig's customID when set, else the device's unique identifier (empty without a device).
+    /// Where the device's unique identifier comes from (the platform's device info); set by the host
+    /// at wake-up. The identifier is a secret: never log or show it.
+    static void SetDeviceIdSource(std::function<std::string()> source);
+    /// LocalConfig's customID when set, else the device's unique identifier (empty without a source).
     static std::string CustomID();
     static std::string GetDeviceID();
 

@@ -37,13 +37,13 @@ TEST(Configuration, CustomIdFallsBackToTheDeviceIdentifier)
     dm::engine::platform::HeadlessDeviceDef def;
     def.deviceId = "device-42";
     dm::engine::platform::HeadlessDevice device(def);
-    Configuration::SetDevice(&device);
+    Configuration::SetDeviceIdSource([&device] { return device.DeviceUniqueIdentifier(); });
     Configuration::localConfig().customID.clear();
     EXPECT_EQ(Configuration::CustomID(), "device-42");
     Configuration::localConfig().customID = "tester";
     EXPECT_EQ(Configuration::CustomID(), "tester");
     Configuration::localConfig().customID.clear();
-    Configuration::SetDevice(nullptr);
+    Configuration::SetDeviceIdSource({});
     EXPECT_EQ(Configuration::CustomID(), "");
 }
 
