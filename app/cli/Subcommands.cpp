@@ -1,11 +1,14 @@
 #include "app/cli/CommandLine.h"
+#include "app/cli/ContentGameconfigCommand.h"
 
 namespace dm::app
 {
 
 std::vector<Subcommand> Subcommands()
 {
-    return {};
+    return {
+        ContentGameconfigCommand(),
+    };
 }
 
 }  // namespace dm::app
