@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace Drakmoor2::Network
+{
+
+/// One ping of the battle-server probe: send and answer times in ms since 1970 UTC, pong 0 while unanswered.
+struct PingSample
+{
+    std::int64_t ping = 0;
+    std::int64_t pong = 0;
+};
+
+/// Link quality of one battle server as the ping report carries it.
+struct PingFigures
+{
+    std::int32_t latency = 0;  ///< mean ping time, ms
+    std::int32_t jitter = 0;   ///< mean change of the ping time between counted pings, ms
+    float loss = 0.0f;         ///< share of counted pings that took lossLatency or longer, 0 to 1
+
+    friend bool operator==(const PingFigures&, const PingFigures&) = default;
+};
+
+/// What a server with nothing measured reports: the worst figures, so it is never preferred.
+inline constexpr PingFigures kUnmeasuredPingFigures{1000, 1000, 1.0f};
+
+/// The figures of one server from its samples, in send order. An unanswered ping counts as taking
+/// lossLatencyMs once that long has passed since it was sent (at nowMs); a younger one is skipped.
+PingFigures ComputePingFigures(std::span<const PingSample> samples, std::int64_t lossLatencyMs,
+                               std::int64_t nowMs);
+
+}  // namespace Drakmoor2::Network
