@@ -9,14 +9,19 @@ namespace GamePlay::ProtoExt
 namespace
 {
 
-constexpr float kTwoPow32 = 4294967296.0f;
-constexpr float kTwoPowMinus32 = 1.0f / kTwoPow32;
-// The smallest float that no longer fits an int64; every float below it in magnitude converts exactly.
+// The smallest float magnitude that no longer fits an int64; every float below it converts exactly.
 constexpr float kTwoPow63 = 9223372036854775808.0f;
 
-// Truncation toward zero with the out-of-range cases defined instead of undefined.
-std::int64_t TruncateSaturating(float value)
+}  // namespace
+
+float InputUnitsToFloat(std::int64_t units)
 {
+    return static_cast<float>(units);
+}
+
+std::int64_t FloatToInputUnits(float value)
+{
+    // A received float may be anything; the cast itself is undefined outside the int64 range.
     if (std::isnan(value))
     {
         return 0;
@@ -30,29 +35,6 @@ std::int64_t TruncateSaturating(float value)
         return std::numeric_limits<std::int64_t>::min();
     }
     return static_cast<std::int64_t>(value);
-}
-
-}  // namespace
-
-float FixedRawToFloat(std::int64_t raw)
-{
-    return static_cast<float>(raw) * kTwoPowMinus32;
-}
-
-std::int64_t FloatToFixedRaw(float value)
-{
-    // The product is exact in single precision: scaling by a power of two only moves the exponent.
-    return TruncateSaturating(value * kTwoPow32);
-}
-
-float InputUnitsToFloat(std::int64_t units)
-{
-    return static_cast<float>(units);
-}
-
-std::int64_t FloatToInputUnits(float value)
-{
-    return TruncateSaturating(value);
 }
 
 }  // namespace GamePlay::ProtoExt
