@@ -1,7 +1,17 @@
 #include "tests/protocol/battle/WireOracle.h"
 
+#include "protocol/runtime/MessageBytes.h"
+
+#include "tests/protocol/support/Hex.h"
+
+#include "generated/protocol/ILMessageFactory.h"
+#include "generated/protocol/MessageFactory.h"
+#include "generated/protocol/battle.dm.h"
+#include "generated/protocol/session.dm.h"
+
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <stdexcept>
 
@@ -24,7 +35,7 @@ namespace dm::protocol::test
 namespace
 {
 
-constexpr std::string_view kPackage = "Com.Quillmere.Drakmoor2.Protocol.Msg.";
+constexpr std::string_view kPackage = "oracle.Com.Quillmere.Drakmoor2.Protocol.Msg.";
 
 using google::protobuf::Descriptor;
 using google::protobuf::FieldDescriptor;
@@ -37,8 +48,8 @@ using google::protobuf::Reflection;
 const google::protobuf::DescriptorPool& Pool()
 {
     static const bool linked =
-        Com::Quillmere::Drakmoor2::Protocol::Msg::SubItem::descriptor() != nullptr &&
-        Com::Quillmere::Drakmoor2::Protocol::Msg::GCxLoginRequest::descriptor() != nullptr;
+        ::oracle::Com::Quillmere::Drakmoor2::Protocol::Msg::SubItem::descriptor() != nullptr &&
+        ::oracle::Com::Quillmere::Drakmoor2::Protocol::Msg::GCxLoginRequest::descriptor() != nullptr;
     (void)linked;
     return *google::protobuf::DescriptorPool::generated_pool();
 }
@@ -88,7 +99,77 @@ void SetScalar(Message& message, const FieldDescriptor& field, int serial)
     }
 }
 
+template <typename T>
+std::unique_ptr<Quillmere::Protocol::IMessage> Make()
+{
+    return std::make_unique<T>();
+}
+
+// The records nested in one message have no id, so no factory makes them.
+const std::map<std::string, std::function<std::unique_ptr<Quillmere::Protocol::IMessage>()>, std::less<>>
+    kNested = {
+        {"BCxJoinMatchRoomEvent.MatchRoleInfo",
+         Make<Com::Quillmere::Drakmoor2::Protocol::Msg::BCxJoinMatchRoomEvent_MatchRoleInfo>},
+        {"BMCxSyncMatchStateEvent.MatchRoleInfo",
+         Make<Com::Quillmere::Drakmoor2::Protocol::Msg::BMCxSyncMatchStateEvent_MatchRoleInfo>},
+        {"SubBattleRecord.RoleInfo",
+         Make<Com::Quillmere::Drakmoor2::Protocol::Msg::SubBattleRecord_RoleInfo>},
+        {"SubBattleRoomInfo.BattleRoleInfo",
+         Make<Com::Quillmere::Drakmoor2::Protocol::Msg::SubBattleRoomInfo_BattleRoleInfo>},
+};
+
+std::string ToString(const std::vector<std::uint8_t>& bytes)
+{
+    return {bytes.begin(), bytes.end()};
+}
+
+std::span<const std::uint8_t> AsBytes(std::string_view bytes)
+{
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
 }  // namespace
+
+std::unique_ptr<Quillmere::Protocol::IMessage> NewOurs(std::string_view name)
+{
+    const auto& options = FindMessage(name).options();
+    if (!options.HasExtension(dm::msg_id))
+    {
+        const auto it = kNested.find(name);
+        if (it == kNested.end())
+        {
+            throw std::invalid_argument("no class for the nested record " + std::string(name));
+        }
+        return it->second();
+    }
+    const std::int32_t id = options.GetExtension(dm::msg_id);
+    auto message = Quillmere::Protocol::ILMessageFactory::CreateMessage(id);
+    if (message == nullptr)
+    {
+        message = Quillmere::Protocol::MessageFactory::CreateMessage(id, nullptr);
+    }
+    if (message == nullptr)
+    {
+        throw std::invalid_argument("no factory makes " + std::to_string(id) + " " + std::string(name));
+    }
+    return message;
+}
+
+std::string OursBytes(const Quillmere::Protocol::IMessage& message)
+{
+    return ToString(Quillmere::Protocol::ToBytes(message));
+}
+
+std::string OursReencode(std::string_view name, std::string_view bytes)
+{
+    auto message = NewOurs(name);
+    if (const auto failure = Quillmere::Protocol::MergeFromBytes(*message, AsBytes(bytes)))
+    {
+        throw std::invalid_argument("bytes do not parse as our " + std::string(name) + " at " +
+                                    std::to_string(failure->offset) + ": " + failure->what);
+    }
+    return OursBytes(*message);
+}
 
 std::string Hex(std::string_view bytes)
 {
@@ -286,6 +367,7 @@ void ExpectEncodes(std::span<const EncodeCase> cases)
         SCOPED_TRACE(std::string(c.message) + " {" + c.text + "}");
         EXPECT_EQ(Hex(EncodeText(c.message, c.text)), c.hex);
         EXPECT_EQ(Hex(Reencode(c.message, Unhex(c.hex))), c.hex);
+        EXPECT_EQ(Hex(OursReencode(c.message, Unhex(c.hex))), c.hex);
     }
 }
 
@@ -294,7 +376,9 @@ void ExpectParses(std::span<const ParseCase> cases)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::string(c.message) + " <- " + c.hex);
-        EXPECT_EQ(Hex(Reencode(c.message, Unhex(c.hex))), Hex(EncodeText(c.message, c.text)));
+        const std::string expected = Hex(EncodeText(c.message, c.text));
+        EXPECT_EQ(Hex(Reencode(c.message, Unhex(c.hex))), expected);
+        EXPECT_EQ(Hex(OursReencode(c.message, Unhex(c.hex))), expected);
     }
 }
 
@@ -304,11 +388,16 @@ void ExpectEveryMessageStartsEmptyAndRoundTrips(const FileDescriptor& file)
     {
         const std::string name = message->full_name().substr(kPackage.size());
         SCOPED_TRACE(name);
-        auto instance = NewMessage(name);
-        EXPECT_EQ(instance->ByteSizeLong(), 0u);
-        FillEveryField(*instance, 2);
-        const std::string bytes = instance->SerializeAsString();
-        EXPECT_EQ(Reencode(name, bytes), bytes);
+        auto ours = NewOurs(name);
+        std::string className = name;
+        std::replace(className.begin(), className.end(), '.', '_');
+        EXPECT_EQ(dm::tests::protocol::ClassNameOf(*ours), className);
+        EXPECT_EQ(ours->CalculateSize(), 0);
+        EXPECT_TRUE(ours->GetJson().is_null());
+        auto stock = NewMessage(name);
+        FillEveryField(*stock, 2);
+        const std::string bytes = stock->SerializeAsString();
+        EXPECT_EQ(Hex(OursReencode(name, bytes)), Hex(bytes));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/runtime/IMessage.h"
+
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
@@ -11,8 +13,9 @@
 #include <string_view>
 #include <vector>
 
-// Test helpers over the stock protoc classes of the catalogue: an independent encoder and decoder
-// for the wire examples, and descriptor walks over every message of a .proto file.
+// Test helpers that hold our generated classes against the stock protoc classes of the same .proto
+// files: the stock ones are the independent encoder of the wire examples and carry the descriptors
+// that the walks over every message of a file use.
 namespace dm::protocol::test
 {
 
@@ -21,6 +24,16 @@ std::string Hex(std::string_view bytes);
 
 /// The bytes of a hex text such as "0A 02 01 02"; throws on a malformed text.
 std::string Unhex(std::string_view hex);
+
+/// A new empty instance of our class of that name: from its factory by id, or made directly for the
+/// records nested in one message; throws when the name has neither.
+std::unique_ptr<Quillmere::Protocol::IMessage> NewOurs(std::string_view name);
+
+/// Parses bytes into our class of that name and writes it again; throws when the bytes do not parse.
+std::string OursReencode(std::string_view name, std::string_view bytes);
+
+/// Our message's WriteTo output.
+std::string OursBytes(const Quillmere::Protocol::IMessage& message);
 
 /// The message of a name relative to the catalogue's package ("SubBattleRoomInfo.BattleRoleInfo");
 /// throws when the pool has none.
@@ -72,13 +85,15 @@ struct ParseCase
     const char* text;
 };
 
-/// Expects each text to encode to its bytes, and the bytes to read back to the same bytes.
+/// Expects each text to encode to its bytes with the stock classes, and the bytes to read back to the
+/// same bytes through both the stock classes and ours.
 void ExpectEncodes(std::span<const EncodeCase> cases);
 
-/// Expects each input to parse to what its text encodes.
+/// Expects each input to parse, in both sets of classes, to what its text encodes.
 void ExpectParses(std::span<const ParseCase> cases);
 
-/// Expects every message of the file to write nothing when new and to round-trip with every field set.
+/// Expects every message of the file, ours made by its factory, to write and render nothing when new,
+/// and to read the stock encoding of every field set and write exactly those bytes again.
 void ExpectEveryMessageStartsEmptyAndRoundTrips(const google::protobuf::FileDescriptor& file);
 
 /// The message ids the file declares (id to name), and the names of its messages without an id, sorted.
