@@ -64,4 +64,19 @@ PingFigures ComputePingFigures(std::span<const PingSample> samples, std::int64_t
     return figures;
 }
 
+void WritePingReport(Com::Quillmere::Drakmoor2::Protocol::Msg::SubBattlePingInfo& report,
+                     const PingSamplesOf& samplesOf, std::int64_t lossLatencyMs, std::int64_t nowMs)
+{
+    // The version that says the figures below are measured ones.
+    constexpr std::int32_t kMeasuredReportVersion = 2;
+    report.SetBattlePingVersion(kMeasuredReportVersion);
+    for (auto& server : report.BattlePingV2List())
+    {
+        const PingFigures figures = ComputePingFigures(samplesOf(server), lossLatencyMs, nowMs);
+        server.SetLatency(figures.latency);
+        server.SetJitter(figures.jitter);
+        server.SetLoss(figures.loss);
+    }
+}
+
 }  // namespace Drakmoor2::Network

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "generated/protocol/battle.dm.h"
+
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace Drakmoor2::Network
@@ -30,5 +33,15 @@ inline constexpr PingFigures kUnmeasuredPingFigures{1000, 1000, 1.0f};
 /// lossLatencyMs once that long has passed since it was sent (at nowMs); a younger one is skipped.
 PingFigures ComputePingFigures(std::span<const PingSample> samples, std::int64_t lossLatencyMs,
                                std::int64_t nowMs);
+
+/// The samples of one server of the report (its serverIP at its pingPort), in send order; empty when
+/// the probe holds none for it.
+using PingSamplesOf = std::function<std::span<const PingSample>(
+    const Com::Quillmere::Drakmoor2::Protocol::Msg::SubBattlePingV2& server)>;
+
+/// Writes the probe's figures into the server list it was given: version 2 and, for every entry, its
+/// latency, jitter and loss; every other field stays as the game server sent it.
+void WritePingReport(Com::Quillmere::Drakmoor2::Protocol::Msg::SubBattlePingInfo& report,
+                     const PingSamplesOf& samplesOf, std::int64_t lossLatencyMs, std::int64_t nowMs);
 
 }  // namespace Drakmoor2::Network

@@ -1,7 +1,11 @@
 #include "protocol/battle/PingFigures.h"
 
+#include "tests/protocol/support/Hex.h"
+
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace
@@ -48,6 +52,40 @@ TEST(PingFigures, ComputesLatencyJitterAndLossFromTheDecidedSamples)
     {
         EXPECT_EQ(ComputePingFigures(c.samples, c.lossLatency, c.now), c.expected) << c.what;
     }
+}
+
+TEST(PingReport, WritesVersionAndFiguresAndKeepsWhatTheServerSent)
+{
+    using Com::Quillmere::Drakmoor2::Protocol::Msg::SubBattlePingInfo;
+    using Com::Quillmere::Drakmoor2::Protocol::Msg::SubBattlePingV2;
+    SubBattlePingInfo report;
+    for (const char* ip : {"10.0.0.1", "10.0.0.2"})
+    {
+        SubBattlePingV2 server;
+        server.SetServerIP(ip);
+        server.SetPingPort(7000);
+        server.SetMachineRoom("east");
+        server.SetMos(4.5f);
+        report.BattlePingV2List().push_back(std::move(server));
+    }
+    const std::map<std::string, std::vector<PingSample>> samples = {
+        {"10.0.0.1", {{1000, 1100}, {2000, 2120}, {3000, 3090}}}};
+
+    Drakmoor2::Network::WritePingReport(
+        report,
+        [&samples](const SubBattlePingV2& server) -> std::span<const PingSample>
+        {
+            const auto it = samples.find(server.ServerIP());
+            return it == samples.end() ? std::span<const PingSample>{}
+                                       : std::span<const PingSample>(it->second);
+        },
+        1000, 5000);
+
+    EXPECT_EQ(
+        dm::tests::protocol::JsonText(report),
+        R"({"battlePingV2List":[{"serverIP":"10.0.0.1","pingPort":7000,"machineRoom":"east","latency":103,)"
+        R"("jitter":25,"mos":4.5},{"serverIP":"10.0.0.2","pingPort":7000,"machineRoom":"east","latency":1000,)"
+        R"("jitter":1000,"loss":1.0,"mos":4.5}],"battlePingVersion":2})");
 }
 
 }  // namespace

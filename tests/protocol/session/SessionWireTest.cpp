@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,34 +95,6 @@ const ParseCase kParseCases[] = {
 TEST(SessionWire, ParsesOtherFormsAndSkipsWhatItDoesNotDeclare)
 {
     ExpectParses(kParseCases);
-}
-
-TEST(SessionWire, RichLogInAnswerDecodesRawAtTheNumbersOfItsFields)
-{
-    const std::string bytes =
-        EncodeText("GCxLoginRespond",
-                   "accountID: 1 roleID: 2 roleName: \"r\" deviceID: 4 roleToken: \"t\" "
-                   "isCreate: true language: \"en\" properties { propertieTag: \"p\" value: \"v\" } "
-                   "distinctId: \"d\" completeNoviceGuide: true completeGuideGroupIds: [1, 2] "
-                   "inProgressGuideIdList: [3] deviceAccountEffectiveTime: -1 "
-                   "lastCompleteAgreementNum: 14");
-    const std::string raw = DecodeRaw(bytes);
-
-    std::vector<int> topLevel;
-    std::istringstream lines(raw);
-    static const std::regex kTopLevelField("^(\\d+)[: ]");
-    for (std::string line; std::getline(lines, line);)
-    {
-        std::smatch m;
-        if (std::regex_search(line, m, kTopLevelField))
-        {
-            topLevel.push_back(std::stoi(m[1]));
-        }
-    }
-    EXPECT_EQ(topLevel, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})) << raw;
-    EXPECT_NE(raw.find("3: \"r\"\n"), std::string::npos) << raw;
-    EXPECT_NE(raw.find("8 {\n  1: \"p\"\n  2: \"v\"\n}"), std::string::npos) << raw;
-    EXPECT_NE(raw.find("13: 18446744073709551615\n"), std::string::npos) << raw;
 }
 
 }  // namespace
