@@ -22,7 +22,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <stdexcept>
 
 #include "battle.pb.h"
@@ -343,15 +342,24 @@ std::vector<std::string> FoldedNameClashes(const FileDescriptor& file)
 std::vector<std::string> UnmarkedSecrets(const FileDescriptor& file)
 {
     // Names that say "secret" in this catalogue; a room or dispatch token is a credential too.
-    static const std::regex kSecretName(
-        "(^|[a-z])([Tt]oken|[Rr]eceipt|[Pp]assword)|deviceID|deviceBundle|advertisingID");
+    const auto saysSecret = [](const std::string& name)
+    {
+        for (const char* word : {"oken", "eceipt", "assword", "deviceID", "deviceBundle", "advertisingID"})
+        {
+            if (name.find(word) != std::string::npos)
+            {
+                return true;
+            }
+        }
+        return false;
+    };
     std::vector<std::string> out;
     for (const Descriptor* d : AllMessages(file))
     {
         for (int i = 0; i < d->field_count(); ++i)
         {
             const FieldDescriptor& field = *d->field(i);
-            if (std::regex_search(field.name(), kSecretName) && !field.options().GetExtension(dm::secret))
+            if (saysSecret(field.name()) && !field.options().GetExtension(dm::secret))
             {
                 out.push_back(d->name() + "." + field.name());
             }

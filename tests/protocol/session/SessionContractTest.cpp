@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <limits>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -156,15 +156,14 @@ TEST(SessionContract, RichLogInAnswerDecodesRawAtTheNumbersOfItsFields)
 
     const std::string raw = dm::protocol::test::DecodeRaw(dm::protocol::test::OursBytes(answer));
 
+    // Top-level fields start their line with the field number; nested ones are indented.
     std::vector<int> topLevel;
     std::istringstream lines(raw);
-    static const std::regex kTopLevelField("^(\\d+)[: ]");
     for (std::string line; std::getline(lines, line);)
     {
-        std::smatch m;
-        if (std::regex_search(line, m, kTopLevelField))
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
         {
-            topLevel.push_back(std::stoi(m[1]));
+            topLevel.push_back(std::stoi(line));
         }
     }
     EXPECT_EQ(topLevel, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})) << raw;
