@@ -1,11 +1,12 @@
 #include "app/cli/CommandLine.h"
+#include "app/cli/ContentCommand.h"
 
 namespace dm::app
 {
 
 std::vector<Subcommand> Subcommands()
 {
-    return {};
+    return {ContentCommand()};
 }
 
 }  // namespace dm::app

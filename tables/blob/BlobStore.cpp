@@ -279,6 +279,29 @@ TableValue BlobStore::ReadObject(int code)
     return ValueDecoder::ReadValue(barray_, readpos_, code);
 }
 
+std::vector<TableValue> BlobStore::ReadRow(std::string_view tbname, std::int32_t pos)
+{
+    const TableMetaData& meta = Find(tbname);
+    std::vector<TableValue> row;
+    row.reserve(meta.types.size());
+    readpos_ = pos;
+    for (std::size_t i = 0; i < meta.types.size(); ++i)
+    {
+        try
+        {
+            row.push_back(ReadObject(meta.types[i]));
+        }
+        catch (const TableException& e)
+        {
+            TableError error = e.error();
+            error.table = std::string(tbname);
+            error.column = meta.fields[i];
+            throw TableException(std::move(error));
+        }
+    }
+    return row;
+}
+
 std::uint64_t BlobStore::StateHash() const
 {
     Hasher h;

@@ -49,6 +49,10 @@ public:
     /// in the blob, or a code outside 1 to 22, throws TableException with the offset; the cursor then stays.
     TableValue ReadObject(int code);
 
+    /// Every cell of the row of `tbname` at absolute position `pos`, in column order, moving the cursor to
+    /// the row's end. A cell that does not decode throws TableException naming the table, column and offset.
+    std::vector<TableValue> ReadRow(std::string_view tbname, std::int32_t pos);
+
     const Ostrel::Tool::FastBytesArray& Bytes() const { return barray_; }
     std::int32_t& Cursor() { return readpos_; }
     /// Counts successful loads, so callers can tell a directory built from another blob.
