@@ -45,18 +45,20 @@ public:
             {
                 Fail(TableErrorKind::DuplicateName, offsets[i], "");
             }
-            tables.emplace(names[i], ReadTable(offsets[i]));
+            tables.emplace(names[i], ReadTable(offsets[i], static_cast<std::int32_t>(4 + 4 * i)));
         }
         return tables;
     }
 
 private:
-    TableMetaData ReadTable(std::int32_t start)
+    // `entry` is where the directory holds the table's offset, which an error names.
+    TableMetaData ReadTable(std::int32_t start, std::int32_t entry)
     {
         if (start < 0 || static_cast<std::int64_t>(start) + 8 > size_)
         {
-            Fail(TableErrorKind::BadOffset, start,
-                 "table block outside the blob of " + std::to_string(size_) + " bytes");
+            Fail(TableErrorKind::BadOffset, entry,
+                 "table block at " + std::to_string(start) + " outside the blob of " + std::to_string(size_) +
+                     " bytes");
         }
         TableMetaData meta;
         std::int32_t pos = start + 4;
