@@ -65,7 +65,7 @@ const std::vector<std::uint8_t>& Blob()
         const int perTable = kRows / kTables;
         for (int t = 0; t < kTables - 1; ++t)
         {
-            writer.AddTable(BigTable("Table" + std::to_string(t), perTable, 1));
+            writer.AddTable(BigTable(std::string("Table").append(std::to_string(t)), perTable, 1));
         }
         writer.AddTable(BigTable("SkillSeries", kRows - perTable * (kTables - 1), 1));
         std::vector<std::uint8_t> out;

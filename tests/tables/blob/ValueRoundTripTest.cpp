@@ -65,8 +65,9 @@ TEST(TableValueRoundTrip, EveryTypeCodeReadsBackWhatTheWriterWrote)
     TableDraft draft{"Cells", {{"ID", 1}}, 0, {}};
     for (std::size_t i = 0; i < cases.size(); ++i)
     {
-        draft.columns.push_back({"c" + std::to_string(i), cases[i].code});
-        draft.columns.push_back({"s" + std::to_string(i), 1});
+        const std::string index = std::to_string(i);
+        draft.columns.push_back({std::string("c").append(index), cases[i].code});
+        draft.columns.push_back({std::string("s").append(index), 1});
     }
     std::vector<TableValue> row{std::int32_t{1}};
     for (std::size_t i = 0; i < cases.size(); ++i)
