@@ -108,6 +108,8 @@ function(_dm_existing_protos out_paths out_targets)
       endif()
     endif()
   endforeach()
+  # protoc wants one file at least; the options file gives no classes.
+  list(PREPEND paths ${DM_PROTO_DIR}/dm_options.proto)
   set(${out_paths} ${paths} PARENT_SCOPE)
   set(${out_targets} ${targets} PARENT_SCOPE)
 endfunction()
