@@ -103,16 +103,12 @@ GameObject& World::NewGameObject(const GameObjectDef& def, bool detached)
     go.layer_ = def.layer;
     go.activeSelf_ = def.active;
     go.detached_ = detached;
-    if (detached)
-    {
-        return go;  // the template builder links it in once the whole tree is good
-    }
     if (def.parent != nullptr)
     {
         go.transform_.parent_ = def.parent;
         def.parent->children_.push_back(&go.transform_);
     }
-    else
+    else if (!detached)  // a detached root is linked in once its whole tree is good
     {
         go.scene_ = activeScene_;
         RootsOf(activeScene_).push_back(&go);

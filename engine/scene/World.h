@@ -97,7 +97,8 @@ private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
-    friend class TemplateBuilder;
+    friend class Instantiator;
+    friend struct InstantiatorAccess;
 
     struct Slot
     {
