@@ -32,6 +32,8 @@ public:
     bool IsDestroyed() const { return Get() == nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const { return Get(); }
+    /// Only on a live target.
+    T& operator*() const { return *Get(); }
     ObjectId Id() const { return id_; }
     bool operator==(const Ref& o) const { return id_ == o.id_ && world_ == o.world_; }
 
