@@ -1,6 +1,7 @@
 #include "app/cli/CommandLine.h"
 #include "app/cli/ContentCommand.h"
 #include "app/cli/ContentGameconfigCommand.h"
+#include "app/cli/EngineDemoCommand.h"
 
 namespace dm::app
 {
@@ -12,6 +13,7 @@ std::vector<Subcommand> Subcommands()
     Add(all, ContentTableCommands());
     Add(all, ContentGameconfigCommand());
     return all;
+    return {EngineDemoCommand()};
 }
 
 }  // namespace dm::app
