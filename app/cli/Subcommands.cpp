@@ -10,10 +10,10 @@ namespace dm::app
 std::vector<Subcommand> Subcommands()
 {
     std::vector<Subcommand> all;
+    Add(all, EngineDemoCommand());
     Add(all, ContentTableCommands());
     Add(all, ContentGameconfigCommand());
     return all;
-    return {EngineDemoCommand()};
 }
 
 }  // namespace dm::app
