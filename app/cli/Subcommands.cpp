@@ -1,11 +1,12 @@
 #include "app/cli/CommandLine.h"
+#include "app/cli/PhysicsDumpCommand.h"
 
 namespace dm::app
 {
 
 std::vector<Subcommand> Subcommands()
 {
-    return {};
+    return {PhysicsDumpCommand()};
 }
 
 }  // namespace dm::app
