@@ -112,8 +112,13 @@ void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold* /*oldMan
 {
     // Kinematic bodies live in Box2D as dynamic ones (so that they meet static triggers); here they
     // lose the collision response.
-    const BodySlot* a = bodies.Get(Collider(HandleOf(contact->GetFixtureA()))->body);
-    const BodySlot* b = bodies.Get(Collider(HandleOf(contact->GetFixtureB()))->body);
+    const auto bodyOf = [this](const b2Fixture* f)
+    {
+        const ColliderSlot* c = Collider(HandleOf(f));
+        return c == nullptr ? nullptr : bodies.Get(c->body);
+    };
+    const BodySlot* a = bodyOf(contact->GetFixtureA());
+    const BodySlot* b = bodyOf(contact->GetFixtureB());
     if (a == nullptr || b == nullptr || a->type == BodyType::Kinematic || b->type == BodyType::Kinematic)
     {
         contact->SetEnabled(false);
