@@ -1,11 +1,12 @@
 #include "app/cli/CommandLine.h"
+#include "app/cli/EngineDemoCommand.h"
 
 namespace dm::app
 {
 
 std::vector<Subcommand> Subcommands()
 {
-    return {};
+    return {EngineDemoCommand()};
 }
 
 }  // namespace dm::app
