@@ -4,8 +4,9 @@
 
 namespace dm::engine::scene
 {
+class ComponentRegistry;
 class World;
-}
+}  // namespace dm::engine::scene
 
 namespace Quillmere::Core
 {
@@ -17,11 +18,15 @@ class SceneWorld
 public:
     SceneWorld() = delete;
 
-    static void Bind(dm::engine::scene::World* world)
+    /// `registry` describes the component types, for code that copies live objects (may be null).
+    static void Bind(dm::engine::scene::World* world,
+                     const dm::engine::scene::ComponentRegistry* registry = nullptr)
     {
         world_ = world;
+        registry_ = registry;
         ++generation_;
     }
+    static const dm::engine::scene::ComponentRegistry* Registry() { return registry_; }
     /// The bound world; throws std::logic_error when none is bound.
     static dm::engine::scene::World& Get();
     static dm::engine::scene::World* TryGet() { return world_; }
@@ -30,6 +35,7 @@ public:
 
 private:
     static inline dm::engine::scene::World* world_ = nullptr;
+    static inline const dm::engine::scene::ComponentRegistry* registry_ = nullptr;
     static inline std::uint64_t generation_ = 0;
 };
 
