@@ -46,17 +46,8 @@ void LogConsole::Write(LogType type, std::string_view text, std::string_view sta
     {
         return;
     }
-    std::vector<std::shared_ptr<const Hook>> hooks;
-    {
-        std::lock_guard lock(hookMutex_);
-        hooks.reserve(hooks_.size());
-        for (const auto& [id, hook] : hooks_)
-        {
-            hooks.push_back(hook);
-        }
-    }
     ++t_hookDepth;
-    for (const auto& hook : hooks)
+    for (const auto& hook : hooks_.Snapshot())
     {
         try
         {
@@ -79,23 +70,6 @@ std::shared_ptr<LogSink> LogConsole::ReplaceSink(std::shared_ptr<LogSink> sink)
     std::lock_guard lock(sinkMutex_);
     sink_.swap(sink);
     return sink;
-}
-
-LogConsole::HookId LogConsole::Subscribe(Hook hook)
-{
-    std::lock_guard lock(hookMutex_);
-    const HookId id = nextHookId_++;
-    if (hook)
-    {
-        hooks_.emplace_back(id, std::make_shared<const Hook>(std::move(hook)));
-    }
-    return id;
-}
-
-void LogConsole::Unsubscribe(HookId id)
-{
-    std::lock_guard lock(hookMutex_);
-    std::erase_if(hooks_, [id](const auto& pair) { return pair.first == id; });
 }
 
 }  // namespace dm::engine::platform

@@ -2,6 +2,7 @@
 
 #include "engine/platform/LogEntry.h"
 #include "engine/platform/LogSink.h"
+#include "engine/platform/Signal.h"
 
 #include <atomic>
 #include <cstdint>
@@ -21,8 +22,8 @@ namespace dm::engine::platform
 class LogConsole
 {
 public:
-    using Hook = std::function<void(const LogEntry&)>;
-    using HookId = std::uint64_t;
+    using Hook = Signal<const LogEntry&>::Handler;
+    using HookId = Signal<const LogEntry&>::Id;
 
     /// Starts on, filter level Log (everything passes), writing to stderr.
     LogConsole();
@@ -57,18 +58,16 @@ public:
 
     /// Hooks are called on the logging thread, in subscription order. An entry logged from inside a
     /// hook reaches the sink but no hook, so a hook that logs cannot recurse.
-    HookId Subscribe(Hook hook);
+    HookId Subscribe(Hook hook) { return hooks_.Subscribe(std::move(hook)); }
     /// After it returns no new call starts; a call already running on another thread may finish.
-    void Unsubscribe(HookId id);
+    void Unsubscribe(HookId id) { hooks_.Unsubscribe(id); }
 
 private:
     std::atomic<bool> enabled_{true};
     std::atomic<LogType> filter_{LogType::Log};
     std::mutex sinkMutex_;
     std::shared_ptr<LogSink> sink_;  // guarded by sinkMutex_
-    std::mutex hookMutex_;
-    std::vector<std::pair<HookId, std::shared_ptr<const Hook>>> hooks_;  // guarded by hookMutex_
-    HookId nextHookId_ = 1;                                              // guarded by hookMutex_
+    Signal<const LogEntry&> hooks_;
 };
 
 }  // namespace dm::engine::platform

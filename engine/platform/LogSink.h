@@ -6,7 +6,7 @@ namespace dm::engine::platform
 {
 
 /// Where console entries end up. The console serialises calls, so a sink needs no lock of its own
-/// for writes made through it.
+/// for writes made through it. A sink must not write to a console itself (the console's lock is held).
 class LogSink
 {
 public:
