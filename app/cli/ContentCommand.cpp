@@ -146,11 +146,11 @@ int Validate(const Options& o, std::ostream& out, std::ostream& err)
 
 }  // namespace
 
-Subcommand ContentCommand()
+Subcommand ContentCommand(std::vector<ContentTool> more)
 {
     return {
-        "content", "Content tools: build, dump and validate the table blobs",
-        [](CLI::App& command)
+        "content", "Content tools: build, dump and validate the packaged content",
+        [more](CLI::App& command)
         {
             auto options = std::make_shared<Options>();
             auto action = std::make_shared<std::function<int(std::ostream&, std::ostream&)>>();
@@ -189,6 +189,10 @@ Subcommand ContentCommand()
                 [=]
                 { *action = [=](std::ostream& o, std::ostream& e) { return Validate(*options, o, e); }; });
 
+            for (const ContentTool& tool : more)
+            {
+                tool(command, *action);
+            }
             return [action](std::ostream& out, std::ostream& err)
             { return (*action) ? (*action)(out, err) : 2; };
         }};
