@@ -146,56 +146,47 @@ int Validate(const Options& o, std::ostream& out, std::ostream& err)
 
 }  // namespace
 
-Subcommand ContentCommand(std::vector<ContentTool> more)
+std::vector<Subcommand> ContentTableCommands()
 {
-    return {
-        "content", "Content tools: build, dump and validate the packaged content",
-        [more](CLI::App& command)
+    Subcommand tables{
+        "content tables", "Compile content/tables/*.json into Cfgs/totalm (and Cfgs/total)",
+        [](CLI::App& command)
         {
             auto options = std::make_shared<Options>();
-            auto action = std::make_shared<std::function<int(std::ostream&, std::ostream&)>>();
-            command.require_subcommand(1);
-
-            CLI::App* tablesCmd = command.add_subcommand(
-                "tables", "Compile content/tables/*.json into Cfgs/totalm (and Cfgs/total)");
-            tablesCmd->add_option("--source", options->source, "Folder of the JSON table sources")
+            command.add_option("--source", options->source, "Folder of the JSON table sources")
                 ->capture_default_str();
-            tablesCmd->add_option("--out", options->out, "Folder the Cfgs/ blobs are written under")
+            command.add_option("--out", options->out, "Folder the Cfgs/ blobs are written under")
                 ->capture_default_str();
-            tablesCmd->callback(
-                [=] { *action = [=](std::ostream& o, std::ostream& e) { return Tables(*options, o, e); }; });
-
-            CLI::App* dump = command.add_subcommand("dump", "Print rows of a table blob as JSON");
-            dump->add_option("blob", options->blob, "The blob file")->required()->check(CLI::ExistingFile);
-            dump->add_option("--table", options->table, "Table name, exactly as stored")->required();
-            auto* id = dump->add_option("--id", options->id, "One row by id");
-            auto* un = dump->add_option("--union", options->unionKey, "One row by its two-int union key: A,B")
-                           ->delimiter(',')
-                           ->expected(2);
-            auto* list = dump->add_flag("--list", options->list, "Every row in stored order (the default)");
+            return [options](std::ostream& o, std::ostream& e) { return Tables(*options, o, e); };
+        }};
+    Subcommand dump{
+        "content dump", "Print rows of a table blob as JSON",
+        [](CLI::App& command)
+        {
+            auto options = std::make_shared<Options>();
+            command.add_option("blob", options->blob, "The blob file")->required()->check(CLI::ExistingFile);
+            command.add_option("--table", options->table, "Table name, exactly as stored")->required();
+            auto* id = command.add_option("--id", options->id, "One row by id");
+            auto* un =
+                command.add_option("--union", options->unionKey, "One row by its two-int union key: A,B")
+                    ->delimiter(',')
+                    ->expected(2);
+            auto* list = command.add_flag("--list", options->list, "Every row in stored order (the default)");
             id->excludes(un)->excludes(list);
             un->excludes(list);
-            dump->callback(
-                [=] { *action = [=](std::ostream& o, std::ostream& e) { return Dump(*options, o, e); }; });
-
-            CLI::App* validate = command.add_subcommand(
-                "validate", "Check a table blob against the schema and its references");
-            validate->add_option("blob", options->blob, "The blob file")
-                ->required()
-                ->check(CLI::ExistingFile);
-            validate->add_option("--store", options->store,
-                                 "Schema store: core or lobby (default: by file name)");
-            validate->callback(
-                [=]
-                { *action = [=](std::ostream& o, std::ostream& e) { return Validate(*options, o, e); }; });
-
-            for (const ContentTool& tool : more)
-            {
-                tool(command, *action);
-            }
-            return [action](std::ostream& out, std::ostream& err)
-            { return (*action) ? (*action)(out, err) : 2; };
+            return [options](std::ostream& o, std::ostream& e) { return Dump(*options, o, e); };
         }};
+    Subcommand validate{
+        "content validate", "Check a table blob against the schema and its references",
+        [](CLI::App& command)
+        {
+            auto options = std::make_shared<Options>();
+            command.add_option("blob", options->blob, "The blob file")->required()->check(CLI::ExistingFile);
+            command.add_option("--store", options->store,
+                               "Schema store: core or lobby (default: by file name)");
+            return [options](std::ostream& o, std::ostream& e) { return Validate(*options, o, e); };
+        }};
+    return {std::move(tables), std::move(dump), std::move(validate)};
 }
 
 }  // namespace dm::app
