@@ -1,5 +1,7 @@
 #include "tables/json/TableManager.h"
 
+#include "core/log/BDebug.h"
+
 #include <algorithm>
 #include <charconv>
 #include <regex>
@@ -414,11 +416,8 @@ Cell TableManager::ParseData(std::string_view rawData, std::string_view stype,
             }
             catch (const std::exception& e)
             {
-                if (errors)
-                {
-                    errors->push_back("error,type: " + type.name + ", parseMethod: Parse, rawData: " +
-                                      std::string(rawData) + ", into; " + e.what());
-                }
+                Report(errors, "error,type: " + type.name + ", parseMethod: Parse, rawData: " +
+                                   std::string(rawData) + ", into; " + e.what());
                 return {};
             }
         }
@@ -431,12 +430,18 @@ Cell TableManager::ParseData(std::string_view rawData, std::string_view stype,
     }
     catch (const std::exception& e)
     {
-        if (errors)
-        {
-            errors->push_back("error,type: " + type.name + ", parseMethod: Parse, rawData: " +
-                              std::string(rawData) + ", into; " + e.what());
-        }
+        Report(errors, "error,type: " + type.name + ", parseMethod: Parse, rawData: " + std::string(rawData) +
+                           ", into; " + e.what());
         return {};
+    }
+}
+
+void TableManager::Report(std::vector<std::string>* errors, std::string line)
+{
+    BDebug::LogError(line);
+    if (errors)
+    {
+        errors->push_back(std::move(line));
     }
 }
 

@@ -66,7 +66,7 @@ public:
 
     /// The cell `rawData` parsed as the type `stype`. A type name that names no known type, or a registered
     /// type without a parser, throws std::invalid_argument with the system's texts; a malformed scalar
-    /// gives none and adds one line to `errors`.
+    /// gives none and is logged.
     static Cell ParseData(std::string_view rawData, std::string_view stype,
                           std::vector<std::string>* errors = nullptr);
     static CellType GetDataType(std::string_view stype);
@@ -100,6 +100,9 @@ public:
         }
         return all;
     }
+
+    /// Logs one failure at error level and, when `errors` is given, keeps its text there too.
+    static void Report(std::vector<std::string>* errors, std::string line);
 
     /// The JSON text of rows of string maps.
     static std::string Serialize(const std::vector<std::map<std::string, std::string>>& rows);
@@ -166,11 +169,8 @@ std::map<ID, T> TableManager::Deserialize(std::string_view json, std::vector<std
         }
         catch (const std::exception& e)
         {
-            if (errors)
-            {
-                errors->push_back("T type:" + std::string(T::kTypeName) + ",i:" + std::to_string(i) +
-                                  ",info:" + e.what());
-            }
+            Report(errors,
+                   "T type:" + std::string(T::kTypeName) + ",i:" + std::to_string(i) + ",info:" + e.what());
         }
     }
     return table;

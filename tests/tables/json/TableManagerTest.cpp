@@ -1,5 +1,7 @@
 #include "tables/json/TableManager.h"
 
+#include "tests/support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 namespace dm::tables
@@ -59,6 +61,8 @@ TEST(TableManager, ParsesCellsByTheTypeNameGrammar)
 
 TEST(TableManager, UnknownTypesAndBadScalarsGiveTheirErrors)
 {
+    tests::LogCapture log;
+    log.SilenceAll();
     try
     {
         TableManager::ParseData("1", "System.Diagnostics.Process");
@@ -74,10 +78,13 @@ TEST(TableManager, UnknownTypesAndBadScalarsGiveTheirErrors)
     EXPECT_TRUE(std::holds_alternative<std::monostate>(TableManager::ParseData("12a", "int", &errors).value));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("error,type: int, parseMethod: Parse, rawData: 12a, into; ", 0), 0u);
+    EXPECT_EQ(log.Count(engine::platform::LogType::Error), 1u);
 }
 
 TEST(TableManager, DeserializesRowsAndDropsOnlyTheBadOnes)
 {
+    tests::LogCapture log;
+    log.SilenceAll();
     const std::string text = R"([
         {"ID": "int", "name": "string", "points": "Vector2[]", "tags": "Dictionary<int,string>", "speed": "float"},
         {"ID": "1", "name": "Ash", "points": "[(1,2)]", "tags": "[(1,fast)]", "speed": "2.5"},
@@ -96,6 +103,7 @@ TEST(TableManager, DeserializesRowsAndDropsOnlyTheBadOnes)
     EXPECT_EQ(errors[0].rfind("T type:Hero,i:2,info:duplicate key", 0), 0u);
     EXPECT_EQ(errors[1].rfind("error,type: float, parseMethod: Parse, rawData: oops", 0), 0u);
     EXPECT_EQ(errors[2].rfind("T type:Hero,i:4,info:", 0), 0u);
+    EXPECT_TRUE(log.Contains(engine::platform::LogType::Error, "T type:Hero,i:2,info:duplicate key"));
     EXPECT_THROW((TableManager::Deserialize<std::int32_t, Hero>("[]")), std::invalid_argument);
 }
 
