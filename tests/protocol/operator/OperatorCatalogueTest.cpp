@@ -1,3 +1,5 @@
+#include "protocol/runtime/MessageBytes.h"
+
 #include "tests/protocol/progression/CatalogueCheck.h"
 #include "tests/protocol/support/Hex.h"
 
@@ -225,6 +227,36 @@ TEST(OperatorContract, HidesTheAccountOfAWhiteListEntry)
     entry.SetPlatformAccount("player-account-token");
     entry.SetRemark("tester");
     EXPECT_EQ(JsonText(entry), R"({"loginType":2,"platformAccount":"***","remark":"tester"})");
+}
+
+TEST(OperatorContract, KeepsTheListKeyWhenEveryRecordRendersNothing)
+{
+    Msg::GMxOrderAddItemListRequest order;
+    order.SetRoleId(1);
+    auto& first = order.AddItems().emplace_back();
+    first.SetItemId(300);
+    first.SetNum(5);
+    order.AddItems().emplace_back();
+    EXPECT_EQ(EncodeHex(order), "08 01 12 05 08 AC 02 10 05 12 00");
+    EXPECT_EQ(JsonText(order), R"({"roleId":1,"addItems":[{"itemId":300,"num":5}]})");
+
+    Msg::GMxOrderAddItemListRequest defaults;
+    defaults.AddItems().resize(2);
+    EXPECT_EQ(JsonText(defaults), R"({"addItems":[]})");
+}
+
+TEST(OperatorContract, ReadingMoreKeepsWhatIsHeldAndSkipsAFieldOfAnotherWireType)
+{
+    Msg::GCxChallengeGMResetResponse reset;
+    const auto chapter = FromHex("0A 00");
+    ASSERT_EQ(Quillmere::Protocol::MergeFromBytes(reset, chapter), std::nullopt);
+    ASSERT_EQ(Quillmere::Protocol::MergeFromBytes(reset, chapter), std::nullopt);
+    EXPECT_EQ(reset.CapterInfos().size(), 2U);
+
+    Msg::GMxOrderAddItemRespond answer;
+    answer.SetResultType(3);
+    ASSERT_EQ(Quillmere::Protocol::MergeFromBytes(answer, FromHex("0A 01 05")), std::nullopt);
+    EXPECT_EQ(answer.ResultType(), 3);
 }
 
 }  // namespace
