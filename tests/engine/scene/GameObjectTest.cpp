@@ -73,8 +73,8 @@ TEST_F(ComponentLookup, GetOrAddAddsOnlyWhenMissing)
 
 TEST(GameObject, SetActiveRunsCallbacksParentsBeforeChildren)
 {
+    Log log;  // outlives the world, whose end still logs
     World world;
-    Log log;
     GameObject& p = world.CreateGameObject({.name = "P"});
     GameObject& c = world.CreateGameObject({.name = "C", .parent = &p.GetTransform()});
     GameObject& off = world.CreateGameObject({.name = "Off", .parent = &p.GetTransform(), .active = false});
@@ -95,8 +95,8 @@ TEST(GameObject, SetActiveRunsCallbacksParentsBeforeChildren)
 
 TEST(GameObject, MovingUnderAnInactiveParentDisablesAndBackEnables)
 {
+    Log log;  // outlives the world, whose end still logs
     World world;
-    Log log;
     GameObject& hidden = world.CreateGameObject({.name = "Hidden", .active = false});
     GameObject& go = world.CreateGameObject({.name = "Go"});
     go.AddComponent<Recorder>(log, "g");

@@ -32,8 +32,8 @@ void Tick(World& world, int fixedSteps = 1)
 
 TEST(World, RunsCallbacksInLifecycleOrder)
 {
+    Log log;  // outlives the world, whose end still logs
     World world;
-    Log log;
     GameObject& go = world.CreateGameObject({.name = "A"});
     go.AddComponent<Recorder>(log, "a");
     go.AddComponent<Recorder>(log, "b");
@@ -53,8 +53,8 @@ TEST(World, RunsCallbacksInLifecycleOrder)
 
 TEST(World, InactiveObjectAwakesOnlyWhenFirstActivated)
 {
+    Log log;  // outlives the world, whose end still logs
     World world;
-    Log log;
     GameObject& parent = world.CreateGameObject({.name = "P", .active = false});
     GameObject& child = world.CreateGameObject({.name = "C", .parent = &parent.GetTransform()});
     child.AddComponent<Recorder>(log, "c");
@@ -74,8 +74,8 @@ TEST(World, InactiveObjectAwakesOnlyWhenFirstActivated)
 
 TEST(World, DisabledComponentGetsNoFrameCallbacksAndStartsWhenEnabled)
 {
+    Log log;  // outlives the world, whose end still logs
     World world;
-    Log log;
     GameObject& go = world.CreateGameObject();
     auto& r = go.AddComponent<Recorder>(log, "r");
     r.SetEnabled(false);
@@ -89,8 +89,8 @@ TEST(World, DisabledComponentGetsNoFrameCallbacksAndStartsWhenEnabled)
 
 TEST(World, ComponentAddedDuringAWalkFirstTicksNextFrame)
 {
+    Log log;  // outlives the world, whose end still logs
     World world;
-    Log log;
     GameObject& go = world.CreateGameObject();
     auto& spawner = go.AddComponent<Recorder>(log, "s");
     bool added = false;
@@ -121,8 +121,8 @@ TEST(World, DestroyWaitsForTheEndOfTheFrameWhileDestroyImmediateDoesNot)
     for (const Case& c :
          {Case{false, true, {"v.LateUpdate", "v.OnDisable", "v.OnDestroy"}}, Case{true, false, {}}})
     {
-        World world;
         Log log;
+        World world;
         GameObject& killer = world.CreateGameObject({.name = "K"});
         GameObject& victim = world.CreateGameObject({.name = "V"});
         GameObject& child = world.CreateGameObject({.name = "VC", .parent = &victim.GetTransform()});
@@ -166,8 +166,8 @@ TEST(World, DestroyWaitsForTheEndOfTheFrameWhileDestroyImmediateDoesNot)
 
 TEST(World, ComponentMayDestroyItselfImmediatelyFromItsOwnUpdate)
 {
+    Log log;  // outlives the world, whose end still logs
     World world;
-    Log log;
     GameObject& go = world.CreateGameObject();
     auto& r = go.AddComponent<Recorder>(log, "r");
     auto& other = go.AddComponent<Recorder>(log, "o");
@@ -199,8 +199,8 @@ TEST(World, StaleHandleOfAReusedSlotIsRefused)
 
 TEST(World, OnDestroyMayDestroyMoreInTheSameFlush)
 {
+    Log log;  // outlives the world, whose end still logs
     World world;
-    Log log;
     GameObject& a = world.CreateGameObject({.name = "A"});
     GameObject& b = world.CreateGameObject({.name = "B"});
     auto& ra = a.AddComponent<Recorder>(log, "a");
@@ -263,8 +263,8 @@ TEST(World, DontDestroyOnLoadObjectsSurviveUnloadingTheirScene)
 
 TEST(World, FindsComponentsOfATypeInCreationOrder)
 {
+    Log log;  // outlives the world, whose end still logs
     World world;
-    Log log;
     GameObject& a = world.CreateGameObject();
     GameObject& b = world.CreateGameObject({.active = false});
     auto& ra = a.AddComponent<Recorder>(log, "a");
