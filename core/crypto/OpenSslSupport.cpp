@@ -44,9 +44,11 @@ const EVP_CIPHER* OpenSslSupport::Cipher(const char* name)
 {
     LoadProviders();
     static std::mutex mutex;
-    static std::map<std::string, EVP_CIPHER*> fetched;  // kept for the process
+    // Never destroyed: the ciphers live as long as the process, and a cache torn down by static
+    // destruction would leave OpenSSL's objects unreachable (a leak report) or freed twice.
+    static auto* const fetched = new std::map<std::string, EVP_CIPHER*>;
     std::lock_guard lock(mutex);
-    auto& cipher = fetched[name];
+    auto& cipher = (*fetched)[name];
     if (!cipher)
     {
         cipher = EVP_CIPHER_fetch(nullptr, name, nullptr);

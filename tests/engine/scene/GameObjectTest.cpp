@@ -73,7 +73,7 @@ TEST_F(ComponentLookup, GetOrAddAddsOnlyWhenMissing)
 
 TEST(GameObject, SetActiveRunsCallbacksParentsBeforeChildren)
 {
-    Log log;  // outlives the world, whose end still logs
+    Log log;  // outlives the world, whose destruction still reports
     World world;
     GameObject& p = world.CreateGameObject({.name = "P"});
     GameObject& c = world.CreateGameObject({.name = "C", .parent = &p.GetTransform()});
@@ -95,7 +95,7 @@ TEST(GameObject, SetActiveRunsCallbacksParentsBeforeChildren)
 
 TEST(GameObject, MovingUnderAnInactiveParentDisablesAndBackEnables)
 {
-    Log log;  // outlives the world, whose end still logs
+    Log log;  // outlives the world, whose destruction still reports
     World world;
     GameObject& hidden = world.CreateGameObject({.name = "Hidden", .active = false});
     GameObject& go = world.CreateGameObject({.name = "Go"});

@@ -32,7 +32,7 @@ void Tick(World& world, int fixedSteps = 1)
 
 TEST(World, RunsCallbacksInLifecycleOrder)
 {
-    Log log;  // outlives the world, whose end still logs
+    Log log;  // outlives the world, whose destruction still reports
     World world;
     GameObject& go = world.CreateGameObject({.name = "A"});
     go.AddComponent<Recorder>(log, "a");
@@ -53,7 +53,7 @@ TEST(World, RunsCallbacksInLifecycleOrder)
 
 TEST(World, InactiveObjectAwakesOnlyWhenFirstActivated)
 {
-    Log log;  // outlives the world, whose end still logs
+    Log log;  // outlives the world, whose destruction still reports
     World world;
     GameObject& parent = world.CreateGameObject({.name = "P", .active = false});
     GameObject& child = world.CreateGameObject({.name = "C", .parent = &parent.GetTransform()});
@@ -74,7 +74,7 @@ TEST(World, InactiveObjectAwakesOnlyWhenFirstActivated)
 
 TEST(World, DisabledComponentGetsNoFrameCallbacksAndStartsWhenEnabled)
 {
-    Log log;  // outlives the world, whose end still logs
+    Log log;  // outlives the world, whose destruction still reports
     World world;
     GameObject& go = world.CreateGameObject();
     auto& r = go.AddComponent<Recorder>(log, "r");
@@ -89,7 +89,7 @@ TEST(World, DisabledComponentGetsNoFrameCallbacksAndStartsWhenEnabled)
 
 TEST(World, ComponentAddedDuringAWalkFirstTicksNextFrame)
 {
-    Log log;  // outlives the world, whose end still logs
+    Log log;  // outlives the world, whose destruction still reports
     World world;
     GameObject& go = world.CreateGameObject();
     auto& spawner = go.AddComponent<Recorder>(log, "s");
@@ -121,7 +121,7 @@ TEST(World, DestroyWaitsForTheEndOfTheFrameWhileDestroyImmediateDoesNot)
     for (const Case& c :
          {Case{false, true, {"v.LateUpdate", "v.OnDisable", "v.OnDestroy"}}, Case{true, false, {}}})
     {
-        Log log;
+        Log log;  // outlives the world, whose destruction still reports
         World world;
         GameObject& killer = world.CreateGameObject({.name = "K"});
         GameObject& victim = world.CreateGameObject({.name = "V"});
@@ -166,7 +166,7 @@ TEST(World, DestroyWaitsForTheEndOfTheFrameWhileDestroyImmediateDoesNot)
 
 TEST(World, ComponentMayDestroyItselfImmediatelyFromItsOwnUpdate)
 {
-    Log log;  // outlives the world, whose end still logs
+    Log log;  // outlives the world, whose destruction still reports
     World world;
     GameObject& go = world.CreateGameObject();
     auto& r = go.AddComponent<Recorder>(log, "r");
@@ -199,7 +199,7 @@ TEST(World, StaleHandleOfAReusedSlotIsRefused)
 
 TEST(World, OnDestroyMayDestroyMoreInTheSameFlush)
 {
-    Log log;  // outlives the world, whose end still logs
+    Log log;  // outlives the world, whose destruction still reports
     World world;
     GameObject& a = world.CreateGameObject({.name = "A"});
     GameObject& b = world.CreateGameObject({.name = "B"});
@@ -263,7 +263,7 @@ TEST(World, DontDestroyOnLoadObjectsSurviveUnloadingTheirScene)
 
 TEST(World, FindsComponentsOfATypeInCreationOrder)
 {
-    Log log;  // outlives the world, whose end still logs
+    Log log;  // outlives the world, whose destruction still reports
     World world;
     GameObject& a = world.CreateGameObject();
     GameObject& b = world.CreateGameObject({.active = false});
