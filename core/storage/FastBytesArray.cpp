@@ -1,5 +1,7 @@
 #include "core/storage/FastBytesArray.h"
 
+#include "core/storage/Utf8.h"
+
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -48,87 +50,6 @@ template <typename T>
 void StoreLittle(T value, std::uint8_t* p)
 {
     std::memcpy(p, &value, sizeof(T));
-}
-
-void AppendReplacement(std::string& out)
-{
-    out += "\xEF\xBF\xBD";
-}
-
-// Decodes UTF-8 the way the Unicode standard recommends for replacement: each maximal ill-formed
-// subpart becomes one U+FFFD, so overlong forms, surrogates and values past U+10FFFF never pass.
-std::string SanitizeUtf8(const std::uint8_t* p, std::size_t n)
-{
-    std::string out;
-    out.reserve(n);
-    std::size_t i = 0;
-    while (i < n)
-    {
-        const std::uint8_t b = p[i];
-        if (b < 0x80)
-        {
-            out += static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        std::size_t need = 0;
-        std::uint8_t lo = 0x80;
-        std::uint8_t hi = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF)
-        {
-            need = 1;
-        }
-        else if (b >= 0xE0 && b <= 0xEF)
-        {
-            need = 2;
-            if (b == 0xE0)
-            {
-                lo = 0xA0;
-            }
-            else if (b == 0xED)
-            {
-                hi = 0x9F;
-            }
-        }
-        else if (b >= 0xF0 && b <= 0xF4)
-        {
-            need = 3;
-            if (b == 0xF0)
-            {
-                lo = 0x90;
-            }
-            else if (b == 0xF4)
-            {
-                hi = 0x8F;
-            }
-        }
-        else
-        {
-            AppendReplacement(out);
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        for (std::size_t k = 0; k < need; ++k, ++j)
-        {
-            const std::uint8_t lower = k == 0 ? lo : 0x80;
-            const std::uint8_t upper = k == 0 ? hi : 0xBF;
-            if (j >= n || p[j] < lower || p[j] > upper)
-            {
-                break;
-            }
-        }
-        if (j - i == need + 1)
-        {
-            out.append(reinterpret_cast<const char*>(p + i), need + 1);
-        }
-        else
-        {
-            AppendReplacement(out);
-        }
-        i = j;
-    }
-    return out;
 }
 
 std::int16_t CheckedUtfCount(std::string_view text)
@@ -284,7 +205,7 @@ std::string FastBytesArray::ReadUTF(std::int32_t position) const
         return {};
     }
     // The count sits inside the buffer, so position + 2 cannot overflow.
-    return SanitizeUtf8(At(position + 2, n, "string body"), static_cast<std::size_t>(n));
+    return dm::core::Utf8::Sanitize(At(position + 2, n, "string body"), static_cast<std::size_t>(n));
 }
 
 std::string FastBytesArray::ReadUTF()
@@ -295,7 +216,7 @@ std::string FastBytesArray::ReadUTF()
         pos += 2;
         return {};
     }
-    auto text = SanitizeUtf8(At(pos + 2, n, "string body"), static_cast<std::size_t>(n));
+    auto text = dm::core::Utf8::Sanitize(At(pos + 2, n, "string body"), static_cast<std::size_t>(n));
     pos += 2 + n;
     return text;
 }
