@@ -14,6 +14,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   target_compile_options(dm_warnings INTERFACE
     -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
+# Definition structs are built with designated initialisers that name only what differs from the
+# defaults; GCC warns about every member left to its initialiser.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(dm_warnings INTERFACE -Wno-missing-field-initializers)
+endif()
 
 add_library(dm_sanitizers INTERFACE)
 if(DM_SANITIZE)

@@ -17,17 +17,14 @@ namespace dm::app
 Subcommand ContentGameconfigCommand()
 {
     return Subcommand{
-        "content",
-        "Content tools",
-        [](CLI::App& content)
+        "content gameconfig",
+        "Encipher a channel configuration JSON file into \"gameconfig\"",
+        [](CLI::App& gameconfig)
         {
             auto in = std::make_shared<std::string>();
             auto out = std::make_shared<std::string>();
-            CLI::App* gameconfig = content.add_subcommand(
-                "gameconfig", "Encipher a channel configuration JSON file into \"gameconfig\"");
-            gameconfig->add_option("IN", *in, "channel configuration JSON")->required();
-            gameconfig->add_option("OUT", *out, "the enciphered file to write")->required();
-            content.require_subcommand(1);
+            gameconfig.add_option("IN", *in, "channel configuration JSON")->required();
+            gameconfig.add_option("OUT", *out, "the enciphered file to write")->required();
             return [in, out](std::ostream& stdOut, std::ostream& stdErr) -> int
             {
                 const auto text = Util::ReadBinaryFile(*in);

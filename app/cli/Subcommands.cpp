@@ -1,14 +1,19 @@
 #include "app/cli/CommandLine.h"
+#include "app/cli/ContentCommand.h"
 #include "app/cli/ContentGameconfigCommand.h"
+#include "app/cli/EngineDemoCommand.h"
 
 namespace dm::app
 {
 
+// One line per command file; `--help` lists them in this order.
 std::vector<Subcommand> Subcommands()
 {
-    return {
-        ContentGameconfigCommand(),
-    };
+    std::vector<Subcommand> all;
+    Add(all, EngineDemoCommand());
+    Add(all, ContentTableCommands());
+    Add(all, ContentGameconfigCommand());
+    return all;
 }
 
 }  // namespace dm::app

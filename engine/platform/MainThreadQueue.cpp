@@ -27,12 +27,17 @@ void MainThreadQueue::Post(Callback callback)
 std::size_t MainThreadQueue::Drain()
 {
     assert(IsMainThread() && "MainThreadQueue::Drain called off the owner thread");
+    if (draining_)
+    {
+        return 0;  // a nested drain would run this frame's late posts early
+    }
     std::deque<Callback> batch;
     {
         std::lock_guard lock(mutex_);
         batch.swap(pending_);
     }
     // Run outside the lock: callbacks may post again, and those wait for the next drain.
+    draining_ = true;
     for (Callback& callback : batch)
     {
         try
@@ -48,6 +53,7 @@ std::size_t MainThreadQueue::Drain()
             Report("unknown exception");
         }
     }
+    draining_ = false;
     return batch.size();
 }
 

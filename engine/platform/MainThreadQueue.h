@@ -29,6 +29,8 @@ public:
     /// Any thread. An empty callback is ignored.
     void Post(Callback callback);
     /// Owner thread only (asserted). Runs what was posted before the call; returns how many ran.
+    /// A Drain called from inside a callback does nothing and returns 0. Callbacks still queued
+    /// when the queue is destroyed are dropped without running.
     std::size_t Drain();
 
     /// Any thread.
@@ -44,6 +46,7 @@ private:
     mutable std::mutex mutex_;
     std::deque<Callback> pending_;  // guarded by mutex_
     std::thread::id owner_;         // guarded by mutex_
+    bool draining_ = false;         // owner thread only
 };
 
 }  // namespace dm::engine::platform

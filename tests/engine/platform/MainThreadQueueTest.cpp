@@ -98,6 +98,7 @@ TEST(MainThreadQueue, CallbackPostedDuringADrainRunsAtTheNextDrain)
         {
             order.push_back(1);
             queue.Post([&] { order.push_back(3); });
+            EXPECT_EQ(queue.Drain(), 0u);  // nested: must not run the post above early
         });
     queue.Post([&] { order.push_back(2); });
 

@@ -1,0 +1,39 @@
+#include "protocol/runtime/MessageBytes.h"
+
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+
+#include <limits>
+
+namespace Quillmere::Protocol
+{
+
+std::optional<ParseFailure> MergeFromBytes(IMessage& message, std::span<const uint8_t> body)
+{
+    if (body.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+    {
+        return ParseFailure{0, "body longer than 2 GiB"};
+    }
+    google::protobuf::io::CodedInputStream input(body.data(), static_cast<int>(body.size()));
+    if (!message.MergeFrom(input))
+    {
+        return ParseFailure{input.CurrentPosition(), "malformed field"};
+    }
+    if (static_cast<size_t>(input.CurrentPosition()) != body.size())
+    {
+        return ParseFailure{input.CurrentPosition(), "trailing bytes"};
+    }
+    return std::nullopt;
+}
+
+std::vector<uint8_t> ToBytes(const IMessage& message)
+{
+    std::vector<uint8_t> bytes(static_cast<size_t>(message.CalculateSize()));
+    google::protobuf::io::ArrayOutputStream array(bytes.data(), static_cast<int>(bytes.size()));
+    google::protobuf::io::CodedOutputStream output(&array);
+    message.WriteTo(output);
+    output.Trim();
+    return bytes;
+}
+
+}  // namespace Quillmere::Protocol
