@@ -1,11 +1,12 @@
 #include "app/cli/CommandLine.h"
+#include "app/cli/MsgDumpCommand.h"
 
 namespace dm::app
 {
 
 std::vector<Subcommand> Subcommands()
 {
-    return {};
+    return {MsgDumpCommand()};
 }
 
 }  // namespace dm::app
