@@ -1,12 +1,21 @@
 #include "app/cli/CommandLine.h"
+#include "app/cli/ContentCommand.h"
+#include "app/cli/ContentGameconfigCommand.h"
+#include "app/cli/EngineDemoCommand.h"
 #include "app/cli/MsgDumpCommand.h"
 
 namespace dm::app
 {
 
+// One line per command file; `--help` lists them in this order.
 std::vector<Subcommand> Subcommands()
 {
-    return {MsgDumpCommand()};
+    std::vector<Subcommand> all;
+    Add(all, EngineDemoCommand());
+    Add(all, ContentTableCommands());
+    Add(all, ContentGameconfigCommand());
+    Add(all, MsgDumpCommand());
+    return all;
 }
 
 }  // namespace dm::app

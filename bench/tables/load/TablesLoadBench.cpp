@@ -1,0 +1,166 @@
+// Loading a large synthetic core blob: 240 tables, 200,000 rows, about 20 MB.
+#include "tables/blob/BlobStore.h"
+#include "tables/blob/TableMgrMain.h"
+#include "tables/content/BlobWriter.h"
+
+#include "generated/tables/CfgMgr.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+class CfgMgrTestPeer
+{
+public:
+    static void Clear() { CfgMgr::ClearCaches(); }
+};
+
+namespace
+{
+
+using namespace dm::tables;
+
+constexpr int kTables = 240;
+constexpr int kRows = 200000;
+
+// SkillSeries-shaped rows (ints, texts, arrays) so the record fill runs the generated code.
+TableDraft BigTable(const std::string& name, int rows, int firstId)
+{
+    TableDraft t{name,
+                 {{"ID", 1},
+                  {"skillIDs", 7},
+                  {"upgradeType", 1},
+                  {"nameKey", 3},
+                  {"describeKey", 3},
+                  {"type", 3},
+                  {"usingType", 1},
+                  {"skillColor", 1},
+                  {"randomPowerupLabel", 10},
+                  {"buildID", 7},
+                  {"icon", 3},
+                  {"enable", 4},
+                  {"condition", 8}},
+                 0,
+                 {}};
+    for (int i = 0; i < rows; ++i)
+    {
+        const std::int32_t id = firstId + i;
+        t.rows.push_back({id, IntArray(std::vector<std::int32_t>{id, id + 1, id + 2}), std::int32_t{1},
+                          std::string("SKILL_NAME_KEY"), std::string("SKILL_DESCRIBE_KEY"),
+                          std::string("FireDisc"), std::int32_t{0}, std::int32_t{2},
+                          StringArray(std::vector<std::string>{"attack", "defence"}),
+                          IntArray(std::vector<std::int32_t>{1, 2}), std::string("skill_icon"), true,
+                          Int2Array(std::vector<IntArray>{std::vector<std::int32_t>{1, 2}})});
+    }
+    return t;
+}
+
+const std::vector<std::uint8_t>& Blob()
+{
+    static const std::vector<std::uint8_t> blob = []
+    {
+        BlobWriter writer;
+        const int perTable = kRows / kTables;
+        for (int t = 0; t < kTables - 1; ++t)
+        {
+            writer.AddTable(BigTable(std::string("Table").append(std::to_string(t)), perTable, 1));
+        }
+        writer.AddTable(BigTable("SkillSeries", kRows - perTable * (kTables - 1), 1));
+        std::vector<std::uint8_t> out;
+        if (!writer.Write(out).ok())
+        {
+            std::abort();
+        }
+        return out;
+    }();
+    return blob;
+}
+
+const std::filesystem::path& BlobFile()
+{
+    static const std::filesystem::path path = []
+    {
+        const auto p = std::filesystem::temp_directory_path() / "dm_bench_totalm";
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(Blob().data()), static_cast<std::streamsize>(Blob().size()));
+        return p;
+    }();
+    return path;
+}
+
+void BM_TablesPlainFileRead(benchmark::State& state)
+{
+    const auto& path = BlobFile();
+    for (auto _ : state)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<std::uint8_t> bytes(std::filesystem::file_size(path));
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(Blob().size()));
+}
+BENCHMARK(BM_TablesPlainFileRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_TablesDirectoryBuild(benchmark::State& state)
+{
+    BlobStore store;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::vector<std::uint8_t> copy = Blob();
+        state.ResumeTiming();
+        if (!store.Load(std::move(copy)).ok())
+        {
+            state.SkipWithError("load failed");
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(Blob().size()));
+    state.counters["rows"] = kRows;
+}
+BENCHMARK(BM_TablesDirectoryBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_TablesWholeTableCompletion(benchmark::State& state)
+{
+    if (!TableMgrMain::LoadTable(Blob()).ok())
+    {
+        state.SkipWithError("load failed");
+        return;
+    }
+    std::size_t rows = 0;
+    for (auto _ : state)
+    {
+        CfgMgrTestPeer::Clear();
+        rows = CfgMgr::GetSkillSeriesCfgList().size();
+    }
+    state.counters["rows/s"] = benchmark::Counter(
+        static_cast<double>(rows) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TablesWholeTableCompletion)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_TablesCacheHit(benchmark::State& state)
+{
+    if (!TableMgrMain::LoadTable(Blob()).ok())
+    {
+        state.SkipWithError("load failed");
+        return;
+    }
+    CfgMgrTestPeer::Clear();
+    CfgMgr::GetSkillSeriesCfgList();
+    std::int32_t id = 1;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(CfgMgr::GetSkillSeriesCfg(id));
+        id = id % 800 + 1;
+    }
+}
+BENCHMARK(BM_TablesCacheHit);
+
+}  // namespace

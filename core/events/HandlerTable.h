@@ -1,0 +1,92 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Quillmere::Core
+{
+
+/// Key text to an ordered handler list, shared by the buses. Lists are copy-on-write: a dispatch holds
+/// the list of its moment, so handlers that subscribe or unsubscribe during it change the next dispatch
+/// only, and a dispatch neither copies nor allocates. Keys are never removed.
+/// Changes and dispatches run on the main thread; `HasKey` may be asked from any thread.
+template <typename Handler>
+class HandlerTable
+{
+public:
+    using List = std::vector<Handler>;
+    using Snapshot = std::shared_ptr<const List>;
+
+    /// Appends `handler` (when it is set) under `key`; a new key gets an entry either way.
+    void Add(std::string_view key, Handler handler)
+    {
+        std::lock_guard lock(keyMutex_);
+        auto it = map_.find(key);
+        if (it == map_.end())
+        {
+            it = map_.emplace(std::string(key), std::make_shared<const List>()).first;
+        }
+        if (!static_cast<bool>(handler))
+        {
+            return;
+        }
+        auto next = std::make_shared<List>(*it->second);
+        next->push_back(std::move(handler));
+        it->second = std::move(next);
+    }
+
+    /// Removes the last handler equal to `handler`; a missing key or handler changes nothing.
+    void RemoveLast(std::string_view key, const Handler& handler)
+    {
+        std::lock_guard lock(keyMutex_);
+        const auto it = map_.find(key);
+        if (it == map_.end())
+        {
+            return;
+        }
+        const List& current = *it->second;
+        const auto found = std::find(current.rbegin(), current.rend(), handler);
+        if (found == current.rend())
+        {
+            return;
+        }
+        auto next = std::make_shared<List>(current);
+        next->erase(next->begin() + (std::distance(found, current.rend()) - 1));
+        it->second = std::move(next);
+    }
+
+    /// The list of this moment (null for a key never seen). Main thread.
+    Snapshot Find(std::string_view key) const
+    {
+        const auto it = map_.find(key);
+        return it == map_.end() ? Snapshot{} : it->second;
+    }
+
+    /// Whether the key was ever used, empty list or not. Any thread.
+    bool HasKey(std::string_view key) const
+    {
+        std::lock_guard lock(keyMutex_);
+        return map_.find(key) != map_.end();
+    }
+
+private:
+    struct KeyHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
+    // Changes take the lock so a reader on another thread sees a whole table; the main thread's own
+    // reads need none, since only it writes.
+    mutable std::mutex keyMutex_;
+    std::unordered_map<std::string, Snapshot, KeyHash, std::equal_to<>> map_;
+};
+
+}  // namespace Quillmere::Core

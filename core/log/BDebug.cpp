@@ -1,0 +1,68 @@
+#include "core/log/BDebug.h"
+
+#include "engine/platform/LogConsole.h"
+
+#include "core/log/LocalWallClock.h"
+
+#include <cstdio>
+
+using Quillmere::Core::FormatArg;
+using Quillmere::Core::LocalWallClock;
+using Quillmere::Core::ToText;
+
+std::string BDebug::GetTime()
+{
+    const auto t = LocalWallClock::Now();
+    const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%04d", hour12, t.minute, t.second, t.tenThousandths);
+    return buf;
+}
+
+std::string_view BDebug::ColorName(DebugColor color)
+{
+    switch (color)
+    {
+        case DebugColor::white:
+            return "white";
+        case DebugColor::yellow:
+            return "yellow";
+        case DebugColor::red:
+            return "red";
+        case DebugColor::green:
+            return "green";
+        case DebugColor::blue:
+            return "blue";
+        case DebugColor::purple:
+            return "purple";
+        case DebugColor::pink:
+            return "pink";
+    }
+    return "white";
+}
+
+std::string BDebug::FormatLog(std::string_view time, std::string_view message, DebugColor color)
+{
+    std::string line = "[";
+    line.append(time).append("][Log] ").append(message).append(" ");
+    if (color == DebugColor::white)
+    {
+        return line;
+    }
+    return std::string("<color=").append(ColorName(color)).append(">").append(line).append("</color>");
+}
+
+void BDebug::Log(const FormatArg& message, DebugColor color)
+{
+    dm::engine::platform::LogConsole::Global().Log(FormatLog(GetTime(), ToText(message), color));
+}
+
+void BDebug::LogError(const FormatArg& message)
+{
+    dm::engine::platform::LogConsole::Global().LogError("[" + GetTime() + "][Error] " + ToText(message));
+}
+
+void BDebug::LogWarning(const FormatArg& message)
+{
+    dm::engine::platform::LogConsole::Global().LogWarning("[" + GetTime() + "][Warnning] " + ToText(message));
+}

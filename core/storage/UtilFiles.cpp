@@ -1,0 +1,102 @@
+#include "core/storage/UtilFiles.h"
+
+#include "core/storage/AtomicFile.h"
+#include "core/storage/BackgroundFileWriter.h"
+
+#include <fnmatch.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace Util
+{
+namespace
+{
+
+std::span<const std::uint8_t> Bytes(std::string_view text)
+{
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> ReadBinaryFile(const std::filesystem::path& npath)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(npath, ec))
+    {
+        return std::nullopt;
+    }
+    std::ifstream in(npath, std::ios::binary);
+    if (!in)
+    {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+    {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool WriteBinaryFile(std::span<const std::uint8_t> bytes, const std::filesystem::path& npath)
+{
+    return dm::core::AtomicFile::Write(npath, bytes).ok;
+}
+
+std::string ReadTxt(const std::filesystem::path& npath)
+{
+    const auto bytes = ReadBinaryFile(npath);
+    if (!bytes)
+    {
+        return {};
+    }
+    std::string text(bytes->begin(), bytes->end());
+    if (text.starts_with("\xEF\xBB\xBF"))
+    {
+        text.erase(0, 3);
+    }
+    return text;
+}
+
+bool WriteTxt(std::string_view str, const std::filesystem::path& npath)
+{
+    return WriteBinaryFile(Bytes(str), npath);
+}
+
+void WriteBinaryFileAsync(std::vector<std::uint8_t> bytes, const std::filesystem::path& npath)
+{
+    dm::core::BackgroundFileWriter::Shared().Write(npath, std::move(bytes),
+                                                   dm::core::AtomicFile::Mode::Replace);
+}
+
+void WriteBinaryFileAsyncNoDelete(std::vector<std::uint8_t> bytes, const std::filesystem::path& npath)
+{
+    dm::core::BackgroundFileWriter::Shared().Write(npath, std::move(bytes),
+                                                   dm::core::AtomicFile::Mode::KeepExisting);
+}
+
+void DeleteRecursionFiles(const std::filesystem::path& dir, const std::string& extension)
+{
+    std::vector<std::filesystem::path> matches;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+    {
+        if (entry.is_regular_file() &&
+            ::fnmatch(extension.c_str(), entry.path().filename().c_str(), FNM_PERIOD) == 0)
+        {
+            matches.push_back(entry.path());
+        }
+    }
+    for (auto it = matches.rbegin(); it != matches.rend(); ++it)
+    {
+        std::filesystem::remove(*it);
+    }
+}
+
+bool IsAndroidJarFileSystem(std::string_view url)
+{
+    return url.find("jar:file://") != std::string_view::npos;
+}
+
+}  // namespace Util

@@ -1,0 +1,73 @@
+#include "engine/fixmath/VectorMath.h"
+
+#include "engine/fixmath/FixedMath.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace dm::engine::fixmath::detail
+{
+
+namespace
+{
+
+__extension__ typedef __int128 Int128;
+// Each square is floored to 32 fraction bits, as the Fixed product is; the sum is at most 3·2^94.
+UInt128 RawSumOfSquares(std::initializer_list<Fixed> components)
+{
+    UInt128 sum = 0;
+    for (Fixed c : components)
+    {
+        const Int128 raw = c.Raw();
+        sum += static_cast<UInt128>((raw * raw) >> Fixed::kFractionBits);
+    }
+    return sum;
+}
+
+}  // namespace
+
+std::uint64_t IntegerSqrt(UInt128 n)
+{
+    // The double root is only a first guess (of a rounded argument); the integer corrections make the
+    // result the exact floor whatever the guess was.
+    auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n)));
+    while (static_cast<UInt128>(r) * r > n)
+    {
+        --r;
+    }
+    while (static_cast<UInt128>(r + 1) * (r + 1) <= n)
+    {
+        ++r;
+    }
+    return r;
+}
+
+Fixed SumOfSquares(std::initializer_list<Fixed> components)
+{
+    const UInt128 sum = RawSumOfSquares(components);
+    if (sum > static_cast<UInt128>(INT64_MAX))
+    {
+        return Fixed::MaxValue();
+    }
+    return Fixed::FromRaw(static_cast<std::int64_t>(sum));
+}
+
+Fixed LengthOf(std::initializer_list<Fixed> components)
+{
+    const UInt128 sum = RawSumOfSquares(components);
+    const std::uint64_t root = IntegerSqrt(sum << Fixed::kFractionBits);
+    return root > static_cast<std::uint64_t>(INT64_MAX) ? Fixed::MaxValue()
+                                                        : Fixed::FromRaw(static_cast<std::int64_t>(root));
+}
+
+Fixed AngleDegrees(Fixed dot, Fixed la, Fixed lb)
+{
+    const Fixed denominator = la * lb;
+    if (denominator <= Fixed::Zero())
+    {
+        return Fixed::Zero();
+    }
+    return RadiansToDegrees(Acos(Clamp(dot / denominator, -Fixed::One(), Fixed::One())));
+}
+
+}  // namespace dm::engine::fixmath::detail

@@ -1,0 +1,190 @@
+#include "engine/loop/FrameLoop.h"
+
+#include "engine/platform/Clock.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dm::engine::loop
+{
+
+namespace
+{
+
+// A fixed step is due when the accumulator is within this of a whole step, so summed frame deltas that
+// round just short of a step (three frames of 1/60 s against 0.05 s) still run it on time.
+constexpr double kStepSlack = 1e-9;
+constexpr double kMinFixedStep = 0.001;
+
+}  // namespace
+
+FrameLoop::FrameLoop(scene::World& world, platform::FrameClock& clock, platform::MainThreadQueue* queue,
+                     platform::LogConsole* console, const FrameLoopDef& def)
+    : world_(world),
+      clock_(clock),
+      queue_(queue),
+      coroutines_(world, console),
+      tweens_(def.tweenSeed),
+      fixedStep_(std::max(def.fixedStep, kMinFixedStep)),
+      maxFixedSteps_(std::max(def.maxFixedStepsPerFrame, 1)),
+      timeScale_(std::max(def.timeScale, 0.0f))
+{
+    scene::FrameTime& t = world_.MutableTime();
+    t.timeScale = timeScale_;
+    t.fixedDeltaTime = static_cast<float>(fixedStep_);
+}
+
+void FrameLoop::SetTimeScale(float scale)
+{
+    timeScale_ = std::isfinite(scale) ? std::max(scale, 0.0f) : 1.0f;
+    world_.MutableTime().timeScale = timeScale_;
+}
+
+void FrameLoop::SetFixedStep(double seconds)
+{
+    fixedStep_ = std::isfinite(seconds) ? std::max(seconds, kMinFixedStep) : fixedStep_;
+    world_.MutableTime().fixedDeltaTime = static_cast<float>(fixedStep_);
+}
+
+void FrameLoop::AddHook(FramePhase phase, Hook hook)
+{
+    hooks_[phase].push_back(std::move(hook));
+}
+
+void FrameLoop::AddHook(FixedStepPhase phase, Hook hook)
+{
+    fixedHooks_[phase].push_back(std::move(hook));
+}
+
+void FrameLoop::Frame()
+{
+    for (FramePhase phase : kFramePhases)
+    {
+        Run(phase);
+        RunHooks(phase);
+    }
+}
+
+void FrameLoop::RunHooks(FramePhase phase)
+{
+    auto it = hooks_.find(phase);
+    if (it == hooks_.end())
+    {
+        return;
+    }
+    for (const Hook& hook : it->second)
+    {
+        hook();
+    }
+}
+
+void FrameLoop::Run(FramePhase phase)
+{
+    scene::FrameTime& t = world_.MutableTime();
+    switch (phase)
+    {
+        case FramePhase::Time:
+        {
+            clock_.BeginFrame();
+            double unscaled = std::max(clock_.FrameDelta(), 0.0);
+            double scaled = unscaled * static_cast<double>(timeScale_);
+            time_ += scaled;
+            unscaledTime_ += unscaled;
+            t.unscaledDeltaTime = static_cast<float>(unscaled);
+            t.deltaTime = static_cast<float>(scaled);
+            t.timeScale = timeScale_;
+            t.time = time_;
+            t.unscaledTime = unscaledTime_;
+            t.realtimeSinceStartup = clock_.RealTimeSinceStart();
+            t.fixedDeltaTime = static_cast<float>(fixedStep_);
+            t.fixedTime = fixedTime_;
+            ++t.frameCount;
+            accumulator_ += scaled;
+            break;
+        }
+        case FramePhase::MainThreadWork:
+            if (queue_ != nullptr)
+            {
+                queue_->Drain();
+            }
+            break;
+        case FramePhase::Start:
+            world_.RunStarts();
+            break;
+        case FramePhase::FixedSteps:
+            RunFixedSteps();
+            break;
+        case FramePhase::Update:
+            world_.RunUpdate();
+            break;
+        case FramePhase::Coroutines:
+            coroutines_.ResumeFrame();
+            break;
+        case FramePhase::Tweens:
+            tweens_.Update(t.deltaTime, t.unscaledDeltaTime);
+            break;
+        case FramePhase::LateUpdate:
+            world_.RunLateUpdate();
+            break;
+        case FramePhase::UiRebuild:
+        case FramePhase::Render:
+            break;  // hooks only
+        case FramePhase::EndOfFrame:
+            coroutines_.ResumeEndOfFrame();
+            break;
+        case FramePhase::Destroy:
+            world_.FlushDestroyed();
+            coroutines_.SweepOwners();
+            break;
+    }
+}
+
+void FrameLoop::RunFixedSteps()
+{
+    scene::FrameTime& t = world_.MutableTime();
+    const float frameDelta = t.deltaTime;
+    const double frameTime = t.time;
+    int steps = 0;
+    while (accumulator_ + kStepSlack >= fixedStep_ && steps < maxFixedSteps_)
+    {
+        accumulator_ -= fixedStep_;
+        fixedTime_ += fixedStep_;
+        ++steps;
+        // Inside a fixed step the frame's delta and time read as the step's.
+        t.inFixedStep = true;
+        t.deltaTime = static_cast<float>(fixedStep_);
+        t.time = fixedTime_;
+        t.fixedTime = fixedTime_;
+        for (FixedStepPhase phase : kFixedStepPhases)
+        {
+            if (phase == FixedStepPhase::FixedUpdate)
+            {
+                world_.RunFixedUpdate();
+            }
+            else if (phase == FixedStepPhase::Coroutines)
+            {
+                coroutines_.ResumeFixedStep();
+            }
+            if (auto it = fixedHooks_.find(phase); it != fixedHooks_.end())
+            {
+                for (const Hook& hook : it->second)
+                {
+                    hook();
+                }
+            }
+        }
+    }
+    if (steps == maxFixedSteps_ && accumulator_ + kStepSlack >= fixedStep_)
+    {
+        accumulator_ = std::fmod(accumulator_, fixedStep_);  // drop what the cap did not allow
+    }
+    accumulator_ = std::max(accumulator_, 0.0);
+    stepsLastFrame_ = steps;
+    t.inFixedStep = false;
+    t.deltaTime = frameDelta;
+    t.time = frameTime;
+}
+
+}  // namespace dm::engine::loop

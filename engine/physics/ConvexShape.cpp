@@ -1,0 +1,256 @@
+#include "engine/physics/ConvexShape.h"
+
+#include <box2d/b2_chain_shape.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_distance.h>
+#include <box2d/b2_edge_shape.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include <cmath>
+#include <limits>
+
+namespace dm::engine::physics
+{
+
+namespace
+{
+
+// Below this core distance GJK's witness direction is not trusted and the edge axes decide.
+constexpr float kCoreEpsilon = 1e-5f;
+
+void ComputeNormals(ConvexShape& s)
+{
+    for (int i = 0; i < s.count; ++i)
+    {
+        const b2Vec2 edge =
+            s.vertices[static_cast<std::size_t>((i + 1) % s.count)] - s.vertices[static_cast<std::size_t>(i)];
+        b2Vec2 n(edge.y, -edge.x);
+        n.Normalize();
+        s.normals[static_cast<std::size_t>(i)] = n;
+    }
+}
+
+// Smallest projection of b's vertices on axis n, relative to point p.
+float MinProjection(const ConvexShape& b, b2Vec2 n, b2Vec2 p)
+{
+    float least = std::numeric_limits<float>::max();
+    for (int j = 0; j < b.count; ++j)
+    {
+        least = std::fmin(least, b2Dot(n, b.vertices[static_cast<std::size_t>(j)] - p));
+    }
+    return least;
+}
+
+bool RayCircle(b2Vec2 origin, b2Vec2 direction, b2Vec2 centre, float radius, float maxDistance, float& t)
+{
+    const b2Vec2 m = origin - centre;
+    const float b = b2Dot(m, direction);
+    const float c = b2Dot(m, m) - radius * radius;
+    if (c > 0.0f && b > 0.0f)
+    {
+        return false;
+    }
+    const float discriminant = b * b - c;
+    if (discriminant < 0.0f)
+    {
+        return false;
+    }
+    t = -b - std::sqrt(discriminant);
+    return t >= 0.0f && t <= maxDistance;
+}
+
+}  // namespace
+
+ConvexShape ConvexShape::Circle(b2Vec2 centre, float r)
+{
+    ConvexShape s;
+    s.vertices[0] = centre;
+    s.count = 1;
+    s.radius = r;
+    return s;
+}
+
+ConvexShape ConvexShape::Polygon(const b2Vec2* points, int n)
+{
+    ConvexShape s;
+    s.count = n;
+    for (int i = 0; i < n; ++i)
+    {
+        s.vertices[static_cast<std::size_t>(i)] = points[i];
+    }
+    ComputeNormals(s);
+    return s;
+}
+
+ConvexShape ConvexShape::Segment(b2Vec2 a, b2Vec2 b)
+{
+    ConvexShape s;
+    s.vertices[0] = a;
+    s.vertices[1] = b;
+    s.count = 2;
+    ComputeNormals(s);
+    return s;
+}
+
+ConvexShape ConvexShape::FromShape(const b2Shape& shape, int child, const b2Transform& xf)
+{
+    switch (shape.GetType())
+    {
+        case b2Shape::e_circle:
+        {
+            const auto& circle = static_cast<const b2CircleShape&>(shape);
+            return Circle(b2Mul(xf, circle.m_p), circle.m_radius);
+        }
+        case b2Shape::e_polygon:
+        {
+            const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+            std::array<b2Vec2, kMaxVertices> world{};
+            for (int i = 0; i < polygon.m_count; ++i)
+            {
+                world[static_cast<std::size_t>(i)] = b2Mul(xf, polygon.m_vertices[i]);
+            }
+            ConvexShape s = Polygon(world.data(), polygon.m_count);
+            s.radius = polygon.m_radius;
+            return s;
+        }
+        case b2Shape::e_edge:
+        {
+            const auto& edge = static_cast<const b2EdgeShape&>(shape);
+            return Segment(b2Mul(xf, edge.m_vertex1), b2Mul(xf, edge.m_vertex2));
+        }
+        case b2Shape::e_chain:
+        default:
+        {
+            const auto& chain = static_cast<const b2ChainShape&>(shape);
+            b2EdgeShape edge;
+            chain.GetChildEdge(&edge, child);
+            return Segment(b2Mul(xf, edge.m_vertex1), b2Mul(xf, edge.m_vertex2));
+        }
+    }
+}
+
+b2AABB ConvexShape::Bounds() const
+{
+    b2AABB box;
+    box.lowerBound = vertices[0];
+    box.upperBound = vertices[0];
+    for (int i = 1; i < count; ++i)
+    {
+        box.lowerBound = b2Min(box.lowerBound, vertices[static_cast<std::size_t>(i)]);
+        box.upperBound = b2Max(box.upperBound, vertices[static_cast<std::size_t>(i)]);
+    }
+    const b2Vec2 r(radius, radius);
+    box.lowerBound -= r;
+    box.upperBound += r;
+    return box;
+}
+
+ShapeSeparation Separate(const ConvexShape& a, const ConvexShape& b)
+{
+    b2DistanceInput input;
+    input.proxyA.Set(a.vertices.data(), a.count, 0.0f);
+    input.proxyB.Set(b.vertices.data(), b.count, 0.0f);
+    input.transformA.SetIdentity();
+    input.transformB.SetIdentity();
+    input.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+
+    ShapeSeparation result;
+    const bool points = a.count == 1 && b.count == 1;
+    if (output.distance > kCoreEpsilon || (points && output.distance > 0.0f))
+    {
+        result.normal = (1.0f / output.distance) * (output.pointB - output.pointA);
+        result.distance = output.distance - a.radius - b.radius;
+    }
+    else
+    {
+        float best = points ? 0.0f : -std::numeric_limits<float>::max();
+        for (int i = 0; i < a.count && a.count > 1; ++i)
+        {
+            const b2Vec2 n = a.normals[static_cast<std::size_t>(i)];
+            const float s = MinProjection(b, n, a.vertices[static_cast<std::size_t>(i)]);
+            if (s > best)
+            {
+                best = s;
+                result.normal = n;
+            }
+        }
+        for (int i = 0; i < b.count && b.count > 1; ++i)
+        {
+            const b2Vec2 n = b.normals[static_cast<std::size_t>(i)];
+            const float s = MinProjection(a, n, b.vertices[static_cast<std::size_t>(i)]);
+            if (s > best)
+            {
+                best = s;
+                result.normal = -n;
+            }
+        }
+        result.distance = best - a.radius - b.radius;
+    }
+    result.pointA = output.pointA + a.radius * result.normal;
+    result.pointB = output.pointB - b.radius * result.normal;
+    return result;
+}
+
+bool SweepCircle(const ConvexShape& shape, b2Vec2 origin, float radius, b2Vec2 direction, float maxDistance,
+                 SweepHit& hit)
+{
+    // The swept circle against the shape is a ray against the shape grown by the circle's radius: its
+    // edges pushed out along their normals, with a round cap at every vertex.
+    const float grown = radius + shape.radius;
+    float best = std::numeric_limits<float>::max();
+    b2Vec2 bestNormal(0.0f, 0.0f);
+    if (shape.count > 1)
+    {
+        for (int i = 0; i < shape.count; ++i)
+        {
+            const b2Vec2 n = shape.normals[static_cast<std::size_t>(i)];
+            const float approach = b2Dot(n, direction);
+            if (approach >= 0.0f)
+            {
+                continue;
+            }
+            const b2Vec2 v0 = shape.vertices[static_cast<std::size_t>(i)];
+            const b2Vec2 v1 = shape.vertices[static_cast<std::size_t>((i + 1) % shape.count)];
+            const b2Vec2 p0 = v0 + grown * n;
+            const float t = b2Dot(n, p0 - origin) / approach;
+            if (t < 0.0f || t > maxDistance || t >= best)
+            {
+                continue;
+            }
+            const b2Vec2 q = origin + t * direction;
+            const b2Vec2 edge = v1 - v0;
+            const float along = b2Dot(q - p0, edge);
+            if (along >= 0.0f && along <= b2Dot(edge, edge))
+            {
+                best = t;
+                bestNormal = n;
+            }
+        }
+    }
+    if (grown > 0.0f)
+    {
+        for (int i = 0; i < shape.count; ++i)
+        {
+            const b2Vec2 v = shape.vertices[static_cast<std::size_t>(i)];
+            float t = 0.0f;
+            if (RayCircle(origin, direction, v, grown, maxDistance, t) && t < best)
+            {
+                best = t;
+                bestNormal = (1.0f / grown) * (origin + t * direction - v);
+            }
+        }
+    }
+    if (best > maxDistance)
+    {
+        return false;
+    }
+    hit.distance = best;
+    hit.normal = bestNormal;
+    return true;
+}
+
+}  // namespace dm::engine::physics

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <box2d/b2_collision.h>
+#include <box2d/b2_math.h>
+
+#include <array>
+
+class b2Shape;
+
+namespace dm::engine::physics
+{
+
+/// One convex piece of a collider in world space: a point (circle), a segment or a polygon, rounded
+/// by radius. All query geometry is done on these, in single precision, without Box2D's polygon skin.
+struct ConvexShape
+{
+    static constexpr int kMaxVertices = 8;
+
+    std::array<b2Vec2, kMaxVertices> vertices{};
+    /// Outward normal of the edge from vertex i to vertex i + 1 (a segment has both sides).
+    std::array<b2Vec2, kMaxVertices> normals{};
+    int count = 0;
+    float radius = 0.0f;
+
+    static ConvexShape Circle(b2Vec2 centre, float radius);
+    /// A counter-clockwise convex polygon of 3 to kMaxVertices points.
+    static ConvexShape Polygon(const b2Vec2* points, int count);
+    static ConvexShape Segment(b2Vec2 a, b2Vec2 b);
+    /// Child `child` of a Box2D shape placed by transform.
+    static ConvexShape FromShape(const b2Shape& shape, int child, const b2Transform& transform);
+
+    b2AABB Bounds() const;
+};
+
+/// Minimum separation of two convex shapes.
+struct ShapeSeparation
+{
+    /// Signed: negative when the shapes overlap, by the depth of the overlap.
+    float distance = 0.0f;
+    /// Unit vector from a toward b: moving b by −normal·distance makes the two just touch.
+    b2Vec2 normal{0.0f, 1.0f};
+    b2Vec2 pointA{0.0f, 0.0f};
+    b2Vec2 pointB{0.0f, 0.0f};
+};
+
+/// Exact for circles, segments and polygons: GJK when the cores are apart, the separating axes of the
+/// edges when they overlap. Two circles on the same centre report the normal (0, 1).
+ShapeSeparation Separate(const ConvexShape& a, const ConvexShape& b);
+
+struct SweepHit
+{
+    float distance = 0.0f;
+    b2Vec2 normal{0.0f, 0.0f};
+};
+
+/// The first contact of a circle of `radius` moving from origin along the unit direction for at
+/// most maxDistance against shape (a ray when radius is 0). The caller excludes a start inside shape.
+bool SweepCircle(const ConvexShape& shape, b2Vec2 origin, float radius, b2Vec2 direction, float maxDistance,
+                 SweepHit& hit);
+
+}  // namespace dm::engine::physics

@@ -1,0 +1,463 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/physics/ContactListener.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace dm::engine::physics
+{
+
+namespace
+{
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+}  // namespace
+
+// ---- Impl -------------------------------------------------------------------------------------------
+
+PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, 0.0f))
+{
+    world.SetContactFilter(this);
+    world.SetContactListener(this);
+    // Bodies are moved by SetTransform between steps; a sleeping body would miss its new contacts.
+    world.SetAllowSleeping(false);
+}
+
+ColliderHandle PhysicsWorld::Impl::HandleOf(const b2Fixture* fixture) const
+{
+    // Box2D 2.4 offers no const accessor for the user data.
+    const auto index = const_cast<b2Fixture*>(fixture)->GetUserData().pointer;
+    return colliders.HandleAt(static_cast<std::uint32_t>(index));
+}
+
+bool PhysicsWorld::Impl::Selectable(const ColliderSlot& c, LayerMask mask) const
+{
+    return c.fixture != nullptr && c.def.enabled && (mask & (LayerMask{1} << c.def.layer)) != 0;
+}
+
+bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b)
+{
+    const ColliderSlot* ca = Collider(HandleOf(a));
+    const ColliderSlot* cb = Collider(HandleOf(b));
+    if (ca == nullptr || cb == nullptr || !ca->def.enabled || !cb->def.enabled)
+    {
+        return false;
+    }
+    return layers.Collides(ca->def.layer, cb->def.layer) && ignored.count(KeyOf(ca->serial, cb->serial)) == 0;
+}
+
+void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
+{
+    const ColliderHandle ha = HandleOf(contact->GetFixtureA());
+    const ColliderHandle hb = HandleOf(contact->GetFixtureB());
+    const ColliderSlot* ca = Collider(ha);
+    const ColliderSlot* cb = Collider(hb);
+    if (ca == nullptr || cb == nullptr)
+    {
+        return;
+    }
+    PendingEvent e;
+    e.key = KeyOf(ca->serial, cb->serial);
+    const bool swapped = ca->serial > cb->serial;
+    e.first = swapped ? hb : ha;
+    e.second = swapped ? ha : hb;
+    if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
+    {
+        e.phase = EventPhase::TriggerEnter;
+        touchingTriggers[e.key] = {e.first, e.second};
+    }
+    else
+    {
+        e.phase = EventPhase::CollisionEnter;
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        e.normal = swapped ? -manifold.normal : manifold.normal;
+        e.point = contact->GetManifold()->pointCount > 0 ? manifold.points[0] : b2Vec2(0.0f, 0.0f);
+        touchingSolids[e.key] = {e.first, e.second};
+    }
+    events.push_back(e);
+}
+
+void PhysicsWorld::Impl::EndContact(b2Contact* contact)
+{
+    const ColliderSlot* ca = Collider(HandleOf(contact->GetFixtureA()));
+    const ColliderSlot* cb = Collider(HandleOf(contact->GetFixtureB()));
+    if (ca == nullptr || cb == nullptr)
+    {
+        return;
+    }
+    const SerialPair key = KeyOf(ca->serial, cb->serial);
+    touchingSolids.erase(key);
+    const auto it = touchingTriggers.find(key);
+    if (it == touchingTriggers.end())
+    {
+        return;
+    }
+    PendingEvent e;
+    e.phase = EventPhase::TriggerExit;
+    e.key = key;
+    e.first = it->second.first;
+    e.second = it->second.second;
+    touchingTriggers.erase(it);
+    events.push_back(e);
+}
+
+void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/)
+{
+    // Kinematic bodies live in Box2D as dynamic ones (so that they meet static triggers); here they
+    // lose the collision response.
+    const BodySlot* a = bodies.Get(Collider(HandleOf(contact->GetFixtureA()))->body);
+    const BodySlot* b = bodies.Get(Collider(HandleOf(contact->GetFixtureB()))->body);
+    if (a == nullptr || b == nullptr || a->type == BodyType::Kinematic || b->type == BodyType::Kinematic)
+    {
+        contact->SetEnabled(false);
+    }
+}
+
+void PhysicsWorld::Impl::DestroyFixture(ColliderSlot& c)
+{
+    if (c.fixture != nullptr)
+    {
+        b2Fixture* fixture = c.fixture;
+        // EndContact runs inside and still needs the slot, so the pointer is cleared afterwards.
+        fixture->GetBody()->DestroyFixture(fixture);
+        c.fixture = nullptr;
+    }
+}
+
+void PhysicsWorld::Impl::Refilter(ColliderSlot& c)
+{
+    // Pairs that must stop touching end at the next Step, when Box2D drops them. Pairs that may touch
+    // again are only looked for when Box2D knows of a change: re-placing the body on its own pose
+    // tells it, so that they begin in that same Step.
+    if (c.fixture != nullptr)
+    {
+        c.fixture->Refilter();
+        b2Body* body = c.fixture->GetBody();
+        body->SetTransform(body->GetPosition(), body->GetAngle());
+    }
+}
+
+void PhysicsWorld::Impl::Dispatch(std::vector<PendingEvent>& batch)
+{
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const PendingEvent& a, const PendingEvent& b)
+                     { return a.phase != b.phase ? a.phase < b.phase : a.key < b.key; });
+    for (const PendingEvent& e : batch)
+    {
+        for (int side = 0; side < 2; ++side)
+        {
+            const ColliderHandle self = side == 0 ? e.first : e.second;
+            const ColliderHandle other = side == 0 ? e.second : e.first;
+            const ColliderSlot* selfSlot = Collider(self);
+            const ColliderSlot* otherSlot = Collider(other);
+            if (selfSlot == nullptr)
+            {
+                continue;
+            }
+            const bool live = otherSlot != nullptr && selfSlot->def.enabled && otherSlot->def.enabled;
+            if (e.phase != EventPhase::TriggerExit && !live)
+            {
+                continue;
+            }
+            const BodySlot* body = bodies.Get(selfSlot->body);
+            if (body == nullptr || body->listener == nullptr)
+            {
+                continue;
+            }
+            ContactEvent event;
+            event.self = self;
+            event.other = other;
+            if (otherSlot != nullptr)
+            {
+                event.otherBody = otherSlot->body;
+                event.otherUserData = otherSlot->def.userData;
+            }
+            if (e.phase == EventPhase::CollisionEnter)
+            {
+                // Stored from first toward second; each side gets the normal pointing at itself.
+                const b2Vec2 n = side == 0 ? -e.normal : e.normal;
+                event.normal = {n.x, n.y};
+                event.point = {e.point.x, e.point.y};
+            }
+            ContactListener* listener = body->listener;
+            switch (e.phase)
+            {
+                case EventPhase::TriggerExit:
+                    listener->OnTriggerExit(event);
+                    break;
+                case EventPhase::TriggerEnter:
+                    listener->OnTriggerEnter(event);
+                    break;
+                case EventPhase::TriggerStay:
+                    listener->OnTriggerStay(event);
+                    break;
+                case EventPhase::CollisionEnter:
+                    listener->OnCollisionEnter(event);
+                    break;
+            }
+        }
+    }
+}
+
+// ---- PhysicsWorld: layers, bodies --------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld()
+{
+    // Destroying the Box2D world raises no callbacks; detach anyway so that nothing reaches the listeners.
+    impl_->world.SetContactListener(nullptr);
+}
+
+const LayerMatrix& PhysicsWorld::Layers() const
+{
+    return impl_->layers;
+}
+
+bool PhysicsWorld::SetLayerName(int layer, std::string name)
+{
+    return impl_->layers.SetName(layer, std::move(name));
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collides)
+{
+    impl_->layers.SetCollides(a, b, collides);
+    for (std::uint32_t i = 0; i < impl_->colliders.Capacity(); ++i)
+    {
+        if (ColliderSlot* c = impl_->Collider(impl_->colliders.HandleAt(i)))
+        {
+            impl_->Refilter(*c);
+        }
+    }
+}
+
+void PhysicsWorld::SetGravity(FloatVector2 gravity)
+{
+    if (Finite(gravity))
+    {
+        impl_->world.SetGravity(ToB2(gravity));
+    }
+}
+
+BodyHandle PhysicsWorld::CreateBody(const BodyDef& def)
+{
+    if (!Finite(def.position) || !Finite(def.angleDegrees))
+    {
+        return {};
+    }
+    b2BodyDef bd;
+    bd.type = def.type == BodyType::Static ? b2_staticBody : b2_dynamicBody;
+    bd.position = ToB2(def.position);
+    bd.angle = def.angleDegrees * kDegreesToRadians;
+    bd.fixedRotation = def.type == BodyType::Kinematic;
+    bd.gravityScale = def.type == BodyType::Kinematic ? 0.0f : 1.0f;
+    BodySlot slot;
+    slot.body = impl_->world.CreateBody(&bd);
+    slot.type = def.type;
+    slot.listener = def.listener;
+    slot.userData = def.userData;
+    return impl_->bodies.Add(std::move(slot));
+}
+
+bool PhysicsWorld::DestroyBody(BodyHandle body)
+{
+    BodySlot* slot = impl_->bodies.Get(body);
+    if (slot == nullptr)
+    {
+        return false;
+    }
+    for (const ColliderHandle c : std::vector<ColliderHandle>(slot->colliders))
+    {
+        RemoveCollider(c);
+    }
+    impl_->world.DestroyBody(slot->body);
+    impl_->bodies.Remove(body);
+    return true;
+}
+
+bool PhysicsWorld::IsValid(BodyHandle body) const
+{
+    return impl_->bodies.Get(body) != nullptr;
+}
+
+bool PhysicsWorld::SetTransform(BodyHandle body, FloatVector2 position, float angleDegrees)
+{
+    BodySlot* slot = impl_->bodies.Get(body);
+    if (slot == nullptr || !Finite(position) || !Finite(angleDegrees))
+    {
+        return false;
+    }
+    slot->pending = true;
+    slot->pendingPosition = ToB2(position);
+    slot->pendingAngle = angleDegrees * kDegreesToRadians;
+    return true;
+}
+
+FloatVector2 PhysicsWorld::Position(BodyHandle body) const
+{
+    const BodySlot* slot = impl_->bodies.Get(body);
+    if (slot == nullptr)
+    {
+        return {};
+    }
+    const b2Vec2 p = slot->body->GetPosition();
+    return {p.x, p.y};
+}
+
+float PhysicsWorld::AngleDegrees(BodyHandle body) const
+{
+    const BodySlot* slot = impl_->bodies.Get(body);
+    return slot == nullptr ? 0.0f : slot->body->GetAngle() / kDegreesToRadians;
+}
+
+bool PhysicsWorld::SetLinearVelocity(BodyHandle body, FloatVector2 velocity)
+{
+    BodySlot* slot = impl_->bodies.Get(body);
+    if (slot == nullptr || slot->type != BodyType::Dynamic || !Finite(velocity))
+    {
+        return false;
+    }
+    slot->body->SetLinearVelocity(ToB2(velocity));
+    return true;
+}
+
+FloatVector2 PhysicsWorld::LinearVelocity(BodyHandle body) const
+{
+    const BodySlot* slot = impl_->bodies.Get(body);
+    if (slot == nullptr)
+    {
+        return {};
+    }
+    const b2Vec2 v = slot->body->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+bool PhysicsWorld::SetListener(BodyHandle body, ContactListener* listener)
+{
+    BodySlot* slot = impl_->bodies.Get(body);
+    if (slot == nullptr)
+    {
+        return false;
+    }
+    slot->listener = listener;
+    return true;
+}
+
+bool PhysicsWorld::SetUserData(BodyHandle body, std::uint64_t userData)
+{
+    BodySlot* slot = impl_->bodies.Get(body);
+    if (slot == nullptr)
+    {
+        return false;
+    }
+    slot->userData = userData;
+    return true;
+}
+
+std::uint64_t PhysicsWorld::UserData(BodyHandle body) const
+{
+    const BodySlot* slot = impl_->bodies.Get(body);
+    return slot == nullptr ? 0 : slot->userData;
+}
+
+std::optional<BodyType> PhysicsWorld::TypeOf(BodyHandle body) const
+{
+    const BodySlot* slot = impl_->bodies.Get(body);
+    return slot == nullptr ? std::nullopt : std::optional<BodyType>(slot->type);
+}
+
+std::vector<ColliderHandle> PhysicsWorld::CollidersOf(BodyHandle body) const
+{
+    const BodySlot* slot = impl_->bodies.Get(body);
+    return slot == nullptr ? std::vector<ColliderHandle>{} : slot->colliders;
+}
+
+// ---- stepping ----------------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncTransforms()
+{
+    for (std::uint32_t i = 0; i < impl_->bodies.Capacity(); ++i)
+    {
+        BodySlot* slot = impl_->bodies.Get(impl_->bodies.HandleAt(i));
+        if (slot != nullptr && slot->pending)
+        {
+            slot->body->SetTransform(slot->pendingPosition, slot->pendingAngle);
+            slot->pending = false;
+        }
+    }
+}
+
+void PhysicsWorld::Step(float dt)
+{
+    SyncTransforms();
+    if (Finite(dt) && dt > 0.0f)
+    {
+        impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
+    }
+    ++impl_->steps;
+    std::set<SerialPair> entered;
+    for (const PendingEvent& e : impl_->events)
+    {
+        if (e.phase == EventPhase::TriggerEnter)
+        {
+            entered.insert(e.key);
+        }
+    }
+    for (const auto& [key, pair] : impl_->touchingTriggers)
+    {
+        if (entered.count(key) == 0)
+        {
+            impl_->events.push_back({EventPhase::TriggerStay, key, pair.first, pair.second, {}, {}});
+        }
+    }
+    // Callbacks may change the world; what they cause is raised by the next Step.
+    std::vector<PendingEvent> batch;
+    batch.swap(impl_->events);
+    impl_->Dispatch(batch);
+}
+
+std::uint64_t PhysicsWorld::StepCount() const
+{
+    return impl_->steps;
+}
+
+std::vector<ColliderHandle> PhysicsWorld::Colliders() const
+{
+    std::vector<std::pair<std::uint64_t, ColliderHandle>> all;
+    for (std::uint32_t i = 0; i < impl_->colliders.Capacity(); ++i)
+    {
+        const ColliderHandle h = impl_->colliders.HandleAt(i);
+        if (const ColliderSlot* c = impl_->Collider(h))
+        {
+            all.emplace_back(c->serial, h);
+        }
+    }
+    std::sort(all.begin(), all.end());
+    std::vector<ColliderHandle> out;
+    out.reserve(all.size());
+    for (const auto& [serial, h] : all)
+    {
+        out.push_back(h);
+    }
+    return out;
+}
+
+std::vector<std::pair<ColliderHandle, ColliderHandle>> PhysicsWorld::TouchingPairs() const
+{
+    std::map<SerialPair, std::pair<ColliderHandle, ColliderHandle>> all = impl_->touchingTriggers;
+    all.insert(impl_->touchingSolids.begin(), impl_->touchingSolids.end());
+    std::vector<std::pair<ColliderHandle, ColliderHandle>> out;
+    for (const auto& [key, pair] : all)
+    {
+        out.push_back(pair);
+    }
+    return out;
+}
+
+}  // namespace dm::engine::physics

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PhysicsTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dm::engine::physics
+{
+
+/// The 2D physics world: bodies with colliders, stepped by hand, with the queries the battle asks.
+///
+/// Poses reach the physics only through SetTransform followed by Step or SyncTransforms: a query in
+/// between still sees the old pose. Queries work in single precision on the exact shapes (no skin).
+///
+/// Order. Colliders are numbered in creation order (their serial). Overlap results are in ascending
+/// serial; cast-all results are nearest first, ties in ascending serial. Step raises its callbacks
+/// after the simulation, in four phases: trigger exits, trigger enters, trigger stays, collision
+/// enters; within a phase, pairs in ascending (lower serial, higher serial); each pair calls the lower
+/// serial's body listener first. A collider removed or disabled raises exits for its touching trigger
+/// pairs in the next Step; events of a collider that is gone by its turn are skipped.
+///
+/// Casts never report a collider piece that already overlaps the cast's starting shape, and a cast of
+/// zero length or direction reports nothing. A negative radius or distance, a non-finite number or an
+/// empty buffer gives an empty result. Touching counts as overlapping for the overlap queries.
+///
+/// Contacts: trigger callbacks for every pair with a trigger; collision enters for solid pairs. Two
+/// static bodies never make contacts. Kinematic bodies are neither pushed nor push.
+class PhysicsWorld
+{
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    const LayerMatrix& Layers() const;
+    bool SetLayerName(int layer, std::string name);
+    /// Changes the collision matrix; pairs that stop colliding end at the next Step.
+    void SetLayerCollision(int a, int b, bool collides);
+    void SetGravity(FloatVector2 gravity);
+
+    BodyHandle CreateBody(const BodyDef& def);
+    /// Removes the body and its colliders. False for a null or stale handle.
+    bool DestroyBody(BodyHandle body);
+    bool IsValid(BodyHandle body) const;
+    /// Queues a new pose, applied by the next Step or SyncTransforms. False (nothing queued) for a
+    /// stale handle or a non-finite pose.
+    bool SetTransform(BodyHandle body, FloatVector2 position, float angleDegrees);
+    /// The pose the physics holds (not a queued one); zero for a stale handle.
+    FloatVector2 Position(BodyHandle body) const;
+    float AngleDegrees(BodyHandle body) const;
+    bool SetLinearVelocity(BodyHandle body, FloatVector2 velocity);
+    FloatVector2 LinearVelocity(BodyHandle body) const;
+    /// The listener is not owned; clear it (nullptr) before destroying it.
+    bool SetListener(BodyHandle body, ContactListener* listener);
+    bool SetUserData(BodyHandle body, std::uint64_t userData);
+    std::uint64_t UserData(BodyHandle body) const;
+    std::optional<BodyType> TypeOf(BodyHandle body) const;
+    /// The body's live colliders, in creation order.
+    std::vector<ColliderHandle> CollidersOf(BodyHandle body) const;
+
+    /// Null, with the reason in error when given, for a stale body or a bad definition (a layer outside
+    /// 0..31, a non-positive or non-finite size, a polygon whose hull has fewer than 3 corners or more
+    /// than 8 points, a chain with fewer than 2 vertices or two nearly equal neighbours).
+    ColliderHandle AddCollider(BodyHandle body, const ColliderDef& def, std::string* error = nullptr);
+    bool RemoveCollider(ColliderHandle collider);
+    bool IsValid(ColliderHandle collider) const;
+    BodyHandle BodyOf(ColliderHandle collider) const;
+    /// A disabled collider is skipped by queries at once and loses its contacts at the next Step.
+    bool SetEnabled(ColliderHandle collider, bool enabled);
+    bool IsEnabled(ColliderHandle collider) const;
+    bool SetLayer(ColliderHandle collider, int layer);
+    /// -1 for a stale handle.
+    int LayerOf(ColliderHandle collider) const;
+    bool SetTag(ColliderHandle collider, std::string tag);
+    /// Empty for a stale handle.
+    std::string TagOf(ColliderHandle collider) const;
+    bool CompareTag(ColliderHandle collider, std::string_view tag) const;
+    bool SetTrigger(ColliderHandle collider, bool isTrigger);
+    bool IsTrigger(ColliderHandle collider) const;
+    /// Changes a circle's radius (false for other shapes or a non-positive radius).
+    bool SetRadius(ColliderHandle collider, float radius);
+    std::uint64_t UserData(ColliderHandle collider) const;
+    std::optional<ShapeKind> ShapeOf(ColliderHandle collider) const;
+    /// The creation number that orders results and callbacks; 0 for a stale handle.
+    std::uint64_t SerialOf(ColliderHandle collider) const;
+    /// Stops (or restarts) contacts between two colliders; queries are not affected.
+    bool IgnoreCollision(ColliderHandle a, ColliderHandle b, bool ignore = true);
+    bool IsIgnored(ColliderHandle a, ColliderHandle b) const;
+
+    /// Applies every queued pose without stepping.
+    void SyncTransforms();
+    /// Applies queued poses, advances the simulation by dt seconds and raises the callbacks.
+    void Step(float dt);
+    std::uint64_t StepCount() const;
+
+    int OverlapCircle(FloatVector2 centre, float radius, LayerMask mask, std::span<ColliderHandle> out) const;
+    /// A box of full size, rotated by angleDegrees about its centre (0: axis-aligned).
+    int OverlapBox(FloatVector2 centre, FloatVector2 size, float angleDegrees, LayerMask mask,
+                   std::span<ColliderHandle> out) const;
+    int OverlapPoint(FloatVector2 point, LayerMask mask, std::span<ColliderHandle> out) const;
+
+    /// The nearest hit along direction (normalised here) within distance.
+    std::optional<CastHit> Raycast(FloatVector2 origin, FloatVector2 direction, float distance,
+                                   LayerMask mask) const;
+    int RaycastAll(FloatVector2 origin, FloatVector2 direction, float distance, LayerMask mask,
+                   std::span<CastHit> out) const;
+    std::optional<CastHit> Linecast(FloatVector2 start, FloatVector2 end, LayerMask mask) const;
+    int LinecastAll(FloatVector2 start, FloatVector2 end, LayerMask mask, std::span<CastHit> out) const;
+    std::optional<CastHit> CircleCast(FloatVector2 origin, float radius, FloatVector2 direction,
+                                      float distance, LayerMask mask) const;
+    int CircleCastAll(FloatVector2 origin, float radius, FloatVector2 direction, float distance,
+                      LayerMask mask, std::span<CastHit> out) const;
+
+    /// Minimum separation of a against b (over every piece of a chain).
+    Separation Distance(ColliderHandle a, ColliderHandle b) const;
+    std::optional<Bounds> BoundsOf(ColliderHandle collider) const;
+    /// Whether the point lies in (or on) the collider; false for a stale or disabled collider.
+    bool ContainsPoint(ColliderHandle collider, FloatVector2 point) const;
+
+    /// Every live collider in creation order.
+    std::vector<ColliderHandle> Colliders() const;
+    /// The touching pairs (triggers and solids) as the last Step left them, in (lower, higher) serial order.
+    std::vector<std::pair<ColliderHandle, ColliderHandle>> TouchingPairs() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace dm::engine::physics

@@ -1,0 +1,436 @@
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace dm::engine::physics
+{
+
+namespace
+{
+
+bool Fail(std::string* error, const char* message)
+{
+    if (error != nullptr)
+    {
+        *error = message;
+    }
+    return false;
+}
+
+// Hull by gift wrapping with Box2D's welding distance, so that Box2D's own hull agrees and never asserts.
+std::vector<b2Vec2> ConvexHull(const std::vector<FloatVector2>& points)
+{
+    std::vector<b2Vec2> unique;
+    for (FloatVector2 p : points)
+    {
+        const b2Vec2 v = ToB2(p);
+        const bool close = std::any_of(
+            unique.begin(), unique.end(),
+            [&](b2Vec2 u) { return b2DistanceSquared(u, v) < 0.25f * b2_linearSlop * b2_linearSlop; });
+        if (!close)
+        {
+            unique.push_back(v);
+        }
+    }
+    if (unique.size() < 3)
+    {
+        return {};
+    }
+    std::size_t start = 0;
+    for (std::size_t i = 1; i < unique.size(); ++i)
+    {
+        if (unique[i].x > unique[start].x ||
+            (unique[i].x == unique[start].x && unique[i].y < unique[start].y))
+        {
+            start = i;
+        }
+    }
+    std::vector<b2Vec2> hull;
+    std::size_t current = start;
+    for (;;)
+    {
+        hull.push_back(unique[current]);
+        std::size_t next = (current + 1) % unique.size();
+        for (std::size_t j = 0; j < unique.size(); ++j)
+        {
+            const b2Vec2 r = unique[next] - unique[current];
+            const b2Vec2 v = unique[j] - unique[current];
+            const float c = b2Cross(r, v);
+            if (c < 0.0f || (c == 0.0f && v.LengthSquared() > r.LengthSquared()))
+            {
+                next = j;
+            }
+        }
+        current = next;
+        if (current == start || hull.size() > unique.size())
+        {
+            break;
+        }
+    }
+    // Box2D wants a positive area and at most its polygon limit.
+    float area = 0.0f;
+    for (std::size_t i = 0; i < hull.size(); ++i)
+    {
+        area += b2Cross(hull[i], hull[(i + 1) % hull.size()]);
+    }
+    if (hull.size() < 3 || area < 2e-6f || hull.size() > static_cast<std::size_t>(b2_maxPolygonVertices))
+    {
+        return {};
+    }
+    return hull;
+}
+
+bool ValidateCollider(const ColliderDef& def, std::string* error)
+{
+    if (def.layer < 0 || def.layer >= kLayerCount)
+    {
+        return Fail(error, "collider layer must be 0 to 31");
+    }
+    if (!Finite(def.offset) || !Finite(def.angleDegrees) || !Finite(def.density) || def.density < 0.0f)
+    {
+        return Fail(error, "collider offset, angle and density must be finite (density not negative)");
+    }
+    switch (def.shape)
+    {
+        case ShapeKind::Circle:
+            if (!Finite(def.radius) || def.radius <= 0.0f)
+            {
+                return Fail(error, "circle radius must be positive and finite");
+            }
+            return true;
+        case ShapeKind::Box:
+            if (!Finite(def.size) || def.size.x <= 0.0f || def.size.y <= 0.0f ||
+                def.size.x * def.size.y < 1e-6f)
+            {
+                return Fail(error, "box size must be finite with an area of at least 1e-6");
+            }
+            return true;
+        case ShapeKind::Polygon:
+            if (def.points.size() < 3 ||
+                def.points.size() > static_cast<std::size_t>(b2_maxPolygonVertices) ||
+                !std::all_of(def.points.begin(), def.points.end(), [](FloatVector2 p) { return Finite(p); }))
+            {
+                return Fail(error, "polygon needs 3 to 8 finite points");
+            }
+            if (ConvexHull(def.points).empty())
+            {
+                return Fail(error, "polygon points have no area");
+            }
+            return true;
+        case ShapeKind::EdgeChain:
+        {
+            const std::size_t least = def.loop ? 3 : 2;
+            if (def.points.size() < least)
+            {
+                return Fail(error, def.loop ? "edge loop needs at least 3 points"
+                                            : "edge chain needs at least 2 points");
+            }
+            for (std::size_t i = 0; i < def.points.size(); ++i)
+            {
+                if (!Finite(def.points[i]))
+                {
+                    return Fail(error, "edge chain points must be finite");
+                }
+                const std::size_t next = i + 1 < def.points.size() ? i + 1 : 0;
+                if ((next != 0 || def.loop) &&
+                    b2DistanceSquared(ToB2(def.points[i]), ToB2(def.points[next])) <=
+                        b2_linearSlop * b2_linearSlop)
+                {
+                    return Fail(error, "edge chain has two neighbouring points closer than 0.005");
+                }
+            }
+            return true;
+        }
+    }
+    return Fail(error, "unknown collider shape");
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::BuildFixture(ColliderSlot& c, ColliderHandle h)
+{
+    BodySlot* body = bodies.Get(c.body);
+    const ColliderDef& def = c.def;
+    b2FixtureDef fd;
+    fd.isSensor = def.isTrigger;
+    // Box2D leaves a dynamic body without density massless, and a massless body is not pushed.
+    fd.density = body->type == BodyType::Dynamic && def.density <= 0.0f ? 1.0f : def.density;
+    fd.friction = 0.0f;
+    fd.userData.pointer = h.index;
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    b2ChainShape chain;
+    switch (def.shape)
+    {
+        case ShapeKind::Circle:
+            circle.m_p = ToB2(def.offset);
+            circle.m_radius = def.radius;
+            fd.shape = &circle;
+            break;
+        case ShapeKind::Box:
+            polygon.SetAsBox(def.size.x * 0.5f, def.size.y * 0.5f, ToB2(def.offset),
+                             def.angleDegrees * kDegreesToRadians);
+            polygon.m_radius = 0.0f;  // exact geometry: no skin
+            fd.shape = &polygon;
+            break;
+        case ShapeKind::Polygon:
+        {
+            const std::vector<b2Vec2> hull = ConvexHull(def.points);
+            polygon.Set(hull.data(), static_cast<int32>(hull.size()));
+            polygon.m_radius = 0.0f;
+            fd.shape = &polygon;
+            break;
+        }
+        case ShapeKind::EdgeChain:
+        {
+            std::vector<b2Vec2> points;
+            points.reserve(def.points.size());
+            for (FloatVector2 p : def.points)
+            {
+                points.push_back(ToB2(p));
+            }
+            if (def.loop)
+            {
+                chain.CreateLoop(points.data(), static_cast<int32>(points.size()));
+            }
+            else
+            {
+                chain.CreateChain(points.data(), static_cast<int32>(points.size()), points.front(),
+                                  points.back());
+            }
+            chain.m_radius = 0.0f;
+            fd.shape = &chain;
+            break;
+        }
+    }
+    c.fixture = body->body->CreateFixture(&fd);
+}
+
+// ---- colliders ---------------------------------------------------------------------------------------
+
+ColliderHandle PhysicsWorld::AddCollider(BodyHandle body, const ColliderDef& def, std::string* error)
+{
+    BodySlot* slot = impl_->bodies.Get(body);
+    if (slot == nullptr)
+    {
+        Fail(error, "body handle is null or stale");
+        return {};
+    }
+    if (!ValidateCollider(def, error))
+    {
+        return {};
+    }
+    ColliderSlot c;
+    c.body = body;
+    c.serial = impl_->nextSerial++;
+    c.def = def;
+    const ColliderHandle h = impl_->colliders.Add(std::move(c));
+    if (def.enabled)
+    {
+        impl_->BuildFixture(*impl_->Collider(h), h);
+    }
+    slot->colliders.push_back(h);
+    return h;
+}
+
+bool PhysicsWorld::RemoveCollider(ColliderHandle collider)
+{
+    ColliderSlot* c = impl_->Collider(collider);
+    if (c == nullptr)
+    {
+        return false;
+    }
+    impl_->DestroyFixture(*c);
+    std::erase_if(impl_->ignored, [serial = c->serial](const SerialPair& p)
+                  { return p.first == serial || p.second == serial; });
+    if (BodySlot* body = impl_->bodies.Get(c->body))
+    {
+        std::erase(body->colliders, collider);
+    }
+    impl_->colliders.Remove(collider);
+    return true;
+}
+
+bool PhysicsWorld::IsValid(ColliderHandle collider) const
+{
+    return impl_->Collider(collider) != nullptr;
+}
+
+BodyHandle PhysicsWorld::BodyOf(ColliderHandle collider) const
+{
+    const ColliderSlot* c = impl_->Collider(collider);
+    return c == nullptr ? BodyHandle{} : c->body;
+}
+
+bool PhysicsWorld::SetEnabled(ColliderHandle collider, bool enabled)
+{
+    ColliderSlot* c = impl_->Collider(collider);
+    if (c == nullptr)
+    {
+        return false;
+    }
+    if (c->def.enabled != enabled)
+    {
+        // A disabled collider has no Box2D fixture: its contacts end now (exits at the next Step) and
+        // a re-enabled one starts afresh (enters at the next Step).
+        c->def.enabled = enabled;
+        if (enabled)
+        {
+            impl_->BuildFixture(*c, collider);
+        }
+        else
+        {
+            impl_->DestroyFixture(*c);
+        }
+    }
+    return true;
+}
+
+bool PhysicsWorld::IsEnabled(ColliderHandle collider) const
+{
+    const ColliderSlot* c = impl_->Collider(collider);
+    return c != nullptr && c->def.enabled;
+}
+
+bool PhysicsWorld::SetLayer(ColliderHandle collider, int layer)
+{
+    ColliderSlot* c = impl_->Collider(collider);
+    if (c == nullptr || layer < 0 || layer >= kLayerCount)
+    {
+        return false;
+    }
+    c->def.layer = layer;
+    impl_->Refilter(*c);
+    return true;
+}
+
+int PhysicsWorld::LayerOf(ColliderHandle collider) const
+{
+    const ColliderSlot* c = impl_->Collider(collider);
+    return c == nullptr ? -1 : c->def.layer;
+}
+
+bool PhysicsWorld::SetTag(ColliderHandle collider, std::string tag)
+{
+    ColliderSlot* c = impl_->Collider(collider);
+    if (c == nullptr)
+    {
+        return false;
+    }
+    c->def.tag = std::move(tag);
+    return true;
+}
+
+std::string PhysicsWorld::TagOf(ColliderHandle collider) const
+{
+    const ColliderSlot* c = impl_->Collider(collider);
+    return c == nullptr ? std::string{} : c->def.tag;
+}
+
+bool PhysicsWorld::CompareTag(ColliderHandle collider, std::string_view tag) const
+{
+    const ColliderSlot* c = impl_->Collider(collider);
+    return c != nullptr && c->def.tag == tag;
+}
+
+bool PhysicsWorld::SetTrigger(ColliderHandle collider, bool isTrigger)
+{
+    ColliderSlot* c = impl_->Collider(collider);
+    if (c == nullptr)
+    {
+        return false;
+    }
+    if (c->def.isTrigger != isTrigger)
+    {
+        // Rebuilt rather than flipped, so that touching pairs end and begin again under the new kind.
+        impl_->DestroyFixture(*c);
+        c->def.isTrigger = isTrigger;
+        if (c->def.enabled)
+        {
+            impl_->BuildFixture(*c, collider);
+        }
+    }
+    return true;
+}
+
+bool PhysicsWorld::IsTrigger(ColliderHandle collider) const
+{
+    const ColliderSlot* c = impl_->Collider(collider);
+    return c != nullptr && c->def.isTrigger;
+}
+
+bool PhysicsWorld::SetRadius(ColliderHandle collider, float radius)
+{
+    ColliderSlot* c = impl_->Collider(collider);
+    if (c == nullptr || c->def.shape != ShapeKind::Circle || !Finite(radius) || radius <= 0.0f)
+    {
+        return false;
+    }
+    c->def.radius = radius;
+    if (c->fixture == nullptr)
+    {
+        return true;
+    }
+    // The broad-phase bounds follow at the next Step, as for a moved body.
+    c->fixture->GetShape()->m_radius = radius;
+    BodySlot* body = impl_->bodies.Get(c->body);
+    if (!body->pending)
+    {
+        body->pending = true;
+        body->pendingPosition = body->body->GetPosition();
+        body->pendingAngle = body->body->GetAngle();
+    }
+    return true;
+}
+
+std::uint64_t PhysicsWorld::UserData(ColliderHandle collider) const
+{
+    const ColliderSlot* c = impl_->Collider(collider);
+    return c == nullptr ? 0 : c->def.userData;
+}
+
+std::optional<ShapeKind> PhysicsWorld::ShapeOf(ColliderHandle collider) const
+{
+    const ColliderSlot* c = impl_->Collider(collider);
+    return c == nullptr ? std::nullopt : std::optional<ShapeKind>(c->def.shape);
+}
+
+std::uint64_t PhysicsWorld::SerialOf(ColliderHandle collider) const
+{
+    const ColliderSlot* c = impl_->Collider(collider);
+    return c == nullptr ? 0 : c->serial;
+}
+
+bool PhysicsWorld::IgnoreCollision(ColliderHandle a, ColliderHandle b, bool ignore)
+{
+    ColliderSlot* ca = impl_->Collider(a);
+    ColliderSlot* cb = impl_->Collider(b);
+    if (ca == nullptr || cb == nullptr || a == b)
+    {
+        return false;
+    }
+    const SerialPair key = KeyOf(ca->serial, cb->serial);
+    if (ignore)
+    {
+        impl_->ignored.insert(key);
+    }
+    else
+    {
+        impl_->ignored.erase(key);
+    }
+    impl_->Refilter(*ca);
+    impl_->Refilter(*cb);
+    return true;
+}
+
+bool PhysicsWorld::IsIgnored(ColliderHandle a, ColliderHandle b) const
+{
+    const ColliderSlot* ca = impl_->Collider(a);
+    const ColliderSlot* cb = impl_->Collider(b);
+    return ca != nullptr && cb != nullptr && impl_->ignored.count(KeyOf(ca->serial, cb->serial)) != 0;
+}
+
+}  // namespace dm::engine::physics

@@ -1,0 +1,206 @@
+#pragma once
+
+#include "engine/physics/ConvexShape.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SlotArray.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <numbers>
+#include <set>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace dm::engine::physics
+{
+
+// The world's state behind PhysicsWorld; shared by its two source files only.
+
+struct BodySlot
+{
+    b2Body* body = nullptr;
+    BodyType type = BodyType::Static;
+    ContactListener* listener = nullptr;
+    std::uint64_t userData = 0;
+    bool pending = false;
+    b2Vec2 pendingPosition{0.0f, 0.0f};
+    float pendingAngle = 0.0f;
+    std::vector<ColliderHandle> colliders;
+};
+
+struct ColliderSlot
+{
+    b2Fixture* fixture = nullptr;
+    BodyHandle body;
+    std::uint64_t serial = 0;
+    ColliderDef def;
+};
+
+using SerialPair = std::pair<std::uint64_t, std::uint64_t>;
+
+inline constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
+
+inline bool Finite(float v)
+{
+    return std::isfinite(v);
+}
+
+inline bool Finite(FloatVector2 v)
+{
+    return Finite(v.x) && Finite(v.y);
+}
+
+inline b2Vec2 ToB2(FloatVector2 v)
+{
+    return {v.x, v.y};
+}
+
+inline FloatVector2 FromB2(b2Vec2 v)
+{
+    return {v.x, v.y};
+}
+
+inline SerialPair KeyOf(std::uint64_t a, std::uint64_t b)
+{
+    return a < b ? SerialPair{a, b} : SerialPair{b, a};
+}
+
+enum class EventPhase
+{
+    TriggerExit = 0,
+    TriggerEnter = 1,
+    TriggerStay = 2,
+    CollisionEnter = 3,
+};
+
+struct PendingEvent
+{
+    EventPhase phase = EventPhase::TriggerEnter;
+    SerialPair key;
+    /// first has the lower serial.
+    ColliderHandle first;
+    ColliderHandle second;
+    /// From first toward second (collision enters only).
+    b2Vec2 normal{0.0f, 0.0f};
+    b2Vec2 point{0.0f, 0.0f};
+};
+
+struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
+{
+    Impl();
+
+    // Box2D hooks.
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+
+    ColliderSlot* Collider(ColliderHandle h) { return colliders.Get(h); }
+    const ColliderSlot* Collider(ColliderHandle h) const { return colliders.Get(h); }
+    ColliderHandle HandleOf(const b2Fixture* fixture) const;
+    /// A live, enabled collider whose layer is in mask.
+    bool Selectable(const ColliderSlot& c, LayerMask mask) const;
+    /// Builds (or rebuilds) the Box2D fixture of c from its definition.
+    void BuildFixture(ColliderSlot& c, ColliderHandle h);
+    void DestroyFixture(ColliderSlot& c);
+    void Refilter(ColliderSlot& c);
+    void Dispatch(std::vector<PendingEvent>& events);
+
+    /// Colliders with a piece at signed distance ≤ 0 from probe, in ascending serial, cut at out's length.
+    int Overlap(const ConvexShape& probe, LayerMask mask, std::span<ColliderHandle> out) const;
+    /// Circle (radius 0: ray) cast hits, nearest first, cut at out's length.
+    int Cast(FloatVector2 origin, float radius, FloatVector2 direction, float distance, LayerMask mask,
+             std::span<CastHit> out) const;
+    /// Visits every piece of a live collider: visit(piece).
+    template <typename Visit>
+    bool ForEachOwnPiece(ColliderHandle h, Visit&& visit) const;
+
+    /// Visits each selectable collider piece whose bounds touch box: visit(handle, slot, piece).
+    template <typename Visit>
+    void ForEachPiece(const b2AABB& box, LayerMask mask, Visit&& visit) const;
+
+    b2World world;
+    LayerMatrix layers;
+    SlotArray<BodySlot, BodyTag> bodies;
+    SlotArray<ColliderSlot, ColliderTag> colliders;
+    std::uint64_t nextSerial = 1;
+    std::uint64_t steps = 0;
+    std::set<SerialPair> ignored;
+    /// Touching trigger pairs and touching solid pairs, keyed by serials.
+    std::map<SerialPair, std::pair<ColliderHandle, ColliderHandle>> touchingTriggers;
+    std::map<SerialPair, std::pair<ColliderHandle, ColliderHandle>> touchingSolids;
+    std::vector<PendingEvent> events;
+    /// Scratch of the queries, reused so that they allocate nothing once warm.
+    mutable std::vector<std::pair<b2Fixture*, int>> candidates;
+    mutable std::vector<std::pair<std::uint64_t, ColliderHandle>> found;
+    struct CastRecord
+    {
+        float distance;
+        std::uint64_t serial;
+        ColliderHandle collider;
+        b2Vec2 normal;
+    };
+    mutable std::vector<CastRecord> castRecords;
+};
+
+template <typename Visit>
+bool PhysicsWorld::Impl::ForEachOwnPiece(ColliderHandle h, Visit&& visit) const
+{
+    const ColliderSlot* c = Collider(h);
+    if (c == nullptr || c->fixture == nullptr)
+    {
+        return false;
+    }
+    const b2Shape& shape = *c->fixture->GetShape();
+    const b2Transform& xf = c->fixture->GetBody()->GetTransform();
+    for (int child = 0; child < shape.GetChildCount(); ++child)
+    {
+        visit(ConvexShape::FromShape(shape, child, xf));
+    }
+    return true;
+}
+
+template <typename Visit>
+void PhysicsWorld::Impl::ForEachPiece(const b2AABB& box, LayerMask mask, Visit&& visit) const
+{
+    candidates.clear();
+    // The tree reports proxies (one per chain edge), so walk them directly.
+    struct ProxyCollector
+    {
+        const b2BroadPhase* broadPhase;
+        std::vector<std::pair<b2Fixture*, int>>* out;
+        bool QueryCallback(int32 proxyId)
+        {
+            auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+            out->emplace_back(proxy->fixture, proxy->childIndex);
+            return true;
+        }
+    };
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    ProxyCollector collector{&broadPhase, &candidates};
+    broadPhase.Query(&collector, box);
+    for (const auto& [fixture, child] : candidates)
+    {
+        const ColliderHandle h = HandleOf(fixture);
+        const ColliderSlot* c = Collider(h);
+        if (c == nullptr || !Selectable(*c, mask))
+        {
+            continue;
+        }
+        const ConvexShape piece =
+            ConvexShape::FromShape(*fixture->GetShape(), child, fixture->GetBody()->GetTransform());
+        const b2AABB pieceBox = piece.Bounds();
+        if (!b2TestOverlap(pieceBox, box))
+        {
+            continue;
+        }
+        visit(h, *c, piece);
+    }
+}
+
+}  // namespace dm::engine::physics

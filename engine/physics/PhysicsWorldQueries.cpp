@@ -1,0 +1,240 @@
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace dm::engine::physics
+{
+
+namespace
+{
+
+b2AABB Union(const b2AABB& a, const b2AABB& b)
+{
+    b2AABB u;
+    u.Combine(a, b);
+    return u;
+}
+
+}  // namespace
+
+int PhysicsWorld::Impl::Overlap(const ConvexShape& probe, LayerMask mask, std::span<ColliderHandle> out) const
+{
+    found.clear();
+    ForEachPiece(probe.Bounds(), mask,
+                 [&](ColliderHandle h, const ColliderSlot& c, const ConvexShape& piece)
+                 {
+                     if (Separate(probe, piece).distance <= 0.0f)
+                     {
+                         found.emplace_back(c.serial, h);
+                     }
+                 });
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    const std::size_t n = std::min(found.size(), out.size());
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        out[i] = found[i].second;
+    }
+    return static_cast<int>(n);
+}
+
+int PhysicsWorld::Impl::Cast(FloatVector2 origin, float radius, FloatVector2 direction, float distance,
+                             LayerMask mask, std::span<CastHit> out) const
+{
+    if (out.empty() || !Finite(origin) || !Finite(direction) || !Finite(radius) || !Finite(distance) ||
+        radius < 0.0f || distance <= 0.0f)
+    {
+        return 0;
+    }
+    b2Vec2 unit = ToB2(direction);
+    if (unit.Normalize() < b2_epsilon)
+    {
+        return 0;
+    }
+    const b2Vec2 start = ToB2(origin);
+    const ConvexShape startShape = ConvexShape::Circle(start, radius);
+    const b2AABB box =
+        Union(startShape.Bounds(), ConvexShape::Circle(start + distance * unit, radius).Bounds());
+    castRecords.clear();
+    ForEachPiece(box, mask,
+                 [&](ColliderHandle h, const ColliderSlot& c, const ConvexShape& piece)
+                 {
+                     if (Separate(startShape, piece).distance < 0.0f)
+                     {
+                         return;  // already overlapping at the start
+                     }
+                     SweepHit hit;
+                     if (SweepCircle(piece, start, radius, unit, distance, hit))
+                     {
+                         castRecords.push_back({hit.distance, c.serial, h, hit.normal});
+                     }
+                 });
+    std::sort(castRecords.begin(), castRecords.end(),
+              [](const CastRecord& a, const CastRecord& b)
+              { return a.distance != b.distance ? a.distance < b.distance : a.serial < b.serial; });
+    // One hit per collider: its nearest piece.
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < castRecords.size() && n < out.size(); ++i)
+    {
+        const CastRecord& r = castRecords[i];
+        const bool seen =
+            std::any_of(castRecords.begin(), castRecords.begin() + static_cast<std::ptrdiff_t>(i),
+                        [&r](const CastRecord& e) { return e.serial == r.serial; });
+        if (seen)
+        {
+            continue;
+        }
+        const b2Vec2 centroid = start + r.distance * unit;
+        CastHit& hit = out[n++];
+        hit.collider = r.collider;
+        hit.centroid = FromB2(centroid);
+        hit.normal = FromB2(r.normal);
+        hit.point = FromB2(centroid - radius * r.normal);
+        hit.distance = r.distance;
+        hit.fraction = r.distance / distance;
+    }
+    return static_cast<int>(n);
+}
+
+int PhysicsWorld::OverlapCircle(FloatVector2 centre, float radius, LayerMask mask,
+                                std::span<ColliderHandle> out) const
+{
+    if (out.empty() || !Finite(centre) || !Finite(radius) || radius < 0.0f)
+    {
+        return 0;
+    }
+    return impl_->Overlap(ConvexShape::Circle(ToB2(centre), radius), mask, out);
+}
+
+int PhysicsWorld::OverlapBox(FloatVector2 centre, FloatVector2 size, float angleDegrees, LayerMask mask,
+                             std::span<ColliderHandle> out) const
+{
+    if (out.empty() || !Finite(centre) || !Finite(size) || !Finite(angleDegrees) || size.x <= 0.0f ||
+        size.y <= 0.0f)
+    {
+        return 0;
+    }
+    const b2Rot rotation(angleDegrees * kDegreesToRadians);
+    const b2Vec2 c = ToB2(centre);
+    const float hx = size.x * 0.5f;
+    const float hy = size.y * 0.5f;
+    const std::array<b2Vec2, 4> corners{
+        c + b2Mul(rotation, b2Vec2(-hx, -hy)), c + b2Mul(rotation, b2Vec2(hx, -hy)),
+        c + b2Mul(rotation, b2Vec2(hx, hy)), c + b2Mul(rotation, b2Vec2(-hx, hy))};
+    return impl_->Overlap(ConvexShape::Polygon(corners.data(), 4), mask, out);
+}
+
+int PhysicsWorld::OverlapPoint(FloatVector2 point, LayerMask mask, std::span<ColliderHandle> out) const
+{
+    if (out.empty() || !Finite(point))
+    {
+        return 0;
+    }
+    return impl_->Overlap(ConvexShape::Circle(ToB2(point), 0.0f), mask, out);
+}
+
+std::optional<CastHit> PhysicsWorld::Raycast(FloatVector2 origin, FloatVector2 direction, float distance,
+                                             LayerMask mask) const
+{
+    return CircleCast(origin, 0.0f, direction, distance, mask);
+}
+
+int PhysicsWorld::RaycastAll(FloatVector2 origin, FloatVector2 direction, float distance, LayerMask mask,
+                             std::span<CastHit> out) const
+{
+    return impl_->Cast(origin, 0.0f, direction, distance, mask, out);
+}
+
+std::optional<CastHit> PhysicsWorld::Linecast(FloatVector2 start, FloatVector2 end, LayerMask mask) const
+{
+    const FloatVector2 d{end.x - start.x, end.y - start.y};
+    return Raycast(start, d, std::sqrt(d.x * d.x + d.y * d.y), mask);
+}
+
+int PhysicsWorld::LinecastAll(FloatVector2 start, FloatVector2 end, LayerMask mask,
+                              std::span<CastHit> out) const
+{
+    const FloatVector2 d{end.x - start.x, end.y - start.y};
+    return RaycastAll(start, d, std::sqrt(d.x * d.x + d.y * d.y), mask, out);
+}
+
+std::optional<CastHit> PhysicsWorld::CircleCast(FloatVector2 origin, float radius, FloatVector2 direction,
+                                                float distance, LayerMask mask) const
+{
+    std::array<CastHit, 1> hit{};
+    if (impl_->Cast(origin, radius, direction, distance, mask, hit) == 0)
+    {
+        return std::nullopt;
+    }
+    return hit[0];
+}
+
+int PhysicsWorld::CircleCastAll(FloatVector2 origin, float radius, FloatVector2 direction, float distance,
+                                LayerMask mask, std::span<CastHit> out) const
+{
+    return impl_->Cast(origin, radius, direction, distance, mask, out);
+}
+
+Separation PhysicsWorld::Distance(ColliderHandle a, ColliderHandle b) const
+{
+    Separation result;
+    ShapeSeparation best;
+    best.distance = std::numeric_limits<float>::max();
+    bool any = false;
+    const bool validA = impl_->ForEachOwnPiece(a,
+                                               [&](const ConvexShape& pa)
+                                               {
+                                                   impl_->ForEachOwnPiece(b,
+                                                                          [&](const ConvexShape& pb)
+                                                                          {
+                                                                              const ShapeSeparation s =
+                                                                                  Separate(pa, pb);
+                                                                              if (s.distance < best.distance)
+                                                                              {
+                                                                                  best = s;
+                                                                                  any = true;
+                                                                              }
+                                                                          });
+                                               });
+    if (!validA || !any)
+    {
+        return result;
+    }
+    result.valid = true;
+    result.normal = FromB2(best.normal);
+    result.distance = best.distance;
+    result.overlapped = best.distance < 0.0f;
+    result.pointA = FromB2(best.pointA);
+    result.pointB = FromB2(best.pointB);
+    return result;
+}
+
+std::optional<Bounds> PhysicsWorld::BoundsOf(ColliderHandle collider) const
+{
+    std::optional<b2AABB> box;
+    impl_->ForEachOwnPiece(collider, [&](const ConvexShape& piece)
+                           { box = box ? Union(*box, piece.Bounds()) : piece.Bounds(); });
+    if (!box)
+    {
+        return std::nullopt;
+    }
+    return Bounds{FromB2(box->lowerBound), FromB2(box->upperBound)};
+}
+
+bool PhysicsWorld::ContainsPoint(ColliderHandle collider, FloatVector2 point) const
+{
+    if (!Finite(point))
+    {
+        return false;
+    }
+    const ConvexShape probe = ConvexShape::Circle(ToB2(point), 0.0f);
+    bool inside = false;
+    impl_->ForEachOwnPiece(collider, [&](const ConvexShape& piece)
+                           { inside = inside || Separate(probe, piece).distance <= 0.0f; });
+    return inside;
+}
+
+}  // namespace dm::engine::physics

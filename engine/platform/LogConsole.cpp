@@ -1,0 +1,75 @@
+#include "engine/platform/LogConsole.h"
+
+#include <string>
+
+namespace dm::engine::platform
+{
+
+namespace
+{
+
+// Depth of hook calls on this thread; entries logged inside a hook skip the hooks.
+thread_local int t_hookDepth = 0;
+
+}  // namespace
+
+LogConsole::LogConsole() : LogConsole(std::make_shared<StderrLogSink>()) {}
+
+LogConsole::LogConsole(std::shared_ptr<LogSink> sink)
+    : sink_(sink ? std::move(sink) : std::make_shared<NullLogSink>())
+{
+}
+
+LogConsole& LogConsole::Global()
+{
+    static LogConsole console;
+    return console;
+}
+
+bool LogConsole::Passes(LogType type) const
+{
+    return Enabled() && LogSeverity(type) >= LogSeverity(FilterLevel());
+}
+
+void LogConsole::Write(LogType type, std::string_view text, std::string_view stackTrace)
+{
+    if (!Passes(type))
+    {
+        return;
+    }
+    const LogEntry entry{type, std::string(text), std::string(stackTrace)};
+    {
+        std::lock_guard lock(sinkMutex_);
+        sink_->Write(entry);
+    }
+    if (t_hookDepth > 0)
+    {
+        return;
+    }
+    ++t_hookDepth;
+    for (const auto& hook : hooks_.Snapshot())
+    {
+        try
+        {
+            (*hook)(entry);
+        }
+        catch (...)
+        {
+            // A failing hook must not take the logging thread down with it.
+        }
+    }
+    --t_hookDepth;
+}
+
+std::shared_ptr<LogSink> LogConsole::ReplaceSink(std::shared_ptr<LogSink> sink)
+{
+    if (!sink)
+    {
+        sink = std::make_shared<NullLogSink>();
+    }
+    std::lock_guard lock(sinkMutex_);
+    sink_.swap(sink);
+    return sink;
+}
+
+}  // namespace dm::engine::platform

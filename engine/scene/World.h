@@ -1,0 +1,171 @@
+#pragma once
+
+#include "engine/scene/FrameTime.h"
+#include "engine/scene/GameObjectDef.h"
+#include "engine/scene/ObjectId.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dm::engine::scene
+{
+
+class Component;
+class GameObject;
+class Object;
+class Transform;
+
+/// A loaded scene: a name and its root objects in order.
+struct SceneInfo
+{
+    int handle = 0;
+    std::string name;
+    std::vector<GameObject*> roots;
+};
+
+/// Owns every game object and component, hands out generation-checked handles to them, runs their
+/// callbacks when the frame driver asks, and keeps the loaded scenes. Main thread only.
+class World
+{
+public:
+    /// Name of the scene that objects marked with DontDestroyOnLoad move to.
+    static constexpr std::string_view kDontDestroyOnLoadScene = "DontDestroyOnLoad";
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// Never fails; the object goes under `def.parent` or becomes a root of the active scene.
+    GameObject& CreateGameObject(const GameObjectDef& def = {});
+
+    /// Marks a game object (with its children) or a component to go at the end of this frame. It keeps
+    /// working until then; calling it twice is harmless.
+    void Destroy(Object& object);
+    /// Runs OnDisable / OnDestroy and removes the object (with its children) or component now. Memory is
+    /// released once no callback is running, so a component may destroy itself from its own callback.
+    void DestroyImmediate(Object& object);
+    /// Moves the root of `object` to the scene that survives every scene load.
+    void DontDestroyOnLoad(GameObject& object);
+
+    /// The live object of a handle, or null when it is destroyed (stale generation) or null.
+    Object* Resolve(ObjectId id) const;
+
+    /// First active object of that name (depth first over the loaded scenes in load order), or, for a
+    /// name with '/', the active object at that path from a root ("/Level/Floor" or "Level/Floor").
+    GameObject* Find(std::string_view nameOrPath) const;
+    /// Components of type T in creation order; inactive ones only when asked.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const
+    {
+        auto all = FindObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // Scenes.
+    /// Creates an empty scene (it does not become active).
+    int CreateScene(std::string name);
+    /// Null when no loaded scene has that handle / name.
+    const SceneInfo* FindScene(int handle) const;
+    const SceneInfo* FindScene(std::string_view name) const;
+    const std::vector<SceneInfo>& Scenes() const { return scenes_; }
+    int ActiveScene() const { return activeScene_; }
+    /// False when no such scene is loaded.
+    bool SetActiveScene(int handle);
+    /// Destroys the scene's objects at once and forgets it. The surviving scene cannot be unloaded.
+    bool UnloadScene(int handle);
+
+    // Frame driver side.
+    const FrameTime& Time() const { return time_; }
+    FrameTime& MutableTime() { return time_; }
+    /// Start for every component that became active and enabled since the last call.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    /// Carries out the Destroy calls of this frame (and those their OnDestroy made).
+    void FlushDestroyed();
+    std::size_t ComponentCount() const { return componentCount_; }
+    std::size_t PendingDestroyCount() const { return pendingDestroy_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class Instantiator;
+    friend struct InstantiatorAccess;
+
+    struct Slot
+    {
+        Object* object = nullptr;
+        std::uint32_t generation = 0;
+        std::unique_ptr<GameObject> owned;  // game objects live here; components in their object
+    };
+
+    template <class F>
+    void Walk(F&& call);
+    ObjectId Register(Object& object);
+    void Unregister(Object& object);
+    GameObject& NewGameObject(const GameObjectDef& def, bool detached);
+    void AttachComponent(GameObject& go, std::unique_ptr<Component> component);
+    void Activate(GameObject& go);
+    void Deactivate(GameObject& go);
+    void Enable(Component& c);
+    void Disable(Component& c);
+    void DestroyTree(GameObject& go);
+    void ReleaseTree(GameObject& go);
+    void ReleaseComponent(Component& c);
+    void Reparent(Transform& t, Transform* parent);
+    void AttachDetached(GameObject& root, Transform* parent, int scene);
+    void EmptyGraveyardIfIdle();
+    SceneInfo* SceneOf(int handle);
+    std::vector<GameObject*>& RootsOf(int handle);
+    void Compact();
+
+    FrameTime time_{};
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<Component*> components_;  // creation order; null holes until the walk ends
+    std::size_t componentCount_ = 0;
+    std::uint64_t nextOrder_ = 1;
+    int busy_ = 0;  // callbacks on the stack; memory is freed only at zero
+    bool holes_ = false;
+    std::vector<ObjectId> startQueue_;
+    std::vector<ObjectId> pendingDestroy_;
+    std::vector<std::unique_ptr<Object>> graveyard_;
+    std::vector<SceneInfo> scenes_;
+    int activeScene_ = 0;
+    int nextSceneHandle_ = 1;
+};
+
+}  // namespace dm::engine::scene
+
+#include "engine/scene/GameObject.h"
+
+namespace dm::engine::scene
+{
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const
+{
+    std::vector<T*> out;
+    for (Component* c : components_)
+    {
+        if (c == nullptr || (!includeInactive && !c->IsActiveAndEnabled()))
+        {
+            continue;
+        }
+        if (auto* t = dynamic_cast<T*>(c))
+        {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+}  // namespace dm::engine::scene

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+/// The directory entry of one table of a blob: its columns, its row positions and its key maps.
+struct TableMetaData
+{
+    /// Column names in row order.
+    std::vector<std::string> fields;
+    /// Type codes, parallel to `fields`.
+    std::vector<std::uint8_t> types;
+    /// Row id to the absolute position of the row in the blob.
+    std::unordered_map<std::int32_t, std::int32_t> ids;
+    /// Row ids in stored row order.
+    std::vector<std::int32_t> idlist;
+    /// The key kind byte: 0 by id, 2 with a two-int union key, 3 with a three-int one.
+    std::int32_t unionkeytype = 0;
+    /// Key kind 2 only: the union key of (k1, k2) to the row id.
+    std::unordered_map<std::uint64_t, std::int32_t> union2keys;
+    /// Key kind 3 only: the union key of (k1, k2), then k3, to the row id.
+    std::unordered_map<std::uint64_t, std::unordered_map<std::int32_t, std::int32_t>> union3keys;
+
+    /// Low 32 bits the raw bits of k1, high 32 bits those of k2 (no sign extension).
+    static constexpr std::uint64_t UnionKey(std::int32_t k1, std::int32_t k2)
+    {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k2)) << 32) |
+               static_cast<std::uint32_t>(k1);
+    }
+};

@@ -1,0 +1,21 @@
+#include "tables/blob/TableMgr.h"
+
+dm::tables::BlobStore& TableMgr::Store()
+{
+    static dm::tables::BlobStore store;
+    return store;
+}
+
+const std::map<std::string, int>& TableMgr::TB_TYPE_MAP()
+{
+    static const std::map<std::string, int> map = []
+    {
+        std::map<std::string, int> names;
+        for (int code = 1; code <= dm::tables::kLastTypeCode; ++code)
+        {
+            names.emplace(std::string(dm::tables::TypeName(code)), code);
+        }
+        return names;
+    }();
+    return map;
+}

@@ -1,0 +1,115 @@
+#include "core/pools/ILModuleSystem.h"
+#include "core/pools/ResourceGCManager.h"
+#include "core/pools/ShortTypeName.h"
+#include "core/pools/Singleton.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+struct Counted : Singleton<Counted>
+{
+    static inline std::atomic<int> made{0};
+    static inline int destroyed = 0;
+    Counted() { ++made; }
+    void OnDestroy() override { ++destroyed; }
+};
+
+TEST(Singleton, MakesOneInstanceForConcurrentFirstReads)
+{
+    std::vector<std::thread> threads;
+    std::vector<Counted*> seen(4);
+    for (int i = 0; i < 4; ++i)
+    {
+        threads.emplace_back([&seen, i] { seen[i] = Counted::instance().get(); });
+    }
+    for (auto& t : threads)
+    {
+        t.join();
+    }
+    EXPECT_EQ(Counted::made, 1);
+    for (Counted* p : seen)
+    {
+        EXPECT_EQ(p, seen[0]);
+    }
+}
+
+TEST(Singleton, DestroyInstanceRunsTheHookOnceAndTheNextReadMakesANewOne)
+{
+    auto first = Counted::instance();
+    const int destroyedBefore = Counted::destroyed;
+    Counted::DestroyInstance();
+    Counted::DestroyInstance();  // without an instance: nothing
+    EXPECT_EQ(Counted::destroyed, destroyedBefore + 1);
+    EXPECT_NE(Counted::instance(), first);
+}
+
+}  // namespace
+
+namespace Quillmere::UI
+{
+struct ShopSystem : Quillmere::Core::ILModuleSystem<ShopSystem>
+{
+    int destroyed = 0;
+    void Destroy() override { ++destroyed; }
+};
+struct LoginSystem : Quillmere::Core::ILModuleSystem<LoginSystem>
+{
+    std::vector<std::string>* order = nullptr;
+    void Destroy() override { order->push_back("LoginSystem"); }
+};
+}  // namespace Quillmere::UI
+
+namespace
+{
+
+using Quillmere::Core::ResourceGCManager;
+
+TEST(ShortTypeName, DropsNamespacesButKeepsTemplateArguments)
+{
+    EXPECT_EQ(Quillmere::Core::ShortTypeName<Quillmere::UI::ShopSystem>(), "ShopSystem");
+    EXPECT_EQ(Quillmere::Core::ShortTypeName<Counted>(), "Counted");
+    EXPECT_EQ(Quillmere::Core::ShortTypeName<Singleton<Quillmere::UI::ShopSystem>>(),
+              "Singleton<Quillmere::UI::ShopSystem>");
+}
+
+TEST(ILModuleSystem, InitTwiceRegistersOnceAndClearAllModulesCallsDestroyOnce)
+{
+    ResourceGCManager::ClearAllModules();
+    auto shop = Quillmere::UI::ShopSystem::Instance();
+    shop->Init();
+    shop->Init();
+    EXPECT_TRUE(ResourceGCManager::IsRegistered("ShopSystem"));
+    EXPECT_EQ(ResourceGCManager::Count(), 1u);
+
+    ResourceGCManager::ClearAllModules();
+    EXPECT_EQ(shop->destroyed, 1);
+    EXPECT_EQ(ResourceGCManager::Count(), 0u);
+    EXPECT_EQ(Quillmere::UI::ShopSystem::Instance(), shop) << "the instance outlives the clean-up";
+
+    shop->Init();
+    EXPECT_TRUE(ResourceGCManager::IsRegistered("ShopSystem"));
+    ResourceGCManager::ClearAllModules();
+}
+
+TEST(ResourceGCManager, CallsInRegistrationOrderAndKeepsTheTableWhenACallbackThrows)
+{
+    ResourceGCManager::ClearAllModules();
+    std::vector<std::string> order;
+    ResourceGCManager::RegisterModule("A", [&] { order.push_back("A"); });
+    ResourceGCManager::RegisterModule("A", [&] { order.push_back("second A"); });
+    ResourceGCManager::RegisterModule("B", [&] { throw std::runtime_error("B failed"); });
+    EXPECT_THROW(ResourceGCManager::ClearAllModules(), std::runtime_error);
+    EXPECT_EQ(order, std::vector<std::string>{"A"});
+    EXPECT_EQ(ResourceGCManager::Count(), 2u);
+}
+
+}  // namespace

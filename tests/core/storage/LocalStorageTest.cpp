@@ -1,0 +1,129 @@
+#include "core/storage/BackgroundFileWriter.h"
+#include "core/storage/JsonRecord.h"
+#include "core/storage/LocalStorage.h"
+
+#include "tests/core/storage/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+using Quillmere::Core::LocalData;
+using Quillmere::Tools::LocalStorage;
+
+namespace
+{
+
+struct MatchRecord
+{
+    int wins = 0;
+    std::string lastMap = "none";
+    bool rated = false;
+};
+
+void from_json(const dm::core::JsonRecord::Json& j, MatchRecord& r)
+{
+    dm::core::JsonRecord::Read(j, "wins", r.wins);
+    dm::core::JsonRecord::Read(j, "lastMap", r.lastMap);
+    dm::core::JsonRecord::Read(j, "rated", r.rated);
+}
+
+void to_json(dm::core::JsonRecord::Json& j, const MatchRecord& r)
+{
+    j = {{"wins", r.wins}, {"lastMap", r.lastMap}, {"rated", r.rated}};
+}
+
+/// Stands in for a generated message: its bytes are its text, and "bad" does not parse.
+struct FakeMessage
+{
+    std::string text;
+};
+
+std::vector<std::uint8_t> SerializeMessage(const FakeMessage& m)
+{
+    return {m.text.begin(), m.text.end()};
+}
+
+bool ParseMessage(FakeMessage& m, std::span<const std::uint8_t> bytes)
+{
+    m.text.assign(bytes.begin(), bytes.end());
+    return m.text != "bad";
+}
+
+}  // namespace
+
+class LocalStorageTest : public dm::core::test::ScratchFolder
+{
+protected:
+    void SetUp() override
+    {
+        ScratchFolder::SetUp();
+        LocalData::SetPersistentDataPath(root_);
+    }
+};
+
+TEST_F(LocalStorageTest, SettingsRecordLivesInTheStorageFolderUnderThePersistentPath)
+{
+    EXPECT_EQ(LocalData::LocalDir(), root_.string() + "/storage/");
+    EXPECT_EQ(LocalStorage::TxtPath(LocalStorage::SETTING_TB),
+              root_.string() + "/storage/setting_main_tb.txt");
+    EXPECT_EQ(LocalStorage::BytesPath("matchrecord"), root_.string() + "/storage/matchrecord.bytes");
+
+    std::filesystem::remove_all(root_ / "storage");
+    EXPECT_TRUE(LocalStorage::WriteTxtFile("{}", LocalStorage::SETTING_TB));
+    EXPECT_TRUE(std::filesystem::is_directory(root_ / "storage"));
+    EXPECT_EQ(LocalStorage::ReadTxtFile(LocalStorage::SETTING_TB), "{}");
+    EXPECT_EQ(LocalStorage::ReadTxtFile("never_written"), "");
+}
+
+TEST_F(LocalStorageTest, TablesRoundTripAndUnreadableOnesReadAsNone)
+{
+    EXPECT_FALSE(LocalStorage::ReadTable<MatchRecord>("matchrecord").has_value());
+    ASSERT_TRUE(LocalStorage::WriteTable(MatchRecord{3, "Arena", true}, "matchrecord"));
+    EXPECT_EQ(Get(LocalStorage::TxtPath("matchrecord")), R"({"wins":3,"lastMap":"Arena","rated":true})");
+    const auto back = LocalStorage::ReadTable<MatchRecord>("matchrecord");
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->wins, 3);
+    EXPECT_EQ(back->lastMap, "Arena");
+    EXPECT_TRUE(back->rated);
+
+    const auto partial = (LocalStorage::WriteTxtFile(R"({"wins":9,"extra":1})", "partial"),
+                          LocalStorage::ReadTable<MatchRecord>("partial"));
+    ASSERT_TRUE(partial.has_value());
+    EXPECT_EQ(partial->wins, 9);
+    EXPECT_EQ(partial->lastMap, "none");  // absent keys keep the record's default
+
+    for (const char* bad : {"", "{\"wins\":", "[1,2]", "{\"wins\":\"many\"}", "\xFF\xFE"})
+    {
+        LocalStorage::WriteTxtFile(bad, "bad");
+        EXPECT_FALSE(LocalStorage::ReadTable<MatchRecord>("bad").has_value()) << bad;
+    }
+}
+
+TEST_F(LocalStorageTest, MessageFilesWriteNowOrInTheBackground)
+{
+    EXPECT_FALSE(LocalStorage::ReadIMessageFile<FakeMessage>("msg").has_value());
+    EXPECT_TRUE(LocalStorage::WriteIMessageFile(FakeMessage{"one"}, "msg"));
+    EXPECT_EQ(LocalStorage::ReadIMessageFile<FakeMessage>("msg")->text, "one");
+
+    LocalStorage::WriteIMessageFileAsyncNoDelete(FakeMessage{"two"}, "msg");
+    LocalStorage::WriteIMessageFileAsync(FakeMessage{"three"}, "other");
+    dm::core::BackgroundFileWriter::Shared().Flush();
+    EXPECT_EQ(LocalStorage::ReadIMessageFile<FakeMessage>("msg")->text, "one");
+    EXPECT_EQ(LocalStorage::ReadIMessageFile<FakeMessage>("other")->text, "three");
+
+    EXPECT_TRUE(LocalStorage::WriteIMessageFile(FakeMessage{"bad"}, "msg"));
+    EXPECT_FALSE(LocalStorage::ReadIMessageFile<FakeMessage>("msg").has_value());
+}
+
+TEST_F(LocalStorageTest, NamesThatWouldLeaveTheFolderAreRefused)
+{
+    for (const char* name : {"../escape", "a/b", "..", ".", "", "a\\b"})
+    {
+        EXPECT_FALSE(LocalStorage::WriteTxtFile("x", name)) << name;
+        EXPECT_EQ(LocalStorage::ReadTxtFile(name), "") << name;
+        EXPECT_FALSE(LocalStorage::WriteIMessageFile(FakeMessage{"x"}, name)) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(root_ / "escape.txt"));
+}

@@ -1,0 +1,186 @@
+#include "engine/physics/ContactListener.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include "tests/engine/physics/PhysicsTestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace dm::engine::physics::testing
+{
+namespace
+{
+
+using ContactCallbacks = PhysicsTestWorld;
+using Log = std::vector<std::string>;
+
+constexpr float kStep = 1.0f / 15;
+
+TEST_F(ContactCallbacks, TriggerEnterStayAndExitArriveStepByStep)
+{
+    RecordingListener heroListener(world, log);
+    RecordingListener cellListener(world, log);
+    const ColliderHandle cell = Place(BodyType::Static, {0, 0}, Box(1, 1, kHazard, true), &cellListener);
+    const ColliderHandle hero = Place(BodyType::Kinematic, {-5, 0}, Circle(0.5f, kActor), &heroListener);
+    ASSERT_EQ(world.SerialOf(cell), 1u);
+    ASSERT_EQ(world.SerialOf(hero), 2u);
+    struct Case
+    {
+        float x;
+        Log expected;
+    };
+    const Case steps[] = {
+        {-5, {}},
+        {0, {"enter 1 2", "enter 2 1"}},
+        {0.2f, {"stay 1 2", "stay 2 1"}},
+        {0.4f, {"stay 1 2", "stay 2 1"}},
+        {5, {"exit 1 2", "exit 2 1"}},
+        {6, {}},
+    };
+    for (const Case& s : steps)
+    {
+        log.clear();
+        MoveTo(hero, {s.x, 0});
+        world.Step(kStep);
+        EXPECT_EQ(log, s.expected) << "hero at " << s.x;
+    }
+}
+
+TEST_F(ContactCallbacks, APhaseOrderAndPairOrderHoldWithinOneStep)
+{
+    RecordingListener listener(world, log);
+    Place(BodyType::Static, {0, 0}, Box(1, 1, kHazard, true), &listener);
+    Place(BodyType::Static, {3, 0}, Box(1, 1, kHazard, true), &listener);
+    Place(BodyType::Static, {6, 0}, Box(1, 1, kHazard, true), &listener);
+    const ColliderHandle hero = Place(BodyType::Kinematic, {0, 0}, Circle(0.4f, kActor), &listener);
+    Place(BodyType::Kinematic, {6, 0}, Circle(0.4f, kActor), &listener);
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"enter 1 4", "enter 4 1", "enter 3 5", "enter 5 3"}));
+    log.clear();
+    // The hero leaves A for B; the ghost stays in C.
+    MoveTo(hero, {3, 0});
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"exit 1 4", "exit 4 1", "enter 2 4", "enter 4 2", "stay 3 5", "stay 5 3"}));
+}
+
+TEST_F(ContactCallbacks, TheCollisionMatrixFiltersContacts)
+{
+    RecordingListener listener(world, log);
+    Place(BodyType::Static, {0, 0}, Box(1, 1, kHazard, true), &listener);
+    const ColliderHandle hero = Place(BodyType::Kinematic, {5, 0}, Circle(0.5f, kActor), &listener);
+    world.SetLayerCollision(kHazard, kActor, false);
+    EXPECT_FALSE(world.Layers().Collides(kActor, kHazard));
+    MoveTo(hero, {0, 0});
+    world.Step(kStep);
+    world.Step(kStep);
+    EXPECT_TRUE(log.empty());
+    // Queries are filtered by masks only.
+    std::array<ColliderHandle, 2> out{};
+    EXPECT_EQ(world.OverlapPoint({0, 0}, kHazardMask, out), 1);
+    world.SetLayerCollision(kHazard, kActor, true);
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"enter 1 2", "enter 2 1"}));
+}
+
+TEST_F(ContactCallbacks, IgnoredPairsMakeNoContacts)
+{
+    RecordingListener listener(world, log);
+    world.SetLayerCollision(kActor, kActor, false);
+    const ColliderHandle cell = Place(BodyType::Static, {0, 0}, Box(1, 1, kHazard, true), &listener);
+    const ColliderHandle hero = Place(BodyType::Kinematic, {0, 0}, Circle(0.5f, kActor), &listener);
+    Place(BodyType::Kinematic, {0, 0}, Circle(0.5f, kActor), &listener);
+    EXPECT_TRUE(world.IgnoreCollision(cell, hero));
+    EXPECT_TRUE(world.IsIgnored(hero, cell));
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"enter 1 3", "enter 3 1"}));
+    log.clear();
+    world.IgnoreCollision(cell, hero, false);
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"enter 1 2", "enter 2 1", "stay 1 3", "stay 3 1"}));
+}
+
+TEST_F(ContactCallbacks, DisablingATriggerRaisesExitsAndEnablingEntersAgain)
+{
+    RecordingListener listener(world, log);
+    const ColliderHandle cell = Place(BodyType::Static, {0, 0}, Box(1, 1, kHazard, true), &listener);
+    Place(BodyType::Kinematic, {0, 0}, Circle(0.5f, kActor), &listener);
+    world.Step(kStep);
+    log.clear();
+    world.SetEnabled(cell, false);
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"exit 1 2", "exit 2 1"}));
+    log.clear();
+    world.Step(kStep);
+    EXPECT_TRUE(log.empty());
+    world.SetEnabled(cell, true);
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"enter 1 2", "enter 2 1"}));
+}
+
+TEST_F(ContactCallbacks, AColliderDestroyedInItsOwnCallbackIsSafe)
+{
+    RecordingListener pickupListener(world, log);
+    RecordingListener heroListener(world, log);
+    const ColliderHandle pickup =
+        Place(BodyType::Static, {0, 0}, Circle(0.5f, kHazard, true), &pickupListener);
+    const ColliderHandle hero = Place(BodyType::Kinematic, {5, 0}, Circle(0.5f, kActor), &heroListener);
+    const ColliderHandle other =
+        Place(BodyType::Static, {0.2f, 0}, Circle(0.5f, kHazard, true), &pickupListener);
+    pickupListener.onEnter = [&](const ContactEvent& e)
+    {
+        if (e.self == pickup)
+        {
+            EXPECT_TRUE(world.RemoveCollider(pickup));
+            EXPECT_TRUE(world.DestroyBody(world.BodyOf(other)));
+        }
+    };
+    MoveTo(hero, {0, 0});
+    world.Step(kStep);
+    // The pickup sees its enter and goes; the hero's side of that pair and everything of `other` is
+    // skipped, since both are gone by their turn.
+    EXPECT_EQ(log, (Log{"enter 1 2"}));
+    log.clear();
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"exit 2 0", "exit 2 0"}));
+    log.clear();
+    world.Step(kStep);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(world.IsValid(pickup));
+}
+
+TEST_F(ContactCallbacks, CollisionEnterCarriesANormalPointingAtTheReceiver)
+{
+    RecordingListener ballListener(world, log);
+    RecordingListener wallListener(world, log);
+    const ColliderHandle wall = Place(BodyType::Static, {3, 0}, Box(1, 4), &wallListener);
+    const ColliderHandle ball = Place(BodyType::Dynamic, {0, 0}, Circle(0.5f, kActor), &ballListener);
+    world.SetLinearVelocity(world.BodyOf(ball), {15, 0});
+    for (int i = 0; i < 10 && ballListener.collisions.empty(); ++i)
+    {
+        world.Step(kStep);
+    }
+    ASSERT_EQ(ballListener.collisions.size(), 1u);
+    ASSERT_EQ(wallListener.collisions.size(), 1u);
+    EXPECT_EQ(ballListener.collisions[0].other, wall);
+    EXPECT_NEAR(ballListener.collisions[0].normal.x, -1.0f, 1e-4f);
+    EXPECT_NEAR(wallListener.collisions[0].normal.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(ballListener.collisions[0].point.x, 2.5f, 0.05f);
+    // The dynamic ball is stopped by the wall; it did not pass through.
+    EXPECT_LT(world.Position(world.BodyOf(ball)).x, 2.5f);
+}
+
+TEST_F(ContactCallbacks, KinematicBodiesPassThroughSolidsButReportTheContact)
+{
+    RecordingListener listener(world, log);
+    Place(BodyType::Static, {0, 0}, Box(1, 1), &listener);
+    const ColliderHandle hero = Place(BodyType::Kinematic, {0.5f, 0}, Circle(0.5f, kActor), &listener);
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"collide 1 2", "collide 2 1"}));
+    EXPECT_EQ(world.Position(world.BodyOf(hero)).x, 0.5f) << "not pushed";
+    ASSERT_EQ(world.TouchingPairs().size(), 1u);
+}
+
+}  // namespace
+}  // namespace dm::engine::physics::testing

@@ -1,0 +1,304 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "tests/engine/physics/PhysicsTestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace dm::engine::physics::testing
+{
+namespace
+{
+
+using PhysicsQueries = PhysicsTestWorld;
+
+constexpr float kTolerance = 1e-4f;
+
+void ExpectNear(FloatVector2 actual, FloatVector2 expected, const char* what)
+{
+    EXPECT_NEAR(actual.x, expected.x, kTolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, kTolerance) << what;
+}
+
+TEST_F(PhysicsQueries, CircleCastIntoABoxReportsPointNormalAndCentroid)
+{
+    // A 2 × 2 box centred on (5, 0): faces at x = 4 and x = 6, y = ±1.
+    const ColliderHandle box = Place(BodyType::Static, {5, 0}, Box(2, 2));
+    world.Step(1.0f / 15);
+    struct Case
+    {
+        const char* name;
+        FloatVector2 origin;
+        FloatVector2 direction;
+        FloatVector2 centroid;
+        FloatVector2 normal;
+        FloatVector2 point;
+        float distance;
+    };
+    const float corner = 4.0f - std::sqrt(0.25f - 0.0625f);
+    const Case cases[] = {
+        {"face", {0, 0}, {1, 0}, {3.5f, 0}, {-1, 0}, {4, 0}, 3.5f},
+        {"face, unnormalised direction", {0, 0.5f}, {7, 0}, {3.5f, 0.5f}, {-1, 0}, {4, 0.5f}, 3.5f},
+        {"top face from above", {5, 5}, {0, -1}, {5, 1.5f}, {0, 1}, {5, 1}, 3.5f},
+        {"corner", {0, 1.25f}, {1, 0}, {corner, 1.25f}, {(corner - 4) / 0.5f, 0.25f / 0.5f}, {4, 1}, corner},
+    };
+    for (const Case& c : cases)
+    {
+        const auto hit = world.CircleCast(c.origin, 0.5f, c.direction, 10.0f, kObstacleMask);
+        ASSERT_TRUE(hit) << c.name;
+        EXPECT_EQ(hit->collider, box) << c.name;
+        ExpectNear(hit->centroid, c.centroid, c.name);
+        ExpectNear(hit->normal, c.normal, c.name);
+        ExpectNear(hit->point, c.point, c.name);
+        EXPECT_NEAR(hit->distance, c.distance, kTolerance) << c.name;
+        EXPECT_NEAR(hit->fraction, c.distance / 10.0f, kTolerance) << c.name;
+    }
+    EXPECT_FALSE(world.CircleCast({0, 0}, 0.5f, {1, 0}, 3.4f, kObstacleMask)) << "too short";
+    EXPECT_FALSE(world.CircleCast({0, 1.6f}, 0.5f, {1, 0}, 10.0f, kObstacleMask)) << "passes above";
+    EXPECT_FALSE(world.CircleCast({0, 0}, 0.5f, {-1, 0}, 10.0f, kObstacleMask)) << "away";
+}
+
+TEST_F(PhysicsQueries, CastsHitRotatedBoxesCirclesAndEdgeChains)
+{
+    Place(BodyType::Static, {5, 0}, Box(2, 2, kObstacle, false, 45.0f));
+    Place(BodyType::Static, {0, 5}, Circle(1.0f));
+    ColliderDef wall;
+    wall.shape = ShapeKind::EdgeChain;
+    wall.points = {{-5, -3}, {5, -3}};
+    wall.layer = kObstacle;
+    Place(BodyType::Static, {0, 0}, wall);
+    world.Step(1.0f / 15);
+    // The rotated box's left corner is at x = 5 − √2.
+    const auto diamond = world.Raycast({0, 0}, {1, 0}, 10.0f, kObstacleMask);
+    ASSERT_TRUE(diamond);
+    EXPECT_NEAR(diamond->point.x, 5.0f - std::sqrt(2.0f), kTolerance);
+    const auto ball = world.CircleCast({0, 0}, 0.5f, {0, 1}, 10.0f, kObstacleMask);
+    ASSERT_TRUE(ball);
+    EXPECT_NEAR(ball->centroid.y, 3.5f, kTolerance);
+    ExpectNear(ball->normal, {0, -1}, "ball normal");
+    const auto edge = world.CircleCast({0, 0}, 0.5f, {0, -1}, 10.0f, kObstacleMask);
+    ASSERT_TRUE(edge);
+    EXPECT_NEAR(edge->centroid.y, -2.5f, kTolerance);
+    ExpectNear(edge->normal, {0, 1}, "edge normal");
+    // The edge is two-sided: from below it faces down.
+    const auto below = world.Raycast({0, -6}, {0, 1}, 10.0f, kObstacleMask);
+    ASSERT_TRUE(below);
+    ExpectNear(below->normal, {0, -1}, "edge underside");
+}
+
+TEST_F(PhysicsQueries, CastAllReturnsHitsNearestFirstCutAtTheBuffer)
+{
+    // Created far to near, so creation order and distance order differ.
+    const ColliderHandle far = Place(BodyType::Static, {9, 0}, Circle(0.5f));
+    const ColliderHandle middle = Place(BodyType::Static, {6, 0}, Circle(0.5f));
+    const ColliderHandle near = Place(BodyType::Static, {3, 0}, Circle(0.5f));
+    world.Step(1.0f / 15);
+    std::array<CastHit, 8> hits{};
+    ASSERT_EQ(world.CircleCastAll({0, 0}, 0.25f, {1, 0}, 20.0f, kObstacleMask, hits), 3);
+    EXPECT_EQ(hits[0].collider, near);
+    EXPECT_EQ(hits[1].collider, middle);
+    EXPECT_EQ(hits[2].collider, far);
+    EXPECT_NEAR(hits[0].distance, 2.25f, kTolerance);
+    EXPECT_NEAR(hits[2].fraction, 8.25f / 20.0f, kTolerance);
+    std::array<CastHit, 2> two{};
+    ASSERT_EQ(world.RaycastAll({0, 0}, {1, 0}, 20.0f, kObstacleMask, two), 2);
+    EXPECT_EQ(two[0].collider, near);
+    EXPECT_EQ(two[1].collider, middle);
+    // The circle of radius 2 around (6, 0) overlaps middle at the start, so only far lies ahead.
+    ASSERT_EQ(world.CircleCastAll({6, 0}, 2.0f, {1, 0}, 5.0f, kObstacleMask, hits), 1);
+    EXPECT_EQ(hits[0].collider, far);
+}
+
+TEST_F(PhysicsQueries, CastAllBreaksDistanceTiesByCreationOrder)
+{
+    const ColliderHandle first = Place(BodyType::Static, {3, -1}, Circle(0.5f));
+    const ColliderHandle second = Place(BodyType::Static, {3, 1}, Circle(0.5f));
+    world.Step(1.0f / 15);
+    std::array<CastHit, 4> hits{};
+    ASSERT_EQ(world.CircleCastAll({0, 0}, 0.6f, {1, 0}, 10.0f, kObstacleMask, hits), 2);
+    EXPECT_EQ(hits[0].distance, hits[1].distance);
+    EXPECT_EQ(hits[0].collider, first);
+    EXPECT_EQ(hits[1].collider, second);
+}
+
+TEST_F(PhysicsQueries, CastsFromInsideAColliderDoNotReportIt)
+{
+    const ColliderHandle own = Place(BodyType::Kinematic, {0, 0}, Circle(0.5f, kActor));
+    const ColliderHandle wall = Place(BodyType::Static, {3, 0}, Box(1, 4));
+    world.Step(1.0f / 15);
+    const auto hit = world.CircleCast({0, 0}, 0.5f, {1, 0}, 5.0f, kActorMask | kObstacleMask);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, wall);
+    EXPECT_NE(hit->collider, own);
+}
+
+TEST_F(PhysicsQueries, DegenerateCastsAndBuffersGiveEmptyResults)
+{
+    Place(BodyType::Static, {2, 0}, Circle(0.5f));
+    world.Step(1.0f / 15);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        const char* name;
+        FloatVector2 origin;
+        float radius;
+        FloatVector2 direction;
+        float distance;
+    };
+    const Case cases[] = {
+        {"zero length", {0, 0}, 0.5f, {1, 0}, 0.0f},
+        {"zero direction", {0, 0}, 0.5f, {0, 0}, 5.0f},
+        {"negative distance", {0, 0}, 0.5f, {1, 0}, -5.0f},
+        {"negative radius", {0, 0}, -0.5f, {1, 0}, 5.0f},
+        {"nan origin", {nan, 0}, 0.5f, {1, 0}, 5.0f},
+        {"infinite distance", {0, 0}, 0.5f, {1, 0}, INFINITY},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_FALSE(world.CircleCast(c.origin, c.radius, c.direction, c.distance, kAllLayers)) << c.name;
+    }
+    std::array<ColliderHandle, 4> buffer{};
+    EXPECT_EQ(world.OverlapCircle({2, 0}, 1.0f, kAllLayers, std::span<ColliderHandle>{}), 0);
+    EXPECT_EQ(world.OverlapCircle({2, 0}, -1.0f, kAllLayers, buffer), 0);
+    EXPECT_EQ(world.OverlapBox({2, 0}, {0, 1}, 0, kAllLayers, buffer), 0);
+    EXPECT_EQ(world.OverlapPoint({nan, 0}, kAllLayers, buffer), 0);
+    std::array<CastHit, 1> hits{};
+    EXPECT_EQ(world.CircleCastAll({0, 0}, 0.5f, {1, 0}, 5.0f, kAllLayers, std::span<CastHit>{}), 0);
+    EXPECT_EQ(world.CircleCastAll({0, 0}, 0.5f, {1, 0}, 5.0f, kAllLayers, hits), 1);
+}
+
+TEST_F(PhysicsQueries, OverlapsAreInCreationOrderAndCutAtTheBufferLength)
+{
+    std::array<ColliderHandle, 5> made{};
+    for (int i = 0; i < 5; ++i)
+    {
+        // Placed right to left so that position order is not creation order.
+        made[static_cast<std::size_t>(i)] =
+            Place(BodyType::Static, {4.0f - static_cast<float>(i), 0}, Circle(0.4f));
+    }
+    world.Step(1.0f / 15);
+    std::array<ColliderHandle, 3> three{};
+    ASSERT_EQ(world.OverlapCircle({2, 0}, 10.0f, kObstacleMask, three), 3);
+    EXPECT_EQ(three[0], made[0]);
+    EXPECT_EQ(three[1], made[1]);
+    EXPECT_EQ(three[2], made[2]);
+    std::array<ColliderHandle, 8> all{};
+    EXPECT_EQ(world.OverlapCircle({2, 0}, 10.0f, kObstacleMask, all), 5);
+    EXPECT_EQ(world.OverlapCircle({3.5f, 0}, 0.15f, kObstacleMask, all), 2);
+    EXPECT_EQ(world.OverlapBox({0, 0}, {0.5f, 0.5f}, 0.0f, kObstacleMask, all), 1);
+    EXPECT_EQ(all[0], made[4]);
+    EXPECT_EQ(world.OverlapPoint({1.2f, 0.1f}, kObstacleMask, all), 1);
+    EXPECT_EQ(all[0], made[3]);
+    EXPECT_EQ(world.OverlapPoint({0.5f, 0.5f}, kObstacleMask, all), 0);
+}
+
+TEST_F(PhysicsQueries, OrientedBoxOverlapFollowsItsRotation)
+{
+    Place(BodyType::Static, {1.2f, 1.2f}, Circle(0.2f));
+    world.Step(1.0f / 15);
+    std::array<ColliderHandle, 2> out{};
+    // A long thin box along the diagonal reaches it; the same box axis-aligned does not.
+    EXPECT_EQ(world.OverlapBox({0, 0}, {4, 0.2f}, 45.0f, kAllLayers, out), 1);
+    EXPECT_EQ(world.OverlapBox({0, 0}, {4, 0.2f}, 0.0f, kAllLayers, out), 0);
+}
+
+TEST_F(PhysicsQueries, LayerMasksFilterEveryQuery)
+{
+    const ColliderHandle rock = Place(BodyType::Static, {3, 0}, Circle(0.5f, kObstacle));
+    const ColliderHandle hero = Place(BodyType::Kinematic, {6, 0}, Circle(0.5f, kActor));
+    world.Step(1.0f / 15);
+    std::array<ColliderHandle, 4> out{};
+    EXPECT_EQ(world.OverlapCircle({4.5f, 0}, 2.0f, kActorMask, out), 1);
+    EXPECT_EQ(out[0], hero);
+    EXPECT_EQ(world.OverlapCircle({4.5f, 0}, 2.0f, kHazardMask, out), 0);
+    EXPECT_EQ(world.Raycast({0, 0}, {1, 0}, 10, kActorMask)->collider, hero);
+    EXPECT_EQ(world.Raycast({0, 0}, {1, 0}, 10, kObstacleMask | kActorMask)->collider, rock);
+    EXPECT_EQ(world.Linecast({0, 0}, {10, 0}, kActorMask)->collider, hero);
+    EXPECT_FALSE(world.Linecast({0, 0}, {5, 0}, kActorMask));
+    EXPECT_EQ(world.Layers().MaskOf({"Obstacle", "Actor", "Nothing"}), kObstacleMask | kActorMask);
+}
+
+TEST_F(PhysicsQueries, QueriesSeeTheOldPoseUntilTheWorldIsStepped)
+{
+    const ColliderHandle crate = Place(BodyType::Kinematic, {0, 0}, Box(1, 1));
+    world.Step(1.0f / 15);
+    MoveTo(crate, {10, 0});
+    std::array<ColliderHandle, 2> out{};
+    EXPECT_EQ(world.OverlapPoint({0, 0}, kAllLayers, out), 1) << "still where the last step left it";
+    EXPECT_EQ(world.OverlapPoint({10, 0}, kAllLayers, out), 0);
+    EXPECT_TRUE(world.Raycast({-5, 0}, {1, 0}, 10, kAllLayers));
+    EXPECT_EQ(world.Position(world.BodyOf(crate)).x, 0.0f);
+    world.Step(1.0f / 15);
+    EXPECT_EQ(world.OverlapPoint({0, 0}, kAllLayers, out), 0);
+    EXPECT_EQ(world.OverlapPoint({10, 0}, kAllLayers, out), 1);
+    MoveTo(crate, {20, 0});
+    world.SyncTransforms();
+    EXPECT_EQ(world.OverlapPoint({20, 0}, kAllLayers, out), 1);
+}
+
+TEST_F(PhysicsQueries, DisabledCollidersAreIgnored)
+{
+    const ColliderHandle rock = Place(BodyType::Static, {3, 0}, Circle(0.5f));
+    world.Step(1.0f / 15);
+    world.SetEnabled(rock, false);
+    std::array<ColliderHandle, 2> out{};
+    EXPECT_EQ(world.OverlapCircle({3, 0}, 1, kAllLayers, out), 0);
+    EXPECT_FALSE(world.Raycast({0, 0}, {1, 0}, 10, kAllLayers));
+    EXPECT_FALSE(world.ContainsPoint(rock, {3, 0}));
+    EXPECT_FALSE(world.BoundsOf(rock));
+    world.SetEnabled(rock, true);
+    EXPECT_EQ(world.OverlapCircle({3, 0}, 1, kAllLayers, out), 1);
+}
+
+TEST_F(PhysicsQueries, DistanceReportsSignedSeparationFromFirstToSecond)
+{
+    struct Case
+    {
+        const char* name;
+        ColliderDef a;
+        FloatVector2 atA;
+        ColliderDef b;
+        FloatVector2 atB;
+        float distance;
+        FloatVector2 normal;
+    };
+    const Case cases[] = {
+        {"circles apart", Circle(1), {0, 0}, Circle(0.5f), {3, 0}, 1.5f, {1, 0}},
+        {"circles overlapping", Circle(1), {0, 0}, Circle(0.5f), {0, 1.25f}, -0.25f, {0, 1}},
+        {"box and circle apart", Box(2, 2), {0, 0}, Circle(0.5f), {0, 3}, 1.5f, {0, 1}},
+        {"circle sunk in a box", Box(2, 2), {0, 0}, Circle(0.5f), {0.75f, 0}, -0.75f, {1, 0}},
+        {"circle centre inside a box", Box(4, 2), {0, 0}, Circle(0.5f), {0, -0.5f}, -1.0f, {0, -1}},
+        {"boxes overlapping", Box(2, 2), {0, 0}, Box(2, 2), {1.5f, 0.2f}, -0.5f, {1, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        PhysicsWorld w;
+        const ColliderHandle a = w.AddCollider(w.CreateBody({.position = c.atA}), c.a);
+        const ColliderHandle b = w.AddCollider(w.CreateBody({.position = c.atB}), c.b);
+        const Separation s = w.Distance(a, b);
+        ASSERT_TRUE(s.valid) << c.name;
+        EXPECT_NEAR(s.distance, c.distance, kTolerance) << c.name;
+        ExpectNear(s.normal, c.normal, c.name);
+        EXPECT_EQ(s.overlapped, c.distance < 0) << c.name;
+    }
+    const Separation stale = world.Distance({}, {});
+    EXPECT_FALSE(stale.valid);
+}
+
+TEST_F(PhysicsQueries, BoundsAndPointTests)
+{
+    const ColliderHandle box = Place(BodyType::Static, {1, 2}, Box(2, 4, kObstacle, false, 90.0f));
+    const auto bounds = world.BoundsOf(box);
+    ASSERT_TRUE(bounds);
+    ExpectNear(bounds->min, {-1, 1}, "min");
+    ExpectNear(bounds->max, {3, 3}, "max");
+    EXPECT_TRUE(world.ContainsPoint(box, {2.9f, 2.9f}));
+    EXPECT_FALSE(world.ContainsPoint(box, {1.0f, 3.5f}));
+    EXPECT_FALSE(world.ContainsPoint({}, {1, 2}));
+}
+
+}  // namespace
+}  // namespace dm::engine::physics::testing

@@ -1,0 +1,279 @@
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Recorder.h"
+
+namespace dm::engine::scene
+{
+namespace
+{
+
+using testing::Recorder;
+using Log = std::vector<std::string>;
+
+// The part of a frame the scene runs, in the loop's order.
+void Tick(World& world, int fixedSteps = 1)
+{
+    world.RunStarts();
+    for (int i = 0; i < fixedSteps; ++i)
+    {
+        world.RunFixedUpdate();
+    }
+    world.RunUpdate();
+    world.RunLateUpdate();
+    world.FlushDestroyed();
+}
+
+TEST(World, RunsCallbacksInLifecycleOrder)
+{
+    Log log;  // outlives the world, whose destruction still reports
+    World world;
+    GameObject& go = world.CreateGameObject({.name = "A"});
+    go.AddComponent<Recorder>(log, "a");
+    go.AddComponent<Recorder>(log, "b");
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+
+    log.clear();
+    Tick(world, 2);
+    EXPECT_EQ(log, (Log{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.FixedUpdate",
+                        "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+
+    log.clear();
+    world.Destroy(go);
+    EXPECT_TRUE(log.empty());
+    world.FlushDestroyed();
+    EXPECT_EQ(log, (Log{"a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}));
+}
+
+TEST(World, InactiveObjectAwakesOnlyWhenFirstActivated)
+{
+    Log log;  // outlives the world, whose destruction still reports
+    World world;
+    GameObject& parent = world.CreateGameObject({.name = "P", .active = false});
+    GameObject& child = world.CreateGameObject({.name = "C", .parent = &parent.GetTransform()});
+    child.AddComponent<Recorder>(log, "c");
+    Tick(world);
+    EXPECT_TRUE(log.empty());
+
+    parent.SetActive(true);
+    EXPECT_EQ(log, (Log{"c.Awake", "c.OnEnable"}));
+    log.clear();
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(log, (Log{"c.OnDisable", "c.OnEnable"}));
+    log.clear();
+    Tick(world, 0);
+    EXPECT_EQ(log, (Log{"c.Start", "c.Update", "c.LateUpdate"}));
+}
+
+TEST(World, DisabledComponentGetsNoFrameCallbacksAndStartsWhenEnabled)
+{
+    Log log;  // outlives the world, whose destruction still reports
+    World world;
+    GameObject& go = world.CreateGameObject();
+    auto& r = go.AddComponent<Recorder>(log, "r");
+    r.SetEnabled(false);
+    log.clear();
+    Tick(world, 1);
+    EXPECT_TRUE(log.empty());
+    r.SetEnabled(true);
+    Tick(world, 0);
+    EXPECT_EQ(log, (Log{"r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+}
+
+TEST(World, ComponentAddedDuringAWalkFirstTicksNextFrame)
+{
+    Log log;  // outlives the world, whose destruction still reports
+    World world;
+    GameObject& go = world.CreateGameObject();
+    auto& spawner = go.AddComponent<Recorder>(log, "s");
+    bool added = false;
+    spawner.onUpdate = [&](Recorder& self)
+    {
+        if (!added)
+        {
+            added = true;
+            self.GetGameObject().AddComponent<Recorder>(log, "n");
+        }
+    };
+    Tick(world, 0);
+    EXPECT_EQ(log,
+              (Log{"s.Awake", "s.OnEnable", "s.Start", "s.Update", "n.Awake", "n.OnEnable", "s.LateUpdate"}));
+    log.clear();
+    Tick(world, 0);
+    EXPECT_EQ(log, (Log{"n.Start", "s.Update", "n.Update", "s.LateUpdate", "n.LateUpdate"}));
+}
+
+TEST(World, DestroyWaitsForTheEndOfTheFrameWhileDestroyImmediateDoesNot)
+{
+    struct Case
+    {
+        bool immediate;
+        bool aliveAfterCall;
+        Log laterCallbacks;  // what the doomed component still gets in the same frame
+    };
+    for (const Case& c :
+         {Case{false, true, {"v.LateUpdate", "v.OnDisable", "v.OnDestroy"}}, Case{true, false, {}}})
+    {
+        Log log;  // outlives the world, whose destruction still reports
+        World world;
+        GameObject& killer = world.CreateGameObject({.name = "K"});
+        GameObject& victim = world.CreateGameObject({.name = "V"});
+        GameObject& child = world.CreateGameObject({.name = "VC", .parent = &victim.GetTransform()});
+        auto& k = killer.AddComponent<Recorder>(log, "k");
+        victim.AddComponent<Recorder>(log, "v");
+        Ref<GameObject> victimRef = &victim;
+        Ref<GameObject> childRef = &child;
+        world.RunStarts();
+        log.clear();
+
+        k.onUpdate = [&](Recorder&)
+        {
+            if (c.immediate)
+            {
+                world.DestroyImmediate(victim);
+                log.push_back("--");
+            }
+            else
+            {
+                world.Destroy(victim);
+            }
+        };
+        world.RunUpdate();
+        EXPECT_EQ(bool(victimRef), c.aliveAfterCall) << c.immediate;
+        EXPECT_EQ(bool(childRef), c.aliveAfterCall) << c.immediate;
+        log.clear();
+        world.RunLateUpdate();
+        world.FlushDestroyed();
+        Log expected = c.laterCallbacks;
+        expected.insert(expected.begin(), "k.LateUpdate");
+        if (c.immediate)
+        {
+            expected = {"k.LateUpdate"};
+        }
+        EXPECT_EQ(log, expected) << c.immediate;
+        EXPECT_TRUE(victimRef.IsDestroyed());
+        EXPECT_TRUE(childRef.IsDestroyed());
+        EXPECT_EQ(world.Find("V"), nullptr);
+    }
+}
+
+TEST(World, ComponentMayDestroyItselfImmediatelyFromItsOwnUpdate)
+{
+    Log log;  // outlives the world, whose destruction still reports
+    World world;
+    GameObject& go = world.CreateGameObject();
+    auto& r = go.AddComponent<Recorder>(log, "r");
+    auto& other = go.AddComponent<Recorder>(log, "o");
+    r.onUpdate = [&](Recorder& self) { world.DestroyImmediate(self); };
+    Ref<Recorder> ref = &r;
+    world.RunStarts();
+    log.clear();
+    world.RunUpdate();
+    EXPECT_EQ(log, (Log{"r.Update", "r.OnDisable", "r.OnDestroy", "o.Update"}));
+    EXPECT_TRUE(ref.IsDestroyed());
+    EXPECT_EQ(go.GetComponent<Recorder>(), &other);
+    EXPECT_EQ(world.ComponentCount(), 1u);
+}
+
+TEST(World, StaleHandleOfAReusedSlotIsRefused)
+{
+    World world;
+    GameObject& first = world.CreateGameObject({.name = "first"});
+    Ref<GameObject> stale = &first;
+    ObjectId oldId = first.Id();
+    world.DestroyImmediate(first);
+    GameObject& second = world.CreateGameObject({.name = "second"});
+    EXPECT_EQ(second.Id().index, oldId.index);  // the slot is reused...
+    EXPECT_EQ(world.Resolve(oldId), nullptr);   // ...but the old handle does not reach the new object
+    EXPECT_TRUE(stale.IsDestroyed());
+    EXPECT_EQ(world.Resolve(ObjectId{}), nullptr);
+    EXPECT_TRUE(Ref<GameObject>{}.IsDestroyed());
+}
+
+TEST(World, OnDestroyMayDestroyMoreInTheSameFlush)
+{
+    Log log;  // outlives the world, whose destruction still reports
+    World world;
+    GameObject& a = world.CreateGameObject({.name = "A"});
+    GameObject& b = world.CreateGameObject({.name = "B"});
+    auto& ra = a.AddComponent<Recorder>(log, "a");
+    b.AddComponent<Recorder>(log, "b");
+    Ref<GameObject> refB = &b;
+    ra.onDestroy = [&](Recorder&)
+    {
+        world.Destroy(b);
+        world.Destroy(b);  // twice is harmless
+    };
+    world.Destroy(a);
+    world.FlushDestroyed();
+    EXPECT_TRUE(refB.IsDestroyed());
+    EXPECT_EQ(world.PendingDestroyCount(), 0u);
+}
+
+TEST(World, FindsActiveObjectsByNameAndByPathFromARoot)
+{
+    World world;
+    GameObject& level = world.CreateGameObject({.name = "Level"});
+    GameObject& floor = world.CreateGameObject({.name = "Floor", .parent = &level.GetTransform()});
+    GameObject& tile = world.CreateGameObject({.name = "Tile", .parent = &floor.GetTransform()});
+    GameObject& hidden =
+        world.CreateGameObject({.name = "Hidden", .parent = &level.GetTransform(), .active = false});
+    struct Case
+    {
+        const char* query;
+        GameObject* expected;
+    };
+    for (const Case& c :
+         {Case{"Level", &level}, Case{"Tile", &tile}, Case{"Level/Floor/Tile", &tile},
+          Case{"/Level/Floor", &floor}, Case{"Level/Nope", nullptr}, Case{"Floor/Tile", nullptr},
+          Case{"Hidden", nullptr}, Case{"Level/Hidden", nullptr}, Case{"Nope", nullptr}})
+    {
+        EXPECT_EQ(world.Find(c.query), c.expected) << c.query;
+    }
+    EXPECT_EQ(level.GetTransform().Find("Hidden"),
+              &hidden.GetTransform());  // a transform finds inactive ones
+}
+
+TEST(World, DontDestroyOnLoadObjectsSurviveUnloadingTheirScene)
+{
+    World world;
+    int level = world.CreateScene("Level");
+    ASSERT_TRUE(world.SetActiveScene(level));
+    GameObject& keeper = world.CreateGameObject({.name = "Keeper"});
+    GameObject& child = world.CreateGameObject({.name = "Child", .parent = &keeper.GetTransform()});
+    GameObject& doomed = world.CreateGameObject({.name = "Doomed"});
+    Ref<GameObject> keeperRef = &keeper;
+    Ref<GameObject> doomedRef = &doomed;
+    world.DontDestroyOnLoad(child);  // moves its root
+    ASSERT_TRUE(world.UnloadScene(level));
+    EXPECT_TRUE(doomedRef.IsDestroyed());
+    ASSERT_FALSE(keeperRef.IsDestroyed());
+    EXPECT_EQ(world.FindScene(keeper.SceneHandle())->name, World::kDontDestroyOnLoadScene);
+    EXPECT_EQ(world.Find("Keeper/Child"), &child);
+    EXPECT_FALSE(world.UnloadScene(keeper.SceneHandle()));
+    EXPECT_EQ(world.FindScene("Level"), nullptr);
+}
+
+TEST(World, FindsComponentsOfATypeInCreationOrder)
+{
+    Log log;  // outlives the world, whose destruction still reports
+    World world;
+    GameObject& a = world.CreateGameObject();
+    GameObject& b = world.CreateGameObject({.active = false});
+    auto& ra = a.AddComponent<Recorder>(log, "a");
+    auto& rb = b.AddComponent<Recorder>(log, "b");
+    auto& ra2 = a.AddComponent<Recorder>(log, "a2");
+    EXPECT_EQ(world.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{&ra, &ra2}));
+    EXPECT_EQ(world.FindObjectsOfType<Recorder>(true), (std::vector<Recorder*>{&ra, &rb, &ra2}));
+    EXPECT_EQ(world.FindObjectOfType<Recorder>(), &ra);
+}
+
+}  // namespace
+}  // namespace dm::engine::scene

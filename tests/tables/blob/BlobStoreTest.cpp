@@ -1,0 +1,214 @@
+#include "tables/blob/BlobStore.h"
+#include "tables/blob/ValueDecoder.h"
+#include "tables/content/BlobWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace dm::tables
+{
+namespace
+{
+
+std::vector<std::uint8_t> Write(std::vector<TableDraft> tables)
+{
+    BlobWriter writer;
+    for (auto& t : tables)
+    {
+        writer.AddTable(std::move(t));
+    }
+    std::vector<std::uint8_t> blob;
+    EXPECT_TRUE(writer.Write(blob).ok());
+    return blob;
+}
+
+TableDraft Heroes()
+{
+    return {"CharacterLv",
+            {{"ID", 1}, {"heroId", 1}, {"lv", 1}, {"item", 7}},
+            2,
+            {{std::int32_t{1003}, std::int32_t{3}, std::int32_t{2}, IntArray(std::vector<std::int32_t>{5})},
+             {std::int32_t{9}, std::int32_t{-1}, std::int32_t{5}, IntArray()},
+             {std::int32_t{4}, std::int32_t{3}, std::int32_t{1}, IntArray()}}};
+}
+
+std::vector<std::uint8_t> Sample()
+{
+    return Write({Heroes(), TableDraft{"Empty", {{"ID", 1}}, 0, {}}});
+}
+
+void PutInt(std::vector<std::uint8_t>& b, std::size_t at, std::int32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        b[at + static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (24 - 8 * i));
+    }
+}
+
+TEST(BlobStore, FindsRowsByIdAndUnionKeyAndKeepsStoredOrder)
+{
+    BlobStore store;
+    ASSERT_TRUE(store.Load(Sample()).ok());
+    EXPECT_EQ(store.GetIdList("CharacterLv"), (std::vector<std::int32_t>{1003, 9, 4}));
+    EXPECT_EQ(store.GetCount("Empty"), 0);
+    EXPECT_EQ(store.GetIdByUnionKey("CharacterLv", 3, 2), 1003);
+    EXPECT_EQ(store.GetIdByUnionKey("CharacterLv", -1, 5), 9);
+    EXPECT_EQ(store.GetIdByUnionKey("CharacterLv", 3, 3), -1);
+    EXPECT_EQ(store.GetTableMetaData("CharacterLv").union2keys.count(5ull * 4294967296ull + 4294967295ull),
+              1u);
+    EXPECT_EQ(store.GetReadStartPos("CharacterLv", 77), -1);
+
+    store.SetReadStartPos(store.GetReadStartPos("CharacterLv", 1003));
+    EXPECT_EQ(std::get<std::int32_t>(store.ReadObject(1)), 1003);
+    EXPECT_EQ(std::get<std::int32_t>(store.ReadObject(1)), 3);
+    EXPECT_EQ(std::get<std::int32_t>(store.ReadObject(1)), 2);
+    EXPECT_EQ(std::get<IntArray>(store.ReadObject(7)), IntArray(std::vector<std::int32_t>{5}));
+
+    EXPECT_THROW(store.GetCount("Missing"), TableException);
+    const int before = store.ReadStartPos();
+    EXPECT_THROW(store.ReadObject(23), TableException);
+    EXPECT_EQ(store.ReadStartPos(), before);
+}
+
+TEST(BlobStore, EmptyBlobLoadsAsAnEmptyStore)
+{
+    BlobStore store;
+    ASSERT_TRUE(store.Load({0, 0, 0, 0}).ok());
+    EXPECT_TRUE(store.GetTBMetaDatas().empty());
+    EXPECT_THROW(store.GetIdList("Match"), TableException);
+}
+
+TEST(BlobStore, KeyKindWithoutIdMapCountsRowsButFindsNone)
+{
+    TableDraft odd = Heroes();
+    odd.keyKind = 1;
+    BlobStore store;
+    ASSERT_TRUE(store.Load(Write({odd})).ok());
+    EXPECT_EQ(store.GetCount("CharacterLv"), 3);
+    EXPECT_EQ(store.GetIdList("CharacterLv"), (std::vector<std::int32_t>{0, 0, 0}));
+    EXPECT_EQ(store.GetReadStartPos("CharacterLv", 1003), -1);
+}
+
+struct Corruption
+{
+    const char* name;
+    std::function<void(std::vector<std::uint8_t>&)> apply;
+    TableErrorKind kind;
+    const char* table;
+};
+
+// Offsets in the sample: 0 count, 4 and 8 table offsets, 12 names; the first table block follows them.
+std::size_t FirstTable(const std::vector<std::uint8_t>& b)
+{
+    return static_cast<std::size_t>(b[4]) << 24 | static_cast<std::size_t>(b[5]) << 16 |
+           static_cast<std::size_t>(b[6]) << 8 | b[7];
+}
+
+// Where "CharacterLv"'s row count sits: after the skipped int, the field count and four field entries.
+std::size_t RowCountAt(const std::vector<std::uint8_t>& b)
+{
+    return FirstTable(b) + 8 + (2 + 2 + 1) + (2 + 6 + 1) + (2 + 2 + 1) + (2 + 4 + 1);
+}
+
+TEST(BlobStore, RejectsMalformedBlobsWithWhereAndLeavesTheStoreUnchanged)
+{
+    const std::vector<Corruption> cases = {
+        {"too short for a count", [](auto& b) { b.resize(3); }, TableErrorKind::OutOfRange, ""},
+        {"negative table count", [](auto& b) { PutInt(b, 0, -1); }, TableErrorKind::BadCount, ""},
+        {"huge table count", [](auto& b) { PutInt(b, 0, 0x7FFFFFFF); }, TableErrorKind::BadCount, ""},
+        {"table offset past the end", [](auto& b) { PutInt(b, 4, 1 << 30); }, TableErrorKind::BadOffset,
+         "CharacterLv"},
+        {"negative table offset", [](auto& b) { PutInt(b, 4, -8); }, TableErrorKind::BadOffset,
+         "CharacterLv"},
+        {"huge field count", [](auto& b) { PutInt(b, FirstTable(b) + 4, 1 << 28); }, TableErrorKind::BadCount,
+         "CharacterLv"},
+        {"unknown type code", [](auto& b) { b[FirstTable(b) + 8 + 4] = 23; }, TableErrorKind::UnknownType,
+         "CharacterLv"},
+        {"negative row count", [](auto& b) { PutInt(b, RowCountAt(b), -2); }, TableErrorKind::BadCount,
+         "CharacterLv"},
+        {"huge row count", [](auto& b) { PutInt(b, RowCountAt(b), 1 << 29); }, TableErrorKind::BadCount,
+         "CharacterLv"},
+        {"row offset past the end", [](auto& b) { PutInt(b, RowCountAt(b) + 4, 1 << 30); },
+         TableErrorKind::BadOffset, "CharacterLv"},
+        {"row offset on the last byte",
+         [](auto& b)
+         { PutInt(b, RowCountAt(b) + 4, static_cast<std::int32_t>(b.size() - FirstTable(b) - 2)); },
+         TableErrorKind::BadOffset, "CharacterLv"},
+        {"truncated inside the directory", [](auto& b) { b.resize(RowCountAt(b) + 6); },
+         TableErrorKind::BadCount, "CharacterLv"},
+    };
+    for (const Corruption& c : cases)
+    {
+        BlobStore store;
+        ASSERT_TRUE(store.Load(Write({TableDraft{"Before", {{"ID", 1}}, 0, {{std::int32_t{1}}}}})).ok());
+        const std::uint64_t before = store.StateHash();
+        std::vector<std::uint8_t> blob = Sample();
+        c.apply(blob);
+        const TableStatus status = store.Load(blob);
+        ASSERT_FALSE(status.ok()) << c.name;
+        EXPECT_EQ(status.error->kind, c.kind) << c.name << ": " << status.error->Describe();
+        EXPECT_EQ(status.error->table, c.table) << c.name;
+        EXPECT_GE(status.error->offset, 0) << c.name;
+        EXPECT_EQ(store.StateHash(), before) << c.name;
+        EXPECT_EQ(store.GetCount("Before"), 1) << c.name;
+    }
+}
+
+TEST(BlobStore, RejectsDuplicateNamesIdsAndUnionKeys)
+{
+    TableDraft twice = Heroes();
+    twice.rows[2][0] = std::int32_t{1003};
+    TableDraft sameKey = Heroes();
+    sameKey.rows[2][2] = std::int32_t{2};
+    const std::vector<std::pair<std::vector<std::uint8_t>, TableErrorKind>> cases = {
+        {Write({Heroes(), Heroes()}), TableErrorKind::DuplicateName},
+        {Write({twice}), TableErrorKind::DuplicateId},
+        {Write({sameKey}), TableErrorKind::DuplicateKey},
+    };
+    for (const auto& [blob, kind] : cases)
+    {
+        BlobStore store;
+        const TableStatus status = store.Load(blob);
+        ASSERT_FALSE(status.ok());
+        EXPECT_EQ(status.error->kind, kind) << status.error->Describe();
+        EXPECT_EQ(status.error->table, "CharacterLv");
+        EXPECT_TRUE(store.GetTBMetaDatas().empty());
+    }
+}
+
+TEST(BlobStore, RowReadsPastTheEndNameTableColumnAndOffset)
+{
+    std::vector<std::uint8_t> blob =
+        Write({TableDraft{"T", {{"ID", 1}, {"name", 3}}, 0, {{std::int32_t{1}, std::string("abcdef")}}}});
+    blob.resize(blob.size() - 3);  // the text now runs past the end
+    BlobStore store;
+    ASSERT_TRUE(store.Load(blob).ok());
+    try
+    {
+        store.ReadRow("T", store.GetReadStartPos("T", 1));
+        FAIL() << "no error";
+    }
+    catch (const TableException& e)
+    {
+        EXPECT_EQ(e.error().kind, TableErrorKind::OutOfRange);
+        EXPECT_EQ(e.error().table, "T");
+        EXPECT_EQ(e.error().column, "name");
+        EXPECT_EQ(e.error().offset, static_cast<std::int64_t>(blob.size()) + 3 - 8);
+    }
+}
+
+TEST(BlobStore, ArrayCountsBeyondTheBlobFailBeforeAllocating)
+{
+    // An int[] claiming 30000 elements with 4 bytes behind it.
+    const Ostrel::Tool::FastBytesArray bytes(std::vector<std::uint8_t>{0x75, 0x30, 0, 0, 0, 1});
+    std::int32_t pos = 0;
+    EXPECT_THROW(ValueDecoder::ReadIntArray(bytes, pos), TableException);
+    EXPECT_EQ(pos, 0);
+    const Ostrel::Tool::FastBytesArray negative(std::vector<std::uint8_t>{0xFF, 0xFF});
+    EXPECT_THROW(ValueDecoder::ReadStringArray(negative, pos), TableException);
+}
+
+}  // namespace
+}  // namespace dm::tables

@@ -1,0 +1,131 @@
+#include "tables/blob/TableMgrMain.h"
+#include "tables/content/BlobWriter.h"
+
+#include "generated/tables/CfgMgr.h"
+
+#include <gtest/gtest.h>
+
+class CfgMgrTestPeer
+{
+public:
+    static void Clear() { CfgMgr::ClearCaches(); }
+};
+
+namespace dm::tables
+{
+namespace
+{
+
+using Ints = std::vector<std::int32_t>;
+
+std::vector<std::uint8_t> Write(std::vector<TableDraft> tables)
+{
+    BlobWriter writer;
+    for (auto& t : tables)
+    {
+        writer.AddTable(std::move(t));
+    }
+    std::vector<std::uint8_t> blob;
+    EXPECT_TRUE(writer.Write(blob).ok());
+    return blob;
+}
+
+// SkillSeries rows stored out of id order, with an unknown column between two known ones and a column
+// "id" that must not fill `ID`.
+TableDraft Series()
+{
+    TableDraft t{"SkillSeries", {{"ID", 1}, {"skillIDs", 7}, {"unknown", 8}, {"type", 3}, {"id", 1}}, 0, {}};
+    for (const std::int32_t id : {9, 7, 3})
+    {
+        t.rows.push_back({id, IntArray(Ints{id * 100 + 1}), Int2Array(std::vector<IntArray>{Ints{1, 2}}),
+                          std::string("FireDisc"), std::int32_t{555}});
+    }
+    return t;
+}
+
+class CfgMgrTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CfgMgrTestPeer::Clear();
+        TableDraft lv{"CharacterLv", {{"ID", 1}, {"heroId", 1}, {"lv", 1}}, 2, {}};
+        lv.rows = {{std::int32_t{1003}, std::int32_t{3}, std::int32_t{2}}};
+        TableDraft odd{"Map", {{"ID", 1}}, 1, {{std::int32_t{1}}, {std::int32_t{2}}}};
+        ASSERT_TRUE(TableMgrMain::LoadTable(
+                        Write({Series(), lv, odd, TableDraft{"Match", {{"ID", 1}, {"map", 7}}, 0, {}}}))
+                        .ok());
+    }
+    void TearDown() override { CfgMgrTestPeer::Clear(); }
+};
+
+TEST_F(CfgMgrTest, RecordsAreBuiltOnceAndFilledByExactColumnName)
+{
+    const SkillSeriesCfg* seven = CfgMgr::GetSkillSeriesCfg(7);
+    ASSERT_NE(seven, nullptr);
+    EXPECT_EQ(seven, CfgMgr::GetSkillSeriesCfg(7));
+    EXPECT_EQ(seven->ID, 7);  // "id" did not overwrite it
+    EXPECT_EQ(seven->skillIDs, IntArray(Ints{701}));
+    EXPECT_EQ(seven->type, "FireDisc");  // read from the right place after the dropped column
+    EXPECT_FALSE(seven->enable);         // no column: stays empty
+    EXPECT_FALSE(seven->exclusionIDs.has_value());
+    EXPECT_EQ(CfgMgr::GetSkillSeriesCfg(8), nullptr);
+    EXPECT_EQ(CfgMgr::GetSkillSeriesCfg(8), nullptr);
+}
+
+TEST_F(CfgMgrTest, ListPutsEarlierSingleFetchesFirstThenStoredOrder)
+{
+    const SkillSeriesCfg* seven = CfgMgr::GetSkillSeriesCfg(7);
+    const auto& list = CfgMgr::GetSkillSeriesCfgList();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0], seven);
+    EXPECT_EQ(list[1]->ID, 9);
+    EXPECT_EQ(list[2]->ID, 3);
+    EXPECT_EQ(&CfgMgr::GetSkillSeriesCfgList(), &list);
+    EXPECT_EQ(CfgMgr::GetSkillSeriesCfgDic().size(), 3u);
+    EXPECT_EQ(CfgMgr::GetSkillSeriesCfgDic().at(3), list[2]);
+}
+
+TEST_F(CfgMgrTest, UnionKeyAndIdShareOneRecord)
+{
+    const CharacterLvCfg* byKey = CfgMgr::GetCharacterLvCfgByUnionKey(3, 2);
+    ASSERT_NE(byKey, nullptr);
+    EXPECT_EQ(byKey, CfgMgr::GetCharacterLvCfg(1003));
+    EXPECT_EQ(byKey->lv, 2);
+    EXPECT_EQ(CfgMgr::GetCharacterLvCfgByUnionKey(3, 9), nullptr);
+}
+
+TEST_F(CfgMgrTest, EmptyTablesAndTablesWithoutIdMapCompleteEmpty)
+{
+    EXPECT_TRUE(CfgMgr::GetMatchCfgList().empty());
+    EXPECT_TRUE(CfgMgr::GetMatchCfgDic().empty());
+    EXPECT_TRUE(CfgMgr::GetMapCfgList().empty());
+    EXPECT_THROW(CfgMgr::GetMonsterCfg(1), TableException);
+}
+
+TEST_F(CfgMgrTest, RowThatDoesNotDecodeIsNotCachedAndNamesTheRow)
+{
+    std::vector<std::uint8_t> blob = Write(
+        {TableDraft{"Drop",
+                    {{"ID", 1}, {"desc", 3}},
+                    0,
+                    {{std::int32_t{13}, std::string("ok")}, {std::int32_t{14}, std::string("cut short")}}}});
+    blob.resize(blob.size() - 4);
+    ASSERT_TRUE(TableMgrMain::LoadTable(blob).ok());
+    try
+    {
+        CfgMgr::GetDropCfgList();
+        FAIL() << "no error";
+    }
+    catch (const TableException& e)
+    {
+        EXPECT_EQ(e.error().table, "Drop");
+        EXPECT_EQ(e.error().column, "desc");
+        EXPECT_EQ(e.error().rowId, 14);
+    }
+    EXPECT_EQ(CfgMgr::GetDropCfg(13)->desc, "ok");
+    EXPECT_THROW(CfgMgr::GetDropCfg(14), TableException);
+}
+
+}  // namespace
+}  // namespace dm::tables

@@ -1,0 +1,89 @@
+#include "tables/blob/TableMgrMain.h"
+#include "tables/content/BlobValidator.h"
+#include "tables/content/ContentCompiler.h"
+
+#include "generated/tables/CfgMgr.h"
+#include "generated/tables/ConstCfg.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace dm::tables
+{
+namespace
+{
+
+std::vector<std::uint8_t> SampleBlob()
+{
+    std::vector<std::uint8_t> blob;
+    const TableStatus status =
+        ContentCompiler::CompileStore(*ContentCompiler::FindStore("core"), DM_CONTENT_TABLES_DIR, blob);
+    EXPECT_TRUE(status.ok()) << (status.ok() ? "" : status.error->Describe());
+    return blob;
+}
+
+TEST(SampleContent, CompilesValidatesAndFillsEveryConstant)
+{
+    ASSERT_TRUE(TableMgrMain::LoadTable(SampleBlob()).ok());
+    EXPECT_TRUE(BlobValidator::Validate(TableMgrMain::Store(), *ContentCompiler::FindStore("core")).empty());
+    ASSERT_TRUE(ConstCfg::Init().ok());
+    EXPECT_EQ(TableMgrMain::GetTableMetaData("Const").fields.size(), 335u);
+    EXPECT_EQ(ConstCfg::ID(), 1);
+    EXPECT_EQ(ConstCfg::PlayerInitHP(), 1000);
+    EXPECT_FLOAT_EQ(ConstCfg::bloodReturnTime(), 3.0f);
+    EXPECT_TRUE(ConstCfg::characterCollider());
+    EXPECT_EQ(ConstCfg::TreasureRaidMap(), "Scenes/TreasureRaid");
+    EXPECT_EQ(ConstCfg::skillUpgradeExp(), IntArray(std::vector<std::int32_t>{20, 40, 80, 160}));
+    EXPECT_FALSE(ConstCfg::autoAttackTipAgain().has_value());
+    ASSERT_TRUE(ConstCfg::winStreakDynamicDifficultyCoeff().has_value());
+    EXPECT_EQ(ConstCfg::winStreakDynamicDifficultyCoeff()->size(), 3u);
+    ASSERT_TRUE(ConstCfg::medalResetParaList().has_value());
+    EXPECT_EQ((*ConstCfg::medalResetParaList())[1], (Vector2f{2000, 1500}));
+    ASSERT_TRUE(ConstCfg::battleSeasonStartTime().has_value());
+    EXPECT_EQ(ConstCfg::battleSeasonStartTime()->stamp, "2026-01-05 00:00:00");
+
+    ASSERT_NE(CfgMgr::GetDropCfg(13), nullptr);
+    ASSERT_NE(CfgMgr::GetDropCfg(14), nullptr);
+    EXPECT_EQ(CfgMgr::GetDropCfg(14)->scale, 15000);
+    EXPECT_EQ(CfgMgr::GetCharacterLvCfgByUnionKey(3, 2)->ID, 1004);
+    EXPECT_EQ(CfgMgr::GetPropertiesCfgList().size(), 61u);
+    EXPECT_EQ(CfgMgr::GetAISetStateChangeReluctanceCfgList().size(), 5u);
+    EXPECT_FALSE(CfgMgr::GetItemCfgList().front()->authority.has_value());
+}
+
+TEST(SampleContent, ValidatorReportsEveryBrokenReference)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "dm_tables_broken";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (const auto& entry : std::filesystem::directory_iterator(DM_CONTENT_TABLES_DIR))
+    {
+        std::filesystem::copy(entry.path(), dir / entry.path().filename());
+    }
+    std::ofstream(dir / "Drop.json") << R"([{"ID": 14, "type": 3, "param": 10}])";
+    std::ofstream(dir / "Match.json") << R"([{"ID": 1, "map": [1, 9], "killDrop": [14, 21]}])";
+    std::ofstream(dir / "LootItem.json") << R"([{"ID": 1, "lootId": 7, "itemId": 1001}])";
+
+    std::vector<std::uint8_t> blob;
+    ASSERT_TRUE(ContentCompiler::CompileStore(*ContentCompiler::FindStore("core"), dir, blob).ok());
+    BlobStore store;
+    ASSERT_TRUE(store.Load(blob).ok());
+    std::vector<std::string> found;
+    for (const Violation& v : BlobValidator::Validate(store, *ContentCompiler::FindStore("core")))
+    {
+        found.push_back(v.Describe());
+    }
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "table Drop, id 13: this row must exist",
+                         "table LootItem, id 1, column lootId: names Loot 7, which does not exist",
+                         "table Match, id 1, column map: names Map 9, which does not exist",
+                         "table Match, id 1, column killDrop: names Drop 21, which does not exist",
+                     }))
+        << ::testing::PrintToString(found);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace dm::tables
