@@ -2,6 +2,7 @@
 #include "tests/protocol/support/Hex.h"
 
 #include "generated/protocol/ILMessageFactory.h"
+#include "generated/protocol/MessageFactory.h"
 #include "generated/protocol/commerce.dm.h"
 
 #include <gtest/gtest.h>
@@ -157,25 +158,23 @@ const std::set<std::string> kSecrets = {
 
 std::unique_ptr<Quillmere::Protocol::IMessage> Make(int32_t id)
 {
-    if (id == kApplePay)
+    if (id == kApplePay || id == kGooglePay)
     {
-        return std::make_unique<Msg::HCxApplePayEvent>();
-    }
-    if (id == kGooglePay)
-    {
-        return std::make_unique<Msg::HCxGooglePayEvent>();
+        return Quillmere::Protocol::MessageFactory::CreateMessage(id);
     }
     return ILMessageFactory::CreateMessage(id);
 }
 
 TEST(CommerceCatalogue, DeclaresEveryClassOfItsIds)
 {
-    std::set<std::string> expected;
+    std::set<std::string> lobby;
+    std::set<std::string> core;
     for (const auto& entry : kCommerceIds)
     {
-        expected.insert(entry.name);
+        (entry.id == kApplePay || entry.id == kGooglePay ? core : lobby).insert(entry.name);
     }
-    EXPECT_EQ(DeclaredMessages("commerce.proto"), expected);
+    EXPECT_EQ(DeclaredMessages("commerce.proto"), lobby);
+    EXPECT_EQ(DeclaredMessages("payment.proto"), core);
 }
 
 TEST(CommerceCatalogue, FactoryMakesEveryIdEmptyAndEachRoundTripsWithEveryFieldSet)

@@ -37,7 +37,7 @@ struct Schema
     {
         tree.MapPath("", DM_PROTO_DIR);
         tree.MapPath("", DM_PROTOBUF_INCLUDE_DIR);
-        for (const char* file : {"progression.proto", "commerce.proto", "operator.proto"})
+        for (const char* file : {"progression.proto", "commerce.proto", "payment.proto", "operator.proto"})
         {
             if (importer.Import(file) == nullptr)
             {
