@@ -3,6 +3,7 @@
 #include "app/cli/ContentGameconfigCommand.h"
 #include "app/cli/EngineDemoCommand.h"
 #include "app/cli/PhysicsDumpCommand.h"
+#include "app/cli/MsgDumpCommand.h"
 
 namespace dm::app
 {
@@ -15,6 +16,7 @@ std::vector<Subcommand> Subcommands()
     Add(all, ContentTableCommands());
     Add(all, ContentGameconfigCommand());
     Add(all, PhysicsDumpCommand());
+    Add(all, MsgDumpCommand());
     return all;
 }
 

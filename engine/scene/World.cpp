@@ -26,7 +26,6 @@ struct BusyScope
 
 World::World()
 {
-    slots_.emplace_back();  // index 0 stays unused so a zero handle is null
     activeScene_ = CreateScene("Untitled");
 }
 
@@ -47,44 +46,23 @@ World::~World()
 
 ObjectId World::Register(Object& object)
 {
-    std::uint32_t index;
-    if (!freeSlots_.empty())
-    {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    }
-    else
-    {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    Slot& slot = slots_[index];
-    slot.object = &object;
-    if (slot.generation == 0)
-    {
-        slot.generation = 1;
-    }
+    HandleAllocator::Handle h = handles_.Acquire();
+    slots_.resize(handles_.Capacity());
+    slots_[h.index].object = &object;
     object.world_ = this;
-    object.id_ = {index, slot.generation};
+    object.id_ = {h.index, h.generation};
     return object.id_;
 }
 
 void World::Unregister(Object& object)
 {
-    Slot& slot = slots_[object.id_.index];
-    slot.object = nullptr;
-    slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
-    freeSlots_.push_back(object.id_.index);
+    slots_[object.id_.index].object = nullptr;
+    handles_.Release(object.id_.index);
 }
 
 Object* World::Resolve(ObjectId id) const
 {
-    if (id.IsNull() || id.index >= slots_.size())
-    {
-        return nullptr;
-    }
-    const Slot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
+    return handles_.IsLive(id.index, id.generation) ? slots_[id.index].object : nullptr;
 }
 
 GameObject& World::CreateGameObject(const GameObjectDef& def)

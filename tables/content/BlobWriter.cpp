@@ -239,6 +239,13 @@ TableStatus BlobWriter::Encode(std::vector<std::uint8_t>& out, const TableValue&
     }
 }
 
+TableStatus BlobWriter::Write(std::vector<TableDraft> tables, std::vector<std::uint8_t>& out)
+{
+    BlobWriter writer;
+    writer.tables_ = std::move(tables);
+    return writer.Write(out);
+}
+
 TableStatus BlobWriter::Write(std::vector<std::uint8_t>& out) const
 {
     std::vector<std::uint8_t> blob;

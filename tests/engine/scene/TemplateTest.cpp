@@ -197,6 +197,14 @@ TEST_F(Templates, CopyingAnUnregisteredComponentFailsCleanly)
     EXPECT_EQ(testing::DumpWorld(world), before);
 }
 
+TEST(LoadError, DescribesFileFieldAndMessage)
+{
+    EXPECT_EQ((LoadError{"hero.json", "components[0].type", "unknown component \"Jetpack\""}.Describe()),
+              "hero.json: components[0].type: unknown component \"Jetpack\"");
+    EXPECT_EQ((LoadError{"hero.json", "", "malformed JSON"}.Describe()), "hero.json: malformed JSON");
+    EXPECT_EQ((LoadError{"", "scene", "no scene named \"x\""}.Describe()), "scene: no scene named \"x\"");
+}
+
 TEST_F(Templates, LoadNamesAMissingFile)
 {
     EXPECT_FALSE(Template::Load("/nonexistent/hero.json", error));
