@@ -28,6 +28,8 @@ std::vector<Case> Cases()
         {2, std::uint8_t{255}, {}},
         {3, std::string("h\xC3\xA9llo"), {}},
         {3, std::string(), {}},
+        // Bad UTF-8 decodes to replacement characters, and the cursor still moves by the stored count.
+        {3, std::string("\xFF\xFE"), std::string("\xEF\xBF\xBD\xEF\xBF\xBD")},
         {4, true, {}},
         {4, false, {}},
         {5, 1.0f, {}},
