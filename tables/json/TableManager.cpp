@@ -185,7 +185,7 @@ Cell Scalar(const CellType& type, std::string_view raw)
         case K::Double:
             return {empty ? 0.0 : Number<double>(raw)};
         case K::Timestamp:
-            return empty ? Cell{} : Cell{TimestampCell::Parse(std::string(raw))};
+            return empty ? Cell{} : Cell{Table::Timestamp::Parse(raw)};
         default:
             break;
     }
