@@ -9,10 +9,11 @@ target_compile_options(dm_warnings INTERFACE
   -ffp-contract=off)
 
 # GCC 12 reports these from inlined libstdc++ code at -O2 and above where no access is out of
-# bounds (GCC bugs 105329, 105651, 106199); they stay on for newer compilers.
+# bounds or value is uninitialised (GCC bugs 105329, 105651, 106199, 105562); they stay on for newer
+# compilers.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(dm_warnings INTERFACE
-    -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+    -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-maybe-uninitialized)
 endif()
 # Definition structs are built with designated initialisers that name only what differs from the
 # defaults; GCC warns about every member left to its initialiser.
