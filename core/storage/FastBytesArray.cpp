@@ -1,5 +1,8 @@
 #include "core/storage/FastBytesArray.h"
 
+#include "core/log/BDebug.h"
+#include "core/storage/Utf8.h"
+
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -14,18 +17,6 @@ static_assert(std::endian::native == std::endian::little,
               "floats are stored in the host's little-endian order");
 
 template <typename T>
-T LoadBig(const std::uint8_t* p)
-{
-    using U = std::make_unsigned_t<T>;
-    U v = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-    {
-        v = static_cast<U>((static_cast<std::uint64_t>(v) << 8) | p[i]);
-    }
-    return static_cast<T>(v);
-}
-
-template <typename T>
 void StoreBig(T value, std::uint8_t* p)
 {
     auto v = static_cast<std::make_unsigned_t<T>>(value);
@@ -37,98 +28,9 @@ void StoreBig(T value, std::uint8_t* p)
 }
 
 template <typename T>
-T LoadLittle(const std::uint8_t* p)
-{
-    T v;
-    std::memcpy(&v, p, sizeof(T));
-    return v;
-}
-
-template <typename T>
 void StoreLittle(T value, std::uint8_t* p)
 {
     std::memcpy(p, &value, sizeof(T));
-}
-
-void AppendReplacement(std::string& out)
-{
-    out += "\xEF\xBF\xBD";
-}
-
-// Decodes UTF-8 the way the Unicode standard recommends for replacement: each maximal ill-formed
-// subpart becomes one U+FFFD, so overlong forms, surrogates and values past U+10FFFF never pass.
-std::string SanitizeUtf8(const std::uint8_t* p, std::size_t n)
-{
-    std::string out;
-    out.reserve(n);
-    std::size_t i = 0;
-    while (i < n)
-    {
-        const std::uint8_t b = p[i];
-        if (b < 0x80)
-        {
-            out += static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        std::size_t need = 0;
-        std::uint8_t lo = 0x80;
-        std::uint8_t hi = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF)
-        {
-            need = 1;
-        }
-        else if (b >= 0xE0 && b <= 0xEF)
-        {
-            need = 2;
-            if (b == 0xE0)
-            {
-                lo = 0xA0;
-            }
-            else if (b == 0xED)
-            {
-                hi = 0x9F;
-            }
-        }
-        else if (b >= 0xF0 && b <= 0xF4)
-        {
-            need = 3;
-            if (b == 0xF0)
-            {
-                lo = 0x90;
-            }
-            else if (b == 0xF4)
-            {
-                hi = 0x8F;
-            }
-        }
-        else
-        {
-            AppendReplacement(out);
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        for (std::size_t k = 0; k < need; ++k, ++j)
-        {
-            const std::uint8_t lower = k == 0 ? lo : 0x80;
-            const std::uint8_t upper = k == 0 ? hi : 0xBF;
-            if (j >= n || p[j] < lower || p[j] > upper)
-            {
-                break;
-            }
-        }
-        if (j - i == need + 1)
-        {
-            out.append(reinterpret_cast<const char*>(p + i), need + 1);
-        }
-        else
-        {
-            AppendReplacement(out);
-        }
-        i = j;
-    }
-    return out;
 }
 
 std::int16_t CheckedUtfCount(std::string_view text)
@@ -148,21 +50,16 @@ FastBytesArray::FastBytesArray(std::vector<std::uint8_t> buffer)
 {
 }
 
-const std::uint8_t* FastBytesArray::At(std::int32_t position, std::int32_t size, const char* what) const
+void FastBytesArray::Fail(std::int32_t position, std::int32_t size, const char* what) const
 {
     if (!bytes)
     {
         throw std::out_of_range(std::string("FastBytesArray: ") + what + " at " + std::to_string(position) +
                                 " without a buffer");
     }
-    const auto length = static_cast<std::int64_t>(bytes->size());
-    if (position < 0 || static_cast<std::int64_t>(position) + size > length)
-    {
-        throw std::out_of_range(std::string("FastBytesArray: ") + what + " of " + std::to_string(size) +
-                                " bytes at " + std::to_string(position) + " is outside the buffer of " +
-                                std::to_string(length) + " bytes");
-    }
-    return bytes->data() + position;
+    throw std::out_of_range(std::string("FastBytesArray: ") + what + " of " + std::to_string(size) +
+                            " bytes at " + std::to_string(position) + " is outside the buffer of " +
+                            std::to_string(bytes->size()) + " bytes");
 }
 
 std::uint8_t* FastBytesArray::MutableAt(std::int32_t position, std::int32_t size, const char* what)
@@ -175,21 +72,11 @@ std::int32_t FastBytesArray::BytesAvailable() const
     return bytes ? static_cast<std::int32_t>(bytes->size()) : 0;
 }
 
-std::uint8_t FastBytesArray::ReadByte(std::int32_t position) const
-{
-    return *At(position, 1, "byte");
-}
-
 std::uint8_t FastBytesArray::ReadByte()
 {
     const auto v = ReadByte(pos);
     pos += 1;
     return v;
-}
-
-bool FastBytesArray::ReadBoolean(std::int32_t position) const
-{
-    return *At(position, 1, "boolean") == 1;
 }
 
 bool FastBytesArray::ReadBoolean()
@@ -199,21 +86,11 @@ bool FastBytesArray::ReadBoolean()
     return v;
 }
 
-std::int16_t FastBytesArray::ReadShort(std::int32_t position) const
-{
-    return LoadBig<std::int16_t>(At(position, 2, "short"));
-}
-
 std::int16_t FastBytesArray::ReadShort()
 {
     const auto v = ReadShort(pos);
     pos += 2;
     return v;
-}
-
-std::uint16_t FastBytesArray::ReadUShort(std::int32_t position) const
-{
-    return LoadBig<std::uint16_t>(At(position, 2, "ushort"));
 }
 
 std::uint16_t FastBytesArray::ReadUShort()
@@ -223,26 +100,11 @@ std::uint16_t FastBytesArray::ReadUShort()
     return v;
 }
 
-std::int32_t FastBytesArray::ReadInt(std::int32_t position) const
-{
-    return LoadBig<std::int32_t>(At(position, 4, "int"));
-}
-
 std::int32_t FastBytesArray::ReadInt()
 {
     const auto v = ReadInt(pos);
     pos += 4;
     return v;
-}
-
-std::uint32_t FastBytesArray::ReadUInt(std::int32_t position) const
-{
-    return LoadBig<std::uint32_t>(At(position, 4, "uint"));
-}
-
-std::int64_t FastBytesArray::ReadLong(std::int32_t position) const
-{
-    return LoadBig<std::int64_t>(At(position, 8, "long"));
 }
 
 std::int64_t FastBytesArray::ReadLong()
@@ -252,21 +114,11 @@ std::int64_t FastBytesArray::ReadLong()
     return v;
 }
 
-float FastBytesArray::ReadFloat(std::int32_t position) const
-{
-    return LoadLittle<float>(At(position, 4, "float"));
-}
-
 float FastBytesArray::ReadFloat()
 {
     const auto v = ReadFloat(pos);
     pos += 4;
     return v;
-}
-
-double FastBytesArray::ReadDouble(std::int32_t position) const
-{
-    return LoadLittle<double>(At(position, 8, "double"));
 }
 
 double FastBytesArray::ReadDouble()
@@ -278,13 +130,13 @@ double FastBytesArray::ReadDouble()
 
 std::string FastBytesArray::ReadUTF(std::int32_t position) const
 {
-    const std::int16_t n = LoadBig<std::int16_t>(At(position, 2, "string count"));
+    const std::int16_t n = Load::Big<std::int16_t>(At(position, 2, "string count"));
     if (n < 1)
     {
         return {};
     }
     // The count sits inside the buffer, so position + 2 cannot overflow.
-    return SanitizeUtf8(At(position + 2, n, "string body"), static_cast<std::size_t>(n));
+    return dm::core::Utf8::Sanitize(At(position + 2, n, "string body"), static_cast<std::size_t>(n));
 }
 
 std::string FastBytesArray::ReadUTF()
@@ -295,7 +147,7 @@ std::string FastBytesArray::ReadUTF()
         pos += 2;
         return {};
     }
-    auto text = SanitizeUtf8(At(pos + 2, n, "string body"), static_cast<std::size_t>(n));
+    auto text = dm::core::Utf8::Sanitize(At(pos + 2, n, "string body"), static_cast<std::size_t>(n));
     pos += 2 + n;
     return text;
 }
@@ -319,6 +171,7 @@ bool FastBytesArray::WriteByte(std::uint8_t value, std::int32_t position)
 {
     if (!bytes)
     {
+        BDebug::LogError("write byte error");
         return false;
     }
     *MutableAt(position, 1, "byte write") = value;
@@ -334,6 +187,7 @@ bool FastBytesArray::WriteBytes(std::span<const std::uint8_t> values, std::int32
 {
     if (!bytes)
     {
+        BDebug::LogError("write byte error");
         return false;
     }
     if (values.size() > static_cast<std::size_t>(INT32_MAX))
@@ -388,6 +242,7 @@ bool FastBytesArray::WriteUTF(std::string_view text, std::int32_t position)
     const std::int16_t n = CheckedUtfCount(text);
     if (!bytes)
     {
+        BDebug::LogError("write utf error");
         return false;
     }
     // Check the whole stored size first so a failed write leaves the buffer untouched.

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Ostrel::Tool
@@ -67,7 +70,8 @@ public:
     void Destroy() { bytes.reset(); }
 
     // Position-form writes go into the existing buffer and throw std::out_of_range past its end.
-    // WriteByte, WriteBytes, WriteBoolean and WriteUTF answer false and write nothing without a buffer.
+    // WriteByte, WriteBytes, WriteBoolean and WriteUTF log "write byte error" ("write utf error"), answer
+    // false and write nothing without a buffer.
     bool WriteByte(std::uint8_t value, std::int32_t position);
     bool WriteBoolean(bool value, std::int32_t position);
     bool WriteBytes(std::span<const std::uint8_t> values, std::int32_t position);
@@ -91,10 +95,84 @@ public:
     void WriteUTF(std::string_view text);
 
 private:
+    // Loads of the two byte orders; floats are stored in the host's (little-endian) order.
+    struct Load
+    {
+        template <typename T>
+        static T Big(const std::uint8_t* p)
+        {
+            using U = std::make_unsigned_t<T>;
+            U v;
+            std::memcpy(&v, p, sizeof v);
+            if constexpr (sizeof(U) == 2)
+                v = __builtin_bswap16(v);
+            else if constexpr (sizeof(U) == 4)
+                v = __builtin_bswap32(v);
+            else
+                v = __builtin_bswap64(v);
+            return static_cast<T>(v);
+        }
+        template <typename T>
+        static T Little(const std::uint8_t* p)
+        {
+            T v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        }
+    };
+    static_assert(std::endian::native == std::endian::little, "floats are stored in the host's order");
+
     /// The checked start of `size` bytes at `position`; throws when they are not all in the buffer.
-    const std::uint8_t* At(std::int32_t position, std::int32_t size, const char* what) const;
+    const std::uint8_t* At(std::int32_t position, std::int32_t size, const char* what) const
+    {
+        if (bytes && position >= 0 &&
+            static_cast<std::int64_t>(position) + size <= static_cast<std::int64_t>(bytes->size())) [[likely]]
+        {
+            return bytes->data() + position;
+        }
+        Fail(position, size, what);
+    }
+    [[noreturn]] void Fail(std::int32_t position, std::int32_t size, const char* what) const;
     std::uint8_t* MutableAt(std::int32_t position, std::int32_t size, const char* what);
     void Append(std::span<const std::uint8_t> encoded);
 };
+
+// Number reads are the table loaders' hot path: inline, one bounds check, no allocation.
+inline std::uint8_t FastBytesArray::ReadByte(std::int32_t position) const
+{
+    return *At(position, 1, "byte");
+}
+inline bool FastBytesArray::ReadBoolean(std::int32_t position) const
+{
+    return *At(position, 1, "boolean") == 1;
+}
+inline std::int16_t FastBytesArray::ReadShort(std::int32_t position) const
+{
+    return Load::Big<std::int16_t>(At(position, 2, "short"));
+}
+inline std::uint16_t FastBytesArray::ReadUShort(std::int32_t position) const
+{
+    return Load::Big<std::uint16_t>(At(position, 2, "ushort"));
+}
+inline std::int32_t FastBytesArray::ReadInt(std::int32_t position) const
+{
+    return Load::Big<std::int32_t>(At(position, 4, "int"));
+}
+inline std::uint32_t FastBytesArray::ReadUInt(std::int32_t position) const
+{
+    return Load::Big<std::uint32_t>(At(position, 4, "uint"));
+}
+inline std::int64_t FastBytesArray::ReadLong(std::int32_t position) const
+{
+    return Load::Big<std::int64_t>(At(position, 8, "long"));
+}
+inline float FastBytesArray::ReadFloat(std::int32_t position) const
+{
+    return Load::Little<float>(At(position, 4, "float"));
+}
+inline double FastBytesArray::ReadDouble(std::int32_t position) const
+{
+    return Load::Little<double>(At(position, 8, "double"));
+}
 
 }  // namespace Ostrel::Tool
