@@ -2,6 +2,7 @@
 #include "app/cli/ContentCommand.h"
 #include "app/cli/ContentGameconfigCommand.h"
 #include "app/cli/EngineDemoCommand.h"
+#include "app/cli/UiPreviewCommand.h"
 
 namespace dm::app
 {
@@ -13,6 +14,7 @@ std::vector<Subcommand> Subcommands()
     Add(all, EngineDemoCommand());
     Add(all, ContentTableCommands());
     Add(all, ContentGameconfigCommand());
+    Add(all, UiPreviewCommand());
     return all;
 }
 
