@@ -31,7 +31,7 @@ struct PreviewOptions
     std::string panel;
     std::string png;
     std::string lang = "en";
-    std::string size = "1080x1920";
+    std::string size = "1920x1080";
 };
 
 // The content root is the nearest folder above the panel that holds "Terms" or "Atlases".

@@ -5,7 +5,7 @@
 namespace dm::app
 {
 
-/// `drakmoor ui-preview PANEL.json --png OUT.png [--lang en] [--size 1080x1920]`: builds a panel from
+/// `drakmoor ui-preview PANEL.json --png OUT.png [--lang en] [--size 1920x1080]`: builds a panel from
 /// the UI content on a screen-space canvas and writes one frame as PNG, with no display.
 Subcommand UiPreviewCommand();
 

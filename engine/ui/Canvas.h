@@ -62,7 +62,7 @@ public:
         ScaleWithScreenSize,
     };
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
-    scene::Vector2 referenceResolution{1080.0f, 1920.0f};
+    scene::Vector2 referenceResolution{1920.0f, 1080.0f};
     float matchWidthOrHeight = 1.0f;
     float scaleFactor = 1.0f;  ///< for ConstantPixelSize
 

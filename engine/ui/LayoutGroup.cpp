@@ -45,8 +45,10 @@ Vector2 LayoutGroup::PreferredSizeOf(scene::GameObject& go)
     Vector2 size{};
     if (auto* rt = go.GetComponent<RectTransform>())
     {
+        // An axis that does not stretch wants its sizeDelta, which holds even before the first layout.
         Rect r = rt->GetRect();
-        size = {r.width, r.height};
+        size = {rt->anchorMin.x == rt->anchorMax.x ? rt->sizeDelta.x : r.width,
+                rt->anchorMin.y == rt->anchorMax.y ? rt->sizeDelta.y : r.height};
     }
     if (auto* group = go.GetComponent<LayoutGroup>())
     {

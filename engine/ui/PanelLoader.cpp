@@ -658,15 +658,16 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             return built;
         }
         std::string name = "(unnamed)";
-        if (!n.contains("name") || !n["name"].is_string() || n["name"].get<std::string>().empty())
-        {
-            Error(file, path.empty() ? "(root)" : path, "name: expected a non-empty string");
-        }
-        else
+        bool named = n.contains("name") && n["name"].is_string() && !n["name"].get<std::string>().empty();
+        if (named)
         {
             name = n["name"].get<std::string>();
         }
         std::string here = path.empty() ? name : path + "/" + name;
+        if (!named)
+        {
+            Error(file, here, "name: expected a non-empty string");
+        }
         scene::GameObjectDef def;
         def.name = name;
         def.parent = parent;

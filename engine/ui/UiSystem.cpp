@@ -32,13 +32,6 @@ void UiSystem::LayoutTree(scene::GameObject& go)
     {
         return;
     }
-    for (auto* list : std::vector<RecyclingListView*>{go.GetComponent<RecyclingListView>()})
-    {
-        if (list != nullptr && list->IsActiveAndEnabled())
-        {
-            list->Refresh();
-        }
-    }
     if (auto* rt = go.GetComponent<RectTransform>(); rt != nullptr && go.GetComponent<Canvas>() == nullptr)
     {
         rt->Layout();
@@ -47,6 +40,11 @@ void UiSystem::LayoutTree(scene::GameObject& go)
             fitter->Fit();
             rt->Layout();
         }
+    }
+    // A list places its rows once its own rect is known.
+    if (auto* list = go.GetComponent<RecyclingListView>(); list != nullptr && list->IsActiveAndEnabled())
+    {
+        list->Refresh();
     }
     if (auto* group = go.GetComponent<LayoutGroup>(); group != nullptr && group->Enabled())
     {
