@@ -11,7 +11,9 @@
 #   Adds to an existing library the id constants (MessageID.h or ILMessageID.h) and the factory
 #   (MessageFactory or ILMessageFactory) over every message of PROTOS that side owns. PROTOS may name
 #   files that do not exist yet: they are left out, so the catalogue can grow file by file. The
-#   libraries holding the classes come from DEPS or, when declared earlier, from their proto file.
+#   libraries holding the classes come from DEPS or from the dm_add_proto_library of their file.
+#   Each side has one factory; the target that holds it is in the global property
+#   DM_MESSAGE_FACTORY_<core|lobby>.
 #
 # dm_add_message_names(<target> PROTOS <file.proto>... SERVER_ONLY <file>)
 #   Adds to an existing library DM2MsgTypeEnum.h, naming every id from 101 on of PROTOS (missing
@@ -125,6 +127,11 @@ function(dm_add_message_factory target)
   else()
     message(FATAL_ERROR "dm_add_message_factory(${target}): FACTORY must be core or lobby")
   endif()
+  get_property(existing GLOBAL PROPERTY DM_MESSAGE_FACTORY_${ARG_FACTORY})
+  if(existing)
+    message(FATAL_ERROR "dm_add_message_factory(${target}): the ${ARG_FACTORY} factory is already in ${existing}")
+  endif()
+  set_property(GLOBAL PROPERTY DM_MESSAGE_FACTORY_${ARG_FACTORY} ${target})
   _dm_existing_protos(paths owners ${ARG_PROTOS})
   set(outputs ${DM_PROTO_OUT}/${source})
   foreach(name IN LISTS names)
@@ -169,9 +176,9 @@ endfunction()
 #   oracle::<package>, headers included by their bare name ("envelope.pb.h").
 function(dm_add_proto_oracle target)
   cmake_parse_arguments(ARG "" "" "PROTOS" ${ARGN})
-  set(dir ${CMAKE_BINARY_DIR}/generated/oracle)
+  set(dir ${CMAKE_BINARY_DIR}/generated/oracle/${target})
   file(MAKE_DIRECTORY ${dir})
-  set(rewrite ${CMAKE_BINARY_DIR}/generated/dm_oracle_rewrite.py)
+  set(rewrite ${CMAKE_BINARY_DIR}/generated/oracle/rewrite.py)
   file(WRITE ${rewrite} "import re, sys\n"
     "text = open(sys.argv[1]).read()\n"
     "text = re.sub(r'(?m)^package (?!dm;)', 'package oracle.', text)\n"

@@ -2,6 +2,8 @@
 #include "app/cli/ContentCommand.h"
 #include "app/cli/ContentGameconfigCommand.h"
 #include "app/cli/EngineDemoCommand.h"
+#include "app/cli/PhysicsDumpCommand.h"
+#include "app/cli/MsgDumpCommand.h"
 
 namespace dm::app
 {
@@ -13,6 +15,8 @@ std::vector<Subcommand> Subcommands()
     Add(all, EngineDemoCommand());
     Add(all, ContentTableCommands());
     Add(all, ContentGameconfigCommand());
+    Add(all, PhysicsDumpCommand());
+    Add(all, MsgDumpCommand());
     return all;
 }
 

@@ -47,14 +47,13 @@ void BeginWait(TaskState& state, std::coroutine_handle<> leaf, WaitKind kind, do
 CoroutineRunner::CoroutineRunner(scene::World& world, platform::LogConsole* console)
     : world_(world), console_(console)
 {
-    slots_.emplace_back();
 }
 
 CoroutineRunner::~CoroutineRunner()
 {
     for (auto& slot : slots_)
     {
-        if (slot && slot->live && slot->state.root)
+        if (slot && slot->state.root)
         {
             slot->state.root.destroy();
         }
@@ -73,20 +72,15 @@ CoroutineId CoroutineRunner::Start(Routine routine, scene::Component* owner)
     {
         return {};
     }
-    std::uint32_t index;
-    if (!freeSlots_.empty())
+    scene::HandleAllocator::Handle h = handles_.Acquire();
+    slots_.resize(handles_.Capacity());
+    if (!slots_[h.index])
     {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
+        slots_[h.index] = std::make_unique<Task>();
     }
-    else
-    {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.push_back(std::make_unique<Task>());
-    }
-    Task& task = *slots_[index];
-    task.index = index;
-    std::uint32_t generation = task.generation;
+    Task& task = *slots_[h.index];
+    task.index = h.index;
+    task.generation = h.generation;
     task.state = TaskState{};
     task.state.runner = this;
     task.state.root = handle;
@@ -94,9 +88,8 @@ CoroutineId CoroutineRunner::Start(Routine routine, scene::Component* owner)
     task.owner = owner;
     task.hasOwner = owner != nullptr;
     task.ownerDeactivations = owner != nullptr ? owner->GetGameObject().Deactivations() : 0;
-    task.live = true;
     handle.promise().state = &task.state;
-    CoroutineId id{index, generation};
+    CoroutineId id{h.index, h.generation};
     order_.push_back(id);
     ++live_;
     Resume(task);
@@ -105,12 +98,7 @@ CoroutineId CoroutineRunner::Start(Routine routine, scene::Component* owner)
 
 CoroutineRunner::Task* CoroutineRunner::Live(CoroutineId id) const
 {
-    if (id.IsNull() || id.index >= slots_.size())
-    {
-        return nullptr;
-    }
-    Task* task = slots_[id.index].get();
-    return task->live && task->generation == id.generation ? task : nullptr;
+    return handles_.IsLive(id.index, id.generation) ? slots_[id.index].get() : nullptr;
 }
 
 bool CoroutineRunner::IsRunning(CoroutineId id) const
@@ -196,13 +184,10 @@ void CoroutineRunner::Finish(Task& task)
     std::exception_ptr error = task.state.error;
     std::coroutine_handle<> root = task.state.root;
     task.state.root = {};
-    task.live = false;
-    task.generation = task.generation == UINT32_MAX ? 1 : task.generation + 1;
     task.owner = {};
     --live_;
-    std::uint32_t index = task.index;
     holes_ = true;
-    freeSlots_.push_back(index);
+    handles_.Release(task.index);
     if (root)
     {
         root.destroy();  // a suspended frame (or a finished one) only

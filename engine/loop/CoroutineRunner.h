@@ -2,6 +2,7 @@
 
 #include "engine/loop/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/HandleAllocator.h"
 #include "engine/scene/Ref.h"
 
 #include <cstddef>
@@ -75,8 +76,7 @@ private:
         bool hasOwner = false;
         std::uint64_t ownerDeactivations = 0;
         std::uint32_t index = 0;
-        std::uint32_t generation = 1;
-        bool live = false;
+        std::uint32_t generation = 0;
     };
 
     bool OwnerGone(const Task& task) const;
@@ -89,9 +89,9 @@ private:
 
     scene::World& world_;
     platform::LogConsole* console_;
-    std::vector<std::unique_ptr<Task>> slots_;  // index 0 unused
-    std::vector<std::uint32_t> freeSlots_;
-    std::vector<CoroutineId> order_;  // tasks in start order; ended ones stay until compacted
+    scene::HandleAllocator handles_;
+    std::vector<std::unique_ptr<Task>> slots_;  // indexed by handle index; kept for reuse
+    std::vector<CoroutineId> order_;            // tasks in start order; ended ones stay until compacted
     std::size_t live_ = 0;
     std::uint64_t pass_ = 1;
     int passing_ = 0;

@@ -45,32 +45,16 @@ struct FloatBox
 
 }  // namespace
 
-TweenManager::TweenManager(std::uint32_t seed) : random_(seed)
-{
-    generations_.push_back(0);
-    byIndex_.push_back(nullptr);
-}
+TweenManager::TweenManager(std::uint32_t seed) : random_(seed) {}
 
 TweenManager::~TweenManager() = default;
 
 TweenId TweenManager::Add(std::unique_ptr<Tween> tween)
 {
-    std::uint32_t index;
-    if (!freeIndices_.empty())
-    {
-        index = freeIndices_.back();
-        freeIndices_.pop_back();
-    }
-    else
-    {
-        index = static_cast<std::uint32_t>(generations_.size());
-        generations_.push_back(0);
-        byIndex_.push_back(nullptr);
-    }
-    std::uint32_t& generation = generations_[index];
-    generation = generation == UINT32_MAX ? 1 : generation + 1;
-    tween->id = {index, generation};
-    byIndex_[index] = tween.get();
+    scene::HandleAllocator::Handle h = handles_.Acquire();
+    byIndex_.resize(handles_.Capacity());
+    tween->id = {h.index, h.generation};
+    byIndex_[h.index] = tween.get();
     tweens_.push_back(std::move(tween));
     ++live_;
     return tweens_.back()->id;
@@ -199,12 +183,7 @@ TweenId TweenManager::ShakePosition(std::function<scene::Vector3()> get,
 
 TweenManager::Tween* TweenManager::Live(TweenId id) const
 {
-    if (id.IsNull() || id.index >= byIndex_.size() || generations_[id.index] != id.generation)
-    {
-        return nullptr;
-    }
-    Tween* t = byIndex_[id.index];
-    return t != nullptr && !t->ended ? t : nullptr;
+    return handles_.IsLive(id.index, id.generation) ? byIndex_[id.index] : nullptr;
 }
 
 bool TweenManager::IsActive(TweenId id) const
@@ -217,7 +196,7 @@ void TweenManager::End(Tween& t, bool complete)
     t.ended = true;
     --live_;
     byIndex_[t.id.index] = nullptr;
-    freeIndices_.push_back(t.id.index);
+    handles_.Release(t.id.index);
     if (complete)
     {
         if (!t.started)

@@ -3,6 +3,7 @@
 #include "engine/fixmath/EngineRandom.h"
 #include "engine/loop/Ease.h"
 #include "engine/scene/Color.h"
+#include "engine/scene/HandleAllocator.h"
 #include "engine/scene/Vector2.h"
 #include "engine/scene/Vector3.h"
 
@@ -101,9 +102,8 @@ private:
 
     fixmath::EngineRandom random_;
     std::vector<std::unique_ptr<Tween>> tweens_;  // creation order; ended ones are compacted away
-    std::vector<std::uint32_t> generations_;      // per id index
-    std::vector<Tween*> byIndex_;
-    std::vector<std::uint32_t> freeIndices_;
+    scene::HandleAllocator handles_;
+    std::vector<Tween*> byIndex_;  // live tweens by handle index
     std::size_t live_ = 0;
     int updating_ = 0;
 };

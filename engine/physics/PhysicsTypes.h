@@ -32,7 +32,7 @@ enum class BodyType
 struct BodyDef
 {
     BodyType type = BodyType::Static;
-    FloatVector2 position;
+    FloatVector2 position{};
     /// Counter-clockwise, in degrees.
     float angleDegrees = 0.0f;
     /// An opaque owner id for the layer above (a scene object, an entity); never read here.
@@ -55,18 +55,18 @@ struct ColliderDef
     /// Circle radius.
     float radius = 0.5f;
     /// Centre of a circle or box in the body's frame.
-    FloatVector2 offset;
+    FloatVector2 offset{};
     /// Full width and height of a box.
     FloatVector2 size{1.0f, 1.0f};
     /// Rotation of a box about its centre, counter-clockwise in degrees.
     float angleDegrees = 0.0f;
     /// Polygon corners (3 to 8, convex; the hull is taken) or chain vertices (at least 2), body frame.
-    std::vector<FloatVector2> points;
+    std::vector<FloatVector2> points{};
     /// Closes an edge chain into a loop (at least 3 vertices).
     bool loop = false;
     /// Layer index, 0 to 31.
     int layer = 0;
-    std::string tag;
+    std::string tag{};
     bool isTrigger = false;
     bool enabled = true;
     /// Mass per area of a dynamic body's collider; 0 takes 1. Unused by the other bodies.

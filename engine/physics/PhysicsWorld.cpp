@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsWorldImpl.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -69,7 +70,7 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
     if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
     {
         e.phase = EventPhase::TriggerEnter;
-        touchingTriggers[e.key] = {e.first, e.second};
+        touchingTriggers[e.key] = {e.first, e.second, steps};
     }
     else
     {
@@ -78,7 +79,7 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
         contact->GetWorldManifold(&manifold);
         e.normal = swapped ? -manifold.normal : manifold.normal;
         e.point = contact->GetManifold()->pointCount > 0 ? manifold.points[0] : b2Vec2(0.0f, 0.0f);
-        touchingSolids[e.key] = {e.first, e.second};
+        touchingSolids[e.key] = {e.first, e.second, steps};
     }
     events.push_back(e);
 }
@@ -111,8 +112,13 @@ void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold* /*oldMan
 {
     // Kinematic bodies live in Box2D as dynamic ones (so that they meet static triggers); here they
     // lose the collision response.
-    const BodySlot* a = bodies.Get(Collider(HandleOf(contact->GetFixtureA()))->body);
-    const BodySlot* b = bodies.Get(Collider(HandleOf(contact->GetFixtureB()))->body);
+    const auto bodyOf = [this](const b2Fixture* f)
+    {
+        const ColliderSlot* c = Collider(HandleOf(f));
+        return c == nullptr ? nullptr : bodies.Get(c->body);
+    };
+    const BodySlot* a = bodyOf(contact->GetFixtureA());
+    const BodySlot* b = bodyOf(contact->GetFixtureB());
     if (a == nullptr || b == nullptr || a->type == BodyType::Kinematic || b->type == BodyType::Kinematic)
     {
         contact->SetEnabled(false);
@@ -143,11 +149,21 @@ void PhysicsWorld::Impl::Refilter(ColliderSlot& c)
     }
 }
 
-void PhysicsWorld::Impl::Dispatch(std::vector<PendingEvent>& batch)
+void PhysicsWorld::Impl::Dispatch()
 {
-    std::stable_sort(batch.begin(), batch.end(),
-                     [](const PendingEvent& a, const PendingEvent& b)
-                     { return a.phase != b.phase ? a.phase < b.phase : a.key < b.key; });
+    // Events nobody listens to are dropped before the sort; a pair has at most one event per phase,
+    // so the order is total.
+    const auto listens = [this](ColliderHandle h)
+    {
+        const ColliderSlot* c = Collider(h);
+        const BodySlot* b = c == nullptr ? nullptr : bodies.Get(c->body);
+        return b != nullptr && b->listener != nullptr;
+    };
+    std::erase_if(batch,
+                  [&listens](const PendingEvent& e) { return !listens(e.first) && !listens(e.second); });
+    std::sort(batch.begin(), batch.end(),
+              [](const PendingEvent& a, const PendingEvent& b)
+              { return a.phase != b.phase ? a.phase < b.phase : a.key < b.key; });
     for (const PendingEvent& e : batch)
     {
         for (int side = 0; side < 2; ++side)
@@ -395,31 +411,31 @@ void PhysicsWorld::SyncTransforms()
 
 void PhysicsWorld::Step(float dt)
 {
+    // A Step from inside a callback would reuse the batch being dispatched.
+    assert(!impl_->dispatching && "PhysicsWorld::Step called from a contact callback");
+    if (impl_->dispatching)
+    {
+        return;
+    }
     SyncTransforms();
+    ++impl_->steps;
     if (Finite(dt) && dt > 0.0f)
     {
         impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
     }
-    ++impl_->steps;
-    std::set<SerialPair> entered;
-    for (const PendingEvent& e : impl_->events)
-    {
-        if (e.phase == EventPhase::TriggerEnter)
-        {
-            entered.insert(e.key);
-        }
-    }
     for (const auto& [key, pair] : impl_->touchingTriggers)
     {
-        if (entered.count(key) == 0)
+        if (pair.since != impl_->steps)
         {
             impl_->events.push_back({EventPhase::TriggerStay, key, pair.first, pair.second, {}, {}});
         }
     }
     // Callbacks may change the world; what they cause is raised by the next Step.
-    std::vector<PendingEvent> batch;
-    batch.swap(impl_->events);
-    impl_->Dispatch(batch);
+    impl_->batch.swap(impl_->events);
+    impl_->dispatching = true;
+    impl_->Dispatch();
+    impl_->dispatching = false;
+    impl_->batch.clear();
 }
 
 std::uint64_t PhysicsWorld::StepCount() const
@@ -450,12 +466,12 @@ std::vector<ColliderHandle> PhysicsWorld::Colliders() const
 
 std::vector<std::pair<ColliderHandle, ColliderHandle>> PhysicsWorld::TouchingPairs() const
 {
-    std::map<SerialPair, std::pair<ColliderHandle, ColliderHandle>> all = impl_->touchingTriggers;
+    std::map<SerialPair, Impl::TouchingPair> all = impl_->touchingTriggers;
     all.insert(impl_->touchingSolids.begin(), impl_->touchingSolids.end());
     std::vector<std::pair<ColliderHandle, ColliderHandle>> out;
     for (const auto& [key, pair] : all)
     {
-        out.push_back(pair);
+        out.emplace_back(pair.first, pair.second);
     }
     return out;
 }

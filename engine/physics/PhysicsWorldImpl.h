@@ -109,7 +109,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     void BuildFixture(ColliderSlot& c, ColliderHandle h);
     void DestroyFixture(ColliderSlot& c);
     void Refilter(ColliderSlot& c);
-    void Dispatch(std::vector<PendingEvent>& events);
+    /// Raises the callbacks of batch in the documented order.
+    void Dispatch();
 
     /// Colliders with a piece at signed distance ≤ 0 from probe, in ascending serial, cut at out's length.
     int Overlap(const ConvexShape& probe, LayerMask mask, std::span<ColliderHandle> out) const;
@@ -132,9 +133,19 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     std::uint64_t steps = 0;
     std::set<SerialPair> ignored;
     /// Touching trigger pairs and touching solid pairs, keyed by serials.
-    std::map<SerialPair, std::pair<ColliderHandle, ColliderHandle>> touchingTriggers;
-    std::map<SerialPair, std::pair<ColliderHandle, ColliderHandle>> touchingSolids;
+    struct TouchingPair
+    {
+        ColliderHandle first;
+        ColliderHandle second;
+        /// The step count when the pair began touching: no stay in that step.
+        std::uint64_t since = 0;
+    };
+    std::map<SerialPair, TouchingPair> touchingTriggers;
+    std::map<SerialPair, TouchingPair> touchingSolids;
+    /// Raised since the last dispatch, and the batch being dispatched (both keep their capacity).
     std::vector<PendingEvent> events;
+    std::vector<PendingEvent> batch;
+    bool dispatching = false;
     /// Scratch of the queries, reused so that they allocate nothing once warm.
     mutable std::vector<std::pair<b2Fixture*, int>> candidates;
     mutable std::vector<std::pair<std::uint64_t, ColliderHandle>> found;

@@ -27,8 +27,7 @@ void GameObject::SetActive(bool active)
 {
     if (activeSelf_ == active || Dying())
     {
-        activeSelf_ = Dying() ? activeSelf_ : active;
-        return;
+        return;  // nothing changes, or its destroy callbacks already ran
     }
     bool was = ActiveInHierarchy();
     activeSelf_ = active;

@@ -15,12 +15,12 @@ struct LoadError
 
     std::string Describe() const
     {
-        std::string out = file.empty() ? std::string{"<memory>"} : file;
+        std::string out = file;
         if (!field.empty())
         {
-            out += ": " + field;
+            out += (out.empty() ? "" : ": ") + field;
         }
-        return out + ": " + message;
+        return out + (out.empty() ? "" : ": ") + message;
     }
 };
 

@@ -26,7 +26,6 @@ struct BusyScope
 
 World::World()
 {
-    slots_.emplace_back();  // index 0 stays unused so a zero handle is null
     activeScene_ = CreateScene("Untitled");
 }
 
@@ -47,44 +46,23 @@ World::~World()
 
 ObjectId World::Register(Object& object)
 {
-    std::uint32_t index;
-    if (!freeSlots_.empty())
-    {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    }
-    else
-    {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    Slot& slot = slots_[index];
-    slot.object = &object;
-    if (slot.generation == 0)
-    {
-        slot.generation = 1;
-    }
+    HandleAllocator::Handle h = handles_.Acquire();
+    slots_.resize(handles_.Capacity());
+    slots_[h.index].object = &object;
     object.world_ = this;
-    object.id_ = {index, slot.generation};
+    object.id_ = {h.index, h.generation};
     return object.id_;
 }
 
 void World::Unregister(Object& object)
 {
-    Slot& slot = slots_[object.id_.index];
-    slot.object = nullptr;
-    slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
-    freeSlots_.push_back(object.id_.index);
+    slots_[object.id_.index].object = nullptr;
+    handles_.Release(object.id_.index);
 }
 
 Object* World::Resolve(ObjectId id) const
 {
-    if (id.IsNull() || id.index >= slots_.size())
-    {
-        return nullptr;
-    }
-    const Slot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
+    return handles_.IsLive(id.index, id.generation) ? slots_[id.index].object : nullptr;
 }
 
 GameObject& World::CreateGameObject(const GameObjectDef& def)
@@ -123,6 +101,7 @@ void World::AttachComponent(GameObject& go, std::unique_ptr<Component> component
     c.gameObject_ = &go;
     c.order_ = nextOrder_++;
     go.components_.push_back(std::move(component));
+    c.walkIndex_ = components_.size();
     components_.push_back(&c);
     ++componentCount_;
     if (go.ActiveInHierarchy())
@@ -319,10 +298,9 @@ void World::ReleaseTree(GameObject& go)
 
 void World::ReleaseComponent(Component& c)
 {
-    auto it = std::find(components_.begin(), components_.end(), &c);
-    if (it != components_.end())
+    if (c.walkIndex_ < components_.size() && components_[c.walkIndex_] == &c)
     {
-        *it = nullptr;
+        components_[c.walkIndex_] = nullptr;
         holes_ = true;
         --componentCount_;
     }
@@ -331,10 +309,6 @@ void World::ReleaseComponent(Component& c)
     auto own = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &c; });
     graveyard_.push_back(std::move(*own));
     owned.erase(own);
-    if (busy_ == 0)
-    {
-        Compact();
-    }
 }
 
 void World::EmptyGraveyardIfIdle()
@@ -353,6 +327,10 @@ void World::Compact()
         return;
     }
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (std::size_t i = 0; i < components_.size(); ++i)
+    {
+        components_[i]->walkIndex_ = i;
+    }
     holes_ = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/FrameTime.h"
 #include "engine/scene/GameObjectDef.h"
+#include "engine/scene/HandleAllocator.h"
 #include "engine/scene/ObjectId.h"
 
 #include <cstdint>
@@ -103,7 +104,6 @@ private:
     struct Slot
     {
         Object* object = nullptr;
-        std::uint32_t generation = 0;
         std::unique_ptr<GameObject> owned;  // game objects live here; components in their object
     };
 
@@ -128,8 +128,8 @@ private:
     void Compact();
 
     FrameTime time_{};
-    std::vector<Slot> slots_;
-    std::vector<std::uint32_t> freeSlots_;
+    HandleAllocator handles_;
+    std::vector<Slot> slots_;             // indexed by handle index
     std::vector<Component*> components_;  // creation order; null holes until the walk ends
     std::size_t componentCount_ = 0;
     std::uint64_t nextOrder_ = 1;

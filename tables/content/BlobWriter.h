@@ -37,6 +37,9 @@ public:
     /// past 32767 bytes, an array past 32767 elements, a value of another type than its column).
     TableStatus Write(std::vector<std::uint8_t>& out) const;
 
+    /// The blob of these tables, in this order.
+    static TableStatus Write(std::vector<TableDraft> tables, std::vector<std::uint8_t>& out);
+
     /// Appends one value in the encoding of type `code`.
     static TableStatus Encode(std::vector<std::uint8_t>& out, const TableValue& value, int code);
 

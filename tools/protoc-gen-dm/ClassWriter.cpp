@@ -251,7 +251,7 @@ void WriteDeclaration(const Descriptor& message, const std::vector<Field>& field
 {
     const std::string name = ClassName(message);
     h << "class " << name << " final : public " << kRuntime << "::IMessage, public " << kRuntime
-      << "::IPoolItem\n{\npublic:\n";
+      << "::IPoolItem, public " << kRuntime << "::IJsonMergeable\n{\npublic:\n";
     if (message.nested_type_count() > 0)
     {
         h << "    /// Records that only this message carries.\n    struct Types\n    {\n";
@@ -273,7 +273,8 @@ void WriteDeclaration(const Descriptor& message, const std::vector<Field>& field
       << "    void WriteTo(" << kOutput << "& output) const override;\n"
       << "    int32_t CalculateSize() const override;\n"
       << "    " << kJson << " GetJson() const override;\n"
-      << "    void Clear() override;\n";
+      << "    void Clear() override;\n"
+      << "    bool MergeFromJson(const " << kJson << "& json, std::string& error) override;\n";
     for (const auto& f : fields)
     {
         const std::string type = MemberType(f);
@@ -623,6 +624,63 @@ void WriteClear(const std::string& name, const std::vector<Field>& fields, std::
     c << "}\n\n";
 }
 
+void WriteMergeFromJson(const std::string& name, const std::vector<Field>& fields, std::ostream& c)
+{
+    const std::string in = "::Quillmere::Protocol::JsonInput::";
+    c << "bool " << name << "::MergeFromJson(const " << kJson << "& json, std::string& error)\n{\n"
+      << "    if (!json.is_object())\n    {\n        error = \"expected an object\";\n        return "
+         "false;\n    }\n"
+      << "    for (auto it = json.begin(); it != json.end(); ++it)\n    {\n"
+      << "        const std::string& key = it.key();\n        [[maybe_unused]] const auto& value = "
+         "it.value();\n        ";
+    auto fail = [](const std::string& what)
+    {
+        return "            {\n                error = key + \": " + what +
+               "\";\n                return false;\n            }\n";
+    };
+    for (const auto& f : fields)
+    {
+        const std::string& m = f.member;
+        c << "if (key == \"" << f.key << "\")\n        {\n";
+        switch (f.kind)
+        {
+            case Kind::Bytes:
+                c << fail("byte strings have no JSON form");
+                break;
+            case Kind::Message:
+                c << "            if (!Mutable" << f.property
+                  << "().MergeFromJson(value, error))\n            {\n"
+                  << "                error = key + \".\" + error;\n                return false;\n          "
+                     "  }\n";
+                break;
+            case Kind::ListMessage:
+                c << "            if (!value.is_array())\n"
+                  << fail("expected an array")
+                  << "            for (const auto& element : value)\n            {\n"
+                  << "                if (!" << m
+                  << ".emplace_back().MergeFromJson(element, error))\n                {\n"
+                  << "                    error = key + \"[]\" + error;\n                    return false;\n "
+                     "               }\n"
+                  << "            }\n";
+                break;
+            case Kind::ListInt32:
+            case Kind::ListInt64:
+            case Kind::ListString:
+                c << "            if (!" << in << "ReadList(value, " << m << "))\n"
+                  << fail("expected an array of its element kind");
+                break;
+            default:
+                c << "            if (!" << in << "Read(value, " << m << "))\n"
+                  << fail("wrong kind of value");
+                break;
+        }
+        c << "        }\n        else ";
+    }
+    c << "\n        {\n            error = key + \": no such field\";\n            return false;\n        "
+         "}\n    }\n"
+      << "    return true;\n}\n\n";
+}
+
 void WriteDefinition(const Descriptor& message, const std::vector<Field>& fields, std::ostream& c)
 {
     const std::string name = ClassName(message);
@@ -648,6 +706,7 @@ void WriteDefinition(const Descriptor& message, const std::vector<Field>& fields
     WriteCalculateSize(name, fields, c);
     WriteGetJson(name, fields, c);
     WriteClear(name, fields, c);
+    WriteMergeFromJson(name, fields, c);
 }
 
 }  // namespace
@@ -672,7 +731,7 @@ bool WriteClasses(const FileDescriptor& file, GeneratedFile& out, std::string& e
     std::ostringstream h;
     h << "// Generated from " << file.name() << " by protoc-gen-dm. Do not edit.\n#pragma once\n\n"
       << "#include \"protocol/runtime/IMessage.h\"\n#include \"protocol/runtime/IPoolItem.h\"\n"
-      << "#include \"protocol/runtime/MessageParser.h\"\n";
+      << "#include \"protocol/runtime/IJsonMergeable.h\"\n#include \"protocol/runtime/MessageParser.h\"\n";
     for (int i = 0; i < file.dependency_count(); ++i)
     {
         const FileDescriptor& dep = *file.dependency(i);
@@ -697,7 +756,8 @@ bool WriteClasses(const FileDescriptor& file, GeneratedFile& out, std::string& e
 
     std::ostringstream c;
     c << "// Generated from " << file.name() << " by protoc-gen-dm. Do not edit.\n"
-      << "#include \"" << GeneratedHeader(file) << "\"\n\n#include \"protocol/runtime/Wire.h\"\n\n"
+      << "#include \"" << GeneratedHeader(file)
+      << "\"\n\n#include \"protocol/runtime/JsonInput.h\"\n#include \"protocol/runtime/Wire.h\"\n\n"
       << "#include <nlohmann/json.hpp>\n\n#include <bit>\n\n";
     c << "namespace " << ns << "\n{\n\n";
     for (size_t i = 0; i < messages.size(); ++i)

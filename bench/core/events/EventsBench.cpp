@@ -5,34 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
-namespace
-{
-std::atomic<std::int64_t> g_allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-    {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
+#include "bench/core/events/CountingAllocator.h"
 
 namespace
 {
@@ -56,12 +32,12 @@ void BM_StringBusPublish(benchmark::State& state)
         EventsManager::Subscrib(key, EventsManager::EventHandler::Bind<&Sink::On>(&s));
     }
     EventsManager::Publish(1, key);  // warm the record pool
-    const auto before = g_allocations.load();
+    const auto before = dm::bench::AllocationCount();
     for (auto _ : state)
     {
         EventsManager::Publish(1, key);
     }
-    const auto allocated = g_allocations.load() - before;
+    const auto allocated = dm::bench::AllocationCount() - before;
     state.counters["allocs_per_publish"] =
         benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(state.iterations()));
     state.counters["ns_per_handler"] =
@@ -90,13 +66,13 @@ void BM_TypedBusSend(benchmark::State& state)
     {
         EventManager<int>::Register(key, EventManager<int>::Handler::Bind<&IntSink::On>(&s));
     }
-    const auto before = g_allocations.load();
+    const auto before = dm::bench::AllocationCount();
     for (auto _ : state)
     {
         EventManager<int>::Send(key, 1);
     }
     state.counters["allocs_per_send"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        static_cast<double>(dm::bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
     state.counters["ns_per_handler"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * handlers,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -39,7 +39,6 @@ struct LoopFixture
     scene::World world;
     platform::VirtualClock clock;
     FrameLoop loop;
-    std::vector<std::string> log;
 };
 
 }  // namespace dm::engine::loop::testing

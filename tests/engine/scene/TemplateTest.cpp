@@ -184,6 +184,25 @@ TEST_F(Templates, BadTemplatesNameTheFileAndFieldAndLeaveNothingBehind)
     EXPECT_EQ(world.FindObjectsOfType<Mover>(true).size(), 0u);
 }
 
+TEST_F(Templates, RefusesObjectsNestedTooDeep)
+{
+    std::string deep;
+    for (int i = 0; i < 1000; ++i)
+    {
+        deep += R"({"components": [{"type": "Marker"}], "children": [)";
+    }
+    deep += "{}";
+    for (int i = 0; i < 1000; ++i)
+    {
+        deep += "]}";
+    }
+    std::string before = testing::DumpWorld(world);
+    EXPECT_EQ(Make(deep), nullptr);
+    EXPECT_NE(error.message.find("nest deeper than"), std::string::npos) << error.Describe();
+    EXPECT_EQ(error.field.rfind("children[0].children[0].", 0), 0u);
+    EXPECT_EQ(testing::DumpWorld(world), before);
+}
+
 TEST_F(Templates, CopyingAnUnregisteredComponentFailsCleanly)
 {
     struct Unlisted : Component
@@ -195,6 +214,14 @@ TEST_F(Templates, CopyingAnUnregisteredComponentFailsCleanly)
     EXPECT_EQ(instantiator.Instantiate(go, nullptr, error), nullptr);
     EXPECT_EQ(error.field, "children[0].components[0]");
     EXPECT_EQ(testing::DumpWorld(world), before);
+}
+
+TEST(LoadError, DescribesFileFieldAndMessage)
+{
+    EXPECT_EQ((LoadError{"hero.json", "components[0].type", "unknown component \"Jetpack\""}.Describe()),
+              "hero.json: components[0].type: unknown component \"Jetpack\"");
+    EXPECT_EQ((LoadError{"hero.json", "", "malformed JSON"}.Describe()), "hero.json: malformed JSON");
+    EXPECT_EQ((LoadError{"", "scene", "no scene named \"x\""}.Describe()), "scene: no scene named \"x\"");
 }
 
 TEST_F(Templates, LoadNamesAMissingFile)

@@ -1,7 +1,7 @@
 #include "protocol/runtime/MessageCreator.h"
 
-#include "tests/protocol/factories/LobbyIdTable.h"
 #include "tests/protocol/support/Hex.h"
+#include "tests/protocol/support/LobbyIdTable.h"
 
 #include "generated/protocol/ILMessageFactory.h"
 #include "generated/protocol/MessageFactory.h"

@@ -223,3 +223,57 @@ TEST(MessageContract, ParserMakesEmptyAndParsedInstances)
 }
 
 }  // namespace
+
+namespace
+{
+
+TEST(MessageJsonInput, TheJsonFormReadsBackToTheSameMessage)
+{
+    AllKinds source;
+    source.SetI32(-5);
+    source.SetI64(std::numeric_limits<int64_t>::max());
+    source.SetFlag(true);
+    source.SetF32(1.5f);
+    source.SetF64(-0.25);
+    source.SetText("t");
+    source.MutableLeaf().SetValue(3);
+    source.Ints() = {0, 7};
+    source.Longs() = {-1};
+    source.Texts() = {"", "x"};
+    source.Leaves().push_back(MakeLeaf(2));
+    source.MutableInner().SetX(9);
+    source.SetHigh(16);
+    source.SetFar("far");
+
+    AllKinds back;
+    std::string error;
+    ASSERT_TRUE(back.MergeFromJson(source.GetJson(), error)) << error;
+    EXPECT_EQ(EncodeHex(back), EncodeHex(source));
+}
+
+TEST(MessageJsonInput, RefusesWhatTheClassCannotHoldAndNamesTheKey)
+{
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {R"({"nope":1})", "nope: no such field"},
+        {R"({"i32":"1"})", "i32: wrong kind of value"},
+        {R"({"i32":2147483648})", "i32: wrong kind of value"},
+        {R"({"i64":18446744073709551615})", "i64: wrong kind of value"},
+        {R"({"flag":1})", "flag: wrong kind of value"},
+        {R"({"blob":"ab"})", "blob: byte strings have no JSON form"},
+        {R"({"leaf":{"value":true}})", "leaf.value: wrong kind of value"},
+        {R"({"leaves":[{"text":1}]})", "leaves[]text: wrong kind of value"},
+        {R"({"ints":[1,"2"]})", "ints: expected an array of its element kind"},
+        {R"({"leaf":[]})", "leaf.expected an object"},
+        {R"([1])", "expected an object"},
+    };
+    for (const auto& [json, message] : cases)
+    {
+        SCOPED_TRACE(json);
+        AllKinds target;
+        std::string error;
+        EXPECT_FALSE(target.MergeFromJson(nlohmann::ordered_json::parse(json), error));
+        EXPECT_EQ(error, message);
+    }
+}
+
+}  // namespace

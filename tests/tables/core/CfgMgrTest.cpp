@@ -20,13 +20,8 @@ using Ints = std::vector<std::int32_t>;
 
 std::vector<std::uint8_t> Write(std::vector<TableDraft> tables)
 {
-    BlobWriter writer;
-    for (auto& t : tables)
-    {
-        writer.AddTable(std::move(t));
-    }
     std::vector<std::uint8_t> blob;
-    EXPECT_TRUE(writer.Write(blob).ok());
+    EXPECT_TRUE(BlobWriter::Write(std::move(tables), blob).ok());
     return blob;
 }
 

@@ -1,4 +1,4 @@
-#include "tests/protocol/factories/LobbyIdTable.h"
+#include "tests/protocol/support/LobbyIdTable.h"
 
 namespace dm::tests::protocol
 {

@@ -1,0 +1,167 @@
+#include "app/cli/MsgDumpCommand.h"
+
+#include "protocol/runtime/IJsonMergeable.h"
+#include "protocol/runtime/MessageBytes.h"
+#include "protocol/runtime/MessageCreator.h"
+
+#include "generated/protocol/MessageFactory.h"
+#if __has_include("generated/protocol/ILMessageFactory.h")
+#include "generated/protocol/ILMessageFactory.h"
+#define DM_HAVE_LOBBY_FACTORY 1
+#endif
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace dm::app
+{
+namespace
+{
+
+struct Options
+{
+    int id = 0;
+    std::string hex;
+    std::string json;
+};
+
+std::unique_ptr<Quillmere::Protocol::IMessage> NewMessage(int32_t id)
+{
+    Quillmere::Protocol::DecoratedMessageFactory factory(
+        [](int32_t wanted) { return Quillmere::Protocol::MessageFactory::CreateMessage(wanted, nullptr); });
+#ifdef DM_HAVE_LOBBY_FACTORY
+    factory.SetDecorator([](int32_t wanted)
+                         { return Quillmere::Protocol::ILMessageFactory::CreateMessage(wanted); });
+#endif
+    return factory.NewInstance(id);
+}
+
+// Hex digits, optionally separated by spaces, colons or commas; none on a bad digit or odd count.
+std::optional<std::vector<uint8_t>> ParseHex(const std::string& text, std::string& error)
+{
+    std::vector<uint8_t> bytes;
+    int pending = -1;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (c == ' ' || c == ':' || c == ',')
+        {
+            continue;
+        }
+        if (std::isxdigit(static_cast<unsigned char>(c)) == 0)
+        {
+            error = "not a hex digit at character " + std::to_string(i + 1);
+            return std::nullopt;
+        }
+        const int digit = std::isdigit(static_cast<unsigned char>(c)) != 0
+                              ? c - '0'
+                              : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+        if (pending < 0)
+        {
+            pending = digit;
+        }
+        else
+        {
+            bytes.push_back(static_cast<uint8_t>(pending * 16 + digit));
+            pending = -1;
+        }
+    }
+    if (pending >= 0)
+    {
+        error = "odd number of hex digits";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+int Decode(const Options& options, Quillmere::Protocol::IMessage& message, std::ostream& out,
+           std::ostream& err)
+{
+    std::string error;
+    const auto bytes = ParseHex(options.hex, error);
+    if (!bytes)
+    {
+        err << "msg-dump: --hex: " << error << '\n';
+        return 2;
+    }
+    if (const auto failure = Quillmere::Protocol::MergeFromBytes(message, *bytes))
+    {
+        err << "msg-dump: id " << options.id << ": " << failure->what << " at byte " << failure->offset
+            << " of " << bytes->size() << '\n';
+        return 1;
+    }
+    const auto json = message.GetJson();
+    // Text fields may hold any bytes; invalid UTF-8 is shown replaced rather than refused.
+    out << (json.is_null() ? std::string("{}")
+                           : json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
+        << '\n';
+    return 0;
+}
+
+int Encode(const Options& options, Quillmere::Protocol::IMessage& message, std::ostream& out,
+           std::ostream& err)
+{
+    const auto json = nlohmann::ordered_json::parse(options.json, nullptr, false);
+    if (json.is_discarded())
+    {
+        err << "msg-dump: --encode: not valid JSON\n";
+        return 2;
+    }
+    auto* input = dynamic_cast<Quillmere::Protocol::IJsonMergeable*>(&message);
+    std::string error;
+    if (input == nullptr || !input->MergeFromJson(json, error))
+    {
+        err << "msg-dump: id " << options.id << ": " << (input == nullptr ? "no JSON form" : error) << '\n';
+        return 1;
+    }
+    const auto bytes = Quillmere::Protocol::ToBytes(message);
+    std::string hex;
+    char buffer[4];
+    for (uint8_t b : bytes)
+    {
+        std::snprintf(buffer, sizeof buffer, "%02X", b);
+        hex += hex.empty() ? "" : " ";
+        hex += buffer;
+    }
+    out << hex << '\n';
+    return 0;
+}
+
+}  // namespace
+
+Subcommand MsgDumpCommand()
+{
+    return {"msg-dump", "Decode a message body to JSON, or encode JSON to a body, by message id",
+            [](CLI::App& command) -> std::function<int(std::ostream&, std::ostream&)>
+            {
+                auto options = std::make_shared<Options>();
+                command.add_option("--id", options->id, "message id")->required();
+                auto* hex =
+                    command.add_option("--hex", options->hex, "body bytes in hex, without the id prefix");
+                auto* json = command.add_option("--encode", options->json, "the message as JSON");
+                hex->excludes(json);
+                json->excludes(hex);
+                command.require_option(2);
+                return [options](std::ostream& out, std::ostream& err)
+                {
+                    auto message = NewMessage(options->id);
+                    if (message == nullptr)
+                    {
+                        err << "msg-dump: no message class has id " << options->id << '\n';
+                        return 1;
+                    }
+                    return options->json.empty() ? Decode(*options, *message, out, err)
+                                                 : Encode(*options, *message, out, err);
+                };
+            }};
+}
+
+}  // namespace dm::app

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "tables/blob/TableValue.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace dm::tables
+{
+
+/// An integer range: its start and its length.
+struct RangeInt
+{
+    std::int32_t start = 0;
+    std::int32_t length = 0;
+    friend bool operator==(const RangeInt&, const RangeInt&) = default;
+};
+
+struct Cell;
+
+/// The elements of an array cell.
+struct CellArray
+{
+    std::vector<Cell> items;
+};
+
+/// The pairs of a dictionary cell, in text order.
+struct CellMap
+{
+    std::vector<std::pair<Cell, Cell>> pairs;
+};
+
+/// The elements of a tuple cell, in order.
+struct CellTuple
+{
+    std::vector<Cell> items;
+};
+
+/// One parsed cell of a text table. `std::monostate` is "none" (a class-typed cell whose text was empty or
+/// did not parse).
+struct Cell
+{
+    std::variant<std::monostate, std::string, std::int32_t, std::int64_t, std::int16_t, char, bool, float,
+                 double, Table::Timestamp, Vector2f, Vector3f, Vector4f, RangeInt, CellArray, CellMap,
+                 CellTuple>
+        value;
+};
+
+}  // namespace dm::tables

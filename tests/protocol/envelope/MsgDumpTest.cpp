@@ -1,0 +1,65 @@
+#include "app/cli/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct Run
+{
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Run MsgDump(std::vector<std::string> args)
+{
+    args.insert(args.begin(), {"drakmoor", "msg-dump"});
+    std::vector<const char*> argv;
+    for (const auto& a : args)
+    {
+        argv.push_back(a.c_str());
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = dm::app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {code, out.str(), err.str()};
+}
+
+TEST(MsgDumpCommand, DecodesABodyToJsonAndEncodesItBack)
+{
+    const auto decoded = MsgDump({"--id", "1", "--hex", "08 41 10 02 18 A3 02 22 02 61 62"});
+    EXPECT_EQ(decoded.code, 0) << decoded.err;
+    EXPECT_EQ(decoded.out, "{\"opcode\":65,\"requestId\":2,\"messageType\":291}\n");
+
+    const auto encoded =
+        MsgDump({"--id", "1", "--encode", R"({"opcode":65,"requestId":2,"messageType":291})"});
+    EXPECT_EQ(encoded.code, 0) << encoded.err;
+    EXPECT_EQ(encoded.out, "08 41 10 02 18 A3 02\n");
+}
+
+TEST(MsgDumpCommand, ReportsBadInputWithWhereItFailed)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--id", "134", "--hex", "00"}, "msg-dump: no message class has id 134\n"},
+        {{"--id", "1", "--hex", "08 FF"}, "msg-dump: id 1: malformed field at byte 2 of 2\n"},
+        {{"--id", "1", "--hex", "0G"}, "msg-dump: --hex: not a hex digit at character 2\n"},
+        {{"--id", "1", "--hex", "080"}, "msg-dump: --hex: odd number of hex digits\n"},
+        {{"--id", "1", "--encode", "{"}, "msg-dump: --encode: not valid JSON\n"},
+        {{"--id", "1", "--encode", R"({"opcode":"x"})"}, "msg-dump: id 1: opcode: wrong kind of value\n"},
+    };
+    for (const auto& [args, message] : cases)
+    {
+        SCOPED_TRACE(message);
+        const auto run = MsgDump(args);
+        EXPECT_NE(run.code, 0);
+        EXPECT_EQ(run.err, message);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// Runs protoc with our plugin on small schemas the contract has no form for, and on schemas that
+// break the id rules: each must fail the build with a message naming the culprit.
+namespace
+{
+
+struct Outcome
+{
+    int status;
+    std::string output;
+};
+
+Outcome RunPlugin(const std::string& schema, const std::string& parameter)
+{
+    namespace fs = std::filesystem;
+    // One folder per test, since ctest runs them side by side.
+    const fs::path dir =
+        fs::path(testing::TempDir()) /
+        (std::string("protoc-gen-dm-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir / "out");
+    std::ofstream(dir / "case.proto") << "syntax = \"proto3\";\npackage Case;\nimport \"dm_options.proto\";\n"
+                                      << schema;
+    const std::string command = std::string(DM_PROTOC) + " --plugin=protoc-gen-dm=" + DM_PLUGIN +
+                                " --dm_out=" + parameter + ":" + (dir / "out").string() + " -I" +
+                                DM_PROTO_DIR + " -I" + dir.string() + " -I" + DM_PROTOBUF_INCLUDE + " " +
+                                (dir / "case.proto").string() + " 2>&1";
+    Outcome outcome{0, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 512> buffer{};
+    while (pipe != nullptr && fgets(buffer.data(), buffer.size(), pipe) != nullptr)
+    {
+        outcome.output += buffer.data();
+    }
+    outcome.status = pipe == nullptr ? -1 : pclose(pipe);
+    return outcome;
+}
+
+struct RefusedCase
+{
+    const char* name;
+    const char* schema;
+    const char* parameter;
+    const char* message;
+};
+
+TEST(ProtocGenDm, RefusesSchemasOutsideTheContract)
+{
+    const std::vector<RefusedCase> cases = {
+        {"enumeration", "enum Kind { A = 0; }\nmessage M { Kind k = 1; }\n", "",
+         "enumerations stay C++ constants"},
+        {"map", "message M { map<int32, int32> m = 1; }\n", "", "maps, oneofs and optional fields"},
+        {"oneof", "message M { oneof o { int32 a = 1; } }\n", "", "maps, oneofs and optional fields"},
+        {"optional", "message M { optional int32 a = 1; }\n", "", "maps, oneofs and optional fields"},
+        {"unsigned", "message M { uint32 a = 1; }\n", "", "is not part of the message contract"},
+        {"repeated bool", "message M { repeated bool a = 1; }\n", "",
+         "only int32, int64, string and record lists"},
+        {"accessor clash", "message M { int32 name = 1; int32 setName = 2; }\n", "",
+         "accessor 'SetName' clashes"},
+        {"property named like a contract member", "message M { int32 clear = 1; }\n", "",
+         "accessor 'Clear' clashes"},
+        {"lobby id in a core library", "message M { option (dm.msg_id) = 164; }\n", "factory=core",
+         "Case.M has id 164, which the core factory does not make"},
+        {"message without an id in a factory library", "message M { int32 a = 1; }\n", "factory=lobby",
+         "Case.M has no (dm.msg_id) option"},
+        {"id given twice",
+         "message A { option (dm.msg_id) = 200; }\nmessage B { option (dm.msg_id) = 200; }\n",
+         "mode=factory,factory=lobby", "message id 200 is given to both Case.A and Case.B"},
+        {"unknown factory", "message M { }\n", "factory=both", "factory must be core or lobby"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto outcome = RunPlugin(c.schema, c.parameter);
+        EXPECT_NE(outcome.status, 0);
+        EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
+    }
+}
+
+TEST(ProtocGenDm, AcceptsEveryKindOfTheContract)
+{
+    const auto outcome = RunPlugin(
+        "message Leaf { int32 v = 1; }\n"
+        "message M { option (dm.msg_id) = 300; int32 a = 1; int64 b = 2; bool c = 3; float d = 4; double e = "
+        "5;\n"
+        "  string f = 6; bytes g = 7; Leaf h = 8; repeated int32 i = 9; repeated int64 j = 10;\n"
+        "  repeated string k = 11; repeated Leaf l = 12; string s = 13 [(dm.secret) = true]; }\n",
+        "");
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+}
+
+}  // namespace
