@@ -130,6 +130,61 @@ SDL_Texture* Sdl2Backend::Upload(const std::shared_ptr<Texture>& texture)
     return c.texture;
 }
 
+bool Sdl2Backend::DrawAsBlits(const DrawItem& item, SDL_Texture* texture, int height)
+{
+    // Most UI draws are axis-aligned quads of one colour each (images, slices, glyphs); the software
+    // renderer blits those far faster than it fills triangles. Anything else takes the geometry path.
+    const auto& v = item.vertices;
+    const auto& ix = item.indices;
+    if (texture == nullptr || ix.size() % 6 != 0 || ix.size() / 6 * 4 != v.size())
+    {
+        return false;
+    }
+    for (std::size_t q = 0; q < ix.size(); q += 6)
+    {
+        auto b = static_cast<std::uint32_t>(q / 6 * 4);
+        if (ix[q] != b || ix[q + 1] != b + 1 || ix[q + 2] != b + 2 || ix[q + 3] != b + 2 ||
+            ix[q + 4] != b + 3 || ix[q + 5] != b)
+        {
+            return false;
+        }
+        const Vertex& a = v[b];
+        const Vertex& c = v[b + 2];
+        if (v[b + 1].position.x != a.position.x || v[b + 1].position.y != c.position.y ||
+            v[b + 3].position.x != c.position.x || v[b + 3].position.y != a.position.y ||
+            !(a.color == c.color) || !(v[b + 1].color == a.color) || !(v[b + 3].color == a.color) ||
+            a.position.x > c.position.x || a.position.y > c.position.y || a.uv[0].x > c.uv[0].x ||
+            a.uv[0].y < c.uv[0].y || v[b + 1].uv[0].x != a.uv[0].x || v[b + 1].uv[0].y != c.uv[0].y)
+        {
+            return false;
+        }
+    }
+    int tw = 0;
+    int th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    for (std::size_t b = 0; b < v.size(); b += 4)
+    {
+        const Vertex& a = v[b];
+        const Vertex& c = v[b + 2];
+        SDL_FRect dst{a.position.x, static_cast<float>(height) - c.position.y, c.position.x - a.position.x,
+                      c.position.y - a.position.y};
+        SDL_Rect src{static_cast<int>(std::lround(a.uv[0].x * static_cast<float>(tw))),
+                     static_cast<int>(std::lround(c.uv[0].y * static_cast<float>(th))),
+                     static_cast<int>(std::lround((c.uv[0].x - a.uv[0].x) * static_cast<float>(tw))),
+                     static_cast<int>(std::lround((a.uv[0].y - c.uv[0].y) * static_cast<float>(th)))};
+        if (src.w <= 0 || src.h <= 0 || dst.w <= 0.0f || dst.h <= 0.0f)
+        {
+            continue;
+        }
+        SDL_SetTextureColorMod(texture, ToByte(a.color.r), ToByte(a.color.g), ToByte(a.color.b));
+        SDL_SetTextureAlphaMod(texture, ToByte(a.color.a));
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
 void Sdl2Backend::Render(const DrawList& frame, int width, int height, Color clear)
 {
     ResizeSurface(width, height);
@@ -165,6 +220,11 @@ void Sdl2Backend::Render(const DrawList& frame, int width, int height, Color cle
         {
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
+        SDL_Texture* texture = item.texture ? Upload(item.texture) : nullptr;
+        if (DrawAsBlits(item, texture, height))
+        {
+            continue;
+        }
         vertices.clear();
         indices.clear();
         for (const Vertex& v : item.vertices)
@@ -183,7 +243,6 @@ void Sdl2Backend::Render(const DrawList& frame, int width, int height, Color cle
             }
         }
         indices.resize(indices.size() / 3 * 3);
-        SDL_Texture* texture = item.texture ? Upload(item.texture) : nullptr;
         SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));
     }

@@ -49,6 +49,7 @@ private:
     void ResizeSurface(int width, int height);
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
     void DropTextures();
+    bool DrawAsBlits(const DrawItem& item, SDL_Texture* texture, int height);
 
     SDL_Surface* surface_ = nullptr;
     SDL_Window* window_ = nullptr;

@@ -77,7 +77,7 @@ void AddRadial(VertexHelper& vh, const Rect& r, const render::Sprite& s, Color c
     {
         vh.AddVert(vertexAt(EdgePoint(r, a)));
     }
-    for (std::uint32_t i = 1; i + 1 <= angles.size() - 1; ++i)
+    for (std::uint32_t i = 1; i < angles.size(); ++i)
     {
         vh.AddTriangle(centre, centre + i, centre + i + 1);
     }

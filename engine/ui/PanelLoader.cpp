@@ -599,6 +599,20 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
 
     const json* currentNodeJson = nullptr;
 
+    // Bad syntax and bad UTF-8 both fail here, with the byte where it went wrong.
+    static std::optional<json> ParseJson(std::string_view text, const std::string& file, std::string& error)
+    {
+        try
+        {
+            return json::parse(text);
+        }
+        catch (const json::parse_error& e)
+        {
+            error = file + ": not valid JSON at byte " + std::to_string(e.byte);
+            return std::nullopt;
+        }
+    }
+
     std::optional<json> ReadFile(const std::string& path, std::string& error)
     {
         std::filesystem::path full = context.root / path;
@@ -610,13 +624,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         }
         std::stringstream s;
         s << in.rdbuf();
-        json doc = json::parse(s.str(), nullptr, false);
-        if (doc.is_discarded())
-        {
-            error = full.string() + ": not valid JSON";
-            return std::nullopt;
-        }
-        return doc;
+        return ParseJson(s.str(), full.string(), error);
     }
 
     scene::GameObject* Build(const json& n, scene::Transform* parent, const std::string& file,
@@ -759,15 +767,16 @@ PanelLoad PanelLoader::Load(const std::string& path, scene::Transform* parent)
 PanelLoad PanelLoader::Parse(std::string_view text, const std::string& file, scene::Transform* parent)
 {
     PanelLoad result;
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded())
+    std::string error;
+    auto doc = State::ParseJson(text, file, error);
+    if (!doc)
     {
-        result.errors.push_back(file + ": not valid JSON");
+        result.errors.push_back(error);
         return result;
     }
     state_->errors = &result.errors;
     state_->includeStack = {file};
-    result.root = state_->Build(doc, parent, file, "", 0);
+    result.root = state_->Build(*doc, parent, file, "", 0);
     state_->RunDeferred();
     state_->errors = nullptr;
     return result;

@@ -1,3 +1,4 @@
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 
@@ -112,6 +113,29 @@ TEST(EventSystem, CanvasGroupThatBlocksNothingLetsPointersThrough)
     over.GetGameObject().AddComponent<engine::ui::CanvasGroup>().blocksRaycasts = false;
     h.RunFrames(1);
     EXPECT_EQ(h.Events().Hit({5, 5}), &under.GetGameObject());
+}
+
+TEST(EventSystem, HoverEntersAndExitsThroughAnEventTrigger)
+{
+    UiHarness h(1080, 1920);
+    UiTestTree tree(h.World());
+    auto& rt = tree.Add("spot", nullptr, {0, 0}, {0, 0}, {50, 50}, {100, 100});
+    rt.GetGameObject().AddComponent<engine::ui::Image>();
+    auto& trigger = rt.GetGameObject().AddComponent<engine::ui::EventTrigger>();
+    std::vector<std::string> log;
+    trigger.Entry(engine::ui::EventTriggerType::PointerEnter)
+        .AddListener([&](PointerEventData&) { log.push_back("enter"); });
+    trigger.Entry(engine::ui::EventTriggerType::PointerExit)
+        .AddListener([&](PointerEventData&) { log.push_back("exit"); });
+    trigger.Entry(engine::ui::EventTriggerType::PointerClick)
+        .AddListener([&](PointerEventData&) { log.push_back("click"); });
+    h.RunFrames(1);
+    h.Events().PointerMove(7, {500, 500});
+    h.Events().PointerMove(7, {50, 50});
+    h.Events().PointerMove(7, {60, 60});
+    h.Events().PointerMove(7, {500, 500});
+    h.Click({50, 50}, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter", "exit", "enter", "click", "exit"}));
 }
 
 }  // namespace

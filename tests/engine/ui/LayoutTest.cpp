@@ -135,5 +135,26 @@ TEST(UiSnapshot, SoftwareFrameShowsTheImagesWithinTolerance)
     EXPECT_TRUE(near(h.Pixels().PixelAt(150, 50), 0x000080FF)) << std::hex << h.Pixels().PixelAt(150, 50);
 }
 
+TEST(UiSnapshot, RadialFillDrawsOnlyTheSweptQuarter)
+{
+    UiHarness h(100, 100);
+    UiTestTree tree(h.World());
+    tree.root->GetComponent<engine::ui::CanvasScaler>()->referenceResolution = {100, 100};
+    auto& rt = tree.Add("dial", nullptr, {0, 0}, {1, 1}, {}, {});
+    auto& image = rt.GetGameObject().AddComponent<engine::ui::Image>();
+    image.color = {0, 1, 0, 1};
+    image.type = engine::ui::Image::Type::Filled;
+    image.fillOrigin = engine::ui::Image::Origin360::Top;
+    image.fillAmount = 0.25f;  // clockwise from the top: the top-right quarter
+    h.RunFrames(1);
+    std::string error;
+    ASSERT_TRUE(h.Snapshot({}, error)) << error;
+    // Pixel rows run from the top.
+    EXPECT_EQ(h.Pixels().PixelAt(75, 25), 0x00FF00FFu);
+    EXPECT_EQ(h.Pixels().PixelAt(25, 25), 0x000000FFu);
+    EXPECT_EQ(h.Pixels().PixelAt(75, 75), 0x000000FFu);
+    EXPECT_EQ(h.Pixels().PixelAt(25, 75), 0x000000FFu);
+}
+
 }  // namespace
 }  // namespace dm::tests

@@ -133,7 +133,10 @@ TEST(PanelLoader, IncludeCyclesAreCutAndBrokenFilesBuildNothing)
     EXPECT_TRUE(AnyError(load, "B.json: A/B: include \"A.json\" includes itself"));
     auto cut = loader.Load("Cut.json");
     EXPECT_EQ(cut.root, nullptr);
-    EXPECT_TRUE(AnyError(cut, "Cut.json: not valid JSON"));
+    EXPECT_TRUE(AnyError(cut, "Cut.json: not valid JSON at byte"));
+    auto badText = loader.Parse("{\"name\": \"a\xff\"}", "Utf.json");
+    EXPECT_EQ(badText.root, nullptr);
+    EXPECT_TRUE(AnyError(badText, "Utf.json: not valid JSON at byte")) << badText.errors.front();
     auto missing = loader.Load("Nope.json");
     EXPECT_EQ(missing.root, nullptr);
     EXPECT_TRUE(AnyError(missing, "Nope.json: cannot open panel"));
