@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/fixmath/Fixed.h"
+#include "engine/fixmath/FixedQuaternion.h"
 #include "engine/fixmath/FixedVector2.h"
 #include "engine/fixmath/FloatVector3.h"
 
+#include "battle/entity/CollisionBehaviour.h"
 #include "battle/entity/EventMgr.h"
 #include "battle/entity/IEntityWorld.h"
 #include "battle/entity/IGameobject.h"
@@ -17,7 +19,7 @@ namespace GamePlay
 
 /// Every battle object: fixed-point state, an event hub and ordered components. The world steps it,
 /// it steps its components last added first.
-class Entity : public IGameobject
+class Entity : public CollisionBehaviour, public IGameobject
 {
 public:
     using Fixed = dm::engine::fixmath::Fixed;
@@ -70,6 +72,9 @@ public:
     /// Always puts z to 0.
     void TS_Position(dm::engine::fixmath::FixedVector2 p);
 
+    dm::engine::fixmath::FixedQuaternion TS_Rotation() const { return rotation_; }
+    void TS_Rotation(dm::engine::fixmath::FixedQuaternion q) { rotation_ = q; }
+
     EventMgr* eventComp() const { return eventComp_.get(); }
     void Register(const std::string& eventStr, const EventMgr::Handler& callBack);
     void UnRegister(const std::string& eventStr, const EventMgr::Handler& callBack);
@@ -96,6 +101,7 @@ private:
     ComponentList compList_;
     ComponentMap comps_;
     dm::engine::fixmath::FloatVector3 position_;
+    dm::engine::fixmath::FixedQuaternion rotation_;
     bool sceneActive_ = true;
     bool sceneExists_ = true;
     bool disposing_ = false;
