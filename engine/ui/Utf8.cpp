@@ -13,7 +13,7 @@ std::u32string DecodeUtf8(std::string_view text, bool* bad)
     {
         auto b = static_cast<unsigned char>(text[i]);
         int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0))
+        if (extra < 0)
         {
             out.push_back(U'\uFFFD');
             invalid = true;
@@ -21,27 +21,29 @@ std::u32string DecodeUtf8(std::string_view text, bool* bad)
             continue;
         }
         char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k)
+        // A broken sequence becomes one U+FFFD for the lead byte and the continuation bytes it had.
+        int taken = 0;
+        while (taken < extra && i + 1 + static_cast<std::size_t>(taken) < text.size())
         {
-            auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            auto c = static_cast<unsigned char>(text[i + 1 + static_cast<std::size_t>(taken)]);
             if ((c & 0xC0) != 0x80)
             {
-                ok = false;
                 break;
             }
             cp = (cp << 6) | (c & 0x3F);
+            ++taken;
         }
         static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (!ok || cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        if (taken < extra || cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         {
             out.push_back(U'\uFFFD');
             invalid = true;
-            ++i;
-            continue;
         }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
+        else
+        {
+            out.push_back(cp);
+        }
+        i += static_cast<std::size_t>(taken) + 1;
     }
     if (bad != nullptr)
     {
