@@ -324,3 +324,20 @@ TEST(TCPAsyncConnection, ARefusedConnectIsLostAsATimeOut)
     EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Log, "OnConnect-Fail"));
     EXPECT_FALSE(connection.Connected());
 }
+
+TEST(TCPAsyncConnection, ASessionCipherTheClientCannotRunEndsTheConnection)
+{
+    dm::tests::LogCapture logs;
+    logs.SilenceAll();
+    for (const std::int32_t nid : {4, 7})
+    {
+        GatewayPeerOptions options;
+        options.clientSendNid = nid;
+        GatewayPeer peer(options);
+        GatewayClient client(peer);
+        ASSERT_TRUE(client.RunUntil([&] { return client.lost_.load(); })) << nid;
+        EXPECT_EQ(client.lostError_.load(), static_cast<int>(EConnectionError::ConnectionException)) << nid;
+        EXPECT_FALSE(client.connection_.crypro()->isCryptoSuccess()) << nid;
+        EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Error, "is not supported")) << nid;
+    }
+}
