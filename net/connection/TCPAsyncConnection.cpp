@@ -2,9 +2,11 @@
 
 #include "core/log/BDebug.h"
 
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -86,6 +88,36 @@ bool TCPAsyncConnection::DoConnect(const std::string& ip, std::int32_t port)
     return true;
 }
 
+bool TCPAsyncConnection::ConnectInterruptibly(int fd, const addrinfo& address, std::uint64_t readOp) const
+{
+    // Non-blocking, so a close on the main thread never waits for a connect that gets no answer.
+    const int flags = ::fcntl(fd, F_GETFL, 0);
+    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    bool connected = ::connect(fd, address.ai_addr, address.ai_addrlen) == 0;
+    if (!connected && errno == EINPROGRESS)
+    {
+        for (int waited = 0; waited < kConnectTimeoutMs && readOp_.load(std::memory_order_acquire) == readOp;
+             waited += kConnectPollMs)
+        {
+            pollfd writable{fd, POLLOUT, 0};
+            const int ready = ::poll(&writable, 1, kConnectPollMs);
+            if (ready > 0)
+            {
+                int error = 0;
+                socklen_t length = sizeof error;
+                connected = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+                break;
+            }
+            if (ready < 0 && errno != EINTR)
+            {
+                break;
+            }
+        }
+    }
+    ::fcntl(fd, F_SETFL, flags);
+    return connected && readOp_.load(std::memory_order_acquire) == readOp;
+}
+
 void TCPAsyncConnection::Run(std::shared_ptr<Socket> socket, std::string host, std::int32_t port,
                              std::uint64_t readOp)
 {
@@ -116,7 +148,7 @@ void TCPAsyncConnection::Run(std::shared_ptr<Socket> socket, std::string host, s
             {
                 break;  // closed while resolving
             }
-            if (::connect(fd, entry->ai_addr, entry->ai_addrlen) == 0)
+            if (ConnectInterruptibly(fd, *entry, readOp))
             {
                 connected = true;
             }

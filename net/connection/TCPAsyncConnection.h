@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+struct addrinfo;
+
 namespace Drakmoor2::Network
 {
 
@@ -23,6 +25,9 @@ public:
     static constexpr std::int32_t BUF_LEN = 65536;
     /// A send that cannot go on for this long ends the connection instead of stalling its caller.
     static constexpr int kSendTimeoutMs = 5000;
+    /// A connect that gets no answer for this long fails as a time-out.
+    static constexpr int kConnectTimeoutMs = 15000;
+    static constexpr int kConnectPollMs = 50;
 
     explicit TCPAsyncConnection(NetworkSettings settings = {});
     ~TCPAsyncConnection() override;
@@ -42,6 +47,7 @@ private:
     void OnConnect(const std::shared_ptr<Socket>& socket, bool connected, std::uint64_t readOp);
     /// False when the receive loop must end.
     bool OnReceive(long count, int error, std::uint64_t readOp);
+    bool ConnectInterruptibly(int fd, const addrinfo& address, std::uint64_t readOp) const;
     std::shared_ptr<Socket> CurrentSocket() const;
     void JoinWorker();
 

@@ -402,7 +402,8 @@ std::int32_t NetMsgRouter::HandlerKey(const NetworkMessage& record) const
     {
         return 1;
     }
-    BDebug::LogError(std::string("无法找到MsgHandler:") + typeid(*record.MessageBody).name());
+    const Quillmere::Protocol::IMessage& body = *record.MessageBody;
+    BDebug::LogError(std::string("无法找到MsgHandler:") + typeid(body).name());
     return 0;
 }
 

@@ -300,3 +300,44 @@ TEST(TCPAsyncConnection, StepTwoAnswerWithOneEntryLeavesTheClientUnableToSend)
     EXPECT_FALSE(client.connection_.crypro()->isCryptoSuccess());
     EXPECT_EQ(client.connection_.crypro()->currentSetp(), 2);
 }
+
+TEST(TCPAsyncConnection, ARefusedConnectIsLostAsATimeOut)
+{
+    dm::tests::LogCapture logs;
+    logs.SilenceAll();
+    std::uint16_t port = 0;
+    {
+        GatewayPeer closed;  // a port that was just free, with nobody listening any more
+        port = closed.Port();
+    }
+    TCPAsyncConnection connection;
+    std::atomic<int> error{-1};
+    connection.OnConnectionLostHandler.push_back([&](std::uint32_t, EConnectionError e)
+                                                 { error = static_cast<int>(e); });
+    connection.Connect(0, "127.0.0.1", port);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+    while (error.load() < 0 && std::chrono::steady_clock::now() < end)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(error.load(), static_cast<int>(EConnectionError::ConnectionTimeout));
+    EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Log, "OnConnect-Fail"));
+    EXPECT_FALSE(connection.Connected());
+}
+
+TEST(TCPAsyncConnection, ASessionCipherTheClientCannotRunEndsTheConnection)
+{
+    dm::tests::LogCapture logs;
+    logs.SilenceAll();
+    for (const std::int32_t nid : {4, 7})
+    {
+        GatewayPeerOptions options;
+        options.clientSendNid = nid;
+        GatewayPeer peer(options);
+        GatewayClient client(peer);
+        ASSERT_TRUE(client.RunUntil([&] { return client.lost_.load(); })) << nid;
+        EXPECT_EQ(client.lostError_.load(), static_cast<int>(EConnectionError::ConnectionException)) << nid;
+        EXPECT_FALSE(client.connection_.crypro()->isCryptoSuccess()) << nid;
+        EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Error, "is not supported")) << nid;
+    }
+}

@@ -1,0 +1,116 @@
+#include "net/connection/ConnectionFactory.h"
+
+namespace Drakmoor2::Network
+{
+
+ConnectionFactory::~ConnectionFactory()
+{
+    Shutdown();
+}
+
+bool ConnectionFactory::HasConnection(std::uint32_t type) const
+{
+    std::lock_guard guard(listLock_);
+    return type < m_connectionList.size() && m_connectionList[type] != nullptr;
+}
+
+ConnectionBase* ConnectionFactory::GetConnection(std::uint32_t type, std::shared_ptr<NetMsgRouter> router)
+{
+    {
+        std::lock_guard guard(listLock_);
+        if (type < m_connectionList.size() && m_connectionList[type] != nullptr)
+        {
+            return m_connectionList[type].get();
+        }
+    }
+    auto connection = m_factory.CreateConnection(type);
+    if (!connection)
+    {
+        return nullptr;
+    }
+    if (router)
+    {
+        connection->SetRouter(std::move(router));
+    }
+    AddConnection(type, std::move(connection));
+    std::lock_guard guard(listLock_);
+    return m_connectionList[type].get();
+}
+
+ConnectionBase* ConnectionFactory::Connect(std::uint32_t type, const std::string& ip, std::int32_t port)
+{
+    auto* connection = CreateConnection(type);
+    if (connection == nullptr)
+    {
+        return nullptr;
+    }
+    if (connection->Connected())
+    {
+        connection->HandleException("Connection Is Not Closed", true);
+    }
+    connection->Connect(type, ip, port);
+    return connection;
+}
+
+void ConnectionFactory::AddConnection(std::uint32_t type, std::unique_ptr<ConnectionBase> connection)
+{
+    if (!connection)
+    {
+        return;
+    }
+    std::lock_guard guard(listLock_);
+    if (m_connectionList.size() <= type)
+    {
+        m_connectionList.resize(static_cast<std::size_t>(type) + 1);
+    }
+    if (m_connectionList[type] == nullptr)
+    {
+        m_connectionList[type] = std::move(connection);
+    }
+}
+
+void ConnectionFactory::RemoveConnection(std::uint32_t type)
+{
+    std::unique_ptr<ConnectionBase> removed;
+    {
+        std::lock_guard guard(listLock_);
+        if (type >= m_connectionList.size())
+        {
+            return;
+        }
+        removed = std::move(m_connectionList[type]);
+    }
+    if (removed)
+    {
+        removed->Close(false, EConnectionError::None);
+    }
+}
+
+void ConnectionFactory::Update()
+{
+    for (const auto& connection : m_connectionList)
+    {
+        if (connection)
+        {
+            connection->Update();
+        }
+    }
+}
+
+void ConnectionFactory::Shutdown()
+{
+    std::vector<std::unique_ptr<ConnectionBase>> list;
+    {
+        std::lock_guard guard(listLock_);
+        list.swap(m_connectionList);
+    }
+    for (const auto& connection : list)
+    {
+        if (connection)
+        {
+            connection->Close(false, EConnectionError::None);
+        }
+    }
+}
+
+}  // namespace Drakmoor2::Network
