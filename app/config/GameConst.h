@@ -2,6 +2,8 @@
 
 #include "engine/fixmath/Fixed.h"
 
+#include "core/util/FixedStep.h"
+
 #include <string_view>
 
 struct GameConst

@@ -2,6 +2,7 @@
 
 #include "core/crypto/AES.h"
 #include "core/crypto/CryptoError.h"
+#include "core/log/BDebug.h"
 #include "core/storage/FastBytesArray.h"
 #include "core/storage/UtilFiles.h"
 
@@ -164,6 +165,7 @@ void PGameConfig::Apply(const PGameConfigJson& r)
     PChannelConfig::gameRegionId = r.gameRegionId;
     PChannelConfig::package_version = r.package_version;
     Configuration::localConfig().skipGudiance = !r.isOpenGuide;
+    BDebug::Log("设置ServerAddress:" + gateway.host + ":" + std::to_string(gateway.port));
     Configuration::SetServerAddress(gateway.host, gateway.port);
 }
 
@@ -174,9 +176,11 @@ void PGameConfig::LoadLocalGameConfigTable(const std::filesystem::path& streamin
     const auto bytes = Util::ReadBinaryFile(path);
     if (!bytes || bytes->empty())
     {
+        BDebug::LogError("本地 game config 读取失败");
         throw GameConfigError("本地 game config 读取失败: " + path);
     }
     Apply(Decode(*bytes));
+    BDebug::Log("本地 game config 读取成功");
     if (onLoaded)
     {
         onLoaded();

@@ -1,5 +1,7 @@
 #include "core/storage/ByteWriteArray.h"
 
+#include "core/log/BDebug.h"
+
 #include <bit>
 #include <charconv>
 #include <cstring>

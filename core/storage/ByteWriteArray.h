@@ -30,8 +30,8 @@ public:
     void WriteDouble(double value);
     void WriteUTF(std::string_view text);
 
-    /// A piece that is not an integer is written as 0 (so the count stays true) and the call answers
-    /// false; the caller reports "转表失败！".
+    /// A piece that is not an integer logs "转表失败！", is written as 0 (so the count stays true), and
+    /// the call answers false.
     bool WriteIntArray(std::string_view cells);
     /// A piece that is not a number throws std::invalid_argument naming it; nothing is written.
     void WriteFloatArray(std::string_view cells);

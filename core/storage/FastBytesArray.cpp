@@ -1,5 +1,6 @@
 #include "core/storage/FastBytesArray.h"
 
+#include "core/log/BDebug.h"
 #include "core/storage/Utf8.h"
 
 #include <bit>
@@ -170,6 +171,7 @@ bool FastBytesArray::WriteByte(std::uint8_t value, std::int32_t position)
 {
     if (!bytes)
     {
+        BDebug::LogError("write byte error");
         return false;
     }
     *MutableAt(position, 1, "byte write") = value;
@@ -185,6 +187,7 @@ bool FastBytesArray::WriteBytes(std::span<const std::uint8_t> values, std::int32
 {
     if (!bytes)
     {
+        BDebug::LogError("write byte error");
         return false;
     }
     if (values.size() > static_cast<std::size_t>(INT32_MAX))
@@ -239,6 +242,7 @@ bool FastBytesArray::WriteUTF(std::string_view text, std::int32_t position)
     const std::int16_t n = CheckedUtfCount(text);
     if (!bytes)
     {
+        BDebug::LogError("write utf error");
         return false;
     }
     // Check the whole stored size first so a failed write leaves the buffer untouched.

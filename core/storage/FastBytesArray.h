@@ -70,7 +70,8 @@ public:
     void Destroy() { bytes.reset(); }
 
     // Position-form writes go into the existing buffer and throw std::out_of_range past its end.
-    // WriteByte, WriteBytes, WriteBoolean and WriteUTF answer false and write nothing without a buffer.
+    // WriteByte, WriteBytes, WriteBoolean and WriteUTF log "write byte error" ("write utf error"), answer
+    // false and write nothing without a buffer.
     bool WriteByte(std::uint8_t value, std::int32_t position);
     bool WriteBoolean(bool value, std::int32_t position);
     bool WriteBytes(std::span<const std::uint8_t> values, std::int32_t position);

@@ -1,12 +1,13 @@
 #include "core/storage/FileHelper.h"
 
+#include "engine/platform/LogConsole.h"
+
 #include "core/crypto/Digest.h"
 #include "core/storage/AtomicFile.h"
 #include "core/storage/UtilFiles.h"
 
 #include <algorithm>
 #include <fstream>
-#include <iostream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -289,11 +290,11 @@ void FileHelper::DeleteFolder(const std::string& folder)
 
 void FileHelper::DelectDir(const std::string& folder)
 {
-    std::cout << "DelectDir : " << folder << '\n';
+    dm::engine::platform::LogConsole::Global().Log("DelectDir : " + folder);
     if (fs::is_directory(folder))
     {
         fs::remove_all(folder);
-        std::cout << "DelectDir success! " << '\n';
+        dm::engine::platform::LogConsole::Global().Log("DelectDir success! ");
     }
 }
 
@@ -328,6 +329,6 @@ void FileHelper::printListStr(std::span<const std::string> lines)
 {
     for (const auto& line : lines)
     {
-        std::cout << line << '\n';
+        dm::engine::platform::LogConsole::Global().Log(line);
     }
 }

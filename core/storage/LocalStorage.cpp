@@ -1,5 +1,7 @@
 #include "core/storage/LocalStorage.h"
 
+#include "core/log/BDebug.h"
+
 #include <stdexcept>
 
 namespace Quillmere::Tools
@@ -85,6 +87,11 @@ std::optional<std::vector<std::uint8_t>> LocalStorage::ReadBytes(std::string_vie
     {
         return std::nullopt;
     }
+}
+
+void LocalStorage::ReportUnreadable(std::string_view name, const char* why)
+{
+    BDebug::LogError("local table " + std::string(name) + " cannot be read: " + why);
 }
 
 }  // namespace Quillmere::Tools

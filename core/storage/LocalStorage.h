@@ -82,8 +82,9 @@ public:
         {
             return Util::ParseJson<T>(text);
         }
-        catch (const std::exception&)
+        catch (const std::exception& e)
         {
+            ReportUnreadable(name, e.what());
             return std::nullopt;
         }
     }
@@ -102,6 +103,7 @@ private:
     };
     static bool WriteBytes(std::vector<std::uint8_t> bytes, std::string_view name, Write how);
     static std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view name);
+    static void ReportUnreadable(std::string_view name, const char* why);
 };
 
 }  // namespace Quillmere::Tools

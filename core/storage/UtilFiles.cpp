@@ -1,5 +1,6 @@
 #include "core/storage/UtilFiles.h"
 
+#include "core/log/BDebug.h"
 #include "core/storage/AtomicFile.h"
 #include "core/storage/BackgroundFileWriter.h"
 
@@ -18,36 +19,56 @@ std::span<const std::uint8_t> Bytes(std::string_view text)
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-}  // namespace
-
-std::optional<std::vector<std::uint8_t>> ReadBinaryFile(const std::filesystem::path& npath)
+/// The whole file, or none; `missing` tells the two kinds of none apart.
+std::optional<std::vector<std::uint8_t>> ReadWhole(const std::filesystem::path& npath, bool& missing)
 {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(npath, ec))
+    missing = !std::filesystem::is_regular_file(npath, ec);
+    if (missing)
     {
         return std::nullopt;
     }
     std::ifstream in(npath, std::ios::binary);
-    if (!in)
+    std::vector<std::uint8_t> bytes;
+    if (in)
     {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (!in && !in.eof())
+    {
+        BDebug::Log("cannot read " + npath.string());
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> ReadBinaryFile(const std::filesystem::path& npath)
+{
+    bool missing = false;
+    auto bytes = ReadWhole(npath, missing);
+    if (missing)
     {
-        return std::nullopt;
+        BDebug::Log("read file no find ---  " + npath.string());
     }
     return bytes;
 }
 
 bool WriteBinaryFile(std::span<const std::uint8_t> bytes, const std::filesystem::path& npath)
 {
-    return dm::core::AtomicFile::Write(npath, bytes).ok;
+    const auto result = dm::core::AtomicFile::Write(npath, bytes);
+    if (!result.ok)
+    {
+        BDebug::Log(result.error);
+    }
+    return result.ok;
 }
 
 std::string ReadTxt(const std::filesystem::path& npath)
 {
-    const auto bytes = ReadBinaryFile(npath);
+    bool missing = false;
+    const auto bytes = ReadWhole(npath, missing);
     if (!bytes)
     {
         return {};

@@ -14,7 +14,7 @@ namespace dm::engine::fixmath
 //   Atan / Atan2: atan over [0, 1] in kAtanTableSize = 1024 intervals with linear interpolation, the
 //              other octants by symmetry; error at most 2e-7 rad. Exact on the four axes, and the
 //              diagonals give exactly ±π/4 and ±3π/4.
-//   Asin / Acos: through Atan2 and Sqrt (asin x = atan2(x, √(1−x²))); error at most 2e-5 rad, worst
+//   Asin / Acos: through Atan2 and Sqrt (asin x = atan2(x, √(1−x²))); error at most 2e-7 rad, also
 //              next to ±1. Exact at -1, 0 and 1.
 //   Tan: Sin / Cos, so its error grows like 1/cos² near the poles.
 //   Sqrt: exact, the floor of the true root of the raw value (no table).

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace dm::engine::scene
@@ -44,7 +45,8 @@ private:
     friend class GameObject;
 
     GameObject* gameObject_ = nullptr;
-    std::uint64_t order_ = 0;  // creation order: the order of every walk
+    std::uint64_t order_ = 0;    // creation order: the order of every walk
+    std::size_t walkIndex_ = 0;  // place in the world's walk list, so removing it is O(1)
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

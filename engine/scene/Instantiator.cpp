@@ -17,6 +17,9 @@ namespace
 const char* const kObjectKeys[] = {"name",     "active", "layer",      "tag",     "position",
                                    "rotation", "scale",  "components", "children"};
 
+// Hostile files must not exhaust the stack; real templates nest a handful of levels.
+constexpr int kMaxDepth = 128;
+
 bool IsObjectKey(std::string_view key)
 {
     for (const char* k : kObjectKeys)
@@ -54,11 +57,15 @@ public:
 
     // Builds `node` under `parent` (null for the tree's root); on failure returns null with the error set.
     // The partial tree is reachable from `root_` for the caller to release.
-    GameObject* Build(const nlohmann::json& node, Transform* parent, const std::string& field)
+    GameObject* Build(const nlohmann::json& node, Transform* parent, const std::string& field, int depth = 0)
     {
         if (!node.is_object())
         {
-            return Fail(field.empty() ? "" : field, "expected an object");
+            return Fail(field, "expected an object");
+        }
+        if (depth >= kMaxDepth)
+        {
+            return Fail(field + "children", "objects nest deeper than " + std::to_string(kMaxDepth));
         }
         for (const auto& [key, value] : node.items())
         {
@@ -114,7 +121,7 @@ public:
             }
             for (std::size_t i = 0; i < it->size(); ++i)
             {
-                if (Build((*it)[i], &t, field + "children[" + std::to_string(i) + "].") == nullptr)
+                if (Build((*it)[i], &t, field + "children[" + std::to_string(i) + "].", depth + 1) == nullptr)
                 {
                     return nullptr;
                 }

@@ -101,6 +101,7 @@ void World::AttachComponent(GameObject& go, std::unique_ptr<Component> component
     c.gameObject_ = &go;
     c.order_ = nextOrder_++;
     go.components_.push_back(std::move(component));
+    c.walkIndex_ = components_.size();
     components_.push_back(&c);
     ++componentCount_;
     if (go.ActiveInHierarchy())
@@ -297,10 +298,9 @@ void World::ReleaseTree(GameObject& go)
 
 void World::ReleaseComponent(Component& c)
 {
-    auto it = std::find(components_.begin(), components_.end(), &c);
-    if (it != components_.end())
+    if (c.walkIndex_ < components_.size() && components_[c.walkIndex_] == &c)
     {
-        *it = nullptr;
+        components_[c.walkIndex_] = nullptr;
         holes_ = true;
         --componentCount_;
     }
@@ -309,10 +309,6 @@ void World::ReleaseComponent(Component& c)
     auto own = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &c; });
     graveyard_.push_back(std::move(*own));
     owned.erase(own);
-    if (busy_ == 0)
-    {
-        Compact();
-    }
 }
 
 void World::EmptyGraveyardIfIdle()
@@ -331,6 +327,10 @@ void World::Compact()
         return;
     }
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (std::size_t i = 0; i < components_.size(); ++i)
+    {
+        components_[i]->walkIndex_ = i;
+    }
     holes_ = false;
 }
 

@@ -63,7 +63,7 @@ public:
     static FloatArray ReadFloatArray() { return At(&ValueDecoder::ReadFloatArray); }
     static Float2Array ReadFloat2Array() { return At(&ValueDecoder::ReadFloat2Array); }
     static Float3Array ReadFloat3Array() { return At(&ValueDecoder::ReadFloat3Array); }
-    static TimestampCell ReadTimestamp() { return At(&ValueDecoder::ReadTimestamp); }
+    static Table::Timestamp ReadTimestamp() { return At(&ValueDecoder::ReadTimestamp); }
     static Vector2Array ReadVector2Array() { return At(&ValueDecoder::ReadVector2Array); }
 
     /// The value of type `code` at the cursor; a code outside 1 to 22 throws TableException(UnknownType).

@@ -78,7 +78,7 @@ public:
     {
         return dm::tables::ValueDecoder::ReadVector3Array(farray, pos);
     }
-    static dm::tables::TimestampCell ReadTimestamp(const Bytes& farray, std::int32_t& pos)
+    static Table::Timestamp ReadTimestamp(const Bytes& farray, std::int32_t& pos)
     {
         return dm::tables::ValueDecoder::ReadTimestamp(farray, pos);
     }

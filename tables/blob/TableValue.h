@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/time/Timestamp.h"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -69,17 +71,6 @@ struct Vector4f
     friend bool operator==(const Vector4f&, const Vector4f&) = default;
 };
 
-/// A date-time cell: the stored text and the UTC time parsed from it ("yyyy-MM-dd HH:mm:ss", "/" also
-/// accepted between the date parts, the time optional); a text that does not parse gives 0001-01-01 00:00:00.
-struct TimestampCell
-{
-    std::string stamp;
-    std::chrono::sys_seconds dateTime{};
-
-    static TimestampCell Parse(std::string text);
-    friend bool operator==(const TimestampCell&, const TimestampCell&) = default;
-};
-
 /// An array column: none (std::nullopt) when the stored count is 0, which is how the blob writes "no array".
 template <class T>
 using Array = std::optional<std::vector<T>>;
@@ -100,7 +91,7 @@ using Vector3Array = Array<Vector3f>;
 /// code produced it; index 0 is "no value".
 using TableValue = std::variant<std::monostate, std::int32_t, std::uint8_t, std::string, bool, float,
                                 std::int64_t, IntArray, Int2Array, Int3Array, StringArray, String2Array,
-                                String3Array, FloatArray, Float2Array, Float3Array, TimestampCell, double,
+                                String3Array, FloatArray, Float2Array, Float3Array, Table::Timestamp, double,
                                 Vector2f, Vector3f, Vector4f, Vector2Array, Vector3Array>;
 
 static_assert(std::variant_size_v<TableValue> == kLastTypeCode + 1);

@@ -263,9 +263,9 @@ Vector3Array ValueDecoder::ReadVector3Array(const Bytes& farray, std::int32_t& p
                      { return NullableArray<Vector3f>(a, p, 12, Triple); });
 }
 
-TimestampCell ValueDecoder::ReadTimestamp(const Bytes& farray, std::int32_t& pos)
+Table::Timestamp ValueDecoder::ReadTimestamp(const Bytes& farray, std::int32_t& pos)
 {
-    return TimestampCell::Parse(ReadUTF(farray, pos));
+    return Table::Timestamp::Parse(std::string_view(ReadUTF(farray, pos)));
 }
 
 Vector2f ValueDecoder::ReadVector2(const Bytes& farray, std::int32_t& pos)

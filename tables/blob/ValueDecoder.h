@@ -28,7 +28,7 @@ public:
     static Float3Array ReadFloat3Array(const Bytes& farray, std::int32_t& pos);
     static Vector2Array ReadVector2Array(const Bytes& farray, std::int32_t& pos);
     static Vector3Array ReadVector3Array(const Bytes& farray, std::int32_t& pos);
-    static TimestampCell ReadTimestamp(const Bytes& farray, std::int32_t& pos);
+    static Table::Timestamp ReadTimestamp(const Bytes& farray, std::int32_t& pos);
     static Vector2f ReadVector2(const Bytes& farray, std::int32_t& pos);
     static Vector3f ReadVector3(const Bytes& farray, std::int32_t& pos);
     static Vector4f ReadVector4(const Bytes& farray, std::int32_t& pos);

@@ -157,7 +157,7 @@ void Encoder::Value(const TableValue& value, int code)
             return Nullable(As<Float3Array>(value), [&](const std::vector<std::vector<float>>& m)
                             { Plain(m, [&](const std::vector<float>& a) { Plain(a, floats); }); });
         case TypeCode::Timestamp:
-            return Text(As<TimestampCell>(value).stamp);
+            return Text(As<Table::Timestamp>(value).stamp.value_or(std::string()));
         case TypeCode::Double:
             return Double(As<double>(value));
         case TypeCode::Vector2:

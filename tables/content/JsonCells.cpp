@@ -148,9 +148,9 @@ ordered_json Out(const Vector4f& v)
 {
     return ordered_json::array({v.x, v.y, v.z, v.w});
 }
-ordered_json Out(const TimestampCell& v)
+ordered_json Out(const Table::Timestamp& v)
 {
-    return ordered_json(v.stamp);
+    return v.stamp ? ordered_json(*v.stamp) : ordered_json(nullptr);
 }
 ordered_json Out(std::uint8_t v)
 {
@@ -238,7 +238,7 @@ TableValue JsonCells::FromJson(const json& j, int code)
                                                      [&](const json& e) { return Plain<float>(e, floats); });
                 });
         case TypeCode::Timestamp:
-            return TimestampCell::Parse(j.is_null() ? std::string{} : Text(j));
+            return j.is_null() ? Table::Timestamp{} : Table::Timestamp::Parse(std::string_view(Text(j)));
         case TypeCode::Double:
             if (!j.is_number())
             {

@@ -45,9 +45,9 @@ void AssignValue(T& slot, TableValue&& value)
     }
 }
 
-inline void AssignValue(std::optional<TimestampCell>& slot, TableValue&& value)
+inline void AssignValue(std::optional<Table::Timestamp>& slot, TableValue&& value)
 {
-    if (auto* held = std::get_if<TimestampCell>(&value))
+    if (auto* held = std::get_if<Table::Timestamp>(&value))
     {
         slot = std::move(*held);
     }

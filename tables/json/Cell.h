@@ -44,7 +44,8 @@ struct CellTuple
 struct Cell
 {
     std::variant<std::monostate, std::string, std::int32_t, std::int64_t, std::int16_t, char, bool, float,
-                 double, TimestampCell, Vector2f, Vector3f, Vector4f, RangeInt, CellArray, CellMap, CellTuple>
+                 double, Table::Timestamp, Vector2f, Vector3f, Vector4f, RangeInt, CellArray, CellMap,
+                 CellTuple>
         value;
 };
 

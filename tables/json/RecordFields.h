@@ -60,9 +60,9 @@ bool CellTo(const Cell& cell, M& out)
         out = M{};
         return true;
     }
-    if constexpr (std::is_same_v<M, std::optional<TimestampCell>>)
+    if constexpr (std::is_same_v<M, std::optional<Table::Timestamp>>)
     {
-        const auto* held = std::get_if<TimestampCell>(&cell.value);
+        const auto* held = std::get_if<Table::Timestamp>(&cell.value);
         if (held)
         {
             out = *held;

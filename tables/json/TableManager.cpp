@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <regex>
 
 namespace dm::tables
 {
@@ -186,7 +185,7 @@ Cell Scalar(const CellType& type, std::string_view raw)
         case K::Double:
             return {empty ? 0.0 : Number<double>(raw)};
         case K::Timestamp:
-            return empty ? Cell{} : Cell{TimestampCell::Parse(std::string(raw))};
+            return empty ? Cell{} : Cell{Table::Timestamp::Parse(raw)};
         default:
             break;
     }
@@ -302,17 +301,21 @@ Cell TableManager::ParseData(std::string_view rawData, std::string_view stype,
         GetDataType(element);
         const std::string_view inner =
             rawData.size() >= 2 ? rawData.substr(1, rawData.size() - 2) : std::string_view{};
-        static const std::regex group(R"(\[.*?\])", std::regex::icase);
+        // Each shortest bracketed group "[...]" is one inner array.
         CellArray outer;
-        const std::string text(inner);
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), group); it != std::sregex_iterator();
-             ++it)
+        for (std::size_t at = inner.find('['); at != std::string_view::npos; at = inner.find('[', at))
         {
-            Cell item = ParseData(it->str(), element, errors);
+            const std::size_t close = inner.find(']', at + 1);
+            if (close == std::string_view::npos)
+            {
+                break;
+            }
+            Cell item = ParseData(inner.substr(at, close - at + 1), element, errors);
             if (std::holds_alternative<CellArray>(item.value))
             {
                 outer.items.push_back(std::move(item));
             }
+            at = close + 1;
         }
         return {std::move(outer)};
     }

@@ -25,7 +25,7 @@ CPP_TYPES = {
     "string[]": "dm::tables::StringArray", "string[][]": "dm::tables::String2Array",
     "string[][][]": "dm::tables::String3Array", "float[]": "dm::tables::FloatArray",
     "float[][]": "dm::tables::Float2Array", "float[][][]": "dm::tables::Float3Array",
-    "Timestamp": "std::optional<dm::tables::TimestampCell>", "double": "double",
+    "Timestamp": "std::optional<Table::Timestamp>", "double": "double",
     "Vector2": "dm::tables::Vector2f", "Vector3": "dm::tables::Vector3f", "Vector4": "dm::tables::Vector4f",
     "Vector2[]": "dm::tables::Vector2Array", "Vector3[]": "dm::tables::Vector3Array",
 }

@@ -1,5 +1,7 @@
 #include "core/storage/FastBytesArray.h"
 
+#include "tests/support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -220,6 +222,8 @@ TEST(FastBytesArray, SharesTheCallersBufferAndAppendsIntoANewOne)
 
 TEST(FastBytesArray, PositionWritesRefuseMissingBufferAndRangeOutsideIt)
 {
+    dm::tests::LogCapture log;
+    log.SilenceAll();
     FastBytesArray none;
     const std::uint8_t raw[] = {1};
     EXPECT_FALSE(none.WriteByte(1, 0));
@@ -228,6 +232,9 @@ TEST(FastBytesArray, PositionWritesRefuseMissingBufferAndRangeOutsideIt)
     EXPECT_FALSE(none.WriteUTF("a", 0));
     EXPECT_THROW(none.WriteInt(1, 0), std::out_of_range);
     EXPECT_EQ(none.bytes, nullptr);
+    EXPECT_EQ(log.Count(dm::engine::platform::LogType::Error), 4u);
+    EXPECT_TRUE(log.Contains(dm::engine::platform::LogType::Error, "write byte error"));
+    EXPECT_TRUE(log.Contains(dm::engine::platform::LogType::Error, "write utf error"));
 
     auto array = Over({0, 0, 0, 0});
     EXPECT_THROW(array.WriteInt(1, 1), std::out_of_range);

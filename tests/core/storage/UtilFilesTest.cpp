@@ -3,6 +3,7 @@
 #include "core/storage/UtilJson.h"
 
 #include "tests/core/storage/ScratchFolder.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -83,4 +84,17 @@ TEST(UtilJson, LibraryAndRecordFormsReadAndWrite)
     EXPECT_EQ(Util::Parse<std::vector<int>>("[1,2,3]"), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Util::Stringify(std::vector<int>{4, 5}), "[4,5]");
     EXPECT_THROW(Util::Parse("{\"a\":"), nlohmann::json::exception);
+}
+
+TEST_F(UtilFilesTest, OnlyAMissingBinaryFileIsLoggedWithItsPath)
+{
+    dm::tests::LogCapture log;
+    log.SilenceAll();
+    EXPECT_EQ(Util::ReadTxt(Path("never.txt")), "");
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_FALSE(Util::ReadBinaryFile(Path("never.bytes")).has_value());
+    EXPECT_TRUE(
+        log.Contains(dm::engine::platform::LogType::Log, "read file no find ---  " + Path("never.bytes")));
+    EXPECT_FALSE(Util::WriteTxt("x", Path("no/folder/x.txt")));
+    EXPECT_TRUE(log.Contains(dm::engine::platform::LogType::Log, "no/folder/x.txt"));
 }

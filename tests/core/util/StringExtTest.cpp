@@ -1,3 +1,9 @@
+// GCC 12 at -O1 with the sanitizers warns inside libstdc++'s regex compiler (a false positive in
+// std::function's move); only this file builds a pattern.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include "core/util/StringExt.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@ constexpr double kPi = std::numbers::pi;
 // The bounds the header documents.
 constexpr double kSineBound = 4e-7;
 constexpr double kAtanBound = 2e-7;
-constexpr double kArcSineBound = 2e-5;
+constexpr double kArcSineBound = 2e-7;
 
 TEST(FixedMath, SineAndCosineStayWithinTheirBoundOverSeveralTurns)
 {

@@ -184,6 +184,25 @@ TEST_F(Templates, BadTemplatesNameTheFileAndFieldAndLeaveNothingBehind)
     EXPECT_EQ(world.FindObjectsOfType<Mover>(true).size(), 0u);
 }
 
+TEST_F(Templates, RefusesObjectsNestedTooDeep)
+{
+    std::string deep;
+    for (int i = 0; i < 1000; ++i)
+    {
+        deep += R"({"components": [{"type": "Marker"}], "children": [)";
+    }
+    deep += "{}";
+    for (int i = 0; i < 1000; ++i)
+    {
+        deep += "]}";
+    }
+    std::string before = testing::DumpWorld(world);
+    EXPECT_EQ(Make(deep), nullptr);
+    EXPECT_NE(error.message.find("nest deeper than"), std::string::npos) << error.Describe();
+    EXPECT_EQ(error.field.rfind("children[0].children[0].", 0), 0u);
+    EXPECT_EQ(testing::DumpWorld(world), before);
+}
+
 TEST_F(Templates, CopyingAnUnregisteredComponentFailsCleanly)
 {
     struct Unlisted : Component

@@ -31,23 +31,27 @@ std::vector<std::uint8_t> ConstBlob(std::int32_t rowId, std::vector<TableDraft::
 TEST(ConstCfg, FillsByNameReadingUnknownColumnsAndDecodingEveryCode)
 {
     ConstCfgTestPeer::Reset();
-    ASSERT_TRUE(TableMgrMain::LoadTable(ConstBlob(1,
-                                                  {{"bloodReturnTime", 5},
-                                                   {"unknownInts", 7},
-                                                   {"MeleeRadius", 18},
-                                                   {"bloodreturntime", 5},
-                                                   {"reviveDuration", 5},
-                                                   {"autoAttackTipAgain", 7}},
-                                                  {2.5f, IntArray(std::vector<std::int32_t>{1, 2}),
-                                                   Vector2f{1, 2}, 9.0f, 3.0f, IntArray()}))
-                    .ok());
+    ASSERT_TRUE(
+        TableMgrMain::LoadTable(ConstBlob(1,
+                                          {{"bloodReturnTime", 5},
+                                           {"unknownInts", 7},
+                                           {"MeleeRadius", 18},
+                                           {"bloodreturntime", 5},
+                                           {"reviveDuration", 5},
+                                           {"autoAttackTipAgain", 7},
+                                           {"PlayerInitHP", 1},
+                                           {"PlayerInitHP", 1}},
+                                          {2.5f, IntArray(std::vector<std::int32_t>{1, 2}), Vector2f{1, 2},
+                                           9.0f, 3.0f, IntArray(), std::int32_t{5}, std::int32_t{7}}))
+            .ok());
     ASSERT_TRUE(ConstCfg::Init().ok());
     EXPECT_EQ(ConstCfg::ID(), 1);
     EXPECT_FLOAT_EQ(ConstCfg::bloodReturnTime(), 2.5f);
     EXPECT_FLOAT_EQ(ConstCfg::reviveDuration(), 3.0f);  // after a Vector2 column, read from the right place
     EXPECT_FLOAT_EQ(ConstCfg::MeleeRadius(), 0.0f);     // a column of another type leaves it empty
     EXPECT_FALSE(ConstCfg::autoAttackTipAgain().has_value());
-    EXPECT_EQ(ConstCfg::PlayerInitHP(), 0);
+    EXPECT_EQ(ConstCfg::PlayerInitHP(), 7);  // of two columns of one name, the later stays
+    EXPECT_EQ(ConstCfg::PlayerHideHP(), 0);
 }
 
 TEST(ConstCfg, MissingRowOrTruncatedRowChangesNothing)
