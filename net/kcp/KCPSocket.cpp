@@ -99,22 +99,25 @@ struct KCPSocket::Impl : std::enable_shared_from_this<KCPSocket::Impl>
     void SendHandshake()
     {
         Report(MessageType::Log, "SendHandshake");
-        SendCmd(KCP::IKCP_CMD_CONNECT);
+        // Counted and stamped before it leaves, so an answer never races the bookkeeping.
         m_status = Status::Connecting;
         ++handshakeAttempts;
         lastHandshakeSendTime = Now();
+        SendCmd(KCP::IKCP_CMD_CONNECT);
     }
 
     void SendPing(std::int64_t t)
     {
         Report(MessageType::Log, "SendPing");
         const std::uint8_t number = ++SentPingNumber;
+        {
+            std::lock_guard guard(pingLock);
+            Info::PingInfo& entry = pingList[number % PING_LIST_MAX_COUNT];
+            entry.num = number;
+            entry.ping = t;
+            entry.pong = 0;
+        }
         SendCmd(KCP::IKCP_CMD_PING, number);
-        std::lock_guard guard(pingLock);
-        Info::PingInfo& entry = pingList[number % PING_LIST_MAX_COUNT];
-        entry.num = number;
-        entry.ping = t;
-        entry.pong = 0;
     }
 
     void CheckTimeOut()
@@ -164,9 +167,9 @@ struct KCPSocket::Impl : std::enable_shared_from_this<KCPSocket::Impl>
             }
             else if (m_status == Status::ReceivedConnecting)
             {
-                SendCmd(KCP::IKCP_CMD_CONNECTED);
                 ++handshakeAttempts;
                 lastHandshakeSendTime = now;
+                SendCmd(KCP::IKCP_CMD_CONNECTED);
             }
             return;
         }
@@ -259,9 +262,9 @@ struct KCPSocket::Impl : std::enable_shared_from_this<KCPSocket::Impl>
             m_status = Status::Connected;
             Report(MessageType::Connected);
         }
-        SendCmd(KCP::IKCP_CMD_CONNECTED);
         ++handshakeAttempts;
         lastHandshakeSendTime = Now();
+        SendCmd(KCP::IKCP_CMD_CONNECTED);
     }
 
     void TakeOutMessages()
