@@ -1,5 +1,7 @@
 #include "net/kcp/KCPSocket.h"
 
+#include "core/time/TimeTool.h"
+
 #include "net/kcp/KCP.h"
 #include "net/kcp/UdpSocket.h"
 
@@ -24,12 +26,7 @@ struct KCPSocket::Impl : std::enable_shared_from_this<KCPSocket::Impl>
     {
         if (!clock_)
         {
-            clock_ = []
-            {
-                return std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                    .count();
-            };
+            clock_ = &Drakmoor2::Tools::TimeTool::UtcNowStampMillisec;
         }
         recvBuffer.resize(BUF_LEN);
         socketBuffer.resize(BUF_LEN);

@@ -1,6 +1,7 @@
 #include "net/probe/BattleServerPingManager.h"
 
 #include "core/log/BDebug.h"
+#include "core/time/TimeTool.h"
 
 #include "protocol/runtime/MessageBytes.h"
 
@@ -51,12 +52,7 @@ BattleServerPingManager::BattleServerPingManager(PingProbeSettings settings, Utc
 {
     if (!clock_)
     {
-        clock_ = []
-        {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        };
+        clock_ = &Drakmoor2::Tools::TimeTool::UtcNowStampMillisec;
     }
 }
 

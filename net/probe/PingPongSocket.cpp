@@ -1,6 +1,7 @@
 #include "net/probe/PingPongSocket.h"
 
 #include "core/log/BDebug.h"
+#include "core/time/TimeTool.h"
 
 #include <pthread.h>
 #include <sys/socket.h>
@@ -14,12 +15,7 @@ PingPongSocket::PingPongSocket(UtcClock clock) : clock_(std::move(clock))
 {
     if (!clock_)
     {
-        clock_ = []
-        {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        };
+        clock_ = &Drakmoor2::Tools::TimeTool::UtcNowStampMillisec;
     }
     if (socket_.Open(AF_INET))
     {

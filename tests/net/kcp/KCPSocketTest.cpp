@@ -1,6 +1,7 @@
 #include "net/kcp/KCPSocket.h"
 
 #include "tests/peers/battle/BattlePeer.h"
+#include "tests/peers/battle/Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +22,7 @@ using dm::tests::peers::BattlePeerMode;
 using Drakmoor2::Network::KCPSocket;
 using Type = KCPSocket::MessageType;
 
-// Waits on real time only for something that must happen; the tested times come from the test clock.
-bool WaitFor(const std::function<bool()>& done, int limitMs = 5000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!done())
-    {
-        if (std::chrono::steady_clock::now() > end)
-        {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using dm::tests::peers::WaitFor;
 
 struct Recorder
 {

@@ -3,6 +3,7 @@
 #include "net/probe/PingPongSocket.h"
 
 #include "tests/peers/battle/PingResponder.h"
+#include "tests/peers/battle/Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -24,19 +25,7 @@ using Drakmoor2::Network::PingPongSocket;
 using Drakmoor2::Network::PingProbeSettings;
 using Msg = Com::Quillmere::Drakmoor2::Protocol::Msg::SubBattlePingV2;
 
-bool WaitFor(const std::function<bool()>& done, int limitMs = 5000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!done())
-    {
-        if (std::chrono::steady_clock::now() > end)
-        {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using dm::tests::peers::WaitFor;
 
 BattleServerPingManager::Server ServerList(std::initializer_list<std::pair<const char*, int>> servers)
 {

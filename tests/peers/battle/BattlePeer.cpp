@@ -3,6 +3,8 @@
 #include "net/kcp/KCP.h"
 #include "net/kcp/SegmentHeader.h"
 
+#include "tests/peers/battle/Waiting.h"
+
 #include <chrono>
 #include <deque>
 #include <random>
@@ -14,18 +16,6 @@ using KcpProject::KCP;
 using KcpProject::SegmentHeader;
 using KcpProject::UdpAddress;
 using Bytes = std::vector<std::uint8_t>;
-
-namespace
-{
-
-std::int64_t SteadyMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-}  // namespace
 
 struct BattlePeer::State
 {

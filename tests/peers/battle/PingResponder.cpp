@@ -1,5 +1,7 @@
 #include "tests/peers/battle/PingResponder.h"
 
+#include "tests/peers/battle/Waiting.h"
+
 #include <chrono>
 #include <deque>
 #include <utility>
@@ -7,18 +9,6 @@
 
 namespace dm::tests::peers
 {
-
-namespace
-{
-
-std::int64_t SteadyMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-}  // namespace
 
 PingResponder::PingResponder(PingResponderDef def) : def_(std::move(def)) {}
 
