@@ -44,7 +44,8 @@ public:
 // Skill modifiers: name, initial value in whole units.
 #define DM_ACTOR_SKILL_MODIFIERS(X)                                                                          \
     X(skill_dropHighestProbability, 0)                                                                       \
-    X(skill_MoveSpeedRate, 1) X(skill_jumpDamageUpRatio, 1) X(skill_ExtraDisc_ThrowDamage_Subtract, 0) X(    \
+    X(skill_MoveSpeedRate, 1)                                                                                \
+    X(skill_jumpDamageUpRatio, 1) X(skill_ExtraDisc_ThrowDamage_Subtract, 0) X(                              \
         skill_ultimateNextDamageRatio, 0) X(skill_freezeDamageUpRatio, 0)                                    \
         X(skill_outOfFightCriticalRatio, 0) X(skill_damageDeepenRatio, 0) X(skill_discBounceDamageRatio, 0)  \
             X(skill_discMultiDamageRatio, 0) X(skill_discHitCountRatio, 0) X(skill_discBounceLimte, 0) X(    \
