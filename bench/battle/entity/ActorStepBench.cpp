@@ -100,7 +100,7 @@ struct ArenaBench
         GamePlay::Actor::SetContext(nullptr);
     }
 
-    void Step()
+    void Step(bool stepPhysics = true)
     {
         ++frame;
         const Fixed dt = context.fixedTime;
@@ -125,28 +125,37 @@ struct ArenaBench
         {
             physics.SetTransform(world.BodyOf(a->physicsCollider), a->TS_Position(), Fixed::Zero());
         }
-        world.Step(dt.ToFloat());
+        if (stepPhysics)
+        {
+            world.Step(dt.ToFloat());
+        }
+        else
+        {
+            world.SyncTransforms();
+        }
     }
 };
 
+// Argument 1: with the physics engine's own step; 0: the bodies only take the new poses.
 void BM_ArenaLogicStep(benchmark::State& state)
 {
+    const bool stepPhysics = state.range(0) != 0;
     ArenaBench arena;
     for (int i = 0; i < 300; ++i)
     {
-        arena.Step();  // warm the pools and the physics
+        arena.Step(stepPhysics);  // warm the pools and the physics
     }
     const std::int64_t before = dm::bench::AllocationCount();
     std::int64_t steps = 0;
     for (auto _ : state)
     {
-        arena.Step();
+        arena.Step(stepPhysics);
         ++steps;
     }
     state.counters["allocs_per_step"] =
         static_cast<double>(dm::bench::AllocationCount() - before) / static_cast<double>(steps);
 }
-BENCHMARK(BM_ArenaLogicStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArenaLogicStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The entity side alone (timers, cooldowns, events, drag, casts), without the physics step.
 void BM_ActorsOnly(benchmark::State& state)
