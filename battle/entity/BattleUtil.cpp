@@ -1,11 +1,34 @@
 #include "battle/entity/BattleUtil.h"
 
+#include "battle/entity/BattleDefine.h"
+#include "battle/entity/BattleExtension.h"
+
 #include <cmath>
 
 namespace GamePlay
 {
 
 using dm::engine::fixmath::Fixed;
+
+void BattleUtil::SetWorldStaticInfo(int matchType, std::string roomid,
+                                    std::optional<std::map<std::string, float>> prolog, StaticInfo data)
+{
+    BattleDefine::SetMatch(static_cast<MatchDefinition>(matchType));
+    BattleDefine::SetRoomID(std::move(roomid));
+    BattleDefine::propertylog = std::move(prolog);
+    worldStaticInfo[matchType] = std::move(data);
+}
+
+BattleUtil::StaticInfo BattleUtil::GetWorldStaticInfo(int matchType)
+{
+    auto it = worldStaticInfo.find(matchType);
+    return it == worldStaticInfo.end() ? StaticInfo{} : it->second;
+}
+
+TeamType BattleUtil::GetOpponentTeam(TeamType team)
+{
+    return BattleExtension::Opponent(team);
+}
 
 Fixed BattleUtil::InitialVelocity(Fixed distance, Fixed duration, const Easing& ease, Fixed fixedTime)
 {

@@ -124,3 +124,29 @@ TEST(BattleUtil, ApplyDamageHitsOncePerEntryUnlessTheBattleIsEnding)
 }
 
 }  // namespace
+
+namespace
+{
+
+TEST(BattleUtil, WorldStaticInfoIsKeptPerMatchTypeAndSetsTheDefinitions)
+{
+    using GamePlay::BattleUtil;
+    BattleUtil::SetWorldStaticInfo(6, "room-7", std::map<std::string, float>{{"power", 120.0f}},
+                                   std::vector<BattleUtil::StaticInfoItem>{12, true, 15, 4242, 3});
+    BattleUtil::SetWorldStaticInfo(9, "room-8", std::nullopt, std::nullopt);
+    EXPECT_EQ(BattleDefine::match, MatchDefinition::TreasureZone);
+    EXPECT_EQ(BattleDefine::roomID, "room-8");
+    EXPECT_FALSE(BattleDefine::propertylog);
+    const auto pve = BattleUtil::GetWorldStaticInfo(6);
+    ASSERT_TRUE(pve);
+    EXPECT_EQ(std::get<int>((*pve)[3]), 4242);
+    EXPECT_TRUE(std::get<bool>((*pve)[1]));
+    EXPECT_FALSE(BattleUtil::GetWorldStaticInfo(9));
+    EXPECT_FALSE(BattleUtil::GetWorldStaticInfo(2));
+    EXPECT_TRUE(BattleUtil::IsPve(10));
+    EXPECT_FALSE(BattleUtil::IsPve(-6));
+    BattleDefine::Dispose();
+    BattleDefine::SetMatch(MatchDefinition::DeathMatch);
+}
+
+}  // namespace
