@@ -47,12 +47,12 @@ public:
     X(skill_MoveSpeedRate, 1)                                                                                \
     X(skill_jumpDamageUpRatio, 1)                                                                            \
     X(skill_ExtraDisc_ThrowDamage_Subtract, 0)                                                               \
-    X(skill_ultimateNextDamageRatio, 0) X(skill_freezeDamageUpRatio, 0) X(skill_outOfFightCriticalRatio, 0)  \
-        X(skill_damageDeepenRatio, 0) X(skill_discBounceDamageRatio, 0) X(skill_discMultiDamageRatio, 0) X(  \
-            skill_discHitCountRatio, 0) X(skill_discBounceLimte, 0) X(skill_discThroughActorDamageRatio, 0)  \
-            X(skill_discModelThrowDruationTime, 0) X(skill_discModelDamageUpRatio, 0) X(                     \
-                skill_RevengeDamageUpRatio, 0) X(skill_RevengeBeHitUpRatio, 0) X(skill_MaxSPDamageUpRatio,   \
-                                                                                 1)                          \
+    X(skill_ultimateNextDamageRatio, 0)                                                                      \
+    X(skill_freezeDamageUpRatio, 0) X(skill_outOfFightCriticalRatio, 0) X(skill_damageDeepenRatio, 0) X(     \
+        skill_discBounceDamageRatio, 0) X(skill_discMultiDamageRatio, 0) X(skill_discHitCountRatio, 0)       \
+        X(skill_discBounceLimte, 0) X(skill_discThroughActorDamageRatio, 0) X(                               \
+            skill_discModelThrowDruationTime, 0) X(skill_discModelDamageUpRatio, 0)                          \
+            X(skill_RevengeDamageUpRatio, 0) X(skill_RevengeBeHitUpRatio, 0) X(skill_MaxSPDamageUpRatio, 1)  \
                 X(skill_subtract_FireDamageRatio, 0) X(skill_subtract_FreezeTimeRatio, 0) X(                 \
                     skill_MultiCount, 0) X(skill_forwardParallelMulti, 0) X(skill_forwardOrderMulti, 0)      \
                     X(skill_backParallelMulti, 0) X(skill_crossParallelMulti, 0) X(                          \
