@@ -49,9 +49,9 @@ public:
     X(skill_ExtraDisc_ThrowDamage_Subtract, 0)                                                               \
     X(skill_ultimateNextDamageRatio, 0)                                                                      \
     X(skill_freezeDamageUpRatio, 0)                                                                          \
-    X(skill_outOfFightCriticalRatio, 0) X(skill_damageDeepenRatio, 0) X(skill_discBounceDamageRatio, 0) X(   \
-        skill_discMultiDamageRatio,                                                                          \
-        0) X(skill_discHitCountRatio, 0) X(skill_discBounceLimte, 0) X(skill_discThroughActorDamageRatio, 0) \
+    X(skill_outOfFightCriticalRatio, 0)                                                                      \
+    X(skill_damageDeepenRatio, 0) X(skill_discBounceDamageRatio, 0) X(skill_discMultiDamageRatio, 0) X(      \
+        skill_discHitCountRatio, 0) X(skill_discBounceLimte, 0) X(skill_discThroughActorDamageRatio, 0)      \
         X(skill_discModelThrowDruationTime, 0) X(skill_discModelDamageUpRatio, 0) X(                         \
             skill_RevengeDamageUpRatio, 0) X(skill_RevengeBeHitUpRatio, 0) X(skill_MaxSPDamageUpRatio, 1)    \
             X(skill_subtract_FireDamageRatio, 0) X(skill_subtract_FreezeTimeRatio, 0) X(skill_MultiCount, 0) \
@@ -188,10 +188,7 @@ public:
     {
         return isGhost_;
     }
-    virtual void IsGhost(bool v)
-    {
-        isGhost_ = v;
-    }
+    virtual void IsGhost(bool v);
     virtual Fixed shieldAbsorbDamage() const
     {
         return shieldAbsorbDamage_;

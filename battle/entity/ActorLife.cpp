@@ -78,6 +78,23 @@ void Actor::IsStealth(bool v)
         IsVisble(!v);
     }
     isStealth_ = v;
+    if (mAppear())
+    {
+        mAppear()->SetStealth(v);
+    }
+}
+
+void Actor::IsGhost(bool v)
+{
+    if (v == isGhost_)
+    {
+        return;
+    }
+    isGhost_ = v;
+    if (mAppear())
+    {
+        mAppear()->SetGhost(v);
+    }
 }
 
 void Actor::shieldAbsorbDamage(Fixed v)

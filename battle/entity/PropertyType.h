@@ -11,7 +11,8 @@
     X(spRecoveryValue)                                                                                       \
     X(spRecoveryDuration)                                                                                    \
     X(dashDistanceInvulnerable)                                                                              \
-    X(dashDistance) X(dashSpeed) X(dashDuration) X(dashCooldown) X(attackDistance) X(attackDuration)         \
+    X(dashDistance)                                                                                          \
+    X(dashSpeed) X(dashDuration) X(dashCooldown) X(attackDistance) X(attackDuration)                         \
         X(attackCooldownDuration) X(speedLimit) X(turningSpeed) X(walkSpeed) X(walkSpeedUnarmed)             \
             X(chargedSpeed) X(pushSpeed) X(lungeSpeed) X(controlledSpeed) X(wadeFactor) X(slimedFactor)      \
                 X(eyesightRadius) X(discMass) X(discImpactMass) X(discDrag) X(discBounciness)                \
