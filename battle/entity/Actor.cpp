@@ -3,6 +3,7 @@
 #include "engine/fixmath/FixedMath.h"
 #include "engine/fixmath/FixedQuaternion.h"
 
+#include "battle/entity/BattleConst.h"
 #include "battle/entity/IGameobjectHelper.h"
 
 namespace GamePlay
@@ -148,7 +149,7 @@ void Actor::DisableActor()
 {
     velocity = {};
     DisableColliders();
-    Send("ACTOR_DISABLE_ACTOR");
+    Send(BattleConst::ACTOR_DISABLE_ACTOR);
 }
 
 void Actor::DisableColliders()

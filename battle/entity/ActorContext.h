@@ -27,6 +27,8 @@ public:
     virtual bool AreOpponents(const Actor& actor) = 0;
     /// Runs the action in the late step of the frame current + delay (at once for 0).
     virtual void RegisterFrame(int delayFrame, std::function<void()> action) = 0;
+    /// The battle is waiting for its end: damage is no longer applied.
+    virtual bool IsWaitEnd() { return false; }
 };
 
 /// The physics, the layer settings and the contact receivers the actors of one battle share.

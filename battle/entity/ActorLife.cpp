@@ -1,4 +1,5 @@
 #include "battle/entity/Actor.h"
+#include "battle/entity/BattleConst.h"
 
 namespace GamePlay
 {
@@ -63,7 +64,7 @@ void Actor::IsVisble(bool v)
         return;
     }
     isVisble_ = v;
-    Send("ACTOR_SET_VISBLE", v);
+    Send(BattleConst::ACTOR_SET_VISBLE, v);
 }
 
 void Actor::IsStealth(bool v)
@@ -77,6 +78,23 @@ void Actor::IsStealth(bool v)
         IsVisble(!v);
     }
     isStealth_ = v;
+    if (mAppear())
+    {
+        mAppear()->SetStealth(v);
+    }
+}
+
+void Actor::IsGhost(bool v)
+{
+    if (v == isGhost_)
+    {
+        return;
+    }
+    isGhost_ = v;
+    if (mAppear())
+    {
+        mAppear()->SetGhost(v);
+    }
 }
 
 void Actor::shieldAbsorbDamage(Fixed v)

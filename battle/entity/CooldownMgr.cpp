@@ -20,6 +20,7 @@ Framework::ObjectPool<CooldownData>& Pool()
 
 CooldownMgr::CooldownMgr()
 {
+    datas.reserve(16);
     cdlist.reserve(16);
     relist.reserve(16);
 }
@@ -27,9 +28,9 @@ CooldownMgr::CooldownMgr()
 void CooldownMgr::AddCooldown(CooldownType type, Fixed duration, float factor, bool replace,
                               Quillmere::Core::Action callBack)
 {
-    if (auto it = datas.find(type); it != datas.end())
+    if (CooldownData* running = Find(type))
     {
-        it->second->duration = replace ? duration : it->second->duration + duration;
+        running->duration = replace ? duration : running->duration + duration;
         return;
     }
     auto data = Pool().Get();
@@ -39,13 +40,37 @@ void CooldownMgr::AddCooldown(CooldownType type, Fixed duration, float factor, b
     data->factor = Fixed::FromFloat(factor);
     data->callBack = std::move(callBack);
     cdlist.push_back(data);
-    datas[type] = std::move(data);
+    datas.emplace_back(type, std::move(data));
 }
 
 CooldownMgr::Fixed CooldownMgr::GetCooldown(CooldownType type) const
 {
-    auto it = datas.find(type);
-    return it == datas.end() ? Fixed::Zero() : it->second->timer;
+    const CooldownData* data = Find(type);
+    return data ? data->timer : Fixed::Zero();
+}
+
+CooldownData* CooldownMgr::Find(CooldownType type) const
+{
+    for (const auto& [key, data] : datas)
+    {
+        if (key == type)
+        {
+            return data.get();
+        }
+    }
+    return nullptr;
+}
+
+void CooldownMgr::Erase(const std::shared_ptr<CooldownData>& data)
+{
+    for (auto it = datas.begin(); it != datas.end(); ++it)
+    {
+        if (it->second == data)
+        {
+            datas.erase(it);
+            return;
+        }
+    }
 }
 
 void CooldownMgr::OnSimulate(Fixed dt)
@@ -71,10 +96,7 @@ void CooldownMgr::OnSimulate(Fixed dt)
     for (auto& data : relist)
     {
         // A callback may have disposed the manager and emptied the lists.
-        if (auto it = datas.find(data->cooldownType); it != datas.end() && it->second == data)
-        {
-            datas.erase(it);
-        }
+        Erase(data);
         if (auto it = std::find(cdlist.begin(), cdlist.end(), data); it != cdlist.end())
         {
             cdlist.erase(it);

@@ -44,7 +44,7 @@ public:
     /// A running cooldown of the type gets the new length (replace) or the sum; its elapsed time stays.
     void AddCooldown(CooldownType type, Fixed duration, float factor, bool replace,
                      Quillmere::Core::Action callBack);
-    bool InCooling(CooldownType type) const { return datas.contains(type); }
+    bool InCooling(CooldownType type) const { return Find(type) != nullptr; }
     /// Elapsed time, 0 when none runs.
     Fixed GetCooldown(CooldownType type) const;
 
@@ -54,7 +54,11 @@ protected:
     void OnSimulate(Fixed dt) override;
 
 private:
-    std::map<CooldownType, std::shared_ptr<CooldownData>> datas;
+    CooldownData* Find(CooldownType type) const;
+    void Erase(const std::shared_ptr<CooldownData>& data);
+
+    // By type; a flat list with room reserved, so starting a cooldown allocates nothing.
+    std::vector<std::pair<CooldownType, std::shared_ptr<CooldownData>>> datas;
     std::vector<std::shared_ptr<CooldownData>> cdlist;
     std::vector<std::shared_ptr<CooldownData>> relist;
 };

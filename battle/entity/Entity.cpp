@@ -156,7 +156,7 @@ void Entity::TS_Position(FixedVector2 p)
     position_ = {p.x.ToFloat(), p.y.ToFloat(), 0.0f};
 }
 
-void Entity::Register(const std::string& eventStr, const EventMgr::Handler& callBack)
+void Entity::Register(std::string_view eventStr, const EventMgr::Handler& callBack)
 {
     if (eventComp_)
     {
@@ -164,7 +164,7 @@ void Entity::Register(const std::string& eventStr, const EventMgr::Handler& call
     }
 }
 
-void Entity::UnRegister(const std::string& eventStr, const EventMgr::Handler& callBack)
+void Entity::UnRegister(std::string_view eventStr, const EventMgr::Handler& callBack)
 {
     if (eventComp_)
     {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace GamePlay
 {
@@ -76,10 +77,10 @@ public:
     void TS_Rotation(dm::engine::fixmath::FixedQuaternion q) { rotation_ = q; }
 
     EventMgr* eventComp() const { return eventComp_.get(); }
-    void Register(const std::string& eventStr, const EventMgr::Handler& callBack);
-    void UnRegister(const std::string& eventStr, const EventMgr::Handler& callBack);
+    void Register(std::string_view eventStr, const EventMgr::Handler& callBack);
+    void UnRegister(std::string_view eventStr, const EventMgr::Handler& callBack);
     template <typename... Args>
-    void Send(const std::string& str, Args&&... args)
+    void Send(std::string_view str, Args&&... args)
     {
         if (eventComp_)
         {

@@ -8,16 +8,21 @@ namespace GamePlay
 using dm::engine::fixmath::Fixed;
 using dm::engine::fixmath::FixedVector2;
 
-void EventMgr::Register(const std::string& eventStr, const Handler& callBack)
+void EventMgr::Register(std::string_view eventStr, const Handler& callBack)
 {
-    HandlerList& slot = eventDic[eventStr];
+    auto it = eventDic.find(eventStr);
+    if (it == eventDic.end())
+    {
+        it = eventDic.emplace(std::string(eventStr), HandlerList{}).first;
+    }
+    HandlerList& slot = it->second;
     auto next =
         slot ? std::make_shared<std::vector<Handler>>(*slot) : std::make_shared<std::vector<Handler>>();
     next->push_back(callBack);
     slot = std::move(next);
 }
 
-void EventMgr::UnRegister(const std::string& eventStr, const Handler& callBack)
+void EventMgr::UnRegister(std::string_view eventStr, const Handler& callBack)
 {
     auto it = eventDic.find(eventStr);
     if (it == eventDic.end() || !it->second)
@@ -37,7 +42,7 @@ void EventMgr::UnRegister(const std::string& eventStr, const Handler& callBack)
     }
 }
 
-bool EventMgr::HasRegister(const std::string& eventStr) const
+bool EventMgr::HasRegister(std::string_view eventStr) const
 {
     auto it = eventDic.find(eventStr);
     return it != eventDic.end() && it->second && !it->second->empty();
@@ -58,7 +63,7 @@ void EventMgr::Call(const HandlerList& list, EEventData* data)
     }
 }
 
-void EventMgr::Send(const std::string& str)
+void EventMgr::Send(std::string_view str)
 {
     auto it = eventDic.find(str);
     if (it == eventDic.end())
@@ -70,7 +75,7 @@ void EventMgr::Send(const std::string& str)
 }
 
 template <typename Fill>
-void EventMgr::SendWith(const std::string& str, Fill fill)
+void EventMgr::SendWith(std::string_view str, Fill fill)
 {
     auto it = eventDic.find(str);
     if (it == eventDic.end())
@@ -84,42 +89,42 @@ void EventMgr::SendWith(const std::string& str, Fill fill)
     Quillmere::Resource::ObjectPool<EEventData>::Recycle(std::move(data));
 }
 
-void EventMgr::Send(const std::string& str, bool value)
+void EventMgr::Send(std::string_view str, bool value)
 {
     SendWith(str, [value](EEventData& d) { d.booldata = value; });
 }
 
-void EventMgr::Send(const std::string& str, FixedVector2 value)
+void EventMgr::Send(std::string_view str, FixedVector2 value)
 {
     SendWith(str, [value](EEventData& d) { d.vectordata = value; });
 }
 
-void EventMgr::Send(const std::string& str, std::int32_t value)
+void EventMgr::Send(std::string_view str, std::int32_t value)
 {
     SendWith(str, [value](EEventData& d) { d.intdata = value; });
 }
 
-void EventMgr::Send(const std::string& str, const std::vector<std::int32_t>& value)
+void EventMgr::Send(std::string_view str, const std::vector<std::int32_t>& value)
 {
     SendWith(str, [&value](EEventData& d) { d.intdatas.assign(value.begin(), value.end()); });
 }
 
-void EventMgr::Send(const std::string& str, Fixed value)
+void EventMgr::Send(std::string_view str, Fixed value)
 {
     SendWith(str, [value](EEventData& d) { d.fpdata = value; });
 }
 
-void EventMgr::Send(const std::string& str, const std::vector<Fixed>& value)
+void EventMgr::Send(std::string_view str, const std::vector<Fixed>& value)
 {
     SendWith(str, [&value](EEventData& d) { d.fpdatas.assign(value.begin(), value.end()); });
 }
 
-void EventMgr::Send(const std::string& str, Entity* actor)
+void EventMgr::Send(std::string_view str, Entity* actor)
 {
     SendWith(str, [actor](EEventData& d) { d.edata = actor; });
 }
 
-void EventMgr::Send(const std::string& str, std::int64_t actorID, DamegeSource source, DamageType damageType,
+void EventMgr::Send(std::string_view str, std::int64_t actorID, DamegeSource source, DamageType damageType,
                     Fixed damage)
 {
     SendWith(

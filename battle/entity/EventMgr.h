@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace GamePlay
@@ -24,22 +25,22 @@ class EventMgr : public EComponent
 public:
     using Handler = Quillmere::Core::Delegate<EEventData*>;
 
-    void Register(const std::string& eventStr, const Handler& callBack);
+    void Register(std::string_view eventStr, const Handler& callBack);
     /// Removes the last occurrence; the key stays.
-    void UnRegister(const std::string& eventStr, const Handler& callBack);
-    bool HasRegister(const std::string& eventStr) const;
+    void UnRegister(std::string_view eventStr, const Handler& callBack);
+    bool HasRegister(std::string_view eventStr) const;
 
     /// Handlers get none.
-    void Send(const std::string& str);
-    void Send(const std::string& str, bool value);
-    void Send(const std::string& str, dm::engine::fixmath::FixedVector2 value);
-    void Send(const std::string& str, std::int32_t value);
-    void Send(const std::string& str, const std::vector<std::int32_t>& value);
-    void Send(const std::string& str, dm::engine::fixmath::Fixed value);
-    void Send(const std::string& str, const std::vector<dm::engine::fixmath::Fixed>& value);
-    void Send(const std::string& str, Entity* actor);
+    void Send(std::string_view str);
+    void Send(std::string_view str, bool value);
+    void Send(std::string_view str, dm::engine::fixmath::FixedVector2 value);
+    void Send(std::string_view str, std::int32_t value);
+    void Send(std::string_view str, const std::vector<std::int32_t>& value);
+    void Send(std::string_view str, dm::engine::fixmath::Fixed value);
+    void Send(std::string_view str, const std::vector<dm::engine::fixmath::Fixed>& value);
+    void Send(std::string_view str, Entity* actor);
     /// longdata = actorID, intdatas = [source, damageType], fpdata = damage.
-    void Send(const std::string& str, std::int64_t actorID, DamegeSource source, DamageType damageType,
+    void Send(std::string_view str, std::int64_t actorID, DamegeSource source, DamageType damageType,
               dm::engine::fixmath::Fixed damage);
 
     void Dispose() override;
@@ -49,7 +50,7 @@ private:
     using HandlerList = std::shared_ptr<const std::vector<Handler>>;
 
     template <typename Fill>
-    void SendWith(const std::string& str, Fill fill);
+    void SendWith(std::string_view str, Fill fill);
     static void Call(const HandlerList& list, EEventData* data);
 
     std::map<std::string, HandlerList, std::less<>> eventDic;

@@ -28,6 +28,9 @@ public:
     virtual void PauseAnim(bool pause) = 0;
     virtual void SetActive(bool value) = 0;
     virtual void Dispose() = 0;
+    /// Fighters' views draw these; other views ignore them.
+    virtual void SetGhost(bool) {}
+    virtual void SetStealth(bool) {}
 };
 
 /// The hit-stop buff that holds an entity; its clock runs while the entity is paused.

@@ -54,7 +54,8 @@ public:
         actor.BeHit(GamePlay::DamegeSource::none,
                     {GamePlay::DamageType::Return, value * actor.skill_MaxSPDamageUpRatio}, casterId);
     }
-    bool AreOpponents(const GamePlay::Actor&) override { return false; }
+    bool opponents = false;
+    bool AreOpponents(const GamePlay::Actor&) override { return opponents; }
     void RegisterFrame(int delayFrame, std::function<void()> action) override
     {
         scheduled.emplace_back(delayFrame, std::move(action));

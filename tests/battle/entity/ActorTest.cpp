@@ -264,3 +264,43 @@ TEST(ActorStatus, ShieldVisibilityAndUltimateFollowTheirRules)
 }
 
 }  // namespace
+
+namespace
+{
+
+// A view that only records what the actor asks of it.
+class RecordingView : public GamePlay::IAppearance
+{
+public:
+    std::vector<std::string> calls;
+    void OnLateSimulate(Fixed) override {}
+    void DoUpdate(Fixed) override {}
+    void OnReset() override {}
+    void PauseAnim(bool) override {}
+    void SetActive(bool) override {}
+    void Dispose() override {}
+    void SetGhost(bool v) override { calls.push_back(v ? "ghost on" : "ghost off"); }
+    void SetStealth(bool v) override { calls.push_back(v ? "stealth on" : "stealth off"); }
+};
+
+TEST(ActorStatus, StealthHidesOnlyOpponentsAndViewsFollowGhostAndStealth)
+{
+    for (const bool opponent : {false, true})
+    {
+        SCOPED_TRACE(opponent);
+        Arena arena;
+        arena.battle.opponents = opponent;
+        TestActor& a = arena.AddActor({});
+        auto view = std::make_shared<RecordingView>();
+        a.mAppear(view);
+        a.IsVisble(true);
+        a.IsStealth(true);
+        a.IsStealth(true);
+        a.IsGhost(true);
+        a.IsGhost(true);
+        EXPECT_EQ(a.IsVisble(), !opponent);
+        EXPECT_EQ(view->calls, (std::vector<std::string>{"stealth on", "ghost on"}));
+    }
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
+#include "core/pools/ResourceObjectPool.h"
+
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/GameWorldFactory.h"
+#include "battle/entity/VerifyInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,38 @@ TEST_F(Define, DisposeForgetsTheRoomButKeepsTheMatch)
     EXPECT_TRUE(BattleDefine::IsTeam);
     EXPECT_EQ(BattleDefine::match, MatchDefinition::Challenge);
     BattleDefine::IsTeam = false;
+}
+
+}  // namespace
+
+#include "core/pools/ResourceObjectPool.h"
+
+#include "battle/entity/VerifyInfo.h"
+
+namespace
+{
+
+TEST(VerifyInfo, CleanupReturnsEveryItemToItsPool)
+{
+    using Pool = Quillmere::Resource::ObjectPool<Quillmere::Core::IntIntKeyValue>;
+    GamePlay::VerifyInfo info;
+    info.VerifyId = 31;
+    std::vector<Quillmere::Core::IntIntKeyValue*> given;
+    for (int i = 0; i < 3; ++i)
+    {
+        auto item = Pool::GetObj();
+        item->key = 85;
+        item->value = i + 1;
+        given.push_back(item.get());
+        info.items.push_back(std::move(item));
+    }
+    info.Cleanup();
+    EXPECT_EQ(info.VerifyId, 0);
+    EXPECT_TRUE(info.items.empty());
+    // The last returned comes out first, cleaned.
+    auto again = Pool::GetObj();
+    EXPECT_EQ(again.get(), given.back());
+    EXPECT_EQ(again->value, 0);
 }
 
 }  // namespace

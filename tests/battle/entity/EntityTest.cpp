@@ -1,6 +1,8 @@
 #include "battle/entity/Entity.h"
 #include "battle/entity/IGameobjectHelper.h"
 
+#include "tests/support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -190,7 +192,6 @@ TEST_F(EntityFixture, PausedEntityStepsOnlyItsStiffBuffAndInactiveNothing)
 
 TEST_F(EntityFixture, DisposeInsideDisposeAndSecondDisposeAreHarmless)
 {
-    c->onStep = nullptr;
     struct Reentrant : GamePlay::EComponent
     {
         Entity* owner = nullptr;
@@ -202,7 +203,10 @@ TEST_F(EntityFixture, DisposeInsideDisposeAndSecondDisposeAreHarmless)
     };
     auto r = IGameobjectHelper::AddBComp<Reentrant>(entity);
     r->owner = &entity;
+    dm::tests::LogCapture capture;
+    capture.Expect(dm::engine::platform::LogType::Warning, "already being disposed");
     entity.Dispose();
+    EXPECT_TRUE(capture.Contains(dm::engine::platform::LogType::Warning, "already being disposed"));
     entity.Dispose();
     EXPECT_EQ(std::count(log.begin(), log.end(), "dispose A"), 1);
     EXPECT_FALSE(entity.enable);

@@ -1,0 +1,152 @@
+#include "battle/entity/BattleDefine.h"
+#include "battle/entity/BattleExtension.h"
+#include "battle/entity/BattleUtil.h"
+
+#include <gtest/gtest.h>
+
+#include "ActorFixture.h"
+
+namespace
+{
+
+using namespace battle_entity_test;
+using GamePlay::BattleDefine;
+using GamePlay::BattleExtension;
+using GamePlay::TeamType;
+
+TEST(BattleExtension, OpponentRulesPerMatchKind)
+{
+    Arena arena;
+    TestActor& a = arena.AddActor({});
+    TestActor& b = arena.AddActor({Fixed::FromInt(5), Fixed::Zero()});
+    a.guid = 1;
+    b.guid = 2;
+    struct Case
+    {
+        const char* name;
+        MatchDefinition match;
+        bool isTeam;
+        TeamType ta, tb;
+        bool ab, aa;
+    };
+    const Case cases[] = {
+        {"free-for-all, same team", MatchDefinition::KingOfTheHill, false, TeamType::Blue, TeamType::Blue,
+         true, false},
+        {"team match, same team", MatchDefinition::KingOfTheHill, true, TeamType::Blue, TeamType::Blue, false,
+         false},
+        {"team match, team None", MatchDefinition::KingOfTheHill, true, TeamType::None, TeamType::None, true,
+         true},
+        {"PvE, same team", MatchDefinition::Breakthrough, false, TeamType::Red, TeamType::Red, false, false},
+        {"PvE, other team", MatchDefinition::Breakthrough, false, TeamType::Red, TeamType::Blue, true, false},
+    };
+    for (const Case& tc : cases)
+    {
+        SCOPED_TRACE(tc.name);
+        BattleDefine::SetMatch(tc.match);
+        BattleDefine::IsTeam = tc.isTeam;
+        a.Team = tc.ta;
+        b.Team = tc.tb;
+        EXPECT_EQ(BattleExtension::AreOpponents(&a, &b), tc.ab);
+        EXPECT_EQ(BattleExtension::AreOpponents(&a, &a), tc.aa);
+        EXPECT_FALSE(BattleExtension::AreOpponents(&a, nullptr));
+        EXPECT_FALSE(BattleExtension::AreOpponents(nullptr, b));  // no local hero
+    }
+    BattleDefine::SetMatch(MatchDefinition::DeathMatch);
+    BattleDefine::IsTeam = false;
+    EXPECT_EQ(BattleExtension::Opponent(TeamType::None), TeamType::None);
+    EXPECT_EQ(BattleExtension::Opponent(TeamType::Red), TeamType::Blue);
+}
+
+TEST(BattleExtension, InputFramesAndCopiedPowerups)
+{
+    GamePlay::InputData onlyHeld;
+    onlyHeld.dashHeld = true;
+    onlyHeld.ultimate = true;
+    EXPECT_FALSE(BattleExtension::HasAction(onlyHeld));
+    EXPECT_FALSE(BattleExtension::HasInput(onlyHeld));
+    GamePlay::InputData moving;
+    moving.move_y = -1;
+    EXPECT_TRUE(BattleExtension::HasInput(moving));
+
+    const std::set<std::int32_t> disc = {1, 40, 43, 90};
+    EXPECT_EQ(BattleExtension::CopyMultiAbility(disc, true), (std::set<std::int32_t>{1}));
+    EXPECT_EQ(BattleExtension::CopyMultiAbility(disc, false), (std::set<std::int32_t>{1, 90}));
+}
+
+TEST(BattleUtil, InitialVelocityNeverDividesByZero)
+{
+    const Fixed dt = Fixed::FromFloat(0.06666667f);
+    const GamePlay::BattleUtil::Easing linear = [](Fixed t) { return t; };
+    struct Case
+    {
+        const char* name;
+        Fixed distance, duration;
+        bool eased;
+        Fixed expected;
+    };
+    const Case cases[] = {
+        {"no easing", Fixed::FromInt(2), Fixed::One(), false, Fixed::FromInt(2) / Fixed::One() / dt},
+        {"shorter than a step, eased", Fixed::One(), dt / Fixed::FromInt(2), true, Fixed::One() / dt / dt},
+        {"zero duration", Fixed::One(), Fixed::Zero(), true, Fixed::One() / dt},
+        {"zero duration, no easing", Fixed::One(), Fixed::Zero(), false, Fixed::One() / dt},
+    };
+    for (const Case& tc : cases)
+    {
+        SCOPED_TRACE(tc.name);
+        const Fixed v = GamePlay::BattleUtil::InitialVelocity(
+            tc.distance, tc.duration, tc.eased ? linear : GamePlay::BattleUtil::Easing{}, dt);
+        EXPECT_EQ(v.Raw(), tc.expected.Raw());
+        EXPECT_GT(v, Fixed::Zero());
+    }
+    // An eased move starts faster than an even one over the same time.
+    const Fixed eased = GamePlay::BattleUtil::InitialVelocity(Fixed::One(), Fixed::One(), linear, dt);
+    EXPECT_GT(eased, Fixed::One() / Fixed::One() / dt);
+}
+
+TEST(BattleUtil, ApplyDamageHitsOncePerEntryUnlessTheBattleIsEnding)
+{
+    Arena arena;
+    TestActor& a = arena.AddActor({}, 100);
+    const std::vector<GamePlay::DamageData> three(3,
+                                                  {GamePlay::DamageType::DefaultDamage, Fixed::FromInt(10)});
+    GamePlay::BattleUtil::ApplyDamege(&a, three, GamePlay::DamegeSource::disc, 0);
+    EXPECT_EQ(a.HP(), Fixed::FromInt(70));
+    GamePlay::BattleUtil::ApplyDamege(nullptr, three, GamePlay::DamegeSource::disc, 0);
+
+    struct Ending : FakeBattle
+    {
+        bool IsWaitEnd() override { return true; }
+    } ending;
+    arena.context.services = &ending;
+    GamePlay::BattleUtil::ApplyDamege(&a, three, GamePlay::DamegeSource::disc, 0);
+    EXPECT_EQ(a.HP(), Fixed::FromInt(70));
+    arena.context.services = &arena.battle;
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST(BattleUtil, WorldStaticInfoIsKeptPerMatchTypeAndSetsTheDefinitions)
+{
+    using GamePlay::BattleUtil;
+    BattleUtil::SetWorldStaticInfo(6, "room-7", std::map<std::string, float>{{"power", 120.0f}},
+                                   std::vector<BattleUtil::StaticInfoItem>{12, true, 15, 4242, 3});
+    BattleUtil::SetWorldStaticInfo(9, "room-8", std::nullopt, std::nullopt);
+    EXPECT_EQ(BattleDefine::match, MatchDefinition::TreasureZone);
+    EXPECT_EQ(BattleDefine::roomID, "room-8");
+    EXPECT_FALSE(BattleDefine::propertylog);
+    const auto pve = BattleUtil::GetWorldStaticInfo(6);
+    ASSERT_TRUE(pve);
+    EXPECT_EQ(std::get<int>((*pve)[3]), 4242);
+    EXPECT_TRUE(std::get<bool>((*pve)[1]));
+    EXPECT_FALSE(BattleUtil::GetWorldStaticInfo(9));
+    EXPECT_FALSE(BattleUtil::GetWorldStaticInfo(2));
+    EXPECT_TRUE(BattleUtil::IsPve(10));
+    EXPECT_FALSE(BattleUtil::IsPve(-6));
+    BattleDefine::Dispose();
+    BattleDefine::SetMatch(MatchDefinition::DeathMatch);
+}
+
+}  // namespace
