@@ -3,8 +3,12 @@
 #include "tests/net/http/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <optional>
+#include <thread>
 
 using dm::tests::HttpTestHost;
 using dm::tests::LoopbackHttpServer;
@@ -24,6 +28,48 @@ struct Outcome
     std::optional<std::string> fail;
     int calls = 0;
     bool Done() const { return calls > 0; }
+};
+
+/// Answers every connection with bytes that are not HTTP, then hangs up.
+class GarbageServer
+{
+public:
+    GarbageServer()
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 4);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread(
+            [this]
+            {
+                const int client = ::accept(listener_, nullptr, nullptr);
+                if (client >= 0)
+                {
+                    static constexpr char kGarbage[] = "\x01\x02 not a status line\r\n\r\n\xff\xfe";
+                    [[maybe_unused]] const auto sent =
+                        ::send(client, kGarbage, sizeof kGarbage - 1, MSG_NOSIGNAL);
+                    ::close(client);
+                }
+            });
+    }
+    ~GarbageServer()
+    {
+        ::shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        ::close(listener_);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
 };
 
 class HttpManagerTest : public ::testing::Test
@@ -185,7 +231,9 @@ TEST_F(HttpManagerTest, RequestsThatCannotCompleteFailOnce)
         std::int32_t timeoutMs;
         const char* expected;  // part of the failure text
     };
+    GarbageServer garbage;
     const Case cases[] = {
+        {"a server that answers garbage", garbage.Url(), {}, 5000, "HTTP/0.9"},
         {"a server that never answers", server.Url("/stall"), {}, 200, "Timeout"},
         {"an answer past the size cap", server.Url("/big"), {}, 5000, "longer than 1024 bytes"},
         {"a header with a line break",
