@@ -1,0 +1,266 @@
+#include "net/connection/TCPAsyncConnection.h"
+
+#include "core/log/BDebug.h"
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace Drakmoor2::Network
+{
+
+/// Owns one descriptor; closed when the last user lets go, so a send never writes to a reused number.
+class TCPAsyncConnection::Socket
+{
+public:
+    Socket() = default;
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+    ~Socket()
+    {
+        if (fd >= 0)
+        {
+            ::close(fd);
+        }
+    }
+    void Shutdown() const
+    {
+        const int handle = fd;
+        if (handle >= 0)
+        {
+            ::shutdown(handle, SHUT_RDWR);
+        }
+    }
+    std::atomic<int> fd{-1};
+};
+
+TCPAsyncConnection::TCPAsyncConnection(NetworkSettings settings) : ConnectionBase(std::move(settings)) {}
+
+TCPAsyncConnection::~TCPAsyncConnection()
+{
+    DoClose();
+    JoinWorker();
+}
+
+bool TCPAsyncConnection::Connected() const
+{
+    return connected_.load(std::memory_order_acquire);
+}
+
+std::shared_ptr<TCPAsyncConnection::Socket> TCPAsyncConnection::CurrentSocket() const
+{
+    std::lock_guard guard(socketLock_);
+    return m_socket;
+}
+
+void TCPAsyncConnection::JoinWorker()
+{
+    if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id())
+    {
+        worker_.join();
+    }
+    else if (worker_.joinable())
+    {
+        worker_.detach();
+    }
+}
+
+bool TCPAsyncConnection::DoConnect(const std::string& ip, std::int32_t port)
+{
+    DoClose();
+    JoinWorker();
+    auto socket = std::make_shared<Socket>();
+    {
+        std::lock_guard guard(socketLock_);
+        m_socket = socket;
+    }
+    const std::uint64_t readOp = readOp_.fetch_add(1, std::memory_order_acq_rel) + 1;
+    BDebug::Log("TCPAsync-BeginConnect");
+    worker_ = std::thread([this, socket, ip, port, readOp] { Run(socket, ip, port, readOp); });
+    return true;
+}
+
+void TCPAsyncConnection::Run(std::shared_ptr<Socket> socket, std::string host, std::int32_t port,
+                             std::uint64_t readOp)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_protocol = IPPROTO_TCP;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    bool connected = false;
+    if (::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) == 0)
+    {
+        for (addrinfo* entry = found; entry != nullptr && !connected; entry = entry->ai_next)
+        {
+            const int fd = ::socket(entry->ai_family, entry->ai_socktype | SOCK_CLOEXEC, entry->ai_protocol);
+            if (fd < 0)
+            {
+                continue;
+            }
+            const int on = 1;
+            ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            timeval sendTimeout{kSendTimeoutMs / 1000, (kSendTimeoutMs % 1000) * 1000};
+            ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
+            socket->fd.store(fd);
+            if (readOp_.load(std::memory_order_acquire) != readOp)
+            {
+                break;  // closed while resolving
+            }
+            if (::connect(fd, entry->ai_addr, entry->ai_addrlen) == 0)
+            {
+                connected = true;
+            }
+            else
+            {
+                socket->fd.store(-1);
+                ::close(fd);
+            }
+        }
+        ::freeaddrinfo(found);
+    }
+    OnConnect(socket, connected, readOp);
+    if (!connected)
+    {
+        return;
+    }
+    recvBuffer.resize(BUF_LEN);
+    while (true)
+    {
+        const long count = ::recv(socket->fd.load(), recvBuffer.data(), recvBuffer.size(), 0);
+        const int error = count < 0 ? errno : 0;
+        if (count < 0 && error == EINTR)
+        {
+            continue;
+        }
+        if (!OnReceive(count, error, readOp))
+        {
+            return;
+        }
+    }
+}
+
+void TCPAsyncConnection::OnConnect(const std::shared_ptr<Socket>& socket, bool connected,
+                                   std::uint64_t readOp)
+{
+    {
+        std::lock_guard guard(_lockOp);
+        if (readOp_.load(std::memory_order_acquire) != readOp)
+        {
+            return;
+        }
+        if (connected)
+        {
+            dataBuffer = DM2System::ByteBuffer();
+            connected_.store(socket->fd.load() >= 0, std::memory_order_release);
+        }
+    }
+    if (!Connected())
+    {
+        BDebug::Log("OnConnect-Fail", BDebug::DebugColor::yellow);
+        Close(true, EConnectionError::ConnectionTimeout);
+        return;
+    }
+    BDebug::Log("OnConnect-Success", BDebug::DebugColor::green);
+    NotifyStatus(OnConnectedHandler);
+}
+
+bool TCPAsyncConnection::OnReceive(long count, int error, std::uint64_t readOp)
+{
+    bool received = false;
+    {
+        std::lock_guard guard(_lockOp);
+        if (readOp_.load(std::memory_order_acquire) != readOp)
+        {
+            BDebug::Log("OnReceive-IAsyncResult-Diff", BDebug::DebugColor::yellow);
+            return false;
+        }
+        if (!Connected())
+        {
+            return false;
+        }
+        if (count < 0)
+        {
+            BDebug::Log("OnReceive: error != SocketError.Success", BDebug::DebugColor::yellow);
+            HandleException(std::strerror(error));
+        }
+        else if (count == 0)
+        {
+            // The peer ended the stream: nothing more will come on this socket.
+            BDebug::Log("Connection Breaking", BDebug::DebugColor::yellow);
+        }
+        else
+        {
+            dataBuffer.WriteBytes(recvBuffer, 0, static_cast<std::int32_t>(count));
+            ReceiveMessages(dataBuffer);
+            dataBuffer.Slice();
+            received = Connected();
+        }
+    }
+    if (count <= 0)
+    {
+        Close(true, EConnectionError::ReceiveFailed);
+        return false;
+    }
+    if (received)
+    {
+        NotifyStatus(OnReceivedHandler);
+    }
+    return Connected();
+}
+
+void TCPAsyncConnection::DoSend(NetOutMessage& message)
+{
+    const auto socket = CurrentSocket();
+    if (!Connected() || !socket)
+    {
+        return;  // dropped unsent
+    }
+    std::size_t written = 0;
+    while (written < message.stream.size())
+    {
+        const long sent = ::send(socket->fd.load(), message.stream.data() + written,
+                                 message.stream.size() - written, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (sent <= 0)
+        {
+            // A frame cut short leaves the stream unreadable for the peer.
+            HandleException(std::string("send failed: ") + std::strerror(errno));
+            Close(true, EConnectionError::SendFailed);
+            return;
+        }
+        written += static_cast<std::size_t>(sent);
+    }
+    NotifyStatus(OnSentHandler);
+}
+
+void TCPAsyncConnection::DoClose()
+{
+    BDebug::Log("TCPAsync-Close", BDebug::DebugColor::yellow);
+    readOp_.fetch_add(1, std::memory_order_acq_rel);
+    connected_.store(false, std::memory_order_release);
+    std::shared_ptr<Socket> socket;
+    {
+        std::lock_guard guard(socketLock_);
+        socket = std::move(m_socket);
+        m_socket.reset();
+    }
+    if (socket)
+    {
+        socket->Shutdown();
+    }
+}
+
+}  // namespace Drakmoor2::Network
