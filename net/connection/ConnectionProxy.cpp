@@ -38,6 +38,9 @@ ConnectionProxy::ConnectionProxy(EConnection type, std::shared_ptr<ConnectionBas
 ConnectionProxy::~ConnectionProxy()
 {
     OnDestroy();
+    // Let go of the connection while every member is still alive: when this was its last owner, its
+    // transport thread ends here, after any status callback it was still running.
+    connection_.reset();
 }
 
 void ConnectionProxy::OnInit()

@@ -29,7 +29,8 @@ namespace Drakmoor2::Network
 /// allowance), turns status callbacks into main-thread connection events, starts the key exchange
 /// and forwards sends and handler registrations to the router.
 /// Threads: status callbacks arrive on socket threads; everything else runs on the main thread.
-/// The connection must be closed (Dispose) before the proxy goes.
+/// Status callbacks may still run until the connection's transport thread has ended: the proxy
+/// should be the connection's last owner, which it releases first when it goes.
 class ConnectionProxy
 {
 public:

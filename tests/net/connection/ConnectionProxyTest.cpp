@@ -64,8 +64,8 @@ public:
     {
         Quillmere::Core::EventsManager::UnSubscrib("TcpNetToReconnect", onReconnect);
         proxy->Dispose();
+        connection.reset();  // the proxy holds the last reference and ends the transport first
         proxy.reset();
-        connection.reset();
         NetEventManager::DestroyInstance();
         TimeTool::SetUtcSource(nullptr);
     }

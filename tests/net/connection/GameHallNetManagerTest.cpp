@@ -82,8 +82,8 @@ public:
         }
         GameHallNetManager::DestroyInstance();
         proxy->Dispose();
+        connection.reset();  // the proxy holds the last reference and ends the transport first
         proxy.reset();
-        connection.reset();
         NetEventManager::DestroyInstance();
         TimeTool::SetUtcSource(nullptr);
     }
