@@ -48,10 +48,22 @@ function(_dm_run_plugin outputs_var parameter)
     list(APPEND files ${path})
   endforeach()
   list(REMOVE_DUPLICATES include_args)
+  # The target sees its headers through links in its include root, and compilers record those link
+  # paths as dependencies; naming them as byproducts (and remaking them) lets ninja know they change
+  # when the plugin runs, so the objects that include them are rebuilt in the same build.
+  set(links)
+  set(link_commands)
+  foreach(name IN LISTS _dm_link_names)
+    set(link ${CMAKE_BINARY_DIR}/include/${_dm_link_target}/generated/protocol/${name})
+    list(APPEND links ${link})
+    list(APPEND link_commands COMMAND ${CMAKE_COMMAND} -E create_symlink ${DM_PROTO_OUT}/${name} ${link})
+  endforeach()
   add_custom_command(
     OUTPUT ${${outputs_var}}
+    BYPRODUCTS ${links}
     COMMAND protobuf::protoc --plugin=protoc-gen-dm=$<TARGET_FILE:protoc-gen-dm> "--dm_out=${parameter}:${DM_PROTO_OUT}"
             ${include_args} -I ${Protobuf_INCLUDE_DIRS} ${files}
+    ${link_commands}
     DEPENDS ${files} ${catalogue} ${_dm_extra_depends} protoc-gen-dm
     COMMENT "protoc-gen-dm ${parameter}"
     VERBATIM)
@@ -90,6 +102,8 @@ function(dm_add_proto_library target)
   foreach(h IN LISTS headers)
     list(APPEND outputs ${DM_PROTO_OUT}/${h})
   endforeach()
+  set(_dm_link_target ${target})
+  set(_dm_link_names ${headers})
   _dm_run_plugin(outputs "${parameter}" ${paths})
   dm_add_library(${target} SOURCES ${sources} DEPS protocol_runtime ${ARG_DEPS})
   _dm_expose_generated(${target} ${headers})
@@ -137,6 +151,8 @@ function(dm_add_message_factory target)
   foreach(name IN LISTS names)
     list(APPEND outputs ${DM_PROTO_OUT}/${name})
   endforeach()
+  set(_dm_link_target ${target})
+  set(_dm_link_names ${names})
   _dm_run_plugin(outputs "mode=factory,factory=${ARG_FACTORY}" ${paths})
   target_sources(${target} PRIVATE ${outputs})
   _dm_expose_generated(${target} ${names})
@@ -164,6 +180,8 @@ function(dm_add_message_names target)
   _dm_existing_protos(paths owners ${ARG_PROTOS})
   set(outputs ${DM_PROTO_OUT}/DM2MsgTypeEnum.h)
   set(_dm_extra_depends ${ARG_SERVER_ONLY})
+  set(_dm_link_target ${target})
+  set(_dm_link_names DM2MsgTypeEnum.h)
   _dm_run_plugin(outputs "mode=names,names=${ARG_SERVER_ONLY}" ${paths})
   add_custom_target(${target}_names DEPENDS ${outputs})
   add_dependencies(${target} ${target}_names)

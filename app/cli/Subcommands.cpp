@@ -4,6 +4,7 @@
 #include "app/cli/EngineDemoCommand.h"
 #include "app/cli/PhysicsDumpCommand.h"
 #include "app/cli/MsgDumpCommand.h"
+#include "app/cli/UiPreviewCommand.h"
 
 namespace dm::app
 {
@@ -17,6 +18,7 @@ std::vector<Subcommand> Subcommands()
     Add(all, ContentGameconfigCommand());
     Add(all, PhysicsDumpCommand());
     Add(all, MsgDumpCommand());
+    Add(all, UiPreviewCommand());
     return all;
 }
 

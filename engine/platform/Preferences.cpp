@@ -193,9 +193,11 @@ PreferencesStatus Preferences::Save() const
     nlohmann::json doc = nlohmann::json::object();
     {
         std::lock_guard lock(mutex_);
-        for (const auto& [key, value] : values_)
+        for (const auto& entry : values_)
         {
-            std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
+            // Not a structured binding: clang 14 cannot capture one in a lambda.
+            const std::string& key = entry.first;
+            std::visit([&doc, &key](const auto& v) { doc[key] = v; }, entry.second);
         }
     }
     // A float that is not finite has no JSON form: it is written as null, which the next load skips.

@@ -68,6 +68,8 @@ private:
         {
             Fail(TableErrorKind::BadCount, pos - 4, "field count " + std::to_string(fieldCount));
         }
+        Spend(static_cast<std::int64_t>(fieldCount) * 3, pos - 4,
+              "field count " + std::to_string(fieldCount));
         meta.fields.reserve(static_cast<std::size_t>(fieldCount));
         meta.types.reserve(static_cast<std::size_t>(fieldCount));
         for (std::int32_t i = 0; i < fieldCount; ++i)
@@ -92,6 +94,7 @@ private:
         {
             Fail(TableErrorKind::BadCount, rowCountAt, "row count " + std::to_string(rowCount));
         }
+        Spend(static_cast<std::int64_t>(rowCount) * 4, rowCountAt, "row count " + std::to_string(rowCount));
         std::vector<std::int32_t> rows(static_cast<std::size_t>(rowCount));
         for (auto& row : rows)
         {
@@ -162,6 +165,19 @@ private:
         }
     }
 
+    // Field entries and row offsets of a sound blob take bytes of their own, so all tables together hold
+    // no more of them than the blob has bytes. Table blocks that share bytes to multiply that work (and
+    // the memory of the directory) are refused.
+    void Spend(std::int64_t bytes, std::int64_t offset, const std::string& what)
+    {
+        budget_ -= bytes;
+        if (budget_ < 0)
+        {
+            Fail(TableErrorKind::BadCount, offset,
+                 what + ": the tables claim more entries than the blob holds");
+        }
+    }
+
     [[noreturn]] void Fail(TableErrorKind kind, std::int64_t offset, std::string detail) const
     {
         TableError error;
@@ -179,6 +195,7 @@ private:
     std::string table_;
     std::string column_;
     std::optional<std::int32_t> rowId_;
+    std::int64_t budget_ = size_;
 };
 
 // FNV-1a over whatever the caller feeds.

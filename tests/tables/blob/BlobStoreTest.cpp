@@ -173,6 +173,31 @@ TEST(BlobStore, RejectsDuplicateNamesIdsAndUnionKeys)
     }
 }
 
+TEST(BlobStore, RefusesTablesThatShareOneBlockToMultiplyTheDirectory)
+{
+    // Many names, every offset pointing at the same table block of 1000 rows.
+    TableDraft rows{"Rows", {{"ID", 1}}, 0, {}};
+    for (std::int32_t id = 1; id <= 1000; ++id)
+    {
+        rows.rows.push_back({id});
+    }
+    std::vector<TableDraft> tables{rows};
+    for (int t = 1; t < 50; ++t)
+    {
+        tables.push_back(TableDraft{std::string("T").append(std::to_string(t)), {{"ID", 1}}, 0, {}});
+    }
+    std::vector<std::uint8_t> blob = Write(tables);
+    const std::size_t first = FirstTable(blob);
+    for (int t = 1; t < 50; ++t)
+    {
+        PutInt(blob, 4 + 4 * static_cast<std::size_t>(t), static_cast<std::int32_t>(first));
+    }
+    BlobStore store;
+    const TableStatus status = store.Load(blob);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error->kind, TableErrorKind::BadCount) << status.error->Describe();
+}
+
 TEST(BlobStore, RowReadsPastTheEndNameTableColumnAndOffset)
 {
     std::vector<std::uint8_t> blob =

@@ -1,0 +1,173 @@
+#include "app/cli/UiPreviewCommand.h"
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Sdl2Backend.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/PanelLoader.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace dm::app
+{
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+struct PreviewOptions
+{
+    std::string panel;
+    std::string png;
+    std::string lang = "en";
+    std::string size = "1920x1080";
+};
+
+// The content root is the nearest folder above the panel that holds "Terms" or "Atlases".
+fs::path ContentRoot(const fs::path& panel)
+{
+    for (fs::path dir = panel.parent_path(); !dir.empty(); dir = dir.parent_path())
+    {
+        if (fs::is_directory(dir / "Terms") || fs::is_directory(dir / "Atlases"))
+        {
+            return dir;
+        }
+        if (dir == dir.root_path())
+        {
+            break;
+        }
+    }
+    return panel.parent_path();
+}
+
+bool ParseSize(const std::string& text, int& w, int& h)
+{
+    auto x = text.find('x');
+    if (x == std::string::npos)
+    {
+        return false;
+    }
+    try
+    {
+        w = std::stoi(text.substr(0, x));
+        h = std::stoi(text.substr(x + 1));
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+    constexpr int kMaxSide = 8192;
+    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
+}
+
+int RunPreview(const PreviewOptions& o, std::ostream& out, std::ostream& err)
+{
+    int width = 0;
+    int height = 0;
+    if (!ParseSize(o.size, width, height))
+    {
+        err << "ui-preview: --size: expected WIDTHxHEIGHT (1 to 8192 each), got \"" << o.size << "\"\n";
+        return 2;
+    }
+    fs::path panel = fs::absolute(o.panel).lexically_normal();
+    if (!fs::is_regular_file(panel))
+    {
+        err << "ui-preview: " << o.panel << ": no such panel file\n";
+        return 1;
+    }
+    fs::path root = ContentRoot(panel);
+
+    engine::ui::FontLibrary fonts;
+    std::string fontError;
+    auto font = engine::ui::FontLibrary::SystemDefault(fontError);
+    if (!fontError.empty())
+    {
+        err << "ui-preview: " << fontError << " (boxes stand in for text)\n";
+    }
+    fonts.SetDefault(font);
+    // The content's font names, served by the Debian fonts.
+    for (const char* name : {"SourceHanSansCN-Medium.otf", "AlegreyaSansSC-Medium.ttf", "DejaVuSans"})
+    {
+        fonts.Add(name, font);
+    }
+    engine::ui::SpriteLibrary sprites(root / "Atlases");
+    engine::ui::Localization terms;
+    if (fs::path table = root / "Terms" / (o.lang + ".json"); fs::is_regular_file(table))
+    {
+        std::string error;
+        if (!terms.LoadTable(table, error))
+        {
+            err << "ui-preview: " << error << "\n";
+        }
+    }
+    else
+    {
+        err << "ui-preview: no term table for language \"" << o.lang << "\"; terms show their keys\n";
+    }
+    terms.SetLanguage(o.lang);
+
+    engine::scene::World world;
+    auto& canvasObject = world.CreateGameObject({.name = "UIRoot"});
+    canvasObject.AddComponent<engine::ui::RectTransform>();
+    canvasObject.AddComponent<engine::ui::Canvas>();
+    canvasObject.AddComponent<engine::ui::CanvasScaler>();
+
+    engine::ui::PanelLoader loader(world, {root, &fonts, &sprites});
+    auto load = loader.Load(fs::relative(panel, root).generic_string(), &canvasObject.GetTransform());
+    for (const auto& e : load.errors)
+    {
+        err << "ui-preview: " << e << "\n";
+    }
+    if (load.root == nullptr)
+    {
+        return 1;
+    }
+
+    engine::ui::UiSystem ui(world, width, height);
+    ui.SetLocalization(&terms);
+    ui.Rebuild();
+    engine::render::DrawList frame;
+    ui.AppendDrawItems(frame);
+    frame.Sort();
+    engine::render::Sdl2Backend backend;
+    backend.Render(frame, width, height, {0.12f, 0.12f, 0.14f, 1.0f});
+    std::string error;
+    if (!backend.SavePng(o.png, error))
+    {
+        err << "ui-preview: " << error << "\n";
+        return 1;
+    }
+    out << "wrote " << o.png << " (" << width << "x" << height << ", " << frame.Size() << " draws, "
+        << load.errors.size() << " problems)\n";
+    return 0;
+}
+
+}  // namespace
+
+Subcommand UiPreviewCommand()
+{
+    return {
+        "ui-preview", "Render a UI panel from the content to a PNG, headless",
+        [](CLI::App& command)
+        {
+            auto options = std::make_shared<PreviewOptions>();
+            command.add_option("panel", options->panel, "Panel JSON file (content/ui/...)")->required();
+            command.add_option("--png", options->png, "PNG file to write")->required();
+            command.add_option("--lang", options->lang, "Language of the term table")->capture_default_str();
+            command.add_option("--size", options->size, "Screen size WIDTHxHEIGHT")->capture_default_str();
+            return [options](std::ostream& out, std::ostream& err) { return RunPreview(*options, out, err); };
+        }};
+}
+
+}  // namespace dm::app

@@ -1,0 +1,162 @@
+#include "battle/entity/Actor.h"
+
+#include "engine/fixmath/FixedMath.h"
+#include "engine/fixmath/FixedQuaternion.h"
+
+#include "battle/entity/IGameobjectHelper.h"
+
+namespace GamePlay
+{
+
+using dm::engine::fixmath::Fixed;
+using dm::engine::fixmath::FixedQuaternion;
+using dm::engine::fixmath::FixedVector2;
+using dm::engine::fixmath::FixedVector3;
+
+Actor::Actor() = default;
+
+void Actor::Init()
+{
+    Entity::Init();
+    fsm_ = StateMachine::CreatMachine<ActorStateMachine>();
+    fsm_->SetOwer(this);
+    cooldownComp_ = IGameobjectHelper::AddBComp<CooldownMgr>(*this);
+    timer_ = IGameobjectHelper::AddBComp<TimerMgr>(*this);
+}
+
+void Actor::Reset()
+{
+    Entity::Reset();
+    canBeDamageHit = true;
+    IsVisble(false);
+    actorState = StateType::Spawn;
+    canRotate(false);
+    canWalk(false);
+    IsJumping(false);
+    IsDashing(false);
+    velocity = {};
+    if (property)
+    {
+        property->Reset();
+    }
+    collisionLayer = ActorLayers() | ObstacleLayers();
+    if (context_ && context_->physics)
+    {
+        context_->physics->World().SetEnabled(physicsCollider, true);
+    }
+}
+
+void Actor::Dispose()
+{
+    if (!enable)
+    {
+        return;
+    }
+    ultimateSP(Fixed::Zero());
+    Entity::Dispose();
+    if (property)
+    {
+        property->Dispose();
+        property.reset();
+    }
+    timer_.reset();
+    cooldownComp_.reset();
+    buffComp = nullptr;
+    fsm_.reset();
+}
+
+void Actor::OnSimulate(Fixed dt)
+{
+    Entity::OnSimulate(dt);
+    ApplyForces();
+    PenetrateActors();
+    MoveActor();
+    last_position = TS_Position();
+}
+
+void Actor::OnLateSimulate(Fixed dt)
+{
+    Entity::OnLateSimulate(dt);
+    canBeDamageHit = true;
+}
+
+void Actor::RotateSnapTo(FixedVector2 direction)
+{
+    if (direction == last_rotation)
+    {
+        return;
+    }
+    static const Fixed kRad2Deg = Fixed::FromFloat(57.29578f);
+    const Fixed angle = dm::engine::fixmath::Atan2(direction.y, direction.x) * kRad2Deg - Fixed::FromInt(90);
+    TS_Rotation(FixedQuaternion::AngleAxis(angle, FixedVector3{Fixed::Zero(), Fixed::Zero(), Fixed::One()}));
+    last_rotation = direction;
+    last_inputMove = direction;
+}
+
+void Actor::ApplyForces()
+{
+    if (isAlive())
+    {
+        RotateSnapTo(last_inputMove);
+    }
+}
+
+void Actor::MoveActor()
+{
+    CheckForSquishing(ObstacleLayers(), 0);
+    CalculateVelocityDrag();
+    moveAmount = velocity;
+    moveAmount = CheckForCollisions(moveAmount);
+    const Fixed step = context_ ? context_->fixedTime : Fixed::FromFloat(0.06666667f);
+    TS_Position(TS_Position() + moveAmount * step);
+    last_velocity = velocity;
+}
+
+void Actor::CalculateVelocityDrag()
+{
+    if (!(velocity.Magnitude() > Fixed::Zero()))
+    {
+        velocity = {};
+        return;
+    }
+    velocity = velocity * drag;
+    velocity = FixedVector2::ClampMagnitude(velocity, speedLimit());
+}
+
+void Actor::DeflectColliderImmediately(ColliderHandle col, int physicsFrameDelay)
+{
+    const int delay = physicsFrameDelay < 2 ? 2 : physicsFrameDelay;
+    AddDeflectCollider(col);
+    if (context_ && context_->services)
+    {
+        context_->services->RegisterFrame(delay - 1, [this, col] { RemoveDeflectCollider(col); });
+    }
+}
+
+void Actor::DeflectCollider(ColliderHandle col, int physicsFrameDelay)
+{
+    const int delay = physicsFrameDelay < 2 ? 2 : physicsFrameDelay;
+    if (!context_ || !context_->services)
+    {
+        return;
+    }
+    context_->services->RegisterFrame(1, [this, col] { AddDeflectCollider(col); });
+    context_->services->RegisterFrame(delay - 1, [this, col] { RemoveDeflectCollider(col); });
+}
+
+void Actor::DisableActor()
+{
+    velocity = {};
+    DisableColliders();
+    Send("ACTOR_DISABLE_ACTOR");
+}
+
+void Actor::DisableColliders()
+{
+    if (context_ && context_->physics)
+    {
+        context_->physics->World().SetEnabled(physicsCollider, false);
+    }
+}
+
+}  // namespace GamePlay

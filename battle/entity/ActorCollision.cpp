@@ -1,0 +1,174 @@
+#include "battle/entity/Actor.h"
+
+namespace GamePlay
+{
+
+using dm::engine::fixmath::Fixed;
+using dm::engine::fixmath::FixedVector2;
+using dm::engine::physics::FixedCastHit;
+
+namespace
+{
+
+const Fixed kSkin = Fixed::FromRaw(0x28F5C28);  // 0.01
+
+FixedVector2 PositionOf(ActorContext& ctx, CollisionBehaviour* behaviour,
+                        dm::engine::physics::ColliderHandle col)
+{
+    if (auto* entity = dynamic_cast<Entity*>(behaviour))
+    {
+        return entity->TS_Position();
+    }
+    return ctx.physics->Position(ctx.physics->World().BodyOf(col));
+}
+
+}  // namespace
+
+void Actor::PenetrateActors()
+{
+    if (!context_ || !context_->physics || !isAlive() || !context_->characterCollider)
+    {
+        return;
+    }
+    auto& physics = *context_->physics;
+    const FixedVector2 pos = TS_Position();
+    const int n =
+        physics.OverlapCircle(pos, physicsColliderRadius(), context_->actorLayer, touchingObstacles);
+    const auto ownBody = physics.World().BodyOf(physicsCollider);
+    for (int i = 0; i < n; ++i)
+    {
+        const auto col = touchingObstacles[static_cast<std::size_t>(i)];
+        if (physics.World().BodyOf(col) == ownBody)
+        {
+            continue;
+        }
+        CollisionBehaviour* behaviour = context_->behaviourOf ? context_->behaviourOf(col) : nullptr;
+        if (behaviour == this)
+        {
+            continue;
+        }
+        velocity += pos - PositionOf(*context_, behaviour, col);
+        return;
+    }
+}
+
+void Actor::CheckForSquishing(LayerMask layerMask, int recursionDepth)
+{
+    if (!context_ || !context_->physics || recursionDepth >= kMaxSquishDepth)
+    {
+        return;
+    }
+    auto& physics = *context_->physics;
+    if (!physics.World().IsEnabled(physicsCollider))
+    {
+        return;
+    }
+    const Fixed r = physicsColliderRadius() + (-kSkin);
+    const FixedVector2 pos = TS_Position();
+    const int n = physics.OverlapCircle(pos, r, layerMask, touchingObstacles);
+    for (int i = 0; i < n; ++i)
+    {
+        const auto col = touchingObstacles[static_cast<std::size_t>(i)];
+        if (col == physicsCollider)
+        {
+            continue;
+        }
+        const auto sep = physics.World().Distance(col, physicsCollider);
+        if (!sep.valid || !sep.overlapped)
+        {
+            continue;
+        }
+        // The push out of the obstacle, multiplied in single precision as the physics reports it.
+        const FixedVector2 s{Fixed::FromFloat(-(sep.normal.x * sep.distance)),
+                             Fixed::FromFloat(-(sep.normal.y * sep.distance))};
+        FixedVector2 h;
+        if (auto hit = physics.CircleCast(pos, r, s.Normalized(), s.Magnitude(), layerMask))
+        {
+            h = hit->normal;
+        }
+        const FixedVector2 a = s - h * FixedVector2::Dot(s, h);
+        TS_Position(pos + a);
+        velocity += a * context_->fixedTime;
+        // The body follows at once, so the next pass measures what is left of the overlap instead of
+        // pushing the same amount again.
+        physics.SetTransform(physics.World().BodyOf(physicsCollider), TS_Position(), Fixed::Zero());
+        physics.World().SyncTransforms();
+        CheckForSquishing(layerMask, recursionDepth + 1);
+        return;
+    }
+}
+
+FixedVector2 Actor::CheckForCollisions(FixedVector2 amount)
+{
+    if (!isAlive())
+    {
+        // A dead body passes through other actors until Reset; set once, not toggled per call.
+        collisionLayer &= ~ActorLayers();
+    }
+    if (!(amount.Magnitude() > Fixed::Zero()))
+    {
+        return amount;
+    }
+    return CollideWithObstacles(amount);
+}
+
+FixedVector2 Actor::CollideWithObstacles(FixedVector2 inAmount)
+{
+    return CollideWithObstacles(inAmount, 0);
+}
+
+FixedVector2 Actor::CollideWithObstacles(FixedVector2 inAmount, int depth)
+{
+    if (!context_ || !context_->physics)
+    {
+        return inAmount;
+    }
+    auto& ctx = *context_;
+    const LayerMask mask = collisionLayer | ctx.waterLayer;
+    const FixedVector2 pos = TS_Position();
+    // The top level uses the actor's buffer; each nested slide keeps its own hits.
+    std::array<FixedCastHit, kScratchSize> nested;
+    std::span<FixedCastHit> hits =
+        depth == 0 ? std::span<FixedCastHit>(touchingTriggers) : std::span<FixedCastHit>(nested);
+    const int n = ctx.physics->CircleCastAll(pos, physicsColliderRadius(), inAmount.Normalized(),
+                                             inAmount.Magnitude() * ctx.fixedTime, mask, hits);
+    if (n <= 0)
+    {
+        return inAmount;
+    }
+    FixedVector2 result = inAmount;
+    int obstacleHits = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        const FixedCastHit& hit = hits[static_cast<std::size_t>(i)];
+        const FixedVector2 hn = hit.normal;
+        CollisionEnter2D(hn, hit.collider);
+        CollisionBehaviour* b = ctx.behaviourOf ? ctx.behaviourOf(hit.collider) : nullptr;
+        if (b)
+        {
+            const FixedVector2 d = (PositionOf(ctx, b, hit.collider) - pos).Normalized();
+            b->CollisionEnter2D(d, physicsCollider);
+            if (dynamic_cast<Actor*>(b))
+            {
+                if (ctx.characterCollider)
+                {
+                    result = (hit.centroid - pos) - inAmount.Normalized() * kSkin;
+                }
+                continue;
+            }
+        }
+        ++obstacleHits;
+        if (obstacleHits > 1 || depth + 1 >= kMaxSlideDepth)
+        {
+            velocity = {};
+            StopWithObstacles();
+            return {};
+        }
+        const FixedVector2 slide = result - hn * FixedVector2::Dot(result, hn) - result.Normalized() * kSkin;
+        result = CollideWithObstacles(slide, depth + 1);
+        velocity = result;
+    }
+    return result;
+}
+
+}  // namespace GamePlay

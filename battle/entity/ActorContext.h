@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/fixmath/Fixed.h"
+#include "engine/physics/FixedPhysics.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace GamePlay
+{
+
+class Actor;
+class CollisionBehaviour;
+class Entity;
+
+/// What actors ask of the battle around them: player lookup, the heal road, the local side and the
+/// world's frame schedule. The battle session implements it.
+class IBattleServices
+{
+public:
+    virtual ~IBattleServices() = default;
+    /// The player whose guid it is, or null (monsters are not players).
+    virtual Actor* GetPlayer(std::int64_t guid) = 0;
+    /// The heal road of the damage maths: value × the actor's heal multiplier as a Return entry.
+    virtual void ReturnBlood(Actor& actor, dm::engine::fixmath::Fixed value, std::int64_t casterId) = 0;
+    /// Whether the actor is an opponent of the local player; false without a local hero.
+    virtual bool AreOpponents(const Actor& actor) = 0;
+    /// Runs the action in the late step of the frame current + delay (at once for 0).
+    virtual void RegisterFrame(int delayFrame, std::function<void()> action) = 0;
+};
+
+/// The physics, the layer settings and the contact receivers the actors of one battle share.
+struct ActorContext
+{
+    dm::engine::physics::FixedPhysics* physics = nullptr;
+    dm::engine::physics::LayerMask obstacleLayer = 0;
+    dm::engine::physics::LayerMask actorLayer = 0;
+    dm::engine::physics::LayerMask waterLayer = 0;
+    /// Actors block and push each other only while set.
+    bool characterCollider = true;
+    /// The battle step that the movement multiplies velocities by.
+    dm::engine::fixmath::Fixed fixedTime = dm::engine::fixmath::Fixed::FromFloat(0.06666667f);
+    IBattleServices* services = nullptr;
+    /// The behaviour on a collider's scene object, or null (walls have none).
+    std::function<CollisionBehaviour*(dm::engine::physics::ColliderHandle)> behaviourOf;
+};
+
+}  // namespace GamePlay

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/flow/StateMachine.h"
+
+#include "battle/entity/StateBase.h"
+
+#include <memory>
+
+namespace GamePlay
+{
+
+/// The action-state machine of one actor; the states it makes link back to it.
+class ActorStateMachine : public StateMachine
+{
+public:
+    Actor* owner = nullptr;
+
+    void SetOwer(Actor* actor) { owner = actor; }
+
+    template <typename T>
+    std::shared_ptr<T> CreatState()
+    {
+        auto state = StateMachine::CreatState<T>();
+        if constexpr (std::is_base_of_v<StateBase, T>)
+        {
+            state->machine = this;
+        }
+        return state;
+    }
+
+    /// Made on first use, reused afterwards.
+    template <typename T>
+    std::shared_ptr<T> GetState()
+    {
+        if (auto state = StateMachine::GetState<T>())
+        {
+            return state;
+        }
+        return CreatState<T>();
+    }
+
+    using StateMachine::EnterState;
+    template <typename T>
+    void EnterState()
+    {
+        if (!isEnabled)
+        {
+            return;
+        }
+        EnterState(std::static_pointer_cast<IState>(GetState<T>()));
+    }
+};
+
+}  // namespace GamePlay

@@ -1,0 +1,175 @@
+#include "battle/entity/Entity.h"
+
+#include "core/log/BDebug.h"
+
+#include "battle/entity/IGameobjectHelper.h"
+
+namespace GamePlay
+{
+
+using dm::engine::fixmath::Fixed;
+using dm::engine::fixmath::FixedVector2;
+
+void Entity::active(bool value)
+{
+    if (value == sceneActive_)
+    {
+        return;
+    }
+    sceneActive_ = value;
+    if (mAppear_)
+    {
+        mAppear_->SetActive(value);
+    }
+}
+
+void Entity::Init()
+{
+    enable = true;
+    sceneExists_ = true;
+    m_world_ = battleWorld_;
+    if (m_world_)
+    {
+        m_world_->AddEntity(this);
+    }
+    eventComp_ = IGameobjectHelper::AddBComp<EventMgr>(*this);
+}
+
+void Entity::Simulate(Fixed dt)
+{
+    if (!active())
+    {
+        return;
+    }
+    if (!isPause)
+    {
+        OnSimulate(dt);
+    }
+    if (active() && _stffbuff)
+    {
+        _stffbuff->Simulate(dt);
+    }
+}
+
+void Entity::OnSimulate(Fixed dt)
+{
+    IGameobjectHelper::SimulateComps(*this, dt);
+}
+
+void Entity::LateSimulate(Fixed dt)
+{
+    if (active())
+    {
+        OnLateSimulate(dt);
+    }
+}
+
+void Entity::OnLateSimulate(Fixed dt)
+{
+    if (mAppear_)
+    {
+        mAppear_->OnLateSimulate(dt);
+    }
+}
+
+void Entity::DoUpdate(Fixed dt)
+{
+    if (active())
+    {
+        OnUpdate(dt);
+    }
+}
+
+void Entity::OnUpdate(Fixed dt)
+{
+    IGameobjectHelper::UpdateComps(*this, dt);
+    if (mAppear_)
+    {
+        mAppear_->DoUpdate(dt);
+    }
+}
+
+void Entity::Pause(bool pause)
+{
+    isPause = pause;
+    timeScale = pause ? Fixed::Zero() : Fixed::One();
+    if (mAppear_)
+    {
+        mAppear_->PauseAnim(pause);
+    }
+}
+
+void Entity::Reset()
+{
+    SetHight(Fixed::Zero());
+    if (mAppear_)
+    {
+        mAppear_->OnReset();
+    }
+    // Forwards, first added first; a reset that removes components ends the walk early.
+    for (std::size_t i = 0; i < compList_.size(); ++i)
+    {
+        std::shared_ptr<IComponent> cp = compList_[i];
+        if (cp)
+        {
+            cp->Reset();
+        }
+    }
+    Pause(false);
+}
+
+void Entity::Dispose()
+{
+    if (!enable)
+    {
+        return;
+    }
+    if (disposing_)
+    {
+        BDebug::LogWarning("Entity::Dispose: entity " + std::to_string(guid) + " is already being disposed");
+        return;
+    }
+    disposing_ = true;
+    if (m_world_)
+    {
+        m_world_->RemoveEntity(this);
+    }
+    IGameobjectHelper::DisposeComps(*this);
+    sceneExists_ = false;
+    if (auto appear = std::move(mAppear_))
+    {
+        appear->Dispose();
+    }
+    m_world_ = nullptr;
+    enable = false;
+    eventComp_ = nullptr;
+    disposing_ = false;
+}
+
+FixedVector2 Entity::TS_Position() const
+{
+    return {Fixed::FromFloat(position_.x), Fixed::FromFloat(position_.y)};
+}
+
+void Entity::TS_Position(FixedVector2 p)
+{
+    position_ = {p.x.ToFloat(), p.y.ToFloat(), 0.0f};
+}
+
+void Entity::Register(const std::string& eventStr, const EventMgr::Handler& callBack)
+{
+    if (eventComp_)
+    {
+        eventComp_->Register(eventStr, callBack);
+    }
+}
+
+void Entity::UnRegister(const std::string& eventStr, const EventMgr::Handler& callBack)
+{
+    if (eventComp_)
+    {
+        eventComp_->UnRegister(eventStr, callBack);
+    }
+}
+
+}  // namespace GamePlay

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "engine/fixmath/Fixed.h"
+#include "engine/fixmath/FixedQuaternion.h"
+#include "engine/fixmath/FixedVector2.h"
+#include "engine/fixmath/FloatVector3.h"
+
+#include "battle/entity/CollisionBehaviour.h"
+#include "battle/entity/EventMgr.h"
+#include "battle/entity/IEntityWorld.h"
+#include "battle/entity/IGameobject.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace GamePlay
+{
+
+/// Every battle object: fixed-point state, an event hub and ordered components. The world steps it,
+/// it steps its components last added first.
+class Entity : public CollisionBehaviour, public IGameobject
+{
+public:
+    using Fixed = dm::engine::fixmath::Fixed;
+
+    Entity() = default;
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+    ~Entity() override = default;
+
+    /// The battle world new entities join on Init; none outside a battle.
+    static void SetBattleWorld(IEntityWorld* world) { battleWorld_ = world; }
+    static IEntityWorld* BattleWorld() { return battleWorld_; }
+
+    std::int64_t guid = 0;
+    std::int32_t modelId = 0;
+    bool enable = false;
+    std::string appearPath;
+    bool isPause = false;
+    Fixed timeScale = Fixed::One();
+    IStiffBuff* _stffbuff = nullptr;
+    Fixed height;
+
+    IEntityWorld* m_world() const { return m_world_; }
+
+    bool active() const override { return sceneActive_; }
+    /// Nothing when the state already matches; the appearance follows the scene object.
+    void active(bool value) override;
+    /// False once the scene object went back to its pool.
+    bool sceneObjectExists() const { return sceneExists_; }
+
+    ComponentList& compList() override { return compList_; }
+    ComponentMap& comps() override { return comps_; }
+
+    void Init() override;
+    void Simulate(Fixed dt) override;
+    void LateSimulate(Fixed dt);
+    void DoUpdate(Fixed dt) override;
+    virtual void Reset();
+    virtual void Pause(bool pause);
+    virtual void Dispose();
+
+    void SetHight(Fixed h) { height = h; }
+
+    IAppearance* mAppear() const { return mAppear_.get(); }
+    void mAppear(std::shared_ptr<IAppearance> appear) { mAppear_ = std::move(appear); }
+
+    dm::engine::fixmath::FloatVector3 position() const { return position_; }
+    void position(dm::engine::fixmath::FloatVector3 p) { position_ = p; }
+    dm::engine::fixmath::FixedVector2 TS_Position() const;
+    /// Always puts z to 0.
+    void TS_Position(dm::engine::fixmath::FixedVector2 p);
+
+    dm::engine::fixmath::FixedQuaternion TS_Rotation() const { return rotation_; }
+    void TS_Rotation(dm::engine::fixmath::FixedQuaternion q) { rotation_ = q; }
+
+    EventMgr* eventComp() const { return eventComp_.get(); }
+    void Register(const std::string& eventStr, const EventMgr::Handler& callBack);
+    void UnRegister(const std::string& eventStr, const EventMgr::Handler& callBack);
+    template <typename... Args>
+    void Send(const std::string& str, Args&&... args)
+    {
+        if (eventComp_)
+        {
+            eventComp_->Send(str, std::forward<Args>(args)...);
+        }
+    }
+
+protected:
+    virtual void OnSimulate(Fixed dt);
+    virtual void OnLateSimulate(Fixed dt);
+    virtual void OnUpdate(Fixed dt);
+
+private:
+    static inline IEntityWorld* battleWorld_ = nullptr;
+
+    IEntityWorld* m_world_ = nullptr;
+    std::shared_ptr<IAppearance> mAppear_;
+    std::shared_ptr<EventMgr> eventComp_;
+    ComponentList compList_;
+    ComponentMap comps_;
+    dm::engine::fixmath::FloatVector3 position_;
+    dm::engine::fixmath::FixedQuaternion rotation_;
+    bool sceneActive_ = true;
+    bool sceneExists_ = true;
+    bool disposing_ = false;
+};
+
+}  // namespace GamePlay

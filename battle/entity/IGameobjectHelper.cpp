@@ -1,0 +1,78 @@
+#include "battle/entity/IGameobjectHelper.h"
+
+#include <cstddef>
+
+namespace GamePlay
+{
+
+std::shared_ptr<Component> IGameobjectHelper::AddBComp(IGameobject& igo, std::shared_ptr<Component> cp)
+{
+    if (!cp)
+    {
+        return nullptr;
+    }
+    const Component& ref = *cp;
+    const std::type_index key(typeid(ref));
+    auto& map = igo.comps();
+    if (auto it = map.find(key); it != map.end())
+    {
+        return std::dynamic_pointer_cast<Component>(it->second);
+    }
+    cp->Init(&igo);
+    map[key] = cp;
+    igo.compList().push_back(cp);
+    return cp;
+}
+
+namespace
+{
+
+template <typename Step>
+void WalkBackwards(IGameobject& igo, Step step)
+{
+    auto& list = igo.compList();
+    for (std::size_t i = list.size(); i-- > 0;)
+    {
+        if (i >= list.size())
+        {
+            return;
+        }
+        // Held while it runs: a component may unregister itself in its own step.
+        std::shared_ptr<IComponent> cp = list[i];
+        if (cp)
+        {
+            step(*cp);
+        }
+    }
+}
+
+}  // namespace
+
+void IGameobjectHelper::SimulateComps(IGameobject& igo, dm::engine::fixmath::Fixed dt)
+{
+    WalkBackwards(igo, [dt](IComponent& c) { c.Simulate(dt); });
+}
+
+void IGameobjectHelper::UpdateComps(IGameobject& igo, dm::engine::fixmath::Fixed dt)
+{
+    WalkBackwards(igo, [dt](IComponent& c) { c.Update(dt); });
+}
+
+void IGameobjectHelper::DisposeComps(IGameobject& igo)
+{
+    // The components present at the start, each disposed once, even when a dispose unregisters others.
+    ComponentList snapshot;
+    snapshot.swap(igo.compList());
+    igo.comps().clear();
+    for (std::size_t i = snapshot.size(); i-- > 0;)
+    {
+        if (snapshot[i])
+        {
+            snapshot[i]->Dispose();
+        }
+    }
+    igo.compList().clear();
+    igo.comps().clear();
+}
+
+}  // namespace GamePlay

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/fixmath/Fixed.h"
+#include "engine/fixmath/FloatVector2.h"
+
+#include "battle/entity/PropertyType.h"
+
+#include <map>
+#include <span>
+
+namespace GamePlay
+{
+
+/// A fighter's statistics: the three running values and the configured statistics by key. Stores what
+/// it is given; the actor does the clamping.
+class Property
+{
+public:
+    using Fixed = dm::engine::fixmath::Fixed;
+
+    Property() = default;
+    Property(const Property&) = delete;
+    Property& operator=(const Property&) = delete;
+    virtual ~Property() = default;
+
+    virtual Fixed HP() const { return hp_; }
+    virtual void HP(Fixed v) { hp_ = v; }
+    virtual Fixed SP() const { return sp_; }
+    virtual void SP(Fixed v) { sp_ = v; }
+    virtual Fixed ultimateSP() const { return ultimateSP_; }
+    virtual void ultimateSP(Fixed v) { ultimateSP_ = v; }
+
+    virtual Fixed HpLimit() const { return Get(PropertyType::hp); }
+    virtual Fixed SpLimit() const { return Get(PropertyType::sp); }
+    virtual Fixed MaxDamage() const { return Max(throwDamage(), meleeDamage()); }
+
+#define DM_PROPERTY_ACCESSOR(name)      \
+    virtual Fixed name() const          \
+    {                                   \
+        return Get(PropertyType::name); \
+    }
+    DM_PROPERTY_TYPES(DM_PROPERTY_ACCESSOR)
+#undef DM_PROPERTY_ACCESSOR
+
+    /// Clears the map, then stores each (type truncated toward zero, value) pair; later pairs win.
+    virtual void Init(std::span<const dm::engine::fixmath::FloatVector2> pros);
+    /// 0 for an absent key.
+    virtual Fixed Get(PropertyType type) const;
+    virtual void Set(PropertyType type, Fixed value)
+    {
+        properties[type] = value;
+    }
+    virtual void Add(PropertyType type, Fixed value)
+    {
+        properties[type] += value;
+    }
+    /// Only a present key changes.
+    virtual void Minus(PropertyType type, Fixed value);
+    /// HP and SP to their limits through the setters; the ultimate SP stays.
+    virtual void Reset();
+    /// Empties the map; the running values stay.
+    virtual void Dispose()
+    {
+        properties.clear();
+    }
+
+    /// HP / HpLimit; a zero limit gives -1.
+    Fixed remainderHPRatio() const
+    {
+        return HP() / HpLimit();
+    }
+
+protected:
+    std::map<PropertyType, Fixed> properties;
+
+private:
+    Fixed hp_;
+    Fixed sp_;
+    Fixed ultimateSP_;
+};
+
+}  // namespace GamePlay

@@ -1,0 +1,44 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace dm::engine::render
+{
+
+DrawItem& DrawList::Add(DrawItem item)
+{
+    item.sequence = next_++;
+    items_.push_back(std::move(item));
+    return items_.back();
+}
+
+void DrawList::Sort()
+{
+    auto key = [](const DrawItem& d)
+    {
+        bool canvas = d.pass == DrawPass::Canvas;
+        // Canvases come after every camera, so the camera depth counts only for world draws.
+        float depth = canvas ? 0.0f : d.cameraDepth;
+        int queue = d.pass == DrawPass::Opaque ? d.renderQueue : 0;
+        int order = d.pass == DrawPass::Opaque ? 0 : d.sortingOrder;
+        int queue2 = d.pass == DrawPass::Transparent ? d.renderQueue : 0;
+        float far = d.pass == DrawPass::Transparent ? -d.distance : 0.0f;
+        return std::make_tuple(canvas, depth, static_cast<int>(d.pass), queue, order, queue2, far,
+                               d.sequence);
+    };
+    std::stable_sort(items_.begin(), items_.end(),
+                     [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
+}
+
+std::size_t DrawList::TriangleCount() const
+{
+    std::size_t n = 0;
+    for (const auto& d : items_)
+    {
+        n += d.indices.size() / 3;
+    }
+    return n;
+}
+
+}  // namespace dm::engine::render

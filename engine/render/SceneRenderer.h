@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderLibrary.h"
+
+namespace dm::engine::scene
+{
+class World;
+}
+
+namespace dm::engine::render
+{
+
+/// Turns the world's cameras and renderers into draw items: base cameras by depth, each followed by its
+/// overlay stack; each camera draws the active renderers on the layers its mask takes.
+class SceneRenderer
+{
+public:
+    explicit SceneRenderer(const ShaderLibrary& shaders = ShaderLibrary::Builtin()) : shaders_(shaders) {}
+
+    void Collect(scene::World& world, int width, int height, const RenderSettings& settings,
+                 DrawList& out) const;
+
+private:
+    const ShaderLibrary& shaders_;
+};
+
+}  // namespace dm::engine::render

@@ -1,0 +1,122 @@
+#include "engine/render/SpriteAtlas.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace dm::engine::render
+{
+
+namespace
+{
+
+bool ReadNumbers(const nlohmann::json& j, std::size_t count, float* out)
+{
+    if (!j.is_array() || j.size() != count)
+    {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (!j[i].is_number())
+        {
+            return false;
+        }
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& json, std::string& error)
+{
+    std::ifstream in(json, std::ios::binary);
+    if (!in)
+    {
+        error = json.string() + ": cannot open atlas";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("texture") || !doc["texture"].is_string())
+    {
+        error = json.string() + ": texture: expected an atlas object with a \"texture\" file name";
+        return std::nullopt;
+    }
+    auto texture = Texture::LoadPng(json.parent_path() / doc["texture"].get<std::string>(), error);
+    if (texture == nullptr)
+    {
+        error = json.string() + ": texture: " + error;
+        return std::nullopt;
+    }
+    auto atlas = Parse(text.str(), std::move(texture), json.string(), error);
+    if (atlas)
+    {
+        atlas->name_ = json.stem().string();
+    }
+    return atlas;
+}
+
+std::optional<SpriteAtlas> SpriteAtlas::Parse(std::string_view json, std::shared_ptr<Texture> texture,
+                                              const std::string& file, std::string& error)
+{
+    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object())
+    {
+        error = file + ": not a JSON object";
+        return std::nullopt;
+    }
+    if (!doc.contains("sprites") || !doc["sprites"].is_array())
+    {
+        error = file + ": sprites: expected an array";
+        return std::nullopt;
+    }
+    SpriteAtlas atlas;
+    atlas.texture_ = std::move(texture);
+    const auto& list = doc["sprites"];
+    for (std::size_t i = 0; i < list.size(); ++i)
+    {
+        const auto& e = list[i];
+        std::string where = file + ": sprites[" + std::to_string(i) + "]";
+        if (!e.is_object() || !e.contains("name") || !e["name"].is_string())
+        {
+            error = where + ".name: expected a string";
+            return std::nullopt;
+        }
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = e["name"].get<std::string>();
+        sprite->texture = atlas.texture_;
+        float r[4] = {};
+        if (!e.contains("rect") || !ReadNumbers(e["rect"], 4, r) || r[2] <= 0 || r[3] <= 0)
+        {
+            error = where + ".rect: expected [x, y, width, height] with a positive size";
+            return std::nullopt;
+        }
+        sprite->rect = {r[0], r[1], r[2], r[3]};
+        float p[2] = {0.5f, 0.5f};
+        if (e.contains("pivot") && !ReadNumbers(e["pivot"], 2, p))
+        {
+            error = where + ".pivot: expected [x, y]";
+            return std::nullopt;
+        }
+        sprite->pivot = {p[0], p[1]};
+        if (e.contains("border") && !ReadNumbers(e["border"], 4, sprite->border.data()))
+        {
+            error = where + ".border: expected [left, bottom, right, top]";
+            return std::nullopt;
+        }
+        atlas.sprites_[sprite->name] = std::move(sprite);
+    }
+    return atlas;
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) const
+{
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : it->second;
+}
+
+}  // namespace dm::engine::render

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/render/Sprite.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dm::engine::render
+{
+
+/// Named sprites cut from one PNG, described by a JSON file next to it:
+///
+///     {"texture": "common.png",
+///      "sprites": [{"name": "panel", "rect": [0, 0, 64, 64], "pivot": [0.5, 0.5], "border": [16, 16, 16,
+///      16]}]}
+///
+/// "rect" is x, y, width, height in pixels with y from the picture's bottom; pivot and border are optional.
+class SpriteAtlas
+{
+public:
+    /// Nothing (and `error` naming the file and entry) when the JSON or the picture is bad.
+    static std::optional<SpriteAtlas> Load(const std::filesystem::path& json, std::string& error);
+    static std::optional<SpriteAtlas> Parse(std::string_view json, std::shared_ptr<Texture> texture,
+                                            const std::string& file, std::string& error);
+
+    const std::string& Name() const { return name_; }
+    /// Null when the atlas has no sprite of that name.
+    std::shared_ptr<Sprite> GetSprite(std::string_view name) const;
+    std::size_t SpriteCount() const { return sprites_.size(); }
+    const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
+
+private:
+    std::string name_;
+    std::shared_ptr<Texture> texture_;
+    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
+};
+
+}  // namespace dm::engine::render

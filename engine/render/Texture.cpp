@@ -1,0 +1,124 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace dm::engine::render
+{
+
+Texture::Texture(std::string name, int width, int height)
+    : name_(std::move(name)),
+      width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0)
+{
+}
+
+std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& path, std::string& error)
+{
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    if (loaded == nullptr)
+    {
+        error = path.string() + ": cannot read picture: " + IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr)
+    {
+        error = path.string() + ": cannot convert picture: " + SDL_GetError();
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(path.filename().string(), rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    texture->Blit(0, 0, rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return texture;
+}
+
+const std::shared_ptr<Texture>& Texture::White()
+{
+    static const std::shared_ptr<Texture> white = []
+    {
+        auto t = std::make_shared<Texture>("White", 1, 1);
+        t->SetPixel(0, 0, 255, 255, 255, 255);
+        return t;
+    }();
+    return white;
+}
+
+const std::shared_ptr<Texture>& Texture::Placeholder()
+{
+    static const std::shared_ptr<Texture> placeholder = []
+    {
+        auto t = std::make_shared<Texture>("Placeholder", 8, 8);
+        for (int y = 0; y < 8; ++y)
+        {
+            for (int x = 0; x < 8; ++x)
+            {
+                bool on = ((x / 4) + (y / 4)) % 2 == 0;
+                t->SetPixel(x, y, on ? 255 : 0, 0, on ? 255 : 0, 255);
+            }
+        }
+        return t;
+    }();
+    return placeholder;
+}
+
+void Texture::SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    {
+        return;
+    }
+    std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    pixels_[i] = r;
+    pixels_[i + 1] = g;
+    pixels_[i + 2] = b;
+    pixels_[i + 3] = a;
+    ++version_;
+}
+
+std::uint32_t Texture::GetPixelRgba(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    {
+        return 0;
+    }
+    std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    return (std::uint32_t{pixels_[i]} << 24) | (std::uint32_t{pixels_[i + 1]} << 16) |
+           (std::uint32_t{pixels_[i + 2]} << 8) | std::uint32_t{pixels_[i + 3]};
+}
+
+void Texture::Blit(int x, int y, int width, int height, const std::uint8_t* rgba, int pitch)
+{
+    for (int row = 0; row < height; ++row)
+    {
+        int ty = y + row;
+        if (ty < 0 || ty >= height_)
+        {
+            continue;
+        }
+        int x0 = std::max(x, 0);
+        int x1 = std::min(x + width, width_);
+        if (x1 <= x0)
+        {
+            continue;
+        }
+        const std::uint8_t* src = rgba + static_cast<std::ptrdiff_t>(row) * pitch + (x0 - x) * 4;
+        std::uint8_t* dst =
+            pixels_.data() +
+            (static_cast<std::size_t>(ty) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x0)) *
+                4;
+        std::memcpy(dst, src, static_cast<std::size_t>(x1 - x0) * 4);
+    }
+    ++version_;
+}
+
+}  // namespace dm::engine::render

@@ -1,0 +1,241 @@
+#include "engine/ui/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace dm::engine::ui
+{
+
+namespace
+{
+
+constexpr int kAtlasSize = 1024;
+constexpr int kMaxFontSize = 512;
+
+bool EnsureTtf()
+{
+    static const bool ready = TTF_WasInit() != 0 || TTF_Init() == 0;
+    return ready;
+}
+
+}  // namespace
+
+GlyphImage FixedMetricFont::Glyph(char32_t c, int size)
+{
+    GlyphImage g;
+    g.texture = render::Texture::White();
+    if (c == U' ' || c == U'\t' || c == U'\u3000')
+    {
+        return g;
+    }
+    auto s = static_cast<float>(size);
+    g.box = {0.1f * s, -0.2f * s, 0.8f * s, 0.9f * s};
+    g.pixels = {0.0f, 0.0f, 1.0f, 1.0f};
+    return g;
+}
+
+struct TtfFont::Sized
+{
+    TTF_Font* font = nullptr;
+    std::shared_ptr<render::Texture> atlas;
+    int penX = 1;
+    int penY = 1;
+    int rowHeight = 0;
+    std::map<char32_t, GlyphImage> glyphs;
+
+    ~Sized()
+    {
+        if (font != nullptr)
+        {
+            TTF_CloseFont(font);
+        }
+    }
+};
+
+std::shared_ptr<TtfFont> TtfFont::Open(const std::filesystem::path& file, std::string& error)
+{
+    if (!EnsureTtf())
+    {
+        error = std::string("font support did not start: ") + TTF_GetError();
+        return nullptr;
+    }
+    std::shared_ptr<TtfFont> font(new TtfFont(file, file.stem().string()));
+    if (font->At(16) == nullptr)
+    {
+        error = file.string() + ": cannot open font: " + TTF_GetError();
+        return nullptr;
+    }
+    return font;
+}
+
+TtfFont::TtfFont(std::filesystem::path file, std::string name)
+    : file_(std::move(file)), name_(std::move(name))
+{
+}
+
+TtfFont::~TtfFont() = default;
+
+TtfFont::Sized* TtfFont::At(int size)
+{
+    size = std::clamp(size, 1, kMaxFontSize);
+    auto it = sizes_.find(size);
+    if (it != sizes_.end())
+    {
+        return it->second.get();
+    }
+    TTF_Font* f = TTF_OpenFont(file_.string().c_str(), size);
+    if (f == nullptr)
+    {
+        return nullptr;
+    }
+    auto sized = std::make_unique<Sized>();
+    sized->font = f;
+    sized->atlas =
+        std::make_shared<render::Texture>(name_ + " " + std::to_string(size), kAtlasSize, kAtlasSize);
+    return sizes_.emplace(size, std::move(sized)).first->second.get();
+}
+
+bool TtfFont::Provides(char32_t c, int size)
+{
+    Sized* s = At(size);
+    return s != nullptr && TTF_GlyphIsProvided32(s->font, static_cast<Uint32>(c)) != 0;
+}
+
+TtfFont& TtfFont::For(char32_t c, int size)
+{
+    if (Provides(c, size))
+    {
+        return *this;
+    }
+    for (auto& f : fallbacks_)
+    {
+        if (f->Provides(c, size))
+        {
+            return *f;
+        }
+    }
+    return *this;
+}
+
+float TtfFont::Advance(char32_t c, int size)
+{
+    TtfFont& f = For(c, size);
+    Sized* s = f.At(size);
+    int advance = 0;
+    if (s == nullptr || TTF_GlyphMetrics32(s->font, static_cast<Uint32>(c), nullptr, nullptr, nullptr,
+                                           nullptr, &advance) != 0)
+    {
+        return static_cast<float>(size) * 0.5f;
+    }
+    return static_cast<float>(advance);
+}
+
+float TtfFont::LineHeight(int size)
+{
+    Sized* s = At(size);
+    return s != nullptr ? static_cast<float>(TTF_FontLineSkip(s->font)) : static_cast<float>(size);
+}
+
+float TtfFont::Ascent(int size)
+{
+    Sized* s = At(size);
+    return s != nullptr ? static_cast<float>(TTF_FontAscent(s->font)) : 0.8f * static_cast<float>(size);
+}
+
+GlyphImage TtfFont::Glyph(char32_t c, int size)
+{
+    TtfFont& owner = For(c, size);
+    if (&owner != this)
+    {
+        return owner.Glyph(c, size);
+    }
+    Sized* s = At(size);
+    if (s == nullptr)
+    {
+        return {};
+    }
+    auto it = s->glyphs.find(c);
+    if (it != s->glyphs.end())
+    {
+        return it->second;
+    }
+    GlyphImage g;
+    g.texture = s->atlas;
+    int minx = 0;
+    int maxx = 0;
+    int miny = 0;
+    int maxy = 0;
+    int advance = 0;
+    SDL_Surface* rendered = nullptr;
+    if (c != U' ' &&
+        TTF_GlyphMetrics32(s->font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) == 0)
+    {
+        rendered = TTF_RenderGlyph32_Blended(s->font, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
+    }
+    if (rendered != nullptr)
+    {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(rendered);
+        if (rgba != nullptr)
+        {
+            int w = rgba->w;
+            int h = rgba->h;
+            if (s->penX + w + 1 > kAtlasSize)
+            {
+                s->penX = 1;
+                s->penY += s->rowHeight + 1;
+                s->rowHeight = 0;
+            }
+            if (s->penY + h + 1 <= kAtlasSize)
+            {
+                SDL_LockSurface(rgba);
+                s->atlas->Blit(s->penX, s->penY, w, h, static_cast<const std::uint8_t*>(rgba->pixels),
+                               rgba->pitch);
+                SDL_UnlockSurface(rgba);
+                // The rendered surface spans the whole line: its top is the ascent above the baseline.
+                float ascent = static_cast<float>(TTF_FontAscent(s->font));
+                g.box = {0.0f, ascent - static_cast<float>(h), static_cast<float>(w), static_cast<float>(h)};
+                g.pixels = {static_cast<float>(s->penX), static_cast<float>(s->penY), static_cast<float>(w),
+                            static_cast<float>(h)};
+                s->penX += w + 1;
+                s->rowHeight = std::max(s->rowHeight, h);
+            }
+            SDL_FreeSurface(rgba);
+        }
+    }
+    s->glyphs[c] = g;
+    return g;
+}
+
+std::shared_ptr<Font> FontLibrary::Find(std::string_view name) const
+{
+    auto it = fonts_.find(name);
+    return it == fonts_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Font> FontLibrary::Placeholder()
+{
+    static const auto font = std::make_shared<FixedMetricFont>("Placeholder");
+    return font;
+}
+
+std::shared_ptr<Font> FontLibrary::SystemDefault(std::string& error)
+{
+    auto latin = TtfFont::Open("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error);
+    std::string cjkError;
+    auto cjk = TtfFont::Open("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", cjkError);
+    if (!latin)
+    {
+        return cjk ? std::shared_ptr<Font>(cjk) : Placeholder();
+    }
+    if (cjk)
+    {
+        latin->AddFallback(cjk);
+    }
+    return latin;
+}
+
+}  // namespace dm::engine::ui

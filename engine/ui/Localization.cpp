@@ -1,0 +1,165 @@
+#include "engine/ui/Localization.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace dm::engine::ui
+{
+
+bool Localization::LoadTable(const std::filesystem::path& file, std::string& error)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+    {
+        error = file.string() + ": cannot open term table";
+        return false;
+    }
+    std::stringstream s;
+    s << in.rdbuf();
+    return ParseTable(s.str(), file.string(), error);
+}
+
+bool Localization::ParseTable(std::string_view json, const std::string& file, std::string& error)
+{
+    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object())
+    {
+        error = file + ": not a JSON object";
+        return false;
+    }
+    if (!doc.contains("language") || !doc["language"].is_string() ||
+        doc["language"].get<std::string>().empty())
+    {
+        error = file + ": language: expected a language code";
+        return false;
+    }
+    if (!doc.contains("terms") || !doc["terms"].is_object())
+    {
+        error = file + ": terms: expected an object of key to text";
+        return false;
+    }
+    for (const auto& [key, value] : doc["terms"].items())
+    {
+        if (!value.is_string())
+        {
+            error = file + ": terms." + key + ": expected a string";
+            return false;
+        }
+    }
+    auto& table = tables_[doc["language"].get<std::string>()];
+    for (const auto& [key, value] : doc["terms"].items())
+    {
+        table[key] = value.get<std::string>();
+    }
+    Changed();
+    return true;
+}
+
+void Localization::SetTerm(const std::string& language, const std::string& key, std::string text)
+{
+    tables_[language][key] = std::move(text);
+    Changed();
+}
+
+void Localization::SetLanguage(std::string language)
+{
+    if (language != language_)
+    {
+        language_ = std::move(language);
+        Changed();
+    }
+}
+
+int Localization::AddChangeListener(std::function<void()> f)
+{
+    listeners_.emplace(nextListener_, std::move(f));
+    return nextListener_++;
+}
+
+void Localization::Changed()
+{
+    ++revision_;
+    auto copy = listeners_;
+    for (auto& [id, f] : copy)
+    {
+        f();
+    }
+}
+
+bool Localization::HasTerm(std::string_view key) const
+{
+    auto t = tables_.find(language_);
+    if (t == tables_.end())
+    {
+        return false;
+    }
+    auto it = t->second.find(key);
+    return it != t->second.end() && !it->second.empty();
+}
+
+std::string Localization::Translate(std::string_view key) const
+{
+    auto t = tables_.find(language_);
+    if (t != tables_.end())
+    {
+        auto it = t->second.find(key);
+        if (it != t->second.end() && !it->second.empty())
+        {
+            return it->second;
+        }
+    }
+    return std::string(key);
+}
+
+std::string Localization::Translate(std::string_view key, const std::vector<std::string>& positional,
+                                    const std::map<std::string, std::string>& named) const
+{
+    return Format(Translate(key), positional, named);
+}
+
+std::string Localization::Format(std::string_view text, const std::vector<std::string>& positional,
+                                 const std::map<std::string, std::string>& named)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size())
+    {
+        if (text[i] == '{')
+        {
+            std::size_t end = text.find('}', i);
+            if (end != std::string_view::npos)
+            {
+                std::string_view inner = text.substr(i + 1, end - i - 1);
+                if (inner.size() >= 2 && inner.front() == '[' && inner.back() == ']')
+                {
+                    auto it = named.find(std::string(inner.substr(1, inner.size() - 2)));
+                    if (it != named.end())
+                    {
+                        out += it->second;
+                        i = end + 1;
+                        continue;
+                    }
+                }
+                else if (!inner.empty() && inner.size() <= 3 &&
+                         inner.find_first_not_of("0123456789") == std::string_view::npos)
+                {
+                    std::size_t n = std::stoul(std::string(inner));
+                    if (n < positional.size())
+                    {
+                        out += positional[n];
+                        i = end + 1;
+                        continue;
+                    }
+                }
+            }
+        }
+        out.push_back(text[i]);
+        ++i;
+    }
+    return out;
+}
+
+}  // namespace dm::engine::ui

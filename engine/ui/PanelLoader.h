@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/ui/Font.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dm::engine::scene
+{
+class GameObject;
+class Transform;
+class World;
+}  // namespace dm::engine::scene
+
+namespace dm::engine::ui
+{
+
+/// Sprites by "atlas/sprite" name. Atlases load on first use from `root`/<atlas>.json.
+class SpriteLibrary
+{
+public:
+    explicit SpriteLibrary(std::filesystem::path root = {}) : root_(std::move(root)) {}
+    void AddAtlas(std::string name, render::SpriteAtlas atlas);
+    /// Null (and `error` set) when the atlas or the sprite is missing.
+    std::shared_ptr<render::Sprite> Find(std::string_view name, std::string& error);
+
+private:
+    std::filesystem::path root_;
+    std::map<std::string, std::optional<render::SpriteAtlas>, std::less<>> atlases_;
+};
+
+/// What panels are built with. Everything pointed at must outlive the panels (list views make rows later).
+struct PanelContext
+{
+    std::filesystem::path root;  ///< panel paths and "include"s are relative to it
+    FontLibrary* fonts = nullptr;
+    SpriteLibrary* sprites = nullptr;
+};
+
+/// A built panel and what went wrong on the way. Each error names the file and the node path.
+struct PanelLoad
+{
+    scene::GameObject* root = nullptr;
+    std::vector<std::string> errors;
+};
+
+/// Builds window templates from JSON:
+///
+///     {"name": "MessageBoxUI", "active": true,
+///      "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "position": [0, 0], "size":
+///      [0, 0]}, "widgets": [{"kind": "Image", "sprite": "common/panel", "type": "sliced", "color":
+///      "#ffffffff"}], "children": [{"name": "okbtn", "widgets": [{"kind": "Button"}]}, {"include":
+///      "Common/RedPoint.json"}]}
+///
+/// A node that cannot be read as asked still stands, with what could not load replaced by a visible
+/// placeholder (a checker for a sprite or an unknown widget, boxes for text without its font); only a
+/// file that is missing or not JSON builds nothing. "include" cycles are cut and reported.
+class PanelLoader
+{
+public:
+    PanelLoader(scene::World& world, PanelContext context);
+    PanelLoad Load(const std::string& path, scene::Transform* parent = nullptr);
+    PanelLoad Parse(std::string_view json, const std::string& file, scene::Transform* parent = nullptr);
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace dm::engine::ui

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/ui/VertexHelper.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace dm::engine::scene
+{
+class GameObject;
+class World;
+}  // namespace dm::engine::scene
+
+namespace dm::engine::ui
+{
+
+class Canvas;
+class Graphic;
+class Localization;
+
+/// Lays out every active root canvas over the screen, translates localised labels, rebuilds meshes and
+/// hands them to the render layer in canvas order; answers raycasts against what it last drew.
+class UiSystem
+{
+public:
+    UiSystem(scene::World& world, int screenWidth, int screenHeight);
+
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const { return width_; }
+    int ScreenHeight() const { return height_; }
+    void SetLocalization(const Localization* localization) { localization_ = localization; }
+
+    /// Layout, then meshes. The frame's UI rebuild step.
+    void Rebuild();
+    /// Adds this frame's canvas draws (after Rebuild).
+    void AppendDrawItems(render::DrawList& out,
+                         const render::ShaderLibrary& shaders = render::ShaderLibrary::Builtin()) const;
+    /// Graphics under a screen point, front-most first: raycast targets that are active, not blocked by a
+    /// canvas group and inside their clip rect.
+    std::vector<Graphic*> RaycastAll(render::Vector2 screen) const;
+    /// Graphics drawn last frame.
+    std::size_t GraphicCount() const { return entries_.size(); }
+
+private:
+    struct Entry
+    {
+        Graphic* graphic = nullptr;
+        int order = 0;
+        std::optional<render::Rect> clip;
+        float alpha = 1.0f;
+        bool raycastBlocked = false;
+        std::vector<render::Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        std::vector<VertexHelper::Segment> segments;
+    };
+
+    void LayoutTree(scene::GameObject& go);
+    void Collect(scene::GameObject& go, int order, std::optional<render::Rect> clip, float alpha,
+                 bool blocked);
+
+    scene::World& world_;
+    int width_;
+    int height_;
+    const Localization* localization_ = nullptr;
+    std::vector<Entry> entries_;
+    VertexHelper scratch_;
+};
+
+}  // namespace dm::engine::ui

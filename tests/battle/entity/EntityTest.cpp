@@ -1,0 +1,240 @@
+#include "battle/entity/Entity.h"
+#include "battle/entity/IGameobjectHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using dm::engine::fixmath::Fixed;
+using GamePlay::Entity;
+using GamePlay::IGameobjectHelper;
+
+std::vector<std::string>* gLog = nullptr;
+
+// Records its calls; an optional hook runs inside its step.
+template <char Name>
+class Probe : public GamePlay::EComponent
+{
+public:
+    std::function<void()> onStep;
+    void Reset() override { gLog->push_back(std::string("reset ") + Name); }
+    void Dispose() override
+    {
+        gLog->push_back(std::string("dispose ") + Name);
+        EComponent::Dispose();
+    }
+
+protected:
+    void OnSimulate(Fixed) override
+    {
+        gLog->push_back(std::string(1, Name));
+        if (onStep)
+        {
+            onStep();
+        }
+    }
+};
+using A = Probe<'A'>;
+using B = Probe<'B'>;
+using C = Probe<'C'>;
+
+class FakeWorld : public GamePlay::IEntityWorld
+{
+public:
+    std::vector<Entity*> entitys;
+    void AddEntity(Entity* et) override
+    {
+        if (std::find(entitys.begin(), entitys.end(), et) == entitys.end())
+        {
+            entitys.push_back(et);
+        }
+    }
+    void RemoveEntity(Entity* et) override { std::erase(entitys, et); }
+};
+
+class TestEntity : public Entity
+{
+};
+
+class FakeStiff : public GamePlay::IStiffBuff
+{
+public:
+    int steps = 0;
+    void Simulate(Fixed) override { ++steps; }
+};
+
+class EntityFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gLog = &log;
+        Entity::SetBattleWorld(&world);
+        entity.Init();
+        // The event hub is the first component; the probes come after it.
+        a = IGameobjectHelper::AddBComp<A>(entity);
+        b = IGameobjectHelper::AddBComp<B>(entity);
+        c = IGameobjectHelper::AddBComp<C>(entity);
+    }
+    void TearDown() override
+    {
+        entity.Dispose();
+        Entity::SetBattleWorld(nullptr);
+        gLog = nullptr;
+    }
+
+public:
+    std::vector<std::string> log;
+    FakeWorld world;
+    TestEntity entity;
+    std::shared_ptr<A> a;
+    std::shared_ptr<B> b;
+    std::shared_ptr<C> c;
+};
+
+TEST_F(EntityFixture, StepsBackwardsResetsForwardsDisposesBackwards)
+{
+    entity.Simulate(Fixed::One());
+    entity.Reset();
+    entity.Dispose();
+    EXPECT_EQ(log, (std::vector<std::string>{"C", "B", "A", "reset A", "reset B", "reset C", "dispose C",
+                                             "dispose B", "dispose A"}));
+    EXPECT_TRUE(world.entitys.empty());
+    EXPECT_EQ(entity.eventComp(), nullptr);
+    EXPECT_FALSE(a->enabel());
+}
+
+TEST_F(EntityFixture, WalkSurvivesComponentsRemovedDuringTheirStep)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(EntityFixture&)> arrange;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"B removes C",
+         [](EntityFixture& f) { f.b->onStep = [&f] { IGameobjectHelper::RemoveBComp<C>(f.entity); }; },
+         {"C", "B", "A"}},
+        {"C removes A and B",
+         [](EntityFixture& f)
+         {
+             f.c->onStep = [&f]
+             {
+                 IGameobjectHelper::RemoveBComp<A>(f.entity);
+                 IGameobjectHelper::RemoveBComp<B>(f.entity);
+             };
+         },
+         {"C"}},
+        {"C removes itself",
+         [](EntityFixture& f) { f.c->onStep = [&f] { IGameobjectHelper::RemoveBComp<C>(f.entity); }; },
+         {"C", "B", "A"}},
+    };
+    for (const Case& tc : cases)
+    {
+        SCOPED_TRACE(tc.name);
+        TearDown();
+        log.clear();
+        SetUp();
+        tc.arrange(*this);
+        entity.Simulate(Fixed::One());
+        EXPECT_EQ(log, tc.expected);
+        a->onStep = b->onStep = c->onStep = nullptr;
+    }
+}
+
+TEST_F(EntityFixture, RemovedComponentKeepsItsStateAndAddMakesANewOne)
+{
+    IGameobjectHelper::RemoveBComp<B>(entity);
+    EXPECT_TRUE(b->enabel());
+    EXPECT_EQ(b->go(), &entity);
+    auto again = IGameobjectHelper::AddBComp<B>(entity);
+    EXPECT_NE(again, b);
+    EXPECT_EQ(entity.compList().back(), again);
+}
+
+TEST_F(EntityFixture, AddingASecondInstanceOfAClassReturnsTheFirst)
+{
+    auto other = std::make_shared<A>();
+    auto got = IGameobjectHelper::AddBComp(entity, other);
+    EXPECT_EQ(got, a);
+    EXPECT_EQ(other->go(), nullptr);
+    EXPECT_FALSE(other->enabel());
+}
+
+TEST_F(EntityFixture, PausedEntityStepsOnlyItsStiffBuffAndInactiveNothing)
+{
+    FakeStiff stiff;
+    entity._stffbuff = &stiff;
+    entity.Pause(true);
+    EXPECT_EQ(entity.timeScale, Fixed::Zero());
+    entity.Simulate(Fixed::One());
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(stiff.steps, 1);
+
+    entity.Pause(false);
+    EXPECT_EQ(entity.timeScale, Fixed::One());
+    entity.active(false);
+    entity.Simulate(Fixed::One());
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(stiff.steps, 1);
+    entity.active(true);
+    entity._stffbuff = nullptr;
+}
+
+TEST_F(EntityFixture, DisposeInsideDisposeAndSecondDisposeAreHarmless)
+{
+    c->onStep = nullptr;
+    struct Reentrant : GamePlay::EComponent
+    {
+        Entity* owner = nullptr;
+        void Dispose() override
+        {
+            owner->Dispose();
+            EComponent::Dispose();
+        }
+    };
+    auto r = IGameobjectHelper::AddBComp<Reentrant>(entity);
+    r->owner = &entity;
+    entity.Dispose();
+    entity.Dispose();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "dispose A"), 1);
+    EXPECT_FALSE(entity.enable);
+    // A new life after disposal.
+    entity.Init();
+    EXPECT_NE(entity.eventComp(), nullptr);
+    EXPECT_EQ(world.entitys.size(), 1u);
+}
+
+TEST(Entity, SettingTheFixedPositionPutsZToZero)
+{
+    TestEntity e;
+    e.position({1.0f, 2.0f, 0.5f});
+    e.TS_Position({Fixed::FromInt(3), Fixed::Half()});
+    EXPECT_EQ(e.position().z, 0.0f);
+    EXPECT_EQ(e.position().x, 3.0f);
+    EXPECT_EQ(e.TS_Position().y, Fixed::Half());
+}
+
+TEST(Entity, EventsBeforeInitAndAfterDisposeDoNothing)
+{
+    TestEntity e;
+    int calls = 0;
+    auto h = GamePlay::EventMgr::Handler::From(&calls, [&calls](GamePlay::EEventData*) { ++calls; });
+    e.Register("k", h);
+    e.Send("k", true);
+    e.Init();
+    e.Register("k", h);
+    e.Send("k", true);
+    e.Dispose();
+    e.Send("k", true);
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace

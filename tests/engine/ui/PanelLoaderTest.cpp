@@ -1,0 +1,147 @@
+#include "engine/ui/Image.h"
+#include "engine/ui/PanelLoader.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+#include "tests/support/UiHarness.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "UiTestTree.h"
+
+namespace dm::tests
+{
+namespace
+{
+
+const std::string kContent = std::string(DM_SOURCE_DIR) + "/content/ui";
+
+bool AnyError(const engine::ui::PanelLoad& load, const std::string& fragment)
+{
+    return std::any_of(load.errors.begin(), load.errors.end(),
+                       [&](const std::string& e) { return e.find(fragment) != std::string::npos; });
+}
+
+TEST(PanelLoader, SamplePanelsHoldEveryChildPathTheWindowsLookUp)
+{
+    struct Case
+    {
+        std::string file;
+        std::vector<std::string> paths;
+    };
+    const std::vector<Case> cases{
+        {"Common/MessageBoxUI.json",
+         {"tipdesp", "ComPanel/title", "btng/okbtn", "btng/cancelbtn", "ComPanel/closebtn"}},
+        {"Common/AlertUI.json", {"Top/template/Text", "Bottom/template/Text", "NumberJump/template/Text"}},
+        {"Prefabs/HotfixLoadingUI.json",
+         {"progress", "progress/handlep", "ratio", "tip", "confirm", "confirm/title", "confirm/desp",
+          "confirm/btns/okbtn", "confirm/btns/cancelbtn", "confirm/btns/okbtn/TextRe",
+          "confirm/btns/cancelbtn/TextRe"}},
+    };
+    engine::ui::FontLibrary fonts;
+    engine::ui::SpriteLibrary sprites(kContent + "/Atlases");
+    for (const auto& c : cases)
+    {
+        engine::scene::World world;
+        engine::ui::PanelLoader loader(world, {kContent, &fonts, &sprites});
+        auto load = loader.Load(c.file);
+        ASSERT_NE(load.root, nullptr) << c.file;
+        EXPECT_TRUE(load.errors.empty()) << c.file << ": " << load.errors.front();
+        for (const auto& path : c.paths)
+        {
+            EXPECT_NE(load.root->GetTransform().Find(path), nullptr) << c.file << ": " << path;
+        }
+    }
+}
+
+TEST(PanelLoader, MessageBoxButtonsClickThroughTheHarness)
+{
+    UiHarness h(1080, 1920);
+    UiTestTree tree(h.World());
+    engine::ui::FontLibrary fonts;
+    engine::ui::SpriteLibrary sprites(kContent + "/Atlases");
+    engine::ui::PanelLoader loader(h.World(), {kContent, &fonts, &sprites});
+    auto load = loader.Load("Common/MessageBoxUI.json", &tree.root->GetTransform());
+    ASSERT_NE(load.root, nullptr);
+    auto* ok =
+        load.root->GetTransform().Find("btng/okbtn")->GetGameObject().GetComponent<engine::ui::Button>();
+    ASSERT_NE(ok, nullptr);
+    int clicks = 0;
+    ok->onClick.AddListener([&] { ++clicks; });
+    h.RunFrames(1);
+    auto centre = ok->GetGameObject().GetComponent<engine::ui::RectTransform>()->WorldRect().Center();
+    h.Click(centre);  // over the caption, which is not a raycast target
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(PanelLoader, BadNodesLoadWithPlaceholdersAndNamedErrors)
+{
+    engine::scene::World world;
+    engine::ui::FontLibrary fonts;
+    engine::ui::SpriteLibrary sprites(kContent + "/Atlases");
+    engine::ui::PanelLoader loader(world, {kContent, &fonts, &sprites});
+    auto load = loader.Parse(R"({"name": "Win", "children": [
+        {"name": "odd", "widgets": [{"kind": "Sparkle"}]},
+        {"widgets": [{"kind": "Image"}]},
+        {"name": "pic", "widgets": [{"kind": "Image", "sprite": "common/nothing"}]},
+        {"name": "atlas", "widgets": [{"kind": "Image", "sprite": "missing/panel"}]},
+        {"name": "label", "widgets": [{"kind": "Text", "text": "hi", "font": "NoSuchFont"}]},
+        {"name": "bad", "rect": {"size": "big"}, "widgets": [{"kind": "Slider", "fill": "nowhere"}]}]})",
+                             "Win.json");
+    ASSERT_NE(load.root, nullptr);
+    EXPECT_TRUE(AnyError(load, "Win.json: Win/odd: unknown widget kind \"Sparkle\""));
+    EXPECT_TRUE(
+        AnyError(load, "Win.json: Win/(unnamed): name: expected a non-empty string"));  // missing name
+    EXPECT_TRUE(AnyError(load, "Win.json: Win/pic: sprite \"common/nothing\": no such sprite"));
+    EXPECT_TRUE(AnyError(load, "Win.json: Win/atlas: sprite \"missing/panel\""));
+    EXPECT_TRUE(AnyError(load, "Win.json: Win/label: font \"NoSuchFont\" is not loaded"));
+    EXPECT_TRUE(AnyError(load, "Win.json: Win/bad: size: expected [x, y]"));
+    EXPECT_TRUE(AnyError(load, "Win.json: Win/bad: fill: no node at \"nowhere\""));
+    auto placeholder = [&](const char* path)
+    {
+        auto* image = load.root->GetTransform().Find(path)->GetGameObject().GetComponent<engine::ui::Image>();
+        return image != nullptr && image->sprite && image->sprite->placeholder;
+    };
+    EXPECT_TRUE(placeholder("odd"));
+    EXPECT_TRUE(placeholder("pic"));
+    EXPECT_TRUE(placeholder("atlas"));
+    auto* label = load.root->GetTransform().Find("label")->GetGameObject().GetComponent<engine::ui::Text>();
+    EXPECT_EQ(label->font, engine::ui::FontLibrary::Placeholder());
+}
+
+TEST(PanelLoader, IncludeCyclesAreCutAndBrokenFilesBuildNothing)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("dm_panels_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
+    write("A.json", R"({"name": "A", "children": [{"include": "B.json"}]})");
+    write("B.json", R"({"name": "B", "children": [{"include": "A.json"}]})");
+    write("Cut.json", R"({"name": "A", "children": [)");
+    engine::scene::World world;
+    engine::ui::PanelLoader loader(world, {dir, nullptr, nullptr});
+    auto load = loader.Load("A.json");
+    ASSERT_NE(load.root, nullptr);
+    EXPECT_NE(load.root->GetTransform().Find("B"), nullptr);
+    EXPECT_TRUE(AnyError(load, "B.json: A/B: include \"A.json\" includes itself"));
+    auto cut = loader.Load("Cut.json");
+    EXPECT_EQ(cut.root, nullptr);
+    EXPECT_TRUE(AnyError(cut, "Cut.json: not valid JSON at byte"));
+    auto badText = loader.Parse("{\"name\": \"a\xff\"}", "Utf.json");
+    EXPECT_EQ(badText.root, nullptr);
+    EXPECT_TRUE(AnyError(badText, "Utf.json: not valid JSON at byte")) << badText.errors.front();
+    auto missing = loader.Load("Nope.json");
+    EXPECT_EQ(missing.root, nullptr);
+    EXPECT_TRUE(AnyError(missing, "Nope.json: cannot open panel"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace dm::tests

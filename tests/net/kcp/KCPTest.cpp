@@ -1,0 +1,413 @@
+#include "net/kcp/KCP.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace
+{
+
+using KcpProject::KCP;
+using KcpProject::KcpCommand;
+using KcpProject::SegmentHeader;
+using Bytes = std::vector<std::uint8_t>;
+
+struct FakeClock
+{
+    std::uint32_t now = 1000;
+    KCP::ClockMs Fn()
+    {
+        return [this] { return now; };
+    }
+};
+
+// One control block whose datagrams and command reports are recorded.
+struct Endpoint
+{
+    explicit Endpoint(FakeClock& clock, std::uint32_t conv = KCP::DEFAULT_CONV)
+        : kcp(
+              conv, [this](const std::uint8_t* d, std::int32_t n) { sent.emplace_back(d, d + n); },
+              [this](const KcpCommand& c) { commands.push_back(c); }, clock.Fn())
+    {
+    }
+    KCP kcp;
+    std::vector<Bytes> sent;
+    std::vector<KcpCommand> commands;
+
+    int Count(std::uint8_t cmd) const
+    {
+        int n = 0;
+        for (const auto& c : commands)
+        {
+            n += c.cmd == cmd ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+Bytes Segment(SegmentHeader h, const Bytes& payload = {})
+{
+    h.len = h.len ? h.len : static_cast<std::uint32_t>(payload.size());
+    Bytes out(SegmentHeader::kSize);
+    h.Encode(out.data());
+    out.insert(out.end(), payload.begin(), payload.end());
+    return out;
+}
+
+Bytes Concat(const Bytes& a, const Bytes& b)
+{
+    Bytes out = a;
+    out.insert(out.end(), b.begin(), b.end());
+    return out;
+}
+
+int Feed(KCP& kcp, const Bytes& datagram)
+{
+    return kcp.Input(datagram.data(), 0, static_cast<int>(datagram.size()), true, true);
+}
+
+TEST(KcpRawCommand, PingWithNumberSevenMatchesTheWireBytes)
+{
+    FakeClock clock;
+    Endpoint end(clock);
+    std::uint8_t buffer[64] = {};
+    int length = 0;
+    end.kcp.CreatPing(7, buffer, length);
+    Bytes expected = {0x0A, 0, 0, 0, 0x55};
+    expected.resize(20, 0);
+    expected.insert(expected.end(), {1, 0, 0, 0, 7});
+    ASSERT_EQ(length, 25);
+    EXPECT_EQ(Bytes(buffer, buffer + length), expected);
+
+    end.kcp.SetConv(0x01020304);
+    end.kcp.CreatDisconnect(buffer, length);
+    ASSERT_EQ(length, 24);
+    const SegmentHeader h = SegmentHeader::Decode(buffer);
+    EXPECT_EQ(h.conv, 0x01020304u);
+    EXPECT_EQ(h.cmd, KCP::IKCP_CMD_DISCONNECT);
+    EXPECT_EQ(h.len, 0u);
+    EXPECT_EQ(h.sn | h.una | h.ts | h.wnd | h.frg, 0u);
+}
+
+TEST(KcpInput, RejectsMalformedDatagramsWithTheirCodes)
+{
+    struct Case
+    {
+        const char* name;
+        Bytes datagram;
+        int result;
+    };
+    const Bytes push = Segment({.conv = 10, .cmd = KCP::IKCP_CMD_PUSH, .wnd = 128}, {1, 2, 3});
+    Bytes longLen = Segment({.conv = 10, .cmd = KCP::IKCP_CMD_PUSH, .len = 9}, {1, 2, 3});
+    const Case cases[] = {
+        {"twenty bytes", Bytes(20, 0), -1},
+        {"foreign conversation", Segment({.conv = 77, .cmd = KCP::IKCP_CMD_PUSH}), -1},
+        {"length beyond the datagram", longLen, -2},
+        {"callback-only heartbeat ack", Segment({.conv = 10, .cmd = KCP::IKCP_CMD_HEARTBEAT_ACK}), -3},
+        {"callback-only rtt", Segment({.conv = 10, .cmd = KCP::IKCP_CMD_RTT}), -3},
+        {"below the command range", Segment({.conv = 10, .cmd = 0x50}), -3},
+        {"push then a callback-only command", Concat(push, Segment({.conv = 10, .cmd = 0x5C})), -3},
+    };
+    for (const Case& c : cases)
+    {
+        FakeClock clock;
+        Endpoint end(clock);
+        end.kcp.Update();
+        EXPECT_EQ(Feed(end.kcp, c.datagram), c.result) << c.name;
+    }
+
+    // The PUSH before the rejected segment stays processed.
+    FakeClock clock;
+    Endpoint end(clock);
+    end.kcp.Update();
+    EXPECT_EQ(Feed(end.kcp, cases[6].datagram), -3);
+    EXPECT_EQ(end.kcp.PeekSize(), 3);
+    EXPECT_EQ(end.kcp.Drops().unknownCommand, 1u);
+}
+
+TEST(KcpInput, AcceptsTheDefaultConversationAfterTheSwitch)
+{
+    FakeClock clock;
+    Endpoint end(clock);
+    end.kcp.Update();
+    end.kcp.SetConv(5000);
+    EXPECT_EQ(Feed(end.kcp, Segment({.conv = 10, .cmd = KCP::IKCP_CMD_PUSH, .wnd = 128}, {9})), 0);
+    EXPECT_EQ(Feed(end.kcp, Segment({.conv = 5000, .cmd = KCP::IKCP_CMD_PUSH, .sn = 1}, {8})), 0);
+    EXPECT_EQ(Feed(end.kcp, Segment({.conv = 11, .cmd = KCP::IKCP_CMD_PUSH, .sn = 2}, {7})), -1);
+    std::uint8_t out[8];
+    EXPECT_EQ(end.kcp.Recv(out, 0, 8), 1);
+    EXPECT_EQ(out[0], 9);
+    EXPECT_EQ(end.kcp.Recv(out, 0, 8), 1);
+    EXPECT_EQ(out[0], 8);
+    EXPECT_EQ(end.kcp.PeekSize(), -1);
+}
+
+TEST(KcpInput, RawCommandsAreReportedWithTheirPayloadOffset)
+{
+    FakeClock clock;
+    Endpoint end(clock);
+    const Bytes datagram = Concat(Segment({.conv = 10, .cmd = KCP::IKCP_CMD_PONG}, {42}),
+                                  Segment({.conv = 10, .cmd = KCP::IKCP_CMD_CONNECT_RESPONSE}, {1, 2, 0, 0}));
+    EXPECT_EQ(Feed(end.kcp, datagram), 0);
+    ASSERT_EQ(end.commands.size(), 2u);
+    EXPECT_EQ(end.commands[0].cmd, KCP::IKCP_CMD_PONG);
+    EXPECT_EQ(end.commands[0].offset, 24);
+    EXPECT_EQ(end.commands[0].length, 1u);
+    EXPECT_EQ(end.commands[0].data[24], 42);
+    EXPECT_EQ(end.commands[1].cmd, KCP::IKCP_CMD_CONNECT_RESPONSE);
+    EXPECT_EQ(end.commands[1].offset, 49);
+    EXPECT_EQ(end.commands[1].length, 4u);
+    EXPECT_TRUE(end.sent.empty()) << "raw commands are never acknowledged";
+}
+
+TEST(KcpHeartbeat, ReceivedHeartbeatIsAcknowledgedButNeverDelivered)
+{
+    FakeClock clock;
+    Endpoint end(clock);
+    end.kcp.Update();
+    EXPECT_EQ(Feed(end.kcp, Segment({.conv = 10, .cmd = KCP::IKCP_CMD_HEARTBEAT, .wnd = 128, .ts = 5})), 0);
+    EXPECT_EQ(end.kcp.PeekSize(), -1);
+    ASSERT_EQ(end.sent.size(), 1u);
+    const SegmentHeader ack = SegmentHeader::Decode(end.sent[0].data());
+    EXPECT_EQ(ack.cmd, KCP::IKCP_CMD_ACK);
+    EXPECT_EQ(ack.sn, 0u);
+    EXPECT_EQ(ack.una, 1u) << "the heartbeat advanced rcv_nxt";
+    // Data after it is delivered as the next message.
+    EXPECT_EQ(Feed(end.kcp, Segment({.conv = 10, .cmd = KCP::IKCP_CMD_PUSH, .wnd = 128, .sn = 1}, {4})), 0);
+    EXPECT_EQ(end.kcp.PeekSize(), 1);
+}
+
+TEST(KcpHeartbeat, AcknowledgementByAckOrByUnaReportsOnce)
+{
+    for (bool byUna : {false, true})
+    {
+        FakeClock clock;
+        Endpoint end(clock);
+        end.kcp.NoDelay(1, 20, 2, 1);
+        end.kcp.Update();
+        end.kcp.SendHeartbeat();
+        end.kcp.Flush(false);
+        ASSERT_EQ(end.sent.size(), 1u);
+        ASSERT_EQ(end.sent[0].size(), 24u);
+        const SegmentHeader hb = SegmentHeader::Decode(end.sent[0].data());
+        EXPECT_EQ(hb.cmd, KCP::IKCP_CMD_HEARTBEAT);
+        EXPECT_EQ(hb.sn, 0u);
+
+        clock.now += 40;
+        const Bytes answer = byUna ? Segment({.conv = 10, .cmd = KCP::IKCP_CMD_WINS, .wnd = 128, .una = 1})
+                                   : Segment({.conv = 10, .cmd = KCP::IKCP_CMD_ACK, .wnd = 128, .ts = hb.ts});
+        EXPECT_EQ(Feed(end.kcp, answer), 0);
+        EXPECT_EQ(end.Count(KCP::IKCP_CMD_HEARTBEAT_ACK), 1) << (byUna ? "una" : "ack");
+        EXPECT_EQ(end.kcp.WaitSnd(), 0);
+        // A repeated acknowledgement finds nothing more.
+        EXPECT_EQ(Feed(end.kcp, answer), 0);
+        EXPECT_EQ(end.Count(KCP::IKCP_CMD_HEARTBEAT_ACK), 1);
+        if (!byUna)
+        {
+            ASSERT_EQ(end.Count(KCP::IKCP_CMD_RTT), 2);
+            for (const auto& c : end.commands)
+            {
+                EXPECT_TRUE(c.cmd != KCP::IKCP_CMD_RTT || c.rtt == 40);
+            }
+        }
+    }
+}
+
+TEST(KcpSend, RefusesEmptyAndOversizedMessages)
+{
+    FakeClock clock;
+    Endpoint end(clock);
+    std::vector<std::uint8_t> big(1376 * 255 + 1, 0xAB);
+    EXPECT_EQ(end.kcp.Send(big.data(), 0, 0), -1);
+    EXPECT_EQ(end.kcp.Send(big.data(), 5, 5), 0);
+    EXPECT_EQ(end.kcp.Send(big.data(), 0, static_cast<int>(big.size())), -2);
+    EXPECT_EQ(end.kcp.WaitSnd(), 0);
+    EXPECT_EQ(end.kcp.Send(big.data(), 0, 1376 * 255), 1376 * 255);
+    EXPECT_EQ(end.kcp.WaitSnd(), 255);
+}
+
+TEST(KcpRecv, TooSmallBufferLeavesTheMessageQueued)
+{
+    FakeClock clock;
+    Endpoint end(clock);
+    end.kcp.Update();
+    Feed(end.kcp, Segment({.conv = 10, .cmd = KCP::IKCP_CMD_PUSH, .frg = 1, .wnd = 128, .sn = 0}, {1, 2}));
+    EXPECT_EQ(end.kcp.PeekSize(), -1) << "second fragment missing";
+    std::uint8_t out[8] = {};
+    EXPECT_EQ(end.kcp.Recv(out, 0, 8), -2);
+    Feed(end.kcp, Segment({.conv = 10, .cmd = KCP::IKCP_CMD_PUSH, .wnd = 128, .sn = 1}, {3}));
+    EXPECT_EQ(end.kcp.PeekSize(), 3);
+    EXPECT_EQ(end.kcp.Recv(out, 1, 2), -3);
+    EXPECT_EQ(end.kcp.Recv(out, 1, 3), 3);
+    EXPECT_EQ(Bytes(out, out + 4), (Bytes{0, 1, 2, 3}));
+    EXPECT_EQ(end.kcp.Recv(out, 0, 8), -1);
+}
+
+TEST(KcpUpdate, ClockJumpRestartsTheFlushSchedule)
+{
+    // Each pass queues a heartbeat, so every flush that runs writes exactly one datagram.
+    struct Case
+    {
+        const char* name;
+        std::int64_t jump;
+    };
+    for (const Case c : {Case{"forward", 50000}, Case{"backward", -20000}})
+    {
+        FakeClock clock;
+        clock.now = 100000;
+        Endpoint end(clock);
+        end.kcp.NoDelay(1, 20, 2, 1);
+        auto pass = [&](std::int64_t advance)
+        {
+            clock.now = static_cast<std::uint32_t>(clock.now + advance);
+            const auto before = end.sent.size();
+            end.kcp.SendHeartbeat();
+            end.kcp.Update();
+            return end.sent.size() - before;
+        };
+        EXPECT_EQ(pass(0), 1u) << c.name;
+        EXPECT_EQ(pass(5), 0u) << c.name;
+        EXPECT_EQ(pass(c.jump), 1u) << c.name << ": flushes at once after the jump";
+        EXPECT_EQ(pass(5), 0u) << c.name;
+        EXPECT_EQ(pass(15), 1u) << c.name << ": then one interval later";
+    }
+}
+
+TEST(KcpInput, HostileSegmentsAreCountedAndQueuesStayBounded)
+{
+    FakeClock clock;
+    Endpoint end(clock);
+    end.kcp.Update();
+    for (std::uint32_t i = 0; i < 5000; ++i)
+    {
+        Feed(end.kcp,
+             Segment({.conv = 10, .cmd = KCP::IKCP_CMD_PUSH, .frg = 1, .wnd = 128, .sn = 1 + i * 7919}, {1}));
+    }
+    Feed(end.kcp, Segment({.conv = 10, .cmd = KCP::IKCP_CMD_PUSH, .frg = 200, .wnd = 128, .sn = 0}, {1}));
+    Feed(end.kcp, Segment({.conv = 10, .cmd = KCP::IKCP_CMD_WINS, .wnd = 128, .una = 0x40000000u}));
+    const auto drops = end.kcp.Drops();
+    EXPECT_GT(drops.snOutsideWindow, 4000u);
+    EXPECT_EQ(drops.fragmentsOverWindow, 1u);
+    EXPECT_EQ(drops.unaBeyondSent, 1u);
+    EXPECT_EQ(end.kcp.PeekSize(), -1);
+    // The window still works for honest data.
+    std::uint8_t byte = 5;
+    end.kcp.Send(&byte, 0, 1);
+    EXPECT_EQ(end.kcp.WaitSnd(), 1);
+}
+
+// Two blocks joined by a seeded lossy pipe; the fake clock moves in 5 ms steps like the socket's loop.
+struct LossyLink
+{
+    LossyLink(double loss, double duplicate, double reorder, std::uint32_t seed)
+        : loss_(loss), dup_(duplicate), reorder_(reorder), rng_(seed)
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            ends[i] = std::make_unique<KCP>(
+                10, [this, i](const std::uint8_t* d, std::int32_t n) { Carry(1 - i, Bytes(d, d + n)); },
+                [](const KcpCommand&) {}, clock.Fn());
+            ends[i]->NoDelay(1, 20, 2, 1);
+            ends[i]->WndSize(32, 128);
+        }
+    }
+
+    void Carry(int to, Bytes datagram)
+    {
+        std::uniform_real_distribution<double> u(0.0, 1.0);
+        if (u(rng_) < loss_)
+        {
+            return;
+        }
+        const int copies = u(rng_) < dup_ ? 2 : 1;
+        const std::uint32_t delay = u(rng_) < reorder_ ? 15 : 5;
+        for (int c = 0; c < copies; ++c)
+        {
+            inFlight.push_back({clock.now + delay + static_cast<std::uint32_t>(c), to, datagram});
+        }
+    }
+
+    void Step()
+    {
+        clock.now += 5;
+        std::deque<Flight> due;
+        for (auto it = inFlight.begin(); it != inFlight.end();)
+        {
+            if (static_cast<std::int32_t>(clock.now - it->at) >= 0)
+            {
+                due.push_back(std::move(*it));
+                it = inFlight.erase(it);
+            }
+            else
+            {
+                ++it;
+            }
+        }
+        for (auto& f : due)
+        {
+            ends[f.to]->Input(f.bytes.data(), 0, static_cast<int>(f.bytes.size()), true, true);
+        }
+        ends[0]->Update();
+        ends[1]->Update();
+    }
+
+    struct Flight
+    {
+        std::uint32_t at;
+        int to;
+        Bytes bytes;
+    };
+    FakeClock clock;
+    std::unique_ptr<KCP> ends[2];
+    std::deque<Flight> inFlight;
+
+private:
+    double loss_, dup_, reorder_;
+    std::mt19937 rng_;
+};
+
+TEST(KcpTransfer, DeliversEveryMessageInOrderOverALossyPipe)
+{
+    struct Case
+    {
+        double loss, dup, reorder;
+    };
+    for (const Case c : {Case{0.0, 0.0, 0.0}, Case{0.10, 0.05, 0.10}, Case{0.20, 0.05, 0.20}})
+    {
+        LossyLink link(c.loss, c.dup, c.reorder, 1234);
+        std::mt19937 sizes(99);
+        Bytes sentAll;
+        Bytes received;
+        std::uint8_t buffer[4000];
+        int steps = 0;
+        while (received.size() < 300000 && steps < 200000)
+        {
+            if (sentAll.size() < 300000 && link.ends[0]->WaitSnd() < 64)
+            {
+                const int size = 1 + static_cast<int>(sizes() % 3000);
+                Bytes message(static_cast<std::size_t>(size));
+                for (auto& b : message)
+                {
+                    b = static_cast<std::uint8_t>(sentAll.size() + (&b - message.data()));
+                }
+                ASSERT_EQ(link.ends[0]->Send(message.data(), 0, size), size);
+                sentAll.insert(sentAll.end(), message.begin(), message.end());
+            }
+            link.Step();
+            for (int n; (n = link.ends[1]->Recv(buffer, 0, sizeof buffer)) > 0;)
+            {
+                received.insert(received.end(), buffer, buffer + n);
+            }
+            ++steps;
+        }
+        ASSERT_GE(received.size(), 300000u) << "loss " << c.loss;
+        EXPECT_TRUE(std::equal(received.begin(), received.end(), sentAll.begin())) << "loss " << c.loss;
+        EXPECT_EQ(link.ends[0]->State(), 0u);
+    }
+}
+
+}  // namespace
