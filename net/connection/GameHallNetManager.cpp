@@ -1,0 +1,245 @@
+#include "net/connection/GameHallNetManager.h"
+
+#include "core/events/EventManager.h"
+#include "core/events/EventsManager.h"
+#include "core/log/BDebug.h"
+
+namespace Drakmoor2::Network
+{
+
+namespace
+{
+
+std::unique_ptr<GameHallNetManager>& Slot()
+{
+    static std::unique_ptr<GameHallNetManager> manager;
+    return manager;
+}
+
+const char* ErrorName(EConnectionError error)
+{
+    switch (error)
+    {
+        case EConnectionError::None:
+            return "None";
+        case EConnectionError::ConnectionException:
+            return "ConnectionException";
+        case EConnectionError::ConnectionTimeout:
+            return "ConnectionTimeout";
+        case EConnectionError::ReceiveException:
+            return "ReceiveException";
+        case EConnectionError::ReceiveFailed:
+            return "ReceiveFailed";
+        case EConnectionError::SendException:
+            return "SendException";
+        case EConnectionError::SendFailed:
+            return "SendFailed";
+    }
+    return "None";
+}
+
+}  // namespace
+
+GameHallNetManager* GameHallNetManager::instance()
+{
+    return Slot().get();
+}
+
+GameHallNetManager& GameHallNetManager::Create(ConnectionProxy& gatewayProxy, NetManagerHooks hooks,
+                                               RouteGuardSettings guard)
+{
+    Slot().reset();
+    Slot() = std::make_unique<GameHallNetManager>(gatewayProxy, std::move(hooks), std::move(guard));
+    return *Slot();
+}
+
+void GameHallNetManager::DestroyInstance()
+{
+    Slot().reset();
+}
+
+GameHallNetManager::GameHallNetManager(ConnectionProxy& gatewayProxy, NetManagerHooks hooks,
+                                       RouteGuardSettings guard)
+    : GameNetManager(gatewayProxy, EConnection::Gateway, MAX_CONNECTION_COUNT, std::move(hooks)),
+      guard_(std::move(guard))
+{
+    Quillmere::Core::EventsManager::Subscrib(
+        "TcpNetToReconnect",
+        Quillmere::Core::EventsManager::EventHandler::Bind<&GameHallNetManager::ToReconnect>(this));
+}
+
+GameHallNetManager::~GameHallNetManager()
+{
+    Dispose();
+}
+
+void GameHallNetManager::Dispose()
+{
+    Quillmere::Core::EventsManager::UnSubscrib(
+        "TcpNetToReconnect",
+        Quillmere::Core::EventsManager::EventHandler::Bind<&GameHallNetManager::ToReconnect>(this));
+    GameNetManager::Dispose();
+    _gateway.reset();
+    counter_.Reset();
+}
+
+void GameHallNetManager::SetConfiguredServer(std::string address, std::int32_t port)
+{
+    serverAddress_ = std::move(address);
+    serverPort_ = port;
+}
+
+bool GameHallNetManager::SetRCxRouteRespondData(std::optional<RCxRouteRespondData> data)
+{
+    if (data)
+    {
+        const std::string refused = guard_.CheckGateAddress(GetwayIP(*data), data->gatePort);
+        if (!refused.empty())
+        {
+            BDebug::LogError("GameHallNetManager: route answer refused: " + refused);
+            return false;
+        }
+    }
+    _gateway = std::move(data);
+    return true;
+}
+
+bool GameHallNetManager::AcceptHttpUrl(const std::string& url) const
+{
+    const std::string refused = guard_.CheckHttpUrl(url);
+    if (!refused.empty())
+    {
+        BDebug::LogError("GameHallNetManager: route answer refused: " + refused);
+        return false;
+    }
+    return true;
+}
+
+bool GameHallNetManager::ConnectRoute(const std::string& address, std::int32_t port)
+{
+    std::string refused = guard_.CheckGateAddress(address, port);
+    if (refused.empty())
+    {
+        refused = guard_.CountHop();
+    }
+    if (!refused.empty())
+    {
+        BDebug::LogError("GameHallNetManager: route answer refused: " + refused);
+        return false;
+    }
+    GameNetManager::Connect(address, port);
+    return true;
+}
+
+std::string GameHallNetManager::GetwayIP(const RCxRouteRespondData& data)
+{
+    return data.gateV6Ip.empty() ? data.gateIP : data.gateV6Ip;
+}
+
+std::string GameHallNetManager::GetServerIP() const
+{
+    return _gateway ? GetwayIP(*_gateway) : serverAddress_;
+}
+
+std::int32_t GameHallNetManager::GetServerPort() const
+{
+    return _gateway ? _gateway->gatePort : serverPort_;
+}
+
+void GameHallNetManager::Connect()
+{
+    counter_.OnFreshStart();
+    if (!_gateway)
+    {
+        guard_.ResetHops();  // a new road from the configured route server
+    }
+    GameNetManager::Connect();
+}
+
+void GameHallNetManager::ReConnect()
+{
+    switch (counter_.Next())
+    {
+        case ReconnectCounter::Decision::GiveUp:
+            Quillmere::Core::EventsManager::Publish("OnNetReconnectMaxTimes");
+            return;
+        case ReconnectCounter::Decision::AlreadyGivenUp:
+            return;  // the player has the box already
+        case ReconnectCounter::Decision::Attempt:
+            break;
+    }
+    if (hooks_.showAlert)
+    {
+        hooks_.showAlert(ReconnectCounter::ProgressText(hooks_.Localize("ERROR_RECONNECT"),
+                                                        counter_.Count() + 1, MAX_CONNECTION_COUNT));
+    }
+    GameNetManager::ReConnect();
+}
+
+void GameHallNetManager::ToReconnect(Quillmere::Core::EventData&)
+{
+    ReConnect();
+}
+
+void GameHallNetManager::SendMsg(std::int32_t messageId, const Quillmere::Protocol::IMessage& message,
+                                 SuccessCallback success, FailCallback fail)
+{
+    if (Chcek())
+    {
+        GameNetManager::SendMsg(messageId, message, std::move(success), std::move(fail));
+    }
+}
+
+bool GameHallNetManager::Chcek() const
+{
+    if (connection_.Connection() == nullptr)
+    {
+        return false;
+    }
+    if (!connection_.isConnected())
+    {
+        BDebug::Log("NETWORK_ERROR_DISCONNECTED");
+        return false;
+    }
+    return true;
+}
+
+bool GameHallNetManager::IsGatewayOnline() const
+{
+    const ConnectionBase* connection = connection_.Connection();
+    return _gateway && connection != nullptr && connection_.isOnline() &&
+           connection->IP() == GetwayIP(*_gateway) && connection->Port() == _gateway->gatePort;
+}
+
+void GameHallNetManager::OnConnectionVerifySuccess(const std::any& payload)
+{
+    GameNetManager::OnConnectionVerifySuccess(payload);
+    if (Mine(payload))
+    {
+        EventManager<>::Send(_gateway ? "SendGameServerVerifySuccess" : "SendGetGatewayVerifySuccess");
+    }
+}
+
+void GameHallNetManager::Track(const NetworkEvent& event) const
+{
+    if (hooks_.trackNetworkException)
+    {
+        const auto code = static_cast<std::int32_t>(event.error);
+        hooks_.trackNetworkException(GetServerIP(), "GameServer", code > 2, "GameHallNetManager",
+                                     ErrorName(event.error), code);
+    }
+}
+
+void GameHallNetManager::ConnectionTimeout(const NetworkEvent& event)
+{
+    GameNetManager::ConnectionTimeout(event);
+    Track(event);
+}
+
+void GameHallNetManager::ConnectionClosed(const NetworkEvent& event)
+{
+    GameNetManager::ConnectionClosed(event);
+    Track(event);
+}
+
+}  // namespace Drakmoor2::Network

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Drakmoor2::Network
+{
+
+/// What the connection managers need of the user interface, localisation, analytics and the
+/// device; the host fills it in, tests record the calls. An empty hook does nothing (a missing
+/// translation shows the term itself; a missing reachability check counts as reachable).
+struct NetManagerHooks
+{
+    std::function<std::string(std::string_view term)> localize;
+    /// A top alert (alert type 0).
+    std::function<void(const std::string& text)> showAlert;
+    /// A one-button box; the button runs `onClick`.
+    std::function<void(const std::string& text, std::function<void()> onClick)> messageBoxOneBtn;
+    /// The analytics report of a lost gateway.
+    std::function<void(const std::string& serverIp, const std::string& serverType, bool isConnectError,
+                       const std::string& sender, const std::string& exception, std::int32_t errorCode)>
+        trackNetworkException;
+    std::function<bool()> isNetworkReachable;
+
+    std::string Localize(std::string_view term) const
+    {
+        return localize ? localize(term) : std::string(term);
+    }
+};
+
+}  // namespace Drakmoor2::Network

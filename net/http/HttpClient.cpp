@@ -1,0 +1,329 @@
+#include "net/http/HttpClient.h"
+
+#include "engine/platform/MainThreadQueue.h"
+
+#include "core/log/BDebug.h"
+
+#include <curl/curl.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+namespace Ostrel::Net
+{
+
+namespace
+{
+
+void GlobalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool HasLineBreak(const std::string& text)
+{
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
+}  // namespace
+
+struct HttpClient::Transfer
+{
+    HttpRequestSpec spec;
+    Completion completion;
+    std::shared_ptr<HttpTask::State> state;
+    HttpRequest result;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    curl_mime* mime = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::size_t maxBodyBytes = 0;
+    bool bodyTooLarge = false;
+
+    ~Transfer()
+    {
+        if (mime != nullptr)
+        {
+            curl_mime_free(mime);
+        }
+        if (headers != nullptr)
+        {
+            curl_slist_free_all(headers);
+        }
+        if (easy != nullptr)
+        {
+            curl_easy_cleanup(easy);
+        }
+    }
+
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user)
+    {
+        auto* self = static_cast<Transfer*>(user);
+        const std::size_t bytes = size * count;
+        if (self->result.body.size() + bytes > self->maxBodyBytes)
+        {
+            self->bodyTooLarge = true;
+            return 0;  // makes curl stop with a write error
+        }
+        self->result.body.append(data, bytes);
+        return bytes;
+    }
+
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user)
+    {
+        auto* self = static_cast<Transfer*>(user);
+        const std::size_t bytes = size * count;
+        const std::string line(data, bytes);
+        if (line.rfind("HTTP/", 0) == 0)
+        {
+            // "HTTP/1.1 404 Not Found": keep the phrase after the code (each new status line replaces it).
+            const auto first = line.find(' ');
+            const auto second = first == std::string::npos ? first : line.find(' ', first + 1);
+            std::string phrase = second == std::string::npos ? std::string() : line.substr(second + 1);
+            while (!phrase.empty() && (phrase.back() == '\r' || phrase.back() == '\n'))
+            {
+                phrase.pop_back();
+            }
+            self->result.statusText = std::move(phrase);
+        }
+        return bytes;
+    }
+
+    static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+    {
+        return static_cast<Transfer*>(user)->state->abandoned.load() ? 1 : 0;
+    }
+
+    /// Returns an error text when the request cannot be built.
+    std::string Setup(const HttpClientDef& def)
+    {
+        easy = curl_easy_init();
+        if (easy == nullptr)
+        {
+            return "cannot create a transfer";
+        }
+        maxBodyBytes = def.maxBodyBytes;
+        result.url = spec.url;
+        curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+        curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!def.caFile.empty())
+        {
+            curl_easy_setopt(easy, CURLOPT_CAINFO, def.caFile.c_str());
+        }
+        curl_easy_setopt(easy, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, spec.timeoutMs > 0 ? spec.timeoutMs : 150000L);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+
+        for (const auto& [name, value] : spec.headers)
+        {
+            // A line break in a header would let the caller's text add headers of its own.
+            if (name.empty() || HasLineBreak(name) || HasLineBreak(value) ||
+                name.find(':') != std::string::npos)
+            {
+                return "invalid header \"" + name + "\"";
+            }
+            const std::string line = value.empty() ? name + ";" : name + ": " + value;
+            headers = curl_slist_append(headers, line.c_str());
+        }
+        if (headers != nullptr)
+        {
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        }
+
+        if (!spec.formParts.empty())
+        {
+            mime = curl_mime_init(easy);
+            for (const HttpFormPart& part : spec.formParts)
+            {
+                curl_mimepart* field = curl_mime_addpart(mime);
+                curl_mime_name(field, part.name.c_str());
+                curl_mime_data(field, part.data.data(), part.data.size());
+                if (!part.fileName.empty())
+                {
+                    curl_mime_filename(field, part.fileName.c_str());
+                }
+                if (!part.contentType.empty())
+                {
+                    curl_mime_type(field, part.contentType.c_str());
+                }
+            }
+            curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime);
+        }
+        else if (spec.method != "GET" && (spec.method == "POST" || spec.hasBody))
+        {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, spec.body.data());
+        }
+        if (spec.method != "GET" && spec.method != "POST")
+        {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, spec.method.c_str());
+        }
+        return {};
+    }
+};
+
+HttpClient::HttpClient(dm::engine::platform::MainThreadQueue& mainThread, HttpClientDef def)
+    : mainThread_(mainThread), def_(std::move(def))
+{
+    GlobalInit();
+    multi_ = curl_multi_init();
+    worker_ = std::thread([this] { Run(); });
+}
+
+HttpClient::~HttpClient()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    worker_.join();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+HttpTask HttpClient::Prepare(HttpRequestSpec spec, Completion completion)
+{
+    auto state = std::make_shared<HttpTask::State>();
+    auto transfer = std::make_unique<Transfer>();
+    transfer->spec = std::move(spec);
+    transfer->completion = std::move(completion);
+    transfer->state = state;
+    // The starter owns the transfer until it runs; a task never started releases it with the state.
+    auto holder = std::make_shared<std::unique_ptr<Transfer>>(std::move(transfer));
+    state->starter = [this, holder] { Enqueue(std::move(*holder)); };
+    return HttpTask(state);
+}
+
+void HttpClient::Enqueue(std::unique_ptr<Transfer> transfer)
+{
+    {
+        std::lock_guard lock(mutex_);
+        incoming_.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void HttpClient::Run()
+{
+    auto* multi = static_cast<CURLM*>(multi_);
+    std::map<CURL*, std::unique_ptr<Transfer>> active;
+    while (true)
+    {
+        std::deque<std::unique_ptr<Transfer>> fresh;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_)
+            {
+                break;
+            }
+            fresh.swap(incoming_);
+        }
+        for (auto& transfer : fresh)
+        {
+            if (transfer->state->abandoned)
+            {
+                continue;
+            }
+            const std::string error = transfer->Setup(def_);
+            if (!error.empty())
+            {
+                transfer->result.error = error;
+                Finish(*transfer, CURLE_OK);
+                continue;
+            }
+            curl_multi_add_handle(multi, transfer->easy);
+            CURL* key = transfer->easy;
+            active.emplace(key, std::move(transfer));
+        }
+
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+        {
+            if (message->msg != CURLMSG_DONE)
+            {
+                continue;
+            }
+            auto it = active.find(message->easy_handle);
+            if (it == active.end())
+            {
+                continue;
+            }
+            curl_multi_remove_handle(multi, it->first);
+            Finish(*it->second, static_cast<int>(message->data.result));
+            active.erase(it);
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& [easy, transfer] : active)
+    {
+        curl_multi_remove_handle(multi, easy);
+    }
+}
+
+void HttpClient::Finish(Transfer& transfer, int curlCode)
+{
+    const auto code = static_cast<CURLcode>(curlCode);
+    if (transfer.state->abandoned)
+    {
+        return;
+    }
+    if (transfer.result.error.empty())
+    {
+        if (transfer.bodyTooLarge)
+        {
+            transfer.result.error = "answer longer than " + std::to_string(def_.maxBodyBytes) + " bytes";
+        }
+        else if (code != CURLE_OK)
+        {
+            transfer.result.error = curl_easy_strerror(code);
+            if (transfer.errorBuffer[0] != '\0')
+            {
+                transfer.result.error.append(": ").append(transfer.errorBuffer);
+            }
+        }
+        else
+        {
+            long status = 0;
+            curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+            transfer.result.responseCode = status;
+        }
+    }
+    if (!transfer.result.error.empty())
+    {
+        transfer.result.body.clear();
+        transfer.result.statusText.clear();
+    }
+    auto request = std::make_shared<HttpRequest>(std::move(transfer.result));
+    mainThread_.Post(
+        [state = transfer.state, completion = std::move(transfer.completion), request]
+        {
+            if (state->abandoned.exchange(true))
+            {
+                return;  // abandoned while the completion was on its way
+            }
+            state->done = true;
+            if (completion)
+            {
+                completion(*request);
+            }
+        });
+}
+
+}  // namespace Ostrel::Net
