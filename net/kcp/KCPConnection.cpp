@@ -15,11 +15,15 @@ KCPConnection::KCPConnection(NetworkSettings settings, KCPSocket::UtcClock clock
 KCPConnection::~KCPConnection()
 {
     std::shared_ptr<KCPSocket> socket;
+    std::shared_ptr<KCPSocket> retired;
     {
         std::lock_guard guard(socketLock_);
         socket = std::move(connection);
+        retired = std::move(retired_);
     }
-    socket.reset();  // joins its thread: no report reaches this object afterwards
+    // Each joins its thread: no report reaches this object afterwards.
+    socket.reset();
+    retired.reset();
 }
 
 std::shared_ptr<KCPSocket> KCPConnection::CurrentSocket() const
@@ -81,9 +85,15 @@ ConnectionBase& KCPConnection::SetAttribute(std::string_view name, float value)
 void KCPConnection::DoClose()
 {
     std::shared_ptr<KCPSocket> socket;
+    std::shared_ptr<KCPSocket> older;
     {
         std::lock_guard guard(socketLock_);
         socket = std::move(connection);
+        if (socket)
+        {
+            older = std::move(retired_);
+            retired_ = socket;
+        }
     }
     if (socket)
     {

@@ -50,8 +50,11 @@ private:
     KCPSocket::UtcClock clock_;
     mutable std::mutex socketLock_;
     std::shared_ptr<KCPSocket> connection;  // guarded by socketLock_
-    std::mutex receiveLock;                 // the frame reader's buffer
-    DM2System::ByteBuffer dataBuffer;       // under receiveLock
+    // The socket a close dropped: kept until the next connect or the end of this object, because the
+    // close may run on that socket's own thread, which must not outlive this object.
+    std::shared_ptr<KCPSocket> retired_;  // guarded by socketLock_
+    std::mutex receiveLock;               // the frame reader's buffer
+    DM2System::ByteBuffer dataBuffer;     // under receiveLock
 };
 
 }  // namespace Drakmoor2::Network

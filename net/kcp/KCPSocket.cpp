@@ -283,8 +283,10 @@ struct KCPSocket::Impl : std::enable_shared_from_this<KCPSocket::Impl>
 
     void Receive()
     {
-        // Everything that is waiting, then back to the timers; the first wait is the loop's 5 ms.
-        for (int wait = 5;; wait = 0)
+        // What is waiting, then back to the timers and the reader, so that a steady stream cannot fill the
+        // receive window before messages are taken out; the first wait is the loop's 5 ms.
+        constexpr int kDatagramsPerPass = 32;
+        for (int wait = 5, taken = 0; taken < kDatagramsPerPass; wait = 0, ++taken)
         {
             const int n = socket.Receive(socketBuffer.data(), socketBuffer.size(), wait);
             if (n == 0)

@@ -194,7 +194,7 @@ struct BattlePeer::State
         while (!stop.load() && SteadyMs() < end)
         {
             UdpAddress from;
-            for (int wait = 2;; wait = 0)
+            for (int wait = 2, taken = 0; taken < 32; wait = 0, ++taken)
             {
                 const int n = socket.Receive(buffer.data(), buffer.size(), wait, &from);
                 if (n <= 0)
