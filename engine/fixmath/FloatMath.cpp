@@ -41,7 +41,7 @@ float Evaluate(float radians, int phase)
     {
         return std::numeric_limits<float>::quiet_NaN();
     }
-    const double x = radians;
+    const double x = static_cast<double>(radians);
     const double k = std::nearbyint(x * kTwoOverPi);
     const double r = (x - k * kPiOver2High) - k * kPiOver2Low;
     const auto quadrant = static_cast<std::int64_t>(k) + phase;
