@@ -1,7 +1,7 @@
 #include "app/cli/ContentCommand.h"
 
 #include "tables/blob/BlobStore.h"
-#include "tables/content/BlobInspector.h"
+#include "tables/content/BlobDumper.h"
 #include "tables/content/BlobValidator.h"
 #include "tables/content/ContentCompiler.h"
 
@@ -87,7 +87,7 @@ int Dump(const Options& o, std::ostream& out, std::ostream& err)
         nlohmann::ordered_json result;
         if (o.id)
         {
-            result = tables::BlobInspector::Row(store, o.table, *o.id);
+            result = tables::BlobDumper::Row(store, o.table, *o.id);
         }
         else if (!o.unionKey.empty())
         {
@@ -96,11 +96,11 @@ int Dump(const Options& o, std::ostream& out, std::ostream& err)
                 err << "drakmoor content dump: --union takes two ints, A,B\n";
                 return 2;
             }
-            result = tables::BlobInspector::RowByUnionKey(store, o.table, o.unionKey[0], o.unionKey[1]);
+            result = tables::BlobDumper::RowByUnionKey(store, o.table, o.unionKey[0], o.unionKey[1]);
         }
         else
         {
-            result = tables::BlobInspector::List(store, o.table);
+            result = tables::BlobDumper::List(store, o.table);
         }
         if (result.is_null())
         {

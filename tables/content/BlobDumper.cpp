@@ -1,4 +1,4 @@
-#include "tables/content/BlobInspector.h"
+#include "tables/content/BlobDumper.h"
 
 #include "tables/content/JsonCells.h"
 
@@ -22,20 +22,20 @@ nlohmann::ordered_json RowAt(BlobStore& store, std::string_view table, std::int3
 
 }  // namespace
 
-nlohmann::ordered_json BlobInspector::Row(BlobStore& store, std::string_view table, std::int32_t id)
+nlohmann::ordered_json BlobDumper::Row(BlobStore& store, std::string_view table, std::int32_t id)
 {
     const std::int32_t pos = store.GetReadStartPos(table, id);
     return pos < 0 ? nlohmann::ordered_json(nullptr) : RowAt(store, table, pos);
 }
 
-nlohmann::ordered_json BlobInspector::RowByUnionKey(BlobStore& store, std::string_view table, std::int32_t k1,
+nlohmann::ordered_json BlobDumper::RowByUnionKey(BlobStore& store, std::string_view table, std::int32_t k1,
                                                     std::int32_t k2)
 {
     const std::int32_t id = store.GetIdByUnionKey(table, k1, k2);
     return id == -1 ? nlohmann::ordered_json(nullptr) : Row(store, table, id);
 }
 
-nlohmann::ordered_json BlobInspector::List(BlobStore& store, std::string_view table)
+nlohmann::ordered_json BlobDumper::List(BlobStore& store, std::string_view table)
 {
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     const TableMetaData& meta = store.GetTableMetaData(table);

@@ -13,7 +13,7 @@ namespace dm::tables
 /// Rows of any table of a loaded store as JSON objects, column name to value in column order; it reads
 /// through the store's directory alone, so it needs no schema. Unknown tables and rows that do not decode
 /// throw TableException.
-class BlobInspector
+class BlobDumper
 {
 public:
     /// The row of that id, or null when the table has none.
