@@ -150,3 +150,83 @@ TEST(BattleUtil, WorldStaticInfoIsKeptPerMatchTypeAndSetsTheDefinitions)
 }
 
 }  // namespace
+
+namespace
+{
+
+class KindActor : public GamePlay::Actor
+{
+public:
+    GamePlay::ActorKind kind = GamePlay::ActorKind::Other;
+    GamePlay::ActorKind Kind() const override { return kind; }
+};
+
+// The buffs an actor carries; removal takes them off the set.
+class FakeBuffs : public GamePlay::IBuffQuery
+{
+public:
+    std::set<GamePlay::BuffType> carried;
+    bool HasBuff(GamePlay::BuffType type) const override { return carried.count(type) != 0; }
+    void RemoveBuff(GamePlay::BuffType type) override { carried.erase(type); }
+};
+
+}  // namespace
+
+TEST(BattleExtension, MassDependsOnTheKindOfFighter)
+{
+    using GamePlay::ActorKind;
+    struct Case
+    {
+        const char* name;
+        ActorKind kind;
+        int expected;
+    };
+    const Case cases[] = {
+        {"hero carries its disc", ActorKind::Hero, 3},
+        {"monster", ActorKind::Monster, 2},
+        {"clone weighs one whatever its statistics", ActorKind::Other, 1},
+    };
+    for (const Case& tc : cases)
+    {
+        SCOPED_TRACE(tc.name);
+        KindActor actor;
+        actor.kind = tc.kind;
+        actor.property = std::make_unique<GamePlay::Property>();
+        actor.property->Set(PropertyType::roleMass, Fixed::FromInt(2));
+        actor.property->Set(PropertyType::discImpactMass, Fixed::One());
+        EXPECT_EQ(BattleExtension::Mass(&actor), Fixed::FromInt(tc.expected));
+    }
+    EXPECT_EQ(BattleExtension::Mass(nullptr), Fixed::One());
+}
+
+TEST(BattleExtension, IsMeComparesTheGuidWithTheLocalRole)
+{
+    KindActor actor;
+    actor.guid = 77;
+    EXPECT_TRUE(BattleExtension::IsMe(&actor, 77));
+    EXPECT_FALSE(BattleExtension::IsMe(&actor, 78));
+    EXPECT_FALSE(BattleExtension::IsMe(nullptr, 0));
+}
+
+TEST(BattleExtension, ImmovableStaysWhileAHoldingBuffRemains)
+{
+    using GamePlay::BuffType;
+    KindActor actor;
+    FakeBuffs buffs;
+    actor.buffComp = &buffs;
+
+    buffs.carried = {BuffType::Immovable, BuffType::Stun};
+    BattleExtension::TryRemoveImmovable(actor);
+    EXPECT_TRUE(BattleExtension::HasBuff(actor, BuffType::Immovable));
+    BattleExtension::RemoveBuff(actor, BuffType::Stun);
+    BattleExtension::TryRemoveImmovable(actor);
+    EXPECT_FALSE(BattleExtension::HasBuff(actor, BuffType::Immovable));
+
+    buffs.carried = {BuffType::Stun};  // held, but never made immovable: nothing to drop
+    BattleExtension::TryRemoveImmovable(actor);
+    EXPECT_EQ(buffs.carried, (std::set<BuffType>{BuffType::Stun}));
+
+    actor.buffComp = nullptr;
+    EXPECT_FALSE(BattleExtension::HasBuff(actor, BuffType::Stun));
+    BattleExtension::TryRemoveImmovable(actor);
+}
