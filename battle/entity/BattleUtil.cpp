@@ -3,6 +3,8 @@
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleExtension.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace GamePlay
@@ -156,6 +158,40 @@ bool BattleUtil::IsSpawnPointClear(Actor::Vec2 possibleSpawnPoint)
         return false;
     }
     return HazardContactPoints(possibleSpawnPoint, Fixed::FromInt(3), true) == 0;
+}
+
+dm::engine::fixmath::FloatVector2 BattleUtil::SafetyPlace(dm::engine::fixmath::FloatVector2 origin,
+                                                          dm::engine::fixmath::FloatVector2 position,
+                                                          Fixed colliderRadius, bool isline)
+{
+    using dm::engine::fixmath::FloatVector2;
+    // Symmetric about the world origin and widened by the offset on both sides.
+    const float w = std::max(0.0f, levelBox.size.x * 0.5f + levelBox.offset.x);
+    const float h = std::max(0.0f, levelBox.size.y * 0.5f + levelBox.offset.y);
+    const auto clampToBox = [w, h](FloatVector2 v) {
+        return FloatVector2{std::clamp(v.x, -w, w), std::clamp(v.y, -h, h)};
+    };
+    FloatVector2 p = clampToBox(position);
+    const ActorContext* context = Actor::Context();
+    if (context == nullptr || context->physics == nullptr)
+    {
+        return p;
+    }
+    const dm::engine::physics::PhysicsWorld& world = context->physics->World();
+    const dm::engine::physics::LayerMask mask = context->obstacleLayer | context->waterLayer;
+    std::array<dm::engine::physics::ColliderHandle, 32> hits{};
+    if (isline || world.OverlapPoint(p, mask, hits) > 0)
+    {
+        if (const auto hit = world.Linecast(origin, p, mask))
+        {
+            const float dx = origin.x - hit->point.x;
+            const float dy = origin.y - hit->point.y;
+            const float length = std::sqrt(dx * dx + dy * dy);
+            const float back = length > 0.0f ? colliderRadius.ToFloat() / length : 0.0f;
+            p = {hit->point.x + dx * back, hit->point.y + dy * back};
+        }
+    }
+    return clampToBox(p);
 }
 
 }  // namespace GamePlay

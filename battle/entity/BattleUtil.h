@@ -22,6 +22,13 @@ struct LevelLayers
     dm::engine::physics::LayerMask spawnAvoidLayersFar = 0;
 };
 
+/// The current level's bounding box collider: full size and offset, in engine units.
+struct LevelBox
+{
+    dm::engine::fixmath::FloatVector2 size;
+    dm::engine::fixmath::FloatVector2 offset;
+};
+
 /// Shared battle helpers of the entity layer.
 class BattleUtil
 {
@@ -58,6 +65,14 @@ public:
                             std::int64_t attackerID);
 
     static inline LevelLayers levelLayers;
+    static inline LevelBox levelBox;
+
+    /// Where a body moving from origin towards position may stand: inside the level box, and when the
+    /// spot is in a wall or water (or isline asks for it), colliderRadius short of the first contact
+    /// on the line from the origin.
+    static dm::engine::fixmath::FloatVector2 SafetyPlace(dm::engine::fixmath::FloatVector2 origin,
+                                                         dm::engine::fixmath::FloatVector2 position,
+                                                         Fixed colliderRadius, bool isline);
 
     /// Samples of a round body off the floor (centre, then eight around it, the north one farther
     /// out); with the centre off the floor, ring samples on an obstacle count once more.

@@ -341,3 +341,37 @@ TEST_F(HazardLevel, CloseAvoidanceReachesOnlyThree)
     EXPECT_TRUE(BattleUtil::IsSpawnPointClear(At(0, 0)));
     EXPECT_FALSE(BattleUtil::IsSpawnPointClear(At(0, -1)));
 }
+
+TEST_F(HazardLevel, SafetyPlaceStaysInTheBoxAndShortOfWallsAndWater)
+{
+    using dm::engine::fixmath::FloatVector2;
+    using GamePlay::BattleUtil;
+    constexpr int kWaterLayer = 7;
+    arena.context.waterLayer = 1u << kWaterLayer;
+    AddBox({5.0f, 0.0f}, {2.0f, 2.0f}, kObstacleLayer);
+    AddBox({-5.0f, 0.0f}, {2.0f, 2.0f}, kWaterLayer);
+    BattleUtil::levelBox = {.size = {16.0f, 16.0f}, .offset = {2.0f, 2.0f}};  // allowed: ±10
+    struct Case
+    {
+        const char* name;
+        FloatVector2 position;
+        bool isline;
+        FloatVector2 expected;
+    };
+    const Case cases[] = {
+        {"a spot in the open", {2.0f, 3.0f}, false, {2.0f, 3.0f}},
+        {"beyond the box lands on its edge", {30.0f, 5.0f}, false, {10.0f, 5.0f}},
+        {"inside a wall stops a radius short", {5.0f, 0.0f}, false, {3.5f, 0.0f}},
+        {"inside water stops a radius short", {-5.0f, 0.0f}, false, {-3.5f, 0.0f}},
+        {"past a wall in the open stays without the line test", {8.0f, 0.0f}, false, {8.0f, 0.0f}},
+        {"past a wall with the line test stops before it", {8.0f, 0.0f}, true, {3.5f, 0.0f}},
+    };
+    for (const Case& tc : cases)
+    {
+        SCOPED_TRACE(tc.name);
+        const FloatVector2 p = BattleUtil::SafetyPlace({0.0f, 0.0f}, tc.position, Fixed::Half(), tc.isline);
+        EXPECT_NEAR(p.x, tc.expected.x, 1e-3f);
+        EXPECT_NEAR(p.y, tc.expected.y, 1e-3f);
+    }
+    BattleUtil::levelBox = {};
+}
