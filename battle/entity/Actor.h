@@ -39,6 +39,15 @@ class IBuffQuery
 public:
     virtual ~IBuffQuery() = default;
     virtual bool HasBuff(BuffType type) const = 0;
+    virtual void RemoveBuff(BuffType type) = 0;
+};
+
+/// What kind of fighter an actor is: heroes and monsters weigh by their statistics, others weigh 1.
+enum class ActorKind : std::int32_t
+{
+    Other = 0,
+    Hero = 1,
+    Monster = 2,
 };
 
 // Skill modifiers: name, initial value in whole units.
@@ -50,8 +59,9 @@ public:
     X(skill_ultimateNextDamageRatio, 0)                                                                      \
     X(skill_freezeDamageUpRatio, 0)                                                                          \
     X(skill_outOfFightCriticalRatio, 0)                                                                      \
-    X(skill_damageDeepenRatio, 0) X(skill_discBounceDamageRatio, 0) X(skill_discMultiDamageRatio, 0) X(      \
-        skill_discHitCountRatio, 0) X(skill_discBounceLimte, 0) X(skill_discThroughActorDamageRatio, 0)      \
+    X(skill_damageDeepenRatio, 0)                                                                            \
+    X(skill_discBounceDamageRatio, 0) X(skill_discMultiDamageRatio, 0) X(skill_discHitCountRatio, 0) X(      \
+        skill_discBounceLimte, 0) X(skill_discThroughActorDamageRatio, 0)                                    \
         X(skill_discModelThrowDruationTime, 0) X(skill_discModelDamageUpRatio, 0) X(                         \
             skill_RevengeDamageUpRatio, 0) X(skill_RevengeBeHitUpRatio, 0) X(skill_MaxSPDamageUpRatio, 1)    \
             X(skill_subtract_FireDamageRatio, 0) X(skill_subtract_FreezeTimeRatio, 0) X(skill_MultiCount, 0) \
@@ -101,6 +111,8 @@ public:
     std::unique_ptr<Property> property;
     IBuffQuery* buffComp = nullptr;
 
+    /// Heroes and monsters override it.
+    virtual ActorKind Kind() const { return ActorKind::Other; }
     virtual Fixed physicsColliderRadius() const { return physicsColliderRadius_; }
     virtual void physicsColliderRadius(Fixed v) { physicsColliderRadius_ = v; }
     virtual bool canWalk() const { return canWalk_; }

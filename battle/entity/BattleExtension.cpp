@@ -12,6 +12,41 @@ using Fixed = Actor::Fixed;
 const std::vector<std::int32_t> BattleExtension::nocopyskill = {90, 42, 40, 41, 44, 43};
 const std::vector<std::int32_t> BattleExtension::nocopyskill_nomulti = {42, 40, 41, 44, 43};
 
+const std::vector<BuffType> BattleExtension::immovableList = {BuffType::Freeze, BuffType::Stun,
+                                                              BuffType::Pushback, BuffType::Enwind};
+
+Fixed BattleExtension::Mass(const Actor* actor)
+{
+    if (actor == nullptr)
+    {
+        return Fixed::One();
+    }
+    switch (actor->Kind())
+    {
+        case ActorKind::Hero:
+            return GetProperty(*actor, PropertyType::roleMass) +
+                   GetProperty(*actor, PropertyType::discImpactMass);
+        case ActorKind::Monster:
+            return GetProperty(*actor, PropertyType::roleMass);
+        default:
+            return Fixed::One();
+    }
+}
+
+void BattleExtension::TryRemoveImmovable(Actor& actor)
+{
+    if (!HasBuff(actor, BuffType::Immovable))
+    {
+        return;
+    }
+    const bool held = std::any_of(immovableList.begin(), immovableList.end(),
+                                  [&actor](BuffType type) { return HasBuff(actor, type); });
+    if (!held)
+    {
+        RemoveBuff(actor, BuffType::Immovable);
+    }
+}
+
 Fixed BattleExtension::GetProperty(const Actor& actor, PropertyType pt)
 {
     return actor.property ? actor.property->Get(pt) : Fixed::Zero();

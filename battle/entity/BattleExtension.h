@@ -33,6 +33,29 @@ public:
         return AreOpponents(localHero, &actor);
     }
 
+    /// Whether the actor is the local account's own hero.
+    static bool IsMe(const Actor* actor, std::int64_t localRoleId)
+    {
+        return actor != nullptr && actor->guid == localRoleId;
+    }
+    /// The weight of a body in a push: a hero carries its disc's impact mass too; others weigh 1.
+    static Actor::Fixed Mass(const Actor* actor);
+
+    static bool HasBuff(const Actor& actor, BuffType type)
+    {
+        return actor.buffComp != nullptr && actor.buffComp->HasBuff(type);
+    }
+    static void RemoveBuff(Actor& actor, BuffType type)
+    {
+        if (actor.buffComp != nullptr)
+        {
+            actor.buffComp->RemoveBuff(type);
+        }
+    }
+    /// Drops Immovable once none of the buffs that hold an actor in place is left.
+    static void TryRemoveImmovable(Actor& actor);
+    static const std::vector<BuffType> immovableList;
+
     static bool HasAction(const InputData& data)
     {
         return data.attack || data.inputThrow || data.throwHeld || data.dash;

@@ -3,6 +3,8 @@
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleExtension.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace GamePlay
@@ -74,6 +76,122 @@ void BattleUtil::ApplyDamege(Actor* beAttacker, const std::vector<DamageData>& d
     {
         beAttacker->BeHit(sourceType, damege[i], attackerID);
     }
+}
+
+namespace
+{
+
+bool AnyColliderAt(Actor::Vec2 point, dm::engine::physics::LayerMask mask)
+{
+    const ActorContext* context = Actor::Context();
+    if (context == nullptr || context->physics == nullptr)
+    {
+        return false;
+    }
+    std::array<dm::engine::physics::ColliderHandle, 1> hit{};
+    return context->physics->OverlapPoint(point, mask, hit) > 0;
+}
+
+bool AnyColliderWithin(Actor::Vec2 centre, Fixed radius, dm::engine::physics::LayerMask mask)
+{
+    const ActorContext* context = Actor::Context();
+    if (context == nullptr || context->physics == nullptr)
+    {
+        return false;
+    }
+    std::array<dm::engine::physics::ColliderHandle, 1> hit{};
+    return context->physics->OverlapCircle(centre, radius, mask, hit) > 0;
+}
+
+}  // namespace
+
+int BattleUtil::HazardContactPoints(Actor::Vec2 position, Fixed radius, bool includeObstacles)
+{
+    using Vec2 = Actor::Vec2;
+    const Vec2 diagonal = Vec2{Fixed::One(), Fixed::One()}.Normalized();
+    const Fixed north = radius * Fixed::FromRatio(5, 4);
+    hazardCollisionPoints = {
+        position,
+        position + Vec2{Fixed::Zero(), north},
+        position + diagonal * radius,
+        position + Vec2{radius, Fixed::Zero()},
+        position + Vec2{diagonal.x, -diagonal.y} * radius,
+        position + Vec2{Fixed::Zero(), -radius},
+        position + Vec2{-diagonal.x, -diagonal.y} * radius,
+        position + Vec2{-radius, Fixed::Zero()},
+        position + Vec2{-diagonal.x, diagonal.y} * radius,
+    };
+    const ActorContext* context = Actor::Context();
+    const dm::engine::physics::LayerMask obstacles = context != nullptr ? context->obstacleLayer : 0;
+    int count = 0;
+    bool centreOff = false;
+    for (std::size_t i = 0; i < hazardCollisionPoints.size(); ++i)
+    {
+        if (!AnyColliderAt(hazardCollisionPoints[i], levelLayers.floorLayers))
+        {
+            ++count;
+            centreOff = centreOff || i == 0;
+        }
+        if (i > 0 && centreOff && includeObstacles && AnyColliderAt(hazardCollisionPoints[i], obstacles))
+        {
+            ++count;
+        }
+    }
+    return count;
+}
+
+bool BattleUtil::IsPointOnHazard(Actor::Vec2 point)
+{
+    return !AnyColliderAt(point, levelLayers.floorLayers);
+}
+
+bool BattleUtil::CanFireSpawnAt(Actor::Vec2 point)
+{
+    return !IsPointOnHazard(point) && !AnyColliderAt(point, levelLayers.extinguishingLayers);
+}
+
+bool BattleUtil::IsSpawnPointClear(Actor::Vec2 possibleSpawnPoint)
+{
+    if (AnyColliderWithin(possibleSpawnPoint, Fixed::FromInt(3), levelLayers.spawnAvoidLayersClose) ||
+        AnyColliderWithin(possibleSpawnPoint, Fixed::FromInt(8), levelLayers.spawnAvoidLayersFar))
+    {
+        return false;
+    }
+    return HazardContactPoints(possibleSpawnPoint, Fixed::FromInt(3), true) == 0;
+}
+
+dm::engine::fixmath::FloatVector2 BattleUtil::SafetyPlace(dm::engine::fixmath::FloatVector2 origin,
+                                                          dm::engine::fixmath::FloatVector2 position,
+                                                          Fixed colliderRadius, bool isline)
+{
+    using dm::engine::fixmath::FloatVector2;
+    // Symmetric about the world origin and widened by the offset on both sides.
+    const float w = std::max(0.0f, levelBox.size.x * 0.5f + levelBox.offset.x);
+    const float h = std::max(0.0f, levelBox.size.y * 0.5f + levelBox.offset.y);
+    const auto clampToBox = [w, h](FloatVector2 v) {
+        return FloatVector2{std::clamp(v.x, -w, w), std::clamp(v.y, -h, h)};
+    };
+    FloatVector2 p = clampToBox(position);
+    const ActorContext* context = Actor::Context();
+    if (context == nullptr || context->physics == nullptr)
+    {
+        return p;
+    }
+    const dm::engine::physics::PhysicsWorld& world = context->physics->World();
+    const dm::engine::physics::LayerMask mask = context->obstacleLayer | context->waterLayer;
+    std::array<dm::engine::physics::ColliderHandle, 32> hits{};
+    if (isline || world.OverlapPoint(p, mask, hits) > 0)
+    {
+        if (const auto hit = world.Linecast(origin, p, mask))
+        {
+            const float dx = origin.x - hit->point.x;
+            const float dy = origin.y - hit->point.y;
+            const float length = std::sqrt(dx * dx + dy * dy);
+            const float back = length > 0.0f ? colliderRadius.ToFloat() / length : 0.0f;
+            p = {hit->point.x + dx * back, hit->point.y + dy * back};
+        }
+    }
+    return clampToBox(p);
 }
 
 }  // namespace GamePlay

@@ -150,3 +150,228 @@ TEST(BattleUtil, WorldStaticInfoIsKeptPerMatchTypeAndSetsTheDefinitions)
 }
 
 }  // namespace
+
+namespace
+{
+
+class KindActor : public GamePlay::Actor
+{
+public:
+    GamePlay::ActorKind kind = GamePlay::ActorKind::Other;
+    GamePlay::ActorKind Kind() const override { return kind; }
+};
+
+// The buffs an actor carries; removal takes them off the set.
+class FakeBuffs : public GamePlay::IBuffQuery
+{
+public:
+    std::set<GamePlay::BuffType> carried;
+    bool HasBuff(GamePlay::BuffType type) const override { return carried.count(type) != 0; }
+    void RemoveBuff(GamePlay::BuffType type) override { carried.erase(type); }
+};
+
+}  // namespace
+
+TEST(BattleExtension, MassDependsOnTheKindOfFighter)
+{
+    using GamePlay::ActorKind;
+    struct Case
+    {
+        const char* name;
+        ActorKind kind;
+        int expected;
+    };
+    const Case cases[] = {
+        {"hero carries its disc", ActorKind::Hero, 3},
+        {"monster", ActorKind::Monster, 2},
+        {"clone weighs one whatever its statistics", ActorKind::Other, 1},
+    };
+    for (const Case& tc : cases)
+    {
+        SCOPED_TRACE(tc.name);
+        KindActor actor;
+        actor.kind = tc.kind;
+        actor.property = std::make_unique<GamePlay::Property>();
+        actor.property->Set(PropertyType::roleMass, Fixed::FromInt(2));
+        actor.property->Set(PropertyType::discImpactMass, Fixed::One());
+        EXPECT_EQ(BattleExtension::Mass(&actor), Fixed::FromInt(tc.expected));
+    }
+    EXPECT_EQ(BattleExtension::Mass(nullptr), Fixed::One());
+}
+
+TEST(BattleExtension, IsMeComparesTheGuidWithTheLocalRole)
+{
+    KindActor actor;
+    actor.guid = 77;
+    EXPECT_TRUE(BattleExtension::IsMe(&actor, 77));
+    EXPECT_FALSE(BattleExtension::IsMe(&actor, 78));
+    EXPECT_FALSE(BattleExtension::IsMe(nullptr, 0));
+}
+
+TEST(BattleExtension, ImmovableStaysWhileAHoldingBuffRemains)
+{
+    using GamePlay::BuffType;
+    KindActor actor;
+    FakeBuffs buffs;
+    actor.buffComp = &buffs;
+
+    buffs.carried = {BuffType::Immovable, BuffType::Stun};
+    BattleExtension::TryRemoveImmovable(actor);
+    EXPECT_TRUE(BattleExtension::HasBuff(actor, BuffType::Immovable));
+    BattleExtension::RemoveBuff(actor, BuffType::Stun);
+    BattleExtension::TryRemoveImmovable(actor);
+    EXPECT_FALSE(BattleExtension::HasBuff(actor, BuffType::Immovable));
+
+    buffs.carried = {BuffType::Stun};  // held, but never made immovable: nothing to drop
+    BattleExtension::TryRemoveImmovable(actor);
+    EXPECT_EQ(buffs.carried, (std::set<BuffType>{BuffType::Stun}));
+
+    actor.buffComp = nullptr;
+    EXPECT_FALSE(BattleExtension::HasBuff(actor, BuffType::Stun));
+    BattleExtension::TryRemoveImmovable(actor);
+}
+
+namespace
+{
+
+constexpr int kFloorLayer = 3;
+constexpr int kFireproofLayer = 4;
+constexpr int kAvoidCloseLayer = 5;
+constexpr int kAvoidFarLayer = 6;
+
+// A 10 by 10 floor round the origin, the rest a hole; the level's layer sets in place.
+class HazardLevel : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AddBox({0.0f, 0.0f}, {10.0f, 10.0f}, kFloorLayer);
+        GamePlay::BattleUtil::levelLayers = {.floorLayers = 1u << kFloorLayer,
+                                             .extinguishingLayers = 1u << kFireproofLayer,
+                                             .spawnAvoidLayersClose = 1u << kAvoidCloseLayer,
+                                             .spawnAvoidLayersFar = 1u << kAvoidFarLayer};
+    }
+    void TearDown() override { GamePlay::BattleUtil::levelLayers = {}; }
+
+    void AddBox(dm::engine::fixmath::FloatVector2 centre, dm::engine::fixmath::FloatVector2 size, int layer)
+    {
+        using namespace dm::engine::physics;
+        const BodyHandle body = arena.world.CreateBody({.position = centre});
+        arena.world.AddCollider(body, {.shape = ShapeKind::Box, .size = size, .layer = layer});
+        arena.world.SyncTransforms();
+    }
+
+    static FixedVector2 At(double x, double y) { return {Fixed::FromDouble(x), Fixed::FromDouble(y)}; }
+
+    Arena arena;
+};
+
+}  // namespace
+
+TEST_F(HazardLevel, ContactPointsCountSamplesOffTheFloor)
+{
+    using GamePlay::BattleUtil;
+    AddBox({20.0f, 0.0f}, {4.0f, 4.0f}, kObstacleLayer);
+    AddBox({4.8f, 0.0f}, {0.4f, 4.0f}, kObstacleLayer);  // a wall on the floor's east edge
+    struct Case
+    {
+        const char* name;
+        FixedVector2 position;
+        bool includeObstacles;
+        int expected;
+    };
+    const Case cases[] = {
+        {"whole body on the floor", At(0, 0), true, 0},
+        {"east side over the hole, obstacles ignored while the centre stands", At(4.5, 0), true, 3},
+        {"the north sample lies a quarter farther out", At(0, 3.9), true, 1},
+        {"over the hole", At(-20, 0), true, 9},
+        {"over the hole on an obstacle counts the ring twice", At(20, 0), true, 17},
+        {"over the hole on an obstacle, obstacles left out", At(20, 0), false, 9},
+    };
+    for (const Case& tc : cases)
+    {
+        SCOPED_TRACE(tc.name);
+        EXPECT_EQ(BattleUtil::HazardContactPoints(tc.position, Fixed::One(), tc.includeObstacles),
+                  tc.expected);
+    }
+    EXPECT_TRUE(BattleUtil::IsPositionOverHazard(At(-20, 0), Fixed::One()));
+    EXPECT_FALSE(BattleUtil::IsPositionOverHazard(At(4.5, 0), Fixed::One()));
+    EXPECT_TRUE(BattleUtil::IsPositionTouchingHazard(At(4.5, 0), Fixed::One(), 2));
+    EXPECT_FALSE(BattleUtil::IsPositionTouchingHazard(At(4.5, 0), Fixed::One(), 3));
+}
+
+TEST_F(HazardLevel, FireNeedsFloorThatCanBurnAndIceOnlyFloor)
+{
+    using GamePlay::BattleUtil;
+    AddBox({-3.0f, 0.0f}, {2.0f, 2.0f}, kFireproofLayer);
+    struct Case
+    {
+        const char* name;
+        FixedVector2 point;
+        bool hazard, fire, ice;
+    };
+    const Case cases[] = {
+        {"plain floor", At(2, 2), false, true, true},
+        {"fireproof floor", At(-3, 0), false, false, true},
+        {"hole", At(8, 0), true, false, false},
+    };
+    for (const Case& tc : cases)
+    {
+        SCOPED_TRACE(tc.name);
+        EXPECT_EQ(BattleUtil::IsPointOnHazard(tc.point), tc.hazard);
+        EXPECT_EQ(BattleUtil::CanFireSpawnAt(tc.point), tc.fire);
+        EXPECT_EQ(BattleUtil::CanIceSpawnAt(tc.point), tc.ice);
+    }
+}
+
+TEST_F(HazardLevel, SpawnPointNeedsRoomAndWholeFloor)
+{
+    using GamePlay::BattleUtil;
+    EXPECT_TRUE(BattleUtil::IsSpawnPointClear(At(0, 0)));
+    EXPECT_FALSE(BattleUtil::IsSpawnPointClear(At(0, 1.5)));  // north sample 3.75 out leaves the floor
+
+    AddBox({0.0f, -4.0f}, {0.5f, 0.5f}, kAvoidFarLayer);  // 4 away: inside 8
+    EXPECT_FALSE(BattleUtil::IsSpawnPointClear(At(0, 0)));
+}
+
+TEST_F(HazardLevel, CloseAvoidanceReachesOnlyThree)
+{
+    using GamePlay::BattleUtil;
+    AddBox({0.0f, -4.0f}, {0.5f, 0.5f}, kAvoidCloseLayer);  // nearest edge 3.75 away
+    EXPECT_TRUE(BattleUtil::IsSpawnPointClear(At(0, 0)));
+    EXPECT_FALSE(BattleUtil::IsSpawnPointClear(At(0, -1)));
+}
+
+TEST_F(HazardLevel, SafetyPlaceStaysInTheBoxAndShortOfWallsAndWater)
+{
+    using dm::engine::fixmath::FloatVector2;
+    using GamePlay::BattleUtil;
+    constexpr int kWaterLayer = 7;
+    arena.context.waterLayer = 1u << kWaterLayer;
+    AddBox({5.0f, 0.0f}, {2.0f, 2.0f}, kObstacleLayer);
+    AddBox({-5.0f, 0.0f}, {2.0f, 2.0f}, kWaterLayer);
+    BattleUtil::levelBox = {.size = {16.0f, 16.0f}, .offset = {2.0f, 2.0f}};  // allowed: ±10
+    struct Case
+    {
+        const char* name;
+        FloatVector2 position;
+        bool isline;
+        FloatVector2 expected;
+    };
+    const Case cases[] = {
+        {"a spot in the open", {2.0f, 3.0f}, false, {2.0f, 3.0f}},
+        {"beyond the box lands on its edge", {30.0f, 5.0f}, false, {10.0f, 5.0f}},
+        {"inside a wall stops a radius short", {5.0f, 0.0f}, false, {3.5f, 0.0f}},
+        {"inside water stops a radius short", {-5.0f, 0.0f}, false, {-3.5f, 0.0f}},
+        {"past a wall in the open stays without the line test", {8.0f, 0.0f}, false, {8.0f, 0.0f}},
+        {"past a wall with the line test stops before it", {8.0f, 0.0f}, true, {3.5f, 0.0f}},
+    };
+    for (const Case& tc : cases)
+    {
+        SCOPED_TRACE(tc.name);
+        const FloatVector2 p = BattleUtil::SafetyPlace({0.0f, 0.0f}, tc.position, Fixed::Half(), tc.isline);
+        EXPECT_NEAR(p.x, tc.expected.x, 1e-3f);
+        EXPECT_NEAR(p.y, tc.expected.y, 1e-3f);
+    }
+    BattleUtil::levelBox = {};
+}
