@@ -2,8 +2,8 @@
 #include "app/cli/ContentCommand.h"
 #include "app/cli/ContentGameconfigCommand.h"
 #include "app/cli/EngineDemoCommand.h"
-#include "app/cli/PhysicsDumpCommand.h"
 #include "app/cli/MsgDumpCommand.h"
+#include "app/cli/PhysicsDumpCommand.h"
 #include "app/cli/UiPreviewCommand.h"
 
 namespace dm::app

@@ -29,7 +29,7 @@ nlohmann::ordered_json BlobDumper::Row(BlobStore& store, std::string_view table,
 }
 
 nlohmann::ordered_json BlobDumper::RowByUnionKey(BlobStore& store, std::string_view table, std::int32_t k1,
-                                                    std::int32_t k2)
+                                                 std::int32_t k2)
 {
     const std::int32_t id = store.GetIdByUnionKey(table, k1, k2);
     return id == -1 ? nlohmann::ordered_json(nullptr) : Row(store, table, id);

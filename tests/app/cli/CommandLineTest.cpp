@@ -34,8 +34,9 @@ TEST(CommandLine, VersionPrintsTheProgramNameAndExitsZero)
 
 TEST(CommandLine, BadLinesAreUsageErrorsWithExitCodeTwo)
 {
-    for (std::vector<const char*> line : {std::vector<const char*>{"no-such-command"},
-                                          std::vector<const char*>{"--no-such-flag"}, std::vector<const char*>{}})
+    for (std::vector<const char*> line :
+         {std::vector<const char*>{"no-such-command"}, std::vector<const char*>{"--no-such-flag"},
+          std::vector<const char*>{}})
     {
         Outcome o = RunDrakmoor(line);
         EXPECT_EQ(o.code, 2) << (line.empty() ? "(empty)" : line.front());
