@@ -1,4 +1,5 @@
 #include "tests/protocol/battle/WireOracle.h"
+#include "tests/protocol/support/CoreIdTable.h"
 
 #include <gtest/gtest.h>
 
@@ -11,58 +12,25 @@ namespace
 
 using namespace dm::protocol::test;
 
-// The ids the core's factory makes for the battle messages and records, with their classes.
-const std::multimap<std::int32_t, std::string> kCoreBattleIds = {
-    {108, "BCxBattleStartEvent"},
-    {109, "BCxBattleStartRequest"},
-    {110, "BCxDropItemEvent"},
-    {111, "BCxDropItemRequest"},
-    {112, "BCxGameResultRequest"},
-    {113, "BCxJoinMatchRoomEvent"},
-    {114, "BCxLeaveForBattleRequest"},
-    {115, "BCxLeaveForBattleResponse"},
-    {116, "BCxLoginRequest"},
-    {117, "BCxLoginResponse"},
-    {118, "BCxMatchFailEvent"},
-    {119, "BCxMatchMapEvent"},
-    {120, "BCxMatchMapRequset"},
-    {121, "BCxMatchOverEvent"},
-    {122, "BCxMatchSuccessEvent"},
-    {123, "BCxPlayerHurtEvent"},
-    {124, "BCxPlayerHurtRequest"},
-    {125, "BCxPlayerInputSyncEvent"},
-    {126, "BCxPlayerInputSyncRequest"},
-    {127, "BCxPlayerPointEvent"},
-    {128, "BCxPlayerPointRequest"},
-    {129, "BCxReadyForBattleEvent"},
-    {130, "BCxReadyForBattleRequest"},
-    {131, "BCxReadyForMatchRequest"},
-    {132, "BCxReadyForMatchRespones"},
-    {133, "BCxSyncInfoEvent"},
-    {135, "BCxSyncTimeRequest"},
-    {136, "BCxSyncTimeResponse"},
-    {137, "BCxTransferHostEvent"},
-    {138, "BCxUpdatePowerupEvent"},
-    {139, "BCxUpdatePowerupRequest"},
-    {216, "SubBattlePingInfo"},
-    {217, "SubBattlePingV2"},
-    {228, "SubDropItem"},
-    {233, "SubItem"},
-    {235, "SubPlayerInput"},
-    {237, "SubPlayerSkillPool"},
-    {238, "SubPlayerSyncInfo"},
-    {239, "SubQuaternion"},
-    {247, "SubSpawnPoint"},
-    {249, "SubVector2"},
-    {250, "SubVector3"},
-    {251, "SubDamageData"},
-    {305, "BCxSyncInfoRequest"},
-};
+// The core's ids of the battle messages and records: all of the core factory's but the envelope
+// records (1 to 6) and the HTTP payment posts (411, 412), which have files of their own.
+std::multimap<std::int32_t, std::string> CoreBattleIds()
+{
+    std::multimap<std::int32_t, std::string> ids;
+    for (const auto& [id, name] : dm::tests::protocol::CoreIdTable())
+    {
+        if (id > 6 && id < 411)
+        {
+            ids.emplace(id, name);
+        }
+    }
+    return ids;
+}
 
 TEST(BattleCatalogue, DeclaresEveryCoreBattleIdOnItsClassAndNoOther)
 {
     const auto declared = SplitMessageIds(FindFile("battle.proto"));
-    EXPECT_EQ(declared.ids, kCoreBattleIds);
+    EXPECT_EQ(declared.ids, CoreBattleIds());
     EXPECT_EQ(declared.withoutId, std::vector<std::string>{"BCxJoinMatchRoomEvent.MatchRoleInfo"});
 }
 

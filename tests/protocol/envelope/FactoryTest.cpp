@@ -1,5 +1,6 @@
 #include "protocol/runtime/MessageCreator.h"
 
+#include "tests/protocol/support/CoreIdTable.h"
 #include "tests/protocol/support/Hex.h"
 
 #include "generated/protocol/DM2MsgTypeEnum.h"
@@ -16,66 +17,11 @@ namespace
 {
 
 using dm::tests::protocol::ClassNameOf;
+using dm::tests::protocol::CoreIdTable;
 using dm::tests::protocol::EncodeHex;
 using dm::tests::protocol::JsonText;
 using Quillmere::Protocol::MessageFactory;
 using Quillmere::Protocol::MessageID;
-
-// Every id the core factory makes, with its class.
-const std::map<int32_t, std::string> kCoreIds = {
-    {1, "RawMessage"},
-    {2, "EncryptMessage"},
-    {3, "EncryptMiddleMessage"},
-    {4, "SubAsymmetricEncryptInfo"},
-    {5, "SubSymmetricEncryptInfo"},
-    {6, "SubDealTime"},
-    {108, "BCxBattleStartEvent"},
-    {109, "BCxBattleStartRequest"},
-    {110, "BCxDropItemEvent"},
-    {111, "BCxDropItemRequest"},
-    {112, "BCxGameResultRequest"},
-    {113, "BCxJoinMatchRoomEvent"},
-    {114, "BCxLeaveForBattleRequest"},
-    {115, "BCxLeaveForBattleResponse"},
-    {116, "BCxLoginRequest"},
-    {117, "BCxLoginResponse"},
-    {118, "BCxMatchFailEvent"},
-    {119, "BCxMatchMapEvent"},
-    {120, "BCxMatchMapRequset"},
-    {121, "BCxMatchOverEvent"},
-    {122, "BCxMatchSuccessEvent"},
-    {123, "BCxPlayerHurtEvent"},
-    {124, "BCxPlayerHurtRequest"},
-    {125, "BCxPlayerInputSyncEvent"},
-    {126, "BCxPlayerInputSyncRequest"},
-    {127, "BCxPlayerPointEvent"},
-    {128, "BCxPlayerPointRequest"},
-    {129, "BCxReadyForBattleEvent"},
-    {130, "BCxReadyForBattleRequest"},
-    {131, "BCxReadyForMatchRequest"},
-    {132, "BCxReadyForMatchRespones"},
-    {133, "BCxSyncInfoEvent"},
-    {135, "BCxSyncTimeRequest"},
-    {136, "BCxSyncTimeResponse"},
-    {137, "BCxTransferHostEvent"},
-    {138, "BCxUpdatePowerupEvent"},
-    {139, "BCxUpdatePowerupRequest"},
-    {216, "SubBattlePingInfo"},
-    {217, "SubBattlePingV2"},
-    {228, "SubDropItem"},
-    {233, "SubItem"},
-    {235, "SubPlayerInput"},
-    {237, "SubPlayerSkillPool"},
-    {238, "SubPlayerSyncInfo"},
-    {239, "SubQuaternion"},
-    {247, "SubSpawnPoint"},
-    {249, "SubVector2"},
-    {250, "SubVector3"},
-    {251, "SubDamageData"},
-    {305, "BCxSyncInfoRequest"},
-    {411, "HCxApplePayEvent"},
-    {412, "HCxGooglePayEvent"},
-};
 
 std::vector<std::string> g_errors;
 
@@ -87,7 +33,7 @@ void Capture(std::string_view line)
 TEST(CoreMessageFactory, MakesAFreshEmptyInstanceOfTheRightClass)
 {
     int made = 0;
-    for (const auto& [id, name] : kCoreIds)
+    for (const auto& [id, name] : CoreIdTable())
     {
         SCOPED_TRACE(id);
         auto message = MessageFactory::CreateMessage(id, &Capture);
@@ -102,9 +48,9 @@ TEST(CoreMessageFactory, MakesAFreshEmptyInstanceOfTheRightClass)
         EXPECT_NE(MessageFactory::CreateMessage(id).get(), message.get());
     }
     EXPECT_EQ(made, MessageFactory::kMessageCount) << "the factory makes an id outside the core table";
-    if (MessageFactory::kMessageCount < static_cast<int>(kCoreIds.size()))
+    if (MessageFactory::kMessageCount < static_cast<int>(CoreIdTable().size()))
     {
-        GTEST_SKIP() << MessageFactory::kMessageCount << " of " << kCoreIds.size()
+        GTEST_SKIP() << MessageFactory::kMessageCount << " of " << CoreIdTable().size()
                      << " core ids have a class so far; the rest arrive with their catalogue files";
     }
 }
