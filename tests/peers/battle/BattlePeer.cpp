@@ -19,7 +19,13 @@ using Bytes = std::vector<std::uint8_t>;
 
 struct BattlePeer::State
 {
-    explicit State(BattlePeerDef d) : def(std::move(d)), rng(def.faults.seed) {}
+    explicit State(BattlePeerDef d) : def(std::move(d)), rng(def.faults.seed)
+    {
+        if (def.session)
+        {
+            envelope = std::make_unique<SessionPeer>(*def.session);
+        }
+    }
 
     struct Held
     {
@@ -153,9 +159,9 @@ struct BattlePeer::State
             }
             pos += SegmentHeader::kSize + h.len;
         }
+        std::lock_guard guard(lock);
         if (kcpSegments && (def.mode == BattlePeerMode::Normal || def.mode == BattlePeerMode::NoPong))
         {
-            std::lock_guard guard(lock);
             kcp->Input(datagram.data(), 0, static_cast<int>(datagram.size()), true, true);
         }
     }
@@ -185,6 +191,31 @@ struct BattlePeer::State
                 handler(m.data(), static_cast<int>(m.size()));
             }
         }
+        if (envelope)
+        {
+            Answer(messages);
+        }
+    }
+
+    // The envelope side: the client's frames in, the answers and what waited for the exchange out.
+    void Answer(const std::vector<Bytes>& messages)
+    {
+        std::vector<Bytes> out;
+        for (const Bytes& m : messages)
+        {
+            if (!envelope->Feed(session, m, out))
+            {
+                session = SessionPeer::Session();  // a broken client gets nothing more
+                out.clear();
+                break;
+            }
+        }
+        envelope->TakeDue(session, out);
+        std::lock_guard guard(lock);
+        for (const Bytes& frame : out)
+        {
+            kcp->Send(frame.data(), 0, static_cast<int>(frame.size()));
+        }
     }
 
     void Loop()
@@ -205,7 +236,8 @@ struct BattlePeer::State
                     std::lock_guard guard(lock);
                     if (!client || !(*client == from))
                     {
-                        client = from;  // one client at a time: the latest sender
+                        client = from;                     // one client at a time: the latest sender
+                        session = SessionPeer::Session();  // a new client starts a fresh exchange
                     }
                 }
                 Schedule(false, Bytes(buffer.begin(), buffer.begin() + n));
@@ -230,6 +262,8 @@ struct BattlePeer::State
     Bytes received;
     std::function<void(const std::uint8_t*, int)> handler;
     std::atomic<bool> stop{false};
+    std::unique_ptr<SessionPeer> envelope;  // made once; thread-safe itself
+    SessionPeer::Session session;           // the peer's thread only
 };
 
 BattlePeer::BattlePeer(BattlePeerDef def) : state_(std::make_shared<State>(std::move(def))) {}
@@ -308,6 +342,17 @@ void BattlePeer::SendDisconnect()
 {
     std::lock_guard guard(state_->lock);
     state_->SendRaw(KCP::IKCP_CMD_DISCONNECT, state_->def.assignedConv);
+}
+
+void BattlePeer::SetMode(BattlePeerMode mode)
+{
+    std::lock_guard guard(state_->lock);
+    state_->def.mode = mode;
+}
+
+SessionPeer* BattlePeer::Envelope() const
+{
+    return state_->envelope.get();
 }
 
 void BattlePeer::SendConnect()

@@ -2,11 +2,14 @@
 
 #include "net/kcp/UdpSocket.h"
 
+#include "tests/peers/session/SessionPeer.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,7 +42,10 @@ struct BattlePeerDef
     BattlePeerMode mode = BattlePeerMode::Normal;
     DatagramFaults faults;
     std::uint32_t assignedConv = 5000;
-    bool echo = false;              ///< send every received message back
+    bool echo = false;  ///< send every received message back
+    /// Speaks the enciphered envelope over the stream (key exchange, scripted answers, pushes)
+    /// instead of handing the bytes to OnMessage only.
+    std::optional<SessionPeerOptions> session;
     std::int64_t maxRunMs = 60000;  ///< stops by itself after this long
 };
 
@@ -80,6 +86,10 @@ public:
     void SendDisconnect();
     /// Sends a raw CONNECT to the client.
     void SendConnect();
+    /// Changes how the peer answers from now on (a server that goes silent, say).
+    void SetMode(BattlePeerMode mode);
+    /// The envelope side when the definition asked for one; null otherwise.
+    SessionPeer* Envelope() const;
 
 private:
     struct State;

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "tests/peers/gateway/RsaTestKey.h"
-
-#include "generated/protocol/envelope.dm.h"
+#include "tests/peers/session/SessionPeer.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -41,9 +37,9 @@ struct GatewayPeerOptions
 class GatewayPeer
 {
 public:
-    using Raw = Com::Quillmere::Framework::Protocol::Msg::RawMessage;
+    using Raw = SessionPeer::Raw;
     /// The answers to one request of the client (opcode not 67).
-    using Script = std::function<std::vector<Raw>(const Raw& request)>;
+    using Script = SessionPeer::Script;
 
     explicit GatewayPeer(GatewayPeerOptions options = {});
     ~GatewayPeer();
@@ -53,7 +49,7 @@ public:
     std::uint16_t Port() const { return port_; }
     std::string Host() const { return options_.ipv6 ? "::1" : "127.0.0.1"; }
     /// The key the client packages as "public".
-    const std::string& ClientPublicKey() const { return firstKey_.PublicXml(); }
+    const std::string& ClientPublicKey() const { return session_.ClientPublicKey(); }
 
     void SetScript(Script script);
     /// Sent, enciphered, as soon as the exchange is done (or at once when it is).
@@ -64,47 +60,35 @@ public:
     /// Sent enciphered under a key the client was never given (one its cipher cannot open).
     void SendUnderWrongKey(Raw message);
 
-    bool WaitForExchanges(int count, int timeoutMs) const;
-    int Exchanges() const { return exchanges_.load(); }
-    int PingsAnswered() const { return pings_.load(); }
-    std::vector<Raw> Received() const;
+    bool WaitForExchanges(int count, int timeoutMs) const
+    {
+        return session_.WaitForExchanges(count, timeoutMs);
+    }
+    int Exchanges() const { return session_.Exchanges(); }
+    int PingsAnswered() const { return session_.PingsAnswered(); }
+    std::vector<Raw> Received() const { return session_.Received(); }
     /// The verification value of the last step seen.
-    std::int32_t LastVerificationCode() const { return lastVerification_.load(); }
-    std::string LastError() const;
+    std::int32_t LastVerificationCode() const { return session_.LastVerificationCode(); }
+    std::string LastError() const { return session_.LastError(); }
 
     /// The session cipher of one direction, as the peer made it (for known-answer checks).
-    static std::vector<std::uint8_t> MakeKey(std::int32_t nid);
+    static std::vector<std::uint8_t> MakeKey(std::int32_t nid) { return SessionPeer::MakeKey(nid); }
 
 private:
-    struct Session;
     void Run();
     void Serve(int fd);
-    bool HandleFrame(Session& session, const Com::Quillmere::Framework::Protocol::Msg::EncryptMessage& frame,
-                     std::vector<std::vector<std::uint8_t>>& out);
     void Write(int fd, const std::vector<std::vector<std::uint8_t>>& frames) const;
-    std::vector<std::uint8_t> Seal(const Session& session, const Raw& raw) const;
-    void Fail(std::string what);
 
     const GatewayPeerOptions options_;
-    RsaTestKey firstKey_;
-    RsaTestKey secondKey_;
+    SessionPeer session_;
     int listenFd_ = -1;
     std::uint16_t port_ = 0;
     std::thread thread_;
     std::atomic<bool> stop_{false};
-    std::atomic<int> exchanges_{0};
-    std::atomic<int> pings_{0};
-    std::atomic<std::int32_t> lastVerification_{0};
     std::atomic<bool> drop_{false};
 
     mutable std::mutex lock_;
-    mutable std::condition_variable changed_;
-    Script script_;                                 // guarded by lock_
-    std::deque<Raw> pushes_;                        // guarded by lock_
-    std::deque<Raw> wrongKey_;                      // guarded by lock_
     std::deque<std::vector<std::uint8_t>> inject_;  // guarded by lock_
-    std::vector<Raw> received_;                     // guarded by lock_
-    std::string lastError_;                         // guarded by lock_
 };
 
 }  // namespace dm::tests::peers

@@ -1,4 +1,4 @@
-#include "tests/peers/gateway/RsaTestKey.h"
+#include "tests/peers/session/RsaTestKey.h"
 
 #include "core/crypto/Base64.h"
 
