@@ -5,7 +5,35 @@ namespace Drakmoor2::Network
 
 ConnectionFactory::~ConnectionFactory()
 {
-    Shutdown();
+    ClearAll();
+}
+
+void ConnectionFactory::Initialize(const TransportRegistration& registerTransports)
+{
+    if (_gamehallSession || _gameplaySession)
+    {
+        return;
+    }
+    if (registerTransports)
+    {
+        registerTransports(m_factory);
+    }
+    _gamehallSession = MakeProxy(EConnection::Gateway);
+    _gameplaySession = MakeProxy(EConnection::Gameplay);
+}
+
+std::unique_ptr<ConnectionProxy> ConnectionFactory::MakeProxy(EConnection type)
+{
+    const auto slot = static_cast<std::uint32_t>(type);
+    GetConnection(slot);
+    auto connection = SharedConnection(slot);
+    return connection ? std::make_unique<ConnectionProxy>(type, std::move(connection)) : nullptr;
+}
+
+std::shared_ptr<ConnectionBase> ConnectionFactory::SharedConnection(std::uint32_t type) const
+{
+    std::lock_guard guard(listLock_);
+    return type < m_connectionList.size() ? m_connectionList[type] : nullptr;
 }
 
 bool ConnectionFactory::HasConnection(std::uint32_t type) const
@@ -52,7 +80,7 @@ ConnectionBase* ConnectionFactory::Connect(std::uint32_t type, const std::string
     return connection;
 }
 
-void ConnectionFactory::AddConnection(std::uint32_t type, std::unique_ptr<ConnectionBase> connection)
+void ConnectionFactory::AddConnection(std::uint32_t type, std::shared_ptr<ConnectionBase> connection)
 {
     if (!connection)
     {
@@ -71,7 +99,7 @@ void ConnectionFactory::AddConnection(std::uint32_t type, std::unique_ptr<Connec
 
 void ConnectionFactory::RemoveConnection(std::uint32_t type)
 {
-    std::unique_ptr<ConnectionBase> removed;
+    std::shared_ptr<ConnectionBase> removed;
     {
         std::lock_guard guard(listLock_);
         if (type >= m_connectionList.size())
@@ -99,7 +127,7 @@ void ConnectionFactory::Update()
 
 void ConnectionFactory::Shutdown()
 {
-    std::vector<std::unique_ptr<ConnectionBase>> list;
+    std::vector<std::shared_ptr<ConnectionBase>> list;
     {
         std::lock_guard guard(listLock_);
         list.swap(m_connectionList);
@@ -109,6 +137,19 @@ void ConnectionFactory::Shutdown()
         if (connection)
         {
             connection->Close(false, EConnectionError::None);
+        }
+    }
+}
+
+void ConnectionFactory::ClearAll()
+{
+    Shutdown();
+    for (auto* proxy : {&_gamehallSession, &_gameplaySession})
+    {
+        if (*proxy)
+        {
+            (*proxy)->Dispose();
+            proxy->reset();
         }
     }
 }

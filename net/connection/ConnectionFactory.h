@@ -1,9 +1,11 @@
 #pragma once
 
 #include "net/connection/ConnectionBase.h"
+#include "net/connection/ConnectionProxy.h"
 #include "net/connection/NetworkFactory.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,17 +14,34 @@
 namespace Drakmoor2::Network
 {
 
-/// Owner of the connections, one per connection type, and the per-frame call that dispatches what
-/// every connection received. Main thread; the list has its own lock for the rare callers elsewhere.
+/// Owner of the connections, one per connection type, of the two proxies over them, and the
+/// per-frame call that dispatches what every connection received. Main thread; the list has its own
+/// lock for the rare callers elsewhere.
 class ConnectionFactory
 {
 public:
+    /// Binds the transports of the connection types into the registry.
+    using TransportRegistration = std::function<void(NetworkFactory& registry)>;
+
     ConnectionFactory() = default;
+    /// ClearAll.
     ~ConnectionFactory();
     ConnectionFactory(const ConnectionFactory&) = delete;
     ConnectionFactory& operator=(const ConnectionFactory&) = delete;
 
     NetworkFactory& Registry() { return m_factory; }
+
+    /// Start-up: the transports are registered, then the gateway proxy and the battle proxy are made,
+    /// each with its connection (not yet connected). A second call does nothing.
+    void Initialize(const TransportRegistration& registerTransports);
+    /// Null before Initialize (or when the type has no transport).
+    ConnectionProxy* gamehallSession() const { return _gamehallSession.get(); }
+    ConnectionProxy* gameplaySession() const { return _gameplaySession.get(); }
+    /// The battle proxy for any non-zero type, the gateway proxy for 0.
+    ConnectionProxy* getSession(std::uint32_t type) const
+    {
+        return type != 0 ? gameplaySession() : gamehallSession();
+    }
 
     bool HasConnection(std::uint32_t type) const;
     /// The type's connection, made (with `router`, or a new one) when its slot is empty.
@@ -31,7 +50,7 @@ public:
     /// Connects the type's connection (made when needed); none without a binding.
     ConnectionBase* Connect(std::uint32_t type, const std::string& ip, std::int32_t port);
     /// Keeps a connection already in the slot.
-    void AddConnection(std::uint32_t type, std::unique_ptr<ConnectionBase> connection);
+    void AddConnection(std::uint32_t type, std::shared_ptr<ConnectionBase> connection);
     void RemoveConnection(std::uint32_t type);
     /// Swaps the type's transport; the new connection inherits the old router with its handlers and queues.
     template <typename T>
@@ -49,12 +68,21 @@ public:
 
     /// Once a frame: every connection's dispatch, in type order.
     void Update();
+    /// Closes every connection and empties the list; the proxies keep theirs until ClearAll.
     void Shutdown();
+    /// Quitting: Shutdown, then both proxies disposed and released (they own their connections last,
+    /// so each transport thread ends before its proxy goes).
+    void ClearAll();
 
 private:
+    std::shared_ptr<ConnectionBase> SharedConnection(std::uint32_t type) const;
+    std::unique_ptr<ConnectionProxy> MakeProxy(EConnection type);
+
     mutable std::mutex listLock_;
-    std::vector<std::unique_ptr<ConnectionBase>> m_connectionList;
+    std::vector<std::shared_ptr<ConnectionBase>> m_connectionList;
     NetworkFactory m_factory;
+    std::unique_ptr<ConnectionProxy> _gamehallSession;
+    std::unique_ptr<ConnectionProxy> _gameplaySession;
 };
 
 }  // namespace Drakmoor2::Network

@@ -34,6 +34,11 @@ public:
     {
         Register(type, configure, [settings] { return std::make_unique<T>(settings); });
     }
+    /// A transport made by a function of its own (one that takes more than the settings).
+    void RegisterConnection(std::uint32_t type, std::uint32_t configure, Maker maker)
+    {
+        Register(type, configure, std::move(maker));
+    }
     template <typename T>
     void RegisterCommonConnection(std::uint32_t configure, NetworkSettings settings = {})
     {
