@@ -24,6 +24,16 @@ struct NetManagerHooks
         trackNetworkException;
     std::function<bool()> isNetworkReachable;
 
+    // The battle connection's view of the battle session.
+    /// The local player's role id, sent with the battle log-in.
+    std::function<std::int64_t()> roleId;
+    /// The room token the battle was dispatched with; a secret: sent, never logged.
+    std::function<std::string()> roomToken;
+    /// Ends the battle network: its handlers unregistered and its manager disposed.
+    std::function<void()> disposeBattleNetwork;
+    /// Leaves the match for the hall (the flag as the match service wants it).
+    std::function<void(bool)> quitMatch;
+
     std::string Localize(std::string_view term) const
     {
         return localize ? localize(term) : std::string(term);

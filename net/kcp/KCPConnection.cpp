@@ -129,6 +129,10 @@ void KCPConnection::OnReceiveMessage(const KCPSocket::Report& report)
             NotifyStatus(OnConnectedHandler);
             break;
         case Type::Disconnected:
+            // The server ended the session: a break, not a silence.
+            HandleException("Disconnected");
+            Close(true, EConnectionError::ReceiveFailed);
+            break;
         case Type::Reconnecting:
         case Type::TimeOut:
             Fail("ConnectionTimeout");

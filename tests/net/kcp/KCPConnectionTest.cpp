@@ -66,7 +66,7 @@ TEST(KCPConnection, SessionStartsAndAServerDisconnectIsALoss)
     EXPECT_TRUE(c.connection.Connected());
     c.peer.SendDisconnect();
     ASSERT_TRUE(c.RunUntil([&] { return c.lost.load() == 1; }));
-    EXPECT_EQ(c.lostError.load(), static_cast<int>(EConnectionError::ConnectionTimeout));
+    EXPECT_EQ(c.lostError.load(), static_cast<int>(EConnectionError::ReceiveFailed));
     EXPECT_FALSE(c.connection.Connected());
     ASSERT_TRUE(c.RunUntil([&] { return c.peer.Counts().disconnects >= 1; }));
 }
