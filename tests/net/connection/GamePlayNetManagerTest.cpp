@@ -50,15 +50,14 @@ BattlePeerDef EnvelopePeer()
     return def;
 }
 
-SessionPeer::Raw LoginAnswer(std::int32_t requestId)
+SessionPeer::Raw Answer(std::int32_t messageId, std::int32_t requestId,
+                        const Quillmere::Protocol::IMessage& body)
 {
-    Battle::BCxLoginResponse body;
-    body.SetGuid(99);
     SessionPeer::Raw raw;
     raw.SetOpcode(66);
     raw.SetRequestId(requestId);
-    raw.SetMessageType(kLoginAnswerId);
-    const auto bytes = ProtobufMsgSerializer::Serialize(kLoginAnswerId, &body);
+    raw.SetMessageType(messageId);
+    const auto bytes = ProtobufMsgSerializer::Serialize(messageId, &body);
     raw.SetMessageBody(std::string(bytes.begin(), bytes.end()));
     return raw;
 }
@@ -85,7 +84,9 @@ public:
                 std::vector<SessionPeer::Raw> answers;
                 if (request.MessageType() == GamePlayNetManager::kLoginRequestId)
                 {
-                    answers.push_back(LoginAnswer(request.RequestId()));
+                    Battle::BCxLoginResponse body;
+                    body.SetGuid(99);
+                    answers.push_back(Answer(kLoginAnswerId, request.RequestId(), body));
                 }
                 return answers;
             });
@@ -156,7 +157,13 @@ public:
 TEST(GamePlayNetManager, LogsInOverKcpAfterTheKeyExchangeWithTheRoleAndRoomToken)
 {
     BattleFixture f;
+    // A push that leaves right behind the last key-exchange answer waits for the keys, then arrives.
+    constexpr std::int32_t kPushId = 118;
+    f.peer.Envelope()->Push(Answer(kPushId, 0, Battle::BCxMatchFailEvent{}));
+    int pushes = 0;
+    f.manager->RegisterNetworkHandler(kPushId, [&](const Drakmoor2::Network::NetworkMessage&) { ++pushes; });
     ASSERT_TRUE(f.LoggedIn()) << f.peer.Envelope()->LastError();
+    ASSERT_TRUE(f.RunUntil([&] { return pushes == 1; }));
     EXPECT_TRUE(f.manager->IsOnline());
     EXPECT_EQ(f.peer.Envelope()->Exchanges(), 1);
     EXPECT_EQ(f.peer.Envelope()->LastVerificationCode(), 0x7654321);
