@@ -1,6 +1,7 @@
 #include "core/events/EventData.h"
 #include "core/events/EventManager.h"
 #include "core/events/EventsManager.h"
+#include "core/time/SecondTicker.h"
 #include "core/time/TimeTool.h"
 
 #include "net/connection/ConnectionProxy.h"
@@ -8,67 +9,79 @@
 #include "net/connection/ILGameNetwork.h"
 #include "net/connection/NetEventManager.h"
 #include "net/connection/TCPAsyncConnection.h"
-#include "net/frame/ProtobufMsgSerializer.h"
+#include "net/frame/NetCryptoManager.h"
+#include "net/frame/ProtobufMessageFactory.h"
 
 #include "tests/peers/gateway/GatewayPeer.h"
+#include "tests/peers/gateway/GatewayRoles.h"
 #include "tests/support/LogCapture.h"
+
+#include "generated/protocol/ILMessageFactory.h"
+#include "generated/protocol/session.dm.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
 
-namespace Msg = Com::Quillmere::Framework::Protocol::Msg;
-using dm::tests::peers::GatewayPeer;
-using dm::tests::peers::GatewayPeerOptions;
-using Drakmoor2::Network::ConnectionProxy;
-using Drakmoor2::Network::EConnection;
-using Drakmoor2::Network::GameHallNetManager;
-using Drakmoor2::Network::NetEventManager;
-using Drakmoor2::Network::NetManagerHooks;
-using Drakmoor2::Network::NetworkMessage;
-using Drakmoor2::Network::NetWorkState;
-using Drakmoor2::Network::RCxRouteRespondData;
-using Drakmoor2::Network::TCPAsyncConnection;
-using Drakmoor2::Tools::TimeTool;
-using Quillmere::Core::EventsManager;
+namespace peers = dm::tests::peers;
+namespace Lobby = Com::Quillmere::Drakmoor2::Protocol::Msg;
 
-std::atomic<std::int64_t> g_utc{1'700'000'000'000};
-constexpr std::int32_t kDealTime = 6;
-
-/// The lobby's side of the gateway: proxy, manager and the events the lobby listens to, recorded.
+/// The lobby's side of the gateway on loopback: proxy, manager, the lobby message factory, and the
+/// events the lobby listens to, recorded in order. With `drive` on it also walks the lobby's log-in
+/// road (route request, hop or gate, log-in, server time), noting each step in the log.
 class HallFixture
 {
 public:
-    explicit HallFixture(std::unique_ptr<GatewayPeer> route) : peer(std::move(route))
+    static constexpr std::int64_t kStartUtc = 1'700'000'000'000;
+    static inline std::atomic<std::int64_t> utc{kStartUtc};
+
+    explicit HallFixture(std::unique_ptr<peers::GatewayPeer> route,
+                         std::unique_ptr<peers::GatewayPeer> gate = nullptr)
+        : peer(std::move(route)), gatePeer(std::move(gate))
     {
         logs.SilenceAll();
-        TimeTool::SetUtcSource([] { return g_utc.load(); });
-        NetEventManager::DestroyInstance();
+        utc = kStartUtc;
+        Drakmoor2::Tools::TimeTool::SetUtcSource([] { return utc.load(); });
+        Drakmoor2::Network::NetEventManager::DestroyInstance();
+        Drakmoor2::Network::ProtobufMessageFactory::Instance().DecoratorFactory(
+            &Quillmere::Protocol::ILMessageFactory::CreateMessage);
+        Know(*peer);
+        if (gatePeer)
+        {
+            Know(*gatePeer);
+        }
         Drakmoor2::Network::NetCryptoManager::ForgetPublicKey();
         Drakmoor2::Network::NetworkSettings settings;
         settings.verificationCode = 0x1234567;
-        settings.loadPublicKey = [key = peer->ClientPublicKey()] { return std::optional<std::string>(key); };
-        connection = std::make_shared<TCPAsyncConnection>(settings);
-        proxy = std::make_unique<ConnectionProxy>(EConnection::Gateway, connection);
-        NetManagerHooks hooks;
+        // Each loopback server makes its own key pair: the key of the server being reached.
+        settings.loadPublicKey = [this] { return KeyOf(connection->Port()); };
+        connection = std::make_shared<Drakmoor2::Network::TCPAsyncConnection>(settings);
+        proxy = std::make_unique<Drakmoor2::Network::ConnectionProxy>(
+            Drakmoor2::Network::EConnection::Gateway, connection);
+        Drakmoor2::Network::NetManagerHooks hooks;
         hooks.localize = [](std::string_view term) { return "<" + std::string(term) + ">"; };
         hooks.showAlert = [this](const std::string& text) { log.push_back("alert " + text); };
         hooks.trackNetworkException = [this](const std::string&, const std::string& type, bool,
                                              const std::string&, const std::string& exception, std::int32_t)
         { log.push_back("track " + type + " " + exception); };
-        GameHallNetManager& hall = GameHallNetManager::Create(*proxy, hooks, {});
+        Drakmoor2::Network::GameHallNetManager& hall =
+            Drakmoor2::Network::GameHallNetManager::Create(*proxy, hooks, {});
         hall.SetConfiguredServer(peer->Host(), peer->Port());
         EventManager<>::Register("SendGetGatewayVerifySuccess", onRouteVerified);
         EventManager<>::Register("SendGameServerVerifySuccess", onGateVerified);
-        for (const char* key : {"OnNetReconnect", "OnNetReconnectMaxTimes"})
+        for (const char* key : {"OnNetReconnect", "OnNetReconnectMaxTimes", "TcpNetToNoConnect"})
         {
-            EventsManager::Subscrib(key, onEvent);
+            Quillmere::Core::EventsManager::Subscrib(key, onEvent);
         }
     }
 
@@ -76,19 +89,30 @@ public:
     {
         EventManager<>::UnRegister("SendGetGatewayVerifySuccess", onRouteVerified);
         EventManager<>::UnRegister("SendGameServerVerifySuccess", onGateVerified);
-        for (const char* key : {"OnNetReconnect", "OnNetReconnectMaxTimes"})
+        for (const char* key : {"OnNetReconnect", "OnNetReconnectMaxTimes", "TcpNetToNoConnect"})
         {
-            EventsManager::UnSubscrib(key, onEvent);
+            Quillmere::Core::EventsManager::UnSubscrib(key, onEvent);
         }
-        GameHallNetManager::DestroyInstance();
+        Drakmoor2::Network::GameHallNetManager::DestroyInstance();
         proxy->Dispose();
         connection.reset();  // the proxy holds the last reference and ends the transport first
         proxy.reset();
-        NetEventManager::DestroyInstance();
-        TimeTool::SetUtcSource(nullptr);
+        Drakmoor2::Network::NetEventManager::DestroyInstance();
+        Drakmoor2::Network::ProtobufMessageFactory::Instance().DecoratorFactory({});
+        Drakmoor2::Network::NetCryptoManager::ForgetPublicKey();
+        Drakmoor2::Tools::TimeTool::SetUtcSource(nullptr);
     }
 
-    GameHallNetManager& Hall() { return *GameHallNetManager::instance(); }
+    HallFixture(const HallFixture&) = delete;
+    HallFixture& operator=(const HallFixture&) = delete;
+
+    Drakmoor2::Network::GameHallNetManager& Hall()
+    {
+        return *Drakmoor2::Network::GameHallNetManager::instance();
+    }
+
+    /// A further loopback server the client may be sent to.
+    void Know(const peers::GatewayPeer& server) { keys_[server.Port()] = server.ClientPublicKey(); }
 
     template <typename Done>
     bool RunUntil(Done done)
@@ -96,7 +120,7 @@ public:
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!done())
         {
-            NetEventManager::Instance().Update();
+            Drakmoor2::Network::NetEventManager::Instance().Update();
             connection->Update();
             if (std::chrono::steady_clock::now() > end)
             {
@@ -115,84 +139,223 @@ public:
     {
         return RunUntil([&] { return Logged(entry); });
     }
+    /// Lets whatever is on its way arrive (nothing should): a bounded real-time wait.
+    void Settle()
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        RunUntil([&] { return std::chrono::steady_clock::now() > end; });
+    }
 
-    /// One virtual second: the keep-alive tick, then what the socket did in the meantime.
+    /// One virtual second: the once-a-second tick, then what the socket did in the meantime.
     void Second()
     {
-        g_utc += 1000;
-        proxy->CheckTimeOut();
-        RunUntil([&] { return proxy->State() != NetWorkState::Connecting; });
-        NetEventManager::Instance().Update();
+        utc += 1000;
+        SecondTicker::SecondTick();
+        RunUntil([&] { return proxy->State() != Drakmoor2::Network::NetWorkState::Connecting; });
+        Drakmoor2::Network::NetEventManager::Instance().Update();
         connection->Update();
     }
 
     dm::tests::LogCapture logs;
-    std::unique_ptr<GatewayPeer> peer;
-    std::shared_ptr<TCPAsyncConnection> connection;
-    std::unique_ptr<ConnectionProxy> proxy;
+    std::unique_ptr<peers::GatewayPeer> peer;
+    std::unique_ptr<peers::GatewayPeer> gatePeer;
+    std::shared_ptr<Drakmoor2::Network::TCPAsyncConnection> connection;
+    std::unique_ptr<Drakmoor2::Network::ConnectionProxy> proxy;
     std::vector<std::string> log;
+    /// Walk the log-in road on each verification, as the lobby does.
+    bool drive = false;
+
+private:
+    std::optional<std::string> KeyOf(std::int32_t port) const
+    {
+        const auto found = keys_.find(port);
+        return found == keys_.end() ? std::nullopt : std::optional<std::string>(found->second);
+    }
+
+    /// The client caches the key it packages; loopback servers differ, so a hop forgets it.
+    static void Hopping() { Drakmoor2::Network::NetCryptoManager::ForgetPublicKey(); }
+
+    void AskForGate()
+    {
+        Lobby::GCxLoginRequest request;
+        request.SetNeedJumpNoAcceleration(true);
+        Quillmere::Protocol::ILGameNetwork::SendMsg(
+            peers::kLoginRequestId, request,
+            [this](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+            {
+                const auto* answer = dynamic_cast<const Lobby::RCxRouteRespond*>(message.get());
+                if (answer == nullptr)
+                {
+                    log.push_back("route answer ignored");
+                    return;
+                }
+                OnRouteAnswer(*answer);
+            },
+            [this](std::int32_t code, const Drakmoor2::Network::NetworkMessage& failed)
+            {
+                const auto* body = dynamic_cast<const Lobby::RCxRouteRespond*>(failed.MessageBody.get());
+                const std::int64_t left =
+                    failed.DM2NetMessageObject ? failed.DM2NetMessageObject->LeftSeconds() : 0;
+                log.push_back("route failed " + std::to_string(code) + " " +
+                              (body != nullptr ? body->GameMaintenanceKey() : std::string()) + " " +
+                              std::to_string(left));
+            });
+    }
+
+    void OnRouteAnswer(const Lobby::RCxRouteRespond& answer)
+    {
+        Drakmoor2::Network::GameHallNetManager& hall = Hall();
+        if (!answer.IsGateway())
+        {
+            hall.SetRCxRouteRespondData(std::nullopt);
+            Hopping();
+            log.push_back(hall.ConnectRoute(answer.GateIP(), answer.GatePort()) ? "route hop"
+                                                                                : "route refused");
+            return;
+        }
+        if (hall.AcceptHttpUrl(answer.HttpUrl()))
+        {
+            log.push_back("http root " + answer.HttpUrl());
+        }
+        Drakmoor2::Network::RCxRouteRespondData data;
+        data.gateIP = answer.GateIP();
+        data.gatePort = answer.GatePort();
+        data.gateV6Ip = answer.GateV6Ip();
+        data.httpUrl = answer.HttpUrl();
+        data.isGateway = true;
+        if (!hall.SetRCxRouteRespondData(data))
+        {
+            log.push_back("route refused");
+            return;
+        }
+        log.push_back("route gate");
+        Hopping();
+        hall.Connect();
+    }
+
+    void LogIn()
+    {
+        if (!Hall().IsGatewayOnline())
+        {
+            log.push_back("gate not online");
+            return;
+        }
+        Lobby::GCxLoginRequest request;
+        Quillmere::Protocol::ILGameNetwork::SendMsg(
+            peers::kLoginRequestId, request,
+            [this](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+            {
+                const auto* answer = dynamic_cast<const Lobby::GCxLoginRespond*>(message.get());
+                if (answer == nullptr)
+                {
+                    log.push_back("login answer ignored");
+                    return;
+                }
+                log.push_back("login " + answer->RoleName());
+                AskServerTime();
+            },
+            [this](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
+            { log.push_back("login failed " + std::to_string(code)); });
+    }
+
+    void AskServerTime()
+    {
+        Lobby::GCxServerTimestampRequest request;
+        request.SetClientTime(utc.load());
+        Quillmere::Protocol::ILGameNetwork::SendMsg(
+            peers::kTimestampRequestId, request,
+            [this](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+            {
+                const auto* answer = dynamic_cast<const Lobby::GCxServerTimestampRespond*>(message.get());
+                log.push_back(answer == nullptr
+                                  ? "time answer ignored"
+                                  : "time " + std::to_string(answer->ServerTime() - answer->ClientTime()));
+            },
+            [this](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
+            { log.push_back("time failed " + std::to_string(code)); });
+    }
+
+    std::map<std::int32_t, std::string> keys_;
+
+public:
     const EventManager<>::Handler onRouteVerified =
-        EventManager<>::Handler::From(this, [this] { log.push_back("SendGetGatewayVerifySuccess"); });
+        EventManager<>::Handler::From(this,
+                                      [this]
+                                      {
+                                          log.push_back("SendGetGatewayVerifySuccess");
+                                          if (drive)
+                                          {
+                                              AskForGate();
+                                          }
+                                      });
     const EventManager<>::Handler onGateVerified =
-        EventManager<>::Handler::From(&log, [this] { log.push_back("SendGameServerVerifySuccess"); });
-    const EventsManager::EventHandler onEvent = EventsManager::EventHandler::From(
-        this, [this](Quillmere::Core::EventData& data) { log.push_back(data.type); });
+        EventManager<>::Handler::From(&log,
+                                      [this]
+                                      {
+                                          log.push_back("SendGameServerVerifySuccess");
+                                          if (drive)
+                                          {
+                                              LogIn();
+                                          }
+                                      });
+    const Quillmere::Core::EventsManager::EventHandler onEvent =
+        Quillmere::Core::EventsManager::EventHandler::From(
+            this, [this](Quillmere::Core::EventData& data) { log.push_back(data.type); });
 };
 
-GatewayPeer::Raw DealTimeAnswer(std::int32_t requestId)
-{
-    Msg::SubDealTime body;
-    body.SetName("gate");
-    GatewayPeer::Raw raw;
-    raw.SetOpcode(66);
-    raw.SetRequestId(requestId);
-    raw.SetMessageType(kDealTime);
-    const auto bytes = Drakmoor2::Network::ProtobufMsgSerializer::Serialize(kDealTime, &body);
-    raw.SetMessageBody(std::string(bytes.begin(), bytes.end()));
-    return raw;
-}
+using dm::tests::peers::GateRole;
+using dm::tests::peers::GatewayPeer;
+using dm::tests::peers::GatewayPeerOptions;
+using dm::tests::peers::RouteAnswer;
+using dm::tests::peers::RouteRole;
+using Drakmoor2::Network::NetWorkState;
+using Drakmoor2::Network::RCxRouteRespondData;
 
 TEST(GameHallNetManager, RouteThenGateThenRequestsThroughTheFacade)
 {
     auto gate = std::make_unique<GatewayPeer>();
-    gate->SetScript(
-        [](const GatewayPeer::Raw& request)
-        {
-            std::vector<GatewayPeer::Raw> answers;
-            answers.push_back(DealTimeAnswer(request.RequestId()));
-            return answers;
-        });
-    HallFixture f(std::move(gate));
+    gate->SetScript(GateRole());
+    auto route = std::make_unique<GatewayPeer>();
+    route->SetScript(RouteRole(RouteAnswer::ToGate(*gate)));
+    HallFixture f(std::move(route), std::move(gate));
     f.Hall().Connect();
     ASSERT_TRUE(f.WaitFor("SendGetGatewayVerifySuccess"));
     EXPECT_FALSE(f.Hall().IsGatewayOnline());
 
+    std::shared_ptr<Quillmere::Protocol::IMessage> answer;
+    Quillmere::Protocol::ILGameNetwork::SendMsg(dm::tests::peers::kLoginRequestId, Lobby::GCxLoginRequest{},
+                                                [&](const auto& message) { answer = message; });
+    ASSERT_TRUE(f.RunUntil([&] { return answer != nullptr; })) << f.peer->LastError();
+    const auto* routed = dynamic_cast<const Lobby::RCxRouteRespond*>(answer.get());
+    ASSERT_NE(routed, nullptr);
+    EXPECT_TRUE(routed->IsGateway());
+
     RCxRouteRespondData hostile;
     hostile.gateIP = "evil.example";
-    hostile.gatePort = f.peer->Port();
+    hostile.gatePort = routed->GatePort();
     EXPECT_FALSE(f.Hall().SetRCxRouteRespondData(hostile));
     EXPECT_FALSE(f.Hall().RouteData().has_value());
 
-    // The gate is the same listener (the client packages one server key); the road still hops.
-    RCxRouteRespondData route;
-    route.isGateway = true;
-    route.gateIP = f.peer->Host();
-    route.gatePort = f.peer->Port();
-    ASSERT_TRUE(f.Hall().SetRCxRouteRespondData(route));
+    RCxRouteRespondData data;
+    data.isGateway = true;
+    data.gateIP = routed->GateIP();
+    data.gatePort = routed->GatePort();
+    ASSERT_TRUE(f.Hall().SetRCxRouteRespondData(data));
+    Drakmoor2::Network::NetCryptoManager::ForgetPublicKey();  // the gate has a key of its own
     f.Hall().Connect();
     ASSERT_TRUE(f.WaitFor("SendGameServerVerifySuccess"));
     EXPECT_TRUE(f.Hall().IsGatewayOnline());
+    EXPECT_EQ(f.connection->Port(), f.gatePeer->Port());
 
-    std::string answered;
-    Quillmere::Protocol::ILGameNetwork::SendMsg(kDealTime, Msg::SubDealTime{},
-                                                [&](const std::shared_ptr<Quillmere::Protocol::IMessage>& m)
-                                                {
-                                                    const auto* body =
-                                                        dynamic_cast<const Msg::SubDealTime*>(m.get());
-                                                    answered = body != nullptr ? body->Name() : "?";
-                                                });
-    ASSERT_TRUE(f.RunUntil([&] { return !answered.empty(); })) << f.peer->LastError();
-    EXPECT_EQ(answered, "gate");
+    Lobby::GCxServerTimestampRequest ask;
+    ask.SetClientTime(1000);
+    answer.reset();
+    Quillmere::Protocol::ILGameNetwork::SendMsg(dm::tests::peers::kTimestampRequestId, ask,
+                                                [&](const auto& message) { answer = message; });
+    ASSERT_TRUE(f.RunUntil([&] { return answer != nullptr; })) << f.gatePeer->LastError();
+    const auto* time = dynamic_cast<const Lobby::GCxServerTimestampRespond*>(answer.get());
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->ClientTime(), 1000);
 }
 
 TEST(GameHallNetManager, ReconnectsThreeTimesThenGivesUpOnce)
@@ -246,6 +409,39 @@ TEST(GameHallNetManager, APausedClientSurvivesFiveMinutesOfSilence)
     EXPECT_EQ(f.proxy->State(), NetWorkState::Connected);
     f.Second();
     EXPECT_NE(f.proxy->State(), NetWorkState::Connected);
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST(GameHallNetManager, LobbyRoadHopsRouteServersThenLogsInAtTheGate)
+{
+    auto gate = std::make_unique<GatewayPeer>();
+    gate->SetScript(GateRole({.roleName = "ada", .serverTime = 1'700'000'005'000}));
+    auto second = std::make_unique<GatewayPeer>();
+    second->SetScript(RouteRole(RouteAnswer::ToGate(*gate)));
+    auto first = std::make_unique<GatewayPeer>();
+    first->SetScript(RouteRole(RouteAnswer::ToRoute(*second)));
+    HallFixture f(std::move(first), std::move(gate));
+    f.Know(*second);
+    f.drive = true;
+    f.Hall().Connect();
+    ASSERT_TRUE(f.WaitFor("time 5000")) << f.gatePeer->LastError();
+    const std::vector<std::string> expected = {
+        "SendGetGatewayVerifySuccess",
+        "route hop",
+        "SendGetGatewayVerifySuccess",
+        "http root https://lobby.test/",
+        "route gate",
+        "SendGameServerVerifySuccess",
+        "login ada",
+        "time 5000",
+    };
+    EXPECT_EQ(f.log, expected);
+    EXPECT_TRUE(f.Hall().IsGatewayOnline());
+    EXPECT_EQ(f.connection->Port(), f.gatePeer->Port());
 }
 
 }  // namespace
