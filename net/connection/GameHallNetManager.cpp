@@ -3,6 +3,12 @@
 #include "core/events/EventManager.h"
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
+#include "core/time/SecondTicker.h"
+#include "core/time/TimeTool.h"
+
+#include "generated/protocol/session.dm.h"
+
+#include <algorithm>
 
 namespace Drakmoor2::Network
 {
@@ -66,6 +72,7 @@ GameHallNetManager::GameHallNetManager(ConnectionProxy& gatewayProxy, NetManager
     Quillmere::Core::EventsManager::Subscrib(
         "TcpNetToReconnect",
         Quillmere::Core::EventsManager::EventHandler::Bind<&GameHallNetManager::ToReconnect>(this));
+    SecondTicker::AddHandler(Quillmere::Core::Action::Bind<&GameHallNetManager::CheckLogoutTimeOut>(this));
 }
 
 GameHallNetManager::~GameHallNetManager()
@@ -78,6 +85,10 @@ void GameHallNetManager::Dispose()
     Quillmere::Core::EventsManager::UnSubscrib(
         "TcpNetToReconnect",
         Quillmere::Core::EventsManager::EventHandler::Bind<&GameHallNetManager::ToReconnect>(this));
+    SecondTicker::RemoveHandler(Quillmere::Core::Action::Bind<&GameHallNetManager::CheckLogoutTimeOut>(this));
+    logoutDeadline_ = 0;
+    logoutDone_.clear();
+    logoutToken_.reset();
     GameNetManager::Dispose();
     _gateway.reset();
     counter_.Reset();
@@ -158,6 +169,10 @@ void GameHallNetManager::Connect()
 
 void GameHallNetManager::ReConnect()
 {
+    if (LoggingOut())
+    {
+        return;  // the player is leaving: the connection closes anyway
+    }
     switch (counter_.Next())
     {
         case ReconnectCounter::Decision::GiveUp:
@@ -217,6 +232,71 @@ void GameHallNetManager::OnConnectionVerifySuccess(const std::any& payload)
     if (Mine(payload))
     {
         EventManager<>::Send(_gateway ? "SendGameServerVerifySuccess" : "SendGetGatewayVerifySuccess");
+    }
+}
+
+void GameHallNetManager::Logout(LogoutDone done)
+{
+    if (done)
+    {
+        logoutDone_.push_back(std::move(done));
+    }
+    if (LoggingOut())
+    {
+        return;
+    }
+    if (!connection_.isOnline())
+    {
+        Log(", Logout: no gateway to send it on");
+        FinishLogout(LogoutResult::NotSent, 0);
+        return;
+    }
+    Log(", Logout");
+    logoutDeadline_ =
+        std::max<std::int64_t>(1, Drakmoor2::Tools::TimeTool::UtcNowStampMillisec() + logoutTimeout_);
+    logoutToken_ = std::make_shared<int>(0);
+    const std::weak_ptr<int> token = logoutToken_;
+    // The request goes out before anything closes the connection.
+    GameNetManager::SendMsg(
+        LOGOUT_REQUEST_ID, Com::Quillmere::Drakmoor2::Protocol::Msg::GCxLogoutRequest{},
+        [this, token](const std::shared_ptr<Quillmere::Protocol::IMessage>&)
+        {
+            if (!token.expired())
+            {
+                FinishLogout(LogoutResult::Answered, 0);
+            }
+        },
+        [this, token](std::int32_t code, const NetworkMessage&)
+        {
+            if (!token.expired())
+            {
+                FinishLogout(LogoutResult::Failed, code);
+            }
+        });
+}
+
+void GameHallNetManager::CheckLogoutTimeOut()
+{
+    if (LoggingOut() && Drakmoor2::Tools::TimeTool::UtcNowStampMillisec() >= logoutDeadline_)
+    {
+        BDebug::LogError("GameHallNetManager: no answer to the log-out request; closing anyway");
+        FinishLogout(LogoutResult::TimedOut, 0);
+    }
+}
+
+void GameHallNetManager::FinishLogout(LogoutResult result, std::int32_t resultCode)
+{
+    logoutDeadline_ = 0;
+    logoutToken_.reset();
+    std::vector<LogoutDone> done = std::move(logoutDone_);
+    logoutDone_.clear();
+    _gateway.reset();
+    counter_.Reset();
+    Quillmere::Core::EventsManager::Publish("TcpNetToNoConnect");
+    gameNetState_ = GameNetState::Closed;
+    for (const LogoutDone& callback : done)
+    {
+        callback(result, resultCode);
     }
 }
 

@@ -445,3 +445,116 @@ TEST(GameHallNetManager, LobbyRoadHopsRouteServersThenLogsInAtTheGate)
 }
 
 }  // namespace
+
+namespace
+{
+
+using Drakmoor2::Network::GameHallNetManager;
+using Drakmoor2::Network::LogoutResult;
+
+const char* ResultName(LogoutResult result)
+{
+    switch (result)
+    {
+        case LogoutResult::Answered:
+            return "answered";
+        case LogoutResult::Failed:
+            return "failed";
+        case LogoutResult::TimedOut:
+            return "timed out";
+        case LogoutResult::NotSent:
+            return "not sent";
+    }
+    return "?";
+}
+
+/// A player logged in at the gate of a two-server road.
+struct LoggedIn
+{
+    explicit LoggedIn(dm::tests::peers::GateBehaviour behaviour)
+    {
+        behaviour.serverTime = HallFixture::kStartUtc;  // the road's last step logs "time 0"
+        auto gate = std::make_unique<GatewayPeer>();
+        gate->SetScript(GateRole(behaviour, tally));
+        auto route = std::make_unique<GatewayPeer>();
+        route->SetScript(RouteRole(RouteAnswer::ToGate(*gate)));
+        f = std::make_unique<HallFixture>(std::move(route), std::move(gate));
+        f->drive = true;
+        f->Hall().Connect();
+    }
+
+    std::shared_ptr<dm::tests::peers::GateTally> tally = std::make_shared<dm::tests::peers::GateTally>();
+    std::unique_ptr<HallFixture> f;
+};
+
+TEST(GameHallNetManager, LogoutSendsTheRequestBeforeClosing)
+{
+    struct Case
+    {
+        const char* name;
+        dm::tests::peers::GateBehaviour gate;
+        const char* expected;
+        int virtualSeconds;  // ticks it takes to close
+    };
+    const Case cases[] = {
+        {"answered", {}, "answered 0", 0},
+        {"refused", {.logoutResult = 12}, "failed 12", 0},
+        {"never answered", {.answerLogout = false}, "timed out 0", 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LoggedIn player(c.gate);
+        HallFixture& f = *player.f;
+        ASSERT_TRUE(f.WaitFor("time 0")) << f.gatePeer->LastError();
+        ASSERT_TRUE(f.Hall().RouteData().has_value());
+
+        std::vector<std::string> outcomes;
+        f.Hall().Logout(
+            [&](LogoutResult result, std::int32_t code)
+            { outcomes.push_back(std::string(ResultName(result)) + " " + std::to_string(code)); });
+        EXPECT_TRUE(f.Hall().LoggingOut());
+        ASSERT_TRUE(f.RunUntil([&] { return player.tally->logouts.load() == 1; }));
+        if (c.virtualSeconds > 0)
+        {
+            f.Settle();
+            for (int second = 1; second < c.virtualSeconds; ++second)
+            {
+                f.Second();
+            }
+            EXPECT_TRUE(outcomes.empty()) << "closed before the time-out";
+            EXPECT_TRUE(f.Hall().IsGatewayOnline());
+            f.Second();
+        }
+        ASSERT_TRUE(f.RunUntil([&] { return !outcomes.empty(); }));
+        EXPECT_EQ(outcomes, std::vector<std::string>{c.expected});
+        EXPECT_EQ(f.log.back(), "TcpNetToNoConnect");
+        EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "TcpNetToNoConnect"), 1);
+        EXPECT_EQ(f.proxy->State(), NetWorkState::NoConnect);
+        EXPECT_FALSE(f.Hall().LoggingOut());
+        EXPECT_FALSE(f.Hall().RouteData().has_value()) << "the next road starts at the route server";
+        for (int second = 0; second < 15; ++second)
+        {
+            f.Second();  // closed on request: no reconnect follows
+        }
+        EXPECT_EQ(f.log.back(), "TcpNetToNoConnect");
+    }
+}
+
+TEST(GameHallNetManager, LogoutWithoutAGatewayClosesAtOnceAndSaysItWasNotSent)
+{
+    HallFixture f(std::make_unique<GatewayPeer>());
+    std::vector<LogoutResult> outcomes;
+    Quillmere::Protocol::ILGameNetwork::Logout([&](LogoutResult result, std::int32_t)
+                                               { outcomes.push_back(result); });
+    EXPECT_EQ(outcomes, std::vector<LogoutResult>{LogoutResult::NotSent});
+    EXPECT_EQ(f.log, std::vector<std::string>{"TcpNetToNoConnect"});
+
+    GameHallNetManager::DestroyInstance();
+    outcomes.clear();
+    Quillmere::Protocol::ILGameNetwork::Logout([&](LogoutResult result, std::int32_t)
+                                               { outcomes.push_back(result); });
+    EXPECT_EQ(outcomes, std::vector<LogoutResult>{LogoutResult::NotSent});
+}
+
+}  // namespace
