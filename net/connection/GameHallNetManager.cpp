@@ -72,7 +72,10 @@ GameHallNetManager::GameHallNetManager(ConnectionProxy& gatewayProxy, NetManager
     Quillmere::Core::EventsManager::Subscrib(
         "TcpNetToReconnect",
         Quillmere::Core::EventsManager::EventHandler::Bind<&GameHallNetManager::ToReconnect>(this));
-    SecondTicker::AddHandler(Quillmere::Core::Action::Bind<&GameHallNetManager::CheckLogoutTimeOut>(this));
+    SecondTicker::AddHandler(Quillmere::Core::Action::Bind<&GameHallNetManager::CheckTimeOuts>(this));
+    Quillmere::Core::EventsManager::Subscrib(
+        "TcpNetToNoConnect",
+        Quillmere::Core::EventsManager::EventHandler::Bind<&GameHallNetManager::DropWaiting>(this));
 }
 
 GameHallNetManager::~GameHallNetManager()
@@ -85,7 +88,12 @@ void GameHallNetManager::Dispose()
     Quillmere::Core::EventsManager::UnSubscrib(
         "TcpNetToReconnect",
         Quillmere::Core::EventsManager::EventHandler::Bind<&GameHallNetManager::ToReconnect>(this));
-    SecondTicker::RemoveHandler(Quillmere::Core::Action::Bind<&GameHallNetManager::CheckLogoutTimeOut>(this));
+    SecondTicker::RemoveHandler(Quillmere::Core::Action::Bind<&GameHallNetManager::CheckTimeOuts>(this));
+    Quillmere::Core::EventsManager::UnSubscrib(
+        "TcpNetToNoConnect",
+        Quillmere::Core::EventsManager::EventHandler::Bind<&GameHallNetManager::DropWaiting>(this));
+    waiting_.clear();
+    alive_.reset();
     logoutDeadline_ = 0;
     logoutDone_.clear();
     logoutToken_.reset();
@@ -199,10 +207,52 @@ void GameHallNetManager::ToReconnect(Quillmere::Core::EventData&)
 void GameHallNetManager::SendMsg(std::int32_t messageId, const Quillmere::Protocol::IMessage& message,
                                  SuccessCallback success, FailCallback fail)
 {
-    if (Chcek())
+    if (!Chcek())
+    {
+        return;
+    }
+    if (requestTimeout_ <= 0 || (!success && !fail) || !alive_)
     {
         GameNetManager::SendMsg(messageId, message, std::move(success), std::move(fail));
+        return;
     }
+    const std::uint64_t key = ++lastWaiting_;
+    waiting_.emplace(key, Waiting{Drakmoor2::Tools::TimeTool::UtcNowStampMillisec() + requestTimeout_,
+                                  messageId, std::move(fail)});
+    const std::weak_ptr<int> alive = alive_;
+    GameNetManager::SendMsg(
+        messageId, message,
+        [this, alive, key,
+         success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        {
+            if (!alive.expired() && waiting_.erase(key) > 0 && success)
+            {
+                success(answer);
+            }
+        },
+        [this, alive, key](std::int32_t code, const NetworkMessage& failed)
+        {
+            if (alive.expired())
+            {
+                return;
+            }
+            const auto found = waiting_.find(key);
+            if (found == waiting_.end())
+            {
+                return;
+            }
+            const FailCallback callback = std::move(found->second.fail);
+            waiting_.erase(found);
+            if (callback)
+            {
+                callback(code, failed);
+            }
+        });
+}
+
+void GameHallNetManager::DropWaiting(Quillmere::Core::EventData&)
+{
+    waiting_.clear();
 }
 
 bool GameHallNetManager::Chcek() const
@@ -275,9 +325,35 @@ void GameHallNetManager::Logout(LogoutDone done)
         });
 }
 
-void GameHallNetManager::CheckLogoutTimeOut()
+void GameHallNetManager::CheckTimeOuts()
 {
-    if (LoggingOut() && Drakmoor2::Tools::TimeTool::UtcNowStampMillisec() >= logoutDeadline_)
+    const std::int64_t now = Drakmoor2::Tools::TimeTool::UtcNowStampMillisec();
+    std::vector<Waiting> expired;
+    for (auto it = waiting_.begin(); it != waiting_.end();)
+    {
+        if (now >= it->second.deadline)
+        {
+            expired.push_back(std::move(it->second));
+            it = waiting_.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+    for (const Waiting& request : expired)
+    {
+        BDebug::LogError("GameHallNetManager: no answer to request " + std::to_string(request.messageId) +
+                         " within " + std::to_string(requestTimeout_) + " ms");
+        if (request.fail)
+        {
+            NetworkMessage failed;
+            failed.MessageType = request.messageId;
+            failed.msgTypeID = request.messageId;
+            request.fail(REQUEST_TIMEOUT_RESULT, failed);
+        }
+    }
+    if (LoggingOut() && now >= logoutDeadline_)
     {
         BDebug::LogError("GameHallNetManager: no answer to the log-out request; closing anyway");
         FinishLogout(LogoutResult::TimedOut, 0);

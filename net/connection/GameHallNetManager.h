@@ -5,6 +5,7 @@
 #include "net/connection/RouteGuard.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,10 @@ public:
     /// How long leaving the account waits for the server's log-out answer by default.
     static constexpr std::int64_t LOGOUT_TIMEOUT = 3000;
     static constexpr std::int32_t LOGOUT_REQUEST_ID = 405;
+    /// How long a request sent through the manager waits for its answer by default.
+    static constexpr std::int64_t REQUEST_TIMEOUT = 15000;
+    /// Result code given to the fail callback of a request that got no answer in time.
+    static constexpr std::int32_t REQUEST_TIMEOUT_RESULT = -2;
 
     using LogoutDone = std::function<void(LogoutResult result, std::int32_t resultCode)>;
 
@@ -68,7 +73,9 @@ public:
     void Connect() override;
     using GameNetManager::Connect;
     void ReConnect() override;
-    /// Dropped without callback when no connection is up.
+    /// Dropped without callback when no connection is up. A request with callbacks that gets no
+    /// answer within the request time-out fails with REQUEST_TIMEOUT_RESULT; a later answer is
+    /// ignored. A requested close drops what is waiting, callbacks unrun.
     void SendMsg(std::int32_t messageId, const Quillmere::Protocol::IMessage& message,
                  SuccessCallback success = {}, FailCallback fail = {}) override;
     bool Chcek() const;
@@ -83,8 +90,12 @@ public:
     void Logout(LogoutDone done = {});
     bool LoggingOut() const { return logoutDeadline_ != 0; }
     void SetLogoutTimeout(std::int64_t milliseconds) { logoutTimeout_ = milliseconds; }
-    /// The once-a-second check of the log-out time-out (on the second ticker; tests may call it).
-    void CheckLogoutTimeOut();
+    /// 0 or below: requests wait for their answers as long as the connection lives.
+    void SetRequestTimeout(std::int64_t milliseconds) { requestTimeout_ = milliseconds; }
+    std::size_t WaitingRequests() const { return waiting_.size(); }
+    /// The once-a-second check of the request and log-out time-outs (on the second ticker; tests
+    /// may call it).
+    void CheckTimeOuts();
 
 protected:
     const char* ClassName() const override { return "GameHallNetManager"; }
@@ -96,6 +107,14 @@ private:
     void ToReconnect(Quillmere::Core::EventData& data);
     void Track(const NetworkEvent& event) const;
     void FinishLogout(LogoutResult result, std::int32_t resultCode);
+    void DropWaiting(Quillmere::Core::EventData& data);
+
+    struct Waiting
+    {
+        std::int64_t deadline = 0;
+        std::int32_t messageId = 0;
+        FailCallback fail;
+    };
 
     std::optional<RCxRouteRespondData> _gateway;
     RouteGuard guard_;
@@ -107,6 +126,11 @@ private:
     std::vector<LogoutDone> logoutDone_;
     /// Held while a log-out waits; its answer callbacks do nothing once it is gone.
     std::shared_ptr<int> logoutToken_;
+    std::int64_t requestTimeout_ = REQUEST_TIMEOUT;
+    std::map<std::uint64_t, Waiting> waiting_;
+    std::uint64_t lastWaiting_ = 0;
+    /// Lives as long as the manager: callbacks left in the router do nothing after it.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace Drakmoor2::Network

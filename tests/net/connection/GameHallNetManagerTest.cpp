@@ -19,7 +19,11 @@
 #include "generated/protocol/ILMessageFactory.h"
 #include "generated/protocol/session.dm.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -113,6 +117,7 @@ public:
 
     /// A further loopback server the client may be sent to.
     void Know(const peers::GatewayPeer& server) { keys_[server.Port()] = server.ClientPublicKey(); }
+    void Know(std::int32_t port, std::string key) { keys_[port] = std::move(key); }
 
     template <typename Done>
     bool RunUntil(Done done)
@@ -154,6 +159,19 @@ public:
         RunUntil([&] { return proxy->State() != Drakmoor2::Network::NetWorkState::Connecting; });
         Drakmoor2::Network::NetEventManager::Instance().Update();
         connection->Update();
+    }
+
+    /// A virtual second on a live gateway: also waits for the pong of a ping that tick sent.
+    void AnsweredSecond()
+    {
+        Second();
+        const Drakmoor2::Network::ConnectionTime* times = proxy->GetConnectionTime();
+        RunUntil(
+            [&]
+            {
+                return proxy->State() != Drakmoor2::Network::NetWorkState::Connected ||
+                       times->lastReceiveTime.load() >= times->lastSendTime;
+            });
     }
 
     dm::tests::LogCapture logs;
@@ -213,10 +231,6 @@ private:
                                                                                 : "route refused");
             return;
         }
-        if (hall.AcceptHttpUrl(answer.HttpUrl()))
-        {
-            log.push_back("http root " + answer.HttpUrl());
-        }
         Drakmoor2::Network::RCxRouteRespondData data;
         data.gateIP = answer.GateIP();
         data.gatePort = answer.GatePort();
@@ -227,6 +241,11 @@ private:
         {
             log.push_back("route refused");
             return;
+        }
+        // The HTTP root is taken only from an answer whose gate was accepted.
+        if (hall.AcceptHttpUrl(answer.HttpUrl()))
+        {
+            log.push_back("http root " + answer.HttpUrl());
         }
         log.push_back("route gate");
         Hopping();
@@ -555,6 +574,206 @@ TEST(GameHallNetManager, LogoutWithoutAGatewayClosesAtOnceAndSaysItWasNotSent)
     Quillmere::Protocol::ILGameNetwork::Logout([&](LogoutResult result, std::int32_t)
                                                { outcomes.push_back(result); });
     EXPECT_EQ(outcomes, std::vector<LogoutResult>{LogoutResult::NotSent});
+}
+
+}  // namespace
+
+namespace
+{
+
+using dm::tests::peers::GateBehaviour;
+using dm::tests::peers::GateTally;
+
+/// A listener that takes connections into its backlog and never says a word.
+class MuteListener
+{
+public:
+    MuteListener()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        auto* raw = reinterpret_cast<sockaddr*>(&address);
+        if (fd_ < 0 || ::bind(fd_, raw, length) != 0 || ::listen(fd_, 8) != 0 ||
+            ::getsockname(fd_, raw, &length) != 0)
+        {
+            throw std::runtime_error("mute listener");
+        }
+        port_ = ntohs(address.sin_port);
+    }
+    ~MuteListener() { ::close(fd_); }
+    MuteListener(const MuteListener&) = delete;
+    MuteListener& operator=(const MuteListener&) = delete;
+
+    std::int32_t Port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    std::int32_t port_ = 0;
+};
+
+TEST(GameHallNetManager, HostileRouteAnswersNeverMoveTheClient)
+{
+    struct Case
+    {
+        const char* name;
+        void (*spoil)(RouteAnswer&);
+        const char* last;  // the road's last step
+    };
+    const Case cases[] = {
+        {"gate named by an unknown host", [](RouteAnswer& a) { a.gateIP = "evil.example"; }, "route refused"},
+        {"gate port zero", [](RouteAnswer& a) { a.gatePort = 0; }, "route refused"},
+        {"gate port past 65535", [](RouteAnswer& a) { a.gatePort = 70000; }, "route refused"},
+        {"gate address with a line break", [](RouteAnswer& a) { a.gateIP = "127.0.0.1\r\nX"; },
+         "route refused"},
+        {"hop to an unknown host",
+         [](RouteAnswer& a)
+         {
+             a.kind = RouteAnswer::Kind::Route;
+             a.gateIP = "evil.example";
+         },
+         "route refused"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto gate = std::make_unique<GatewayPeer>();
+        auto tally = std::make_shared<GateTally>();
+        gate->SetScript(GateRole({}, tally));
+        RouteAnswer answer = RouteAnswer::ToGate(*gate);
+        c.spoil(answer);
+        auto route = std::make_unique<GatewayPeer>();
+        route->SetScript(RouteRole(answer));
+        HallFixture f(std::move(route), std::move(gate));
+        f.drive = true;
+        f.Hall().Connect();
+        ASSERT_TRUE(f.WaitFor(c.last));
+        f.Settle();
+        EXPECT_EQ(f.log, (std::vector<std::string>{"SendGetGatewayVerifySuccess", c.last}));
+        EXPECT_FALSE(f.Hall().RouteData().has_value());
+        EXPECT_EQ(f.connection->Port(), f.peer->Port()) << "still at the route server";
+        EXPECT_EQ(f.gatePeer->Exchanges(), 0);
+    }
+}
+
+TEST(GameHallNetManager, ARouteAnswerWithAForeignHttpRootKeepsTheConfiguredOne)
+{
+    for (const char* url :
+         {"http://evil.example/", "javascript:alert(1)", "https://user:pw@evil.example/", ""})
+    {
+        SCOPED_TRACE(url);
+        auto gate = std::make_unique<GatewayPeer>();
+        gate->SetScript(GateRole({.serverTime = HallFixture::kStartUtc}));
+        RouteAnswer answer = RouteAnswer::ToGate(*gate);
+        answer.httpUrl = url;
+        auto route = std::make_unique<GatewayPeer>();
+        route->SetScript(RouteRole(answer));
+        HallFixture f(std::move(route), std::move(gate));
+        f.drive = true;
+        f.Hall().Connect();
+        ASSERT_TRUE(f.WaitFor("time 0"));
+        EXPECT_EQ(f.log,
+                  (std::vector<std::string>{"SendGetGatewayVerifySuccess", "route gate",
+                                            "SendGameServerVerifySuccess", "login loopback", "time 0"}));
+    }
+}
+
+TEST(GameHallNetManager, RouteServersHandingTheClientOnForeverStopAtTheHopLimit)
+{
+    auto route = std::make_unique<GatewayPeer>();
+    route->SetScript(RouteRole(RouteAnswer::ToRoute(*route)));
+    HallFixture f(std::move(route));
+    f.drive = true;
+    f.Hall().Connect();
+    ASSERT_TRUE(f.WaitFor("route refused"));
+    f.Settle();
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "route hop"), 5);
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "SendGetGatewayVerifySuccess"), 6);
+    EXPECT_EQ(f.log.back(), "route refused");
+}
+
+TEST(GameHallNetManager, AMaintenanceAnswerReachesTheRoadWithItsKeyAndEndTime)
+{
+    auto route = std::make_unique<GatewayPeer>();
+    route->SetScript(RouteRole(RouteAnswer::Maintenance(401, "MAINTENANCE_KEY", 1'700'000'600'000)));
+    HallFixture f(std::move(route));
+    f.drive = true;
+    f.Hall().Connect();
+    ASSERT_TRUE(f.WaitFor("route failed 401 MAINTENANCE_KEY 1700000600000"));
+    EXPECT_FALSE(f.Hall().RouteData().has_value());
+}
+
+TEST(GameHallNetManager, AGateThatNeverAnswersTheLogInFailsItInTimeAndThePlayerCanStartOver)
+{
+    auto tally = std::make_shared<GateTally>();
+    auto gate = std::make_unique<GatewayPeer>();
+    gate->SetScript(GateRole({.answerLogin = false}, tally));
+    auto route = std::make_unique<GatewayPeer>();
+    route->SetScript(RouteRole(RouteAnswer::ToGate(*gate)));
+    HallFixture f(std::move(route), std::move(gate));
+    f.drive = true;
+    f.Hall().Connect();
+    ASSERT_TRUE(f.RunUntil([&] { return tally->logins.load() == 1; }));
+    f.Settle();
+    for (int second = 1; second < 15; ++second)
+    {
+        f.AnsweredSecond();
+    }
+    EXPECT_EQ(f.log.back(), "SendGameServerVerifySuccess") << "failed before the time-out";
+    EXPECT_EQ(f.Hall().WaitingRequests(), 1U);
+    f.AnsweredSecond();
+    EXPECT_EQ(f.log.back(), "login failed " + std::to_string(GameHallNetManager::REQUEST_TIMEOUT_RESULT));
+    EXPECT_EQ(f.Hall().WaitingRequests(), 0U);
+    EXPECT_TRUE(f.Hall().IsGatewayOnline()) << "the keep-alive still holds: only the request failed";
+
+    // The way back: leave, and walk the road again to a gate that answers now.
+    f.gatePeer->SetScript(GateRole({.serverTime = HallFixture::kStartUtc + 15000}, tally));
+    std::vector<LogoutResult> left;
+    f.Hall().Logout([&](LogoutResult result, std::int32_t) { left.push_back(result); });
+    ASSERT_TRUE(f.RunUntil([&] { return !left.empty(); }));
+    EXPECT_EQ(left, std::vector<LogoutResult>{LogoutResult::Answered});
+    f.log.clear();
+    Drakmoor2::Network::NetCryptoManager::ForgetPublicKey();  // back to the route server's key
+    f.Hall().Connect();
+    ASSERT_TRUE(f.WaitFor("time 0")) << f.peer->LastError() << " / " << f.gatePeer->LastError();
+    EXPECT_EQ(f.log, (std::vector<std::string>{"SendGetGatewayVerifySuccess", "http root https://lobby.test/",
+                                               "route gate", "SendGameServerVerifySuccess", "login loopback",
+                                               "time 0"}));
+}
+
+TEST(GameHallNetManager, AGateThatNeverSpeaksEndsInOneMaxTimesEventAndLogoutStillCloses)
+{
+    MuteListener mute;
+    auto route = std::make_unique<GatewayPeer>();
+    RouteAnswer answer;
+    answer.gateIP = "127.0.0.1";
+    answer.gatePort = mute.Port();
+    route->SetScript(RouteRole(answer));
+    HallFixture f(std::move(route));
+    f.Know(mute.Port(), f.peer->ClientPublicKey());
+    f.drive = true;
+    f.Hall().Connect();
+    ASSERT_TRUE(f.WaitFor("route gate"));
+    for (int second = 0; second < 80 && !f.Logged("OnNetReconnectMaxTimes"); ++second)
+    {
+        f.Second();
+    }
+    for (int second = 0; second < 10; ++second)
+    {
+        f.Second();
+    }
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "OnNetReconnect"), 3);
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "OnNetReconnectMaxTimes"), 1);
+    EXPECT_FALSE(f.Logged("SendGameServerVerifySuccess"));
+
+    std::vector<LogoutResult> left;
+    Quillmere::Protocol::ILGameNetwork::Logout([&](LogoutResult result, std::int32_t)
+                                               { left.push_back(result); });
+    EXPECT_EQ(left, std::vector<LogoutResult>{LogoutResult::NotSent});
+    EXPECT_EQ(f.log.back(), "TcpNetToNoConnect");
+    EXPECT_EQ(f.proxy->State(), NetWorkState::NoConnect);
 }
 
 }  // namespace
