@@ -146,7 +146,7 @@ bool GameHallNetManager::ConnectRoute(const std::string& address, std::int32_t p
         BDebug::LogError("GameHallNetManager: route answer refused: " + refused);
         return false;
     }
-    GameNetManager::Connect(address, port);
+    Connect(address, port);
     return true;
 }
 
@@ -173,6 +173,15 @@ void GameHallNetManager::Connect()
         guard_.ResetHops();  // a new road from the configured route server
     }
     GameNetManager::Connect();
+}
+
+void GameHallNetManager::Connect(const std::string& address, std::int32_t port)
+{
+    if (connection_.isConnected())
+    {
+        waiting_.clear();
+    }
+    GameNetManager::Connect(address, port);
 }
 
 void GameHallNetManager::ReConnect()

@@ -71,7 +71,8 @@ public:
     std::int32_t GetServerPort() const override;
     /// A fresh connect of the log-in road (not a reconnect).
     void Connect() override;
-    using GameNetManager::Connect;
+    /// Closing what is open is a requested close: what waits for an answer there is dropped.
+    void Connect(const std::string& address, std::int32_t port) override;
     void ReConnect() override;
     /// Dropped without callback when no connection is up. A request with callbacks that gets no
     /// answer within the request time-out fails with REQUEST_TIMEOUT_RESULT; a later answer is
