@@ -181,14 +181,15 @@ void GameHallNetManager::Connect(const std::string& address, std::int32_t port)
     {
         waiting_.clear();
     }
+    loggedOut_ = false;
     GameNetManager::Connect(address, port);
 }
 
 void GameHallNetManager::ReConnect()
 {
-    if (LoggingOut())
+    if (LoggingOut() || loggedOut_)
     {
-        return;  // the player is leaving: the connection closes anyway
+        return;  // the player is leaving or has left: the connection stays closed
     }
     switch (counter_.Next())
     {
@@ -377,6 +378,7 @@ void GameHallNetManager::FinishLogout(LogoutResult result, std::int32_t resultCo
     logoutDone_.clear();
     _gateway.reset();
     counter_.Reset();
+    loggedOut_ = true;
     Quillmere::Core::EventsManager::Publish("TcpNetToNoConnect");
     gameNetState_ = GameNetState::Closed;
     for (const LogoutDone& callback : done)

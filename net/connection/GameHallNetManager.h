@@ -87,7 +87,8 @@ public:
     /// Leaving the account: the log-out request goes out first, and the connections close (as a
     /// requested close, "TcpNetToNoConnect") on its answer or once the time-out passed; then `done`
     /// hears how it went. The next log-in road starts from the configured route server. No
-    /// reconnect is tried meanwhile. A second call while one is under way just waits for it.
+    /// reconnect is tried meanwhile, nor after it until the next connect. A second call while one is under
+    /// way just waits for it.
     void Logout(LogoutDone done = {});
     bool LoggingOut() const { return logoutDeadline_ != 0; }
     void SetLogoutTimeout(std::int64_t milliseconds) { logoutTimeout_ = milliseconds; }
@@ -125,6 +126,9 @@ private:
     /// UTC ms when a log-out under way gives up waiting; 0 when none is.
     std::int64_t logoutDeadline_ = 0;
     std::vector<LogoutDone> logoutDone_;
+    /// Set by a finished log-out until the player connects again: a loss racing the requested
+    /// close must not start reconnecting.
+    bool loggedOut_ = false;
     /// Held while a log-out waits; its answer callbacks do nothing once it is gone.
     std::shared_ptr<int> logoutToken_;
     std::int64_t requestTimeout_ = REQUEST_TIMEOUT;

@@ -513,12 +513,16 @@ TEST(GameHallNetManager, LogoutSendsTheRequestBeforeClosing)
         const char* name;
         dm::tests::peers::GateBehaviour gate;
         const char* expected;
-        int virtualSeconds;  // ticks it takes to close
+        int virtualSeconds;     // ticks it takes to close
+        bool dropAfterRequest;  // the gate goes away with the request unanswered
     };
+    const std::string lost =
+        "failed " + std::to_string(Drakmoor2::Network::NetMsgRouter::kConnectionLostResult);
     const Case cases[] = {
-        {"answered", {}, "answered 0", 0},
-        {"refused", {.logoutResult = 12}, "failed 12", 0},
-        {"never answered", {.answerLogout = false}, "timed out 0", 3},
+        {"answered", {}, "answered 0", 0, false},
+        {"refused", {.logoutResult = 12}, "failed 12", 0, false},
+        {"never answered", {.answerLogout = false}, "timed out 0", 3, false},
+        {"connection lost first", {.answerLogout = false}, lost.c_str(), 0, true},
     };
     for (const Case& c : cases)
     {
@@ -529,34 +533,44 @@ TEST(GameHallNetManager, LogoutSendsTheRequestBeforeClosing)
         ASSERT_TRUE(f.Hall().RouteData().has_value());
 
         std::vector<std::string> outcomes;
-        f.Hall().Logout(
-            [&](LogoutResult result, std::int32_t code)
-            { outcomes.push_back(std::string(ResultName(result)) + " " + std::to_string(code)); });
+        const auto note = [&](LogoutResult result, std::int32_t code)
+        { outcomes.push_back(std::string(ResultName(result)) + " " + std::to_string(code)); };
+        f.Hall().Logout(note);
+        f.Hall().Logout(note);  // pressed twice: one request, both hear the end
         EXPECT_TRUE(f.Hall().LoggingOut());
         ASSERT_TRUE(f.RunUntil([&] { return player.tally->logouts.load() == 1; }));
+        if (c.dropAfterRequest)
+        {
+            f.gatePeer->DropConnection();
+        }
         if (c.virtualSeconds > 0)
         {
             f.Settle();
             for (int second = 1; second < c.virtualSeconds; ++second)
             {
-                f.Second();
+                f.AnsweredSecond();
             }
             EXPECT_TRUE(outcomes.empty()) << "closed before the time-out";
             EXPECT_TRUE(f.Hall().IsGatewayOnline());
             f.Second();
         }
-        ASSERT_TRUE(f.RunUntil([&] { return !outcomes.empty(); }));
-        EXPECT_EQ(outcomes, std::vector<std::string>{c.expected});
-        EXPECT_EQ(f.log.back(), "TcpNetToNoConnect");
+        ASSERT_TRUE(f.RunUntil([&] { return outcomes.size() == 2; }));
+        EXPECT_EQ(outcomes, (std::vector<std::string>{c.expected, c.expected}));
+        EXPECT_EQ(player.tally->logouts.load(), 1);
         EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "TcpNetToNoConnect"), 1);
-        EXPECT_EQ(f.proxy->State(), NetWorkState::NoConnect);
+        if (!c.dropAfterRequest)  // a loss may still be on its way to the proxy's state
+        {
+            EXPECT_EQ(f.proxy->State(), NetWorkState::NoConnect);
+        }
         EXPECT_FALSE(f.Hall().LoggingOut());
         EXPECT_FALSE(f.Hall().RouteData().has_value()) << "the next road starts at the route server";
         for (int second = 0; second < 15; ++second)
         {
             f.Second();  // closed on request: no reconnect follows
         }
-        EXPECT_EQ(f.log.back(), "TcpNetToNoConnect");
+        // Not even when asked: a loss that raced the close must not bring the player back.
+        Quillmere::Core::EventsManager::Publish("TcpNetToReconnect");
+        EXPECT_FALSE(f.Logged("OnNetReconnect"));
     }
 }
 
