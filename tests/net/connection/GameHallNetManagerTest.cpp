@@ -145,6 +145,23 @@ TEST(GameHallNetManager, LobbyRoadHopsRouteServersThenLogsInAtTheGate)
     EXPECT_EQ(f.connection->Port(), f.gatePeer->Port());
 }
 
+TEST(GameHallNetManager, AGateWithAnIpv6AddressIsReachedByIt)
+{
+    auto gate = std::make_unique<GatewayPeer>(GatewayPeerOptions{.ipv6 = true});
+    gate->SetScript(GateRole({.serverTime = HallFixture::kStartUtc}));
+    RouteAnswer answer = RouteAnswer::ToGate(*gate);
+    answer.gateIP = "127.0.0.2";  // the IPv6 address wins when both are given
+    auto route = std::make_unique<GatewayPeer>();
+    route->SetScript(RouteRole(answer));
+    HallFixture f(std::move(route), std::move(gate));
+    f.drive = true;
+    f.Hall().Connect();
+    ASSERT_TRUE(f.WaitFor("time 0")) << f.gatePeer->LastError();
+    EXPECT_EQ(f.Hall().GetServerIP(), "::1");
+    EXPECT_EQ(f.connection->IP(), "::1");
+    EXPECT_TRUE(f.Hall().IsGatewayOnline());
+}
+
 TEST(GameHallNetManager, HostileRouteAnswersNeverMoveTheClient)
 {
     struct Case
