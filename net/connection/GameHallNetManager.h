@@ -87,8 +87,8 @@ public:
     /// Leaving the account: the log-out request goes out first, and the connections close (as a
     /// requested close, "TcpNetToNoConnect") on its answer or once the time-out passed; then `done`
     /// hears how it went. The next log-in road starts from the configured route server. No
-    /// reconnect is tried meanwhile, nor after it until the next connect. A second call while one is under
-    /// way just waits for it.
+    /// reconnect is tried meanwhile, nor afterwards until the next connect. A second call while
+    /// one is under way just waits for it.
     void Logout(LogoutDone done = {});
     bool LoggingOut() const { return logoutDeadline_ != 0; }
     void SetLogoutTimeout(std::int64_t milliseconds) { logoutTimeout_ = milliseconds; }
