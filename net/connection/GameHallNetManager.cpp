@@ -3,6 +3,12 @@
 #include "core/events/EventManager.h"
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
+#include "core/time/SecondTicker.h"
+#include "core/time/TimeTool.h"
+
+#include "generated/protocol/session.dm.h"
+
+#include <algorithm>
 
 namespace Drakmoor2::Network
 {
@@ -66,6 +72,10 @@ GameHallNetManager::GameHallNetManager(ConnectionProxy& gatewayProxy, NetManager
     Quillmere::Core::EventsManager::Subscrib(
         "TcpNetToReconnect",
         Quillmere::Core::EventsManager::EventHandler::Bind<&GameHallNetManager::ToReconnect>(this));
+    SecondTicker::AddHandler(Quillmere::Core::Action::Bind<&GameHallNetManager::CheckTimeOuts>(this));
+    Quillmere::Core::EventsManager::Subscrib(
+        "TcpNetToNoConnect",
+        Quillmere::Core::EventsManager::EventHandler::Bind<&GameHallNetManager::DropWaiting>(this));
 }
 
 GameHallNetManager::~GameHallNetManager()
@@ -78,6 +88,15 @@ void GameHallNetManager::Dispose()
     Quillmere::Core::EventsManager::UnSubscrib(
         "TcpNetToReconnect",
         Quillmere::Core::EventsManager::EventHandler::Bind<&GameHallNetManager::ToReconnect>(this));
+    SecondTicker::RemoveHandler(Quillmere::Core::Action::Bind<&GameHallNetManager::CheckTimeOuts>(this));
+    Quillmere::Core::EventsManager::UnSubscrib(
+        "TcpNetToNoConnect",
+        Quillmere::Core::EventsManager::EventHandler::Bind<&GameHallNetManager::DropWaiting>(this));
+    waiting_.clear();
+    alive_.reset();
+    logoutDeadline_ = 0;
+    logoutDone_.clear();
+    logoutToken_.reset();
     GameNetManager::Dispose();
     _gateway.reset();
     counter_.Reset();
@@ -127,7 +146,7 @@ bool GameHallNetManager::ConnectRoute(const std::string& address, std::int32_t p
         BDebug::LogError("GameHallNetManager: route answer refused: " + refused);
         return false;
     }
-    GameNetManager::Connect(address, port);
+    Connect(address, port);
     return true;
 }
 
@@ -156,8 +175,22 @@ void GameHallNetManager::Connect()
     GameNetManager::Connect();
 }
 
+void GameHallNetManager::Connect(const std::string& address, std::int32_t port)
+{
+    if (connection_.isConnected())
+    {
+        waiting_.clear();
+    }
+    loggedOut_ = false;
+    GameNetManager::Connect(address, port);
+}
+
 void GameHallNetManager::ReConnect()
 {
+    if (LoggingOut() || loggedOut_)
+    {
+        return;  // the player is leaving or has left: the connection stays closed
+    }
     switch (counter_.Next())
     {
         case ReconnectCounter::Decision::GiveUp:
@@ -184,10 +217,52 @@ void GameHallNetManager::ToReconnect(Quillmere::Core::EventData&)
 void GameHallNetManager::SendMsg(std::int32_t messageId, const Quillmere::Protocol::IMessage& message,
                                  SuccessCallback success, FailCallback fail)
 {
-    if (Chcek())
+    if (!Chcek())
+    {
+        return;
+    }
+    if (requestTimeout_ <= 0 || (!success && !fail) || !alive_)
     {
         GameNetManager::SendMsg(messageId, message, std::move(success), std::move(fail));
+        return;
     }
+    const std::uint64_t key = ++lastWaiting_;
+    waiting_.emplace(key, Waiting{Drakmoor2::Tools::TimeTool::UtcNowStampMillisec() + requestTimeout_,
+                                  messageId, std::move(fail)});
+    const std::weak_ptr<int> alive = alive_;
+    GameNetManager::SendMsg(
+        messageId, message,
+        [this, alive, key,
+         success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        {
+            if (!alive.expired() && waiting_.erase(key) > 0 && success)
+            {
+                success(answer);
+            }
+        },
+        [this, alive, key](std::int32_t code, const NetworkMessage& failed)
+        {
+            if (alive.expired())
+            {
+                return;
+            }
+            const auto found = waiting_.find(key);
+            if (found == waiting_.end())
+            {
+                return;
+            }
+            const FailCallback callback = std::move(found->second.fail);
+            waiting_.erase(found);
+            if (callback)
+            {
+                callback(code, failed);
+            }
+        });
+}
+
+void GameHallNetManager::DropWaiting(Quillmere::Core::EventData&)
+{
+    waiting_.clear();
 }
 
 bool GameHallNetManager::Chcek() const
@@ -217,6 +292,98 @@ void GameHallNetManager::OnConnectionVerifySuccess(const std::any& payload)
     if (Mine(payload))
     {
         EventManager<>::Send(_gateway ? "SendGameServerVerifySuccess" : "SendGetGatewayVerifySuccess");
+    }
+}
+
+void GameHallNetManager::Logout(LogoutDone done)
+{
+    if (done)
+    {
+        logoutDone_.push_back(std::move(done));
+    }
+    if (LoggingOut())
+    {
+        return;
+    }
+    if (!connection_.isOnline())
+    {
+        Log(", Logout: no gateway to send it on");
+        FinishLogout(LogoutResult::NotSent, 0);
+        return;
+    }
+    Log(", Logout");
+    logoutDeadline_ =
+        std::max<std::int64_t>(1, Drakmoor2::Tools::TimeTool::UtcNowStampMillisec() + logoutTimeout_);
+    logoutToken_ = std::make_shared<int>(0);
+    const std::weak_ptr<int> token = logoutToken_;
+    // The request goes out before anything closes the connection.
+    GameNetManager::SendMsg(
+        LOGOUT_REQUEST_ID, Com::Quillmere::Drakmoor2::Protocol::Msg::GCxLogoutRequest{},
+        [this, token](const std::shared_ptr<Quillmere::Protocol::IMessage>&)
+        {
+            if (!token.expired())
+            {
+                FinishLogout(LogoutResult::Answered, 0);
+            }
+        },
+        [this, token](std::int32_t code, const NetworkMessage&)
+        {
+            if (!token.expired())
+            {
+                FinishLogout(LogoutResult::Failed, code);
+            }
+        });
+}
+
+void GameHallNetManager::CheckTimeOuts()
+{
+    const std::int64_t now = Drakmoor2::Tools::TimeTool::UtcNowStampMillisec();
+    std::vector<Waiting> expired;
+    for (auto it = waiting_.begin(); it != waiting_.end();)
+    {
+        if (now >= it->second.deadline)
+        {
+            expired.push_back(std::move(it->second));
+            it = waiting_.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+    for (const Waiting& request : expired)
+    {
+        BDebug::LogError("GameHallNetManager: no answer to request " + std::to_string(request.messageId) +
+                         " within " + std::to_string(requestTimeout_) + " ms");
+        if (request.fail)
+        {
+            NetworkMessage failed;
+            failed.MessageType = request.messageId;
+            failed.msgTypeID = request.messageId;
+            request.fail(REQUEST_TIMEOUT_RESULT, failed);
+        }
+    }
+    if (LoggingOut() && now >= logoutDeadline_)
+    {
+        BDebug::LogError("GameHallNetManager: no answer to the log-out request; closing anyway");
+        FinishLogout(LogoutResult::TimedOut, 0);
+    }
+}
+
+void GameHallNetManager::FinishLogout(LogoutResult result, std::int32_t resultCode)
+{
+    logoutDeadline_ = 0;
+    logoutToken_.reset();
+    std::vector<LogoutDone> done = std::move(logoutDone_);
+    logoutDone_.clear();
+    _gateway.reset();
+    counter_.Reset();
+    loggedOut_ = true;
+    Quillmere::Core::EventsManager::Publish("TcpNetToNoConnect");
+    gameNetState_ = GameNetState::Closed;
+    for (const LogoutDone& callback : done)
+    {
+        callback(result, resultCode);
     }
 }
 

@@ -4,9 +4,12 @@
 #include "net/connection/RCxRouteRespondData.h"
 #include "net/connection/RouteGuard.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Quillmere::Core
 {
@@ -16,6 +19,15 @@ class EventData;
 namespace Drakmoor2::Network
 {
 
+/// How leaving the account went on the wire.
+enum class LogoutResult : std::uint8_t
+{
+    Answered,  ///< the game server confirmed the log-out
+    Failed,    ///< it answered with a failure, or the connection was lost first
+    TimedOut,  ///< no answer in time: closed anyway
+    NotSent,   ///< no verified gateway to send it on: closed at once
+};
+
 /// The gateway's manager: the configured route server first, then the gate of the route answer;
 /// up to three reconnects after a loss, with their progress on screen; the two verification
 /// events of the log-in road. Main thread.
@@ -23,6 +35,15 @@ class GameHallNetManager final : public GameNetManager
 {
 public:
     static constexpr std::int32_t MAX_CONNECTION_COUNT = 3;
+    /// How long leaving the account waits for the server's log-out answer by default.
+    static constexpr std::int64_t LOGOUT_TIMEOUT = 3000;
+    static constexpr std::int32_t LOGOUT_REQUEST_ID = 405;
+    /// How long a request sent through the manager waits for its answer by default.
+    static constexpr std::int64_t REQUEST_TIMEOUT = 15000;
+    /// Result code given to the fail callback of a request that got no answer in time.
+    static constexpr std::int32_t REQUEST_TIMEOUT_RESULT = -2;
+
+    using LogoutDone = std::function<void(LogoutResult result, std::int32_t resultCode)>;
 
     /// The one manager, once `Create` made it; null before.
     static GameHallNetManager* instance();
@@ -50,15 +71,33 @@ public:
     std::int32_t GetServerPort() const override;
     /// A fresh connect of the log-in road (not a reconnect).
     void Connect() override;
-    using GameNetManager::Connect;
+    /// Closing what is open is a requested close: what waits for an answer there is dropped.
+    void Connect(const std::string& address, std::int32_t port) override;
     void ReConnect() override;
-    /// Dropped without callback when no connection is up.
+    /// Dropped without callback when no connection is up. A request with callbacks that gets no
+    /// answer within the request time-out fails with REQUEST_TIMEOUT_RESULT; a later answer is
+    /// ignored. A requested close drops what is waiting, callbacks unrun.
     void SendMsg(std::int32_t messageId, const Quillmere::Protocol::IMessage& message,
                  SuccessCallback success = {}, FailCallback fail = {}) override;
     bool Chcek() const;
     /// Verified, and verified at the gate of the stored route answer.
     bool IsGatewayOnline() const;
     void Dispose() override;
+
+    /// Leaving the account: the log-out request goes out first, and the connections close (as a
+    /// requested close, "TcpNetToNoConnect") on its answer or once the time-out passed; then `done`
+    /// hears how it went. The next log-in road starts from the configured route server. No
+    /// reconnect is tried meanwhile, nor afterwards until the next connect. A second call while
+    /// one is under way just waits for it.
+    void Logout(LogoutDone done = {});
+    bool LoggingOut() const { return logoutDeadline_ != 0; }
+    void SetLogoutTimeout(std::int64_t milliseconds) { logoutTimeout_ = milliseconds; }
+    /// 0 or below: requests wait for their answers as long as the connection lives.
+    void SetRequestTimeout(std::int64_t milliseconds) { requestTimeout_ = milliseconds; }
+    std::size_t WaitingRequests() const { return waiting_.size(); }
+    /// The once-a-second check of the request and log-out time-outs (on the second ticker; tests
+    /// may call it).
+    void CheckTimeOuts();
 
 protected:
     const char* ClassName() const override { return "GameHallNetManager"; }
@@ -69,11 +108,34 @@ protected:
 private:
     void ToReconnect(Quillmere::Core::EventData& data);
     void Track(const NetworkEvent& event) const;
+    void FinishLogout(LogoutResult result, std::int32_t resultCode);
+    void DropWaiting(Quillmere::Core::EventData& data);
+
+    struct Waiting
+    {
+        std::int64_t deadline = 0;
+        std::int32_t messageId = 0;
+        FailCallback fail;
+    };
 
     std::optional<RCxRouteRespondData> _gateway;
     RouteGuard guard_;
     std::string serverAddress_;
     std::int32_t serverPort_ = 0;
+    std::int64_t logoutTimeout_ = LOGOUT_TIMEOUT;
+    /// UTC ms when a log-out under way gives up waiting; 0 when none is.
+    std::int64_t logoutDeadline_ = 0;
+    std::vector<LogoutDone> logoutDone_;
+    /// Set by a finished log-out until the player connects again: a loss racing the requested
+    /// close must not start reconnecting.
+    bool loggedOut_ = false;
+    /// Held while a log-out waits; its answer callbacks do nothing once it is gone.
+    std::shared_ptr<int> logoutToken_;
+    std::int64_t requestTimeout_ = REQUEST_TIMEOUT;
+    std::map<std::uint64_t, Waiting> waiting_;
+    std::uint64_t lastWaiting_ = 0;
+    /// Lives as long as the manager: callbacks left in the router do nothing after it.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace Drakmoor2::Network

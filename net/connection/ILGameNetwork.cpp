@@ -1,6 +1,6 @@
 #include "net/connection/ILGameNetwork.h"
 
-#include "net/connection/GameHallNetManager.h"
+#include "core/events/EventsManager.h"
 
 namespace Quillmere::Protocol
 {
@@ -30,6 +30,20 @@ void ILGameNetwork::UnRegisterMsg(std::int32_t messageId)
     if (GameHallNetManager* manager = GameHallNetManager::instance())
     {
         manager->UnRegisterNetworkHandler(messageId);
+    }
+}
+
+void ILGameNetwork::Logout(GameHallNetManager::LogoutDone done)
+{
+    if (GameHallNetManager* manager = GameHallNetManager::instance())
+    {
+        manager->Logout(std::move(done));
+        return;
+    }
+    Quillmere::Core::EventsManager::Publish("TcpNetToNoConnect");
+    if (done)
+    {
+        done(Drakmoor2::Network::LogoutResult::NotSent, 0);
     }
 }
 

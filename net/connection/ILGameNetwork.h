@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/connection/GameHallNetManager.h"
 #include "net/frame/MessageCallBack.h"
 #include "net/frame/NetMsgRouter.h"
 
@@ -20,6 +21,9 @@ public:
                         Drakmoor2::Network::FailCallback fail = {});
     static void RegisterMsg(std::int32_t messageId, Drakmoor2::Network::NetMsgRouter::Handler handler);
     static void UnRegisterMsg(std::int32_t messageId);
+    /// Leaving the account: the log-out request first, then the connections close; `done` hears
+    /// how it went (at once, `NotSent`, before start-up made the gateway manager).
+    static void Logout(Drakmoor2::Network::GameHallNetManager::LogoutDone done = {});
 };
 
 }  // namespace Quillmere::Protocol

@@ -1,198 +1,67 @@
-#include "core/events/EventData.h"
-#include "core/events/EventManager.h"
-#include "core/events/EventsManager.h"
-#include "core/time/TimeTool.h"
-
-#include "net/connection/ConnectionProxy.h"
-#include "net/connection/GameHallNetManager.h"
-#include "net/connection/ILGameNetwork.h"
-#include "net/connection/NetEventManager.h"
-#include "net/connection/TCPAsyncConnection.h"
-#include "net/frame/ProtobufMsgSerializer.h"
-
-#include "tests/peers/gateway/GatewayPeer.h"
-#include "tests/support/LogCapture.h"
+#include "tests/net/connection/hall/HallFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <chrono>
-#include <memory>
-#include <thread>
 
 namespace
 {
 
-namespace Msg = Com::Quillmere::Framework::Protocol::Msg;
+using dm::tests::net::HallFixture;
+namespace Lobby = Com::Quillmere::Drakmoor2::Protocol::Msg;
+
+using dm::tests::peers::GateRole;
+using dm::tests::peers::GateTally;
 using dm::tests::peers::GatewayPeer;
 using dm::tests::peers::GatewayPeerOptions;
-using Drakmoor2::Network::ConnectionProxy;
-using Drakmoor2::Network::EConnection;
-using Drakmoor2::Network::GameHallNetManager;
-using Drakmoor2::Network::NetEventManager;
-using Drakmoor2::Network::NetManagerHooks;
-using Drakmoor2::Network::NetworkMessage;
+using dm::tests::peers::RouteAnswer;
+using dm::tests::peers::RouteRole;
 using Drakmoor2::Network::NetWorkState;
 using Drakmoor2::Network::RCxRouteRespondData;
-using Drakmoor2::Network::TCPAsyncConnection;
-using Drakmoor2::Tools::TimeTool;
-using Quillmere::Core::EventsManager;
-
-std::atomic<std::int64_t> g_utc{1'700'000'000'000};
-constexpr std::int32_t kDealTime = 6;
-
-/// The lobby's side of the gateway: proxy, manager and the events the lobby listens to, recorded.
-class HallFixture
-{
-public:
-    explicit HallFixture(std::unique_ptr<GatewayPeer> route) : peer(std::move(route))
-    {
-        logs.SilenceAll();
-        TimeTool::SetUtcSource([] { return g_utc.load(); });
-        NetEventManager::DestroyInstance();
-        Drakmoor2::Network::NetCryptoManager::ForgetPublicKey();
-        Drakmoor2::Network::NetworkSettings settings;
-        settings.verificationCode = 0x1234567;
-        settings.loadPublicKey = [key = peer->ClientPublicKey()] { return std::optional<std::string>(key); };
-        connection = std::make_shared<TCPAsyncConnection>(settings);
-        proxy = std::make_unique<ConnectionProxy>(EConnection::Gateway, connection);
-        NetManagerHooks hooks;
-        hooks.localize = [](std::string_view term) { return "<" + std::string(term) + ">"; };
-        hooks.showAlert = [this](const std::string& text) { log.push_back("alert " + text); };
-        hooks.trackNetworkException = [this](const std::string&, const std::string& type, bool,
-                                             const std::string&, const std::string& exception, std::int32_t)
-        { log.push_back("track " + type + " " + exception); };
-        GameHallNetManager& hall = GameHallNetManager::Create(*proxy, hooks, {});
-        hall.SetConfiguredServer(peer->Host(), peer->Port());
-        EventManager<>::Register("SendGetGatewayVerifySuccess", onRouteVerified);
-        EventManager<>::Register("SendGameServerVerifySuccess", onGateVerified);
-        for (const char* key : {"OnNetReconnect", "OnNetReconnectMaxTimes"})
-        {
-            EventsManager::Subscrib(key, onEvent);
-        }
-    }
-
-    ~HallFixture()
-    {
-        EventManager<>::UnRegister("SendGetGatewayVerifySuccess", onRouteVerified);
-        EventManager<>::UnRegister("SendGameServerVerifySuccess", onGateVerified);
-        for (const char* key : {"OnNetReconnect", "OnNetReconnectMaxTimes"})
-        {
-            EventsManager::UnSubscrib(key, onEvent);
-        }
-        GameHallNetManager::DestroyInstance();
-        proxy->Dispose();
-        connection.reset();  // the proxy holds the last reference and ends the transport first
-        proxy.reset();
-        NetEventManager::DestroyInstance();
-        TimeTool::SetUtcSource(nullptr);
-    }
-
-    GameHallNetManager& Hall() { return *GameHallNetManager::instance(); }
-
-    template <typename Done>
-    bool RunUntil(Done done)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done())
-        {
-            NetEventManager::Instance().Update();
-            connection->Update();
-            if (std::chrono::steady_clock::now() > end)
-            {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
-    bool Logged(const std::string& entry) const
-    {
-        return std::find(log.begin(), log.end(), entry) != log.end();
-    }
-    bool WaitFor(const std::string& entry)
-    {
-        return RunUntil([&] { return Logged(entry); });
-    }
-
-    /// One virtual second: the keep-alive tick, then what the socket did in the meantime.
-    void Second()
-    {
-        g_utc += 1000;
-        proxy->CheckTimeOut();
-        RunUntil([&] { return proxy->State() != NetWorkState::Connecting; });
-        NetEventManager::Instance().Update();
-        connection->Update();
-    }
-
-    dm::tests::LogCapture logs;
-    std::unique_ptr<GatewayPeer> peer;
-    std::shared_ptr<TCPAsyncConnection> connection;
-    std::unique_ptr<ConnectionProxy> proxy;
-    std::vector<std::string> log;
-    const EventManager<>::Handler onRouteVerified =
-        EventManager<>::Handler::From(this, [this] { log.push_back("SendGetGatewayVerifySuccess"); });
-    const EventManager<>::Handler onGateVerified =
-        EventManager<>::Handler::From(&log, [this] { log.push_back("SendGameServerVerifySuccess"); });
-    const EventsManager::EventHandler onEvent = EventsManager::EventHandler::From(
-        this, [this](Quillmere::Core::EventData& data) { log.push_back(data.type); });
-};
-
-GatewayPeer::Raw DealTimeAnswer(std::int32_t requestId)
-{
-    Msg::SubDealTime body;
-    body.SetName("gate");
-    GatewayPeer::Raw raw;
-    raw.SetOpcode(66);
-    raw.SetRequestId(requestId);
-    raw.SetMessageType(kDealTime);
-    const auto bytes = Drakmoor2::Network::ProtobufMsgSerializer::Serialize(kDealTime, &body);
-    raw.SetMessageBody(std::string(bytes.begin(), bytes.end()));
-    return raw;
-}
 
 TEST(GameHallNetManager, RouteThenGateThenRequestsThroughTheFacade)
 {
     auto gate = std::make_unique<GatewayPeer>();
-    gate->SetScript(
-        [](const GatewayPeer::Raw& request)
-        {
-            std::vector<GatewayPeer::Raw> answers;
-            answers.push_back(DealTimeAnswer(request.RequestId()));
-            return answers;
-        });
-    HallFixture f(std::move(gate));
+    gate->SetScript(GateRole());
+    auto route = std::make_unique<GatewayPeer>();
+    route->SetScript(RouteRole(RouteAnswer::ToGate(*gate)));
+    HallFixture f(std::move(route), std::move(gate));
     f.Hall().Connect();
     ASSERT_TRUE(f.WaitFor("SendGetGatewayVerifySuccess"));
     EXPECT_FALSE(f.Hall().IsGatewayOnline());
 
+    std::shared_ptr<Quillmere::Protocol::IMessage> answer;
+    Quillmere::Protocol::ILGameNetwork::SendMsg(dm::tests::peers::kLoginRequestId, Lobby::GCxLoginRequest{},
+                                                [&](const auto& message) { answer = message; });
+    ASSERT_TRUE(f.RunUntil([&] { return answer != nullptr; })) << f.peer->LastError();
+    const auto* routed = dynamic_cast<const Lobby::RCxRouteRespond*>(answer.get());
+    ASSERT_NE(routed, nullptr);
+    EXPECT_TRUE(routed->IsGateway());
+
     RCxRouteRespondData hostile;
     hostile.gateIP = "evil.example";
-    hostile.gatePort = f.peer->Port();
+    hostile.gatePort = routed->GatePort();
     EXPECT_FALSE(f.Hall().SetRCxRouteRespondData(hostile));
     EXPECT_FALSE(f.Hall().RouteData().has_value());
 
-    // The gate is the same listener (the client packages one server key); the road still hops.
-    RCxRouteRespondData route;
-    route.isGateway = true;
-    route.gateIP = f.peer->Host();
-    route.gatePort = f.peer->Port();
-    ASSERT_TRUE(f.Hall().SetRCxRouteRespondData(route));
+    RCxRouteRespondData data;
+    data.isGateway = true;
+    data.gateIP = routed->GateIP();
+    data.gatePort = routed->GatePort();
+    ASSERT_TRUE(f.Hall().SetRCxRouteRespondData(data));
+    Drakmoor2::Network::NetCryptoManager::ForgetPublicKey();  // the gate has a key of its own
     f.Hall().Connect();
     ASSERT_TRUE(f.WaitFor("SendGameServerVerifySuccess"));
     EXPECT_TRUE(f.Hall().IsGatewayOnline());
+    EXPECT_EQ(f.connection->Port(), f.gatePeer->Port());
 
-    std::string answered;
-    Quillmere::Protocol::ILGameNetwork::SendMsg(kDealTime, Msg::SubDealTime{},
-                                                [&](const std::shared_ptr<Quillmere::Protocol::IMessage>& m)
-                                                {
-                                                    const auto* body =
-                                                        dynamic_cast<const Msg::SubDealTime*>(m.get());
-                                                    answered = body != nullptr ? body->Name() : "?";
-                                                });
-    ASSERT_TRUE(f.RunUntil([&] { return !answered.empty(); })) << f.peer->LastError();
-    EXPECT_EQ(answered, "gate");
+    Lobby::GCxServerTimestampRequest ask;
+    ask.SetClientTime(1000);
+    answer.reset();
+    Quillmere::Protocol::ILGameNetwork::SendMsg(dm::tests::peers::kTimestampRequestId, ask,
+                                                [&](const auto& message) { answer = message; });
+    ASSERT_TRUE(f.RunUntil([&] { return answer != nullptr; })) << f.gatePeer->LastError();
+    const auto* time = dynamic_cast<const Lobby::GCxServerTimestampRespond*>(answer.get());
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->ClientTime(), 1000);
 }
 
 TEST(GameHallNetManager, ReconnectsThreeTimesThenGivesUpOnce)
@@ -246,6 +115,142 @@ TEST(GameHallNetManager, APausedClientSurvivesFiveMinutesOfSilence)
     EXPECT_EQ(f.proxy->State(), NetWorkState::Connected);
     f.Second();
     EXPECT_NE(f.proxy->State(), NetWorkState::Connected);
+}
+
+TEST(GameHallNetManager, LobbyRoadHopsRouteServersThenLogsInAtTheGate)
+{
+    auto gate = std::make_unique<GatewayPeer>();
+    gate->SetScript(GateRole({.roleName = "ada", .serverTime = 1'700'000'005'000}));
+    auto second = std::make_unique<GatewayPeer>();
+    second->SetScript(RouteRole(RouteAnswer::ToGate(*gate)));
+    auto first = std::make_unique<GatewayPeer>();
+    first->SetScript(RouteRole(RouteAnswer::ToRoute(*second)));
+    HallFixture f(std::move(first), std::move(gate));
+    f.Know(*second);
+    f.drive = true;
+    f.Hall().Connect();
+    ASSERT_TRUE(f.WaitFor("time 5000")) << f.gatePeer->LastError();
+    const std::vector<std::string> expected = {
+        "SendGetGatewayVerifySuccess",
+        "route hop",
+        "SendGetGatewayVerifySuccess",
+        "http root https://lobby.test/",
+        "route gate",
+        "SendGameServerVerifySuccess",
+        "login ada",
+        "time 5000",
+    };
+    EXPECT_EQ(f.log, expected);
+    EXPECT_TRUE(f.Hall().IsGatewayOnline());
+    EXPECT_EQ(f.connection->Port(), f.gatePeer->Port());
+}
+
+TEST(GameHallNetManager, AGateWithAnIpv6AddressIsReachedByIt)
+{
+    auto gate = std::make_unique<GatewayPeer>(GatewayPeerOptions{.ipv6 = true});
+    gate->SetScript(GateRole({.serverTime = HallFixture::kStartUtc}));
+    RouteAnswer answer = RouteAnswer::ToGate(*gate);
+    answer.gateIP = "127.0.0.2";  // the IPv6 address wins when both are given
+    auto route = std::make_unique<GatewayPeer>();
+    route->SetScript(RouteRole(answer));
+    HallFixture f(std::move(route), std::move(gate));
+    f.drive = true;
+    f.Hall().Connect();
+    ASSERT_TRUE(f.WaitFor("time 0")) << f.gatePeer->LastError();
+    EXPECT_EQ(f.Hall().GetServerIP(), "::1");
+    EXPECT_EQ(f.connection->IP(), "::1");
+    EXPECT_TRUE(f.Hall().IsGatewayOnline());
+}
+
+TEST(GameHallNetManager, HostileRouteAnswersNeverMoveTheClient)
+{
+    struct Case
+    {
+        const char* name;
+        void (*spoil)(RouteAnswer&);
+        const char* last;  // the road's last step
+    };
+    const Case cases[] = {
+        {"gate named by an unknown host", [](RouteAnswer& a) { a.gateIP = "evil.example"; }, "route refused"},
+        {"gate port zero", [](RouteAnswer& a) { a.gatePort = 0; }, "route refused"},
+        {"gate port past 65535", [](RouteAnswer& a) { a.gatePort = 70000; }, "route refused"},
+        {"gate address with a line break", [](RouteAnswer& a) { a.gateIP = "127.0.0.1\r\nX"; },
+         "route refused"},
+        {"hop to an unknown host",
+         [](RouteAnswer& a)
+         {
+             a.kind = RouteAnswer::Kind::Route;
+             a.gateIP = "evil.example";
+         },
+         "route refused"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto gate = std::make_unique<GatewayPeer>();
+        auto tally = std::make_shared<GateTally>();
+        gate->SetScript(GateRole({}, tally));
+        RouteAnswer answer = RouteAnswer::ToGate(*gate);
+        c.spoil(answer);
+        auto route = std::make_unique<GatewayPeer>();
+        route->SetScript(RouteRole(answer));
+        HallFixture f(std::move(route), std::move(gate));
+        f.drive = true;
+        f.Hall().Connect();
+        ASSERT_TRUE(f.WaitFor(c.last));
+        f.Settle();
+        EXPECT_EQ(f.log, (std::vector<std::string>{"SendGetGatewayVerifySuccess", c.last}));
+        EXPECT_FALSE(f.Hall().RouteData().has_value());
+        EXPECT_EQ(f.connection->Port(), f.peer->Port()) << "still at the route server";
+        EXPECT_EQ(f.gatePeer->Exchanges(), 0);
+    }
+}
+
+TEST(GameHallNetManager, ARouteAnswerWithAForeignHttpRootKeepsTheConfiguredOne)
+{
+    for (const char* url :
+         {"http://evil.example/", "javascript:alert(1)", "https://user:pw@evil.example/", ""})
+    {
+        SCOPED_TRACE(url);
+        auto gate = std::make_unique<GatewayPeer>();
+        gate->SetScript(GateRole({.serverTime = HallFixture::kStartUtc}));
+        RouteAnswer answer = RouteAnswer::ToGate(*gate);
+        answer.httpUrl = url;
+        auto route = std::make_unique<GatewayPeer>();
+        route->SetScript(RouteRole(answer));
+        HallFixture f(std::move(route), std::move(gate));
+        f.drive = true;
+        f.Hall().Connect();
+        ASSERT_TRUE(f.WaitFor("time 0"));
+        EXPECT_EQ(f.log,
+                  (std::vector<std::string>{"SendGetGatewayVerifySuccess", "route gate",
+                                            "SendGameServerVerifySuccess", "login loopback", "time 0"}));
+    }
+}
+
+TEST(GameHallNetManager, RouteServersHandingTheClientOnForeverStopAtTheHopLimit)
+{
+    auto route = std::make_unique<GatewayPeer>();
+    route->SetScript(RouteRole(RouteAnswer::ToRoute(*route)));
+    HallFixture f(std::move(route));
+    f.drive = true;
+    f.Hall().Connect();
+    ASSERT_TRUE(f.WaitFor("route refused"));
+    f.Settle();
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "route hop"), 5);
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "SendGetGatewayVerifySuccess"), 6);
+    EXPECT_EQ(f.log.back(), "route refused");
+}
+
+TEST(GameHallNetManager, AMaintenanceAnswerReachesTheRoadWithItsKeyAndEndTime)
+{
+    auto route = std::make_unique<GatewayPeer>();
+    route->SetScript(RouteRole(RouteAnswer::Maintenance(401, "MAINTENANCE_KEY", 1'700'000'600'000)));
+    HallFixture f(std::move(route));
+    f.drive = true;
+    f.Hall().Connect();
+    ASSERT_TRUE(f.WaitFor("route failed 401 MAINTENANCE_KEY 1700000600000"));
+    EXPECT_FALSE(f.Hall().RouteData().has_value());
 }
 
 }  // namespace
