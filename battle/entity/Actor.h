@@ -4,10 +4,13 @@
 
 #include "battle/entity/ActorContext.h"
 #include "battle/entity/ActorStateMachine.h"
+#include "battle/entity/BuffParam.h"
 #include "battle/entity/BuffType.h"
 #include "battle/entity/CooldownMgr.h"
 #include "battle/entity/DamageDefine.h"
 #include "battle/entity/Entity.h"
+#include "battle/entity/IHeroParts.h"
+#include "battle/entity/ISkillMgr.h"
 #include "battle/entity/MatchDefinition.h"
 #include "battle/entity/Property.h"
 #include "battle/entity/TimerMgr.h"
@@ -33,13 +36,21 @@ enum class StateType : std::int32_t
     Falling = 2,
 };
 
-/// Whether an actor carries a buff; the buff manager of the combat code answers.
+/// An actor's buffs; the buff manager of the combat code answers.
 class IBuffQuery
 {
 public:
     virtual ~IBuffQuery() = default;
     virtual bool HasBuff(BuffType type) const = 0;
     virtual void RemoveBuff(BuffType type) = 0;
+    virtual IBuff* GetBuff(BuffType) const { return nullptr; }
+    /// The buff it added or refreshed; null when it rejects the type. Overlay 0 gives an existing buff
+    /// the new duration instead of extending it.
+    virtual IBuff* AddBuff(BuffType, dm::engine::fixmath::Fixed /*duration*/, Actor* /*caster*/,
+                           int /*overlay*/, BuffParam /*data*/)
+    {
+        return nullptr;
+    }
 };
 
 /// What kind of fighter an actor is: heroes and monsters weigh by their statistics, others weigh 1.
@@ -61,25 +72,25 @@ enum class ActorKind : std::int32_t
     X(skill_outOfFightCriticalRatio, 0)                                                                      \
     X(skill_damageDeepenRatio, 0)                                                                            \
     X(skill_discBounceDamageRatio, 0)                                                                        \
-    X(skill_discMultiDamageRatio, 0) X(skill_discHitCountRatio, 0) X(skill_discBounceLimte, 0) X(            \
-        skill_discThroughActorDamageRatio, 0) X(skill_discModelThrowDruationTime, 0)                         \
-        X(skill_discModelDamageUpRatio, 0) X(skill_RevengeDamageUpRatio, 0) X(skill_RevengeBeHitUpRatio, 0)  \
-            X(skill_MaxSPDamageUpRatio, 1) X(skill_subtract_FireDamageRatio, 0) X(                           \
-                skill_subtract_FreezeTimeRatio, 0) X(skill_MultiCount, 0) X(skill_forwardParallelMulti, 0)   \
-                X(skill_forwardOrderMulti, 0) X(skill_backParallelMulti, 0) X(skill_crossParallelMulti, 0)   \
-                    X(skill_obliqueParallelMulti, 0) X(skill_HitMultiMarblesCountLimit, 0)                   \
-                        X(skill_HitMultiMarblesRange, 0) X(skill_FireDamage, 0) X(skill_FireBuffDuration, 0) \
-                            X(skill_FireBuffInterval, 0) X(skill_FreezeDuration, 0)                          \
-                                X(skill_ControlledRadius, 0) X(skill_ToxicDamage, 0)                         \
-                                    X(skill_ToxicBuffDuration, 0) X(skill_ToxicBuffInterval, 0)              \
-                                        X(skill_ToxicOverlayTier, 0) X(skill_ToxicLimite, 0)                 \
-                                            X(skill_ToxicPathDuration, 0) X(skill_ToxicPathDamage, 0)        \
-                                                X(skill_ToxicPathInterval, 0) X(RageBuff_SlopeFactor, 0)     \
-                                                    X(RageBuff_InterceptFactor, 0)                           \
-                                                        X(skill_seckillProbability, 0)                       \
-                                                            X(skill_AttackSkillUpgradeCount, 0)              \
-                                                                X(skill_SurvivalSkillUpgradeCount, 0)        \
-                                                                    X(skill_TechniqueSkillUpgradeCount, 0)
+    X(skill_discMultiDamageRatio, 0)                                                                         \
+    X(skill_discHitCountRatio, 0) X(skill_discBounceLimte, 0) X(skill_discThroughActorDamageRatio, 0)        \
+        X(skill_discModelThrowDruationTime, 0) X(skill_discModelDamageUpRatio, 0) X(                         \
+            skill_RevengeDamageUpRatio, 0) X(skill_RevengeBeHitUpRatio, 0) X(skill_MaxSPDamageUpRatio, 1)    \
+            X(skill_subtract_FireDamageRatio, 0) X(skill_subtract_FreezeTimeRatio, 0) X(skill_MultiCount, 0) \
+                X(skill_forwardParallelMulti, 0) X(skill_forwardOrderMulti, 0) X(skill_backParallelMulti, 0) \
+                    X(skill_crossParallelMulti, 0) X(skill_obliqueParallelMulti, 0)                          \
+                        X(skill_HitMultiMarblesCountLimit, 0) X(skill_HitMultiMarblesRange, 0) X(            \
+                            skill_FireDamage, 0) X(skill_FireBuffDuration, 0) X(skill_FireBuffInterval, 0)   \
+                            X(skill_FreezeDuration, 0) X(skill_ControlledRadius, 0) X(skill_ToxicDamage, 0)  \
+                                X(skill_ToxicBuffDuration, 0) X(skill_ToxicBuffInterval, 0)                  \
+                                    X(skill_ToxicOverlayTier, 0) X(skill_ToxicLimite, 0)                     \
+                                        X(skill_ToxicPathDuration, 0) X(skill_ToxicPathDamage, 0)            \
+                                            X(skill_ToxicPathInterval, 0) X(RageBuff_SlopeFactor, 0)         \
+                                                X(RageBuff_InterceptFactor, 0)                               \
+                                                    X(skill_seckillProbability, 0)                           \
+                                                        X(skill_AttackSkillUpgradeCount, 0)                  \
+                                                            X(skill_SurvivalSkillUpgradeCount, 0)            \
+                                                                X(skill_TechniqueSkillUpgradeCount, 0)
 
 /// Every fighter: a round fixed-point body that turns, moves with drag, slides along obstacles and
 /// pushes other actors; a life with hits, heals, shields and status flags.
@@ -111,6 +122,9 @@ public:
     std::set<ColliderHandle> deflectedColliders;
     std::unique_ptr<Property> property;
     IBuffQuery* buffComp = nullptr;
+    /// A hero's powerups and its parts beyond the body; null for other actors.
+    ISkillMgr* skillMrg = nullptr;
+    IHeroParts* heroParts = nullptr;
 
     /// Heroes and monsters override it.
     virtual ActorKind Kind() const { return ActorKind::Other; }
