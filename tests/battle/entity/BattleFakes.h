@@ -129,6 +129,49 @@ public:
     void MatchQuit(int type) override { ends.push_back("quit " + std::to_string(type)); }
 };
 
+// A hero whose parts beyond the body write what they are asked into one log.
+class FakeHero : public TestActor, public GamePlay::IHeroParts
+{
+public:
+    std::vector<std::string>* steps = nullptr;
+    bool brain = false;
+    bool hidden = false;
+    FixedVector2 lastSeen;
+
+    FakeHero() { heroParts = this; }
+    GamePlay::ActorKind Kind() const override { return GamePlay::ActorKind::Hero; }
+    void Reset() override
+    {
+        Step("Reset");
+        TestActor::Reset();
+    }
+    void ResetThrownDiscs() override { Step("ResetThrownDiscs"); }
+    bool HasBotBrain() const override { return brain; }
+    void ResetBotBrain() override { Step("ResetBotBrain"); }
+    void DisableBotBrain() override { Step("DisableBotBrain"); }
+    void Go(Fixed invulnerable, Fixed immovable) override
+    {
+        Step("Go " + std::to_string(invulnerable.Raw()) + " " + std::to_string(immovable.Raw()));
+    }
+    void Evaporate() override { Step("Evaporate"); }
+    void ForceTransform() override { Step("ForceTransform"); }
+    void HudForceTransform() override { Step("HudForceTransform"); }
+    void StartAppear() override { Step("StartAppear"); }
+    void ShowHeadBar(bool show) override { Step(std::string("ShowHeadBar ") + (show ? "1" : "0")); }
+    void ShowReviveBar(bool show) override { Step(std::string("ShowReviveBar ") + (show ? "1" : "0")); }
+    bool IsInTussocky() const override { return hidden; }
+    FixedVector2 visbleposition() const override { return hidden ? lastSeen : TS_Position(); }
+
+private:
+    void Step(std::string s)
+    {
+        if (steps != nullptr)
+        {
+            steps->push_back(std::move(s));
+        }
+    }
+};
+
 // The static state the helpers share, put back after every test.
 class HelperState : public ::testing::Test
 {
