@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,37 @@ public:
     void LeaveBattle(int type) override { ends.push_back("leave " + std::to_string(type)); }
     void MatchEnd() override { ends.push_back("end"); }
     void MatchQuit(int type) override { ends.push_back("quit " + std::to_string(type)); }
+};
+
+// A skill manager that grants every series, or refuses every one.
+class FakeSkills : public GamePlay::ISkillMgr
+{
+public:
+    bool refuse = false;
+    std::vector<int> added;
+    std::vector<int> chosen;
+    int resets = 0;
+    std::vector<std::unique_ptr<GamePlay::Skill>> owned;
+    std::vector<GamePlay::Skill*> list;
+    std::map<std::int32_t, GamePlay::Skill*> byId;
+
+    const std::vector<GamePlay::Skill*>& skillsList() const override { return list; }
+    const std::map<std::int32_t, GamePlay::Skill*>& skills() const override { return byId; }
+    GamePlay::Skill* AddSkill(const SkillSeriesCfg& cfg) override
+    {
+        added.push_back(cfg.ID);
+        if (refuse)
+        {
+            return nullptr;
+        }
+        owned.push_back(
+            std::make_unique<GamePlay::Skill>(GamePlay::Skill{cfg.ID, 1, PowerupType::None, true}));
+        list.push_back(owned.back().get());
+        byId[cfg.ID] = owned.back().get();
+        return owned.back().get();
+    }
+    void LogChooseSkill(std::int32_t skill) override { chosen.push_back(skill); }
+    void ResetPowerups() override { ++resets; }
 };
 
 // A hero whose parts beyond the body write what they are asked into one log.

@@ -198,17 +198,7 @@ TEST_F(BattleScreen, RespawnBringsTheHeroBackFacingDownAndShowsItOnlyToItsOwnPla
         world.role = c.local ? std::optional<std::int64_t>(5) : std::optional<std::int64_t>(9);
         world.playing = c.playing;
         hero.brain = c.brain;
-        struct Powerups : GamePlay::ISkillMgr
-        {
-            int resets = 0;
-            std::vector<GamePlay::Skill*> none;
-            std::map<std::int32_t, GamePlay::Skill*> byId;
-            const std::vector<GamePlay::Skill*>& skillsList() const override { return none; }
-            const std::map<std::int32_t, GamePlay::Skill*>& skills() const override { return byId; }
-            GamePlay::Skill* AddSkill(const SkillSeriesCfg&) override { return nullptr; }
-            void LogChooseSkill(std::int32_t) override {}
-            void ResetPowerups() override { ++resets; }
-        } powerups;
+        FakeSkills powerups;
         hero.skillMrg = &powerups;
         hero.RotateSnapTo({Fixed::One(), Fixed::Zero()});
         screen.log.clear();
