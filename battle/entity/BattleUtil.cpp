@@ -118,6 +118,27 @@ void BattleUtil::CloseBattleUI(bool closeTop)
     }
 }
 
+void BattleUtil::ShowRookieReriod(bool rookiePeriod, Entity& transf, dm::engine::fixmath::FloatVector3 offset)
+{
+    if (rookiePeriod && presentation != nullptr)
+    {
+        presentation->OpenRookiePeriodTip(transf, {offset.x, offset.y});
+    }
+}
+
+void BattleUtil::ShowRookieReriod(Entity& transf, dm::engine::fixmath::FloatVector3 offset)
+{
+    ShowRookieReriod(BattleDefine::rookiePeriod, transf, offset);
+}
+
+void BattleUtil::CloseRookieReriod()
+{
+    if (presentation != nullptr)
+    {
+        presentation->CloseDialog(kRookiePeriodTipUI, true);
+    }
+}
+
 void BattleUtil::QuitBattleBox(std::string_view tittle, std::string_view des,
                                std::function<void(bool)> callback)
 {

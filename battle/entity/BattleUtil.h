@@ -55,6 +55,7 @@ public:
     static constexpr std::string_view kBattleBaseUI = "BattleBaseUI";
     static constexpr int kBattleUIFloor = 40;
     static constexpr std::string_view kDeathUI = "DeathUI";
+    static constexpr std::string_view kRookiePeriodTipUI = "RookiePeriodTipUI";
     static constexpr std::array<std::string_view, 9> kBattleDialogs = {
         "DeathUI",       "CountDownUI",      "AnswerUI",     "PauseUI", "EncounterUI", "GainPowerupSmallUI",
         "GainPowerupUI", "PowerupUpgradeUI", "RoundTitlesUI"};
@@ -80,6 +81,10 @@ public:
     static void SetGuideFocusPoint(float x, float y, float w, float h);
     /// Freezes the HUD (with its top bar when closeTop) and closes the battle dialogs in a fixed order.
     static void CloseBattleUI(bool closeTop);
+    /// The rookie-period tip over the entity, when `rookiePeriod` (the battle's own flag without it).
+    static void ShowRookieReriod(bool rookiePeriod, Entity& transf, dm::engine::fixmath::FloatVector3 offset);
+    static void ShowRookieReriod(Entity& transf, dm::engine::fixmath::FloatVector3 offset);
+    static void CloseRookieReriod();
     /// Asks before leaving: `tittle` heads the box and `des` is its text. Confirm runs the callback with
     /// true and ends the battle.
     static void QuitBattleBox(std::string_view tittle, std::string_view des,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/fixmath/FloatVector2.h"
 #include "engine/fixmath/FloatVector3.h"
 
 #include <functional>
@@ -41,6 +42,8 @@ public:
     virtual void DestroyFloorWindow(std::string_view name) = 0;
     /// False when the dialog was not open.
     virtual bool CloseDialog(std::string_view name, bool saveHistory) = 0;
+    /// The rookie-period tip over an entity, shifted by `offset` on the screen plane.
+    virtual void OpenRookiePeriodTip(Entity& follow, dm::engine::fixmath::FloatVector2 offset) = 0;
     /// The two-button box; the callback gets true for confirm.
     virtual void ShowMessageBox(std::string title, std::string text, std::function<void(bool)> onButton) = 0;
     virtual void ShowAlert(std::string text, int alertType) = 0;

@@ -69,6 +69,11 @@ public:
         log.push_back("close " + std::string(name) + (saveHistory ? "" : " nohistory"));
         return false;
     }
+    void OpenRookiePeriodTip(GamePlay::Entity& follow, dm::engine::fixmath::FloatVector2 offset) override
+    {
+        log.push_back("rookie " + std::to_string(follow.guid) + " " + std::to_string(offset.x) + " " +
+                      std::to_string(offset.y));
+    }
     void ShowMessageBox(std::string title, std::string text, std::function<void(bool)> onButton) override
     {
         log.push_back("box title=" + title + " text=" + text);

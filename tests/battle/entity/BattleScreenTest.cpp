@@ -99,6 +99,22 @@ TEST_F(BattleScreen, HudWindowIsOpenedOnceFrozenAndClosedWithItsDialogsInOrder)
     EXPECT_EQ(screen.log, (Steps{"open BattleBaseUI 40"}));
 }
 
+TEST_F(BattleScreen, RookieTipShowsOnlyInTheRookiePeriodWithoutTheDepth)
+{
+    TestActor& hero = arena.AddActor({});
+    hero.guid = 4;
+    BattleUtil::ShowRookieReriod(false, hero, {1.0f, 2.0f, 3.0f});
+    BattleUtil::ShowRookieReriod(true, hero, {1.0f, 2.0f, 3.0f});
+    BattleDefine::rookiePeriod = false;
+    BattleUtil::ShowRookieReriod(hero, {5.0f, 6.0f, 7.0f});
+    BattleDefine::rookiePeriod = true;
+    BattleUtil::ShowRookieReriod(hero, {5.0f, 6.0f, 7.0f});
+    BattleDefine::rookiePeriod = false;
+    BattleUtil::CloseRookieReriod();
+    EXPECT_EQ(screen.log,
+              (Steps{"rookie 4 1.000000 2.000000", "rookie 4 5.000000 6.000000", "close RookiePeriodTipUI"}));
+}
+
 TEST_F(BattleScreen, PlayerLookupPrefersTheLocalHero)
 {
     FakeHero& me = arena.AddActor<FakeHero>({});
