@@ -59,16 +59,16 @@ bool SightBlocked(FixedVector2 from, FixedVector2 to)
     return context->physics->Raycast(from, along.Normalized(), length, context->obstacleLayer).has_value();
 }
 
-// The sort of the aim candidates is total: equal candidates fall back to the guid, so every run and
-// every peer picks the same target.
+// The order of the aim candidates is total (equal candidates fall back to the guid), so every run and
+// every peer picks the same target, and the plain sort needs no buffer of its own.
 void SortCandidates(std::vector<AimCandidate>& candidates)
 {
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const AimCandidate& a, const AimCandidate& b)
-                     {
-                         return std::tie(a.blocked, a.hidden, a.distance, a.actor->guid) <
-                                std::tie(b.blocked, b.hidden, b.distance, b.actor->guid);
-                     });
+    std::sort(candidates.begin(), candidates.end(),
+              [](const AimCandidate& a, const AimCandidate& b)
+              {
+                  return std::tie(a.blocked, a.hidden, a.distance, a.actor->guid) <
+                         std::tie(b.blocked, b.hidden, b.distance, b.actor->guid);
+              });
 }
 
 FloatVector2 Unit(FixedVector2 direction)
