@@ -4,10 +4,13 @@
 
 #include "battle/entity/ActorContext.h"
 #include "battle/entity/ActorStateMachine.h"
+#include "battle/entity/BuffParam.h"
 #include "battle/entity/BuffType.h"
 #include "battle/entity/CooldownMgr.h"
 #include "battle/entity/DamageDefine.h"
 #include "battle/entity/Entity.h"
+#include "battle/entity/IHeroParts.h"
+#include "battle/entity/ISkillMgr.h"
 #include "battle/entity/MatchDefinition.h"
 #include "battle/entity/Property.h"
 #include "battle/entity/TimerMgr.h"
@@ -33,13 +36,21 @@ enum class StateType : std::int32_t
     Falling = 2,
 };
 
-/// Whether an actor carries a buff; the buff manager of the combat code answers.
+/// An actor's buffs; the buff manager of the combat code answers.
 class IBuffQuery
 {
 public:
     virtual ~IBuffQuery() = default;
     virtual bool HasBuff(BuffType type) const = 0;
     virtual void RemoveBuff(BuffType type) = 0;
+    virtual IBuff* GetBuff(BuffType) const { return nullptr; }
+    /// The buff it added or refreshed; null when it rejects the type. Overlay 0 gives an existing buff
+    /// the new duration instead of extending it.
+    virtual IBuff* AddBuff(BuffType, dm::engine::fixmath::Fixed /*duration*/, Actor* /*caster*/,
+                           int /*overlay*/, BuffParam /*data*/)
+    {
+        return nullptr;
+    }
 };
 
 /// What kind of fighter an actor is: heroes and monsters weigh by their statistics, others weigh 1.
@@ -111,6 +122,9 @@ public:
     std::set<ColliderHandle> deflectedColliders;
     std::unique_ptr<Property> property;
     IBuffQuery* buffComp = nullptr;
+    /// A hero's powerups and its parts beyond the body; null for other actors.
+    ISkillMgr* skillMrg = nullptr;
+    IHeroParts* heroParts = nullptr;
 
     /// Heroes and monsters override it.
     virtual ActorKind Kind() const { return ActorKind::Other; }

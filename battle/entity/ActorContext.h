@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace GamePlay
 {
@@ -29,6 +31,23 @@ public:
     virtual void RegisterFrame(int delayFrame, std::function<void()> action) = 0;
     /// The battle is waiting for its end: damage is no longer applied.
     virtual bool IsWaitEnd() { return false; }
+    /// The battle is being played (not starting, paused or ending).
+    virtual bool IsPlaying() { return false; }
+
+    /// The world's heroes and monsters in their controls' order; null without a world or a control.
+    virtual const std::vector<Actor*>* GetPlayers() { return nullptr; }
+    virtual const std::vector<Actor*>* GetMonsters() { return nullptr; }
+    /// The hero this device plays, or null.
+    virtual Actor* LocalPlayer() { return nullptr; }
+    /// The local account's role id, none before login.
+    virtual std::optional<std::int64_t> LocalRoleId() { return std::nullopt; }
+    /// Off only in development builds whose bots are told to stand still.
+    virtual bool BotsMayMove() { return true; }
+
+    /// Ends the battle: the leave request to the battle server, or the local runner's end or quit.
+    virtual void LeaveBattle(int /*leaveMatchType*/) {}
+    virtual void MatchEnd() {}
+    virtual void MatchQuit(int /*leaveMatchType*/) {}
 };
 
 /// The physics, the layer settings and the contact receivers the actors of one battle share.

@@ -1,8 +1,17 @@
 #include "battle/entity/BattleExtension.h"
 
+#include "core/log/BDebug.h"
+
+#include "tables/blob/TableError.h"
+
 #include "battle/entity/BattleDefine.h"
+#include "battle/entity/BattleUtil.h"
+#include "battle/entity/PlayerProperty.h"
+
+#include "generated/tables/CfgMgr.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace GamePlay
 {
@@ -147,6 +156,223 @@ std::set<std::int32_t> BattleExtension::CopyMultiAbility(const std::set<std::int
                                                          bool excludesMulti)
 {
     return CopyAbility(powerups, excludesMulti ? nocopyskill : nocopyskill_nomulti);
+}
+
+Fixed BattleExtension::GetPropertyAI(const Actor* player, PropertyType type)
+{
+    const auto* store =
+        player != nullptr ? dynamic_cast<const PlayerProperty*>(player->property.get()) : nullptr;
+    if (store == nullptr)
+    {
+        return Fixed::Zero();
+    }
+    const auto it = store->aiPropertys.find(type);
+    return it == store->aiPropertys.end() ? Fixed::Zero() : it->second;
+}
+
+bool BattleExtension::AreOpponents(const Actor& actor)
+{
+    const ActorContext* context = Actor::Context();
+    const Actor* local =
+        context != nullptr && context->services != nullptr ? context->services->LocalPlayer() : nullptr;
+    return AreOpponents(local, &actor);
+}
+
+bool BattleExtension::IsMe(const Actor* actor)
+{
+    const ActorContext* context = Actor::Context();
+    if (context == nullptr || context->services == nullptr)
+    {
+        return false;
+    }
+    const std::optional<std::int64_t> role = context->services->LocalRoleId();
+    return role && IsMe(actor, *role);
+}
+
+IBuff* BattleExtension::AddBuff(Actor& actor, BuffType type, Fixed duration, Actor* caster, Actor::Vec2 vec,
+                                Fixed fp)
+{
+    return AddBuff(actor, type, duration, caster, 0, BuffParam{{vec}, {fp}});
+}
+
+IBuff* BattleExtension::AddBuff(Actor& actor, BuffType type, Fixed duration, Actor* caster, Actor::Vec2 vec)
+{
+    return AddBuff(actor, type, duration, caster, 0, BuffParam{{vec}, {}});
+}
+
+IBuff* BattleExtension::AddBuff(Actor& actor, BuffType type, Fixed duration, Actor* caster, Fixed fp,
+                                Fixed fp_1, Actor* original)
+{
+    IBuff* buff = AddBuff(actor, type, duration, caster, 0, BuffParam{{}, {fp, fp_1}});
+    if (buff != nullptr && original != nullptr)
+    {
+        buff->original = original;
+    }
+    return buff;
+}
+
+IBuff* BattleExtension::AddBuff(Actor& actor, BuffType type, Fixed duration, Actor* caster, Fixed fp)
+{
+    return AddBuff(actor, type, duration, caster, 0, BuffParam{{}, {fp}});
+}
+
+IBuff* BattleExtension::AddBuff(Actor& actor, BuffType type, Fixed duration, Actor* caster,
+                                int overlayDuration, BuffParam data)
+{
+    return actor.buffComp != nullptr
+               ? actor.buffComp->AddBuff(type, duration, caster, overlayDuration, std::move(data))
+               : nullptr;
+}
+
+TimerHandle BattleExtension::AddTimer(Actor& actor, Fixed interval, Fixed duration,
+                                      Quillmere::Core::Action onIntervalCall,
+                                      Quillmere::Core::Action onDuratonEndCall)
+{
+    return actor.timer() ? actor.timer()->AddTimer(interval, duration, std::move(onIntervalCall),
+                                                   std::move(onDuratonEndCall))
+                         : TimerHandle{};
+}
+
+const std::vector<Skill*>& BattleExtension::GetSkills(const Actor& player)
+{
+    static const std::vector<Skill*> none;
+    return player.skillMrg != nullptr ? player.skillMrg->skillsList() : none;
+}
+
+Skill* BattleExtension::FindSkillByType(const Actor& player, PowerupType type)
+{
+    for (Skill* skill : GetSkills(player))
+    {
+        if (skill != nullptr && skill->abilityType == type)
+        {
+            return skill;
+        }
+    }
+    return nullptr;
+}
+
+Skill* BattleExtension::FindSkillByID(const Actor& player, std::int32_t id)
+{
+    if (player.skillMrg == nullptr)
+    {
+        return nullptr;
+    }
+    const auto& skills = player.skillMrg->skills();
+    const auto it = skills.find(id);
+    return it == skills.end() ? nullptr : it->second;
+}
+
+bool BattleExtension::HasSkill(const Actor& player, PowerupType type)
+{
+    const Skill* skill = FindSkillByType(player, type);
+    return skill != nullptr && skill->isEnable;
+}
+
+std::vector<Skill*> BattleExtension::GetShowSkills(const Actor& player)
+{
+    std::vector<Skill*> shown;
+    for (Skill* skill : GetSkills(player))
+    {
+        if (skill != nullptr && skill->isEnable && skill->skillSeriesCfg != nullptr &&
+            skill->skillSeriesCfg->usingType == 0)
+        {
+            shown.push_back(skill);
+        }
+    }
+    return shown;
+}
+
+std::set<std::int32_t> BattleExtension::CopyAbility(const Actor& player)
+{
+    std::set<std::int32_t> out;
+    for (const Skill* skill : GetSkills(player))
+    {
+        if (skill != nullptr)
+        {
+            out.insert(static_cast<std::int32_t>(skill->abilityType));
+        }
+    }
+    return out;
+}
+
+std::string BattleExtension::PowerupDesc(const SkillSeriesCfg* cfg, int level)
+{
+    // No levels at all (a null or an empty list) has nothing to describe.
+    if (cfg == nullptr || !cfg->skillIDs || cfg->skillIDs->empty())
+    {
+        return {};
+    }
+    const std::vector<std::int32_t>& ids = *cfg->skillIDs;
+    const std::size_t index = std::min(static_cast<std::size_t>(std::max(0, level - 1)), ids.size() - 1);
+    const std::int32_t id = ids[index];
+    const PowerupCfg* row = nullptr;
+    try
+    {
+        row = CfgMgr::GetPowerupCfg(id);
+    }
+    catch (const dm::tables::TableException& e)
+    {
+        BDebug::LogError(std::string("BattleExtension::PowerupDesc: ") + e.what());
+    }
+    if (row == nullptr)
+    {
+        BDebug::LogWarning("BattleExtension::PowerupDesc: no powerup row " + std::to_string(id));
+        return {};
+    }
+    std::string lower = cfg->describeKey;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string& key =
+        cfg->describeKey.empty() || lower == "null" ? row->describeKey : cfg->describeKey;
+    return BattleUtil::PowerupDesc(key, row->attribute, row->fields, row->casting, row->fieldsType);
+}
+
+void BattleExtension::SetAnimFloat(const Entity& entity, std::string_view key, float value)
+{
+    if (IAppearance* view = entity.mAppear())
+    {
+        view->SetAnimFloat(key, value);
+    }
+}
+
+void BattleExtension::SetAnimBool(const Entity& entity, std::string_view key, bool value)
+{
+    if (IAppearance* view = entity.mAppear())
+    {
+        view->SetAnimBool(key, value);
+    }
+}
+
+void BattleExtension::SetAnimInteger(const Entity& entity, std::string_view key, int value)
+{
+    if (IAppearance* view = entity.mAppear())
+    {
+        view->SetAnimInteger(key, value);
+    }
+}
+
+void BattleExtension::SetAnimTrigger(const Entity& entity, std::string_view key)
+{
+    if (IAppearance* view = entity.mAppear())
+    {
+        view->SetAnimTrigger(key);
+    }
+}
+
+void BattleExtension::ResetAnimTrigger(const Entity& entity, std::string_view key)
+{
+    if (IAppearance* view = entity.mAppear())
+    {
+        view->ResetAnimTrigger(key);
+    }
+}
+
+void BattleExtension::PauseAnim(const Entity& entity, bool value)
+{
+    if (IAppearance* view = entity.mAppear())
+    {
+        view->PauseAnim(value);
+    }
 }
 
 }  // namespace GamePlay

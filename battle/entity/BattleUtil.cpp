@@ -3,6 +3,8 @@
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleExtension.h"
 
+#include "generated/tables/ConstCfg.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,6 +13,286 @@ namespace GamePlay
 {
 
 using dm::engine::fixmath::Fixed;
+
+namespace
+{
+
+IBattleServices* Services()
+{
+    ActorContext* context = Actor::Context();
+    return context != nullptr ? context->services : nullptr;
+}
+
+}  // namespace
+
+void BattleUtil::Setup()
+{
+    SetupSkillList();
+    InitAIStateChangeReluctance();
+}
+
+void BattleUtil::Dispose()
+{
+    skillTypes.clear();
+    enableSkillSeriesCfgs.clear();
+    powerupGroup.clear();
+    if (stateChangeReluctance)
+    {
+        stateChangeReluctance->clear();
+    }
+    CloseBattleUI(true);
+    DestroyBattleUI();
+}
+
+void BattleUtil::OpenBattleUI()
+{
+    if (battleUI != nullptr)
+    {
+        battleUI->UnFreeze();
+        return;
+    }
+    if (presentation != nullptr)
+    {
+        battleUI = presentation->OpenFloorWindow(kBattleBaseUI, kBattleUIFloor);
+    }
+}
+
+void BattleUtil::DestroyBattleUI()
+{
+    if (presentation != nullptr)
+    {
+        presentation->DestroyFloorWindow(kBattleBaseUI);
+    }
+    battleUI = nullptr;
+}
+
+void BattleUtil::FreezeBattleUI()
+{
+    if (battleUI != nullptr)
+    {
+        battleUI->Freeze();
+    }
+}
+
+void BattleUtil::UnFreezeBattleUI()
+{
+    if (battleUI != nullptr)
+    {
+        battleUI->UnFreeze();
+    }
+}
+
+void BattleUtil::FreezeBattleUIIgnoreTop()
+{
+    if (battleUI != nullptr)
+    {
+        battleUI->FreezeIgnoreTop();
+    }
+}
+
+void BattleUtil::SetGuideFocusPoint(float x, float y, float w, float h)
+{
+    if (battleUI != nullptr)
+    {
+        battleUI->SetGuideFocusPoint(x, y, w, h);
+    }
+}
+
+void BattleUtil::CloseBattleUI(bool closeTop)
+{
+    if (closeTop)
+    {
+        FreezeBattleUI();
+    }
+    else
+    {
+        FreezeBattleUIIgnoreTop();
+    }
+    if (presentation == nullptr)
+    {
+        return;
+    }
+    for (const std::string_view dialog : kBattleDialogs)
+    {
+        presentation->CloseDialog(dialog, true);
+    }
+}
+
+void BattleUtil::ShowRookieReriod(bool rookiePeriod, Entity& transf, dm::engine::fixmath::FloatVector3 offset)
+{
+    if (rookiePeriod && presentation != nullptr)
+    {
+        presentation->OpenRookiePeriodTip(transf, {offset.x, offset.y});
+    }
+}
+
+void BattleUtil::ShowRookieReriod(Entity& transf, dm::engine::fixmath::FloatVector3 offset)
+{
+    ShowRookieReriod(BattleDefine::rookiePeriod, transf, offset);
+}
+
+void BattleUtil::CloseRookieReriod()
+{
+    if (presentation != nullptr)
+    {
+        presentation->CloseDialog(kRookiePeriodTipUI, true);
+    }
+}
+
+void BattleUtil::QuitBattleBox(std::string_view tittle, std::string_view des,
+                               std::function<void(bool)> callback)
+{
+    if (presentation == nullptr)
+    {
+        return;
+    }
+    const auto translated = [](std::string_view key)
+    {
+        std::string text = presentation->Translate(key);
+        return text.empty() ? std::string(key) : text;
+    };
+    // The title heads the box and the description is its text.
+    presentation->ShowMessageBox(translated(tittle), translated(des),
+                                 [callback = std::move(callback)](bool confirmed)
+                                 {
+                                     if (!confirmed)
+                                     {
+                                         return;
+                                     }
+                                     if (callback)
+                                     {
+                                         callback(true);
+                                     }
+                                     IBattleServices* services = Services();
+                                     if (services == nullptr)
+                                     {
+                                         return;
+                                     }
+                                     if (BattleDefine::useServer())
+                                     {
+                                         services->LeaveBattle(kLeaveMatchTypeLeave);
+                                     }
+                                     else if (BattleDefine::match == MatchDefinition::HeroTrial)
+                                     {
+                                         services->MatchEnd();
+                                     }
+                                     else
+                                     {
+                                         services->MatchQuit(kLeaveMatchTypeLeave);
+                                     }
+                                 });
+}
+
+const std::vector<Actor*>* BattleUtil::GetPlayers()
+{
+    IBattleServices* services = Services();
+    return services != nullptr ? services->GetPlayers() : nullptr;
+}
+
+const std::vector<Actor*>* BattleUtil::GetMonsters()
+{
+    IBattleServices* services = Services();
+    return services != nullptr ? services->GetMonsters() : nullptr;
+}
+
+Actor* BattleUtil::GetPlayer(std::int64_t guid)
+{
+    IBattleServices* services = Services();
+    if (services == nullptr)
+    {
+        return nullptr;
+    }
+    if (Actor* local = services->LocalPlayer(); local != nullptr && local->guid == guid)
+    {
+        return local;
+    }
+    const std::vector<Actor*>* players = services->GetPlayers();
+    if (players == nullptr)
+    {
+        return nullptr;
+    }
+    const auto it = std::find_if(players->begin(), players->end(),
+                                 [guid](const Actor* p) { return p != nullptr && p->guid == guid; });
+    return it == players->end() ? nullptr : *it;
+}
+
+void BattleUtil::ResetPlayer(Actor& player)
+{
+    player.Reset();
+    IHeroParts* parts = player.heroParts;
+    if (parts == nullptr)
+    {
+        return;
+    }
+    parts->ResetThrownDiscs();
+    if (parts->HasBotBrain())
+    {
+        parts->ResetBotBrain();
+        IBattleServices* services = Services();
+        if (services != nullptr && !services->BotsMayMove())
+        {
+            parts->DisableBotBrain();
+        }
+    }
+}
+
+void BattleUtil::RespawnPlayer(Actor& player, bool resetPowerups, bool resetThrowDisc,
+                               dm::engine::fixmath::FloatVector3 respawnPosition)
+{
+    IHeroParts* parts = player.heroParts;
+    player.actorState = StateType::Spawn;
+    player.DisableColliders();
+    if (parts != nullptr)
+    {
+        parts->Evaporate();
+    }
+    player.position(respawnPosition);
+    if (parts != nullptr)
+    {
+        parts->ForceTransform();
+        parts->HudForceTransform();
+    }
+    if (BattleExtension::IsMe(&player))
+    {
+        if (presentation != nullptr)
+        {
+            presentation->CloseDialog(kDeathUI, true);
+        }
+        IBattleServices* services = Services();
+        if (services != nullptr && services->IsPlaying())
+        {
+            UnFreezeBattleUI();
+        }
+        if (presentation != nullptr)
+        {
+            presentation->FollowWithCamera(player);
+        }
+    }
+    player.Reset();
+    player.RotateSnapTo({Fixed::Zero(), -Fixed::One()});
+    if (parts != nullptr)
+    {
+        parts->StartAppear();
+        parts->Go(Fixed::FromFloat(ConstCfg::SpawnInInvulnerabilityTime()), Fixed::FromFloat(0.3f));
+    }
+    if (resetPowerups && player.skillMrg != nullptr)
+    {
+        player.skillMrg->ResetPowerups();
+    }
+    if (parts != nullptr)
+    {
+        if (resetThrowDisc)
+        {
+            parts->ResetThrownDiscs();
+        }
+        parts->ShowHeadBar(true);
+        parts->ShowReviveBar(false);
+        if (parts->HasBotBrain())
+        {
+            parts->ResetBotBrain();
+        }
+    }
+}
 
 void BattleUtil::SetWorldStaticInfo(int matchType, std::string roomid,
                                     std::optional<std::map<std::string, float>> prolog, StaticInfo data)
@@ -65,9 +347,8 @@ Fixed BattleUtil::InitialVelocity(Fixed distance, Fixed duration, const Easing& 
 void BattleUtil::ApplyDamege(Actor* beAttacker, const std::vector<DamageData>& damege,
                              DamegeSource sourceType, std::int64_t attackerID)
 {
-    ActorContext* ctx = Actor::Context();
-    if ((ctx && ctx->services && ctx->services->IsWaitEnd()) || beAttacker == nullptr ||
-        !beAttacker->isAlive())
+    IBattleServices* services = Services();
+    if ((services != nullptr && services->IsWaitEnd()) || beAttacker == nullptr || !beAttacker->isAlive())
     {
         return;
     }
@@ -76,6 +357,7 @@ void BattleUtil::ApplyDamege(Actor* beAttacker, const std::vector<DamageData>& d
     {
         beAttacker->BeHit(sourceType, damege[i], attackerID);
     }
+    PlayHUD(*beAttacker, damege);
 }
 
 namespace

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "core/util/KeyValueRecords.h"
+
 #include "battle/entity/Actor.h"
+#include "battle/entity/IBattlePresentation.h"
+#include "battle/entity/PowerupType.h"
+
+#include "generated/tables/CoreRecords.h"
 
 #include <array>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -43,6 +50,103 @@ public:
     using StaticInfo = std::optional<std::vector<StaticInfoItem>>;
 
     BattleUtil() = delete;
+
+    /// Window names of the battle HUD and its dialogs.
+    static constexpr std::string_view kBattleBaseUI = "BattleBaseUI";
+    static constexpr int kBattleUIFloor = 40;
+    static constexpr std::string_view kDeathUI = "DeathUI";
+    static constexpr std::string_view kRookiePeriodTipUI = "RookiePeriodTipUI";
+    static constexpr std::array<std::string_view, 9> kBattleDialogs = {
+        "DeathUI",       "CountDownUI",      "AnswerUI",     "PauseUI", "EncounterUI", "GainPowerupSmallUI",
+        "GainPowerupUI", "PowerupUpgradeUI", "RoundTitlesUI"};
+    static constexpr int kEffectHitPoint = 74;
+    static constexpr int kLeaveMatchTypeLeave = 1;
+
+    /// At battle start: the powerup lookups, then the bots' reluctance rows.
+    static void Setup();
+    /// At battle end: empties the lookups, closes the dialogs and destroys the HUD window. The
+    /// start-up data of the modes stays.
+    static void Dispose();
+
+    /// The screen the helpers talk to; none while there is no battle presentation.
+    static inline IBattlePresentation* presentation = nullptr;
+    /// The open battle HUD window, or none.
+    static inline IBattleBaseUI* battleUI = nullptr;
+
+    static void OpenBattleUI();
+    static void DestroyBattleUI();
+    static void FreezeBattleUI();
+    static void UnFreezeBattleUI();
+    static void FreezeBattleUIIgnoreTop();
+    static void SetGuideFocusPoint(float x, float y, float w, float h);
+    /// Freezes the HUD (with its top bar when closeTop) and closes the battle dialogs in a fixed order.
+    static void CloseBattleUI(bool closeTop);
+    /// The rookie-period tip over the entity, when `rookiePeriod` (the battle's own flag without it).
+    static void ShowRookieReriod(bool rookiePeriod, Entity& transf, dm::engine::fixmath::FloatVector3 offset);
+    static void ShowRookieReriod(Entity& transf, dm::engine::fixmath::FloatVector3 offset);
+    static void CloseRookieReriod();
+    /// Asks before leaving: `tittle` heads the box and `des` is its text. Confirm runs the callback with
+    /// true and ends the battle.
+    static void QuitBattleBox(std::string_view tittle, std::string_view des,
+                              std::function<void(bool)> callback);
+
+    /// The world's heroes or monsters; none without a battle world or control.
+    static const std::vector<Actor*>* GetPlayers();
+    static const std::vector<Actor*>* GetMonsters();
+    /// The local hero when it has that guid, else the first hero that has it.
+    static Actor* GetPlayer(std::int64_t guid);
+    /// Puts a hero back to its starting state on a spawn point.
+    static void ResetPlayer(Actor& player);
+    /// Brings a hero back at `respawnPosition`, invulnerable for a while and facing down.
+    static void RespawnPlayer(Actor& player, bool resetPowerups, bool resetThrowDisc,
+                              dm::engine::fixmath::FloatVector3 respawnPosition);
+
+    /// The enemy hero a throw aims at: free line of sight first, then out of tall grass, then nearest
+    /// (ties by guid). Off in PvE and by the game constant unless forced.
+    static bool AutoAimPlayer(const Actor& center, float targetDistance, Actor*& target, bool force);
+    /// The nearest living monster in range (ties by guid).
+    static bool AutoAimMonster(const Actor& center, float targetDistance, Actor*& target, bool force);
+
+    /// The floating numbers of one hit, unless the actor is a hidden enemy of the local hero.
+    static void PlayHUD(Actor& actor, std::vector<DamageData> data);
+    static void ActorBeHitEffect(Actor* actor, dm::engine::fixmath::FloatVector2 direction);
+    static void PlayVFXHit(Actor::Vec2 direction, dm::engine::fixmath::FloatVector3 position, float strength);
+    static void PlayVFXRico(Actor::Vec2 direction, dm::engine::fixmath::FloatVector3 position, float higth,
+                            float strength);
+    /// The ricochet's turn about the forward axis, in degrees: 0 along (0, 1), −90 along (1, 0).
+    static float RicoAngle(Actor::Vec2 direction);
+
+    /// Series types, enabled series and each powerup's series and level, from the skill series table.
+    /// Starts from empty, so a second set-up without a Dispose lists nothing twice.
+    static void SetupSkillList();
+    /// None for a series id no row has.
+    static PowerupType GetPowerupType(int id);
+    static PowerupType GetPowerupType(const SkillSeriesCfg* table);
+    /// The series of the powerup with its 1-based level in `index`; −1 (index 0) when in no series.
+    static int GetPowerupGroup(int powerupID, int& index);
+    /// The first level's row of the enabled series of that type latest in the table, or none.
+    static const PowerupCfg* FindFirstPowerupCfg(PowerupType type);
+
+    /// Gives the hero the series; the local hero also sees a notice.
+    static void GainSkill(Actor& player, int skillid);
+    static void GainSkill(Actor& player, const SkillSeriesCfg* cfg);
+
+    /// A stored table number: four implied decimals for calculate type 1 or a fractional property.
+    static Fixed GetProValue(int type, int value, int ctype);
+    /// 0 for a property id no row has.
+    static int GetProCalculateType(int pid);
+    /// What one entry [property, value, calculate type, rounding] gives the hero: a share of its
+    /// statistic for type 1, else the value; rounding 0 floors, 1 rounds up.
+    static Fixed CalculateProperty(const Actor& player, const std::vector<std::int32_t>& pro);
+    static void CalculateProperty(std::string_view /*tip*/, const Actor& /*player*/) {}
+    /// The translated description with its "{[casting]}" and "{[name_N]}" numbers filled in.
+    static std::string PowerupDesc(std::string_view describeKey, const dm::tables::Int2Array& attribute,
+                                   const dm::tables::IntArray& fields, int casting,
+                                   const dm::tables::IntArray& fieldtypes);
+
+    /// The bots' reluctance rows by state name; a later row of the same state wins.
+    static void InitAIStateChangeReluctance();
+    static const AISetStateChangeReluctanceCfg* GetAIStateChangeReluctance(std::string_view state);
 
     /// Match type, room id and combat-power log into BattleDefine; the mode's data kept per match type
     /// (replacing an earlier value of that type).
@@ -92,6 +196,12 @@ public:
     static bool IsSpawnPointClear(Actor::Vec2 possibleSpawnPoint);
 
     static inline std::array<Actor::Vec2, 9> hazardCollisionPoints{};
+
+    static inline std::map<int, PowerupType> skillTypes;
+    static inline std::vector<const SkillSeriesCfg*> enableSkillSeriesCfgs;
+    static inline std::map<int, IntKeyValue> powerupGroup;
+    static inline std::optional<std::map<std::string, const AISetStateChangeReluctanceCfg*, std::less<>>>
+        stateChangeReluctance;
 
 private:
     static inline std::map<int, StaticInfo> worldStaticInfo;

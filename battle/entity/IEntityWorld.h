@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/fixmath/Fixed.h"
+#include "engine/fixmath/FloatVector2.h"
+
+#include <string_view>
 
 namespace GamePlay
 {
@@ -31,6 +34,14 @@ public:
     /// Fighters' views draw these; other views ignore them.
     virtual void SetGhost(bool) {}
     virtual void SetStealth(bool) {}
+    /// Animator parameters; views without an animator ignore them.
+    virtual void SetAnimFloat(std::string_view, float) {}
+    virtual void SetAnimBool(std::string_view, bool) {}
+    virtual void SetAnimInteger(std::string_view, int) {}
+    virtual void SetAnimTrigger(std::string_view) {}
+    virtual void ResetAnimTrigger(std::string_view) {}
+    /// The hit reaction of a fighter's view, along a unit (or zero) direction; other views ignore it.
+    virtual void BeHit(dm::engine::fixmath::FloatVector2) {}
 };
 
 /// The hit-stop buff that holds an entity; its clock runs while the entity is paused.

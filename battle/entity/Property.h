@@ -64,6 +64,12 @@ public:
         properties.clear();
     }
 
+    /// The stored base entries, without any layer on top.
+    const std::map<PropertyType, Fixed>& propertiesMap() const
+    {
+        return properties;
+    }
+
     /// HP / HpLimit; a zero limit gives -1.
     Fixed remainderHPRatio() const
     {

@@ -3,6 +3,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "battle/entity/Actor.h"
+#include "battle/entity/BattleUtil.h"
+
+#include "generated/tables/ConstCfg.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +14,12 @@
 #include <vector>
 
 #include "bench/core/events/CountingAllocator.h"
+
+class ConstCfgTestPeer
+{
+public:
+    static ConstCfgValues& Values() { return ConstCfg::values_; }
+};
 
 namespace
 {
@@ -33,6 +42,9 @@ public:
     void ReturnBlood(GamePlay::Actor&, Fixed, std::int64_t) override {}
     bool AreOpponents(const GamePlay::Actor&) override { return false; }
     void RegisterFrame(int, std::function<void()>) override {}
+    std::vector<GamePlay::Actor*> fighters;
+    const std::vector<GamePlay::Actor*>* GetPlayers() override { return &fighters; }
+    const std::vector<GamePlay::Actor*>* GetMonsters() override { return &fighters; }
 };
 
 struct ArenaBench
@@ -86,6 +98,7 @@ struct ArenaBench
             a->Register("AbilityTriggerType.OnHit", GamePlay::EventMgr::Handler::From(
                                                         raw, [raw](GamePlay::EEventData*) { ++raw->hits; }));
             owners[a->physicsCollider] = raw;
+            services.fighters.push_back(raw);
             actors.push_back(std::move(a));
         }
         world.SyncTransforms();
@@ -181,5 +194,35 @@ void BM_ActorsOnly(benchmark::State& state)
         static_cast<double>(dm::bench::AllocationCount() - before) / static_cast<double>(steps);
 }
 BENCHMARK(BM_ActorsOnly)->Unit(benchmark::kMicrosecond);
+
+// The aim marker of the local hero, once per input frame: one sight ray per enemy among the posts and
+// the ordering of the candidates. Argument 1: heroes; 0: monsters (no rays).
+void BM_AutoAim(benchmark::State& state)
+{
+    const bool players = state.range(0) != 0;
+    ArenaBench arena;
+    ConstCfgTestPeer::Values().EnableAutoThrowAim = true;
+    arena.Step();
+    const GamePlay::Actor& centre = *arena.actors[3];
+    GamePlay::Actor* target = nullptr;
+    for (int i = 0; i < 10; ++i)
+    {
+        GamePlay::BattleUtil::AutoAimPlayer(centre, 30.0f, target, true);
+        GamePlay::BattleUtil::AutoAimMonster(centre, 30.0f, target, true);
+    }
+    const std::int64_t before = dm::bench::AllocationCount();
+    std::int64_t calls = 0;
+    for (auto _ : state)
+    {
+        const bool found = players ? GamePlay::BattleUtil::AutoAimPlayer(centre, 30.0f, target, true)
+                                   : GamePlay::BattleUtil::AutoAimMonster(centre, 30.0f, target, true);
+        benchmark::DoNotOptimize(found);
+        ++calls;
+    }
+    state.counters["allocs_per_call"] =
+        static_cast<double>(dm::bench::AllocationCount() - before) / static_cast<double>(calls);
+    ConstCfgTestPeer::Values() = {};
+}
+BENCHMARK(BM_AutoAim)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -87,9 +87,11 @@ public:
         GamePlay::Actor::SetContext(nullptr);
     }
 
-    TestActor& AddActor(FixedVector2 at, int hp = 100)
+    template <typename T = TestActor>
+    T& AddActor(FixedVector2 at, int hp = 100)
     {
-        auto actor = std::make_unique<TestActor>();
+        auto actor = std::make_unique<T>();
+        T& added = *actor;
         const BodyHandle body = world.CreateBody({.type = BodyType::Kinematic, .position = at.ToFloat()});
         actor->physicsCollider =
             world.AddCollider(body, {.shape = ShapeKind::Circle, .radius = 0.5f, .layer = kActorLayer});
@@ -104,7 +106,7 @@ public:
         actor->HP(Fixed::FromInt(hp));
         owners[actor->physicsCollider] = actor.get();
         actors.push_back(std::move(actor));
-        return *actors.back();
+        return added;
     }
 
     void AddWall(FloatVector2 centre, FloatVector2 size)
