@@ -12,9 +12,25 @@ int main(int argc, char** argv)
     dm::tests::peers::BattlePeerDef def;
     def.echo = true;
     def.maxRunMs = 30000;
-    for (int i = 1; i + 1 < argc; i += 2)
+    constexpr const char* kUsage = "usage: dm-battle-peer [--host H] [--loss 0..1] [--seconds N]\n";
+    for (int i = 1; i < argc; i += 2)
     {
         const std::string key = argv[i];
+        if (key == "--help")
+        {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (key != "--host" && key != "--loss" && key != "--seconds")
+        {
+            std::fprintf(stderr, "dm-battle-peer: unknown option %s\n%s", key.c_str(), kUsage);
+            return 2;
+        }
+        if (i + 1 >= argc)
+        {
+            std::fprintf(stderr, "dm-battle-peer: %s needs a value\n%s", key.c_str(), kUsage);
+            return 2;
+        }
         const std::string value = argv[i + 1];
         char* end = nullptr;
         const double number = std::strtod(value.c_str(), &end);
@@ -23,7 +39,7 @@ int main(int argc, char** argv)
         {
             def.host = value;
         }
-        else if (key == "--loss" && numeric)
+        else if (key == "--loss" && numeric && number >= 0 && number <= 1)
         {
             def.faults.loss = number;
         }
@@ -33,9 +49,7 @@ int main(int argc, char** argv)
         }
         else
         {
-            std::fprintf(stderr,
-                         "dm-battle-peer: bad option %s %s (use --host H, --loss 0..1, --seconds N)\n",
-                         key.c_str(), value.c_str());
+            std::fprintf(stderr, "dm-battle-peer: bad option %s %s\n%s", key.c_str(), value.c_str(), kUsage);
             return 2;
         }
     }
