@@ -2,7 +2,9 @@
 
 #include "protocol/runtime/MessageBytes.h"
 
+#include "tests/protocol/support/CoreIdTable.h"
 #include "tests/protocol/support/Hex.h"
+#include "tests/protocol/support/LobbyIdTable.h"
 
 #include <google/protobuf/compiler/importer.h>
 #include <google/protobuf/dynamic_message.h>
@@ -190,6 +192,20 @@ std::set<std::string> DeclaredMessages(std::string_view file)
         names.insert(descriptor->message_type(i)->name());
     }
     return names;
+}
+
+std::vector<CatalogueId> CatalogueIds(std::initializer_list<int32_t> ids)
+{
+    std::vector<CatalogueId> entries;
+    entries.reserve(ids.size());
+    for (const int32_t id : ids)
+    {
+        const auto core = CoreIdTable().find(id);
+        const bool lobby = LobbyIdTable().count(id) != 0;
+        entries.push_back(
+            {id, (!lobby && core != CoreIdTable().end() ? core->second : LobbyClassName(id)).c_str()});
+    }
+    return entries;
 }
 
 void ExpectMadeEmptyAndRoundTrips(std::span<const CatalogueId> ids, const MakeById& make,

@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Checks of a message catalogue against its schema. The schema is read from the source tree with
 // protoc's own parser and encoded with the stock dynamic messages, so the bytes our generated classes
@@ -24,6 +26,10 @@ struct CatalogueId
     int32_t id;
     const char* name;
 };
+
+/// The catalogue entries of these ids, named by the lobby id table, or by the core table for the ids
+/// the core factory makes (the payment events).
+std::vector<CatalogueId> CatalogueIds(std::initializer_list<int32_t> ids);
 
 /// A message given in text format and its exact wire bytes.
 struct ByteCase

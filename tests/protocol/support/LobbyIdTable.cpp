@@ -442,4 +442,22 @@ const std::map<int32_t, std::string>& LobbyIdTable()
     return table;
 }
 
+const std::string& LobbyClassName(int32_t id)
+{
+    static const std::string missing = "(not in the lobby table)";
+    const auto& table = LobbyIdTable();
+    const auto found = table.find(id);
+    return found == table.end() ? missing : found->second;
+}
+
+std::multimap<int32_t, std::string> LobbyIds(std::initializer_list<int32_t> ids)
+{
+    std::multimap<int32_t, std::string> share;
+    for (const int32_t id : ids)
+    {
+        share.emplace(id, LobbyClassName(id));
+    }
+    return share;
+}
+
 }  // namespace dm::tests::protocol
