@@ -66,64 +66,37 @@ Vector2 LayoutGroup::PreferredSizeOf(scene::GameObject& go)
     return size;
 }
 
-void HorizontalLayoutGroup::Arrange()
+void LayoutGroup::ArrangeStack(bool horizontal)
 {
     Rect r = GetGameObject().GetOrAddComponent<RectTransform>().GetRect();
     float x = paddingLeft;
-    for (RectTransform* c : LaidOutChildren(GetTransform()))
-    {
-        Vector2 s = PreferredSizeOf(c->GetGameObject());
-        Place(*c, r, x, paddingTop, s);
-        x += s.x + spacing;
-    }
-}
-
-Vector2 HorizontalLayoutGroup::PreferredSize()
-{
-    float w = paddingLeft + paddingRight;
-    float h = 0.0f;
-    auto children = LaidOutChildren(GetTransform());
-    for (RectTransform* c : children)
-    {
-        Vector2 s = PreferredSizeOf(c->GetGameObject());
-        w += s.x;
-        h = std::max(h, s.y);
-    }
-    if (!children.empty())
-    {
-        w += spacing * static_cast<float>(children.size() - 1);
-    }
-    return {w, h + paddingTop + paddingBottom};
-}
-
-void VerticalLayoutGroup::Arrange()
-{
-    Rect r = GetGameObject().GetOrAddComponent<RectTransform>().GetRect();
     float y = paddingTop;
     for (RectTransform* c : LaidOutChildren(GetTransform()))
     {
         Vector2 s = PreferredSizeOf(c->GetGameObject());
-        Place(*c, r, paddingLeft, y, s);
-        y += s.y + spacing;
+        Place(*c, r, x, y, s);
+        (horizontal ? x : y) += (horizontal ? s.x : s.y) + spacing;
     }
 }
 
-Vector2 VerticalLayoutGroup::PreferredSize()
+Vector2 LayoutGroup::StackSize(bool horizontal)
 {
-    float h = paddingTop + paddingBottom;
-    float w = 0.0f;
+    // along: the sum of the children and the gaps between them; across: the widest child.
+    float along = 0.0f;
+    float across = 0.0f;
     auto children = LaidOutChildren(GetTransform());
     for (RectTransform* c : children)
     {
         Vector2 s = PreferredSizeOf(c->GetGameObject());
-        h += s.y;
-        w = std::max(w, s.x);
+        along += horizontal ? s.x : s.y;
+        across = std::max(across, horizontal ? s.y : s.x);
     }
     if (!children.empty())
     {
-        h += spacing * static_cast<float>(children.size() - 1);
+        along += spacing * static_cast<float>(children.size() - 1);
     }
-    return {w + paddingLeft + paddingRight, h};
+    const Vector2 content = horizontal ? Vector2{along, across} : Vector2{across, along};
+    return {content.x + paddingLeft + paddingRight, content.y + paddingTop + paddingBottom};
 }
 
 int GridLayoutGroup::Columns() const

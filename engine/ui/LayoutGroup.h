@@ -34,20 +34,25 @@ public:
 
     /// An object's wanted size: its LayoutElement, a nested group's need, a text's need, else its rect.
     static Vector2 PreferredSizeOf(scene::GameObject& go);
+
+protected:
+    /// One row (horizontal) or one column of children at their wanted sizes.
+    void ArrangeStack(bool horizontal);
+    Vector2 StackSize(bool horizontal);
 };
 
 class HorizontalLayoutGroup : public LayoutGroup
 {
 public:
-    void Arrange() override;
-    Vector2 PreferredSize() override;
+    void Arrange() override { ArrangeStack(true); }
+    Vector2 PreferredSize() override { return StackSize(true); }
 };
 
 class VerticalLayoutGroup : public LayoutGroup
 {
 public:
-    void Arrange() override;
-    Vector2 PreferredSize() override;
+    void Arrange() override { ArrangeStack(false); }
+    Vector2 PreferredSize() override { return StackSize(false); }
 };
 
 /// Cells of one size in rows; `columns` fixed, or as many as fit when 0.

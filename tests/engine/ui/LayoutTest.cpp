@@ -104,6 +104,28 @@ TEST(LayoutGroup, StacksChildrenAndFitsTheContentHeight)
     EXPECT_NEAR(rows[2]->WorldRect().YMax(), top - 5 - 60 - 10, 0.01f);
 }
 
+TEST(LayoutGroup, RowsRunLeftToRightAndNeedTheTallestChild)
+{
+    UiHarness h(1080, 1920);
+    UiTestTree tree(h.World());
+    auto& row = tree.Add("row", nullptr, {0, 1}, {0, 1}, {200, -100}, {400, 100});
+    auto& group = row.GetGameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
+    group.spacing = 6;
+    group.paddingLeft = 8;
+    group.paddingRight = 4;
+    group.paddingTop = 3;
+    auto& a = tree.Add("a", &row.GetGameObject(), {}, {}, {}, {50, 20});
+    auto& b = tree.Add("b", &row.GetGameObject(), {}, {}, {}, {70, 30});
+    h.RunFrames(1);
+
+    const Vector2 need = group.PreferredSize();
+    EXPECT_FLOAT_EQ(need.x, 8 + 50 + 6 + 70 + 4);
+    EXPECT_FLOAT_EQ(need.y, 3 + 30);
+    const Rect box = row.WorldRect();
+    ExpectRect(a.WorldRect(), {box.x + 8, box.YMax() - 3 - 20, 50, 20});
+    ExpectRect(b.WorldRect(), {box.x + 8 + 50 + 6, box.YMax() - 3 - 30, 70, 30});
+}
+
 TEST(UiSnapshot, SoftwareFrameShowsTheImagesWithinTolerance)
 {
     UiHarness h(200, 100);
