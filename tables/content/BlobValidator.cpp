@@ -116,6 +116,18 @@ std::vector<Violation> BlobValidator::Validate(BlobStore& store, const StoreSche
                 {
                     bySchema.push_back(i < 0 ? TableValue{} : std::move(cells[static_cast<std::size_t>(i)]));
                 }
+                for (std::size_t c = 0; c < bySchema.size(); ++c)
+                {
+                    // A date that does not parse reads as the zero date-time, which readers would take as
+                    // real.
+                    const auto* stamp = std::get_if<Table::Timestamp>(&bySchema[c]);
+                    if (stamp && stamp->stamp && !stamp->stamp->empty() &&
+                        stamp->dateTime == Table::Timestamp::MinValue())
+                    {
+                        out.push_back({name, id, std::string(table.columns[c].name),
+                                       "\"" + *stamp->stamp + "\" is not a date in a known form"});
+                    }
+                }
                 rows.ids.push_back(id);
                 rows.rows.push_back(std::move(bySchema));
             }
