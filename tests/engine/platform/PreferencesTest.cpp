@@ -93,7 +93,7 @@ TEST_F(PreferencesFile, CorruptFileGivesAClearErrorDefaultsAndKeepsTheBadCopy)
         const char* error;
     };
     const Case cases[] = {
-        {R"({"level": 3, "name": )", "is not valid JSON (byte "},
+        {R"({"level": 3, "name": )", "is not valid JSON (line 1, column "},
         {"", "is not valid JSON"},
         {"\x89PNG\r\n", "is not valid JSON"},
         {R"([1, 2, 3])", "does not hold a JSON object"},
