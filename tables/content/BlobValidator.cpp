@@ -20,6 +20,10 @@ std::string Violation::Describe() const
     {
         text += ", column " + column;
     }
+    if (offset >= 0)
+    {
+        text += ", byte offset " + std::to_string(offset);
+    }
     return text + ": " + message;
 }
 
@@ -118,22 +122,22 @@ std::vector<Violation> BlobValidator::Validate(BlobStore& store, const StoreSche
                 }
                 for (std::size_t c = 0; c < bySchema.size(); ++c)
                 {
-                    // A date that does not parse reads as the zero date-time, which readers would take as
-                    // real.
+                    // An unparsable date reads as the zero date-time, which readers would take as real.
                     const auto* stamp = std::get_if<Table::Timestamp>(&bySchema[c]);
                     if (stamp && stamp->stamp && !stamp->stamp->empty() &&
                         stamp->dateTime == Table::Timestamp::MinValue())
                     {
                         out.push_back({name, id, std::string(table.columns[c].name),
-                                       "\"" + *stamp->stamp + "\" is not a date in a known form"});
+                                       "\"" + *stamp->stamp + "\" is not a date in a known form", pos});
                     }
                 }
                 rows.ids.push_back(id);
+                rows.positions.push_back(pos);
                 rows.rows.push_back(std::move(bySchema));
             }
             catch (const TableException& e)
             {
-                out.push_back({name, id, e.error().column, e.error().Describe()});
+                out.push_back({name, id, e.error().column, e.error().Describe(), e.error().offset});
             }
         }
     }
@@ -161,10 +165,10 @@ std::vector<Violation> BlobValidator::Validate(BlobStore& store, const StoreSche
                 {
                     if (v > 0 && !allowed.contains(v))
                     {
-                        out.push_back({std::string(table.name), it->second.ids[r],
-                                       std::string(table.columns[c].name),
-                                       "names " + std::string(ref) + " " + std::to_string(v) +
-                                           ", which does not exist"});
+                        out.push_back(
+                            {std::string(table.name), it->second.ids[r], std::string(table.columns[c].name),
+                             "names " + std::string(ref) + " " + std::to_string(v) + ", which does not exist",
+                             it->second.positions[r]});
                     }
                 }
             }

@@ -1,5 +1,7 @@
 #include "tables/content/RuleChecker.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <set>
 #include <string>
@@ -202,7 +204,7 @@ private:
             {
                 if (v > 0 && !allowed.contains(v))
                 {
-                    Add(table, rows.ids[r], rule.column,
+                    Add(table, rows, static_cast<std::ptrdiff_t>(r), rule.column,
                         "names " + std::string(rule.table) + " " + std::to_string(v) +
                             ", which does not exist");
                 }
@@ -223,7 +225,7 @@ private:
             const auto [it, fresh] = first.emplace(*v, rows.ids[r]);
             if (!fresh)
             {
-                Add(table, rows.ids[r], rule.column,
+                Add(table, rows, static_cast<std::ptrdiff_t>(r), rule.column,
                     std::string(rule.column) + " " + std::to_string(*v) + " is already that of row " +
                         std::to_string(it->second) + "; readers keep the first");
             }
@@ -288,7 +290,7 @@ private:
                             loop += std::to_string(step) + " -> ";
                         }
                     }
-                    Add(table, node, rule.column,
+                    Add(table, rows, IndexOf(rows, node), rule.column,
                         "leads back to row " + std::to_string(to) + ": " + loop + std::to_string(to));
                 }
             }
@@ -306,7 +308,7 @@ private:
             const std::size_t length = ListLength(rows.rows[r][static_cast<std::size_t>(column)]);
             if (length < static_cast<std::size_t>(rule.min))
             {
-                Add(table, rows.ids[r], rule.column,
+                Add(table, rows, static_cast<std::ptrdiff_t>(r), rule.column,
                     "holds " + std::to_string(length) + " elements; readers take at least " +
                         std::to_string(rule.min));
             }
@@ -319,7 +321,7 @@ private:
         {
             if (rows.rows.size() < static_cast<std::size_t>(rule.min))
             {
-                Add(table, std::nullopt, "",
+                Add(table, rows, -1, "",
                     "holds " + std::to_string(rows.rows.size()) + " rows; readers take at least " +
                         std::to_string(rule.min));
             }
@@ -339,7 +341,7 @@ private:
         {
             if (count < rule.min)
             {
-                Add(table, std::nullopt, rule.group,
+                Add(table, rows, -1, rule.group,
                     std::string(rule.group) + " " + std::to_string(g) + " holds " + std::to_string(count) +
                         " rows; readers take at least " + std::to_string(rule.min));
             }
@@ -361,7 +363,7 @@ private:
             const auto it = last.find(g);
             if (it != last.end() && *v < it->second.first)
             {
-                Add(table, rows.ids[r], rule.column,
+                Add(table, rows, static_cast<std::ptrdiff_t>(r), rule.column,
                     std::string(rule.column) + " " + std::to_string(*v) + " falls below " +
                         std::to_string(it->second.first) + " of row " + std::to_string(it->second.second) +
                         "; readers expect ascending order");
@@ -391,7 +393,7 @@ private:
             const std::optional<std::int32_t> v = IntCell(rows.rows[r], column);
             if (v && Matches(table, rows.rows[r], rule.where) && !allowed.contains(*v))
             {
-                Add(table, rows.ids[r], rule.column,
+                Add(table, rows, static_cast<std::ptrdiff_t>(r), rule.column,
                     std::string(rule.column) + " " + std::to_string(*v) + " is none of the constants " +
                         names);
             }

@@ -14,10 +14,11 @@ namespace dm::tables
 {
 
 /// The decoded rows of one table, each cell at the index of its schema column (empty where the blob has
-/// no such column), in stored order.
+/// no such column), in stored order, with the row ids and positions.
 struct LoadedTable
 {
     std::vector<std::int32_t> ids;
+    std::vector<std::int32_t> positions;  // of each row in the blob
     std::vector<std::vector<TableValue>> rows;
 };
 

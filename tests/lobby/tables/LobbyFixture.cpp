@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
-
 #include <fstream>
 #include <sstream>
 
@@ -29,37 +27,19 @@ std::vector<std::uint8_t> CompileLobby(const std::filesystem::path& dir)
     return blob;
 }
 
-namespace
-{
-
-// Test processes run side by side: each scratch folder is its own.
-std::filesystem::path Scratch(const std::string& name)
-{
-    static int count = 0;
-    return std::filesystem::temp_directory_path() /
-           ("dm_lobby_" + name + "_" + std::to_string(::getpid()) + "_" + std::to_string(++count));
-}
-
-}  // namespace
-
 Content Content::Sample(const std::string& name)
 {
-    const std::filesystem::path dir = Scratch(name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    Content content(name);
     for (const auto& entry : std::filesystem::directory_iterator(SampleDir()))
     {
-        std::filesystem::copy(entry.path(), dir / entry.path().filename());
+        std::filesystem::copy(entry.path(), content.Dir() / entry.path().filename());
     }
-    return Content(dir);
+    return content;
 }
 
 Content Content::Only(const std::string& name, const std::map<std::string, std::string>& tables)
 {
-    const std::filesystem::path dir = Scratch(name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    Content content(dir);
+    Content content(name);
     content.Set("Const", R"([{"ID": 1}])");
     for (const auto& [table, json] : tables)
     {
@@ -68,18 +48,9 @@ Content Content::Only(const std::string& name, const std::map<std::string, std::
     return content;
 }
 
-Content::~Content()
-{
-    if (!dir_.empty())
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-}
-
 void Content::Set(const std::string& table, const std::string& json) const
 {
-    std::ofstream(dir_ / (table + ".json"), std::ios::trunc) << json;
+    folder_->Write(table + ".json", json);
 }
 
 void LoadLobby(std::vector<std::uint8_t> blob)

@@ -2,6 +2,8 @@
 
 #include "tables/content/BlobWriter.h"
 
+#include "tests/support/TempFolder.h"
+
 #include "generated/lobby/tables/ILCfgMgr.h"
 
 #include <nlohmann/json.hpp>
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,19 +39,16 @@ public:
     static Content Sample(const std::string& name);
     static Content Only(const std::string& name, const std::map<std::string, std::string>& tables);
 
-    Content(Content&& other) noexcept : dir_(std::exchange(other.dir_, {})) {}
-    Content& operator=(Content&&) = delete;
-    ~Content();
 
     /// Replaces (or adds) the source of one table.
     void Set(const std::string& table, const std::string& json) const;
-    std::vector<std::uint8_t> Compile() const { return CompileLobby(dir_); }
-    const std::filesystem::path& Dir() const { return dir_; }
+    std::vector<std::uint8_t> Compile() const { return CompileLobby(Dir()); }
+    const std::filesystem::path& Dir() const { return folder_->Root(); }
 
 private:
-    explicit Content(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    explicit Content(const std::string& name) : folder_(std::make_unique<dm::tests::TempFolder>("dm_lobby_" + name)) {}
 
-    std::filesystem::path dir_;
+    std::unique_ptr<dm::tests::TempFolder> folder_;
 };
 
 /// Loads a blob into TableMgr through the lobby's checked load (failing the test when refused) and drops

@@ -18,13 +18,17 @@ namespace
 using namespace testing;
 using nlohmann::json;
 
+// The lines the validator gives, without their byte offsets, which are checked here to be their rows'.
 std::vector<std::string> Violations(const std::vector<std::uint8_t>& blob)
 {
     dm::tables::BlobStore store;
     EXPECT_TRUE(store.Load(blob).ok());
     std::vector<std::string> lines;
-    for (const dm::tables::Violation& v : dm::tables::BlobValidator::Validate(store, LobbySchema()))
+    for (dm::tables::Violation v : dm::tables::BlobValidator::Validate(store, LobbySchema()))
     {
+        const std::int32_t row = v.id ? store.GetReadStartPos(v.table, *v.id) : -1;
+        EXPECT_EQ(v.offset, row) << v.Describe();
+        v.offset = -1;
         lines.push_back(v.Describe());
     }
     return lines;
