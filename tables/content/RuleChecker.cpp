@@ -146,10 +146,21 @@ private:
         }
     }
 
-    void Add(const TableSchema& table, std::optional<std::int32_t> id, std::string_view column,
+    // A fault of row r of `rows`, placed at the row; r < 0 for one of the whole table.
+    void Add(const TableSchema& table, const LoadedTable& rows, std::ptrdiff_t r, std::string_view column,
              std::string message)
     {
-        out_.push_back({std::string(table.name), id, std::string(column), std::move(message)});
+        const bool row = r >= 0;
+        const auto at = static_cast<std::size_t>(row ? r : 0);
+        out_.push_back({std::string(table.name),
+                        row ? std::optional<std::int32_t>(rows.ids[at]) : std::nullopt, std::string(column),
+                        std::move(message), row ? rows.positions[at] : -1});
+    }
+
+    // The index of the row of `id`, for faults found by id.
+    static std::ptrdiff_t IndexOf(const LoadedTable& rows, std::int32_t id)
+    {
+        return std::find(rows.ids.begin(), rows.ids.end(), id) - rows.ids.begin();
     }
 
     // The value of a constant of the store's constants row, when the row was read.

@@ -39,14 +39,16 @@ public:
     static Content Sample(const std::string& name);
     static Content Only(const std::string& name, const std::map<std::string, std::string>& tables);
 
-
     /// Replaces (or adds) the source of one table.
     void Set(const std::string& table, const std::string& json) const;
     std::vector<std::uint8_t> Compile() const { return CompileLobby(Dir()); }
     const std::filesystem::path& Dir() const { return folder_->Root(); }
 
 private:
-    explicit Content(const std::string& name) : folder_(std::make_unique<dm::tests::TempFolder>("dm_lobby_" + name)) {}
+    explicit Content(const std::string& name)
+        : folder_(std::make_unique<dm::tests::TempFolder>("dm_lobby_" + name))
+    {
+    }
 
     std::unique_ptr<dm::tests::TempFolder> folder_;
 };
