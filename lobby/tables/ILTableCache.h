@@ -38,42 +38,35 @@ public:
         {
             return it->second;
         }
-        try
+        const TableMetaData* meta = Meta();
+        if (meta == nullptr)
         {
-            const std::int32_t pos = TableMgr::GetReadStartPos(table_, id);
-            return pos < 0 ? nullptr : Build(id, pos);
-        }
-        catch (const dm::tables::TableException& e)
-        {
-            ReportOnce(e.error());
             return nullptr;
         }
+        const auto row = meta->ids.find(id);
+        return row == meta->ids.end() ? nullptr : Build(id, row->second);
     }
 
     /// The record whose two key columns (the two after `ID`) hold k1 and k2; the same object as Get of its
     /// id.
     const Rec* GetByUnionKey(std::int32_t k1, std::int32_t k2)
     {
-        std::int32_t id = -1;
-        try
+        const TableMetaData* meta = Meta();
+        if (meta == nullptr)
         {
-            if (TableMgr::GetTableMetaData(table_).unionkeytype != 2)
-            {
-                dm::tables::TableError error;
-                error.kind = dm::tables::TableErrorKind::SchemaMismatch;
-                error.table = table_;
-                error.detail = "the table is not stored with a two-int union key";
-                ReportOnce(std::move(error));
-                return nullptr;
-            }
-            id = TableMgr::GetIdByUnionKey(table_, k1, k2);
-        }
-        catch (const dm::tables::TableException& e)
-        {
-            ReportOnce(e.error());
             return nullptr;
         }
-        return id == -1 ? nullptr : Get(id);
+        if (meta->unionkeytype != 2)
+        {
+            dm::tables::TableError error;
+            error.kind = dm::tables::TableErrorKind::SchemaMismatch;
+            error.table = table_;
+            error.detail = "the table is not stored with a two-int union key";
+            ReportOnce(std::move(error));
+            return nullptr;
+        }
+        const auto key = meta->union2keys.find(TableMetaData::UnionKey(k1, k2));
+        return key == meta->union2keys.end() ? nullptr : Get(key->second);
     }
 
     /// Every row of the table, by id; the rows not read yet are read in stored order.
@@ -105,39 +98,54 @@ public:
         list_.clear();
         records_.clear();
         walked_.reset();
+        meta_ = nullptr;
         reported_ = false;
     }
 
 private:
     // Reads the rows not cached yet, once per loaded blob: a row that failed stays out and is not retried
-    // by every later whole-table call.
+    // by every later whole-table call. An empty table asks for no id list.
     void Complete()
     {
-        try
+        const TableMetaData* meta = Meta();
+        if (meta == nullptr || dic_.size() >= meta->idlist.size() || walked_ == generation_)
         {
-            const std::uint64_t generation = TableMgr::Store().Generation();
-            if (dic_.size() >= static_cast<std::size_t>(TableMgr::GetCount(table_)) || walked_ == generation)
+            return;
+        }
+        walked_ = generation_;
+        for (const std::int32_t id : meta->idlist)
+        {
+            if (dic_.contains(id))
             {
-                return;
+                continue;
             }
-            walked_ = generation;
-            for (const std::int32_t id : TableMgr::GetIdList(table_))
+            if (const auto row = meta->ids.find(id); row != meta->ids.end())
             {
-                if (dic_.contains(id))
-                {
-                    continue;
-                }
-                const std::int32_t pos = TableMgr::GetReadStartPos(table_, id);
-                if (pos >= 0)
-                {
-                    Build(id, pos);
-                }
+                Build(id, row->second);
             }
         }
-        catch (const dm::tables::TableException& e)
+    }
+
+    // The table's directory entry in the blob TableMgr holds, looked up by name once per loaded blob;
+    // nullptr (and one log line) when the blob has no such table.
+    const TableMetaData* Meta()
+    {
+        const std::uint64_t generation = TableMgr::Store().Generation();
+        if (meta_ == nullptr || generation_ != generation)
         {
-            ReportOnce(e.error());
+            generation_ = generation;
+            const auto& tables = TableMgr::GetTBMetaDatas();
+            const auto it = tables.find(table_);
+            meta_ = it == tables.end() ? nullptr : &it->second;
+            if (meta_ == nullptr)
+            {
+                dm::tables::TableError error;
+                error.kind = dm::tables::TableErrorKind::NotFound;
+                error.table = table_;
+                ReportOnce(std::move(error));
+            }
         }
+        return meta_;
     }
 
     const Rec* Build(std::int32_t id, std::int32_t pos)
@@ -174,6 +182,8 @@ private:
     std::map<std::int32_t, const Rec*> dic_;
     std::vector<const Rec*> list_;
     std::deque<Rec> records_;  // stable addresses
+    const TableMetaData* meta_ = nullptr;
+    std::uint64_t generation_ = 0;
     std::optional<std::uint64_t> walked_;
     bool reported_ = false;
 };

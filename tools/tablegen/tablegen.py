@@ -470,13 +470,15 @@ def ilconst_source(store):
 
 
 def record_json_header():
-    return (HEADER + "#pragma once\n\n#include <nlohmann/json.hpp>\n\n#include <cstdint>\n#include <string_view>\n\n"
+    return (HEADER + "#pragma once\n\n#include <nlohmann/json.hpp>\n\n#include <cstddef>\n#include <cstdint>\n#include <string_view>\n\n"
             "namespace dm::lobby::tables::testing\n{\n\n"
             "/// The record of row `id` of a lobby table, read through ILCfgMgr, as JSON cells in field order; null\n"
             "/// when ILCfgMgr gives none. For tests that compare records with their sources.\n"
             "nlohmann::ordered_json ILRecordJson(std::string_view table, std::int32_t id);\n\n"
             "/// Every constant of ILConstCfg as JSON cells in row order.\n"
             "nlohmann::ordered_json ILConstJson();\n\n"
+            "/// Reads every lobby table whole through ILCfgMgr; the number of records they hold.\n"
+            "std::size_t ILTouchEveryTable();\n\n"
             "}  // namespace dm::lobby::tables::testing\n")
 
 
@@ -504,7 +506,10 @@ def record_json_source(store):
                "    nlohmann::ordered_json j = nlohmann::ordered_json::object();\n")
     for column in consts["columns"]:
         out.append(f"    j[\"{column['name']}\"] = Cell({consts['record']}::{column['name']}());\n")
-    out.append("    return j;\n}\n\n}  // namespace dm::lobby::tables::testing\n")
+    out.append("    return j;\n}\n\nstd::size_t ILTouchEveryTable()\n{\n    std::size_t records = 0;\n")
+    for table in store["tables"]:
+        out.append(f"    records += ILCfgMgr::Get{table['record']}List().size();\n")
+    out.append("    return records;\n}\n\n}  // namespace dm::lobby::tables::testing\n")
     return "".join(out)
 
 
