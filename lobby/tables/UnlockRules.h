@@ -30,7 +30,7 @@ struct LockReason
 /// The module unlock rules of the "Unlock" table: each module id (`function_id`) of a row of kind 1 has
 /// two alternative lists of condition specs, `condition1` and `condition2`; a module is unlocked when it
 /// has no rule, when neither list is present, or when every spec of one present list is met. Main thread
-/// only; the conditions are asked at each call.
+/// only; the conditions are asked at each call, so `conditions` must outlive this object.
 class UnlockRules
 {
 public:
