@@ -1,6 +1,7 @@
 #include "engine/bt/TreeLoader.h"
 
 #include "engine/bt/Quote.h"
+#include "engine/text/SafeJson.h"
 
 #include <map>
 #include <utility>
@@ -13,37 +14,16 @@ namespace
 
 using nlohmann::json;
 
-// Every tree file goes through here, so the JSON reader is chosen in one place.
 std::optional<json> ParseTreeJson(std::string_view text, const LoadLimits& limits, std::string& error)
 {
-    if (text.size() > limits.maxBytes)
+    dm::engine::text::JsonError jsonError;
+    std::optional<json> doc = dm::engine::text::ParseJson(
+        text, jsonError, {.maxBytes = limits.maxBytes, .maxDepth = limits.maxJsonDepth});
+    if (!doc)
     {
-        error = "file is larger than " + std::to_string(limits.maxBytes) + " bytes";
-        return std::nullopt;
+        error = std::move(jsonError.message);
     }
-    bool tooDeep = false;
-    const auto depthCheck = [&](int depth, json::parse_event_t, json&)
-    {
-        tooDeep = tooDeep || static_cast<std::size_t>(depth) > limits.maxJsonDepth;
-        return !tooDeep;
-    };
-    try
-    {
-        json doc = json::parse(text.begin(), text.end(), depthCheck);
-        if (tooDeep)
-        {
-            error = "JSON nested deeper than " + std::to_string(limits.maxJsonDepth) + " levels";
-            return std::nullopt;
-        }
-        return doc;
-    }
-    catch (const json::exception& e)
-    {
-        std::string_view what = e.what();
-        const auto close = what.find("] ");
-        error = std::string(close == std::string_view::npos ? what : what.substr(close + 2));
-        return std::nullopt;
-    }
+    return doc;
 }
 
 // Sub-tree names come from files: only plain relative names reach the source.

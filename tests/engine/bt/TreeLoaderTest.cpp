@@ -94,8 +94,10 @@ TEST(TreeLoader, RefusesMalformedTreesNamingTheFileAndTheNode)
 {
     const std::string bigInt = "10000000000";
     const std::vector<Refusal> cases = {
-        {R"({"root": {"type": "Sequence", "children": [)", "", "parse error"},
-        {"", "", "parse error"},
+        {R"({"root": {"type": "Sequence", "children": [)", "", "line 1, column 44: syntax error"},
+        {"", "", "line 1, column 1: syntax error"},
+        {R"({"root": {"type": "Test.AllFields", "fields": {"f": 1e999}}})", "", "overflow"},
+        {"{\"root\": {\"type\": \"\xff\"}}", "", "invalid string"},
         {"[]", "", "a tree file is a JSON object"},
         {R"({"variables": {}})", "", "no \"root\" node"},
         {R"({"root": {"type": "Sequence"}, "extra": 1})", "extra", "unknown key 'extra'"},
@@ -176,7 +178,7 @@ TEST(TreeLoader, RefusesTreesPastItsSizeLimits)
                             {.maxBytes = 4096, .maxJsonDepth = 32, .maxDepth = 64, .maxNodes = 3});
     LoadError error;
     EXPECT_EQ(loader.Parse("big", std::string(5000, ' '), error), nullptr);
-    EXPECT_EQ(error.Describe(), "big: file is larger than 4096 bytes");
+    EXPECT_EQ(error.Describe(), "big: JSON text of 5000 bytes is over the limit of 4096");
 
     EXPECT_EQ(loader.Parse("wide", Nested("Inverter", 3), error), nullptr);
     EXPECT_EQ(error.node, "root.children[0].children[0].children[0]");
@@ -185,7 +187,7 @@ TEST(TreeLoader, RefusesTreesPastItsSizeLimits)
     std::string deepJson =
         AllFieldsTree(R"({"points": )" + std::string(40, '[') + std::string(40, ']') + "}");
     EXPECT_EQ(loader.Parse("deep", deepJson, error), nullptr);
-    EXPECT_EQ(error.message, "JSON nested deeper than 32 levels");
+    EXPECT_NE(error.message.find("nested deeper than 32 levels"), std::string::npos) << error.message;
 }
 
 TEST(TreeLoader, InlinesSubTreesAndMergesTheirVariables)
