@@ -1,0 +1,31 @@
+#pragma once
+
+#include "battle/ability/Record.h"
+
+#include <memory>
+#include <string>
+
+namespace AbilitySystem
+{
+
+class Ability;
+
+/// A set of abilities held together by a group runner.
+class AbilityGroup : public Record
+{
+    DM_ABILITY_RECORD(AbilityGroup)
+
+public:
+    std::string name;
+    std::string image;
+    RefList<Ability> abilities;
+    PlainList<float> continueIntervals;
+
+    /// Shares the other's list when this group has none, else merges each of its abilities into this
+    /// group's first namesake or appends it.
+    void Merge(const std::shared_ptr<AbilityGroup>& other);
+    /// Merges the ability into every ability of the group; a group without a list gets one holding it.
+    void Merge(const std::shared_ptr<Ability>& ability);
+};
+
+}  // namespace AbilitySystem
