@@ -1,6 +1,7 @@
 #include "battle/ability/Ability.h"
 
 #include "battle/ability/AbilityEvent.h"
+#include "battle/ability/AbilityLoader.h"
 #include "battle/ability/FieldTable.h"
 #include "battle/ability/Modifier.h"
 
@@ -185,6 +186,11 @@ void Ability::Destroy()
         referenceValues.reset();
     }
     DestroyFields();
+}
+
+std::shared_ptr<Ability> Ability::Load(std::string_view documentName, IAbilityTexts& texts)
+{
+    return AbilityLoader::LoadAbility(documentName, texts);
 }
 
 }  // namespace AbilitySystem

@@ -11,6 +11,8 @@
 namespace AbilitySystem
 {
 
+class IAbilityTexts;
+
 class AbilityEvent;
 class Modifier;
 
@@ -20,6 +22,9 @@ class Ability : public Record
     DM_ABILITY_RECORD(Ability)
 
 public:
+    /// The document of that name from the source; none (logged) when missing or refused.
+    static std::shared_ptr<Ability> Load(std::string_view documentName, IAbilityTexts& texts);
+
     std::string name;
     std::string image;
     AbilityPriority priority = AbilityPriority::Low;

@@ -1,6 +1,7 @@
 #include "battle/ability/AbilityGroup.h"
 
 #include "battle/ability/Ability.h"
+#include "battle/ability/AbilityLoader.h"
 #include "battle/ability/FieldTable.h"
 
 namespace AbilitySystem
@@ -79,6 +80,11 @@ void AbilityGroup::Merge(const std::shared_ptr<Ability>& ability)
             a->Merge(ability);
         }
     }
+}
+
+std::shared_ptr<AbilityGroup> AbilityGroup::Load(std::string_view documentName, IAbilityTexts& texts)
+{
+    return AbilityLoader::LoadGroup(documentName, texts);
 }
 
 }  // namespace AbilitySystem

@@ -4,9 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace AbilitySystem
 {
+
+class IAbilityTexts;
 
 class Ability;
 
@@ -16,6 +19,9 @@ class AbilityGroup : public Record
     DM_ABILITY_RECORD(AbilityGroup)
 
 public:
+    /// The document of that name from the source; none (logged) when missing or refused.
+    static std::shared_ptr<AbilityGroup> Load(std::string_view documentName, IAbilityTexts& texts);
+
     std::string name;
     std::string image;
     RefList<Ability> abilities;

@@ -15,9 +15,9 @@ const JsonValue* JsonValue::Find(std::string_view key) const
 {
     for (auto it = members.rbegin(); it != members.rend(); ++it)
     {
-        if (it->first == key)
+        if (it->key == key)
         {
-            return &it->second;
+            return &it->value;
         }
     }
     return nullptr;
@@ -137,8 +137,8 @@ private:
         JsonValue& parent = *open_.back();
         if (parent.kind == JsonValue::Kind::Object)
         {
-            parent.members.emplace_back(std::move(key_), std::move(v));
-            return &parent.members.back().second;
+            parent.members.push_back({std::move(key_), std::move(v)});
+            return &parent.members.back().value;
         }
         parent.elements.push_back(std::move(v));
         return &parent.elements.back();

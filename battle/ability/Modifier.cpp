@@ -2,6 +2,7 @@
 
 #include "battle/ability/Ability.h"
 #include "battle/ability/AbilityEvent.h"
+#include "battle/ability/AbilityLoader.h"
 #include "battle/ability/FieldTable.h"
 
 namespace AbilitySystem
@@ -104,6 +105,11 @@ void Modifier::Destroy()
 {
     DestroyFields();
     owner.reset();
+}
+
+std::shared_ptr<Modifier> Modifier::Load(std::string_view documentName, IAbilityTexts& texts)
+{
+    return AbilityLoader::LoadModifier(documentName, texts);
 }
 
 }  // namespace AbilitySystem

@@ -6,9 +6,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace AbilitySystem
 {
+
+class IAbilityTexts;
 
 class Ability;
 class AbilityEvent;
@@ -32,6 +35,9 @@ class Modifier : public Record
     DM_ABILITY_RECORD(Modifier)
 
 public:
+    /// The document of that name from the source; none (logged) when missing or refused.
+    static std::shared_ptr<Modifier> Load(std::string_view documentName, IAbilityTexts& texts);
+
     std::string name;
     std::string image;
     bool isPassive = false;
