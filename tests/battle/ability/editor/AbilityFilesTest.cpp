@@ -6,12 +6,11 @@
 #include "battle/ability/editor/FolderTexts.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace
@@ -26,24 +25,17 @@ class AbilityFolder : public ::testing::Test
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("ability-files-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         Write("Boss/Fire.bytes", R"({"name": "Fire"})");
         Write("Ice.bytes", R"({"name": "Ice"})");
         Write("Modifier/Slow.bytes", R"({"name": "Slow"})");
         Write("Other/Slow.bytes", R"({"name": "NotTheModifier"})");
         Write("notes.txt", "not an ability");
     }
-    void TearDown() override { fs::remove_all(root); }
 
-    void Write(const std::string& relative, const std::string& text)
-    {
-        fs::create_directories((root / relative).parent_path());
-        std::ofstream(root / relative, std::ios::binary) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) { dir.Write(relative, text); }
 
-    fs::path root;
+    dm::tests::TempFolder dir{"ability_files"};
+    const fs::path& root = dir.Root();
 };
 
 TEST_F(AbilityFolder, ListsEveryAbilityFileByItsPathWithoutExtension)
