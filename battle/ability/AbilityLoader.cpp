@@ -1,5 +1,7 @@
 #include "battle/ability/AbilityLoader.h"
 
+#include "engine/text/Printable.h"
+
 #include "core/log/BDebug.h"
 
 #include "battle/ability/Ability.h"
@@ -18,6 +20,8 @@ namespace AbilitySystem
 
 namespace
 {
+
+using dm::engine::text::Printable;
 
 // Fields that name a resource to load: they must stay inside their folder.
 bool IsResourceField(const ClassInfo& owner, std::string_view field)
@@ -127,16 +131,6 @@ public:
     }
 
 private:
-    static std::string Printable(const std::string& text)
-    {
-        std::string out;
-        for (const char c : text)
-        {
-            out += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-        }
-        return out;
-    }
-
     void CheckExpression(const Expression& e, const std::string& at)
     {
         if (e)
@@ -251,7 +245,7 @@ bool RefuseName(std::string_view kind, std::string_view name)
     {
         return false;
     }
-    BDebug::LogError(std::string(kind) + " name refused: \"" + std::string(name) + "\"");
+    BDebug::LogError(std::string(kind) + " name refused: \"" + Printable(name) + "\"");
     return true;
 }
 

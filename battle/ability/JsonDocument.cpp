@@ -1,5 +1,7 @@
 #include "battle/ability/JsonDocument.h"
 
+#include "engine/text/SafeJson.h"
+
 #include "battle/ability/Record.h"
 
 #include <nlohmann/json.hpp>
@@ -103,10 +105,7 @@ public:
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override
     {
-        std::string what = ex.what();
-        // "[json.exception.parse_error.101] parse error at line 2, column 3: ..." without the tag.
-        const auto tagEnd = what.find("] ");
-        error = tagEnd == std::string::npos ? what : what.substr(tagEnd + 2);
+        error = dm::engine::text::JsonFailureText(ex);
         return false;
     }
 
