@@ -7,7 +7,7 @@
 #include "assets/loader/Assets.h"
 
 #include "tests/assets/support/ContentFixture.h"
-#include "tests/core/storage/ScratchFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ constexpr const char* kPlayer = "Assets/HotfixRes/Prefab/Entity/Player.prefab";
 constexpr const char* kDisc = "Assets/HotfixRes/Prefab/Projectile/Disc/Disc.prefab";
 constexpr const char* kModule = "Assets/HotfixRes/TextAsset/Dll/hvmhf.bytes";
 
-class AssetsTest : public dm::core::test::ScratchFolder
+class AssetsTest : public dm::tests::ScratchFolder
 {
 protected:
     void SetUp() override

@@ -13,7 +13,7 @@
 #include "assets/lookup/ResUtil.h"
 
 #include "tests/assets/support/ContentFixture.h"
-#include "tests/core/storage/ScratchFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <memory>
 #include <string>
@@ -28,7 +28,7 @@ struct Mark : engine::scene::Component
 };
 
 /// A world, a main-thread queue and packaged content the facade loads from.
-class LookupFixture : public core::test::ScratchFolder
+class LookupFixture : public ScratchFolder
 {
 protected:
     void SetUp() override
