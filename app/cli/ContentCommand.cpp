@@ -1,5 +1,7 @@
 #include "app/cli/ContentCommand.h"
 
+#include "engine/text/Printable.h"
+
 #include "tables/blob/BlobStore.h"
 #include "tables/content/BlobDumper.h"
 #include "tables/content/BlobValidator.h"
@@ -53,7 +55,8 @@ bool LoadBlob(const std::string& path, tables::BlobStore& store, std::ostream& e
     }
     if (const tables::TableStatus status = store.Load(std::move(bytes)); !status)
     {
-        err << "drakmoor content: " << path << ": " << status.error->Describe() << '\n';
+        err << "drakmoor content: " << path << ": " << engine::text::Printable(status.error->Describe())
+            << '\n';
         return false;
     }
     return true;
@@ -65,7 +68,7 @@ int Tables(const Options& o, std::ostream& out, std::ostream& err)
     if (const tables::TableStatus status = tables::ContentCompiler::CompileAll(o.source, o.out, &written);
         !status)
     {
-        err << "drakmoor content tables: " << status.error->Describe() << '\n';
+        err << "drakmoor content tables: " << engine::text::Printable(status.error->Describe()) << '\n';
         return 1;
     }
     for (const auto& path : written)
@@ -104,7 +107,8 @@ int Dump(const Options& o, std::ostream& out, std::ostream& err)
         }
         if (result.is_null())
         {
-            err << "drakmoor content dump: table \"" << o.table << "\" has no such row\n";
+            err << "drakmoor content dump: table \"" << engine::text::Printable(o.table)
+                << "\" has no such row\n";
             return 1;
         }
         out << result.dump(2) << '\n';
@@ -112,7 +116,7 @@ int Dump(const Options& o, std::ostream& out, std::ostream& err)
     }
     catch (const tables::TableException& e)
     {
-        err << "drakmoor content dump: " << e.what() << '\n';
+        err << "drakmoor content dump: " << engine::text::Printable(e.what()) << '\n';
         return 1;
     }
 }
@@ -138,7 +142,7 @@ int Validate(const Options& o, std::ostream& out, std::ostream& err)
     const std::vector<tables::Violation> violations = tables::BlobValidator::Validate(store, *schema);
     for (const auto& v : violations)
     {
-        out << v.Describe() << '\n';
+        out << engine::text::Printable(v.Describe()) << '\n';
     }
     out << violations.size() << " violation(s)\n";
     return violations.empty() ? 0 : 1;

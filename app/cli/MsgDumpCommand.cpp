@@ -1,5 +1,7 @@
 #include "app/cli/MsgDumpCommand.h"
 
+#include "engine/text/SafeJson.h"
+
 #include "protocol/runtime/IJsonMergeable.h"
 #include "protocol/runtime/MessageBytes.h"
 #include "protocol/runtime/MessageCreator.h"
@@ -109,12 +111,14 @@ int Decode(const Options& options, Quillmere::Protocol::IMessage& message, std::
 int Encode(const Options& options, Quillmere::Protocol::IMessage& message, std::ostream& out,
            std::ostream& err)
 {
-    const auto json = nlohmann::ordered_json::parse(options.json, nullptr, false);
-    if (json.is_discarded())
+    engine::text::JsonError failure;
+    const auto parsed = engine::text::ParseOrderedJson(options.json, failure);
+    if (!parsed)
     {
-        err << "msg-dump: --encode: not valid JSON\n";
+        err << "msg-dump: --encode: not valid JSON: " << failure.message << '\n';
         return 2;
     }
+    const nlohmann::ordered_json& json = *parsed;
     auto* input = dynamic_cast<Quillmere::Protocol::IJsonMergeable*>(&message);
     std::string error;
     if (input == nullptr || !input->MergeFromJson(json, error))

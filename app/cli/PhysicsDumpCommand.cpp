@@ -2,6 +2,7 @@
 
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/text/Printable.h"
 
 #include <CLI/CLI.hpp>
 
@@ -24,6 +25,7 @@ using engine::physics::ColliderHandle;
 using engine::physics::ContactEvent;
 using engine::physics::PhysicsScene;
 using engine::physics::ShapeKind;
+using engine::text::Printable;
 
 constexpr int kMaxSteps = 100000;
 // Scene files are small hand-written texts; anything larger is refused before it is read.
@@ -88,7 +90,8 @@ private:
     std::string Name(ColliderHandle c) const
     {
         const std::uint64_t serial = scene_.world->SerialOf(c);
-        return serial == 0 ? std::string("(removed)") : scene_.NameOf(c) + "#" + std::to_string(serial);
+        return serial == 0 ? std::string("(removed)")
+                           : Printable(scene_.NameOf(c)) + "#" + std::to_string(serial);
     }
 
     const PhysicsScene& scene_;
@@ -104,7 +107,7 @@ void PrintColliders(const PhysicsScene& scene, std::ostream& out)
     {
         const auto bounds = world.BoundsOf(c);
         const int layer = world.LayerOf(c);
-        const std::string layerName(world.Layers().NameOf(layer));
+        const std::string layerName = Printable(world.Layers().NameOf(layer));
         char box[160] = "disabled";
         if (bounds)
         {
@@ -112,12 +115,12 @@ void PrintColliders(const PhysicsScene& scene, std::ostream& out)
                           static_cast<double>(bounds->min.x), static_cast<double>(bounds->min.y),
                           static_cast<double>(bounds->max.x), static_cast<double>(bounds->max.y));
         }
-        out << "  " << scene.NameOf(c) << '#' << world.SerialOf(c) << ' '
+        out << "  " << Printable(scene.NameOf(c)) << '#' << world.SerialOf(c) << ' '
             << TypeName(*world.TypeOf(world.BodyOf(c))) << ' ' << ShapeName(*world.ShapeOf(c)) << " layer "
             << layer << (layerName.empty() ? "" : " (" + layerName + ")");
         if (!world.TagOf(c).empty())
         {
-            out << " tag \"" << world.TagOf(c) << '"';
+            out << " tag \"" << Printable(world.TagOf(c)) << '"';
         }
         out << (world.IsTrigger(c) ? " trigger" : "") << ' ' << box << '\n';
     }
@@ -144,7 +147,7 @@ int RunDump(const std::string& path, std::optional<int> steps, std::ostream& out
     std::optional<PhysicsScene> scene = PhysicsScene::Parse(text.str(), error);
     if (!scene)
     {
-        err << "drakmoor physics-dump: " << path << ": " << error << '\n';
+        err << "drakmoor physics-dump: " << Printable(path) << ": " << Printable(error) << '\n';
         return 2;
     }
     const int count = steps.value_or(scene->steps);
@@ -164,8 +167,8 @@ int RunDump(const std::string& path, std::optional<int> steps, std::ostream& out
     out << "contacts after " << count << " steps: " << pairs.size() << '\n';
     for (const auto& [a, b] : pairs)
     {
-        out << "  " << scene->NameOf(a) << '#' << scene->world->SerialOf(a) << " - " << scene->NameOf(b)
-            << '#' << scene->world->SerialOf(b)
+        out << "  " << Printable(scene->NameOf(a)) << '#' << scene->world->SerialOf(a) << " - "
+            << Printable(scene->NameOf(b)) << '#' << scene->world->SerialOf(b)
             << (scene->world->IsTrigger(a) || scene->world->IsTrigger(b) ? " trigger" : " solid") << '\n';
     }
     for (const auto& body : scene->bodies)

@@ -4,6 +4,7 @@
 #include "engine/render/Sdl2Backend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/text/Printable.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Localization.h"
@@ -108,7 +109,7 @@ int RunPreview(const PreviewOptions& o, std::ostream& out, std::ostream& err)
         std::string error;
         if (!terms.LoadTable(table, error))
         {
-            err << "ui-preview: " << error << "\n";
+            err << "ui-preview: " << engine::text::Printable(error) << "\n";
         }
     }
     else
@@ -127,7 +128,7 @@ int RunPreview(const PreviewOptions& o, std::ostream& out, std::ostream& err)
     auto load = loader.Load(fs::relative(panel, root).generic_string(), &canvasObject.GetTransform());
     for (const auto& e : load.errors)
     {
-        err << "ui-preview: " << e << "\n";
+        err << "ui-preview: " << engine::text::Printable(e) << "\n";
     }
     if (load.root == nullptr)
     {

@@ -1,5 +1,7 @@
 #include "app/config/PGameConfig.h"
 
+#include "engine/text/SafeJson.h"
+
 #include "core/crypto/AES.h"
 #include "core/crypto/CryptoError.h"
 #include "core/log/BDebug.h"
@@ -33,15 +35,13 @@ PGameConfigJson ReadText(std::string_view text)
     {
         throw GameConfigError(kFile + ": the length prefix is 0, so there is no JSON text");
     }
-    dm::core::JsonRecord::Json json;
-    try
+    dm::engine::text::JsonError failure;
+    const auto parsed = dm::engine::text::ParseOrderedJson(text, failure);
+    if (!parsed)
     {
-        json = dm::core::JsonRecord::Json::parse(text);
+        throw GameConfigError(kFile + ": the text is not JSON: " + failure.message);
     }
-    catch (const nlohmann::json::exception& e)
-    {
-        throw GameConfigError(kFile + ": the text is not JSON: " + e.what());
-    }
+    const dm::core::JsonRecord::Json& json = *parsed;
     if (!json.is_object())
     {
         throw GameConfigError(kFile + ": the JSON text is not an object");

@@ -4,6 +4,7 @@
 #include "engine/fixmath/FixedQuaternion.h"
 
 #include "battle/entity/BattleConst.h"
+#include "battle/entity/BattleContext.h"
 #include "battle/entity/IGameobjectHelper.h"
 
 namespace GamePlay
@@ -15,6 +16,29 @@ using dm::engine::fixmath::FixedVector2;
 using dm::engine::fixmath::FixedVector3;
 
 Actor::Actor() = default;
+
+void Actor::SetContext(ActorContext* context)
+{
+    BattleContext::Current().actorContext = context;
+}
+
+ActorContext* Actor::Context()
+{
+    return BattleContext::Current().actorContext;
+}
+
+void Actor::FoldState(StateHasher& hasher) const
+{
+    Entity::FoldState(hasher);
+    hasher.Fold(velocity);
+    hasher.Fold(HP());
+    hasher.Fold(SP());
+    hasher.Fold(static_cast<std::int32_t>(actorState));
+    hasher.Fold(static_cast<std::int32_t>(Team));
+    hasher.Fold(IsDashing());
+    hasher.Fold(IsStealth());
+    hasher.Fold(fsm_ ? fsm_->CurrentStateName() : std::string_view{});
+}
 
 void Actor::Init()
 {
@@ -41,9 +65,9 @@ void Actor::Reset()
         property->Reset();
     }
     collisionLayer = ActorLayers() | ObstacleLayers();
-    if (context_ && context_->physics)
+    if (Context() && Context()->physics)
     {
-        context_->physics->World().SetEnabled(physicsCollider, true);
+        Context()->physics->World().SetEnabled(physicsCollider, true);
     }
 }
 
@@ -108,7 +132,7 @@ void Actor::MoveActor()
     CalculateVelocityDrag();
     moveAmount = velocity;
     moveAmount = CheckForCollisions(moveAmount);
-    const Fixed step = context_ ? context_->fixedTime : Fixed::FromFloat(0.06666667f);
+    const Fixed step = Context() ? Context()->fixedTime : Fixed::FromFloat(0.06666667f);
     TS_Position(TS_Position() + moveAmount * step);
     last_velocity = velocity;
 }
@@ -128,21 +152,21 @@ void Actor::DeflectColliderImmediately(ColliderHandle col, int physicsFrameDelay
 {
     const int delay = physicsFrameDelay < 2 ? 2 : physicsFrameDelay;
     AddDeflectCollider(col);
-    if (context_ && context_->services)
+    if (Context() && Context()->services)
     {
-        context_->services->RegisterFrame(delay - 1, [this, col] { RemoveDeflectCollider(col); });
+        Context()->services->RegisterFrame(delay - 1, [this, col] { RemoveDeflectCollider(col); });
     }
 }
 
 void Actor::DeflectCollider(ColliderHandle col, int physicsFrameDelay)
 {
     const int delay = physicsFrameDelay < 2 ? 2 : physicsFrameDelay;
-    if (!context_ || !context_->services)
+    if (!Context() || !Context()->services)
     {
         return;
     }
-    context_->services->RegisterFrame(1, [this, col] { AddDeflectCollider(col); });
-    context_->services->RegisterFrame(delay - 1, [this, col] { RemoveDeflectCollider(col); });
+    Context()->services->RegisterFrame(1, [this, col] { AddDeflectCollider(col); });
+    Context()->services->RegisterFrame(delay - 1, [this, col] { RemoveDeflectCollider(col); });
 }
 
 void Actor::DisableActor()
@@ -154,9 +178,9 @@ void Actor::DisableActor()
 
 void Actor::DisableColliders()
 {
-    if (context_ && context_->physics)
+    if (Context() && Context()->physics)
     {
-        context_->physics->World().SetEnabled(physicsCollider, false);
+        Context()->physics->World().SetEnabled(physicsCollider, false);
     }
 }
 

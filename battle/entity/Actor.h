@@ -72,25 +72,25 @@ enum class ActorKind : std::int32_t
     X(skill_outOfFightCriticalRatio, 0)                                                                      \
     X(skill_damageDeepenRatio, 0)                                                                            \
     X(skill_discBounceDamageRatio, 0)                                                                        \
-    X(skill_discMultiDamageRatio, 0) X(skill_discHitCountRatio, 0) X(skill_discBounceLimte, 0) X(            \
-        skill_discThroughActorDamageRatio, 0) X(skill_discModelThrowDruationTime, 0)                         \
-        X(skill_discModelDamageUpRatio, 0) X(skill_RevengeDamageUpRatio, 0) X(skill_RevengeBeHitUpRatio, 0)  \
-            X(skill_MaxSPDamageUpRatio, 1) X(skill_subtract_FireDamageRatio, 0) X(                           \
-                skill_subtract_FreezeTimeRatio, 0) X(skill_MultiCount, 0) X(skill_forwardParallelMulti, 0)   \
-                X(skill_forwardOrderMulti, 0) X(skill_backParallelMulti, 0) X(skill_crossParallelMulti, 0)   \
-                    X(skill_obliqueParallelMulti, 0) X(skill_HitMultiMarblesCountLimit, 0)                   \
-                        X(skill_HitMultiMarblesRange, 0) X(skill_FireDamage, 0) X(skill_FireBuffDuration, 0) \
-                            X(skill_FireBuffInterval, 0) X(skill_FreezeDuration, 0)                          \
-                                X(skill_ControlledRadius, 0) X(skill_ToxicDamage, 0)                         \
-                                    X(skill_ToxicBuffDuration, 0) X(skill_ToxicBuffInterval, 0)              \
-                                        X(skill_ToxicOverlayTier, 0) X(skill_ToxicLimite, 0)                 \
-                                            X(skill_ToxicPathDuration, 0) X(skill_ToxicPathDamage, 0)        \
-                                                X(skill_ToxicPathInterval, 0) X(RageBuff_SlopeFactor, 0)     \
-                                                    X(RageBuff_InterceptFactor, 0)                           \
-                                                        X(skill_seckillProbability, 0)                       \
-                                                            X(skill_AttackSkillUpgradeCount, 0)              \
-                                                                X(skill_SurvivalSkillUpgradeCount, 0)        \
-                                                                    X(skill_TechniqueSkillUpgradeCount, 0)
+    X(skill_discMultiDamageRatio, 0)                                                                         \
+    X(skill_discHitCountRatio, 0) X(skill_discBounceLimte, 0) X(skill_discThroughActorDamageRatio, 0)        \
+        X(skill_discModelThrowDruationTime, 0) X(skill_discModelDamageUpRatio, 0) X(                         \
+            skill_RevengeDamageUpRatio, 0) X(skill_RevengeBeHitUpRatio, 0) X(skill_MaxSPDamageUpRatio, 1)    \
+            X(skill_subtract_FireDamageRatio, 0) X(skill_subtract_FreezeTimeRatio, 0) X(skill_MultiCount, 0) \
+                X(skill_forwardParallelMulti, 0) X(skill_forwardOrderMulti, 0) X(skill_backParallelMulti, 0) \
+                    X(skill_crossParallelMulti, 0) X(skill_obliqueParallelMulti, 0)                          \
+                        X(skill_HitMultiMarblesCountLimit, 0) X(skill_HitMultiMarblesRange, 0) X(            \
+                            skill_FireDamage, 0) X(skill_FireBuffDuration, 0) X(skill_FireBuffInterval, 0)   \
+                            X(skill_FreezeDuration, 0) X(skill_ControlledRadius, 0) X(skill_ToxicDamage, 0)  \
+                                X(skill_ToxicBuffDuration, 0) X(skill_ToxicBuffInterval, 0)                  \
+                                    X(skill_ToxicOverlayTier, 0) X(skill_ToxicLimite, 0)                     \
+                                        X(skill_ToxicPathDuration, 0) X(skill_ToxicPathDamage, 0)            \
+                                            X(skill_ToxicPathInterval, 0) X(RageBuff_SlopeFactor, 0)         \
+                                                X(RageBuff_InterceptFactor, 0)                               \
+                                                    X(skill_seckillProbability, 0)                           \
+                                                        X(skill_AttackSkillUpgradeCount, 0)                  \
+                                                            X(skill_SurvivalSkillUpgradeCount, 0)            \
+                                                                X(skill_TechniqueSkillUpgradeCount, 0)
 
 /// Every fighter: a round fixed-point body that turns, moves with drag, slides along obstacles and
 /// pushes other actors; a life with hits, heals, shields and status flags.
@@ -109,9 +109,9 @@ public:
 
     Actor();
 
-    /// The battle the actors run in; none outside a battle.
-    static void SetContext(ActorContext* context) { context_ = context; }
-    static ActorContext* Context() { return context_; }
+    /// The battle the actors of the calling thread's battle context run in; none outside a battle.
+    static void SetContext(ActorContext* context);
+    static ActorContext* Context();
 
     // Body.
     ColliderHandle physicsCollider;
@@ -152,6 +152,9 @@ public:
     void Init() override;
     void Reset() override;
     void Dispose() override;
+    /// The entity's state, then velocity, HP, SP, actor state, team, dash and stealth flags and the
+    /// current action state's name.
+    void FoldState(StateHasher& hasher) const override;
 
     virtual void RotateSnapTo(Vec2 direction);
     virtual void BreakBehavior() { IsDashing(false); }
@@ -295,14 +298,14 @@ private:
     Vec2 CollideWithObstacles(Vec2 inAmount, int depth);
     LayerMask ActorLayers() const
     {
-        return context_ ? context_->actorLayer : 0;
+        const ActorContext* context = Context();
+        return context ? context->actorLayer : 0;
     }
     LayerMask ObstacleLayers() const
     {
-        return context_ ? context_->obstacleLayer : 0;
+        const ActorContext* context = Context();
+        return context ? context->obstacleLayer : 0;
     }
-
-    static inline ActorContext* context_ = nullptr;
 
     Fixed physicsColliderRadius_;
     bool canWalk_ = false;

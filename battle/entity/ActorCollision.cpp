@@ -26,14 +26,14 @@ FixedVector2 PositionOf(ActorContext& ctx, CollisionBehaviour* behaviour,
 
 void Actor::PenetrateActors()
 {
-    if (!context_ || !context_->physics || !isAlive() || !context_->characterCollider)
+    if (!Context() || !Context()->physics || !isAlive() || !Context()->characterCollider)
     {
         return;
     }
-    auto& physics = *context_->physics;
+    auto& physics = *Context()->physics;
     const FixedVector2 pos = TS_Position();
     const int n =
-        physics.OverlapCircle(pos, physicsColliderRadius(), context_->actorLayer, touchingObstacles);
+        physics.OverlapCircle(pos, physicsColliderRadius(), Context()->actorLayer, touchingObstacles);
     const auto ownBody = physics.World().BodyOf(physicsCollider);
     for (int i = 0; i < n; ++i)
     {
@@ -42,23 +42,23 @@ void Actor::PenetrateActors()
         {
             continue;
         }
-        CollisionBehaviour* behaviour = context_->behaviourOf ? context_->behaviourOf(col) : nullptr;
+        CollisionBehaviour* behaviour = Context()->behaviourOf ? Context()->behaviourOf(col) : nullptr;
         if (behaviour == this)
         {
             continue;
         }
-        velocity += pos - PositionOf(*context_, behaviour, col);
+        velocity += pos - PositionOf(*Context(), behaviour, col);
         return;
     }
 }
 
 void Actor::CheckForSquishing(LayerMask layerMask, int recursionDepth)
 {
-    if (!context_ || !context_->physics || recursionDepth >= kMaxSquishDepth)
+    if (!Context() || !Context()->physics || recursionDepth >= kMaxSquishDepth)
     {
         return;
     }
-    auto& physics = *context_->physics;
+    auto& physics = *Context()->physics;
     if (!physics.World().IsEnabled(physicsCollider))
     {
         return;
@@ -88,7 +88,7 @@ void Actor::CheckForSquishing(LayerMask layerMask, int recursionDepth)
         }
         const FixedVector2 a = s - h * FixedVector2::Dot(s, h);
         TS_Position(pos + a);
-        velocity += a * context_->fixedTime;
+        velocity += a * Context()->fixedTime;
         // The body follows at once, so the next pass measures what is left of the overlap instead of
         // pushing the same amount again.
         physics.SetTransform(physics.World().BodyOf(physicsCollider), TS_Position(), Fixed::Zero());
@@ -119,11 +119,11 @@ FixedVector2 Actor::CollideWithObstacles(FixedVector2 inAmount)
 
 FixedVector2 Actor::CollideWithObstacles(FixedVector2 inAmount, int depth)
 {
-    if (!context_ || !context_->physics)
+    if (!Context() || !Context()->physics)
     {
         return inAmount;
     }
-    auto& ctx = *context_;
+    auto& ctx = *Context();
     const LayerMask mask = collisionLayer | ctx.waterLayer;
     const FixedVector2 pos = TS_Position();
     // The top level uses the actor's buffer; each nested slide keeps its own hits.

@@ -73,7 +73,7 @@ void Actor::IsStealth(bool v)
     {
         return;
     }
-    if (context_ && context_->services && context_->services->AreOpponents(*this))
+    if (Context() && Context()->services && Context()->services->AreOpponents(*this))
     {
         IsVisble(!v);
     }
@@ -127,9 +127,9 @@ void Actor::Hit(Actor&, DamegeSource source, const DamageData& damage)
         return;
     }
     const Fixed heal = Min(ratio * damage.value, HpLimit() - HP());
-    if (heal > Fixed::Zero() && context_ && context_->services)
+    if (heal > Fixed::Zero() && Context() && Context()->services)
     {
-        context_->services->ReturnBlood(*this, heal, 0);
+        Context()->services->ReturnBlood(*this, heal, 0);
     }
 }
 
@@ -150,7 +150,7 @@ bool Actor::BeHit(DamegeSource source, const DamageData& damage, std::int64_t at
         return false;
     }
     canBeDamageHit = false;
-    Actor* attacker = context_ && context_->services ? context_->services->GetPlayer(attackerId) : nullptr;
+    Actor* attacker = Context() && Context()->services ? Context()->services->GetPlayer(attackerId) : nullptr;
     if (attacker && attacker->isAlive())
     {
         attacker->Hit(*this, source, damage);

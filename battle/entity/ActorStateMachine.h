@@ -5,6 +5,7 @@
 #include "battle/entity/StateBase.h"
 
 #include <memory>
+#include <string_view>
 
 namespace GamePlay
 {
@@ -16,6 +17,22 @@ public:
     Actor* owner = nullptr;
 
     void SetOwer(Actor* actor) { owner = actor; }
+
+    /// The short class name the current state is stored under; empty without one.
+    std::string_view CurrentStateName() const
+    {
+        if (currentState && states)
+        {
+            for (const auto& [name, state] : *states)
+            {
+                if (state == currentState)
+                {
+                    return name;
+                }
+            }
+        }
+        return {};
+    }
 
     template <typename T>
     std::shared_ptr<T> CreatState()

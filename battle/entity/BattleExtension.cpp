@@ -108,7 +108,7 @@ bool BattleExtension::AreOpponents(const Actor* actor1, const Actor* actor2)
     {
         return actor1->Team != actor2->Team;
     }
-    if (!BattleDefine::IsTeam)
+    if (!BattleDefine::IsTeam())
     {
         return actor1->guid != actor2->guid;
     }

@@ -1,5 +1,6 @@
 #include "battle/entity/BattleUtil.h"
 
+#include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleExtension.h"
 
@@ -25,6 +26,66 @@ IBattleServices* Services()
 
 }  // namespace
 
+BattleUtilData& BattleUtil::Data()
+{
+    return BattleContext::Current().util;
+}
+
+IBattlePresentation* BattleUtil::presentation()
+{
+    return Data().presentation;
+}
+
+void BattleUtil::presentation(IBattlePresentation* value)
+{
+    Data().presentation = value;
+}
+
+IBattleBaseUI* BattleUtil::battleUI()
+{
+    return Data().battleUI;
+}
+
+void BattleUtil::battleUI(IBattleBaseUI* value)
+{
+    Data().battleUI = value;
+}
+
+LevelLayers& BattleUtil::levelLayers()
+{
+    return Data().levelLayers;
+}
+
+LevelBox& BattleUtil::levelBox()
+{
+    return Data().levelBox;
+}
+
+std::array<Actor::Vec2, 9>& BattleUtil::hazardCollisionPoints()
+{
+    return Data().hazardCollisionPoints;
+}
+
+std::map<int, PowerupType>& BattleUtil::skillTypes()
+{
+    return Data().skillTypes;
+}
+
+std::vector<const SkillSeriesCfg*>& BattleUtil::enableSkillSeriesCfgs()
+{
+    return Data().enableSkillSeriesCfgs;
+}
+
+std::map<int, IntKeyValue>& BattleUtil::powerupGroup()
+{
+    return Data().powerupGroup;
+}
+
+std::optional<BattleUtil::ReluctanceMap>& BattleUtil::stateChangeReluctance()
+{
+    return Data().stateChangeReluctance;
+}
+
 void BattleUtil::Setup()
 {
     SetupSkillList();
@@ -33,12 +94,12 @@ void BattleUtil::Setup()
 
 void BattleUtil::Dispose()
 {
-    skillTypes.clear();
-    enableSkillSeriesCfgs.clear();
-    powerupGroup.clear();
-    if (stateChangeReluctance)
+    skillTypes().clear();
+    enableSkillSeriesCfgs().clear();
+    powerupGroup().clear();
+    if (stateChangeReluctance())
     {
-        stateChangeReluctance->clear();
+        stateChangeReluctance()->clear();
     }
     CloseBattleUI(true);
     DestroyBattleUI();
@@ -46,55 +107,55 @@ void BattleUtil::Dispose()
 
 void BattleUtil::OpenBattleUI()
 {
-    if (battleUI != nullptr)
+    if (battleUI() != nullptr)
     {
-        battleUI->UnFreeze();
+        battleUI()->UnFreeze();
         return;
     }
-    if (presentation != nullptr)
+    if (presentation() != nullptr)
     {
-        battleUI = presentation->OpenFloorWindow(kBattleBaseUI, kBattleUIFloor);
+        battleUI(presentation()->OpenFloorWindow(kBattleBaseUI, kBattleUIFloor));
     }
 }
 
 void BattleUtil::DestroyBattleUI()
 {
-    if (presentation != nullptr)
+    if (presentation() != nullptr)
     {
-        presentation->DestroyFloorWindow(kBattleBaseUI);
+        presentation()->DestroyFloorWindow(kBattleBaseUI);
     }
-    battleUI = nullptr;
+    battleUI(nullptr);
 }
 
 void BattleUtil::FreezeBattleUI()
 {
-    if (battleUI != nullptr)
+    if (battleUI() != nullptr)
     {
-        battleUI->Freeze();
+        battleUI()->Freeze();
     }
 }
 
 void BattleUtil::UnFreezeBattleUI()
 {
-    if (battleUI != nullptr)
+    if (battleUI() != nullptr)
     {
-        battleUI->UnFreeze();
+        battleUI()->UnFreeze();
     }
 }
 
 void BattleUtil::FreezeBattleUIIgnoreTop()
 {
-    if (battleUI != nullptr)
+    if (battleUI() != nullptr)
     {
-        battleUI->FreezeIgnoreTop();
+        battleUI()->FreezeIgnoreTop();
     }
 }
 
 void BattleUtil::SetGuideFocusPoint(float x, float y, float w, float h)
 {
-    if (battleUI != nullptr)
+    if (battleUI() != nullptr)
     {
-        battleUI->SetGuideFocusPoint(x, y, w, h);
+        battleUI()->SetGuideFocusPoint(x, y, w, h);
     }
 }
 
@@ -108,79 +169,79 @@ void BattleUtil::CloseBattleUI(bool closeTop)
     {
         FreezeBattleUIIgnoreTop();
     }
-    if (presentation == nullptr)
+    if (presentation() == nullptr)
     {
         return;
     }
     for (const std::string_view dialog : kBattleDialogs)
     {
-        presentation->CloseDialog(dialog, true);
+        presentation()->CloseDialog(dialog, true);
     }
 }
 
 void BattleUtil::ShowRookieReriod(bool rookiePeriod, Entity& transf, dm::engine::fixmath::FloatVector3 offset)
 {
-    if (rookiePeriod && presentation != nullptr)
+    if (rookiePeriod && presentation() != nullptr)
     {
-        presentation->OpenRookiePeriodTip(transf, {offset.x, offset.y});
+        presentation()->OpenRookiePeriodTip(transf, {offset.x, offset.y});
     }
 }
 
 void BattleUtil::ShowRookieReriod(Entity& transf, dm::engine::fixmath::FloatVector3 offset)
 {
-    ShowRookieReriod(BattleDefine::rookiePeriod, transf, offset);
+    ShowRookieReriod(BattleDefine::rookiePeriod(), transf, offset);
 }
 
 void BattleUtil::CloseRookieReriod()
 {
-    if (presentation != nullptr)
+    if (presentation() != nullptr)
     {
-        presentation->CloseDialog(kRookiePeriodTipUI, true);
+        presentation()->CloseDialog(kRookiePeriodTipUI, true);
     }
 }
 
 void BattleUtil::QuitBattleBox(std::string_view tittle, std::string_view des,
                                std::function<void(bool)> callback)
 {
-    if (presentation == nullptr)
+    if (presentation() == nullptr)
     {
         return;
     }
     const auto translated = [](std::string_view key)
     {
-        std::string text = presentation->Translate(key);
+        std::string text = presentation()->Translate(key);
         return text.empty() ? std::string(key) : text;
     };
     // The title heads the box and the description is its text.
-    presentation->ShowMessageBox(translated(tittle), translated(des),
-                                 [callback = std::move(callback)](bool confirmed)
-                                 {
-                                     if (!confirmed)
-                                     {
-                                         return;
-                                     }
-                                     if (callback)
-                                     {
-                                         callback(true);
-                                     }
-                                     IBattleServices* services = Services();
-                                     if (services == nullptr)
-                                     {
-                                         return;
-                                     }
-                                     if (BattleDefine::useServer())
-                                     {
-                                         services->LeaveBattle(kLeaveMatchTypeLeave);
-                                     }
-                                     else if (BattleDefine::match == MatchDefinition::HeroTrial)
-                                     {
-                                         services->MatchEnd();
-                                     }
-                                     else
-                                     {
-                                         services->MatchQuit(kLeaveMatchTypeLeave);
-                                     }
-                                 });
+    presentation()->ShowMessageBox(translated(tittle), translated(des),
+                                   [callback = std::move(callback)](bool confirmed)
+                                   {
+                                       if (!confirmed)
+                                       {
+                                           return;
+                                       }
+                                       if (callback)
+                                       {
+                                           callback(true);
+                                       }
+                                       IBattleServices* services = Services();
+                                       if (services == nullptr)
+                                       {
+                                           return;
+                                       }
+                                       if (BattleDefine::useServer())
+                                       {
+                                           services->LeaveBattle(kLeaveMatchTypeLeave);
+                                       }
+                                       else if (BattleDefine::match() == MatchDefinition::HeroTrial)
+                                       {
+                                           services->MatchEnd();
+                                       }
+                                       else
+                                       {
+                                           services->MatchQuit(kLeaveMatchTypeLeave);
+                                       }
+                                   });
 }
 
 const std::vector<Actor*>* BattleUtil::GetPlayers()
@@ -254,18 +315,18 @@ void BattleUtil::RespawnPlayer(Actor& player, bool resetPowerups, bool resetThro
     }
     if (BattleExtension::IsMe(&player))
     {
-        if (presentation != nullptr)
+        if (presentation() != nullptr)
         {
-            presentation->CloseDialog(kDeathUI, true);
+            presentation()->CloseDialog(kDeathUI, true);
         }
         IBattleServices* services = Services();
         if (services != nullptr && services->IsPlaying())
         {
             UnFreezeBattleUI();
         }
-        if (presentation != nullptr)
+        if (presentation() != nullptr)
         {
-            presentation->FollowWithCamera(player);
+            presentation()->FollowWithCamera(player);
         }
     }
     player.Reset();
@@ -299,14 +360,14 @@ void BattleUtil::SetWorldStaticInfo(int matchType, std::string roomid,
 {
     BattleDefine::SetMatch(static_cast<MatchDefinition>(matchType));
     BattleDefine::SetRoomID(std::move(roomid));
-    BattleDefine::propertylog = std::move(prolog);
-    worldStaticInfo[matchType] = std::move(data);
+    BattleDefine::propertylog(std::move(prolog));
+    Data().worldStaticInfo[matchType] = std::move(data);
 }
 
 BattleUtil::StaticInfo BattleUtil::GetWorldStaticInfo(int matchType)
 {
-    auto it = worldStaticInfo.find(matchType);
-    return it == worldStaticInfo.end() ? StaticInfo{} : it->second;
+    auto it = Data().worldStaticInfo.find(matchType);
+    return it == Data().worldStaticInfo.end() ? StaticInfo{} : it->second;
 }
 
 TeamType BattleUtil::GetOpponentTeam(TeamType team)
@@ -392,7 +453,7 @@ int BattleUtil::HazardContactPoints(Actor::Vec2 position, Fixed radius, bool inc
     using Vec2 = Actor::Vec2;
     const Vec2 diagonal = Vec2{Fixed::One(), Fixed::One()}.Normalized();
     const Fixed north = radius * Fixed::FromRatio(5, 4);
-    hazardCollisionPoints = {
+    hazardCollisionPoints() = {
         position,
         position + Vec2{Fixed::Zero(), north},
         position + diagonal * radius,
@@ -407,14 +468,14 @@ int BattleUtil::HazardContactPoints(Actor::Vec2 position, Fixed radius, bool inc
     const dm::engine::physics::LayerMask obstacles = context != nullptr ? context->obstacleLayer : 0;
     int count = 0;
     bool centreOff = false;
-    for (std::size_t i = 0; i < hazardCollisionPoints.size(); ++i)
+    for (std::size_t i = 0; i < hazardCollisionPoints().size(); ++i)
     {
-        if (!AnyColliderAt(hazardCollisionPoints[i], levelLayers.floorLayers))
+        if (!AnyColliderAt(hazardCollisionPoints()[i], levelLayers().floorLayers))
         {
             ++count;
             centreOff = centreOff || i == 0;
         }
-        if (i > 0 && centreOff && includeObstacles && AnyColliderAt(hazardCollisionPoints[i], obstacles))
+        if (i > 0 && centreOff && includeObstacles && AnyColliderAt(hazardCollisionPoints()[i], obstacles))
         {
             ++count;
         }
@@ -424,18 +485,18 @@ int BattleUtil::HazardContactPoints(Actor::Vec2 position, Fixed radius, bool inc
 
 bool BattleUtil::IsPointOnHazard(Actor::Vec2 point)
 {
-    return !AnyColliderAt(point, levelLayers.floorLayers);
+    return !AnyColliderAt(point, levelLayers().floorLayers);
 }
 
 bool BattleUtil::CanFireSpawnAt(Actor::Vec2 point)
 {
-    return !IsPointOnHazard(point) && !AnyColliderAt(point, levelLayers.extinguishingLayers);
+    return !IsPointOnHazard(point) && !AnyColliderAt(point, levelLayers().extinguishingLayers);
 }
 
 bool BattleUtil::IsSpawnPointClear(Actor::Vec2 possibleSpawnPoint)
 {
-    if (AnyColliderWithin(possibleSpawnPoint, Fixed::FromInt(3), levelLayers.spawnAvoidLayersClose) ||
-        AnyColliderWithin(possibleSpawnPoint, Fixed::FromInt(8), levelLayers.spawnAvoidLayersFar))
+    if (AnyColliderWithin(possibleSpawnPoint, Fixed::FromInt(3), levelLayers().spawnAvoidLayersClose) ||
+        AnyColliderWithin(possibleSpawnPoint, Fixed::FromInt(8), levelLayers().spawnAvoidLayersFar))
     {
         return false;
     }
@@ -448,8 +509,8 @@ dm::engine::fixmath::FloatVector2 BattleUtil::SafetyPlace(dm::engine::fixmath::F
 {
     using dm::engine::fixmath::FloatVector2;
     // Symmetric about the world origin and widened by the offset on both sides.
-    const float w = std::max(0.0f, levelBox.size.x * 0.5f + levelBox.offset.x);
-    const float h = std::max(0.0f, levelBox.size.y * 0.5f + levelBox.offset.y);
+    const float w = std::max(0.0f, levelBox().size.x * 0.5f + levelBox().offset.x);
+    const float h = std::max(0.0f, levelBox().size.y * 0.5f + levelBox().offset.y);
     const auto clampToBox = [w, h](FloatVector2 v) {
         return FloatVector2{std::clamp(v.x, -w, w), std::clamp(v.y, -h, h)};
     };

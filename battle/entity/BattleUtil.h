@@ -36,7 +36,11 @@ struct LevelBox
     dm::engine::fixmath::FloatVector2 offset;
 };
 
-/// Shared battle helpers of the entity layer.
+struct BattleUtilData;
+
+/// Shared battle helpers of the entity layer. Their settings and lookups belong to the battle context of
+/// the calling thread (BattleUtilData through BattleContext::Current), so battles on different threads
+/// never share them.
 class BattleUtil
 {
 public:
@@ -68,10 +72,15 @@ public:
     /// start-up data of the modes stays.
     static void Dispose();
 
+    /// The calling thread's battle settings and lookups.
+    static BattleUtilData& Data();
+
     /// The screen the helpers talk to; none while there is no battle presentation.
-    static inline IBattlePresentation* presentation = nullptr;
+    static IBattlePresentation* presentation();
+    static void presentation(IBattlePresentation* value);
     /// The open battle HUD window, or none.
-    static inline IBattleBaseUI* battleUI = nullptr;
+    static IBattleBaseUI* battleUI();
+    static void battleUI(IBattleBaseUI* value);
 
     static void OpenBattleUI();
     static void DestroyBattleUI();
@@ -168,8 +177,9 @@ public:
     static void ApplyDamege(Actor* beAttacker, const std::vector<DamageData>& damege, DamegeSource sourceType,
                             std::int64_t attackerID);
 
-    static inline LevelLayers levelLayers;
-    static inline LevelBox levelBox;
+    /// Set by the level when it loads.
+    static LevelLayers& levelLayers();
+    static LevelBox& levelBox();
 
     /// Where a body moving from origin towards position may stand: inside the level box, and when the
     /// spot is in a wall or water (or isline asks for it), colliderRadius short of the first contact
@@ -195,16 +205,40 @@ public:
     /// Nothing to avoid within 3 (close layers) or 8 (far layers), and the whole body on the floor.
     static bool IsSpawnPointClear(Actor::Vec2 possibleSpawnPoint);
 
-    static inline std::array<Actor::Vec2, 9> hazardCollisionPoints{};
+    /// The samples of the last HazardContactPoints.
+    static std::array<Actor::Vec2, 9>& hazardCollisionPoints();
 
-    static inline std::map<int, PowerupType> skillTypes;
-    static inline std::vector<const SkillSeriesCfg*> enableSkillSeriesCfgs;
-    static inline std::map<int, IntKeyValue> powerupGroup;
-    static inline std::optional<std::map<std::string, const AISetStateChangeReluctanceCfg*, std::less<>>>
-        stateChangeReluctance;
+    static std::map<int, PowerupType>& skillTypes();
+    static std::vector<const SkillSeriesCfg*>& enableSkillSeriesCfgs();
+    static std::map<int, IntKeyValue>& powerupGroup();
+    using ReluctanceMap = std::map<std::string, const AISetStateChangeReluctanceCfg*, std::less<>>;
+    static std::optional<ReluctanceMap>& stateChangeReluctance();
+};
 
-private:
-    static inline std::map<int, StaticInfo> worldStaticInfo;
+/// One candidate of the auto-aim: its blocks and distance decide the order.
+struct AimCandidate
+{
+    Actor* actor = nullptr;
+    bool blocked = false;
+    bool hidden = false;
+    dm::engine::fixmath::Fixed distance;
+};
+
+/// What BattleUtil keeps for one battle.
+struct BattleUtilData
+{
+    IBattlePresentation* presentation = nullptr;
+    IBattleBaseUI* battleUI = nullptr;
+    LevelLayers levelLayers;
+    LevelBox levelBox;
+    std::array<Actor::Vec2, 9> hazardCollisionPoints{};
+    std::map<int, PowerupType> skillTypes;
+    std::vector<const SkillSeriesCfg*> enableSkillSeriesCfgs;
+    std::map<int, IntKeyValue> powerupGroup;
+    std::optional<BattleUtil::ReluctanceMap> stateChangeReluctance;
+    std::map<int, BattleUtil::StaticInfo> worldStaticInfo;
+    /// Kept between aims so that aiming every input frame allocates nothing once warmed up.
+    std::vector<AimCandidate> aimScratch;
 };
 
 }  // namespace GamePlay

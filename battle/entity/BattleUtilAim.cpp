@@ -21,18 +21,9 @@ using dm::engine::fixmath::FloatVector3;
 namespace
 {
 
-struct AimCandidate
-{
-    Actor* actor = nullptr;
-    bool blocked = false;
-    bool hidden = false;
-    Fixed distance;
-};
-
-// Kept between calls so that aiming every input frame allocates nothing once warmed up.
 std::vector<AimCandidate>& AimScratch()
 {
-    static std::vector<AimCandidate> scratch;
+    std::vector<AimCandidate>& scratch = BattleUtil::Data().aimScratch;
     scratch.clear();
     return scratch;
 }
@@ -151,11 +142,11 @@ bool BattleUtil::AutoAimMonster(const Actor& center, float targetDistance, Actor
 void BattleUtil::PlayHUD(Actor& actor, std::vector<DamageData> data)
 {
     // An enemy hidden in tall grass gives itself away by no number.
-    if (presentation == nullptr || (BattleExtension::AreOpponents(actor) && !actor.IsVisble()))
+    if (presentation() == nullptr || (BattleExtension::AreOpponents(actor) && !actor.IsVisble()))
     {
         return;
     }
-    presentation->PlayDamage(std::move(data), actor);
+    presentation()->PlayDamage(std::move(data), actor);
 }
 
 void BattleUtil::ActorBeHitEffect(Actor* actor, FloatVector2 direction)
@@ -172,13 +163,13 @@ void BattleUtil::ActorBeHitEffect(Actor* actor, FloatVector2 direction)
 
 void BattleUtil::PlayVFXHit(Actor::Vec2 direction, FloatVector3 position, float /*strength*/)
 {
-    if (presentation == nullptr)
+    if (presentation() == nullptr)
     {
         return;
     }
     const FloatVector2 d = Unit(direction);
-    presentation->PlayEffect(kEffectHitPoint,
-                             {position.x + 1.5f * d.x, position.y + 1.5f * d.y, position.z - 1.7f});
+    presentation()->PlayEffect(kEffectHitPoint,
+                               {position.x + 1.5f * d.x, position.y + 1.5f * d.y, position.z - 1.7f});
 }
 
 float BattleUtil::RicoAngle(Actor::Vec2 direction)
@@ -188,13 +179,13 @@ float BattleUtil::RicoAngle(Actor::Vec2 direction)
 
 void BattleUtil::PlayVFXRico(Actor::Vec2 direction, FloatVector3 position, float higth, float strength)
 {
-    if (presentation == nullptr)
+    if (presentation() == nullptr)
     {
         return;
     }
     const FloatVector2 d = Unit(direction);
-    presentation->EmitRicochet({position.x - 1.5f * d.x, position.y - 1.5f * d.y, position.z + higth},
-                               RicoAngle(direction), strength);
+    presentation()->EmitRicochet({position.x - 1.5f * d.x, position.y - 1.5f * d.y, position.z + higth},
+                                 RicoAngle(direction), strength);
 }
 
 }  // namespace GamePlay

@@ -66,25 +66,25 @@ std::string NumberText(T x, int digits)
 
 void BattleUtil::SetupSkillList()
 {
-    skillTypes.clear();
-    enableSkillSeriesCfgs.clear();
-    powerupGroup.clear();
+    skillTypes().clear();
+    enableSkillSeriesCfgs().clear();
+    powerupGroup().clear();
     const std::vector<const SkillSeriesCfg*> rows =
         ReadTable("skill series",
                   []() -> std::vector<const SkillSeriesCfg*> { return CfgMgr::GetSkillSeriesCfgList(); });
     for (const SkillSeriesCfg* row : rows)
     {
-        skillTypes[row->ID] = PowerupTypeFromName(row->type);
+        skillTypes()[row->ID] = PowerupTypeFromName(row->type);
         if (row->enable)
         {
-            enableSkillSeriesCfgs.push_back(row);
+            enableSkillSeriesCfgs().push_back(row);
         }
         if (row->skillIDs)
         {
             const std::vector<std::int32_t>& ids = *row->skillIDs;
             for (std::size_t i = 0; i < ids.size(); ++i)
             {
-                powerupGroup[ids[i]] = IntKeyValue(row->ID, static_cast<std::int32_t>(i + 1));
+                powerupGroup()[ids[i]] = IntKeyValue(row->ID, static_cast<std::int32_t>(i + 1));
             }
         }
     }
@@ -92,8 +92,8 @@ void BattleUtil::SetupSkillList()
 
 PowerupType BattleUtil::GetPowerupType(int id)
 {
-    const auto it = skillTypes.find(id);
-    return it == skillTypes.end() ? PowerupType::None : it->second;
+    const auto it = skillTypes().find(id);
+    return it == skillTypes().end() ? PowerupType::None : it->second;
 }
 
 PowerupType BattleUtil::GetPowerupType(const SkillSeriesCfg* table)
@@ -103,8 +103,8 @@ PowerupType BattleUtil::GetPowerupType(const SkillSeriesCfg* table)
 
 int BattleUtil::GetPowerupGroup(int powerupID, int& index)
 {
-    const auto it = powerupGroup.find(powerupID);
-    if (it == powerupGroup.end())
+    const auto it = powerupGroup().find(powerupID);
+    if (it == powerupGroup().end())
     {
         index = 0;
         return -1;
@@ -116,7 +116,7 @@ int BattleUtil::GetPowerupGroup(int powerupID, int& index)
 const PowerupCfg* BattleUtil::FindFirstPowerupCfg(PowerupType type)
 {
     const std::string name = PowerupTypeName(type);
-    for (auto it = enableSkillSeriesCfgs.rbegin(); it != enableSkillSeriesCfgs.rend(); ++it)
+    for (auto it = enableSkillSeriesCfgs().rbegin(); it != enableSkillSeriesCfgs().rend(); ++it)
     {
         const SkillSeriesCfg* series = *it;
         if (series->type != name)
@@ -153,13 +153,13 @@ void BattleUtil::GainSkill(Actor& player, const SkillSeriesCfg* cfg)
         return;
     }
     player.skillMrg->LogChooseSkill(skill->ID);
-    if (presentation != nullptr)
+    if (presentation() != nullptr)
     {
-        std::string name = presentation->Translate(cfg->nameKey);
-        presentation->ShowAlert("<color=#5294BF>" + (name.empty() ? cfg->nameKey : name) +
-                                    "</color>: " + BattleExtension::PowerupDesc(cfg, skill->level),
-                                1);
-        presentation->SendEvent("CHOOSE_POWERUP_SUCCESS_EVENT");
+        std::string name = presentation()->Translate(cfg->nameKey);
+        presentation()->ShowAlert("<color=#5294BF>" + (name.empty() ? cfg->nameKey : name) +
+                                      "</color>: " + BattleExtension::PowerupDesc(cfg, skill->level),
+                                  1);
+        presentation()->SendEvent("CHOOSE_POWERUP_SUCCESS_EVENT");
     }
 }
 
@@ -278,7 +278,7 @@ std::string BattleUtil::PowerupDesc(std::string_view describeKey, const dm::tabl
         return NumberText(std::fabs(x), 7);
     };
 
-    std::string text = presentation != nullptr ? presentation->Translate(describeKey) : std::string();
+    std::string text = presentation() != nullptr ? presentation()->Translate(describeKey) : std::string();
     if (text.empty())
     {
         text = std::string(describeKey);
@@ -302,29 +302,29 @@ std::string BattleUtil::PowerupDesc(std::string_view describeKey, const dm::tabl
 
 void BattleUtil::InitAIStateChangeReluctance()
 {
-    if (!stateChangeReluctance)
+    if (!stateChangeReluctance())
     {
-        stateChangeReluctance.emplace();
+        stateChangeReluctance().emplace();
     }
-    stateChangeReluctance->clear();
+    stateChangeReluctance()->clear();
     const std::vector<const AISetStateChangeReluctanceCfg*> rows =
         ReadTable("reluctance",
                   []() -> std::vector<const AISetStateChangeReluctanceCfg*>
                   { return CfgMgr::GetAISetStateChangeReluctanceCfgList(); });
     for (const AISetStateChangeReluctanceCfg* row : rows)
     {
-        (*stateChangeReluctance)[row->state] = row;
+        (*stateChangeReluctance())[row->state] = row;
     }
 }
 
 const AISetStateChangeReluctanceCfg* BattleUtil::GetAIStateChangeReluctance(std::string_view state)
 {
-    if (!stateChangeReluctance)
+    if (!stateChangeReluctance())
     {
         return nullptr;
     }
-    const auto it = stateChangeReluctance->find(state);
-    return it == stateChangeReluctance->end() ? nullptr : it->second;
+    const auto it = stateChangeReluctance()->find(state);
+    return it == stateChangeReluctance()->end() ? nullptr : it->second;
 }
 
 }  // namespace GamePlay

@@ -2,6 +2,7 @@
 
 #include "core/log/BDebug.h"
 
+#include "battle/entity/BattleContext.h"
 #include "battle/entity/IGameobjectHelper.h"
 
 namespace GamePlay
@@ -9,6 +10,25 @@ namespace GamePlay
 
 using dm::engine::fixmath::Fixed;
 using dm::engine::fixmath::FixedVector2;
+
+void Entity::SetBattleWorld(IEntityWorld* world)
+{
+    BattleContext::Current().entityWorld = world;
+}
+
+IEntityWorld* Entity::BattleWorld()
+{
+    return BattleContext::Current().entityWorld;
+}
+
+void Entity::FoldState(StateHasher& hasher) const
+{
+    hasher.Fold(guid);
+    hasher.Fold(enable);
+    hasher.Fold(active());
+    hasher.Fold(TS_Position());
+    hasher.Fold(height);
+}
 
 void Entity::active(bool value)
 {
@@ -27,7 +47,7 @@ void Entity::Init()
 {
     enable = true;
     sceneExists_ = true;
-    m_world_ = battleWorld_;
+    m_world_ = BattleWorld();
     if (m_world_)
     {
         m_world_->AddEntity(this);

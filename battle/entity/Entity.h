@@ -9,6 +9,7 @@
 #include "battle/entity/EventMgr.h"
 #include "battle/entity/IEntityWorld.h"
 #include "battle/entity/IGameobject.h"
+#include "battle/entity/StateHasher.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,9 +31,10 @@ public:
     Entity& operator=(const Entity&) = delete;
     ~Entity() override = default;
 
-    /// The battle world new entities join on Init; none outside a battle.
-    static void SetBattleWorld(IEntityWorld* world) { battleWorld_ = world; }
-    static IEntityWorld* BattleWorld() { return battleWorld_; }
+    /// The battle world new entities of the calling thread's battle context join on Init; none outside
+    /// a battle.
+    static void SetBattleWorld(IEntityWorld* world);
+    static IEntityWorld* BattleWorld();
 
     std::int64_t guid = 0;
     std::int32_t modelId = 0;
@@ -64,6 +66,10 @@ public:
 
     void SetHight(Fixed h) { height = h; }
 
+    /// Folds what the world state hash covers of this entity: guid, enabled and active flags, the raw
+    /// fixed-point position and height. Subclasses add their own state after calling the base.
+    virtual void FoldState(StateHasher& hasher) const;
+
     IAppearance* mAppear() const { return mAppear_.get(); }
     void mAppear(std::shared_ptr<IAppearance> appear) { mAppear_ = std::move(appear); }
 
@@ -94,8 +100,6 @@ protected:
     virtual void OnUpdate(Fixed dt);
 
 private:
-    static inline IEntityWorld* battleWorld_ = nullptr;
-
     IEntityWorld* m_world_ = nullptr;
     std::shared_ptr<IAppearance> mAppear_;
     std::shared_ptr<EventMgr> eventComp_;

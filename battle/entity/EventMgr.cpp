@@ -1,6 +1,6 @@
 #include "battle/entity/EventMgr.h"
 
-#include "core/pools/ResourceObjectPool.h"
+#include "battle/entity/BattleContext.h"
 
 namespace GamePlay
 {
@@ -83,10 +83,11 @@ void EventMgr::SendWith(std::string_view str, Fill fill)
         return;
     }
     HandlerList list = it->second;
-    auto data = Quillmere::Resource::ObjectPool<EEventData>::GetObj();
+    BattlePool<EEventData>& pool = BattleContext::Current().Pool<EEventData>();
+    auto data = pool.GetObj();
     fill(*data);
     Call(list, data.get());
-    Quillmere::Resource::ObjectPool<EEventData>::Recycle(std::move(data));
+    pool.Recycle(std::move(data));
 }
 
 void EventMgr::Send(std::string_view str, bool value)

@@ -66,7 +66,7 @@ namespace GamePlay
 template <typename Runner>
 std::shared_ptr<Runner> GameWorldFactory::CreatRunner(IRunnerMaker<Runner>& maker)
 {
-    const MatchDefinition match = BattleDefine::match;
+    const MatchDefinition match = BattleDefine::match();
     const std::optional<RunnerKind> kind = RunnerFor(match);
     if (!kind)
     {

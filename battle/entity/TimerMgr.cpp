@@ -1,6 +1,6 @@
 #include "battle/entity/TimerMgr.h"
 
-#include "core/pools/ResourceObjectPool.h"
+#include "battle/entity/BattleContext.h"
 
 #include <algorithm>
 
@@ -8,7 +8,16 @@ namespace GamePlay
 {
 
 using Quillmere::Core::Action;
-using Pool = Quillmere::Resource::ObjectPool<Timer>;
+
+namespace
+{
+
+BattlePool<Timer>& Pool()
+{
+    return BattleContext::Current().Pool<Timer>();
+}
+
+}  // namespace
 
 TimerMgr::TimerMgr()
 {
@@ -43,7 +52,7 @@ TimerHandle TimerMgr::AddTimer(Fixed duration, Action onDuratonEndCall)
 
 TimerHandle TimerMgr::AddTimer(Fixed interval, Fixed duration, Action onIntervalCall, Action onDuratonEndCall)
 {
-    auto t = Pool::GetObj();
+    auto t = Pool().GetObj();
     t->onIntervalCall = std::move(onIntervalCall);
     t->interval = interval;
     t->duration = duration;
@@ -63,7 +72,7 @@ void TimerMgr::Release(std::size_t index)
 {
     std::shared_ptr<Timer> t = std::move(timers[index]);
     timers.erase(timers.begin() + static_cast<std::ptrdiff_t>(index));
-    Pool::Recycle(std::move(t));
+    Pool().Recycle(std::move(t));
 }
 
 void TimerMgr::RemoveTimer(const TimerHandle& timer, bool endCall)

@@ -1,6 +1,6 @@
 #include "battle/entity/VerifyInfo.h"
 
-#include "core/pools/ResourceObjectPool.h"
+#include "battle/entity/BattleContext.h"
 
 namespace GamePlay
 {
@@ -8,9 +8,11 @@ namespace GamePlay
 void VerifyInfo::Cleanup()
 {
     VerifyId = 0;
+    BattlePool<Quillmere::Core::IntIntKeyValue>& pool =
+        BattleContext::Current().Pool<Quillmere::Core::IntIntKeyValue>();
     for (auto& item : items)
     {
-        Quillmere::Resource::ObjectPool<Quillmere::Core::IntIntKeyValue>::Recycle(std::move(item));
+        pool.Recycle(std::move(item));
     }
     items.clear();
     IPoolObject::Cleanup();

@@ -1,6 +1,9 @@
 #include "core/pools/ResourceGCManager.h"
 
+#include "engine/platform/LogConsole.h"
+
 #include <algorithm>
+#include <exception>
 
 namespace Quillmere::Core
 {
@@ -26,9 +29,22 @@ void ResourceGCManager::ClearAllModules()
     const auto walked = modules;  // callbacks may register while we walk
     for (const auto& [name, callback] : walked)
     {
-        if (callback)
+        if (!callback)
+        {
+            continue;
+        }
+        try
         {
             callback();
+        }
+        catch (const std::exception& e)
+        {
+            dm::engine::platform::LogConsole::Global().LogError("ClearAllModules: " + name +
+                                                                " failed: " + e.what());
+        }
+        catch (...)
+        {
+            dm::engine::platform::LogConsole::Global().LogError("ClearAllModules: " + name + " failed");
         }
     }
     // Drop what was walked (the front of the table); registrations made by the callbacks stay.

@@ -19,8 +19,9 @@ public:
     /// Keeps `callback` under `name`; a name already present keeps its first callback.
     static void RegisterModule(std::string_view name, std::function<void()> callback);
     /// Calls every registered callback in registration order, then forgets them. A callback that throws
-    /// stops the walk, the error goes to the caller and the registry is left as it was. A callback may
-    /// register again; that registration is kept.
+    /// is logged with its module's name and the walk goes on, so one broken module cannot keep the
+    /// others alive or leave stale callbacks behind. A callback may register again; that registration
+    /// is kept.
     static void ClearAllModules();
     static bool IsRegistered(std::string_view name);
     static std::size_t Count();

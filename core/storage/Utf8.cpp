@@ -1,13 +1,33 @@
 #include "core/storage/Utf8.h"
 
+#include "engine/text/Utf8.h"
+
+#include <cstring>
+
 namespace dm::core
 {
 namespace
 {
 
-void AppendReplacement(std::string& out)
+// Bytes from `i` up to the first one at or above 0x80, eight at a time: table texts are mostly ASCII.
+std::size_t AsciiRun(const std::uint8_t* p, std::size_t i, std::size_t n)
 {
-    out += "\xEF\xBF\xBD";
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    while (i + 8 <= n)
+    {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        if ((word & kHighBits) != 0)
+        {
+            break;
+        }
+        i += 8;
+    }
+    while (i < n && p[i] < 0x80)
+    {
+        ++i;
+    }
+    return i;
 }
 
 }  // namespace
@@ -19,69 +39,28 @@ std::string Utf8::Sanitize(const std::uint8_t* p, std::size_t n)
     std::size_t i = 0;
     while (i < n)
     {
-        const std::uint8_t b = p[i];
-        if (b < 0x80)
+        // Well-formed bytes are copied in runs; only a fault breaks a run.
+        const std::size_t start = i;
+        while (i < n)
         {
-            out += static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        std::size_t need = 0;
-        std::uint8_t lo = 0x80;
-        std::uint8_t hi = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF)
-        {
-            need = 1;
-        }
-        else if (b >= 0xE0 && b <= 0xEF)
-        {
-            need = 2;
-            if (b == 0xE0)
-            {
-                lo = 0xA0;
-            }
-            else if (b == 0xED)
-            {
-                hi = 0x9F;
-            }
-        }
-        else if (b >= 0xF0 && b <= 0xF4)
-        {
-            need = 3;
-            if (b == 0xF0)
-            {
-                lo = 0x90;
-            }
-            else if (b == 0xF4)
-            {
-                hi = 0x8F;
-            }
-        }
-        else
-        {
-            AppendReplacement(out);
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        for (std::size_t k = 0; k < need; ++k, ++j)
-        {
-            const std::uint8_t lower = k == 0 ? lo : 0x80;
-            const std::uint8_t upper = k == 0 ? hi : 0xBF;
-            if (j >= n || p[j] < lower || p[j] > upper)
+            i = AsciiRun(p, i, n);
+            if (i == n)
             {
                 break;
             }
+            const engine::text::Utf8Step step = engine::text::NextUtf8(p + i, n - i);
+            if (!step.wellFormed)
+            {
+                break;
+            }
+            i += step.length;
         }
-        if (j - i == need + 1)
+        out.append(reinterpret_cast<const char*>(p + start), i - start);
+        if (i < n)
         {
-            out.append(reinterpret_cast<const char*>(p + i), need + 1);
+            out += "\xEF\xBF\xBD";
+            i += engine::text::NextUtf8(p + i, n - i).length;
         }
-        else
-        {
-            AppendReplacement(out);
-        }
-        i = j;
     }
     return out;
 }

@@ -13,10 +13,25 @@
 using dm::engine::scene::GameObject;
 using dm::engine::scene::Ref;
 
-std::uint64_t GameObjectPool::Key(const GameObject& go)
+std::uint64_t GameObjectPool::Key(dm::engine::scene::ObjectId id)
 {
-    const auto id = go.Id();
     return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+}
+
+void GameObjectPool::Awake()
+{
+    if (startupPoolMode == StartupPoolMode::Awake)
+    {
+        MakeStartupPools();
+    }
+}
+
+void GameObjectPool::Start()
+{
+    if (startupPoolMode == StartupPoolMode::Start)
+    {
+        MakeStartupPools();
+    }
 }
 
 GameObject* GameObjectPool::Copy(GameObject& prefab, Transform* parent)
@@ -37,13 +52,26 @@ GameObject* GameObjectPool::Copy(GameObject& prefab, Transform* parent)
     return copy;
 }
 
+void GameObjectPool::Park(GameObject& obj, std::uint64_t key)
+{
+    pooledObjects[key].copies.emplace_back(&obj);
+    obj.GetTransform().SetParent(&GetGameObject().GetTransform(), true);
+    obj.SetActive(false);
+}
+
 void GameObjectPool::CreatePool(GameObject* prefab, std::int32_t initialPoolSize)
 {
-    if (prefab == nullptr || pooledObjects.contains(Key(*prefab)))
+    instance()->MakePool(prefab, initialPoolSize);
+}
+
+void GameObjectPool::MakePool(GameObject* prefab, std::int32_t initialPoolSize)
+{
+    GameObjectPool& pool = *this;
+    if (prefab == nullptr || pool.pooledObjects.contains(Key(prefab->Id())))
     {
         return;
     }
-    Idle& idle = pooledObjects[Key(*prefab)];
+    Idle& idle = pool.pooledObjects[Key(prefab->Id())];
     idle.prefab = Ref<GameObject>(prefab);
     if (initialPoolSize <= 0)
     {
@@ -53,12 +81,31 @@ void GameObjectPool::CreatePool(GameObject* prefab, std::int32_t initialPoolSize
     prefab->SetActive(false);  // copies come out inactive, with no callbacks run
     for (std::int32_t i = 0; i < initialPoolSize; ++i)
     {
-        if (GameObject* copy = Copy(*prefab, &GetGameObject().GetTransform()))
+        if (GameObject* copy = pool.Copy(*prefab, &pool.GetTransform()))
         {
             idle.copies.emplace_back(copy);
         }
     }
     prefab->SetActive(wasActive);
+}
+
+void GameObjectPool::CreateStartupPools()
+{
+    instance()->MakeStartupPools();
+}
+
+// On this pool, not the singleton: it runs from Awake, before the singleton has adopted it.
+void GameObjectPool::MakeStartupPools()
+{
+    if (startupPoolsCreated)
+    {
+        return;
+    }
+    startupPoolsCreated = true;
+    for (const StartupPool& entry : startupPools)
+    {
+        MakePool(entry.prefab.Get(), entry.size);
+    }
 }
 
 GameObject* GameObjectPool::Spawn(GameObject* prefab, Transform* parent, Vector3 position,
@@ -68,8 +115,9 @@ GameObject* GameObjectPool::Spawn(GameObject* prefab, Transform* parent, Vector3
     {
         return nullptr;
     }
-    const auto it = pooledObjects.find(Key(*prefab));
-    if (it != pooledObjects.end())
+    GameObjectPool& pool = *instance();
+    const auto it = pool.pooledObjects.find(Key(prefab->Id()));
+    if (it != pool.pooledObjects.end())
     {
         auto& copies = it->second.copies;
         while (!copies.empty() && copies.front().IsDestroyed())
@@ -80,15 +128,15 @@ GameObject* GameObjectPool::Spawn(GameObject* prefab, Transform* parent, Vector3
         {
             GameObject* copy = copies.front().Get();
             copies.pop_front();
-            copy->GetTransform().SetParent(parent, false);
+            copy->GetTransform().SetParent(parent, true);
             copy->GetTransform().SetLocalPosition(position);
             copy->GetTransform().SetLocalRotation(rotation);
             copy->SetActive(true);
-            spawnedObjects.push_back({Ref<GameObject>(copy), prefab->Id()});
+            pool.spawnedObjects.push_back({Ref<GameObject>(copy), prefab->Id()});
             return copy;
         }
     }
-    GameObject* copy = Copy(*prefab, parent);
+    GameObject* copy = pool.Copy(*prefab, parent);
     if (copy == nullptr)
     {
         return nullptr;
@@ -97,9 +145,9 @@ GameObject* GameObjectPool::Spawn(GameObject* prefab, Transform* parent, Vector3
     copy->GetTransform().SetLocalPosition(position);
     copy->GetTransform().SetLocalRotation(rotation);
     copy->GetTransform().SetLocalScale(prefab->GetTransform().LocalScale());
-    if (it != pooledObjects.end())
+    if (it != pool.pooledObjects.end())
     {
-        spawnedObjects.push_back({Ref<GameObject>(copy), prefab->Id()});
+        pool.spawnedObjects.push_back({Ref<GameObject>(copy), prefab->Id()});
     }
     return copy;
 }
@@ -110,37 +158,106 @@ void GameObjectPool::Recycle(GameObject* obj)
     {
         return;
     }
-    const auto live = std::find_if(spawnedObjects.begin(), spawnedObjects.end(),
+    GameObjectPool& pool = *instance();
+    const auto live = std::find_if(pool.spawnedObjects.begin(), pool.spawnedObjects.end(),
                                    [obj](const Live& l) { return l.copy.Get() == obj; });
-    if (live == spawnedObjects.end())
+    if (live == pool.spawnedObjects.end())
     {
-        GetWorld().Destroy(*obj);
+        pool.GetWorld().Destroy(*obj);
         return;
     }
-    const std::uint64_t key =
-        (static_cast<std::uint64_t>(live->prefab.index) << 32) | live->prefab.generation;
-    spawnedObjects.erase(live);
-    pooledObjects[key].copies.emplace_back(obj);
-    obj->GetTransform().SetParent(&GetGameObject().GetTransform(), false);
-    obj->SetActive(false);
+    const std::uint64_t key = Key(live->prefab);
+    pool.spawnedObjects.erase(live);
+    pool.Park(*obj, key);
+}
+
+void GameObjectPool::Recycle(GameObject* obj, GameObject* prefab)
+{
+    if (obj == nullptr)
+    {
+        return;
+    }
+    GameObjectPool& pool = *instance();
+    if (prefab == nullptr || !pool.pooledObjects.contains(Key(prefab->Id())))
+    {
+        BDebug::LogError("GameObjectPool: " + obj->Name() + " given back to a template without a pool");
+        pool.GetWorld().Destroy(*obj);
+        return;
+    }
+    std::erase_if(pool.spawnedObjects, [obj](const Live& l) { return l.copy.Get() == obj; });
+    pool.Park(*obj, Key(prefab->Id()));
 }
 
 void GameObjectPool::RecycleAll(GameObject* prefab)
 {
-    for (GameObject* copy : SpawnedOf(prefab))
+    if (prefab == nullptr)
     {
-        Recycle(copy);
+        return;
     }
+    GameObjectPool& pool = *instance();
+    pool.tempList.clear();
+    for (const Live& l : pool.spawnedObjects)
+    {
+        if (l.prefab == prefab->Id())
+        {
+            pool.tempList.push_back(l.copy.Get());  // may be null: destroyed while out
+        }
+    }
+    for (GameObject* copy : pool.tempList)
+    {
+        if (copy != nullptr)
+        {
+            Recycle(copy);
+        }
+    }
+    std::erase_if(pool.spawnedObjects,
+                  [prefab](const Live& l) { return l.prefab == prefab->Id() && l.copy.IsDestroyed(); });
+    pool.tempList.clear();
 }
 
-std::vector<GameObject*> GameObjectPool::PooledOf(GameObject* prefab) const
+void GameObjectPool::RecycleAll()
+{
+    GameObjectPool& pool = *instance();
+    pool.tempList.clear();
+    for (const Live& l : pool.spawnedObjects)
+    {
+        pool.tempList.push_back(l.copy.Get());
+    }
+    for (GameObject* copy : pool.tempList)
+    {
+        if (copy != nullptr)
+        {
+            Recycle(copy);
+        }
+    }
+    std::erase_if(pool.spawnedObjects, [](const Live& l) { return l.copy.IsDestroyed(); });
+    pool.tempList.clear();
+}
+
+bool GameObjectPool::IsSpawned(GameObject* obj)
+{
+    if (obj == nullptr)
+    {
+        return false;
+    }
+    const auto& spawned = instance()->spawnedObjects;
+    return std::any_of(spawned.begin(), spawned.end(), [obj](const Live& l) { return l.copy.Get() == obj; });
+}
+
+bool GameObjectPool::HasPooled(GameObject* prefab)
+{
+    return prefab != nullptr && instance()->pooledObjects.contains(Key(prefab->Id()));
+}
+
+std::vector<GameObject*> GameObjectPool::PooledOf(GameObject* prefab)
 {
     std::vector<GameObject*> out;
     if (prefab == nullptr)
     {
         return out;
     }
-    if (const auto it = pooledObjects.find(Key(*prefab)); it != pooledObjects.end())
+    const auto& pooled = instance()->pooledObjects;
+    if (const auto it = pooled.find(Key(prefab->Id())); it != pooled.end())
     {
         for (const auto& ref : it->second.copies)
         {
@@ -153,14 +270,14 @@ std::vector<GameObject*> GameObjectPool::PooledOf(GameObject* prefab) const
     return out;
 }
 
-std::vector<GameObject*> GameObjectPool::SpawnedOf(GameObject* prefab) const
+std::vector<GameObject*> GameObjectPool::SpawnedOf(GameObject* prefab)
 {
     std::vector<GameObject*> out;
     if (prefab == nullptr)
     {
         return out;
     }
-    for (const Live& l : spawnedObjects)
+    for (const Live& l : instance()->spawnedObjects)
     {
         if (l.prefab == prefab->Id())
         {
@@ -173,14 +290,37 @@ std::vector<GameObject*> GameObjectPool::SpawnedOf(GameObject* prefab) const
     return out;
 }
 
-std::int32_t GameObjectPool::CountPooled(GameObject* prefab) const
+std::shared_ptr<std::vector<GameObject*>> GameObjectPool::GetPooled(
+    GameObject* prefab, std::shared_ptr<std::vector<GameObject*>> list, bool appendList)
+{
+    return Collect(PooledOf(prefab), std::move(list), appendList);
+}
+
+std::shared_ptr<std::vector<GameObject*>> GameObjectPool::GetSpawned(
+    GameObject* prefab, std::shared_ptr<std::vector<GameObject*>> list, bool appendList)
+{
+    return Collect(SpawnedOf(prefab), std::move(list), appendList);
+}
+
+std::int32_t GameObjectPool::CountPooled(GameObject* prefab)
 {
     return static_cast<std::int32_t>(PooledOf(prefab).size());
 }
 
-std::int32_t GameObjectPool::CountSpawned(GameObject* prefab) const
+std::int32_t GameObjectPool::CountSpawned(GameObject* prefab)
 {
     return static_cast<std::int32_t>(SpawnedOf(prefab).size());
+}
+
+std::int32_t GameObjectPool::CountAllPooled()
+{
+    std::int32_t count = 0;
+    for (const auto& [key, idle] : instance()->pooledObjects)
+    {
+        count += static_cast<std::int32_t>(std::count_if(idle.copies.begin(), idle.copies.end(),
+                                                         [](const auto& ref) { return !ref.IsDestroyed(); }));
+    }
+    return count;
 }
 
 void GameObjectPool::DestroyPooled(GameObject* prefab)
@@ -189,13 +329,14 @@ void GameObjectPool::DestroyPooled(GameObject* prefab)
     {
         return;
     }
-    if (const auto it = pooledObjects.find(Key(*prefab)); it != pooledObjects.end())
+    GameObjectPool& pool = *instance();
+    if (const auto it = pool.pooledObjects.find(Key(prefab->Id())); it != pool.pooledObjects.end())
     {
         for (const auto& ref : it->second.copies)
         {
             if (GameObject* go = ref.Get())
             {
-                GetWorld().Destroy(*go);
+                pool.GetWorld().Destroy(*go);
             }
         }
         it->second.copies.clear();
@@ -206,4 +347,13 @@ void GameObjectPool::DestroyAll(GameObject* prefab)
 {
     RecycleAll(prefab);
     DestroyPooled(prefab);
+}
+
+void GameObjectPool::DestroyAll()
+{
+    GameObjectPool& pool = *instance();
+    pool.pooledObjects.clear();
+    pool.spawnedObjects.clear();
+    // At once, so the next use in this frame already makes a fresh pool object.
+    pool.GetWorld().DestroyImmediate(pool.GetGameObject());
 }

@@ -17,11 +17,22 @@ void EngineRandom::Seed(std::uint32_t seed)
 {
     twister_.Seed(seed);
     bits_ = nullptr;
+    injectedDraws_ = 0;
 }
 
 std::uint32_t EngineRandom::NextUInt32()
 {
-    return bits_ ? bits_() : twister_.NextUInt32();
+    if (bits_)
+    {
+        ++injectedDraws_;
+        return bits_();
+    }
+    return twister_.NextUInt32();
+}
+
+std::uint64_t EngineRandom::StateHash() const
+{
+    return bits_ ? injectedDraws_ : twister_.StateHash();
 }
 
 std::int32_t EngineRandom::Range(std::int32_t a, std::int32_t b)

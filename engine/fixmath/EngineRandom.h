@@ -26,6 +26,9 @@ public:
     void Seed(std::uint32_t seed);
 
     std::uint32_t NextUInt32();
+    /// A 64-bit digest of the twister's state; an injected stream digests as the number of draws
+    /// taken from it, the only state of it this source can see.
+    std::uint64_t StateHash() const;
     /// A whole number in [a, b); b ≤ a gives a. One draw.
     std::int32_t Range(std::int32_t a, std::int32_t b);
     /// A float in [a, b], both ends reachable. One draw.
@@ -45,6 +48,7 @@ private:
 
     Mt19937 twister_;
     std::function<std::uint32_t()> bits_;
+    std::uint64_t injectedDraws_ = 0;
 };
 
 }  // namespace dm::engine::fixmath

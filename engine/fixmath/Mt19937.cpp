@@ -50,6 +50,26 @@ std::uint32_t Mt19937::NextUInt32()
     return y;
 }
 
+std::uint64_t Mt19937::StateHash() const
+{
+    // FNV-1a over the position, then the words in order.
+    std::uint64_t h = 14695981039346656037ull;
+    const auto fold = [&h](std::uint32_t word)
+    {
+        for (int b = 0; b < 4; ++b)
+        {
+            h ^= (word >> (8 * b)) & 0xFFu;
+            h *= 1099511628211ull;
+        }
+    };
+    fold(static_cast<std::uint32_t>(index_));
+    for (const std::uint32_t word : state_)
+    {
+        fold(word);
+    }
+    return h;
+}
+
 void Mt19937::Discard(std::uint64_t n)
 {
     for (std::uint64_t i = 0; i < n; ++i)

@@ -24,6 +24,9 @@ public:
     std::uint32_t NextUInt32();
     /// Skips n outputs.
     void Discard(std::uint64_t n);
+    /// A 64-bit digest of the whole state (every word and the position): equal streams give equal
+    /// digests, so a world hash can fold the source in without copying it.
+    std::uint64_t StateHash() const;
 
     /// A whole number in [a, b) from one draw: a + ⌊u · (b − a) / 2^32⌋. b ≤ a gives a (and still draws).
     std::int32_t Next(std::int32_t a, std::int32_t b);

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsScene.h"
 
+#include "engine/text/SafeJson.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -14,6 +16,12 @@ namespace
 {
 
 using nlohmann::json;
+
+// Every pair of overlapping colliders is a contact, so work and memory grow with the square of the
+// collider count: these caps keep the worst file to about a second of one step.
+constexpr std::size_t kMaxBodies = 512;
+constexpr std::size_t kMaxColliders = 512;
+constexpr std::size_t kMaxPoints = 4096;
 
 // A schema fault at a JSON pointer; caught once at the top.
 struct SceneFault : std::runtime_error
@@ -189,43 +197,18 @@ BodyType ParseBodyType(const json& b, const std::string& where)
     throw SceneFault(where + "/type", "expected \"static\", \"kinematic\" or \"dynamic\"");
 }
 
-std::string LineAndColumn(std::string_view text, std::size_t byte)
-{
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i)
-    {
-        if (text[i] == '\n')
-        {
-            ++line;
-            column = 1;
-        }
-        else
-        {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 }  // namespace
 
 std::optional<PhysicsScene> PhysicsScene::Parse(std::string_view text, std::string& error)
 {
-    json root;
-    try
+    engine::text::JsonError parseError;
+    std::optional<json> parsed = engine::text::ParseJson(text, parseError);
+    if (!parsed)
     {
-        root = json::parse(text);
-    }
-    catch (const json::parse_error& e)
-    {
-        // The message names the byte; the author wants the line.
-        const std::string what = e.what();
-        const auto detail = what.find("syntax error");
-        error = LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": " +
-                (detail == std::string::npos ? what : what.substr(detail));
+        error = parseError.message;
         return std::nullopt;
     }
+    const json& root = *parsed;
     try
     {
         if (!root.is_object())
@@ -271,6 +254,13 @@ std::optional<PhysicsScene> PhysicsScene::Parse(std::string_view text, std::stri
                                            Layer(ignores[i][1], layers, where + "/1"), false);
         }
         const json& bodies = Array(root, "bodies", "", true);
+        if (bodies.size() > kMaxBodies)
+        {
+            throw SceneFault("/bodies", "a scene holds at most " + std::to_string(kMaxBodies) +
+                                            " bodies, this one " + std::to_string(bodies.size()));
+        }
+        std::size_t colliderCount = 0;
+        std::size_t pointCount = 0;
         for (std::size_t i = 0; i < bodies.size(); ++i)
         {
             const std::string where = "/bodies/" + std::to_string(i);
@@ -295,8 +285,20 @@ std::optional<PhysicsScene> PhysicsScene::Parse(std::string_view text, std::stri
             for (std::size_t j = 0; j < colliders.size(); ++j)
             {
                 const std::string at = where + "/colliders/" + std::to_string(j);
+                if (++colliderCount > kMaxColliders)
+                {
+                    throw SceneFault(at,
+                                     "a scene holds at most " + std::to_string(kMaxColliders) + " colliders");
+                }
+                ColliderDef def = ParseCollider(colliders[j], layers, at);
+                pointCount += def.points.size();
+                if (pointCount > kMaxPoints)
+                {
+                    throw SceneFault(at + "/points", "a scene holds at most " + std::to_string(kMaxPoints) +
+                                                         " polygon and chain points");
+                }
                 std::string reason;
-                if (!scene.world->AddCollider(body.handle, ParseCollider(colliders[j], layers, at), &reason))
+                if (!scene.world->AddCollider(body.handle, def, &reason))
                 {
                     throw SceneFault(at, reason);
                 }

@@ -23,7 +23,8 @@ namespace dm::engine::physics
 ///
 /// Shapes: "circle" (radius), "box" (size [w, h], angle), "polygon" (points), "chain" (points, loop).
 /// A layer is a name from "layers" or an index 0 to 31. Kinematic and dynamic bodies move by their
-/// velocity (kinematic ones are placed by the stepper, see Advance).
+/// velocity (kinematic ones are placed by the stepper, see Advance). A scene holds at most 512 bodies,
+/// 512 colliders and 4096 polygon and chain points; a file over a cap is refused.
 struct PhysicsScene
 {
     struct Body

@@ -1,6 +1,7 @@
 #include "engine/platform/Preferences.h"
 
 #include "engine/platform/LogConsole.h"
+#include "engine/text/SafeJson.h"
 
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
@@ -117,18 +118,11 @@ PreferencesStatus Preferences::Load()
     std::vector<std::string> skipped;
     if (problem.empty())
     {
-        nlohmann::json doc;
-        try
+        engine::text::JsonError failure;
+        nlohmann::json doc = engine::text::ParseJson(text, failure).value_or(nlohmann::json());
+        if (!failure.message.empty())
         {
-            doc = nlohmann::json::parse(text);
-        }
-        catch (const nlohmann::json::parse_error& e)
-        {
-            problem = "is not valid JSON (byte " + std::to_string(e.byte) + ")";
-        }
-        catch (const nlohmann::json::exception&)
-        {
-            problem = "is not valid JSON";
+            problem = "is not valid JSON (" + failure.message + ")";
         }
         if (problem.empty() && !doc.is_object())
         {

@@ -1,8 +1,12 @@
 #include "engine/render/SpriteAtlas.h"
 
+#include "engine/text/SafeJson.h"
+
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace dm::engine::render
@@ -19,11 +23,13 @@ bool ReadNumbers(const nlohmann::json& j, std::size_t count, float* out)
     }
     for (std::size_t i = 0; i < count; ++i)
     {
-        if (!j[i].is_number())
+        // A double past the float range would make the cast undefined.
+        if (!j[i].is_number() ||
+            !(std::abs(j[i].get<double>()) <= static_cast<double>(std::numeric_limits<float>::max())))
         {
             return false;
         }
-        out[i] = j[i].get<float>();
+        out[i] = static_cast<float>(j[i].get<double>());
     }
     return true;
 }
@@ -40,8 +46,14 @@ std::optional<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& json, 
     }
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("texture") || !doc["texture"].is_string())
+    engine::text::JsonError failure;
+    const nlohmann::json doc = engine::text::ParseJson(text.str(), failure).value_or(nlohmann::json());
+    if (!failure.message.empty())
+    {
+        error = json.string() + ": not valid JSON: " + failure.message;
+        return std::nullopt;
+    }
+    if (!doc.is_object() || !doc.contains("texture") || !doc["texture"].is_string())
     {
         error = json.string() + ": texture: expected an atlas object with a \"texture\" file name";
         return std::nullopt;
@@ -63,8 +75,14 @@ std::optional<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& json, 
 std::optional<SpriteAtlas> SpriteAtlas::Parse(std::string_view json, std::shared_ptr<Texture> texture,
                                               const std::string& file, std::string& error)
 {
-    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    engine::text::JsonError failure;
+    const nlohmann::json doc = engine::text::ParseJson(json, failure).value_or(nlohmann::json());
+    if (!failure.message.empty())
+    {
+        error = file + ": not valid JSON: " + failure.message;
+        return std::nullopt;
+    }
+    if (!doc.is_object())
     {
         error = file + ": not a JSON object";
         return std::nullopt;

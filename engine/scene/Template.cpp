@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/SafeJson.h"
 
 #include <fstream>
 #include <sstream>
@@ -109,17 +110,18 @@ private:
 
 std::optional<Template> Template::Parse(std::string_view text, std::string file, LoadError& error)
 {
-    nlohmann::json json;
-    try
+    engine::text::JsonError failure;
+    // Each object level is two JSON levels (its object and its children array); the instantiator
+    // names the object that nests too deep, so the parser lets that much through.
+    engine::text::JsonLimits limits;
+    limits.maxDepth = 512;
+    std::optional<nlohmann::json> json = engine::text::ParseJson(text, failure, limits);
+    if (!json)
     {
-        json = nlohmann::json::parse(text);
-    }
-    catch (const nlohmann::json::parse_error& e)
-    {
-        error = {std::move(file), "", std::string{"malformed JSON ("} + e.what() + ")"};
+        error = {std::move(file), "", "malformed JSON (" + failure.message + ")"};
         return std::nullopt;
     }
-    return Template(std::move(json), std::move(file));
+    return Template(std::move(*json), std::move(file));
 }
 
 std::optional<Template> Template::Load(const std::filesystem::path& path, LoadError& error)

@@ -1,5 +1,7 @@
 #include "engine/ui/Localization.h"
 
+#include "engine/text/SafeJson.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -23,8 +25,14 @@ bool Localization::LoadTable(const std::filesystem::path& file, std::string& err
 
 bool Localization::ParseTable(std::string_view json, const std::string& file, std::string& error)
 {
-    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    engine::text::JsonError failure;
+    const nlohmann::json doc = engine::text::ParseJson(json, failure).value_or(nlohmann::json());
+    if (!failure.message.empty())
+    {
+        error = file + ": not valid JSON: " + failure.message;
+        return false;
+    }
+    if (!doc.is_object())
     {
         error = file + ": not a JSON object";
         return false;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/text/SafeJson.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -16,9 +17,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <sstream>
+#include <type_traits>
+#include <utility>
 
 namespace dm::engine::ui
 {
@@ -68,6 +76,49 @@ namespace
 {
 
 constexpr int kMaxDepth = 64;
+// Nodes one panel may build, its includes counted: the biggest real window has a few hundred, and a
+// file that asks for more (or includes one file many times over) would take seconds to build and draw.
+constexpr std::size_t kMaxNodes = 2048;
+
+// A JSON number as T; nothing when it is no number or T cannot hold it (a cast would be undefined).
+template <class T>
+std::optional<T> NumberAs(const json& j)
+{
+    if (!j.is_number())
+    {
+        return std::nullopt;
+    }
+    if constexpr (std::is_integral_v<T>)
+    {
+        if (j.is_number_integer() || j.is_number_unsigned())
+        {
+            if (j.is_number_unsigned())
+            {
+                const auto v = j.get<std::uint64_t>();
+                return v <= static_cast<std::uint64_t>(std::numeric_limits<T>::max()) ? std::optional<T>(v)
+                                                                                      : std::nullopt;
+            }
+            const auto v = j.get<std::int64_t>();
+            return std::in_range<T>(v) ? std::optional<T>(static_cast<T>(v)) : std::nullopt;
+        }
+        const double d = j.get<double>();
+        if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+              d <= static_cast<double>(std::numeric_limits<T>::max())))
+        {
+            return std::nullopt;
+        }
+        return static_cast<T>(d);
+    }
+    else
+    {
+        const double d = j.get<double>();
+        if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+        {
+            return std::nullopt;
+        }
+        return static_cast<T>(d);
+    }
+}
 
 std::optional<Color> ReadColor(const json& j)
 {
@@ -109,6 +160,9 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
     std::vector<std::string>* errors = nullptr;
     std::vector<std::string> includeStack;
     std::vector<std::function<void()>> deferred;
+    // Included files of the current load, read and parsed once however often they are included.
+    std::map<std::string, std::optional<json>, std::less<>> includes;
+    std::map<std::string, std::string, std::less<>> includeErrors;
 
     State(scene::World& w, PanelContext c) : world(w), context(std::move(c)) {}
 
@@ -128,12 +182,14 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             return false;
         }
         const json& j = obj[key];
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+        const auto x = j.is_array() && j.size() == 2 ? NumberAs<float>(j[0]) : std::nullopt;
+        const auto y = j.is_array() && j.size() == 2 ? NumberAs<float>(j[1]) : std::nullopt;
+        if (!x || !y)
         {
             Error(file, node, std::string(key) + ": expected [x, y]");
             return false;
         }
-        out = {j[0].get<float>(), j[1].get<float>()};
+        out = {*x, *y};
         return true;
     }
 
@@ -144,12 +200,13 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         {
             return;
         }
-        if (!obj[key].is_number())
+        const auto value = NumberAs<T>(obj[key]);
+        if (!value)
         {
-            Error(file, node, std::string(key) + ": expected a number");
+            Error(file, node, std::string(key) + ": expected a number that fits");
             return;
         }
-        out = obj[key].get<T>();
+        out = *value;
     }
 
     void Bool(const json& obj, const char* key, bool& out, const std::string& file, const std::string& node)
@@ -321,11 +378,17 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             if (w.contains("bestFit"))
             {
                 const json& b = w["bestFit"];
-                if (b.is_array() && b.size() == 2 && b[0].is_number_integer() && b[1].is_number_integer())
+                const auto lo = b.is_array() && b.size() == 2 && b[0].is_number_integer()
+                                    ? NumberAs<int>(b[0])
+                                    : std::nullopt;
+                const auto hi = b.is_array() && b.size() == 2 && b[1].is_number_integer()
+                                    ? NumberAs<int>(b[1])
+                                    : std::nullopt;
+                if (lo && hi)
                 {
                     text.resizeTextForBestFit = true;
-                    text.resizeTextMinSize = b[0].get<int>();
-                    text.resizeTextMaxSize = b[1].get<int>();
+                    text.resizeTextMinSize = *lo;
+                    text.resizeTextMaxSize = *hi;
                 }
                 else
                 {
@@ -477,7 +540,8 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             {
                 const json& p = w["padding"];
                 if (p.is_array() && p.size() == 4 &&
-                    std::all_of(p.begin(), p.end(), [](const json& e) { return e.is_number(); }))
+                    std::all_of(p.begin(), p.end(),
+                                [](const json& e) { return NumberAs<float>(e).has_value(); }))
                 {
                     g->paddingLeft = p[0].get<float>();
                     g->paddingRight = p[1].get<float>();
@@ -599,18 +663,16 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
 
     const json* currentNodeJson = nullptr;
 
-    // Bad syntax and bad UTF-8 both fail here, with the byte where it went wrong.
+    // Bad syntax, bad UTF-8 and numbers out of range all fail here, with the place where it went wrong.
     static std::optional<json> ParseJson(std::string_view text, const std::string& file, std::string& error)
     {
-        try
+        engine::text::JsonError failure;
+        auto doc = engine::text::ParseJson(text, failure);
+        if (!doc)
         {
-            return json::parse(text);
+            error = file + ": not valid JSON: " + failure.message;
         }
-        catch (const json::parse_error& e)
-        {
-            error = file + ": not valid JSON at byte " + std::to_string(e.byte);
-            return std::nullopt;
-        }
+        return doc;
     }
 
     std::optional<json> ReadFile(const std::string& path, std::string& error)
@@ -649,8 +711,8 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
                 return nullptr;
             }
             std::string error;
-            auto doc = ReadFile(include, error);
-            if (!doc)
+            const json* doc = Included(include, error);
+            if (doc == nullptr)
             {
                 Error(file, path, error);
                 return nullptr;
@@ -730,6 +792,80 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         return &go;
     }
 
+    const json* Included(const std::string& path, std::string& error)
+    {
+        auto it = includes.find(path);
+        if (it == includes.end())
+        {
+            std::string why;
+            it = includes.emplace(path, ReadFile(path, why)).first;
+            includeErrors[path] = why;
+        }
+        if (!it->second)
+        {
+            error = includeErrors[path];
+            return nullptr;
+        }
+        return &*it->second;
+    }
+
+    // Adds the nodes `n` would build to `count`, following includes the way Build does; stops once the
+    // count passes the cap. Faults are left for Build to report.
+    void CountNodes(const json& n, int depth, std::size_t& count)
+    {
+        if (count > kMaxNodes || depth > kMaxDepth || !n.is_object())
+        {
+            return;
+        }
+        if (n.contains("include"))
+        {
+            const json& name = n["include"];
+            std::string ignored;
+            if (!name.is_string() || std::find(includeStack.begin(), includeStack.end(),
+                                               name.get<std::string>()) != includeStack.end())
+            {
+                return;
+            }
+            if (const json* doc = Included(name.get<std::string>(), ignored))
+            {
+                includeStack.push_back(name.get<std::string>());
+                CountNodes(*doc, depth + 1, count);
+                includeStack.pop_back();
+            }
+            return;
+        }
+        ++count;
+        if (n.contains("children") && n["children"].is_array())
+        {
+            for (const json& c : n["children"])
+            {
+                CountNodes(c, depth + 1, count);
+            }
+        }
+    }
+
+    // Builds the panel unless it holds more nodes than one panel may.
+    scene::GameObject* BuildPanel(const json& doc, scene::Transform* parent, const std::string& file,
+                                  const std::string& entry)
+    {
+        includes.clear();
+        includeErrors.clear();
+        includeStack = {entry};
+        std::size_t count = 0;
+        CountNodes(doc, 0, count);
+        if (count > kMaxNodes)
+        {
+            if (errors != nullptr)
+            {
+                errors->push_back(file + ": the panel holds more than " + std::to_string(kMaxNodes) +
+                                  " nodes (includes counted); nothing is built");
+            }
+            return nullptr;
+        }
+        includeStack = {entry};
+        return Build(doc, parent, file, "", 0);
+    }
+
     void RunDeferred()
     {
         auto work = std::move(deferred);
@@ -757,8 +893,7 @@ PanelLoad PanelLoader::Load(const std::string& path, scene::Transform* parent)
         return result;
     }
     state_->errors = &result.errors;
-    state_->includeStack = {path};
-    result.root = state_->Build(*doc, parent, (state_->context.root / path).string(), "", 0);
+    result.root = state_->BuildPanel(*doc, parent, (state_->context.root / path).string(), path);
     state_->RunDeferred();
     state_->errors = nullptr;
     return result;
@@ -775,8 +910,7 @@ PanelLoad PanelLoader::Parse(std::string_view text, const std::string& file, sce
         return result;
     }
     state_->errors = &result.errors;
-    state_->includeStack = {file};
-    result.root = state_->Build(*doc, parent, file, "", 0);
+    result.root = state_->BuildPanel(*doc, parent, file, file);
     state_->RunDeferred();
     state_->errors = nullptr;
     return result;

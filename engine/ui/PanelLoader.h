@@ -60,7 +60,9 @@ struct PanelLoad
 ///
 /// A node that cannot be read as asked still stands, with what could not load replaced by a visible
 /// placeholder (a checker for a sprite or an unknown widget, boxes for text without its font); only a
-/// file that is missing or not JSON builds nothing. "include" cycles are cut and reported.
+/// file that is missing or not JSON builds nothing. "include" cycles are cut and reported. One panel
+/// builds at most 2048 nodes, each include counted as often as it is included, and nests at most 64
+/// deep: a panel over the node cap builds nothing and says so.
 class PanelLoader
 {
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/text/SafeJson.h"
+
 #include "core/log/BDebug.h"
 
 #include "net/http/HttpManager.h"
@@ -57,15 +59,14 @@ public:
             return;
         }
         HttpPackage<T> package;
-        try
-        {
-            nlohmann::json::parse(request.body).get_to(package);
-        }
-        catch (const nlohmann::json::exception& e)
+        dm::engine::text::JsonError failure;
+        std::string why;
+        const auto body = dm::engine::text::ParseJson(request.body, failure);
+        if (!body || !dm::engine::text::GuardJson([&] { body->get_to(package); }, why))
         {
             // A body that is not our envelope is as unusable as no answer at all.
             BDebug::LogError("HttpJsonManager: answer of " + request.url +
-                             " is not a result envelope: " + e.what());
+                             " is not a result envelope: " + (body ? why : failure.message));
             Fail(response, HttpResponseCode::HTTP_ERROR);
             return;
         }

@@ -54,7 +54,7 @@ protected:
         FakeWorld world;
         arena.context.services = &world;
         world.role = 1;
-        BattleDefine::IsTeam = c.team;
+        BattleDefine::IsTeam(c.team);
         if (c.wall)
         {
             arena.AddWall({2.0f, 0.0f}, {0.4f, 2.0f});
@@ -108,7 +108,7 @@ TEST_F(AutoAim, PlayerAimIsOffInPveAndBySettingUnlessForced)
 {
     const AimCase one = {"one enemy", {{2, At(3, 0)}}};
     BattleDefine::SetMatch(MatchDefinition::Breakthrough);
-    BattleDefine::IsTeam = true;
+    BattleDefine::IsTeam(true);
     EXPECT_EQ(Aim(one, 10, false), 0);
     EXPECT_EQ(Aim(one, 10, true), 2);
     BattleDefine::SetMatch(MatchDefinition::DeathMatch);

@@ -1,5 +1,3 @@
-#include "core/pools/ResourceObjectPool.h"
-
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/GameWorldFactory.h"
 #include "battle/entity/VerifyInfo.h"
@@ -35,8 +33,8 @@ protected:
     void TearDown() override
     {
         BattleDefine::Dispose();
-        BattleDefine::match = MatchDefinition::DeathMatch;
-        BattleDefine::isHost = false;
+        BattleDefine::match(MatchDefinition::DeathMatch);
+        BattleDefine::isHost(false);
     }
 };
 
@@ -107,9 +105,9 @@ TEST_F(Define, ServerFlagsFollowTokenAndMatch)
     for (const Case& tc : cases)
     {
         SCOPED_TRACE(tc.token + std::to_string(static_cast<int>(tc.match)));
-        BattleDefine::roomToken = tc.token;
+        BattleDefine::roomToken(tc.token);
         BattleDefine::SetMatch(tc.match);
-        BattleDefine::isHost = tc.isHost;
+        BattleDefine::isHost(tc.isHost);
         EXPECT_EQ(BattleDefine::useServer(), tc.useServer);
         EXPECT_EQ(BattleDefine::host(), tc.host);
     }
@@ -119,36 +117,37 @@ TEST_F(Define, DisposeForgetsTheRoomButKeepsTheMatch)
 {
     BattleDefine::SetMatch(MatchDefinition::Challenge);
     BattleDefine::SetRoomID("r1");
-    BattleDefine::propertylog = std::map<std::string, float>{{"power", 1.0f}};
-    BattleDefine::rookiePeriod = true;
-    BattleDefine::IsTeam = true;
+    BattleDefine::propertylog(std::map<std::string, float>{{"power", 1.0f}});
+    BattleDefine::rookiePeriod(true);
+    BattleDefine::IsTeam(true);
     BattleDefine::Dispose();
-    EXPECT_FALSE(BattleDefine::roomID);
-    EXPECT_FALSE(BattleDefine::propertylog);
-    EXPECT_FALSE(BattleDefine::rookiePeriod);
-    EXPECT_TRUE(BattleDefine::IsTeam);
-    EXPECT_EQ(BattleDefine::match, MatchDefinition::Challenge);
-    BattleDefine::IsTeam = false;
+    EXPECT_FALSE(BattleDefine::roomID());
+    EXPECT_FALSE(BattleDefine::propertylog());
+    EXPECT_FALSE(BattleDefine::rookiePeriod());
+    EXPECT_TRUE(BattleDefine::IsTeam());
+    EXPECT_EQ(BattleDefine::match(), MatchDefinition::Challenge);
+    BattleDefine::IsTeam(false);
 }
 
 }  // namespace
 
-#include "core/pools/ResourceObjectPool.h"
-
+#include "battle/entity/BattleContext.h"
 #include "battle/entity/VerifyInfo.h"
 
 namespace
 {
 
-TEST(VerifyInfo, CleanupReturnsEveryItemToItsPool)
+TEST(VerifyInfo, CleanupReturnsEveryItemToTheBattlesPool)
 {
-    using Pool = Quillmere::Resource::ObjectPool<Quillmere::Core::IntIntKeyValue>;
+    GamePlay::BattleContext battle;
+    GamePlay::BattleContextScope bound(battle);
+    auto& pool = battle.Pool<Quillmere::Core::IntIntKeyValue>();
     GamePlay::VerifyInfo info;
     info.VerifyId = 31;
     std::vector<Quillmere::Core::IntIntKeyValue*> given;
     for (int i = 0; i < 3; ++i)
     {
-        auto item = Pool::GetObj();
+        auto item = pool.GetObj();
         item->key = 85;
         item->value = i + 1;
         given.push_back(item.get());
@@ -158,7 +157,7 @@ TEST(VerifyInfo, CleanupReturnsEveryItemToItsPool)
     EXPECT_EQ(info.VerifyId, 0);
     EXPECT_TRUE(info.items.empty());
     // The last returned comes out first, cleaned.
-    auto again = Pool::GetObj();
+    auto again = pool.GetObj();
     EXPECT_EQ(again.get(), given.back());
     EXPECT_EQ(again->value, 0);
 }

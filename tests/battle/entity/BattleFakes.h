@@ -216,16 +216,16 @@ protected:
     void SetUp() override
     {
         saved_ = ConstCfgTestPeer::Values();
-        GamePlay::BattleUtil::presentation = &screen;
-        GamePlay::BattleUtil::battleUI = nullptr;
+        GamePlay::BattleUtil::presentation(&screen);
+        GamePlay::BattleUtil::battleUI(nullptr);
     }
     void TearDown() override
     {
         GamePlay::BattleUtil::Dispose();
-        GamePlay::BattleUtil::presentation = nullptr;
-        GamePlay::BattleUtil::battleUI = nullptr;
-        GamePlay::BattleDefine::roomToken.clear();
-        GamePlay::BattleDefine::IsTeam = false;
+        GamePlay::BattleUtil::presentation(nullptr);
+        GamePlay::BattleUtil::battleUI(nullptr);
+        GamePlay::BattleDefine::roomToken(std::string());
+        GamePlay::BattleDefine::IsTeam(false);
         GamePlay::BattleDefine::SetMatch(MatchDefinition::DeathMatch);
         ConstCfgTestPeer::Values() = saved_;
         CfgMgrTestPeer::Clear();

@@ -43,7 +43,7 @@ TEST(BattleExtension, OpponentRulesPerMatchKind)
     {
         SCOPED_TRACE(tc.name);
         BattleDefine::SetMatch(tc.match);
-        BattleDefine::IsTeam = tc.isTeam;
+        BattleDefine::IsTeam(tc.isTeam);
         a.Team = tc.ta;
         b.Team = tc.tb;
         EXPECT_EQ(BattleExtension::AreOpponents(&a, &b), tc.ab);
@@ -52,7 +52,7 @@ TEST(BattleExtension, OpponentRulesPerMatchKind)
         EXPECT_FALSE(BattleExtension::AreOpponents(nullptr, b));  // no local hero
     }
     BattleDefine::SetMatch(MatchDefinition::DeathMatch);
-    BattleDefine::IsTeam = false;
+    BattleDefine::IsTeam(false);
     EXPECT_EQ(BattleExtension::Opponent(TeamType::None), TeamType::None);
     EXPECT_EQ(BattleExtension::Opponent(TeamType::Red), TeamType::Blue);
 }
@@ -134,9 +134,9 @@ TEST(BattleUtil, WorldStaticInfoIsKeptPerMatchTypeAndSetsTheDefinitions)
     BattleUtil::SetWorldStaticInfo(6, "room-7", std::map<std::string, float>{{"power", 120.0f}},
                                    std::vector<BattleUtil::StaticInfoItem>{12, true, 15, 4242, 3});
     BattleUtil::SetWorldStaticInfo(9, "room-8", std::nullopt, std::nullopt);
-    EXPECT_EQ(BattleDefine::match, MatchDefinition::TreasureZone);
-    EXPECT_EQ(BattleDefine::roomID, "room-8");
-    EXPECT_FALSE(BattleDefine::propertylog);
+    EXPECT_EQ(BattleDefine::match(), MatchDefinition::TreasureZone);
+    EXPECT_EQ(BattleDefine::roomID(), "room-8");
+    EXPECT_FALSE(BattleDefine::propertylog());
     const auto pve = BattleUtil::GetWorldStaticInfo(6);
     ASSERT_TRUE(pve);
     EXPECT_EQ(std::get<int>((*pve)[3]), 4242);
@@ -246,12 +246,12 @@ protected:
     void SetUp() override
     {
         AddBox({0.0f, 0.0f}, {10.0f, 10.0f}, kFloorLayer);
-        GamePlay::BattleUtil::levelLayers = {.floorLayers = 1u << kFloorLayer,
-                                             .extinguishingLayers = 1u << kFireproofLayer,
-                                             .spawnAvoidLayersClose = 1u << kAvoidCloseLayer,
-                                             .spawnAvoidLayersFar = 1u << kAvoidFarLayer};
+        GamePlay::BattleUtil::levelLayers() = {.floorLayers = 1u << kFloorLayer,
+                                               .extinguishingLayers = 1u << kFireproofLayer,
+                                               .spawnAvoidLayersClose = 1u << kAvoidCloseLayer,
+                                               .spawnAvoidLayersFar = 1u << kAvoidFarLayer};
     }
-    void TearDown() override { GamePlay::BattleUtil::levelLayers = {}; }
+    void TearDown() override { GamePlay::BattleUtil::levelLayers() = {}; }
 
     void AddBox(dm::engine::fixmath::FloatVector2 centre, dm::engine::fixmath::FloatVector2 size, int layer)
     {
@@ -350,7 +350,7 @@ TEST_F(HazardLevel, SafetyPlaceStaysInTheBoxAndShortOfWallsAndWater)
     arena.context.waterLayer = 1u << kWaterLayer;
     AddBox({5.0f, 0.0f}, {2.0f, 2.0f}, kObstacleLayer);
     AddBox({-5.0f, 0.0f}, {2.0f, 2.0f}, kWaterLayer);
-    BattleUtil::levelBox = {.size = {16.0f, 16.0f}, .offset = {2.0f, 2.0f}};  // allowed: ±10
+    BattleUtil::levelBox() = {.size = {16.0f, 16.0f}, .offset = {2.0f, 2.0f}};  // allowed: ±10
     struct Case
     {
         const char* name;
@@ -373,5 +373,5 @@ TEST_F(HazardLevel, SafetyPlaceStaysInTheBoxAndShortOfWallsAndWater)
         EXPECT_NEAR(p.x, tc.expected.x, 1e-3f);
         EXPECT_NEAR(p.y, tc.expected.y, 1e-3f);
     }
-    BattleUtil::levelBox = {};
+    BattleUtil::levelBox() = {};
 }

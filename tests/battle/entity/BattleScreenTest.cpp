@@ -51,7 +51,7 @@ TEST_F(BattleScreen, QuitBoxShowsTitleAsTitleAndEndsTheBattleOnConfirm)
     {
         screen.log.clear();
         world.ends.clear();
-        BattleDefine::roomToken = c.roomToken;
+        BattleDefine::roomToken(c.roomToken);
         BattleDefine::SetMatch(c.match);
         int callbacks = 0;
         std::function<void(bool)> callback;
@@ -89,7 +89,7 @@ TEST_F(BattleScreen, HudWindowIsOpenedOnceFrozenAndClosedWithItsDialogsInOrder)
     expected.insert(expected.end(), dialogs.begin(), dialogs.end());
     expected.push_back("destroy BattleBaseUI");
     EXPECT_EQ(screen.log, expected);
-    EXPECT_EQ(BattleUtil::battleUI, nullptr);
+    EXPECT_EQ(BattleUtil::battleUI(), nullptr);
 
     // A window that is not a battle HUD leaves none behind.
     screen.log.clear();
@@ -105,11 +105,11 @@ TEST_F(BattleScreen, RookieTipShowsOnlyInTheRookiePeriodWithoutTheDepth)
     hero.guid = 4;
     BattleUtil::ShowRookieReriod(false, hero, {1.0f, 2.0f, 3.0f});
     BattleUtil::ShowRookieReriod(true, hero, {1.0f, 2.0f, 3.0f});
-    BattleDefine::rookiePeriod = false;
+    BattleDefine::rookiePeriod(false);
     BattleUtil::ShowRookieReriod(hero, {5.0f, 6.0f, 7.0f});
-    BattleDefine::rookiePeriod = true;
+    BattleDefine::rookiePeriod(true);
     BattleUtil::ShowRookieReriod(hero, {5.0f, 6.0f, 7.0f});
-    BattleDefine::rookiePeriod = false;
+    BattleDefine::rookiePeriod(false);
     BattleUtil::CloseRookieReriod();
     EXPECT_EQ(screen.log,
               (Steps{"rookie 4 1.000000 2.000000", "rookie 4 5.000000 6.000000", "close RookiePeriodTipUI"}));

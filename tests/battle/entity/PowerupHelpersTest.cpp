@@ -116,7 +116,7 @@ protected:
     static std::vector<std::int32_t> EnabledIds()
     {
         std::vector<std::int32_t> ids;
-        for (const SkillSeriesCfg* s : BattleUtil::enableSkillSeriesCfgs)
+        for (const SkillSeriesCfg* s : BattleUtil::enableSkillSeriesCfgs())
         {
             ids.push_back(s->ID);
         }
@@ -378,7 +378,7 @@ TEST_F(PowerupTables, MissingTablesGiveEmptyLookupsAndALogLine)
     capture.SilenceAll();
     LoadTables({TableDraft{"Match", {{"ID", kInt}}, 0, {}}});
     BattleUtil::Setup();
-    EXPECT_TRUE(BattleUtil::enableSkillSeriesCfgs.empty());
+    EXPECT_TRUE(BattleUtil::enableSkillSeriesCfgs().empty());
     EXPECT_EQ(BattleUtil::GetAIStateChangeReluctance("AiIdle"), nullptr);
     EXPECT_EQ(BattleUtil::GetProValue(kWholeProperty, 30, 0).Raw(), 12884901);
     EXPECT_GE(capture.Count(dm::engine::platform::LogType::Error), 3u);

@@ -3,6 +3,8 @@
 #include "core/pools/ShortTypeName.h"
 #include "core/pools/Singleton.h"
 
+#include "tests/support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -100,16 +102,26 @@ TEST(ILModuleSystem, InitTwiceRegistersOnceAndClearAllModulesCallsDestroyOnce)
     ResourceGCManager::ClearAllModules();
 }
 
-TEST(ResourceGCManager, CallsInRegistrationOrderAndKeepsTheTableWhenACallbackThrows)
+TEST(ResourceGCManager, AThrowingCallbackIsLoggedAndTheOthersStillRunAndAreForgotten)
 {
     ResourceGCManager::ClearAllModules();
+    dm::tests::LogCapture log;
+    log.Expect(dm::engine::platform::LogType::Error, "ClearAllModules");
     std::vector<std::string> order;
     ResourceGCManager::RegisterModule("A", [&] { order.push_back("A"); });
     ResourceGCManager::RegisterModule("A", [&] { order.push_back("second A"); });
     ResourceGCManager::RegisterModule("B", [&] { throw std::runtime_error("B failed"); });
-    EXPECT_THROW(ResourceGCManager::ClearAllModules(), std::runtime_error);
-    EXPECT_EQ(order, std::vector<std::string>{"A"});
-    EXPECT_EQ(ResourceGCManager::Count(), 2u);
+    ResourceGCManager::RegisterModule("C", [&] { order.push_back("C"); });
+    EXPECT_NO_THROW(ResourceGCManager::ClearAllModules());
+    EXPECT_EQ(order, (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(ResourceGCManager::Count(), 0u);
+    EXPECT_TRUE(log.Contains(dm::engine::platform::LogType::Error, "B failed"));
+
+    ResourceGCManager::RegisterModule("B", [&] { order.push_back("new B"); });
+    ResourceGCManager::ClearAllModules();
+    EXPECT_EQ(order.back(), "new B") << "a fresh registration after the failure is kept, not the stale one";
+    ResourceGCManager::ClearAllModules();
+    EXPECT_EQ(order.size(), 3u) << "an emptied registry calls nothing";
 }
 
 }  // namespace

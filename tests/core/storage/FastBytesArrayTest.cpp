@@ -182,6 +182,10 @@ TEST(FastBytesArray, InvalidUtf8BecomesReplacementCharacters)
         {"\xED\xA0\x80", replacement + replacement + replacement},  // surrogate
         {"\xE2\x82", replacement},                                  // truncated at the end
         {"\xF4\x90\x80\x80", replacement + replacement + replacement + replacement},
+        // Long runs are scanned a word at a time: faults inside, at and after word boundaries.
+        {"0123456789abcdef\xFFtail", "0123456789abcdef" + replacement + "tail"},
+        {"abcdefg\xC3\xA9hijklmnopqrstuvw\xE2\x82", "abcdefg\xC3\xA9hijklmnopqrstuvw" + replacement},
+        {"01234567\x80", "01234567" + replacement},
     };
     for (const auto& [input, expected] : cases)
     {

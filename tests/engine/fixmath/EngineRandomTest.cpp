@@ -31,6 +31,21 @@ TEST(EngineRandom, SameSeedGivesTheSameDraws)
     EXPECT_EQ(a.NextUInt32(), Mt19937(5).NextUInt32());
 }
 
+TEST(EngineRandom, StateHashIsTheTwistersOrTheInjectedDrawCount)
+{
+    EngineRandom a(3);
+    EngineRandom b(3);
+    a.Value();
+    EXPECT_NE(a.StateHash(), b.StateHash());
+    b.Value();
+    EXPECT_EQ(a.StateHash(), b.StateHash());
+    EngineRandom scripted = Scripted({1, 2, 3});
+    scripted.Range(0, 10);
+    scripted.Value();
+    scripted.ChancePercent(50.0f);
+    EXPECT_EQ(scripted.StateHash(), 3u);
+}
+
 TEST(EngineRandom, FloatRangesReachBothEnds)
 {
     EngineRandom low = Scripted({0u});

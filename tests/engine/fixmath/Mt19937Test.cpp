@@ -41,6 +41,24 @@ TEST(Mt19937, ReseedingRestartsTheSequence)
     EXPECT_EQ(Mt19937(9), Mt19937(9));
 }
 
+TEST(Mt19937, StateHashFollowsEveryDrawAndAgreesForEqualStreams)
+{
+    Mt19937 a(11);
+    Mt19937 b(11);
+    EXPECT_EQ(a.StateHash(), b.StateHash());
+    EXPECT_NE(a.StateHash(), Mt19937(12).StateHash());
+    // Every draw moves the digest, including the ones inside a block (only the position changes).
+    std::uint64_t last = a.StateHash();
+    for (int i = 0; i < 700; ++i)
+    {
+        a.NextUInt32();
+        ASSERT_NE(a.StateHash(), last) << "draw " << i;
+        last = a.StateHash();
+    }
+    b.Discard(700);
+    EXPECT_EQ(a.StateHash(), b.StateHash());
+}
+
 TEST(Mt19937, MapToRangeCoversBothEndsOfTheHalfOpenRange)
 {
     struct Case

@@ -49,6 +49,48 @@ TEST(PhysicsScene, ParsesBodiesCollidersAndLayers)
     EXPECT_EQ(world.TouchingPairs().size(), 1u);
 }
 
+TEST(PhysicsScene, ScenesOverACapAreRefused)
+{
+    auto repeat = [](int n, const std::string& item)
+    {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+        {
+            out += (i == 0 ? "" : ",") + item;
+        }
+        return out;
+    };
+    const std::string circle = R"({"shape": "circle"})";
+    const std::string body = R"({"type": "dynamic", "colliders": [)" + circle + "]}";
+    std::string points;
+    for (int i = 0; i < 1000; ++i)
+    {
+        points += (i == 0 ? "[" : ",[") + std::to_string(i) + ", 0]";
+    }
+    const std::string chain = R"({"shape": "chain", "points": [)" + points + "]}";
+    struct Case
+    {
+        std::string text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {R"({"bodies": [)" + repeat(513, body) + "]}",
+         "/bodies: a scene holds at most 512 bodies, this one 513"},
+        {R"({"bodies": [{"colliders": [)" + repeat(513, circle) + "]}]}",
+         "/bodies/0/colliders/512: a scene holds at most 512 colliders"},
+        {R"({"bodies": [{"colliders": [)" + repeat(5, chain) + "]}]}",
+         "/bodies/0/colliders/4/points: a scene holds at most 4096 polygon and chain points"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string error;
+        EXPECT_FALSE(PhysicsScene::Parse(c.text, error));
+        EXPECT_NE(error.find(c.where), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(PhysicsScene::Parse(R"({"bodies": [)" + repeat(512, body) + "]}", error)) << error;
+}
+
 TEST(PhysicsScene, BadFilesNameWhereTheyFail)
 {
     struct Case
@@ -77,6 +119,7 @@ TEST(PhysicsScene, BadFilesNameWhereTheyFail)
         {R"({"steps": 1.5, "bodies": []})", "/steps"},
         {R"({"dt": -1, "bodies": []})", "/dt"},
         {R"({"bodies": [{"position": [1e30, 0]}]})", "number out of range"},
+        {R"({"bodies": [{"position": [1e999, 0]}]})", "number overflow parsing '1e999'"},
         {R"({"layers": {"A": 99}, "bodies": []})", "/layers/A"},
         {R"({"ignoreLayerCollisions": [["A"]], "bodies": []})", "/ignoreLayerCollisions/0"},
     };

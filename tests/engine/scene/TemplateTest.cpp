@@ -155,6 +155,8 @@ TEST_F(Templates, BadTemplatesNameTheFileAndFieldAndLeaveNothingBehind)
     };
     const Case cases[] = {
         {R"({"name": "Hero", "components": [)", "", "malformed JSON"},
+        {R"({"name": "Hero", "position": [1e999, 0, 0]})", "",
+         "malformed JSON (number overflow parsing '1e999')"},
         {R"([1, 2])", "", "expected an object"},
         {R"({"name": "Hero", "colour": 3})", "colour", "unknown key"},
         {R"({"name": 5})", "name", "expected a string"},
@@ -186,20 +188,28 @@ TEST_F(Templates, BadTemplatesNameTheFileAndFieldAndLeaveNothingBehind)
 
 TEST_F(Templates, RefusesObjectsNestedTooDeep)
 {
-    std::string deep;
-    for (int i = 0; i < 1000; ++i)
+    auto nested = [](int levels)
     {
-        deep += R"({"components": [{"type": "Marker"}], "children": [)";
-    }
-    deep += "{}";
-    for (int i = 0; i < 1000; ++i)
-    {
-        deep += "]}";
-    }
+        std::string deep;
+        for (int i = 0; i < levels; ++i)
+        {
+            deep += R"({"components": [{"type": "Marker"}], "children": [)";
+        }
+        deep += "{}";
+        for (int i = 0; i < levels; ++i)
+        {
+            deep += "]}";
+        }
+        return deep;
+    };
     std::string before = testing::DumpWorld(world);
-    EXPECT_EQ(Make(deep), nullptr);
+    EXPECT_EQ(Make(nested(130)), nullptr);
     EXPECT_NE(error.message.find("nest deeper than"), std::string::npos) << error.Describe();
     EXPECT_EQ(error.field.rfind("children[0].children[0].", 0), 0u);
+    EXPECT_EQ(testing::DumpWorld(world), before);
+    // Far deeper text is refused by the parser before anything recurses over it.
+    EXPECT_EQ(Make(nested(100000)), nullptr);
+    EXPECT_NE(error.message.find("nested deeper than 512 levels"), std::string::npos) << error.Describe();
     EXPECT_EQ(testing::DumpWorld(world), before);
 }
 

@@ -42,7 +42,9 @@ TEST(Localization, RejectsABadTableWithoutLoadingAnyOfIt)
     EXPECT_EQ(error, "bad.json: terms.B: expected a string");
     EXPECT_FALSE(terms.HasTerm("A"));
     EXPECT_FALSE(terms.ParseTable("{", "cut.json", error));
-    EXPECT_EQ(error, "cut.json: not a JSON object");
+    EXPECT_EQ(error.rfind("cut.json: not valid JSON: line 1, column 2: syntax error", 0), 0u) << error;
+    EXPECT_FALSE(terms.ParseTable("[1]", "list.json", error));
+    EXPECT_EQ(error, "list.json: not a JSON object");
 }
 
 TEST(Localization, LabelsFollowTheLanguage)

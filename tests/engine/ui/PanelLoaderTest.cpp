@@ -4,6 +4,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+#include "tests/support/TempFolder.h"
 #include "tests/support/UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -117,30 +118,79 @@ TEST(PanelLoader, BadNodesLoadWithPlaceholdersAndNamedErrors)
     EXPECT_EQ(label->font, engine::ui::FontLibrary::Placeholder());
 }
 
+TEST(PanelLoader, HostileNumbersAreRefusedNotCast)
+{
+    engine::scene::World world;
+    engine::ui::PanelLoader loader(world, {kContent, nullptr, nullptr});
+    // A number no double holds fails the whole file; one the field cannot hold fails only the field.
+    auto overflow = loader.Parse(R"({"name": "Win", "scale": [1e999, 1]})", "Big.json");
+    EXPECT_EQ(overflow.root, nullptr);
+    EXPECT_TRUE(AnyError(overflow, "Big.json: not valid JSON: number overflow"));
+    auto wide = loader.Parse(R"({"name": "Win", "widgets": [{"kind": "Text", "size": 1e300,
+                                  "bestFit": [1, 99999999999]}, {"kind": "Canvas", "sortingOrder": -1e20}],
+                                 "rect": {"size": [1e300, 5]}})",
+                             "Wide.json");
+    ASSERT_NE(wide.root, nullptr);
+    EXPECT_TRUE(AnyError(wide, "Wide.json: Win: size: expected a number that fits"));
+    EXPECT_TRUE(AnyError(wide, "Wide.json: Win: bestFit: expected [min, max] sizes"));
+    EXPECT_TRUE(AnyError(wide, "Wide.json: Win: sortingOrder: expected a number that fits"));
+    EXPECT_TRUE(AnyError(wide, "Wide.json: Win: size: expected [x, y]"));
+}
+
+TEST(PanelLoader, PanelsOverTheNodeCapBuildNothing)
+{
+    const TempFolder dir("dm_panel_cap");
+    auto write = [&](const std::string& name, const std::string& text) { dir.Write(name, text); };
+    auto including = [](const std::string& name, int copies)
+    {
+        std::string children;
+        for (int i = 0; i < copies; ++i)
+        {
+            children += (i == 0 ? "" : ", ") + std::string(R"({"include": ")") + name + "\"}";
+        }
+        return R"({"name": "N", "children": [)" + children + "]}";
+    };
+    // Each level includes the one below twice: 2^12 leaves from a few hundred bytes of files.
+    write("L0.json", R"({"name": "Leaf"})");
+    for (int level = 1; level <= 12; ++level)
+    {
+        write("L" + std::to_string(level) + ".json", including("L" + std::to_string(level - 1) + ".json", 2));
+    }
+    write("Fits.json", including("L0.json", 2047));
+    engine::scene::World world;
+    engine::ui::PanelLoader loader(world, {dir.Root(), nullptr, nullptr});
+    const std::size_t before = world.ComponentCount();
+    auto bomb = loader.Load("L12.json");
+    EXPECT_EQ(bomb.root, nullptr);
+    EXPECT_TRUE(AnyError(bomb, "L12.json: the panel holds more than 2048 nodes (includes counted)"));
+    EXPECT_EQ(world.ComponentCount(), before);
+    auto fits = loader.Load("Fits.json");
+    ASSERT_NE(fits.root, nullptr);
+    EXPECT_EQ(fits.root->GetTransform().ChildCount(), 2047u);
+}
+
 TEST(PanelLoader, IncludeCyclesAreCutAndBrokenFilesBuildNothing)
 {
-    auto dir = std::filesystem::temp_directory_path() / ("dm_panels_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
+    const TempFolder dir("dm_panels");
+    auto write = [&](const char* name, const char* text) { dir.Write(name, text); };
     write("A.json", R"({"name": "A", "children": [{"include": "B.json"}]})");
     write("B.json", R"({"name": "B", "children": [{"include": "A.json"}]})");
     write("Cut.json", R"({"name": "A", "children": [)");
     engine::scene::World world;
-    engine::ui::PanelLoader loader(world, {dir, nullptr, nullptr});
+    engine::ui::PanelLoader loader(world, {dir.Root(), nullptr, nullptr});
     auto load = loader.Load("A.json");
     ASSERT_NE(load.root, nullptr);
     EXPECT_NE(load.root->GetTransform().Find("B"), nullptr);
     EXPECT_TRUE(AnyError(load, "B.json: A/B: include \"A.json\" includes itself"));
     auto cut = loader.Load("Cut.json");
     EXPECT_EQ(cut.root, nullptr);
-    EXPECT_TRUE(AnyError(cut, "Cut.json: not valid JSON at byte"));
+    EXPECT_TRUE(AnyError(cut, "Cut.json: not valid JSON: line 1, column"));
     auto badText = loader.Parse("{\"name\": \"a\xff\"}", "Utf.json");
     EXPECT_EQ(badText.root, nullptr);
-    EXPECT_TRUE(AnyError(badText, "Utf.json: not valid JSON at byte")) << badText.errors.front();
+    EXPECT_TRUE(AnyError(badText, "Utf.json: not valid JSON: line 1, column")) << badText.errors.front();
     auto missing = loader.Load("Nope.json");
     EXPECT_EQ(missing.root, nullptr);
     EXPECT_TRUE(AnyError(missing, "Nope.json: cannot open panel"));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,33 +1,17 @@
-#include "app/cli/CommandLine.h"
+#include "tests/support/CommandRun.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-struct Run
+dm::tests::CommandRun MsgDump(std::vector<std::string> args)
 {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Run MsgDump(std::vector<std::string> args)
-{
-    args.insert(args.begin(), {"drakmoor", "msg-dump"});
-    std::vector<const char*> argv;
-    for (const auto& a : args)
-    {
-        argv.push_back(a.c_str());
-    }
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = dm::app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {code, out.str(), err.str()};
+    args.insert(args.begin(), "msg-dump");
+    return dm::tests::RunDrakmoor(std::move(args));
 }
 
 TEST(MsgDumpCommand, DecodesABodyToJsonAndEncodesItBack)
@@ -49,7 +33,11 @@ TEST(MsgDumpCommand, ReportsBadInputWithWhereItFailed)
         {{"--id", "1", "--hex", "08 FF"}, "msg-dump: id 1: malformed field at byte 2 of 2\n"},
         {{"--id", "1", "--hex", "0G"}, "msg-dump: --hex: not a hex digit at character 2\n"},
         {{"--id", "1", "--hex", "080"}, "msg-dump: --hex: odd number of hex digits\n"},
-        {{"--id", "1", "--encode", "{"}, "msg-dump: --encode: not valid JSON\n"},
+        {{"--id", "1", "--encode", "{"},
+         "msg-dump: --encode: not valid JSON: line 1, column 2: syntax error while parsing object key - "
+         "unexpected end of input; expected string literal\n"},
+        {{"--id", "1", "--encode", R"({"opcode":1e999})"},
+         "msg-dump: --encode: not valid JSON: number overflow parsing '1e999'\n"},
         {{"--id", "1", "--encode", R"({"opcode":"x"})"}, "msg-dump: id 1: opcode: wrong kind of value\n"},
     };
     for (const auto& [args, message] : cases)

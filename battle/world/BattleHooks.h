@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace GamePlay::World
+{
+
+/// The fixed points of a battle's life at which the session and the world call the per-battle services
+/// of the higher targets (particles, decals, HUD manager, hazard cells, level, ...).
+enum class BattleHook : std::uint8_t
+{
+    /// BattleManager::Setup, after BattleUtil::Setup.
+    SessionSetup,
+    /// GameWorld::Start, last.
+    WorldStart,
+    /// Before the first stage of every logic step that runs: record scripted and bot input here, one
+    /// frame per step.
+    PreStep,
+    /// The hazard stage of the step, after the battle clock.
+    StepHazards,
+    /// The last stage of BattleManager::CleanUpRound.
+    CleanUpRound,
+    /// BattleManager::QuitMatch, after BattleUtil::Dispose and BattleDefine::Dispose.
+    QuitMatch,
+    /// BattleManager::DestroyManager.
+    DestroyManager,
+    /// The first step of the replay task, before the battle windows close.
+    ReplayReset,
+};
+
+/// The services registered for each hook point; they run in their order number, then by name. The
+/// numbers that the session's own order asks for are listed with the hook's users on the board.
+/// Main thread of the battle.
+class BattleHooks
+{
+public:
+    using Action = std::function<void()>;
+
+    /// Adds the service, or replaces the one of that name at that point.
+    void Add(BattleHook point, int order, std::string name, Action action);
+    void Remove(BattleHook point, std::string_view name);
+    /// Runs the services of the point; one that adds or removes services changes the next run only.
+    void Run(BattleHook point) const;
+    bool Empty(BattleHook point) const;
+
+private:
+    using Key = std::pair<int, std::string>;
+    std::map<BattleHook, std::map<Key, std::shared_ptr<const Action>>> points_;
+    // Reused by the outermost Run, so the hooks of every step allocate nothing once warmed up.
+    mutable std::vector<std::shared_ptr<const Action>> due_;
+    mutable int running_ = 0;
+};
+
+}  // namespace GamePlay::World

@@ -1,0 +1,218 @@
+#include "engine/nav/GridGraph.h"
+
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dm::engine::nav
+{
+
+std::string ValidateGridGraphDef(const GridGraphDef& def)
+{
+    if (def.name.size() > kMaxGraphName)
+    {
+        return "name longer than 64 bytes";
+    }
+    if (def.width < 1 || def.depth < 1 || def.width > kMaxGridSide || def.depth > kMaxGridSide)
+    {
+        return "width and depth must be 1 to 2048";
+    }
+    if (static_cast<std::int64_t>(def.width) * def.depth > kMaxGraphNodes)
+    {
+        return "more than 2097152 nodes";
+    }
+    if (!std::isfinite(def.nodeSize) || def.nodeSize < kMinNodeSize || def.nodeSize > kMaxNodeSize)
+    {
+        return "node size must be 0.01 to 1000";
+    }
+    if (!IsUsablePoint(def.origin))
+    {
+        return "origin is not a finite point within 1e6";
+    }
+    const double far =
+        static_cast<double>(std::max(def.width, def.depth)) * static_cast<double>(def.nodeSize);
+    const double limit = static_cast<double>(kMaxCoordinate);
+    if (std::fabs(static_cast<double>(def.origin.x)) + far > limit ||
+        std::fabs(static_cast<double>(def.origin.y)) + far > limit)
+    {
+        return "graph reaches beyond 1e6";
+    }
+    const float d = def.scan.collisionDiameter;
+    if (!std::isfinite(d) || d < 0.0f || d > 16.0f)
+    {
+        return "collision diameter must be 0 to 16";
+    }
+    return {};
+}
+
+GridGraph::GridGraph(const GridGraphDef& def)
+    : def_(def),
+      originMm_(ToMm(def.origin)),
+      nodeMm_(std::max<std::int64_t>(1, ToMm(def.nodeSize))),
+      flags_(static_cast<std::size_t>(NodeCount()), 0),
+      tags_(flags_.size(), 0),
+      connections_(flags_.size(), 0),
+      penalties_(flags_.size(), 0),
+      regions_(flags_.size(), 0)
+{
+    const std::uint64_t twice = static_cast<std::uint64_t>(2 * nodeMm_ * nodeMm_);
+    const std::uint64_t root = ISqrt(twice);
+    diagonalMm_ = static_cast<std::int64_t>(root * root == twice ? root : root + 1);
+}
+
+Int2 GridGraph::PositionMm(int index) const
+{
+    return {originMm_.x + XOf(index) * nodeMm_ + nodeMm_ / 2,
+            originMm_.y + ZOf(index) * nodeMm_ + nodeMm_ / 2};
+}
+
+void GridGraph::ClampedCellOf(Int2 p, int& x, int& z) const
+{
+    // Floor division, so points left of or below the origin land in column or row -1 before clamping.
+    auto cell = [this](std::int64_t offset)
+    {
+        std::int64_t c = offset / nodeMm_;
+        if (offset % nodeMm_ != 0 && offset < 0)
+        {
+            --c;
+        }
+        return c;
+    };
+    x = static_cast<int>(std::clamp<std::int64_t>(cell(p.x - originMm_.x), 0, def_.width - 1));
+    z = static_cast<int>(std::clamp<std::int64_t>(cell(p.y - originMm_.y), 0, def_.depth - 1));
+}
+
+FloatVector2 GridGraph::ClampToNode(int index, FloatVector2 p) const
+{
+    const float size = FromMm(nodeMm_);
+    const float minX = FromMm(originMm_.x + XOf(index) * nodeMm_);
+    const float minY = FromMm(originMm_.y + ZOf(index) * nodeMm_);
+    return {std::clamp(p.x, minX, minX + size), std::clamp(p.y, minY, minY + size)};
+}
+
+void GridGraph::SetWalkable(int index, bool walkable)
+{
+    flags_[index] =
+        static_cast<std::uint8_t>(walkable ? (flags_[index] | kWalkable) : (flags_[index] & ~kWalkable));
+}
+
+void GridGraph::SetTag(int index, std::uint8_t tag)
+{
+    if (tag < kTagCount)
+    {
+        tags_[index] = tag;
+    }
+}
+
+void GridGraph::SetHasLinks(int index, bool has)
+{
+    flags_[index] =
+        static_cast<std::uint8_t>(has ? (flags_[index] | kHasLinks) : (flags_[index] & ~kHasLinks));
+}
+
+void GridGraph::CalculateConnections(int x, int z)
+{
+    const int index = IndexOf(x, z);
+    std::uint8_t bits = 0;
+    if (Walkable(index))
+    {
+        for (int d = 0; d < 4; ++d)
+        {
+            const int nx = x + kNeighbourDx[d];
+            const int nz = z + kNeighbourDz[d];
+            if (InRange(nx, nz) && Walkable(IndexOf(nx, nz)))
+            {
+                bits = static_cast<std::uint8_t>(bits | (1u << d));
+            }
+        }
+        for (int d = 4; d < 8; ++d)
+        {
+            const int nx = x + kNeighbourDx[d];
+            const int nz = z + kNeighbourDz[d];
+            if (!InRange(nx, nz) || !Walkable(IndexOf(nx, nz)))
+            {
+                continue;
+            }
+            const bool sideA = (bits & (1u << (d - 4))) != 0;
+            const bool sideB = (bits & (1u << ((d - 3) % 4))) != 0;
+            if (def_.cutCorners ? (sideA || sideB) : (sideA && sideB))
+            {
+                bits = static_cast<std::uint8_t>(bits | (1u << d));
+            }
+        }
+    }
+    connections_[index] = bits;
+}
+
+void GridGraph::CalculateConnections(int xMin, int zMin, int xMax, int zMax)
+{
+    xMin = std::max(xMin, 0);
+    zMin = std::max(zMin, 0);
+    xMax = std::min(xMax, def_.width - 1);
+    zMax = std::min(zMax, def_.depth - 1);
+    for (int z = zMin; z <= zMax; ++z)
+    {
+        for (int x = xMin; x <= xMax; ++x)
+        {
+            CalculateConnections(x, z);
+        }
+    }
+}
+
+bool GridGraph::ScanWalkable(int index, const physics::PhysicsWorld& physics) const
+{
+    std::array<physics::ColliderHandle, 1> hit{};
+    const FloatVector2 p = Position(index);
+    if (def_.scan.floorMask != 0 && physics.OverlapPoint(p, def_.scan.floorMask, hit) == 0)
+    {
+        return false;
+    }
+    if (def_.scan.obstacleMask != 0)
+    {
+        const float radius = def_.scan.collisionDiameter * def_.nodeSize * 0.5f;
+        if (physics.OverlapCircle(p, radius, def_.scan.obstacleMask, hit) > 0)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GridGraph::Scan(const physics::PhysicsWorld& physics)
+{
+    for (int i = 0; i < NodeCount(); ++i)
+    {
+        flags_[i] = ScanWalkable(i, physics) ? kWalkable : 0;
+        tags_[i] = 0;
+        penalties_[i] = 0;
+        regions_[i] = 0;
+    }
+    CalculateAllConnections();
+}
+
+std::uint64_t GridGraph::StateHash() const
+{
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t v)
+    {
+        for (int i = 0; i < 8; ++i)
+        {
+            h = (h ^ ((v >> (8 * i)) & 0xFF)) * 1099511628211ull;
+        }
+    };
+    mix(static_cast<std::uint64_t>(def_.width));
+    mix(static_cast<std::uint64_t>(def_.depth));
+    mix(static_cast<std::uint64_t>(originMm_.x));
+    mix(static_cast<std::uint64_t>(originMm_.y));
+    mix(static_cast<std::uint64_t>(nodeMm_));
+    for (std::size_t i = 0; i < flags_.size(); ++i)
+    {
+        mix(flags_[i] | (static_cast<std::uint64_t>(tags_[i]) << 8) |
+            (static_cast<std::uint64_t>(connections_[i]) << 16) |
+            (static_cast<std::uint64_t>(penalties_[i]) << 24));
+    }
+    return h;
+}
+
+}  // namespace dm::engine::nav

@@ -1,0 +1,618 @@
+#include "engine/nav/NavWorld.h"
+
+#include "engine/nav/PathRequester.h"
+#include "engine/nav/PathSearch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dm::engine::nav
+{
+
+NavWorld::NavWorld() : search_(std::make_unique<PathSearch>()) {}
+
+NavWorld::~NavWorld() = default;
+
+int NavWorld::AddGridGraph(const GridGraphDef& def, std::string* error)
+{
+    std::string problem = ValidateGridGraphDef(def);
+    if (problem.empty() && graphs_.size() >= kMaxGraphs)
+    {
+        problem = "already 32 graphs";
+    }
+    if (problem.empty() &&
+        static_cast<std::int64_t>(total_) + std::int64_t{def.width} * def.depth > kMaxFileNodes)
+    {
+        problem = "more than 4194304 nodes over all graphs";
+    }
+    if (!problem.empty())
+    {
+        if (error != nullptr)
+        {
+            *error = std::move(problem);
+        }
+        return -1;
+    }
+    graphs_.emplace_back(def);
+    graphs_.back().CalculateAllConnections();
+    RebuildOffsets();
+    regionsDirty_ = true;
+    return static_cast<int>(graphs_.size()) - 1;
+}
+
+void NavWorld::ClearGraphs()
+{
+    graphs_.clear();
+    links_.clear();
+    queue_.clear();
+    queuedUpdates_ = 0;
+    regionsDirty_ = false;
+    RebuildOffsets();
+}
+
+const GridGraph* NavWorld::Graph(int index) const
+{
+    return index >= 0 && index < GraphCount() ? &graphs_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+GridGraph* NavWorld::MutableGraph(int index)
+{
+    return index >= 0 && index < GraphCount() ? &graphs_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void NavWorld::RebuildOffsets()
+{
+    offsets_.clear();
+    total_ = 0;
+    for (const GridGraph& g : graphs_)
+    {
+        offsets_.push_back(total_);
+        total_ += static_cast<std::uint32_t>(g.NodeCount());
+    }
+}
+
+NodeRef NavWorld::Node(int graph, int x, int z) const
+{
+    const GridGraph* g = Graph(graph);
+    if (g == nullptr || !g->InRange(x, z))
+    {
+        return {};
+    }
+    return NodeRef{offsets_[static_cast<std::size_t>(graph)] + static_cast<std::uint32_t>(g->IndexOf(x, z))};
+}
+
+int NavWorld::GraphOf(NodeRef node, int* localIndex) const
+{
+    if (!node.IsValid() || node.value >= total_)
+    {
+        return -1;
+    }
+    // upper_bound over the offsets: the last graph whose first node is at or before the ref.
+    const auto it = std::upper_bound(offsets_.begin(), offsets_.end(), node.value);
+    const int graph = static_cast<int>(it - offsets_.begin()) - 1;
+    if (localIndex != nullptr)
+    {
+        *localIndex = static_cast<int>(node.value - offsets_[static_cast<std::size_t>(graph)]);
+    }
+    return graph;
+}
+
+const GridGraph* NavWorld::GraphAndIndex(NodeRef node, int& localIndex) const
+{
+    const int graph = GraphOf(node, &localIndex);
+    return graph < 0 ? nullptr : &graphs_[static_cast<std::size_t>(graph)];
+}
+
+GridGraph* NavWorld::GraphAndIndex(NodeRef node, int& localIndex)
+{
+    const int graph = GraphOf(node, &localIndex);
+    return graph < 0 ? nullptr : &graphs_[static_cast<std::size_t>(graph)];
+}
+
+FloatVector2 NavWorld::Position(NodeRef node) const
+{
+    return FromMm(PositionMm(node));
+}
+
+namespace
+{
+
+// One field of a node, or the fallback for an invalid or stale ref.
+template <typename T, typename Read>
+T ReadNode(const NavWorld& world, NodeRef node, T fallback, Read read)
+{
+    int i = 0;
+    const int graph = world.GraphOf(node, &i);
+    return graph < 0 ? fallback : read(*world.Graph(graph), i);
+}
+
+}  // namespace
+
+Int2 NavWorld::PositionMm(NodeRef node) const
+{
+    return ReadNode(*this, node, Int2{}, [](const GridGraph& g, int i) { return g.PositionMm(i); });
+}
+
+bool NavWorld::IsWalkable(NodeRef node) const
+{
+    return ReadNode(*this, node, false, [](const GridGraph& g, int i) { return g.Walkable(i); });
+}
+
+std::uint8_t NavWorld::Tag(NodeRef node) const
+{
+    return ReadNode(*this, node, std::uint8_t{0}, [](const GridGraph& g, int i) { return g.Tag(i); });
+}
+
+std::uint32_t NavWorld::Penalty(NodeRef node) const
+{
+    return ReadNode(*this, node, std::uint32_t{0}, [](const GridGraph& g, int i) { return g.Penalty(i); });
+}
+
+std::uint32_t NavWorld::Region(NodeRef node) const
+{
+    return ReadNode(*this, node, std::uint32_t{0}, [](const GridGraph& g, int i) { return g.Region(i); });
+}
+
+std::uint8_t NavWorld::Connections(NodeRef node) const
+{
+    return ReadNode(*this, node, std::uint8_t{0}, [](const GridGraph& g, int i) { return g.Connections(i); });
+}
+
+bool NavWorld::HasAllEightConnections(NodeRef node) const
+{
+    return ReadNode(*this, node, false,
+                    [](const GridGraph& g, int i) { return g.HasAllEightConnections(i); });
+}
+
+void NavWorld::SetWalkable(NodeRef node, bool walkable)
+{
+    int i = 0;
+    if (GridGraph* g = GraphAndIndex(node, i))
+    {
+        g->SetWalkable(i, walkable);
+        regionsDirty_ = true;
+    }
+}
+
+void NavWorld::SetTag(NodeRef node, std::uint8_t tag)
+{
+    int i = 0;
+    if (GridGraph* g = GraphAndIndex(node, i))
+    {
+        g->SetTag(i, tag);
+    }
+}
+
+void NavWorld::SetPenalty(NodeRef node, std::uint32_t penalty)
+{
+    int i = 0;
+    if (GridGraph* g = GraphAndIndex(node, i))
+    {
+        g->SetPenalty(i, penalty);
+    }
+}
+
+void NavWorld::RecalculateCell(NodeRef node)
+{
+    int i = 0;
+    if (GridGraph* g = GraphAndIndex(node, i))
+    {
+        const int x = g->XOf(i);
+        const int z = g->ZOf(i);
+        g->CalculateConnections(x - 1, z - 1, x + 1, z + 1);
+        regionsDirty_ = true;
+    }
+}
+
+void NavWorld::QueueGraphUpdate(GraphUpdate update)
+{
+    queue_.push_back(QueueEntry{std::move(update), {}});
+    ++queuedUpdates_;
+}
+
+void NavWorld::QueueWorkItem(std::function<void(NavWorld&)> item)
+{
+    if (item)
+    {
+        queue_.push_back(QueueEntry{std::nullopt, std::move(item)});
+    }
+}
+
+void NavWorld::FlushWork()
+{
+    while (!queue_.empty())
+    {
+        QueueEntry entry = std::move(queue_.front());
+        queue_.pop_front();
+        if (entry.update)
+        {
+            --queuedUpdates_;
+            regionsDirty_ |= ApplyUpdate(*entry.update);
+        }
+        else
+        {
+            entry.work(*this);
+            regionsDirty_ = true;
+        }
+    }
+    if (regionsDirty_)
+    {
+        FloodFill();
+    }
+}
+
+void NavWorld::Update()
+{
+    FlushWork();
+    answering_.swap(pending_);
+    for (std::size_t i = 0; i < answering_.size(); ++i)
+    {
+        PathRequester* requester = answering_[i];
+        if (requester != nullptr)
+        {
+            answering_[i] = nullptr;
+            requester->Answer();
+        }
+    }
+    answering_.clear();
+}
+
+void NavWorld::Enqueue(PathRequester* requester)
+{
+    pending_.push_back(requester);
+}
+
+void NavWorld::Dequeue(PathRequester* requester)
+{
+    std::replace(pending_.begin(), pending_.end(), requester, static_cast<PathRequester*>(nullptr));
+    std::replace(answering_.begin(), answering_.end(), requester, static_cast<PathRequester*>(nullptr));
+    std::erase(pending_, nullptr);
+}
+
+bool NavWorld::AddLink(NodeRef from, NodeRef to, std::uint32_t cost)
+{
+    int i = 0;
+    GridGraph* g = GraphAndIndex(from, i);
+    if (g == nullptr || GraphOf(to) < 0 || from == to)
+    {
+        return false;
+    }
+    std::vector<NodeLink>& links = links_[from.value];
+    const auto it = std::find_if(links.begin(), links.end(), [to](const NodeLink& l) { return l.to == to; });
+    if (it != links.end())
+    {
+        it->cost = cost;
+    }
+    else
+    {
+        links.push_back({to, cost});
+    }
+    g->SetHasLinks(i, true);
+    regionsDirty_ = true;
+    return true;
+}
+
+bool NavWorld::RemoveLink(NodeRef from, NodeRef to)
+{
+    const auto found = links_.find(from.value);
+    if (found == links_.end())
+    {
+        return false;
+    }
+    const std::size_t removed = std::erase_if(found->second, [to](const NodeLink& l) { return l.to == to; });
+    if (found->second.empty())
+    {
+        links_.erase(found);
+        int i = 0;
+        if (GridGraph* g = GraphAndIndex(from, i))
+        {
+            g->SetHasLinks(i, false);
+        }
+    }
+    regionsDirty_ |= removed > 0;
+    return removed > 0;
+}
+
+void NavWorld::RemoveAllLinks(NodeRef node)
+{
+    std::vector<NodeRef> sources;
+    for (const auto& [from, links] : links_)
+    {
+        if (from == node.value ||
+            std::any_of(links.begin(), links.end(), [node](const NodeLink& l) { return l.to == node; }))
+        {
+            sources.push_back(NodeRef{from});
+        }
+    }
+    for (const NodeRef from : sources)
+    {
+        if (from == node)
+        {
+            links_.erase(from.value);
+            int i = 0;
+            if (GridGraph* g = GraphAndIndex(from, i))
+            {
+                g->SetHasLinks(i, false);
+            }
+        }
+        else
+        {
+            RemoveLink(from, node);
+        }
+    }
+    regionsDirty_ |= !sources.empty();
+}
+
+bool NavWorld::HasConnection(NodeRef from, NodeRef to) const
+{
+    int fi = 0;
+    int ti = 0;
+    const int fg = GraphOf(from, &fi);
+    const int tg = GraphOf(to, &ti);
+    if (fg < 0 || tg < 0)
+    {
+        return false;
+    }
+    if (fg == tg)
+    {
+        const GridGraph& g = graphs_[static_cast<std::size_t>(fg)];
+        for (int d = 0; d < 8; ++d)
+        {
+            if ((g.Connections(fi) & (1u << d)) != 0 &&
+                g.IndexOf(g.XOf(fi) + kNeighbourDx[d], g.ZOf(fi) + kNeighbourDz[d]) == ti)
+            {
+                return true;
+            }
+        }
+    }
+    const std::span<const NodeLink> links = LinksOf(from);
+    return std::any_of(links.begin(), links.end(), [to](const NodeLink& l) { return l.to == to; });
+}
+
+std::span<const NodeLink> NavWorld::LinksOf(NodeRef node) const
+{
+    const auto it = links_.find(node.value);
+    return it == links_.end() ? std::span<const NodeLink>{} : std::span<const NodeLink>(it->second);
+}
+
+std::size_t NavWorld::LinkCount() const
+{
+    std::size_t n = 0;
+    for (const auto& [from, links] : links_)
+    {
+        n += links.size();
+    }
+    return n;
+}
+
+void NavWorld::FloodFill()
+{
+    // Union-find over every connection either way, then regions numbered by their lowest node.
+    std::vector<std::uint32_t>& parent = unionScratch_;
+    parent.resize(total_);
+    for (std::uint32_t i = 0; i < total_; ++i)
+    {
+        parent[i] = i;
+    }
+    auto find = [&parent](std::uint32_t v)
+    {
+        while (parent[v] != v)
+        {
+            parent[v] = parent[parent[v]];
+            v = parent[v];
+        }
+        return v;
+    };
+    auto unite = [&](std::uint32_t a, std::uint32_t b)
+    {
+        a = find(a);
+        b = find(b);
+        if (a != b)
+        {
+            parent[std::max(a, b)] = std::min(a, b);
+        }
+    };
+    for (std::size_t gi = 0; gi < graphs_.size(); ++gi)
+    {
+        const GridGraph& g = graphs_[gi];
+        const std::uint32_t base = offsets_[gi];
+        for (int i = 0; i < g.NodeCount(); ++i)
+        {
+            const std::uint8_t bits = g.Connections(i);
+            if (bits == 0 || !g.Walkable(i))
+            {
+                continue;
+            }
+            for (int d = 0; d < 8; ++d)
+            {
+                if ((bits & (1u << d)) == 0)
+                {
+                    continue;
+                }
+                const int n = g.IndexOf(g.XOf(i) + kNeighbourDx[d], g.ZOf(i) + kNeighbourDz[d]);
+                if (g.Walkable(n))
+                {
+                    unite(base + static_cast<std::uint32_t>(i), base + static_cast<std::uint32_t>(n));
+                }
+            }
+        }
+    }
+    for (const auto& [from, links] : links_)
+    {
+        for (const NodeLink& l : links)
+        {
+            if (IsWalkable(NodeRef{from}) && IsWalkable(l.to))
+            {
+                unite(from, l.to.value);
+            }
+        }
+    }
+    std::vector<std::uint32_t>& regionOfRoot = regionScratch_;
+    regionOfRoot.assign(total_, 0);
+    std::uint32_t next = 1;
+    for (std::size_t gi = 0; gi < graphs_.size(); ++gi)
+    {
+        GridGraph& g = graphs_[gi];
+        const std::uint32_t base = offsets_[gi];
+        for (int i = 0; i < g.NodeCount(); ++i)
+        {
+            if (!g.Walkable(i))
+            {
+                g.SetRegion(i, 0);
+                continue;
+            }
+            const std::uint32_t root = find(base + static_cast<std::uint32_t>(i));
+            if (regionOfRoot[root] == 0)
+            {
+                regionOfRoot[root] = next++;
+            }
+            g.SetRegion(i, regionOfRoot[root]);
+        }
+    }
+    regionsDirty_ = false;
+}
+
+namespace
+{
+
+// The nearest node of one graph: rings of cells around the point's (clamped) cell, outwards, until
+// no closer node can lie further out. A node of ring r is at least (r - 1/2) node sizes away.
+int NearestInGraph(const GridGraph& g, Int2 p, const NearestConstraint& c, std::int64_t limitSq,
+                   std::int64_t& bestSq)
+{
+    int cx = 0;
+    int cz = 0;
+    g.ClampedCellOf(p, cx, cz);
+    const std::int64_t size = g.NodeSizeMm();
+    const int maxRing = std::max(g.Width(), g.Depth());
+    int best = -1;
+    auto consider = [&](int x, int z)
+    {
+        if (!g.InRange(x, z))
+        {
+            return;
+        }
+        const int i = g.IndexOf(x, z);
+        if ((c.walkableOnly && !g.Walkable(i)) || (c.tags & (TagMask{1} << g.Tag(i))) == 0)
+        {
+            return;
+        }
+        const std::int64_t d = DistanceSquared(p, g.PositionMm(i));
+        if (d <= limitSq && d < bestSq)
+        {
+            bestSq = d;
+            best = i;
+        }
+    };
+    for (int r = 0; r <= maxRing; ++r)
+    {
+        const std::int64_t lower = r == 0 ? 0 : r * size - size / 2;
+        if (lower * lower > bestSq || lower * lower > limitSq)
+        {
+            break;
+        }
+        if (r == 0)
+        {
+            consider(cx, cz);
+            continue;
+        }
+        for (int x = cx - r; x <= cx + r; ++x)
+        {
+            consider(x, cz - r);
+        }
+        for (int z = cz - r + 1; z <= cz + r - 1; ++z)
+        {
+            consider(cx - r, z);
+            consider(cx + r, z);
+        }
+        for (int x = cx - r; x <= cx + r; ++x)
+        {
+            consider(x, cz + r);
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+NearestNode NavWorld::GetNearest(FloatVector2 point, const NearestConstraint& constraint) const
+{
+    NearestNode result;
+    if (!IsUsablePoint(point) || !(constraint.maxDistance >= 0.0f))
+    {
+        return result;
+    }
+    // 3e6 units squared in mm still fits 64 bits; farther than any two usable points lie apart.
+    const double limit = std::min<double>(constraint.maxDistance, 3.0e6) * kMmPerUnit;
+    const std::int64_t limitSq = static_cast<std::int64_t>(limit * limit);
+    const Int2 p = ToMm(point);
+    std::int64_t bestSq = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t gi = 0; gi < graphs_.size(); ++gi)
+    {
+        if ((constraint.graphMask & MaskOf(static_cast<int>(gi))) == 0)
+        {
+            continue;
+        }
+        const int i = NearestInGraph(graphs_[gi], p, constraint, limitSq, bestSq);
+        if (i >= 0)
+        {
+            result.node = NodeRef{offsets_[gi] + static_cast<std::uint32_t>(i)};
+        }
+    }
+    if (result.node)
+    {
+        result.position = Position(result.node);
+        result.distanceSquaredMm = bestSq;
+    }
+    return result;
+}
+
+void NavWorld::Search(const PathQuery& query, Path& out)
+{
+    if (regionsDirty_)
+    {
+        FloodFill();
+    }
+    search_->Run(*this, query, out);
+}
+
+std::vector<std::uint8_t> NavWorld::SaveGraphs() const
+{
+    return EncodeNavGraphs(graphs_);
+}
+
+std::optional<NavFileError> NavWorld::LoadGraphs(std::span<const std::uint8_t> bytes)
+{
+    std::vector<GridGraph> loaded;
+    if (auto error = DecodeNavGraphs(bytes, loaded))
+    {
+        return error;
+    }
+    graphs_ = std::move(loaded);
+    links_.clear();
+    RebuildOffsets();
+    FloodFill();
+    return std::nullopt;
+}
+
+std::uint64_t NavWorld::StateHash() const
+{
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (const GridGraph& g : graphs_)
+    {
+        mix(g.StateHash());
+    }
+    for (const auto& [from, links] : links_)
+    {
+        for (const NodeLink& l : links)
+        {
+            mix(from);
+            mix(l.to.value);
+            mix(l.cost);
+        }
+    }
+    return h;
+}
+
+}  // namespace dm::engine::nav

@@ -1,0 +1,217 @@
+#pragma once
+
+#include "engine/nav/GridGraph.h"
+#include "engine/nav/NavGraphFile.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/nav/Path.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace dm::engine::physics
+{
+class PhysicsWorld;
+}
+
+namespace dm::engine::nav
+{
+
+class PathRequester;
+class PathSearch;
+
+/// A change to the nodes inside some bounds, queued and applied when the graphs may change.
+struct GraphUpdate
+{
+    /// The nodes whose centres lie inside (edges included) are touched.
+    NavBounds bounds{};
+    /// A convex polygon: when given, its bounding box replaces bounds and the three settings below
+    /// touch only the nodes inside it (the physics re-check still covers the whole box).
+    std::vector<FloatVector2> shape;
+    /// Re-reads walkability from the physics world (penalties back to 0, tags kept).
+    bool updatePhysics = true;
+    std::optional<bool> setWalkable;
+    /// Tags above 31 are ignored.
+    std::optional<std::uint8_t> setTag;
+    /// Added to the node penalty, saturating.
+    std::uint32_t addPenalty = 0;
+    GraphMask graphMask = kAllGraphs;
+};
+
+/// Which nodes a nearest-node search may return.
+struct NearestConstraint
+{
+    bool walkableOnly = true;
+    GraphMask graphMask = kAllGraphs;
+    TagMask tags = kAllTags;
+    /// In units; nodes farther away are not returned.
+    float maxDistance = std::numeric_limits<float>::infinity();
+};
+
+struct NearestNode
+{
+    NodeRef node;
+    FloatVector2 position{};
+    /// Squared distance from the query point, in square millimetres.
+    std::int64_t distanceSquaredMm = 0;
+
+    explicit operator bool() const { return node.IsValid(); }
+};
+
+/// A one-way custom connection.
+struct NodeLink
+{
+    NodeRef to;
+    std::uint32_t cost = 0;
+};
+
+/// One A* search: points in the graph plane of the graphs it may use.
+struct PathQuery
+{
+    FloatVector2 start{};
+    FloatVector2 end{};
+    GraphMask graphMask = kAllGraphs;
+    /// Nodes whose tag is not in the mask are never entered (nor chosen as start or end).
+    TagMask traversableTags = kAllTags;
+    /// Added to the cost of entering a node with that tag.
+    std::array<std::uint32_t, kTagCount> tagPenalties{};
+};
+
+/// The path-finding service: grid graphs (the first is the main one; further graphs, such as one per
+/// moving floor in that floor's own frame, follow), custom connections between nodes, connected
+/// regions, a queue of graph updates and work items, nearest-node search and A* searches.
+///
+/// Main thread only. The world must outlive every PathRequester made on it. Graph updates and work
+/// items run in the order they were queued, at FlushWork or Update; regions are recomputed after any
+/// of them ran. Searches queued through PathRequester are answered at the next Update.
+class NavWorld
+{
+public:
+    NavWorld();
+    ~NavWorld();
+    NavWorld(const NavWorld&) = delete;
+    NavWorld& operator=(const NavWorld&) = delete;
+
+    /// The index of the new graph (its mask is 1 << index), or -1 with the reason in error for a bad
+    /// definition or when 32 graphs exist.
+    int AddGridGraph(const GridGraphDef& def, std::string* error = nullptr);
+    /// Drops every graph, link and queued work; searches still queued then fail.
+    void ClearGraphs();
+    int GraphCount() const { return static_cast<int>(graphs_.size()); }
+    /// Null for an index out of range.
+    const GridGraph* Graph(int index) const;
+    GridGraph* MutableGraph(int index);
+    static constexpr GraphMask MaskOf(int graphIndex) { return GraphMask{1} << graphIndex; }
+    int TotalNodeCount() const { return static_cast<int>(total_); }
+
+    /// The node of a cell, invalid out of range.
+    NodeRef Node(int graph, int x, int z) const;
+    /// The graph of a node and its index in that graph; -1 for an invalid or stale ref.
+    int GraphOf(NodeRef node, int* localIndex = nullptr) const;
+    FloatVector2 Position(NodeRef node) const;
+    Int2 PositionMm(NodeRef node) const;
+    bool IsWalkable(NodeRef node) const;
+    std::uint8_t Tag(NodeRef node) const;
+    std::uint32_t Penalty(NodeRef node) const;
+    std::uint32_t Region(NodeRef node) const;
+    std::uint8_t Connections(NodeRef node) const;
+    bool HasAllEightConnections(NodeRef node) const;
+    /// Setters change one node and nothing else: recalculate its cell (RecalculateCell) and the
+    /// regions (FloodFill) afterwards. Stale refs are ignored.
+    void SetWalkable(NodeRef node, bool walkable);
+    void SetTag(NodeRef node, std::uint8_t tag);
+    void SetPenalty(NodeRef node, std::uint32_t penalty);
+    /// The grid connections of the node's cell and of its eight neighbours, anew.
+    void RecalculateCell(NodeRef node);
+
+    /// The physics world that graph updates re-check against; not owned, may be null (the re-check
+    /// is then skipped).
+    void SetPhysics(const physics::PhysicsWorld* physics) { physics_ = physics; }
+    /// Every graph anew from the physics world by its scan settings; drops the custom links.
+    void Scan(const physics::PhysicsWorld& physics);
+
+    void QueueGraphUpdate(GraphUpdate update);
+    void QueueWorkItem(std::function<void(NavWorld&)> item);
+    bool IsAnyGraphUpdateQueued() const { return queuedUpdates_ > 0; }
+    bool IsAnyWorkQueued() const { return !queue_.empty(); }
+    /// Runs the queued updates and work items now, in order (items queued meanwhile run too).
+    void FlushWork();
+    /// Once a frame: FlushWork, then answers the searches queued before this call, in the order
+    /// they were queued. Searches queued by their callbacks wait for the next Update.
+    void Update();
+
+    /// Adds (or re-costs) a one-way connection; refused for stale refs or a node to itself.
+    bool AddLink(NodeRef from, NodeRef to, std::uint32_t cost);
+    bool RemoveLink(NodeRef from, NodeRef to);
+    /// Every custom connection from or to the node.
+    void RemoveAllLinks(NodeRef node);
+    /// A grid or custom connection from one node to the other.
+    bool HasConnection(NodeRef from, NodeRef to) const;
+    /// The node's custom connections, in the order they were made.
+    std::span<const NodeLink> LinksOf(NodeRef node) const;
+    std::size_t LinkCount() const;
+
+    /// Numbers the connected walkable areas (grid and custom connections, either direction) from 1;
+    /// unwalkable nodes get 0.
+    void FloodFill();
+
+    /// The nearest node under the constraint over every allowed graph; ties keep the earlier graph.
+    NearestNode GetNearest(FloatVector2 point, const NearestConstraint& constraint = {}) const;
+    /// How far a search's start and end points may be from their nodes (units, default 100).
+    void SetMaxNearestNodeDistance(float distance) { maxNearestNodeDistance_ = distance; }
+    float MaxNearestNodeDistance() const { return maxNearestNodeDistance_; }
+
+    /// One A* search now, into out (buffers reused). The waypoints are unmodified.
+    void Search(const PathQuery& query, Path& out);
+
+    /// Every graph (definitions and node fields, not the links) in the baked format.
+    std::vector<std::uint8_t> SaveGraphs() const;
+    /// Replaces every graph with those of a baked file and drops the links; on an error nothing
+    /// changes.
+    std::optional<NavFileError> LoadGraphs(std::span<const std::uint8_t> bytes);
+
+    /// Changes with every graph, node field and link (regions excluded).
+    std::uint64_t StateHash() const;
+
+private:
+    friend class PathRequester;
+    friend class PathSearch;
+
+    struct QueueEntry
+    {
+        std::optional<GraphUpdate> update;
+        std::function<void(NavWorld&)> work;
+    };
+
+    GridGraph* GraphAndIndex(NodeRef node, int& localIndex);
+    const GridGraph* GraphAndIndex(NodeRef node, int& localIndex) const;
+    void RebuildOffsets();
+    bool ApplyUpdate(const GraphUpdate& update);
+    void Enqueue(PathRequester* requester);
+    void Dequeue(PathRequester* requester);
+
+    std::vector<GridGraph> graphs_;
+    std::vector<std::uint32_t> offsets_;
+    std::uint32_t total_ = 0;
+    std::map<std::uint32_t, std::vector<NodeLink>> links_;
+    std::deque<QueueEntry> queue_;
+    int queuedUpdates_ = 0;
+    bool regionsDirty_ = false;
+    const physics::PhysicsWorld* physics_ = nullptr;
+    float maxNearestNodeDistance_ = 100.0f;
+    std::unique_ptr<PathSearch> search_;
+    std::vector<PathRequester*> pending_;
+    std::vector<PathRequester*> answering_;
+    std::vector<std::uint32_t> unionScratch_;
+    std::vector<std::uint32_t> regionScratch_;
+};
+
+}  // namespace dm::engine::nav

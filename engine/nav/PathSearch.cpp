@@ -1,0 +1,305 @@
+#include "engine/nav/PathSearch.h"
+
+#include "engine/nav/NavWorld.h"
+#include "engine/nav/Path.h"
+
+#include <algorithm>
+
+namespace dm::engine::nav
+{
+
+namespace
+{
+
+constexpr std::size_t kMaxShortcuts = 32;
+constexpr std::uint64_t kInfinite = ~std::uint64_t{0};
+
+// Min-heap order on (f, h, node).
+bool Later(const auto& a, const auto& b)
+{
+    if (a.f != b.f)
+    {
+        return a.f > b.f;
+    }
+    if (a.h != b.h)
+    {
+        return a.h > b.h;
+    }
+    return a.node > b.node;
+}
+
+}  // namespace
+
+void PathSearch::Prepare(std::uint32_t totalNodes)
+{
+    if (g_.size() != totalNodes)
+    {
+        g_.assign(totalNodes, 0);
+        parent_.assign(totalNodes, NodeRef::kInvalid);
+        stamp_.assign(totalNodes, 0);
+        currentStamp_ = 0;
+    }
+    if (++currentStamp_ == 0)
+    {
+        std::fill(stamp_.begin(), stamp_.end(), 0);
+        currentStamp_ = 1;
+    }
+    heap_.clear();
+}
+
+std::uint64_t PathSearch::Distance(Int2 a, Int2 b) const
+{
+    const std::uint64_t dx = static_cast<std::uint64_t>(a.x > b.x ? a.x - b.x : b.x - a.x);
+    const std::uint64_t dy = static_cast<std::uint64_t>(a.y > b.y ? a.y - b.y : b.y - a.y);
+    const std::uint64_t lo = std::min(dx, dy);
+    const std::uint64_t hi = std::max(dx, dy);
+    return lo * diagonal_ / side_ + (hi - lo);
+}
+
+void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int2 target)
+{
+    // The flattest diagonal-to-side ratio among the allowed graphs: no step of any of them is cheaper
+    // than the octile distance at that ratio.
+    side_ = 1;
+    diagonal_ = 1;
+    for (int gi = 0; gi < world.GraphCount(); ++gi)
+    {
+        const GridGraph& g = *world.Graph(gi);
+        const auto s = static_cast<std::uint64_t>(g.SideCost());
+        const auto d = static_cast<std::uint64_t>(g.DiagonalCost());
+        if ((mask & NavWorld::MaskOf(gi)) != 0 && (diagonal_ == side_ || d * side_ < diagonal_ * s))
+        {
+            side_ = s;
+            diagonal_ = d;
+        }
+    }
+    target_ = target;
+    shortcuts_.clear();
+    dijkstra_ = false;
+    for (const auto& [from, links] : world.links_)
+    {
+        const int fromGraph = world.GraphOf(NodeRef{from});
+        if (fromGraph < 0 || (mask & NavWorld::MaskOf(fromGraph)) == 0)
+        {
+            continue;
+        }
+        const Int2 a = world.PositionMm(NodeRef{from});
+        for (const NodeLink& link : links)
+        {
+            const int toGraph = world.GraphOf(link.to);
+            if (toGraph < 0 || (mask & NavWorld::MaskOf(toGraph)) == 0)
+            {
+                continue;
+            }
+            const Int2 b = world.PositionMm(link.to);
+            if (link.cost < Distance(a, b))
+            {
+                if (shortcuts_.size() == kMaxShortcuts)
+                {
+                    dijkstra_ = true;
+                    shortcuts_.clear();
+                    return;
+                }
+                shortcuts_.push_back({a, b, link.cost});
+            }
+        }
+    }
+    // Dijkstra towards the target over the shortcut ends, edges being straight lines or shortcuts.
+    const std::size_t n = shortcuts_.size() * 2;
+    shortcutToTarget_.assign(n, kInfinite);
+    shortcutDone_.assign(n, 0);
+    auto pointOf = [this](std::size_t v)
+    { return v % 2 == 0 ? shortcuts_[v / 2].from : shortcuts_[v / 2].to; };
+    for (std::size_t v = 0; v < n; ++v)
+    {
+        shortcutToTarget_[v] = Distance(pointOf(v), target);
+    }
+    for (std::size_t round = 0; round < n; ++round)
+    {
+        std::size_t u = n;
+        for (std::size_t v = 0; v < n; ++v)
+        {
+            if (!shortcutDone_[v] && (u == n || shortcutToTarget_[v] < shortcutToTarget_[u]))
+            {
+                u = v;
+            }
+        }
+        shortcutDone_[u] = 1;
+        for (std::size_t v = 0; v < n; ++v)
+        {
+            if (shortcutDone_[v])
+            {
+                continue;
+            }
+            std::uint64_t via = Distance(pointOf(v), pointOf(u)) + shortcutToTarget_[u];
+            if (v % 2 == 0 && u == v + 1)
+            {
+                via = std::min(via, shortcuts_[v / 2].cost + shortcutToTarget_[u]);
+            }
+            shortcutToTarget_[v] = std::min(shortcutToTarget_[v], via);
+        }
+    }
+}
+
+std::uint64_t PathSearch::Heuristic(Int2 p) const
+{
+    if (dijkstra_)
+    {
+        return 0;
+    }
+    std::uint64_t h = Distance(p, target_);
+    for (std::size_t i = 0; i < shortcuts_.size(); ++i)
+    {
+        h = std::min(h, Distance(p, shortcuts_[i].from) + shortcutToTarget_[2 * i]);
+    }
+    return h;
+}
+
+void PathSearch::Relax(std::uint32_t node, std::uint64_t g, std::uint32_t parent, Int2 position)
+{
+    if (stamp_[node] == currentStamp_ && g_[node] <= g)
+    {
+        return;
+    }
+    stamp_[node] = currentStamp_;
+    g_[node] = g;
+    parent_[node] = parent;
+    const std::uint64_t h = Heuristic(position);
+    heap_.push_back({g + h, h, g, node});
+    std::push_heap(heap_.begin(), heap_.end(),
+                   [](const HeapEntry& a, const HeapEntry& b) { return Later(a, b); });
+}
+
+void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out)
+{
+    out.Clear();
+    if (!IsUsablePoint(query.start) || !IsUsablePoint(query.end))
+    {
+        out.error = PathError::BadPoint;
+        return;
+    }
+    const GraphMask existing =
+        world.GraphCount() >= kMaxGraphs ? kAllGraphs : (GraphMask{1} << world.GraphCount()) - 1;
+    const GraphMask mask = query.graphMask & existing;
+    if (mask == 0)
+    {
+        out.error = PathError::EmptyGraphMask;
+        return;
+    }
+    NearestConstraint constraint;
+    constraint.graphMask = mask;
+    constraint.tags = query.traversableTags;
+    constraint.maxDistance = world.MaxNearestNodeDistance();
+    const NearestNode start = world.GetNearest(query.start, constraint);
+    if (!start)
+    {
+        out.error = PathError::NoStartNode;
+        return;
+    }
+    const NearestNode end = world.GetNearest(query.end, constraint);
+    if (!end)
+    {
+        out.error = PathError::NoEndNode;
+        return;
+    }
+    if (world.Region(start.node) != world.Region(end.node))
+    {
+        out.error = PathError::Unreachable;
+        return;
+    }
+
+    Prepare(world.total_);
+    PrepareShortcuts(world, mask, world.PositionMm(end.node));
+    const auto later = [](const HeapEntry& a, const HeapEntry& b) { return Later(a, b); };
+    Relax(start.node.value, 0, NodeRef::kInvalid, world.PositionMm(start.node));
+    auto entryCost = [&query](const GridGraph& graph, int index)
+    { return std::uint64_t{graph.Penalty(index)} + query.tagPenalties[graph.Tag(index)]; };
+    auto traversable = [&query](const GridGraph& graph, int index)
+    { return graph.Walkable(index) && (query.traversableTags & (TagMask{1} << graph.Tag(index))) != 0; };
+    bool found = false;
+    while (!heap_.empty())
+    {
+        std::pop_heap(heap_.begin(), heap_.end(), later);
+        const HeapEntry top = heap_.back();
+        heap_.pop_back();
+        if (top.g != g_[top.node])
+        {
+            continue;  // superseded by a cheaper entry
+        }
+        if (top.node == end.node.value)
+        {
+            found = true;
+            break;
+        }
+        int local = 0;
+        const GridGraph* graph = world.GraphAndIndex(NodeRef{top.node}, local);
+        const std::uint32_t base = top.node - static_cast<std::uint32_t>(local);
+        const int x = graph->XOf(local);
+        const int z = graph->ZOf(local);
+        const Int2 here = graph->PositionMm(local);
+        const std::int64_t size = graph->NodeSizeMm();
+        const std::uint8_t bits = graph->Connections(local);
+        for (int d = 0; d < 8; ++d)
+        {
+            if ((bits & (1u << d)) == 0)
+            {
+                continue;
+            }
+            const int next = graph->IndexOf(x + kNeighbourDx[d], z + kNeighbourDz[d]);
+            if (!traversable(*graph, next))
+            {
+                continue;
+            }
+            const std::uint64_t step = d < 4 ? static_cast<std::uint64_t>(graph->SideCost())
+                                             : static_cast<std::uint64_t>(graph->DiagonalCost());
+            Relax(base + static_cast<std::uint32_t>(next), top.g + step + entryCost(*graph, next), top.node,
+                  {here.x + kNeighbourDx[d] * size, here.y + kNeighbourDz[d] * size});
+        }
+        if (!graph->HasLinks(local))
+        {
+            continue;
+        }
+        for (const NodeLink& link : world.LinksOf(NodeRef{top.node}))
+        {
+            int toLocal = 0;
+            const GridGraph* toGraph = world.GraphAndIndex(link.to, toLocal);
+            if (toGraph == nullptr || (mask & NavWorld::MaskOf(world.GraphOf(link.to))) == 0 ||
+                !traversable(*toGraph, toLocal))
+            {
+                continue;
+            }
+            Relax(link.to.value, top.g + link.cost + entryCost(*toGraph, toLocal), top.node,
+                  toGraph->PositionMm(toLocal));
+        }
+    }
+    if (!found)
+    {
+        out.error = PathError::Unreachable;
+        return;
+    }
+
+    chain_.clear();
+    for (std::uint32_t n = end.node.value; n != NodeRef::kInvalid; n = parent_[n])
+    {
+        chain_.push_back(n);
+    }
+    out.cost = g_[end.node.value];
+    out.nodes.reserve(chain_.size());
+    out.waypoints.reserve(chain_.size() + 1);
+    for (auto it = chain_.rbegin(); it != chain_.rend(); ++it)
+    {
+        out.nodes.push_back(NodeRef{*it});
+        out.waypoints.push_back(world.Position(NodeRef{*it}));
+    }
+    if (out.waypoints.size() == 1)
+    {
+        out.waypoints.push_back(out.waypoints.front());
+    }
+    int local = 0;
+    const GridGraph* startGraph = world.GraphAndIndex(start.node, local);
+    out.waypoints.front() = startGraph->ClampToNode(local, query.start);
+    const GridGraph* endGraph = world.GraphAndIndex(end.node, local);
+    out.waypoints.back() = endGraph->ClampToNode(local, query.end);
+}
+
+}  // namespace dm::engine::nav

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/nav/NavTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace dm::engine::nav
+{
+
+class NavWorld;
+struct Path;
+struct PathQuery;
+
+/// The A* search of a NavWorld with its reusable scratch: no allocation per search once the buffers
+/// have grown to the graphs. Ties go to the lower heuristic, then to the lower node index, so the
+/// same graphs and query always give the same path.
+///
+/// The heuristic is the octile distance at the allowed graphs' flattest diagonal cost, a lower bound
+/// of every grid step. Custom connections cheaper than that distance (teleporters) would make it
+/// overestimate, so they enter it as shortcuts: the heuristic is the shortest way to the target over
+/// octile legs and those connections, which stays a lower bound. Past 32 shortcuts the search falls
+/// back to Dijkstra.
+class PathSearch
+{
+public:
+    void Run(const NavWorld& world, const PathQuery& query, Path& out);
+
+private:
+    struct HeapEntry
+    {
+        std::uint64_t f;
+        std::uint64_t h;
+        std::uint64_t g;
+        std::uint32_t node;
+    };
+    struct Shortcut
+    {
+        Int2 from;
+        Int2 to;
+        std::uint64_t cost;
+    };
+
+    void Prepare(std::uint32_t totalNodes);
+    std::uint64_t Distance(Int2 a, Int2 b) const;
+    void PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int2 target);
+    std::uint64_t Heuristic(Int2 p) const;
+    void Relax(std::uint32_t node, std::uint64_t g, std::uint32_t parent, Int2 position);
+
+    std::vector<std::uint64_t> g_;
+    std::vector<std::uint32_t> parent_;
+    std::vector<std::uint32_t> stamp_;
+    std::uint32_t currentStamp_ = 0;
+    std::vector<HeapEntry> heap_;
+    std::vector<Shortcut> shortcuts_;
+    // Shortest straight-line-and-shortcut distance to the target from each shortcut end (2i: from, 2i+1: to).
+    std::vector<std::uint64_t> shortcutToTarget_;
+    std::vector<std::uint8_t> shortcutDone_;
+    bool dijkstra_ = false;
+    std::uint64_t side_ = 1;
+    std::uint64_t diagonal_ = 1;
+    Int2 target_;
+    std::vector<std::uint32_t> chain_;
+};
+
+}  // namespace dm::engine::nav

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dm::engine::text
+{
+
+/// What one reader of outside JSON accepts before it parses anything.
+struct JsonLimits
+{
+    std::size_t maxBytes = std::size_t{64} << 20;
+    /// Arrays and objects nested deeper than this are refused (deep nesting costs stack elsewhere).
+    std::size_t maxDepth = 256;
+};
+
+/// Why a JSON text was refused. `message` starts with the line and column when the fault has a place.
+struct JsonError
+{
+    std::string message;
+    std::size_t byte = 0;  ///< offset of the fault, 0-based
+    std::size_t line = 0;  ///< 1-based; 0 when the fault has no place (a limit, an overflowing number)
+    std::size_t column = 0;
+};
+
+/// Parses outside text and never throws: bad syntax, bad UTF-8, numbers that overflow, text past
+/// `maxBytes` and nesting past `maxDepth` all come back as `error` with nothing returned.
+std::optional<nlohmann::json> ParseJson(std::string_view text, JsonError& error,
+                                        const JsonLimits& limits = {});
+std::optional<nlohmann::ordered_json> ParseOrderedJson(std::string_view text, JsonError& error,
+                                                       const JsonLimits& limits = {});
+
+/// The text of a JSON library failure without its "[json.exception...]" prefix.
+std::string JsonFailureText(const std::exception& e);
+
+/// Runs `read` over already parsed values; a JSON library failure inside it (a wrong type, a missing
+/// key read with at(), a value out of range) becomes `error` and false instead of an exception.
+template <class Read>
+bool GuardJson(Read&& read, std::string& error)
+{
+    try
+    {
+        read();
+        return true;
+    }
+    catch (const nlohmann::json::exception& e)
+    {
+        error = JsonFailureText(e);
+        return false;
+    }
+}
+
+}  // namespace dm::engine::text

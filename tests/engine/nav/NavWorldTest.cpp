@@ -1,0 +1,259 @@
+#include "engine/nav/NavWorld.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include "tests/engine/nav/NavTestGrids.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace dm::engine::nav
+{
+namespace
+{
+
+using testing::AddDrawnGraph;
+using testing::CellCentre;
+
+constexpr int kFloorLayer = 3;
+constexpr int kObstacleLayer = 8;
+
+physics::ColliderHandle AddBox(physics::PhysicsWorld& physics, FloatVector2 centre, FloatVector2 size,
+                               int layer)
+{
+    const physics::BodyHandle body = physics.CreateBody({.position = centre});
+    return physics.AddCollider(body, {.shape = physics::ShapeKind::Box, .size = size, .layer = layer});
+}
+
+TEST(NavWorld, RefusesBadGraphDefinitions)
+{
+    struct Case
+    {
+        const char* name;
+        GridGraphDef def;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"zero width", {.width = 0, .depth = 4}},
+        {"negative depth", {.width = 4, .depth = -1}},
+        {"side too long", {.width = 4096, .depth = 1}},
+        {"too many nodes", {.width = 2048, .depth = 2048}},
+        {"zero node size", {.width = 4, .depth = 4, .nodeSize = 0.0f}},
+        {"node size not a number", {.width = 4, .depth = 4, .nodeSize = nan}},
+        {"origin not a number", {.origin = {nan, 0.0f}, .width = 4, .depth = 4}},
+        {"reaching past the limit", {.origin = {999990.0f, 0.0f}, .width = 100, .depth = 4}},
+        {"name too long", {.name = std::string(65, 'x'), .width = 4, .depth = 4}},
+        {"negative collision diameter", {.width = 4, .depth = 4, .scan = {.collisionDiameter = -1.0f}}},
+    };
+    for (const Case& c : cases)
+    {
+        NavWorld world;
+        std::string error;
+        EXPECT_EQ(world.AddGridGraph(c.def, &error), -1) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+        EXPECT_EQ(world.GraphCount(), 0) << c.name;
+    }
+    NavWorld full;
+    for (int i = 0; i < kMaxGraphs; ++i)
+    {
+        ASSERT_EQ(full.AddGridGraph({.width = 2, .depth = 2}), i);
+    }
+    std::string error;
+    EXPECT_EQ(full.AddGridGraph({.width = 2, .depth = 2}, &error), -1);
+    EXPECT_EQ(error, "already 32 graphs");
+}
+
+TEST(NavWorld, NearestNodeFollowsTheConstraint)
+{
+    NavWorld world;
+    const int main = AddDrawnGraph(world, {
+                                              "...#",
+                                              "..##",
+                                              "#..1",
+                                          });
+    const int other = AddDrawnGraph(world, {"..", ".."}, {20.0f, 0.0f}, 1.0f, "other");
+    struct Case
+    {
+        const char* name;
+        FloatVector2 point;
+        NearestConstraint constraint;
+        NodeRef expected;
+    };
+    const Case cases[] = {
+        {"inside a walkable cell", {1.2f, 1.7f}, {}, world.Node(main, 1, 1)},
+        {"on a blocked cell", {3.4f, 0.5f}, {}, world.Node(main, 2, 0)},
+        {"blocked allowed", {3.4f, 0.5f}, {.walkableOnly = false}, world.Node(main, 3, 0)},
+        {"tag filter", {3.5f, 2.5f}, {.tags = kAllTags & ~TagMask{2}}, world.Node(main, 2, 2)},
+        {"far left of the grid", {-50.0f, 2.5f}, {}, world.Node(main, 0, 1)},
+        {"closer graph wins", {19.0f, 0.5f}, {}, world.Node(other, 0, 0)},
+        {"graph mask", {19.0f, 0.5f}, {.graphMask = NavWorld::MaskOf(main)}, world.Node(main, 3, 2)},
+        {"beyond the distance limit", {-50.0f, 2.5f}, {.maxDistance = 10.0f}, NodeRef{}},
+        {"within the distance limit", {3.4f, 0.5f}, {.maxDistance = 1.0f}, world.Node(main, 2, 0)},
+        {"negative limit", {1.2f, 1.7f}, {.maxDistance = -1.0f}, NodeRef{}},
+        {"not a number", {std::numeric_limits<float>::quiet_NaN(), 0.0f}, {}, NodeRef{}},
+    };
+    for (const Case& c : cases)
+    {
+        const NearestNode found = world.GetNearest(c.point, c.constraint);
+        EXPECT_EQ(found.node, c.expected) << c.name;
+        if (found)
+        {
+            EXPECT_EQ(found.position, world.Position(found.node)) << c.name;
+        }
+    }
+}
+
+TEST(NavWorld, ConnectionsSkipBlockedCornersAndTheBorder)
+{
+    NavWorld world;
+    const int g = AddDrawnGraph(world, {
+                                           ".....",
+                                           ".#...",
+                                           ".....",
+                                           ".....",
+                                           ".....",
+                                       });
+    auto node = [&](int x, int z) { return world.Node(g, x, z); };
+    EXPECT_TRUE(world.HasAllEightConnections(node(3, 3)));
+    EXPECT_FALSE(world.HasAllEightConnections(node(0, 2)));  // on the border
+    EXPECT_FALSE(world.HasAllEightConnections(node(2, 2)));  // a blocked diagonal neighbour
+    // A diagonal step needs both side cells: these two would cut the blocked cell's corner.
+    EXPECT_FALSE(world.HasConnection(node(0, 1), node(1, 0)));
+    EXPECT_FALSE(world.HasConnection(node(2, 1), node(1, 2)));
+    EXPECT_TRUE(world.HasConnection(node(2, 1), node(3, 2)));
+
+    // Walkability alone leaves the connections until the cell is recalculated.
+    world.SetWalkable(node(1, 1), true);
+    EXPECT_FALSE(world.HasConnection(node(0, 1), node(1, 0)));
+    world.RecalculateCell(node(1, 1));
+    EXPECT_TRUE(world.HasConnection(node(0, 1), node(1, 0)));
+    EXPECT_TRUE(world.HasAllEightConnections(node(2, 2)));
+}
+
+TEST(NavWorld, ScanReadsFloorsAndObstaclesFromThePhysicsWorld)
+{
+    physics::PhysicsWorld physics;
+    AddBox(physics, {5.0f, 2.0f}, {10.0f, 4.0f}, kFloorLayer);  // floor over x 0..10, y 0..4
+    AddBox(physics, {5.0f, 2.0f}, {0.8f, 0.8f}, kObstacleLayer);
+    NavWorld world;
+    const int g = world.AddGridGraph({.width = 12,
+                                      .depth = 4,
+                                      .scan = {.obstacleMask = 1u << kObstacleLayer,
+                                               .collisionDiameter = 0.5f,
+                                               .floorMask = 1u << kFloorLayer}});
+    world.Scan(physics);
+    EXPECT_TRUE(world.IsWalkable(world.Node(g, 0, 0)));
+    EXPECT_TRUE(world.IsWalkable(world.Node(g, 9, 3)));
+    EXPECT_FALSE(world.IsWalkable(world.Node(g, 10, 0)));  // no floor under it
+    EXPECT_FALSE(world.IsWalkable(world.Node(g, 4, 1)));   // its circle of 0.25 touches the box
+    EXPECT_FALSE(world.IsWalkable(world.Node(g, 5, 2)));
+    EXPECT_TRUE(world.IsWalkable(world.Node(g, 3, 1)));
+    EXPECT_TRUE(world.HasConnection(world.Node(g, 3, 1), world.Node(g, 3, 2)));
+    EXPECT_EQ(world.Region(world.Node(g, 0, 0)), world.Region(world.Node(g, 9, 3)));
+    EXPECT_EQ(world.Region(world.Node(g, 11, 0)), 0u);
+}
+
+TEST(NavWorld, GraphUpdatesWaitInTheQueueAndRunInOrderWithWorkItems)
+{
+    physics::PhysicsWorld physics;
+    NavWorld world;
+    world.SetPhysics(&physics);
+    const int g =
+        world.AddGridGraph({.width = 10, .depth = 10, .scan = {.obstacleMask = 1u << kObstacleLayer}});
+    const int floor = world.AddGridGraph({.origin = {50.0f, 0.0f}, .width = 4, .depth = 4});
+    world.Scan(physics);
+
+    // A box appears after the scan: only a physics re-check over its bounds sees it.
+    AddBox(physics, {5.0f, 5.0f}, {2.0f, 2.0f}, kObstacleLayer);
+    world.QueueGraphUpdate({.bounds = {{3.0f, 3.0f}, {7.0f, 7.0f}}});
+    // A tag over a rotated square (a diamond around (2, 2)) touches only the nodes inside it.
+    world.QueueGraphUpdate({.shape = {{2.0f, 0.0f}, {4.0f, 2.0f}, {2.0f, 4.0f}, {0.0f, 2.0f}},
+                            .updatePhysics = false,
+                            .setTag = 1,
+                            .graphMask = NavWorld::MaskOf(g)});
+    // Made walkable by force, restricted to the floor's graph.
+    world.QueueGraphUpdate({.bounds = {{0.0f, 0.0f}, {100.0f, 100.0f}},
+                            .updatePhysics = false,
+                            .setWalkable = false,
+                            .graphMask = NavWorld::MaskOf(floor)});
+    bool sawUpdates = false;
+    world.QueueWorkItem([&](NavWorld& w) { sawUpdates = !w.IsWalkable(w.Node(g, 5, 5)); });
+
+    EXPECT_TRUE(world.IsAnyGraphUpdateQueued());
+    EXPECT_TRUE(world.IsWalkable(world.Node(g, 5, 5)));
+    world.FlushWork();
+    EXPECT_FALSE(world.IsAnyGraphUpdateQueued());
+    EXPECT_TRUE(sawUpdates);
+
+    EXPECT_FALSE(world.IsWalkable(world.Node(g, 5, 5)));
+    EXPECT_FALSE(world.IsWalkable(world.Node(g, 4, 4)));
+    EXPECT_TRUE(world.IsWalkable(world.Node(g, 6, 7)));
+    EXPECT_FALSE(world.HasConnection(world.Node(g, 3, 4), world.Node(g, 4, 4)));
+    EXPECT_EQ(world.Tag(world.Node(g, 2, 2)), 1);
+    EXPECT_EQ(world.Tag(world.Node(g, 1, 2)), 1);
+    EXPECT_EQ(world.Tag(world.Node(g, 0, 0)), 0);  // inside the bounds, outside the diamond
+    EXPECT_EQ(world.Tag(world.Node(g, 3, 3)), 0);
+    EXPECT_FALSE(world.IsWalkable(world.Node(floor, 1, 1)));
+    EXPECT_TRUE(world.IsWalkable(world.Node(g, 0, 0)));
+
+    // A later physics re-check keeps the tags.
+    world.QueueGraphUpdate({.bounds = {{0.0f, 0.0f}, {10.0f, 10.0f}}, .graphMask = NavWorld::MaskOf(g)});
+    world.FlushWork();
+    EXPECT_EQ(world.Tag(world.Node(g, 2, 2)), 1);
+}
+
+TEST(NavWorld, CustomLinksJoinRegionsAndAreRemovedBothWays)
+{
+    NavWorld world;
+    const int g = AddDrawnGraph(world, {
+                                           "..#..",
+                                           "..#..",
+                                       });
+    const NodeRef left = world.Node(g, 0, 0);
+    const NodeRef right = world.Node(g, 4, 1);
+    EXPECT_NE(world.Region(left), world.Region(right));
+
+    ASSERT_TRUE(world.AddLink(left, right, 0));
+    ASSERT_TRUE(world.AddLink(right, left, 5));
+    EXPECT_FALSE(world.AddLink(left, left, 1));
+    EXPECT_FALSE(world.AddLink(left, NodeRef{999}, 1));
+    world.FloodFill();
+    EXPECT_EQ(world.Region(left), world.Region(right));
+    EXPECT_TRUE(world.HasConnection(left, right));
+    EXPECT_EQ(world.LinkCount(), 2u);
+
+    ASSERT_TRUE(world.AddLink(left, right, 7));  // a second add re-costs
+    ASSERT_EQ(world.LinksOf(left).size(), 1u);
+    EXPECT_EQ(world.LinksOf(left)[0].cost, 7u);
+
+    world.RemoveAllLinks(right);
+    EXPECT_EQ(world.LinkCount(), 0u);
+    EXPECT_FALSE(world.HasConnection(left, right));
+    EXPECT_FALSE(world.HasConnection(right, left));
+    world.FloodFill();
+    EXPECT_NE(world.Region(left), world.Region(right));
+}
+
+TEST(NavWorld, BadRefsAndUpdatesAreIgnored)
+{
+    NavWorld world;
+    const int g = AddDrawnGraph(world, {"...", "..."});
+    const std::uint64_t before = world.StateHash();
+    const NodeRef stale{1000};
+    world.SetWalkable(stale, false);
+    world.SetTag(stale, 3);
+    world.RecalculateCell(stale);
+    world.SetTag(world.Node(g, 0, 0), 40);  // no such tag
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    world.QueueGraphUpdate({.bounds = {{nan, 0.0f}, {1.0f, 1.0f}}, .setWalkable = false});
+    world.QueueGraphUpdate({.bounds = {{2.0f, 2.0f}, {1.0f, 1.0f}}, .setWalkable = false});
+    world.QueueGraphUpdate({.shape = {{0.0f, 0.0f}, {3.0f, 3.0f}}, .setWalkable = false});
+    world.FlushWork();
+    EXPECT_EQ(world.StateHash(), before);
+    EXPECT_EQ(world.GraphOf(stale), -1);
+    EXPECT_FALSE(world.Node(g, 3, 0));
+    EXPECT_FALSE(world.IsWalkable(stale));
+}
+
+}  // namespace
+}  // namespace dm::engine::nav
