@@ -1,10 +1,6 @@
 #include "tests/ui/support/TestContent.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdio>
-#include <fstream>
 
 namespace dm::tests
 {
@@ -13,24 +9,11 @@ namespace fs = std::filesystem;
 
 TestContent::TestContent(const std::map<std::string, std::string>& panels)
 {
-    static std::atomic<int> next{0};
-    root_ = fs::temp_directory_path() /
-            ("dm-ui-content-" + std::to_string(::getpid()) + "-" + std::to_string(next++));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    fs::copy(fs::path(DM_SOURCE_DIR) / "content" / "ui", root_, fs::copy_options::recursive);
+    fs::copy(fs::path(DM_SOURCE_DIR) / "content" / "ui", folder_.Root(), fs::copy_options::recursive);
     for (const auto& [name, json] : panels)
     {
-        fs::path file = root_ / (name + ".json");
-        fs::create_directories(file.parent_path());
-        std::ofstream(file) << json;
+        folder_.Write(name + ".json", json);
     }
-}
-
-TestContent::~TestContent()
-{
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
 }
 
 std::string TestContent::Panel(const std::string& name, float maskAlpha)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/TempFolder.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,18 +15,15 @@ class TestContent
 {
 public:
     explicit TestContent(const std::map<std::string, std::string>& panels = {});
-    ~TestContent();
-    TestContent(const TestContent&) = delete;
-    TestContent& operator=(const TestContent&) = delete;
 
-    const std::filesystem::path& Root() const { return root_; }
+    const std::filesystem::path& Root() const { return folder_.Root(); }
 
     /// A full-screen panel: a "root" with an "okbtn" button and a "label" text, and a "mask" backdrop
     /// whose alpha is given.
     static std::string Panel(const std::string& name, float maskAlpha = 0.6f);
 
 private:
-    std::filesystem::path root_;
+    TempFolder folder_{"dm-ui-content"};
 };
 
 }  // namespace dm::tests

@@ -51,6 +51,7 @@ WindowHarness::WindowHarness(int width, int height, std::filesystem::path conten
     Quillmere::Core::SceneWorld::Bind(&world_);
     Quillmere::Core::SceneWorld::BindLoop(&loop_.Coroutines(), &loop_.Tweens());
     TimeUtility::Bind(&clock_, [this] { return static_cast<double>(loop_.TimeScale()); });
+    Quillmere::Core::TimeManager::Reset();
     SecondTicker::Init();
     Quillmere::Config::AppConfig::IsLessMinRatio =
         static_cast<float>(width) / static_cast<float>(height) < Quillmere::Config::AppConfig::MIN_RATIO;
@@ -86,9 +87,9 @@ WindowHarness::~WindowHarness()
     WindowManager::Shutdown();
     Quillmere::UI::ReddotManager::Reset();
     SecondTicker::Destroy();
+    TimeUtility::Reset();
     Quillmere::Core::TimeManager::Reset();
     AllUpdate::Reset();
-    TimeUtility::Reset();
     Quillmere::Core::SceneWorld::BindLoop(nullptr, nullptr);
     Quillmere::Core::SceneWorld::Bind(nullptr);
     Quillmere::Core::ThreadContextManager::InitThread(nullptr);
