@@ -1,6 +1,7 @@
 #include "tests/ui/support/WindowHarness.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/text/SafeJson.h"
 
 #include "core/events/ThreadContextManager.h"
 #include "core/pools/SceneWorld.h"
@@ -10,12 +11,52 @@
 #include "core/time/TimeUtility.h"
 #include "core/util/AppConfig.h"
 
+#include "assets/loader/AssetObjects.h"
+#include "assets/loader/Assets.h"
+#include "assets/lookup/ResUtil.h"
+
 #include "ui/system/ReddotManager.h"
 #include "ui/system/SystemWindows.h"
 #include "ui/windows/WindowManager.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace dm::tests
 {
+
+namespace
+{
+
+// Window panels as the content packs them ("Assets/HotfixRes/Prefab/Panel/<name>.prefab"), read from
+// "<content>/<name>.json".
+std::shared_ptr<Resvault::Asset> ServePanel(const std::filesystem::path& content, const std::string& path)
+{
+    constexpr std::string_view prefix = "Assets/HotfixRes/Prefab/Panel/";
+    constexpr std::string_view suffix = ".prefab";
+    if (!path.starts_with(prefix) || !path.ends_with(suffix))
+    {
+        return nullptr;
+    }
+    const std::string name = path.substr(prefix.size(), path.size() - prefix.size() - suffix.size());
+    std::ifstream in(content / (name + ".json"), std::ios::binary);
+    if (!in)
+    {
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    engine::text::JsonError error;
+    auto json = engine::text::ParseJson(text.str(), error);
+    if (!json)
+    {
+        return nullptr;
+    }
+    return std::make_shared<Resvault::TemplateAsset>(path, Resvault::AssetType::Panel, text.str(),
+                                                     std::move(*json));
+}
+
+}  // namespace
 
 using Quillmere::UI::WindowManager;
 
@@ -36,8 +77,11 @@ WindowHarness::WindowHarness(int width, int height, std::filesystem::path conten
         fonts_.Add(name, font);
     }
     sprites_ = std::make_unique<engine::ui::SpriteLibrary>(content / "Atlases");
-    templates_ = std::make_unique<Quillmere::UI::PanelWindowTemplates>(
+    templates_ = std::make_unique<Quillmere::UI::ResourceWindowTemplates>(
         world_, engine::ui::PanelContext{content, &fonts_, sprites_.get()});
+    Resvault::Assets::development = true;
+    Resvault::Assets::assetLoader = [content](const std::string& path, Resvault::AssetType)
+    { return ServePanel(content, path); };
     std::string termError;
     terms_.LoadTable(content / "Terms" / "en.json", termError);
     ui_.SetLocalization(&terms_);
@@ -68,6 +112,7 @@ WindowHarness::WindowHarness(int width, int height, std::filesystem::path conten
     loop_.AddHook(engine::loop::FramePhase::Update,
                   []
                   {
+                      Resvault::Assets::Update();
                       Quillmere::Core::TimeManager::Tick();
                       AllUpdate::Tick();
                       WindowManager::Tick();
@@ -86,6 +131,8 @@ WindowHarness::~WindowHarness()
 {
     WindowManager::Shutdown();
     Quillmere::UI::ReddotManager::Reset();
+    Resvault::Assets::Reset();
+    ResUtil::Reset();
     SecondTicker::Destroy();
     TimeUtility::Reset();
     Quillmere::Core::TimeManager::Reset();

@@ -14,7 +14,7 @@
 #include "engine/ui/PanelLoader.h"
 #include "engine/ui/UiSystem.h"
 
-#include "ui/windows/PanelWindowTemplates.h"
+#include "ui/windows/ResourceWindowTemplates.h"
 #include "ui/windows/ScriptedUiDriver.h"
 
 #include <filesystem>
@@ -25,8 +25,10 @@ namespace dm::tests
 {
 
 /// The window layer as the scene root runs it, on a virtual clock: a "UIManager" root with its
-/// "CameraUI", the sample UI content under content/ui, the window manager initialised with the core's
-/// own windows, and each frame the timers, the update list and the window tick, then the UI rebuild.
+/// "CameraUI", the window manager initialised with the core's own windows over the resource facade,
+/// whose loader serves the panels of a content folder (the sample content under content/ui unless
+/// told) in development mode, and each frame the loader, the timers, the update list and the window
+/// tick, then the UI rebuild.
 /// One at a time (the window manager is one per process); the destructor shuts everything down.
 class WindowHarness
 {
@@ -45,7 +47,7 @@ public:
     engine::ui::EventSystem& Events() { return events_; }
     engine::ui::Localization& Terms() { return terms_; }
     engine::module::ModuleDomain& Domain() { return domain_; }
-    Quillmere::UI::PanelWindowTemplates& Templates() { return *templates_; }
+    Quillmere::UI::ResourceWindowTemplates& Templates() { return *templates_; }
     Quillmere::UI::ScriptedUiDriver& Driver() { return driver_; }
     engine::scene::Transform& UiRoot() { return uiRoot_->GetTransform(); }
     engine::render::Camera& UiCamera() { return *camera_; }
@@ -73,7 +75,7 @@ private:
     engine::ui::Localization terms_;
     engine::ui::FontLibrary fonts_;
     std::unique_ptr<engine::ui::SpriteLibrary> sprites_;
-    std::unique_ptr<Quillmere::UI::PanelWindowTemplates> templates_;
+    std::unique_ptr<Quillmere::UI::ResourceWindowTemplates> templates_;
     engine::module::ModuleDomain domain_;
     engine::scene::GameObject* uiRoot_ = nullptr;
     engine::render::Camera* camera_ = nullptr;
