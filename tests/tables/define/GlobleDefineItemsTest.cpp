@@ -4,6 +4,8 @@
 #include "tables/content/BlobWriter.h"
 #include "tables/define/GlobleDefineItems.h"
 
+#include "tests/tables/support/TablePeers.h"
+
 #include "generated/tables/CfgMgr.h"
 #include "generated/tables/ConstCfg.h"
 #include "generated/tables/CoreRecords.h"
@@ -13,18 +15,6 @@
 #include <map>
 #include <optional>
 #include <string>
-
-class CfgMgrTestPeer
-{
-public:
-    static void Clear() { CfgMgr::ClearCaches(); }
-};
-
-class ConstCfgTestPeer
-{
-public:
-    static ConstCfgValues& Values() { return ConstCfg::values_; }
-};
 
 namespace
 {
