@@ -1,0 +1,161 @@
+// The values, passive modifiers and attachments of an ability runner.
+#include "battle/ability/Ability.h"
+#include "battle/ability/AbilityRunner.h"
+#include "battle/ability/Modifier.h"
+#include "battle/ability/ReferenceNames.h"
+#include "battle/entity/Actor.h"
+#include "battle/entity/BattleExtension.h"
+
+namespace AbilitySystem
+{
+
+RefList<ReferenceValue> AbilityRunner::GetReferenceValues()
+{
+    auto* actor = dynamic_cast<GamePlay::Actor*>(owner);
+    if (!actor)
+    {
+        return nullptr;
+    }
+    auto list = std::make_shared<std::vector<std::shared_ptr<ReferenceValue>>>();
+    list->reserve(ReferenceNames().size());
+    for (const auto& [name, type] : ReferenceNames())
+    {
+        list->push_back(std::make_shared<ReferenceValue>(
+            name, [actor, type = type, live = ownerLive_]
+            { return *live ? GamePlay::BattleExtension::GetProperty(*actor, type).ToFloat() : 0.0f; }));
+    }
+    return list;
+}
+
+void AbilityRunner::AddCustomValues(const NamedValueList& values,
+                                    std::vector<std::shared_ptr<NamedValue>>& merged)
+{
+    if (!values)
+    {
+        return;
+    }
+    for (const auto& v : *values)
+    {
+        if (!v)
+        {
+            continue;
+        }
+        bool replaced = false;
+        for (auto& entry : merged)
+        {
+            if (entry && entry->name == v->name)
+            {
+                entry = v;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+        {
+            merged.push_back(v);
+        }
+    }
+}
+
+void AbilityRunner::ResetValues()
+{
+    const RefList<ReferenceValue> references = GetReferenceValues();
+    if (data)
+    {
+        data->Reset(references);
+    }
+    for (const auto& attached : attachAbilities)
+    {
+        if (attached)
+        {
+            attached->Reset(references);
+        }
+    }
+
+    std::vector<std::shared_ptr<NamedValue>> merged;
+    if (data)
+    {
+        AddCustomValues(data->values, merged);
+    }
+    for (const auto& attached : attachAbilities)
+    {
+        if (attached)
+        {
+            AddCustomValues(attached->values, merged);
+        }
+    }
+    // The ability and every attachment end with the same named values.
+    const auto refill = [&merged](const std::shared_ptr<Ability>& ability)
+    {
+        if (!ability)
+        {
+            return;
+        }
+        if (!ability->values)
+        {
+            ability->values = std::make_shared<std::vector<std::shared_ptr<NamedValue>>>();
+        }
+        ability->values->assign(merged.begin(), merged.end());
+    };
+    refill(data);
+    for (const auto& attached : attachAbilities)
+    {
+        refill(attached);
+    }
+}
+
+void AbilityRunner::ApplyPassiveModifier(const std::shared_ptr<Ability>& ability)
+{
+    IUnitModifiers* managers = AbilityBattle::Current().modifiers;
+    if (!ability || !ability->modifiers || !managers || !owner)
+    {
+        return;
+    }
+    if (!passiveModifiers)
+    {
+        passiveModifiers = std::make_shared<std::vector<std::shared_ptr<Modifier>>>();
+        passiveModifiers->reserve(8);
+    }
+    const auto list = ability->modifiers;
+    for (const auto& m : *list)
+    {
+        if (m && m->isPassive && managers->Apply(*owner, m))
+        {
+            passiveModifiers->push_back(m);
+        }
+    }
+}
+
+void AbilityRunner::RemovePassiveModifier(const std::shared_ptr<Ability>& ability)
+{
+    IUnitModifiers* managers = AbilityBattle::Current().modifiers;
+    if (!managers || !owner)
+    {
+        return;
+    }
+    if (!passiveModifiers)
+    {
+        passiveModifiers = std::make_shared<std::vector<std::shared_ptr<Modifier>>>();
+        passiveModifiers->reserve(8);
+    }
+    if (!ability || !ability->modifiers)
+    {
+        return;
+    }
+    const auto list = ability->modifiers;
+    for (const auto& m : *list)
+    {
+        if (!m || !m->isPassive)
+        {
+            continue;
+        }
+        managers->Remove(*owner, m->name);
+        const auto it = std::find(passiveModifiers->begin(), passiveModifiers->end(), m);
+        if (it != passiveModifiers->end())
+        {
+            passiveModifiers->erase(it);
+        }
+    }
+}
+
+}  // namespace AbilitySystem
