@@ -44,9 +44,9 @@ AbilityBattle& AbilityBattle::Current()
     return GamePlay::BattleContext::Current().Slot<AbilityBattle>();
 }
 
-void AbilityBattle::LogOnce(const std::string& message)
+void AbilityBattle::LogOnce(const std::string& fault, const std::string& message)
 {
-    if (logged_.insert(message).second)
+    if (logged_.insert(fault).second)
     {
         BDebug::LogError(message);
     }

@@ -95,7 +95,9 @@ public:
     std::function<float()> gameTime;
 
     /// Writes the error line the first time the battle meets this text.
-    void LogOnce(const std::string& message);
+    void LogOnce(const std::string& message) { LogOnce(message, message); }
+    /// Writes the line the first time the battle meets this fault (the key), however it is worded.
+    void LogOnce(const std::string& fault, const std::string& message);
     /// Whether the unit still takes part in the battle (registered with the world, or no world).
     bool UnitExists(const IUnit* unit) const;
     dm::engine::fixmath::EngineRandom& PointRandom();

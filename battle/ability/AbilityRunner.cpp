@@ -2,6 +2,8 @@
 
 #include "core/log/BDebug.h"
 
+#include <bit>
+
 #include "battle/ability/Ability.h"
 #include "battle/ability/AbilityEvent.h"
 #include "battle/ability/Modifier.h"
@@ -44,6 +46,7 @@ void AbilityRunner::Reset()
 void AbilityRunner::ResetData()
 {
     ResetValues();
+    PrebuildExpressions();
     events.clear();
     const auto add = [this](const std::shared_ptr<Ability>& ability)
     {
@@ -72,6 +75,17 @@ void AbilityRunner::ResetData()
     {
         add(attachAbilities[i]);
     }
+}
+
+void AbilityRunner::FoldState(GamePlay::StateHasher& hasher) const
+{
+    for (const float v : {castPoint, backswing, cooldown, duration, channel})
+    {
+        hasher.Fold(std::bit_cast<std::uint32_t>(v));
+    }
+    hasher.Fold(castCount);
+    hasher.Fold(castableCount);
+    hasher.Fold(static_cast<std::uint32_t>(delayedActions.size()));
 }
 
 RefList<AbilityEvent> AbilityRunner::GetEvents(AbilityEventType e)

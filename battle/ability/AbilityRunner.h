@@ -1,5 +1,7 @@
 #pragma once
 
+#include "battle/entity/StateHasher.h"
+
 #include "battle/ability/BaseRunner.h"
 
 #include <cstdint>
@@ -75,6 +77,11 @@ public:
     RefList<AbilityEvent> GetEvents(AbilityEventType e) override;
     void OnSimulate(dm::engine::fixmath::Fixed dt) override;
     void Destroy() override;
+    /// The counters, for the world state hash (the float bits).
+    void FoldState(GamePlay::StateHasher& hasher) const;
+    /// Builds every expression of the ability once, so names that cannot be resolved are reported when
+    /// the runner is made rather than in the middle of a fight. Nothing stays built.
+    void PrebuildExpressions() const;
 
 private:
     void PhaseStart();

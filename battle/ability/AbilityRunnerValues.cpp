@@ -1,8 +1,12 @@
 // The values, passive modifiers and attachments of an ability runner.
 #include "battle/ability/Ability.h"
+#include "battle/ability/AbilityHelper.h"
 #include "battle/ability/AbilityRunner.h"
 #include "battle/ability/Modifier.h"
 #include "battle/ability/ReferenceNames.h"
+
+#include <functional>
+#include <string>
 #include "battle/entity/Actor.h"
 #include "battle/entity/BattleExtension.h"
 
@@ -101,6 +105,85 @@ void AbilityRunner::ResetValues()
     for (const auto& attached : attachAbilities)
     {
         refill(attached);
+    }
+}
+
+namespace
+{
+
+// Every expression below a record, with where it sits.
+void EachExpression(Record& record, const std::string& path, int depth,
+                    const std::function<void(const Expression&, const std::string&)>& visit)
+{
+    if (depth > 64)
+    {
+        return;
+    }
+    for (const FieldInfo* f : record.Class().all)
+    {
+        const std::string at = path + "." + std::string(f->name);
+        if (f->kind == FieldKind::Expression)
+        {
+            visit(*static_cast<const Expression*>(f->address(record)), at);
+        }
+        else if (f->kind == FieldKind::Record)
+        {
+            if (const auto child = f->getRecord(record))
+            {
+                EachExpression(*child, at, depth + 1, visit);
+            }
+        }
+        else if (f->kind == FieldKind::RecordList)
+        {
+            const std::size_t n = f->listSize(record);
+            for (std::size_t i = 0; n != static_cast<std::size_t>(-1) && i < n; ++i)
+            {
+                if (const auto child = f->listAt(record, i))
+                {
+                    EachExpression(*child, at + "[" + std::to_string(i) + "]", depth + 1, visit);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void AbilityRunner::PrebuildExpressions() const
+{
+    if (!data)
+    {
+        return;
+    }
+    // The one value a trigger brings stands in for itself.
+    std::vector<std::shared_ptr<NamedValue>> trigger{std::make_shared<FloatValue>(std::string(kAttackDamageName), 0.0f)};
+    const auto check = [&](const std::shared_ptr<Ability>& ability)
+    {
+        EachExpression(*ability, ability->name, 0,
+                       [&](const Expression& e, const std::string& at)
+                       {
+                           if (!e)
+                           {
+                               return;
+                           }
+                           try
+                           {
+                               AbilityHelper::Build(e->ToString(), ability->values.get(),
+                                                    ability->referenceValues.get(), &trigger);
+                           }
+                           catch (const AbilityError& error)
+                           {
+                               AbilityBattle::Current().LogOnce(error.what(), "ability " + at + ": " + error.what());
+                           }
+                       });
+    };
+    check(data);
+    for (const auto& attached : attachAbilities)
+    {
+        if (attached)
+        {
+            check(attached);
+        }
     }
 }
 

@@ -166,7 +166,7 @@ void BaseRunner::HandleActions(const RefList<AbilityAction>& actions,
         catch (const AbilityError& error)
         {
             // Content that cannot be evaluated skips its action instead of stopping the battle.
-            battle.LogOnce(std::string("ability action skipped: ") + error.what());
+            battle.LogOnce(error.what(), std::string("ability action skipped: ") + error.what());
         }
         catch (const std::exception& error)
         {
@@ -183,7 +183,7 @@ float BaseRunner::Read(const Expression& value, const char* what)
     }
     catch (const AbilityError& error)
     {
-        AbilityBattle::Current().LogOnce(std::string(what) + " read as 0: " + error.what());
+        AbilityBattle::Current().LogOnce(error.what(), std::string(what) + " read as 0: " + error.what());
         return 0.0f;
     }
 }

@@ -6,6 +6,7 @@
 #include "battle/entity/BattleExtension.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -267,6 +268,16 @@ void ModifierRunner::OnSimulate(dm::engine::fixmath::Fixed dt)
 RefList<AbilityEvent> ModifierRunner::GetEvents(AbilityEventType)
 {
     return data ? data->events : nullptr;
+}
+
+void ModifierRunner::FoldState(GamePlay::StateHasher& hasher) const
+{
+    hasher.Fold(isActive);
+    for (const float v : {cooldown, attackCount, intervalCD})
+    {
+        hasher.Fold(std::bit_cast<std::uint32_t>(v));
+    }
+    hasher.Fold(static_cast<std::uint32_t>(delayedActions.size()));
 }
 
 void ModifierRunner::Destroy()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "battle/entity/StateHasher.h"
+
 #include "battle/ability/BaseRunner.h"
 
 #include <memory>
@@ -58,6 +60,8 @@ public:
     /// The modifier's whole event list; the dispatch keeps the events of the raised type.
     RefList<AbilityEvent> GetEvents(AbilityEventType e) override;
     void Destroy() override;
+    /// The counters, for the world state hash (the float bits).
+    void FoldState(GamePlay::StateHasher& hasher) const;
 
     /// The engine's float comparison: |b − a| < max(1e-6 × max(|a|, |b|), 8 × the smallest float).
     static bool Approximately(float a, float b);

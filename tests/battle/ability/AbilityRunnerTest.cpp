@@ -256,12 +256,35 @@ TEST(AbilityRunner, ContentFaultsAreReadAsZeroOrSkippedAndLoggedOnce)
     auto runner =
         arena.Runner(&owner, R"({"duration": "nothing*2", "events": [{"name": "OnSpellStart", "actions": [
         {"$type": "Damage", "damage": "missing+1"}, {"$type": "Empty", "name": "after"}]}]})");
+    EXPECT_TRUE(log.Contains(dm::engine::platform::LogType::Error, "ability .events[0].actions[0].damage: 引用数据不存在: missing"))
+        << "reported when the runner is made";
     runner->Cast();
     runner->Cast();
     EXPECT_EQ(arena.handler.log, (std::vector<std::string>{"after@unit1", "after@unit1"}));
     EXPECT_FALSE(runner->isStiff()) << "a duration that cannot be read is 0";
     EXPECT_EQ(log.Count(dm::engine::platform::LogType::Error), 2u)
         << "one line per fault, however often it occurs";
+}
+
+TEST(AbilityRunner, TheStateHashFollowsTheCounters)
+{
+    AbilityArena arena;
+    auto& owner = arena.AddActor(0, 0);
+    auto a = arena.Runner(&owner, PhaseDocument(R"("castPoint": "0.5", "cooldown": "2")"));
+    auto b = arena.Runner(&owner, PhaseDocument(R"("castPoint": "0.5", "cooldown": "2")"));
+    const auto digest = [](const AbilityRunner& r)
+    {
+        GamePlay::StateHasher h;
+        r.FoldState(h);
+        return h.Value();
+    };
+    a->Cast();
+    b->Cast();
+    EXPECT_EQ(digest(*a), digest(*b));
+    a->OnSimulate(kStep);
+    EXPECT_NE(digest(*a), digest(*b));
+    b->OnSimulate(kStep);
+    EXPECT_EQ(digest(*a), digest(*b));
 }
 
 TEST(AbilityRunner, ReferenceValuesReadTheOwnersPropertiesLive)
