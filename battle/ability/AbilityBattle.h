@@ -24,6 +24,7 @@ namespace AbilitySystem
 
 class AbilityAction;
 class BaseRunner;
+class IAbilityTexts;
 class Modifier;
 class TargetWrapper;
 
@@ -91,6 +92,8 @@ public:
     IActionHandler* handler = nullptr;
     /// Null until the monsters' modifier manager registers: no passive modifiers then.
     IUnitModifiers* modifiers = nullptr;
+    /// Where the battle's ability documents come from; null until the battle's assets register.
+    IAbilityTexts* texts = nullptr;
     /// The engine's game time in seconds (the frame clock); 0 when the host sets none.
     std::function<float()> gameTime;
 

@@ -2,11 +2,11 @@
 
 #include "core/log/BDebug.h"
 
-#include <bit>
-
 #include "battle/ability/Ability.h"
 #include "battle/ability/AbilityEvent.h"
 #include "battle/ability/Modifier.h"
+
+#include <bit>
 
 namespace AbilitySystem
 {

@@ -4,11 +4,11 @@
 #include "battle/ability/AbilityRunner.h"
 #include "battle/ability/Modifier.h"
 #include "battle/ability/ReferenceNames.h"
+#include "battle/entity/Actor.h"
+#include "battle/entity/BattleExtension.h"
 
 #include <functional>
 #include <string>
-#include "battle/entity/Actor.h"
-#include "battle/entity/BattleExtension.h"
 
 namespace AbilitySystem
 {
@@ -156,7 +156,8 @@ void AbilityRunner::PrebuildExpressions() const
         return;
     }
     // The one value a trigger brings stands in for itself.
-    std::vector<std::shared_ptr<NamedValue>> trigger{std::make_shared<FloatValue>(std::string(kAttackDamageName), 0.0f)};
+    std::vector<std::shared_ptr<NamedValue>> trigger{
+        std::make_shared<FloatValue>(std::string(kAttackDamageName), 0.0f)};
     const auto check = [&](const std::shared_ptr<Ability>& ability)
     {
         EachExpression(*ability, ability->name, 0,
@@ -173,7 +174,8 @@ void AbilityRunner::PrebuildExpressions() const
                            }
                            catch (const AbilityError& error)
                            {
-                               AbilityBattle::Current().LogOnce(error.what(), "ability " + at + ": " + error.what());
+                               AbilityBattle::Current().LogOnce(error.what(),
+                                                                "ability " + at + ": " + error.what());
                            }
                        });
     };

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "battle/entity/StateHasher.h"
-
 #include "battle/ability/BaseRunner.h"
+#include "battle/entity/StateHasher.h"
 
 #include <memory>
 #include <vector>

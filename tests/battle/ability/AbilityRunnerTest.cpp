@@ -256,7 +256,8 @@ TEST(AbilityRunner, ContentFaultsAreReadAsZeroOrSkippedAndLoggedOnce)
     auto runner =
         arena.Runner(&owner, R"({"duration": "nothing*2", "events": [{"name": "OnSpellStart", "actions": [
         {"$type": "Damage", "damage": "missing+1"}, {"$type": "Empty", "name": "after"}]}]})");
-    EXPECT_TRUE(log.Contains(dm::engine::platform::LogType::Error, "ability .events[0].actions[0].damage: 引用数据不存在: missing"))
+    EXPECT_TRUE(log.Contains(dm::engine::platform::LogType::Error,
+                             "ability .events[0].actions[0].damage: 引用数据不存在: missing"))
         << "reported when the runner is made";
     runner->Cast();
     runner->Cast();

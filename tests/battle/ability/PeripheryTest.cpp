@@ -47,6 +47,9 @@ TEST(AbilityGroupRunner, HoldsOneRunnerPerAbilityAndMergesByName)
 
 TEST(AbilityTimer, FiresOncePerFramePastEachIntervalAndEndsAtItsDuration)
 {
+    // The passes are driven by hand here; the battle has no engine loop to run them.
+    dm::tests::LogCapture log;
+    log.Expect(dm::engine::platform::LogType::Warning, "no engine loop");
     const struct
     {
         float frame;
