@@ -1,6 +1,6 @@
 #include "battle/ability/AbilityGroup.h"
 #include "battle/ability/AbilityGroupRunner.h"
-#include "battle/ability/Timer.h"
+#include "battle/ability/timer/Timer.h"
 
 #include "tests/support/LogCapture.h"
 

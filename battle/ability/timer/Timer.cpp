@@ -1,4 +1,4 @@
-#include "battle/ability/Timer.h"
+#include "battle/ability/timer/Timer.h"
 
 #include "core/time/TimeUtility.h"
 
