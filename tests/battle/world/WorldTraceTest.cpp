@@ -92,6 +92,119 @@ TEST_F(WorldTrace, NineStagesInOrderEntitiesLastToFirstFromReadyToStart)
     h.Frames(40);
 }
 
+TEST_F(WorldTrace, RealRoleIdsAreParkedByPlaceAndKeepRowsOfTheirOwn)
+{
+    WorldHarness h;
+    const std::int64_t big = 9'000'000'000'005;               // beyond the fixed-point range as a position
+    const std::int64_t twin = big + (std::int64_t{1} << 32);  // the same low 32 bits
+    h.Join(WorldHarness::kLocal);
+    h.Join(big);
+    h.Join(twin);
+    h.Begin();
+    ASSERT_EQ(h.parked.size(), 3u);
+    EXPECT_EQ(h.parked[1].x, 1010.0f);
+    EXPECT_EQ(h.parked[2].y, 1020.0f);
+    using GamePlay::World::PlayerControl;
+    EXPECT_NE(PlayerControl::GetRowID(h.Hero(big)), PlayerControl::GetRowID(h.Hero(twin)));
+    EXPECT_EQ(PlayerControl::GetRowID(h.Hero(big)), big);
+    BattleDefine::IsTeam(true);
+    EXPECT_EQ(PlayerControl::GetRowID(h.Hero(big)), 0);  // team None
+    BattleDefine::IsTeam(false);
+    h.manager().QuitMatch(false);
+}
+
+TEST_F(WorldTrace, FocusLossAndReconnectionPauseOnlyAPvEBattleThatIsPlaying)
+{
+    struct Case
+    {
+        MatchDefinition match;
+        BattleState state;
+        bool paused;
+    };
+    const Case cases[] = {
+        {MatchDefinition::Breakthrough, BattleState::Playing, true},
+        {MatchDefinition::TreasureZone, BattleState::Playing, true},
+        {MatchDefinition::BreakthroughTutorial, BattleState::Playing, false},  // focus only; see below
+        {MatchDefinition::KingOfTheHill, BattleState::Playing, false},
+        {MatchDefinition::Breakthrough, BattleState::Transition, false},
+    };
+    for (const bool reconnect : {false, true})
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.match)) + (reconnect ? " reconnect" : " focus"));
+            WorldHarness h;
+            h.Join(WorldHarness::kLocal);
+            h.Begin();
+            BattleDefine::SetMatch(c.match);
+            h.manager().SetState(c.state);
+            if (reconnect)
+            {
+                Quillmere::Core::EventData data;
+                h.manager().HandlerReconnectEvent(data);
+            }
+            else
+            {
+                h.manager().OnApplicationFocus(false);
+                h.manager().OnApplicationFocus(true);  // regaining focus does nothing
+            }
+            // The reconnection rule has no tutorial exception.
+            const bool expected = c.paused || (reconnect && c.match == MatchDefinition::BreakthroughTutorial);
+            EXPECT_EQ(h.manager().IsState(BattleState::Paused), expected);
+            EXPECT_EQ(Only(h.trace.lines, {"host PauseUI"}).size(), expected ? 1u : 0u);
+            h.manager().QuitMatch(false);
+        }
+    }
+}
+
+// A projectile that unregisters itself when it is recycled, as every projectile does.
+class SelfRemoving : public GamePlay::World::IBattleProjectile
+{
+public:
+    bool disc = true;
+    int recycled = 0;
+    bool IsPlayerDisc() const override { return disc; }
+    void GameObjectRecycle(bool vanish) override
+    {
+        EXPECT_TRUE(vanish);
+        ++recycled;
+        BattleManager::instance()->RemoveProjectile(this);
+    }
+};
+
+TEST_F(WorldTrace, RoundCleanUpEmptiesTheRegistriesWhileTheirEntriesUnregister)
+{
+    WorldHarness h;
+    h.Join(WorldHarness::kLocal);
+    h.Begin();
+    SelfRemoving discs[3];
+    SelfRemoving others[2];
+    for (SelfRemoving& d : discs)
+    {
+        h.manager().AddProjectile(&d);
+    }
+    for (SelfRemoving& o : others)
+    {
+        o.disc = false;
+        h.manager().AddProjectile(&o);
+    }
+    EXPECT_EQ(h.manager().activeDiscs.size(), 3u);
+    EXPECT_EQ(h.manager().activeProjectiles.size(), 2u);
+    h.manager().CleanUpRound();
+    EXPECT_TRUE(h.manager().activeDiscs.empty());
+    EXPECT_TRUE(h.manager().activeProjectiles.empty());
+    for (const SelfRemoving& d : discs)
+    {
+        EXPECT_EQ(d.recycled, 1);
+    }
+    for (const SelfRemoving& o : others)
+    {
+        EXPECT_EQ(o.recycled, 1);
+    }
+    h.manager().RemoveProjectile(&discs[0]);  // not registered any more: ignored
+    h.manager().QuitMatch(false);
+}
+
 TEST_F(WorldTrace, AStepThatRemovesLaterEntitiesStepsEveryOtherOneOnce)
 {
     WorldHarness h;
