@@ -1,8 +1,15 @@
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+
+#include "battle/world/BattleHooks.h"
 #include "battle/world/EntityControl.h"
 #include "battle/world/FrameTickControl.h"
 #include "battle/world/PlayerControl.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <algorithm>
+#include <fstream>
 
 #include "WorldFixture.h"
 
@@ -205,6 +212,33 @@ TEST_F(WorldTrace, RoundCleanUpEmptiesTheRegistriesWhileTheirEntriesUnregister)
     h.manager().QuitMatch(false);
 }
 
+TEST_F(WorldTrace, EntitiesMadeByTheWorldAreFoundByGuidAndTypeAndLetGoOnceDisposed)
+{
+    WorldHarness h;
+    h.Join(WorldHarness::kLocal);
+    h.Begin();
+    GamePlay::World::EntityControl& control = *h.world()->entityControl;
+    ProbeEntity* made = control.CreatEntity<ProbeEntity>("Probe", {1.0f, 2.0f, 0.0f}, {}, true);
+    ASSERT_NE(made, nullptr);
+    made->trace = &h.trace;
+    made->name = "made";
+    made->guid = 77;
+    EXPECT_EQ(control.FindEntity<ProbeEntity>(77), made);
+    EXPECT_EQ(control.FindEntity<ProbeHero>(77), nullptr);
+    EXPECT_EQ(control.FindEntity(78), nullptr);
+    EXPECT_EQ(control.FindEntity<ProbeHero>(WorldHarness::kLocal), &h.Hero(WorldHarness::kLocal));
+    EXPECT_EQ(made->appearPath, "Probe");
+    EXPECT_EQ(made->position().y, 2.0f);
+    h.Frame();
+    EXPECT_EQ(Only(h.trace.lines, {"step made"}).size(), 1u);
+    EXPECT_EQ(control.OwnedCount(), 1u);
+    made->Dispose();
+    h.Frame();
+    EXPECT_EQ(control.OwnedCount(), 0u);
+    EXPECT_EQ(control.FindEntity(77), nullptr);
+    h.manager().QuitMatch(false);
+}
+
 TEST_F(WorldTrace, AStepThatRemovesLaterEntitiesStepsEveryOtherOneOnce)
 {
     WorldHarness h;
@@ -314,6 +348,40 @@ TEST_F(WorldTrace, QuitMatchRunsTheExitTaskToNoneWithAndWithoutTheLobby)
         EXPECT_EQ(Only(h.trace.lines, {"publish", "disable", "runner dispose", "dispose", "host"}, from),
                   expected);
     }
+}
+
+TEST_F(WorldTrace, TheExitTaskUnloadsGameSceneThroughTheSceneManager)
+{
+    dm::tests::TempFolder dir("gamescene");
+    {
+        std::ofstream file(dir.Root() / "GameScene.json");
+        file << R"({"objects": [{"name": "EntityPhysics"}]})";
+    }
+    WorldHarness h;
+    dm::engine::scene::ComponentRegistry registry;
+    dm::engine::scene::SceneManager scenes(h.scene, registry);
+    scenes.AddScene("GameScene", dir.Root() / "GameScene.json");
+    dm::engine::scene::LoadError error;
+    ASSERT_TRUE(scenes.LoadScene("GameScene", dm::engine::scene::LoadSceneMode::Additive, error))
+        << error.message;
+    h.context.Slot<GamePlay::World::BattleEngine>().scenes = &scenes;
+    int destroyed = 0;
+    h.context.Slot<GamePlay::World::BattleHooks>().Add(GamePlay::World::BattleHook::DestroyManager, 40,
+                                                       "level", [&destroyed] { ++destroyed; });
+    h.Join(WorldHarness::kLocal);
+    h.Begin();
+    EXPECT_TRUE(h.manager().HasGameScene());
+    h.manager().QuitMatch(false);
+    EXPECT_EQ(destroyed, 1);  // the scene's managers, while it was loaded
+    h.Frames(30);
+    EXPECT_FALSE(h.manager().HasGameScene());
+    EXPECT_EQ(h.manager().gameState(), BattleState::None);
+    // Without the scene the replay and the quit skip its managers.
+    h.Join(WorldHarness::kLocal);
+    h.Begin();
+    h.manager().QuitMatch(true);
+    EXPECT_EQ(destroyed, 1);
+    h.Frames(30);
 }
 
 TEST_F(WorldTrace, ReplayKeepsTheParticipantsAndMakesANewWorld)
