@@ -16,8 +16,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
     -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-maybe-uninitialized)
 endif()
 # Definition structs are built with designated initialisers that name only what differs from the
-# defaults; GCC warns about every member left to its initialiser.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+# defaults; GCC and clang warn about every member left to its initialiser.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   target_compile_options(dm_warnings INTERFACE -Wno-missing-field-initializers)
 endif()
 
