@@ -1,3 +1,4 @@
+#include "app/cli/AbilityCommand.h"
 #include "app/cli/CommandLine.h"
 #include "app/cli/ContentCommand.h"
 #include "app/cli/ContentGameconfigCommand.h"
@@ -19,6 +20,7 @@ std::vector<Subcommand> Subcommands()
     Add(all, PhysicsDumpCommand());
     Add(all, MsgDumpCommand());
     Add(all, UiPreviewCommand());
+    Add(all, AbilityCommands());
     return all;
 }
 

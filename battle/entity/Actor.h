@@ -73,7 +73,8 @@ enum class ActorKind : std::int32_t
     X(skill_damageDeepenRatio, 0)                                                                            \
     X(skill_discBounceDamageRatio, 0)                                                                        \
     X(skill_discMultiDamageRatio, 0)                                                                         \
-    X(skill_discHitCountRatio, 0) X(skill_discBounceLimte, 0) X(skill_discThroughActorDamageRatio, 0)        \
+    X(skill_discHitCountRatio, 0)                                                                            \
+    X(skill_discBounceLimte, 0) X(skill_discThroughActorDamageRatio, 0)                                      \
         X(skill_discModelThrowDruationTime, 0) X(skill_discModelDamageUpRatio, 0) X(                         \
             skill_RevengeDamageUpRatio, 0) X(skill_RevengeBeHitUpRatio, 0) X(skill_MaxSPDamageUpRatio, 1)    \
             X(skill_subtract_FireDamageRatio, 0) X(skill_subtract_FreezeTimeRatio, 0) X(skill_MultiCount, 0) \
@@ -258,6 +259,14 @@ public:
     Fixed ultimateSpLimit() const
     {
         return Stat(&Property::ultimateSpLimit);
+    }
+    Fixed eyesightRadius() const
+    {
+        return Stat(&Property::eyesightRadius);
+    }
+    Fixed discEyesightRadius() const
+    {
+        return Stat(&Property::discEyesightRadius);
     }
     Fixed meleeLeech() const
     {

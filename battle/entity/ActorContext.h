@@ -57,6 +57,8 @@ struct ActorContext
     dm::engine::physics::LayerMask obstacleLayer = 0;
     dm::engine::physics::LayerMask actorLayer = 0;
     dm::engine::physics::LayerMask waterLayer = 0;
+    /// Tall grass, for the sight queries.
+    dm::engine::physics::LayerMask plantLayer = 0;
     /// Actors block and push each other only while set.
     bool characterCollider = true;
     /// The battle step that the movement multiplies velocities by.

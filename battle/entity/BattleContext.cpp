@@ -87,6 +87,8 @@ std::uint32_t BattleContext::StreamSeed(std::uint32_t battleSeed, std::string_vi
 
 void BattleContext::ClearSlots()
 {
+    // Destructors that reach the static names reach this battle, whichever thread binding is current.
+    BattleContextScope self(*this);
     while (!slots_.empty())
     {
         auto last = std::move(slots_.back());

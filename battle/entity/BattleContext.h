@@ -36,7 +36,8 @@ public:
     static constexpr std::uint32_t kDefaultSeed = dm::engine::fixmath::Mt19937::kDefaultSeed;
 
     explicit BattleContext(std::uint32_t seed = kDefaultSeed);
-    /// Destroys the slots from the last made to the first, then everything else.
+    /// Destroys the slots from the last made to the first (with this context bound), then everything
+    /// else. What the slots point at (the engine loop of BattleEngine) must still be alive.
     ~BattleContext();
     BattleContext(const BattleContext&) = delete;
     BattleContext& operator=(const BattleContext&) = delete;
@@ -83,7 +84,7 @@ public:
     /// Destroys the slot of T now; false when there was none.
     template <typename T>
     bool DropSlot();
-    /// Destroys every slot, last made first (slots made meanwhile go too).
+    /// Destroys every slot, last made first (slots made meanwhile go too), with this context bound.
     void ClearSlots();
     std::size_t SlotCount() const { return slots_.size(); }
 

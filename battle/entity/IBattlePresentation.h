@@ -52,6 +52,10 @@ public:
 
     /// The camera lets go of its targets and follows this entity's view.
     virtual void FollowWithCamera(Entity& entity) = 0;
+    /// The entity's view leaves the camera's targets, easing out over that many seconds.
+    virtual void RemoveCameraTarget(Entity&, float) {}
+    /// Every head bar of the battle hides.
+    virtual void HideAllBars() {}
 
     /// Shows the floating numbers of one hit; the list is the presentation's from then on.
     virtual void PlayDamage(std::vector<DamageData> list, Actor& actor) = 0;

@@ -29,6 +29,11 @@ public:
     virtual void ShowReviveBar(bool show) = 0;
     /// In tall grass enemies see only where the hero was last visible.
     virtual bool IsInTussocky() const = 0;
+    /// Set by the tall-grass control as the hero enters or leaves grass (the hero's stealth follows
+    /// unless a Stealth buff holds it).
+    virtual void SetIsInTussocky(bool) {}
+    /// The local player's sign over the hero for that many seconds.
+    virtual void ShowLocalPlayerSign(float) {}
     virtual dm::engine::fixmath::FixedVector2 visbleposition() const = 0;
 };
 

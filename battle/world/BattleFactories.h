@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/fixmath/Fixed.h"
 #include "engine/fixmath/FloatVector3.h"
 #include "engine/loop/Routine.h"
+#include "engine/physics/PhysicsHandles.h"
 
 #include "battle/entity/Actor.h"
 #include "battle/entity/GameWorldFactory.h"
@@ -10,11 +12,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace GamePlay::World
 {
 
 class GameWorld;
+class ITussockyPlant;
 class WComponent;
 
 /// How the world makes the objects of the higher battle targets without knowing their classes: the
@@ -46,6 +50,18 @@ struct BattleFactories
 
     /// The interlude that the replay waits for before making the new world; empty waits for nothing.
     std::function<dm::engine::loop::Routine()> replayInterlude;
+
+    /// The plant a grass collider belongs to, or none (the level registers it).
+    std::function<ITussockyPlant*(dm::engine::physics::ColliderHandle)> plantOf;
+
+    /// The heal road of the damage maths (the combat target registers it); without one a heal is
+    /// applied to the actor as one Return entry of the value.
+    std::function<void(Actor& actor, dm::engine::fixmath::Fixed value, std::int64_t casterId)> returnBlood;
+
+    /// The hero's position confirmed by the server at that frame, when its input record holds one (the
+    /// player target registers it; the sync-info sender falls back to the current position).
+    std::function<std::optional<dm::engine::fixmath::FixedVector2>(Actor& player, std::int32_t frame)>
+        confirmedPosition;
 };
 
 }  // namespace GamePlay::World

@@ -231,7 +231,7 @@ void ByteBuffer::CheckIndex(std::int32_t index, std::int32_t width) const
 
 void ByteBuffer::CheckReadable(std::int32_t width) const
 {
-    if (width > ReadableBytes())
+    if (width < 0 || width > ReadableBytes())
     {
         OutOfRange("ByteBuffer read", readerIndex_, width, writerIndex_);
     }
@@ -391,6 +391,8 @@ double ByteBuffer::ReadDouble()
 
 ByteBuffer ByteBuffer::ReadBytes(std::int32_t length)
 {
+    // The capacity may hold stale bytes past the writer: only readable ones may be taken.
+    CheckReadable(length);
     ByteBuffer copy = Copy(readerIndex_, length);
     readerIndex_ += length;
     return copy;

@@ -501,7 +501,10 @@ int KCP::Input(const std::uint8_t* data, int index, int size, bool regular, bool
     }
 
     const std::uint32_t now = clock_();
-    if (sawAck && regular && Diff(now, latestTs) >= 0)
+    // A sample longer than the largest time-out echoes no time of ours (a peer can put any ts in an
+    // ACK); taken, it would overflow the estimator.
+    if (sawAck && regular && Diff(now, latestTs) >= 0 &&
+        Diff(now, latestTs) <= static_cast<std::int32_t>(IKCP_RTO_MAX))
     {
         UpdateAck(Diff(now, latestTs));
     }

@@ -73,7 +73,9 @@ public:
     static constexpr std::uint32_t IKCP_PROBE_INIT = 7000;
     static constexpr std::uint32_t IKCP_PROBE_LIMIT = 120000;
     static constexpr std::uint32_t DEFAULT_CONV = 10;
-    static constexpr std::uint32_t kMaxFragments = 255;
+    /// A receiver assembles a message only once all its fragments fit its receive window (128 on
+    /// every peer), so a message of more fragments would never be delivered and would jam the stream.
+    static constexpr std::uint32_t kMaxFragments = IKCP_WND_RCV;
     /// Clock jumps of this size or more restart the flush schedule instead of flushing in a burst.
     static constexpr std::int32_t kClockJump = 10000;
 
@@ -108,7 +110,7 @@ public:
     KcpDropCounts Drops() const;
 
     /// Queues bytes [start, end) as one message: the byte count, -1 when end is 0, 0 when the range is
-    /// empty, -2 when it needs more than 255 fragments (nothing queued).
+    /// empty, -2 when it needs more than kMaxFragments fragments (nothing queued).
     int Send(const std::uint8_t* buffer, int start, int end);
     /// Size of the next whole message, or -1.
     int PeekSize() const;

@@ -108,7 +108,13 @@ void KCPConnection::DoSend(NetOutMessage& message)
     {
         return;
     }
-    socket->Send(message.stream.data(), static_cast<std::int32_t>(message.stream.size()));
+    if (!socket->Send(message.stream.data(), static_cast<std::int32_t>(message.stream.size())))
+    {
+        // The connection stays open; only this message is lost, and said so.
+        HandleException("message of " + std::to_string(message.stream.size()) +
+                        " bytes is longer than one battle message may be");
+        return;
+    }
     NotifyStatus(OnSentHandler);
 }
 

@@ -428,15 +428,19 @@ bool KCPSocket::Connect(const std::string& ip, std::uint16_t port, OnReceiveMess
     return true;
 }
 
-void KCPSocket::Send(const std::uint8_t* bytes, std::int32_t length)
+bool KCPSocket::Send(const std::uint8_t* bytes, std::int32_t length)
 {
     Impl& s = *impl_;
     if (s.m_status != Status::Connected || !s.kcp)
     {
-        return;
+        return true;
     }
-    s.kcp->Send(bytes, 0, length);
+    if (s.kcp->Send(bytes, 0, length) < 0)
+    {
+        return false;
+    }
     s.kcp->Flush(false);  // written at once rather than on the next pass
+    return true;
 }
 
 void KCPSocket::Disconnect()

@@ -70,8 +70,9 @@ public:
     /// the first CONNECT. False, with nothing started, when the address cannot be resolved or the socket
     /// cannot be made.
     bool Connect(const std::string& ip, std::uint16_t port, OnReceiveMessage callback);
-    /// Queues one message; only while Connected, otherwise the bytes are dropped.
-    void Send(const std::uint8_t* bytes, std::int32_t length);
+    /// Queues one message; only while Connected, otherwise the bytes are dropped. False when the
+    /// control block refused it (too long to be assembled by the peer): nothing was queued.
+    bool Send(const std::uint8_t* bytes, std::int32_t length);
     /// Status Disconnect, then one raw DISCONNECT; the thread ends within one pass.
     void Disconnect();
     /// Ends the session without a DISCONNECT.

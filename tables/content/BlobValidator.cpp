@@ -45,6 +45,7 @@ void Ints(const TableValue& cell, std::vector<std::int32_t>& out)
 struct Loaded
 {
     std::vector<std::int32_t> ids;
+    std::vector<std::int32_t> positions;
     std::vector<std::vector<TableValue>> rows;  // by column of the schema; empty where the blob lacks it
 };
 
@@ -60,6 +61,10 @@ std::string Violation::Describe() const
     if (!column.empty())
     {
         text += ", column " + column;
+    }
+    if (offset >= 0)
+    {
+        text += ", byte offset " + std::to_string(offset);
     }
     return text + ": " + message;
 }
@@ -136,11 +141,12 @@ std::vector<Violation> BlobValidator::Validate(BlobStore& store, const StoreSche
                     bySchema.push_back(i < 0 ? TableValue{} : std::move(cells[static_cast<std::size_t>(i)]));
                 }
                 rows.ids.push_back(id);
+                rows.positions.push_back(pos);
                 rows.rows.push_back(std::move(bySchema));
             }
             catch (const TableException& e)
             {
-                out.push_back({name, id, e.error().column, e.error().Describe()});
+                out.push_back({name, id, e.error().column, e.error().Describe(), e.error().offset});
             }
         }
     }
@@ -200,10 +206,10 @@ std::vector<Violation> BlobValidator::Validate(BlobStore& store, const StoreSche
                 {
                     if (v > 0 && !allowed.contains(v))
                     {
-                        out.push_back({std::string(table.name), it->second.ids[r],
-                                       std::string(table.columns[c].name),
-                                       "names " + std::string(ref) + " " + std::to_string(v) +
-                                           ", which does not exist"});
+                        out.push_back(
+                            {std::string(table.name), it->second.ids[r], std::string(table.columns[c].name),
+                             "names " + std::string(ref) + " " + std::to_string(v) + ", which does not exist",
+                             it->second.positions[r]});
                     }
                 }
             }

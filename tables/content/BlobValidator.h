@@ -11,13 +11,15 @@
 namespace dm::tables
 {
 
-/// One thing wrong in a blob: where (table, row id, column) and what.
+/// One thing wrong in a blob: where (table, row id, column, byte offset) and what.
 struct Violation
 {
     std::string table;
     std::optional<std::int32_t> id;
     std::string column;
     std::string message;
+    /// The byte of the blob where the fault is (the cell, else the row), or -1 when it has no place.
+    std::int64_t offset = -1;
 
     std::string Describe() const;
 };

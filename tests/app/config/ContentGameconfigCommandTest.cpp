@@ -1,15 +1,14 @@
 #include "core/storage/UtilJson.h"
 
-#include "app/cli/CommandLine.h"
 #include "app/config/PGameConfig.h"
-#include "tests/core/storage/ScratchFolder.h"
+#include "tests/support/CommandRun.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,20 +19,12 @@ namespace
 
 int RunDrakmoor(std::vector<std::string> args, std::string* err = nullptr)
 {
-    args.insert(args.begin(), "drakmoor");
-    std::vector<const char*> argv;
-    for (const auto& a : args)
-    {
-        argv.push_back(a.c_str());
-    }
-    std::ostringstream out;
-    std::ostringstream errors;
-    const int code = dm::app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, errors);
+    const dm::tests::CommandRun run = dm::tests::RunDrakmoor(std::move(args));
     if (err)
     {
-        *err = errors.str();
+        *err = run.err;
     }
-    return code;
+    return run.code;
 }
 
 std::vector<std::uint8_t> Read(const std::filesystem::path& path)
@@ -42,7 +33,7 @@ std::vector<std::uint8_t> Read(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class ContentGameconfigCommand : public dm::core::test::ScratchFolder
+class ContentGameconfigCommand : public dm::tests::ScratchFolder
 {
 };
 

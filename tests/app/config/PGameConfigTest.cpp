@@ -4,7 +4,7 @@
 #include "app/config/GameConfigError.h"
 #include "app/config/PChannelConfig.h"
 #include "app/config/PGameConfig.h"
-#include "tests/core/storage/ScratchFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +149,7 @@ TEST(PGameConfig, EncodeRefusesWhatTheReaderWouldRefuse)
     EXPECT_THROW(PGameConfig::Encode("{" + kHost + "}", "short key"), GameConfigError);
 }
 
-class PGameConfigLoad : public dm::core::test::ScratchFolder
+class PGameConfigLoad : public dm::tests::ScratchFolder
 {
 protected:
     void Put(const std::vector<std::uint8_t>& bytes)

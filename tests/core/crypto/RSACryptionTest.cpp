@@ -3,6 +3,7 @@
 #include "core/crypto/RSACryption.h"
 
 #include "tests/core/crypto/CryptoTestBytes.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <openssl/bn.h>
@@ -45,16 +46,8 @@ protected:
         xml_ = "<RSAKeyValue>\n  <Modulus>" + BigNumBase64(key_, OSSL_PKEY_PARAM_RSA_N) +
                "</Modulus>\n  <Exponent>" + BigNumBase64(key_, OSSL_PKEY_PARAM_RSA_E) +
                "</Exponent>\n</RSAKeyValue>";
-        dir_ = std::filesystem::temp_directory_path() /
-               ("dm_rsa_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(dir_);
     }
-    void TearDown() override
-    {
-        EVP_PKEY_free(key_);
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { EVP_PKEY_free(key_); }
 
     /// Deciphers with the openssl command, an implementation independent of the wrapper's call path.
     std::vector<std::uint8_t> DecryptWithOpenSslTool(const std::vector<std::uint8_t>& cipher)
@@ -75,7 +68,8 @@ protected:
 
     EVP_PKEY* key_ = nullptr;
     std::string xml_;
-    std::filesystem::path dir_;
+    dm::tests::TempFolder folder_{"dm_rsa"};
+    const std::filesystem::path& dir_ = folder_.Root();
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "core/log/LocalWallClock.h"
 #include "core/log/SaveLog.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,16 +32,9 @@ protected:
     void SetUp() override
     {
         LocalWallClock::SetSource(&FixedNow);
-        dir = std::filesystem::temp_directory_path() /
-              ("savelog-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir);
         log = &world.CreateGameObject({.name = "log"}).AddComponent<SaveLog>();
     }
-    void TearDown() override
-    {
-        LocalWallClock::SetSource(nullptr);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { LocalWallClock::SetSource(nullptr); }
     std::string Read() const
     {
         std::ifstream in(log->file_path, std::ios::binary);
@@ -50,7 +45,8 @@ protected:
 
     dm::engine::scene::World world;
     SaveLog* log = nullptr;
-    std::filesystem::path dir;
+    dm::tests::TempFolder folder{"dm_savelog"};
+    const std::filesystem::path& dir = folder.Root();
 };
 
 TEST_F(SaveLogTest, QueuesLinesPerLevelAndWritesThemInOrder)

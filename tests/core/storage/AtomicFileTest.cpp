@@ -1,7 +1,7 @@
 #include "core/storage/AtomicFile.h"
 #include "core/storage/BackgroundFileWriter.h"
 
-#include "tests/core/storage/ScratchFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -16,7 +16,7 @@
 using dm::core::AtomicFile;
 using dm::core::BackgroundFileWriter;
 
-class AtomicFileTest : public dm::core::test::ScratchFolder
+class AtomicFileTest : public dm::tests::ScratchFolder
 {
 };
 

@@ -1,6 +1,6 @@
 #include "core/storage/FileHelper.h"
 
-#include "tests/core/storage/ScratchFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace fs = std::filesystem;
 
-class FileHelperTest : public dm::core::test::ScratchFolder
+class FileHelperTest : public dm::tests::ScratchFolder
 {
 protected:
     std::vector<std::string> Tree(const fs::path& folder) const

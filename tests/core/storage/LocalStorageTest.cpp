@@ -2,7 +2,7 @@
 #include "core/storage/JsonRecord.h"
 #include "core/storage/LocalStorage.h"
 
-#include "tests/core/storage/ScratchFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ bool ParseMessage(FakeMessage& m, std::span<const std::uint8_t> bytes)
 
 }  // namespace
 
-class LocalStorageTest : public dm::core::test::ScratchFolder
+class LocalStorageTest : public dm::tests::ScratchFolder
 {
 protected:
     void SetUp() override

@@ -2,15 +2,15 @@
 #include "core/storage/UtilFiles.h"
 #include "core/storage/UtilJson.h"
 
-#include "tests/core/storage/ScratchFolder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-class UtilFilesTest : public dm::core::test::ScratchFolder
+class UtilFilesTest : public dm::tests::ScratchFolder
 {
 };
 

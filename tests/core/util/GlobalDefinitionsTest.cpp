@@ -2,8 +2,8 @@
 #include "core/util/AppConfig.h"
 #include "core/util/GlobleDefine.h"
 
-#include "tests/core/storage/ScratchFolder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ using dm::engine::platform::ScreenOrientation;
 using Quillmere::Config::AppConfig;
 using Quillmere::Define::GlobleDefine;
 
-class GlobleDefineTest : public dm::core::test::ScratchFolder
+class GlobleDefineTest : public dm::tests::ScratchFolder
 {
 protected:
     void SetUp() override

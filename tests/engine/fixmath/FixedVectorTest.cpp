@@ -76,14 +76,27 @@ TEST(FixedVector2, ClampMagnitudeKeepsShortVectorsAndShortensLongOnes)
     EXPECT_EQ(FixedVector2::ClampMagnitude(V2(3, 4), F(-1)), FixedVector2::Zero());
 }
 
-TEST(FixedVector2, LerpClampsItsParameter)
+TEST(FixedVectors, LerpClampsItsParameterInBothDimensions)
 {
-    const FixedVector2 a = V2(0, 0);
-    const FixedVector2 b = V2(4, -2);
-    EXPECT_EQ(FixedVector2::Lerp(a, b, F(0.5)), V2(2, -1));
-    EXPECT_EQ(FixedVector2::Lerp(a, b, F(2)), b);
-    EXPECT_EQ(FixedVector2::Lerp(a, b, F(-1)), a);
-    EXPECT_EQ(FixedVector2::LerpUnclamped(a, b, F(2)), V2(8, -4));
+    struct Case
+    {
+        double t;
+        double along;  // of the way from a to b
+    };
+    const FixedVector2 a2 = V2(1, 3);
+    const FixedVector2 b2 = V2(5, 1);
+    const FixedVector3 a3{F(1), F(3), F(-2)};
+    const FixedVector3 b3{F(5), F(1), F(6)};
+    for (const Case c :
+         {Case{0.5, 0.5}, Case{0.25, 0.25}, Case{2, 1}, Case{-1, 0}, Case{1e6, 1}, Case{-1e6, 0}})
+    {
+        const Fixed t = F(c.t);
+        const Fixed k = F(c.along);
+        EXPECT_EQ(FixedVector2::Lerp(a2, b2, t), a2 + (b2 - a2) * k) << c.t;
+        EXPECT_EQ(FixedVector3::Lerp(a3, b3, t), a3 + (b3 - a3) * k) << c.t;
+    }
+    EXPECT_EQ(FixedVector2::LerpUnclamped(a2, b2, F(2)), V2(9, -1));
+    EXPECT_EQ(FixedVector3::LerpUnclamped(a3, b3, F(2)), (FixedVector3{F(9), F(-1), F(14)}));
 }
 
 TEST(FixedVector2, AngleBetweenInDegrees)

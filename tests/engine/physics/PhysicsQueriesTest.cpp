@@ -300,5 +300,46 @@ TEST_F(PhysicsQueries, BoundsAndPointTests)
     EXPECT_FALSE(world.ContainsPoint({}, {1, 2}));
 }
 
+TEST_F(PhysicsQueries, EdgesAndExactTouchesCountAsOverlapsAsContainsPointSays)
+{
+    // A 2 x 2 box on the origin (faces at x, y = +-1) and a unit circle on (5, 0).
+    const ColliderHandle box = Place(BodyType::Static, {0, 0}, Box(2, 2));
+    const ColliderHandle circle = Place(BodyType::Static, {5, 0}, Circle(1));
+    world.Step(1.0f / 15);
+    std::array<ColliderHandle, 4> out{};
+    struct PointCase
+    {
+        FloatVector2 point;
+        ColliderHandle expected;  // null: nothing there
+    };
+    const PointCase points[] = {
+        {{1, 0}, box},     {{1, 1}, box},     {{0, -1}, box},       {{-1, 0.5f}, box},
+        {{6, 0}, circle},  {{5, 1}, circle},  {{4, 0}, circle},     {{1.001f, 0}, {}},
+        {{0, 1.001f}, {}}, {{6.001f, 0}, {}}, {{5.75f, 0.75f}, {}},
+    };
+    for (const PointCase& c : points)
+    {
+        const int n = world.OverlapPoint(c.point, kAllLayers, out);
+        EXPECT_EQ(n, c.expected ? 1 : 0) << c.point.x << ", " << c.point.y;
+        if (n == 1)
+        {
+            EXPECT_EQ(out[0], c.expected);
+        }
+        EXPECT_EQ(world.ContainsPoint(box, c.point), c.expected == box) << c.point.x << ", " << c.point.y;
+        EXPECT_EQ(world.ContainsPoint(circle, c.point), c.expected == circle)
+            << c.point.x << ", " << c.point.y;
+    }
+    // Shapes that touch exactly overlap; a hair apart they do not.
+    EXPECT_EQ(world.OverlapCircle({2.5f, 0}, 1.5f, kAllLayers, out), 2)
+        << "touches the box face and the circle";
+    EXPECT_EQ(world.OverlapCircle({2.5f, 0}, 1.499f, kAllLayers, out), 0);
+    EXPECT_EQ(world.OverlapCircle({7, 0}, 1, kAllLayers, out), 1);
+    EXPECT_EQ(out[0], circle);
+    EXPECT_EQ(world.OverlapBox({2, 0}, {2, 2}, 0.0f, kAllLayers, out), 1) << "face against face";
+    EXPECT_EQ(out[0], box);
+    EXPECT_EQ(world.OverlapBox({2, 2}, {2, 2}, 0.0f, kAllLayers, out), 1) << "corner against corner";
+    EXPECT_EQ(world.OverlapBox({2.001f, 0}, {2, 2}, 0.0f, kAllLayers, out), 0);
+}
+
 }  // namespace
 }  // namespace dm::engine::physics::testing

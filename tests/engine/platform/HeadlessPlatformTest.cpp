@@ -1,5 +1,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,8 +16,7 @@ namespace
 
 TEST(HeadlessPlatform, GameViewSeesWhatTheHostDrives)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("dm-platform-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const dm::tests::TempFolder dir("dm_platform");
     HeadlessPlatformDef def;
     def.clock.frameStep = 0.5;
     def.paths = DataPathsDef{.packaged = dir / "content", .persistent = dir / "save"};
@@ -40,7 +41,6 @@ TEST(HeadlessPlatform, GameViewSeesWhatTheHostDrives)
     game.preferences.SetInt("runs", 1);
     ASSERT_TRUE(host.preferences.Save().ok);
     EXPECT_TRUE(std::filesystem::exists(dir / "save" / "prefs.json"));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "engine/platform/Preferences.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,15 +20,7 @@ namespace
 class PreferencesFile : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("dm-prefs-" + std::to_string(::getpid()) + "-" + info->name());
-        std::filesystem::remove_all(dir_);
-        file_ = dir_ / "nested" / "prefs.json";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void SetUp() override { file_ = dir_ / "nested" / "prefs.json"; }
 
     void WriteRaw(const std::string& text)
     {
@@ -35,7 +28,8 @@ protected:
         std::ofstream(file_, std::ios::binary) << text;
     }
 
-    std::filesystem::path dir_;
+    dm::tests::TempFolder folder_{"dm_prefs"};
+    const std::filesystem::path& dir_ = folder_.Root();
     std::filesystem::path file_;
 };
 

@@ -4,6 +4,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -36,10 +38,6 @@ protected:
     {
         Named::log = &log;
         registry.Register<Named>("Named");
-        dir = std::filesystem::temp_directory_path() /
-              ("dm-scenes-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
         Write("menu",
               R"({"objects": [{"name": "Menu", "components": [{"type": "Named"}]}, {"name": "Music"}]})");
         Write("arena", R"({"objects": [{"name": "Arena", "children": [{"name": "Floor"}]}]})");
@@ -54,11 +52,7 @@ protected:
         }
         scenes.AddScene("missing-file", dir / "missing.json");
     }
-    void TearDown() override
-    {
-        std::filesystem::remove_all(dir);
-        Named::log = nullptr;
-    }
+    void TearDown() override { Named::log = nullptr; }
     void Write(const std::string& name, const std::string& text)
     {
         std::ofstream(dir / (name + ".json")) << text;
@@ -74,7 +68,8 @@ protected:
     World world;
     SceneManager scenes{world, registry};
     LoadError error;
-    std::filesystem::path dir;
+    dm::tests::TempFolder folder{"dm_scenes"};
+    const std::filesystem::path& dir = folder.Root();
 };
 
 TEST_F(Scenes, SingleReplacesAdditiveAddsAndSurvivorsStay)

@@ -4,6 +4,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+#include "tests/support/TempFolder.h"
 #include "tests/support/UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -138,9 +139,8 @@ TEST(PanelLoader, HostileNumbersAreRefusedNotCast)
 
 TEST(PanelLoader, PanelsOverTheNodeCapBuildNothing)
 {
-    auto dir = std::filesystem::temp_directory_path() / ("dm_panel_cap_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; };
+    const TempFolder dir("dm_panel_cap");
+    auto write = [&](const std::string& name, const std::string& text) { dir.Write(name, text); };
     auto including = [](const std::string& name, int copies)
     {
         std::string children;
@@ -158,7 +158,7 @@ TEST(PanelLoader, PanelsOverTheNodeCapBuildNothing)
     }
     write("Fits.json", including("L0.json", 2047));
     engine::scene::World world;
-    engine::ui::PanelLoader loader(world, {dir, nullptr, nullptr});
+    engine::ui::PanelLoader loader(world, {dir.Root(), nullptr, nullptr});
     const std::size_t before = world.ComponentCount();
     auto bomb = loader.Load("L12.json");
     EXPECT_EQ(bomb.root, nullptr);
@@ -167,19 +167,17 @@ TEST(PanelLoader, PanelsOverTheNodeCapBuildNothing)
     auto fits = loader.Load("Fits.json");
     ASSERT_NE(fits.root, nullptr);
     EXPECT_EQ(fits.root->GetTransform().ChildCount(), 2047u);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(PanelLoader, IncludeCyclesAreCutAndBrokenFilesBuildNothing)
 {
-    auto dir = std::filesystem::temp_directory_path() / ("dm_panels_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
+    const TempFolder dir("dm_panels");
+    auto write = [&](const char* name, const char* text) { dir.Write(name, text); };
     write("A.json", R"({"name": "A", "children": [{"include": "B.json"}]})");
     write("B.json", R"({"name": "B", "children": [{"include": "A.json"}]})");
     write("Cut.json", R"({"name": "A", "children": [)");
     engine::scene::World world;
-    engine::ui::PanelLoader loader(world, {dir, nullptr, nullptr});
+    engine::ui::PanelLoader loader(world, {dir.Root(), nullptr, nullptr});
     auto load = loader.Load("A.json");
     ASSERT_NE(load.root, nullptr);
     EXPECT_NE(load.root->GetTransform().Find("B"), nullptr);
@@ -193,7 +191,6 @@ TEST(PanelLoader, IncludeCyclesAreCutAndBrokenFilesBuildNothing)
     auto missing = loader.Load("Nope.json");
     EXPECT_EQ(missing.root, nullptr);
     EXPECT_TRUE(AnyError(missing, "Nope.json: cannot open panel"));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -92,6 +92,23 @@ TEST(ByteBuffer, ShortReadFailsAndKeepsTheReaderIndex)
     EXPECT_EQ(buffer.ReadableBytes(), 3);
 }
 
+TEST(ByteBuffer, ReadBytesTakesOnlyReadableBytesNotStaleCapacity)
+{
+    ByteBuffer buffer(64, ByteBuffer::kDefaultMaxCapacity);
+    buffer.WriteLong(0x0102030405060708);
+    buffer.Clear();
+    buffer.WriteInt(0x0A0B0C0D);
+    for (const std::int32_t length : {16, 5, -1})
+    {
+        EXPECT_THROW(buffer.ReadBytes(length), std::out_of_range) << length;
+        EXPECT_EQ(buffer.ReaderIndex(), 0) << length;
+    }
+    const ByteBuffer taken = buffer.ReadBytes(4);
+    EXPECT_EQ(taken.ToArray(), (std::vector<std::uint8_t>{0x0D, 0x0C, 0x0B, 0x0A}));
+    EXPECT_EQ(buffer.ReaderIndex(), 4);
+    EXPECT_EQ(buffer.ReadableBytes(), 0);
+}
+
 TEST(ByteBuffer, SliceMovesTheUnreadBytesToTheStartOfTheSameStorage)
 {
     ByteBuffer buffer;

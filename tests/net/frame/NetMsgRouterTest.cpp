@@ -53,23 +53,37 @@ TEST_F(NetMsgRouterTest, SequenceIdsRunFromOneAndSkipZeroWhenTheyWrap)
 {
     owner_.crypto = dm::tests::CompletedExchange();
     Msg::SubDealTime body;
-    const auto request = [&]
-    {
-        router_.SendMsg(6, body, [](const auto&) {});
-        return router_.LastSequenceID();
-    };
-    EXPECT_EQ(request(), 1);
-    for (int i = 2; i <= 65535; ++i)
+    int firstAnswered = 0;
+    int afterWrapAnswered = 0;
+    router_.SendMsg(6, body, [&](const auto&) { ++firstAnswered; });
+    EXPECT_EQ(router_.LastSequenceID(), 1);
+    // Pings take ids from the same counter (a ping may take 0; a request never does).
+    router_.SendPing();
+    EXPECT_EQ(router_.LastSequenceID(), 2);
+    for (int i = 3; i <= 65535; ++i)
     {
         router_.SendMsg(6, body, {}, [](std::int32_t, const NetworkMessage&) {});
     }
     EXPECT_EQ(router_.LastSequenceID(), 65535);
     router_.SendPing();
     EXPECT_EQ(router_.LastSequenceID(), 0);
-    EXPECT_EQ(request(), 1);
-    router_.SendMsg(6, body);
+    router_.SendMsg(6, body, [&](const auto&) { ++afterWrapAnswered; });
     EXPECT_EQ(router_.LastSequenceID(), 1);
-    EXPECT_EQ(router_.PendingCallbackCount(), 65535U);
+    router_.SendMsg(6, body);
+    EXPECT_EQ(router_.LastSequenceID(), 1) << "a message without callbacks takes no id";
+    EXPECT_EQ(router_.PendingCallbackCount(), 65534U);
+
+    // The answer to id 1 reaches the request made after the wrap, which replaced the first one.
+    Msg::EncryptMiddleMessage middle;
+    middle.MutableMessage().SetOpcode(static_cast<std::int32_t>(Drakmoor2::Network::ENetOpcode::Response));
+    middle.MutableMessage().SetRequestId(1);
+    ByteBuffer buffer;
+    buffer.WriteBytes(ServerFrame(3, middle));
+    router_.RecvData(buffer);
+    router_.Dispatch();
+    EXPECT_EQ(afterWrapAnswered, 1);
+    EXPECT_EQ(firstAnswered, 0);
+    EXPECT_EQ(router_.PendingCallbackCount(), 65533U);
 }
 
 TEST_F(NetMsgRouterTest, StepRecordsOpenToTheFixedPlainText)

@@ -1,6 +1,7 @@
 #include "net/http/HttpManager.h"
 
 #include "tests/net/http/LoopbackHttpServer.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
@@ -27,9 +28,7 @@ public:
     explicit ThrowawayCertificate(const std::string& subjectAltName)
     {
         static int serial = 0;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("dm-tls-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        std::filesystem::create_directories(dir_);
+        ++serial;
         EVP_PKEY* key = EVP_EC_gen("P-256");
         X509* cert = X509_new();
         X509_set_version(cert, 2);
@@ -58,13 +57,12 @@ public:
         X509_free(cert);
         EVP_PKEY_free(key);
     }
-    ~ThrowawayCertificate() { std::filesystem::remove_all(dir_); }
-
     std::string CertFile() const { return (dir_ / "cert.pem").string(); }
     std::string KeyFile() const { return (dir_ / "key.pem").string(); }
 
 private:
-    std::filesystem::path dir_;
+    dm::tests::TempFolder folder_{"dm_tls"};
+    const std::filesystem::path& dir_ = folder_.Root();
 };
 
 TEST(HttpTls, CertificateMustVerifyForTheHost)

@@ -181,13 +181,28 @@ TEST(KCPSocketTransfer, OneMegabyteArrivesIntactThroughLossDuplicationAndReorder
         }
         // Keep the send queue short, as the battle's send pump would.
         ASSERT_TRUE(WaitFor([&] { return f.peer.ReceivedSize() + 200'000 > all.size(); }, 30000));
-        f.socket.Send(message.data(), static_cast<std::int32_t>(message.size()));
+        ASSERT_TRUE(f.socket.Send(message.data(), static_cast<std::int32_t>(message.size())));
         all.insert(all.end(), message.begin(), message.end());
     }
     ASSERT_TRUE(WaitFor([&] { return f.recorder.DataSize() >= all.size(); }, 60000));
     EXPECT_EQ(f.peer.Received(), all);
     std::lock_guard guard(f.recorder.lock);
     EXPECT_EQ(f.recorder.data, all) << "echoed back whole and in order";
+}
+
+TEST(KCPSocketTransfer, AMessageTooLongToAssembleIsRefusedAndTheSessionGoesOn)
+{
+    BattlePeerDef def;
+    def.echo = true;
+    Fixture f(def);
+    ASSERT_TRUE(f.Connect());
+    ASSERT_TRUE(WaitFor([&] { return f.recorder.Count(Type::Connected) == 1; }));
+    const std::vector<std::uint8_t> huge(200'000, 0x11);
+    EXPECT_FALSE(f.socket.Send(huge.data(), static_cast<std::int32_t>(huge.size())));
+    const std::vector<std::uint8_t> small(100, 0x22);
+    EXPECT_TRUE(f.socket.Send(small.data(), static_cast<std::int32_t>(small.size())));
+    ASSERT_TRUE(WaitFor([&] { return f.recorder.DataSize() >= small.size(); }));
+    EXPECT_EQ(f.peer.Received(), small);
 }
 
 }  // namespace

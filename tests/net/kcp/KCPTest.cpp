@@ -217,17 +217,53 @@ TEST(KcpHeartbeat, AcknowledgementByAckOrByUnaReportsOnce)
     }
 }
 
-TEST(KcpSend, RefusesEmptyAndOversizedMessages)
+TEST(KcpSend, RefusesEmptyMessagesAndMessagesNoReceiveWindowAssembles)
 {
     FakeClock clock;
     Endpoint end(clock);
     std::vector<std::uint8_t> big(1376 * 255 + 1, 0xAB);
     EXPECT_EQ(end.kcp.Send(big.data(), 0, 0), -1);
     EXPECT_EQ(end.kcp.Send(big.data(), 5, 5), 0);
-    EXPECT_EQ(end.kcp.Send(big.data(), 0, static_cast<int>(big.size())), -2);
-    EXPECT_EQ(end.kcp.WaitSnd(), 0);
-    EXPECT_EQ(end.kcp.Send(big.data(), 0, 1376 * 255), 1376 * 255);
-    EXPECT_EQ(end.kcp.WaitSnd(), 255);
+    // The receive window is 128 segments: 129 fragments could never be assembled.
+    for (const int size : {1376 * 128 + 1, 1376 * 255, 1376 * 255 + 1})
+    {
+        EXPECT_EQ(end.kcp.Send(big.data(), 0, size), -2) << size;
+        EXPECT_EQ(end.kcp.WaitSnd(), 0) << size;
+    }
+    EXPECT_EQ(end.kcp.Send(big.data(), 0, 1376 * 128), 1376 * 128);
+    EXPECT_EQ(end.kcp.WaitSnd(), 128);
+}
+
+TEST(KcpInput, AnAckEchoingNoTimeOfOursTakesNoRoundTripSample)
+{
+    FakeClock clock;
+    clock.now = 0x90000000u;
+    Endpoint end(clock);
+    end.kcp.NoDelay(1, 20, 2, 1);
+    end.kcp.Update();
+    std::uint8_t byte = 1;
+    end.kcp.Send(&byte, 0, 1);
+    end.kcp.Flush(false);
+    // ts about 2^31 behind the clock, and one just past the largest time-out: neither is a round trip.
+    for (const std::uint32_t back : {0x7FFFFFF0u, KCP::IKCP_RTO_MAX + 1})
+    {
+        EXPECT_EQ(
+            Feed(
+                end.kcp,
+                Segment({.conv = 10, .cmd = KCP::IKCP_CMD_ACK, .wnd = 128, .ts = clock.now - back, .sn = 0})),
+            0);
+    }
+    EXPECT_EQ(end.Count(KCP::IKCP_CMD_RTT), 0);
+    EXPECT_EQ(end.kcp.WaitSnd(), 0) << "the acknowledgement itself still counts";
+    end.kcp.Send(&byte, 0, 1);
+    end.kcp.Flush(false);
+    clock.now += 30;
+    EXPECT_EQ(
+        Feed(end.kcp,
+             Segment({.conv = 10, .cmd = KCP::IKCP_CMD_ACK, .wnd = 128, .ts = clock.now - 30, .sn = 1})),
+        0);
+    ASSERT_EQ(end.Count(KCP::IKCP_CMD_RTT), 1);
+    EXPECT_EQ(end.commands.back().rtt, 30);
 }
 
 TEST(KcpRecv, TooSmallBufferLeavesTheMessageQueued)
@@ -406,6 +442,38 @@ TEST(KcpTransfer, DeliversEveryMessageInOrderOverALossyPipe)
         }
         ASSERT_GE(received.size(), 300000u) << "loss " << c.loss;
         EXPECT_TRUE(std::equal(received.begin(), received.end(), sentAll.begin())) << "loss " << c.loss;
+        EXPECT_EQ(link.ends[0]->State(), 0u);
+    }
+}
+
+TEST(KcpTransfer, TheLargestMessagesArriveWholeThroughLoss)
+{
+    for (const int fragments : {127, 128})
+    {
+        LossyLink link(0.10, 0.0, 0.05, 77);
+        Bytes message(static_cast<std::size_t>(1376 * fragments));
+        for (std::size_t i = 0; i < message.size(); ++i)
+        {
+            message[i] = static_cast<std::uint8_t>(i * 31 + 7);
+        }
+        for (int copy = 0; copy < 2; ++copy)
+        {
+            ASSERT_EQ(link.ends[0]->Send(message.data(), 0, static_cast<int>(message.size())),
+                      static_cast<int>(message.size()));
+        }
+        Bytes buffer(message.size());
+        int received = 0;
+        for (int steps = 0; received < 2 && steps < 20000; ++steps)
+        {
+            link.Step();
+            const int n = link.ends[1]->Recv(buffer.data(), 0, static_cast<int>(buffer.size()));
+            if (n > 0)
+            {
+                EXPECT_EQ(buffer, message) << fragments;
+                ++received;
+            }
+        }
+        EXPECT_EQ(received, 2) << fragments << " fragments";
         EXPECT_EQ(link.ends[0]->State(), 0u);
     }
 }

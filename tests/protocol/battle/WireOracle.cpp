@@ -3,6 +3,7 @@
 #include "protocol/runtime/MessageBytes.h"
 
 #include "tests/protocol/support/Hex.h"
+#include "tests/support/TempFolder.h"
 
 #include "generated/protocol/ILMessageFactory.h"
 #include "generated/protocol/MessageFactory.h"
@@ -424,12 +425,8 @@ DeclaredIds SplitMessageIds(const FileDescriptor& file)
 
 std::string DecodeRaw(std::string_view bytes)
 {
-    const std::filesystem::path input =
-        std::filesystem::temp_directory_path() / ("dm_decode_raw_" + std::to_string(::getpid()) + ".bin");
-    {
-        std::ofstream file(input, std::ios::binary);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
+    const dm::tests::TempFolder folder("dm_decode_raw");
+    const std::filesystem::path input = folder.Write("body.bin", bytes);
     const std::string command = std::string(DM_PROTOC_EXECUTABLE) + " --decode_raw < " + input.string();
     std::string output;
     if (FILE* pipe = ::popen(command.c_str(), "r"))
@@ -441,14 +438,12 @@ std::string DecodeRaw(std::string_view bytes)
             output.append(buffer.data(), n);
         }
         const int status = ::pclose(pipe);
-        std::filesystem::remove(input);
         if (status != 0)
         {
             throw std::runtime_error("protoc --decode_raw failed: " + output);
         }
         return output;
     }
-    std::filesystem::remove(input);
     throw std::runtime_error("could not run " + command);
 }
 

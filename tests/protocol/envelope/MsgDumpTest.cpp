@@ -1,33 +1,17 @@
-#include "app/cli/CommandLine.h"
+#include "tests/support/CommandRun.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-struct Run
+dm::tests::CommandRun MsgDump(std::vector<std::string> args)
 {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Run MsgDump(std::vector<std::string> args)
-{
-    args.insert(args.begin(), {"drakmoor", "msg-dump"});
-    std::vector<const char*> argv;
-    for (const auto& a : args)
-    {
-        argv.push_back(a.c_str());
-    }
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = dm::app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {code, out.str(), err.str()};
+    args.insert(args.begin(), "msg-dump");
+    return dm::tests::RunDrakmoor(std::move(args));
 }
 
 TEST(MsgDumpCommand, DecodesABodyToJsonAndEncodesItBack)

@@ -230,5 +230,32 @@ TEST(BlobStore, ArrayCountsBeyondTheBlobFailBeforeAllocating)
     EXPECT_THROW(ValueDecoder::ReadStringArray(negative, pos), TableException);
 }
 
+TEST(BlobStore, ANegativeTextLengthReadsEmptyAndTheRestOfTheRowStaysInPlace)
+{
+    std::vector<std::uint8_t> blob =
+        Write({TableDraft{"T",
+                          {{"ID", 1}, {"name", 3}, {"level", 1}, {"tags", 10}, {"last", 1}},
+                          0,
+                          {{std::int32_t{7}, std::string(), std::int32_t{42},
+                            StringArray(std::vector<std::string>{"", "x"}), std::int32_t{-9}}}}});
+    BlobStore store;
+    ASSERT_TRUE(store.Load(blob).ok());
+    const auto row = static_cast<std::size_t>(store.GetReadStartPos("T", 7));
+    // Row: id (4), name length (2), level (4), tags count (2), first tag length (2), "x" (2 + 1), last (4).
+    for (const std::size_t at : {row + 4, row + 12})
+    {
+        blob[at] = 0xFF;  // -5 and -1 as int16
+        blob[at + 1] = at == row + 4 ? 0xFB : 0xFF;
+    }
+    ASSERT_TRUE(store.Load(blob).ok());
+    const std::vector<TableValue> cells = store.ReadRow("T", static_cast<std::int32_t>(row));
+    ASSERT_EQ(cells.size(), 5u);
+    EXPECT_EQ(std::get<std::string>(cells[1]), "");
+    EXPECT_EQ(std::get<std::int32_t>(cells[2]), 42);
+    EXPECT_EQ(std::get<StringArray>(cells[3]), StringArray(std::vector<std::string>{"", "x"}));
+    EXPECT_EQ(std::get<std::int32_t>(cells[4]), -9);
+    EXPECT_EQ(store.ReadStartPos(), static_cast<std::int32_t>(row) + 21);
+}
+
 }  // namespace
 }  // namespace dm::tables

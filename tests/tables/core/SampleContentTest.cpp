@@ -2,6 +2,8 @@
 #include "tables/content/BlobValidator.h"
 #include "tables/content/ContentCompiler.h"
 
+#include "tests/support/TempFolder.h"
+
 #include "generated/tables/CfgMgr.h"
 #include "generated/tables/ConstCfg.h"
 
@@ -55,9 +57,7 @@ TEST(SampleContent, CompilesValidatesAndFillsEveryConstant)
 
 TEST(SampleContent, ValidatorReportsEveryBrokenReference)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "dm_tables_broken";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const dm::tests::TempFolder dir("dm_tables_broken");
     for (const auto& entry : std::filesystem::directory_iterator(DM_CONTENT_TABLES_DIR))
     {
         std::filesystem::copy(entry.path(), dir / entry.path().filename());
@@ -67,7 +67,7 @@ TEST(SampleContent, ValidatorReportsEveryBrokenReference)
     std::ofstream(dir / "LootItem.json") << R"([{"ID": 1, "lootId": 7, "itemId": 1001}])";
 
     std::vector<std::uint8_t> blob;
-    ASSERT_TRUE(ContentCompiler::CompileStore(*ContentCompiler::FindStore("core"), dir, blob).ok());
+    ASSERT_TRUE(ContentCompiler::CompileStore(*ContentCompiler::FindStore("core"), dir.Root(), blob).ok());
     BlobStore store;
     ASSERT_TRUE(store.Load(blob).ok());
     std::vector<std::string> found;
@@ -75,14 +75,53 @@ TEST(SampleContent, ValidatorReportsEveryBrokenReference)
     {
         found.push_back(v.Describe());
     }
+    const std::string loot = std::to_string(store.GetReadStartPos("LootItem", 1));
+    const std::string match = std::to_string(store.GetReadStartPos("Match", 1));
     EXPECT_EQ(found, (std::vector<std::string>{
                          "table Drop, id 13: this row must exist",
-                         "table LootItem, id 1, column lootId: names Loot 7, which does not exist",
-                         "table Match, id 1, column map: names Map 9, which does not exist",
-                         "table Match, id 1, column killDrop: names Drop 21, which does not exist",
+                         "table LootItem, id 1, column lootId, byte offset " + loot +
+                             ": names Loot 7, which does not exist",
+                         "table Match, id 1, column map, byte offset " + match +
+                             ": names Map 9, which does not exist",
+                         "table Match, id 1, column killDrop, byte offset " + match +
+                             ": names Drop 21, which does not exist",
                      }))
         << ::testing::PrintToString(found);
-    std::filesystem::remove_all(dir);
+}
+
+TEST(SampleContent, ValidatorNamesTheCellOfARowThatDoesNotDecode)
+{
+    std::vector<std::uint8_t> blob = SampleBlob();
+    BlobStore store;
+    ASSERT_TRUE(store.Load(blob).ok());
+    // The row that ends the blob loses its last bytes: its last cells now run past the end.
+    std::string table;
+    std::int32_t id = 0;
+    std::int32_t last = -1;
+    for (const auto& [name, meta] : store.GetTBMetaDatas())
+    {
+        for (const std::int32_t rowId : meta.idlist)
+        {
+            if (store.GetReadStartPos(name, rowId) > last)
+            {
+                last = store.GetReadStartPos(name, rowId);
+                table = name;
+                id = rowId;
+            }
+        }
+    }
+    blob.resize(blob.size() - 1);
+    ASSERT_TRUE(store.Load(blob).ok());
+    const auto violations = BlobValidator::Validate(store, *ContentCompiler::FindStore("core"));
+    ASSERT_EQ(violations.size(), 1u);
+    const Violation& v = violations[0];
+    EXPECT_EQ(v.table, table);
+    EXPECT_EQ(v.id, id);
+    EXPECT_EQ(v.column, store.GetTableMetaData(table).fields.back());
+    EXPECT_GE(v.offset, last);
+    EXPECT_NE(v.Describe().find(", byte offset " + std::to_string(v.offset) + ": read out of range"),
+              std::string::npos)
+        << v.Describe();
 }
 
 }  // namespace

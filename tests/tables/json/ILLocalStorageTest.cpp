@@ -3,6 +3,7 @@
 #include "tables/json/ILLocalStorage.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,17 +34,10 @@ void from_json(const nlohmann::ordered_json& j, MatchRecord& r)
 class ILLocalStorageTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        root_ =
-            std::filesystem::temp_directory_path() /
-            ("dm_il_storage_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root_);
-        Quillmere::Core::LocalData::SetPersistentDataPath(root_);
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
+    void SetUp() override { Quillmere::Core::LocalData::SetPersistentDataPath(root_); }
 
-    std::filesystem::path root_;
+    dm::tests::TempFolder folder_{"dm_il_storage"};
+    const std::filesystem::path& root_ = folder_.Root();
 };
 
 TEST_F(ILLocalStorageTest, ReadsWhatTheCoreSideWroteAndMissingOrEmptyFilesSilently)

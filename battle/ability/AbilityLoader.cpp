@@ -1,0 +1,342 @@
+#include "battle/ability/AbilityLoader.h"
+
+#include "engine/text/Printable.h"
+
+#include "core/log/BDebug.h"
+
+#include "battle/ability/Ability.h"
+#include "battle/ability/AbilityGroup.h"
+#include "battle/ability/AbilityHelper.h"
+#include "battle/ability/Modifier.h"
+#include "battle/ability/ReferenceNames.h"
+#include "battle/ability/Serializer.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace AbilitySystem
+{
+
+namespace
+{
+
+using dm::engine::text::Printable;
+
+// Fields that name a resource to load: they must stay inside their folder.
+bool IsResourceField(const ClassInfo& owner, std::string_view field)
+{
+    if (field == "image")
+    {
+        return true;
+    }
+    if (field == "effectName")
+    {
+        return true;
+    }
+    return field == "path" && owner.name != "AbilityEvent";
+}
+
+class Checker
+{
+public:
+    DocumentCheck result;
+
+    void Walk(const Record& record, const std::string& path)
+    {
+        Record& r = const_cast<Record&>(record);  // the accessors only read here
+        const ClassInfo& cls = record.Class();
+        const std::string outer = owner_;
+        if (cls.IsA(NamedValue::StaticClass()))
+        {
+            owner_ = static_cast<NamedValue&>(r).name;
+            defined_.push_back(owner_);
+        }
+        for (const FieldInfo* f : cls.all)
+        {
+            const std::string at = path.empty() ? std::string(f->name) : path + "." + std::string(f->name);
+            switch (f->kind)
+            {
+                case FieldKind::String:
+                {
+                    const auto& text = *static_cast<const std::string*>(f->address(r));
+                    if (!text.empty() && IsResourceField(cls, f->name) &&
+                        !AbilityLoader::IsSafeResourceName(text))
+                    {
+                        result.errors.push_back(at + ": unsafe resource name \"" + Printable(text) + "\"");
+                    }
+                    break;
+                }
+                case FieldKind::Expression:
+                    CheckExpression(*static_cast<const Expression*>(f->address(r)), at);
+                    break;
+                case FieldKind::Record:
+                    if (const auto child = f->getRecord(r))
+                    {
+                        Walk(*child, at);
+                    }
+                    break;
+                case FieldKind::RecordList:
+                case FieldKind::ExpressionList:
+                {
+                    const std::size_t n = f->listSize(r);
+                    for (std::size_t i = 0; n != static_cast<std::size_t>(-1) && i < n; ++i)
+                    {
+                        if (const auto child = f->listAt(r, i))
+                        {
+                            const std::string element = at + "[" + std::to_string(i) + "]";
+                            if (f->kind == FieldKind::ExpressionList)
+                            {
+                                CheckExpression(std::static_pointer_cast<NoNameExpressionValue>(child),
+                                                element);
+                            }
+                            else
+                            {
+                                Walk(*child, element);
+                            }
+                        }
+                    }
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        // A named expression's own text.
+        if (const auto* named = dynamic_cast<const ExpressionValue*>(&record); named && !cls.asText)
+        {
+            CheckText(named->value, path + ".value");
+        }
+        owner_ = outer;
+    }
+
+    void FinishNames()
+    {
+        std::set<std::string> known(defined_.begin(), defined_.end());
+        for (const auto& [name, type] : ReferenceNames())
+        {
+            known.insert(name);
+        }
+        known.insert(std::string(kAttackDamageName));
+        known.insert("%cd");  // the monster set-up puts its configured cooldown there
+        for (const auto& use : used_)
+        {
+            if (!known.contains(use.name))
+            {
+                result.warnings.push_back(use.where + ": \"" + use.name +
+                                          "\" is not defined by this document");
+            }
+        }
+        FindCycle();
+    }
+
+private:
+    void CheckExpression(const Expression& e, const std::string& at)
+    {
+        if (e)
+        {
+            CheckText(e->ToString(), at);
+        }
+    }
+
+    void CheckText(const std::string& text, const std::string& at)
+    {
+        try
+        {
+            for (auto& name : AbilityHelper::NamesUsed(text))
+            {
+                used_.push_back({std::move(name), at, owner_});
+            }
+        }
+        catch (const AbilityError& e)
+        {
+            result.errors.push_back(at + ": \"" + Printable(text) + "\": " + e.what());
+        }
+    }
+
+    // Named values that refer to each other would never finish evaluating.
+    void FindCycle()
+    {
+        std::map<std::string, std::vector<std::string>> edges;
+        for (const auto& use : used_)
+        {
+            if (!use.owner.empty())
+            {
+                edges[use.owner].push_back(use.name);
+            }
+        }
+        // Depth-first with an explicit stack: a long chain of values must not exhaust the call stack.
+        std::map<std::string, int> state;  // 1 on the path, 2 done
+        for (const auto& [start, unused] : edges)
+        {
+            if (state[start] != 0)
+            {
+                continue;
+            }
+            std::vector<std::pair<std::string, std::size_t>> path{{start, 0}};
+            state[start] = 1;
+            while (!path.empty())
+            {
+                auto& [name, next] = path.back();
+                const auto& out = edges[name];
+                if (next == out.size())
+                {
+                    state[name] = 2;
+                    path.pop_back();
+                    continue;
+                }
+                const std::string to = out[next++];
+                const int seen = state[to];
+                if (seen == 1)
+                {
+                    std::string cycle;
+                    auto it =
+                        std::find_if(path.begin(), path.end(), [&](const auto& p) { return p.first == to; });
+                    for (; it != path.end(); ++it)
+                    {
+                        cycle += it->first + " -> ";
+                    }
+                    result.errors.push_back("values: \"" + cycle + to + "\" refer to each other");
+                    return;
+                }
+                if (seen == 0)
+                {
+                    state[to] = 1;
+                    path.emplace_back(to, 0);
+                }
+            }
+        }
+    }
+
+    struct Use
+    {
+        std::string name;
+        std::string where;
+        std::string owner;  ///< the named value whose text uses it, or empty
+    };
+
+    std::vector<std::string> defined_;
+    std::vector<Use> used_;
+    std::string owner_;
+};
+
+template <typename T>
+std::shared_ptr<T> LoadAs(std::string_view kind, std::string_view name,
+                          const std::optional<std::string>& text)
+{
+    if (!text)
+    {
+        return nullptr;
+    }
+    try
+    {
+        return std::static_pointer_cast<T>(AbilityLoader::Read(T::StaticClass(), *text, name));
+    }
+    catch (const AbilityError& e)
+    {
+        BDebug::LogError(std::string(kind) + " refused: " + e.what());
+        return nullptr;
+    }
+}
+
+bool RefuseName(std::string_view kind, std::string_view name)
+{
+    if (AbilityLoader::IsSafeResourceName(name))
+    {
+        return false;
+    }
+    BDebug::LogError(std::string(kind) + " name refused: \"" + Printable(name) + "\"");
+    return true;
+}
+
+}  // namespace
+
+bool AbilityLoader::IsSafeResourceName(std::string_view name)
+{
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos)
+    {
+        return false;
+    }
+    if (name.size() >= 2 && name[1] == ':')
+    {
+        return false;  // a drive letter
+    }
+    std::size_t start = 0;
+    while (start <= name.size())
+    {
+        const std::size_t slash = std::min(name.find('/', start), name.size());
+        if (name.substr(start, slash - start) == "..")
+        {
+            return false;
+        }
+        start = slash + 1;
+    }
+    return true;
+}
+
+DocumentCheck AbilityLoader::Check(const Record& root)
+{
+    Checker checker;
+    checker.Walk(root, {});
+    checker.FinishNames();
+    return std::move(checker.result);
+}
+
+std::shared_ptr<Record> AbilityLoader::Read(const ClassInfo& root, std::string_view text,
+                                            std::string_view source, std::vector<std::string>* warnings)
+{
+    if (text.size() > kMaxDocumentBytes)
+    {
+        throw AbilityError(std::string(source) + ": larger than " + std::to_string(kMaxDocumentBytes) +
+                           " bytes");
+    }
+    auto tree = Serializer::JsonDeseri(root, text, source);
+    DocumentCheck check = Check(*tree);
+    if (!check.errors.empty())
+    {
+        std::string message = std::string(source) + ": " + check.errors.front();
+        if (check.errors.size() > 1)
+        {
+            message += " (and " + std::to_string(check.errors.size() - 1) + " more)";
+        }
+        throw AbilityError(message);
+    }
+    if (warnings)
+    {
+        for (auto& w : check.warnings)
+        {
+            warnings->push_back(std::string(source) + ": " + std::move(w));
+        }
+    }
+    return tree;
+}
+
+std::shared_ptr<Ability> AbilityLoader::LoadAbility(std::string_view name, IAbilityTexts& texts)
+{
+    if (RefuseName("ability", name))
+    {
+        return nullptr;
+    }
+    return LoadAs<Ability>("ability", name, texts.AbilityText(name));
+}
+
+std::shared_ptr<AbilityGroup> AbilityLoader::LoadGroup(std::string_view name, IAbilityTexts& texts)
+{
+    if (RefuseName("ability group", name))
+    {
+        return nullptr;
+    }
+    return LoadAs<AbilityGroup>("ability group", name, texts.GroupText(name));
+}
+
+std::shared_ptr<Modifier> AbilityLoader::LoadModifier(std::string_view name, IAbilityTexts& texts)
+{
+    if (RefuseName("modifier", name))
+    {
+        return nullptr;
+    }
+    return LoadAs<Modifier>("modifier", name, texts.ModifierText(name));
+}
+
+}  // namespace AbilitySystem

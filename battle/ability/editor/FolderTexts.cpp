@@ -1,0 +1,77 @@
+#include "battle/ability/editor/FolderTexts.h"
+
+#include "core/log/BDebug.h"
+
+namespace AbilitySystem::Editor
+{
+
+FolderTexts::FolderTexts(std::filesystem::path root) : files_(std::move(root)) {}
+
+std::optional<std::string> FolderTexts::AbilityText(std::string_view name)
+{
+    if (!AbilityLoader::IsSafeResourceName(name))
+    {
+        return std::nullopt;
+    }
+    const auto path = files_.GetResPath(name);
+    auto text = AbilityFiles::ReadText(path);
+    if (!text)
+    {
+        BDebug::LogError("资源未找到:" + std::string(name));
+    }
+    return text;
+}
+
+std::optional<std::string> FolderTexts::ByFileName(std::string_view name)
+{
+    for (const std::string& file : files_.GetFiles())
+    {
+        const auto slash = file.rfind('/');
+        if (std::string_view(file).substr(slash == std::string::npos ? 0 : slash + 1) == name)
+        {
+            return AbilityFiles::ReadText(files_.root() / (file + std::string(AbilityFiles::kExtension)));
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FolderTexts::GroupText(std::string_view name)
+{
+    if (!AbilityLoader::IsSafeResourceName(name))
+    {
+        return std::nullopt;
+    }
+    auto text = ByFileName(name);
+    if (!text)
+    {
+        BDebug::LogError("Search Load File not exist: " + files_.root().generic_string() + "/" +
+                         std::string(name) + std::string(AbilityFiles::kExtension));
+    }
+    return text;
+}
+
+std::optional<std::string> FolderTexts::ModifierText(std::string_view name)
+{
+    if (!AbilityLoader::IsSafeResourceName(name))
+    {
+        return std::nullopt;
+    }
+    // Modifiers have a folder of their own, so they are looked up by their path in it first.
+    const std::string underFolder = "Modifier/" + std::string(name);
+    for (const std::string& file : files_.GetFiles())
+    {
+        if (file == underFolder)
+        {
+            return AbilityFiles::ReadText(files_.root() / (file + std::string(AbilityFiles::kExtension)));
+        }
+    }
+    auto text = ByFileName(name);
+    if (!text)
+    {
+        BDebug::LogError("Search Load File not exist: " + files_.root().generic_string() + "/Modifier/" +
+                         std::string(name) + std::string(AbilityFiles::kExtension));
+    }
+    return text;
+}
+
+}  // namespace AbilitySystem::Editor

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/// The outcome of a random powerup offer.
+class RandomPowerupResult
+{
+public:
+    /// 0 none, 1 matches a label the player has, 2 the player's build.
+    std::int32_t recommendType = 0;
+    /// An index into the offered list.
+    std::int32_t recommendIndex = 0;
+    /// The indexes of the offered powerups.
+    std::vector<std::int32_t> resultIndexs;
+};
+
+/// One analytics property of the log-in answer.
+class SubSensorsPropertieData
+{
+public:
+    std::string propertieTag;
+    std::string value;
+};

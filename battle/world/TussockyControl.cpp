@@ -1,0 +1,291 @@
+#include "battle/world/TussockyControl.h"
+
+#include "core/log/BDebug.h"
+
+#include "battle/entity/Actor.h"
+#include "battle/entity/BattleContext.h"
+#include "battle/entity/BattleDefine.h"
+#include "battle/entity/BattleExtension.h"
+#include "battle/entity/BattleUtil.h"
+#include "battle/world/BattleFactories.h"
+#include "battle/world/BattleManager.h"
+#include "battle/world/GameWorld.h"
+#include "battle/world/PlayerControl.h"
+#include "battle/world/WorldParts.h"
+
+#include <algorithm>
+#include <span>
+
+namespace GamePlay::World
+{
+
+using dm::engine::fixmath::Fixed;
+using dm::engine::fixmath::FixedVector2;
+
+namespace
+{
+
+template <typename T>
+bool Holds(const std::vector<T*>& list, const T* item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+}  // namespace
+
+TussockyControl::TussockyControl()
+{
+    throwDiscs.reserve(32);
+    discoverPlant.reserve(64);
+}
+
+void TussockyControl::Init(IGameobject* igo)
+{
+    WComponent::Init(igo);
+    if (m_world_ != nullptr)
+    {
+        plantLayer = m_world_->Actors().plantLayer;
+        playerLayer = m_world_->Actors().actorLayer;
+    }
+}
+
+void TussockyControl::Start()
+{
+    WComponent::Start();
+    // The level sets the grass layer when it loads, after the world's Init.
+    if (m_world_ != nullptr)
+    {
+        plantLayer = m_world_->Actors().plantLayer;
+        playerLayer = m_world_->Actors().actorLayer;
+    }
+    throwDiscs.clear();
+    curFrameDiscovers.clear();
+    lastFrameDiscovers.clear();
+    const std::vector<Actor*>* players = BattleUtil::GetPlayers();
+    if (players == nullptr)
+    {
+        return;
+    }
+    for (const Actor* p : *players)
+    {
+        const std::int32_t key = PlayerControl::GetRowID(*p);
+        if (curFrameDiscovers.find(key) == curFrameDiscovers.end())
+        {
+            curFrameDiscovers[key].reserve(players->size());
+            lastFrameDiscovers[key].reserve(players->size());
+        }
+    }
+}
+
+void TussockyControl::AddDiscEyesight(ISightDisc* disc)
+{
+    if (disc != nullptr && !Holds(throwDiscs, disc))
+    {
+        throwDiscs.push_back(disc);
+    }
+}
+
+void TussockyControl::RemoveDiscEyesight(ISightDisc* disc)
+{
+    std::erase(throwDiscs, disc);
+}
+
+bool TussockyControl::Discover(const Actor& eyes, const Actor& target) const
+{
+    const auto it = curFrameDiscovers.find(PlayerControl::GetRowID(eyes));
+    return it != curFrameDiscovers.end() && Holds(it->second, &target);
+}
+
+void TussockyControl::RoundEnd()
+{
+    curFrameDiscovers.clear();
+    lastFrameDiscovers.clear();
+    throwDiscs.clear();
+    discoverPlant.clear();
+}
+
+void TussockyControl::Dispose()
+{
+    RoundEnd();
+    WComponent::Dispose();
+}
+
+Actor* TussockyControl::PlayerAt(dm::engine::physics::ColliderHandle collider) const
+{
+    const ActorContext* actors = Actor::Context();
+    if (actors == nullptr || !actors->behaviourOf)
+    {
+        return nullptr;
+    }
+    auto* actor = dynamic_cast<Actor*>(actors->behaviourOf(collider));
+    return actor != nullptr && actor->Kind() == ActorKind::Hero ? actor : nullptr;
+}
+
+bool TussockyControl::InGrass(const Actor& player)
+{
+    const ActorContext* actors = Actor::Context();
+    if (actors == nullptr || actors->physics == nullptr)
+    {
+        return false;
+    }
+    return actors->physics->OverlapCircle(player.TS_Position(), player.physicsColliderRadius(), plantLayer,
+                                          results) > 0;
+}
+
+void TussockyControl::OnSimulate(Fixed)
+{
+    if (!BattleManager::instance()->IsState(BattleState::Playing) || BattleDefine::IsPVE())
+    {
+        return;
+    }
+    for (auto& [key, list] : curFrameDiscovers)
+    {
+        list.clear();
+    }
+    for (ITussockyPlant* plant : discoverPlant)
+    {
+        plant->isTransparent(false);
+    }
+    const std::vector<Actor*>* players = BattleUtil::GetPlayers();
+    if (players != nullptr)
+    {
+        for (std::size_t i = 0; i < players->size(); ++i)
+        {
+            Actor* player = (*players)[i];
+            const Fixed r = player->eyesightRadius();
+            if (!BattleExtension::AreOpponents(*player))
+            {
+                TransparentPlant(player->TS_Position(), r);
+            }
+            DiscoverOpponets(player, player->TS_Position(), r);
+            if (player->isAlive() && player->heroParts != nullptr)
+            {
+                const bool inGrass = InGrass(*player);
+                if (inGrass != player->heroParts->IsInTussocky())
+                {
+                    player->heroParts->SetIsInTussocky(inGrass);
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < throwDiscs.size(); ++i)
+    {
+        ISightDisc* disc = throwDiscs[i];
+        Actor* owner = disc->SightOwner();
+        if (owner == nullptr)
+        {
+            continue;
+        }
+        const Fixed r = owner->discEyesightRadius();
+        if (!BattleExtension::AreOpponents(*owner))
+        {
+            TransparentPlant(disc->SightPosition(), r);
+        }
+        DiscoverOpponets(owner, disc->SightPosition(), r);
+    }
+    SetVisble();
+}
+
+void TussockyControl::TransparentPlant(FixedVector2 position, Fixed radius)
+{
+    const ActorContext* actors = Actor::Context();
+    BattleFactories* factories = BattleContext::Current().FindSlot<BattleFactories>();
+    if (actors == nullptr || actors->physics == nullptr || factories == nullptr || !factories->plantOf)
+    {
+        return;
+    }
+    const int n = actors->physics->OverlapCircle(position, radius, plantLayer, results);
+    for (int i = 0; i < n; ++i)
+    {
+        if (ITussockyPlant* plant = factories->plantOf(results[static_cast<std::size_t>(i)]))
+        {
+            plant->isTransparent(true);
+            if (!Holds(discoverPlant, plant))
+            {
+                discoverPlant.push_back(plant);
+            }
+        }
+    }
+}
+
+void TussockyControl::DiscoverOpponets(Actor* eyes, FixedVector2 position, Fixed radius)
+{
+    const ActorContext* actors = Actor::Context();
+    if (eyes == nullptr || !eyes->isAlive() || actors == nullptr || actors->physics == nullptr)
+    {
+        return;
+    }
+    const std::int32_t key = PlayerControl::GetRowID(*eyes);
+    const int n = actors->physics->OverlapCircle(position, radius, playerLayer, results);
+    for (int i = 0; i < n; ++i)
+    {
+        const dm::engine::physics::ColliderHandle hit = results[static_cast<std::size_t>(i)];
+        if (hit == eyes->physicsCollider)
+        {
+            continue;
+        }
+        Actor* target = PlayerAt(hit);
+        if (target == nullptr || target == eyes || target->heroParts == nullptr ||
+            !target->heroParts->IsInTussocky())
+        {
+            continue;
+        }
+        const auto list = curFrameDiscovers.find(key);
+        if (list == curFrameDiscovers.end())
+        {
+            BDebug::Log("视野信息错误");
+            continue;
+        }
+        if (!Holds(list->second, target) && BattleExtension::AreOpponents(eyes, target))
+        {
+            list->second.push_back(target);
+        }
+    }
+}
+
+void TussockyControl::SetVisble()
+{
+    for (std::size_t i = discoverPlant.size(); i > 0; --i)
+    {
+        ITussockyPlant* plant = discoverPlant[i - 1];
+        plant->CheckTransparent();
+        if (!plant->isTransparent())
+        {
+            discoverPlant.erase(discoverPlant.begin() + static_cast<std::ptrdiff_t>(i - 1));
+        }
+    }
+    for (auto& [key, last] : lastFrameDiscovers)
+    {
+        const auto cur = curFrameDiscovers.find(key);
+        if (cur == curFrameDiscovers.end())
+        {
+            continue;
+        }
+        for (Actor* p : last)
+        {
+            const bool inGrass = p->heroParts != nullptr && p->heroParts->IsInTussocky();
+            if (!Holds(cur->second, p) && (inGrass || p->HasBuff(BuffType::Stealth)))
+            {
+                p->IsStealth(true);
+            }
+        }
+    }
+    for (auto& [key, last] : lastFrameDiscovers)
+    {
+        last.clear();
+    }
+    for (auto& [key, cur] : curFrameDiscovers)
+    {
+        std::vector<Actor*>& last = lastFrameDiscovers[key];
+        last.assign(cur.begin(), cur.end());
+        for (Actor* p : cur)
+        {
+            if (p->heroParts != nullptr && p->heroParts->IsInTussocky())
+            {
+                p->IsStealth(false);
+            }
+        }
+    }
+}
+
+}  // namespace GamePlay::World

@@ -1,0 +1,240 @@
+#include "battle/world/EntityControl.h"
+#include "battle/world/FrameTickControl.h"
+#include "battle/world/PlayerControl.h"
+
+#include <algorithm>
+
+#include "WorldFixture.h"
+
+namespace battle_world_test
+{
+namespace
+{
+
+class WorldTrace : public ::testing::Test
+{
+protected:
+    void SetUp() override { WorldHarness::LoadCharacters(); }
+
+    // The lines of `trace` from `first` on that begin with one of the prefixes.
+    static std::vector<std::string> Only(const std::vector<std::string>& lines,
+                                         std::vector<std::string> prefixes, std::size_t first = 0)
+    {
+        std::vector<std::string> out;
+        for (std::size_t i = first; i < lines.size(); ++i)
+        {
+            for (const std::string& p : prefixes)
+            {
+                if (lines[i].rfind(p, 0) == 0)
+                {
+                    out.push_back(lines[i]);
+                    break;
+                }
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(WorldTrace, NineStagesInOrderEntitiesLastToFirstFromReadyToStart)
+{
+    WorldHarness h;
+    h.Join(21);
+    h.Join(WorldHarness::kLocal);
+    h.Begin();
+    GameWorld& world = *h.world();
+
+    // The local player was made first and sits first, each parked by its place in the list.
+    ASSERT_EQ(world.playerControl->players.size(), 2u);
+    EXPECT_EQ(world.playerControl->players[0]->guid, WorldHarness::kLocal);
+    EXPECT_EQ(world.mPlayer(), world.playerControl->players[0]);
+    ASSERT_EQ(h.parked.size(), 2u);
+    EXPECT_EQ(h.parked[0].x, 1000.0f);
+    EXPECT_EQ(h.parked[1].y, 1010.0f);
+    EXPECT_EQ(Only(h.trace.lines, {"runner ready", "runner start"}),
+              (std::vector<std::string>{"runner ready", "runner start"}));
+    EXPECT_EQ(h.manager().gameState(), BattleState::Playing);
+    EXPECT_EQ(world.frame(), 0);
+
+    ProbeEntity a, b, c;
+    for (auto [e, name] : {std::pair{&a, "A"}, std::pair{&b, "B"}, std::pair{&c, "C"}})
+    {
+        e->trace = &h.trace;
+        e->name = name;
+        e->Init();
+    }
+    std::vector<std::string> stages;
+    world.stageProbe = [&stages, &world](WorldStage s)
+    {
+        static constexpr const char* kNames[] = {"runner",  "entities", "grass",   "physics", "clock",
+                                                 "hazards", "late",     "actions", "tick"};
+        stages.push_back(std::string(kNames[static_cast<int>(s)]) + "@" + std::to_string(world.frame()));
+    };
+    world.RegisterFrame(1, [&h, &world] { h.trace.Add("action at " + std::to_string(world.frame())); });
+    h.trace.lines.clear();
+    h.Frames(2);
+    const std::vector<std::string> one = {"runner@0",  "entities@0", "grass@0",   "physics@0", "clock@0",
+                                          "hazards@0", "late@0",     "actions@0", "tick@0"};
+    ASSERT_EQ(stages.size(), 18u);
+    EXPECT_EQ(std::vector<std::string>(stages.begin(), stages.begin() + 9), one);
+    EXPECT_EQ(stages[9], "runner@1");
+    EXPECT_EQ(world.frame(), 2);
+    // Registered last, stepped first; the delay of one frame runs in the late part of step 1.
+    EXPECT_EQ(Only(h.trace.lines, {"runner", "step", "late", "action"}),
+              (std::vector<std::string>{"runner", "step C", "step B", "step A", "late C", "late B", "late A",
+                                        "runner", "step C", "step B", "step A", "late C", "late B", "late A",
+                                        "action at 1"}));
+    for (ProbeEntity* e : {&a, &b, &c})
+    {
+        e->Dispose();
+    }
+    h.manager().QuitMatch(false);
+    h.Frames(40);
+}
+
+TEST_F(WorldTrace, AStepThatRemovesLaterEntitiesStepsEveryOtherOneOnce)
+{
+    WorldHarness h;
+    h.Join(WorldHarness::kLocal);
+    h.Begin();
+    ProbeEntity a, b, c, d;
+    for (auto [e, name] : {std::pair{&a, "A"}, std::pair{&b, "B"}, std::pair{&c, "C"}, std::pair{&d, "D"}})
+    {
+        e->trace = &h.trace;
+        e->name = name;
+        e->Init();
+    }
+    // C (stepped second) removes D (already stepped), itself and A (still to come), and registers a new E.
+    ProbeEntity e;
+    e.trace = &h.trace;
+    e.name = "E";
+    c.onStep = [&]
+    {
+        d.Dispose();
+        c.Dispose();
+        a.Dispose();
+        e.Init();
+    };
+    h.trace.lines.clear();
+    h.Frame();
+    EXPECT_EQ(Only(h.trace.lines, {"step"}), (std::vector<std::string>{"step D", "step C", "step B"}));
+    h.trace.lines.clear();
+    h.Frame();
+    EXPECT_EQ(Only(h.trace.lines, {"step"}), (std::vector<std::string>{"step E", "step B"}));
+    EXPECT_EQ(h.world()->entityControl->entitys.size(), 3u);  // the hero, B and E
+    b.Dispose();
+    e.Dispose();
+}
+
+TEST_F(WorldTrace, PausesCountAndOnlyTheOpenPauseIsTimed)
+{
+    WorldHarness h;
+    h.Join(WorldHarness::kLocal);
+    h.Begin();
+    GameWorld& world = *h.world();
+    h.Frames(3);
+    EXPECT_EQ(world.frame(), 3);
+
+    h.manager().Pause(false);
+    h.serverMs += 4'000;
+    h.manager().Pause(false);  // a second pause counts and restarts the timer
+    EXPECT_EQ(world.pauseCount, 2);
+    h.Frames(5);
+    EXPECT_EQ(world.frame(), 3);  // time scale 0 and the world inactive: no step
+    h.serverMs += 2'700;
+    h.manager().Unpause();
+    EXPECT_EQ(world.pauseDuration, 2);  // only the time since the second pause, whole seconds
+    EXPECT_EQ(world.pauseTimer, 0);
+    h.manager().Unpause();  // not Paused: nothing, nothing published
+    h.Frames(2);
+    EXPECT_EQ(world.frame(), 5);
+    EXPECT_EQ(Only(h.trace.lines, {"publish"}),
+              (std::vector<std::string>{"publish Battle.World.Pause", "publish Battle.World.Pause",
+                                        "publish Battle.World.UnPause"}));
+    // A pause under a second adds nothing.
+    h.manager().Pause(true);
+    h.serverMs += 999;
+    h.manager().Unpause();
+    EXPECT_EQ(world.pauseDuration, 2);
+    EXPECT_EQ(Only(h.trace.lines, {"host PauseUI"}).size(), 1u);
+    h.manager().QuitMatch(false);
+    h.Frames(40);
+}
+
+TEST_F(WorldTrace, QuitMatchRunsTheExitTaskToNoneWithAndWithoutTheLobby)
+{
+    for (const bool disconnected : {false, true})
+    {
+        SCOPED_TRACE(disconnected);
+        WorldHarness h;
+        h.Join(WorldHarness::kLocal);
+        h.Join(30);
+        h.heroTrace = true;
+        h.Begin();
+        h.Frames(2);
+        h.manager().Pause(false);
+        const std::size_t from = h.trace.lines.size();
+        h.manager().QuitMatch(disconnected);
+        EXPECT_EQ(BattleManager::world(), nullptr);
+        EXPECT_TRUE(BattleManager::memberBattleInfos().empty());
+        EXPECT_EQ(h.manager().gameState(), BattleState::Transition);
+        h.Frames(30);
+        EXPECT_EQ(h.manager().gameState(), BattleState::None);
+        std::vector<std::string> expected = {"publish Battle.World.UnPause",
+                                             "disable 7",
+                                             "disable 30",
+                                             "runner dispose",
+                                             "dispose hero 30",
+                                             "dispose hero 7"};
+        if (!disconnected)
+        {
+            expected.push_back("host StartLoading");
+        }
+        expected.push_back("host camera 0");
+        expected.push_back("host DestroyPooledObjects");
+        if (!disconnected)
+        {
+            expected.push_back("host EndLoading");
+            expected.push_back("host OnExitBattleState");
+            expected.push_back("host WindowBack");
+        }
+        EXPECT_EQ(Only(h.trace.lines, {"publish", "disable", "runner dispose", "dispose", "host"}, from),
+                  expected);
+    }
+}
+
+TEST_F(WorldTrace, ReplayKeepsTheParticipantsAndMakesANewWorld)
+{
+    WorldHarness h;
+    h.Join(WorldHarness::kLocal);
+    h.Join(44, 0, 1);
+    h.Begin();
+    GameWorld* first = h.world();
+    EXPECT_EQ(first->playerControl->botCount, 1);
+    h.Frames(4);
+    int lateCalls = 0;
+    first->RegisterFrame(3, [&lateCalls] { ++lateCalls; });
+    h.context.Slot<GamePlay::World::BattleScheduler>().DelayedCall(0.1f, [&lateCalls] { ++lateCalls; });
+    h.manager().Replay();
+    h.Frames(3);
+    ASSERT_NE(h.world(), nullptr);
+    EXPECT_EQ(h.manager().gameState(), BattleState::Transition);
+    std::vector<std::int64_t> ids;
+    for (Actor* p : h.world()->playerControl->players)
+    {
+        ids.push_back(p->guid);
+    }
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{WorldHarness::kLocal, 44}));
+    EXPECT_EQ(BattleManager::memberBattleInfos().size(), 2u);
+    EXPECT_EQ(lateCalls, 0);  // neither the old world's frame action nor the battle's delayed call ran
+    h.world()->Ready(0, 15);
+    h.world()->Start(0);
+    h.Frames(5);
+    EXPECT_EQ(h.world()->frame(), 5);
+    EXPECT_EQ(lateCalls, 0);
+    h.manager().QuitMatch(false);
+    h.Frames(40);
+}
+
+}  // namespace
+}  // namespace battle_world_test
