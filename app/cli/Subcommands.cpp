@@ -3,6 +3,7 @@
 #include "app/cli/ContentCommand.h"
 #include "app/cli/ContentGameconfigCommand.h"
 #include "app/cli/EngineDemoCommand.h"
+#include "app/cli/LevelDumpCommand.h"
 #include "app/cli/MsgDumpCommand.h"
 #include "app/cli/PhysicsDumpCommand.h"
 #include "app/cli/UiPreviewCommand.h"
@@ -18,6 +19,7 @@ std::vector<Subcommand> Subcommands()
     Add(all, ContentTableCommands());
     Add(all, ContentGameconfigCommand());
     Add(all, PhysicsDumpCommand());
+    Add(all, LevelDumpCommand());
     Add(all, MsgDumpCommand());
     Add(all, UiPreviewCommand());
     Add(all, AbilityCommands());

@@ -78,6 +78,8 @@ void DropCellMgr::Setup(const dm::engine::physics::PhysicsWorld& physics)
     Clear();
     const dm::engine::physics::LayerMask blocking =
         LayerMaskOf(physics, {"Obstacle", "Plant", "Wall", "Water"});
+    // Cells off the floor (beyond the arena, over a pit) would drop pickups nobody can reach.
+    const dm::engine::physics::LayerMask floor = BattleUtil::levelLayers().floorLayers;
     std::array<dm::engine::physics::ColliderHandle, 1> hit{};
     const float side = cellSize * distance;
     for (int x = 0; x < cellcount; ++x)
@@ -85,7 +87,8 @@ void DropCellMgr::Setup(const dm::engine::physics::PhysicsWorld& physics)
         for (int y = 0; y < cellcount; ++y)
         {
             const FloatVector2 point = PointOf(x, y);
-            if (physics.OverlapBox(point, {side, side}, 0.0f, blocking, hit) > 0)
+            if (physics.OverlapBox(point, {side, side}, 0.0f, blocking, hit) > 0 ||
+                (floor != 0 && physics.OverlapPoint(point, floor, hit) == 0))
             {
                 continue;
             }

@@ -44,7 +44,8 @@ public:
     static DropCellMgr& Instance();
 
     /// Marks the usable cells: a 3 × 3 square around the cell's point clear of obstacles, plants, walls
-    /// and water. Starts from nothing, so a second set-up lists nothing twice. Nothing in PvE.
+    /// and water, and (when the level names floor layers) a floor under the point. Starts from nothing,
+    /// so a second set-up lists nothing twice. Nothing in PvE.
     void Setup(const dm::engine::physics::PhysicsWorld& physics);
     /// Column and row of a point (half to even on single-precision quotients).
     static std::array<int, 2> GetCoordinate(dm::engine::fixmath::FloatVector2 position);

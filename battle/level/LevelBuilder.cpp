@@ -102,8 +102,8 @@ public:
         collider->points = def.points;
         collider->isTrigger = def.trigger;
         collider->layerName = def.layer;
-        collider->SetEnabled(def.enabled);
         LevelCollider& c = static_cast<LevelCollider&>(go.Attach(std::move(collider)));
+        c.SetEnabled(def.enabled);
 
         const dm::engine::scene::Transform& t = go.GetTransform();
         const Vector3 p = t.Position();

@@ -57,8 +57,7 @@ enum class ColliderShape : std::uint8_t
 struct LevelColliderDef
 {
     std::string name;
-    /// One of the level layer names ("Obstacle", "Wall", "Water", "Floor", "WetFloor", "Plant",
-    /// "MovingFloor", "Collectables", "Teleportal", "Hazard", "Default").
+    /// One of the battle's layer names (kStandardLayers: "Obstacle", "Wall", "Water", "Floor", ...).
     std::string layer = "Default";
     std::string tag = "Untagged";
     bool active = true;
@@ -365,7 +364,7 @@ struct LevelFile
     std::optional<EnvironmentDef> environment;
 };
 
-/// The layer names a level file may use.
+/// The layer names a level file may use: the battle's standard layers.
 bool IsLevelLayerName(std::string_view name);
 
 /// Reads a level file's text. Every field is checked (type, range, count, names that must match);

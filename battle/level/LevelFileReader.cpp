@@ -5,6 +5,7 @@
 #include "core/crypto/CryptoError.h"
 
 #include "battle/level/LevelFile.h"
+#include "battle/level/LevelLayers.h"
 
 #include <algorithm>
 #include <array>
@@ -23,10 +24,6 @@ namespace
 {
 
 using nlohmann::json;
-
-constexpr std::array<std::string_view, 11> kLayerNames = {
-    "Default", "Obstacle",    "Wall",         "Water",      "Floor", "WetFloor",
-    "Plant",   "MovingFloor", "Collectables", "Teleportal", "Hazard"};
 
 constexpr std::array<std::string_view, 17> kTags = {"Untagged",        "Obstacle",      "Wall",
                                                     "Water",           "Floor",         "InteractiveObstacle",
@@ -260,7 +257,7 @@ public:
     std::vector<std::string> Layers(const json& object, std::string_view key, const std::string& path)
     {
         std::vector<std::string> out;
-        Array(object, key, path, kLayerNames.size(),
+        Array(object, key, path, kStandardLayers.size(),
               [&](const json& v, const std::string& p, std::size_t) { out.push_back(Layer(v, p)); });
         return out;
     }
@@ -976,7 +973,8 @@ std::string_view MapElementKey(MapElementType type)
 
 bool IsLevelLayerName(std::string_view name)
 {
-    return std::find(kLayerNames.begin(), kLayerNames.end(), name) != kLayerNames.end();
+    return std::any_of(kStandardLayers.begin(), kStandardLayers.end(),
+                       [name](const auto& l) { return l.first == name; });
 }
 
 std::optional<LevelFile> ReadLevelFile(std::string_view text, std::string_view fileName, LevelError& error)

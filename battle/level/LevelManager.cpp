@@ -35,6 +35,10 @@ struct LevelManagerSlot
 // a download, and a name never reaches outside the level folder.
 bool LevelFileName(std::string_view sceneName, std::string& out)
 {
+    if (sceneName.find("..") != std::string_view::npos || sceneName.find('\\') != std::string_view::npos)
+    {
+        return false;
+    }
     const std::size_t slash = sceneName.find_last_of('/');
     const std::string_view last = slash == std::string_view::npos ? sceneName : sceneName.substr(slash + 1);
     if (last.empty() || last.size() > LevelLimits::kMaxNameLength)
@@ -117,10 +121,7 @@ bool LevelManager::Fail(LevelError error)
 {
     BDebug::LogError("level load failed: " + error.ToString());
     lastError_ = std::move(error);
-    if (const auto& quit = LevelServices::Current().quitMatch)
-    {
-        quit(false);
-    }
+    LevelServices::Current().QuitMatch();
     return false;
 }
 
@@ -146,6 +147,7 @@ bool LevelManager::LoadLevelFile(const LevelFile& file, std::string sceneName, s
         return Fail(std::move(error));
     }
     lastError_.reset();
+    currentScene = sceneName;
     currentSceneHandle_ = built->scene;
     currentFile_ = file;
     currentLevel = GetWorld().FindObjectOfType<Level>();
@@ -160,6 +162,26 @@ bool LevelManager::LoadLevelFile(const LevelFile& file, std::string sceneName, s
     layerSettings = {LayerMaskOf(*physics, m.obstacleLayer), LayerMaskOf(*physics, m.actorLayer),
                      LayerMaskOf(*physics, m.waterLayer), LayerMaskOf(*physics, m.layerFloorLayers)};
     shrinkCurve = m.shrinkCurve;
+    // The actors' layer settings follow the level when it names them.
+    if (ActorContext* actors = Actor::Context())
+    {
+        if (layerSettings.obstacleLayer != 0)
+        {
+            actors->obstacleLayer = layerSettings.obstacleLayer;
+        }
+        if (layerSettings.actorLayer != 0)
+        {
+            actors->actorLayer = layerSettings.actorLayer;
+        }
+        if (layerSettings.waterLayer != 0)
+        {
+            actors->waterLayer = layerSettings.waterLayer;
+        }
+        if (const int plant = LayerNumber(*physics, "Plant"); plant >= 0)
+        {
+            actors->plantLayer = dm::engine::physics::LayerMask{1} << plant;
+        }
+    }
     BattleUtil::levelLayers() = {floorLayers, extinguishingLayers, spawnAvoidLayersClose,
                                  spawnAvoidLayersFar};
     const FloatVector2 scale = file.level.scale;
@@ -173,10 +195,7 @@ dm::engine::loop::Routine LevelManager::IE_LoadLevel(std::string sceneName)
     if (sceneName.empty())
     {
         BDebug::LogWarning("LevelManager.Instance.matchPlaylist has nothing in it!");
-        if (const auto& quit = LevelServices::Current().quitMatch)
-        {
-            quit(false);
-        }
+        LevelServices::Current().QuitMatch();
         co_return;
     }
     nextLevelLoaded = false;
@@ -315,7 +334,7 @@ void LevelManager::Update()
     BoundaryMgr::Instance().AttemptShrinkingBoundary(GetWorld().Time().deltaTime);
     if (Level* level = currentLevel.Get(); level != nullptr && services.IsPlaying() && level->isFallingApart)
     {
-        const int standing = services.opponentsLeftStanding ? services.opponentsLeftStanding() : 2;
+        const int standing = services.OpponentsLeftStanding();
         if (standing < 2)
         {
             level->isFallingApart = false;

@@ -10,6 +10,7 @@
 
 #include "battle/level/HazardCell.h"
 #include "battle/level/LevelFile.h"
+#include "battle/world/WorldParts.h"
 
 #include <optional>
 #include <string>
@@ -168,11 +169,19 @@ public:
     int hitsLeft = 1;
 };
 
-class Plant : public dm::engine::scene::Component
+/// A patch of tall grass or a bush that hides heroes; it turns see-through around the local side.
+class Plant : public dm::engine::scene::Component, public World::ITussockyPlant
 {
 public:
     PlantDef settings;
     LevelCollider* collider = nullptr;
+
+    bool isTransparent() const override { return transparent_; }
+    void isTransparent(bool value) override { transparent_ = value; }
+    void CheckTransparent() override {}
+
+private:
+    bool transparent_ = false;
 };
 
 }  // namespace GamePlay

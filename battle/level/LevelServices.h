@@ -69,18 +69,17 @@ public:
 /// stated fallback.
 struct LevelServices
 {
-    /// The battle state (BattleState: None 0, Playing 1, ...); without it 1 while the actors' services
-    /// say the battle plays, else 0.
+    /// The battle state (BattleState: None 0, Playing 1, ...); without it the session's.
     std::function<int()> battleState;
-    /// Seconds of the battle clock; without it 0.
+    /// Seconds of the battle clock; without it the session's TimeKeeper.
     std::function<float()> battleTime;
-    /// Ends the match (BattleManager::QuitMatch); without it nothing happens beyond the log.
+    /// Ends the match; without it BattleManager::QuitMatch.
     std::function<void(bool disconnected)> quitMatch;
     /// The match runner is a PvP runner, the seconds into its round, and the match's shrink settings.
     std::function<bool()> isPvpRunner;
     std::function<float()> roundTimer;
     float shrinkBoundaryTime = 0.0f;
-    /// Opponents still standing (PlayerControl::OpponentsLeftStandingNow); without it 2.
+    /// Opponents still standing; without it the world's PlayerControl (2 without a world).
     std::function<int()> opponentsLeftStanding;
     /// The bot brain of a hero, or null.
     std::function<IBotPathing*(Actor&)> botPathing;
@@ -103,7 +102,9 @@ struct LevelServices
     /// The battle state through the entry or its fallback.
     int BattleState() const;
     bool IsPlaying() const { return BattleState() == 1; }
-    float BattleTime() const { return battleTime ? battleTime() : 0.0f; }
+    float BattleTime() const;
+    void QuitMatch() const;
+    int OpponentsLeftStanding() const;
     ILevelPresentation& View() const { return presentation != nullptr ? *presentation : none_; }
 
 private:
