@@ -51,6 +51,13 @@ public:
     static bool IsMe(const Actor* actor);
     /// The weight of a body in a push: a hero carries its disc's impact mass too; others weigh 1.
     static Actor::Fixed Mass(const Actor* actor);
+    /// A projectile's impact mass plus its mass (any type with those two fixed-point accessors); 0 for
+    /// none.
+    template <typename Projectile>
+    static Actor::Fixed ImpactMass(const Projectile* projectile)
+    {
+        return projectile != nullptr ? projectile->impactMass() + projectile->mass() : Actor::Fixed::Zero();
+    }
 
     static bool HasBuff(const Actor& actor, BuffType type)
     {

@@ -1,5 +1,6 @@
 #include "battle/entity/BattleProtoExt.h"
 
+#include <charconv>
 #include <memory>
 
 namespace GamePlay::ProtoExt
@@ -88,6 +89,52 @@ PlayerData ToPlayer(const BCxJoinMatchRoomEvent_MatchRoleInfo& info)
     player.CharacterLevel = info.CharacterLevel();
     player.PlayerName = info.RoleName();
     return player;
+}
+
+}  // namespace GamePlay::ProtoExt
+
+namespace GamePlay::ProtoExt
+{
+
+namespace
+{
+
+std::string Shortest(float v)
+{
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), v);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("nan");
+}
+
+}  // namespace
+
+dm::engine::scene::Quaternion ToQuaternion(const SubQuaternion* q)
+{
+    if (q == nullptr)
+    {
+        return dm::engine::scene::Quaternion::Identity();
+    }
+    return {q->X(), q->Y(), q->Z(), q->W()};
+}
+
+SubQuaternion ToSubQuaternion(const dm::engine::scene::Quaternion& q)
+{
+    SubQuaternion sub;
+    sub.SetX(q.x);
+    sub.SetY(q.y);
+    sub.SetZ(q.z);
+    sub.SetW(q.w);
+    return sub;
+}
+
+std::string ToLog(dm::engine::scene::Vector2 v)
+{
+    return "(" + Shortest(v.x) + ", " + Shortest(v.y) + ")";
+}
+
+std::string ToLog(dm::engine::scene::Vector3 v)
+{
+    return "(" + Shortest(v.x) + ", " + Shortest(v.y) + "," + Shortest(v.z) + ")";
 }
 
 }  // namespace GamePlay::ProtoExt

@@ -3,6 +3,7 @@
 #include "core/log/BDebug.h"
 
 #include "battle/entity/BattleContext.h"
+#include "battle/entity/BattleUtil.h"
 #include "battle/entity/IGameobjectHelper.h"
 
 namespace GamePlay
@@ -28,6 +29,12 @@ void Entity::FoldState(StateHasher& hasher) const
     hasher.Fold(active());
     hasher.Fold(TS_Position());
     hasher.Fold(height);
+}
+
+IEntityHud* Entity::Hud()
+{
+    IBattlePresentation* screen = BattleUtil::presentation();
+    return screen != nullptr ? screen->GetHud(*this) : nullptr;
 }
 
 void Entity::active(bool value)

@@ -7,6 +7,8 @@
 
 #include "battle/entity/CollisionBehaviour.h"
 #include "battle/entity/EventMgr.h"
+#include "battle/entity/IBattlePresentation.h"
+#include "battle/entity/IEntity.h"
 #include "battle/entity/IEntityWorld.h"
 #include "battle/entity/IGameobject.h"
 #include "battle/entity/StateHasher.h"
@@ -21,7 +23,7 @@ namespace GamePlay
 
 /// Every battle object: fixed-point state, an event hub and ordered components. The world steps it,
 /// it steps its components last added first.
-class Entity : public CollisionBehaviour, public IGameobject
+class Entity : public CollisionBehaviour, public IGameobject, public IEntity
 {
 public:
     using Fixed = dm::engine::fixmath::Fixed;
@@ -45,7 +47,7 @@ public:
     IStiffBuff* _stffbuff = nullptr;
     Fixed height;
 
-    IEntityWorld* m_world() const { return m_world_; }
+    IEntityWorld* m_world() const override { return m_world_; }
 
     bool active() const override { return sceneActive_; }
     /// Nothing when the state already matches; the appearance follows the scene object.
@@ -72,6 +74,18 @@ public:
 
     IAppearance* mAppear() const { return mAppear_.get(); }
     void mAppear(std::shared_ptr<IAppearance> appear) { mAppear_ = std::move(appear); }
+    /// The view as T, or none.
+    template <typename T>
+    T* Appearance() const
+    {
+        return dynamic_cast<T*>(mAppear_.get());
+    }
+    /// The head-up display the battle presentation holds for this entity, as T, or none.
+    template <typename T>
+    T* GetHud()
+    {
+        return dynamic_cast<T*>(Hud());
+    }
 
     dm::engine::fixmath::FloatVector3 position() const { return position_; }
     void position(dm::engine::fixmath::FloatVector3 p) { position_ = p; }
@@ -95,6 +109,7 @@ public:
     }
 
 protected:
+    IEntityHud* Hud();
     virtual void OnSimulate(Fixed dt);
     virtual void OnLateSimulate(Fixed dt);
     virtual void OnUpdate(Fixed dt);

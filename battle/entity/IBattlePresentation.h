@@ -15,6 +15,13 @@ class Actor;
 class Entity;
 struct DamageData;
 
+/// A head-up display the battle presentation keeps for one entity (head bar, damage numbers, ...).
+class IEntityHud
+{
+public:
+    virtual ~IEntityHud() = default;
+};
+
 /// The open battle HUD window.
 class IBattleBaseUI
 {
@@ -56,6 +63,8 @@ public:
     virtual void RemoveCameraTarget(Entity&, float) {}
     /// Every head bar of the battle hides.
     virtual void HideAllBars() {}
+    /// The head-up display made for the entity, or none.
+    virtual IEntityHud* GetHud(Entity&) { return nullptr; }
 
     /// Shows the floating numbers of one hit; the list is the presentation's from then on.
     virtual void PlayDamage(std::vector<DamageData> list, Actor& actor) = 0;

@@ -42,6 +42,14 @@ public:
     virtual void ResetAnimTrigger(std::string_view) {}
     /// The hit reaction of a fighter's view, along a unit (or zero) direction; other views ignore it.
     virtual void BeHit(dm::engine::fixmath::FloatVector2) {}
+    /// The entity the view is bound to; none when unbound or destroyed.
+    virtual Entity* BoundEntity() const { return nullptr; }
+    /// The bound entity as T, or none.
+    template <typename T>
+    T* GetEntity() const
+    {
+        return dynamic_cast<T*>(BoundEntity());
+    }
 };
 
 /// The hit-stop buff that holds an entity; its clock runs while the entity is paused.

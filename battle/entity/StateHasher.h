@@ -9,9 +9,10 @@
 namespace GamePlay
 {
 
-/// Folds battle state into 64 bits: FNV-1a over the little-endian bytes of every value, each number
-/// widened to 8 bytes first, so the same values in the same order give the same digest in every build.
-/// Fixed-point values fold their raw bits.
+/// Folds battle state into 64 bits: each number, widened to 64 bits, is xored in and multiplied by the
+/// FNV prime, then the high half is folded down so every bit reaches the low bits of later folds; text
+/// folds its length, then FNV-1a over its bytes. The same values in the same order give the same
+/// digest in every build. Fixed-point values fold their raw bits.
 class StateHasher
 {
 public:
@@ -19,11 +20,9 @@ public:
 
     void Fold(std::uint64_t v)
     {
-        for (int b = 0; b < 8; ++b)
-        {
-            h_ ^= (v >> (8 * b)) & 0xFFu;
-            h_ *= kPrime;
-        }
+        h_ ^= v;
+        h_ *= kPrime;
+        h_ ^= h_ >> 32;
     }
     void Fold(std::int64_t v) { Fold(static_cast<std::uint64_t>(v)); }
     void Fold(std::int32_t v) { Fold(static_cast<std::uint64_t>(static_cast<std::int64_t>(v))); }

@@ -10,6 +10,7 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleUtil.h"
+#include "battle/entity/BuffPool.h"
 #include "battle/world/BattleEngine.h"
 #include "battle/world/BattleFactories.h"
 #include "battle/world/BattleHooks.h"
@@ -444,6 +445,7 @@ void BattleManager::QuitMatch(bool disconnected)
     GamePlay::BattleUtil::Dispose();
     Subscribe(false);
     GamePlay::BattleDefine::Dispose();
+    context_.Slot<GamePlay::BuffPool>().ClearBuffPool();
     context_.Slot<BattleHooks>().Run(BattleHook::QuitMatch);
     ClearupMatcher();
     context_.Slot<BattleScheduler>().StartTask(ExitTask(disconnected));

@@ -2,6 +2,12 @@
 
 #include <cstdint>
 
+namespace dm::engine::loop
+{
+class CoroutineRunner;
+class TweenManager;
+}  // namespace dm::engine::loop
+
 namespace dm::engine::scene
 {
 class ComponentRegistry;
@@ -27,6 +33,16 @@ public:
         ++generation_;
     }
     static const dm::engine::scene::ComponentRegistry* Registry() { return registry_; }
+    /// The frame driver's task runner and tweens, for helpers without a component of their own (null
+    /// until the host binds them; binding null forgets them).
+    static void BindLoop(dm::engine::loop::CoroutineRunner* coroutines,
+                         dm::engine::loop::TweenManager* tweens)
+    {
+        coroutines_ = coroutines;
+        tweens_ = tweens;
+    }
+    static dm::engine::loop::CoroutineRunner* Coroutines() { return coroutines_; }
+    static dm::engine::loop::TweenManager* Tweens() { return tweens_; }
     /// The bound world; throws std::logic_error when none is bound.
     static dm::engine::scene::World& Get();
     static dm::engine::scene::World* TryGet() { return world_; }
@@ -37,6 +53,8 @@ private:
     static inline dm::engine::scene::World* world_ = nullptr;
     static inline const dm::engine::scene::ComponentRegistry* registry_ = nullptr;
     static inline std::uint64_t generation_ = 0;
+    static inline dm::engine::loop::CoroutineRunner* coroutines_ = nullptr;
+    static inline dm::engine::loop::TweenManager* tweens_ = nullptr;
 };
 
 }  // namespace Quillmere::Core

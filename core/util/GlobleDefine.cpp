@@ -127,3 +127,32 @@ std::string_view GlobleDefine::QualityHexColor(int qua)
 }
 
 }  // namespace Quillmere::Define
+
+namespace Quillmere::Define
+{
+
+namespace
+{
+
+std::function<void(float)>& OutlineScaleHandler()
+{
+    static std::function<void(float)> handler;
+    return handler;
+}
+
+}  // namespace
+
+void GlobleDefine::SetOutlineScaleHandler(std::function<void(float scale)> handler)
+{
+    OutlineScaleHandler() = std::move(handler);
+}
+
+void GlobleDefine::SetOutlineStyle(int style)
+{
+    if (auto& handler = OutlineScaleHandler())
+    {
+        handler(OutlineScaleForStyle(style));
+    }
+}
+
+}  // namespace Quillmere::Define

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,7 +24,8 @@ enum class SkillColor : std::int32_t
 
 /// The core's global definitions: the local options and client language, the texts the update
 /// screens show before any table is loaded, and the quality and skill palettes. The item helpers
-/// that read the configuration tables live with the tables. Main thread.
+/// that read the configuration tables live with the tables (tables/define/GlobleDefineItems.h). Main
+/// thread.
 class GlobleDefine
 {
 public:
@@ -71,6 +73,11 @@ public:
     static std::string_view QualityHexColor(int qua);
     /// The outline scale for a view style: 0.6 in battle (style 2), 1.0 otherwise.
     static float OutlineScaleForStyle(int style) { return style == 2 ? OUTLINE_IN_BATTLE_SCALE : 1.0f; }
+    /// Where outline scales go: the render pipeline's outline width, once its configuration has started.
+    /// Unset: SetOutlineStyle changes nothing.
+    static void SetOutlineScaleHandler(std::function<void(float scale)> handler);
+    /// The outline width scale of a view style (the battle passes 2, the hall 1).
+    static void SetOutlineStyle(int style);
 };
 
 }  // namespace Quillmere::Define

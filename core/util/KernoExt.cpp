@@ -1,8 +1,13 @@
 #include "core/util/KernoExt.h"
 
+#include "engine/loop/TweenManager.h"
 #include "engine/scene/LoadError.h"
+#include "engine/scene/Ref.h"
 
 #include "core/log/BDebug.h"
+#include "core/pools/SceneWorld.h"
+#include "core/time/TimeUtility.h"
+#include "core/util/MonoUtils.h"
 #include "core/util/UtilText.h"
 
 using dm::engine::scene::GameObject;
@@ -78,4 +83,175 @@ Transform* KernoExt::GetOrInstantiateChild(Transform& parent, int index,
     }
     GameObject* copy = CopyAsLastChild(parent, parent.GetChild(0)->GetGameObject(), instantiator);
     return copy ? &copy->GetTransform() : nullptr;
+}
+
+namespace
+{
+
+KernoExt::SpriteLoader& Loader()
+{
+    static KernoExt::SpriteLoader loader;
+    return loader;
+}
+
+dm::engine::render::DebugLines*& Lines()
+{
+    static dm::engine::render::DebugLines* lines = nullptr;
+    return lines;
+}
+
+std::shared_ptr<dm::engine::render::Sprite> LoadSprite(std::string_view name, bool fullPath)
+{
+    return Loader() ? Loader()(name, fullPath) : nullptr;
+}
+
+}  // namespace
+
+void KernoExt::SetSpriteLoader(SpriteLoader loader)
+{
+    Loader() = std::move(loader);
+}
+
+void KernoExt::SetDebugLines(dm::engine::render::DebugLines* lines)
+{
+    Lines() = lines;
+}
+
+void KernoExt::SetAlpha(dm::engine::ui::Graphic& gra, float alpha)
+{
+    gra.color.a = alpha;
+    gra.SetVerticesDirty();
+}
+
+void KernoExt::SetSprite(dm::engine::ui::Image& gra, std::string_view name)
+{
+    if (name.empty())
+    {
+        gra.sprite = nullptr;
+        gra.SetVerticesDirty();
+        return;
+    }
+    if (auto sprite = LoadSprite(name, false))
+    {
+        gra.sprite = std::move(sprite);
+        gra.SetVerticesDirty();
+    }
+    MonoUtils::SetActive(&gra, true);
+}
+
+void KernoExt::SetSprite(dm::engine::render::SpriteRenderer& gra, std::string_view name)
+{
+    if (name.empty())
+    {
+        gra.sprite = nullptr;
+        return;
+    }
+    if (auto sprite = LoadSprite(name, false))
+    {
+        gra.sprite = std::move(sprite);
+    }
+    MonoUtils::SetActive(&gra, true);
+}
+
+void KernoExt::SetTexture(dm::engine::ui::RawImage& gra, std::string_view name, bool fullPath)
+{
+    if (name.empty())
+    {
+        gra.texture = nullptr;
+        gra.SetVerticesDirty();
+        return;
+    }
+    if (auto sprite = LoadSprite(name, fullPath); sprite && sprite->texture)
+    {
+        gra.texture = sprite->texture;
+        gra.SetVerticesDirty();
+    }
+}
+
+void KernoExt::DrawBox(Vector2 c, Vector2 s, dm::engine::scene::Color color, float duration)
+{
+    dm::engine::render::DebugLines* lines = Lines();
+    if (lines == nullptr)
+    {
+        return;
+    }
+    const float l = c.x - s.x * 0.5f;
+    const float r = c.x + s.x * 0.5f;
+    const float b = c.y - s.y * 0.5f;
+    const float t = c.y + s.y * 0.5f;
+    const double now = TimeUtility::RealtimeSeconds();
+    lines->DrawLine({l, b, 0.0f}, {l, t, 0.0f}, color, duration, now);
+    lines->DrawLine({l, t, 0.0f}, {r, t, 0.0f}, color, duration, now);
+    lines->DrawLine({r, t, 0.0f}, {r, b, 0.0f}, color, duration, now);
+    lines->DrawLine({r, b, 0.0f}, {l, b, 0.0f}, color, duration, now);
+}
+
+void KernoExt::SetParent(dm::engine::ui::RectTransform& parent, bool keepRotation,
+                         const std::vector<dm::engine::ui::RectTransform*>& children)
+{
+    for (dm::engine::ui::RectTransform* child : children)
+    {
+        if (child == nullptr)
+        {
+            continue;
+        }
+        Transform& t = child->GetTransform();
+        const Vector3 angles = t.LocalEulerAngles();
+        const Vector2 anchored = child->anchoredPosition;
+        const float z = t.LocalPosition().z;
+        const Vector2 size = child->sizeDelta;
+        t.SetParent(&parent.GetTransform(), true);
+        t.SetLocalScale(Vector3::One());
+        child->sizeDelta = size;
+        child->anchoredPosition = anchored;
+        t.SetLocalPosition({t.LocalPosition().x, t.LocalPosition().y, z});
+        child->Layout();
+        if (keepRotation)
+        {
+            t.SetLocalEulerAngles(angles);
+        }
+    }
+}
+
+void KernoExt::SetParent(Transform& parent, const std::vector<Transform*>& children)
+{
+    auto* parentRect = parent.GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
+    if (parentRect == nullptr)
+    {
+        BDebug::LogError("KernoExt::SetParent: " + parent.GetGameObject().Name() + " has no rect transform");
+        return;
+    }
+    std::vector<dm::engine::ui::RectTransform*> rects;
+    rects.reserve(children.size());
+    for (Transform* child : children)
+    {
+        rects.push_back(child != nullptr
+                            ? child->GetGameObject().GetComponent<dm::engine::ui::RectTransform>()
+                            : nullptr);
+    }
+    SetParent(*parentRect, false, rects);
+}
+
+void KernoExt::DelayedEanbleClick(dm::engine::ui::Selectable& btn, float delayed)
+{
+    btn.interactable = false;
+    dm::engine::loop::TweenManager* tweens = Quillmere::Core::SceneWorld::Tweens();
+    if (tweens == nullptr)
+    {
+        BDebug::LogError("KernoExt::DelayedEanbleClick: no tweens bound; " + btn.GetGameObject().Name() +
+                         " is enabled again at once");
+        btn.interactable = true;
+        return;
+    }
+    dm::engine::scene::Ref<dm::engine::ui::Selectable> ref(&btn);
+    tweens->DelayedCall(
+        delayed,
+        [ref]
+        {
+            if (auto* b = ref.Get())
+            {
+                b->interactable = true;
+            }
+        },
+        true);
 }

@@ -1,5 +1,8 @@
 #include "core/util/StringExt.h"
 
+#include "engine/ui/Text.h"
+#include "engine/ui/TextGenerator.h"
+
 #include "core/pools/FrameworkObjectPool.h"
 
 #include <unordered_map>
@@ -152,4 +155,29 @@ std::string StringExt::GetRegMatchStr(const std::string& strSrc, const std::rege
         joined += it->str();
     }
     return joined;
+}
+
+float StringExt::GetPreferredWidth(std::string_view str, const dm::engine::ui::Text& text)
+{
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < str.size();)
+    {
+        units += NextCodePoint(str, i) > 0xFFFF ? 2 : 1;
+    }
+    if (units == 0)
+    {
+        return 0.0f;
+    }
+    // Everything but what the label gives stays at zero; the preferred width is that of one unwrapped line.
+    dm::engine::ui::TextSettings settings;
+    settings.richText = false;
+    settings.bestFit = false;
+    settings.extents = {0.0f, 0.0f};
+    settings.font = text.font;
+    settings.fontSize = text.fontSize;
+    settings.lineSpacing = text.lineSpacing;
+    settings.truncateVertical = text.truncateVertical;
+    settings.wrap = false;
+    const dm::engine::ui::TextLayout layout = dm::engine::ui::TextGenerator::Generate(str, settings);
+    return layout.preferredSize.x / static_cast<float>(units);
 }

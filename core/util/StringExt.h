@@ -3,6 +3,11 @@
 #include "core/log/CompositeFormat.h"
 #include "core/log/FormatArg.h"
 
+namespace dm::engine::ui
+{
+class Text;
+}
+
 #include <cstdint>
 #include <initializer_list>
 #include <regex>
@@ -46,6 +51,9 @@ public:
     /// U+00C0 to U+017F, Cyrillic U+0400 to U+052F and the blank; 2 for everything else (CJK, other
     /// punctuation and white space, each half of a surrogate pair). A malformed byte counts 2.
     static std::uint32_t GetLength(std::string_view str);
+    /// The average width of one character of `str` (at least one character) laid out on one line with
+    /// the label's font, size and line spacing, in layout units per UTF-16 code unit.
+    static float GetPreferredWidth(std::string_view str, const dm::engine::ui::Text& text);
     /// Every match of `reg` in order, joined without separator; "" when nothing matches.
     static std::string GetRegMatchStr(const std::string& strSrc, const std::regex& reg);
 };

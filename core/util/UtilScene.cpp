@@ -124,3 +124,82 @@ bool IsWifiNetWork(const dm::engine::platform::DeviceInfo& device)
 }
 
 }  // namespace Util
+
+namespace Util
+{
+
+namespace
+{
+
+EffectAudioPlayer& EffectPlayer()
+{
+    static EffectAudioPlayer player;
+    return player;
+}
+
+}  // namespace
+
+void AdapterRectTransformFilling(dm::engine::ui::RectTransform& rect)
+{
+    const dm::engine::scene::Vector2 anchored = rect.anchoredPosition;
+    const float height = rect.GetRect().height;
+    rect.anchorMin = {0.0f, 0.5f};
+    rect.anchorMax = {1.0f, 0.5f};
+    rect.SetOffsetMin({0.0f, 0.0f});
+    rect.SetOffsetMax({0.0f, height});
+    rect.anchoredPosition = anchored;
+}
+
+void AdapterRectTransformFillingFull(dm::engine::ui::RectTransform& rect)
+{
+    const dm::engine::ui::RectTransform* parent = rect.ParentRect();
+    if (parent == nullptr)
+    {
+        BDebug::LogError("Util::AdapterRectTransformFillingFull: " + rect.GetGameObject().Name() +
+                         " has no parent rect transform");
+        return;
+    }
+    const dm::engine::scene::Vector2 size = parent->sizeDelta;
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.SetOffsetMin({0.0f, 0.0f});
+    rect.SetOffsetMax(size);
+    rect.anchoredPosition = {0.0f, 0.0f};
+}
+
+dm::engine::scene::Vector3 WorldToUGUIPosition(const dm::engine::ui::RectTransform& canvasRectTransform,
+                                               const dm::engine::render::Camera& cam3d,
+                                               const dm::engine::render::Camera* /*cam2d*/,
+                                               dm::engine::scene::Vector3 worldPosition)
+{
+    using dm::engine::scene::Vector3;
+    const Vector3 screen = cam3d.WorldToScreenPoint(worldPosition);
+    // Screen-space canvases lie in screen pixels: cast along +z from the screen point onto the rect's plane.
+    const auto& t = canvasRectTransform.GetTransform();
+    const Vector3 normal = t.Rotation() * Vector3{0.0f, 0.0f, 1.0f};
+    const Vector3 origin{screen.x, screen.y, 0.0f};
+    const Vector3 direction{0.0f, 0.0f, 1.0f};
+    const float denom = Vector3::Dot(normal, direction);
+    if (denom > -1e-6f && denom < 1e-6f)
+    {
+        return {};
+    }
+    const float distance = Vector3::Dot(t.Position() - origin, normal) / denom;
+    const Vector3 local = t.InverseTransformPoint(origin + direction * distance);
+    return {local.x, local.y, 0.0f};
+}
+
+void SetEffectAudioPlayer(EffectAudioPlayer player)
+{
+    EffectPlayer() = std::move(player);
+}
+
+void PlayBtnClickAudio()
+{
+    if (EffectPlayer())
+    {
+        EffectPlayer()("effect_click", 1.0f);
+    }
+}
+
+}  // namespace Util

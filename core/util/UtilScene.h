@@ -2,14 +2,18 @@
 
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Vector3.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 
 #include "core/util/IBObject.h"
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +59,25 @@ std::optional<dm::engine::scene::Color> ConvertHTMLToColor(std::string_view colo
 /// Opens the page in the system's browser. Addresses come from the server and the tables, so only
 /// "https://" ones with a host are opened; anything else is refused (false).
 bool OpenURL(dm::engine::platform::UrlOpener& browser, std::string_view url);
+
+/// Spans the parent's full width at its old height and place.
+void AdapterRectTransformFilling(dm::engine::ui::RectTransform& rect);
+/// Stretched over the parent, sized by the parent's size delta (a parent without a rect transform
+/// leaves it unchanged).
+void AdapterRectTransformFillingFull(dm::engine::ui::RectTransform& rect);
+/// The world point seen through cam3d, as a local point of the canvas rect seen through cam2d, z 0;
+/// (0, 0, 0) when the screen point does not reach the rect's plane.
+dm::engine::scene::Vector3 WorldToUGUIPosition(const dm::engine::ui::RectTransform& canvasRectTransform,
+                                               const dm::engine::render::Camera& cam3d,
+                                               const dm::engine::render::Camera* cam2d,
+                                               dm::engine::scene::Vector3 worldPosition);
+
+/// Plays a sound effect by name at a volume (the audio manager's effect player).
+using EffectAudioPlayer = std::function<void(std::string_view effect, float volume)>;
+/// Set by the audio manager; without one the click is silent.
+void SetEffectAudioPlayer(EffectAudioPlayer player);
+/// The button click: "effect_click" at volume 1, nowhere in particular.
+void PlayBtnClickAudio();
 
 bool NetworkAble(const dm::engine::platform::DeviceInfo& device);
 bool IsCarrierNetWork(const dm::engine::platform::DeviceInfo& device);

@@ -23,7 +23,8 @@ public:
     BehaviorTree() = default;
     BehaviorTree(const BehaviorTree&) = delete;
     BehaviorTree& operator=(const BehaviorTree&) = delete;
-    /// Runs no hooks: disable the tree first to have its tasks end and complete.
+    /// Runs no hooks: disable the tree first to have its tasks end and complete. A tree must not be
+    /// destroyed from inside one of its own hooks (disable it there instead).
     ~BehaviorTree();
 
     /// Replaces the external behaviour and makes its tasks and variables (none leaves the tree empty).

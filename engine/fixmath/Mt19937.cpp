@@ -52,15 +52,14 @@ std::uint32_t Mt19937::NextUInt32()
 
 std::uint64_t Mt19937::StateHash() const
 {
-    // FNV-1a over the position, then the words in order.
+    // FNV-1a taken a word at a time (not a byte), the high half folded down after each word: the
+    // position, then the words in order.
     std::uint64_t h = 14695981039346656037ull;
     const auto fold = [&h](std::uint32_t word)
     {
-        for (int b = 0; b < 4; ++b)
-        {
-            h ^= (word >> (8 * b)) & 0xFFu;
-            h *= 1099511628211ull;
-        }
+        h ^= word;
+        h *= 1099511628211ull;
+        h ^= h >> 32;
     };
     fold(static_cast<std::uint32_t>(index_));
     for (const std::uint32_t word : state_)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace dm::engine::render
 {
@@ -17,6 +18,28 @@ Texture::Texture(std::string name, int width, int height)
 {
 }
 
+namespace
+{
+
+std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name, std::string& error)
+{
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr)
+    {
+        error = name + ": cannot convert picture: " + SDL_GetError();
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(std::move(name), rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    texture->Blit(0, 0, rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return texture;
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& path, std::string& error)
 {
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
@@ -25,19 +48,34 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& path, std
         error = path.string() + ": cannot read picture: " + IMG_GetError();
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr)
+    auto texture = FromSurface(loaded, path.filename().string(), error);
+    if (texture == nullptr)
     {
-        error = path.string() + ": cannot convert picture: " + SDL_GetError();
+        error = path.string() + error.substr(path.filename().string().size());
+    }
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::DecodePng(std::span<const std::uint8_t> bytes, std::string name,
+                                            std::string& error)
+{
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    {
+        error = name + ": picture too large";
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(path.filename().string(), rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    texture->Blit(0, 0, rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return texture;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = source != nullptr ? IMG_LoadPNG_RW(source) : nullptr;
+    if (source != nullptr)
+    {
+        SDL_RWclose(source);
+    }
+    if (loaded == nullptr)
+    {
+        error = name + ": cannot read picture: " + IMG_GetError();
+        return nullptr;
+    }
+    return FromSurface(loaded, std::move(name), error);
 }
 
 const std::shared_ptr<Texture>& Texture::White()

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
 
     /// Null (and `error` set, naming the file) when the file is missing or not a picture.
     static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& path, std::string& error);
+    /// The same from bytes in memory; `name` names the texture and the source in errors.
+    static std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes, std::string name,
+                                              std::string& error);
     /// A 1x1 white texture shared by untextured draws.
     static const std::shared_ptr<Texture>& White();
     /// A magenta and black checker drawn where a picture could not load.

@@ -22,29 +22,41 @@ bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode, LoadErro
         error = {"", "scene", "no scene named \"" + std::string{name} + "\" in the scene list"};
         return false;
     }
-    std::optional<Template> doc = Template::Load(entry->second, error);
-    if (!doc)
+    std::optional<std::string> text = ReadTextFile(entry->second, error);
+    if (!text)
     {
         return false;
+    }
+    return LoadSceneText(world_, registry_, std::string{name}, *text, entry->second.string(), mode, error) !=
+           0;
+}
+
+int SceneManager::LoadSceneText(World& world, const ComponentRegistry& registry, std::string name,
+                                std::string_view text, std::string file, LoadSceneMode mode, LoadError& error)
+{
+    std::optional<Template> doc = Template::Parse(text, std::move(file), error);
+    if (!doc)
+    {
+        return 0;
     }
     const nlohmann::json& json = doc->Json();
     if (!json.is_object())
     {
         error = {doc->File(), "", "expected an object with \"objects\""};
-        return false;
+        return 0;
     }
     for (const auto& [key, value] : json.items())
     {
         if (key != "objects")
         {
             error = {doc->File(), key, "unknown key"};
-            return false;
+            return 0;
         }
     }
     static const nlohmann::json kNone = nlohmann::json::array();
     auto objects = json.find("objects");
-    int handle = world_.CreateScene(std::string{name});
-    Instantiator instantiator(world_, registry_);
+    int handle = world.CreateScene(std::move(name));
+    Instantiator instantiator(world, registry);
     bool ok = instantiator.InstantiateRoots(objects != json.end() ? *objects : kNone, doc->File(), "objects",
                                             handle, error,
                                             [&]
@@ -54,7 +66,7 @@ bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode, LoadErro
                                                     return;
                                                 }
                                                 std::vector<int> others;
-                                                for (const SceneInfo& s : world_.Scenes())
+                                                for (const SceneInfo& s : world.Scenes())
                                                 {
                                                     if (s.handle != handle)
                                                     {
@@ -63,16 +75,16 @@ bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode, LoadErro
                                                 }
                                                 for (int other : others)
                                                 {
-                                                    world_.UnloadScene(other);  // refuses the survivor
+                                                    world.UnloadScene(other);  // refuses the survivor
                                                 }
                                             });
     if (!ok)
     {
-        world_.UnloadScene(handle);  // empty: nothing runs
-        return false;
+        world.UnloadScene(handle);  // empty: nothing runs
+        return 0;
     }
-    world_.SetActiveScene(handle);
-    return true;
+    world.SetActiveScene(handle);
+    return handle;
 }
 
 bool SceneManager::UnloadScene(std::string_view name, LoadError& error)

@@ -31,6 +31,10 @@ public:
     void AddScene(std::string name, std::filesystem::path file);
     /// The loaded scene becomes the active one.
     bool LoadScene(std::string_view name, LoadSceneMode mode, LoadError& error);
+    /// Loads a scene from its JSON text (`file` names it in errors) into `world`; the handle of the new,
+    /// now active scene, or 0 with `error` set and the world unchanged.
+    static int LoadSceneText(World& world, const ComponentRegistry& registry, std::string name,
+                             std::string_view text, std::string file, LoadSceneMode mode, LoadError& error);
     /// Unloads the first loaded scene of that name.
     bool UnloadScene(std::string_view name, LoadError& error);
 

@@ -17,7 +17,12 @@ void LogUnknownId(std::string_view line)
 
 }  // namespace
 
-ProtobufMessageFactory::ProtobufMessageFactory() = default;
+ProtobufMessageFactory::ProtobufMessageFactory()
+    : chain_(std::make_shared<Quillmere::Protocol::DecoratedMessageFactory>(
+          [](std::int32_t id)
+          { return Quillmere::Protocol::MessageFactory::CreateMessage(id, &LogUnknownId); }))
+{
+}
 
 ProtobufMessageFactory& ProtobufMessageFactory::Instance()
 {
@@ -28,24 +33,19 @@ ProtobufMessageFactory& ProtobufMessageFactory::Instance()
 void ProtobufMessageFactory::DecoratorFactory(Quillmere::Protocol::MessageCreator decorator)
 {
     std::lock_guard guard(lock_);
-    decorator_ = std::move(decorator);
+    auto next = std::make_shared<Quillmere::Protocol::DecoratedMessageFactory>(*chain_);
+    next->SetDecorator(std::move(decorator));
+    chain_ = std::move(next);
 }
 
 std::unique_ptr<Quillmere::Protocol::IMessage> ProtobufMessageFactory::NewInstance(std::int32_t id) const
 {
-    Quillmere::Protocol::MessageCreator decorator;
+    std::shared_ptr<const Quillmere::Protocol::DecoratedMessageFactory> chain;
     {
         std::lock_guard guard(lock_);
-        decorator = decorator_;
+        chain = chain_;
     }
-    if (decorator)
-    {
-        if (auto message = decorator(id))
-        {
-            return message;
-        }
-    }
-    return Quillmere::Protocol::MessageFactory::CreateMessage(id, &LogUnknownId);
+    return chain->NewInstance(id);
 }
 
 }  // namespace Drakmoor2::Network

@@ -25,7 +25,8 @@ private:
     ProtobufMessageFactory();
 
     mutable std::mutex lock_;
-    Quillmere::Protocol::MessageCreator decorator_;
+    // Replaced whole when a decorator is installed, so a parse in flight keeps the chain it began with.
+    std::shared_ptr<const Quillmere::Protocol::DecoratedMessageFactory> chain_;
 };
 
 }  // namespace Drakmoor2::Network

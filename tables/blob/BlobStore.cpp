@@ -222,10 +222,22 @@ struct Hasher
 
 TableStatus BlobStore::Load(std::vector<std::uint8_t> allbytes)
 {
+    return Load(std::move(allbytes), nullptr);
+}
+
+TableStatus BlobStore::Load(std::vector<std::uint8_t> allbytes, const Acceptor& accept)
+{
     FastBytesArray incoming(std::move(allbytes));
     try
     {
         TableMap tables = DirectoryBuilder(incoming).Build();
+        if (accept)
+        {
+            if (TableStatus status = accept(tables); !status)
+            {
+                return status;
+            }
+        }
         barray_ = std::move(incoming);
         tables_ = std::move(tables);
         readpos_ = 0;

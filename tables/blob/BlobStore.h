@@ -28,6 +28,10 @@ public:
     /// Replaces the blob and its directory. On failure the error names the table, the column or row and
     /// the byte offset, and the store keeps its earlier blob, directory and cursor.
     TableStatus Load(std::vector<std::uint8_t> allbytes);
+    /// As Load, and the blob is taken only when `accept` passes its directory; its error is returned
+    /// otherwise, with the store unchanged.
+    using Acceptor = std::function<TableStatus(const TableMap&)>;
+    TableStatus Load(std::vector<std::uint8_t> allbytes, const Acceptor& accept);
 
     // Lookups. An unknown table name throws TableException(NotFound); a missing id or key gives -1.
     std::int32_t GetReadStartPos(std::string_view tbname, std::int32_t id) const;

@@ -27,6 +27,8 @@ const char* ToString(TableErrorKind kind)
             return "duplicate union key";
         case TableErrorKind::MissingRow:
             return "missing row";
+        case TableErrorKind::SchemaMismatch:
+            return "schema mismatch";
     }
     return "table error";
 }

@@ -10,15 +10,16 @@ namespace dm::tables
 
 enum class TableErrorKind
 {
-    NotFound,       // a table name the store does not hold
-    OutOfRange,     // a value runs past the end of the blob, or a position outside it
-    BadCount,       // a negative count, or one the remaining bytes cannot hold
-    BadOffset,      // a table or row offset outside the blob
-    UnknownType,    // a type code outside 1 to 22
-    DuplicateName,  // two tables of one name
-    DuplicateId,    // two rows of one id
-    DuplicateKey,   // two rows of one union key
-    MissingRow,     // a row the caller needs is not in the table
+    NotFound,        // a table name the store does not hold
+    OutOfRange,      // a value runs past the end of the blob, or a position outside it
+    BadCount,        // a negative count, or one the remaining bytes cannot hold
+    BadOffset,       // a table or row offset outside the blob
+    UnknownType,     // a type code outside 1 to 22
+    DuplicateName,   // two tables of one name
+    DuplicateId,     // two rows of one id
+    DuplicateKey,    // two rows of one union key
+    MissingRow,      // a row the caller needs is not in the table
+    SchemaMismatch,  // a table, column or key kind other than the schema declares
 };
 
 const char* ToString(TableErrorKind kind);

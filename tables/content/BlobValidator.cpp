@@ -1,55 +1,13 @@
 #include "tables/content/BlobValidator.h"
 
+#include "tables/content/RuleChecker.h"
+
+#include <algorithm>
 #include <map>
 #include <set>
 
 namespace dm::tables
 {
-
-namespace
-{
-
-// Every int a cell holds, at any depth.
-void Ints(const TableValue& cell, std::vector<std::int32_t>& out)
-{
-    if (const auto* v = std::get_if<std::int32_t>(&cell))
-    {
-        out.push_back(*v);
-    }
-    else if (const auto* a = std::get_if<IntArray>(&cell); a && *a)
-    {
-        out.insert(out.end(), (*a)->begin(), (*a)->end());
-    }
-    else if (const auto* a2 = std::get_if<Int2Array>(&cell); a2 && *a2)
-    {
-        for (const IntArray& inner : **a2)
-        {
-            if (inner)
-            {
-                out.insert(out.end(), inner->begin(), inner->end());
-            }
-        }
-    }
-    else if (const auto* a3 = std::get_if<Int3Array>(&cell); a3 && *a3)
-    {
-        for (const auto& middle : **a3)
-        {
-            for (const auto& inner : middle)
-            {
-                out.insert(out.end(), inner.begin(), inner.end());
-            }
-        }
-    }
-}
-
-struct Loaded
-{
-    std::vector<std::int32_t> ids;
-    std::vector<std::int32_t> positions;
-    std::vector<std::vector<TableValue>> rows;  // by column of the schema; empty where the blob lacks it
-};
-
-}  // namespace
 
 std::string Violation::Describe() const
 {
@@ -72,7 +30,7 @@ std::string Violation::Describe() const
 std::vector<Violation> BlobValidator::Validate(BlobStore& store, const StoreSchema& schema)
 {
     std::vector<Violation> out;
-    std::map<std::string_view, Loaded> loaded;
+    LoadedTables loaded;
     for (const TableSchema& table : schema.tables)
     {
         const std::string name(table.name);
@@ -89,6 +47,28 @@ std::vector<Violation> BlobValidator::Validate(BlobStore& store, const StoreSche
             out.push_back({name, std::nullopt, "",
                            "key kind " + std::to_string(meta.unionkeytype) + ", the schema says " +
                                std::to_string(table.keyKind)});
+        }
+        if (schema.positional)
+        {
+            // Records read their row column by column: another order or count shifts every later value.
+            const std::size_t n = std::min(meta.fields.size(), table.columns.size());
+            std::size_t i = 0;
+            while (i < n && meta.fields[i] == table.columns[i].name)
+            {
+                ++i;
+            }
+            if (i < n)
+            {
+                out.push_back({name, std::nullopt, std::string(table.columns[i].name),
+                               "column " + std::to_string(i) + " is stored as \"" + meta.fields[i] +
+                                   "\"; records read it by position"});
+            }
+            else if (meta.fields.size() != table.columns.size())
+            {
+                out.push_back({name, std::nullopt, "",
+                               "the blob holds " + std::to_string(meta.fields.size()) +
+                                   " columns, the schema " + std::to_string(table.columns.size())});
+            }
         }
         // Where each schema column sits in the blob's rows, or -1.
         std::vector<int> at;
@@ -123,7 +103,7 @@ std::vector<Violation> BlobValidator::Validate(BlobStore& store, const StoreSche
                 out.push_back({name, id, "", "this row must exist"});
             }
         }
-        Loaded& rows = loaded[table.name];
+        LoadedTable& rows = loaded[table.name];
         for (const std::int32_t id : meta.idlist)
         {
             const std::int32_t pos = store.GetReadStartPos(name, id);
@@ -140,6 +120,17 @@ std::vector<Violation> BlobValidator::Validate(BlobStore& store, const StoreSche
                 {
                     bySchema.push_back(i < 0 ? TableValue{} : std::move(cells[static_cast<std::size_t>(i)]));
                 }
+                for (std::size_t c = 0; c < bySchema.size(); ++c)
+                {
+                    // An unparsable date reads as the zero date-time, which readers would take as real.
+                    const auto* stamp = std::get_if<Table::Timestamp>(&bySchema[c]);
+                    if (stamp && stamp->stamp && !stamp->stamp->empty() &&
+                        stamp->dateTime == Table::Timestamp::MinValue())
+                    {
+                        out.push_back({name, id, std::string(table.columns[c].name),
+                                       "\"" + *stamp->stamp + "\" is not a date in a known form", pos});
+                    }
+                }
                 rows.ids.push_back(id);
                 rows.positions.push_back(pos);
                 rows.rows.push_back(std::move(bySchema));
@@ -150,35 +141,6 @@ std::vector<Violation> BlobValidator::Validate(BlobStore& store, const StoreSche
             }
         }
     }
-
-    // Values a "Table.column" reference may take.
-    auto valuesOf = [&](std::string_view table, std::string_view column)
-    {
-        std::set<std::int32_t> values;
-        const TableSchema* target = nullptr;
-        for (const TableSchema& t : schema.tables)
-        {
-            target = t.name == table ? &t : target;
-        }
-        const auto it = loaded.find(table);
-        if (!target || it == loaded.end())
-        {
-            return values;
-        }
-        for (std::size_t c = 0; c < target->columns.size(); ++c)
-        {
-            if (target->columns[c].name == column)
-            {
-                for (const auto& row : it->second.rows)
-                {
-                    std::vector<std::int32_t> ints;
-                    Ints(row[c], ints);
-                    values.insert(ints.begin(), ints.end());
-                }
-            }
-        }
-        return values;
-    };
 
     for (const TableSchema& table : schema.tables)
     {
@@ -194,14 +156,11 @@ std::vector<Violation> BlobValidator::Validate(BlobStore& store, const StoreSche
             {
                 continue;
             }
-            const std::size_t dot = ref.find('.');
-            const std::string_view target = ref.substr(0, dot);
-            const std::set<std::int32_t> allowed = valuesOf(
-                target, dot == std::string_view::npos ? std::string_view("ID") : ref.substr(dot + 1));
+            const std::set<std::int32_t> allowed = TargetValues(schema, loaded, ref);
             for (std::size_t r = 0; r < it->second.rows.size(); ++r)
             {
                 std::vector<std::int32_t> ints;
-                Ints(it->second.rows[r][c], ints);
+                CellInts(it->second.rows[r][c], ints);
                 for (const std::int32_t v : ints)
                 {
                     if (v > 0 && !allowed.contains(v))
@@ -215,6 +174,7 @@ std::vector<Violation> BlobValidator::Validate(BlobStore& store, const StoreSche
             }
         }
     }
+    CheckRules(schema, loaded, out);
     return out;
 }
 

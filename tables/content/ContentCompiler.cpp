@@ -151,14 +151,7 @@ TableStatus ContentCompiler::CompileAll(const std::filesystem::path& sourceDir,
 
 const StoreSchema* ContentCompiler::FindStore(std::string_view name)
 {
-    for (const StoreSchema& store : Schema())
-    {
-        if (store.name == name)
-        {
-            return &store;
-        }
-    }
-    return nullptr;
+    return FindStoreSchema(name);
 }
 
 TableStatus ContentCompiler::CompileStore(const StoreSchema& store, const std::filesystem::path& dir,

@@ -5,6 +5,8 @@
 #include "battle/entity/Actor.h"
 #include "battle/entity/BattleUtil.h"
 
+#include "tests/tables/support/TablePeers.h"
+
 #include "generated/tables/ConstCfg.h"
 
 #include <benchmark/benchmark.h>
@@ -14,12 +16,6 @@
 #include <vector>
 
 #include "bench/core/events/CountingAllocator.h"
-
-class ConstCfgTestPeer
-{
-public:
-    static ConstCfgValues& Values() { return ConstCfg::values_; }
-};
 
 namespace
 {

@@ -3,6 +3,8 @@
 #include "tables/blob/TableMgrMain.h"
 #include "tables/content/BlobWriter.h"
 
+#include "tests/tables/support/TablePeers.h"
+
 #include "generated/tables/CfgMgr.h"
 
 #include <benchmark/benchmark.h>
@@ -10,12 +12,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-
-class CfgMgrTestPeer
-{
-public:
-    static void Clear() { CfgMgr::ClearCaches(); }
-};
 
 namespace
 {

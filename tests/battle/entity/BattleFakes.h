@@ -7,6 +7,7 @@
 #include "battle/entity/BattleUtil.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/tables/support/TablePeers.h"
 
 #include "generated/tables/CfgMgr.h"
 #include "generated/tables/ConstCfg.h"
@@ -19,18 +20,6 @@
 #include <vector>
 
 #include "ActorFixture.h"
-
-class CfgMgrTestPeer
-{
-public:
-    static void Clear() { CfgMgr::ClearCaches(); }
-};
-
-class ConstCfgTestPeer
-{
-public:
-    static ConstCfgValues& Values() { return ConstCfg::values_; }
-};
 
 namespace battle_entity_test
 {

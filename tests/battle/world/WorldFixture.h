@@ -16,6 +16,8 @@
 #include "battle/world/BattleManager.h"
 #include "battle/world/BattleScheduler.h"
 #include "battle/world/GameWorld.h"
+#include "battle/world/MonsterControl.h"
+#include "battle/world/PlayerControl.h"
 #include "battle/world/PlayerInfos.h"
 #include "battle/world/WComponent.h"
 #include "battle/world/WorldParts.h"
@@ -28,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,7 @@ class ProbeHero : public Actor, public GamePlay::IHeroParts
 public:
     Trace* trace = nullptr;
     bool inGrass = false;
+    bool march = true;
     int headBars = 0;
 
     ProbeHero() { heroParts = this; }
@@ -110,6 +114,10 @@ protected:
     void OnSimulate(Fixed dt) override
     {
         Log("step hero " + std::to_string(guid));
+        if (!march)
+        {
+            return;
+        }
         // A plain march, so the state hash moves.
         velocity = {Fixed::FromRatio(guid % 7 + 1, 10), Fixed::FromRatio(guid % 3, 10)};
         TS_Position(TS_Position() + velocity * dt);
@@ -257,14 +265,31 @@ public:
         BattleManager::AddMatcher(id, data);
     }
 
-    // Setup, a world, Ready(0, 15) and Start(0), as the map rule does.
-    void Begin()
+    // Setup, a world, Ready(0, 15) and Start(0), as the map rule does; `level` runs between the world's
+    // Init and its Ready, where the level loads.
+    void Begin(const std::function<void(GameWorld&)>& level = {})
     {
         manager().SetState(BattleState::Transition);
         manager().Setup();
         ASSERT_TRUE(manager().CreatWordl());
+        if (level)
+        {
+            level(*world());
+        }
         world()->Ready(0, 15);
         world()->Start(0);
+    }
+
+    ProbeHero& Hero(std::int64_t id)
+    {
+        for (Actor* p : BattleManager::world()->playerControl->players)
+        {
+            if (p->guid == id)
+            {
+                return static_cast<ProbeHero&>(*p);
+            }
+        }
+        throw std::logic_error("no hero " + std::to_string(id));
     }
 
     // One rendered frame: exactly one fixed step once the world has set the battle step.

@@ -7,7 +7,7 @@ namespace
 
 using namespace dm::protocol::test;
 
-const EncodeCase kEncodeCases[] = {
+const ByteCase kEncodeCases[] = {
     {"SubPlayerSkillPool", "playerID: 5 skillIds: [1, 300]", "08 05 12 03 01 AC 02"},
     {"SubPlayerSkillPool", "skillIds: [0, 5]", "12 02 00 05"},
     {"SubDamageData", "type: 3 value: 12.5 isFreez: true", "08 03 15 00 00 48 41 18 01"},
@@ -38,15 +38,16 @@ TEST(BattleWire, ReproducesEveryByteExample)
     ExpectEncodes(kEncodeCases);
 }
 
-const ParseCase kParseCases[] = {
+const ReadCase kReadCases[] = {
     // Packed lists are also read one value per tag.
-    {"SubPlayerSkillPool", "10 01 10 02", "skillIds: [1, 2]"},
+    {"SubPlayerSkillPool", "10 01 10 02", "12 02 01 02"},  // skillIds: [1, 2]
     // A scalar met twice keeps the last value; a record met twice merges.
-    {"BCxBattleStartEvent", "08 01 08 02", "frame: 2"},
-    {"BCxJoinMatchRoomEvent", "0A 02 08 01 0A 03 12 01 61", "roleInfo { roleID: 1 roleName: \"a\" }"},
+    {"BCxBattleStartEvent", "08 01 08 02", "08 02"},  // frame: 2
+    {"BCxJoinMatchRoomEvent", "0A 02 08 01 0A 03 12 01 61",
+     "0A 05 08 01 12 01 61"},  // roleInfo { roleID: 1 roleName: "a" }
     // An undeclared field number, and a declared one of another wire type, are skipped.
-    {"BCxBattleStartEvent", "F8 06 01 08 03", "frame: 3"},
-    {"BCxBattleStartEvent", "0D 00 00 80 3F 08 04", "frame: 4"},
+    {"BCxBattleStartEvent", "F8 06 01 08 03", "08 03"},        // frame: 3
+    {"BCxBattleStartEvent", "0D 00 00 80 3F 08 04", "08 04"},  // frame: 4
     // The two drop layouts number their list differently and do not read each other.
     {"BCxDropItemEvent", "0A 02 08 01", ""},
     {"BCxDropItemRequest", "08 05 12 02 08 01", ""},
@@ -54,7 +55,7 @@ const ParseCase kParseCases[] = {
 
 TEST(BattleWire, ParsesOtherFormsAndSkipsWhatItDoesNotDeclare)
 {
-    ExpectParses(kParseCases);
+    ExpectReads(kReadCases);
 }
 
 }  // namespace

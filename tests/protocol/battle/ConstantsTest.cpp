@@ -1,6 +1,6 @@
-#include "protocol/battle/DM2ResultType.h"
-#include "protocol/battle/LoginType.h"
-#include "protocol/battle/ResultType.h"
+#include "generated/protocol/DM2ResultType.h"
+#include "generated/protocol/LoginType.h"
+#include "generated/protocol/ResultType.h"
 
 #include <gtest/gtest.h>
 

@@ -369,7 +369,7 @@ std::vector<std::string> UnmarkedSecrets(const FileDescriptor& file)
     return out;
 }
 
-void ExpectEncodes(std::span<const EncodeCase> cases)
+void ExpectEncodes(std::span<const ByteCase> cases)
 {
     for (const auto& c : cases)
     {
@@ -380,14 +380,13 @@ void ExpectEncodes(std::span<const EncodeCase> cases)
     }
 }
 
-void ExpectParses(std::span<const ParseCase> cases)
+void ExpectReads(std::span<const ReadCase> cases)
 {
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(std::string(c.message) + " <- " + c.hex);
-        const std::string expected = Hex(EncodeText(c.message, c.text));
-        EXPECT_EQ(Hex(Reencode(c.message, Unhex(c.hex))), expected);
-        EXPECT_EQ(Hex(OursReencode(c.message, Unhex(c.hex))), expected);
+        SCOPED_TRACE(std::string(c.message) + " <- " + c.input);
+        EXPECT_EQ(Hex(Reencode(c.message, Unhex(c.input))), c.written);
+        EXPECT_EQ(Hex(OursReencode(c.message, Unhex(c.input))), c.written);
     }
 }
 

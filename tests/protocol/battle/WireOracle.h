@@ -2,6 +2,8 @@
 
 #include "protocol/runtime/IMessage.h"
 
+#include "tests/protocol/support/WireCases.h"
+
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
@@ -69,28 +71,15 @@ std::vector<std::string> FoldedNameClashes(const google::protobuf::FileDescripto
 /// marked secret, as "Message.field".
 std::vector<std::string> UnmarkedSecrets(const google::protobuf::FileDescriptor& file);
 
-/// A message in text format and its exact wire bytes.
-struct EncodeCase
-{
-    const char* message;
-    const char* text;
-    const char* hex;
-};
-
-/// Input bytes and the message in text format that they parse to.
-struct ParseCase
-{
-    const char* message;
-    const char* hex;
-    const char* text;
-};
+using dm::tests::protocol::ByteCase;
+using dm::tests::protocol::ReadCase;
 
 /// Expects each text to encode to its bytes with the stock classes, and the bytes to read back to the
 /// same bytes through both the stock classes and ours.
-void ExpectEncodes(std::span<const EncodeCase> cases);
+void ExpectEncodes(std::span<const ByteCase> cases);
 
-/// Expects each input to parse, in both sets of classes, to what its text encodes.
-void ExpectParses(std::span<const ParseCase> cases);
+/// Expects each input, read by both sets of classes, to be written again as the expected bytes.
+void ExpectReads(std::span<const ReadCase> cases);
 
 /// Expects every message of the file, ours made by its factory, to write and render nothing when new,
 /// and to read the stock encoding of every field set and write exactly those bytes again.

@@ -2,6 +2,8 @@
 
 #include "protocol/runtime/IMessage.h"
 
+#include "tests/protocol/support/WireCases.h"
+
 #include <google/protobuf/descriptor.h>
 
 #include <cstdint>
@@ -30,22 +32,6 @@ struct CatalogueId
 /// The catalogue entries of these ids, named by the lobby id table, or by the core table for the ids
 /// the core factory makes (the payment events).
 std::vector<CatalogueId> CatalogueIds(std::initializer_list<int32_t> ids);
-
-/// A message given in text format and its exact wire bytes.
-struct ByteCase
-{
-    const char* message;
-    const char* text;
-    const char* hex;
-};
-
-/// Input bytes and what a message of that class writes after reading them.
-struct ReadCase
-{
-    const char* message;
-    const char* input;
-    const char* written;
-};
 
 /// Our new empty instance of the class of that id, or none.
 using MakeById = std::function<std::unique_ptr<Quillmere::Protocol::IMessage>(int32_t id)>;

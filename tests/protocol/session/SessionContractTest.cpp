@@ -1,10 +1,9 @@
-#include "protocol/battle/LoginType.h"
-
 #include "tests/protocol/battle/WireOracle.h"
 #include "tests/protocol/support/Hex.h"
 
 #include "generated/protocol/ILMessageFactory.h"
 #include "generated/protocol/ILMessageID.h"
+#include "generated/protocol/LoginType.h"
 #include "generated/protocol/session.dm.h"
 
 #include <gtest/gtest.h>

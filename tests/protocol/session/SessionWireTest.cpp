@@ -10,7 +10,7 @@ namespace
 
 using namespace dm::protocol::test;
 
-const EncodeCase kEncodeCases[] = {
+const ByteCase kEncodeCases[] = {
     // Log-in and session
     {"GCxLoginBatchMsgRequest", "msgIds: [1, 2]", "0A 02 01 02"},
     {"GCxServerTimestampRespond", "serverTime: 5", "10 05"},
@@ -74,27 +74,29 @@ TEST(SessionWire, ReproducesEveryByteExample)
     ExpectEncodes(kEncodeCases);
 }
 
-const ParseCase kParseCases[] = {
+const ReadCase kReadCases[] = {
     // Packed lists are also read one value per tag, and both forms may mix.
-    {"GCxLoginBatchMsgRequest", "08 01 08 02", "msgIds: [1, 2]"},
-    {"SubBattleRoomInfo", "58 03 58 05", "robotModelIDs: [3, 5]"},
-    {"SubSquadMemberInfo", "28 01 28 02", "lastEnemys: [1, 2]"},
-    {"SubFriendInfo", "70 05 70 06", "armyRankRewardItem: [5, 6]"},
-    {"GCxRoleSkadaInfoRespond", "42 01 01 40 02 42 02 03 04", "armyIconID: [1, 2, 3, 4]"},
+    {"GCxLoginBatchMsgRequest", "08 01 08 02", "0A 02 01 02"},  // msgIds: [1, 2]
+    {"SubBattleRoomInfo", "58 03 58 05", "5A 02 03 05"},        // robotModelIDs: [3, 5]
+    {"SubSquadMemberInfo", "28 01 28 02", "2A 02 01 02"},       // lastEnemys: [1, 2]
+    {"SubFriendInfo", "70 05 70 06", "72 02 05 06"},            // armyRankRewardItem: [5, 6]
+    {"GCxRoleSkadaInfoRespond", "42 01 01 40 02 42 02 03 04",
+     "42 04 01 02 03 04"},  // armyIconID: [1, 2, 3, 4]
     // Unassigned and undeclared numbers are skipped, the fields around them read.
-    {"GCxSquadBattleStartRequest", "28 07 30 01", "eventsId: 1"},
-    {"GCxSquadJoinRequest", "10 07 18 01", "isFromArmySquadList: true"},
-    {"SubBattleLinkInfo", "0A 00 12 00", "battlePingInfo {}"},
-    {"GCxKickClient", "08 01 98 06 05 08 02", "roleID: 2"},
+    {"GCxSquadBattleStartRequest", "28 07 30 01", "30 01"},  // eventsId: 1
+    {"GCxSquadJoinRequest", "10 07 18 01", "18 01"},         // isFromArmySquadList: true
+    {"SubBattleLinkInfo", "0A 00 12 00", "12 00"},           // battlePingInfo {}
+    {"GCxKickClient", "08 01 98 06 05 08 02", "08 02"},      // roleID: 2
     // A record met twice merges; list elements append in arrival order, whatever comes between.
-    {"GCxNewCharacterEvent", "0A 02 08 05 0A 02 10 07", "characterList { iD: 5 modelID: 7 }"},
-    {"SubRewards", "0A 02 08 01 12 02 08 02 0A 02 08 03",
-     "resources { type: 1 } items { itemID: 2 } resources { type: 3 }"},
+    {"GCxNewCharacterEvent", "0A 02 08 05 0A 02 10 07",
+     "0A 04 08 05 10 07"},  // characterList { iD: 5 modelID: 7 }
+    // resources { type: 1 } resources { type: 3 } items { itemID: 2 }
+    {"SubRewards", "0A 02 08 01 12 02 08 02 0A 02 08 03", "0A 02 08 01 0A 02 08 03 12 02 08 02"},
 };
 
 TEST(SessionWire, ParsesOtherFormsAndSkipsWhatItDoesNotDeclare)
 {
-    ExpectParses(kParseCases);
+    ExpectReads(kReadCases);
 }
 
 }  // namespace

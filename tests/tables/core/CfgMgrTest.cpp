@@ -1,15 +1,11 @@
 #include "tables/blob/TableMgrMain.h"
 #include "tables/content/BlobWriter.h"
 
+#include "tests/tables/support/TablePeers.h"
+
 #include "generated/tables/CfgMgr.h"
 
 #include <gtest/gtest.h>
-
-class CfgMgrTestPeer
-{
-public:
-    static void Clear() { CfgMgr::ClearCaches(); }
-};
 
 namespace dm::tables
 {

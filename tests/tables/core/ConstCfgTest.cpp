@@ -1,15 +1,11 @@
 #include "tables/blob/TableMgrMain.h"
 #include "tables/content/BlobWriter.h"
 
+#include "tests/tables/support/TablePeers.h"
+
 #include "generated/tables/ConstCfg.h"
 
 #include <gtest/gtest.h>
-
-class ConstCfgTestPeer
-{
-public:
-    static void Reset() { ConstCfg::values_ = {}; }
-};
 
 namespace dm::tables
 {

@@ -1,0 +1,61 @@
+// Any bytes as the lobby blob: the checked load refuses them or every record, the constants and the
+// reader rules read them without a crash, a hang or an allocation past what the bytes can hold.
+#include "tables/blob/TableMgr.h"
+
+#include "lobby/tables/ConditionRules.h"
+#include "lobby/tables/ErrorTexts.h"
+#include "lobby/tables/LobbyBlob.h"
+#include "lobby/tables/LootPreview.h"
+#include "lobby/tables/NoticeRules.h"
+#include "lobby/tables/ProductCodes.h"
+#include "lobby/tables/UnlockRules.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/lobby/tables/ILRecordJson.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class ILCfgMgrTestPeer
+{
+public:
+    static void Clear() { ILCfgMgr::ClearCaches(); }
+};
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace dm::lobby::tables;
+    ILCfgMgrTestPeer::Clear();
+    if (!LoadLobbyBlob(std::vector<std::uint8_t>(data, data + size)).ok())
+    {
+        return 0;
+    }
+    (void)ILConstCfg::Init();
+    for (const auto& [name, meta] : TableMgr::GetTBMetaDatas())
+    {
+        for (const std::int32_t id : meta.idlist)
+        {
+            (void)testing::ILRecordJson(name, id);
+        }
+    }
+    const LootPreview loot;
+    for (const ILLootCfg* row : ILCfgMgr::GetILLootCfgList())
+    {
+        (void)loot.PossibleLoot(std::vector<std::int32_t>{row->ID});
+        (void)loot.ChestPreview(row->ID);
+    }
+    const ProductCodes codes("com.example.drakmoor");
+    ConditionRules conditions;
+    conditions.Register(ConditionKind::ReachLeagueLevel, [](const ILConditionCfg&, auto) { return false; });
+    const UnlockRules unlock(conditions);
+    for (const ILUnlockCfg* rule : unlock.Rules())
+    {
+        (void)unlock.IsUnlock(rule->function_id);
+    }
+    NoticeRules notices(0);
+    (void)notices.All(0);
+    const ErrorTexts errors;
+    (void)errors.Tip(11);
+    return 0;
+}

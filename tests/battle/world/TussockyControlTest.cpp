@@ -1,0 +1,194 @@
+#include "battle/world/PlayerControl.h"
+#include "battle/world/TussockyControl.h"
+
+#include <map>
+
+#include "WorldFixture.h"
+
+namespace battle_world_test
+{
+namespace
+{
+
+using dm::engine::physics::ColliderHandle;
+
+constexpr int kActorLayer = 2;
+constexpr int kPlantLayer = 5;
+
+class FakePlant : public GamePlay::World::ITussockyPlant
+{
+public:
+    bool isTransparent() const override { return transparent; }
+    void isTransparent(bool value) override { transparent = value; }
+    void CheckTransparent() override { shown = transparent; }
+    bool transparent = false;
+    bool shown = false;
+};
+
+// Heroes on the actor layer, grass patches on the plant layer, moved by hand.
+class Grass : public ::testing::Test
+{
+protected:
+    void SetUp() override { WorldHarness::LoadCharacters(); }
+
+    void Place(std::int64_t id, float x, float y)
+    {
+        ProbeHero& hero = h.Hero(id);
+        hero.TS_Position({Fixed::FromFloat(x), Fixed::FromFloat(y)});
+        GameWorld& world = *h.world();
+        world.FixedPhysics().SetTransform(world.Physics().BodyOf(hero.physicsCollider), hero.TS_Position(),
+                                          Fixed::Zero());
+        world.Physics().SyncTransforms();
+    }
+
+    // Colliders for every hero, eyesight 5 (discs 3), and two grass patches: one at (10, 0), one at (-30, 0).
+    void Build(GameWorld& world)
+    {
+        world.Actors().actorLayer = 1u << kActorLayer;
+        world.Actors().plantLayer = 1u << kPlantLayer;
+        for (Actor* p : world.playerControl->players)
+        {
+            auto& hero = static_cast<ProbeHero&>(*p);
+            hero.march = false;
+            hero.property->Set(PropertyType::eyesightRadius, Fixed::FromInt(5));
+            hero.property->Set(PropertyType::discEyesightRadius, Fixed::FromInt(3));
+            const auto body = world.Physics().CreateBody({.type = dm::engine::physics::BodyType::Kinematic});
+            hero.physicsCollider = world.Physics().AddCollider(body, {.radius = 0.5f, .layer = kActorLayer});
+            hero.physicsColliderRadius(Fixed::Half());
+            world.BindBehaviour(hero.physicsCollider, &hero);
+        }
+        for (auto [plant, x] : {std::pair{&near, 10.0f}, std::pair{&far, -30.0f}})
+        {
+            const auto body = world.Physics().CreateBody({.position = {x, 0.0f}});
+            const ColliderHandle c = world.Physics().AddCollider(
+                body,
+                {.shape = dm::engine::physics::ShapeKind::Box, .size = {2.0f, 2.0f}, .layer = kPlantLayer});
+            plants[c] = plant;
+        }
+        h.context.Slot<GamePlay::World::BattleFactories>().plantOf = [this](ColliderHandle c)
+        {
+            const auto it = plants.find(c);
+            return it == plants.end() ? nullptr : it->second;
+        };
+    }
+
+    void Start(bool teams)
+    {
+        BattleDefine::IsTeam(teams);
+        h.Begin([this](GameWorld& w) { Build(w); });
+    }
+
+    GamePlay::World::TussockyControl& Control() { return *h.world()->tussockyControl; }
+
+    WorldHarness h;
+    FakePlant near;
+    FakePlant far;
+    std::map<ColliderHandle, FakePlant*> plants;
+};
+
+TEST_F(Grass, AHeroInGrassHidesUntilAnOpponentComesCloseAndHidesAgainWhenItLeaves)
+{
+    h.Join(WorldHarness::kLocal);
+    h.Join(21);
+    Start(false);
+    Place(WorldHarness::kLocal, 0.0f, 0.0f);
+    Place(21, 10.0f, 0.0f);
+    h.Frame();
+    ProbeHero& enemy = h.Hero(21);
+    EXPECT_TRUE(enemy.inGrass);
+    EXPECT_TRUE(enemy.IsStealth());
+    EXPECT_FALSE(near.transparent);  // beyond the local player's eyesight
+
+    Place(WorldHarness::kLocal, 5.0f, 0.0f);  // 5 away: the eyesight circle touches the enemy's body
+    h.Frame();
+    EXPECT_FALSE(enemy.IsStealth());
+    EXPECT_TRUE(Control().Discover(h.Hero(WorldHarness::kLocal), enemy));
+    EXPECT_TRUE(near.transparent);
+    EXPECT_TRUE(near.shown);
+
+    Place(WorldHarness::kLocal, 0.0f, 0.0f);
+    h.Frame();
+    EXPECT_TRUE(enemy.IsStealth());
+    EXPECT_FALSE(near.transparent);
+
+    Place(21, 20.0f, 0.0f);  // out of the grass: no longer tracked, visible
+    h.Frame();
+    EXPECT_FALSE(enemy.inGrass);
+    EXPECT_FALSE(enemy.IsStealth());
+    h.manager().QuitMatch(false);
+}
+
+TEST_F(Grass, TeamsShareOneSightListAndOnlyTheLocalSideSeesThroughGrass)
+{
+    h.Join(WorldHarness::kLocal, 1);
+    h.Join(8, 1);
+    h.Join(21, 2);
+    h.Join(22, 2);
+    Start(true);
+    Place(WorldHarness::kLocal, 0.0f, 40.0f);
+    Place(8, 6.0f, 0.0f);     // the teammate sees the enemy in the near grass
+    Place(21, 10.0f, 0.0f);   // in the near grass
+    Place(22, -27.0f, 0.0f);  // an enemy next to the far grass
+    // A hero is flagged in grass in its own turn of the step, so viewers before it see it a step later.
+    h.Frames(2);
+    ProbeHero& enemy = h.Hero(21);
+    EXPECT_FALSE(enemy.IsStealth());
+    EXPECT_TRUE(Control().Discover(h.Hero(WorldHarness::kLocal), enemy));  // the team's list
+    EXPECT_EQ(Control().curFrameDiscovers.size(), 2u);                     // one per team
+    EXPECT_TRUE(near.transparent);                                         // within a teammate's eyesight
+    EXPECT_FALSE(far.transparent);                                         // seen only by an opponent
+    h.manager().QuitMatch(false);
+}
+
+TEST_F(Grass, HidingRunsBeforeRevealingSoAHeroFoundByAnotherSideStaysVisible)
+{
+    h.Join(WorldHarness::kLocal);
+    h.Join(21);
+    h.Join(22);
+    Start(false);
+    Place(WorldHarness::kLocal, 5.5f, 0.0f);
+    Place(21, 10.0f, 0.0f);
+    Place(22, 40.0f, 0.0f);
+    h.Frames(2);
+    ProbeHero& enemy = h.Hero(21);
+    ASSERT_FALSE(enemy.IsStealth());
+    EXPECT_EQ(Control().curFrameDiscovers.size(), 3u);  // one per player in free-for-all
+    // The local player loses it, the third player finds it in the same step.
+    Place(WorldHarness::kLocal, -10.0f, 0.0f);
+    Place(22, 14.5f, 0.0f);
+    h.Frame();
+    EXPECT_FALSE(enemy.IsStealth());
+    EXPECT_FALSE(Control().Discover(h.Hero(WorldHarness::kLocal), enemy));
+    EXPECT_TRUE(Control().Discover(h.Hero(22), enemy));
+    h.manager().QuitMatch(false);
+}
+
+TEST_F(Grass, NothingChangesInPvEOrOutsidePlaying)
+{
+    for (const bool pve : {true, false})
+    {
+        SCOPED_TRACE(pve);
+        WorldHarness::LoadCharacters();
+        WorldHarness local;
+        local.Join(WorldHarness::kLocal);
+        local.Join(21);
+        if (pve)
+        {
+            BattleDefine::SetMatch(MatchDefinition::Challenge);
+        }
+        local.Begin([this](GameWorld& w) { Build(w); });
+        if (!pve)
+        {
+            local.manager().SetState(BattleState::WaitEnd);
+        }
+        ProbeHero& enemy = local.Hero(21);
+        enemy.TS_Position({Fixed::FromInt(10), Fixed::Zero()});
+        local.Frames(2);
+        EXPECT_FALSE(enemy.inGrass);
+        EXPECT_FALSE(enemy.IsStealth());
+        local.manager().QuitMatch(false);
+    }
+}
+
+}  // namespace
+}  // namespace battle_world_test

@@ -1,0 +1,46 @@
+#include "ui/system/SystemWindows.h"
+
+#include "core/log/BDebug.h"
+
+#include "ui/system/AlertUI.h"
+#include "ui/system/HotfixLoadingUI.h"
+#include "ui/system/MessageBoxUI.h"
+#include "ui/system/UtilWindows.h"
+#include "ui/windows/WindowManager.h"
+
+namespace Quillmere::UI
+{
+
+namespace
+{
+
+std::string ClassOf(std::string_view name)
+{
+    auto slash = name.rfind('/');
+    return std::string(WindowManager::CLASS_PREFIX) +
+           std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
+}
+
+void ShowOpenFailure(const std::string& name)
+{
+    // The box itself failing to load has nowhere to show: the log line stands alone.
+    if (name == MessageBoxUI::UINAME)
+    {
+        BDebug::LogError("the message box template did not load; window errors show in the log only");
+        return;
+    }
+    Util::MessageBoxOneBtn("The window " + name + " could not be opened: its content did not load.", "Error",
+                           {}, TopDialogLayer::SystemNotice);
+}
+
+}  // namespace
+
+void RegisterSystemWindows()
+{
+    WindowManager::RegisterNativeWindow<MessageBoxUI>(ClassOf(MessageBoxUI::UINAME));
+    WindowManager::RegisterNativeWindow<AlertUI>(ClassOf(AlertUI::UINAME));
+    WindowManager::RegisterNativeWindow<HotfixLoadingUI>(ClassOf(HotfixLoadingUI::UINAME));
+    WindowManager::SetOpenFailedHandler(&ShowOpenFailure);
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,108 @@
+#include "ui/windows/ResourceWindowTemplates.h"
+
+#include "engine/scene/GameObject.h"
+
+#include "core/log/BDebug.h"
+
+#include "assets/loader/AssetObjects.h"
+#include "assets/lookup/ResUtil.h"
+
+#include <string>
+
+namespace Quillmere::UI
+{
+
+namespace
+{
+
+bool StaysInside(std::string_view path)
+{
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find(':') != std::string_view::npos)
+    {
+        return false;
+    }
+    for (std::size_t start = 0; start <= path.size();)
+    {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos)
+        {
+            end = path.size();
+        }
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+        {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+bool Refused(std::string_view path)
+{
+    if (StaysInside(path))
+    {
+        return false;
+    }
+    BDebug::LogWarning("window template \"" + std::string(path) +
+                       "\" refused: not a path inside the content");
+    return true;
+}
+
+}  // namespace
+
+ResourceWindowTemplates::ResourceWindowTemplates(dm::engine::scene::World& world,
+                                                 dm::engine::ui::PanelContext builtIns)
+    : loader_(world, std::move(builtIns))
+{
+    Resvault::TemplateAsset::panelBuilder = [this](std::string_view json, const std::string& file,
+                                                   dm::engine::scene::Transform* parent, std::string& error)
+    {
+        dm::engine::ui::PanelLoad load = loader_.Parse(json, file, parent);
+        for (const std::string& e : load.errors)
+        {
+            error += (error.empty() ? "" : "; ") + e;
+        }
+        return load.root;
+    };
+}
+
+ResourceWindowTemplates::~ResourceWindowTemplates()
+{
+    Resvault::TemplateAsset::panelBuilder = nullptr;
+}
+
+dm::engine::scene::GameObject* ResourceWindowTemplates::Instantiate(std::string_view shortPath,
+                                                                    dm::engine::scene::Transform* parent)
+{
+    if (Refused(shortPath))
+    {
+        return nullptr;
+    }
+    dm::engine::scene::GameObject* copy =
+        ResUtil::Spawn<dm::engine::scene::GameObject>(shortPath, false, parent);
+    if (copy == nullptr)
+    {
+        BDebug::LogWarning("window template " + std::string(shortPath) + " did not load");
+    }
+    return copy;
+}
+
+dm::engine::scene::GameObject* ResourceWindowTemplates::InstantiateBuiltIn(
+    std::string_view path, dm::engine::scene::Transform* parent)
+{
+    if (Refused(path))
+    {
+        return nullptr;
+    }
+    dm::engine::ui::PanelLoad load = loader_.Load(std::string(path) + ".json", parent);
+    // The reason; the caller logs the failed open itself.
+    for (const std::string& e : load.errors)
+    {
+        BDebug::LogWarning("window template " + std::string(path) + ": " + e);
+    }
+    return load.root;
+}
+
+}  // namespace Quillmere::UI

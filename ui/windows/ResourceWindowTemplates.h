@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/ui/PanelLoader.h"
+
+#include "ui/windows/WindowServices.h"
+
+#include <string_view>
+
+namespace dm::engine::scene
+{
+class World;
+}
+
+namespace Quillmere::UI
+{
+
+/// Window templates through the resource facade: "Panel/" + name is loaded with ResUtil and a copy made
+/// from it (window panels are built by the canvas toolkit's panel loader, which this object installs as
+/// the templates' panel builder while it lives). Built-in templates ("Prefabs/HotfixLoadingUI") come from
+/// the built-in resources folder, by path, without the facade. A template that does not load gives null
+/// with the reason logged as a warning; names with ".." or an absolute path are refused.
+class ResourceWindowTemplates : public IWindowTemplates
+{
+public:
+    /// `builtIns` is the built-in resources folder and what its panels are built with; what it points at
+    /// must outlive this object. One at a time: it owns the facade's panel builder.
+    ResourceWindowTemplates(dm::engine::scene::World& world, dm::engine::ui::PanelContext builtIns);
+    ~ResourceWindowTemplates() override;
+    ResourceWindowTemplates(const ResourceWindowTemplates&) = delete;
+    ResourceWindowTemplates& operator=(const ResourceWindowTemplates&) = delete;
+
+    dm::engine::scene::GameObject* Instantiate(std::string_view shortPath,
+                                               dm::engine::scene::Transform* parent) override;
+    dm::engine::scene::GameObject* InstantiateBuiltIn(std::string_view path,
+                                                      dm::engine::scene::Transform* parent) override;
+
+private:
+    dm::engine::ui::PanelLoader loader_;
+};
+
+}  // namespace Quillmere::UI
