@@ -132,13 +132,7 @@ bool LevelManager::LoadLevelFile(const LevelFile& file, std::string sceneName, s
     {
         return Fail({std::string(fileName), {}, "no physics world to load the arena into"});
     }
-    if (currentSceneHandle_ != 0)
-    {
-        GetWorld().UnloadScene(currentSceneHandle_);
-        currentSceneHandle_ = 0;
-        pathfinder.ClearGraphs();
-        teleportalNodeLinks.reset();
-    }
+    DropArena();
     LevelError error;
     const auto built = BuildLevel(GetWorld(), *physics, file, sceneName, fileName, error,
                                   BattleContext::Current().FindSlot<LevelObjectFactories>());
@@ -263,6 +257,13 @@ dm::engine::loop::Routine LevelManager::IE_UnloadCurrentLevelAsync()
     {
         co_return;
     }
+    DropArena();
+    co_await dm::engine::loop::WaitFrame();
+    currentScene.clear();
+}
+
+void LevelManager::DropArena()
+{
     if (currentSceneHandle_ != 0)
     {
         GetWorld().UnloadScene(currentSceneHandle_);
@@ -272,8 +273,6 @@ dm::engine::loop::Routine LevelManager::IE_UnloadCurrentLevelAsync()
     teleportalNodeLinks.reset();
     currentLevel = {};
     currentFile_.reset();
-    co_await dm::engine::loop::WaitFrame();
-    currentScene.clear();
 }
 
 void LevelManager::UnloadCurrentLevel()
@@ -284,15 +283,7 @@ void LevelManager::UnloadCurrentLevel()
         return;
     }
     // Without a runner the unload happens now (the frame wait is moot).
-    if (currentSceneHandle_ != 0)
-    {
-        GetWorld().UnloadScene(currentSceneHandle_);
-        currentSceneHandle_ = 0;
-    }
-    pathfinder.ClearGraphs();
-    teleportalNodeLinks.reset();
-    currentLevel = {};
-    currentFile_.reset();
+    DropArena();
     currentScene.clear();
 }
 

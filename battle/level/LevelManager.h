@@ -120,6 +120,8 @@ protected:
 
 private:
     bool Fail(LevelError error);
+    // The arena's scene, graphs and file go; the scene name stays.
+    void DropArena();
     dm::engine::nav::GridGraphDef MainGraphDef() const;
 
     dm::engine::physics::PhysicsWorld* physics_ = nullptr;

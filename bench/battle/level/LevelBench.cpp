@@ -8,7 +8,6 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/level/CellManager.h"
 #include "battle/level/LevelLayers.h"
-#include "battle/level/LevelLayers.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelServices.h"
 
@@ -87,7 +86,8 @@ void BM_LevelRead(benchmark::State& state)
     for (auto _ : state)
     {
         LevelError error;
-        auto file = ReadLevelFileFromDisk(std::string(DM_SOURCE_DIR) + "/content/levels/Courtyard.json", error);
+        auto file =
+            ReadLevelFileFromDisk(std::string(DM_SOURCE_DIR) + "/content/levels/Courtyard.json", error);
         benchmark::DoNotOptimize(file);
     }
 }
@@ -109,8 +109,8 @@ void BM_HazardGridStep(benchmark::State& state)
     while (cells.numFireCells + cells.numIceCells < state.range(0))
     {
         const FloatVector2 at{static_cast<float>(spot(rng)) * 1.2f, static_cast<float>(spot(rng)) * 1.2f};
-        cells.RegisterCell(spot(rng) % 2 == 0 ? CellManager::CellType::Fire : CellManager::CellType::Ice, at, 1.0e6f,
-                           nullptr, false);
+        cells.RegisterCell(spot(rng) % 2 == 0 ? CellManager::CellType::Fire : CellManager::CellType::Ice, at,
+                           1.0e6f, nullptr, false);
     }
     for (auto _ : state)
     {
