@@ -1,9 +1,14 @@
 #include "core/crypto/Base64.h"
 
 #include "battle/level/BoundaryMgr.h"
+#include "battle/level/CellManager.h"
+#include "battle/level/DropCellMgr.h"
 #include "battle/level/FoliagePatch.h"
+#include "battle/level/LevelBattle.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelReport.h"
+#include "battle/world/BattleFactories.h"
+#include "battle/world/BattleHooks.h"
 
 #include "tests/battle/level/LevelFixture.h"
 #include "tests/support/TempFolder.h"
@@ -196,8 +201,9 @@ TEST_F(LevelLoad, ABakedGraphTakesThePlaceOfTheScan)
     std::vector<std::uint8_t> damaged = baked;
     damaged[20] ^= 1;
     LevelError error;
-    const auto file = ReadLevelFile(LevelText(colliders + R"(, "baked": ")" + dm::core::Base64::Encode(damaged) + "\"}"),
-                                    "damaged.json", error);
+    const auto file =
+        ReadLevelFile(LevelText(colliders + R"(, "baked": ")" + dm::core::Base64::Encode(damaged) + "\"}"),
+                      "damaged.json", error);
     ASSERT_TRUE(file);
     manager->UnloadCurrentLevel();
     dm::tests::LogCapture log;
@@ -321,6 +327,40 @@ TEST(LevelDump, PrintsWhatTheSampleArenaLoaded)
     std::ostringstream bad;
     EXPECT_EQ(DumpLevel(SourceDir() + "/content/levels/None.json", out, bad), 2);
     EXPECT_NE(bad.str().find("None.json: cannot be opened"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace battle_level_test
+
+namespace battle_level_test
+{
+namespace
+{
+
+TEST(InstallLevel, HooksTheCellsAndTheManagersIntoTheBattlesFixedPoints)
+{
+    BattleContext context;
+    BattleContextScope scope(context);
+    dm::engine::scene::World world;
+    LevelManager* manager = InstallLevel(context, &world);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(LevelManager::Instance(), manager);
+    EXPECT_EQ(InstallLevel(context, &world), manager);  // once is enough: the same manager
+    auto& hooks = context.Slot<GamePlay::World::BattleHooks>();
+    CellManager& cells = CellManager::Instance();
+    cells.cellGridStatic[1][1] = {CellManager::CellType::Fire, 0.0f, -5.0f, nullptr};
+    cells.numFireCells = 1;
+    context.Slot<LevelServices>().battleTime = [] { return 10.0f; };
+    hooks.Run(GamePlay::World::BattleHook::StepHazards);
+    EXPECT_EQ(cells.numFireCells, 1);  // laid behind the list's back: still counted, never visited
+    cells.RegisterCell(CellManager::CellType::Fire, {0.0f, 0.0f}, 1.0f, nullptr, false);
+    hooks.Run(GamePlay::World::BattleHook::CleanUpRound);
+    EXPECT_EQ(cells.numFireCells, 0);
+    context.Slot<DropCellMgr>();
+    hooks.Run(GamePlay::World::BattleHook::DestroyManager);
+    EXPECT_EQ(context.FindSlot<DropCellMgr>(), nullptr);
+    EXPECT_EQ(context.FindSlot<BoundaryMgr>(), nullptr);
+    EXPECT_TRUE(static_cast<bool>(context.Slot<GamePlay::World::BattleFactories>().plantOf));
 }
 
 }  // namespace
