@@ -655,7 +655,7 @@ void ReadObjects(Reader& r, const json& root, LevelFile& f, std::int64_t& nodes)
                                 r.Fail(sp, "a stop is [x, y, angle]");
                                 return;
                             }
-                            const double c = LevelLimits::kMaxCoordinate;
+                            const double c = static_cast<double>(LevelLimits::kMaxCoordinate);
                             m.stops.push_back(
                                 {static_cast<float>(r.Number(s[0], Reader::At(sp, 0), -c, c)),
                                  static_cast<float>(r.Number(s[1], Reader::At(sp, 1), -c, c)),
