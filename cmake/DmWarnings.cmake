@@ -15,9 +15,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   target_compile_options(dm_warnings INTERFACE
     -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-maybe-uninitialized)
 endif()
-# Definition structs are built with (designated) initialisers that name only what differs from the
-# defaults; GCC and Clang warn about every member left to its initialiser.
-target_compile_options(dm_warnings INTERFACE -Wno-missing-field-initializers)
+# Definition structs are built with designated initialisers that name only what differs from the
+# defaults; GCC and clang warn about every member left to its initialiser.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  target_compile_options(dm_warnings INTERFACE -Wno-missing-field-initializers)
+endif()
 
 add_library(dm_sanitizers INTERFACE)
 if(DM_SANITIZE)

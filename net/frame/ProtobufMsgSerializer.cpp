@@ -147,12 +147,12 @@ std::vector<std::uint8_t> ProtobufMsgSerializer::Serialize(std::int32_t messageI
     {
         return {};
     }
-    const auto encoding = Quillmere::Protocol::ToBytes(*message);
-    std::vector<std::uint8_t> out;
-    out.reserve(encoding.size() + TYPE_LENGTH_SIZE);
-    out.push_back(static_cast<std::uint8_t>(messageId & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((messageId >> 8) & 0xFF));
-    out.insert(out.end(), encoding.begin(), encoding.end());
+    // Encoded straight behind the id: one buffer, no copy.
+    const auto size = static_cast<std::size_t>(message->CalculateSize());
+    std::vector<std::uint8_t> out(TYPE_LENGTH_SIZE + size);
+    out[0] = static_cast<std::uint8_t>(messageId & 0xFF);
+    out[1] = static_cast<std::uint8_t>((messageId >> 8) & 0xFF);
+    message->WriteToArray(out.data() + TYPE_LENGTH_SIZE);
     return out;
 }
 

@@ -27,8 +27,13 @@ public:
     /// Writes the fields that differ from their defaults, in field-number order.
     virtual void WriteTo(google::protobuf::io::CodedOutputStream& output) const = 0;
 
-    /// The exact number of bytes WriteTo writes now; computed afresh on every call.
+    /// The exact number of bytes WriteTo writes now; computed afresh on every call, and kept (with the
+    /// sizes of nested records) for a WriteToArray that follows.
     virtual int32_t CalculateSize() const = 0;
+
+    /// Writes what WriteTo writes at `target`, which has room for what the CalculateSize() called just
+    /// before returned, with no change to the message in between; the end of what was written.
+    virtual uint8_t* WriteToArray(uint8_t* target) const = 0;
 
     /// The non-default fields in declaration order keyed by their schema names, or a null value when
     /// every field is at its default. Byte strings never appear and secrets render as "***".

@@ -1,7 +1,6 @@
 #include "protocol/runtime/MessageBytes.h"
 
 #include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 
 #include <limits>
 
@@ -29,11 +28,19 @@ std::optional<ParseFailure> MergeFromBytes(IMessage& message, std::span<const ui
 std::vector<uint8_t> ToBytes(const IMessage& message)
 {
     std::vector<uint8_t> bytes(static_cast<size_t>(message.CalculateSize()));
-    google::protobuf::io::ArrayOutputStream array(bytes.data(), static_cast<int>(bytes.size()));
-    google::protobuf::io::CodedOutputStream output(&array);
-    message.WriteTo(output);
-    output.Trim();
+    message.WriteToArray(bytes.data());
     return bytes;
+}
+
+size_t WriteToBuffer(const IMessage& message, std::span<uint8_t> out)
+{
+    const auto size = static_cast<size_t>(message.CalculateSize());
+    if (size > out.size())
+    {
+        return 0;
+    }
+    message.WriteToArray(out.data());
+    return size;
 }
 
 }  // namespace Quillmere::Protocol

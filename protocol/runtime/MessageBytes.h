@@ -24,4 +24,8 @@ std::optional<ParseFailure> MergeFromBytes(IMessage& message, std::span<const ui
 /// The message's encoding, exactly CalculateSize() bytes.
 std::vector<uint8_t> ToBytes(const IMessage& message);
 
+/// Writes the message's encoding at the start of `out`; the bytes written, or 0 when it does not fit
+/// (nothing is written then).
+size_t WriteToBuffer(const IMessage& message, std::span<uint8_t> out);
+
 }  // namespace Quillmere::Protocol

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -50,63 +51,131 @@ inline size_t SizePacked(const std::vector<int64_t>& values)
     return size;
 }
 
-inline void WriteInt32(CodedOutputStream& output, int32_t value)
+// Writers into a buffer that the caller sized with CalculateSize(); each returns the end of what it
+// wrote.
+
+inline uint8_t* WriteVarintToArray(uint32_t value, uint8_t* target)
 {
-    output.WriteVarint32SignExtended(value);
+    return CodedOutputStream::WriteVarint32ToArray(value, target);
 }
 
-inline void WriteInt64(CodedOutputStream& output, int64_t value)
+inline uint8_t* WriteInt32ToArray(int32_t value, uint8_t* target)
 {
-    output.WriteVarint64(static_cast<uint64_t>(value));
+    return CodedOutputStream::WriteVarint32SignExtendedToArray(value, target);
 }
 
-inline void WriteBytes(CodedOutputStream& output, const std::string& value)
+inline uint8_t* WriteInt64ToArray(int64_t value, uint8_t* target)
 {
-    output.WriteVarint32(static_cast<uint32_t>(value.size()));
-    output.WriteRaw(value.data(), static_cast<int>(value.size()));
+    return CodedOutputStream::WriteVarint64ToArray(static_cast<uint64_t>(value), target);
 }
 
-inline void WritePacked(CodedOutputStream& output, const std::vector<int32_t>& values)
+inline uint8_t* WriteFloatToArray(float value, uint8_t* target)
 {
-    output.WriteVarint32(static_cast<uint32_t>(SizePacked(values)));
+    return CodedOutputStream::WriteLittleEndian32ToArray(std::bit_cast<uint32_t>(value), target);
+}
+
+inline uint8_t* WriteDoubleToArray(double value, uint8_t* target)
+{
+    return CodedOutputStream::WriteLittleEndian64ToArray(std::bit_cast<uint64_t>(value), target);
+}
+
+inline uint8_t* WriteBytesToArray(const std::string& value, uint8_t* target)
+{
+    target = CodedOutputStream::WriteVarint32ToArray(static_cast<uint32_t>(value.size()), target);
+    std::memcpy(target, value.data(), value.size());
+    return target + value.size();
+}
+
+/// `size` is what SizePacked gave for these values in the CalculateSize() before.
+inline uint8_t* WritePackedToArray(const std::vector<int32_t>& values, int32_t size, uint8_t* target)
+{
+    target = CodedOutputStream::WriteVarint32ToArray(static_cast<uint32_t>(size), target);
     for (int32_t value : values)
     {
-        output.WriteVarint32SignExtended(value);
+        target = CodedOutputStream::WriteVarint32SignExtendedToArray(value, target);
     }
+    return target;
 }
 
-inline void WritePacked(CodedOutputStream& output, const std::vector<int64_t>& values)
+inline uint8_t* WritePackedToArray(const std::vector<int64_t>& values, int32_t size, uint8_t* target)
 {
-    output.WriteVarint32(static_cast<uint32_t>(SizePacked(values)));
+    target = CodedOutputStream::WriteVarint32ToArray(static_cast<uint32_t>(size), target);
     for (int64_t value : values)
     {
-        output.WriteVarint64(static_cast<uint64_t>(value));
+        target = CodedOutputStream::WriteVarint64ToArray(static_cast<uint64_t>(value), target);
     }
+    return target;
 }
 
+/// A record: its length from its last CalculateSize(), then its fields.
 template <typename T>
-void WriteMessage(CodedOutputStream& output, const T& message)
+uint8_t* WriteMessageToArray(const T& message, uint8_t* target)
 {
-    output.WriteVarint32(static_cast<uint32_t>(message.CalculateSize()));
-    message.WriteTo(output);
+    target = CodedOutputStream::WriteVarint32ToArray(static_cast<uint32_t>(message.CachedSize()), target);
+    return message.WriteToArray(target);
+}
+
+/// WriteTo through WriteToArray: straight into the stream's buffer when it has the room in one piece,
+/// else through a scratch buffer.
+template <typename T>
+void WriteViaArray(CodedOutputStream& output, const T& message)
+{
+    const int32_t size = message.CalculateSize();
+    if (uint8_t* target = output.GetDirectBufferForNBytesAndAdvance(size))
+    {
+        message.WriteToArray(target);
+        return;
+    }
+    std::vector<uint8_t> scratch(static_cast<size_t>(size));
+    message.WriteToArray(scratch.data());
+    output.WriteRaw(scratch.data(), size);
+}
+
+/// A varint decoded in place when the stream's buffer holds all of it (the common case), else by the
+/// stream's own reader; more than ten bytes is malformed, as the stream's reader says too. Inlined
+/// whole: it is the inner step of every read, and a call costs more than most varints take.
+[[gnu::always_inline]] inline bool ReadVarint(CodedInputStream& input, uint64_t& value)
+{
+    const void* data = nullptr;
+    int size = 0;
+    input.GetDirectBufferPointerInline(&data, &size);
+    const auto* p = static_cast<const uint8_t*>(data);
+    // Either ten bytes are there, or the buffer ends in a last byte, so the loop stops inside it.
+    if (size >= 10 || (size > 0 && p[size - 1] < 0x80))
+    {
+        uint64_t result = 0;
+        for (int i = 0; i < 10; ++i)
+        {
+            const uint64_t b = p[i];
+            result |= (b & 0x7F) << (7 * i);
+            if (b < 0x80)
+            {
+                value = result;
+                input.Skip(i + 1);
+                return true;
+            }
+        }
+        return false;
+    }
+    return input.ReadVarint64(&value);
 }
 
 inline bool ReadInt32(CodedInputStream& input, int32_t& value)
 {
     // A negative value arrives as ten bytes; the upper half is dropped, as every proto3 reader does.
-    uint32_t raw = 0;
-    if (!input.ReadVarint32(&raw))
+    uint64_t raw = 0;
+    if (!ReadVarint(input, raw))
     {
         return false;
     }
-    value = static_cast<int32_t>(raw);
+    value = static_cast<int32_t>(static_cast<uint32_t>(raw));
     return true;
 }
 
 inline bool ReadInt64(CodedInputStream& input, int64_t& value)
 {
     uint64_t raw = 0;
-    if (!input.ReadVarint64(&raw))
+    if (!ReadVarint(input, raw))
     {
         return false;
     }
@@ -117,7 +186,7 @@ inline bool ReadInt64(CodedInputStream& input, int64_t& value)
 inline bool ReadBool(CodedInputStream& input, bool& value)
 {
     uint64_t raw = 0;
-    if (!input.ReadVarint64(&raw))
+    if (!ReadVarint(input, raw))
     {
         return false;
     }

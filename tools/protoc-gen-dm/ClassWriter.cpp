@@ -40,6 +40,7 @@ struct Field
     uint32_t tag = 0;      // the tag WriteTo uses
     size_t tagSize = 1;
     bool secret = false;
+    int packed = -1;  // index of the packed list's cached byte count
 };
 
 constexpr const char* kRuntime = "::Quillmere::Protocol";
@@ -47,6 +48,9 @@ constexpr const char* kWire = "::Quillmere::Protocol::Wire::";
 constexpr const char* kInput = "::google::protobuf::io::CodedInputStream";
 constexpr const char* kOutput = "::google::protobuf::io::CodedOutputStream";
 constexpr const char* kJson = "::nlohmann::ordered_json";
+// Members of every class besides the fields'; a field of the same name (plus "_") would clash.
+constexpr const char* kCachedSize = "cachedSize_";
+constexpr const char* kPackedSizes = "packedSizes_";
 
 uint32_t MakeTag(int number, int wireType)
 {
@@ -206,8 +210,8 @@ bool ClassifyField(const FieldDescriptor& d, Field& field, std::string& error)
 
 bool CollectFields(const Descriptor& message, std::vector<Field>& fields, std::string& error)
 {
-    std::set<std::string> names = {"MergeFrom", "WriteTo", "CalculateSize",    "GetJson",
-                                   "Clear",     "Parser",  ClassName(message), message.name()};
+    std::set<std::string> names = {"MergeFrom", "WriteTo", "CalculateSize", "WriteToArray", "CachedSize",
+                                   "GetJson",   "Clear",   "Parser",        ClassName(message), message.name()};
     if (message.nested_type_count() > 0)
     {
         names.insert("Types");
@@ -242,9 +246,33 @@ bool CollectFields(const Descriptor& message, std::vector<Field>& fields, std::s
                 return false;
             }
         }
+        if (field.member == kCachedSize || field.member == kPackedSizes)
+        {
+            error = message.full_name() + "." + field.key + ": the name is taken by the class's own state";
+            return false;
+        }
         fields.push_back(std::move(field));
     }
+    // Packed lists keep their byte count from CalculateSize for the write, numbered in field order.
+    int packed = 0;
+    for (auto& f : fields)
+    {
+        if (f.kind == Kind::ListInt32 || f.kind == Kind::ListInt64)
+        {
+            f.packed = packed++;
+        }
+    }
     return true;
+}
+
+int PackedCount(const std::vector<Field>& fields)
+{
+    int n = 0;
+    for (const auto& f : fields)
+    {
+        n += f.packed >= 0 ? 1 : 0;
+    }
+    return n;
 }
 
 void WriteDeclaration(const Descriptor& message, const std::vector<Field>& fields, std::ostream& h)
@@ -272,6 +300,9 @@ void WriteDeclaration(const Descriptor& message, const std::vector<Field>& field
       << "    bool MergeFrom(" << kInput << "& input) override;\n"
       << "    void WriteTo(" << kOutput << "& output) const override;\n"
       << "    int32_t CalculateSize() const override;\n"
+      << "    uint8_t* WriteToArray(uint8_t* target) const override;\n"
+      << "    /// What the last CalculateSize() returned (the length a record writes before its fields).\n"
+      << "    int32_t CachedSize() const { return " << kCachedSize << ".Get(); }\n"
       << "    " << kJson << " GetJson() const override;\n"
       << "    void Clear() override;\n"
       << "    bool MergeFromJson(const " << kJson << "& json, std::string& error) override;\n";
@@ -312,13 +343,15 @@ void WriteDeclaration(const Descriptor& message, const std::vector<Field>& field
                 break;
         }
     }
-    if (!fields.empty())
+    h << "\nprivate:\n";
+    for (const auto& f : fields)
     {
-        h << "\nprivate:\n";
-        for (const auto& f : fields)
-        {
-            h << "    " << MemberType(f) << " " << f.member << Initialiser(f.kind) << ";\n";
-        }
+        h << "    " << MemberType(f) << " " << f.member << Initialiser(f.kind) << ";\n";
+    }
+    h << "    " << kRuntime << "::CachedSize " << kCachedSize << ";\n";
+    if (const int packed = PackedCount(fields); packed > 0)
+    {
+        h << "    " << kRuntime << "::CachedSize " << kPackedSizes << "[" << packed << "];\n";
     }
     h << "};\n\n";
 }
@@ -413,60 +446,85 @@ std::vector<const Field*> ByNumber(const std::vector<Field>& fields)
 
 void WriteWriteTo(const std::string& name, const std::vector<Field>& fields, std::ostream& c)
 {
-    c << "void " << name << "::WriteTo(" << kOutput << "&" << (fields.empty() ? "" : " output")
-      << ") const\n{\n";
+    c << "void " << name << "::WriteTo(" << kOutput << "&" << (fields.empty() ? "" : " output") << ") const\n{\n";
+    if (!fields.empty())
+    {
+        c << "    " << kWire << "WriteViaArray(output, *this);\n";
+    }
+    c << "}\n\n";
+}
+
+// The tag's varint bytes, known here, so writing a tag is one or two stores.
+std::string TagBytes(const Field& f, const std::string& indent)
+{
+    std::string out;
+    uint32_t tag = f.tag;
+    do
+    {
+        const uint32_t byte = (tag & 0x7F) | (tag >= 0x80 ? 0x80 : 0);
+        out += indent + "*target++ = " + std::to_string(byte) + ";\n";
+        tag >>= 7;
+    } while (tag != 0);
+    return out;
+}
+
+void WriteWriteToArray(const std::string& name, const std::vector<Field>& fields, std::ostream& c)
+{
+    c << "uint8_t* " << name << "::WriteToArray(uint8_t* target) const\n{\n";
     for (const Field* f : ByNumber(fields))
     {
         const std::string& m = f->member;
-        const std::string tag = "        output.WriteTag(" + std::to_string(f->tag) + "u);\n";
         switch (f->kind)
         {
             case Kind::ListString:
                 c << "    for (const auto& element : " << m << ")\n    {\n"
-                  << tag << "        " << kWire << "WriteBytes(output, element);\n    }\n";
+                  << TagBytes(*f, "        ") << "        target = " << kWire
+                  << "WriteBytesToArray(element, target);\n    }\n";
                 continue;
             case Kind::ListMessage:
                 c << "    for (const auto& element : " << m << ")\n    {\n"
-                  << tag << "        " << kWire << "WriteMessage(output, element);\n    }\n";
+                  << TagBytes(*f, "        ") << "        target = " << kWire
+                  << "WriteMessageToArray(element, target);\n    }\n";
                 continue;
             default:
                 break;
         }
-        c << "    if (" << IsSet(*f) << ")\n    {\n" << tag;
+        c << "    if (" << IsSet(*f) << ")\n    {\n" << TagBytes(*f, "        ");
         switch (f->kind)
         {
             case Kind::Int32:
-                c << "        " << kWire << "WriteInt32(output, " << m << ");\n";
+                c << "        target = " << kWire << "WriteInt32ToArray(" << m << ", target);\n";
                 break;
             case Kind::Int64:
-                c << "        " << kWire << "WriteInt64(output, " << m << ");\n";
+                c << "        target = " << kWire << "WriteInt64ToArray(" << m << ", target);\n";
                 break;
             case Kind::Bool:
-                c << "        output.WriteVarint32(1u);\n";
+                c << "        *target++ = 1;\n";
                 break;
             case Kind::Float:
-                c << "        output.WriteLittleEndian32(std::bit_cast<uint32_t>(" << m << "));\n";
+                c << "        target = " << kWire << "WriteFloatToArray(" << m << ", target);\n";
                 break;
             case Kind::Double:
-                c << "        output.WriteLittleEndian64(std::bit_cast<uint64_t>(" << m << "));\n";
+                c << "        target = " << kWire << "WriteDoubleToArray(" << m << ", target);\n";
                 break;
             case Kind::String:
             case Kind::Bytes:
-                c << "        " << kWire << "WriteBytes(output, " << m << ");\n";
+                c << "        target = " << kWire << "WriteBytesToArray(" << m << ", target);\n";
                 break;
             case Kind::Message:
-                c << "        " << kWire << "WriteMessage(output, *" << m << ");\n";
+                c << "        target = " << kWire << "WriteMessageToArray(*" << m << ", target);\n";
                 break;
             case Kind::ListInt32:
             case Kind::ListInt64:
-                c << "        " << kWire << "WritePacked(output, " << m << ");\n";
+                c << "        target = " << kWire << "WritePackedToArray(" << m << ", " << kPackedSizes << "["
+                  << f->packed << "].Get(), target);\n";
                 break;
             default:
                 break;
         }
         c << "    }\n";
     }
-    c << "}\n\n";
+    c << "    return target;\n}\n\n";
 }
 
 void WriteCalculateSize(const std::string& name, const std::vector<Field>& fields, std::ostream& c)
@@ -491,7 +549,13 @@ void WriteCalculateSize(const std::string& name, const std::vector<Field>& field
             default:
                 break;
         }
-        c << "    if (" << IsSet(*f) << ")\n    {\n        size += " << t << " + ";
+        c << "    if (" << IsSet(*f) << ")\n    {\n";
+        if (f->packed >= 0)
+        {
+            c << "        const size_t packed = " << kWire << "SizePacked(" << m << ");\n"
+              << "        " << kPackedSizes << "[" << f->packed << "].Set(packed);\n";
+        }
+        c << "        size += " << t << " + ";
         switch (f->kind)
         {
             case Kind::Int32:
@@ -518,14 +582,14 @@ void WriteCalculateSize(const std::string& name, const std::vector<Field>& field
                 break;
             case Kind::ListInt32:
             case Kind::ListInt64:
-                c << kWire << "SizeLength(" << kWire << "SizePacked(" << m << "))";
+                c << kWire << "SizeLength(packed)";
                 break;
             default:
                 break;
         }
         c << ";\n    }\n";
     }
-    c << "    return static_cast<int32_t>(size);\n}\n\n";
+    c << "    " << kCachedSize << ".Set(size);\n    return static_cast<int32_t>(size);\n}\n\n";
 }
 
 void WriteGetJson(const std::string& name, const std::vector<Field>& fields, std::ostream& c)
@@ -703,6 +767,7 @@ void WriteDefinition(const Descriptor& message, const std::vector<Field>& fields
     }
     WriteMergeFrom(name, fields, c);
     WriteWriteTo(name, fields, c);
+    WriteWriteToArray(name, fields, c);
     WriteCalculateSize(name, fields, c);
     WriteGetJson(name, fields, c);
     WriteClear(name, fields, c);
@@ -730,7 +795,8 @@ bool WriteClasses(const FileDescriptor& file, GeneratedFile& out, std::string& e
     const std::string ns = Namespace(file);
     std::ostringstream h;
     h << "// Generated from " << file.name() << " by protoc-gen-dm. Do not edit.\n#pragma once\n\n"
-      << "#include \"protocol/runtime/IMessage.h\"\n#include \"protocol/runtime/IPoolItem.h\"\n"
+      << "#include \"protocol/runtime/CachedSize.h\"\n#include \"protocol/runtime/IMessage.h\"\n"
+      << "#include \"protocol/runtime/IPoolItem.h\"\n"
       << "#include \"protocol/runtime/IJsonMergeable.h\"\n#include \"protocol/runtime/MessageParser.h\"\n";
     for (int i = 0; i < file.dependency_count(); ++i)
     {

@@ -1,5 +1,9 @@
-#include "core/crypto/BlockCipher.h"
+// The envelope's message ciphers against OpenSSL's own EVP calls on the same buffers, timed in turns
+// inside each iteration so machine load skews both alike. "raw" keeps one context and sets the key and
+// IV on it for every message, as a caller of EVP would; ours is what the envelope calls per message.
+#include "core/crypto/DES.h"
 #include "core/crypto/OpenSslSupport.h"
+#include "core/crypto/TDES.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -8,96 +12,107 @@
 #include <cstdint>
 #include <vector>
 
-using dm::core::BlockCipher;
-using dm::core::BlockCipherKind;
-using dm::core::BlockPadding;
-
 namespace
 {
 
-constexpr std::size_t kMessageBytes = 1 << 20;
+using Clock = std::chrono::steady_clock;
 
 const std::vector<std::uint8_t> kIv(8, 0x42);
-
-// OpenSSL's own loop over the same buffer, with its own PKCS#7 padding: the floor the wrapper is held to.
-std::vector<std::uint8_t> EvpLoop(const EVP_CIPHER* cipher, const std::vector<std::uint8_t>& key,
-                                  const std::vector<std::uint8_t>& data, int encrypt)
-{
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    std::vector<std::uint8_t> out(data.size() + 8);
-    int n = 0;
-    int last = 0;
-    EVP_CipherInit_ex2(ctx, cipher, key.data(), kIv.data(), encrypt, nullptr);
-    EVP_CipherUpdate(ctx, out.data(), &n, data.data(), static_cast<int>(data.size()));
-    EVP_CipherFinal_ex(ctx, out.data() + n, &last);
-    EVP_CIPHER_CTX_free(ctx);
-    out.resize(static_cast<std::size_t>(n + last));
-    return out;
-}
-
-double Seconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
-
-// One run times both paths on the same buffers, so the ratio is not skewed by a change of machine load.
-void Compare(benchmark::State& state, BlockCipherKind kind, const char* evpName,
-             std::vector<std::uint8_t> key, bool encrypt)
-{
-    const EVP_CIPHER* cipher = dm::core::OpenSslSupport::Cipher(evpName);
-    std::vector<std::uint8_t> plain(kMessageBytes);
-    for (std::size_t i = 0; i < plain.size(); ++i)
-    {
-        plain[i] = static_cast<std::uint8_t>(i * 7);
-    }
-    const auto wrapped = BlockCipher::Encrypt(kind, BlockPadding::Iso10126, key, kIv, plain);
-    const auto evpCipher = EvpLoop(cipher, key, plain, 1);
-
-    double wrapperSeconds = 0;
-    double evpSeconds = 0;
-    for (auto _ : state)
-    {
-        auto t0 = std::chrono::steady_clock::now();
-        auto a = encrypt ? BlockCipher::Encrypt(kind, BlockPadding::Iso10126, key, kIv, plain)
-                         : BlockCipher::Decrypt(kind, BlockPadding::Iso10126, key, kIv, wrapped);
-        benchmark::DoNotOptimize(a.data());
-        auto t1 = std::chrono::steady_clock::now();
-        auto b = EvpLoop(cipher, key, encrypt ? plain : evpCipher, encrypt ? 1 : 0);
-        benchmark::DoNotOptimize(b.data());
-        auto t2 = std::chrono::steady_clock::now();
-        wrapperSeconds += Seconds(t1 - t0);
-        evpSeconds += Seconds(t2 - t1);
-    }
-    const double megabytes = static_cast<double>(state.iterations()) * kMessageBytes / 1e6;
-    state.counters["wrapper_MBps"] = megabytes / wrapperSeconds;
-    state.counters["evp_MBps"] = megabytes / evpSeconds;
-    state.counters["wrapper_vs_evp"] = evpSeconds / wrapperSeconds;
-}
-
 const std::vector<std::uint8_t> kDesKey = {0x13, 0x34, 0x57, 0x79, 0x9b, 0xbc, 0xdf, 0xf1};
 const std::vector<std::uint8_t> kThreeKey = {1,   35, 69, 103, 137, 171, 205, 239, 254, 220, 186, 152,
                                              118, 84, 50, 16,  137, 171, 205, 239, 1,   35,  69,  103};
 
-void BM_DesCbcEncrypt(benchmark::State& s)
+struct RawEvp
 {
-    Compare(s, BlockCipherKind::Des, "DES-CBC", kDesKey, true);
-}
-void BM_DesCbcDecrypt(benchmark::State& s)
+    explicit RawEvp(const char* name)
+        : cipher(dm::core::OpenSslSupport::Cipher(name)), ctx(EVP_CIPHER_CTX_new())
+    {
+    }
+    ~RawEvp() { EVP_CIPHER_CTX_free(ctx); }
+
+    // One whole message with OpenSSL's own PKCS#7 padding, into a buffer of the exact size.
+    std::vector<std::uint8_t> Run(const std::vector<std::uint8_t>& key, const std::vector<std::uint8_t>& in,
+                                  int encrypt)
+    {
+        std::vector<std::uint8_t> out(in.size() + 8);
+        int n = 0;
+        int last = 0;
+        EVP_CipherInit_ex2(ctx, cipher, key.data(), kIv.data(), encrypt, nullptr);
+        EVP_CipherUpdate(ctx, out.data(), &n, in.data(), static_cast<int>(in.size()));
+        EVP_CipherFinal_ex(ctx, out.data() + n, &last);
+        out.resize(static_cast<std::size_t>(n + last));
+        return out;
+    }
+
+    const EVP_CIPHER* cipher;
+    EVP_CIPHER_CTX* ctx;
+};
+
+template <class Cipher>
+void Compare(benchmark::State& state, const char* evpName, const std::vector<std::uint8_t>& key, bool encrypt)
 {
-    Compare(s, BlockCipherKind::Des, "DES-CBC", kDesKey, false);
-}
-void BM_TripleDesCbcEncrypt(benchmark::State& s)
-{
-    Compare(s, BlockCipherKind::TripleDes, "DES-EDE3-CBC", kThreeKey, true);
-}
-void BM_TripleDesCbcDecrypt(benchmark::State& s)
-{
-    Compare(s, BlockCipherKind::TripleDes, "DES-EDE3-CBC", kThreeKey, false);
+    const auto size = static_cast<std::size_t>(state.range(0));
+    std::vector<std::uint8_t> plain(size);
+    for (std::size_t i = 0; i < plain.size(); ++i)
+    {
+        plain[i] = static_cast<std::uint8_t>(i * 7);
+    }
+    Cipher ours;
+    ours.key = key;
+    ours.iv = kIv;
+    RawEvp raw(evpName);
+    const auto oursCipher = ours.Encrypt(plain);
+    const auto rawCipher = raw.Run(key, plain, 1);
+    // Enough messages per turn that the clock's own cost does not count.
+    const int batch = static_cast<int>(std::max<std::size_t>(1, 65536 / (size + 8)));
+    double oursSeconds = 0;
+    double rawSeconds = 0;
+    for (auto _ : state)
+    {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < batch; ++i)
+        {
+            auto a = encrypt ? ours.Encrypt(plain) : ours.Decrypt(oursCipher);
+            benchmark::DoNotOptimize(a.data());
+        }
+        const auto t1 = Clock::now();
+        for (int i = 0; i < batch; ++i)
+        {
+            auto b = raw.Run(key, encrypt ? plain : rawCipher, encrypt ? 1 : 0);
+            benchmark::DoNotOptimize(b.data());
+        }
+        const auto t2 = Clock::now();
+        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
+        rawSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double megabytes =
+        static_cast<double>(state.iterations()) * batch * static_cast<double>(size) / 1e6;
+    state.counters["ours_MBps"] = megabytes / oursSeconds;
+    state.counters["raw_MBps"] = megabytes / rawSeconds;
+    // At least 0.9 is the goal: ours runs at that share of raw EVP's speed or better.
+    state.counters["ours_vs_raw"] = rawSeconds / oursSeconds;
 }
 
-BENCHMARK(BM_DesCbcEncrypt)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DesCbcDecrypt)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TripleDesCbcEncrypt)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TripleDesCbcDecrypt)->Unit(benchmark::kMillisecond);
+void BM_DesEncrypt(benchmark::State& s)
+{
+    Compare<Drakmoor2::Tools::DES>(s, "DES-CBC", kDesKey, true);
+}
+void BM_DesDecrypt(benchmark::State& s)
+{
+    Compare<Drakmoor2::Tools::DES>(s, "DES-CBC", kDesKey, false);
+}
+void BM_TripleDesEncrypt(benchmark::State& s)
+{
+    Compare<Drakmoor2::Tools::TDES>(s, "DES-EDE3-CBC", kThreeKey, true);
+}
+void BM_TripleDesDecrypt(benchmark::State& s)
+{
+    Compare<Drakmoor2::Tools::TDES>(s, "DES-EDE3-CBC", kThreeKey, false);
+}
+
+BENCHMARK(BM_DesEncrypt)->Arg(64)->Arg(1024)->Arg(65536)->Arg(1 << 20);
+BENCHMARK(BM_DesDecrypt)->Arg(64)->Arg(1024)->Arg(65536)->Arg(1 << 20);
+BENCHMARK(BM_TripleDesEncrypt)->Arg(64)->Arg(1024)->Arg(65536)->Arg(1 << 20);
+BENCHMARK(BM_TripleDesDecrypt)->Arg(64)->Arg(1024)->Arg(65536)->Arg(1 << 20);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Ours against stock protoc classes, on three representative messages: a small request, the log-in
-// answer with nested lists and a large reward record. Each pair runs in the same binary and process.
+// answer with nested lists and a large reward record with nested records. Each pair runs side by side
+// in one iteration.
 #include "protocol/runtime/MessageBytes.h"
 
 #include "generated/protocol/session.dm.h"
@@ -9,6 +10,7 @@
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <session.pb.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -121,77 +123,125 @@ void FillStockRewards(Stock::SubRewards& m)
     }
 }
 
-template <typename T>
-void EncodeOurs(benchmark::State& state, void (*fill)(T&))
+using Clock = std::chrono::steady_clock;
+
+// One turn of `batch` runs of each side per iteration, timed apart, so load on the machine skews both
+// alike; ratio > 1 means ours is slower than the stock class.
+template <typename Ours, typename Stock>
+void Pair(benchmark::State& state, Ours ours, Stock stock, int batch)
 {
-    T message;
-    fill(message);
-    std::vector<uint8_t> buffer(4096);
+    double oursSeconds = 0;
+    double stockSeconds = 0;
     for (auto _ : state)
     {
-        const int size = message.CalculateSize();
-        google::protobuf::io::ArrayOutputStream array(buffer.data(), size);
-        google::protobuf::io::CodedOutputStream output(&array);
-        message.WriteTo(output);
-        output.Trim();
-        benchmark::DoNotOptimize(buffer.data());
+        const auto t0 = Clock::now();
+        for (int i = 0; i < batch; ++i)
+        {
+            ours();
+        }
+        const auto t1 = Clock::now();
+        for (int i = 0; i < batch; ++i)
+        {
+            stock();
+        }
+        const auto t2 = Clock::now();
+        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
+        stockSeconds += std::chrono::duration<double>(t2 - t1).count();
     }
+    const double runs = static_cast<double>(state.iterations()) * batch;
+    state.counters["ours_ns"] = oursSeconds / runs * 1e9;
+    state.counters["stock_ns"] = stockSeconds / runs * 1e9;
+    state.counters["ratio"] = oursSeconds / stockSeconds;
 }
 
-template <typename T>
-void EncodeStock(benchmark::State& state, void (*fill)(T&))
+// Encoding as the serializer does it: size the message, then write it into a buffer of that size.
+template <typename O, typename S>
+void Encode(benchmark::State& state, void (*fillOurs)(O&), void (*fillStock)(S&), int batch)
 {
-    T message;
-    fill(message);
-    std::vector<uint8_t> buffer(4096);
-    for (auto _ : state)
-    {
-        const int size = static_cast<int>(message.ByteSizeLong());
-        message.SerializeToArray(buffer.data(), size);
-        benchmark::DoNotOptimize(buffer.data());
-    }
+    O ours;
+    fillOurs(ours);
+    S stock;
+    fillStock(stock);
+    std::vector<uint8_t> buffer(8192);
+    Pair(
+        state,
+        [&]
+        {
+            const size_t n = Quillmere::Protocol::WriteToBuffer(ours, buffer);
+            benchmark::DoNotOptimize(n);
+            benchmark::DoNotOptimize(buffer.data());
+        },
+        [&]
+        {
+            const int size = static_cast<int>(stock.ByteSizeLong());
+            stock.SerializeToArray(buffer.data(), size);
+            benchmark::DoNotOptimize(buffer.data());
+        },
+        batch);
+    state.counters["bytes"] = static_cast<double>(stock.ByteSizeLong());
 }
 
-template <typename T>
-void DecodeOurs(benchmark::State& state, void (*fill)(T&))
+// Decoding a received body into a fresh message.
+template <typename O, typename S>
+void Decode(benchmark::State& state, void (*fillOurs)(O&), void (*fillStock)(S&), int batch)
 {
-    T source;
-    fill(source);
+    O source;
+    fillOurs(source);
+    S stockSource;
+    fillStock(stockSource);
     const auto bytes = Quillmere::Protocol::ToBytes(source);
-    for (auto _ : state)
+    const std::string stockBytes = stockSource.SerializeAsString();
+    if (std::string(bytes.begin(), bytes.end()) != stockBytes)
     {
-        T message;
-        google::protobuf::io::CodedInputStream input(bytes.data(), static_cast<int>(bytes.size()));
-        benchmark::DoNotOptimize(message.MergeFrom(input));
+        state.SkipWithError("the two encodings differ");
+        return;
     }
+    Pair(
+        state,
+        [&]
+        {
+            O message;
+            benchmark::DoNotOptimize(Quillmere::Protocol::MergeFromBytes(message, bytes));
+        },
+        [&]
+        {
+            S message;
+            benchmark::DoNotOptimize(message.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())));
+        },
+        batch);
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
-template <typename T>
-void DecodeStock(benchmark::State& state, void (*fill)(T&))
+void BM_EncodeSmallRequest(benchmark::State& s)
 {
-    T source;
-    fill(source);
-    const std::string bytes = source.SerializeAsString();
-    for (auto _ : state)
-    {
-        T message;
-        benchmark::DoNotOptimize(message.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())));
-    }
-    state.counters["bytes"] = static_cast<double>(bytes.size());
+    Encode(s, &FillSmall<Ours::GCxServerTimestampRequest>, &FillStockSmall, 1000);
+}
+void BM_EncodeLoginAnswer(benchmark::State& s)
+{
+    Encode(s, &FillLogin, &FillStockLogin, 100);
+}
+void BM_EncodeRewardRecord(benchmark::State& s)
+{
+    Encode(s, &FillRewards, &FillStockRewards, 20);
+}
+void BM_DecodeSmallRequest(benchmark::State& s)
+{
+    Decode(s, &FillSmall<Ours::GCxServerTimestampRequest>, &FillStockSmall, 1000);
+}
+void BM_DecodeLoginAnswer(benchmark::State& s)
+{
+    Decode(s, &FillLogin, &FillStockLogin, 100);
+}
+void BM_DecodeRewardRecord(benchmark::State& s)
+{
+    Decode(s, &FillRewards, &FillStockRewards, 20);
 }
 
-BENCHMARK_CAPTURE(EncodeOurs, SmallRequest, &FillSmall<Ours::GCxServerTimestampRequest>);
-BENCHMARK_CAPTURE(EncodeStock, SmallRequest, &FillStockSmall);
-BENCHMARK_CAPTURE(EncodeOurs, LoginAnswer, &FillLogin);
-BENCHMARK_CAPTURE(EncodeStock, LoginAnswer, &FillStockLogin);
-BENCHMARK_CAPTURE(EncodeOurs, RewardRecord, &FillRewards);
-BENCHMARK_CAPTURE(EncodeStock, RewardRecord, &FillStockRewards);
-BENCHMARK_CAPTURE(DecodeOurs, SmallRequest, &FillSmall<Ours::GCxServerTimestampRequest>);
-BENCHMARK_CAPTURE(DecodeStock, SmallRequest, &FillStockSmall);
-BENCHMARK_CAPTURE(DecodeOurs, LoginAnswer, &FillLogin);
-BENCHMARK_CAPTURE(DecodeStock, LoginAnswer, &FillStockLogin);
-BENCHMARK_CAPTURE(DecodeOurs, RewardRecord, &FillRewards);
-BENCHMARK_CAPTURE(DecodeStock, RewardRecord, &FillStockRewards);
+BENCHMARK(BM_EncodeSmallRequest);
+BENCHMARK(BM_EncodeLoginAnswer);
+BENCHMARK(BM_EncodeRewardRecord);
+BENCHMARK(BM_DecodeSmallRequest);
+BENCHMARK(BM_DecodeLoginAnswer);
+BENCHMARK(BM_DecodeRewardRecord);
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "assets/loader/Assets.h"
 
 #include "tests/assets/support/ContentFixture.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

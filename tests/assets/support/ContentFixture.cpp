@@ -115,6 +115,14 @@ Resvault::Versions WriteContent(const std::filesystem::path& folder, const std::
     return v;
 }
 
+void SignFile(const std::filesystem::path& file)
+{
+    const auto signature = core::Ed25519::Sign(PublisherKey(), ReadFile(file));
+    std::filesystem::path sig = file;
+    sig += ".sig";
+    WriteFile(sig, signature);
+}
+
 std::vector<std::uint8_t> SolidPng(int width, int height, std::uint32_t rgba)
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);

@@ -44,6 +44,9 @@ std::vector<std::uint8_t> MakeBundleBytes(const TestBundle& bundle);
 Resvault::Versions WriteContent(const std::filesystem::path& folder, const std::vector<TestBundle>& bundles,
                                 std::string_view version, bool writeManifest = true);
 
+/// Writes the publisher's detached signature of `file` beside it as `file` + ".sig".
+void SignFile(const std::filesystem::path& file);
+
 void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 void WriteFile(const std::filesystem::path& path, std::string_view text);
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path);

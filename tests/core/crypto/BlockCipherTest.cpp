@@ -10,6 +10,7 @@
 #include <openssl/evp.h>
 
 #include <functional>
+#include <thread>
 #include <vector>
 
 using dm::core::BlockCipher;
@@ -138,4 +139,72 @@ TEST(BlockCipher, RejectsBadCountBytesKeysIvsAndLengths)
     }
     Drakmoor2::Tools::DES unset;
     EXPECT_THROW(unset.Encrypt(countZero), CryptoError);
+}
+
+TEST(CbcMessageCipher, AKeptContextGivesEachMessageWhatAFreshOneGives)
+{
+    // A message cipher keeps its context between messages; every message must still start from the
+    // held IV, and a replaced key or IV must take effect at once (the key exchange replaces them).
+    dm::core::CbcMessageCipher<BlockCipherKind::TripleDes> tdes(BlockPadding::Pkcs7);
+    const auto otherIv = FromHex("8899aabbccddeeff");
+    struct Step
+    {
+        const std::vector<std::uint8_t>* key;
+        const std::vector<std::uint8_t>* iv;
+        std::size_t length;
+    };
+    const Step steps[] = {{&kThreeKey, &kIv, 64},  {&kThreeKey, &kIv, 64},   {&kThreeKey, &kIv, 3},
+                          {&kTwoKey, &kIv, 17},    {&kTwoKey, &otherIv, 17}, {&kThreeKey, &otherIv, 0},
+                          {&kThreeKey, &kIv, 1000}};
+    for (const Step& s : steps)
+    {
+        tdes.key = *s.key;
+        tdes.iv = *s.iv;
+        std::vector<std::uint8_t> data(s.length);
+        for (std::size_t i = 0; i < data.size(); ++i)
+        {
+            data[i] = static_cast<std::uint8_t>(i * 13 + s.length);
+        }
+        const auto cipher = tdes.Encrypt(data);
+        EXPECT_EQ(cipher,
+                  BlockCipher::Encrypt(BlockCipherKind::TripleDes, BlockPadding::Pkcs7, *s.key, *s.iv, data))
+            << s.length;
+        EXPECT_EQ(tdes.Decrypt(cipher), data) << s.length;
+    }
+    // A failed message leaves the next one sound.
+    tdes.key = kDesKey;
+    EXPECT_THROW(tdes.Encrypt(std::vector<std::uint8_t>(8)), CryptoError);
+    EXPECT_THROW(tdes.Decrypt(std::vector<std::uint8_t>(7)), CryptoError);
+    tdes.key = kThreeKey;
+    const std::vector<std::uint8_t> data = {9, 8, 7};
+    EXPECT_EQ(tdes.Decrypt(tdes.Encrypt(data)), data);
+    // A copy carries key, IV and padding, and contexts of its own.
+    const auto copy = tdes;
+    EXPECT_EQ(copy.Encrypt(data), tdes.Encrypt(data));
+}
+
+TEST(CbcMessageCipher, SendAndReceiveMayRunOnTwoThreadsAtOnce)
+{
+    Drakmoor2::Tools::DES des;
+    des.key = kDesKey;
+    des.iv = kIv;
+    const std::vector<std::uint8_t> message(100, 0x5A);
+    const auto cipher = des.Encrypt(message);
+    int decrypted = 0;
+    std::thread receiver(
+        [&]
+        {
+            for (int i = 0; i < 2000; ++i)
+            {
+                decrypted += des.Decrypt(cipher) == message ? 1 : 0;
+            }
+        });
+    int encrypted = 0;
+    for (int i = 0; i < 2000; ++i)
+    {
+        encrypted += des.Decrypt(des.Encrypt(message)) == message ? 1 : 0;
+    }
+    receiver.join();
+    EXPECT_EQ(decrypted, 2000);
+    EXPECT_EQ(encrypted, 2000);
 }

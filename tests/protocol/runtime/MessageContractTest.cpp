@@ -4,6 +4,8 @@
 
 #include "generated/protocol/contract.dm.h"
 
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -117,7 +119,56 @@ TEST(MessageContract, EachFieldKindGivesItsBytesSizeAndJson)
         AllKinds parsed;
         ASSERT_FALSE(MergeFromBytes(parsed, FromHex(c.bytes)).has_value());
         EXPECT_EQ(EncodeHex(parsed), c.bytes) << "round trip";
+
+        // WriteTo gives the same bytes whether the stream has the room in one piece or in one-byte pieces.
+        for (const int block : {1, 4096})
+        {
+            std::vector<uint8_t> out(4096);
+            int written = 0;
+            {
+                google::protobuf::io::ArrayOutputStream array(out.data(), static_cast<int>(out.size()), block);
+                google::protobuf::io::CodedOutputStream stream(&array);
+                message.WriteTo(stream);
+                stream.Trim();
+                written = static_cast<int>(stream.ByteCount());
+            }
+            out.resize(static_cast<size_t>(written));
+            EXPECT_EQ(dm::tests::protocol::ToHex(out), c.bytes) << "blocks of " << block;
+        }
     }
+}
+
+TEST(MessageContract, RecordLengthsFollowChangesMadeAfterAnEarlierWrite)
+{
+    // Lengths of nested records are kept from the sizing before each write; a change in between
+    // writes must never leave a stale length behind.
+    AllKinds message;
+    message.MutableLeaf().SetText("a");
+    message.Leaves().push_back(MakeLeaf(1));
+    message.Ints() = {1};
+    EXPECT_EQ(EncodeHex(message), "42 03 12 01 61 4A 01 01 62 02 08 01");
+    message.MutableLeaf().SetText(std::string(200, 'x'));
+    message.Leaves().front().SetText("bc");
+    message.Ints() = {1, 300};
+    const auto bytes = Quillmere::Protocol::ToBytes(message);
+    AllKinds back;
+    ASSERT_FALSE(MergeFromBytes(back, bytes).has_value());
+    EXPECT_EQ(back.Leaf()->Text(), std::string(200, 'x'));
+    EXPECT_EQ(back.Leaves().front().Text(), "bc");
+    EXPECT_EQ(back.Ints(), (std::vector<int32_t>{1, 300}));
+    EXPECT_EQ(Quillmere::Protocol::ToBytes(back), bytes);
+    // Through a stream whose buffer comes in one-byte pieces: the write goes through a scratch copy.
+    std::vector<uint8_t> streamed(bytes.size());
+    {
+        google::protobuf::io::ArrayOutputStream pieces(streamed.data(), static_cast<int>(streamed.size()), 1);
+        google::protobuf::io::CodedOutputStream stream(&pieces);
+        message.WriteTo(stream);
+        stream.Trim();
+        EXPECT_EQ(stream.ByteCount(), static_cast<int64_t>(bytes.size()));
+    }
+    EXPECT_EQ(streamed, bytes);
+    std::vector<uint8_t> small(bytes.size() - 1);
+    EXPECT_EQ(Quillmere::Protocol::WriteToBuffer(message, small), 0u) << "refused, nothing written";
 }
 
 TEST(MessageContract, JsonFollowsDeclarationOrderAndWireFollowsNumbers)

@@ -104,6 +104,8 @@ TEST_F(AlertFixture, NoticesKeepTheirTimeWhileTheGameIsPausedAndTheEmptyWindowCl
 
 TEST_F(AlertFixture, TheBackKeyLeavesTheAlertsAloneAndAnUnknownColumnFallsBackToTheTop)
 {
+    LogCapture backKey;
+    backKey.Expect(LogType::Log, "OnPressCancelKeyHandler");
     WindowManager::SetIsAbleCheckTopClose(true);
     Util::ShowAlert("Alert_Sample");
     h->Driver().PressBack();

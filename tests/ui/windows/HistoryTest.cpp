@@ -80,6 +80,8 @@ TEST_F(WindowFixture, OpeningAWindowDropsEveryHistoryEntryOfIt)
 
 TEST_F(WindowFixture, TheBackKeyClosesTheTopWindowAndHistoryRestoresTheOneBefore)
 {
+    LogCapture log;
+    log.Expect(engine::platform::LogType::Log, "OnPressCancelKeyHandler");
     WindowManager::SetIsAbleCheckTopClose(true);
     auto& driver = h->Driver();
     WindowManager::OpenWindow("Test/LobbyA");
@@ -112,6 +114,8 @@ TEST_F(WindowFixture, TheBackKeyClosesTheTopWindowAndHistoryRestoresTheOneBefore
 
 TEST_F(WindowFixture, TheBackKeyAsksEachLayersTopAndFallsBackToTheExitScreen)
 {
+    LogCapture log;
+    log.Expect(engine::platform::LogType::Log, "OnPressCancelKeyHandler");
     OpenNative("Test/A", WindowType::Window);
     OpenNative("Test/B", WindowType::Dialog);
     OpenNative("Test/C", WindowType::TopDialog);

@@ -156,12 +156,19 @@ TEST_F(WindowFixture, AMissingTemplateShowsTheMessageBoxAndLeavesAnEntryUntilClo
 {
     LogCapture log;
     log.Expect(LogType::Error, "实例化UI失败");
+    log.Expect(LogType::Error, "Test/Nowhere.prefab");  // the facade's own line
+    log.Expect(LogType::Warning, "did not load");
     int callbacks = 0;
     WindowManager::OpenWindow(
         "Test/Nowhere", [&](BaseWindow&) { ++callbacks; }, WindowType::Window, -1, false, false, true);
     EXPECT_EQ(callbacks, 0);
-    EXPECT_EQ(log.Count(LogType::Error), 1u);
     EXPECT_TRUE(log.Contains(LogType::Error, "实例化UI失败！'Test/Nowhere"));
+    int managerLines = 0;
+    for (const auto& e : log.Entries())
+    {
+        managerLines += e.text.find("实例化UI失败") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(managerLines, 1);
     EXPECT_TRUE(WindowManager::HasWindowPreOrOpened());
     EXPECT_FALSE(WindowManager::HasWindowUIOpened());
     h->RunFrames(2);

@@ -1,0 +1,418 @@
+#include "assets/update/CurlTransport.h"
+
+#include "engine/platform/MainThreadQueue.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <map>
+#include <vector>
+
+namespace Resvault
+{
+
+namespace
+{
+
+void GlobalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char a, char b) {
+                          return std::tolower(static_cast<unsigned char>(a)) ==
+                                 std::tolower(static_cast<unsigned char>(b));
+                      });
+}
+
+}  // namespace
+
+std::string CheckContentAddress(const std::string& url)
+{
+    if (StartsWithNoCase(url, "https://"))
+    {
+        return {};
+    }
+    if (StartsWithNoCase(url, "http://"))
+    {
+        std::string_view rest = std::string_view(url).substr(7);
+        rest = rest.substr(0, rest.find_first_of("/?#"));
+        if (const auto at = rest.rfind('@'); at != std::string_view::npos)
+        {
+            rest = rest.substr(at + 1);
+        }
+        std::string_view host = rest;
+        if (host.starts_with("["))
+        {
+            host = host.substr(0, host.find(']') + 1);
+        }
+        else
+        {
+            host = host.substr(0, host.find(':'));
+        }
+        if (host == "127.0.0.1" || host == "localhost" || host == "[::1]")
+        {
+            return {};
+        }
+    }
+    return "refused " + url + ": content comes only over https (or http to this machine)";
+}
+
+struct CurlTransport::Job
+{
+    TransferRequest request;
+    TransferSink* sink = nullptr;  // main thread only
+    std::atomic<bool> aborted{false};
+    std::atomic<std::size_t> pending{0};
+    CurlTransport* owner = nullptr;
+
+    // Worker thread only.
+    CURL* easy = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    bool responsePosted = false;
+    bool paused = false;
+    std::int64_t contentRangeStart = -1;
+
+    ~Job()
+    {
+        if (easy != nullptr)
+        {
+            curl_easy_cleanup(easy);
+        }
+    }
+
+    long Status() const
+    {
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        return status;
+    }
+
+    void PostResponse(const std::shared_ptr<Job>& job)
+    {
+        if (responsePosted)
+        {
+            return;
+        }
+        responsePosted = true;
+        const long status = Status();
+        const std::int64_t start = contentRangeStart;
+        owner->Post(
+            [job, status, start]
+            {
+                if (!job->aborted)
+                {
+                    job->sink->OnResponse(status, start);
+                }
+            });
+    }
+
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user);
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user);
+    static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+    {
+        return static_cast<Job*>(user)->aborted.load() ? 1 : 0;
+    }
+
+    std::weak_ptr<Job> weakSelf;
+};
+
+std::size_t CurlTransport::Job::OnBody(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto* job = static_cast<Job*>(user);
+    const std::size_t bytes = size * count;
+    if (job->aborted)
+    {
+        return 0;
+    }
+    auto self = job->weakSelf.lock();
+    job->PostResponse(self);
+    const long status = job->Status();
+    if (status != 200 && status != 206)
+    {
+        return bytes;  // an error page is not content
+    }
+    if (job->pending.load() >= job->owner->def_.maxPendingBytes)
+    {
+        job->paused = true;
+        return CURL_WRITEFUNC_PAUSE;  // the main thread is behind: wait for it
+    }
+    job->pending += bytes;
+    auto piece = std::make_shared<std::vector<std::uint8_t>>(reinterpret_cast<std::uint8_t*>(data),
+                                                             reinterpret_cast<std::uint8_t*>(data) + bytes);
+    job->owner->Post(
+        [self, piece]
+        {
+            self->pending -= piece->size();
+            if (!self->aborted)
+            {
+                self->sink->OnData(*piece);
+            }
+        });
+    return bytes;
+}
+
+std::size_t CurlTransport::Job::OnHeader(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto* job = static_cast<Job*>(user);
+    const std::size_t bytes = size * count;
+    const std::string_view line(data, bytes);
+    if (line.starts_with("HTTP/"))
+    {
+        job->contentRangeStart = -1;  // a new answer (after a redirect or a 100)
+    }
+    else if (StartsWithNoCase(line, "Content-Range:"))
+    {
+        std::string_view value = line.substr(14);
+        while (!value.empty() && value.front() == ' ')
+        {
+            value.remove_prefix(1);
+        }
+        if (StartsWithNoCase(value, "bytes "))
+        {
+            value.remove_prefix(6);
+            std::int64_t start = 0;
+            bool digits = false;
+            while (!value.empty() && value.front() >= '0' && value.front() <= '9' &&
+                   start < (std::int64_t{1} << 56))
+            {
+                start = start * 10 + (value.front() - '0');
+                value.remove_prefix(1);
+                digits = true;
+            }
+            job->contentRangeStart = digits ? start : -1;
+        }
+    }
+    return bytes;
+}
+
+void CurlTransport::Waker::Wake()
+{
+    std::lock_guard lock(mutex);
+    if (multi != nullptr)
+    {
+        curl_multi_wakeup(static_cast<CURLM*>(multi));
+    }
+}
+
+// A handle may outlive its transport (a download dropped after the host shut the network down).
+class CurlTransport::Handle final : public Transfer
+{
+public:
+    Handle(std::shared_ptr<Job> job, std::shared_ptr<Waker> waker)
+        : job_(std::move(job)), waker_(std::move(waker))
+    {
+    }
+    ~Handle() override { Abort(); }
+    void Abort() override
+    {
+        if (!job_->aborted.exchange(true))
+        {
+            waker_->Wake();
+        }
+    }
+
+private:
+    std::shared_ptr<Job> job_;
+    std::shared_ptr<Waker> waker_;
+};
+
+CurlTransport::CurlTransport(dm::engine::platform::MainThreadQueue& mainThread, CurlTransportDef def)
+    : mainThread_(mainThread), def_(std::move(def))
+{
+    GlobalInit();
+    multi_ = curl_multi_init();
+    waker_ = std::make_shared<Waker>();
+    waker_->multi = multi_;
+    worker_ = std::thread([this] { Run(); });
+}
+
+CurlTransport::~CurlTransport()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    worker_.join();
+    {
+        std::lock_guard lock(waker_->mutex);
+        waker_->multi = nullptr;
+    }
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void CurlTransport::Post(std::function<void()> work)
+{
+    mainThread_.Post(std::move(work));
+    {
+        std::lock_guard lock(activityMutex_);
+        ++posted_;
+    }
+    activity_.notify_all();
+}
+
+bool CurlTransport::WaitForActivity(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(activityMutex_);
+    const bool any = activity_.wait_for(lock, timeout, [this] { return posted_ != seen_; });
+    seen_ = posted_;
+    return any;
+}
+
+std::unique_ptr<Transfer> CurlTransport::Send(const TransferRequest& request, TransferSink& sink)
+{
+    auto job = std::make_shared<Job>();
+    job->request = request;
+    job->sink = &sink;
+    job->owner = this;
+    job->weakSelf = job;
+    if (const std::string refusal = CheckContentAddress(request.url); !refusal.empty())
+    {
+        // Refused before anything is sent; the answer still arrives on a later turn, as any other.
+        Post(
+            [job, refusal]
+            {
+                if (!job->aborted)
+                {
+                    job->sink->OnResponse(0, -1);
+                    job->sink->OnComplete({0, refusal, false});
+                }
+            });
+        return std::make_unique<Handle>(job, waker_);
+    }
+    {
+        std::lock_guard lock(mutex_);
+        incoming_.push_back(job);
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    return std::make_unique<Handle>(job, waker_);
+}
+
+void CurlTransport::Run()
+{
+    auto* multi = static_cast<CURLM*>(multi_);
+    std::map<CURL*, std::shared_ptr<Job>> active;
+    while (true)
+    {
+        std::deque<std::shared_ptr<Job>> fresh;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_)
+            {
+                break;
+            }
+            fresh.swap(incoming_);
+        }
+        for (auto& job : fresh)
+        {
+            if (job->aborted)
+            {
+                continue;
+            }
+            CURL* easy = curl_easy_init();
+            job->easy = easy;
+            curl_easy_setopt(easy, CURLOPT_URL, job->request.url.c_str());
+            curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+            curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+            curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+            curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+            if (!def_.caFile.empty())
+            {
+                curl_easy_setopt(easy, CURLOPT_CAINFO, def_.caFile.c_str());
+            }
+            curl_easy_setopt(easy, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
+            curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, def_.connectTimeoutSeconds);
+            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, def_.lowSpeedSeconds);
+            curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errorBuffer);
+            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Job::OnBody);
+            curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
+            curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Job::OnHeader);
+            curl_easy_setopt(easy, CURLOPT_HEADERDATA, job.get());
+            curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Job::OnProgress);
+            curl_easy_setopt(easy, CURLOPT_XFERINFODATA, job.get());
+            if (job->request.rangeStart >= 0)
+            {
+                const std::string range = std::to_string(job->request.rangeStart) + "-";
+                curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());  // copied by curl
+            }
+            curl_multi_add_handle(multi, easy);
+            active.emplace(easy, job);
+        }
+
+        bool anyPaused = false;
+        for (auto& [easy, job] : active)
+        {
+            if (job->paused && (job->aborted || job->pending.load() < def_.maxPendingBytes / 4))
+            {
+                job->paused = false;
+                curl_easy_pause(easy, CURLPAUSE_CONT);
+            }
+            anyPaused = anyPaused || job->paused;
+        }
+
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+        {
+            if (message->msg != CURLMSG_DONE)
+            {
+                continue;
+            }
+            const auto it = active.find(message->easy_handle);
+            if (it == active.end())
+            {
+                continue;
+            }
+            std::shared_ptr<Job> job = it->second;
+            const CURLcode code = message->data.result;
+            curl_multi_remove_handle(multi, it->first);
+            active.erase(it);
+            if (job->aborted)
+            {
+                continue;
+            }
+            TransferResult result;
+            result.responseCode = job->Status();
+            result.allContent = code == CURLE_OK;
+            if (code != CURLE_OK)
+            {
+                result.error = curl_easy_strerror(code);
+                if (job->errorBuffer[0] != '\0')
+                {
+                    result.error.append(": ").append(job->errorBuffer);
+                }
+            }
+            job->PostResponse(job);
+            Post(
+                [job, result]
+                {
+                    if (!job->aborted)
+                    {
+                        job->sink->OnComplete(result);
+                    }
+                });
+        }
+        curl_multi_poll(multi, nullptr, 0, anyPaused ? 10 : 1000, nullptr);
+    }
+    for (auto& [easy, job] : active)
+    {
+        curl_multi_remove_handle(multi, easy);
+    }
+}
+
+}  // namespace Resvault
