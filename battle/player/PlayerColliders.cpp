@@ -5,7 +5,7 @@
 #include "battle/player/AttackState.h"
 #include "battle/player/Player.h"
 #include "battle/player/PlayerActionType.h"
-#include "battle/player/PlayerDamage.h"
+#include "battle/entity/DamageMaths.h"
 #include "battle/player/PlayerRules.h"
 #include "battle/player/PlayerWorld.h"
 
@@ -176,18 +176,18 @@ void DamageCollider::OnMeleeTrigger(ColliderHandle other, Vec2 direction)
     {
         for (int i = 0; i < kMaxStrikes && Fixed::FromInt(i) < strikes; ++i)
         {
-            const Fixed damage = PlayerDamage::CalculateMeleeDamage(*attacker, *hero, type);
+            const Fixed damage = DamageMaths::CalculateMeleeDamage(*attacker, *hero, type);
             entries_.push_back({DamageType::MultipleMelee, damage, type == DamageType::FreezeDamage});
             total += Fixed::FromInt(damage.ToInt());
         }
     }
     else
     {
-        const Fixed damage = PlayerDamage::CalculateMeleeDamage(*attacker, *hero, type);
+        const Fixed damage = DamageMaths::CalculateMeleeDamage(*attacker, *hero, type);
         entries_.push_back({type, damage, type == DamageType::FreezeDamage});
         total = damage;
     }
-    PlayerDamage::TakeDamage(*hero, entries_, DamegeSource::melee, attacker->guid);
+    DamageMaths::TakeDamage(*hero, entries_, DamegeSource::melee, attacker->guid);
     BattleUtil::ActorBeHitEffect(hero, {0.0f, 0.0f});
     BattleUtil::PlayVFXHit(direction, Scene(hero->TS_Position()), 100.0f);
     hero->PlaySound(kHitSound);

@@ -1,4 +1,4 @@
-#include "battle/player/PlayerDamage.h"
+#include "battle/entity/DamageMaths.h"
 
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleUtil.h"
@@ -13,17 +13,17 @@ using dm::engine::fixmath::Fixed;
 namespace
 {
 
-PlayerDamage* Maths()
+DamageMaths* Maths()
 {
-    return BattleContext::Current().FindSlot<PlayerDamage>();
+    return BattleContext::Current().FindSlot<DamageMaths>();
 }
 
 }  // namespace
 
-Fixed PlayerDamage::CalculateThrowDamage(const DiscHit& disc, Actor& target, DamageType& type)
+Fixed DamageMaths::CalculateThrowDamage(const DiscHit& disc, Actor& target, DamageType& type)
 {
     type = DamageType::DefaultDamage;
-    if (PlayerDamage* maths = Maths(); maths != nullptr && maths->throwDamage)
+    if (DamageMaths* maths = Maths(); maths != nullptr && maths->throwDamage)
     {
         return maths->throwDamage(disc, target, type);
     }
@@ -32,20 +32,20 @@ Fixed PlayerDamage::CalculateThrowDamage(const DiscHit& disc, Actor& target, Dam
     return base * disc.damageRate;
 }
 
-Fixed PlayerDamage::CalculateMeleeDamage(Actor& attacker, Actor& target, DamageType& type)
+Fixed DamageMaths::CalculateMeleeDamage(Actor& attacker, Actor& target, DamageType& type)
 {
     type = DamageType::DefaultDamage;
-    if (PlayerDamage* maths = Maths(); maths != nullptr && maths->meleeDamage)
+    if (DamageMaths* maths = Maths(); maths != nullptr && maths->meleeDamage)
     {
         return maths->meleeDamage(attacker, target, type);
     }
     return attacker.property ? attacker.property->meleeDamage() : Fixed::Zero();
 }
 
-void PlayerDamage::TakeDamage(Actor& target, std::span<const DamageData> entries, DamegeSource source,
-                              std::int64_t attackerId)
+void DamageMaths::TakeDamage(Actor& target, std::span<const DamageData> entries, DamegeSource source,
+                             std::int64_t attackerId)
 {
-    if (PlayerDamage* maths = Maths(); maths != nullptr && maths->takeDamage)
+    if (DamageMaths* maths = Maths(); maths != nullptr && maths->takeDamage)
     {
         maths->takeDamage(target, entries, source, attackerId);
         return;
@@ -54,8 +54,8 @@ void PlayerDamage::TakeDamage(Actor& target, std::span<const DamageData> entries
                             attackerId);
 }
 
-void PlayerDamage::TakeDamage(Actor& target, Fixed damage, DamageType type, DamegeSource source,
-                              std::int64_t attackerId, bool isFreez)
+void DamageMaths::TakeDamage(Actor& target, Fixed damage, DamageType type, DamegeSource source,
+                             std::int64_t attackerId, bool isFreez)
 {
     const DamageData entry{type, damage, isFreez};
     TakeDamage(target, std::span<const DamageData>(&entry, 1), source, attackerId);

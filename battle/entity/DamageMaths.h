@@ -13,10 +13,10 @@
 namespace GamePlay
 {
 
-/// The damage maths of the hero's hits and of the projectiles. The combat target fills it at battle
-/// set-up (BattleContext::Current().Slot<PlayerDamage>()); the hero's colliders and projectiles call
-/// the static operations, which fall back to plain figures for an entry left empty. Main thread.
-struct PlayerDamage
+/// The damage maths as the targets below combat call it (the hero's colliders, the projectiles). The
+/// combat target fills it at battle set-up (BattleContext::Current().Slot<DamageMaths>()); the static
+/// operations fall back to plain figures for an entry left empty. Main thread.
+struct DamageMaths
 {
     using Fixed = dm::engine::fixmath::Fixed;
 
