@@ -2,6 +2,7 @@
 #include "app/cli/CommandLine.h"
 #include "app/cli/ContentCommand.h"
 #include "app/cli/ContentGameconfigCommand.h"
+#include "app/cli/ContentPackCommand.h"
 #include "app/cli/EngineDemoCommand.h"
 #include "app/cli/MsgDumpCommand.h"
 #include "app/cli/PhysicsDumpCommand.h"
@@ -17,6 +18,7 @@ std::vector<Subcommand> Subcommands()
     Add(all, EngineDemoCommand());
     Add(all, ContentTableCommands());
     Add(all, ContentGameconfigCommand());
+    Add(all, ContentPackCommands());
     Add(all, PhysicsDumpCommand());
     Add(all, MsgDumpCommand());
     Add(all, UiPreviewCommand());

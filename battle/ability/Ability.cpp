@@ -1,5 +1,6 @@
 #include "battle/ability/Ability.h"
 
+#include "battle/ability/AbilityBattle.h"
 #include "battle/ability/AbilityEvent.h"
 #include "battle/ability/AbilityLoader.h"
 #include "battle/ability/FieldTable.h"
@@ -191,6 +192,18 @@ void Ability::Destroy()
 std::shared_ptr<Ability> Ability::Load(std::string_view documentName, IAbilityTexts& texts)
 {
     return AbilityLoader::LoadAbility(documentName, texts);
+}
+
+std::shared_ptr<Ability> Ability::Load(std::string_view documentName)
+{
+    IAbilityTexts* texts = AbilityBattle::Current().texts;
+    if (!texts)
+    {
+        AbilityBattle::Current().LogOnce(
+            "ability documents cannot be loaded: no document source in this battle");
+        return nullptr;
+    }
+    return Load(documentName, *texts);
 }
 
 }  // namespace AbilitySystem

@@ -1,6 +1,7 @@
 #include "battle/ability/AbilityGroup.h"
 
 #include "battle/ability/Ability.h"
+#include "battle/ability/AbilityBattle.h"
 #include "battle/ability/AbilityLoader.h"
 #include "battle/ability/FieldTable.h"
 
@@ -85,6 +86,18 @@ void AbilityGroup::Merge(const std::shared_ptr<Ability>& ability)
 std::shared_ptr<AbilityGroup> AbilityGroup::Load(std::string_view documentName, IAbilityTexts& texts)
 {
     return AbilityLoader::LoadGroup(documentName, texts);
+}
+
+std::shared_ptr<AbilityGroup> AbilityGroup::Load(std::string_view documentName)
+{
+    IAbilityTexts* texts = AbilityBattle::Current().texts;
+    if (!texts)
+    {
+        AbilityBattle::Current().LogOnce(
+            "ability documents cannot be loaded: no document source in this battle");
+        return nullptr;
+    }
+    return Load(documentName, *texts);
 }
 
 }  // namespace AbilitySystem

@@ -234,7 +234,7 @@ std::shared_ptr<T> LoadAs(std::string_view kind, std::string_view name,
     }
     catch (const AbilityError& e)
     {
-        BDebug::LogError(std::string(kind) + " refused: " + e.what());
+        BDebug::LogError(std::string(kind) + " refused: " + Printable(e.what()));
         return nullptr;
     }
 }

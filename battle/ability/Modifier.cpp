@@ -1,6 +1,7 @@
 #include "battle/ability/Modifier.h"
 
 #include "battle/ability/Ability.h"
+#include "battle/ability/AbilityBattle.h"
 #include "battle/ability/AbilityEvent.h"
 #include "battle/ability/AbilityLoader.h"
 #include "battle/ability/FieldTable.h"
@@ -110,6 +111,18 @@ void Modifier::Destroy()
 std::shared_ptr<Modifier> Modifier::Load(std::string_view documentName, IAbilityTexts& texts)
 {
     return AbilityLoader::LoadModifier(documentName, texts);
+}
+
+std::shared_ptr<Modifier> Modifier::Load(std::string_view documentName)
+{
+    IAbilityTexts* texts = AbilityBattle::Current().texts;
+    if (!texts)
+    {
+        AbilityBattle::Current().LogOnce(
+            "ability documents cannot be loaded: no document source in this battle");
+        return nullptr;
+    }
+    return Load(documentName, *texts);
 }
 
 }  // namespace AbilitySystem

@@ -90,7 +90,7 @@ struct BattleEngine
 private:
     IBattleSessionHost none_;
     float timeScale_ = 1.0f;
-    double fixedStep_ = 0.06666667f;
+    double fixedStep_ = static_cast<double>(0.06666667f);
 };
 
 }  // namespace GamePlay::World

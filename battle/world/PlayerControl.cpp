@@ -202,13 +202,13 @@ Actor* PlayerControl::GetPlayer(std::int64_t roleId) const
     return nullptr;
 }
 
-std::int32_t PlayerControl::GetRowID(const Actor& player)
+std::int64_t PlayerControl::GetRowID(const Actor& player)
 {
     if (BattleDefine::IsTeam())
     {
-        return static_cast<std::int32_t>(player.Team);
+        return static_cast<std::int64_t>(player.Team);
     }
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(player.guid)));
+    return player.guid;
 }
 
 std::int32_t PlayerControl::OpponentsLeftStandingNow(Actor*& player)

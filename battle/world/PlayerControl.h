@@ -45,9 +45,9 @@ public:
     std::shared_ptr<std::vector<Actor*>> GetPlayers(TeamType team) const;
     /// The local player when it has that guid, else the first hero that has it, else none.
     Actor* GetPlayer(std::int64_t roleId) const;
-    /// The key of the hero's score row and sight list: its team number in team matches, else the low
-    /// 32 bits of its guid.
-    static std::int32_t GetRowID(const Actor& player);
+    /// The key of the hero's score row and sight list: its team number in team matches, else its whole
+    /// guid (two role ids that share their low 32 bits stay two rows).
+    static std::int64_t GetRowID(const Actor& player);
     /// How many opponents still stand (teams with a living hero in a PvP runner with teams, living
     /// heroes otherwise); `player` is the last living hero in list order, or none.
     std::int32_t OpponentsLeftStandingNow(Actor*& player);

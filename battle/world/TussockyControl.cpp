@@ -68,7 +68,7 @@ void TussockyControl::Start()
     }
     for (const Actor* p : *players)
     {
-        const std::int32_t key = PlayerControl::GetRowID(*p);
+        const std::int64_t key = PlayerControl::GetRowID(*p);
         if (curFrameDiscovers.find(key) == curFrameDiscovers.end())
         {
             curFrameDiscovers[key].reserve(players->size());
@@ -215,7 +215,7 @@ void TussockyControl::DiscoverOpponets(Actor* eyes, FixedVector2 position, Fixed
     {
         return;
     }
-    const std::int32_t key = PlayerControl::GetRowID(*eyes);
+    const std::int64_t key = PlayerControl::GetRowID(*eyes);
     const int n = actors->physics->OverlapCircle(position, radius, playerLayer, results);
     for (int i = 0; i < n; ++i)
     {

@@ -37,8 +37,8 @@ public:
 
     std::array<dm::engine::physics::ColliderHandle, kQueryLimit> results{};
     std::vector<ISightDisc*> throwDiscs;
-    std::map<std::int32_t, std::vector<Actor*>> curFrameDiscovers;
-    std::map<std::int32_t, std::vector<Actor*>> lastFrameDiscovers;
+    std::map<std::int64_t, std::vector<Actor*>> curFrameDiscovers;
+    std::map<std::int64_t, std::vector<Actor*>> lastFrameDiscovers;
     std::vector<ITussockyPlant*> discoverPlant;
     dm::engine::physics::LayerMask plantLayer = 0;
     dm::engine::physics::LayerMask playerLayer = 0;

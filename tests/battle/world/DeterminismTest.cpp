@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -34,6 +35,15 @@ TEST_F(Determinism, TwoRunsOfOneBattleGiveTheSameHashAtEveryStep)
         ASSERT_NE(first[static_cast<std::size_t>(i)], first[static_cast<std::size_t>(i - 1)]) << "step " << i;
     }
     EXPECT_NE(ProbeBattle::Run({.seed = 42}, kSteps).back(), first.back());
+}
+
+// The probe battle's hash after 300 steps, the same in every build type. A change that moves it says
+// why in its commit.
+TEST_F(Determinism, TheProbeBattleKeepsItsGoldenHash)
+{
+    const std::vector<std::uint64_t> hashes = ProbeBattle::Run({.seed = 41}, kSteps);
+    RecordProperty("hash", std::to_string(hashes.back()));
+    EXPECT_EQ(hashes.back(), 2962808437517813153u);
 }
 
 TEST_F(Determinism, TwoBattlesOnTwoThreadsEachGiveWhatTheyGiveAlone)

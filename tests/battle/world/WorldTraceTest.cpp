@@ -1,8 +1,15 @@
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneManager.h"
+
+#include "battle/world/BattleHooks.h"
 #include "battle/world/EntityControl.h"
 #include "battle/world/FrameTickControl.h"
 #include "battle/world/PlayerControl.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <algorithm>
+#include <fstream>
 
 #include "WorldFixture.h"
 
@@ -90,6 +97,146 @@ TEST_F(WorldTrace, NineStagesInOrderEntitiesLastToFirstFromReadyToStart)
     }
     h.manager().QuitMatch(false);
     h.Frames(40);
+}
+
+TEST_F(WorldTrace, RealRoleIdsAreParkedByPlaceAndKeepRowsOfTheirOwn)
+{
+    WorldHarness h;
+    const std::int64_t big = 9'000'000'000'005;               // beyond the fixed-point range as a position
+    const std::int64_t twin = big + (std::int64_t{1} << 32);  // the same low 32 bits
+    h.Join(WorldHarness::kLocal);
+    h.Join(big);
+    h.Join(twin);
+    h.Begin();
+    ASSERT_EQ(h.parked.size(), 3u);
+    EXPECT_EQ(h.parked[1].x, 1010.0f);
+    EXPECT_EQ(h.parked[2].y, 1020.0f);
+    using GamePlay::World::PlayerControl;
+    EXPECT_NE(PlayerControl::GetRowID(h.Hero(big)), PlayerControl::GetRowID(h.Hero(twin)));
+    EXPECT_EQ(PlayerControl::GetRowID(h.Hero(big)), big);
+    BattleDefine::IsTeam(true);
+    EXPECT_EQ(PlayerControl::GetRowID(h.Hero(big)), 0);  // team None
+    BattleDefine::IsTeam(false);
+    h.manager().QuitMatch(false);
+}
+
+TEST_F(WorldTrace, FocusLossAndReconnectionPauseOnlyAPvEBattleThatIsPlaying)
+{
+    struct Case
+    {
+        MatchDefinition match;
+        BattleState state;
+        bool paused;
+    };
+    const Case cases[] = {
+        {MatchDefinition::Breakthrough, BattleState::Playing, true},
+        {MatchDefinition::TreasureZone, BattleState::Playing, true},
+        {MatchDefinition::BreakthroughTutorial, BattleState::Playing, false},  // focus only; see below
+        {MatchDefinition::KingOfTheHill, BattleState::Playing, false},
+        {MatchDefinition::Breakthrough, BattleState::Transition, false},
+    };
+    for (const bool reconnect : {false, true})
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.match)) + (reconnect ? " reconnect" : " focus"));
+            WorldHarness h;
+            h.Join(WorldHarness::kLocal);
+            h.Begin();
+            BattleDefine::SetMatch(c.match);
+            h.manager().SetState(c.state);
+            if (reconnect)
+            {
+                Quillmere::Core::EventData data;
+                h.manager().HandlerReconnectEvent(data);
+            }
+            else
+            {
+                h.manager().OnApplicationFocus(false);
+                h.manager().OnApplicationFocus(true);  // regaining focus does nothing
+            }
+            // The reconnection rule has no tutorial exception.
+            const bool expected = c.paused || (reconnect && c.match == MatchDefinition::BreakthroughTutorial);
+            EXPECT_EQ(h.manager().IsState(BattleState::Paused), expected);
+            EXPECT_EQ(Only(h.trace.lines, {"host PauseUI"}).size(), expected ? 1u : 0u);
+            h.manager().QuitMatch(false);
+        }
+    }
+}
+
+// A projectile that unregisters itself when it is recycled, as every projectile does.
+class SelfRemoving : public GamePlay::World::IBattleProjectile
+{
+public:
+    bool disc = true;
+    int recycled = 0;
+    bool IsPlayerDisc() const override { return disc; }
+    void GameObjectRecycle(bool vanish) override
+    {
+        EXPECT_TRUE(vanish);
+        ++recycled;
+        BattleManager::instance()->RemoveProjectile(this);
+    }
+};
+
+TEST_F(WorldTrace, RoundCleanUpEmptiesTheRegistriesWhileTheirEntriesUnregister)
+{
+    WorldHarness h;
+    h.Join(WorldHarness::kLocal);
+    h.Begin();
+    SelfRemoving discs[3];
+    SelfRemoving others[2];
+    for (SelfRemoving& d : discs)
+    {
+        h.manager().AddProjectile(&d);
+    }
+    for (SelfRemoving& o : others)
+    {
+        o.disc = false;
+        h.manager().AddProjectile(&o);
+    }
+    EXPECT_EQ(h.manager().activeDiscs.size(), 3u);
+    EXPECT_EQ(h.manager().activeProjectiles.size(), 2u);
+    h.manager().CleanUpRound();
+    EXPECT_TRUE(h.manager().activeDiscs.empty());
+    EXPECT_TRUE(h.manager().activeProjectiles.empty());
+    for (const SelfRemoving& d : discs)
+    {
+        EXPECT_EQ(d.recycled, 1);
+    }
+    for (const SelfRemoving& o : others)
+    {
+        EXPECT_EQ(o.recycled, 1);
+    }
+    h.manager().RemoveProjectile(&discs[0]);  // not registered any more: ignored
+    h.manager().QuitMatch(false);
+}
+
+TEST_F(WorldTrace, EntitiesMadeByTheWorldAreFoundByGuidAndTypeAndLetGoOnceDisposed)
+{
+    WorldHarness h;
+    h.Join(WorldHarness::kLocal);
+    h.Begin();
+    GamePlay::World::EntityControl& control = *h.world()->entityControl;
+    ProbeEntity* made = control.CreatEntity<ProbeEntity>("Probe", {1.0f, 2.0f, 0.0f}, {}, true);
+    ASSERT_NE(made, nullptr);
+    made->trace = &h.trace;
+    made->name = "made";
+    made->guid = 77;
+    EXPECT_EQ(control.FindEntity<ProbeEntity>(77), made);
+    EXPECT_EQ(control.FindEntity<ProbeHero>(77), nullptr);
+    EXPECT_EQ(control.FindEntity(78), nullptr);
+    EXPECT_EQ(control.FindEntity<ProbeHero>(WorldHarness::kLocal), &h.Hero(WorldHarness::kLocal));
+    EXPECT_EQ(made->appearPath, "Probe");
+    EXPECT_EQ(made->position().y, 2.0f);
+    h.Frame();
+    EXPECT_EQ(Only(h.trace.lines, {"step made"}).size(), 1u);
+    EXPECT_EQ(control.OwnedCount(), 1u);
+    made->Dispose();
+    h.Frame();
+    EXPECT_EQ(control.OwnedCount(), 0u);
+    EXPECT_EQ(control.FindEntity(77), nullptr);
+    h.manager().QuitMatch(false);
 }
 
 TEST_F(WorldTrace, AStepThatRemovesLaterEntitiesStepsEveryOtherOneOnce)
@@ -201,6 +348,40 @@ TEST_F(WorldTrace, QuitMatchRunsTheExitTaskToNoneWithAndWithoutTheLobby)
         EXPECT_EQ(Only(h.trace.lines, {"publish", "disable", "runner dispose", "dispose", "host"}, from),
                   expected);
     }
+}
+
+TEST_F(WorldTrace, TheExitTaskUnloadsGameSceneThroughTheSceneManager)
+{
+    dm::tests::TempFolder dir("gamescene");
+    {
+        std::ofstream file(dir.Root() / "GameScene.json");
+        file << R"({"objects": [{"name": "EntityPhysics"}]})";
+    }
+    WorldHarness h;
+    dm::engine::scene::ComponentRegistry registry;
+    dm::engine::scene::SceneManager scenes(h.scene, registry);
+    scenes.AddScene("GameScene", dir.Root() / "GameScene.json");
+    dm::engine::scene::LoadError error;
+    ASSERT_TRUE(scenes.LoadScene("GameScene", dm::engine::scene::LoadSceneMode::Additive, error))
+        << error.message;
+    h.context.Slot<GamePlay::World::BattleEngine>().scenes = &scenes;
+    int destroyed = 0;
+    h.context.Slot<GamePlay::World::BattleHooks>().Add(GamePlay::World::BattleHook::DestroyManager, 40,
+                                                       "level", [&destroyed] { ++destroyed; });
+    h.Join(WorldHarness::kLocal);
+    h.Begin();
+    EXPECT_TRUE(h.manager().HasGameScene());
+    h.manager().QuitMatch(false);
+    EXPECT_EQ(destroyed, 1);  // the scene's managers, while it was loaded
+    h.Frames(30);
+    EXPECT_FALSE(h.manager().HasGameScene());
+    EXPECT_EQ(h.manager().gameState(), BattleState::None);
+    // Without the scene the replay and the quit skip its managers.
+    h.Join(WorldHarness::kLocal);
+    h.Begin();
+    h.manager().QuitMatch(true);
+    EXPECT_EQ(destroyed, 1);
+    h.Frames(30);
 }
 
 TEST_F(WorldTrace, ReplayKeepsTheParticipantsAndMakesANewWorld)
