@@ -38,6 +38,11 @@ public:
         return 0;
     }
     virtual void StopPFXAndRecycle(std::int32_t /*handle*/) {}
+    /// Moves a shown effect (the aim marker) to a scene position.
+    virtual void MoveEffect(std::int32_t /*handle*/, dm::engine::fixmath::FloatVector3 /*at*/) {}
+    /// The battle camera frames the effect (influence rising over the seconds), or lets it go.
+    virtual void AddCameraTarget(std::int32_t /*handle*/, float /*influence*/, float /*seconds*/) {}
+    virtual void RemoveCameraTarget(std::int32_t /*handle*/, float /*seconds*/) {}
     /// The sliding particles of an actor on ice: count particles at that start speed.
     virtual void EmitSliding(const Actor& /*actor*/, int /*count*/, float /*startSpeed*/) {}
 };

@@ -120,6 +120,12 @@ protected:
     /// Takes this powerup's contribution to the field back.
     void ClearField(Fixed Actor::*field);
     Fixed FieldContribution(Fixed Actor::*field) const;
+    /// own = fields[index] of the row, and the hero's field carries it.
+    void Mirror(Fixed& own, std::size_t index, Fixed Actor::*field)
+    {
+        own = Field(index);
+        SetField(field, own);
+    }
 
     IHeroCombat* Hero() const;
     PlayerProperty* Store() const;

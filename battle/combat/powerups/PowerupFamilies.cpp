@@ -6,7 +6,9 @@ namespace GamePlay
 const std::vector<PowerupFamily>& PowerupFamilies()
 {
     static const std::vector<PowerupFamily> families = {
-        &AddDamageDeepen,
+        &AddDamageDeepen,      &AddDiscPowerups,  &AddStatPowerups,     &AddDefensivePowerups,
+        &AddDashMeleePowerups, &AddHitKillPowerups, &AddUltimateModifiers, &AddCastUltimates,
+        &AddPlacingUltimates,  &AddAmuletPowerups, &AddDoppelganger,
     };
     return families;
 }

@@ -6,12 +6,14 @@
 #include "battle/combat/CombatMath.h"
 #include "battle/combat/CombatServices.h"
 #include "battle/combat/DamageExt.h"
+#include "battle/combat/powerups/Doppelganger.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/IHeroCombat.h"
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace GamePlay
@@ -322,6 +324,33 @@ void SkillEffect::PlayHitGroundFreeze(FloatVector3 position, float radius, Float
 void SkillEffect::PlayCounter(FloatVector3 position, float radius, FloatVector3 offset)
 {
     PlayScaled(PFXType::PlayerCounterDamage, position, offset, 1.0f * radius / 7.9f * 2.0f);
+}
+
+void SkillEffect::CreatDoppelganger(Actor& owner, int limit, Fixed duration, Fixed throwCooldown,
+                                    Fixed throwDamageRatio, Fixed radius)
+{
+    std::vector<Doppelganger*>& clones = Doppelganger::ClonesOf(owner);
+    if (limit > 0 && static_cast<int>(clones.size()) >= limit)
+    {
+        clones.front()->Dispose();
+    }
+    dm::engine::fixmath::EngineRandom& source = BattleContext::Current().Stream(kDoppelgangerStream);
+    const dm::engine::fixmath::FloatVector2 inside = source.InsideUnitCircle();
+    const float length = std::sqrt(inside.x * inside.x + inside.y * inside.y);
+    const dm::engine::fixmath::FloatVector2 direction =
+        length > 0.0f ? dm::engine::fixmath::FloatVector2{inside.x / length, inside.y / length}
+                      : dm::engine::fixmath::FloatVector2{0.0f, 1.0f};
+    const float distance = source.Range(1.0f, radius.ToFloat());
+    const FloatVector3 from = owner.position();
+    const dm::engine::fixmath::FloatVector2 wanted{from.x + direction.x * distance, from.y + direction.y * distance};
+    const dm::engine::fixmath::FloatVector2 place =
+        BattleUtil::SafetyPlace({from.x, from.y}, wanted, Fixed::FromFloat(0.7f), false);
+    Doppelganger* clone = World().SpawnDoppelganger(owner, {place.x, place.y, 0.0f}, owner.TS_Rotation());
+    if (clone != nullptr)
+    {
+        clone->Setup(owner, DoppelgangerType::Shooter, duration, throwCooldown,
+                     throwDamageRatio * CombatMath::Stat(owner, &Property::throwDamage));
+    }
 }
 
 void SkillEffect::DiscExplosion(ISkillDisc* disc)

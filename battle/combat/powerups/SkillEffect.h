@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace GamePlay
 {
@@ -70,6 +71,14 @@ public:
                                     dm::engine::fixmath::FloatVector3 offset = {});
     static void PlayCounter(dm::engine::fixmath::FloatVector3 position, float radius,
                             dm::engine::fixmath::FloatVector3 offset = {});
+
+    /// Where the clones of heroes appear is drawn from this stream of the battle, so replays agree.
+    static constexpr std::string_view kDoppelgangerStream = "doppelganger";
+
+    /// A shooting clone of the owner at a random safe point between 1 and radius from it; over the
+    /// limit (when above 0) the oldest clone goes first.
+    static void CreatDoppelganger(Actor& owner, int limit, Fixed duration, Fixed throwCooldown, Fixed throwDamageRatio,
+                                  Fixed radius);
 
     // Discs.
     static void DiscExplosion(ISkillDisc* disc);

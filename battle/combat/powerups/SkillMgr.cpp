@@ -4,6 +4,10 @@
 
 #include "tables/blob/TableError.h"
 
+#include "battle/combat/powerups/DashMeleePowerups.h"
+#include "battle/combat/powerups/DefensivePowerups.h"
+#include "battle/combat/powerups/DiscPowerups.h"
+#include "battle/combat/powerups/HitKillPowerups.h"
 #include "battle/combat/powerups/PowerupCatalog.h"
 #include "battle/combat/powerups/SkillFactory.h"
 #include "battle/entity/BattleUtil.h"
@@ -364,6 +368,44 @@ void SkillMgr::ResetPowerups()
     current = nullptr;
     ultimate_ = nullptr;
     ultimatePowerup_ = nullptr;
+}
+
+bool SkillMgr::LastStand()
+{
+    auto* last = FindSkill<Powerup::DorderDeath>(PowerupType::DorderDeath);
+    if (last == nullptr || last->isUesed || m_player_ == nullptr)
+    {
+        return false;
+    }
+    m_player_->HP(Fixed::One());
+    last->Enable();
+    return true;
+}
+
+void SkillMgr::RecoveryForFriend(Actor& teammate)
+{
+    if (auto* overExcited = FindSkill<Powerup::OverExcited>(PowerupType::OverExcited))
+    {
+        overExcited->RecoveryForFriend(teammate);
+    }
+}
+
+bool SkillMgr::MultipleMelee(Fixed& meleeCount, Fixed& meleeTick) const
+{
+    const auto* strikes = FindSkill<Powerup::MultipleMelee>(PowerupType::MultipleMelee);
+    if (strikes == nullptr)
+    {
+        return false;
+    }
+    meleeCount = strikes->meleeCount;
+    meleeTick = strikes->meleeTick;
+    return true;
+}
+
+SkillMgr::Fixed SkillMgr::ExplosionProbability() const
+{
+    const auto* explosive = FindSkill<Powerup::ExplosiveDisc>(PowerupType::ExplosiveDisc);
+    return explosive != nullptr ? explosive->ExplosionProbability : Fixed::Zero();
 }
 
 void SkillMgr::LogChooseSkill(std::int32_t seriesId)

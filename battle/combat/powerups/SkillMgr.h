@@ -82,6 +82,10 @@ public:
     const std::map<std::int32_t, std::int32_t>& GetLogSkill() const { return logchoosecount; }
 
     IUltimate* ultimate() const override { return ultimate_; }
+    bool LastStand() override;
+    void RecoveryForFriend(Actor& teammate) override;
+    bool MultipleMelee(Fixed& meleeCount, Fixed& meleeTick) const override;
+    Fixed ExplosionProbability() const override;
     Powerup::Powerup* UltimatePowerup() const { return ultimatePowerup_; }
 
     // The life of a skill record.

@@ -3,7 +3,9 @@
 #include "tables/blob/TableMgrMain.h"
 #include "tables/content/BlobWriter.h"
 
+#include "battle/combat/powerups/Doppelganger.h"
 #include "battle/combat/powerups/PowerupsInstall.h"
+#include "battle/combat/powerups/SkillWorld.h"
 #include "battle/combat/powerups/SkillMgr.h"
 #include "battle/entity/BattleUtil.h"
 
@@ -14,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +30,10 @@ using namespace combat_test;
 using dm::tables::TableDraft;
 using dm::tables::TableValue;
 using Ints = std::vector<std::int32_t>;
+using dm::engine::fixmath::FloatVector3;
+using GamePlay::DiscSpawn;
+using GamePlay::DiscType;
+using GamePlay::ISkillDisc;
 
 // A skill series and its level rows, as the tables hold them.
 struct Series
@@ -137,6 +147,103 @@ inline void LoadSkillTables(const std::vector<Series>& series, const std::vector
     GamePlay::BattleUtil::SetupSkillList();
 }
 
+// A disc of the test: where it is, how it faces, what it carries.
+class TestDisc : public ISkillDisc
+{
+public:
+    Actor* ownerActor = nullptr;
+    FixedVector2 at;
+    FixedVector2 facing{Fixed::Zero(), Fixed::One()};
+    FixedVector2 speed{Fixed::Zero(), Fixed::FromInt(10)};
+    std::set<std::int32_t> kinds;
+    DiscType kind = DiscType::Normal;
+    int recycled = 0;
+    std::vector<Actor*> deflected;
+    ColliderHandle handle;
+
+    Actor* owner() const override { return ownerActor; }
+    dm::engine::fixmath::FloatVector3 position() const override
+    {
+        return {at.x.ToFloat(), at.y.ToFloat(), -1.5f};
+    }
+    FixedVector2 TS_Position() const override { return at; }
+    dm::engine::fixmath::FixedQuaternion rotation() const override { return {}; }
+    FixedVector2 up() const override { return facing; }
+    FixedVector2 right() const override { return {facing.y, -facing.x}; }
+    FixedVector2 velocity() const override { return speed; }
+    std::int32_t equipmentID() const override { return 7; }
+    const std::set<std::int32_t>& powerups() const override { return kinds; }
+    DiscType discType() const override { return kind; }
+    ColliderHandle collider() const override { return handle; }
+    void AddDeflected(Actor& a) override { deflected.push_back(&a); }
+    void Recycle() override { ++recycled; }
+};
+
+// What the effects made.
+class TestSkillWorld : public GamePlay::ISkillWorld
+{
+public:
+    std::vector<DiscSpawn> discs;
+    std::vector<std::unique_ptr<TestDisc>> made;
+    struct Chain
+    {
+        std::int32_t jumps;
+        FixedVector2 direction;
+    };
+    std::vector<Chain> chains;
+    std::vector<std::pair<std::int32_t, bool>> explosions;
+    std::vector<float> explosionHeights;
+    int started = 0;
+    std::vector<PowerupType> casts;
+
+    ISkillDisc* SpawnDisc(const DiscSpawn& spawn) override
+    {
+        discs.push_back(spawn);
+        made.push_back(std::make_unique<TestDisc>());
+        return made.back().get();
+    }
+    ISkillDisc* SpawnChain(Actor&, std::int32_t jumps, FixedVector2 direction, std::int32_t,
+                           dm::engine::fixmath::FloatVector3) override
+    {
+        chains.push_back({jumps, direction});
+        made.push_back(std::make_unique<TestDisc>());
+        return made.back().get();
+    }
+    void StartChain(ISkillDisc&) override { ++started; }
+    void SpawnExplosion(Actor&, std::int32_t kind, bool mini, dm::engine::fixmath::FloatVector3 at) override
+    {
+        explosions.emplace_back(kind, mini);
+        explosionHeights.push_back(at.z);
+    }
+    void TrackCastSkill(Actor&, PowerupType kind) override { casts.push_back(kind); }
+
+    std::vector<GamePlay::SimpleDiscSpawn> simpleDiscs;
+    std::vector<GamePlay::BulletSpawn> bullets;
+    std::vector<GamePlay::AreaPlacement> areas;
+    std::map<std::int32_t, GamePlay::AmuletRing> rings;
+    std::vector<std::int32_t> recycledRings;
+    std::int32_t nextRing = 1;
+    std::function<GamePlay::Doppelganger*(FloatVector3, dm::engine::fixmath::FixedQuaternion)> makeClone;
+
+    void SpawnSimpleDisc(const GamePlay::SimpleDiscSpawn& spawn) override { simpleDiscs.push_back(spawn); }
+    void SpawnBullet(const GamePlay::BulletSpawn& spawn) override { bullets.push_back(spawn); }
+    void PlaceArea(const GamePlay::AreaPlacement& placement) override { areas.push_back(placement); }
+    std::int32_t CreateRing(const GamePlay::AmuletRing& ring) override
+    {
+        rings[nextRing] = ring;
+        return nextRing++;
+    }
+    void RecycleRing(std::int32_t handle) override
+    {
+        rings.erase(handle);
+        recycledRings.push_back(handle);
+    }
+    GamePlay::Doppelganger* SpawnDoppelganger(Actor&, FloatVector3 at, dm::engine::fixmath::FixedQuaternion rotation) override
+    {
+        return makeClone ? makeClone(at, rotation) : nullptr;
+    }
+};
+
 // An arena whose heroes have skill managers, over tables loaded by the test.
 class PowerupArena : public CombatArena
 {
@@ -145,7 +252,17 @@ public:
     {
         GamePlay::InstallPowerups(battle);
         GamePlay::BattleUtil::SetupSkillList();
+        battle.Slot<GamePlay::SkillWorldSlot>().world = &made;
+        made.makeClone = [this](FloatVector3 at, dm::engine::fixmath::FixedQuaternion rotation)
+        {
+            auto& clone = Adopt<GamePlay::Doppelganger>({Fixed::FromFloat(at.x), Fixed::FromFloat(at.y)});
+            clone.TS_Rotation(rotation);
+            return &clone;
+        };
     }
+
+    // What the powerups made in the world.
+    TestSkillWorld made;
     ~PowerupArena()
     {
         DisposeAll();

@@ -19,77 +19,6 @@ using GamePlay::DiscType;
 using GamePlay::ISkillDisc;
 using GamePlay::SkillEffect;
 
-// A disc of the test: where it is, how it faces, what it carries.
-class TestDisc : public ISkillDisc
-{
-public:
-    Actor* ownerActor = nullptr;
-    FixedVector2 at;
-    FixedVector2 facing{Fixed::Zero(), Fixed::One()};
-    FixedVector2 speed{Fixed::Zero(), Fixed::FromInt(10)};
-    std::set<std::int32_t> kinds;
-    DiscType kind = DiscType::Normal;
-    int recycled = 0;
-    std::vector<Actor*> deflected;
-    ColliderHandle handle;
-
-    Actor* owner() const override { return ownerActor; }
-    dm::engine::fixmath::FloatVector3 position() const override
-    {
-        return {at.x.ToFloat(), at.y.ToFloat(), -1.5f};
-    }
-    FixedVector2 TS_Position() const override { return at; }
-    dm::engine::fixmath::FixedQuaternion rotation() const override { return {}; }
-    FixedVector2 up() const override { return facing; }
-    FixedVector2 right() const override { return {facing.y, -facing.x}; }
-    FixedVector2 velocity() const override { return speed; }
-    std::int32_t equipmentID() const override { return 7; }
-    const std::set<std::int32_t>& powerups() const override { return kinds; }
-    DiscType discType() const override { return kind; }
-    ColliderHandle collider() const override { return handle; }
-    void AddDeflected(Actor& a) override { deflected.push_back(&a); }
-    void Recycle() override { ++recycled; }
-};
-
-// What the effects made.
-class RecordingWorld : public GamePlay::ISkillWorld
-{
-public:
-    std::vector<DiscSpawn> discs;
-    std::vector<std::unique_ptr<TestDisc>> made;
-    struct Chain
-    {
-        std::int32_t jumps;
-        FixedVector2 direction;
-    };
-    std::vector<Chain> chains;
-    std::vector<std::pair<std::int32_t, bool>> explosions;
-    std::vector<float> explosionHeights;
-    int started = 0;
-    std::vector<PowerupType> casts;
-
-    ISkillDisc* SpawnDisc(const DiscSpawn& spawn) override
-    {
-        discs.push_back(spawn);
-        made.push_back(std::make_unique<TestDisc>());
-        return made.back().get();
-    }
-    ISkillDisc* SpawnChain(Actor&, std::int32_t jumps, FixedVector2 direction, std::int32_t,
-                           dm::engine::fixmath::FloatVector3) override
-    {
-        chains.push_back({jumps, direction});
-        made.push_back(std::make_unique<TestDisc>());
-        return made.back().get();
-    }
-    void StartChain(ISkillDisc&) override { ++started; }
-    void SpawnExplosion(Actor&, std::int32_t kind, bool mini, dm::engine::fixmath::FloatVector3 at) override
-    {
-        explosions.emplace_back(kind, mini);
-        explosionHeights.push_back(at.z);
-    }
-    void TrackCastSkill(Actor&, PowerupType kind) override { casts.push_back(kind); }
-};
-
 struct Effects : ::testing::Test
 {
     void SetUp() override
@@ -100,7 +29,7 @@ struct Effects : ::testing::Test
     void TearDown() override { GamePlay::BattleDefine::IsTeam(false); }
 
     PowerupArena arena;
-    RecordingWorld world;
+    TestSkillWorld world;
     Hero& hero = arena.AddHero();
     TestDisc disc;
 };

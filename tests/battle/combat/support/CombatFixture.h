@@ -287,6 +287,24 @@ public:
         return added;
     }
 
+    // An actor of its own kind on the plane: body, collider and Init, nothing more.
+    template <typename T>
+    T& Adopt(FixedVector2 at)
+    {
+        auto actor = std::make_unique<T>();
+        T& added = *actor;
+        added.guid = nextGuid++;
+        const BodyHandle body = world.CreateBody({.type = BodyType::Kinematic, .position = at.ToFloat()});
+        added.physicsCollider =
+            world.AddCollider(body, {.shape = ShapeKind::Circle, .radius = 0.5f, .layer = kActorLayer});
+        added.physicsColliderRadius(Fixed::Half());
+        added.TS_Position(at);
+        added.Init();
+        owners[added.physicsCollider] = &added;
+        actors.push_back(std::move(actor));
+        return added;
+    }
+
     GamePlay::BuffMgr& Buffs(Actor& a) { return *static_cast<GamePlay::BuffMgr*>(a.buffComp); }
 
     // The physics bodies take the actors' positions (what the world's physics step does).
