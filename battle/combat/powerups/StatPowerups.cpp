@@ -226,7 +226,8 @@ void AddSkillAttackDamage::Dispose()
 void Seckill::RecordProperty()
 {
     Powerup::RecordProperty();
-    ratio = Field(0) * Fixed::FromInt(100);
+    // Percent straight from the stored number: 0.05 × 100 in fixed point would fall short of 5.
+    ratio = FieldCount() >= 1 ? Fixed::FromRatio((*cfgLevel->fields)[0], 100) : Fixed::Zero();
     SetField(&Actor::skill_seckillProbability, ratio);
 }
 

@@ -187,8 +187,8 @@ TEST(DotBuffs, JumpGlowIsPlayedOnTheHandAndReplayedForAHeroWithoutOne)
             return 0;
         }
     };
+    NoAssets none;  // outlives the arena, whose tear-down ends the buff
     CombatArena arena;
-    NoAssets none;
     GamePlay::CombatServices::Current().presentation = &none;
     Hero& hero = arena.Add<Hero>({});
     arena.Buffs(hero).AddBuff(BuffType::JumpDamageUp, F(1), nullptr, 0, {});

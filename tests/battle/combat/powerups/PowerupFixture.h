@@ -281,4 +281,40 @@ public:
     }
 };
 
+// A hero in its own arena holding the powerups of the rows given: each series gained once, in order.
+struct Holder
+{
+    Holder(const std::vector<Series>& series, const std::vector<Level>& levels,
+           const std::function<void(Hero&)>& prepare = {}, int hp = 1000)
+        : hero(Load(arena, series, levels, hp))
+    {
+        if (prepare)
+        {
+            prepare(hero);
+        }
+        for (const Series& s : series)
+        {
+            Gain(s.id);
+        }
+    }
+    static Hero& Load(PowerupArena& arena, const std::vector<Series>& series, const std::vector<Level>& levels,
+                      int hp)
+    {
+        LoadSkillTables(series, levels);
+        return arena.AddHero({}, hp);
+    }
+    GamePlay::SkillMgr& Skills() { return PowerupArena::Skills(hero); }
+    // The next level of the series (or its first).
+    void Gain(std::int32_t series) { Skills().AddSkill(series); }
+    template <typename T>
+    T& Get(std::int32_t series)
+    {
+        return *dynamic_cast<T*>(Skills().FindSkill(series)->powerup);
+    }
+    void Step(int n = 1) { arena.Step(hero, n); }
+
+    PowerupArena arena;
+    Hero& hero;
+};
+
 }  // namespace powerup_test

@@ -177,7 +177,7 @@ TEST(UltimateModifiers, ReactToThePressEvenWhenTheJumpSmashIgnoresIt)
     c.Press();
     EXPECT_FALSE(c.U().IsCasting());
     EXPECT_EQ(c.hero.ultimateSP(), Fixed::FromInt(100));
-    EXPECT_EQ(c.hero.HP(), Fixed::FromInt(600));  // 0.1 of 1000 healed
+    EXPECT_EQ(c.hero.HP(), Fixed::FromInt(500) + Fixed::FromInt(1000) * F(0.1));
     EXPECT_EQ(c.hero.property->meleeDamage(), Fixed::FromInt(40) + Fixed::FromInt(40) * F(0.2));
     EXPECT_EQ(c.hero.property->attackDuration(), Fixed::One() + Fixed::One() * -F(0.2));
     EXPECT_EQ(c.hero.skill_ultimateNextDamageRatio, F(0.1));
@@ -212,10 +212,11 @@ TEST(JumpSmash, LeapsToTheApexInTheFirstStepLandsStunningAndStrikesLater)
     EXPECT_TRUE(c.hero.IsJumping());
     EXPECT_EQ(jumped, 1);
     EXPECT_NEAR(jump.jump_speed.ToDouble(), 6.0 / 1.0 / 0.06666667, 1e-3);
-    c.Step(3);  // the preparation: 0.2 s
+    // The press falls in step 1; 0.2 s of preparation ends in step 3, which is also the flight's first.
+    c.Step(2);
     EXPECT_EQ(c.hero.height, Fixed::Zero());
     c.hero.velocity = {};
-    c.Step();  // the first step of the flight
+    c.Step();
     EXPECT_EQ(c.hero.height, -jump.jump_height);
     EXPECT_EQ(jump.jump_height, Fixed::FromFloat(7.5f));
     // 6 units a second × 2.8 at take-off, before drag.
@@ -272,9 +273,10 @@ TEST(Potshoot, FourShotsInSteps1To9AndEveryCastCountsItsOwnIntervals)
     {
         c.Charge();
         c.Press({Fixed::One(), Fixed::Zero()});  // turns the hero right
-        std::vector<int> steps = {c.arena.made.simpleDiscs.empty() ? 1 : 1};
+        // The press and the cast start fall in step 1, the step's own count follows.
+        std::vector<int> steps = {1};
         const std::size_t first = c.arena.made.simpleDiscs.size();
-        for (int step = 2; step <= 14; ++step)
+        for (int step = 1; step <= 14; ++step)
         {
             const std::size_t before = c.arena.made.simpleDiscs.size();
             c.Step();
@@ -378,7 +380,7 @@ TEST(AuraUltimates, AmuletPulsesInSteps3To12AndToxicBurstPoisons)
     c.Press();
     EXPECT_EQ(c.hero.property->walkSpeed(), walk + walk * F(0.3));
     std::vector<int> pulses;
-    for (int step = 2; step <= 17; ++step)
+    for (int step = 1; step <= 20; ++step)
     {
         const Fixed before = enemy.HP();
         c.Step();

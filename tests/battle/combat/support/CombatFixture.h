@@ -150,6 +150,16 @@ public:
 
     Hero() { heroParts = this; }
     GamePlay::ActorKind Kind() const override { return GamePlay::ActorKind::Hero; }
+    // As a hero does: a hit that lands is announced to its own powerups.
+    bool BeHit(DamegeSource source, const GamePlay::DamageData& damage, std::int64_t attackerId) override
+    {
+        if (!Fighter::BeHit(source, damage, attackerId))
+        {
+            return false;
+        }
+        Send("AbilityTriggerType.OnBeHit", attackerId, source, damage.type, damage.value);
+        return true;
+    }
     void BreakLunge(bool reduce) override
     {
         calls.push_back(reduce ? "BreakLunge true" : "BreakLunge false");
