@@ -158,7 +158,7 @@ std::vector<Subcommand> ContentPackCommands()
                 ->required()
                 ->check(CLI::ExistingDirectory);
             command.add_option("OUT", a->out, "The bundle folder to write")->required();
-            command.add_option("--version", a->version, "Content version, two to four numbers")
+            command.add_option("--version", a->version, "Content version, three or four numbers (1.0.3)")
                 ->capture_default_str()
                 ->check(
                     [](const std::string& v)
@@ -171,13 +171,14 @@ std::vector<Subcommand> ContentPackCommands()
                             if (part.empty() || part.size() > 9 ||
                                 part.find_first_not_of("0123456789") != std::string::npos)
                             {
-                                return std::string("a version is two to four dot-separated numbers");
+                                return std::string("a version is three or four dot-separated numbers");
                             }
                             ++parts;
                         }
-                        return parts >= 2 && parts <= 4 && v.back() != '.'
+                        // The package check compares all but the last number, so three at least.
+                        return parts >= 3 && parts <= 4 && v.back() != '.'
                                    ? std::string()
-                                   : std::string("a version is two to four dot-separated numbers");
+                                   : std::string("a version is three or four dot-separated numbers");
                     });
             command.add_option("--key", a->key, "Publisher private key (PEM)")->capture_default_str();
             command.add_option("--resources", a->resources, "Folder to copy the built-in resources into");

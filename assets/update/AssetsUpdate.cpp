@@ -598,6 +598,7 @@ void AssetsUpdate::SaveCurrentVesions()
 void AssetsUpdate::Reset()
 {
     PreviousVersions().reset();
+    std::erase_if(Checks(), [](const auto& c) { return !c->reporting; });
     temporaryCachePath.clear();
     transport = nullptr;
     preferences = nullptr;

@@ -1,6 +1,5 @@
 #include "battle/ability/Ability.h"
 
-#include "battle/ability/AbilityBattle.h"
 #include "battle/ability/AbilityEvent.h"
 #include "battle/ability/AbilityLoader.h"
 #include "battle/ability/FieldTable.h"
@@ -196,14 +195,8 @@ std::shared_ptr<Ability> Ability::Load(std::string_view documentName, IAbilityTe
 
 std::shared_ptr<Ability> Ability::Load(std::string_view documentName)
 {
-    IAbilityTexts* texts = AbilityBattle::Current().texts;
-    if (!texts)
-    {
-        AbilityBattle::Current().LogOnce(
-            "ability documents cannot be loaded: no document source in this battle");
-        return nullptr;
-    }
-    return Load(documentName, *texts);
+    IAbilityTexts* texts = AbilityLoader::BattleTexts();
+    return texts ? Load(documentName, *texts) : nullptr;
 }
 
 }  // namespace AbilitySystem

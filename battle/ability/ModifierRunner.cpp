@@ -87,7 +87,8 @@ GamePlay::Actor* Changeable(IUnit* owner)
 
 }  // namespace
 
-void ModifierRunner::ApplyProperties()
+template <typename Change>
+void ModifierRunner::EachProperty(Change&& change)
 {
     if (!data || !data->properties || !owner)
     {
@@ -98,25 +99,19 @@ void ModifierRunner::ApplyProperties()
     {
         if ((*list)[i])
         {
-            ApplyProperty(*(*list)[i]);
+            change(*(*list)[i]);
         }
     }
 }
 
+void ModifierRunner::ApplyProperties()
+{
+    EachProperty([this](const ModifierProperty& p) { ApplyProperty(p); });
+}
+
 void ModifierRunner::UnapplyProperties()
 {
-    if (!data || !data->properties || !owner)
-    {
-        return;
-    }
-    const auto list = data->properties;
-    for (std::size_t i = list->size(); i-- > 0;)
-    {
-        if ((*list)[i])
-        {
-            UnapplyProperty(*(*list)[i]);
-        }
-    }
+    EachProperty([this](const ModifierProperty& p) { UnapplyProperty(p); });
 }
 
 void ModifierRunner::ApplyProperty(const ModifierProperty& property)

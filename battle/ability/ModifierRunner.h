@@ -64,6 +64,11 @@ public:
 
     /// The engine's float comparison: |b − a| < max(1e-6 × max(|a|, |b|), 8 × the smallest float).
     static bool Approximately(float a, float b);
+
+private:
+    /// Every property from the last to the first.
+    template <typename Change>
+    void EachProperty(Change&& change);
 };
 
 }  // namespace AbilitySystem

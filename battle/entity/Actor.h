@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace GamePlay
 {
@@ -124,6 +125,9 @@ public:
     TeamType Team = TeamType::None;
     Fixed drag = Fixed::Half();
     std::set<ColliderHandle> deflectedColliders;
+    /// The projectiles the actor threw that still fly, in the order thrown; they add and remove
+    /// themselves (a vector, so walks over it are the same on every run).
+    std::vector<Entity*> projectiles;
     std::unique_ptr<Property> property;
     IBuffQuery* buffComp = nullptr;
     /// A hero's powerups and its parts beyond the body; null for other actors.

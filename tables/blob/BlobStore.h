@@ -7,6 +7,7 @@
 #include "tables/blob/TableValue.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -69,6 +70,9 @@ private:
 
     Ostrel::Tool::FastBytesArray barray_{std::vector<std::uint8_t>{}};
     TableMap tables_;
+    // Replacement texts of the column names that are not well-formed UTF-8; the other names view the
+    // blob itself. A deque, so the texts never move while names view them.
+    std::deque<std::string> replacedNames_;
     std::int32_t readpos_ = 0;
     std::uint64_t generation_ = 0;
 };

@@ -43,8 +43,8 @@ TEST(ContentPackCommand, BadArgumentsAreRefusedWithAReason)
     };
     const std::string out = (folder / "out").string();
     const std::vector<Case> cases = {
-        {{"content", "pack", DM_CONTENT_DIR, out, "--version", "1"}, 2, "two to four"},
-        {{"content", "pack", DM_CONTENT_DIR, out, "--version", "1.x.3"}, 2, "two to four"},
+        {{"content", "pack", DM_CONTENT_DIR, out, "--version", "1.0"}, 2, "three or four"},
+        {{"content", "pack", DM_CONTENT_DIR, out, "--version", "1.x.3"}, 2, "three or four"},
         {{"content", "pack", (folder / "missing").string(), out}, 2, "Directory does not exist"},
         {{"content", "pack", DM_CONTENT_DIR, out, "--key", folder.Write("key.pem", "not a key").string()},
          1,
