@@ -1,5 +1,3 @@
-#include "battle/match/RuleBases.h"
-
 #include "core/log/BDebug.h"
 
 #include "assets/lookup/PathDefine.h"
@@ -8,9 +6,11 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/level/Level.h"
+#include "battle/level/LevelLayers.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/MapElements.h"
 #include "battle/match/MatchRunner.h"
+#include "battle/match/RuleBases.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
@@ -67,6 +67,11 @@ dm::engine::loop::Routine AbstractMapRule::IE_LoadLevel(std::string scene)
     {
         BDebug::LogError("AbstractMapRule: the battle has no level manager; \"" + scene + "\" is not loaded");
         co_return;
+    }
+    if (match_ != nullptr && match_->m_world() != nullptr)
+    {
+        // The arena's files name their layers; the battle's physics learns the standard names first.
+        NameStandardLayers(match_->m_world()->Physics());
     }
     co_await levels->IE_LoadLevel(scene);
     if (levels->lastError() || levels->currentLevel.Get() == nullptr)

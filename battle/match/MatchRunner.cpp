@@ -9,6 +9,7 @@
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/BattleUtil.h"
+#include "battle/match/MatchSetup.h"
 #include "battle/match/MatchStatistics.h"
 #include "battle/match/RuleBases.h"
 #include "battle/world/BattleEngine.h"
@@ -87,6 +88,7 @@ void MatchRunner::Init(IGameobject* igo)
     try
     {
         WComponent::Init(igo);
+        BattleContext::Current().Slot<MatchSetupReport>().error.clear();
         _localData = MatchLocalData::Load();
         BattleDefine::rookiePeriod(false);
         matchTimer = 0.0f;
@@ -102,8 +104,9 @@ void MatchRunner::Init(IGameobject* igo)
         AddEvent();
         InitRunner();
     }
-    catch (...)
+    catch (const std::exception& e)
     {
+        BattleContext::Current().Slot<MatchSetupReport>().error = e.what();
         // The world never registers a runner whose Init failed: nothing may be left listening.
         Dispose();
         throw;
@@ -143,7 +146,7 @@ void MatchRunner::Start()
     roundNumber += 1;
     roundTimer = 0.0f;
     StartRules();
-    Heroes().OnRoundStart(roundNumber);
+    Heroes().OnRoundStart(roundNumber, Players());
     auto ev = Events().Make(BattleConst::MATCH_ROUND_START);
     ev->intdata = roundNumber;
     Events().Publish(std::move(ev));
@@ -157,11 +160,11 @@ void MatchRunner::Quit()
 }
 
 // The walks read the count again before each call: a rule added meanwhile is reached in the same walk.
-#define DM_FAN_OUT(call)                            \
-    for (std::size_t i = 0; i < ruleList_.size(); ++i) \
-    {                                               \
+#define DM_FAN_OUT(call)                                \
+    for (std::size_t i = 0; i < ruleList_.size(); ++i)  \
+    {                                                   \
         std::shared_ptr<MatchRule> rule = ruleList_[i]; \
-        rule->call;                                 \
+        rule->call;                                     \
     }
 
 void MatchRunner::ReadyRules()
@@ -457,7 +460,8 @@ bool MatchRunner::MatchEndGM(MatchResultType result)
 {
     if (!kOperatorTools)
     {
-        BDebug::LogWarning("MatchRunner::MatchEndGM: forced results exist in development builds only; refused");
+        BDebug::LogWarning(
+            "MatchRunner::MatchEndGM: forced results exist in development builds only; refused");
         return false;
     }
     ForceMatchEnd(result);

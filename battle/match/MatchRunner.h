@@ -9,6 +9,7 @@
 #include "battle/entity/Actor.h"
 #include "battle/match/MatchRule.h"
 #include "battle/match/MatchServices.h"
+#include "battle/player/PlayerRules.h"
 #include "battle/world/MatchLocalData.h"
 #include "battle/world/MatchResult.h"
 #include "battle/world/WComponent.h"
@@ -57,7 +58,10 @@ inline constexpr bool kOperatorTools = false;
 /// match record, the statistics of the result events and the frame-rate watch. One subclass per match
 /// type adds its rules in its Init and publishes its own result event. Made by the world's runner
 /// factory; main thread of the battle.
-class MatchRunner : public WComponent, public IMatchRunner, public Quillmere::Core::ILifecycleApplication
+class MatchRunner : public WComponent,
+                    public IMatchRunner,
+                    public IPlayerRules,
+                    public Quillmere::Core::ILifecycleApplication
 {
 public:
     using Fixed = dm::engine::fixmath::Fixed;
@@ -107,15 +111,17 @@ public:
     virtual void TrackParams(AnalyticsParams& params);
     virtual void TrackAdEvent(AnalyticsParams& params);
 
-    // IMatchRunner: what the heroes report.
+    // What the heroes report (IPlayerRules) and the world asks (IMatchRunner).
     void AddPlayerKill(Actor& dead, Actor& killer) override;
     void AddPlayerSuicide(Actor& dead) override;
     void OnPlayerDeath(Actor& dead) override;
-    void WriteHoldThrow() override;
     void MatchEnd() override;
     void MatchQuit(std::int32_t ltype) override;
-    bool isRunning() const override { return isRunning_; }
-    std::int32_t GetNextExp(std::int32_t level) const override;
+    /// The hold-to-throw tip was triggered (the battle input view).
+    virtual void WriteHoldThrow();
+    bool isRunning() const { return isRunning_; }
+    /// The experience to the next in-match level (the HUD and the experience pickups ask it).
+    std::int32_t GetNextExp(std::int32_t level) const;
 
     /// Freezes the world and starts the round-end sequence (the end rule calls it with true).
     virtual void TransitionRoundEnd(bool matchend);
@@ -145,7 +151,7 @@ public:
     // The match switches.
     bool canThrowDiscs() const override { return canThrowDiscs_; }
     void canThrowDiscs(bool v) { canThrowDiscs_ = v; }
-    bool canRetrieveDiscs() const override { return canRetrieveDiscs_; }
+    bool canRetrieveDiscs() const { return canRetrieveDiscs_; }
     void canRetrieveDiscs(bool v) { canRetrieveDiscs_ = v; }
     bool canStealOpponentDiscs() const { return canStealOpponentDiscs_; }
     void canStealOpponentDiscs(bool v) { canStealOpponentDiscs_ = v; }
@@ -161,9 +167,9 @@ public:
     void deadDiscsArePublic(bool v) { deadDiscsArePublic_ = v; }
     bool dashDisarmsOpponents() const { return dashDisarmsOpponents_; }
     void dashDisarmsOpponents(bool v) { dashDisarmsOpponents_ = v; }
-    bool discsHaveKnockback() const override { return discsHaveKnockback_; }
+    bool discsHaveKnockback() const { return discsHaveKnockback_; }
     void discsHaveKnockback(bool v) { discsHaveKnockback_ = v; }
-    bool homingEnabled() const override { return homingEnabled_; }
+    bool homingEnabled() const { return homingEnabled_; }
     void homingEnabled(bool v) { homingEnabled_ = v; }
     bool autoBalance() const { return autoBalance_; }
     void autoBalance(bool v) { autoBalance_ = v; }

@@ -4,6 +4,8 @@
 #include "core/log/BDebug.h"
 
 #include "battle/entity/BattleContext.h"
+#include "battle/player/MatchRecordMgr.h"
+#include "battle/player/Player.h"
 #include "battle/world/BattleEngine.h"
 
 #include <algorithm>
@@ -60,8 +62,50 @@ FallbackMatchHeroes::Rounds& FallbackMatchHeroes::Of(const Actor& hero)
     return heroes_[hero.guid];
 }
 
+namespace
+{
+
+MatchRecordMgr* RecordsOf(const Actor& hero)
+{
+    const auto* player = dynamic_cast<const Player*>(&hero);
+    return player != nullptr ? player->matchRecord.get() : nullptr;
+}
+
+}  // namespace
+
+void FallbackMatchHeroes::ShowAlert(Actor& hero, std::string_view key)
+{
+    if (auto* player = dynamic_cast<Player*>(&hero))
+    {
+        player->ShowAlertHUD(key);
+    }
+}
+
+void FallbackMatchHeroes::RefreshLevelHUD(Actor& hero)
+{
+    if (auto* player = dynamic_cast<Player*>(&hero))
+    {
+        player->RefreshLevelHUD();
+    }
+}
+
+void FallbackMatchHeroes::PickupExpHUD(Actor& hero, float amount)
+{
+    if (auto* player = dynamic_cast<Player*>(&hero))
+    {
+        player->PickupExpHUD(amount);
+    }
+}
+
 IMatchHeroes::Record FallbackMatchHeroes::CurRecord(Actor& hero)
 {
+    if (MatchRecordMgr* records = RecordsOf(hero))
+    {
+        if (auto cur = records->GetCurScore())
+        {
+            return cur;
+        }
+    }
     Rounds& r = Of(hero);
     Record& record = r.byRound[round_];
     if (!record)
@@ -74,6 +118,13 @@ IMatchHeroes::Record FallbackMatchHeroes::CurRecord(Actor& hero)
 
 IMatchHeroes::Record FallbackMatchHeroes::TotalRecord(Actor& hero)
 {
+    if (MatchRecordMgr* records = RecordsOf(hero))
+    {
+        if (auto total = records->TotalData())
+        {
+            return total;
+        }
+    }
     Rounds& r = Of(hero);
     if (!r.total)
     {
@@ -93,6 +144,10 @@ IMatchHeroes::Record FallbackMatchHeroes::TotalRecord(Actor& hero)
 
 DamegeSource FallbackMatchHeroes::KillerType(const Actor& hero) const
 {
+    if (MatchRecordMgr* records = RecordsOf(hero))
+    {
+        return records->killerType();
+    }
     const auto it = killers_.find(hero.guid);
     return it == killers_.end() ? DamegeSource::disc : it->second;
 }
@@ -178,9 +233,24 @@ void FallbackMatchHeroes::LogChooseSkill(Actor& hero, std::int32_t seriesId)
     }
 }
 
-void FallbackMatchHeroes::OnRoundStart(std::int32_t round)
+void FallbackMatchHeroes::OnRoundStart(std::int32_t round, const std::vector<Actor*>& players)
 {
     round_ = round < 1 ? 1 : round;
+    const BattleEngine* engine = context_.FindSlot<BattleEngine>();
+    if (engine != nullptr && engine->coreBus)
+    {
+        // The heroes hear the round start on the core bus themselves.
+        return;
+    }
+    Quillmere::Core::EventData ev;
+    ev.intdata = round;
+    for (Actor* p : players)
+    {
+        if (MatchRecordMgr* records = p != nullptr ? RecordsOf(*p) : nullptr)
+        {
+            records->HandlerMatchRoundStartEvent(ev);
+        }
+    }
 }
 
 MatchServices::MatchServices(BattleContext& context) : fallback_(context) {}

@@ -134,15 +134,14 @@ public:
     /// The hero's ultimate powerup id, or -1.
     virtual std::int32_t UltimateId(const Actor& hero) const = 0;
     /// Up to `count` powerup series offered to the hero out of `candidates` (in offer order).
-    virtual std::vector<const SkillSeriesCfg*> RandomPowerups(Actor& hero,
-                                                              const std::vector<const SkillSeriesCfg*>& candidates,
-                                                              std::int32_t count) = 0;
+    virtual std::vector<const SkillSeriesCfg*> RandomPowerups(
+        Actor& hero, const std::vector<const SkillSeriesCfg*>& candidates, std::int32_t count) = 0;
     /// A powerup the hero chose in the powerup dialog (counted into GetLogSkill).
     virtual void LogChooseSkill(Actor& hero, std::int32_t seriesId) = 0;
     /// Whether the hero may gain (or raise) the series now.
     virtual bool AppendPowerup(const Actor& hero, const SkillSeriesCfg& series) const = 0;
     /// A new round began (its records start from zero).
-    virtual void OnRoundStart(std::int32_t /*round*/) {}
+    virtual void OnRoundStart(std::int32_t /*round*/, const std::vector<Actor*>& /*players*/) {}
 
     virtual void ShowAlert(Actor& /*hero*/, std::string_view /*key*/) {}
     virtual void RefreshLevelHUD(Actor& /*hero*/) {}
@@ -153,13 +152,18 @@ public:
     virtual void EnableAllPowerup(Actor& /*hero*/) {}
 };
 
-/// The hero records and counters the match keeps itself while no hero keeps them: one record per hero
-/// and round, the sum on request, the waiting choices and the logged choices per hero. Powerups are
-/// offered from the candidates in a random order of the battle's "offers" stream.
+/// The match's default hero access: a hero (GamePlay::Player) keeps its own records, killer and HUD;
+/// for any other actor the match keeps one record per round itself. The waiting and logged powerup
+/// choices are counted here until the skill manager keeps them; powerups are offered from the candidates
+/// in a random order of the battle's "offers" stream.
 class FallbackMatchHeroes : public IMatchHeroes
 {
 public:
     explicit FallbackMatchHeroes(BattleContext& context);
+
+    void ShowAlert(Actor& hero, std::string_view key) override;
+    void RefreshLevelHUD(Actor& hero) override;
+    void PickupExpHUD(Actor& hero, float amount) override;
 
     Record CurRecord(Actor& hero) override;
     Record TotalRecord(Actor& hero) override;
@@ -172,7 +176,7 @@ public:
                                                       std::int32_t count) override;
     bool AppendPowerup(const Actor& hero, const SkillSeriesCfg& series) const override;
     void LogChooseSkill(Actor& hero, std::int32_t seriesId) override;
-    void OnRoundStart(std::int32_t round) override;
+    void OnRoundStart(std::int32_t round, const std::vector<Actor*>& players) override;
 
     /// The dead state's record of the killer type (the hero keeps it when it is there).
     void SetKillerType(const Actor& hero, DamegeSource type) { killers_[hero.guid] = type; }
@@ -208,6 +212,19 @@ public:
     virtual const DropCfg* RespawnRowOf(const Entity& collectable) const = 0;
 };
 
+/// The bots' strength modifiers of a PvP match (the bot target's modifier manager answers). Without one
+/// the bots get no modifiers.
+class IBotModifiers
+{
+public:
+    virtual ~IBotModifiers() = default;
+    /// Picks the modifier row of the match (at the PvP runner's set-up).
+    virtual void InitModifier() = 0;
+    virtual void ModifierAIsLevel() {}
+    /// The extra random powerups a bot gains at set-up (its whole part counts).
+    virtual float abiliy_count_modifier() const = 0;
+};
+
 /// The match's part of a battle: its presentation, dialogs and hero access. A context slot; the battle
 /// host fills what it has (a real HUD, the scripted UI policy); the hero access defaults to the
 /// fallback.
@@ -218,6 +235,7 @@ struct MatchServices
     IMatchPresentation* view = nullptr;
     IMatchDialogs* dialogs = nullptr;
     ICollectables* collectables = nullptr;
+    IBotModifiers* botModifiers = nullptr;
     /// The monster-map row a monster was made from; none for other actors (the monster target fills it).
     std::function<const MonsterMapCfg*(const Actor& monster)> monsterMapOf;
 

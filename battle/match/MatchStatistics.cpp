@@ -37,7 +37,8 @@ std::vector<std::int32_t> PveStatistics(const MatchStatsSource& s)
     std::vector<std::int32_t> out(n + 18, 0);
     out[0] = TruncateToInt(s.matchTimer);
     out[1] = s.pauseCount;
-    out[2] = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(s.pauseDuration)));
+    out[2] =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(s.pauseDuration)));
     out[3] = r.killNumber();
     out[4] = TruncateToInt(r.damage());
     out[5] = r.meleeAttacks();

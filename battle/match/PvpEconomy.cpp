@@ -1,8 +1,5 @@
-#include "battle/match/PvpMatch.h"
-
 #include "core/log/BDebug.h"
 
-#include "battle/ai/AIModifierMgr.h"
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleContext.h"
@@ -14,6 +11,7 @@
 #include "battle/level/Level.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/MapElements.h"
+#include "battle/match/PvpMatch.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
@@ -54,8 +52,9 @@ void PvpDropRule::Init(MatchRunner* runner)
     AbstractDropRule::Init(runner);
     BattleBus& bus = BattleBus::Current();
     dropSubscription_ = BusSubscription(
-        bus, bus.Register<std::int32_t, FloatVector3>(BattleConst::MAP_DROP_ITEM_MSG,
-                                                      [this](std::int32_t id, FloatVector3 at) { HandlerDropEvent(id, at); }));
+        BattleContext::Current(), bus.Register<std::int32_t, FloatVector3>(
+                                      BattleConst::MAP_DROP_ITEM_MSG, [this](std::int32_t id, FloatVector3 at)
+                                      { HandlerDropEvent(id, at); }));
 }
 
 void PvpDropRule::InitFacror(float factor, float constant)
@@ -142,7 +141,8 @@ void PvpDropRule::OnCollectabledPickup(Entity* collectable)
 {
     AbstractDropRule::OnCollectabledPickup(collectable);
     ICollectables* maker = MatchServices::Current().collectables;
-    const DropCfg* again = collectable != nullptr && maker != nullptr ? maker->RespawnRowOf(*collectable) : nullptr;
+    const DropCfg* again =
+        collectable != nullptr && maker != nullptr ? maker->RespawnRowOf(*collectable) : nullptr;
     if (again == nullptr)
     {
         return;
@@ -168,7 +168,7 @@ void PvpDropRule::AddPlayerKill(Actor& dead, Actor& killer)
 
 std::vector<std::pair<const DropCfg*, std::int32_t>> PvpDropRule::DeathDrops(float gathered) const
 {
-    std::vector<const DropCfg*> candidates;
+    std::vector<const DropCfg*> rows;
     const MatchCfg* row = RowOf(*this);
     if (row != nullptr && row->killDrop)
     {
@@ -176,15 +176,20 @@ std::vector<std::pair<const DropCfg*, std::int32_t>> PvpDropRule::DeathDrops(flo
         {
             if (const DropCfg* cfg = CfgMgr::GetDropCfg(id))
             {
-                candidates.push_back(cfg);
+                rows.push_back(cfg);
             }
         }
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
+    return SplitDeathDrops(killPlayerExpConst + gathered * killPlayerExpFactor, std::move(rows));
+}
+
+std::vector<std::pair<const DropCfg*, std::int32_t>> PvpDropRule::SplitDeathDrops(
+    float amount, std::vector<const DropCfg*> rows)
+{
+    std::stable_sort(rows.begin(), rows.end(),
                      [](const DropCfg* a, const DropCfg* b) { return a->param > b->param; });
-    float amount = killPlayerExpConst + gathered * killPlayerExpFactor;
     std::vector<std::pair<const DropCfg*, std::int32_t>> out;
-    for (const DropCfg* cfg : candidates)
+    for (const DropCfg* cfg : rows)
     {
         if (cfg->param <= 0)
         {
@@ -376,7 +381,9 @@ void PvpBotGainAbilityRule::Init(MatchRunner* runner)
     {
         return;
     }
-    const auto times = static_cast<std::int32_t>(std::floor(AIModifierMgr::Instance().abiliy_count_modifier));
+    const IBotModifiers* modifiers = MatchServices::Current().botModifiers;
+    const auto times =
+        modifiers != nullptr ? static_cast<std::int32_t>(std::floor(modifiers->abiliy_count_modifier())) : 0;
     for (Actor* bot : Bots())
     {
         for (std::int32_t i = 0; i < times; ++i)
@@ -422,7 +429,8 @@ void PvpBotGainAbilityRule::ResetBuilds()
                 continue;
             }
             const PlayerStaticData* data = world->playerControl->StaticData(*bot);
-            const CharacterCfg* hero = data != nullptr ? CfgMgr::GetCharacterCfg(data->CharacterModeID) : nullptr;
+            const CharacterCfg* hero =
+                data != nullptr ? CfgMgr::GetCharacterCfg(data->CharacterModeID) : nullptr;
             if (hero == nullptr || !hero->AISkillBuildList || hero->AISkillBuildList->empty())
             {
                 continue;
@@ -496,7 +504,8 @@ void PvpBotGainAbilityRule::RandomFormPool(Actor& player, std::int32_t count)
         }
     };
     const auto pool = botRelativePoolIndex.find(&player);
-    if (pool != botRelativePoolIndex.end() && pool->second < static_cast<std::int32_t>(playersSkillPool.size()))
+    if (pool != botRelativePoolIndex.end() &&
+        pool->second < static_cast<std::int32_t>(playersSkillPool.size()))
     {
         for (const std::int32_t id : playersSkillPool[static_cast<std::size_t>(pool->second)].SkillIds())
         {

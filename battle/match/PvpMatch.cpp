@@ -2,16 +2,17 @@
 
 #include "core/log/BDebug.h"
 
-#include "battle/ai/AIModifierMgr.h"
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/BattleUtil.h"
+#include "battle/entity/GameWorldFactory.h"
 #include "battle/level/BoundaryMgr.h"
 #include "battle/level/Level.h"
 #include "battle/level/LevelManager.h"
+#include "battle/level/LevelServices.h"
 #include "battle/level/MapElements.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
@@ -36,8 +37,8 @@ constexpr float kTitleSeconds = 1.35f;
 
 std::string Describe(std::int32_t matchType)
 {
-    return std::to_string(matchType) + " (" + GameWorldFactory::MatchName(static_cast<MatchDefinition>(matchType)) +
-           ")";
+    return std::to_string(matchType) + " (" +
+           GameWorldFactory::MatchName(static_cast<MatchDefinition>(matchType)) + ")";
 }
 
 }  // namespace
@@ -78,8 +79,15 @@ void PvpMatchRunner::InitRunner()
 {
     botGainPowerupRule = AddRule<PvpBotGainAbilityRule>();
     BoundaryMgr::Instance().BuildMatch(tableMatch->shrinkBoundaryGroup);
-    AIModifierMgr::Instance().InitModifier();
-    AIModifierMgr::Instance().ModifierAIsLevel();
+    LevelServices& level = LevelServices::Current();
+    level.isPvpRunner = [] { return true; };
+    level.roundTimer = [this] { return roundTimer; };
+    level.shrinkBoundaryTime = tableMatch->shrinkBoundaryTime;
+    if (IBotModifiers* modifiers = MatchServices::Current().botModifiers)
+    {
+        modifiers->InitModifier();
+        modifiers->ModifierAIsLevel();
+    }
 }
 
 void PvpMatchRunner::InitStatic()
@@ -89,7 +97,8 @@ void PvpMatchRunner::InitStatic()
     tableMatch = CfgMgr::GetMatchCfg(info.matchId);
     if (tableMatch == nullptr)
     {
-        throw MatchSetupError("the row " + std::to_string(info.matchId) + " of the table \"Match\" is missing");
+        throw MatchSetupError("the row " + std::to_string(info.matchId) +
+                              " of the table \"Match\" is missing");
     }
     battleNum = info.battleNum;
     roundDuration = tableMatch->roundDuration;
@@ -130,8 +139,9 @@ void PvpMatchRunner::InitSettings()
 void PvpMatchRunner::AddEvent()
 {
     MatchRunner::AddEvent();
-    openResultToken_ = Events().Subscribe(BattleConst::BATTLE_OPEN_BATTLE_RESULT_EVENT,
-                                          [this](Quillmere::Core::EventData& ev) { HandlerOpenBattleResultUIEvent(ev); });
+    openResultToken_ =
+        Events().Subscribe(BattleConst::BATTLE_OPEN_BATTLE_RESULT_EVENT,
+                           [this](Quillmere::Core::EventData& ev) { HandlerOpenBattleResultUIEvent(ev); });
 }
 
 void PvpMatchRunner::RemoveEvent()
@@ -223,7 +233,8 @@ void PvpMatchRunner::OnPlayerDeath(Actor& dead)
     MatchRunner::OnPlayerDeath(dead);
 }
 
-void PvpMatchRunner::MatchEndEvent(std::string_view eventName, MatchResultType resultType, std::int32_t ranking)
+void PvpMatchRunner::MatchEndEvent(std::string_view eventName, MatchResultType resultType,
+                                   std::int32_t ranking)
 {
     auto ev = Events().Make(eventName);
     ev->intdatas.assign(kResultLength, 0);
@@ -245,12 +256,14 @@ void PvpMatchRunner::MatchEnd()
     }
     else
     {
-        BDebug::LogWarning("PvpMatchRunner::MatchEnd: server-synchronised matches are not supported; the result "
-                           "is not sent");
+        BDebug::LogWarning(
+            "PvpMatchRunner::MatchEnd: server-synchronised matches are not supported; the result "
+            "is not sent");
     }
     MatchRunner::MatchEnd();
-    Events().Publish(tableMatch != nullptr && tableMatch->teamCount > 1 ? BattleConst::BATTLE_PVP_MULTI_RESULT_EVENT
-                                                                         : BattleConst::BATTLE_PVP_SINGLE_RESULT_EVENT);
+    Events().Publish(tableMatch != nullptr && tableMatch->teamCount > 1
+                         ? BattleConst::BATTLE_PVP_MULTI_RESULT_EVENT
+                         : BattleConst::BATTLE_PVP_SINGLE_RESULT_EVENT);
 }
 
 void PvpMatchRunner::MatchQuit(std::int32_t ltype)
@@ -273,6 +286,12 @@ void PvpMatchRunner::ApplyForcedResult()
 
 void PvpMatchRunner::Dispose()
 {
+    if (LevelServices* level = BattleContext::Current().FindSlot<LevelServices>())
+    {
+        level->isPvpRunner = nullptr;
+        level->roundTimer = nullptr;
+        level->shrinkBoundaryTime = 0.0f;
+    }
     tableMatch = nullptr;
     lastPlayer = nullptr;
     MatchRunner::Dispose();
@@ -304,26 +323,14 @@ void PvpSimulationMapRule::BuildMatchLevelAssetList()
             }
             else
             {
-                BDebug::LogWarning("PvpSimulationMapRule: the Match row " + std::to_string(runner->tableMatch->ID) +
-                                   " names map " + std::to_string(id) + ", which no Map row has; it is left out");
+                BDebug::LogWarning("PvpSimulationMapRule: the Match row " +
+                                   std::to_string(runner->tableMatch->ID) + " names map " +
+                                   std::to_string(id) + ", which no Map row has; it is left out");
             }
         }
     }
     ShuffleLevelAssetList();
-    for (std::size_t i = matchcfglist.size(); i > 0; --i)
-    {
-        const std::size_t at = i - 1;
-        if (matchcfglist[at]->forceFirstInPlaylist)
-        {
-            MoveLevelAssetIndex(at, 0);
-        }
-        if (matchcfglist[at]->soloInPlaylist)
-        {
-            MoveLevelAssetIndex(at, 0);
-            matchcfglist.resize(1);
-            break;
-        }
-    }
+    MoveForcedAndSoloMaps(matchcfglist);
     currentLevelIndex = 0;
 }
 
@@ -338,20 +345,48 @@ void PvpSimulationMapRule::ShuffleLevelAssetList()
     }
 }
 
-void PvpSimulationMapRule::MoveLevelAssetIndex(std::size_t from, std::size_t to)
+namespace
 {
-    if (from >= matchcfglist.size())
+
+void Move(std::vector<const MapCfg*>& list, std::size_t from, std::size_t to)
+{
+    if (from >= list.size())
     {
         return;
     }
-    const MapCfg* moving = matchcfglist[from];
-    matchcfglist.erase(matchcfglist.begin() + static_cast<std::ptrdiff_t>(from));
+    const MapCfg* moving = list[from];
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
     if (from < to)
     {
         to -= 1;
     }
-    to = std::min(to, matchcfglist.size());
-    matchcfglist.insert(matchcfglist.begin() + static_cast<std::ptrdiff_t>(to), moving);
+    to = std::min(to, list.size());
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), moving);
+}
+
+}  // namespace
+
+void PvpSimulationMapRule::MoveLevelAssetIndex(std::size_t from, std::size_t to)
+{
+    Move(matchcfglist, from, to);
+}
+
+void PvpSimulationMapRule::MoveForcedAndSoloMaps(std::vector<const MapCfg*>& playlist)
+{
+    for (std::size_t i = playlist.size(); i > 0; --i)
+    {
+        const std::size_t at = i - 1;
+        if (playlist[at]->forceFirstInPlaylist)
+        {
+            Move(playlist, at, 0);
+        }
+        if (playlist[at]->soloInPlaylist)
+        {
+            Move(playlist, at, 0);
+            playlist.resize(1);
+            break;
+        }
+    }
 }
 
 std::string PvpSimulationMapRule::GetMapLevelScene()
@@ -365,7 +400,8 @@ std::string PvpSimulationMapRule::GetMapLevelScene()
         if (settingUp_)
         {
             // Quitting now would dispose the world while it is being made: the set-up is refused instead.
-            throw MatchSetupError("the Match row " + row + " has no playable map (its map list names no Map row)");
+            throw MatchSetupError("the Match row " + row +
+                                  " has no playable map (its map list names no Map row)");
         }
         if (match_ != nullptr)
         {
@@ -399,7 +435,7 @@ dm::engine::loop::Routine PvpSimulationMapRule::IE_LoadLevel(std::string scene)
 }
 
 FloatVector3 PvpSimulationMapRule::PlayerSpawnPoint(const std::vector<SpawnSpot>& points, std::int32_t team,
-                                                   std::size_t& index)
+                                                    std::size_t& index)
 {
     for (std::size_t i = index; i < points.size(); ++i)
     {
@@ -413,7 +449,8 @@ FloatVector3 PvpSimulationMapRule::PlayerSpawnPoint(const std::vector<SpawnSpot>
 }
 
 std::vector<FloatVector3> PvpSimulationMapRule::AssignSpawns(const std::vector<SpawnSpot>& points,
-                                                            const std::vector<Actor*>& players, bool teamPlay)
+                                                             const std::vector<Actor*>& players,
+                                                             bool teamPlay)
 {
     std::vector<FloatVector3> at;
     at.reserve(players.size());

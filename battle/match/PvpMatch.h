@@ -95,6 +95,9 @@ public:
     std::string GetMapLevelScene();
     void ShuffleLevelAssetList();
     void MoveLevelAssetIndex(std::size_t from, std::size_t to);
+    /// The walk from the last entry to the first: a forced-first map moves to the front; a solo map moves
+    /// to the front and the playlist ends after it.
+    static void MoveForcedAndSoloMaps(std::vector<const MapCfg*>& playlist);
     /// Every player on a spawn point of the level (by team in team play), in a seeded order.
     void SetSpawnPoint();
 
@@ -107,12 +110,12 @@ public:
     /// The first point of that team from `index` on: its position, the index moved past it; the zero
     /// position (index unchanged) when there is none.
     static dm::engine::fixmath::FloatVector3 PlayerSpawnPoint(const std::vector<SpawnSpot>& points,
-                                                               std::int32_t team, std::size_t& index);
+                                                              std::int32_t team, std::size_t& index);
     /// Where each player goes, in player order: by team with a running index per team in team play, else
     /// point i for player i; the zero position when the points run out.
     static std::vector<dm::engine::fixmath::FloatVector3> AssignSpawns(const std::vector<SpawnSpot>& points,
-                                                                        const std::vector<Actor*>& players,
-                                                                        bool teamPlay);
+                                                                       const std::vector<Actor*>& players,
+                                                                       bool teamPlay);
 
 protected:
     bool settingUp_ = false;
@@ -167,9 +170,13 @@ public:
     virtual void FixedPointDrop();
     dm::engine::loop::Routine IE_PlayerDeathDropExp(Actor* dead);
 
-    /// The pickups a killed player leaves: amount = constant + gathered × factor, split greedily over
-    /// the candidate rows (largest value first); what is left below the smallest value is not dropped.
+    /// The pickups a killed player leaves: amount = constant + gathered × factor, split over the Match
+    /// row's kill-drop rows.
     std::vector<std::pair<const DropCfg*, std::int32_t>> DeathDrops(float gathered) const;
+    /// The greedy split: the rows by value, largest first; what is left below the smallest value is not
+    /// dropped.
+    static std::vector<std::pair<const DropCfg*, std::int32_t>> SplitDeathDrops(
+        float amount, std::vector<const DropCfg*> rows);
 
 private:
     BusSubscription dropSubscription_;

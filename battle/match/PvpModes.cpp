@@ -237,8 +237,8 @@ void LootExpRunner::MatchRresult()
         result->matchScore = rows[i];
         result->rowID = rows[i]->rowID();
         result->score = rows[i]->scoreNumber();
-        result->resultType = draw ? MatchResultType::Draw
-                                  : (i == 0 ? MatchResultType::Victory : MatchResultType::Defeated);
+        result->resultType =
+            draw ? MatchResultType::Draw : (i == 0 ? MatchResultType::Victory : MatchResultType::Defeated);
         if (team && m_world_ != nullptr && m_world_->playerControl)
         {
             result->players = m_world_->playerControl->GetPlayers(static_cast<TeamType>(result->rowID));
@@ -344,7 +344,10 @@ void LootExpTutorialRunner::AddGuideEvent()
 {
     MatchEvents& events = Events();
     const auto on = [this, &events](std::string_view key, void (LootExpTutorialRunner::*handler)())
-    { guideTokens_.push_back(events.Subscribe(key, [this, handler](Quillmere::Core::EventData&) { (this->*handler)(); })); };
+    {
+        guideTokens_.push_back(
+            events.Subscribe(key, [this, handler](Quillmere::Core::EventData&) { (this->*handler)(); }));
+    };
     on(kPauseWorld, &LootExpTutorialRunner::OnPauseWorldHandler);
     on(kUnPauseWorld, &LootExpTutorialRunner::OnUnPauseWorldHandler);
     on(kStart, &LootExpTutorialRunner::HandlerBattleStartEvent);

@@ -57,7 +57,8 @@ void AbstractOverRule::OnSimulate(Fixed dt)
         return;
     }
     EndTimeTip();
-    if (match_ != nullptr && match_->roundTimer >= match_->roundDuration && !Session().IsState(BattleState::WaitEnd))
+    if (match_ != nullptr && match_->roundTimer >= match_->roundDuration &&
+        !Session().IsState(BattleState::WaitEnd))
     {
         SlowEndRound();
     }
@@ -218,7 +219,8 @@ void AbstractDropRule::Init(MatchRunner* runner)
     MatchRule::Init(runner);
     BattleBus& bus = BattleBus::Current();
     pickupSubscription_ = BusSubscription(
-        bus, bus.Register<Entity*>(BattleConst::ON_COLLECTABLED_PICKUP, [this](Entity* c) { OnCollectabledPickup(c); }));
+        BattleContext::Current(), bus.Register<Entity*>(BattleConst::ON_COLLECTABLED_PICKUP,
+                                                        [this](Entity* c) { OnCollectabledPickup(c); }));
     dropexpCfg = CfgMgr::GetDropCfg(kSmallExpDropId);
     if (dropexpCfg == nullptr)
     {
@@ -231,7 +233,8 @@ void AbstractDropRule::Init(MatchRunner* runner)
         const DropCfg* cfg = CfgMgr::GetDropCfg(id);
         if (cfg == nullptr)
         {
-            throw MatchSetupError("the experience orb row " + std::to_string(id) + " of the table \"Drop\" is missing");
+            throw MatchSetupError("the experience orb row " + std::to_string(id) +
+                                  " of the table \"Drop\" is missing");
         }
         expdroptemps.push_back(cfg);
     }
@@ -254,13 +257,15 @@ Entity* AbstractDropRule::Drop(const DropCfg& cfg, FloatVector3 position)
     return c;
 }
 
-Entity* AbstractDropRule::RandomDrop(FloatVector2 centre, const DropCfg& cfg, std::int32_t minR, std::int32_t maxR)
+Entity* AbstractDropRule::RandomDrop(FloatVector2 centre, const DropCfg& cfg, std::int32_t minR,
+                                     std::int32_t maxR)
 {
     auto& random = BattleContext::Current().Stream(kDropScatterStream);
     FloatVector2 direction = random.InsideUnitCircle();
     // sqrt is exactly rounded, so the normalised direction is the same in every build.
     const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
-    direction = length > 0.0f ? FloatVector2{direction.x / length, direction.y / length} : FloatVector2{1.0f, 0.0f};
+    direction =
+        length > 0.0f ? FloatVector2{direction.x / length, direction.y / length} : FloatVector2{1.0f, 0.0f};
     const std::int32_t r = random.Range(minR, maxR);
     const FloatVector2 candidate{centre.x + direction.x * static_cast<float>(r),
                                  centre.y + direction.y * static_cast<float>(r)};
@@ -300,9 +305,9 @@ std::int32_t AbstractDropRule::MonsterDropExp(Actor* monster)
         return 0;
     }
     const std::vector<std::int32_t>& range = *cfg->exp;
-    const std::int32_t amount = range.size() == 1
-                                    ? range[0]
-                                    : BattleContext::Current().Stream(kMonsterExpStream).Range(range[0], range[1]);
+    const std::int32_t amount =
+        range.size() == 1 ? range[0]
+                          : BattleContext::Current().Stream(kMonsterExpStream).Range(range[0], range[1]);
     if (amount < 1)
     {
         return amount;
@@ -497,9 +502,9 @@ void AbstractUpgradeRule::OnUpgraded(Actor& player, std::int32_t jump, std::int3
     UpgradeProperty(player, jump, targetLevel);
     services.View().PlayLevelUpEffect(player);
     services.View().Play3DSound(kLevelUpSound, player);
-    services.View().TrackPlayerAction("inbattle_levelup",
-                                      AnalyticsParams{{"pre_inbattle_level", std::int64_t{targetLevel - jump}},
-                                                      {"post_inbattle_level", std::int64_t{targetLevel}}});
+    services.View().TrackPlayerAction(
+        "inbattle_levelup", AnalyticsParams{{"pre_inbattle_level", std::int64_t{targetLevel - jump}},
+                                            {"post_inbattle_level", std::int64_t{targetLevel}}});
 }
 
 Fixed AbstractUpgradeRule::ActorDeathDropExp(Fixed level, Fixed exp) const

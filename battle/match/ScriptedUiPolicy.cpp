@@ -55,7 +55,8 @@ void ScriptedUiPolicy::Install()
     }
     installed_ = true;
     context_.Slot<MatchServices>().dialogs = this;
-    context_.Slot<BattleHooks>().Add(BattleHook::PreStep, kHookOrder, std::string(kHookName), [this] { Step(); });
+    context_.Slot<BattleHooks>().Add(BattleHook::PreStep, kHookOrder, std::string(kHookName),
+                                     [this] { Step(); });
     guideToken_ = context_.Slot<MatchEvents>().Subscribe(
         LootExpTutorialRunner::kRoundReadyTrigger,
         [this](Quillmere::Core::EventData&)
@@ -80,7 +81,8 @@ void ScriptedUiPolicy::Uninstall()
         return;
     }
     installed_ = false;
-    if (MatchServices* services = context_.FindSlot<MatchServices>(); services != nullptr && services->dialogs == this)
+    if (MatchServices* services = context_.FindSlot<MatchServices>();
+        services != nullptr && services->dialogs == this)
     {
         services->dialogs = nullptr;
     }
@@ -97,7 +99,8 @@ void ScriptedUiPolicy::Uninstall()
 
 void ScriptedUiPolicy::ShowCountDown(std::string_view title, float remaining, float duration)
 {
-    log_.push_back("count-down: " + std::string(title) + " " + Seconds(remaining) + " for " + Seconds(duration));
+    log_.push_back("count-down: " + std::string(title) + " " + Seconds(remaining) + " for " +
+                   Seconds(duration));
 }
 
 void ScriptedUiPolicy::ShowRoundTitle(std::string_view key, float seconds)
@@ -173,8 +176,8 @@ void ScriptedUiPolicy::Pick()
         ClosePowerupChoice();
         return;
     }
-    const SkillSeriesCfg* chosen =
-        offer[static_cast<std::size_t>(context_.Stream(kStream).Range(0, static_cast<std::int32_t>(offer.size())))];
+    const SkillSeriesCfg* chosen = offer[static_cast<std::size_t>(
+        context_.Stream(kStream).Range(0, static_cast<std::int32_t>(offer.size())))];
     BattleUtil::GainSkill(*hero, chosen);
     heroes.LogChooseSkill(*hero, chosen->ID);
     waiting -= 1;

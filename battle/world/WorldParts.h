@@ -23,27 +23,6 @@ public:
     virtual void MatchEnd() {}
     /// The runner's quit with a LeaveMatchType number.
     virtual void MatchQuit(std::int32_t /*leaveMatchType*/) {}
-
-    // What the heroes report and read (the match target's runner answers).
-    /// A hero killed by another hero (reported before its death).
-    virtual void AddPlayerKill(Actor& /*dead*/, Actor& /*killer*/) {}
-    /// A hero killed by its own hand (reported before its death).
-    virtual void AddPlayerSuicide(Actor& /*dead*/) {}
-    /// Every death of a hero while the battle plays.
-    virtual void OnPlayerDeath(Actor& /*dead*/) {}
-    /// The hold-to-throw tip was triggered.
-    virtual void WriteHoldThrow() {}
-    /// From the match start until its end (or the runner's disposal).
-    virtual bool isRunning() const { return false; }
-    /// The experience that takes a hero of that in-match level to the next; 0 without a level table.
-    virtual std::int32_t GetNextExp(std::int32_t /*level*/) const { return 0; }
-    /// The match switches.
-    virtual bool canThrowDiscs() const { return true; }
-    virtual bool canRetrieveDiscs() const { return true; }
-    virtual bool teamRevives() const { return false; }
-    virtual bool friendlyFire() const { return false; }
-    virtual bool discsHaveKnockback() const { return true; }
-    virtual bool homingEnabled() const { return true; }
 };
 
 /// A projectile as the session's registries see it (the projectile base implements it).

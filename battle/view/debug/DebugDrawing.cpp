@@ -49,7 +49,8 @@ void AddSegment(GuiPass& gui, Vector2 a, Vector2 b, Color color)
 {
     const Vector2 d = b - a;
     const float length = d.Magnitude();
-    const Vector2 n = length > 0.0f ? Vector2{-d.y / length * 0.5f, d.x / length * 0.5f} : Vector2{0.5f, 0.0f};
+    const Vector2 n =
+        length > 0.0f ? Vector2{-d.y / length * 0.5f, d.x / length * 0.5f} : Vector2{0.5f, 0.0f};
     AddQuad(gui, "GizmosPro", {a + n, b + n, b - n, a - n}, color);
 }
 
@@ -75,7 +76,8 @@ GuiPass::Matrix Multiply(const GuiPass::Matrix& a, const GuiPass::Matrix& b)
 
 void GuiPass::ScaleAroundPivot(Vector2 scale, Vector2 pivot)
 {
-    const Matrix around = {scale.x, 0.0f, pivot.x - scale.x * pivot.x, 0.0f, scale.y, pivot.y - scale.y * pivot.y};
+    const Matrix around = {scale.x, 0.0f,    pivot.x - scale.x * pivot.x,
+                           0.0f,    scale.y, pivot.y - scale.y * pivot.y};
     matrix = Multiply(around, matrix);
 }
 
@@ -83,7 +85,8 @@ void GuiPass::RotateAroundPivot(float degrees, Vector2 pivot)
 {
     const float c = std::cos(degrees * kDegToRad);
     const float s = std::sin(degrees * kDegToRad);
-    const Matrix around = {c, -s, pivot.x - c * pivot.x + s * pivot.y, s, c, pivot.y - s * pivot.x - c * pivot.y};
+    const Matrix around = {c, -s, pivot.x - c * pivot.x + s * pivot.y,
+                           s, c,  pivot.y - s * pivot.x - c * pivot.y};
     matrix = Multiply(around, matrix);
 }
 
@@ -94,8 +97,10 @@ void GuiPass::DrawTexture(float x, float y, float width, float height)
         const Vector2 q = Apply(p);
         return Vector2{q.x, static_cast<float>(screenHeight) - q.y};
     };
-    AddQuad(*this, "Drawing",
-            {screen({x, y}), screen({x + width, y}), screen({x + width, y + height}), screen({x, y + height})}, color);
+    AddQuad(
+        *this, "Drawing",
+        {screen({x, y}), screen({x + width, y}), screen({x + width, y + height}), screen({x, y + height})},
+        color);
 }
 
 // ---- Records ----
@@ -220,7 +225,9 @@ void GizmosProGraph::DrawScreenEllipse(GuiPass&, Vector2 center, float xRadius, 
         return;
     }
     const float step = kTwoPi / static_cast<float>(segments);
-    const auto at = [&](float phi) { return Vector2{center.x + std::cos(phi) * xRadius, center.y + std::sin(phi) * yRadius}; };
+    const auto at = [&](float phi) {
+        return Vector2{center.x + std::cos(phi) * xRadius, center.y + std::sin(phi) * yRadius};
+    };
     for (std::int32_t i = 0; i < segments; ++i)
     {
         const float end = i + 1 == segments ? 0.0f : step * static_cast<float>(i + 1);

@@ -109,7 +109,8 @@ public:
                          dm::engine::scene::Color color, std::string_view key = {});
     static void DrawRect(const TRect& rect, dm::engine::scene::Color color, std::string_view key = {});
     static void DrawCircle(const TCircle& circle, dm::engine::scene::Color color, std::string_view key = {});
-    static void DrawEllipse(const TEllipse& ellipse, dm::engine::scene::Color color, std::string_view key = {});
+    static void DrawEllipse(const TEllipse& ellipse, dm::engine::scene::Color color,
+                            std::string_view key = {});
 
     /// False when the key was already drawn this frame (an empty key is never limited).
     bool CheckDrawCount(std::string_view key);
@@ -138,7 +139,8 @@ public:
     Drawing() = delete;
 
     static void DrawLine(GuiPass& gui, dm::engine::render::Rect rect);
-    static void DrawLine(GuiPass& gui, dm::engine::render::Rect rect, dm::engine::scene::Color color, float width);
+    static void DrawLine(GuiPass& gui, dm::engine::render::Rect rect, dm::engine::scene::Color color,
+                         float width);
     static void DrawLine(GuiPass& gui, dm::engine::render::Rect rect, dm::engine::scene::Color color);
     static void DrawLine(GuiPass& gui, dm::engine::render::Rect rect, float width);
     static void DrawLine(GuiPass& gui, dm::engine::scene::Vector2 pointA, dm::engine::scene::Vector2 pointB,

@@ -160,15 +160,15 @@ Vector2 TRect::LimitInside2(Vector2 p) const
 
 TCircle TRect::LimitInside(const TCircle& circle) const
 {
-    const TRect inner(x, y, std::max(0.0f, width - 2.0f * circle.radius), std::max(0.0f, height - 2.0f * circle.radius),
-                      0.0f);
+    const TRect inner(x, y, std::max(0.0f, width - 2.0f * circle.radius),
+                      std::max(0.0f, height - 2.0f * circle.radius), 0.0f);
     return TCircle(inner.LimitInside(circle.center()), circle.radius);
 }
 
 TCircle TRect::LimitInside2(const TCircle& circle) const
 {
-    const TRect inner(x, y, std::max(0.0f, width - 2.0f * circle.radius), std::max(0.0f, height - 2.0f * circle.radius),
-                      0.0f);
+    const TRect inner(x, y, std::max(0.0f, width - 2.0f * circle.radius),
+                      std::max(0.0f, height - 2.0f * circle.radius), 0.0f);
     return TCircle(inner.LimitInside2(circle.center()), circle.radius);
 }
 
@@ -192,8 +192,8 @@ Vector2 TRect::LerpPoint(Vector2 f) const
 TRect TRect::Lerp(const TRect& a, const TRect& b, float t)
 {
     t = Clamp01(t);
-    return TRect(Lerp1(a.x, b.x, t), Lerp1(a.y, b.y, t), Lerp1(a.width, b.width, t), Lerp1(a.height, b.height, t),
-                 0.0f);
+    return TRect(Lerp1(a.x, b.x, t), Lerp1(a.y, b.y, t), Lerp1(a.width, b.width, t),
+                 Lerp1(a.height, b.height, t), 0.0f);
 }
 
 std::string TRect::ToString() const
@@ -311,13 +311,22 @@ TCircle operator*(const TCircle& c, float s)
 
 // ---- TEllipse ----
 
-TEllipse::TEllipse(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
+TEllipse::TEllipse(float x_, float y_, float width_, float height_)
+    : x(x_), y(y_), width(width_), height(height_)
+{
+}
 
-TEllipse::TEllipse(Vector2 center_, Vector2 size_) : x(center_.x), y(center_.y), width(size_.x), height(size_.y) {}
+TEllipse::TEllipse(Vector2 center_, Vector2 size_)
+    : x(center_.x), y(center_.y), width(size_.x), height(size_.y)
+{
+}
 
 TEllipse::TEllipse(const TRect& rect) : x(rect.x), y(rect.y), width(rect.width), height(rect.height) {}
 
-TEllipse::TEllipse(const TCircle& circle) : x(circle.x), y(circle.y), width(circle.radius), height(circle.radius) {}
+TEllipse::TEllipse(const TCircle& circle)
+    : x(circle.x), y(circle.y), width(circle.radius), height(circle.radius)
+{
+}
 
 void TEllipse::center(Vector2 c)
 {
@@ -412,7 +421,8 @@ bool TEllipse::IsOverLapWith(Vector2 point) const
 TEllipse TEllipse::Lerp(const TEllipse& a, const TEllipse& b, float t)
 {
     t = Clamp01(t);
-    return TEllipse(Lerp1(a.x, b.x, t), Lerp1(a.y, b.y, t), Lerp1(a.width, b.width, t), Lerp1(a.height, b.height, t));
+    return TEllipse(Lerp1(a.x, b.x, t), Lerp1(a.y, b.y, t), Lerp1(a.width, b.width, t),
+                    Lerp1(a.height, b.height, t));
 }
 
 std::string TEllipse::ToString() const

@@ -64,7 +64,7 @@ TEST(BattleBus, ASubscriptionLeavesWithItsHolderAndEachBattleHasItsOwnBus)
     int heardB = 0;
     {
         BattleContextScope bound(a);
-        BusSubscription held(BattleBus::Current(), BattleBus::Current().Register<>("k", [&] { ++heardA; }));
+        BusSubscription held(a, BattleBus::Current().Register<>("k", [&] { ++heardA; }));
         std::thread other(
             [&]
             {

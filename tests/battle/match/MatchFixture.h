@@ -37,8 +37,8 @@
 
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -68,7 +68,8 @@ inline void LoadSampleTables()
     {
         std::vector<std::uint8_t> bytes;
         const auto* store = dm::tables::ContentCompiler::FindStore("core");
-        if (store == nullptr || !dm::tables::ContentCompiler::CompileStore(*store, DM_CONTENT_TABLES_DIR, bytes).ok())
+        if (store == nullptr ||
+            !dm::tables::ContentCompiler::CompileStore(*store, DM_CONTENT_TABLES_DIR, bytes).ok())
         {
             throw std::runtime_error("the sample tables did not compile");
         }
@@ -123,7 +124,7 @@ public:
     const std::map<int, float>& BasePropertys() const override { return base; }
 
     /// Dead by `killer` (none: a death without a killer), reported as the dead state does.
-    void Kill(GamePlay::World::IMatchRunner& runner, Actor* killer)
+    void Kill(GamePlay::IPlayerRules& runner, Actor* killer)
     {
         HP(Fixed::Zero());
         if (killer != nullptr && killer != this)
@@ -165,7 +166,8 @@ public:
         engine.loop = &loop;
         engine.serverClock = [] { return std::int64_t{1'000'000}; };
         auto& f = context.Slot<GamePlay::World::BattleFactories>();
-        f.player = [this](GameWorld&, const PlayerStaticData& data, FloatVector3 parking) -> std::shared_ptr<Actor>
+        f.player = [this](GameWorld&, const PlayerStaticData& data,
+                          FloatVector3 parking) -> std::shared_ptr<Actor>
         {
             auto hero = std::make_shared<TestHero>();
             hero->trace = &trace;
@@ -248,8 +250,11 @@ public:
     {
         for (std::string_view t : types)
         {
-            GamePlay::World::MatchEvents::Current().Subscribe(t, [this](Quillmere::Core::EventData& ev)
-                                                              { heard.push_back({ev.type, ev.intdata, ev.intdatas}); });
+            GamePlay::World::MatchEvents::Current().Subscribe(
+                t,
+                [this](Quillmere::Core::EventData& ev) {
+                    heard.push_back({ev.type, ev.intdata, ev.intdatas});
+                });
         }
     }
     struct Heard

@@ -1,13 +1,14 @@
 #include "battle/match/RuleBases.h"
 #include "battle/world/TimeKeeper.h"
 
-#include "MatchFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "MatchFixture.h"
 
 namespace match_test
 {
@@ -300,11 +301,7 @@ TEST(FrameRateWatch, TheQualityDropsOnceTheSlowFrameScorePassesEight)
     } cases[] = {
         {90, 70, 0.0, 9},   // the first sample covers a whole second: 9 rising samples
         {90, 70, 5.0, 11},  // made 5 s into the run: the first sample (1 frame in 5 s) lowers the score
-        {90, 25, 0.0, 0},
-        {144, 61, 0.0, 9},
-        {144, 62, 0.0, 0},
-        {60, 52, 0.0, 9},
-        {60, 53, 0.0, 0},
+        {90, 25, 0.0, 0},  {144, 61, 0.0, 9}, {144, 62, 0.0, 0}, {60, 52, 0.0, 9}, {60, 53, 0.0, 0},
     };
     for (const Case& c : cases)
     {

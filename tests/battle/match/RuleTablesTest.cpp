@@ -3,13 +3,13 @@
 #include "battle/match/MatchStatistics.h"
 #include "battle/match/RuleBases.h"
 
-#include "MatchFixture.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "MatchFixture.h"
 
 namespace match_test
 {
@@ -93,7 +93,8 @@ TEST(DropRule, AMonsterDropsItsOrbsInTheRingOfItsCount)
         float minR;
         float maxR;
         std::vector<std::int32_t> values;
-    } cases[] = {{{275}, 275, 3.0f, 9.0f, {100, 100, 50, 10, 10, 5}}, {{260}, 260, 2.0f, 7.0f, {100, 100, 50, 10}}};
+    } cases[] = {{{275}, 275, 3.0f, 9.0f, {100, 100, 50, 10, 10, 5}},
+                 {{260}, 260, 2.0f, 7.0f, {100, 100, 50, 10}}};
     for (const auto& c : cases)
     {
         BattleContext battle{3};
@@ -152,8 +153,8 @@ protected:
         h.Join(MatchHarness::kLocal);
         ASSERT_TRUE(h.Make());
         rule.Init(&h.Runner<MatchRunner>());
-        GamePlay::BattleBus::Current().Register<std::int32_t>(GamePlay::BattleConst::PLAYER_EXP_CHANGED,
-                                                              [this](std::int32_t gain) { gains.push_back(gain); });
+        GamePlay::BattleBus::Current().Register<std::int32_t>(
+            GamePlay::BattleConst::PLAYER_EXP_CHANGED, [this](std::int32_t gain) { gains.push_back(gain); });
     }
     void TearDown() override { rule.Dispose(); }
 
@@ -191,14 +192,13 @@ TEST_F(UpgradeFixture, FiniteAndInfiniteLevelsFromTheTable)
     } cases[] = {
         {false, 1, 350, 3, 50},   // two levels in one event
         {false, 3, 250, 3, 200},  // at the cap the experience stops at the last threshold
-        {false, 1, 99, 1, 99},
-        {true, 3, 250, 4, 50},  // one level beyond the table per event
-        {true, 3, 450, 4, 200},
-        {true, 1, 350, 3, 50},  // a gain inside the table is not capped
+        {false, 1, 99, 1, 99},   {true, 3, 250, 4, 50},  // one level beyond the table per event
+        {true, 3, 450, 4, 200},  {true, 1, 350, 3, 50},  // a gain inside the table is not capped
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.level) + " + " + std::to_string(c.value) + (c.infinite ? " infinite" : ""));
+        SCOPED_TRACE(std::to_string(c.level) + " + " + std::to_string(c.value) +
+                     (c.infinite ? " infinite" : ""));
         me().Props().Level = c.level;
         gains.clear();
         rule.upgrades.clear();
@@ -300,7 +300,8 @@ TEST(Statistics, ThePveArrayHoldsTheRecordTheHeroAndItsSkills)
     EXPECT_EQ(a[14], -1);  // no ultimate
     EXPECT_EQ(a[15], 12);
     EXPECT_EQ(a[16], 3);
-    EXPECT_EQ((std::vector<std::int32_t>{a[17], a[18], a[19], a[20]}), (std::vector<std::int32_t>{11, 22, 33, 0}));
+    EXPECT_EQ((std::vector<std::int32_t>{a[17], a[18], a[19], a[20]}),
+              (std::vector<std::int32_t>{11, 22, 33, 0}));
     s.skills.clear();
     const auto none = GamePlay::World::PveStatistics(s);
     ASSERT_EQ(none.size(), 18u);
@@ -332,7 +333,8 @@ TEST(Statistics, ThePvpPositionsFollowTheSkillsAndGrowTheArrayWhenTheyDoNotFit)
     EXPECT_EQ((std::vector<std::int32_t>{a[22], a[23], a[24]}), (std::vector<std::int32_t>{5, 6, 7}));
     EXPECT_EQ(a[25], 59);  // the average frame rate, truncated
     EXPECT_EQ(a[26], 2);
-    EXPECT_EQ((std::vector<std::int32_t>{a[27], a[28], a[29], a[30]}), (std::vector<std::int32_t>{5, 1, 9, 2}));
+    EXPECT_EQ((std::vector<std::int32_t>{a[27], a[28], a[29], a[30]}),
+              (std::vector<std::int32_t>{5, 1, 9, 2}));
     EXPECT_EQ(a[31], -9);  // untouched past the last position
 
     s.skills = {1, 2};
