@@ -4,7 +4,7 @@
 
 #include "core/log/BDebug.h"
 
-#include "battle/combat/CombatServices.h"
+#include "battle/combat/powerups/PowerupsInstall.h"
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleDefine.h"
@@ -268,6 +268,10 @@ LocalMatch::LocalMatch(LocalMatchDef def)
 
 LocalMatch::~LocalMatch()
 {
+    if (World() != nullptr)
+    {
+        Leave();
+    }
     if (policy_)
     {
         policy_->Uninstall();
@@ -344,7 +348,7 @@ bool LocalMatch::Prepare(std::string& error)
         return false;
     }
     levels->levelFolder = def_.levelFolder;
-    InstallCombat(context_);
+    InstallPowerups(context_);
     RegisterPlayerFactories(context_);
     InstallMatch(context_);
     policy_ = std::make_unique<ScriptedUiPolicy>(context_);
@@ -590,6 +594,25 @@ LocalMatchResult LocalMatch::Run(const std::function<void(std::int32_t, std::uin
     }
     result.modeEvent = modeEvent_;
     // The lobby closes the result: the battle is left through the exit task.
+    Leave();
+    return result;
+}
+
+void LocalMatch::Leave()
+{
+    // The arena's colliders live in the world's physics, which the quit disposes: the arena goes first
+    // (its objects at the end of the frame).
+    if (LevelManager* levels = LevelManager::Instance();
+        levels != nullptr && levels->currentLevel.Get() != nullptr)
+    {
+        if (GameWorld* world = World())
+        {
+            // Nothing steps against an arena that is going.
+            world->Pause();
+        }
+        levels->UnloadCurrentLevel();
+        loop_.Frame();
+    }
     if (World() != nullptr)
     {
         BattleManager::instance()->QuitMatch(false);
@@ -598,7 +621,6 @@ LocalMatchResult LocalMatch::Run(const std::function<void(std::int32_t, std::uin
             loop_.Frame();
         }
     }
-    return result;
 }
 
 }  // namespace GamePlay::World

@@ -124,6 +124,8 @@ public:
 
 private:
     void Join(std::int64_t guid, bool bot, std::int32_t team);
+    /// The arena unloaded, then the battle quit and its exit task run.
+    void Leave();
     std::vector<LocalMatchRow> Rows();
 
     LocalMatchDef def_;

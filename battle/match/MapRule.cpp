@@ -54,6 +54,7 @@ void AbstractMapRule::LoadLevel()
 
 dm::engine::loop::Routine AbstractMapRule::IE_LoadLevel(std::string scene)
 {
+    const auto alive = Alive();
     levelLoaded_ = false;
     if (scene.empty())
     {
@@ -61,6 +62,10 @@ dm::engine::loop::Routine AbstractMapRule::IE_LoadLevel(std::string scene)
     }
     // The scene loads asynchronously: the runner's set-up ends before the level is there.
     co_await dm::engine::loop::WaitFrame();
+    if (!*alive)
+    {
+        co_return;
+    }
     MatchServices::Current().View().HideAllBars();
     LevelManager* levels = LevelManager::Instance();
     if (levels == nullptr)
@@ -74,11 +79,19 @@ dm::engine::loop::Routine AbstractMapRule::IE_LoadLevel(std::string scene)
         NameStandardLayers(match_->m_world()->Physics());
     }
     co_await levels->IE_LoadLevel(scene);
+    if (!*alive)
+    {
+        co_return;
+    }
     if (levels->lastError() || levels->currentLevel.Get() == nullptr)
     {
         co_return;
     }
     co_await levels->IE_InitCurrentLevel();
+    if (!*alive)
+    {
+        co_return;
+    }
     levelLoaded_ = !levels->lastError() && levels->currentLevel.Get() != nullptr;
 }
 
@@ -96,10 +109,19 @@ void AbstractMapRule::OnReady()
 
 dm::engine::loop::Routine AbstractMapRule::IE_TransitionOut()
 {
+    const auto alive = Alive();
     IMatchPresentation& view = MatchServices::Current().View();
     view.EndLoading();
     co_await view.InterludeOut();
+    if (!*alive)
+    {
+        co_return;
+    }
     co_await dm::engine::loop::WaitSeconds(0.2);
+    if (!*alive)
+    {
+        co_return;
+    }
 }
 
 void AbstractMapRule::AppearPlayer()

@@ -2,6 +2,8 @@
 
 #include "engine/fixmath/Fixed.h"
 
+#include <memory>
+
 namespace GamePlay
 {
 class Actor;
@@ -32,7 +34,15 @@ public:
     virtual void OnPlayerDeath(Actor& /*dead*/) {}
     virtual void OnRoundEnd() {}
     virtual void OnMatchEnd() {}
-    virtual void Dispose() { match_ = nullptr; }
+    virtual void Dispose()
+    {
+        match_ = nullptr;
+        *alive_ = false;
+    }
+
+    /// False once the rule is disposed: a task of the rule keeps it and checks it after every wait and
+    /// after any call that may end the battle, since the rule may be gone by then.
+    std::shared_ptr<const bool> Alive() const { return alive_; }
 
     /// The runner as its concrete class, or none.
     template <typename T>
@@ -43,6 +53,9 @@ public:
 
 protected:
     MatchRunner* match_ = nullptr;
+
+private:
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace GamePlay::World

@@ -393,6 +393,7 @@ void MatchRunner::TransitionRoundEnd(bool matchend)
 
 dm::engine::loop::Routine MatchRunner::IE_TransitionRoundEnd(bool matchend)
 {
+    const auto alive = Alive();
     BattleUtil::FreezeBattleUI();
     if (matchend)
     {
@@ -402,12 +403,20 @@ dm::engine::loop::Routine MatchRunner::IE_TransitionRoundEnd(bool matchend)
     {
         co_await View().InterludeIn();
     }
-    TimeKeeper::instance()->SetTimeScale(1.0f);
-    GameWorld* world = m_world_;
-    RoundEnd();
-    if (world != nullptr && world->tussockyControl)
+    if (!*alive)
     {
-        world->tussockyControl->RoundEnd();
+        co_return;
+    }
+    TimeKeeper::instance()->SetTimeScale(1.0f);
+    RoundEnd();
+    // The end's events may have quit the battle already.
+    if (!*alive)
+    {
+        co_return;
+    }
+    if (m_world_ != nullptr && m_world_->tussockyControl)
+    {
+        m_world_->tussockyControl->RoundEnd();
     }
     BattleManager::instance()->CleanUpRound();
 }
@@ -596,6 +605,7 @@ void MatchRunner::Dispose()
     matchScores.clear();
     _localData.reset();
     isRunning_ = false;
+    *alive_ = false;
     dropRule = nullptr;
     upgradeRule = nullptr;
     respawnRule = nullptr;

@@ -134,6 +134,10 @@ public:
     /// without the operator tools. True when it ended the match.
     bool MatchEndGM(MatchResultType result);
 
+    /// False once the runner is disposed (its tasks check it after waits and after calls that may end
+    /// the battle).
+    std::shared_ptr<const bool> Alive() const { return alive_; }
+
     /// The statistics arrays of the result and quit events.
     void AddPveLog(Quillmere::Core::EventData& ev);
     void AddPvpLog(Quillmere::Core::EventData& ev, std::int32_t ranking);
@@ -259,6 +263,7 @@ private:
     bool homingEnabled_ = true;
     bool autoBalance_ = false;
 
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<std::shared_ptr<MatchRule>> ruleList_;
     std::map<std::type_index, MatchRule*> rules_;
     bool lifecycleAdded_ = false;

@@ -3,6 +3,9 @@
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
 
+#include "battle/combat/powerups/AbilityRandomMgr.h"
+#include "battle/combat/powerups/Powerup.h"
+#include "battle/combat/powerups/SkillMgr.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/player/MatchRecordMgr.h"
 #include "battle/player/Player.h"
@@ -64,6 +67,11 @@ FallbackMatchHeroes::Rounds& FallbackMatchHeroes::Of(const Actor& hero)
 
 namespace
 {
+
+SkillMgr* SkillsOf(const Actor& hero)
+{
+    return dynamic_cast<SkillMgr*>(hero.skillMrg);
+}
 
 MatchRecordMgr* RecordsOf(const Actor& hero)
 {
@@ -154,21 +162,43 @@ DamegeSource FallbackMatchHeroes::KillerType(const Actor& hero) const
 
 std::int32_t& FallbackMatchHeroes::WaitUpgradePowerupCount(Actor& hero)
 {
+    if (SkillMgr* skills = SkillsOf(hero))
+    {
+        return skills->waitUpgradePowerupCount;
+    }
     return Of(hero).waiting;
 }
 
 const std::map<std::int32_t, std::int32_t>& FallbackMatchHeroes::GetLogSkill(Actor& hero)
 {
+    if (SkillMgr* skills = SkillsOf(hero))
+    {
+        return skills->GetLogSkill();
+    }
     return Of(hero).logged;
 }
 
-std::int32_t FallbackMatchHeroes::UltimateId(const Actor&) const
+std::int32_t FallbackMatchHeroes::UltimateId(const Actor& hero) const
 {
-    return -1;
+    const SkillMgr* skills = SkillsOf(hero);
+    const auto* ultimate = skills != nullptr ? skills->UltimatePowerup() : nullptr;
+    return ultimate != nullptr ? ultimate->ID() : -1;
+}
+
+void FallbackMatchHeroes::EnableAllPowerup(Actor& hero)
+{
+    if (SkillMgr* skills = SkillsOf(hero))
+    {
+        skills->EnableAllPowerup();
+    }
 }
 
 bool FallbackMatchHeroes::AppendPowerup(const Actor& hero, const SkillSeriesCfg& series) const
 {
+    if (SkillsOf(hero) != nullptr)
+    {
+        return AbilityRandomMgr::AppendPowerup(hero, &series);
+    }
     if (!series.enable)
     {
         return false;
@@ -200,8 +230,20 @@ bool FallbackMatchHeroes::AppendPowerup(const Actor& hero, const SkillSeriesCfg&
 }
 
 std::vector<const SkillSeriesCfg*> FallbackMatchHeroes::RandomPowerups(
-    Actor&, const std::vector<const SkillSeriesCfg*>& candidates, std::int32_t count)
+    Actor& hero, const std::vector<const SkillSeriesCfg*>& candidates, std::int32_t count)
 {
+    if (SkillsOf(hero) != nullptr)
+    {
+        std::vector<const SkillSeriesCfg*> offer;
+        for (const std::int32_t i : AbilityRandomMgr::RandomPowerups(hero, candidates, count).resultIndexs)
+        {
+            if (i >= 0 && static_cast<std::size_t>(i) < candidates.size())
+            {
+                offer.push_back(candidates[static_cast<std::size_t>(i)]);
+            }
+        }
+        return offer;
+    }
     std::vector<const SkillSeriesCfg*> pool;
     pool.reserve(candidates.size());
     for (const SkillSeriesCfg* c : candidates)
@@ -226,10 +268,13 @@ std::vector<const SkillSeriesCfg*> FallbackMatchHeroes::RandomPowerups(
 
 void FallbackMatchHeroes::LogChooseSkill(Actor& hero, std::int32_t seriesId)
 {
-    Of(hero).logged[seriesId] += 1;
     if (hero.skillMrg != nullptr)
     {
         hero.skillMrg->LogChooseSkill(seriesId);
+    }
+    if (SkillsOf(hero) == nullptr)
+    {
+        Of(hero).logged[seriesId] += 1;
     }
 }
 

@@ -152,10 +152,10 @@ public:
     virtual void EnableAllPowerup(Actor& /*hero*/) {}
 };
 
-/// The match's default hero access: a hero (GamePlay::Player) keeps its own records, killer and HUD;
-/// for any other actor the match keeps one record per round itself. The waiting and logged powerup
-/// choices are counted here until the skill manager keeps them; powerups are offered from the candidates
-/// in a random order of the battle's "offers" stream.
+/// The match's default hero access: a hero (GamePlay::Player) keeps its own records, killer and HUD, and
+/// its skill manager (SkillMgr) its waiting and logged powerup choices, its ultimate and its offers
+/// (AbilityRandomMgr). For any other actor the match keeps them itself: one record per round, the
+/// counters, and offers drawn from the candidates in a random order of the battle's "offers" stream.
 class FallbackMatchHeroes : public IMatchHeroes
 {
 public:
@@ -164,6 +164,7 @@ public:
     void ShowAlert(Actor& hero, std::string_view key) override;
     void RefreshLevelHUD(Actor& hero) override;
     void PickupExpHUD(Actor& hero, float amount) override;
+    void EnableAllPowerup(Actor& hero) override;
 
     Record CurRecord(Actor& hero) override;
     Record TotalRecord(Actor& hero) override;

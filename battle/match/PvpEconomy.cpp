@@ -205,11 +205,16 @@ std::vector<std::pair<const DropCfg*, std::int32_t>> PvpDropRule::SplitDeathDrop
 
 dm::engine::loop::Routine PvpDropRule::IE_PlayerDeathDropExp(Actor* dead)
 {
+    const auto alive = Alive();
     if (match_ == nullptr || match_->upgradeRule == nullptr || dead == nullptr)
     {
         co_return;
     }
     co_await dm::engine::loop::WaitSeconds(0.5);
+    if (!*alive)
+    {
+        co_return;
+    }
     if (match_ == nullptr || match_->upgradeRule == nullptr)
     {
         co_return;

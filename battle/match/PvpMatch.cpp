@@ -425,7 +425,12 @@ void PvpSimulationMapRule::LoadLevel()
 
 dm::engine::loop::Routine PvpSimulationMapRule::IE_LoadLevel(std::string scene)
 {
+    const auto alive = Alive();
     co_await AbstractMapRule::IE_LoadLevel(scene);
+    if (!*alive)
+    {
+        co_return;
+    }
     if (!levelLoaded_ || match_ == nullptr || match_->m_world() == nullptr)
     {
         co_return;
@@ -510,14 +515,31 @@ void PvpSimulationMapRule::SetSpawnPoint()
 
 dm::engine::loop::Routine PvpSimulationMapRule::IE_TransitionOut()
 {
+    const auto alive = Alive();
     co_await AbstractMapRule::IE_TransitionOut();
+    if (!*alive)
+    {
+        co_return;
+    }
     AppearPlayer();
     co_await dm::engine::loop::WaitSeconds(0.5);
+    if (!*alive)
+    {
+        co_return;
+    }
     RemoveCameraTarget();
     MatchServices::Current().Dialogs().ShowRoundTitle("BATTLE_START_READY_HINT", kTitleSeconds);
     co_await dm::engine::loop::WaitSeconds(0.5);
+    if (!*alive)
+    {
+        co_return;
+    }
     OpenBattleBaseView();
     co_await dm::engine::loop::WaitSeconds(1.0);
+    if (!*alive)
+    {
+        co_return;
+    }
     if (match_ != nullptr && match_->m_world() != nullptr)
     {
         match_->m_world()->Start(0);

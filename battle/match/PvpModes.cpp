@@ -386,10 +386,23 @@ void LootExpTutorialRunner::HandlerBattleStartEvent()
 
 dm::engine::loop::Routine LootExpTutorialRunner::IE_TransitionStart()
 {
+    const auto alive = Alive();
     Dialogs().ShowRoundTitle("BATTLE_START_READY_HINT", 1.35f);
     co_await dm::engine::loop::WaitSeconds(1.0);
+    if (!*alive)
+    {
+        co_return;
+    }
     co_await dm::engine::loop::WaitSeconds(0.3);
+    if (!*alive)
+    {
+        co_return;
+    }
     co_await dm::engine::loop::WaitSeconds(0.05);
+    if (!*alive)
+    {
+        co_return;
+    }
     if (m_world_ != nullptr)
     {
         m_world_->Start(0);
@@ -464,13 +477,26 @@ void LootExpTutorialRunner::HandlerFocusLocalHudEvent()
 
 dm::engine::loop::Routine LootExpTutorialMapRule::IE_TransitionOut()
 {
+    const auto alive = Alive();
     IMatchPresentation& view = MatchServices::Current().View();
     view.EndLoading();
     co_await view.InterludeOut();
+    if (!*alive)
+    {
+        co_return;
+    }
     AppearPlayer();
     co_await dm::engine::loop::WaitSeconds(0.3);
+    if (!*alive)
+    {
+        co_return;
+    }
     OpenBattleBaseView();
     co_await dm::engine::loop::WaitSeconds(0.3);
+    if (!*alive)
+    {
+        co_return;
+    }
     ShowPlayerHud();
     MatchEvents::Current().Publish(LootExpTutorialRunner::kRoundReadyTrigger);
 }

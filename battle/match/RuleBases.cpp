@@ -108,6 +108,7 @@ void AbstractOverRule::SlowEndRound()
 
 dm::engine::loop::Routine AbstractOverRule::IE_SlowEndRound()
 {
+    const auto alive = Alive();
     BattleUtil::CloseBattleUI(false);
     TimeKeeper& clock = *TimeKeeper::instance();
     clock.FreezeFrame(freezeFrame);
@@ -115,12 +116,28 @@ dm::engine::loop::Routine AbstractOverRule::IE_SlowEndRound()
     if (slowMoSecond)
     {
         co_await dm::engine::loop::WaitSeconds(*slowMoSecond);
+        if (!*alive)
+        {
+            co_return;
+        }
     }
     else
     {
         co_await dm::engine::loop::WaitSeconds(1.0);
+        if (!*alive)
+        {
+            co_return;
+        }
         co_await dm::engine::loop::WaitSeconds(0.2);
+        if (!*alive)
+        {
+            co_return;
+        }
         co_await dm::engine::loop::WaitSeconds(0.05);
+        if (!*alive)
+        {
+            co_return;
+        }
     }
     if (match_ != nullptr)
     {

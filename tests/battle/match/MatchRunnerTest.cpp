@@ -120,8 +120,9 @@ protected:
         return out;
     }
 
-    MatchHarness h;
+    // Declared first: the rules log into it while the battle goes.
     std::vector<std::string> calls;
+    MatchHarness h;
 };
 
 TEST_F(RunnerFixture, RulesHearTheLifeCycleFirstToLastButStepAndDisposeLastToFirst)
@@ -285,6 +286,43 @@ TEST_F(RunnerFixture, TheRunnerIsTheApplicationsLifeCycleListenerWhileItLives)
     EXPECT_EQ(h.heard[0].intdata, static_cast<std::int32_t>(GamePlay::World::LeaveMatchType::QuitApp));
     BattleManager::instance()->QuitMatch(false);
     EXPECT_EQ(lifecycle.Count(), 0u);
+}
+
+TEST_F(RunnerFixture, AnalyticsParametersCarryTheRoomTheGameTypeAndTheMapEvent)
+{
+    struct Tracker : GamePlay::World::IMatchPresentation
+    {
+        std::vector<std::pair<std::string, GamePlay::World::AnalyticsParams>> sent;
+        void Track(std::string_view event, const GamePlay::World::AnalyticsParams& params) override
+        {
+            sent.emplace_back(std::string(event), params);
+        }
+    } tracker;
+    GamePlay::World::MatchServices::Current().view = &tracker;
+    BattleDefine::SetRoomID("room-3");
+    runner().game_type = "main";
+    MapEventCfg cfg;
+    cfg.ID = 12;
+    cfg.eventType = 4;
+    GamePlay::World::AnalyticsParams params{{"own", std::string("kept")}};
+    runner().TrackMapEvent(cfg, params);
+    GamePlay::World::AnalyticsParams turn;
+    runner().TrackTurnableEvent(turn);
+    GamePlay::World::AnalyticsParams ad;
+    runner().TrackAdEvent(ad);
+    GamePlay::World::MatchServices::Current().view = nullptr;
+    ASSERT_EQ(tracker.sent.size(), 2u);
+    EXPECT_EQ(tracker.sent[0].first, "map_event");
+    const auto& p = tracker.sent[0].second;
+    EXPECT_EQ(std::get<std::string>(p.at("room_id")), "room-3");
+    EXPECT_EQ(std::get<std::string>(p.at("game_type")), "main");
+    EXPECT_EQ(std::get<std::int64_t>(p.at("map_event_type")), 4);
+    EXPECT_EQ(std::get<std::int64_t>(p.at("map_event_id")), 12);
+    EXPECT_EQ(std::get<std::string>(p.at("map_event_mode")), "map_event");
+    EXPECT_EQ(std::get<std::string>(p.at("own")), "kept");
+    EXPECT_EQ(std::get<std::string>(tracker.sent[1].second.at("map_event_mode")), "turnable");
+    EXPECT_EQ(ad.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(ad.at("room_id")), "room-3");
 }
 
 // The frame-rate watch: the score rises for each one-second sample between 30 and the limit and falls

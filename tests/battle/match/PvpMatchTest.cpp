@@ -336,6 +336,36 @@ TEST_F(PvpFixture, TheTutorialWaitsForTheGuideAndTriggersOnTheLocalLevelUpOnly)
     EXPECT_TRUE(Until([] { return BattleManager::world()->frame() > 0; }, 5));
 }
 
+// The camera the guide's focus requests move.
+struct CameraLog : GamePlay::World::IMatchPresentation
+{
+    std::vector<std::string> calls;
+    void AddCameraTarget(GamePlay::Entity& target, float, float) override
+    {
+        calls.push_back("add " + std::to_string(target.guid));
+    }
+    void RemoveAllCameraTargets(float) override { calls.push_back("clear"); }
+};
+
+TEST_F(PvpFixture, TheGuidesFocusFindsTheTeammateOrTheLocalHeroAndIgnoresMissingEnemies)
+{
+    CameraLog camera;
+    LocalMatchDef def{.match = MatchDefinition::Tutorial, .team = true, .seed = 12, .bots = 0};
+    def.installers.push_back([&camera](BattleContext& context)
+                             { context.Slot<GamePlay::World::MatchServices>().view = &camera; });
+    Play(def);
+    auto& runner = Runner<GamePlay::World::LootExpTutorialRunner>();
+    camera.calls.clear();
+    runner.HandlerFocusTeammateEvent();
+    EXPECT_EQ(camera.calls, (std::vector<std::string>{"clear", "add 1"}));
+    camera.calls.clear();
+    runner.HandlerFocusEnemyEvent();
+    EXPECT_TRUE(camera.calls.empty());
+    runner.HandlerFocusLocalEvent();
+    EXPECT_EQ(camera.calls, (std::vector<std::string>{"clear", "add 1"}));
+    match->Context().Slot<GamePlay::World::MatchServices>().view = nullptr;
+}
+
 // The playlist's forced-first and solo maps, and where the players spawn.
 TEST(PvpMapRule, ForcedAndSoloMapsShapeThePlaylist)
 {
