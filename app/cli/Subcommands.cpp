@@ -2,9 +2,11 @@
 #include "app/cli/CommandLine.h"
 #include "app/cli/ContentCommand.h"
 #include "app/cli/ContentGameconfigCommand.h"
+#include "app/cli/ContentPackCommand.h"
 #include "app/cli/EngineDemoCommand.h"
 #include "app/cli/MsgDumpCommand.h"
 #include "app/cli/PhysicsDumpCommand.h"
+#include "app/cli/RunCommand.h"
 #include "app/cli/UiPreviewCommand.h"
 
 namespace dm::app
@@ -14,9 +16,11 @@ namespace dm::app
 std::vector<Subcommand> Subcommands()
 {
     std::vector<Subcommand> all;
+    Add(all, RunCommand());
     Add(all, EngineDemoCommand());
     Add(all, ContentTableCommands());
     Add(all, ContentGameconfigCommand());
+    Add(all, ContentPackCommand());
     Add(all, PhysicsDumpCommand());
     Add(all, MsgDumpCommand());
     Add(all, UiPreviewCommand());
