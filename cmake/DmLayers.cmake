@@ -137,10 +137,17 @@ function(dm_add_module target)
                                              DM_MODULE_LIBS "${ARG_LIBRARIES}" LINKER_LANGUAGE CXX)
 endfunction()
 
-# The project libraries `roots` reach through their links, lobby layer excluded, each once.
+# The project libraries `roots` reach through their links (the roots themselves, which are the module's,
+# and the lobby layer excluded), each once.
 function(_dm_core_closure out)
-  set(seen)
-  set(todo ${ARGN})
+  set(seen ${ARGN})
+  set(todo)
+  foreach(root IN LISTS ARGN)
+    get_target_property(links ${root} LINK_LIBRARIES)
+    if(links)
+      list(APPEND todo ${links})
+    endif()
+  endforeach()
   set(core)
   while(todo)
     list(POP_FRONT todo lib)

@@ -6,6 +6,8 @@
 #include "core/log/BDebug.h"
 #include "core/util/AppConfig.h"
 
+#include "tables/blob/TableError.h"
+
 #include "generated/tables/CfgMgr.h"
 
 namespace
@@ -35,7 +37,18 @@ void QualityManager::Bind(const dm::engine::platform::DeviceInfo* device,
 
 void QualityManager::FillPerformTables()
 {
-    const auto& rows = CfgMgr::GetTablePerformanceConfigCfgList();
+    const std::vector<const TablePerformanceConfigCfg*>* list = nullptr;
+    try
+    {
+        list = &CfgMgr::GetTablePerformanceConfigCfgList();
+    }
+    catch (const dm::tables::TableException& e)
+    {
+        // Without the table every device gets the defaults; the start-up goes on.
+        BDebug::LogError(std::string("QualityManager: ") + e.what());
+        return;
+    }
+    const auto& rows = *list;
     // Last row first, so of two rows for one device the later one counts.
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
     {
@@ -68,7 +81,15 @@ void QualityManager::Recommend(FrameQualityType& frame, GraphicsQualityType& gra
     {
         return;
     }
-    const TablePerformanceConfigCfg* row = CfgMgr::GetTablePerformanceConfigCfg(found->second);
+    const TablePerformanceConfigCfg* row = nullptr;
+    try
+    {
+        row = CfgMgr::GetTablePerformanceConfigCfg(found->second);
+    }
+    catch (const dm::tables::TableException& e)
+    {
+        BDebug::LogError(std::string("QualityManager: ") + e.what());
+    }
     if (row == nullptr)
     {
         return;

@@ -279,7 +279,7 @@ void ClientHost::Start()
 {
     ShellServices services;
     services.platform = &game_;
-    services.startupPlatform = desktop_.get();
+    services.startupPlatform = def_.platform != nullptr ? def_.platform : desktop_.get();
     services.transport = counting_.get();
     services.connections = &connections_;
     services.eventSystem = &events_;

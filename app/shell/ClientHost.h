@@ -38,6 +38,8 @@ struct ClientHostDef
     std::optional<std::pair<std::string, int>> gatewayOverride;
     /// Null: a real HTTP transport (https, or http to loopback).
     Resvault::DownloadTransport* transport = nullptr;
+    /// Null: the desktop platform layer.
+    Quillmere::Platform::StartupPlatform* platform = nullptr;
     StartupTimeouts timeouts;
     std::string language = "English";  ///< the device's language
     int refreshRate = 60;

@@ -73,6 +73,8 @@ public:
 protected:
     /// The feature systems' Init, in their fixed order.
     virtual void InitModuleSystem();
+    /// The three states, by ILGameState, once Init has made them.
+    std::array<std::unique_ptr<ILState>, 3>& States() { return _gamestates; }
 
 private:
     void InitMgrTools();
