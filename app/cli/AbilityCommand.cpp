@@ -1,5 +1,7 @@
 #include "app/cli/AbilityCommand.h"
 
+#include "engine/text/Printable.h"
+
 #include "battle/ability/Ability.h"
 #include "battle/ability/AbilityGroup.h"
 #include "battle/ability/AbilityLoader.h"
@@ -27,6 +29,7 @@ using AbilitySystem::AbilityError;
 using AbilitySystem::AbilityLoader;
 using AbilitySystem::ClassInfo;
 using AbilitySystem::Editor::AbilityFiles;
+using dm::engine::text::Printable;
 
 struct Options
 {
@@ -132,16 +135,16 @@ int Check(const Options& o, std::ostream& out, std::ostream& err)
         std::string error;
         if (!ReadDocument(d, &found, error))
         {
-            out << "error: " << error << '\n';
+            out << "error: " << Printable(error) << '\n';
             ++errors;
             continue;
         }
         for (const std::string& w : found)
         {
-            out << "warning: " << w << '\n';
+            out << "warning: " << Printable(w) << '\n';
         }
         warnings += found.size();
-        out << "ok: " << d.name << " (" << d.root->name << ")\n";
+        out << "ok: " << Printable(d.name) << " (" << d.root->name << ")\n";
     }
     out << docs.size() << " file(s), " << errors << " refused, " << warnings << " warning(s)\n";
     return errors == 0 ? 0 : 1;
@@ -193,7 +196,7 @@ int Roundtrip(const Options& o, std::ostream& out, std::ostream& err)
         }
         if (!error.empty())
         {
-            err << "drakmoor ability roundtrip: " << error << '\n';
+            err << "drakmoor ability roundtrip: " << Printable(error) << '\n';
             ++failed;
             continue;
         }
@@ -202,12 +205,12 @@ int Roundtrip(const Options& o, std::ostream& out, std::ostream& err)
             const std::string original = *AbilityFiles::ReadText(d.file);
             if (original == written)
             {
-                out << "identical: " << d.name << '\n';
+                out << "identical: " << Printable(d.name) << '\n';
             }
             else
             {
-                out << "changed: " << d.name << " (from line " << FirstDifferentLine(original, written)
-                    << ")\n";
+                out << "changed: " << Printable(d.name) << " (from line "
+                    << FirstDifferentLine(original, written) << ")\n";
                 ++failed;
             }
             continue;
@@ -226,7 +229,7 @@ int Roundtrip(const Options& o, std::ostream& out, std::ostream& err)
             ++failed;
             continue;
         }
-        out << "wrote " << target.string() << '\n';
+        out << "wrote " << Printable(target.string()) << '\n';
     }
     return failed == 0 ? 0 : 1;
 }
@@ -242,12 +245,12 @@ int List(const Options& o, std::ostream& out, std::ostream& err)
     AbilityFiles files(o.path);
     if (!o.find.empty())
     {
-        out << files.GetResPath(o.find).generic_string() << '\n';
+        out << Printable(files.GetResPath(o.find).generic_string()) << '\n';
         return 0;
     }
     for (const std::string& name : files.GetFiles())
     {
-        out << name << '\n';
+        out << Printable(name) << '\n';
     }
     return 0;
 }
@@ -269,7 +272,7 @@ int Tree(const Options& o, std::ostream& out, std::ostream& err)
     const auto tree = ReadDocument(docs.front(), nullptr, error);
     if (!tree)
     {
-        err << "drakmoor ability tree: " << error << '\n';
+        err << "drakmoor ability tree: " << Printable(error) << '\n';
         return 1;
     }
     out << AbilitySystem::Editor::TreeDump(*tree);

@@ -30,6 +30,10 @@ std::string GroupDescription(const std::string& group)
     {
         return "Content tools: build, dump and validate packaged content";
     }
+    if (group == "ability")
+    {
+        return "Ability document tools: check, write back, list and show ability files";
+    }
     return {};
 }
 

@@ -2,11 +2,16 @@
 
 #include "core/crypto/Ed25519.h"
 
-#include "app/content/ContentPack.h"
+#include "tables/content/ContentCompiler.h"
+
+#include "assets/pack/ContentPacker.h"
 
 #include <CLI/CLI.hpp>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -17,67 +22,178 @@ namespace dm::app
 namespace
 {
 
-struct Options
+namespace fs = std::filesystem;
+
+struct PackArgs
 {
-    ContentPackDef def;
+    std::string source;
+    std::string out;
+    std::string version = "1.0.0";
     std::string key = DM_PUBLISHER_KEY_FILE;
+    std::string resources;
+    std::vector<std::string> add;
 };
+
+std::vector<std::uint8_t> ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Table blobs compiled from SRC/tables into a scratch folder, as "Cfgs/<name>" text assets.
+bool AddTables(const fs::path& source, std::vector<assets::pack::PackItem>& items, std::ostream& err)
+{
+    std::error_code ec;
+    if (!fs::is_directory(source / "tables", ec))
+    {
+        return true;
+    }
+    const fs::path scratch = fs::temp_directory_path() / ("dm_pack_tables_" + std::to_string(::getpid()));
+    fs::remove_all(scratch, ec);
+    std::vector<fs::path> written;
+    const tables::TableStatus status =
+        tables::ContentCompiler::CompileAll(source / "tables", scratch, &written);
+    bool ok = static_cast<bool>(status);
+    if (!ok)
+    {
+        err << "drakmoor content pack: " << status.error->Describe() << '\n';
+    }
+    for (const fs::path& blob : written)
+    {
+        const std::string rel = fs::relative(blob, scratch, ec).generic_string();
+        items.push_back(
+            {"Assets/HotfixRes/TextAsset/" + rel + ".bytes", Resvault::AssetType::TextAsset, ReadAll(blob)});
+    }
+    fs::remove_all(scratch, ec);
+    return ok;
+}
+
+int Pack(const PackArgs& a, std::ostream& out, std::ostream& err)
+{
+    std::ifstream keyFile(a.key, std::ios::binary);
+    std::stringstream pem;
+    pem << keyFile.rdbuf();
+    const auto key = core::Ed25519::ReadPrivateKeyPem(pem.str());
+    if (!key)
+    {
+        err << "drakmoor content pack: " << a.key << " holds no Ed25519 private key to sign with\n";
+        return 1;
+    }
+    std::vector<std::string> errors;
+    std::vector<assets::pack::PackItem> items = assets::pack::ContentTree::Scan(a.source, errors);
+    if (!AddTables(a.source, items, err))
+    {
+        return 1;
+    }
+    for (const std::string& spec : a.add)
+    {
+        const auto eq = spec.find('=');
+        const std::string file = spec.substr(0, eq);
+        const std::string path = eq == std::string::npos ? "" : spec.substr(eq + 1);
+        const auto kind = assets::pack::ContentTree::KindOf(path);
+        std::error_code ec;
+        if (eq == std::string::npos || !kind || !fs::is_regular_file(file, ec))
+        {
+            errors.push_back("--add " + spec +
+                             ": expected FILE=Assets/... with an existing file and a known extension");
+            continue;
+        }
+        items.push_back({path, *kind, ReadAll(file)});
+    }
+    if (errors.empty())
+    {
+        auto result = assets::pack::ContentPacker::Pack(std::move(items), a.out, {a.version, key});
+        errors = std::move(result.errors);
+        if (errors.empty())
+        {
+            for (const fs::path& path : result.written)
+            {
+                out << path.string() << '\n';
+            }
+            out << result.manifest.bundles.size() << " bundles, " << result.manifest.assets.size()
+                << " assets, version " << result.manifest.ver << '\n';
+        }
+    }
+    if (errors.empty() && !a.resources.empty())
+    {
+        for (const fs::path& path :
+             assets::pack::ContentTree::CopyBuiltinResources(a.source, a.resources, errors))
+        {
+            out << path.string() << '\n';
+        }
+    }
+    for (const std::string& e : errors)
+    {
+        err << "drakmoor content pack: " << e << '\n';
+    }
+    return errors.empty() ? 0 : 1;
+}
+
+int Verify(const std::string& dir, std::ostream& out, std::ostream& err)
+{
+    const auto report = assets::pack::ContentVerifier::Verify(dir);
+    for (const std::string& p : report.problems)
+    {
+        err << "drakmoor content verify: " << p << '\n';
+    }
+    if (!report.problems.empty())
+    {
+        err << report.problems.size() << " problem(s)\n";
+        return 1;
+    }
+    out << dir << ": " << report.bundles << " bundles, " << report.assets << " assets: OK\n";
+    return 0;
+}
 
 }  // namespace
 
-Subcommand ContentPackCommand()
+std::vector<Subcommand> ContentPackCommands()
 {
-    return Subcommand{
-        "content pack",
-        "Build a packaged content tree (or, with --server, a content server's tree)",
-        [](CLI::App& pack)
+    Subcommand pack{
+        "content pack", "Build bundles, the lookup tables and the signed Versions.bundle from a content tree",
+        [](CLI::App& command)
         {
-            auto o = std::make_shared<Options>();
-            o->def.tables = DM_BUILD_CONTENT_DIR;
-            o->def.ui = DM_SOURCE_CONTENT_DIR "/ui";
-            o->def.gameconfig = DM_SOURCE_CONTENT_DIR "/config/gameconfig.json";
-            o->def.module = DM_LOBBY_MODULE_FILE;
-            o->def.font = DM_PLACEHOLDER_FONT;
-            pack.add_option("--out", o->def.out, "folder to write the tree into")->required();
-            pack.add_option("--version", o->def.version, "content version of the manifest")
-                ->capture_default_str();
-            pack.add_option("--module", o->def.module, "the signed lobby module")->capture_default_str();
-            pack.add_option("--patch", o->def.patch, "a signed core patch");
-            pack.add_option("--tables", o->def.tables, "folder holding Cfgs/total and Cfgs/totalm")
-                ->capture_default_str();
-            pack.add_option("--ui", o->def.ui, "window panels, terms and sprites")->capture_default_str();
-            pack.add_option("--gameconfig", o->def.gameconfig, "channel configuration JSON")
-                ->capture_default_str();
-            pack.add_option("--key", o->key, "the publisher's private key (PEM)")->capture_default_str();
-            pack.add_flag("--server", o->def.server, "write a content server's tree (<out>/<platform>/...)");
-            pack.add_flag("--no-update{false}", o->def.contentUpdate,
-                          "pack a channel configuration that does not check for content updates");
-            pack.add_option("--platform", o->def.platform, "platform folder of a server tree")
-                ->capture_default_str();
-            return [o](std::ostream& out, std::ostream& err) -> int
-            {
-                std::ifstream in(o->key, std::ios::binary);
-                std::stringstream pem;
-                pem << in.rdbuf();
-                const auto key = core::Ed25519::ReadPrivateKeyPem(pem.str());
-                if (!key)
-                {
-                    err << "drakmoor content pack: no Ed25519 private key in " << o->key << '\n';
-                    return 1;
-                }
-                o->def.key = *key;
-                const auto result = PackContent(o->def);
-                if (!result.ok())
-                {
-                    err << "drakmoor content pack: " << result.error << '\n';
-                    return 1;
-                }
-                out << "wrote " << result.written.size() << " files into " << o->def.out.string()
-                    << " (version " << o->def.version << ")\n";
-                return 0;
-            };
-        },
-    };
+            auto a = std::make_shared<PackArgs>();
+            command.add_option("SRC", a->source, "The content tree (assets/, ui/, tables/)")
+                ->required()
+                ->check(CLI::ExistingDirectory);
+            command.add_option("OUT", a->out, "The bundle folder to write")->required();
+            command.add_option("--version", a->version, "Content version, three or four numbers (1.0.3)")
+                ->capture_default_str()
+                ->check(
+                    [](const std::string& v)
+                    {
+                        std::istringstream in(v);
+                        int parts = 0;
+                        std::string part;
+                        while (std::getline(in, part, '.'))
+                        {
+                            if (part.empty() || part.size() > 9 ||
+                                part.find_first_not_of("0123456789") != std::string::npos)
+                            {
+                                return std::string("a version is three or four dot-separated numbers");
+                            }
+                            ++parts;
+                        }
+                        // The package check compares all but the last number, so three at least.
+                        return parts >= 3 && parts <= 4 && v.back() != '.'
+                                   ? std::string()
+                                   : std::string("a version is three or four dot-separated numbers");
+                    });
+            command.add_option("--key", a->key, "Publisher private key (PEM)")->capture_default_str();
+            command.add_option("--resources", a->resources, "Folder to copy the built-in resources into");
+            command.add_option("--add", a->add, "Extra asset FILE=PROJECT_PATH (repeatable)");
+            return [a](std::ostream& o, std::ostream& e) { return Pack(*a, o, e); };
+        }};
+    Subcommand verify{
+        "content verify", "Check a bundle folder: signatures, lengths, CRC-32 and SHA-256",
+        [](CLI::App& command)
+        {
+            auto dir = std::make_shared<std::string>();
+            command.add_option("DIR", *dir, "The bundle folder")->required()->check(CLI::ExistingDirectory);
+            return [dir](std::ostream& o, std::ostream& e) { return Verify(*dir, o, e); };
+        }};
+    return {std::move(pack), std::move(verify)};
 }
 
 }  // namespace dm::app

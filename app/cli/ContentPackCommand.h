@@ -5,7 +5,7 @@
 namespace dm::app
 {
 
-/// `drakmoor content pack`: builds a packaged content tree, or a content server's tree.
-Subcommand ContentPackCommand();
+/// `drakmoor content pack SRC OUT` and `drakmoor content verify DIR`: bundles and the signed manifest.
+std::vector<Subcommand> ContentPackCommands();
 
 }  // namespace dm::app

@@ -4,6 +4,7 @@
 #include "app/cli/ContentGameconfigCommand.h"
 #include "app/cli/ContentPackCommand.h"
 #include "app/cli/EngineDemoCommand.h"
+#include "app/cli/LevelDumpCommand.h"
 #include "app/cli/MsgDumpCommand.h"
 #include "app/cli/PhysicsDumpCommand.h"
 #include "app/cli/RunCommand.h"
@@ -20,8 +21,9 @@ std::vector<Subcommand> Subcommands()
     Add(all, EngineDemoCommand());
     Add(all, ContentTableCommands());
     Add(all, ContentGameconfigCommand());
-    Add(all, ContentPackCommand());
+    Add(all, ContentPackCommands());
     Add(all, PhysicsDumpCommand());
+    Add(all, LevelDumpCommand());
     Add(all, MsgDumpCommand());
     Add(all, UiPreviewCommand());
     Add(all, AbilityCommands());

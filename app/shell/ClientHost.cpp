@@ -16,6 +16,7 @@
 #include "core/util/GlobleDefine.h"
 #include "core/util/UtilText.h"
 
+#include "assets/loader/AssetObjects.h"
 #include "assets/loader/Assets.h"
 #include "assets/lookup/PathDefine.h"
 #include "assets/lookup/ResUtil.h"
@@ -74,17 +75,28 @@ public:
     Languages(engine::ui::Localization& terms, std::filesystem::path folder)
         : terms_(terms), folder_(std::move(folder))
     {
-        Reload();
+        Reload(false);
     }
-    void Reload()
+    /// The built-in term tables, then (once the content is ready) the content's own, which may be newer.
+    void Reload(bool content)
     {
-        loaded_.clear();
         for (const auto& [name, code] : TermCodes())
         {
             std::string error;
             if (terms_.LoadTable(folder_ / (code + ".json"), error))
             {
                 loaded_.insert(code);
+            }
+            if (!content)
+            {
+                continue;
+            }
+            if (auto table = ResUtil::Load<Resvault::TextAsset>("Terms/" + code))
+            {
+                if (terms_.ParseTable(table->text(), "Terms/" + code, error))
+                {
+                    loaded_.insert(code);
+                }
             }
         }
     }
@@ -180,7 +192,7 @@ ClientHost::ClientHost(ClientHostDef def)
       driver_(ui_, events_)
 {
     platform_.preferences.Load();
-    const auto builtIn = def_.packaged / "ui";
+    const auto builtIn = def_.packaged / "Resources";
     std::string fontError;
     auto font = engine::ui::FontLibrary::SystemDefault(fontError);
     fonts_.SetDefault(font);
@@ -285,7 +297,7 @@ void ClientHost::Start()
     services.eventSystem = &events_;
     services.templates = templates_.get();
     services.languages = languages_.get();
-    services.reloadTerms = [this] { languages_->Reload(); };
+    services.reloadTerms = [this] { languages_->Reload(true); };
     services.contentRootOverride = def_.contentRootOverride;
     services.gatewayOverride = def_.gatewayOverride;
     services.timeouts = def_.timeouts;

@@ -30,7 +30,7 @@ namespace dm::app
 
 struct ClientHostDef
 {
-    std::filesystem::path packaged;    ///< the packaged content (gameconfig, Bundles, ui)
+    std::filesystem::path packaged;    ///< the packaged content (gameconfig, Bundles, Resources)
     std::filesystem::path persistent;  ///< the data folder
     engine::platform::Reachability network = engine::platform::Reachability::ViaLocalAreaNetwork;
     std::string channelAnswer = "0";

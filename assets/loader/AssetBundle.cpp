@@ -59,31 +59,30 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view assetName, AssetT
         error = name_ + ": bundle is unloaded";
         return nullptr;
     }
-    const BundleEntry* entry = index_.Find(assetName);
-    if (entry == nullptr)
+    const std::ptrdiff_t at = index_.IndexOf(assetName);
+    if (at < 0)
     {
         error = name_ + ": no asset " + std::string(assetName);
         return nullptr;
     }
-    if (!AssetTypeServes(entry->type, type))
+    const BundleEntry& entry = index_.Entries()[static_cast<std::size_t>(at)];
+    if (!AssetTypeServes(entry.type, type))
     {
-        error = name_ + ": " + entry->name + " is a " + std::string(AssetTypeName(entry->type)) + ", not a " +
+        error = name_ + ": " + entry.name + " is a " + std::string(AssetTypeName(entry.type)) + ", not a " +
                 std::string(AssetTypeName(type));
         return nullptr;
     }
     // A sprite asked of a texture is its own object; any other request shares the stored kind's object.
-    const AssetType key = type == AssetType::Sprite ? AssetType::Sprite : entry->type;
-    auto& slot = loaded_[{entry->name, key}];
+    auto& slot = (type == AssetType::Sprite ? sprites_ : loaded_)[static_cast<std::size_t>(at)];
     if (slot && !slot->IsDestroyed())
     {
         return slot;
     }
-    slot = DecodeAsset(entry->name, entry->type, type, bytes_, static_cast<std::size_t>(entry->offset),
-                       static_cast<std::size_t>(entry->length), error);
-    if (!slot)
+    slot = DecodeAsset(entry.name, entry.type, type, bytes_, static_cast<std::size_t>(entry.offset),
+                       static_cast<std::size_t>(entry.length), error);
+    if (slot)
     {
-        loaded_.erase({entry->name, key});
-        return nullptr;
+        ++loadedCount_;
     }
     return slot;
 }
@@ -102,14 +101,18 @@ const BundleEntry* AssetBundle::FindScene(std::string_view sceneName) const
 
 void AssetBundle::Unload(bool unloadAllLoadedObjects)
 {
-    if (unloadAllLoadedObjects)
+    for (auto* list : {&loaded_, &sprites_})
     {
-        for (auto& [key, asset] : loaded_)
+        for (auto& asset : *list)
         {
-            asset->Destroy();
+            if (asset && unloadAllLoadedObjects)
+            {
+                asset->Destroy();
+            }
+            asset.reset();
         }
     }
-    loaded_.clear();
+    loadedCount_ = 0;
     bytes_.reset();
     unloaded_ = true;
 }

@@ -44,18 +44,25 @@ public:
     /// Forgets the bytes; with `unloadAllLoadedObjects` every asset loaded from it is destroyed.
     void Unload(bool unloadAllLoadedObjects);
     bool IsUnloaded() const { return unloaded_; }
-    std::size_t LoadedCount() const { return loaded_.size(); }
+    std::size_t LoadedCount() const { return loadedCount_; }
 
 private:
     AssetBundle(std::string name, SharedBytes bytes, BundleFile index)
-        : name_(std::move(name)), bytes_(std::move(bytes)), index_(std::move(index))
+        : name_(std::move(name)),
+          bytes_(std::move(bytes)),
+          index_(std::move(index)),
+          loaded_(index_.Entries().size()),
+          sprites_(index_.Entries().size())
     {
     }
 
     std::string name_;
     SharedBytes bytes_;
     BundleFile index_;
-    std::map<std::pair<std::string, AssetType>, std::shared_ptr<Asset>> loaded_;
+    // Per entry: the asset of its stored kind, and the whole-picture sprite of a texture.
+    std::vector<std::shared_ptr<Asset>> loaded_;
+    std::vector<std::shared_ptr<Asset>> sprites_;
+    std::size_t loadedCount_ = 0;
     bool unloaded_ = false;
 };
 

@@ -92,6 +92,15 @@ public:
     /// For frame-stepped waits: true while the request is not done.
     bool MoveNext() const { return !isDone(); }
 
+    /// Which of the loader's lists hold the request (kept by the loader, so a frame never searches them).
+    struct Listed
+    {
+        bool loading = false;
+        bool loaded = false;
+        bool unused = false;
+    };
+    Listed listed;
+
 private:
     LoadState _loadState = LoadState::Init;
     std::string _error;

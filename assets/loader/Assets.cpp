@@ -107,8 +107,9 @@ std::shared_ptr<AssetRequest> Assets::LoadAsset(const std::string& path, AssetTy
         }
         request->Retain();
         // A finished request goes round once more, so callbacks added after this call still run.
-        if (!Contains(loadingAssets_, request))
+        if (!request->listed.loading)
         {
+            request->listed.loading = true;
             loadingAssets_.push_back(request);
         }
         return request;
@@ -131,6 +132,7 @@ std::shared_ptr<AssetRequest> Assets::LoadAsset(const std::string& path, AssetTy
     request->url = resolved;
     request->assetType = type;
     assetRequests_[request->url] = request;
+    request->listed.loading = true;
     loadingAssets_.push_back(request);
     request->Load();
     request->Retain();
@@ -586,12 +588,13 @@ void Assets::UpdateDownloaders()
 
 void Assets::UpdateAssets()
 {
-    for (std::size_t i = 0; i < loadingAssets_.size();)
+    // Finished requests leave their slot empty and the lists close up once per pass, so a frame with
+    // many finished requests costs as much as it has requests, not its square.
+    for (std::size_t i = 0; i < loadingAssets_.size(); ++i)
     {
         auto request = loadingAssets_[i];
-        if (request->Update())
+        if (!request || request->Update())
         {
-            ++i;
             continue;
         }
         if (request->error().empty())
@@ -600,8 +603,9 @@ void Assets::UpdateAssets()
             {
                 onAssetLoaded(request->url);
             }
-            if (!Contains(loadedAssets_, request))
+            if (!request->listed.loaded)
             {
+                request->listed.loaded = true;
                 loadedAssets_.push_back(request);
             }
         }
@@ -609,29 +613,32 @@ void Assets::UpdateAssets()
         {
             request->Release();
             Console().LogError("加载失败：" + request->url + "(" + request->error() + ")");
-            if (request->IsUnused() && !Contains(unusedAssets_, request))
+            if (request->IsUnused() && !request->listed.unused)
             {
+                request->listed.unused = true;
                 unusedAssets_.push_back(request);
             }
         }
-        loadingAssets_.erase(loadingAssets_.begin() + static_cast<std::ptrdiff_t>(i));
+        request->listed.loading = false;
+        loadingAssets_[i].reset();
     }
+    std::erase(loadingAssets_, nullptr);
     if (updateUnusedAssetsNow || updateUnusedAssetsImmediate)
     {
-        for (std::size_t i = 0; i < loadedAssets_.size();)
+        for (auto& request : loadedAssets_)
         {
-            auto& request = loadedAssets_[i];
             request->UpdateRequires();
-            if (request->IsUnused() && !Contains(unusedAssets_, request))
+            if (request->IsUnused() && !request->listed.unused)
             {
+                request->listed.unused = true;
+                request->listed.loaded = false;
                 unusedAssets_.push_back(request);
-                loadedAssets_.erase(loadedAssets_.begin() + static_cast<std::ptrdiff_t>(i));
-                continue;
             }
-            ++i;
         }
+        std::erase_if(loadedAssets_, [](const auto& r) { return !r->listed.loaded; });
         updateUnusedAssetsNow = false;
     }
+    bool relist = false;
     for (auto& request : unusedAssets_)
     {
         if (onAssetUnloaded)
@@ -643,10 +650,15 @@ void Assets::UpdateAssets()
         {
             assetRequests_.erase(it);
         }
-        std::erase(loadingAssets_, request);
-        std::erase(loadedAssets_, request);
+        relist = relist || request->listed.loading || request->listed.loaded;
+        request->listed = {};
         request->Unload();
         Log("UnloadAsset:" + request->url);
+    }
+    if (relist)
+    {
+        std::erase_if(loadingAssets_, [](const auto& r) { return r && !r->listed.loading; });
+        std::erase_if(loadedAssets_, [](const auto& r) { return !r->listed.loaded; });
     }
     unusedAssets_.clear();
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <set>
 
 namespace Resvault
 {
@@ -87,50 +86,49 @@ std::optional<BundleFile> BundleFile::Parse(std::span<const std::uint8_t> bytes,
     }
     file.entries_.reserve(count);
     std::size_t at = kHeaderBytes;
-    std::set<std::string_view> names;
+    auto field = [](std::uint32_t i, const char* part)
+    { return "entries[" + std::to_string(i) + "]" + part; };
     for (std::uint32_t i = 0; i < count; ++i)
     {
-        const std::string field = "entries[" + std::to_string(i) + "]";
         if (end - at < kMinEntryBytes)
         {
-            return fail(field, at, "entry table runs past the end");
+            return fail(field(i, ""), at, "entry table runs past the end");
         }
         const auto nameLength = ReadLe<std::uint16_t>(bytes, at);
         if (nameLength == 0 || nameLength > kMaxNameBytes)
         {
-            return fail(field + ".name", at, "name length " + std::to_string(nameLength));
+            return fail(field(i, ".name"), at, "name length " + std::to_string(nameLength));
         }
         if (end - at < kMinEntryBytes + nameLength)
         {
-            return fail(field + ".name", at, "entry table runs past the end");
+            return fail(field(i, ".name"), at, "entry table runs past the end");
         }
-        BundleEntry entry;
+        BundleEntry& entry = file.entries_.emplace_back();
         entry.name.assign(reinterpret_cast<const char*>(bytes.data() + at + 2), nameLength);
         at += 2 + nameLength;
         const auto type = bytes[at];
         if (type == 0 || type > kLastAssetType)
         {
-            return fail(field + ".type", at, "unknown asset type " + std::to_string(type));
+            return fail(field(i, ".type"), at, "unknown asset type " + std::to_string(type));
         }
         entry.type = static_cast<AssetType>(type);
         entry.offset = ReadLe<std::uint64_t>(bytes, at + 1);
         entry.length = ReadLe<std::uint64_t>(bytes, at + 9);
         at += 17;
-        file.entries_.push_back(std::move(entry));
     }
     for (std::size_t i = 0; i < file.entries_.size(); ++i)
     {
         const BundleEntry& e = file.entries_[i];
-        const std::string field = "entries[" + std::to_string(i) + "]";
         if (e.offset < at || e.offset > end || e.length > end - e.offset)
         {
-            return fail(field + ".offset", e.offset,
+            return fail("entries[" + std::to_string(i) + "].offset", e.offset,
                         e.name + ": payload of " + std::to_string(e.length) + " bytes lies outside the file");
         }
-        if (!names.insert(e.name).second)
-        {
-            return fail(field + ".name", 0, "duplicate entry " + e.name);
-        }
+    }
+    file.Index();
+    if (file.byPath_.size() != file.entries_.size())
+    {
+        return fail("entries", 12, "two entries share one name");
     }
     return file;
 }
@@ -141,23 +139,38 @@ std::span<const std::uint8_t, BundleFile::kSignatureBytes> BundleFile::Signature
     return std::span<const std::uint8_t, kSignatureBytes>(bytes.data() + signedLength_, kSignatureBytes);
 }
 
-const BundleEntry* BundleFile::Find(std::string_view name) const
+void BundleFile::Index()
 {
-    const BundleEntry* byFileName = nullptr;
-    int matches = 0;
-    for (const BundleEntry& e : entries_)
+    byPath_.clear();
+    byFileName_.clear();
+    byPath_.reserve(entries_.size());
+    byFileName_.reserve(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i)
     {
-        if (e.name == name)
+        const std::string_view name = entries_[i].name;
+        byPath_.emplace(name, static_cast<std::ptrdiff_t>(i));
+        const auto [it, added] = byFileName_.emplace(FileName(name), static_cast<std::ptrdiff_t>(i));
+        if (!added)
         {
-            return &e;
-        }
-        if (FileName(e.name) == name)
-        {
-            byFileName = &e;
-            ++matches;
+            it->second = -1;  // ambiguous: found by full path only
         }
     }
-    return matches == 1 ? byFileName : nullptr;
+}
+
+std::ptrdiff_t BundleFile::IndexOf(std::string_view name) const
+{
+    if (const auto it = byPath_.find(name); it != byPath_.end())
+    {
+        return it->second;
+    }
+    const auto it = byFileName_.find(name);
+    return it == byFileName_.end() ? -1 : it->second;
+}
+
+const BundleEntry* BundleFile::Find(std::string_view name) const
+{
+    const std::ptrdiff_t i = IndexOf(name);
+    return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)];
 }
 
 bool BundleWriter::Add(std::string name, AssetType type, std::vector<std::uint8_t> bytes)

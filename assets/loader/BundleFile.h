@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Resvault
@@ -45,6 +46,26 @@ struct BundleEntry
 class BundleFile
 {
 public:
+    BundleFile() = default;
+    BundleFile(const BundleFile& other)
+        : entries_(other.entries_), signed_(other.signed_), signedLength_(other.signedLength_)
+    {
+        Index();
+    }
+    BundleFile(BundleFile&& other) noexcept = default;  // moving keeps the names, and so the views, in place
+    BundleFile& operator=(const BundleFile& other)
+    {
+        if (this != &other)
+        {
+            entries_ = other.entries_;
+            signed_ = other.signed_;
+            signedLength_ = other.signedLength_;
+            Index();
+        }
+        return *this;
+    }
+    BundleFile& operator=(BundleFile&& other) noexcept = default;
+
     static constexpr std::array<std::uint8_t, 4> kMagic{'D', 'M', 'B', 'N'};
     static constexpr std::array<std::uint8_t, 4> kSignatureMagic{'D', 'M', 'S', 'G'};
     static constexpr std::uint16_t kVersion = 1;
@@ -67,9 +88,17 @@ public:
     /// The entry with that project path, else the one whose file name (text after the last "/") is
     /// `name` when exactly one has it; null otherwise.
     const BundleEntry* Find(std::string_view name) const;
+    /// Position of Find's entry in Entries(), or -1.
+    std::ptrdiff_t IndexOf(std::string_view name) const;
 
 private:
+    void Index();
+
     std::vector<BundleEntry> entries_;
+    // Views into entries_' names (which never move after parsing): path -> position, and file name ->
+    // position, or -1 when two entries share that file name.
+    std::unordered_map<std::string_view, std::ptrdiff_t> byPath_;
+    std::unordered_map<std::string_view, std::ptrdiff_t> byFileName_;
     bool signed_ = false;
     std::size_t signedLength_ = 0;
 };

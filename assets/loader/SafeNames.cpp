@@ -1,5 +1,7 @@
 #include "assets/loader/SafeNames.h"
 
+#include "assets/loader/Versions.h"
+
 #include <algorithm>
 
 namespace Resvault
@@ -59,6 +61,45 @@ std::filesystem::path SafeNames::Under(const std::filesystem::path& folder, std:
         return {};
     }
     return joined;
+}
+
+std::string SafeNames::CheckManifest(const Versions& v)
+{
+    const auto bundles = static_cast<std::int64_t>(v.bundles.size());
+    for (const BundleRef& b : v.bundles)
+    {
+        if (!IsBundleName(b.name))
+        {
+            return "bundle name \"" + b.name + "\" is not a plain file name";
+        }
+        if (!IsCrcText(b.crc))
+        {
+            return "bundle " + b.name + ": crc \"" + b.crc + "\" is not 8 hexadecimal digits";
+        }
+        if (!IsSha256Text(b.hash))
+        {
+            return "bundle " + b.name + ": hash is not a SHA-256 text";
+        }
+        if (b.len < 0)
+        {
+            return "bundle " + b.name + ": negative length";
+        }
+        for (const std::int32_t child : b.children)
+        {
+            if (child < 0 || child >= bundles)
+            {
+                return "bundle " + b.name + ": dependency " + std::to_string(child) + " is not in the list";
+            }
+        }
+    }
+    for (const AssetRef& a : v.assets)
+    {
+        if (a.dir < 0 || static_cast<std::size_t>(a.dir) >= v.dirs.size())
+        {
+            return "asset " + a.name + ": folder " + std::to_string(a.dir) + " is not in the list";
+        }
+    }
+    return {};
 }
 
 }  // namespace Resvault

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace Resvault
 {
+
+class Versions;
 
 /// Names that come from a manifest are used as file names: they must stay inside their folder.
 class SafeNames
@@ -21,6 +24,9 @@ public:
     static bool IsSha256Text(std::string_view text);
     /// `folder` / `name`, or empty when the result would not lie inside `folder`.
     static std::filesystem::path Under(const std::filesystem::path& folder, std::string_view name);
+    /// Why a manifest that came from outside cannot be used (unsafe names, malformed checksums,
+    /// positions outside its lists); empty when it can.
+    static std::string CheckManifest(const Versions& versions);
 };
 
 }  // namespace Resvault

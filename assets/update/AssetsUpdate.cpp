@@ -250,41 +250,7 @@ std::filesystem::path AssetsUpdate::GetLocalURL(std::string_view filename)
 
 std::string AssetsUpdate::CheckManifest(const Versions& v)
 {
-    const auto bundles = static_cast<std::int64_t>(v.bundles.size());
-    for (const BundleRef& b : v.bundles)
-    {
-        if (!SafeNames::IsBundleName(b.name))
-        {
-            return "bundle name \"" + b.name + "\" is not a plain file name";
-        }
-        if (!SafeNames::IsCrcText(b.crc))
-        {
-            return "bundle " + b.name + ": crc \"" + b.crc + "\" is not 8 hexadecimal digits";
-        }
-        if (!SafeNames::IsSha256Text(b.hash))
-        {
-            return "bundle " + b.name + ": hash is not a SHA-256 text";
-        }
-        if (b.len < 0)
-        {
-            return "bundle " + b.name + ": negative length";
-        }
-        for (const std::int32_t child : b.children)
-        {
-            if (child < 0 || child >= bundles)
-            {
-                return "bundle " + b.name + ": dependency " + std::to_string(child) + " is not in the list";
-            }
-        }
-    }
-    for (const AssetRef& a : v.assets)
-    {
-        if (a.dir < 0 || static_cast<std::size_t>(a.dir) >= v.dirs.size())
-        {
-            return "asset " + a.name + ": folder " + std::to_string(a.dir) + " is not in the list";
-        }
-    }
-    return {};
+    return SafeNames::CheckManifest(v);
 }
 
 void AssetsUpdate::onLoadVersions(std::shared_ptr<Versions> versions,
@@ -632,6 +598,7 @@ void AssetsUpdate::SaveCurrentVesions()
 void AssetsUpdate::Reset()
 {
     PreviousVersions().reset();
+    std::erase_if(Checks(), [](const auto& c) { return !c->reporting; });
     temporaryCachePath.clear();
     transport = nullptr;
     preferences = nullptr;

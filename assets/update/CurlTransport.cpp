@@ -193,22 +193,35 @@ std::size_t CurlTransport::Job::OnHeader(char* data, std::size_t size, std::size
     return bytes;
 }
 
+void CurlTransport::Waker::Wake()
+{
+    std::lock_guard lock(mutex);
+    if (multi != nullptr)
+    {
+        curl_multi_wakeup(static_cast<CURLM*>(multi));
+    }
+}
+
+// A handle may outlive its transport (a download dropped after the host shut the network down).
 class CurlTransport::Handle final : public Transfer
 {
 public:
-    Handle(std::shared_ptr<Job> job, CurlTransport& owner) : job_(std::move(job)), owner_(owner) {}
+    Handle(std::shared_ptr<Job> job, std::shared_ptr<Waker> waker)
+        : job_(std::move(job)), waker_(std::move(waker))
+    {
+    }
     ~Handle() override { Abort(); }
     void Abort() override
     {
         if (!job_->aborted.exchange(true))
         {
-            curl_multi_wakeup(static_cast<CURLM*>(owner_.multi_));
+            waker_->Wake();
         }
     }
 
 private:
     std::shared_ptr<Job> job_;
-    CurlTransport& owner_;
+    std::shared_ptr<Waker> waker_;
 };
 
 CurlTransport::CurlTransport(dm::engine::platform::MainThreadQueue& mainThread, CurlTransportDef def)
@@ -216,6 +229,8 @@ CurlTransport::CurlTransport(dm::engine::platform::MainThreadQueue& mainThread, 
 {
     GlobalInit();
     multi_ = curl_multi_init();
+    waker_ = std::make_shared<Waker>();
+    waker_->multi = multi_;
     worker_ = std::thread([this] { Run(); });
 }
 
@@ -227,6 +242,10 @@ CurlTransport::~CurlTransport()
     }
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
     worker_.join();
+    {
+        std::lock_guard lock(waker_->mutex);
+        waker_->multi = nullptr;
+    }
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
@@ -267,14 +286,14 @@ std::unique_ptr<Transfer> CurlTransport::Send(const TransferRequest& request, Tr
                     job->sink->OnComplete({0, refusal, false});
                 }
             });
-        return std::make_unique<Handle>(job, *this);
+        return std::make_unique<Handle>(job, waker_);
     }
     {
         std::lock_guard lock(mutex_);
         incoming_.push_back(job);
     }
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
-    return std::make_unique<Handle>(job, *this);
+    return std::make_unique<Handle>(job, waker_);
 }
 
 void CurlTransport::Run()

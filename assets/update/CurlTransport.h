@@ -56,9 +56,18 @@ private:
     void Run();
     void Post(std::function<void()> work);
 
+    // What a transfer handle needs to wake the worker; it outlives the transport, which empties it.
+    struct Waker
+    {
+        std::mutex mutex;
+        void* multi = nullptr;  // CURLM*, null once the transport is gone
+        void Wake();
+    };
+
     dm::engine::platform::MainThreadQueue& mainThread_;
     CurlTransportDef def_;
     void* multi_ = nullptr;  // CURLM*
+    std::shared_ptr<Waker> waker_;
     std::mutex mutex_;
     std::deque<std::shared_ptr<Job>> incoming_;  // guarded by mutex_
     bool stopping_ = false;                      // guarded by mutex_

@@ -193,4 +193,10 @@ std::shared_ptr<Ability> Ability::Load(std::string_view documentName, IAbilityTe
     return AbilityLoader::LoadAbility(documentName, texts);
 }
 
+std::shared_ptr<Ability> Ability::Load(std::string_view documentName)
+{
+    IAbilityTexts* texts = AbilityLoader::BattleTexts();
+    return texts ? Load(documentName, *texts) : nullptr;
+}
+
 }  // namespace AbilitySystem

@@ -9,26 +9,31 @@
 // Each enumeration is one list of (member, value) in declaration order; the enum and the table that
 // documents read and write come from the same list.
 
-#define DM_ABILITY_EVENT_TYPES(X)                                                                            \
-    X(None, 0)                                                                                               \
-    X(OnAbilityPhaseStart, 1)                                                                                \
-    X(OnPhaseInterrupt, 2)                                                                                   \
-    X(OnSpellStart, 3)                                                                                       \
-    X(OnSpellFinish, 4) X(OnSpellInterrupt, 5) X(OnChannelInterrupted, 10) X(OnChannelSucceeded, 11)         \
-        X(OnChannelFinish, 12) X(OnAnimationImpact, 20) X(OnAttackHit, 31) X(OnPhysicsHit, 32)               \
-            X(OnDashPhysicsHit, 33) X(OnMakeDamage, 34) X(OnProjectileHit, 101) X(OnProjectileHitPoint, 102) \
-                X(OnCreated, 201) X(OnDestroy, 202) X(OnTimerInterval, 203) X(OnOwnerDied, 301)              \
-                    X(OnOwnerTakeDamage, 302) X(OnOwnerMakeDamage, 304) X(OnOwnerAttackOrder, 305)           \
-                        X(OnOwnerAttackStart, 306) X(OnOwnerHpChanged, 309) X(OnOwnerDodged, 310)            \
-                            X(OnAnyAbilityExecuted, 401) X(OnAnyDeath, 402)
+#define DM_ABILITY_EVENT_TYPES(X)                                                                    \
+    X(None, 0)                                                                                       \
+    X(OnAbilityPhaseStart, 1)                                                                        \
+    X(OnPhaseInterrupt, 2)                                                                           \
+    X(OnSpellStart, 3)                                                                               \
+    X(OnSpellFinish, 4)                                                                              \
+    X(OnSpellInterrupt, 5)                                                                           \
+    X(OnChannelInterrupted, 10)                                                                      \
+    X(OnChannelSucceeded, 11) X(OnChannelFinish, 12) X(OnAnimationImpact, 20) X(OnAttackHit, 31)     \
+        X(OnPhysicsHit, 32) X(OnDashPhysicsHit, 33) X(OnMakeDamage, 34) X(OnProjectileHit, 101)      \
+            X(OnProjectileHitPoint, 102) X(OnCreated, 201) X(OnDestroy, 202) X(OnTimerInterval, 203) \
+                X(OnOwnerDied, 301) X(OnOwnerTakeDamage, 302) X(OnOwnerMakeDamage, 304)              \
+                    X(OnOwnerAttackOrder, 305) X(OnOwnerAttackStart, 306) X(OnOwnerHpChanged, 309)   \
+                        X(OnOwnerDodged, 310) X(OnAnyAbilityExecuted, 401) X(OnAnyDeath, 402)
 
-#define DM_BEHAVIOR_TYPES(X)                                                                             \
-    X(NONE, 0)                                                                                           \
-    X(HIDDEN, 1)                                                                                         \
-    X(PASSIVE, 2)                                                                                        \
-    X(NO_TARGET, 4)                                                                                      \
-    X(UNIT_TARGET, 8) X(POINT, 16) X(AOE, 32) X(CHANNELLED, 128) X(DIRECTIONAL, 1024) X(IMMEDIATE, 2048) \
-        X(AUTOCAST, 4096) X(ATTACK, 32768) X(CANT_BREAK, 65536) X(ABNORMAL, 131072) X(ALL, -1)
+#define DM_BEHAVIOR_TYPES(X)                                                                      \
+    X(NONE, 0)                                                                                    \
+    X(HIDDEN, 1)                                                                                  \
+    X(PASSIVE, 2)                                                                                 \
+    X(NO_TARGET, 4)                                                                               \
+    X(UNIT_TARGET, 8)                                                                             \
+    X(POINT, 16)                                                                                  \
+    X(AOE, 32)                                                                                    \
+    X(CHANNELLED, 128) X(DIRECTIONAL, 1024) X(IMMEDIATE, 2048) X(AUTOCAST, 4096) X(ATTACK, 32768) \
+        X(CANT_BREAK, 65536) X(ABNORMAL, 131072) X(ALL, -1)
 
 #define DM_ABILITY_PRIORITIES(X) X(Low, 0) X(Medium, 1) X(High, 2)
 #define DM_ABILITY_ATTACH_TYPES(X) X(ORIGIN, 0) X(ATTACH, 1) X(REPLACE, 2)

@@ -87,4 +87,10 @@ std::shared_ptr<AbilityGroup> AbilityGroup::Load(std::string_view documentName, 
     return AbilityLoader::LoadGroup(documentName, texts);
 }
 
+std::shared_ptr<AbilityGroup> AbilityGroup::Load(std::string_view documentName)
+{
+    IAbilityTexts* texts = AbilityLoader::BattleTexts();
+    return texts ? Load(documentName, *texts) : nullptr;
+}
+
 }  // namespace AbilitySystem

@@ -5,6 +5,7 @@
 #include "core/log/BDebug.h"
 
 #include "battle/ability/Ability.h"
+#include "battle/ability/AbilityBattle.h"
 #include "battle/ability/AbilityGroup.h"
 #include "battle/ability/AbilityHelper.h"
 #include "battle/ability/Modifier.h"
@@ -234,7 +235,7 @@ std::shared_ptr<T> LoadAs(std::string_view kind, std::string_view name,
     }
     catch (const AbilityError& e)
     {
-        BDebug::LogError(std::string(kind) + " refused: " + e.what());
+        BDebug::LogError(std::string(kind) + " refused: " + Printable(e.what()));
         return nullptr;
     }
 }
@@ -310,6 +311,16 @@ std::shared_ptr<Record> AbilityLoader::Read(const ClassInfo& root, std::string_v
         }
     }
     return tree;
+}
+
+IAbilityTexts* AbilityLoader::BattleTexts()
+{
+    AbilityBattle& battle = AbilityBattle::Current();
+    if (!battle.texts)
+    {
+        battle.LogOnce("ability documents cannot be loaded: no document source in this battle");
+    }
+    return battle.texts;
 }
 
 std::shared_ptr<Ability> AbilityLoader::LoadAbility(std::string_view name, IAbilityTexts& texts)

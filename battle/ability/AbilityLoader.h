@@ -56,6 +56,8 @@ public:
     static std::shared_ptr<Record> Read(const ClassInfo& root, std::string_view text, std::string_view source,
                                         std::vector<std::string>* warnings = nullptr);
 
+    /// The current battle's document source; none (logged once) when the battle has none.
+    static IAbilityTexts* BattleTexts();
     /// None (and one logged line) for an unsafe name, a missing document or a refused one.
     static std::shared_ptr<Ability> LoadAbility(std::string_view name, IAbilityTexts& texts);
     static std::shared_ptr<AbilityGroup> LoadGroup(std::string_view name, IAbilityTexts& texts);

@@ -112,4 +112,10 @@ std::shared_ptr<Modifier> Modifier::Load(std::string_view documentName, IAbility
     return AbilityLoader::LoadModifier(documentName, texts);
 }
 
+std::shared_ptr<Modifier> Modifier::Load(std::string_view documentName)
+{
+    IAbilityTexts* texts = AbilityLoader::BattleTexts();
+    return texts ? Load(documentName, *texts) : nullptr;
+}
+
 }  // namespace AbilitySystem

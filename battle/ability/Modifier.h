@@ -37,6 +37,8 @@ class Modifier : public Record
 public:
     /// The document of that name from the source; none (logged) when missing or refused.
     static std::shared_ptr<Modifier> Load(std::string_view documentName, IAbilityTexts& texts);
+    /// The same from the current battle's documents (AbilityBattle::texts).
+    static std::shared_ptr<Modifier> Load(std::string_view documentName);
 
     std::string name;
     std::string image;

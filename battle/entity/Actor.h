@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace GamePlay
 {
@@ -51,6 +52,8 @@ public:
     {
         return nullptr;
     }
+    /// Ends and removes every buff (death, a hero's reset).
+    virtual void ClearBuffs() {}
 };
 
 /// What kind of fighter an actor is: heroes and monsters weigh by their statistics, others weigh 1.
@@ -74,24 +77,25 @@ enum class ActorKind : std::int32_t
     X(skill_discBounceDamageRatio, 0)                                                                        \
     X(skill_discMultiDamageRatio, 0)                                                                         \
     X(skill_discHitCountRatio, 0)                                                                            \
-    X(skill_discBounceLimte, 0) X(skill_discThroughActorDamageRatio, 0)                                      \
-        X(skill_discModelThrowDruationTime, 0) X(skill_discModelDamageUpRatio, 0) X(                         \
-            skill_RevengeDamageUpRatio, 0) X(skill_RevengeBeHitUpRatio, 0) X(skill_MaxSPDamageUpRatio, 1)    \
-            X(skill_subtract_FireDamageRatio, 0) X(skill_subtract_FreezeTimeRatio, 0) X(skill_MultiCount, 0) \
-                X(skill_forwardParallelMulti, 0) X(skill_forwardOrderMulti, 0) X(skill_backParallelMulti, 0) \
-                    X(skill_crossParallelMulti, 0) X(skill_obliqueParallelMulti, 0)                          \
-                        X(skill_HitMultiMarblesCountLimit, 0) X(skill_HitMultiMarblesRange, 0) X(            \
-                            skill_FireDamage, 0) X(skill_FireBuffDuration, 0) X(skill_FireBuffInterval, 0)   \
-                            X(skill_FreezeDuration, 0) X(skill_ControlledRadius, 0) X(skill_ToxicDamage, 0)  \
-                                X(skill_ToxicBuffDuration, 0) X(skill_ToxicBuffInterval, 0)                  \
-                                    X(skill_ToxicOverlayTier, 0) X(skill_ToxicLimite, 0)                     \
-                                        X(skill_ToxicPathDuration, 0) X(skill_ToxicPathDamage, 0)            \
-                                            X(skill_ToxicPathInterval, 0) X(RageBuff_SlopeFactor, 0)         \
-                                                X(RageBuff_InterceptFactor, 0)                               \
-                                                    X(skill_seckillProbability, 0)                           \
-                                                        X(skill_AttackSkillUpgradeCount, 0)                  \
-                                                            X(skill_SurvivalSkillUpgradeCount, 0)            \
-                                                                X(skill_TechniqueSkillUpgradeCount, 0)
+    X(skill_discBounceLimte, 0)                                                                              \
+    X(skill_discThroughActorDamageRatio, 0) X(skill_discModelThrowDruationTime, 0)                           \
+        X(skill_discModelDamageUpRatio, 0) X(skill_RevengeDamageUpRatio, 0) X(skill_RevengeBeHitUpRatio, 0)  \
+            X(skill_MaxSPDamageUpRatio, 1) X(skill_subtract_FireDamageRatio, 0) X(                           \
+                skill_subtract_FreezeTimeRatio, 0) X(skill_MultiCount, 0) X(skill_forwardParallelMulti, 0)   \
+                X(skill_forwardOrderMulti, 0) X(skill_backParallelMulti, 0) X(skill_crossParallelMulti, 0)   \
+                    X(skill_obliqueParallelMulti, 0) X(skill_HitMultiMarblesCountLimit, 0)                   \
+                        X(skill_HitMultiMarblesRange, 0) X(skill_FireDamage, 0) X(skill_FireBuffDuration, 0) \
+                            X(skill_FireBuffInterval, 0) X(skill_FreezeDuration, 0)                          \
+                                X(skill_ControlledRadius, 0) X(skill_ToxicDamage, 0)                         \
+                                    X(skill_ToxicBuffDuration, 0) X(skill_ToxicBuffInterval, 0)              \
+                                        X(skill_ToxicOverlayTier, 0) X(skill_ToxicLimite, 0)                 \
+                                            X(skill_ToxicPathDuration, 0) X(skill_ToxicPathDamage, 0)        \
+                                                X(skill_ToxicPathInterval, 0) X(RageBuff_SlopeFactor, 0)     \
+                                                    X(RageBuff_InterceptFactor, 0)                           \
+                                                        X(skill_seckillProbability, 0)                       \
+                                                            X(skill_AttackSkillUpgradeCount, 0)              \
+                                                                X(skill_SurvivalSkillUpgradeCount, 0)        \
+                                                                    X(skill_TechniqueSkillUpgradeCount, 0)
 
 /// Every fighter: a round fixed-point body that turns, moves with drag, slides along obstacles and
 /// pushes other actors; a life with hits, heals, shields and status flags.
@@ -121,6 +125,9 @@ public:
     TeamType Team = TeamType::None;
     Fixed drag = Fixed::Half();
     std::set<ColliderHandle> deflectedColliders;
+    /// The projectiles the actor threw that still fly, in the order thrown; they add and remove
+    /// themselves (a vector, so walks over it are the same on every run).
+    std::vector<Entity*> projectiles;
     std::unique_ptr<Property> property;
     IBuffQuery* buffComp = nullptr;
     /// A hero's powerups and its parts beyond the body; null for other actors.

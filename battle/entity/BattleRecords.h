@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/entity/InputData.h"
 #include "battle/entity/MatchDefinition.h"
 
 #include <cstdint>
@@ -12,26 +13,6 @@ enum class PlayerType : std::int32_t
 {
     Human = 0,
     Bot = 1,
-};
-
-/// One logic frame of a hero's input; directions in whole ten-thousandths of a unit.
-struct InputData
-{
-    std::int32_t frame = 0;
-    bool dash = false;
-    bool dashHeld = false;
-    bool attack = false;
-    bool inputThrow = false;
-    bool throwHeld = false;
-    bool ultimate = false;
-    std::int64_t move_x = 0;
-    std::int64_t move_y = 0;
-    std::int64_t throw_x = 0;
-    std::int64_t throw_y = 0;
-    std::int64_t ultimate_x = 0;
-    std::int64_t ultimate_y = 0;
-    std::int64_t aim_x = 0;
-    std::int64_t aim_y = 0;
 };
 
 /// One battle participant.

@@ -418,7 +418,11 @@ void BattleUtil::ApplyDamege(Actor* beAttacker, const std::vector<DamageData>& d
     {
         beAttacker->BeHit(sourceType, damege[i], attackerID);
     }
-    PlayHUD(*beAttacker, damege);
+    // The copy for the numbers only when something shows them: a headless hit allocates nothing.
+    if (presentation() != nullptr)
+    {
+        PlayHUD(*beAttacker, damege);
+    }
 }
 
 namespace

@@ -37,7 +37,8 @@ public:
     {
         if (buff)
         {
-            lists_[std::type_index(typeid(*buff))].push_back(std::move(buff));
+            const IBuff& held = *buff;
+            lists_[std::type_index(typeid(held))].push_back(std::move(buff));
         }
     }
 

@@ -138,7 +138,7 @@ void GameWorld::Init()
 void GameWorld::Ready(std::int32_t _frame, std::int32_t _frameRate)
 {
     frameRate = _frameRate;
-    context_.Slot<BattleEngine>().SetFixedStep(dm::core::kFixedStep.ToFloat());
+    context_.Slot<BattleEngine>().SetFixedStep(static_cast<double>(dm::core::kFixedStep.ToFloat()));
     frame(_frame);
     EnabelComps(true);
     for (WComponent* control :

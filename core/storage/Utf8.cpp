@@ -34,9 +34,15 @@ std::size_t AsciiRun(const std::uint8_t* p, std::size_t i, std::size_t n)
 
 std::string Utf8::Sanitize(const std::uint8_t* p, std::size_t n)
 {
+    // Plain ASCII, the common case, is taken in one copy.
+    std::size_t i = AsciiRun(p, 0, n);
+    if (i == n)
+    {
+        return std::string(reinterpret_cast<const char*>(p), n);
+    }
     std::string out;
     out.reserve(n);
-    std::size_t i = 0;
+    out.append(reinterpret_cast<const char*>(p), i);
     while (i < n)
     {
         // Well-formed bytes are copied in runs; only a fault breaks a run.
@@ -63,6 +69,20 @@ std::string Utf8::Sanitize(const std::uint8_t* p, std::size_t n)
         }
     }
     return out;
+}
+
+bool Utf8::IsWellFormed(const std::uint8_t* p, std::size_t n)
+{
+    for (std::size_t i = AsciiRun(p, 0, n); i < n; i = AsciiRun(p, i, n))
+    {
+        const engine::text::Utf8Step step = engine::text::NextUtf8(p + i, n - i);
+        if (!step.wellFormed)
+        {
+            return false;
+        }
+        i += step.length;
+    }
+    return true;
 }
 
 }  // namespace dm::core

@@ -15,6 +15,8 @@ public:
     /// standard's recommended practice), so overlong forms, surrogates and values past U+10FFFF
     /// never pass through.
     static std::string Sanitize(const std::uint8_t* p, std::size_t n);
+    /// True when Sanitize would give the bytes back unchanged.
+    static bool IsWellFormed(const std::uint8_t* p, std::size_t n);
 };
 
 }  // namespace dm::core

@@ -246,4 +246,92 @@ Fixed Acos(Fixed x)
     return Atan2(Cofactor(c), c);
 }
 
+Fixed Log2(Fixed x)
+{
+    if (x.Raw() <= 0)
+    {
+        return Fixed::MinValue();
+    }
+    const auto raw = static_cast<std::uint64_t>(x.Raw());
+    const int msb = 63 - __builtin_clzll(raw);
+    // y in [1, 2) with 62 fraction bits; each squaring gives the next bit of the fraction.
+    constexpr int kBits = 62;
+    constexpr UInt128 kTwo = UInt128{1} << (kBits + 1);
+    UInt128 y = msb <= kBits ? UInt128{raw} << (kBits - msb) : UInt128{raw} >> (msb - kBits);
+    std::int64_t fraction = 0;
+    for (int i = 1; i <= Fixed::kFractionBits; ++i)
+    {
+        y = (y * y) >> kBits;
+        if (y >= kTwo)
+        {
+            y >>= 1;
+            fraction |= std::int64_t{1} << (Fixed::kFractionBits - i);
+        }
+    }
+    return Fixed::FromRaw((static_cast<std::int64_t>(msb - Fixed::kFractionBits) << Fixed::kFractionBits) +
+                          fraction);
+}
+
+Fixed Exp2(Fixed x)
+{
+    const std::int64_t whole = x.Raw() >> Fixed::kFractionBits;
+    if (whole >= 31)
+    {
+        return Fixed::MaxValue();
+    }
+    if (whole < -Fixed::kFractionBits - 1)
+    {
+        return Fixed::Zero();
+    }
+    // 2^f = e^(f ln 2) for the fraction f in [0, 1), summed in 62 fraction bits.
+    constexpr int kBits = 62;
+    constexpr UInt128 kLn2 = 3196577161300663914ULL;
+    const UInt128 f = static_cast<UInt128>(static_cast<std::uint64_t>(x.Raw() & kFractionMask))
+                      << (kBits - Fixed::kFractionBits);
+    const UInt128 t = (f * kLn2) >> kBits;
+    UInt128 term = UInt128{1} << kBits;
+    UInt128 sum = term;
+    for (int k = 1; k < 30 && term != 0; ++k)
+    {
+        term = ((term * t) >> kBits) / static_cast<unsigned>(k);
+        sum += term;
+    }
+    // sum is below 2^63, so the shifts stay inside 128 bits.
+    const int shift = kBits - Fixed::kFractionBits - static_cast<int>(whole);
+    const UInt128 scaled = shift >= 0 ? sum >> shift : sum << -shift;
+    return scaled > static_cast<UInt128>(INT64_MAX) ? Fixed::MaxValue()
+                                                    : Fixed::FromRaw(static_cast<std::int64_t>(scaled));
+}
+
+Fixed Pow(Fixed base, Fixed exponent)
+{
+    if ((exponent.Raw() & kFractionMask) == 0)
+    {
+        std::int64_t n = exponent.Raw() >> Fixed::kFractionBits;
+        const bool negative = n < 0;
+        std::uint64_t k = negative ? static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(n)
+                                   : static_cast<std::uint64_t>(n);
+        Fixed result = Fixed::One();
+        Fixed square = base;
+        while (k != 0)
+        {
+            if ((k & 1U) != 0)
+            {
+                result = result * square;
+            }
+            k >>= 1U;
+            if (k != 0)
+            {
+                square = square * square;
+            }
+        }
+        return negative ? Fixed::One() / result : result;
+    }
+    if (base.Raw() <= 0)
+    {
+        return Fixed::Zero();
+    }
+    return Exp2(exponent * Log2(base));
+}
+
 }  // namespace dm::engine::fixmath

@@ -45,4 +45,13 @@ Fixed Asin(Fixed x);
 /// Arc cosine in [0, π]; arguments outside [-1, 1] are clamped to it.
 Fixed Acos(Fixed x);
 
+/// Base-2 logarithm, bit by bit to the last raw bit; zero or a negative argument gives MinValue.
+Fixed Log2(Fixed x);
+/// 2 to the power x through a series in 62 fraction bits; saturates at MaxValue, underflows to zero.
+Fixed Exp2(Fixed x);
+/// base to the power exponent. A whole exponent multiplies by squaring (each product floored like
+/// Fixed multiplication; a negative one divides 1 by the result); any other exponent is
+/// Exp2(exponent · Log2(base)) and needs a positive base (zero otherwise). 0 to the power 0 is 1.
+Fixed Pow(Fixed base, Fixed exponent);
+
 }  // namespace dm::engine::fixmath

@@ -165,28 +165,28 @@ struct WaitAwaiter
 /// co_await WaitFrame(): resumes in the next frame, after the Update callbacks.
 inline detail::WaitAwaiter WaitFrame()
 {
-    return {WaitKind::Frame};
+    return {WaitKind::Frame, 0.0, {}};
 }
 /// co_await WaitEndOfFrame(): resumes at the end of this frame, after rendering.
 inline detail::WaitAwaiter WaitEndOfFrame()
 {
-    return {WaitKind::EndOfFrame};
+    return {WaitKind::EndOfFrame, 0.0, {}};
 }
 /// co_await WaitFixedStep(): resumes after the next fixed step's FixedUpdate.
 inline detail::WaitAwaiter WaitFixedStep()
 {
-    return {WaitKind::FixedStep};
+    return {WaitKind::FixedStep, 0.0, {}};
 }
 /// co_await WaitSeconds(s): resumes in the first frame at least `seconds` of scaled time later (never
 /// in the frame it began).
 inline detail::WaitAwaiter WaitSeconds(double seconds)
 {
-    return {WaitKind::Seconds, seconds};
+    return {WaitKind::Seconds, seconds, {}};
 }
 /// co_await WaitRealSeconds(s): as WaitSeconds, in real time (it ends at time scale 0 too).
 inline detail::WaitAwaiter WaitRealSeconds(double seconds)
 {
-    return {WaitKind::RealSeconds, seconds};
+    return {WaitKind::RealSeconds, seconds, {}};
 }
 /// co_await WaitUntil(p): goes on at once if `p` holds, else checks it once a frame after the Update
 /// callbacks.

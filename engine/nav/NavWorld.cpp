@@ -543,7 +543,8 @@ NearestNode NavWorld::GetNearest(FloatVector2 point, const NearestConstraint& co
         return result;
     }
     // 3e6 units squared in mm still fits 64 bits; farther than any two usable points lie apart.
-    const double limit = std::min<double>(constraint.maxDistance, 3.0e6) * kMmPerUnit;
+    const double limit =
+        std::min(static_cast<double>(constraint.maxDistance), 3.0e6) * static_cast<double>(kMmPerUnit);
     const std::int64_t limitSq = static_cast<std::int64_t>(limit * limit);
     const Int2 p = ToMm(point);
     std::int64_t bestSq = std::numeric_limits<std::int64_t>::max();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,9 @@ private:
 
     Ostrel::Tool::FastBytesArray barray_{std::vector<std::uint8_t>{}};
     TableMap tables_;
+    // Replacement texts of the column names that are not well-formed UTF-8; the other names view the
+    // blob itself. Held by pointer, so the texts never move while names view them.
+    std::vector<std::unique_ptr<std::string>> replacedNames_;
     std::int32_t readpos_ = 0;
     std::uint64_t generation_ = 0;
 };

@@ -60,8 +60,8 @@ std::vector<Violation> BlobValidator::Validate(BlobStore& store, const StoreSche
             if (i < n)
             {
                 out.push_back({name, std::nullopt, std::string(table.columns[i].name),
-                               "column " + std::to_string(i) + " is stored as \"" + meta.fields[i] +
-                                   "\"; records read it by position"});
+                               "column " + std::to_string(i) + " is stored as \"" +
+                                   std::string(meta.fields[i]) + "\"; records read it by position"});
             }
             else if (meta.fields.size() != table.columns.size())
             {

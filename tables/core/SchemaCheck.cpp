@@ -78,7 +78,7 @@ TableStatus CheckTable(const TableMetaData& meta, const TableSchema& table, bool
     {
         const bool extra = meta.fields.size() > count;
         return Mismatch(table,
-                        extra ? meta.fields[count] : std::string(table.columns[meta.fields.size()].name),
+                        std::string(extra ? meta.fields[count] : table.columns[meta.fields.size()].name),
                         "the blob holds " + std::to_string(meta.fields.size()) +
                             " columns, the schema says " + std::to_string(count));
     }

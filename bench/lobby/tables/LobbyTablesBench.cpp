@@ -53,7 +53,7 @@ std::vector<std::uint8_t> Scaled(int copies)
         TableDraft draft{name, {}, static_cast<std::uint8_t>(meta.unionkeytype), {}};
         for (std::size_t c = 0; c < meta.fields.size(); ++c)
         {
-            draft.columns.push_back({meta.fields[c], meta.types[c]});
+            draft.columns.push_back({std::string(meta.fields[c]), meta.types[c]});
         }
         const int times = name == "Const" ? 1 : copies;
         for (int k = 0; k < times; ++k)

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -86,39 +87,62 @@ const std::filesystem::path& BlobFile()
     return path;
 }
 
-void BM_TablesPlainFileRead(benchmark::State& state)
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path)
 {
-    const auto& path = BlobFile();
-    for (auto _ : state)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::vector<std::uint8_t> bytes(std::filesystem::file_size(path));
-        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(Blob().size()));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes(std::filesystem::file_size(path));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
-BENCHMARK(BM_TablesPlainFileRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_TablesDirectoryBuild(benchmark::State& state)
+// Start-up's load (read the file, build the directory) against reading the same file alone, in turns
+// inside each iteration. Arg 0: the packaged "Cfgs/totalm"; arg 1: the large synthetic blob.
+void BM_TablesLoadAgainstPlainRead(benchmark::State& state)
 {
+    const std::filesystem::path path =
+        state.range(0) == 0 ? std::filesystem::path(DM_CONTENT_DIR) / "Cfgs" / "totalm" : BlobFile();
+    if (!std::filesystem::exists(path))
+    {
+        state.SkipWithError("no packaged blob: build the content first");
+        return;
+    }
+    const std::size_t size = std::filesystem::file_size(path);
+    // Small files take many turns per iteration so the clock's own cost does not count. The one store
+    // is loaded again each turn, freeing the directory before; a store per turn would measure fresh
+    // pages instead.
+    const int batch = size < 1000000 ? 200 : 1;
     BlobStore store;
+    double readSeconds = 0;
+    double loadSeconds = 0;
     for (auto _ : state)
     {
-        state.PauseTiming();
-        std::vector<std::uint8_t> copy = Blob();
-        state.ResumeTiming();
-        if (!store.Load(std::move(copy)).ok())
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < batch; ++i)
         {
-            state.SkipWithError("load failed");
+            auto bytes = ReadFile(path);
+            benchmark::DoNotOptimize(bytes.data());
         }
+        const auto t1 = std::chrono::steady_clock::now();
+        for (int i = 0; i < batch; ++i)
+        {
+            if (!store.Load(ReadFile(path)).ok())
+            {
+                state.SkipWithError("load failed");
+                return;
+            }
+        }
+        const auto t2 = std::chrono::steady_clock::now();
+        readSeconds += std::chrono::duration<double>(t1 - t0).count();
+        loadSeconds += std::chrono::duration<double>(t2 - t1).count();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(Blob().size()));
-    state.counters["rows"] = kRows;
+    const double runs = static_cast<double>(state.iterations()) * batch;
+    state.counters["read_us"] = readSeconds / runs * 1e6;
+    state.counters["load_us"] = loadSeconds / runs * 1e6;
+    // The goal is at most 2: loading costs no more than twice the plain read.
+    state.counters["load_vs_read"] = loadSeconds / readSeconds;
+    state.counters["bytes"] = static_cast<double>(size);
 }
-BENCHMARK(BM_TablesDirectoryBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TablesLoadAgainstPlainRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_TablesWholeTableCompletion(benchmark::State& state)
 {

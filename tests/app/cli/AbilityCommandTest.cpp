@@ -50,6 +50,12 @@ TEST_F(AbilityCommand, CheckReportsEachFileAndRefusesFaults)
         << bad.out;
     EXPECT_NE(bad.out.find("3 file(s), 1 refused"), std::string::npos) << bad.out;
 
+    // Bytes from a hostile file reach the terminal escaped.
+    Write("Esc.bytes", "{\"name\": \x1b[2J}");
+    const auto escaped = RunAbility({"check", Path("Esc.bytes")});
+    EXPECT_EQ(escaped.code, 1);
+    EXPECT_EQ(escaped.out.find('\x1b'), std::string::npos) << escaped.out;
+
     EXPECT_EQ(RunAbility({"check", Path("missing")}).code, 2);
     EXPECT_EQ(RunAbility({"check"}).code, 2) << "PATH is required";
     EXPECT_EQ(RunAbility({"check", Path(), "--kind", "spell"}).code, 2);

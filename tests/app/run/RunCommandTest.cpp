@@ -172,36 +172,54 @@ TEST_F(RunFixture, BadInputStopsWithAClearMessageAndANonZeroExit)
 
 TEST_F(RunFixture, DamagedContentIsRefusedBeforeItRunsAndTheBoardNamesIt)
 {
-    // A module whose signature no longer holds, in a code bundle the publisher did sign.
+    // A source tree of the sample windows only; the blobs and the module are added by hand.
+    std::filesystem::copy(DM_SOURCE_DIR "/content/ui", folder.Root() / "source" / "ui",
+                          std::filesystem::copy_options::recursive);
+    WriteText(folder.Root() / "config.json",
+              R"({"pchannelId": 1, "publanguage": 10, "isOpenHotfix": false, "login_host": "127.0.0.1:8609"})");
+    // A module whose own signature no longer holds, in a code bundle the publisher did sign.
     auto module = *Util::ReadBinaryFile(DM_BUILD_DIR "/content-modules/hvmhf");
     module[module.size() / 2] ^= 0x20;
     Util::WriteBinaryFile(module, folder.Root() / "tampered");
-    // Table blobs that are not blobs.
-    std::filesystem::create_directories(folder.Root() / "tables" / "Cfgs");
-    WriteText(folder.Root() / "tables" / "Cfgs" / "total", "garbage");
-    std::filesystem::copy_file(DM_BUILD_DIR "/content/Cfgs/totalm", folder.Root() / "tables" / "Cfgs" / "totalm");
+    WriteText(folder.Root() / "garbage", "not a table blob");
+    const std::string dll = "=Assets/HotfixRes/TextAsset/Dll/hvmhf.bytes";
+    const std::string total = "=Assets/HotfixRes/TextAsset/Cfgs/total.bytes";
+    const std::string totalm = "=Assets/HotfixRes/TextAsset/Cfgs/totalm.bytes";
+    const std::string blobs = DM_BUILD_DIR "/content/Cfgs/";
 
     struct Case
     {
         const char* name;
-        std::vector<std::string> pack;
+        std::vector<std::string> adds;
         std::string says;
     };
     const std::vector<Case> cases{
-        {"tampered lobby module", {"--module", (folder.Root() / "tampered").string()},
+        {"tampered lobby module",
+         {(folder.Root() / "tampered").string() + dll, blobs + "total" + total, blobs + "totalm" + totalm},
          "the publisher signature does not verify"},
-        {"damaged table blob", {"--tables", (folder.Root() / "tables").string()}, "\"Cfgs/total\""},
+        {"damaged table blob",
+         {DM_BUILD_DIR "/content-modules/hvmhf" + dll, (folder.Root() / "garbage").string() + total,
+          blobs + "totalm" + totalm},
+         "\"Cfgs/total\""},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         const auto tree = folder.Root() / c.name;
-        std::vector<std::string> pack{"content", "pack", "--no-update", "--out", tree.string()};
-        pack.insert(pack.end(), c.pack.begin(), c.pack.end());
+        std::vector<std::string> pack{"content", "pack", (folder.Root() / "source").string(),
+                                      (tree / "Bundles").string(), "--resources", (tree / "Resources").string()};
+        for (const auto& add : c.adds)
+        {
+            pack.insert(pack.end(), {"--add", add});
+        }
         const auto packed = Drakmoor(pack, folder.Root());
         ASSERT_EQ(packed.exitCode, 0) << packed.err;
-        const auto run = Drakmoor({"run", "--content", tree.string(), "--data", (folder.Root() / c.name).string() + "-data"},
-                                  folder.Root());
+        const auto config = Drakmoor({"content", "gameconfig", (folder.Root() / "config.json").string(),
+                                      (tree / "gameconfig").string()},
+                                     folder.Root());
+        ASSERT_EQ(config.exitCode, 0) << config.err;
+        const auto run = Drakmoor(
+            {"run", "--content", tree.string(), "--data", (folder.Root() / c.name).string() + "-data"}, folder.Root());
         EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
         EXPECT_NE(run.out.find("board ("), std::string::npos) << run.out;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;

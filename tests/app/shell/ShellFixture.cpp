@@ -3,7 +3,9 @@
 #include "core/events/EventDefine.h"
 #include "core/events/EventsManager.h"
 
-#include "app/content/ContentPack.h"
+#include "assets/pack/ContentPacker.h"
+
+#include "app/config/PGameConfig.h"
 #include "app/shell/GameManager.h"
 #include "app/shell/StartupErrorUI.h"
 
@@ -37,25 +39,38 @@ void ShellFixture::SetUp()
     platform.journal = &journal;
     unsetenv("DM_TEST_MODULE_REFUSE");
     // The built-in resources of the sample content, and one more screen for the window tests.
-    std::filesystem::copy(std::filesystem::path(DM_SOURCE_DIR) / "content" / "ui", folder.Root() / "ui",
+    const auto ui = folder.Root() / "source" / "ui";
+    std::filesystem::create_directories(ui.parent_path());
+    std::filesystem::copy(std::filesystem::path(DM_SOURCE_DIR) / "content" / "ui", ui,
                           std::filesystem::copy_options::recursive);
-    std::filesystem::copy_file(folder.Root() / "ui" / "Common" / "MessageBoxUI.json",
-                               folder.Root() / "ui" / "Prefabs" / "FocusProbe.json");
+    std::filesystem::copy_file(ui / "Common" / "MessageBoxUI.json", ui / "Prefabs" / "FocusProbe.json");
     WriteFile(folder.Root() / "hvmhf", SignedTestModule(PublisherKey()));
 }
 
 void ShellFixture::Pack(const std::string& gameconfig)
 {
-    WriteFile(folder.Root() / "gameconfig.json", gameconfig);
-    app::ContentPackDef def;
-    def.out = Packaged();
-    def.tables = tablesFolder;
-    def.ui = folder.Root() / "ui";
-    def.module = folder.Root() / "hvmhf";
-    def.gameconfig = folder.Root() / "gameconfig.json";
-    def.key = PublisherKey();
-    const auto packed = app::PackContent(def);
-    ASSERT_TRUE(packed.ok()) << packed.error;
+    // The window panels of the test's ui folder, the table blobs and the module, packed as the build packs
+    // the sample content.
+    std::vector<std::string> errors;
+    auto items = assets::pack::ContentTree::Scan(folder.Root() / "source", errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    for (const char* blob : {"total", "totalm"})
+    {
+        items.push_back({std::string("Assets/HotfixRes/TextAsset/Cfgs/") + blob + ".bytes",
+                         Resvault::AssetType::TextAsset, ReadFile(tablesFolder / "Cfgs" / blob)});
+    }
+    items.push_back({"Assets/HotfixRes/TextAsset/Dll/hvmhf.bytes", Resvault::AssetType::TextAsset,
+                     ReadFile(folder.Root() / "hvmhf")});
+    const auto packed = assets::pack::ContentPacker::Pack(std::move(items), Packaged() / "Bundles",
+                                                          {.version = "1.0.0", .key = PublisherKey()});
+    ASSERT_TRUE(packed.errors.empty()) << packed.errors.front();
+    assets::pack::ContentTree::CopyBuiltinResources(folder.Root() / "source", Packaged() / "Resources", errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    std::filesystem::copy(folder.Root() / "source" / "ui" / "Atlases", Packaged() / "Resources" / "Atlases",
+                          std::filesystem::copy_options::recursive);
+    const auto config = Quillmere::Config::PGameConfig::Encode(gameconfig);
+    WriteFile(Packaged() / "gameconfig", config);
+    WriteFile(Packaged() / "gameconfig.sig", core::Ed25519::Sign(PublisherKey(), config));
 }
 
 void ShellFixture::Wake()

@@ -175,5 +175,38 @@ TEST(FixedMath, DegreeConversionsHitTheConstants)
     EXPECT_EQ(RadiansToDegrees(-Fixed::Pi()), Fixed::FromInt(-180));
 }
 
+TEST(FixedMath, PowerLogAndExponentStayCloseToTheExactValues)
+{
+    // Whole exponents multiply exactly where the products are exact.
+    EXPECT_EQ(Pow(Fixed::Half(), Fixed::FromInt(2)), Fixed::FromRatio(1, 4));
+    EXPECT_EQ(Pow(Fixed::FromInt(3), Fixed::Zero()), Fixed::One());
+    EXPECT_EQ(Pow(Fixed::Zero(), Fixed::Zero()), Fixed::One());
+    EXPECT_EQ(Pow(Fixed::FromInt(2), Fixed::FromInt(-2)), Fixed::FromRatio(1, 4));
+    EXPECT_EQ(Pow(Fixed::FromInt(-2), Fixed::FromInt(3)), Fixed::FromInt(-8));
+    EXPECT_EQ(Pow(Fixed::FromInt(-2), Fixed::Half()), Fixed::Zero());
+    EXPECT_EQ(Log2(Fixed::FromInt(8)), Fixed::FromInt(3));
+    EXPECT_EQ(Log2(Fixed::Half()), -Fixed::One());
+    EXPECT_EQ(Log2(Fixed::Zero()), Fixed::MinValue());
+    EXPECT_EQ(Exp2(Fixed::FromInt(5)), Fixed::FromInt(32));
+    EXPECT_EQ(Exp2(Fixed::FromInt(40)), Fixed::MaxValue());
+    EXPECT_EQ(Exp2(Fixed::FromInt(-40)), Fixed::Zero());
+    double worst = 0;
+    for (double b = 0.05; b < 20.0; b *= 1.37)
+    {
+        for (double e = -3.0; e <= 3.0; e += 0.173)
+        {
+            const Fixed fb = Fixed::FromDouble(b);
+            const Fixed fe = Fixed::FromDouble(e);
+            const double exact = std::pow(fb.ToDouble(), fe.ToDouble());
+            if (exact < 1e4)
+            {
+                worst = std::fmax(worst, std::fabs(Pow(fb, fe).ToDouble() - exact) / std::fmax(exact, 1.0));
+            }
+        }
+    }
+    // Relative to the result: a negative whole exponent divides by a small truncated product.
+    EXPECT_LT(worst, 1e-5);
+}
+
 }  // namespace
 }  // namespace dm::engine::fixmath

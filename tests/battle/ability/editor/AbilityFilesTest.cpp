@@ -1,9 +1,12 @@
 #include "battle/ability/Ability.h"
+#include "battle/ability/AbilityBattle.h"
+#include "battle/ability/AbilityGroup.h"
 #include "battle/ability/Modifier.h"
 #include "battle/ability/Serializer.h"
 #include "battle/ability/editor/AbilityFiles.h"
 #include "battle/ability/editor/AbilityTreeDump.h"
 #include "battle/ability/editor/FolderTexts.h"
+#include "battle/entity/BattleContext.h"
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -67,6 +70,14 @@ TEST_F(AbilityFolder, ModifiersHaveALookupOfTheirOwn)
     EXPECT_EQ(Ability::Load("Nothing", texts), nullptr);
     EXPECT_TRUE(log.Contains(dm::engine::platform::LogType::Error, "资源未找到:Nothing"));
     EXPECT_EQ(Ability::Load("../../etc/passwd", texts), nullptr);
+
+    // A battle loads from the source it was given.
+    GamePlay::BattleContext battle;
+    GamePlay::BattleContextScope bound(battle);
+    EXPECT_EQ(Ability::Load("Fire"), nullptr) << "no source yet";
+    AbilityBattle::Current().texts = &texts;
+    EXPECT_EQ(Ability::Load("Fire")->name, "Fire");
+    EXPECT_EQ(AbilityGroup::Load("Ice")->name, "Ice");
 }
 
 TEST(AbilityTreeDump, ShowsActionsUnderTheirEventAndOtherListsUnderAFieldLine)

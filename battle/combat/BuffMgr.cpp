@@ -1,0 +1,301 @@
+#include "battle/combat/BuffMgr.h"
+
+#include "battle/combat/ControlBuffs.h"
+#include "battle/combat/DotBuffs.h"
+#include "battle/combat/ProtectionBuffs.h"
+#include "battle/entity/BattleContext.h"
+#include "battle/entity/IGameobjectHelper.h"
+
+#include <algorithm>
+
+namespace GamePlay
+{
+
+namespace
+{
+
+BuffPool& Pool()
+{
+    return BattleContext::Current().Slot<BuffPool>();
+}
+
+template <typename T>
+std::shared_ptr<Buff> Make()
+{
+    return Pool().GetPool<T>();
+}
+
+}  // namespace
+
+const std::map<BuffType, std::vector<BuffType>>& BuffMgr::exclusions()
+{
+    static const std::map<BuffType, std::vector<BuffType>> table = {
+        {BuffType::Stun, {BuffType::Invlunerable, BuffType::Unstoppable, BuffType::Drill, BuffType::Freeze}},
+        {BuffType::Freeze, {BuffType::Invlunerable, BuffType::Unstoppable, BuffType::Drill, BuffType::Stun}},
+        {BuffType::Pushback, {BuffType::Invlunerable, BuffType::Unstoppable, BuffType::Drill}},
+        {BuffType::Stiff, {BuffType::Invlunerable, BuffType::Unstoppable, BuffType::Drill}},
+        {BuffType::OnFire, {BuffType::Invlunerable, BuffType::Drill}},
+        {BuffType::Toxic, {BuffType::Invlunerable, BuffType::Drill}},
+    };
+    return table;
+}
+
+BuffMgr::BuffMgr()
+{
+    buffList_.reserve(32);
+}
+
+Actor* BuffMgr::m_actor() const
+{
+    return dynamic_cast<Actor*>(m_entity_);
+}
+
+void BuffMgr::Init(IGameobject* igo)
+{
+    EComponent::Init(igo);
+}
+
+std::shared_ptr<Buff> BuffMgr::CreatBuff(BuffType type)
+{
+    switch (type)
+    {
+        case BuffType::Rage:
+            return Make<RageBuff>();
+        case BuffType::Stealth:
+            return Make<StealthBuff>();
+        case BuffType::Invlunerable:
+            return Make<InvlunerableBuff>();
+        case BuffType::JumpDamageUp:
+            return Make<JumpDamageUpBuff>();
+        case BuffType::Toxic:
+            return Make<ToxicBuff>();
+        case BuffType::Immovable:
+            return Make<ImmovableBuff>();
+        case BuffType::Slide:
+            return Make<SlideBuff>();
+        case BuffType::Freeze:
+            return Make<FreezeBuff>();
+        case BuffType::OnFire:
+            return Make<OnFireBuff>();
+        case BuffType::Slime:
+            return Make<SlimeBuff>();
+        case BuffType::MoveRate:
+            return Make<MoveRateBuff>();
+        case BuffType::Stun:
+            return Make<StunBuff>();
+        case BuffType::Pushback:
+            return Make<PushbackBuff>();
+        case BuffType::Drill:
+            return Make<DrillBuff>();
+        case BuffType::Unstoppable:
+            return Make<UnstoppableBuff>();
+        case BuffType::Movement:
+            return Make<MovementBuff>();
+        case BuffType::FeignDeath:
+            return Make<FeignDeathBuff>();
+        case BuffType::Enwind:
+            return Make<EnwindBuff>();
+        case BuffType::Ghost:
+            return Make<GhostBuff>();
+        case BuffType::DamageDeepen:
+            return Make<DamageDeepenBuff>();
+        case BuffType::Weak:
+            return Make<WeakBuff>();
+        case BuffType::Revenge:
+            return Make<RevengeBuff>();
+        case BuffType::Stiff:
+            return Make<StiffBuff>();
+        default:
+            return nullptr;  // MaxSP, None and values outside the table have no class
+    }
+}
+
+void BuffMgr::RecyclePool(std::shared_ptr<Buff> buff)
+{
+    Pool().RecyclePool(std::move(buff));
+}
+
+void BuffMgr::ClearBuffPool()
+{
+    if (BuffPool* pool = BattleContext::Current().FindSlot<BuffPool>())
+    {
+        pool->ClearBuffPool();
+    }
+}
+
+bool BuffMgr::RejectAdd(BuffType type) const
+{
+    const auto it = exclusions().find(type);
+    if (it == exclusions().end())
+    {
+        return false;
+    }
+    const std::vector<BuffType>& blockers = it->second;
+    for (auto b = blockers.rbegin(); b != blockers.rend(); ++b)
+    {
+        if (HasBuff(*b))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+IBuff* BuffMgr::AddBuff(BuffType type, Fixed duration, Actor* caster, int overlay, BuffParam data)
+{
+    if (RejectAdd(type))
+    {
+        return nullptr;
+    }
+    std::shared_ptr<Buff> buff;
+    if (const auto it = buffs_.find(type); it != buffs_.end())
+    {
+        buff = it->second;
+    }
+    else
+    {
+        buff = CreatBuff(type);
+        if (!buff)
+        {
+            return nullptr;
+        }
+        buffs_[type] = buff;
+        buffList_.push_back(buff);
+    }
+    buff->buffType(type);
+    buff->mActor(m_actor());
+    buff->caster(caster);
+    // Taken over in place: the buff's lists keep their storage from earlier starts.
+    buff->m_data.fpdatas.assign(data.fpdatas.begin(), data.fpdatas.end());
+    buff->m_data.vector2datas.assign(data.vector2datas.begin(), data.vector2datas.end());
+    const Fixed next = overlay != 0 ? Max(Fixed::Zero(), buff->leftTimer()) + duration : duration;
+    buff->duration(next);
+    buff->currentOverlay(buff->currentOverlay() + 1);
+    buff->OnStart();
+    return buff.get();
+}
+
+bool BuffMgr::HasBuff(BuffType type) const
+{
+    const auto it = buffs_.find(type);
+    return it != buffs_.end() && it->second->enable();
+}
+
+IBuff* BuffMgr::GetBuff(BuffType type) const
+{
+    const auto it = buffs_.find(type);
+    return it == buffs_.end() ? nullptr : it->second.get();
+}
+
+void BuffMgr::RemoveBuff(BuffType type)
+{
+    const auto it = buffs_.find(type);
+    if (it != buffs_.end())
+    {
+        const std::shared_ptr<Buff> buff = it->second;
+        RemoveBuff(buff);
+    }
+}
+
+void BuffMgr::RemoveBuff(const std::shared_ptr<Buff>& buff)
+{
+    if (!buff)
+    {
+        return;
+    }
+    const std::shared_ptr<Buff> held = buff;
+    if (held->enable())
+    {
+        held->OnEnd();
+    }
+    // The end may have removed it already (a feigned death clears the buffs): give it back once.
+    const auto listed = std::find(buffList_.begin(), buffList_.end(), held);
+    if (listed == buffList_.end())
+    {
+        return;
+    }
+    buffList_.erase(listed);
+    if (const auto it = buffs_.find(held->buffType()); it != buffs_.end() && it->second == held)
+    {
+        buffs_.erase(it);
+    }
+    RecyclePool(held);
+}
+
+void BuffMgr::ClearBuffs()
+{
+    while (!buffList_.empty())
+    {
+        const std::shared_ptr<Buff> last = buffList_.back();
+        RemoveBuff(last);
+    }
+    buffs_.clear();
+}
+
+template <typename Step>
+void BuffMgr::WalkFromLast(Step step)
+{
+    const Actor* actor = m_actor();
+    if (actor == nullptr || !actor->isAlive())
+    {
+        return;  // a dead actor's buffs stand still
+    }
+    // By index from the last: a step may unlist buffs, so an index past the end is skipped.
+    for (std::size_t i = buffList_.size(); i-- > 0;)
+    {
+        if (i < buffList_.size())
+        {
+            const std::shared_ptr<Buff> buff = buffList_[i];
+            step(buff);
+        }
+    }
+}
+
+void BuffMgr::OnSimulate(Fixed dt)
+{
+    EComponent::OnSimulate(dt);
+    WalkFromLast(
+        [this, dt](const std::shared_ptr<Buff>& buff)
+        {
+            if (buff->enable())
+            {
+                buff->Simulate(dt);
+            }
+            else
+            {
+                RemoveBuff(buff);
+            }
+        });
+}
+
+void BuffMgr::OnUpdate(Fixed dt)
+{
+    EComponent::OnUpdate(dt);
+    WalkFromLast(
+        [dt](const std::shared_ptr<Buff>& buff)
+        {
+            if (buff->enable())
+            {
+                buff->Updata(dt);
+            }
+        });
+}
+
+void BuffMgr::Dispose()
+{
+    ClearBuffs();
+    buffList_.clear();
+    if (Actor* actor = m_actor(); actor != nullptr && actor->buffComp == this)
+    {
+        actor->buffComp = nullptr;
+    }
+    EComponent::Dispose();
+}
+
+void AddBuffMgr(Actor& actor)
+{
+    const std::shared_ptr<BuffMgr> mgr = IGameobjectHelper::AddBComp<BuffMgr>(actor);
+    actor.buffComp = mgr.get();
+}
+
+}  // namespace GamePlay

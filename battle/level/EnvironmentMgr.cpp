@@ -1,0 +1,235 @@
+#include "battle/level/EnvironmentMgr.h"
+
+#include "engine/physics/PhysicsWorld.h"
+
+#include "core/util/FixedStep.h"
+
+#include "battle/entity/Actor.h"
+#include "battle/entity/ActorContext.h"
+#include "battle/entity/BattleExtension.h"
+#include "battle/entity/BattleUtil.h"
+#include "battle/level/CellManager.h"
+#include "battle/level/LevelLayers.h"
+#include "battle/level/LevelManager.h"
+#include "battle/level/LevelServices.h"
+
+namespace GamePlay
+{
+
+using dm::engine::fixmath::Fixed;
+using CellType = CellManager::CellType;
+
+namespace
+{
+
+dm::engine::fixmath::FloatVector2 Where(const Actor& actor)
+{
+    const auto p = actor.position();
+    return {p.x, p.y};
+}
+
+// The owner of a cell of that type under the actor when the cell is there and its owner is an enemy.
+Actor* EnemyCellOwner(Actor& actor, CellType type, bool& touching)
+{
+    Actor* owner = nullptr;
+    touching = CellManager::Instance().IsPositionTouchingCellType(Where(actor), type, owner, false);
+    if (!touching || owner == nullptr || !BattleExtension::AreOpponents(&actor, owner))
+    {
+        return nullptr;
+    }
+    return owner;
+}
+
+void PutOut(Actor& actor, CellType type)
+{
+    CellManager::Instance().ExtinguishCellsAt(Where(actor), type, false, 1);
+}
+
+Fixed FixedTime()
+{
+    const ActorContext* context = Actor::Context();
+    return context != nullptr ? context->fixedTime : dm::core::kFixedStep;
+}
+
+}  // namespace
+
+Actor* EnvironmentMgr::m_actor() const
+{
+    return dynamic_cast<Actor*>(m_entity_);
+}
+
+void EnvironmentMgr::OnSimulate(Fixed dt)
+{
+    Actor* actor = m_actor();
+    if (actor == nullptr || !actor->isAlive())
+    {
+        return;
+    }
+    CheckOnSliderFloor();
+    CheckOnFire();
+    CheckFreeze(dt);
+    CheckToxic(dt);
+}
+
+void EnvironmentMgr::CheckOnSliderFloor()
+{
+    Actor& actor = *m_actor();
+    const bool sliding = BattleExtension::HasBuff(actor, BuffType::Slide);
+    bool wet = false;
+    const LevelManager* manager = LevelManager::Instance();
+    if (const dm::engine::physics::PhysicsWorld* physics = manager != nullptr ? manager->Physics() : nullptr)
+    {
+        const int layer = LayerNumber(*physics, "WetFloor");
+        std::array<dm::engine::physics::ColliderHandle, 1> hit{};
+        wet = layer >= 0 &&
+              physics->OverlapPoint(Where(actor), dm::engine::physics::LayerMask{1} << layer, hit) > 0;
+    }
+    if (!sliding && wet)
+    {
+        BattleExtension::AddBuff(actor, BuffType::Slide, Fixed::Zero(), nullptr, 0, BuffParam{});
+    }
+    else if (sliding && !wet)
+    {
+        BattleExtension::RemoveBuff(actor, BuffType::Slide);
+    }
+    else if (!sliding && !wet)
+    {
+        const Fixed half = Fixed::Half();
+        actor.drag = actor.drag + (half - actor.drag) * (FixedTime() * Fixed::FromInt(7));
+    }
+}
+
+void EnvironmentMgr::CheckOnFire()
+{
+    Actor& actor = *m_actor();
+    if (BattleExtension::HasBuff(actor, BuffType::OnFire) || isSlimeTiming)
+    {
+        return;
+    }
+    bool touching = false;
+    Actor* owner = EnemyCellOwner(actor, CellType::Fire, touching);
+    if (owner == nullptr)
+    {
+        return;
+    }
+    if (actor.IsDashing() || BattleExtension::HasBuff(actor, BuffType::Invlunerable) ||
+        BattleExtension::HasBuff(actor, BuffType::Slide) || actor.IsShielded())
+    {
+        PutOut(actor, CellType::Fire);
+        return;
+    }
+    Fixed duration = owner->skill_FireBuffDuration;
+    Fixed interval = owner->skill_FireBuffInterval;
+    Fixed damage = owner->skill_FireDamage;
+    const Fixed zero = Fixed::Zero();
+    if (duration <= zero || interval <= zero || damage <= zero)
+    {
+        Fixed d;
+        Fixed i;
+        Fixed v;
+        const LevelServices& services = LevelServices::Current();
+        if (services.fireDiscResolver && services.fireDiscResolver(*owner, d, i, v))
+        {
+            duration = d;
+            interval = i;
+            damage = v;
+        }
+    }
+    BattleExtension::AddBuff(actor, BuffType::OnFire, duration, owner, damage, interval, owner);
+}
+
+void EnvironmentMgr::CheckFreeze(Fixed dt)
+{
+    Actor& actor = *m_actor();
+    if (actor.IsDashing())
+    {
+        return;
+    }
+    if (!BattleExtension::HasBuff(actor, BuffType::Freeze))
+    {
+        bool touching = false;
+        Actor* owner = EnemyCellOwner(actor, CellType::Ice, touching);
+        if (touching && owner == nullptr)
+        {
+            return;  // a friend's ice, or ice nobody laid (no duration to freeze with)
+        }
+        if (touching && isSlimeTiming)
+        {
+            if (slimeTimer > Fixed::Zero())
+            {
+                slimeTimer -= dt;
+            }
+            else
+            {
+                PutOut(actor, CellType::Ice);
+                BattleExtension::AddBuff(actor, BuffType::Freeze, owner->skill_FreezeDuration, owner, 0,
+                                         BuffParam{});
+                isSlimeTiming = false;
+                slimeTimer = Fixed::Zero();
+            }
+        }
+        else if (touching)
+        {
+            isSlimeTiming = true;
+            slimeTimer = Fixed::FromFloat(kSlimeRunSeconds);
+            BattleExtension::RemoveBuff(actor, BuffType::OnFire);
+        }
+        else if (isSlimeTiming)
+        {
+            isSlimeTiming = false;
+            slimeTimer = Fixed::Zero();
+        }
+        else
+        {
+            return;
+        }
+    }
+    if (isSlimeTiming && !BattleExtension::HasBuff(actor, BuffType::Slime) &&
+        slimeTimer < Fixed::FromFloat(2.4f))
+    {
+        BattleExtension::AddBuff(actor, BuffType::Slime, Fixed::FromFloat(2.5f), nullptr, 0, BuffParam{});
+    }
+}
+
+void EnvironmentMgr::CheckToxic(Fixed dt)
+{
+    Actor& actor = *m_actor();
+    if (BattleExtension::HasBuff(actor, BuffType::Toxic))
+    {
+        return;
+    }
+    bool touching = false;
+    Actor* owner = EnemyCellOwner(actor, CellType::Toxi, touching);
+    if (owner != nullptr)
+    {
+        toxicTimer += dt;
+        if (toxicTimer >= owner->skill_ToxicPathInterval)
+        {
+            toxicTimer = Fixed::Zero();
+            const std::vector<DamageData> entries{
+                {DamageType::DefaultDamage, owner->skill_ToxicPathDamage, false}};
+            LevelServices& services = LevelServices::Current();
+            if (services.takeDamage)
+            {
+                services.takeDamage(actor, entries, DamegeSource::none, owner->guid);
+            }
+            else
+            {
+                BattleUtil::ApplyDamege(&actor, entries, DamegeSource::none, owner->guid);
+            }
+            BattleUtil::ActorBeHitEffect(&actor, {});
+            if (owner->skill_ToxicOverlayTier > Fixed::Zero() && services.addToxicBuff)
+            {
+                services.addToxicBuff(actor, owner->Kind() == ActorKind::Hero ? owner : nullptr);
+            }
+        }
+        return;
+    }
+    if (touching)
+    {
+        return;
+    }
+    toxicTimer = toxicTimer + (Fixed::Zero() - toxicTimer) * (dt * Fixed::FromInt(5));
+}
+
+}  // namespace GamePlay

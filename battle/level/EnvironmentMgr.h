@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/fixmath/Fixed.h"
+
+#include "battle/entity/EComponent.h"
+
+namespace GamePlay
+{
+
+class Actor;
+
+/// What the floor under an actor does to it each battle step: a wet floor makes it slide, an enemy's
+/// fire sets it burning, an enemy's ice slimes and then freezes it, an enemy's toxic cells hurt it.
+/// Cells without an owner affect nobody.
+class EnvironmentMgr : public EComponent
+{
+public:
+    static constexpr float kSlimeRunSeconds = 2.5f;
+
+    dm::engine::fixmath::Fixed slimeTimer;
+    bool isSlimeTiming = false;
+    dm::engine::fixmath::Fixed toxicTimer;
+
+    void CheckOnSliderFloor();
+    void CheckOnFire();
+    void CheckFreeze(dm::engine::fixmath::Fixed dt);
+    void CheckToxic(dm::engine::fixmath::Fixed dt);
+
+protected:
+    void OnSimulate(dm::engine::fixmath::Fixed dt) override;
+
+private:
+    Actor* m_actor() const;
+};
+
+}  // namespace GamePlay

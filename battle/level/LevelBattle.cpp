@@ -1,0 +1,79 @@
+#include "battle/level/LevelBattle.h"
+
+#include "engine/loop/FrameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+#include "battle/entity/BattleContext.h"
+#include "battle/level/BoundaryMgr.h"
+#include "battle/level/CellManager.h"
+#include "battle/level/DropCellMgr.h"
+#include "battle/level/LevelManager.h"
+#include "battle/world/BattleEngine.h"
+#include "battle/world/BattleFactories.h"
+#include "battle/world/BattleHooks.h"
+
+namespace GamePlay
+{
+
+using World::BattleHook;
+
+LevelManager* InstallLevel(BattleContext& context, dm::engine::scene::World* scene)
+{
+    World::BattleEngine& engine = context.Slot<World::BattleEngine>();
+    if (scene == nullptr && engine.loop != nullptr)
+    {
+        scene = &engine.loop->GetWorld();
+    }
+    World::BattleHooks& hooks = context.Slot<World::BattleHooks>();
+    // The orders are the session's (see the board): cells at 10 in the step, 30 in the clean-up;
+    // the level manager at 40, the boundary at 60 and the drop cells at 80 of the tear-down.
+    hooks.Add(BattleHook::StepHazards, 10, "CellManager",
+              [&context] { context.Slot<CellManager>().OnSimulate(dm::engine::fixmath::Fixed::Zero()); });
+    hooks.Add(BattleHook::CleanUpRound, 30, "CellManager",
+              [&context] { context.Slot<CellManager>().CleanUp(); });
+    hooks.Add(BattleHook::DestroyManager, 40, "LevelManager",
+              []
+              {
+                  if (LevelManager* manager = LevelManager::Instance())
+                  {
+                      manager->Dispose();
+                  }
+              });
+    hooks.Add(BattleHook::DestroyManager, 60, "BoundaryMgr", [&context] { context.DropSlot<BoundaryMgr>(); });
+    hooks.Add(BattleHook::DestroyManager, 80, "DropCellMgr", [&context] { context.DropSlot<DropCellMgr>(); });
+    context.Slot<World::BattleFactories>().plantOf =
+        [](dm::engine::physics::ColliderHandle collider) -> World::ITussockyPlant*
+    {
+        LevelManager* manager = LevelManager::Instance();
+        if (manager == nullptr || !manager->currentLevel)
+        {
+            return nullptr;
+        }
+        for (Plant* plant : manager->currentLevel->GetGameObject().GetComponentsInChildren<Plant>(false))
+        {
+            if (plant->collider != nullptr && plant->collider->handle == collider)
+            {
+                return plant;
+            }
+        }
+        return nullptr;
+    };
+    if (scene == nullptr)
+    {
+        return LevelManager::Instance();
+    }
+    LevelManager* manager = LevelManager::Instance();
+    if (manager == nullptr)
+    {
+        dm::engine::scene::GameObject& go = scene->CreateGameObject({.name = "[LevelManager]"});
+        manager = &go.AddComponent<LevelManager>();
+    }
+    if (engine.loop != nullptr)
+    {
+        manager->SetRunner(&engine.loop->Coroutines());
+    }
+    return manager;
+}
+
+}  // namespace GamePlay

@@ -1,0 +1,110 @@
+#include "battle/level/OutBoundsMgr.h"
+
+#include "core/util/Easing.h"
+
+#include "battle/entity/Actor.h"
+#include "battle/entity/BattleUtil.h"
+#include "battle/level/BoundaryMgr.h"
+#include "battle/level/LevelManager.h"
+#include "battle/level/LevelServices.h"
+
+namespace GamePlay
+{
+
+using dm::engine::fixmath::Fixed;
+
+namespace
+{
+
+bool InBounds(const Actor& hero)
+{
+    const LevelManager* manager = LevelManager::Instance();
+    return manager == nullptr || manager->IsInBounds(hero.TS_Position());
+}
+
+}  // namespace
+
+Actor* OutBoundsMgr::Hero() const
+{
+    return dynamic_cast<Actor*>(m_entity_);
+}
+
+void OutBoundsMgr::OnSimulate(Fixed dt)
+{
+    Actor* hero = Hero();
+    if (hero == nullptr)
+    {
+        return;
+    }
+    const int state = LevelServices::Current().BattleState();
+    if (state == 1 && hero->isAlive())
+    {
+        CheckIfPlayerIsInBounds(dt);
+    }
+    else if ((state == 0 || hero->isAlive()) && isOutOfBounds)
+    {
+        isOutOfBounds = false;
+        StopOutOfBoundsEffect();
+    }
+}
+
+void OutBoundsMgr::CheckIfPlayerIsInBounds(Fixed step)
+{
+    Actor& hero = *Hero();
+    if (InBounds(hero))
+    {
+        isOutOfBounds = false;
+        StopOutOfBoundsEffect();
+        return;
+    }
+    if (!isOutOfBounds)
+    {
+        isOutOfBounds = true;
+        outOfBoundsTimer = Fixed::Zero();
+        StartOutOfBoundsEffect();
+    }
+    const BoundaryMgr& boundary = BoundaryMgr::Instance();
+    const Fixed interval = Fixed::FromFloat(boundary.GetOutOfBoundsDuration());
+    if (outOfBoundsTimer < interval && hero.isAlive())
+    {
+        const Fixed t = interval > Fixed::Zero() ? outOfBoundsTimer / interval : Fixed::One();
+        const float eased = Easing::EaseIn(t.ToFloat());
+        outOfBoundsTimer += step;
+        LevelServices::Current().View().OutOfBound(hero, outOfBoundsTimer, eased);
+        return;
+    }
+    if (outOfBoundsTimer >= interval && !InBounds(hero))
+    {
+        const Fixed damage = hero.HpLimit() * Fixed::FromFloat(boundary.GetOutOfBoundsBloodLoss());
+        const std::vector<DamageData> entries{{DamageType::DefaultDamage, damage, false}};
+        LevelServices& services = LevelServices::Current();
+        if (services.takeDamage)
+        {
+            services.takeDamage(hero, entries, DamegeSource::outofbounds, hero.guid);
+        }
+        else
+        {
+            BattleUtil::ApplyDamege(&hero, entries, DamegeSource::outofbounds, hero.guid);
+        }
+        BattleUtil::ActorBeHitEffect(&hero, {});
+        outOfBoundsTimer = Fixed::Zero();
+    }
+}
+
+void OutBoundsMgr::StartOutOfBoundsEffect()
+{
+    if (Actor* hero = Hero())
+    {
+        LevelServices::Current().View().EnableOutOfBoundsArrow(*hero);
+    }
+}
+
+void OutBoundsMgr::StopOutOfBoundsEffect()
+{
+    if (Actor* hero = Hero())
+    {
+        LevelServices::Current().View().StopOutOfBound(*hero);
+    }
+}
+
+}  // namespace GamePlay

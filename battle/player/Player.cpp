@@ -1,0 +1,879 @@
+#include "battle/player/Player.h"
+
+#include "engine/fixmath/FixedMath.h"
+#include "engine/fixmath/FixedQuaternion.h"
+#include "engine/fixmath/FixedVector3.h"
+#include "engine/fixmath/FloatMath.h"
+#include "engine/scene/Transform.h"
+
+#include "assets/lookup/ResPathConst.h"
+
+#include "battle/entity/BattleContext.h"
+#include "battle/entity/BattleExtension.h"
+#include "battle/entity/BattleUtil.h"
+#include "battle/entity/CombatParts.h"
+#include "battle/level/CellManager.h"
+#include "battle/level/EnvironmentMgr.h"
+#include "battle/level/LevelObjects.h"
+#include "battle/level/OutBoundsMgr.h"
+#include "battle/player/AttackState.h"
+#include "battle/player/IdleState.h"
+#include "battle/player/InputMgr.h"
+#include "battle/player/MatchRecordMgr.h"
+#include "battle/player/MeleeCollider.h"
+#include "battle/player/MoveState.h"
+#include "battle/player/PlayerColliders.h"
+#include "battle/player/PlayerWorld.h"
+#include "battle/player/RestoreMgr.h"
+#include "battle/player/ResurgenceMgr.h"
+#include "battle/player/StaticDataMgr.h"
+#include "battle/world/BattleManager.h"
+#include "battle/world/GameWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace GamePlay
+{
+
+using dm::engine::fixmath::Fixed;
+using dm::engine::fixmath::FixedQuaternion;
+using dm::engine::fixmath::FixedVector2;
+using dm::engine::fixmath::FixedVector3;
+
+namespace
+{
+
+constexpr int kStartSound = 37;
+constexpr float kDegreesPerRadian = 0.017453292f;
+
+}  // namespace
+
+/// What the hero's statistics record asks of its hero, kept apart from the actor's own members of
+/// the same names.
+class Player::PropertyOwner : public IPropertyOwner
+{
+public:
+    explicit PropertyOwner(Player& hero) : hero_(hero) {}
+    Entity& OwnerEntity() override { return hero_; }
+    void RefreshHpHUD() override { hero_.RefreshHpHUD(); }
+    void RefreshSpHUD() override { hero_.RefreshSpHUD(); }
+    bool HasBuff(BuffType type) const override { return hero_.Actor::HasBuff(type); }
+    Fixed RageBuff_InterceptFactor() const override { return hero_.RageBuff_InterceptFactor; }
+    Fixed RageBuff_SlopeFactor() const override { return hero_.RageBuff_SlopeFactor; }
+    Fixed skill_jumpDamageUpRatio() const override { return hero_.skill_jumpDamageUpRatio; }
+    const std::map<int, float>& BasePropertys() const override
+    {
+        static const std::map<int, float> kNone;
+        return hero_.staticMgr ? hero_.staticMgr->propertys() : kNone;
+    }
+
+private:
+    Player& hero_;
+};
+
+Player::Player()
+    : damageBehaviour(std::make_unique<DamageCollider>()),
+      meleeBehaviour(std::make_unique<MeleeCollider>()),
+      pickupBehaviour(std::make_unique<PickupCollider>()),
+      insidesBehaviour(std::make_unique<InsidesCollider>()),
+      deadBehaviour(std::make_unique<DeadCollider>()),
+      propertyOwner_(std::make_unique<PropertyOwner>(*this))
+{
+    heroParts = this;
+    for (PlayerCollider* part : {static_cast<PlayerCollider*>(damageBehaviour.get()),
+                                 static_cast<PlayerCollider*>(meleeBehaviour.get()),
+                                 static_cast<PlayerCollider*>(pickupBehaviour.get()),
+                                 static_cast<PlayerCollider*>(insidesBehaviour.get()),
+                                 static_cast<PlayerCollider*>(deadBehaviour.get())})
+    {
+        part->m_player = this;
+    }
+}
+
+Player::~Player()
+{
+    // The body outlives the hero only inside a world that is going too; stop its callbacks first.
+    if (auto* physics = PlayerWorld::Physics(); physics != nullptr && physics->World().IsValid(body))
+    {
+        physics->World().SetListener(body, nullptr);
+    }
+}
+
+// Accessors.
+
+IPlayerHud* Player::hud()
+{
+    // Kept once found; a HUD made after the hero's first refresh is still found.
+    if (_hud == nullptr)
+    {
+        _hud = GetHud<IPlayerHud>();
+    }
+    return _hud;
+}
+
+IPlayerAppear* Player::appearance() const
+{
+    return Appearance<IPlayerAppear>();
+}
+
+Fixed Player::speedLimit() const
+{
+    const Fixed limit = property ? property->speedLimit() : Fixed::Zero();
+    return IsDashing() ? limit * Fixed::FromInt(2) : limit;
+}
+
+bool Player::canWalk() const
+{
+    const IUltimate* ultimate = skillMrg != nullptr ? skillMrg->ultimate() : nullptr;
+    return !(ultimate != nullptr && ultimate->NoMove()) && Actor::canWalk();
+}
+
+bool Player::canRotate() const
+{
+    const IUltimate* ultimate = skillMrg != nullptr ? skillMrg->ultimate() : nullptr;
+    return !(ultimate != nullptr && ultimate->NoRotate()) && Actor::canRotate();
+}
+
+bool Player::throwCdOut() const
+{
+    return cooldownComp() == nullptr || !cooldownComp()->InCooling(CooldownType::THROW);
+}
+
+std::int32_t Player::Level() const
+{
+    const PlayerProperty* p = mproperty();
+    return p != nullptr ? p->Level : 0;
+}
+
+void Player::Level(std::int32_t v)
+{
+    if (PlayerProperty* p = mproperty())
+    {
+        p->Level = v;
+    }
+}
+
+Fixed Player::EXP() const
+{
+    const PlayerProperty* p = mproperty();
+    return p != nullptr ? p->EXP() : Fixed::Zero();
+}
+
+void Player::EXP(Fixed v)
+{
+    if (PlayerProperty* p = mproperty())
+    {
+        p->EXP(v);
+    }
+}
+
+Fixed Player::FinalExp() const
+{
+    const PlayerProperty* p = mproperty();
+    return p != nullptr ? p->exp : Fixed::Zero();
+}
+
+void Player::FinalExp(Fixed v)
+{
+    if (PlayerProperty* p = mproperty())
+    {
+        p->exp = v;
+    }
+}
+
+FixedVector2 Player::TS_Up() const
+{
+    return (TS_Rotation() * FixedVector3::Up()).XY();
+}
+
+float Player::FacingDegrees() const
+{
+    const FixedVector2 up = TS_Up();
+    return (dm::engine::fixmath::Atan2(up.y, up.x) * Fixed::Rad2Deg() - Fixed::FromInt(90)).ToFloat();
+}
+
+FixedVector2 Player::DeathPosition() const
+{
+    return TS_Position() - TS_Up() * localScale_;
+}
+
+const PlayerStaticData* Player::StaticData() const
+{
+    return staticMgr ? staticMgr->_info.get() : nullptr;
+}
+
+// Life cycle.
+
+void Player::Init()
+{
+    property = std::make_unique<PlayerProperty>();
+    IGameobjectHelper::AddBComp<OutBoundsMgr>(*this);
+    restoreMgr = AddPlayerComp<RestoreMgr>(*this);
+    resurgenceMgr = AddPlayerComp<ResurgenceMgr>(*this);
+    saveFriendMgr = AddPlayerComp<SaveFriendMgr>(*this);
+    matchRecord = AddPlayerComp<MatchRecordMgr>(*this);
+    staticMgr = AddPlayerComp<StaticDataMgr>(*this);
+    CombatParts::AddSkillMgr(*this);
+    playerInput = AddPlayerComp<InputMgr>(*this);
+    CombatParts::AddBuffMgr(*this);
+    appearPath = PlayerWorld::ViewPath("Player", &ResPathConst::PLAYER_PREFAB);
+    Actor::Init();
+    // The floor's effects step between the cooldowns and the timers.
+    auto environment = std::make_shared<EnvironmentMgr>();
+    if (IGameobjectHelper::AddBComp(*this, environment) == environment)
+    {
+        ComponentList& list = compList();
+        list.pop_back();
+        const auto timers = std::find_if(list.begin(), list.end(),
+                                         [](const std::shared_ptr<IComponent>& c)
+                                         { return dynamic_cast<TimerMgr*>(c.get()) != nullptr; });
+        list.insert(timers, environment);
+    }
+}
+
+void Player::Setup(std::shared_ptr<PlayerStaticData> data)
+{
+    if (!data)
+    {
+        return;
+    }
+    guid = data->PlayerID;
+    Team = static_cast<TeamType>(data->Team);
+    if (staticMgr)
+    {
+        staticMgr->Setup(data);
+    }
+    modelId = data->CharacterModeID;
+    if (PlayerProperty* p = mproperty())
+    {
+        p->Setup(propertyOwner_.get());
+    }
+    if (skillMrg != nullptr)
+    {
+        skillMrg->Setup();
+    }
+    SetupAppear();
+    const Fixed scale = property ? property->modelScale() : Fixed::One();
+    localScale_ = scale > Fixed::Zero() ? scale : Fixed::One();
+    damageColliderRadius(Fixed::FromFloat(damageColliderTemplateRadius) * localScale_);
+    physicsColliderRadius(Fixed::FromFloat(physicsColliderTemplateRadius) * localScale_);
+    if (auto* physics = PlayerWorld::Physics())
+    {
+        auto& world = physics->World();
+        world.SetRadius(physicsCollider, physicsColliderRadius().ToFloat());
+        world.SetRadius(damageCollider, damageColliderRadius().ToFloat());
+        world.SetRadius(pickupCollider, pickupColliderTemplateRadius * localScale_.ToFloat());
+        world.SetRadius(insidesCollider, insidesColliderTemplateRadius * localScale_.ToFloat());
+    }
+    if (property)
+    {
+        SetMeleeRadius(property->meleeAngle().ToFloat(), property->meleeRadius().ToFloat());
+    }
+}
+
+void Player::SetupAppear()
+{
+    IPlayerAppear* view = appearance();
+    if (view == nullptr)
+    {
+        return;
+    }
+    view->Setup(staticMgr ? staticMgr->cfg : nullptr);
+    view->SetMeleeDiscs(1);
+    const float clip = view->GetAnimClipLengthByName("Throw");
+    throwHoldTimer = clip > 0.0f ? clip : kDefaultThrowHold;
+}
+
+void Player::SetMeleeRadius(float angle, float radius)
+{
+    const int n = meleeOutlinePoints;
+    // Two points would divide the arc by zero: keep the outline as it is.
+    if (n < 3 || !std::isfinite(angle) || !std::isfinite(radius))
+    {
+        return;
+    }
+    auto* physics = PlayerWorld::Physics();
+    if (physics == nullptr || !physics->World().IsValid(meleeCollider))
+    {
+        return;
+    }
+    const float a = angle * kDegreesPerRadian;
+    const float scale = localScale_.ToFloat();
+    const float half = -a * 0.5f;
+    std::vector<dm::engine::fixmath::FloatVector2> points;
+    points.reserve(static_cast<std::size_t>(n));
+    points.push_back({0.0f, 0.0f});
+    for (int i = 1; i < n; ++i)
+    {
+        // (0, radius) turned by −angle/2 + (i − 1) × angle/(n − 2).
+        const float turn = half + static_cast<float>(i - 1) * (a / static_cast<float>(n - 2));
+        const float s = dm::engine::fixmath::SinF(turn);
+        const float c = dm::engine::fixmath::CosF(turn);
+        points.push_back({-radius * s * scale, radius * c * scale});
+    }
+    auto& world = physics->World();
+    const bool enabled = world.IsEnabled(meleeCollider);
+    dm::engine::physics::ColliderDef def{.shape = dm::engine::physics::ShapeKind::Polygon,
+                                         .points = std::move(points),
+                                         .layer = world.LayerOf(meleeCollider),
+                                         .tag = world.TagOf(meleeCollider),
+                                         .isTrigger = true,
+                                         .enabled = enabled};
+    std::string error;
+    const ColliderHandle rebuilt = world.AddCollider(body, def, &error);
+    if (!rebuilt)
+    {
+        return;
+    }
+    if (World::GameWorld* battle = PlayerWorld::World())
+    {
+        battle->UnbindBehaviour(meleeCollider);
+        battle->BindBehaviour(rebuilt, meleeBehaviour.get());
+    }
+    world.RemoveCollider(meleeCollider);
+    meleeCollider = rebuilt;
+    meleeBehaviour->collider = rebuilt;
+    OnEnableScene();
+}
+
+void Player::OnEnableScene()
+{
+    auto* physics = PlayerWorld::Physics();
+    if (physics == nullptr)
+    {
+        return;
+    }
+    const std::array<ColliderHandle, 5> own = {meleeCollider, damageCollider, insidesCollider, pickupCollider,
+                                               deathCollider};
+    for (std::size_t i = 0; i < own.size(); ++i)
+    {
+        for (std::size_t j = i + 1; j < own.size(); ++j)
+        {
+            physics->World().IgnoreCollision(own[i], own[j]);
+        }
+    }
+}
+
+void Player::Reset()
+{
+    PlayerWorld::SetEnabled(insidesCollider, false);
+    PlayerWorld::SetEnabled(deathCollider, false);
+    PlayerWorld::SetEnabled(pickupCollider, true);
+    PlayerWorld::SetEnabled(damageCollider, true);
+    PlayerWorld::SetEnabled(meleeCollider, false);
+    PlayerWorld::SetLayer(physicsCollider, PlayerWorld::Layers().actor);
+    if (buffComp != nullptr)
+    {
+        buffComp->ClearBuffs();
+    }
+    BattleExtension::AddBuff(*this, BuffType::Immovable, Fixed::Zero(), nullptr, 0, {});
+    deflectedColliders.clear();
+    canUseTeleportal = true;
+    if (matchRecord)
+    {
+        matchRecord->SetKiller(nullptr, DamegeSource::disc);
+    }
+    SetIsInTussocky(false);
+    IsDisarmed(false);
+    if (playerInput)
+    {
+        playerInput->inputThrowIsBlocked = false;
+    }
+    ParallelCount(0);
+    IsShielded(false);
+    IsOutOfFight(true);
+    outOfFightTimer(Fixed::Zero());
+    if (IPlayerAppear* view = appearance())
+    {
+        view->TiltActorTowardsCamera();
+    }
+    Actor::Reset();
+    SyncBody();
+}
+
+void Player::Go(Fixed invlunerable, Fixed immovable)
+{
+    if (invlunerable > Fixed::Zero())
+    {
+        BattleExtension::AddBuff(*this, BuffType::Invlunerable, invlunerable, nullptr, 0, {});
+    }
+    if (immovable > Fixed::Zero())
+    {
+        BattleExtension::AddBuff(*this, BuffType::Immovable, immovable, nullptr, 0, {});
+    }
+    if (fsm() != nullptr)
+    {
+        fsm()->EnterState<IdleState>();
+    }
+    RotateSnapTo({Fixed::Zero(), -Fixed::One()});
+    actorState = StateType::None;
+    IsVisble(true);
+    PlaySound(kStartSound);
+    SyncBody();
+}
+
+void Player::Dispose()
+{
+    if (!enable)
+    {
+        return;
+    }
+    ++life_;
+    if (World::GameWorld* world = PlayerWorld::World())
+    {
+        for (const ColliderHandle c :
+             {physicsCollider, meleeCollider, damageCollider, insidesCollider, pickupCollider, deathCollider})
+        {
+            world->UnbindBehaviour(c);
+            PlayerWorld::SetEnabled(c, false);
+        }
+    }
+    if (CellManager* cells = BattleContext::Current().FindSlot<CellManager>())
+    {
+        cells->ForgetOwner(this);
+    }
+    Actor::Dispose();
+    matchRecord = nullptr;
+    staticMgr = nullptr;
+    playerInput = nullptr;
+    restoreMgr = nullptr;
+    resurgenceMgr = nullptr;
+    saveFriendMgr = nullptr;
+    m_playerAI_ = nullptr;
+    skillMrg = nullptr;
+    movingFloor_ = nullptr;
+    _hud = nullptr;
+    projectiles.clear();
+}
+
+void Player::SwitchState()
+{
+    ActorStateMachine* machine = fsm();
+    if (machine == nullptr)
+    {
+        return;
+    }
+    if (inputMove != FixedVector2{} && canWalk())
+    {
+        machine->EnterState<MoveState>();
+    }
+    else if (inputMove == FixedVector2{} && machine->InState<MoveState>())
+    {
+        machine->EnterState<IdleState>();
+    }
+}
+
+void Player::OnSimulate(Fixed dt)
+{
+    if (pickupBehaviour)
+    {
+        pickupBehaviour->ResetFrame();
+    }
+    if (actorState == StateType::Spawn)
+    {
+        return;
+    }
+    RideFloor();
+    if (!PlayerWorld::IsEnabled(physicsCollider))
+    {
+        // A downed hero's body is off, but its revive progress must still count and decay.
+        if (!isAlive() && resurgenceMgr)
+        {
+            resurgenceMgr->Simulate(dt);
+        }
+        return;
+    }
+    if (playerInput)
+    {
+        playerInput->Step();
+        inputMove = playerInput->curInput.ts_move();
+    }
+    SwitchState();
+    if (fsm() != nullptr)
+    {
+        fsm()->OnUpdate(dt);
+    }
+    Actor::OnSimulate(dt);
+    if (m_playerAI_ && m_playerAI_->enabled())
+    {
+        m_playerAI_->Simulate(dt);
+    }
+    if (!(IsInTussocky() && !IsVisble()))
+    {
+        visbleposition_ = TS_Position();
+    }
+    if (playerInput)
+    {
+        playerInput->OnLateSimulate();
+    }
+    SyncBody();
+}
+
+void Player::SyncBody()
+{
+    auto* physics = PlayerWorld::Physics();
+    if (physics == nullptr || !physics->World().IsValid(body))
+    {
+        return;
+    }
+    const FixedVector2 up = TS_Up();
+    const Fixed degrees = dm::engine::fixmath::Atan2(up.y, up.x) * Fixed::Rad2Deg() - Fixed::FromInt(90);
+    physics->SetTransform(body, TS_Position(), degrees);
+    // At once: the actors stepped after this one cast against where it stands now, not a step ago.
+    physics->World().SyncTransforms();
+}
+
+// IHeroCombat.
+
+void Player::BreakAttackState()
+{
+    BreakState<AttackState>();
+}
+
+std::int32_t Player::EquipmentID() const
+{
+    return staticMgr ? staticMgr->EquipmentID() : 0;
+}
+
+std::vector<std::int32_t>* Player::StartingSkills()
+{
+    return staticMgr && staticMgr->_info ? &staticMgr->_info->skills : nullptr;
+}
+
+std::vector<std::int32_t>* Player::EquipSkills()
+{
+    return staticMgr && staticMgr->_info ? &staticMgr->_info->equipSkills : nullptr;
+}
+
+const std::vector<std::int32_t>* Player::SkillSeries() const
+{
+    return staticMgr && staticMgr->_info ? &staticMgr->_info->skillSeries : nullptr;
+}
+
+const CharacterCfg* Player::Character() const
+{
+    return staticMgr ? staticMgr->cfg : nullptr;
+}
+
+FixedVector2 Player::CurrentAim() const
+{
+    return playerInput ? playerInput->curInput.ts_aim() : FixedVector2{};
+}
+
+void Player::AddUltimateCast()
+{
+    if (matchRecord && matchRecord->GetCurScore())
+    {
+        auto& record = *matchRecord->GetCurScore();
+        record.ultimate_skill_count(record.ultimate_skill_count() + 1);
+    }
+}
+
+void Player::AddUltimateDamage(float damage)
+{
+    if (matchRecord && matchRecord->GetCurScore())
+    {
+        auto& record = *matchRecord->GetCurScore();
+        record.ultimate_damage(record.ultimate_damage() + damage);
+    }
+}
+
+// IHeroParts.
+
+void Player::ResetThrownDiscs()
+{
+    projectiles.clear();
+}
+
+void Player::ResetBotBrain()
+{
+    if (m_playerAI_)
+    {
+        m_playerAI_->Reset();
+    }
+}
+
+void Player::DisableBotBrain()
+{
+    if (m_playerAI_)
+    {
+        m_playerAI_->enabled(false);
+    }
+}
+
+void Player::Evaporate()
+{
+    if (IPlayerAppear* view = appearance())
+    {
+        view->Evaporate();
+    }
+}
+
+void Player::ForceTransform()
+{
+    SyncBody();
+    if (IPlayerAppear* view = appearance())
+    {
+        view->ForceTransform();
+    }
+}
+
+void Player::HudForceTransform()
+{
+    if (IPlayerHud* h = hud())
+    {
+        h->ForceTransform();
+    }
+}
+
+void Player::StartAppear()
+{
+    if (IPlayerAppear* view = appearance())
+    {
+        view->StartAppear();
+    }
+}
+
+// HUD hooks.
+
+void Player::SetBattleHudActive()
+{
+    if (IPlayerHud* h = hud())
+    {
+        h->ToggleBattleTestBar();
+    }
+}
+
+void Player::ShowAlertHUD(std::string_view text)
+{
+    if (IPlayerHud* h = hud())
+    {
+        h->ShowAlert(text, 1.5f, 0.1f);
+    }
+}
+
+void Player::SetHeadBarActive(bool active)
+{
+    if (IPlayerHud* h = hud())
+    {
+        h->ShowHeadBar(active);
+    }
+}
+
+void Player::RefreshHpHUD()
+{
+    if (IPlayerHud* h = hud())
+    {
+        h->RefreshHP();
+    }
+}
+
+void Player::RefreshLevelHUD()
+{
+    if (IPlayerHud* h = hud())
+    {
+        h->RefreshLevel();
+    }
+}
+
+void Player::RefreshSpHUD()
+{
+    if (IPlayerHud* h = hud())
+    {
+        h->RefreahSP();
+    }
+}
+
+void Player::PickupExpHUD(float value)
+{
+    if (IPlayerHud* h = hud())
+    {
+        h->PickupExp(value);
+    }
+}
+
+void Player::RefreshShieldHUD(float progress, float hitsLeft)
+{
+    if (IPlayerHud* h = hud())
+    {
+        h->RefreshShield(progress, hitsLeft);
+    }
+}
+
+void Player::SetShieldHUDActive(bool active, float hitsLeft)
+{
+    if (IPlayerHud* h = hud())
+    {
+        h->SetShieldActive(active, hitsLeft);
+    }
+}
+
+void Player::SyncSpHUDProgress(float progress)
+{
+    if (IPlayerHud* h = hud())
+    {
+        h->SyncSPProgress(progress);
+    }
+}
+
+void Player::SetReviveBarActive(bool active)
+{
+    if (IPlayerHud* h = hud())
+    {
+        h->ShowReviveBar(active);
+    }
+}
+
+void Player::ShowLocalPlayerSignHUD(float seconds)
+{
+    if (IPlayerHud* h = hud())
+    {
+        h->ShowLocalPlayerSign(seconds);
+    }
+}
+
+// Contacts.
+
+CollisionBehaviour* Player::BehaviourOf(ColliderHandle collider) const
+{
+    if (collider == damageCollider)
+    {
+        return damageBehaviour.get();
+    }
+    if (collider == meleeCollider)
+    {
+        return meleeBehaviour.get();
+    }
+    if (collider == pickupCollider)
+    {
+        return pickupBehaviour.get();
+    }
+    if (collider == insidesCollider)
+    {
+        return insidesBehaviour.get();
+    }
+    return nullptr;
+}
+
+void Player::OnTriggerEnter(const dm::engine::physics::ContactEvent& event)
+{
+    if (event.self == physicsCollider)
+    {
+        OnTriggerEnter2D(event.other);
+    }
+    else if (CollisionBehaviour* part = BehaviourOf(event.self))
+    {
+        part->OnTriggerEnter2D(event.other);
+    }
+}
+
+void Player::OnTriggerStay(const dm::engine::physics::ContactEvent& event)
+{
+    if (event.self == physicsCollider)
+    {
+        OnTriggerStay2D(event.other);
+    }
+    else if (CollisionBehaviour* part = BehaviourOf(event.self))
+    {
+        part->OnTriggerStay2D(event.other);
+    }
+}
+
+void Player::OnTriggerExit(const dm::engine::physics::ContactEvent& event)
+{
+    if (event.self == physicsCollider)
+    {
+        OnTriggerExit2D(event.other);
+    }
+    else if (CollisionBehaviour* part = BehaviourOf(event.self))
+    {
+        part->OnTriggerExit2D(event.other);
+    }
+}
+
+void Player::OnTriggerStay2D(ColliderHandle other)
+{
+    Actor::OnTriggerStay2D(other);
+    if (PlayerWorld::CompareTag(other, "DeadCollider"))
+    {
+        if (saveFriendMgr)
+        {
+            saveFriendMgr->TriggerStaySaveFriend(other);
+        }
+    }
+    else if (PlayerWorld::CompareTag(other, "MovingFloor") && movingFloor_ == nullptr)
+    {
+        RideMovingFloor(other);
+    }
+}
+
+void Player::OnTriggerExit2D(ColliderHandle other)
+{
+    Actor::OnTriggerExit2D(other);
+    if (!active())
+    {
+        return;
+    }
+    if (PlayerWorld::CompareTag(other, "DeadCollider"))
+    {
+        if (saveFriendMgr)
+        {
+            saveFriendMgr->TriggerExitSaveFriend(other);
+        }
+    }
+    else if (PlayerWorld::CompareTag(other, "MovingFloor"))
+    {
+        movingFloor_ = nullptr;
+    }
+}
+
+void Player::RideMovingFloor(ColliderHandle floorCollider)
+{
+    MovingFloor* floor = PlayerWorld::MovingFloorOf(floorCollider);
+    if (floor == nullptr)
+    {
+        return;
+    }
+    constexpr int kOffFloor = 4;
+    const Fixed probe = physicsColliderRadius() * Fixed::FromFloat(0.95f);
+    auto* physics = PlayerWorld::Physics();
+    if (BattleUtil::HazardContactPoints(TS_Position(), probe, true) > kOffFloor ||
+        (physics != nullptr && physics->ContainsPoint(floorCollider, TS_Position())))
+    {
+        movingFloor_ = floor;
+        const auto at = floor->GetTransform().Position();
+        floorAnchor_ = {Fixed::FromFloat(at.x), Fixed::FromFloat(at.y)};
+    }
+}
+
+void Player::RideFloor()
+{
+    if (movingFloor_ == nullptr)
+    {
+        return;
+    }
+    // Riding is being carried by the floor: its move since the last step moves the hero too.
+    const auto at = movingFloor_->GetTransform().Position();
+    const FixedVector2 now{Fixed::FromFloat(at.x), Fixed::FromFloat(at.y)};
+    TS_Position(TS_Position() + (now - floorAnchor_));
+    floorAnchor_ = now;
+}
+
+void Player::FoldState(StateHasher& hasher) const
+{
+    Actor::FoldState(hasher);
+    hasher.Fold(_isOutOfFight);
+    hasher.Fold(_isInTussocky);
+    hasher.Fold(isAccelerating);
+    hasher.Fold(outOfFightTimer_);
+    hasher.Fold(last_rotation);
+    hasher.Fold(ultimateSP());
+    if (playerInput)
+    {
+        hasher.Fold(playerInput->curInput.move_x);
+        hasher.Fold(playerInput->curInput.move_y);
+    }
+}
+
+}  // namespace GamePlay

@@ -1,0 +1,266 @@
+#include "battle/player/PlayerColliders.h"
+
+#include "battle/entity/BattleExtension.h"
+#include "battle/entity/BattleUtil.h"
+#include "battle/entity/DamageMaths.h"
+#include "battle/player/AttackState.h"
+#include "battle/player/Player.h"
+#include "battle/player/PlayerActionType.h"
+#include "battle/player/PlayerRules.h"
+#include "battle/player/PlayerWorld.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace GamePlay
+{
+
+using dm::engine::fixmath::Fixed;
+using dm::engine::fixmath::FixedVector2;
+
+namespace
+{
+
+constexpr int kHitSound = 29;
+// A swing deals at most this many strikes, whatever a powerup's count says.
+constexpr int kMaxStrikes = 64;
+
+bool FriendlyFire()
+{
+    IPlayerRules* rules = PlayerWorld::Rules();
+    return rules != nullptr && rules->friendlyFire();
+}
+
+std::optional<dm::engine::physics::FixedCastHit> LineOfSight(FixedVector2 from, FixedVector2 direction)
+{
+    auto* physics = PlayerWorld::Physics();
+    if (physics == nullptr)
+    {
+        return std::nullopt;
+    }
+    return physics->Raycast(from, direction.Normalized(), direction.Magnitude(),
+                            PlayerCollider::obstacleLayer());
+}
+
+dm::engine::fixmath::FloatVector3 Scene(FixedVector2 p)
+{
+    return {p.x.ToFloat(), p.y.ToFloat(), 0.0f};
+}
+
+}  // namespace
+
+dm::engine::physics::LayerMask PlayerCollider::obstacleLayer()
+{
+    return PlayerWorld::ObstacleMask();
+}
+
+Actor* PlayerCollider::ColliderOwner() const
+{
+    return m_player;
+}
+
+FixedVector2 PlayerCollider::ColliderPosition() const
+{
+    return m_player != nullptr ? m_player->TS_Position() : FixedVector2{};
+}
+
+FixedVector2 DeadCollider::ColliderPosition() const
+{
+    return m_player != nullptr ? m_player->DeathPosition() : FixedVector2{};
+}
+
+DamageCollider::DamageCollider()
+{
+    entries_.reserve(8);
+}
+
+void DamageCollider::OnTriggerEnter2D(ColliderHandle other)
+{
+    Player* hero = m_player;
+    if (hero == nullptr || !hero->canBeHit() || hero->deflectedColliders.contains(other))
+    {
+        return;
+    }
+    const FixedVector2 direction = PlayerWorld::PositionOf(other) - hero->TS_Position();
+    hit = LineOfSight(hero->TS_Position(), direction);
+    if (hit)
+    {
+        return;
+    }
+    if (PlayerWorld::LayerOf(other) == PlayerWorld::Layers().projectile)
+    {
+        OnProjectileTrigger(other, direction);
+        return;
+    }
+    if (PlayerWorld::CompareTag(other, "MeleeCollider"))
+    {
+        OnMeleeTrigger(other, direction);
+        return;
+    }
+    for (const std::string_view tag : {"Explosion", "ExplosionFire", "ExplosionFreeze", "ExplosionToxic"})
+    {
+        if (PlayerWorld::CompareTag(other, tag))
+        {
+            auto* explosion = dynamic_cast<IExplosion*>(PlayerWorld::BehaviourOf(other));
+            if (Actor* owner = explosion != nullptr ? explosion->m_owner() : nullptr)
+            {
+                owner->Send(PlayerActionType::OnExplosionHit, static_cast<Entity*>(hero));
+            }
+            return;
+        }
+    }
+}
+
+void DamageCollider::OnTriggerStay2D(ColliderHandle other)
+{
+    Player* hero = m_player;
+    if (hero == nullptr)
+    {
+        return;
+    }
+    const HeroLayers& layers = PlayerWorld::Layers();
+    const int layer = PlayerWorld::LayerOf(other);
+    if (layer == layers.floor || layer == layers.projectile)
+    {
+        return;
+    }
+    for (const std::string_view tag :
+         {"MeleeCollider", "DisarmCollider", "Explosion", "ExplosionFreeze", "ExplosionFire"})
+    {
+        if (PlayerWorld::CompareTag(other, tag))
+        {
+            return;
+        }
+    }
+    hit = LineOfSight(hero->TS_Position(), PlayerWorld::PositionOf(other) - hero->TS_Position());
+    if (!hit && hero->canBeHit() && hero->justBecomeVulernable())
+    {
+        hero->justBecomeVulernable(false);
+        OnTriggerEnter2D(other);
+    }
+}
+
+void DamageCollider::OnProjectileTrigger(ColliderHandle other, Vec2 direction)
+{
+    (void)other;
+    (void)direction;
+}
+
+void DamageCollider::OnMeleeTrigger(ColliderHandle other, Vec2 direction)
+{
+    Player* hero = m_player;
+    auto* attacker = dynamic_cast<Player*>(PlayerWorld::ActorOf(other));
+    if (hero == nullptr || attacker == nullptr)
+    {
+        return;
+    }
+    if (hero->fsm() != nullptr && hero->fsm()->InState<AttackState>() &&
+        FixedVector2::Dot(direction.Normalized(), hero->TS_Up()) > Fixed::Zero())
+    {
+        return;
+    }
+    if (!BattleExtension::AreOpponents(hero, attacker) && !FriendlyFire())
+    {
+        return;
+    }
+    if (attacker->property)
+    {
+        attacker->ultimateSP(attacker->ultimateSP() + attacker->property->ultimateSpRecovery());
+    }
+    entries_.clear();
+    Fixed total;
+    DamageType type = DamageType::DefaultDamage;
+    Fixed strikes;
+    Fixed tick;
+    if (attacker->skillMrg != nullptr && attacker->skillMrg->MultipleMelee(strikes, tick))
+    {
+        for (int i = 0; i < kMaxStrikes && Fixed::FromInt(i) < strikes; ++i)
+        {
+            const Fixed damage = DamageMaths::CalculateMeleeDamage(*attacker, *hero, type);
+            entries_.push_back({DamageType::MultipleMelee, damage, type == DamageType::FreezeDamage});
+            total += Fixed::FromInt(damage.ToInt());
+        }
+    }
+    else
+    {
+        const Fixed damage = DamageMaths::CalculateMeleeDamage(*attacker, *hero, type);
+        entries_.push_back({type, damage, type == DamageType::FreezeDamage});
+        total = damage;
+    }
+    DamageMaths::TakeDamage(*hero, entries_, DamegeSource::melee, attacker->guid);
+    BattleUtil::ActorBeHitEffect(hero, {0.0f, 0.0f});
+    BattleUtil::PlayVFXHit(direction, Scene(hero->TS_Position()), 100.0f);
+    hero->PlaySound(kHitSound);
+    if (IBattleEffects* fx = PlayerEffects::Current())
+    {
+        fx->TrackDamage(*hero, attacker, "MELEE", total);
+    }
+}
+
+void PickupCollider::OnTriggerEnter2D(ColliderHandle other)
+{
+    if (m_player != nullptr)
+    {
+        OnPickupColliderTriggered(other);
+    }
+    colliderTriggeredThisFrame = true;
+}
+
+void PickupCollider::OnTriggerStay2D(ColliderHandle other)
+{
+    if (!colliderTriggeredThisFrame && m_player != nullptr)
+    {
+        OnPickupColliderStay(other);
+    }
+}
+
+void PickupCollider::OnPickupColliderTriggered(ColliderHandle other)
+{
+    (void)other;
+}
+
+void PickupCollider::OnPickupColliderStay(ColliderHandle other)
+{
+    if (PlayerWorld::CompareTag(other, "Disc"))
+    {
+        OnPickupColliderTriggered(other);
+        return;
+    }
+    if (PlayerWorld::LayerOf(other) != PlayerWorld::Layers().collectables || !m_player->isAlive())
+    {
+        return;
+    }
+    if (auto* collectable = dynamic_cast<ICollectable*>(PlayerWorld::BehaviourOf(other)))
+    {
+        collectable->OnCollectabled(*m_player);
+    }
+}
+
+void InsidesCollider::OnTriggerEnter2D(ColliderHandle other)
+{
+    CollisionBehaviour::OnTriggerEnter2D(other);
+    Debris(other, true);
+}
+
+void InsidesCollider::OnTriggerExit2D(ColliderHandle other)
+{
+    CollisionBehaviour::OnTriggerExit2D(other);
+    Debris(other, false);
+}
+
+void InsidesCollider::Debris(ColliderHandle other, bool entering) const
+{
+    const int layer = PlayerWorld::LayerOf(other);
+    if (m_player == nullptr || layer < 0 || (PlayerWorld::ObstacleMask() & (1u << layer)) == 0)
+    {
+        return;
+    }
+    if (IBattleEffects* fx = PlayerEffects::Current())
+    {
+        // Into the obstacle against the hero's turn, out of it with the turn.
+        const float facing = m_player->FacingDegrees();
+        fx->PlayPFX(PFXType::Debris, Scene(ColliderPosition()), {}, nullptr, entering ? -facing : facing);
+    }
+}
+
+}  // namespace GamePlay

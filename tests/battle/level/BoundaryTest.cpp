@@ -1,0 +1,252 @@
+#include "battle/entity/IGameobjectHelper.h"
+#include "battle/level/BoundaryMgr.h"
+#include "battle/level/LevelBoundaryLine.h"
+#include "battle/level/OutBoundsMgr.h"
+
+#include "tests/battle/level/LevelFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace battle_level_test
+{
+namespace
+{
+
+ShrinkBoundaryCfg Row(int id, int group, int sort, int durationType, float duration, bool centre, float rang,
+                      float loss = 0.1f, float interval = 1.0f)
+{
+    ShrinkBoundaryCfg row;
+    row.ID = id;
+    row.groupID = group;
+    row.sort = sort;
+    row.shrinkDurationType = durationType;
+    row.shrinkDuration = duration;
+    row.targetCentre = centre;
+    row.shrinkBoundaryRang = rang;
+    row.bloodLossRate = loss;
+    row.bloodLossInterval = interval;
+    return row;
+}
+
+// Records the count-down and warning calls of the boundary.
+class View : public ILevelPresentation
+{
+public:
+    std::vector<std::string> log;
+    void CountDown(std::string_view key, int count, float duration) override
+    {
+        log.push_back(std::string(key) + " " + std::to_string(count) + " " + std::to_string(duration));
+    }
+    void OutOfBound(Actor&, Fixed timer, float) override
+    {
+        log.push_back("warn " + std::to_string(timer.ToFloat()));
+    }
+    void StopOutOfBound(Actor&) override { log.push_back("stop"); }
+    void EnableOutOfBoundsArrow(Actor&) override { log.push_back("arrow"); }
+};
+
+class Boundary : public LevelFixture
+{
+protected:
+    Boundary()
+    {
+        LevelServices& services = context.Slot<LevelServices>();
+        services.isPvpRunner = [] { return true; };
+        services.roundTimer = [this] { return round; };
+        services.shrinkBoundaryTime = 60.0f;
+        services.presentation = &view;
+        rows = {Row(1, 1, 2, 1, 2.0f, true, 0.5f, 0.2f, 0.5f), Row(2, 1, 1, 1, 2.0f, true, 0.3f),
+                Row(3, 2, 1, 0, 0.0f, false, 0.5f)};
+        for (const auto& r : rows)
+        {
+            pointers.push_back(&r);
+        }
+    }
+
+    void Frames(float seconds)
+    {
+        for (float t = 0.0f; t < seconds; t += 0.1f)
+        {
+            BoundaryMgr::Instance().AttemptShrinkingBoundary(0.1f);
+        }
+    }
+
+    FloatVector2 BoxSize() const { return manager->levelBoundary->size; }
+
+    View view;
+    float round = 0.0f;
+    std::vector<ShrinkBoundaryCfg> rows;
+    std::vector<const ShrinkBoundaryCfg*> pointers;
+};
+
+TEST_F(Boundary, StagesShrinkFromTheInitialBoxAfterAWarningTenSecondsAhead)
+{
+    BoundaryMgr& boundary = BoundaryMgr::Instance();
+    boundary.BuildMatch(1, pointers);
+    Load(LevelText(R"(, "colliders": [{"name": "floor", "layer": "Floor", "size": [20, 10]}])", "[28, 10]"));
+    EXPECT_EQ(boundary.boundaryOriginalSize.x, 28.0f);
+    round = 49.9f;
+    Frames(0.1f);
+    EXPECT_TRUE(view.log.empty());
+    round = 50.0f;
+    Frames(0.1f);
+    ASSERT_EQ(view.log.size(), 1u);
+    EXPECT_EQ(view.log[0], "TIPS_15 10 3.000000");
+    EXPECT_FALSE(boundary.isShrinking);
+    round = 60.0f;
+    Frames(0.1f);
+    EXPECT_TRUE(boundary.isShrinking);
+    // Sorted: the 30 % row first, then the 50 % row, both of the initial size. A stage ends on the
+    // frame that starts the next, before that one moves the box.
+    int frames = 1;
+    while (boundary.shrinkGroupIndex == 0 && frames < 100)
+    {
+        Frames(0.05f);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 21);  // 2 s at 0.1 s a frame, then the switch
+    EXPECT_NEAR(BoxSize().x, 28.0f * 0.7f, 1e-3);
+    while (boundary.isShrinking && frames < 200)
+    {
+        Frames(0.05f);
+        ++frames;
+    }
+    EXPECT_EQ(boundary.shrinkGroupIndex, 2);
+    EXPECT_NEAR(BoxSize().x, 28.0f * 0.5f, 1e-3);
+    EXPECT_NEAR(BoxSize().y, 5.0f, 1e-3);
+    EXPECT_TRUE(boundary.isSkrinkStarted);
+    // After the last stage the penalty stays the last row's.
+    EXPECT_EQ(boundary.GetOutOfBoundsBloodLoss(), 0.2f);
+    EXPECT_EQ(boundary.GetOutOfBoundsDuration(), 0.5f);
+    EXPECT_EQ(view.log.size(), 1u);  // warned once
+}
+
+TEST_F(Boundary, AStageOfWidthOverSevenAndARandomCentreStayInsideTheBox)
+{
+    BoundaryMgr& boundary = BoundaryMgr::Instance();
+    boundary.BuildMatch(2, pointers);
+    Load(LevelText({}, "[28, 10]"));
+    round = 60.0f;
+    Frames(0.1f);
+    EXPECT_FLOAT_EQ(boundary.boundaryShrinkDuration, 4.0f);
+    const auto& c = boundary.boundaryShrunkCorners;
+    EXPECT_GE(std::min(c[0].x, c[2].x), -14.0f - 1e-3f);
+    EXPECT_LE(std::max(c[0].x, c[2].x), 14.0f + 1e-3f);
+    EXPECT_GE(std::min(c[0].y, c[2].y), -5.0f - 1e-3f);
+    EXPECT_LE(std::max(c[0].y, c[2].y), 5.0f + 1e-3f);
+}
+
+TEST_F(Boundary, WithoutStagesTheBoxStaysAndThePenaltyUsesItsDefaults)
+{
+    // A positive shrink time with an empty group: nothing to shrink to, so the box is left alone.
+    BoundaryMgr& boundary = BoundaryMgr::Instance();
+    boundary.BuildMatch(9, pointers);
+    Load(LevelText());
+    round = 70.0f;
+    Frames(7.0f);
+    EXPECT_FALSE(boundary.isShrinking);
+    EXPECT_EQ(BoxSize().x, 20.0f);
+    EXPECT_EQ(boundary.GetOutOfBoundsDuration(), 1.0f);
+    EXPECT_EQ(boundary.GetOutOfBoundsBloodLoss(), 0.1f);
+    // Without stages every point is in bounds, however far.
+    EXPECT_TRUE(manager->IsInBounds({Fixed::FromInt(1000), Fixed::Zero()}));
+}
+
+TEST_F(Boundary, InBoundsFollowsTheShrunkBoxAndAnEdgeIsOutside)
+{
+    BoundaryMgr& boundary = BoundaryMgr::Instance();
+    boundary.BuildMatch(1, pointers);
+    Load(LevelText());
+    // A box shrunk away from the centre.
+    manager->levelBoundary->size = {4.0f, 4.0f};
+    manager->levelBoundary->GetTransform().SetPosition({6.0f, 0.0f, 0.0f});
+    struct Case
+    {
+        float x;
+        float y;
+        bool in;
+    };
+    const Case cases[] = {{6, 0, true}, {7.9f, 1.9f, true}, {0, 0, false}, {8, 0, false}, {6, -2, false}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(manager->IsInBounds(FixedVector2::FromFloat({c.x, c.y})), c.in) << c.x << ", " << c.y;
+    }
+    EXPECT_TRUE(manager->IsCloseToBoundaryEdge({6.0f, 0.0f}));  // a 4-unit box is all edge
+}
+
+TEST_F(Boundary, AHeroOutsideLosesItsShareEveryIntervalPlusOneStep)
+{
+    BoundaryMgr& boundary = BoundaryMgr::Instance();
+    boundary.BuildMatch(1, pointers);  // first stage: interval 1 s, loss 0.1
+    Load(LevelText());
+    TestActor hero(7);
+    hero.Init();
+    hero.HP(Fixed::FromInt(100));
+    auto bounds = IGameobjectHelper::AddBComp<OutBoundsMgr>(hero);
+    const Fixed step = Fixed::FromFloat(0.06666667f);
+    auto stepHero = [&] { bounds->Simulate(step); };
+
+    hero.TS_Position({Fixed::FromInt(30), Fixed::Zero()});
+    std::vector<int> hits;
+    for (int i = 1; i <= 40; ++i)
+    {
+        const Fixed before = hero.HP();
+        stepHero();
+        if (hero.HP() < before)
+        {
+            hits.push_back(i);
+        }
+    }
+    // 15 steps of 1/15 s (slightly more than 1/15 each) reach the interval; the penalty comes on the next.
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0], 16);
+    EXPECT_EQ(hits[1], 32);
+    EXPECT_NEAR(hero.HP().ToFloat(), 80.0f, 1e-4);  // a tenth of 100 twice, the share being a float
+    EXPECT_EQ(view.log.front(), "arrow");
+
+    // Back inside before the interval: no damage, and leaving again starts from 0.
+    hero.TS_Position({Fixed::Zero(), Fixed::Zero()});
+    stepHero();
+    EXPECT_FALSE(bounds->isOutOfBounds);
+    hero.TS_Position({Fixed::FromInt(30), Fixed::Zero()});
+    for (int i = 0; i < 10; ++i)
+    {
+        stepHero();
+    }
+    hero.TS_Position({Fixed::Zero(), Fixed::Zero()});
+    stepHero();
+    EXPECT_NEAR(hero.HP().ToFloat(), 80.0f, 1e-4);
+    // A pause: the hero is not checked.
+    state = 2;
+    hero.TS_Position({Fixed::FromInt(30), Fixed::Zero()});
+    stepHero();
+    EXPECT_FALSE(bounds->isOutOfBounds);
+    hero.Dispose();
+}
+
+TEST(LevelBoundaryLine, ThreeCornersChangeNothingAndAHiddenGlowKeepsItsSize)
+{
+    BattleContext context;
+    BattleContextScope scope(context);
+    dm::engine::scene::World world;
+    auto& line = world.CreateGameObject().AddComponent<LevelBoundaryLine>();
+    line.SetLineCorners({{0, 0}, {0, 1}, {1, 1}});
+    EXPECT_TRUE(line.linePoints.empty());
+    line.SetLineCorners({{-10, -5}, {-10, 5}, {10, 5}, {10, -5}});
+    ASSERT_EQ(line.linePoints.size(), 5u);
+    EXPECT_FLOAT_EQ(line.linePoints[0].x, -9.67f);
+    EXPECT_FLOAT_EQ(line.linePoints[0].y, -4.67f);
+    EXPECT_FLOAT_EQ(line.linePoints[0].z, -0.25f);
+    EXPECT_FLOAT_EQ(line.linePoints[2].x, 9.67f);
+    EXPECT_EQ(line.linePoints[4].x, line.linePoints[0].x);
+    line.SetGlowSize({0, 0}, {20, 10});
+    EXPECT_EQ(line.glowScale.x, 0.0f);
+    line.Flash();
+    line.SetGlowSize({1, 2}, {20, 10});
+    EXPECT_FLOAT_EQ(line.glowScale.x, 19.67f);
+    EXPECT_EQ(line.glowScale.y, 10.0f);
+    EXPECT_TRUE(line.isAnimating);
+}
+
+}  // namespace
+}  // namespace battle_level_test

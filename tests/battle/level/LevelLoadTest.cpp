@@ -1,0 +1,367 @@
+#include "core/crypto/Base64.h"
+
+#include "battle/level/BoundaryMgr.h"
+#include "battle/level/CellManager.h"
+#include "battle/level/DropCellMgr.h"
+#include "battle/level/FoliagePatch.h"
+#include "battle/level/LevelBattle.h"
+#include "battle/level/LevelManager.h"
+#include "battle/level/LevelReport.h"
+#include "battle/world/BattleFactories.h"
+#include "battle/world/BattleHooks.h"
+
+#include "tests/battle/level/LevelFixture.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace battle_level_test
+{
+namespace
+{
+
+using dm::engine::fixmath::FixedVector3;
+
+class LevelLoad : public LevelFixture
+{
+protected:
+    std::set<std::pair<float, float>> CornerSet() const
+    {
+        std::set<std::pair<float, float>> out;
+        for (const FixedVector3& c : manager->currentLevel->allCorners)
+        {
+            out.insert({c.x.ToFloat(), c.y.ToFloat()});
+        }
+        return out;
+    }
+};
+
+TEST_F(LevelLoad, CornersComeInOrderAndSkipDisabledOrInactiveObstacles)
+{
+    Load(LevelText(R"(, "colliders": [
+        {"name": "crate", "layer": "Obstacle", "position": [3, 1], "size": [2, 1]},
+        {"name": "off", "layer": "Obstacle", "position": [0, 0], "enabled": false},
+        {"name": "gone", "layer": "Obstacle", "position": [0, 0], "active": false},
+        {"name": "floor", "layer": "Floor", "size": [20, 10]}])"));
+    const auto& corners = manager->currentLevel->allCorners;
+    ASSERT_EQ(corners.size(), 4u);
+    const float expected[4][2] = {{2.0f, 0.5f}, {2.0f, 1.5f}, {4.0f, 0.5f}, {4.0f, 1.5f}};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_NEAR(corners[static_cast<std::size_t>(i)].x.ToFloat(), expected[i][0], 1e-6) << i;
+        EXPECT_NEAR(corners[static_cast<std::size_t>(i)].y.ToFloat(), expected[i][1], 1e-6) << i;
+        EXPECT_EQ(corners[static_cast<std::size_t>(i)].z, Fixed::Zero());
+    }
+    // The disabled collider keeps its object but not its physics; the inactive one has neither.
+    EXPECT_EQ(manager->currentLevel->allObstacle->size(), 2u);
+    const auto colliders = physics.Colliders();
+    EXPECT_EQ(
+        std::count_if(colliders.begin(), colliders.end(), [this](auto c) { return !physics.IsEnabled(c); }),
+        2);
+}
+
+TEST_F(LevelLoad, ASquareTurnedAQuarterGivesTheSameCornersInAnotherOrder)
+{
+    Load(LevelText(
+        R"(, "colliders": [{"name": "a", "layer": "Obstacle", "position": [1, 1], "size": [2, 2]}])"));
+    const auto straight = manager->currentLevel->allCorners;
+    const auto straightSet = CornerSet();
+    manager->UnloadCurrentLevel();
+    Load(LevelText(
+        R"(, "colliders": [{"name": "a", "layer": "Obstacle", "position": [1, 1], "size": [2, 2], "rotation": 90}])"));
+    const auto turned = manager->currentLevel->allCorners;
+    std::set<std::pair<float, float>> rounded;
+    for (const auto& [x, y] : CornerSet())
+    {
+        rounded.insert({std::round(x * 1000.0f) / 1000.0f, std::round(y * 1000.0f) / 1000.0f});
+    }
+    EXPECT_EQ(rounded, straightSet);
+    EXPECT_NE(
+        std::abs((turned[0].x - straight[0].x).ToFloat()) + std::abs((turned[0].y - straight[0].y).ToFloat()),
+        0.0f);
+}
+
+TEST_F(LevelLoad, TheOutOfBoundsStripsOfA20By10BoundaryReachTenUnitsOut)
+{
+    Load(LevelText(R"(, "colliders": [{"name": "floor", "layer": "Floor", "size": [40, 30]}],
+                       "graph": {"main": {"origin": [-20, -15], "width": 80, "depth": 60, "nodeSize": 0.5,
+                                          "floorLayers": ["Floor"]}})"));
+    const auto strips = manager->OutOfBoundsStrips();
+    // Left, top, right, bottom; the side strips run past the corners.
+    EXPECT_EQ(strips[0][1].x, -20.0f);
+    EXPECT_EQ(strips[0][0].x, -10.0f);
+    EXPECT_EQ(strips[0][0].y, -15.0f);
+    EXPECT_EQ(strips[0][2].y, 15.0f);
+    EXPECT_EQ(strips[1][1].y, 15.0f);
+    EXPECT_EQ(strips[1][0].y, 5.0f);
+    EXPECT_EQ(strips[2][1].x, 20.0f);
+    EXPECT_EQ(strips[3][1].y, -15.0f);
+    struct Probe
+    {
+        FloatVector2 at;
+        bool outOfBounds;
+    };
+    const Probe probes[] = {{{0.25f, 0.25f}, false}, {{-10.25f, 0.25f}, true}, {{-19.75f, 14.75f}, true},
+                            {{9.75f, 4.75f}, false}, {{0.25f, 14.75f}, true},  {{0.25f, -5.25f}, true}};
+    for (const Probe& p : probes)
+    {
+        const auto node = manager->pathfinder.GetNearest(p.at, {.walkableOnly = false});
+        EXPECT_EQ(manager->pathfinder.Tag(node.node) == LevelManager::kOutOfBoundsTag, p.outOfBounds)
+            << p.at.x << ", " << p.at.y;
+    }
+}
+
+constexpr const char* kPortals = R"(, "colliders": [{"name": "floor", "layer": "Floor", "size": [20, 10]}],
+    "teleportals": [{"name": "A", "position": [-8, 0], "exit": "B"}, {"name": "B", "position": [8, 0], "exit": "A"},
+                    {"name": "Lone", "position": [0, 3]},
+                    {"name": "Unsafe", "position": [0, -3], "exit": "A", "isSafeForAIs": false}])";
+
+TEST_F(LevelLoad, OnlySafePortalsWithAnExitGetLinksAndARelinkClearsTheEarlierOnes)
+{
+    BattleDefine::numBots(1);
+    Load(LevelText(kPortals));
+    ASSERT_TRUE(manager->teleportalNodeLinks.has_value());
+    ASSERT_EQ(manager->teleportalNodeLinks->size(), 2u);
+    const std::size_t links = manager->pathfinder.LinkCount();
+    EXPECT_EQ(links, 2u);  // A to B and B to A: both entrances stand on walkable floor
+    for (const auto node : *manager->teleportalNodeLinks)
+    {
+        EXPECT_EQ(manager->pathfinder.Tag(node), LevelManager::kTeleporterTag);
+        EXPECT_TRUE(manager->pathfinder.IsWalkable(node));
+    }
+    // A rescan links again: the old links go first, so nothing doubles.
+    manager->RescanGraphArea({{-1.0f, -1.0f}, {1.0f, 1.0f}}, true);
+    manager->pathfinder.FlushWork();
+    EXPECT_EQ(manager->pathfinder.LinkCount(), links);
+    EXPECT_EQ(manager->teleportalNodeLinks->size(), 2u);
+    EXPECT_TRUE(manager->recreatePathsNextOpportunity);
+    // The far side is reachable for free through the link.
+    dm::engine::nav::Path path;
+    manager->pathfinder.Search({.start = {-8.0f, 0.0f}, .end = {8.0f, 0.0f}}, path);
+    ASSERT_FALSE(path.IsError());
+    EXPECT_LT(path.cost, 2000u);
+    BattleDefine::numBots(0);
+}
+
+TEST_F(LevelLoad, RescansAreSkippedWithoutBotsOrEnemiesAndALevelWithoutPortalsLinksNothing)
+{
+    Load(LevelText(R"(, "colliders": [{"name": "floor", "layer": "Floor", "size": [20, 10]}])"));
+    EXPECT_FALSE(manager->teleportalNodeLinks.has_value());
+    manager->RescanGraphArea({{-1.0f, -1.0f}, {1.0f, 1.0f}}, true);
+    EXPECT_FALSE(manager->pathfinder.IsAnyWorkQueued());
+    EXPECT_FALSE(manager->recreatePathsNextOpportunity);
+}
+
+TEST_F(LevelLoad, UnloadingRemovesEverythingTheLevelMade)
+{
+    Load(LevelText(kPortals));
+    ASSERT_FALSE(Colliders().empty());
+    ASSERT_NE(world.FindScene("Fixture"), nullptr);
+    manager->UnloadCurrentLevel();
+    EXPECT_TRUE(Colliders().empty());
+    EXPECT_FALSE(manager->currentScene.empty());  // cleared a frame after the unload
+    NextFrame();
+    EXPECT_EQ(world.FindScene("Fixture"), nullptr);
+    EXPECT_EQ(manager->pathfinder.GraphCount(), 0);
+    EXPECT_FALSE(manager->currentLevel);
+    EXPECT_TRUE(manager->currentScene.empty());
+}
+
+TEST_F(LevelLoad, AnArenaWithoutItsLevelFailsThePreparationAndQuitsTheMatch)
+{
+    dm::tests::LogCapture log;
+    log.Expect(dm::engine::platform::LogType::Error, "no Level component");
+    runner.Start(manager->IE_InitCurrentLevel(), manager);
+    ASSERT_TRUE(manager->lastError().has_value());
+    EXPECT_NE(manager->lastError()->message.find("no Level component"), std::string::npos);
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(LevelLoad, ABakedGraphTakesThePlaceOfTheScan)
+{
+    const std::string colliders = R"(, "colliders": [{"name": "floor", "layer": "Floor", "size": [20, 10]},
+                                                     {"name": "rock", "layer": "Obstacle", "position": [2, 2]}],
+        "graph": {"main": {"origin": [-20, -15], "width": 80, "depth": 60, "nodeSize": 0.5,
+                           "obstacleLayers": ["Obstacle"], "floorLayers": ["Floor"]})";
+    Load(LevelText(colliders + "}"));
+    const std::uint64_t scanned = manager->pathfinder.StateHash();
+    const std::vector<std::uint8_t> baked = manager->pathfinder.SaveGraphs();
+    manager->UnloadCurrentLevel();
+    NextFrame();
+    Load(LevelText(colliders + R"(, "baked": ")" + dm::core::Base64::Encode(baked) + "\"}"));
+    EXPECT_FALSE(manager->currentLevel->pathfindingGraph.empty());
+    EXPECT_EQ(manager->pathfinder.StateHash(), scanned);
+
+    // A damaged baked graph is refused with the file's error before anything is built.
+    std::vector<std::uint8_t> damaged = baked;
+    damaged[20] ^= 1;
+    LevelError error;
+    const auto file =
+        ReadLevelFile(LevelText(colliders + R"(, "baked": ")" + dm::core::Base64::Encode(damaged) + "\"}"),
+                      "damaged.json", error);
+    ASSERT_TRUE(file);
+    manager->UnloadCurrentLevel();
+    dm::tests::LogCapture log;
+    log.SilenceAll();
+    EXPECT_FALSE(manager->LoadLevelFile(*file, "Damaged", "damaged.json"));
+    EXPECT_EQ(manager->lastError()->field, "/graph/baked");
+    EXPECT_NE(manager->lastError()->message.find("checksum"), std::string::npos);
+    EXPECT_TRUE(Colliders().empty());
+}
+
+TEST(FoliagePatch, TheDefaultPatchStaggersOddRowsInOneClusterAndSkipsInactiveTiles)
+{
+    BattleContext context;
+    BattleContextScope scope(context);
+    dm::tests::LogCapture log;
+    log.SilenceAll();
+    dm::engine::scene::World world;
+    auto patch = std::make_unique<GamePlay::FoliagePatch>();
+    std::vector<bool> points(25, true);
+    points[7] = false;  // x 1, y 2
+    patch->SetActivePoints(points);
+    auto& p = static_cast<GamePlay::FoliagePatch&>(world.CreateGameObject().Attach(std::move(patch)));
+    EXPECT_EQ(p.clusterTotalX, 1);
+    EXPECT_EQ(p.clusterTotalY, 1);
+    EXPECT_EQ(p.numActiveCells, 24);
+    EXPECT_EQ(p.activePointCount(), 24);
+    EXPECT_EQ(p.vertices.size(), 24u * 4u);
+    EXPECT_EQ(p.triangles.size(), 24u * 6u);
+    EXPECT_EQ(p.cells[1].center.x, 0.5f);  // x 0, y 1: an odd row sits half a tile over
+    EXPECT_EQ(p.cells[2].center.x, 0.0f);
+    EXPECT_TRUE(p.cells[7].vertIndices.empty());
+    EXPECT_EQ(p.colors32.front().a, 0.0f);
+    p.ToggleActivePoint(7);
+    EXPECT_EQ(p.activePointCount(), 25);
+    EXPECT_TRUE(log.Contains(dm::engine::platform::LogType::Log, "Finalcellpos"));
+}
+
+class SceneLoad : public LevelFixture
+{
+protected:
+    SceneLoad()
+    {
+        manager->levelFolder = folder.Root();
+        Write("First",
+              LevelText(R"(, "colliders": [{"name": "floor", "layer": "Floor", "size": [20, 10]}])"));
+        Write(
+            "Second",
+            LevelText(R"(, "colliders": [{"name": "a", "layer": "Floor"}, {"name": "b", "layer": "Wall"}])"));
+    }
+    void Write(const std::string& name, std::string text)
+    {
+        // The name inside the file is the file's.
+        const std::string key = "\"name\": \"Fixture\"";
+        text.replace(text.find(key), key.size(), "\"name\": \"" + name + "\"");
+        std::ofstream(folder.Root() / (name + ".json")) << text;
+    }
+    dm::tests::TempFolder folder{"level"};
+};
+
+TEST_F(SceneLoad, LoadingOverALoadedArenaUnloadsItFirstAndWaitsAFrame)
+{
+    const auto first = runner.Start(manager->IE_LoadLevel("Scenes/First"), manager);
+    EXPECT_FALSE(runner.IsRunning(first));  // loaded at once: no frame waited
+    EXPECT_EQ(manager->currentScene, "Scenes/First");
+    ASSERT_TRUE(manager->currentLevel);
+    EXPECT_EQ(Colliders().size(), 1u);
+
+    const auto second = runner.Start(manager->IE_LoadLevel("Second"), manager);
+    EXPECT_TRUE(runner.IsRunning(second));
+    EXPECT_FALSE(manager->nextLevelLoaded);
+    EXPECT_TRUE(Colliders().empty());  // the first arena went at once
+    NextFrame();
+    EXPECT_FALSE(runner.IsRunning(second));
+    EXPECT_EQ(manager->currentScene, "Second");
+    EXPECT_TRUE(manager->nextLevelLoaded);
+    EXPECT_EQ(Colliders().size(), 2u);
+}
+
+TEST_F(SceneLoad, BadNamesAndMissingFilesEndTheMatchWithAClearError)
+{
+    dm::tests::LogCapture log;
+    log.SilenceAll();
+    struct Case
+    {
+        const char* name;
+        const char* fragment;
+        int quits;
+    };
+    const Case cases[] = {
+        {"", nullptr, 1},
+        {"../../etc/passwd", "not a level name", 2},
+        {"Missing", "cannot be opened", 3},
+    };
+    for (const Case& c : cases)
+    {
+        runner.Start(manager->IE_LoadLevel(c.name), manager);
+        EXPECT_EQ(quits, c.quits) << c.name;
+        EXPECT_FALSE(manager->currentLevel) << c.name;
+        if (c.fragment != nullptr)
+        {
+            EXPECT_NE(manager->lastError()->ToString().find(c.fragment), std::string::npos) << c.name;
+        }
+    }
+    EXPECT_TRUE(log.Contains(dm::engine::platform::LogType::Warning, "matchPlaylist has nothing in it!"));
+}
+
+TEST(LevelDump, PrintsWhatTheSampleArenaLoaded)
+{
+    dm::tests::LogCapture log;
+    log.SilenceAll();
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(DumpLevel(SourceDir() + "/content/levels/Courtyard.json", out, err), 0) << err.str();
+    const std::string text = out.str();
+    for (const char* line : {"level \"Courtyard\"", "Water 1", "WetFloor 1", "MovingFloor 1", "(1 disabled)",
+                             "teleporters 2", "SpawnPlayerPoint 6", "\"Ferry\" mask 0x2",
+                             "left (-20, -15) to (-10, 15)", "teleporter links:\n  node"})
+    {
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    }
+    std::ostringstream bad;
+    EXPECT_EQ(DumpLevel(SourceDir() + "/content/levels/None.json", out, bad), 2);
+    EXPECT_NE(bad.str().find("None.json: cannot be opened"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace battle_level_test
+
+namespace battle_level_test
+{
+namespace
+{
+
+TEST(InstallLevel, HooksTheCellsAndTheManagersIntoTheBattlesFixedPoints)
+{
+    BattleContext context;
+    BattleContextScope scope(context);
+    dm::engine::scene::World world;
+    LevelManager* manager = InstallLevel(context, &world);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(LevelManager::Instance(), manager);
+    EXPECT_EQ(InstallLevel(context, &world), manager);  // once is enough: the same manager
+    auto& hooks = context.Slot<GamePlay::World::BattleHooks>();
+    CellManager& cells = CellManager::Instance();
+    cells.cellGridStatic[1][1] = {CellManager::CellType::Fire, 0.0f, -5.0f, nullptr};
+    cells.numFireCells = 1;
+    context.Slot<LevelServices>().battleTime = [] { return 10.0f; };
+    hooks.Run(GamePlay::World::BattleHook::StepHazards);
+    EXPECT_EQ(cells.numFireCells, 1);  // laid behind the list's back: still counted, never visited
+    cells.RegisterCell(CellManager::CellType::Fire, {0.0f, 0.0f}, 1.0f, nullptr, false);
+    hooks.Run(GamePlay::World::BattleHook::CleanUpRound);
+    EXPECT_EQ(cells.numFireCells, 0);
+    context.Slot<DropCellMgr>();
+    hooks.Run(GamePlay::World::BattleHook::DestroyManager);
+    EXPECT_EQ(context.FindSlot<DropCellMgr>(), nullptr);
+    EXPECT_EQ(context.FindSlot<BoundaryMgr>(), nullptr);
+    EXPECT_TRUE(static_cast<bool>(context.Slot<GamePlay::World::BattleFactories>().plantOf));
+}
+
+}  // namespace
+}  // namespace battle_level_test
