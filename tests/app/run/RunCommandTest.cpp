@@ -105,7 +105,7 @@ TEST_F(RunFixture, AnUpdateFromOneToTwoIsDownloadedVerifiedAndItsModuleLoadedAnd
         EXPECT_NE(first.out.find(std::string("stage ") + stage), std::string::npos) << stage;
     }
     EXPECT_NE(first.out.find("lobby module \"lobby\" version 2"), std::string::npos) << first.out;
-    EXPECT_TRUE(Fetched(peer, "code.bundle"));
+    EXPECT_TRUE(Fetched(peer, "textasset_dll"));
     const std::string firstLog = Slurp(folder.Root() / "data" / "drakmoor-run.log");
     EXPECT_NE(firstLog.find("Recommend Graphics Setting:"), std::string::npos);
     const std::string settings = Slurp(folder.Root() / "data" / "storage" / "setting_main_tb.txt");
@@ -115,7 +115,7 @@ TEST_F(RunFixture, AnUpdateFromOneToTwoIsDownloadedVerifiedAndItsModuleLoadedAnd
     const auto second = Drakmoor(args, folder.Root());
     ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
     EXPECT_NE(second.out.find("version 2"), std::string::npos);
-    EXPECT_FALSE(Fetched(peer, "code.bundle"));
+    EXPECT_FALSE(Fetched(peer, "textasset_dll"));
     EXPECT_TRUE(Fetched(peer, "Versions.bundle"));
     EXPECT_EQ(Slurp(folder.Root() / "data" / "drakmoor-run.log").find("Recommend Graphics Setting:"),
               std::string::npos);
@@ -173,6 +173,7 @@ TEST_F(RunFixture, BadInputStopsWithAClearMessageAndANonZeroExit)
 TEST_F(RunFixture, DamagedContentIsRefusedBeforeItRunsAndTheBoardNamesIt)
 {
     // A source tree of the sample windows only; the blobs and the module are added by hand.
+    std::filesystem::create_directories(folder.Root() / "source");
     std::filesystem::copy(DM_SOURCE_DIR "/content/ui", folder.Root() / "source" / "ui",
                           std::filesystem::copy_options::recursive);
     WriteText(folder.Root() / "config.json",
