@@ -8,6 +8,7 @@
 #include "app/cli/LevelDumpCommand.h"
 #include "app/cli/MsgDumpCommand.h"
 #include "app/cli/PhysicsDumpCommand.h"
+#include "app/cli/RunCommand.h"
 #include "app/cli/UiPreviewCommand.h"
 
 namespace dm::app
@@ -18,6 +19,7 @@ std::vector<Subcommand> Subcommands()
 {
     std::vector<Subcommand> all;
     Add(all, BattleCommand());
+    Add(all, RunCommand());
     Add(all, EngineDemoCommand());
     Add(all, ContentTableCommands());
     Add(all, ContentGameconfigCommand());
