@@ -1,11 +1,18 @@
 #pragma once
 
+#include "engine/loop/FrameLoop.h"
+#include "engine/platform/VirtualClock.h"
+#include "engine/scene/World.h"
+
 #include "battle/ability/AbilityRunner.h"
 #include "battle/ability/ModifierRunner.h"
 #include "battle/ability/actions/AbilityActionHander.h"
 #include "battle/ability/actions/ActionServices.h"
+#include "battle/entity/BattleUtil.h"
 #include "battle/entity/DamageMaths.h"
 #include "battle/entity/IEntityWorld.h"
+#include "battle/world/BattleEngine.h"
+#include "battle/world/BattleScheduler.h"
 
 #include <map>
 #include <memory>
@@ -31,6 +38,39 @@ inline std::string Point(dm::engine::fixmath::FloatVector3 p)
 {
     return "(" + Num(p.x) + "," + Num(p.y) + ")";
 }
+
+// The buffs an action adds or removes, written to the log.
+class RecordingBuffs : public GamePlay::IBuffQuery
+{
+public:
+    RecordingBuffs(std::vector<std::string>& log, std::int64_t guid) : log_(log), guid_(guid) {}
+    bool HasBuff(GamePlay::BuffType) const override { return false; }
+    void RemoveBuff(GamePlay::BuffType type) override
+    {
+        log_.push_back("unbuff " + std::to_string(guid_) + " " + std::to_string(static_cast<int>(type)));
+    }
+    GamePlay::IBuff* AddBuff(GamePlay::BuffType type, Fixed duration, GamePlay::Actor* caster, int overlay,
+                             GamePlay::BuffParam data) override
+    {
+        std::string line = "buff " + std::to_string(guid_) + " " + std::to_string(static_cast<int>(type)) +
+                           " for " + Num(duration.ToFloat()) + " by " +
+                           std::to_string(caster ? caster->guid : 0) + (overlay ? " overlay" : "");
+        for (const auto& v : data.vector2datas)
+        {
+            line += " v(" + Num(v.x.ToFloat()) + "," + Num(v.y.ToFloat()) + ")";
+        }
+        for (const auto& f : data.fpdatas)
+        {
+            line += " " + Num(f.ToFloat());
+        }
+        log_.push_back(line);
+        return nullptr;
+    }
+
+private:
+    std::vector<std::string>& log_;
+    std::int64_t guid_;
+};
 
 // A view that writes the animator calls it gets.
 class RecordingView : public GamePlay::IAppearance
@@ -215,9 +255,13 @@ public:
 class ActionArena : public AbilityArena
 {
 public:
-    ActionArena()
+    explicit ActionArena(std::uint32_t seed = 7) : AbilityArena(seed), loop(scene, clock)
     {
+        // Frames of 0.1 s on a virtual clock carry the battle's delayed calls and indicators.
+        clock.SetFrameStep(0.1);
+        battle.Slot<GamePlay::World::BattleEngine>().loop = &loop;
         AbilityActionHander::Install(battle);
+        GamePlay::BattleUtil::levelBox().size = {100.0f, 100.0f};
         auto& services = battle.Slot<AbilityActionServices>();
         services.presentation = &view;
         services.monster = [this](IUnit& u) -> IAbilityMonster* { return Find(u); };
@@ -237,6 +281,17 @@ public:
         };
     }
 
+    ~ActionArena()
+    {
+        for (auto& a : all)
+        {
+            a->Dispose();  // before the recorders they may still call go
+        }
+        // The battle's calls and tasks end with the loop that carries them.
+        battle.Slot<GamePlay::World::BattleScheduler>().CancelAll();
+        battle.Slot<GamePlay::World::BattleEngine>().loop = nullptr;
+    }
+
     /// Makes the actor a monster with recorded parts.
     FakeMonster& MakeMonster(TestActor& actor)
     {
@@ -244,6 +299,12 @@ public:
         auto& m = monsters[&actor];
         m = std::make_unique<FakeMonster>(log);
         return *m;
+    }
+    /// Gives the actor a buff manager that records what it is given.
+    void GiveBuffs(TestActor& actor)
+    {
+        buffs.push_back(std::make_unique<RecordingBuffs>(log, actor.guid));
+        actor.buffComp = buffs.back().get();
     }
     /// Gives the actor a view that records its animator.
     void GiveView(TestActor& actor) { actor.mAppear(std::make_shared<RecordingView>(log)); }
@@ -268,9 +329,22 @@ public:
         return out;
     }
 
+    /// Runs rendered frames of 0.1 s.
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            loop.Frame();
+        }
+    }
+
+    dm::engine::scene::World scene;
+    dm::engine::platform::VirtualClock clock;
+    dm::engine::loop::FrameLoop loop;
     std::vector<std::string> log;
     RecordingPresentation view;
     std::map<IUnit*, std::unique_ptr<FakeMonster>> monsters;
+    std::vector<std::unique_ptr<RecordingBuffs>> buffs;
 
 private:
     FakeMonster* Find(IUnit& u)
