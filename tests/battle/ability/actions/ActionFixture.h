@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "../AbilityFixture.h"
+#include "tests/battle/ability/AbilityFixture.h"
 
 namespace action_test
 {
