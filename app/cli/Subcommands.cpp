@@ -7,6 +7,7 @@
 #include "app/cli/LevelDumpCommand.h"
 #include "app/cli/MsgDumpCommand.h"
 #include "app/cli/PhysicsDumpCommand.h"
+#include "app/cli/RunCommand.h"
 #include "app/cli/UiPreviewCommand.h"
 
 namespace dm::app
@@ -16,6 +17,7 @@ namespace dm::app
 std::vector<Subcommand> Subcommands()
 {
     std::vector<Subcommand> all;
+    Add(all, RunCommand());
     Add(all, EngineDemoCommand());
     Add(all, ContentTableCommands());
     Add(all, ContentGameconfigCommand());
