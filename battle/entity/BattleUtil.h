@@ -111,8 +111,10 @@ public:
                               dm::engine::fixmath::FloatVector3 respawnPosition);
 
     /// The enemy hero a throw aims at: free line of sight first, then out of tall grass, then nearest
-    /// (ties by guid). Off in PvE and by the game constant unless forced.
-    static bool AutoAimPlayer(const Actor& center, float targetDistance, Actor*& target, bool force);
+    /// (ties by guid). Off in PvE and by the game constant unless forced. `skip` is never chosen (a
+    /// clone's own hero).
+    static bool AutoAimPlayer(const Actor& center, float targetDistance, Actor*& target, bool force,
+                              const Actor* skip = nullptr);
     /// The nearest living monster in range (ties by guid).
     static bool AutoAimMonster(const Actor& center, float targetDistance, Actor*& target, bool force);
 

@@ -70,7 +70,8 @@ FloatVector2 Unit(FixedVector2 direction)
 
 }  // namespace
 
-bool BattleUtil::AutoAimPlayer(const Actor& center, float targetDistance, Actor*& target, bool force)
+bool BattleUtil::AutoAimPlayer(const Actor& center, float targetDistance, Actor*& target, bool force,
+                               const Actor* skip)
 {
     target = nullptr;
     if (!force && (!ConstCfg::EnableAutoThrowAim() || BattleDefine::IsPVE()))
@@ -84,7 +85,7 @@ bool BattleUtil::AutoAimPlayer(const Actor& center, float targetDistance, Actor*
     for (std::size_t i = 0; i < count; ++i)
     {
         Actor* player = (*players)[i];
-        if (player == nullptr || BattleExtension::IsMe(player) ||
+        if (player == nullptr || player == skip || BattleExtension::IsMe(player) ||
             !BattleExtension::AreOpponents(player, &center) || !player->isAlive() || player == &center)
         {
             continue;

@@ -128,10 +128,10 @@ void Doppelganger::CheckThrow()
     }
     Actor* target = nullptr;
     const float reach = ConstCfg::AutoThrowAimDistance();
-    const bool found = BattleDefine::IsPVE() ? BattleUtil::AutoAimMonster(*this, reach, target, true)
-                                              : BattleUtil::AutoAimPlayer(*this, reach, target, true);
     // A clone never aims at its own hero (who differs from it by guid in a free-for-all).
-    if (found && target != nullptr && target != onwer)
+    const bool found = BattleDefine::IsPVE() ? BattleUtil::AutoAimMonster(*this, reach, target, true)
+                                              : BattleUtil::AutoAimPlayer(*this, reach, target, true, onwer);
+    if (found && target != nullptr)
     {
         Attack(*target);
     }

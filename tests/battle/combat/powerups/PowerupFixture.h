@@ -238,6 +238,12 @@ public:
         rings.erase(handle);
         recycledRings.push_back(handle);
     }
+    std::map<const GamePlay::Entity*, GamePlay::ISkillProjectile*> projectiles;
+    GamePlay::ISkillProjectile* AsProjectile(GamePlay::Entity* entity) override
+    {
+        const auto it = projectiles.find(entity);
+        return it == projectiles.end() ? nullptr : it->second;
+    }
     GamePlay::Doppelganger* SpawnDoppelganger(Actor&, FloatVector3 at, dm::engine::fixmath::FixedQuaternion rotation) override
     {
         return makeClone ? makeClone(at, rotation) : nullptr;
@@ -253,6 +259,7 @@ public:
         GamePlay::InstallPowerups(battle);
         GamePlay::BattleUtil::SetupSkillList();
         battle.Slot<GamePlay::SkillWorldSlot>().world = &made;
+        GamePlay::BattleUtil::levelBox().size = {100.0f, 100.0f};
         made.makeClone = [this](FloatVector3 at, dm::engine::fixmath::FixedQuaternion rotation)
         {
             auto& clone = Adopt<GamePlay::Doppelganger>({Fixed::FromFloat(at.x), Fixed::FromFloat(at.y)});
