@@ -281,6 +281,20 @@ void BuffMgr::OnUpdate(Fixed dt)
         });
 }
 
+void BuffMgr::FoldState(StateHasher& hasher) const
+{
+    hasher.Fold(static_cast<std::uint64_t>(buffList_.size()));
+    for (const std::shared_ptr<Buff>& buff : buffList_)
+    {
+        hasher.Fold(static_cast<std::int32_t>(buff->buffType()));
+        hasher.Fold(buff->enable());
+        hasher.Fold(buff->currentOverlay());
+        hasher.Fold(buff->duration());
+        hasher.Fold(buff->leftTimer());
+        hasher.Fold(buff->caster() != nullptr ? buff->caster()->guid : std::int64_t{0});
+    }
+}
+
 void BuffMgr::Dispose()
 {
     ClearBuffs();

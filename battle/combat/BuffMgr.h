@@ -29,6 +29,7 @@ public:
     bool HasBuff(BuffType type) const override;
     /// The held buff of the type, enabled or not.
     IBuff* GetBuff(BuffType type) const override;
+    void FoldState(StateHasher& hasher) const override;
     void RemoveBuff(BuffType type) override;
     void ClearBuffs() override;
 

@@ -38,6 +38,14 @@ void Actor::FoldState(StateHasher& hasher) const
     hasher.Fold(IsDashing());
     hasher.Fold(IsStealth());
     hasher.Fold(fsm_ ? fsm_->CurrentStateName() : std::string_view{});
+    if (buffComp != nullptr)
+    {
+        buffComp->FoldState(hasher);
+    }
+    if (skillMrg != nullptr)
+    {
+        skillMrg->FoldState(hasher);
+    }
 }
 
 void Actor::Init()

@@ -54,6 +54,8 @@ public:
     }
     /// Ends and removes every buff (death, a hero's reset).
     virtual void ClearBuffs() {}
+    /// Folds the buffs into the world hash.
+    virtual void FoldState(StateHasher& /*hasher*/) const {}
 };
 
 /// What kind of fighter an actor is: heroes and monsters weigh by their statistics, others weigh 1.

@@ -14,6 +14,7 @@ namespace GamePlay
 {
 
 class Actor;
+class StateHasher;
 
 /// The behaviour object of a powerup; the powerup classes derive from it.
 class IPowerup
@@ -99,6 +100,8 @@ public:
     }
     /// The percent chance of an ExplosiveDisc powerup that a disc hit explodes; 0 without one.
     virtual dm::engine::fixmath::Fixed ExplosionProbability() const { return {}; }
+    /// Folds the skills into the world hash.
+    virtual void FoldState(StateHasher& /*hasher*/) const {}
 };
 
 }  // namespace GamePlay

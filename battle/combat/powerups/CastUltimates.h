@@ -42,6 +42,11 @@ public:
     void OnRecoverStart() override;
     void OnRecoverEnd() override;
     void OnSimulate(Fixed dt) override;
+    void FoldState(StateHasher& hasher) const override
+    {
+        Ultimate::FoldState(hasher);
+        hasher.Fold(_damageTimer);
+    }
     void Dispose() override;
     float GetRadius() const override { return radius.ToFloat(); }
 
@@ -77,6 +82,11 @@ public:
     void OnCasting(Fixed dt) override;
     void OnRecoverEnd() override;
     void Dispose() override;
+    void FoldState(StateHasher& hasher) const override
+    {
+        Ultimate::FoldState(hasher);
+        hasher.Fold(_interval);
+    }
     void OnIntervalCall();
     void OnEndCall();
 };

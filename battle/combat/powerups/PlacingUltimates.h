@@ -140,6 +140,11 @@ public:
     void OnRecoverStart() override;
     void OnRecoverEnd() override;
     void Dispose() override;
+    void FoldState(StateHasher& hasher) const override
+    {
+        Ultimate::FoldState(hasher);
+        hasher.Fold(_interval);
+    }
     void RecyclePFX();
 };
 

@@ -73,6 +73,8 @@ public:
     virtual void OnBreak() {}
     /// Once per battle step while the skill is enabled.
     virtual void OnSimulate(Fixed /*dt*/) {}
+    /// Its running state, folded into the world hash.
+    virtual void FoldState(StateHasher& /*hasher*/) const {}
     /// The numbers of the current row; the base swaps the AI-layer amounts of the previous row for
     /// those of this one.
     virtual void RecordProperty();

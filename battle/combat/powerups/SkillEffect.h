@@ -9,11 +9,33 @@
 #include "battle/entity/BuffParam.h"
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string_view>
+#include <type_traits>
 
 namespace GamePlay
 {
+
+/// A callable borrowed for one call: the area queries call back before they return, so nothing is
+/// copied or allocated. Empty when default-made.
+class ActorCallbackRef
+{
+public:
+    ActorCallbackRef() = default;
+    template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, ActorCallbackRef> &&
+                                                      std::is_invocable_v<F&, Actor&>>>
+    ActorCallbackRef(F&& f)  // implicit: lambdas pass straight in
+        : object_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
+          call_([](void* o, Actor& a) { (*static_cast<std::remove_reference_t<F>*>(o))(a); })
+    {
+    }
+    void operator()(Actor& a) const { call_(object_, a); }
+    explicit operator bool() const { return call_ != nullptr; }
+
+private:
+    void* object_ = nullptr;
+    void (*call_)(void*, Actor&) = nullptr;
+};
 
 /// The battle effects powerups share: actors in a circle or a sector, area damage and buffs, heals and
 /// refills, scaled ground effects, disc explosions, the volleys of the multi-disc powerups, bursts and
@@ -24,7 +46,7 @@ class SkillEffect
 public:
     using Fixed = dm::engine::fixmath::Fixed;
     using Vec2 = dm::engine::fixmath::FixedVector2;
-    using ActorCallback = std::function<void(Actor&)>;
+    using ActorCallback = ActorCallbackRef;
 
     static constexpr int kQueryCapacity = 64;
 

@@ -408,6 +408,22 @@ SkillMgr::Fixed SkillMgr::ExplosionProbability() const
     return explosive != nullptr ? explosive->ExplosionProbability : Fixed::Zero();
 }
 
+void SkillMgr::FoldState(StateHasher& hasher) const
+{
+    hasher.Fold(static_cast<std::uint64_t>(skillsList_.size()));
+    for (const Skill* skill : skillsList_)
+    {
+        hasher.Fold(skill->skillSeriesCfg != nullptr ? skill->skillSeriesCfg->ID : 0);
+        hasher.Fold(skill->cfgLevel != nullptr ? skill->cfgLevel->ID : 0);
+        hasher.Fold(skill->isEnable);
+        if (skill->powerup != nullptr)
+        {
+            static_cast<const Powerup::Powerup*>(skill->powerup)->FoldState(hasher);
+        }
+    }
+    hasher.Fold(waitUpgradePowerupCount);
+}
+
 void SkillMgr::LogChooseSkill(std::int32_t seriesId)
 {
     ++logchoosecount[seriesId];

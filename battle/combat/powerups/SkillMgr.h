@@ -78,6 +78,7 @@ public:
     }
     void EnableAllPowerup() {}
     void ResetPowerups() override;
+    void FoldState(StateHasher& hasher) const override;
     void LogChooseSkill(std::int32_t seriesId) override;
     const std::map<std::int32_t, std::int32_t>& GetLogSkill() const { return logchoosecount; }
 

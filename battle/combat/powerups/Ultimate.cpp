@@ -178,6 +178,19 @@ FixedVector2 Ultimate::TargetPoint()
     return m_player->TS_Position() + v * range;
 }
 
+void Ultimate::FoldState(StateHasher& hasher) const
+{
+    hasher.Fold(isCasting_);
+    hasher.Fold(_preparationTimer);
+    hasher.Fold(_castTimer);
+    hasher.Fold(_recoverTimer);
+    for (const bool lock : {NoMove_, NoRotate_, NoDash_, NoThrow_, NoAttack_})
+    {
+        hasher.Fold(lock);
+    }
+    hasher.Fold(ultimate_vector);
+}
+
 void Ultimate::Stopon(bool value)
 {
     NoMove_ = value;

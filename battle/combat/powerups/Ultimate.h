@@ -58,6 +58,7 @@ public:
     /// Keeps the event's ultimate vector; the concrete classes start their cast from here.
     void Trigger(EEventData* data) override;
     void OnSimulate(Fixed dt) override;
+    void FoldState(StateHasher& hasher) const override;
     /// The locks go with the ultimate.
     void Dispose() override;
 

@@ -89,7 +89,8 @@ inline TableValue Strings(const std::vector<std::string>& v)
 }
 
 // Loads the rows as the core blob, with the skill lists of the battle set up from them.
-inline void LoadSkillTables(const std::vector<Series>& series, const std::vector<Level>& levels)
+inline void LoadSkillTables(const std::vector<Series>& series, const std::vector<Level>& levels,
+                            std::vector<TableDraft> more = {})
 {
     constexpr int kInt = 1;
     constexpr int kString = 3;
@@ -142,7 +143,10 @@ inline void LoadSkillTables(const std::vector<Series>& series, const std::vector
     }
     CfgMgrTestPeer::Clear();
     std::vector<std::uint8_t> blob;
-    ASSERT_TRUE(dm::tables::BlobWriter::Write({s, p, properties}, blob).ok());
+    more.push_back(std::move(s));
+    more.push_back(std::move(p));
+    more.push_back(std::move(properties));
+    ASSERT_TRUE(dm::tables::BlobWriter::Write(more, blob).ok());
     ASSERT_TRUE(TableMgrMain::LoadTable(blob).ok());
     GamePlay::BattleUtil::SetupSkillList();
 }

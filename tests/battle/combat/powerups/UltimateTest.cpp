@@ -408,3 +408,37 @@ TEST(AuraUltimates, AmuletPulsesInSteps3To12AndToxicBurstPoisons)
 }
 
 }  // namespace
+
+namespace
+{
+
+using namespace powerup_test;
+
+std::uint64_t HashOf(const Actor& a)
+{
+    GamePlay::StateHasher h;
+    a.FoldState(h);
+    return h.Value();
+}
+
+TEST(UltimateBase, TheWorldHashSeesTheSkillsTheCastPhasesAndTheBuffs)
+{
+    Caster c({{.id = 1, .levels = {101}, .type = "Ultimate_Amulet", .usingType = kUltimate}},
+             {Timings(101, 0.5, 1.0, 0.3, {2000, 30000, 5000, 0})});
+    const std::uint64_t idle = HashOf(c.hero);
+    c.hero.ultimateSP(Fixed::Zero());
+    c.Charge();
+    EXPECT_EQ(HashOf(c.hero), idle);
+    c.Press();
+    c.hero.ultimateSP(c.hero.ultimateSpLimit());  // only the cast differs from idle now
+    const std::uint64_t casting = HashOf(c.hero);
+    EXPECT_NE(casting, idle);
+    c.Step();
+    c.Charge();
+    EXPECT_NE(HashOf(c.hero), casting);
+    const std::uint64_t stepped = HashOf(c.hero);
+    c.arena.Buffs(c.hero).AddBuff(BuffType::Stealth, Fixed::One(), nullptr, 0, {});
+    EXPECT_NE(HashOf(c.hero), stepped);
+}
+
+}  // namespace

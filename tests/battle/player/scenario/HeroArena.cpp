@@ -285,9 +285,8 @@ private:
     bool transparent_ = false;
 };
 
-void HeroArena::LoadTables()
+std::vector<dm::tables::TableDraft> HeroArena::HeroTables()
 {
-    CfgMgrTestPeer::Clear();
     using dm::tables::TableDraft;
     TableDraft characters{"Character", {{"ID", 1}, {"defaultDiscID", 1}}, 0, {}};
     characters.rows = {{std::int32_t{1}, std::int32_t{1}}, {std::int32_t{2}, std::int32_t{77}}};
@@ -296,10 +295,17 @@ void HeroArena::LoadTables()
                    {std::int32_t{2001}, std::int32_t{2}, std::int32_t{1}}};
     TableDraft discs{"Equipment", {{"ID", 1}, {"colliderRadius", 5}}, 0, {}};
     discs.rows = {{std::int32_t{1}, 0.5f}};
-    const TableDraft series{"SkillSeries", {{"ID", 1}}, 0, {}};
     const TableDraft reluctance{"AISetStateChangeReluctance", {{"ID", 1}}, 0, {}};
+    return {characters, levels, discs, reluctance};
+}
+
+void HeroArena::LoadTables()
+{
+    CfgMgrTestPeer::Clear();
+    std::vector<dm::tables::TableDraft> tables = HeroTables();
+    tables.push_back({"SkillSeries", {{"ID", 1}}, 0, {}});
     std::vector<std::uint8_t> blob;
-    if (!dm::tables::BlobWriter::Write({characters, levels, discs, series, reluctance}, blob).ok() ||
+    if (!dm::tables::BlobWriter::Write(tables, blob).ok() ||
         !TableMgrMain::LoadTable(blob).ok())
     {
         throw std::runtime_error("HeroArena: the hero tables did not load");
@@ -395,6 +401,10 @@ HeroArena::HeroArena(const HeroArenaDef& def) : context_(def.seed), bound_(conte
         actor.skillMrg = skills.get();
     };
     context_.Slot<GamePlay::PlayerEffects>().effects = &effects;
+    if (def.install)
+    {
+        def.install(context_);
+    }
 
     GamePlay::BattleDefine::SetMatch(def.match);
     GamePlay::BattleDefine::IsTeam(def.teams);

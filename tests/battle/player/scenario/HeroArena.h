@@ -18,6 +18,7 @@
 #include "battle/world/GameWorld.h"
 #include "battle/world/WComponent.h"
 #include "battle/world/WorldParts.h"
+#include "tables/content/BlobWriter.h"
 
 #include <cstdint>
 #include <functional>
@@ -212,6 +213,8 @@ struct HeroArenaDef
     bool bots = true;
     /// The combat target's real buffs and damage maths instead of the fake buffs.
     bool combat = false;
+    /// More of the battle installed over the fakes before the heroes are made (real powerups, say).
+    std::function<void(GamePlay::BattleContext&)> install;
     /// Hero model and level of each entry by index (1 and 1 when not given).
     std::vector<std::int32_t> models;
     std::vector<std::int32_t> levels;
@@ -233,6 +236,8 @@ public:
     /// The tables the heroes are made from (Character, CharacterLv, Equipment) and the constants; once,
     /// on the main thread, before any arena.
     static void LoadTables();
+    /// The hero tables of LoadTables (no skill series), for a test that loads them beside its own.
+    static std::vector<dm::tables::TableDraft> HeroTables();
     /// The standard statistics of a scenario hero (PropertyType number to value).
     static std::map<std::int32_t, float> StandardPropertys();
 
