@@ -31,7 +31,8 @@ using namespace BotGeometry;
 using dm::engine::fixmath::Fixed;
 
 AI::AI(Player& hero)
-    : m_player(&hero), fsm(StateMachine::CreatMachine<PlayerAIStateMachine>()),
+    : m_player(&hero),
+      fsm(StateMachine::CreatMachine<PlayerAIStateMachine>()),
       random_(&BattleContext::Current().Stream(kBotBrainStream))
 {
 }
@@ -112,6 +113,7 @@ void AI::Simulate(Fixed dt)
 void AI::FrameHook(float dt)
 {
     ++frameCount_;
+    inHook_ = true;
     if (IsPlaying())
     {
         if (m_player->isAlive())
@@ -126,6 +128,7 @@ void AI::FrameHook(float dt)
     }
     ResumeRoutines(dt);
     moveDir = {};
+    inHook_ = false;
 }
 
 void AI::OnUpdate(float dt)
@@ -223,7 +226,8 @@ void AI::CreatePath()
         return;
     }
     LevelManager* level = LevelManager::Instance();
-    const dm::engine::nav::GraphMask mask = level != nullptr ? level->GetBestGraphForTarget(position, targetPosition) : 0;
+    const dm::engine::nav::GraphMask mask =
+        level != nullptr ? level->GetBestGraphForTarget(position, targetPosition) : 0;
     reachedEndOfPath = false;
     PathFollower::recalculatingPath = RequestPath(start, end, mask);
 }
@@ -261,7 +265,8 @@ AI::Vec3 AI::GetFinalWaypointPosition() const
 
 bool AI::IsTargetPathable() const
 {
-    return hasPath && WaypointCount() > 0 && Vec3::Distance(GetFinalWaypointPosition(), targetPosition) <= 2.0f;
+    return hasPath && WaypointCount() > 0 &&
+           Vec3::Distance(GetFinalWaypointPosition(), targetPosition) <= 2.0f;
 }
 
 bool AI::IsPositionCloseToCurrentWaypoint(Vec3 position) const
@@ -300,7 +305,8 @@ void AI::MoveOnPath(PathEndDelegate onEndReached)
     {
         ++currentWaypoint;
         const int count = WaypointCount();
-        if (currentWaypoint == count - 1 && BattleUtil::IsPointOnHazard(ToFixed(GetCurrentWaypointPosition())))
+        if (currentWaypoint == count - 1 &&
+            BattleUtil::IsPointOnHazard(ToFixed(GetCurrentWaypointPosition())))
         {
             if (RidingFloor() != nullptr && Random().ChancePercent(25.0f))
             {
@@ -363,7 +369,8 @@ void AI::AvoidFire()
 void AI::DivertAroundObjectsOnLayer(dm::engine::physics::LayerMask layer)
 {
     raycastHit = Probe(Position(), layer, m_player->body);
-    if (raycastHit && LevelExt::IsInLineOfSight(*m_player, ToFixed(Vec2f{raycastHit->point.x, raycastHit->point.y})))
+    if (raycastHit &&
+        LevelExt::IsInLineOfSight(*m_player, ToFixed(Vec2f{raycastHit->point.x, raycastHit->point.y})))
     {
         DivertPath({raycastHit->point.x, raycastHit->point.y, 0.0f});
     }
@@ -436,11 +443,12 @@ void AI::ReactToTeleportal()
     CreatePath();
 }
 
-bool AI::Dash(Vec2f dashDirection, bool avoidObstacles, bool allowOutOfBounds, bool allowHazardInFrontOfEndPoint,
-              bool /*trackFailedAttempts*/)
+bool AI::Dash(Vec2f dashDirection, bool avoidObstacles, bool allowOutOfBounds,
+              bool allowHazardInFrontOfEndPoint, bool /*trackFailedAttempts*/)
 {
     const auto direction = ToFixed(dashDirection);
-    if (!LevelExt::IsDashSafe(*m_player, direction, avoidObstacles, allowOutOfBounds, allowHazardInFrontOfEndPoint))
+    if (!LevelExt::IsDashSafe(*m_player, direction, avoidObstacles, allowOutOfBounds,
+                              allowHazardInFrontOfEndPoint))
     {
         return false;
     }
@@ -570,7 +578,8 @@ BotTarget AI::NearbyPlant(Vec3 pos)
         return {};
     }
     nearbyPlants.fill({});
-    const int hits = context->physics->World().OverlapCircle({pos.x, pos.y}, 10.0f, context->plantLayer, nearbyPlants);
+    const int hits =
+        context->physics->World().OverlapCircle({pos.x, pos.y}, 10.0f, context->plantLayer, nearbyPlants);
     if (hits <= 0)
     {
         return {};

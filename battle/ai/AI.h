@@ -164,13 +164,16 @@ protected:
     /// Frame-stepped routines of the brain: stopped by Reset, resumed once a frame after the update.
     virtual void StopAllRoutines() {}
     virtual void ResumeRoutines(float /*dt*/) {}
-    /// The frame count of this bot's frame hook (routines started in a frame resume from the next).
+    /// The frame a routine started now belongs to: this one inside the frame hook, the next one from a
+    /// logic step (so a press made in a step is applied by the following step before its release).
+    int RoutineFrame() const { return inHook_ ? frameCount_ : frameCount_ + 1; }
     int frameCount() const { return frameCount_; }
 
 private:
     dm::engine::fixmath::EngineRandom* random_ = nullptr;
     bool enabled_ = true;
     int frameCount_ = 0;
+    bool inHook_ = false;
     int failedPaths_ = 0;
     float pathHoldTimer_ = 0.0f;
     bool wasDashing_ = false;

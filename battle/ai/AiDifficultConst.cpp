@@ -159,8 +159,9 @@ void AiDifficultConst::InitDifficult(std::int32_t difficultyId, dm::engine::fixm
     targetMatch = BotServices::Current().PvpMatchRow();
     if (targetMatch == nullptr)
     {
-        BDebug::Log("AiDifficultConst: the match has no PvP match row; the by-match values take the first "
-                    "element");
+        BDebug::Log(
+            "AiDifficultConst: the match has no PvP match row; the by-match values take the first "
+            "element");
     }
 }
 

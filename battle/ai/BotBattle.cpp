@@ -45,7 +45,8 @@ void StepBrains(BattleContext& context)
     const float dt = world->Actors().fixedTime.ToFloat();
     for (Actor* actor : world->playerControl->players)
     {
-        if (PlayerAI* brain = actor != nullptr ? BrainOf(*actor) : nullptr; brain != nullptr && brain->enabled())
+        if (PlayerAI* brain = actor != nullptr ? BrainOf(*actor) : nullptr;
+            brain != nullptr && brain->enabled())
         {
             brain->FrameHook(dt);
         }
@@ -109,20 +110,22 @@ void InstallBots(BattleContext& context)
     state.installed = true;
     auto& factories = context.Slot<World::BattleFactories>();
     factories.initPlayer = [previous = factories.initPlayer](World::GameWorld& world, Actor& player,
-                                                              const PlayerStaticData& data)
+                                                             const PlayerStaticData& data)
     {
         if (previous)
         {
             previous(world, player, data);
         }
         const bool bot = data.PlayerType == static_cast<std::int32_t>(PlayerType::Bot);
-        if (bot && (BattleDefine::host() || BattleDefine::IsSimulationPVP()) && dynamic_cast<Player*>(&player))
+        if (bot && (BattleDefine::host() || BattleDefine::IsSimulationPVP()) &&
+            dynamic_cast<Player*>(&player))
         {
             AddBotBrain(player);
         }
     };
     auto& hooks = context.Slot<World::BattleHooks>();
-    hooks.Add(World::BattleHook::PreStep, kBrainHookOrder, "ai.botBrains", [&context] { StepBrains(context); });
+    hooks.Add(World::BattleHook::PreStep, kBrainHookOrder, "ai.botBrains",
+              [&context] { StepBrains(context); });
     hooks.Add(World::BattleHook::DestroyManager, kModifierTearDownOrder, "AIModifierMgr",
               [&context] { AIModifierMgr::Destroy(context); });
     context.Slot<LevelServices>().botPathing = [](Actor& hero) -> IBotPathing* { return BrainOf(hero); };

@@ -23,7 +23,8 @@ const MatchCfg* BotServices::PvpMatchRow() const
         return pvpMatchRow();
     }
     // The lobby puts [Match row id, battle number] into the match type's static information.
-    const BattleUtil::StaticInfo info = BattleUtil::GetWorldStaticInfo(static_cast<int>(BattleDefine::match()));
+    const BattleUtil::StaticInfo info =
+        BattleUtil::GetWorldStaticInfo(static_cast<int>(BattleDefine::match()));
     if (!info || info->empty())
     {
         return nullptr;

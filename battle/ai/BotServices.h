@@ -55,7 +55,10 @@ struct BotServices
     const MatchCfg* PvpMatchRow() const;
     std::size_t ExpPickups(std::span<BotPickup> out) const { return expPickups ? expPickups(out) : 0; }
     std::size_t ActiveDiscs(std::span<BotDisc> out) const { return activeDiscs ? activeDiscs(out) : 0; }
-    float PlantTilt(dm::engine::physics::ColliderHandle plant) const { return plantTilt ? plantTilt(plant) : 0.0f; }
+    float PlantTilt(dm::engine::physics::ColliderHandle plant) const
+    {
+        return plantTilt ? plantTilt(plant) : 0.0f;
+    }
 };
 
 }  // namespace GamePlay

@@ -108,7 +108,8 @@ BotTarget::Vec3 BotTarget::Facing() const
         if (const auto* physics = ArenaPhysics())
         {
             // A body's up turned by its angle.
-            const auto up = BotGeometry::VectorFromAngle(physics->AngleDegrees(physics->BodyOf(collider_)) + 90.0f);
+            const auto up =
+                BotGeometry::VectorFromAngle(physics->AngleDegrees(physics->BodyOf(collider_)) + 90.0f);
             return {up.x, up.y, 0.0f};
         }
     }

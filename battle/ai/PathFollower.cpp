@@ -79,7 +79,8 @@ float EaseOut(float t)
 Vec3 RotateAbout(Vec3 point, Vec3 pivot, float degrees)
 {
     const FixedVector3 turned = VectorExt::RotatePointAroundPivot(
-        FixedVector3::FromFloat({point.x, point.y, point.z}), FixedVector3::FromFloat({pivot.x, pivot.y, pivot.z}),
+        FixedVector3::FromFloat({point.x, point.y, point.z}),
+        FixedVector3::FromFloat({pivot.x, pivot.y, pivot.z}),
         FixedVector3{Fixed::Zero(), Fixed::Zero(), Fixed::FromFloat(degrees)});
     return {turned.x.ToFloat(), turned.y.ToFloat(), turned.z.ToFloat()};
 }
@@ -122,7 +123,8 @@ bool PathFollower::RequestPath(Vec3 start, Vec3 end, dm::engine::nav::GraphMask 
     }
     requester_->tagPenalties[kOutOfBoundsTag] = outOfBoundsReluctance;
     requester_->graphMask = mask;
-    requester_->StartPath({start.x, start.y}, {end.x, end.y}, [this](const Path& answer) { OnPathComplete(answer); });
+    requester_->StartPath({start.x, start.y}, {end.x, end.y},
+                          [this](const Path& answer) { OnPathComplete(answer); });
     return true;
 }
 

@@ -60,8 +60,8 @@ class PathEndDelegate
 public:
     PathEndDelegate() = default;
     template <typename F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, PathEndDelegate>)
-    PathEndDelegate(F&& f)  // NOLINT: converts like a function reference
+    requires(!std::is_same_v<std::remove_cvref_t<F>, PathEndDelegate>)
+        PathEndDelegate(F&& f)  // NOLINT: converts like a function reference
         : object_(const_cast<void*>(static_cast<const void*>(&f))),
           call_([](void* o) { return static_cast<bool>((*static_cast<std::remove_reference_t<F>*>(o))()); })
     {
@@ -131,7 +131,8 @@ public:
     static bool FireAhead(Vec3 position, Vec3 facing, Vec3& probePoint);
     /// The detour target around a point to avoid: the point turned 40-70 degrees about the position, to
     /// the side it lies on, then 3-6 farther out; two draws.
-    static Vec3 DivertedTarget(Vec3 position, Vec3 facing, Vec3 avoid, dm::engine::fixmath::EngineRandom& random);
+    static Vec3 DivertedTarget(Vec3 position, Vec3 facing, Vec3 avoid,
+                               dm::engine::fixmath::EngineRandom& random);
 
 private:
     dm::engine::nav::NavWorld* nav_ = nullptr;

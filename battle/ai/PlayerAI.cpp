@@ -12,8 +12,8 @@
 #include "battle/level/LevelManager.h"
 #include "battle/level/OutBoundsMgr.h"
 #include "battle/player/InputMgr.h"
-#include "battle/player/PlayerActionType.h"
 #include "battle/player/Player.h"
+#include "battle/player/PlayerActionType.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
@@ -33,6 +33,7 @@ namespace
 
 // How many discs and pickups one scan reads at most.
 constexpr std::size_t kScanBuffer = 64;
+constexpr std::size_t kGrudgesPerAttacker = 16;
 
 // min(max(k − distance / diag, 0), cap), with no division by a zero diagonal.
 float Nearness(float distance, float diag, float k, float cap)
@@ -113,12 +114,23 @@ void PlayerAI::SetDifficulty()
     }
     gettingBearingsSpeed = Random().ChancePercent(50.0f) ? 1.0f : 0.05f;
     gettingBearingsTimer = gettingBearingsDuration * Random().Range(0.75f, 1.0f);
+    // A grudge list for every other hero now, so that hits during the match allocate nothing.
+    if (const auto* players = BattleUtil::GetPlayers())
+    {
+        for (const Actor* other : *players)
+        {
+            if (other != nullptr && other != m_player)
+            {
+                hatredList.try_emplace(other->guid).first->second.reserve(kGrudgesPerAttacker);
+            }
+        }
+    }
 }
 
 void PlayerAI::Reset()
 {
     AI::Reset();
-    interestRoutine_ = {true, frameCount(), 1.0f};
+    interestRoutine_ = {true, RoutineFrame(), 1.0f};
     // No hero interests the bot as a victim until the first draw.
     aggressionMod = 0.0f;
     fsm->EnterState<AiWandering>();
@@ -208,7 +220,10 @@ void PlayerAI::FrameHook(float dt)
     {
         fsm->EnterState<AiWandering>();
     }
+    // Obstacles move after this hook and before the step: sight lines asked here are not kept for it.
+    sightFrame_ = -1;
     AI::FrameHook(dt);
+    sightFrame_ = -1;
 }
 
 void PlayerAI::UpdateHatred(float dt)
@@ -234,11 +249,18 @@ void PlayerAI::OnBeHit(const EEventData& data)
         return;
     }
     // A division by 0 (the bot has no HP left) gives no positive grudge.
-    const float ratio = std::min((data.fpdata / m_player->HP()).ToFloat(), aiDifficultConst->counterRatioCoeff());
+    const float ratio =
+        std::min((data.fpdata / m_player->HP()).ToFloat(), aiDifficultConst->counterRatioCoeff());
     const float near = Nearness(Distance2D(Position(), PositionOf(*attacker)), Diagonal(), 1.5f, 2.0f);
     const float start = ratio * aiDifficultConst->counterModCoeff() * near;
-    auto& grudges = hatredList[attacker->guid];
-    grudges.emplace_back(start, aiDifficultConst->counterStableTime(), aiDifficultConst->counterDecayTime());
+    auto [entry, made] = hatredList.try_emplace(attacker->guid);
+    if (made)
+    {
+        // Grudges fade within seconds: a few slots per attacker last the match.
+        entry->second.reserve(kGrudgesPerAttacker);
+    }
+    entry->second.emplace_back(start, aiDifficultConst->counterStableTime(),
+                               aiDifficultConst->counterDecayTime());
 }
 
 float PlayerAI::HatredOf(const Player& hero) const
@@ -256,6 +278,32 @@ float PlayerAI::HatredOf(const Player& hero) const
 }
 
 // The scan.
+
+bool PlayerAI::SightTo(Vec3 point)
+{
+    const World::GameWorld* world = BattleManager::world();
+    const std::int32_t frame = world != nullptr ? world->frame() : -1;
+    if (frame != sightFrame_)
+    {
+        sightFrame_ = frame;
+        sightCount_ = 0;
+        sightNext_ = 0;
+    }
+    const auto from = m_player->TS_Position();
+    const auto to = ToFixed(point);
+    for (std::size_t i = 0; i < sightCount_; ++i)
+    {
+        if (sights_[i].from == from && sights_[i].to == to)
+        {
+            return sights_[i].sees;
+        }
+    }
+    const bool sees = LevelExt::IsInLineOfSight(from, to);
+    sights_[sightNext_] = {from, to, sees};
+    sightNext_ = (sightNext_ + 1) % sights_.size();
+    sightCount_ = std::min(sightCount_ + 1, sights_.size());
+    return sees;
+}
 
 void PlayerAI::ScanPointsOfInterest()
 {
@@ -338,7 +386,8 @@ float PlayerAI::HitsFactor(const std::vector<float>& mods, Fixed hp, Fixed damag
     {
         return 0.0f;
     }
-    const std::int64_t n = std::clamp<std::int64_t>(Ceiling(hp / damage).ToInt(), 1, static_cast<std::int64_t>(mods.size()));
+    const std::int64_t n =
+        std::clamp<std::int64_t>(Ceiling(hp / damage).ToInt(), 1, static_cast<std::int64_t>(mods.size()));
     return mods[static_cast<std::size_t>(n - 1)];
 }
 
@@ -353,7 +402,7 @@ float PlayerAI::GetInterestOfVictim(Player* hero)
     const Vec3 at = PositionOf(*hero);
     const float ready = me.throwCdOut() && !hero->throwCdOut() ? 1.2f : 0.8f;
     const float facing = std::min(1.0f + 0.2f * DotTowards(position, Up(), at), 1.0f);
-    const float sight = LevelExt::IsInLineOfSight(me, ToFixed(at)) ? 1.1f : 1.0f;
+    const float sight = SightTo(at) ? 1.1f : 1.0f;
     const float seen = CanISeeTarget(hero) ? 1.0f : 0.25f;
     const float near = Nearness(Distance2D(position, at), Diagonal(), 1.5f, 2.0f);
     const float frozen = BattleExtension::HasBuff(*hero, BuffType::Freeze) ? 1.3f : 1.0f;
@@ -381,7 +430,7 @@ float PlayerAI::GetInterestOfThreat(const BotTarget& go, ThreatType type)
             return p * (0.5f - 0.5f * DotTowards(position, Up(), at)) * nervousMod;
         }
         case ThreatType::Explosive:
-            if (!LevelExt::IsInLineOfSight(*m_player, ToFixed(at)))
+            if (!SightTo(at))
             {
                 return nervousMod;
             }
@@ -410,9 +459,10 @@ float PlayerAI::GetInterestOfThreat(const BotTarget& go, ThreatType type)
             }
             const float seen = CanISeeTarget(threat) ? 1.0f : 0.5f;
             const float facing = 0.45f - 0.05f * DotTowards(position, Up(), at);
-            const float sight = LevelExt::IsInLineOfSight(me, ToFixed(at)) ? 1.0f : 0.6f;
+            const float sight = SightTo(at) ? 1.0f : 0.6f;
             const float near = Nearness(distance * 2.0f, Diagonal(), 1.0f, 1.0f);
-            const float hits = HitsFactor(aiDifficultConst->assaultedThreatMod(), HitPoints(me), BestDamage(*threat));
+            const float hits =
+                HitsFactor(aiDifficultConst->assaultedThreatMod(), HitPoints(me), BestDamage(*threat));
             return ready * burning * seen * facing * sight * near * hits * nervousMod;
         }
     }
@@ -439,7 +489,8 @@ void PlayerAI::ConsiderChangingState()
     {
         World::GameWorld* world = BattleManager::world();
         Actor* last = nullptr;
-        if (world == nullptr || !world->playerControl || world->playerControl->OpponentsLeftStandingNow(last) < 2)
+        if (world == nullptr || !world->playerControl ||
+            world->playerControl->OpponentsLeftStandingNow(last) < 2)
         {
             return;
         }
@@ -448,7 +499,8 @@ void PlayerAI::ConsiderChangingState()
         {
             const Vec3 target = targetObject.Position();
             const auto direction = ToFixed((target - Position()).Normalized());
-            const auto dashTest = [&] { return !LevelExt::IsDashSafe(hero, direction, true, true, true, true); };
+            const auto dashTest = [&]
+            { return !LevelExt::IsDashSafe(hero, direction, true, true, true, true); };
             const Fixed distance = FixedVector3::Distance(FixedVector3::FromVector2(hero.TS_Position()),
                                                           FixedVector3::FromVector2(ToFixed(target)));
             if (distance > dashDistance * Fixed::FromInt(2))
@@ -463,8 +515,9 @@ void PlayerAI::ConsiderChangingState()
             return dashTest();
         };
         const bool retrieve = fsm->LastStateIs<AiRetrieving>() &&
-                              !BattleExtension::HasSkill(hero, PowerupType::ExplosiveDisc) && !IsOutOfBounds() &&
-                              hero.IsDisarmed() && !hero.projectiles.empty() && targetObject.IsDisc() &&
+                              !BattleExtension::HasSkill(hero, PowerupType::ExplosiveDisc) &&
+                              !IsOutOfBounds() && hero.IsDisarmed() && !hero.projectiles.empty() &&
+                              targetObject.IsDisc() &&
                               LevelExt::IsInLineOfSight(hero, ToFixed(targetObject.Position())) &&
                               retrievePreferred() && T < 0.5f * D;
         if (retrieve)
@@ -508,9 +561,11 @@ void PlayerAI::OnPathComplete(const Path& answered)
     Player& hero = *m_player;
     const bool threatFar =
         !threatTarget.IsThere() || Vec3::Distance(threatTarget.Position(), Position()) > 5.0f;
-    if (targetObject && fsm->InState<AiCollecting>() && hero.IsDisarmed() && !hero.projectiles.empty() && threatFar)
+    if (targetObject && fsm->InState<AiCollecting>() && hero.IsDisarmed() && !hero.projectiles.empty() &&
+        threatFar)
     {
-        if (LevelExt::IsInLineOfSight(hero, ToFixed(targetObject.Position())) || Random().ChancePercent(50.0f))
+        if (LevelExt::IsInLineOfSight(hero, ToFixed(targetObject.Position())) ||
+            Random().ChancePercent(50.0f))
         {
             fsm->EnterState<AiRetrieving>();
             return;

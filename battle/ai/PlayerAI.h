@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/FixedStep.h"
+
 #include "battle/ai/AI.h"
 #include "battle/entity/EEventData.h"
 #include "battle/entity/EventMgr.h"
@@ -99,8 +101,8 @@ public:
     bool IsHoldingThrow() const { return hold_.active; }
 
     // Dash decisions.
-    bool Dash(Vec2f dashDirection, bool avoidObstacles, bool allowOutOfBounds, bool allowHazardInFrontOfEndPoint,
-              bool trackFailedAttempts) override;
+    bool Dash(Vec2f dashDirection, bool avoidObstacles, bool allowOutOfBounds,
+              bool allowHazardInFrontOfEndPoint, bool trackFailedAttempts) override;
     bool DashAcrossHazards();
     void FindSafePlaceToDash();
     /// The dash decisions that end TakeAction; true when one dashed.
@@ -138,6 +140,8 @@ private:
     };
 
     void OnBeHitEvent(EEventData* data);
+    /// Line of sight from the hero to a point, remembered for the rest of the logic step.
+    bool SightTo(Vec3 point);
     void StepHold(float dt);
     /// One grudge-free score factor: entry n − 1 of the list with n hits needed; 0 for an empty list or
     /// a damage of 0 or less.
@@ -153,7 +157,19 @@ private:
     std::array<Delay, 4> divertAfterThrow_{};
     EventMgr::Handler onBeHit_;
     // The length of the last frame, for a hold that starts between frames.
-    float lastFrameDt_ = 0.06666667f;
+    float lastFrameDt_ = dm::core::kFixedStepSeconds;
+    // Sight lines asked in the current logic step: nothing that blocks sight moves within a step, and
+    // a bot scans up to twice a step, scoring each hero as a victim and as a threat.
+    struct SightMemo
+    {
+        dm::engine::fixmath::FixedVector2 from;
+        dm::engine::fixmath::FixedVector2 to;
+        bool sees = false;
+    };
+    std::array<SightMemo, 8> sights_{};
+    std::size_t sightCount_ = 0;
+    std::size_t sightNext_ = 0;
+    std::int32_t sightFrame_ = -1;
     // The experience of the pickup being scored.
     float scanExp_ = 0.0f;
 };

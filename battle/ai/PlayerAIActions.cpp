@@ -1,8 +1,7 @@
-#include "battle/ai/PlayerAI.h"
-
 #include "engine/fixmath/FixedVector3.h"
 
 #include "battle/ai/BotServices.h"
+#include "battle/ai/PlayerAI.h"
 #include "battle/ai/PlayerAIStates.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/BattleUtil.h"
@@ -47,16 +46,19 @@ void PlayerAI::TakeAction()
     {
         return;
     }
-    if (BattleExtension::HasBuff(hero, BuffType::Freeze) && Random().ChancePercent(aiDifficultConst->removeFrozenProb()))
+    if (BattleExtension::HasBuff(hero, BuffType::Freeze) &&
+        Random().ChancePercent(aiDifficultConst->removeFrozenProb()))
     {
         // Chips at the ice; the choice goes on.
         PushButtonDown(ButtonType::attack);
     }
-    if (auto* atSwitch = fsm->CurrentAs<AiFlickingSwitch>(); atSwitch != nullptr && atSwitch->TryToHitSwitch())
+    if (auto* atSwitch = fsm->CurrentAs<AiFlickingSwitch>();
+        atSwitch != nullptr && atSwitch->TryToHitSwitch())
     {
         return;
     }
-    if (const BotTarget block = BestObjectToBlock(); block && Random().ChancePercent(aiDifficultConst->blockProb()))
+    if (const BotTarget block = BestObjectToBlock();
+        block && Random().ChancePercent(aiDifficultConst->blockProb()))
     {
         Block(block);
         return;
@@ -75,9 +77,9 @@ void PlayerAI::TakeAction()
         DoUltimate(BotTarget::Of(target));
         return;
     }
-    if (Player* target = BestObjectToThrowAt(); target != nullptr && gettingBearingsTimer <= 0.0f &&
-                                                (fsm->InState<AiAttacking>() ||
-                                                 Random().ChancePercent(aiDifficultConst->kickProb())))
+    if (Player* target = BestObjectToThrowAt();
+        target != nullptr && gettingBearingsTimer <= 0.0f &&
+        (fsm->InState<AiAttacking>() || Random().ChancePercent(aiDifficultConst->kickProb())))
     {
         if (hero.throwCdOut())
         {
@@ -186,13 +188,15 @@ Player* PlayerAI::BestObjectToThrowAt()
         return nullptr;
     }
     float minDot = aiDifficultConst->bestThrowObjMinDot();
-    if (BattleExtension::HasSkill(me, PowerupType::ExplosiveDisc) || BattleExtension::HasSkill(me, PowerupType::MultiDisc))
+    if (BattleExtension::HasSkill(me, PowerupType::ExplosiveDisc) ||
+        BattleExtension::HasSkill(me, PowerupType::MultiDisc))
     {
         minDot *= 0.75f;
     }
     const auto difficulty = Difficulty();
-    const float reach =
-        difficulty == BotDifficulty::easy || difficulty == BotDifficulty::medium ? throwRadius : throwRadiusAimed;
+    const float reach = difficulty == BotDifficulty::easy || difficulty == BotDifficulty::medium
+                            ? throwRadius
+                            : throwRadiusAimed;
     Player* result = nullptr;
     const Vec3 position = Position();
     const Vec3 up = Up();
@@ -207,7 +211,8 @@ Player* PlayerAI::BestObjectToThrowAt()
         const float dot = DotTowards(position, up, PositionOf(*hero));
         if (dot > minDot && CanISeeTarget(hero))
         {
-            const Vec3 ahead = TargetLocationAfterThrow(BotTarget::Of(hero), aiDifficultConst->targetAfterThrow());
+            const Vec3 ahead =
+                TargetLocationAfterThrow(BotTarget::Of(hero), aiDifficultConst->targetAfterThrow());
             if (LevelExt::IsInLineOfSight(me, ToFixed(ahead)))
             {
                 result = hero;
@@ -223,7 +228,8 @@ Player* PlayerAI::BestObjectToUltimate()
     Player& me = *m_player;
     const IUltimate* ultimate = me.skillMrg != nullptr ? me.skillMrg->ultimate() : nullptr;
     const auto* players = BattleUtil::GetPlayers();
-    if (ultimate == nullptr || me.ultimateSP() < me.ultimateSpLimit() || players == nullptr || !aiDifficultConst)
+    if (ultimate == nullptr || me.ultimateSP() < me.ultimateSpLimit() || players == nullptr ||
+        !aiDifficultConst)
     {
         return nullptr;
     }
@@ -244,7 +250,8 @@ Player* PlayerAI::BestObjectToUltimate()
         const float dot = DotTowards(position, up, PositionOf(*hero));
         if (d <= reach && dot > minDot && CanISeeTarget(hero))
         {
-            const Vec3 ahead = TargetLocationAfterThrow(BotTarget::Of(hero), aiDifficultConst->targetAfterUmltimate());
+            const Vec3 ahead =
+                TargetLocationAfterThrow(BotTarget::Of(hero), aiDifficultConst->targetAfterUmltimate());
             if (LevelExt::IsInLineOfSight(me, ToFixed(ahead)))
             {
                 result = hero;
@@ -278,7 +285,8 @@ void PlayerAI::Block(const BotTarget& go)
     const float d = DotTowards(Position(), Up(), go.Position());
     if (d > -0.1f)
     {
-        if (!Random().ChancePercent(80.0f) && LevelExt::IsDashSafe(hero, hero.last_rotation, true, true, true, true))
+        if (!Random().ChancePercent(80.0f) &&
+            LevelExt::IsDashSafe(hero, hero.last_rotation, true, true, true, true))
         {
             const Vec3 up = Up();
             if (!hero.IsDashing() && Dash({up.x, up.y}, true, true, true, true))
@@ -331,7 +339,8 @@ void PlayerAI::Throw(const BotTarget& go)
     if (!Random().ChancePercent(aiDifficultConst->throwProb()))
     {
         // A dash instead of the throw.
-        if (LevelExt::IsDashSafe(hero, hero.last_rotation, true, false, false, true) && Random().ChancePercent(75.0f))
+        if (LevelExt::IsDashSafe(hero, hero.last_rotation, true, false, false, true) &&
+            Random().ChancePercent(75.0f))
         {
             PushButtonDown(ButtonType::dash);
         }
@@ -343,8 +352,9 @@ void PlayerAI::Throw(const BotTarget& go)
     Vec3 aim = up;
     if (Random().ChancePercent(aiDifficultConst->throwRotateProb()))
     {
-        aim = aiDifficultConst->throwRotateType() == 1.0f ? (up + dir) * 0.5f
-                                                          : RotateAbout(dir, {}, aiDifficultConst->throwRotateRange());
+        aim = aiDifficultConst->throwRotateType() == 1.0f
+                  ? (up + dir) * 0.5f
+                  : RotateAbout(dir, {}, aiDifficultConst->throwRotateRange());
     }
     hero.RotateSnapTo(ToFixed(aim));
     PushButtonDown(ButtonType::throwdisc);
@@ -357,14 +367,15 @@ void PlayerAI::Throw(const BotTarget& go)
 void PlayerAI::DoUltimate(const BotTarget& go)
 {
     Player& hero = *m_player;
-    if (hero.skillMrg == nullptr || hero.skillMrg->ultimate() == nullptr || hero.ultimateSP() < hero.ultimateSpLimit() ||
-        !aiDifficultConst)
+    if (hero.skillMrg == nullptr || hero.skillMrg->ultimate() == nullptr ||
+        hero.ultimateSP() < hero.ultimateSpLimit() || !aiDifficultConst)
     {
         return;
     }
     const Vec3 p = TargetLocationAfterThrow(go, aiDifficultConst->targetAfterUmltimate());
     const Vec3 dir = (p - Position()).Normalized();
-    if (Difficulty() == BotDifficulty::easy && Random().ChancePercent(aiDifficultConst->umltimateRotateProb()))
+    if (Difficulty() == BotDifficulty::easy &&
+        Random().ChancePercent(aiDifficultConst->umltimateRotateProb()))
     {
         const Vec3 up = Up();
         const Vec3 aim = aiDifficultConst->umltimateRotateType() == 1.0f
@@ -433,12 +444,12 @@ void PlayerAI::IE_ReleaseButtonUp(ButtonType button)
                 input->Record(PlayerInputType::Throw, false);
                 input->Record(PlayerInputType::ThrowHeld, false);
                 // Ends one frame later (a hold waits for that).
-                releases_[Index(button)] = {true, frameCount()};
+                releases_[Index(button)] = {true, RoutineFrame()};
             }
             break;
         case ButtonType::attack:
         case ButtonType::dash:
-            releases_[Index(button)] = {true, frameCount()};
+            releases_[Index(button)] = {true, RoutineFrame()};
             break;
         case ButtonType::ultimate:
             break;
@@ -458,7 +469,7 @@ void PlayerAI::IE_HoldButtonDown(ButtonType button, float duration)
         return;
     }
     inputTimer = 0.0f;
-    hold_ = {true, frameCount(), HoldRoutine::Phase::Holding, 0.0f, duration};
+    hold_ = {true, RoutineFrame(), HoldRoutine::Phase::Holding, 0.0f, duration};
     if (input->inputThrowIsBlocked)
     {
         IE_ReleaseButtonUp(ButtonType::throwdisc);
@@ -522,7 +533,7 @@ void PlayerAI::IE_DivertPathAfterThrow()
     {
         if (!delay.active)
         {
-            delay = {true, frameCount(), 0.1f};
+            delay = {true, RoutineFrame(), 0.1f};
             return;
         }
     }

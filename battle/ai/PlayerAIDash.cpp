@@ -1,7 +1,8 @@
-#include "battle/ai/PlayerAI.h"
-
 #include "engine/fixmath/FixedVector3.h"
 
+#include "core/util/FixedStep.h"
+
+#include "battle/ai/PlayerAI.h"
 #include "battle/ai/PlayerAIStates.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/BattleUtil.h"
@@ -28,7 +29,8 @@ using MatchEnum::BotDifficulty;
 namespace
 {
 
-dm::engine::physics::LayerMask MaskOf(const dm::engine::physics::PhysicsWorld& physics, std::string_view layer)
+dm::engine::physics::LayerMask MaskOf(const dm::engine::physics::PhysicsWorld& physics,
+                                      std::string_view layer)
 {
     const int number = LayerNumber(physics, layer);
     return number >= 0 ? dm::engine::physics::LayerMask{1} << number : 0;
@@ -42,8 +44,8 @@ Vec2f Normalized2(Vec3 v)
 
 }  // namespace
 
-bool PlayerAI::Dash(Vec2f dashDirection, bool avoidObstacles, bool allowOutOfBounds, bool allowHazardInFrontOfEndPoint,
-                    bool trackFailedAttempts)
+bool PlayerAI::Dash(Vec2f dashDirection, bool avoidObstacles, bool allowOutOfBounds,
+                    bool allowHazardInFrontOfEndPoint, bool trackFailedAttempts)
 {
     if (AI::Dash(dashDirection, avoidObstacles, allowOutOfBounds, allowHazardInFrontOfEndPoint, true))
     {
@@ -98,7 +100,8 @@ bool PlayerAI::DashDecisions()
                 }
             }
             const bool safe = portal == nullptr || portal->isSafeForAIs;
-            if (safe && LevelExt::IsInLineOfSight(hero, ToFixed(Vec2f{raycastHit->point.x, raycastHit->point.y})))
+            if (safe &&
+                LevelExt::IsInLineOfSight(hero, ToFixed(Vec2f{raycastHit->point.x, raycastHit->point.y})))
             {
                 const Vec3 facing = ToVec3(hero.last_rotation);
                 if (Dash({facing.x, facing.y}, false, true, true, true))
@@ -111,12 +114,13 @@ bool PlayerAI::DashDecisions()
 
     const Vec3 toTarget = targetPosition - position;
     // A hazard between the bot and a target it cannot path to.
-    if (!hero.IsDashing() && Random().ChancePercent(60.0f) && LevelExt::IsInLineOfSight(hero, ToFixed(targetPosition)) &&
-        !IsTargetPathable())
+    if (!hero.IsDashing() && Random().ChancePercent(60.0f) &&
+        LevelExt::IsInLineOfSight(hero, ToFixed(targetPosition)) && !IsTargetPathable())
     {
         const Vec3 n = toTarget.Normalized();
-        const FixedVector2 q = hero.TS_Position() + FixedVector2{Fixed::FromFloat(n.x), Fixed::FromFloat(n.y)} *
-                                                        dashDistance * Fixed::Half();
+        const FixedVector2 q =
+            hero.TS_Position() +
+            FixedVector2{Fixed::FromFloat(n.x), Fixed::FromFloat(n.y)} * dashDistance * Fixed::Half();
         if (LevelExt::IsPositionTouchingHazard(hero, q, 0) && Dash({n.x, n.y}, true, false, false, true))
         {
             return true;
@@ -129,9 +133,12 @@ bool PlayerAI::DashDecisions()
     if (outside && hasPath)
     {
         const int count = WaypointCount();
-        const float done = count > 0 ? std::clamp(static_cast<float>(currentWaypoint) / static_cast<float>(count), 0.0f, 1.0f) : 1.0f;
+        const float done =
+            count > 0
+                ? std::clamp(static_cast<float>(currentWaypoint) / static_cast<float>(count), 0.0f, 1.0f)
+                : 1.0f;
         const Fixed remaining = Fixed::FromFloat(pathLength * (1.0f - done));
-        const Fixed step = context != nullptr ? context->fixedTime : Fixed::FromFloat(0.06666667f);
+        const Fixed step = context != nullptr ? context->fixedTime : dm::core::kFixedStep;
         const Fixed budget = hero.last_velocity.Magnitude() * step * bounds->outOfBoundsTimer;
         if (remaining > budget && (fsm->InState<AiWandering>() || fsm->InState<AiAttacking>()) &&
             (!hardOrAbove || Random().ChancePercent(25.0f)))
@@ -153,8 +160,8 @@ bool PlayerAI::DashDecisions()
             {
                 for (const MovingFloor* floor : level->currentLevel->allMovingFloors)
                 {
-                    if (!hero.IsDashing() &&
-                        Dash(Normalized2(floor->GetTransform().Position() - position), true, true, true, true))
+                    if (!hero.IsDashing() && Dash(Normalized2(floor->GetTransform().Position() - position),
+                                                  true, true, true, true))
                     {
                         return true;
                     }
@@ -176,7 +183,8 @@ bool PlayerAI::DashDecisions()
             {
                 const float t = std::clamp(Random().Range(0.0f, 1.0f), 0.0f, 1.0f);
                 // An inaccurate dash between the target's direction and the facing.
-                if (Dash({dirT.x + t * (up.x - dirT.x), dirT.y + t * (up.y - dirT.y)}, false, true, true, true))
+                if (Dash({dirT.x + t * (up.x - dirT.x), dirT.y + t * (up.y - dirT.y)}, false, true, true,
+                         true))
                 {
                     return true;
                 }
@@ -197,7 +205,8 @@ bool PlayerAI::DashDecisions()
     }
 
     // Shaking off ice or fire.
-    if ((BattleExtension::HasBuff(hero, BuffType::Freeze) || BattleExtension::HasBuff(hero, BuffType::OnFire)) &&
+    if ((BattleExtension::HasBuff(hero, BuffType::Freeze) ||
+         BattleExtension::HasBuff(hero, BuffType::OnFire)) &&
         !hero.IsDashing() && aiDifficultConst && Random().ChancePercent(aiDifficultConst->removeDebuffProb()))
     {
         return Dash({up.x, up.y}, true, true, true, true);
@@ -262,13 +271,15 @@ void PlayerAI::FindSafePlaceToDash()
         {
             continue;
         }
-        if (floor != nullptr && floor->collider != nullptr && context != nullptr && context->physics != nullptr)
+        if (floor != nullptr && floor->collider != nullptr && context != nullptr &&
+            context->physics != nullptr)
         {
             // Landing on the same floor is no escape.
             const auto& physics = context->physics->World();
             std::array<dm::engine::physics::ColliderHandle, 8> under{};
             const int hits = physics.OverlapPoint({q.x, q.y}, MaskOf(physics, "MovingFloor"), under);
-            const bool same = std::any_of(under.begin(), under.begin() + std::clamp(hits, 0, static_cast<int>(under.size())),
+            const bool same = std::any_of(under.begin(),
+                                          under.begin() + std::clamp(hits, 0, static_cast<int>(under.size())),
                                           [&](auto c) { return c == floor->collider->handle; });
             if (same)
             {

@@ -71,7 +71,8 @@ void PlayerAIStateMachine::EnterState(std::shared_ptr<IState> state)
     if (state && bot == nullptr)
     {
         const IState& foreign = *state;
-        BDebug::LogError(std::string("PlayerAIStateMachine: ") + typeid(foreign).name() + " is not a bot state");
+        BDebug::LogError(std::string("PlayerAIStateMachine: ") + typeid(foreign).name() +
+                         " is not a bot state");
         return;
     }
     if (bot != nullptr && bot->owerMachine == nullptr)
@@ -208,9 +209,10 @@ bool AiCollecting::DashTowardsDroppedDisc()
         }
         if (!ai.targetObject.IsNone() && ai.Random().ChancePercent(75.0f))
         {
-            const bool threatFar = !ai.threatTarget.IsThere() || Vec3::Distance(ai.threatTarget.Position(), ai.Position()) > 5.0f;
-            if (LevelExt::IsInLineOfSight(hero, ToFixed(disc)) && hero.IsDisarmed() && !hero.projectiles.empty() &&
-                threatFar)
+            const bool threatFar = !ai.threatTarget.IsThere() ||
+                                   Vec3::Distance(ai.threatTarget.Position(), ai.Position()) > 5.0f;
+            if (LevelExt::IsInLineOfSight(hero, ToFixed(disc)) && hero.IsDisarmed() &&
+                !hero.projectiles.empty() && threatFar)
             {
                 owerMachine->EnterState<AiRetrieving>();
                 return false;
@@ -281,13 +283,15 @@ void AiAttacking::Update(float)
                 ai.Random().ChancePercent(95.0f))
             {
                 // The victim hides in tall grass: search the plants near it, and strike blindly.
-                if ((AI::IsObjectStillThere(ai.targetObject) && !ai.targetObject.IsPlant()) || ai.reachedEndOfPath)
+                if ((AI::IsObjectStillThere(ai.targetObject) && !ai.targetObject.IsPlant()) ||
+                    ai.reachedEndOfPath)
                 {
                     ai.targetObject = ai.NearbyPlant(PositionOf(*victim));
                     ai.LocateTarget();
                     ai.CreatePath();
                 }
-                if (ai.Random().ChancePercent(70.0f) && LevelExt::IsLungeSafe(*ai.m_player, ToFixed(ai.moveDir)))
+                if (ai.Random().ChancePercent(70.0f) &&
+                    LevelExt::IsLungeSafe(*ai.m_player, ToFixed(ai.moveDir)))
                 {
                     ai.DoAttack();
                 }
@@ -365,7 +369,8 @@ void AiFleeing::SetFleeingPosition()
     }
     float w = 0.0f;
     float h = 0.0f;
-    if (const LevelManager* level = LevelManager::Instance(); level != nullptr && level->levelBoundary != nullptr)
+    if (const LevelManager* level = LevelManager::Instance();
+        level != nullptr && level->levelBoundary != nullptr)
     {
         w = level->levelBoundary->size.x;
         h = level->levelBoundary->size.y;
@@ -475,7 +480,8 @@ void AiFlickingSwitch::OnEnter()
     PlayerAI& ai = owerAI();
     if (AI::IsObjectStillThere(ai.targetObject))
     {
-        ai.targetPosition = ai.targetObject.Position() - ai.targetObject.Facing() * ai.Random().Range(1.25f, 2.5f);
+        ai.targetPosition =
+            ai.targetObject.Position() - ai.targetObject.Facing() * ai.Random().Range(1.25f, 2.5f);
         ai.CreatePath();
     }
     else
@@ -525,7 +531,8 @@ bool AiFlickingSwitch::TryToHitSwitch()
             ai.DoAttack();
             return true;
         }
-        if (ai.victimTarget != nullptr && DotTowards(ai.Position(), ai.Up(), PositionOf(*ai.victimTarget)) >= 0.0f)
+        if (ai.victimTarget != nullptr &&
+            DotTowards(ai.Position(), ai.Up(), PositionOf(*ai.victimTarget)) >= 0.0f)
         {
             ai.DoAttack();
             return true;

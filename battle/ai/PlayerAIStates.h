@@ -59,7 +59,8 @@ public:
     template <typename T>
     bool InState() const
     {
-        return currentState != nullptr && currentState.get() == states_[static_cast<std::size_t>(T::kState)].get();
+        return currentState != nullptr &&
+               currentState.get() == states_[static_cast<std::size_t>(T::kState)].get();
     }
     /// The current bot state, or none.
     const PlayerAIState* Current() const { return static_cast<const PlayerAIState*>(currentState.get()); }
@@ -88,6 +89,7 @@ public:
     AIStateEnum::AIState Kind() const override { return kState; }
     void OnEnter() override;
     void OnExit() override;
+
 protected:
     void Update(float dt) override;
 };
@@ -100,6 +102,7 @@ public:
     AIStateEnum::AIState Kind() const override { return kState; }
     void OnEnter() override;
     void OnExit() override;
+
 protected:
     void Update(float dt) override;
 };
@@ -155,6 +158,7 @@ public:
     AIStateEnum::AIState Kind() const override { return kState; }
     void OnEnter() override;
     void OnExit() override;
+
 protected:
     void Update(float dt) override;
 };
@@ -167,6 +171,7 @@ public:
     AIStateEnum::AIState Kind() const override { return kState; }
     void OnEnter() override;
     void OnExit() override;
+
 protected:
     void Update(float dt) override;
 };
@@ -193,6 +198,7 @@ public:
     AIStateEnum::AIState Kind() const override { return kState; }
     void OnEnter() override;
     void OnExit() override;
+
 protected:
     void Update(float dt) override;
 };

@@ -42,7 +42,8 @@ void SeekerBase::CreatePath()
         return;
     }
     LevelManager* level = LevelManager::Instance();
-    const dm::engine::nav::GraphMask mask = level != nullptr ? level->GetBestGraphForTarget(position, targetPosition) : 0;
+    const dm::engine::nav::GraphMask mask =
+        level != nullptr ? level->GetBestGraphForTarget(position, targetPosition) : 0;
     reachedEndOfPath = false;
     // Without a level there is nothing to ask: the next update finds no path and stops.
     recalculatingPath = RequestPath(position, targetPosition, mask);
@@ -73,7 +74,8 @@ void SeekerBase::MoveOnPath(PathEndDelegate onEndReached)
     while (currentWaypoint < count && IsPositionCloseToCurrentWaypoint(position))
     {
         ++currentWaypoint;
-        if (currentWaypoint == count - 1 && BattleUtil::IsPointOnHazard(ToFixed(GetCurrentWaypointPosition())))
+        if (currentWaypoint == count - 1 &&
+            BattleUtil::IsPointOnHazard(ToFixed(GetCurrentWaypointPosition())))
         {
             // The path would lead onto the hazard: it ends before it.
             currentWaypoint = count;

@@ -1,15 +1,17 @@
-#include "tests/battle/ai/scenario/BotArena.h"
-
 #include "battle/ai/PlayerAI.h"
 #include "battle/ai/PlayerAIStates.h"
+#include "battle/player/InputMgr.h"
 #include "battle/player/Player.h"
 
+#include "tests/battle/ai/scenario/BotArena.h"
+#include "tests/battle/ai/scenario/BotLevels.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -17,50 +19,117 @@ namespace
 using bot_scenario::BotArena;
 using bot_scenario::BotArenaDef;
 
-TEST(BotMatch, BotsRoamTheArena)
+struct Play
 {
-    BotArena arena({.seed = 3, .heroes = 4, .allBots = true});
-    std::vector<float> startX;
+    float travelled = 0.0f;
+    int strikes = 0;
+    int throws = 0;
+    int dashSteps = 0;
+};
+
+// Steps the arena, counting what each hero did (as its applied input frames show).
+std::vector<Play> Watch(BotArena& arena, int steps)
+{
+    std::vector<Play> play(static_cast<std::size_t>(arena.HeroCount()));
+    std::vector<dm::engine::fixmath::FloatVector3> last;
     for (int i = 0; i < arena.HeroCount(); ++i)
     {
-        startX.push_back(arena.Hero(i).position().x);
-        ASSERT_NE(arena.Brain(i), nullptr);
+        last.push_back(arena.Hero(i).position());
     }
-    for (int k = 0; k < 20; ++k)
+    for (int s = 0; s < steps; ++s)
     {
-        arena.Step(15);
-        auto* b = arena.Brain(0);
-        auto& h = arena.Hero(0);
-        std::printf("t=%d st=%d V=%.3f T=%.3f D=%.3f A=%.3f R=%.3f disarmed=%d cd=%d agg=%.2f bear=%.2f path=%d wp=%d/%d pos=%.2f,%.2f tgt=%.2f,%.2f mv=%.2f,%.2f\n", k,
-                    b->fsm->Current() ? static_cast<int>(b->fsm->Current()->Kind()) : -1, double(b->bestVictimSoFar),
-                    double(b->bestThreatSoFar), double(b->bestDesireSoFar), double(b->ambientInterestLevel),
-                    double(b->stateChangeReluctance), h.IsDisarmed(), h.throwCdOut(), double(b->aggressionMod),
-                    double(b->gettingBearingsTimer), b->hasPath, b->currentWaypoint, b->WaypointCount(),
-                    double(h.position().x), double(h.position().y), double(b->targetPosition.x), double(b->targetPosition.y),
-                    double(h.inputMove.x.ToFloat()), double(h.inputMove.y.ToFloat()));
+        arena.Step(1);
+        for (int i = 0; i < arena.HeroCount(); ++i)
+        {
+            GamePlay::Player& hero = arena.Hero(i);
+            Play& p = play[static_cast<std::size_t>(i)];
+            const auto at = hero.position();
+            const float dx = at.x - last[static_cast<std::size_t>(i)].x;
+            const float dy = at.y - last[static_cast<std::size_t>(i)].y;
+            // Respawns jump; they are not walking.
+            const float step = std::sqrt(dx * dx + dy * dy);
+            p.travelled += step < 2.0f ? step : 0.0f;
+            last[static_cast<std::size_t>(i)] = at;
+            const GamePlay::InputData& input = hero.playerInput->curInput;
+            p.strikes += input.attack ? 1 : 0;
+            p.throws += input.inputThrow ? 1 : 0;
+            p.dashSteps += hero.IsDashing() ? 1 : 0;
+        }
     }
+    return play;
+}
+
+TEST(BotMatch, SixBotsRoamStrikeDashAndKillOneAnother)
+{
+    BotArena arena({.seed = 7, .heroes = 6, .allBots = true, .respawnDelay = 2.0f});
+    const std::vector<Play> play = Watch(arena, 900);
+    for (std::size_t i = 0; i < play.size(); ++i)
+    {
+        EXPECT_GT(play[i].travelled, 20.0f) << "hero " << i;
+        EXPECT_GT(play[i].strikes + play[i].throws, 0) << "hero " << i;
+    }
+    int dashing = 0;
+    for (const Play& p : play)
+    {
+        dashing += p.dashSteps > 0 ? 1 : 0;
+    }
+    EXPECT_GE(dashing, 2);
+    EXPECT_GT(arena.Runner().kills, 3);
+    EXPECT_GE(arena.Runner().killsBy.size(), 3u);
+    EXPECT_GE(arena.Runner().deaths, arena.Runner().kills);
+}
+
+TEST(BotMatch, TheSameSeedReplaysTheSameBattleAndAnotherSeedDoesNot)
+{
+    const auto run = [](std::uint32_t seed)
+    {
+        BotArena arena({.seed = seed, .heroes = 4, .allBots = true, .respawnDelay = 1.0f});
+        arena.Step(450);
+        return arena.Hash();
+    };
+    const std::uint64_t first = run(11);
+    EXPECT_EQ(run(11), first);
+    EXPECT_NE(run(12), first);
+}
+
+TEST(BotMatch, ALocalPlayerAmongBotsIsHuntedToo)
+{
+    BotArena arena({.seed = 4, .heroes = 4, .teams = true, .respawnDelay = 2.0f});
+    ASSERT_EQ(arena.Brain(0), nullptr);
+    Watch(arena, 900);
+    // Team play: nobody kills a team-mate.
+    for (const std::string& line : arena.Runner().log)
+    {
+        unsigned long long killer = 0;
+        unsigned long long dead = 0;
+        if (std::sscanf(line.c_str(), "kill %llu %llu", &killer, &dead) == 2)
+        {
+            // Heroes alternate between the two teams in guid order.
+            EXPECT_NE((killer - 101) % 2, (dead - 101) % 2) << line;
+        }
+    }
+    EXPECT_GT(arena.Runner().kills, 0);
+}
+
+TEST(BotMatch, BotsWithoutAnyWalkableGraphStandAskAgainLaterAndNeverStall)
+{
+    std::string level = bot_test::FieldLevel();
+    // The graph's floors name a layer nothing lies on: no node is walkable.
+    level.replace(level.find(R"("floorLayers": ["Floor"],
+                         "collisionDiameter")"),
+                  std::string(R"("floorLayers": ["Floor"],)").size(), R"("floorLayers": ["WetFloor"],)");
+    dm::tests::LogCapture logs;
+    logs.SilenceAll();
+    BotArena arena({.seed = 3, .heroes = 3, .allBots = true, .levelText = level});
+    const std::uint64_t before = arena.Hash();
+    arena.Step(300);
+    EXPECT_NE(arena.Hash(), before);
+    EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Log, "finds no path"));
     for (int i = 0; i < arena.HeroCount(); ++i)
     {
-        auto& hero = arena.Hero(i);
-        const auto* state = arena.Brain(i)->fsm->Current();
-        std::printf("hero %d at %.2f %.2f state %d hp %.1f\n", i, static_cast<double>(hero.position().x), static_cast<double>(hero.position().y),
-                    state ? static_cast<int>(state->Kind()) : -1, static_cast<double>(hero.HP().ToFloat()));
+        EXPECT_TRUE(arena.Hero(i).isAlive());
+        EXPECT_NE(arena.Brain(i)->fsm->Current(), nullptr);
     }
-    std::printf("kills %d deaths %d\n", arena.Runner().kills, arena.Runner().deaths);
 }
 
-}  // namespace
-
-namespace
-{
-TEST(BotMatch, LongRun)
-{
-    BotArena arena({.seed = 5, .heroes = 6, .allBots = true, .respawnDelay = 2.0f});
-    const auto start = std::chrono::steady_clock::now();
-    arena.Step(2700);
-    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
-    std::printf("kills %d deaths %d  %lld us total, %.1f us/step\n", arena.Runner().kills, arena.Runner().deaths,
-                static_cast<long long>(us), static_cast<double>(us) / 2700.0);
-    for (const auto& [g, k] : arena.Runner().killsBy) std::printf("  %lld killed %d\n", static_cast<long long>(g), k);
-}
 }  // namespace

@@ -1,12 +1,14 @@
 #include "tests/battle/ai/scenario/BotArena.h"
 
+#include "core/util/FixedStep.h"
+
 #include "tables/blob/TableMgrMain.h"
 #include "tables/content/ContentCompiler.h"
 
 #include "battle/ai/BotBattle.h"
 #include "battle/ai/BotServices.h"
 #include "battle/ai/PlayerAI.h"
-#include "battle/combat/CombatServices.h"
+#include "battle/combat/powerups/PowerupsInstall.h"
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleRecords.h"
 #include "battle/entity/BattleUtil.h"
@@ -24,11 +26,13 @@
 #include "battle/world/PlayerControl.h"
 #include "battle/world/PlayerInfos.h"
 
+#include "tests/support/TempFolder.h"
 #include "tests/tables/support/TablePeers.h"
 
 #include "generated/tables/CfgMgr.h"
 #include "generated/tables/ConstCfg.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace bot_scenario
@@ -41,7 +45,7 @@ using GamePlay::Player;
 namespace
 {
 
-constexpr float kStep = 0.06666667f;
+constexpr float kStep = dm::core::kFixedStepSeconds;
 constexpr std::int64_t kFirstGuid = 101;
 
 }  // namespace
@@ -66,12 +70,11 @@ void ArenaRunner::OnPlayerDeath(GamePlay::Actor& player)
     auto& scheduler = GamePlay::BattleContext::Current().Slot<GamePlay::World::BattleScheduler>();
     GamePlay::Actor* hero = &player;
     const auto at = player.last_position;
-    scheduler.DelayedCall(respawnDelay,
-                          [hero, at]
-                          {
-                              GamePlay::BattleUtil::RespawnPlayer(*hero, false, true,
-                                                                  {at.x.ToFloat(), at.y.ToFloat(), 0.0f});
-                          });
+    scheduler.DelayedCall(
+        respawnDelay,
+        [hero, at] {
+            GamePlay::BattleUtil::RespawnPlayer(*hero, false, true, {at.x.ToFloat(), at.y.ToFloat(), 0.0f});
+        });
 }
 
 void ArenaRunner::AddPlayerKill(GamePlay::Actor& dead, GamePlay::Actor& attacker)
@@ -92,7 +95,8 @@ void BotArena::LoadSampleTables()
     {
         std::vector<std::uint8_t> bytes;
         const auto* store = dm::tables::ContentCompiler::FindStore("core");
-        if (store == nullptr || !dm::tables::ContentCompiler::CompileStore(*store, DM_BOT_TABLES_DIR, bytes).ok())
+        if (store == nullptr ||
+            !dm::tables::ContentCompiler::CompileStore(*store, DM_BOT_TABLES_DIR, bytes).ok())
         {
             throw std::runtime_error("BotArena: the sample tables did not compile");
         }
@@ -101,6 +105,27 @@ void BotArena::LoadSampleTables()
     if (!TableMgrMain::LoadTable(blob).ok() || !ConstCfg::Init().ok())
     {
         throw std::runtime_error("BotArena: the sample tables did not load");
+    }
+    CfgMgrTestPeer::Clear();
+}
+
+void BotArena::LoadSampleTables(const std::map<std::string, std::string>& replaced)
+{
+    const dm::tests::TempFolder dir("dm_bot_tables");
+    for (const auto& entry : std::filesystem::directory_iterator(DM_BOT_TABLES_DIR))
+    {
+        std::filesystem::copy(entry.path(), dir / entry.path().filename());
+    }
+    for (const auto& [file, text] : replaced)
+    {
+        dir.Write(file, text);
+    }
+    std::vector<std::uint8_t> bytes;
+    const auto* store = dm::tables::ContentCompiler::FindStore("core");
+    if (store == nullptr || !dm::tables::ContentCompiler::CompileStore(*store, dir.Root(), bytes).ok() ||
+        !TableMgrMain::LoadTable(bytes).ok() || !ConstCfg::Init().ok())
+    {
+        throw std::runtime_error("BotArena: the replaced tables did not load");
     }
     CfgMgrTestPeer::Clear();
 }
@@ -151,7 +176,14 @@ std::map<std::int32_t, float> BotArena::StandardPropertys()
 
 BotArena::BotArena(const BotArenaDef& def) : context_(def.seed), bound_(context_), loop_(scene_, clock_)
 {
-    LoadSampleTables();
+    if (def.tables.empty())
+    {
+        LoadSampleTables();
+    }
+    else
+    {
+        LoadSampleTables(def.tables);
+    }
     clock_.SetFrameStep(static_cast<double>(kStep));
     loop_.SetFixedStep(static_cast<double>(kStep));
     auto& engine = context_.Slot<GamePlay::World::BattleEngine>();
@@ -164,7 +196,7 @@ BotArena::BotArena(const BotArenaDef& def) : context_(def.seed), bound_(context_
     }
     level->levelFolder = DM_BOT_LEVELS_DIR;
     GamePlay::RegisterPlayerFactories(context_);
-    GamePlay::InstallCombat(context_);
+    GamePlay::InstallPowerups(context_);
     GamePlay::InstallBots(context_);
     const std::int32_t teams = def.teams ? 2 : 0;
     const float respawn = def.respawnDelay;
@@ -210,7 +242,10 @@ BotArena::BotArena(const BotArenaDef& def) : context_(def.seed), bound_(context_
 
     GamePlay::NameStandardLayers(World().Physics());
     GamePlay::LevelError error;
-    const auto file = GamePlay::ReadLevelFileFromDisk(std::string(DM_BOT_LEVELS_DIR) + "/" + def.level + ".json", error);
+    const auto file = def.levelText.empty()
+                          ? GamePlay::ReadLevelFileFromDisk(
+                                std::string(DM_BOT_LEVELS_DIR) + "/" + def.level + ".json", error)
+                          : GamePlay::ReadLevelFile(def.levelText, def.level + ".json", error);
     if (!file)
     {
         throw std::runtime_error("BotArena: " + error.ToString());

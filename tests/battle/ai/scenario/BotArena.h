@@ -73,6 +73,10 @@ struct BotArenaDef
     float respawnDelay = -1.0f;
     /// Statistics over the standard ones, by PropertyType number.
     std::map<std::int32_t, float> propertys;
+    /// Table files replacing the sample ones (file name to JSON text); none loads the sample tables.
+    std::map<std::string, std::string> tables;
+    /// A level file's text instead of the named level.
+    std::string levelText;
 };
 
 /// A battle of bots on a real arena: its own context, a loop on a virtual clock whose frames are one
@@ -88,6 +92,8 @@ public:
 
     /// The sample content's core tables, compiled once per process and loaded.
     static void LoadSampleTables();
+    /// The sample tables with some files replaced (file name to JSON text), compiled and loaded.
+    static void LoadSampleTables(const std::map<std::string, std::string>& replaced);
     /// A hero's standard statistics (PropertyType number to value).
     static std::map<std::int32_t, float> StandardPropertys();
 
