@@ -54,15 +54,10 @@ AIDifficultCfg BuiltInRow()
     return row;
 }
 
-bool Finite(float v)
+// Non-finite values become 0, and so do negative ones of times; true when the value changed.
+bool Fix(float& v, bool time)
 {
-    return std::isfinite(v);
-}
-
-// Non-finite values become 0; negative ones become 0 when the value is a time.
-bool FixTime(float& v)
-{
-    if (!Finite(v) || v < 0.0f)
+    if (!std::isfinite(v) || (time && v < 0.0f))
     {
         v = 0.0f;
         return true;
@@ -70,37 +65,14 @@ bool FixTime(float& v)
     return false;
 }
 
-bool FixValue(float& v)
-{
-    if (!Finite(v))
-    {
-        v = 0.0f;
-        return true;
-    }
-    return false;
-}
-
-bool FixTimes(std::optional<std::vector<float>>& list)
+bool FixAll(std::optional<std::vector<float>>& list, bool time)
 {
     bool fixed = false;
     if (list)
     {
         for (float& v : *list)
         {
-            fixed = FixTime(v) || fixed;
-        }
-    }
-    return fixed;
-}
-
-bool FixValues(std::optional<std::vector<float>>& list)
-{
-    bool fixed = false;
-    if (list)
-    {
-        for (float& v : *list)
-        {
-            fixed = FixValue(v) || fixed;
+            fixed = Fix(v, time) || fixed;
         }
     }
     return fixed;
@@ -170,23 +142,23 @@ void AiDifficultConst::Repair(std::int32_t id)
     bool fixed = false;
     for (auto* list : {&row_.inputDelay, &row_.actionDelay, &row_.scanDelay})
     {
-        fixed = FixTimes(*list) || fixed;
+        fixed = FixAll(*list, true) || fixed;
     }
     for (auto* list : {&row_.throwRotateRange, &row_.umltimateRotateRange, &row_.ambientInterestMod,
                        &row_.aggressionMod, &row_.nervousMod, &row_.assaultedThreatMod, &row_.attackVictimMod,
                        &row_.expMod, &row_.expBonusCoeff})
     {
-        fixed = FixValues(*list) || fixed;
+        fixed = FixAll(*list, false) || fixed;
     }
     for (float* time : {&row_.gettingBearingsDuration, &row_.counterStableTime, &row_.counterDecayTime})
     {
-        fixed = FixTime(*time) || fixed;
+        fixed = Fix(*time, true) || fixed;
     }
     for (float* value : {&row_.bestThrowObjMinDot, &row_.targetAfterThrow, &row_.bestUmltimateObjMinDot,
                          &row_.targetAfterUmltimate, &row_.umltimateRotateProb, &row_.umltimateRotateType,
                          &row_.reviveTeammateMod, &row_.counterRatioCoeff, &row_.counterModCoeff})
     {
-        fixed = FixValue(*value) || fixed;
+        fixed = Fix(*value, false) || fixed;
     }
     const bool noDelays = !row_.inputDelay || row_.inputDelay->empty() || !row_.actionDelay ||
                           row_.actionDelay->empty() || !row_.scanDelay || row_.scanDelay->empty();

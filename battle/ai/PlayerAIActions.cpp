@@ -35,6 +35,39 @@ float Distance3(const Actor& a, const Actor& b)
     return Vec3::Distance(PositionOf(a), PositionOf(b));
 }
 
+// The living opponent in reach, seen, most nearly ahead (a dot above minDot, strictly larger to replace
+// an earlier one) whose predicted spot is in sight: the throw's and the ultimate's target.
+template <typename InReach>
+Player* MostNearlyAhead(PlayerAI& ai, float minDot, float lead, InReach inReach)
+{
+    const auto* players = BattleUtil::GetPlayers();
+    if (players == nullptr)
+    {
+        return nullptr;
+    }
+    Player& me = *ai.m_player;
+    Player* result = nullptr;
+    const Vec3 position = ai.Position();
+    const Vec3 up = ai.Up();
+    for (Actor* actor : *players)
+    {
+        auto* hero = dynamic_cast<Player*>(actor);
+        if (hero == nullptr || hero == &me || !BattleExtension::AreOpponents(&me, hero) || !hero->isAlive() ||
+            !inReach(*hero))
+        {
+            continue;
+        }
+        const float dot = DotTowards(position, up, PositionOf(*hero));
+        if (dot > minDot && ai.CanISeeTarget(hero) &&
+            LevelExt::IsInLineOfSight(me, ToFixed(ai.TargetLocationAfterThrow(BotTarget::Of(hero), lead))))
+        {
+            result = hero;
+            minDot = dot;
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 // The choice of an action.
@@ -182,8 +215,7 @@ Player* PlayerAI::BestObjectToAttack()
 Player* PlayerAI::BestObjectToThrowAt()
 {
     Player& me = *m_player;
-    const auto* players = BattleUtil::GetPlayers();
-    if (!me.throwCdOut() || players == nullptr || !aiDifficultConst)
+    if (!me.throwCdOut() || !aiDifficultConst)
     {
         return nullptr;
     }
@@ -197,69 +229,25 @@ Player* PlayerAI::BestObjectToThrowAt()
     const float reach = difficulty == BotDifficulty::easy || difficulty == BotDifficulty::medium
                             ? throwRadius
                             : throwRadiusAimed;
-    Player* result = nullptr;
-    const Vec3 position = Position();
-    const Vec3 up = Up();
-    for (Actor* actor : *players)
-    {
-        auto* hero = dynamic_cast<Player*>(actor);
-        if (hero == nullptr || hero == &me || !BattleExtension::AreOpponents(&me, hero) || !hero->isAlive() ||
-            Distance3(me, *hero) > reach)
-        {
-            continue;
-        }
-        const float dot = DotTowards(position, up, PositionOf(*hero));
-        if (dot > minDot && CanISeeTarget(hero))
-        {
-            const Vec3 ahead =
-                TargetLocationAfterThrow(BotTarget::Of(hero), aiDifficultConst->targetAfterThrow());
-            if (LevelExt::IsInLineOfSight(me, ToFixed(ahead)))
-            {
-                result = hero;
-                minDot = dot;
-            }
-        }
-    }
-    return result;
+    return MostNearlyAhead(*this, minDot, aiDifficultConst->targetAfterThrow(),
+                           [&](const Player& hero) { return Distance3(me, hero) <= reach; });
 }
 
 Player* PlayerAI::BestObjectToUltimate()
 {
     Player& me = *m_player;
     const IUltimate* ultimate = me.skillMrg != nullptr ? me.skillMrg->ultimate() : nullptr;
-    const auto* players = BattleUtil::GetPlayers();
-    if (ultimate == nullptr || me.ultimateSP() < me.ultimateSpLimit() || players == nullptr ||
-        !aiDifficultConst)
+    if (ultimate == nullptr || me.ultimateSP() < me.ultimateSpLimit() || !aiDifficultConst)
     {
         return nullptr;
     }
-    float minDot = aiDifficultConst->bestUmltimateObjMinDot();
     const Fixed reach = ultimate->range();
-    Player* result = nullptr;
-    const Vec3 position = Position();
-    const Vec3 up = Up();
-    for (Actor* actor : *players)
-    {
-        auto* hero = dynamic_cast<Player*>(actor);
-        if (hero == nullptr || hero == &me || !BattleExtension::AreOpponents(&me, hero) || !hero->isAlive())
-        {
-            continue;
-        }
-        const Fixed d = FixedVector3::Distance(FixedVector3::FromVector2(me.TS_Position()),
-                                               FixedVector3::FromVector2(hero->TS_Position()));
-        const float dot = DotTowards(position, up, PositionOf(*hero));
-        if (d <= reach && dot > minDot && CanISeeTarget(hero))
-        {
-            const Vec3 ahead =
-                TargetLocationAfterThrow(BotTarget::Of(hero), aiDifficultConst->targetAfterUmltimate());
-            if (LevelExt::IsInLineOfSight(me, ToFixed(ahead)))
-            {
-                result = hero;
-                minDot = dot;
-            }
-        }
-    }
-    return result;
+    return MostNearlyAhead(*this, aiDifficultConst->bestUmltimateObjMinDot(), aiDifficultConst->targetAfterUmltimate(),
+                           [&](const Player& hero)
+                           {
+                               return FixedVector3::Distance(FixedVector3::FromVector2(me.TS_Position()),
+                                                             FixedVector3::FromVector2(hero.TS_Position())) <= reach;
+                           });
 }
 
 PlayerAI::Vec3 PlayerAI::TargetLocationAfterThrow(const BotTarget& go, float lead) const
