@@ -20,7 +20,10 @@ const MatchCfg* BotServices::PvpMatchRow() const
 {
     if (pvpMatchRow)
     {
-        return pvpMatchRow();
+        if (const MatchCfg* row = pvpMatchRow())
+        {
+            return row;
+        }
     }
     // The lobby puts [Match row id, battle number] into the match type's static information.
     const BattleUtil::StaticInfo info =

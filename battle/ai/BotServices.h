@@ -38,8 +38,8 @@ struct BotDisc
 /// slot (BattleContext::Current().Slot<BotServices>()). An empty entry gives the stated fallback.
 struct BotServices
 {
-    /// The Match row of the PvP match being played (the PvP runner's tableMatch); without it the row
-    /// named by the world static information of the current match type, else none.
+    /// The Match row of the PvP match being played (the PvP runner's tableMatch); without it (or when
+    /// it answers none) the row named by the world static information of the current match type.
     std::function<const MatchCfg*()> pvpMatchRow;
     /// The experience pickups of the match's drop rule, written into `out` (as many as fit); the count
     /// written. Without it the bots see no pickups.

@@ -1,5 +1,5 @@
-// Bots on the sample arena "Courtyard": a whole three-minute match of six bot heroes (set-up included),
-// and one logic step of such a match once it has warmed up, with the heap allocations it makes.
+// One logic step of six bot heroes on the sample arena "Courtyard" once their match has warmed up, with
+// the heap allocations it makes (the whole match is bench_battle_match's BM_WholeMatch/*Bots).
 #include "battle/ai/PlayerAI.h"
 
 #include "tests/battle/ai/scenario/BotArena.h"
@@ -13,25 +13,7 @@ namespace
 
 using bot_scenario::BotArena;
 
-constexpr int kMatchSteps = 2700;  // 180 s at 15 steps a second
 constexpr int kWarmUp = 900;
-
-void BM_BotMatch(benchmark::State& state)
-{
-    for (auto _ : state)
-    {
-        BotArena arena({.seed = static_cast<std::uint32_t>(state.iterations() + 1),
-                        .heroes = 6,
-                        .allBots = true,
-                        .respawnDelay = 2.0f});
-        arena.Step(kMatchSteps);
-        benchmark::DoNotOptimize(arena.Hash());
-    }
-    state.counters["us_per_step"] =
-        benchmark::Counter(static_cast<double>(kMatchSteps),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_BotMatch)->Name("BM_BotMatch/KingOfTheHill6Bots")->Unit(benchmark::kMillisecond);
 
 void BM_BotStep(benchmark::State& state)
 {
