@@ -1,4 +1,5 @@
 #include "app/cli/AbilityCommand.h"
+#include "app/cli/BattleCommand.h"
 #include "app/cli/CommandLine.h"
 #include "app/cli/ContentCommand.h"
 #include "app/cli/ContentGameconfigCommand.h"
@@ -17,6 +18,7 @@ namespace dm::app
 std::vector<Subcommand> Subcommands()
 {
     std::vector<Subcommand> all;
+    Add(all, BattleCommand());
     Add(all, RunCommand());
     Add(all, EngineDemoCommand());
     Add(all, ContentTableCommands());
