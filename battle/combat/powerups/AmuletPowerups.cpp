@@ -46,8 +46,10 @@ void Toxic::AddBuff(Actor* victim, Actor* caster, Fixed duration, Fixed damageRa
             return;
         }
     }
-    const Fixed throwDamage = caster != nullptr ? CombatMath::Stat(*caster, &Property::throwDamage) : Fixed::Zero();
-    BattleExtension::AddBuff(*victim, BuffType::Toxic, duration, caster, throwDamage * damageRate, tick, caster);
+    const Fixed throwDamage =
+        caster != nullptr ? CombatMath::Stat(*caster, &Property::throwDamage) : Fixed::Zero();
+    BattleExtension::AddBuff(*victim, BuffType::Toxic, duration, caster, throwDamage * damageRate, tick,
+                             caster);
 }
 
 void Toxic::Initialize(Actor& player, Skill& owner)
@@ -132,7 +134,8 @@ void FireAmulet::OnSimulate(Fixed dt)
     if (_interval <= Fixed::Zero())
     {
         _interval = interval;
-        SkillEffect::CircleMeleeDamage(*m_player, radius, damage, DamageType::DefaultDamage, DamegeSource::none);
+        SkillEffect::CircleMeleeDamage(*m_player, radius, damage, DamageType::DefaultDamage,
+                                       DamegeSource::none);
     }
 }
 

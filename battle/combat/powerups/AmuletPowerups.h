@@ -25,7 +25,8 @@ public:
     static void AddBuff(Actor* victim, Actor* caster);
     /// Poisons unless the victim is gone or already at the stack limit (0: no limit); the damage per
     /// tick is the caster's throw damage × rate now.
-    static void AddBuff(Actor* victim, Actor* caster, Fixed duration, Fixed damageRate, Fixed tick, Fixed limit);
+    static void AddBuff(Actor* victim, Actor* caster, Fixed duration, Fixed damageRate, Fixed tick,
+                        Fixed limit);
 
     void Initialize(Actor& player, Skill& owner) override;
     void RecordProperty() override;

@@ -74,7 +74,8 @@ void Ultimate_JumpSmash::OnPreparationStart()
     _damageTimer = Fixed::Zero();
     const FixedVector2 p = TargetPoint();
     jump_direction = p - m_player->TS_Position();
-    jump_speed = cast > Fixed::Zero() ? jump_direction.Magnitude() / cast / CombatMath::FixedTime() : Fixed::Zero();
+    jump_speed =
+        cast > Fixed::Zero() ? jump_direction.Magnitude() / cast / CombatMath::FixedTime() : Fixed::Zero();
     jump_direction = jump_direction.Normalized();
     m_player->RotateSnapTo(jump_direction);
     View().PlayPFX(PFXType::JumpCharge, nullptr, JointDefine::None, m_player->position(), 1.0f);
@@ -170,7 +171,8 @@ void Ultimate_JumpSmash::OnSimulate(Fixed dt)
 
 void Ultimate_JumpSmash::OnMakeDamage()
 {
-    View().PlayPFX(PFXType::JumpMelee, nullptr, JointDefine::None, Ahead(*m_player, _melee_PFX_Offset.y), 1.0f);
+    View().PlayPFX(PFXType::JumpMelee, nullptr, JointDefine::None, Ahead(*m_player, _melee_PFX_Offset.y),
+                   1.0f);
     const Fixed damage = damage_rate * Stat(&Property::meleeDamage);
     IHeroCombat* hero = Hero();
     SkillEffect::SectorDamage(*m_player, radius, attack_angle, damage, DamageType::CounterDamage,

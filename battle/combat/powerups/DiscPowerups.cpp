@@ -214,7 +214,8 @@ void AimMarkerPowerup::Initialize(Actor& player, Skill& owner)
 
 void AimMarkerPowerup::Trigger(EEventData* data)
 {
-    const dm::engine::fixmath::FixedVector2 v = data != nullptr ? data->vectordata : dm::engine::fixmath::FixedVector2{};
+    const dm::engine::fixmath::FixedVector2 v =
+        data != nullptr ? data->vectordata : dm::engine::fixmath::FixedVector2{};
     if (!(v.Magnitude() > Fixed::Zero()))
     {
         OnThrow(data);

@@ -70,7 +70,8 @@ void Doppelganger::Setup(Actor& owner, DoppelgangerType kind, Fixed lifetime, Fi
     SetProperty(damage);
     if (lifetime > Fixed::Zero())
     {
-        BattleExtension::AddTimer(*this, lifetime, Quillmere::Core::Action::From(this, [this] { TimeOut(); }));
+        BattleExtension::AddTimer(*this, lifetime,
+                                  Quillmere::Core::Action::From(this, [this] { TimeOut(); }));
     }
     ClonesOf(owner).push_back(this);
     SpawnPenetrateActors();
@@ -78,10 +79,12 @@ void Doppelganger::Setup(Actor& owner, DoppelgangerType kind, Fixed lifetime, Fi
 
 void Doppelganger::SetProperty(Fixed damage)
 {
-    property->Set(dtype == DoppelgangerType::Shooter ? PropertyType::throwDamage : PropertyType::meleeDamage, damage);
+    property->Set(dtype == DoppelgangerType::Shooter ? PropertyType::throwDamage : PropertyType::meleeDamage,
+                  damage);
     if (onwer != nullptr)
     {
-        property->Set(PropertyType::discThrowDuration, BattleExtension::GetProperty(*onwer, PropertyType::discThrowDuration));
+        property->Set(PropertyType::discThrowDuration,
+                      BattleExtension::GetProperty(*onwer, PropertyType::discThrowDuration));
         property->Set(PropertyType::discThrowSpeed,
                       BattleExtension::GetProperty(*onwer, PropertyType::discThrowSpeed) * Fixed::FromInt(4));
     }
@@ -95,9 +98,10 @@ void Doppelganger::SpawnPenetrateActors()
         return;
     }
     std::array<ColliderHandle, kScratchSize> found{};
-    const int count = std::min(context->physics->OverlapCircle(TS_Position(), physicsColliderRadius() * Fixed::FromRatio(3, 2),
-                                                               context->actorLayer, found),
-                               kScratchSize);
+    const int count = std::min(
+        context->physics->OverlapCircle(TS_Position(), physicsColliderRadius() * Fixed::FromRatio(3, 2),
+                                        context->actorLayer, found),
+        kScratchSize);
     for (int i = 0; i < count; ++i)
     {
         CollisionBehaviour* behaviour =
@@ -130,7 +134,7 @@ void Doppelganger::CheckThrow()
     const float reach = ConstCfg::AutoThrowAimDistance();
     // A clone never aims at its own hero (who differs from it by guid in a free-for-all).
     const bool found = BattleDefine::IsPVE() ? BattleUtil::AutoAimMonster(*this, reach, target, true)
-                                              : BattleUtil::AutoAimPlayer(*this, reach, target, true, onwer);
+                                             : BattleUtil::AutoAimPlayer(*this, reach, target, true, onwer);
     if (found && target != nullptr)
     {
         Attack(*target);
@@ -238,7 +242,8 @@ void Doppelganger::Trigger(EEventData*)
     {
         return;
     }
-    SkillEffect::CreatDoppelganger(*m_player, countLimit.ToInt(), duration, throwCD, throwDamageRatio, radius);
+    SkillEffect::CreatDoppelganger(*m_player, countLimit.ToInt(), duration, throwCD, throwDamageRatio,
+                                   radius);
     SendTriggerEvent();
 }
 

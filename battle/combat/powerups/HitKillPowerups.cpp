@@ -34,7 +34,8 @@ void Heal(Actor& actor, Fixed ratio)
 // The heal of ratio × the actor's throw damage, at most what it is missing.
 void HealByThrow(Actor& actor, Fixed ratio, bool notify, Powerup& from)
 {
-    const Fixed heal = Min(ratio * CombatMath::Stat(actor, &Property::throwDamage), actor.HpLimit() - actor.HP());
+    const Fixed heal =
+        Min(ratio * CombatMath::Stat(actor, &Property::throwDamage), actor.HpLimit() - actor.HP());
     if (heal > Fixed::Zero())
     {
         DamageExt::ReturnBlood(&actor, heal, 0);
@@ -106,11 +107,13 @@ void Stun::Trigger(EEventData* data)
         return;
     }
     const HitRecord hit = SerializableHit(data);
-    if (hit.actor == nullptr || !hit.actor->isAlive() || !hit.DiscOrMelee() || hit.actor->HasBuff(BuffType::Stun))
+    if (hit.actor == nullptr || !hit.actor->isAlive() || !hit.DiscOrMelee() ||
+        hit.actor->HasBuff(BuffType::Stun))
     {
         return;
     }
-    if (BattleExtension::AddBuff(*hit.actor, BuffType::Stun, stunDuration, m_player, 0, BuffParam{}) != nullptr)
+    if (BattleExtension::AddBuff(*hit.actor, BuffType::Stun, stunDuration, m_player, 0, BuffParam{}) !=
+        nullptr)
     {
         SendTriggerEvent();
     }
@@ -166,7 +169,8 @@ void LossSP::Trigger(EEventData* data)
     }
     const Fixed v = Min(spLoss, hit.actor->SP());
     hit.actor->SP(hit.actor->SP() - v);
-    if (auto* hero = dynamic_cast<IHeroCombat*>(hit.actor); hero != nullptr && hit.actor->Kind() == ActorKind::Hero)
+    if (auto* hero = dynamic_cast<IHeroCombat*>(hit.actor);
+        hero != nullptr && hit.actor->Kind() == ActorKind::Hero)
     {
         hero->ShowAlertHUD("SP -" + std::to_string(Ceiling(v).ToInt()));
     }
@@ -240,8 +244,10 @@ void RecoverAOE::Trigger(EEventData* data)
     }
     const std::int64_t caster = m_player->guid;
     SkillEffect::CircleTeammate(*m_player, AOERadius,
-                                [this, caster](Actor& ally) { DamageExt::ReturnBlood(&ally, RecoverValue, caster); });
-    SkillEffect::PlayCirclePFXScale(PFXType::RecoverAOE, hit.actor->position(), AOERadius.ToFloat(), 6.66667f);
+                                [this, caster](Actor& ally)
+                                { DamageExt::ReturnBlood(&ally, RecoverValue, caster); });
+    SkillEffect::PlayCirclePFXScale(PFXType::RecoverAOE, hit.actor->position(), AOERadius.ToFloat(),
+                                    6.66667f);
     SendTriggerEvent();
 }
 
@@ -268,10 +274,11 @@ void KillBomb::Trigger(EEventData* data)
     }
     if (Draw(probability))
     {
-        SkillEffect::PlayCirclePFXScale(PFXType::Effect_Monster_Die, hit.actor->position(), radius.ToFloat(), 3.0f);
+        SkillEffect::PlayCirclePFXScale(PFXType::Effect_Monster_Die, hit.actor->position(), radius.ToFloat(),
+                                        3.0f);
         const Fixed damage = ratio * Stat(&Property::throwDamage);
-        SkillEffect::CircleDamage(*m_player, hit.actor->TS_Position(), radius, damage, DamageType::DefaultDamage,
-                                  DamegeSource::none);
+        SkillEffect::CircleDamage(*m_player, hit.actor->TS_Position(), radius, damage,
+                                  DamageType::DefaultDamage, DamegeSource::none);
     }
     SendTriggerEvent();
 }
@@ -300,14 +307,12 @@ void KillSlowDown::Trigger(EEventData* data)
     }
     if (Draw(probability))
     {
-        SkillEffect::PlayCirclePFXScale(PFXType::Effect_Monster_Die_Snow, hit.actor->position(), radius.ToFloat(),
-                                        3.0f);
-        SkillEffect::CircleCanHitEnemy(*m_player, hit.actor->TS_Position(), radius,
-                                       [this](Actor& enemy)
-                                       {
-                                           BattleExtension::AddBuff(enemy, BuffType::MoveRate, sd_duration, m_player,
-                                                                    -Abs(sd_ratio));
-                                       });
+        SkillEffect::PlayCirclePFXScale(PFXType::Effect_Monster_Die_Snow, hit.actor->position(),
+                                        radius.ToFloat(), 3.0f);
+        SkillEffect::CircleCanHitEnemy(
+            *m_player, hit.actor->TS_Position(), radius,
+            [this](Actor& enemy)
+            { BattleExtension::AddBuff(enemy, BuffType::MoveRate, sd_duration, m_player, -Abs(sd_ratio)); });
     }
     SendTriggerEvent();
 }

@@ -79,8 +79,8 @@ void PlacingUltimate::OnCastStart()
     PlaceTrap();
 }
 
-AreaPlacement PlacingUltimate::Placement(std::string kind, Fixed radius, Fixed duration, Fixed interval, Fixed value,
-                                         std::int32_t calculationType) const
+AreaPlacement PlacingUltimate::Placement(std::string kind, Fixed radius, Fixed duration, Fixed interval,
+                                         Fixed value, std::int32_t calculationType) const
 {
     AreaPlacement record;
     record.kind = std::move(kind);
@@ -129,7 +129,8 @@ void Ultimate_Snowstorm::RecordProperty()
     interval = Field(1);
     attackRadius = Field(2);
     damageRatio = Field(3);
-    isSlime = cfgLevel != nullptr && FieldCount() > 4 ? Fixed::FromInt((*cfgLevel->fields)[4]) : Fixed::Zero();
+    isSlime =
+        cfgLevel != nullptr && FieldCount() > 4 ? Fixed::FromInt((*cfgLevel->fields)[4]) : Fixed::Zero();
     slimeTime = Field(5);
 }
 
@@ -155,8 +156,8 @@ void Ultimate_Snowstorm::TrapBoomSlime(AreaPlacement& record) const
 
 void Ultimate_Snowstorm::PlaceTrap()
 {
-    AreaPlacement record =
-        Placement("Snowstorm", attackRadius, duration, interval, damageRatio * Stat(&Property::throwDamage), 0);
+    AreaPlacement record = Placement("Snowstorm", attackRadius, duration, interval,
+                                     damageRatio * Stat(&Property::throwDamage), 0);
     record.modelPath = "Effect/ParticleEffectBind/Effect_Lead_BingXueZu_Skill_Chixu";
     if (IsTrue(isSlime))
     {
@@ -289,8 +290,10 @@ void Ultimate_Amulet::OnCastStart()
     Stopon(false);
     _interval = damge_interval;
     RecyclePFX();
-    pfx = View().PlayPFX(PFXType::Effect_Lead_MoRenZhanShi_Skill_Chixu, m_player, JointDefine::None, {}, 1.0f);
-    pfx_1 = View().PlayPFX(PFXType::Effect_Lead_MoRenZhanShi_Chixu_WuYa, m_player, JointDefine::None, {}, 1.0f);
+    pfx =
+        View().PlayPFX(PFXType::Effect_Lead_MoRenZhanShi_Skill_Chixu, m_player, JointDefine::None, {}, 1.0f);
+    pfx_1 =
+        View().PlayPFX(PFXType::Effect_Lead_MoRenZhanShi_Chixu_WuYa, m_player, JointDefine::None, {}, 1.0f);
 }
 
 void Ultimate_Amulet::OnCasting(Fixed dt)
@@ -305,7 +308,8 @@ void Ultimate_Amulet::OnCasting(Fixed dt)
         _interval = damge_interval;
         const Fixed value = damage * Stat(&Property::meleeDamage);
         IHeroCombat* hero = Hero();
-        SkillEffect::CircleDamage(*m_player, damge_radius, value, DamageType::DefaultDamage, DamegeSource::none,
+        SkillEffect::CircleDamage(*m_player, damge_radius, value, DamageType::DefaultDamage,
+                                  DamegeSource::none,
                                   [hero, value](Actor&)
                                   {
                                       if (hero != nullptr)
@@ -382,7 +386,8 @@ void Ultimate_ToxicPath::OnCastStart()
 {
     Ultimate::OnCastStart();
     Stopon(false);
-    View().PlayPFX(PFXType::Effect_Lead_YaoZu_Skill_Boom, nullptr, JointDefine::None, m_player->position(), 1.0f);
+    View().PlayPFX(PFXType::Effect_Lead_YaoZu_Skill_Boom, nullptr, JointDefine::None, m_player->position(),
+                   1.0f);
     const Fixed value = damge_radio * Stat(&Property::throwDamage);
     IHeroCombat* hero = Hero();
     Actor* caster = m_player;

@@ -6,9 +6,9 @@ namespace GamePlay
 const std::vector<PowerupFamily>& PowerupFamilies()
 {
     static const std::vector<PowerupFamily> families = {
-        &AddDamageDeepen,      &AddDiscPowerups,  &AddStatPowerups,     &AddDefensivePowerups,
+        &AddDamageDeepen,      &AddDiscPowerups,    &AddStatPowerups,      &AddDefensivePowerups,
         &AddDashMeleePowerups, &AddHitKillPowerups, &AddUltimateModifiers, &AddCastUltimates,
-        &AddPlacingUltimates,  &AddAmuletPowerups, &AddDoppelganger,
+        &AddPlacingUltimates,  &AddAmuletPowerups,  &AddDoppelganger,
     };
     return families;
 }

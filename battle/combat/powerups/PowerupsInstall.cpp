@@ -1,14 +1,14 @@
 #include "battle/combat/powerups/PowerupsInstall.h"
 
-#include "battle/combat/CombatServices.h"
 #include "battle/combat/CombatMath.h"
+#include "battle/combat/CombatServices.h"
 #include "battle/combat/powerups/AmuletPowerups.h"
 #include "battle/combat/powerups/DiscPowerups.h"
 #include "battle/combat/powerups/PowerupCatalog.h"
 #include "battle/combat/powerups/SkillMgr.h"
 #include "battle/entity/BattleContext.h"
-#include "battle/entity/CombatParts.h"
 #include "battle/entity/BattleUtil.h"
+#include "battle/entity/CombatParts.h"
 #include "battle/level/LevelServices.h"
 #include "battle/world/BattleHooks.h"
 
@@ -34,7 +34,8 @@ void InstallPowerups(BattleContext& context)
         const Powerup::FireDisc::Numbers n = Powerup::FireDisc::Resolver(row);
         duration = n.duration;
         interval = n.interval;
-        damage = (CombatMath::Stat(owner, &Property::meleeDamage) + CombatMath::Stat(owner, &Property::throwDamage)) *
+        damage = (CombatMath::Stat(owner, &Property::meleeDamage) +
+                  CombatMath::Stat(owner, &Property::throwDamage)) *
                  n.damageRatio;
         return true;
     };

@@ -342,7 +342,8 @@ void SkillEffect::CreatDoppelganger(Actor& owner, int limit, Fixed duration, Fix
                       : dm::engine::fixmath::FloatVector2{0.0f, 1.0f};
     const float distance = source.Range(1.0f, radius.ToFloat());
     const FloatVector3 from = owner.position();
-    const dm::engine::fixmath::FloatVector2 wanted{from.x + direction.x * distance, from.y + direction.y * distance};
+    const dm::engine::fixmath::FloatVector2 wanted{from.x + direction.x * distance,
+                                                   from.y + direction.y * distance};
     const dm::engine::fixmath::FloatVector2 place =
         BattleUtil::SafetyPlace({from.x, from.y}, wanted, Fixed::FromFloat(0.7f), false);
     Doppelganger* clone = World().SpawnDoppelganger(owner, {place.x, place.y, 0.0f}, owner.TS_Rotation());

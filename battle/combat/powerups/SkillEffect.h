@@ -99,8 +99,8 @@ public:
 
     /// A shooting clone of the owner at a random safe point between 1 and radius from it; over the
     /// limit (when above 0) the oldest clone goes first.
-    static void CreatDoppelganger(Actor& owner, int limit, Fixed duration, Fixed throwCooldown, Fixed throwDamageRatio,
-                                  Fixed radius);
+    static void CreatDoppelganger(Actor& owner, int limit, Fixed duration, Fixed throwCooldown,
+                                  Fixed throwDamageRatio, Fixed radius);
 
     // Discs.
     static void DiscExplosion(ISkillDisc* disc);

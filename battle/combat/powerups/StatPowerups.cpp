@@ -20,7 +20,8 @@ constexpr std::int32_t kReplace = 1;
 
 void Attribute::OnGain()
 {
-    if (skill != nullptr && skill->skillSeriesCfg != nullptr && skill->skillSeriesCfg->upgradeType == kReplace)
+    if (skill != nullptr && skill->skillSeriesCfg != nullptr &&
+        skill->skillSeriesCfg->upgradeType == kReplace)
     {
         RevemoPropertys();
     }
@@ -60,7 +61,8 @@ void Recover::RecordProperty()
         switch (static_cast<PropertyType>((*row)[0]))
         {
             case PropertyType::ultimateSpLimit:
-                m_player->ultimateSP(Clamp(m_player->ultimateSP() + v, Fixed::Zero(), m_player->ultimateSpLimit()));
+                m_player->ultimateSP(
+                    Clamp(m_player->ultimateSP() + v, Fixed::Zero(), m_player->ultimateSpLimit()));
                 break;
             case PropertyType::sp:
                 m_player->SP(Clamp(m_player->SP() + v, Fixed::Zero(), m_player->SpLimit()));

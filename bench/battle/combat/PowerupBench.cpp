@@ -87,8 +87,10 @@ void BM_PowerupHits(benchmark::State& state)
         {
             Hero& h = *heroes[i];
             const std::int64_t target = targets[i]->guid;
-            h.Send("AbilityTriggerType.OnHit", target, DamegeSource::disc, DamageType::DefaultDamage, Fixed::One());
-            h.Send("AbilityTriggerType.OnHit", target, DamegeSource::melee, DamageType::DefaultDamage, Fixed::One());
+            h.Send("AbilityTriggerType.OnHit", target, DamegeSource::disc, DamageType::DefaultDamage,
+                   Fixed::One());
+            h.Send("AbilityTriggerType.OnHit", target, DamegeSource::melee, DamageType::DefaultDamage,
+                   Fixed::One());
             h.Send("AbilityTriggerType.OnBeHit", target, DamegeSource::melee, DamageType::DefaultDamage,
                    Fixed::One());
             h.Simulate(arena.dt);

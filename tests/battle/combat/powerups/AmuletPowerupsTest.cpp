@@ -33,7 +33,8 @@ TEST(ToxicPowerup, StacksStopAtTheTierLimitAndALimitOfZeroHasNone)
     };
     for (const Case& k : std::vector<Case>{{30000, 3}, {0, 5}})
     {
-        Holder h({{.id = 1, .levels = {101}, .type = "Toxic"}}, {{.id = 101, .fields = {50000, 1000, 5000, k.limit}}});
+        Holder h({{.id = 1, .levels = {101}, .type = "Toxic"}},
+                 {{.id = 101, .fields = {50000, 1000, 5000, k.limit}}});
         Fighter& enemy = h.arena.Add({Fixed::FromInt(2), Fixed::Zero()}, 1000);
         for (int i = 0; i < 5; ++i)
         {
@@ -46,7 +47,8 @@ TEST(ToxicPowerup, StacksStopAtTheTierLimitAndALimitOfZeroHasNone)
 TEST(ToxicPowerup, OnlyDiscMeleeAndExplosionsPoisonAndEachLevelReplacesTheAccumulators)
 {
     Holder h({{.id = 1, .levels = {101, 102}, .type = "Toxic"}},
-             {{.id = 101, .fields = {50000, 1000, 5000, 30000}}, {.id = 102, .fields = {60000, 2000, 5000, 40000}}});
+             {{.id = 101, .fields = {50000, 1000, 5000, 30000}},
+              {.id = 102, .fields = {60000, 2000, 5000, 40000}}});
     Fighter& enemy = h.arena.Add({Fixed::FromInt(2), Fixed::Zero()}, 1000);
     for (const DamegeSource source : {DamegeSource::none, DamegeSource::explosion, DamegeSource::fire})
     {
@@ -66,7 +68,8 @@ TEST(ToxicPowerup, OnlyDiscMeleeAndExplosionsPoisonAndEachLevelReplacesTheAccumu
 
 TEST(ToxicPowerup, ACasterWithoutThePowerupPoisonsByTheFirstToxicRow)
 {
-    Holder h({{.id = 1, .levels = {101}, .type = "Toxic", .enable = true}, {.id = 2, .levels = {201}, .type = "Seckill"}},
+    Holder h({{.id = 1, .levels = {101}, .type = "Toxic", .enable = true},
+              {.id = 2, .levels = {201}, .type = "Seckill"}},
              {{.id = 101, .fields = {50000, 1000, 5000, 10000}}, {.id = 201, .fields = {100}}});
     h.Skills().Remove(1);
     Fighter& enemy = h.arena.Add({Fixed::FromInt(2), Fixed::Zero()}, 1000);
@@ -87,7 +90,8 @@ TEST(FireAmuletPowerup, StrikesEveryIntervalFromTheGainAndNeverWithAnIntervalOfZ
 {
     for (const int interval : {20000, 0})
     {
-        Holder h({{.id = 1, .levels = {101}, .type = "FireAmulet"}}, {{.id = 101, .fields = {30000, 5000, interval}}},
+        Holder h({{.id = 1, .levels = {101}, .type = "FireAmulet"}},
+                 {{.id = 101, .fields = {30000, 5000, interval}}},
                  [](Hero& hero) { hero.property->Set(PropertyType::meleeDamage, Fixed::FromInt(40)); });
         Fighter& enemy = h.arena.Add({Fixed::One(), Fixed::Zero()}, 1000);
         h.arena.Sync();
@@ -120,7 +124,8 @@ public:
 
 TEST(AmuletRings, WholeBallsOneRingPerLevelAndTheShieldStopsEnemyProjectilesOnly)
 {
-    Holder h({{.id = 1, .levels = {101, 102}, .type = "ThunderAmulet"}, {.id = 2, .levels = {201}, .type = "ShieldAmulet"}},
+    Holder h({{.id = 1, .levels = {101, 102}, .type = "ThunderAmulet"},
+              {.id = 2, .levels = {201}, .type = "ShieldAmulet"}},
              {{.id = 101, .fields = {39000, 20000, 900000, 5000}},
               {.id = 102, .fields = {40000, 20000, 900000, 5000}},
               {.id = 201, .fields = {20000, 15000, 900000}}},

@@ -14,7 +14,8 @@ TEST(DashMeleePowerups, TheChargedStrikeWaitsItsCooldownAndACooldownOfZeroNeverC
 {
     for (const int cooldown : {30000, 0})
     {
-        Holder h({{.id = 1, .levels = {101}, .type = "ChargeMeleeBump"}}, {{.id = 101, .fields = {cooldown, 20000, 5000}}},
+        Holder h({{.id = 1, .levels = {101}, .type = "ChargeMeleeBump"}},
+                 {{.id = 101, .fields = {cooldown, 20000, 5000}}},
                  [](Hero& hero) { hero.property->Set(PropertyType::meleeDamage, Fixed::FromInt(40)); });
         Fighter& enemy = h.arena.Add({Fixed::One(), Fixed::Zero()}, 1000);
         h.arena.Sync();
@@ -59,7 +60,8 @@ TEST(DashMeleePowerups, ASecondDashEndLengthensTheSpeedUpWithoutASecondShare)
 
 TEST(DashMeleePowerups, DashArmourIsNotExtendedAndDashInvulnerabilityComesEveryTime)
 {
-    Holder h({{.id = 1, .levels = {101}, .type = "DashSubtractDamage"}, {.id = 2, .levels = {201}, .type = "DashInvlunerable"}},
+    Holder h({{.id = 1, .levels = {101}, .type = "DashSubtractDamage"},
+              {.id = 2, .levels = {201}, .type = "DashInvlunerable"}},
              {{.id = 101, .fields = {10000, 3000}}, {.id = 201, .fields = {2000}}});
     h.hero.Send("AbilityTriggerType.OnDashEnd");
     EXPECT_EQ(h.hero.property->meleeArmor(), F(0.3));
@@ -82,7 +84,8 @@ TEST(DashMeleePowerups, StealthComesItsDelayAfterTheDashStartAndNeverWithADelayO
     };
     for (const Case& k : std::vector<Case>{{5000, 8}, {0, 0}})
     {
-        Holder h({{.id = 1, .levels = {101}, .type = "DashStealth"}}, {{.id = 101, .fields = {k.delay, 20000}}});
+        Holder h({{.id = 1, .levels = {101}, .type = "DashStealth"}},
+                 {{.id = 101, .fields = {k.delay, 20000}}});
         h.hero.Send("AbilityTriggerType.OnDash");
         int came = 0;
         for (int step = 1; step <= 20 && came == 0; ++step)
@@ -111,9 +114,10 @@ TEST(DashMeleePowerups, QuickFreezeLastsSevenSecondsShortenedByTheVictimsOwnPowe
 
 TEST(DashMeleePowerups, TheBumpIgnoresArmourAndMultipleMeleeReadsCountAndTick)
 {
-    Holder h({{.id = 1, .levels = {101}, .type = "Bump"}, {.id = 2, .levels = {201}, .type = "MultipleMelee"}},
-             {{.id = 101, .fields = {20000, 5000}}, {.id = 201, .fields = {30000, 1500}}},
-             [](Hero& hero) { hero.property->Set(PropertyType::meleeDamage, Fixed::FromInt(40)); });
+    Holder h(
+        {{.id = 1, .levels = {101}, .type = "Bump"}, {.id = 2, .levels = {201}, .type = "MultipleMelee"}},
+        {{.id = 101, .fields = {20000, 5000}}, {.id = 201, .fields = {30000, 1500}}},
+        [](Hero& hero) { hero.property->Set(PropertyType::meleeDamage, Fixed::FromInt(40)); });
     Fighter& enemy = h.arena.Add({Fixed::One(), Fixed::Zero()}, 1000);
     enemy.property->Set(PropertyType::meleeArmor, F(0.5));
     h.arena.Sync();

@@ -14,7 +14,8 @@ using GamePlay::DamageExt;
 
 void Hit(Actor& victim, const Actor& attacker, int damage, DamegeSource source = DamegeSource::melee)
 {
-    DamageExt::TakeDamage(&victim, Fixed::FromInt(damage), DamageType::DefaultDamage, source, attacker.guid, false);
+    DamageExt::TakeDamage(&victim, Fixed::FromInt(damage), DamageType::DefaultDamage, source, attacker.guid,
+                          false);
 }
 
 TEST(DefensivePowerups, TheLastStandLeavesOneHpOnceAndLeechesDiscAndMeleeHitsForAWhile)
@@ -60,7 +61,8 @@ TEST(DefensivePowerups, TheLastStandLeavesOneHpOnceAndLeechesDiscAndMeleeHitsFor
 
 TEST(DefensivePowerups, InvulnerabilityOnAHitWaitsOutItsCooldown)
 {
-    Holder h({{.id = 1, .levels = {101}, .type = "BeHitInvlunerable"}}, {{.id = 101, .fields = {5000, 40000}}});
+    Holder h({{.id = 1, .levels = {101}, .type = "BeHitInvlunerable"}},
+             {{.id = 101, .fields = {5000, 40000}}});
     Fighter& enemy = h.arena.Add({Fixed::FromInt(2), Fixed::Zero()}, 1000);
     const auto guarded = [&] { return h.hero.HasBuff(BuffType::Invlunerable); };
     Hit(h.hero, enemy, 1);
@@ -76,7 +78,8 @@ TEST(DefensivePowerups, InvulnerabilityOnAHitWaitsOutItsCooldown)
 
 TEST(DefensivePowerups, CounterDamageDoesNotAnswerCounterDamage)
 {
-    LoadSkillTables({{.id = 1, .levels = {101}, .type = "CounterDamage"}}, {{.id = 101, .fields = {30000, 100}}});
+    LoadSkillTables({{.id = 1, .levels = {101}, .type = "CounterDamage"}},
+                    {{.id = 101, .fields = {30000, 100}}});
     PowerupArena arena;
     Hero& a = arena.AddHero({}, 1000);
     Hero& b = arena.AddHero({Fixed::One(), Fixed::Zero()}, 1000);
@@ -92,7 +95,8 @@ TEST(DefensivePowerups, CounterDamageDoesNotAnswerCounterDamage)
 
 TEST(DefensivePowerups, RevengeDrawsOnEveryHitTaken)
 {
-    Holder h({{.id = 1, .levels = {101}, .type = "Revenge"}}, {{.id = 101, .fields = {500000, 20000, 3000, 1000}}});
+    Holder h({{.id = 1, .levels = {101}, .type = "Revenge"}},
+             {{.id = 101, .fields = {500000, 20000, 3000, 1000}}});
     Fighter& enemy = h.arena.Add({Fixed::FromInt(2), Fixed::Zero()}, 1000);
     struct Case
     {

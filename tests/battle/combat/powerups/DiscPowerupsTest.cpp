@@ -68,8 +68,9 @@ TEST(DiscPowerups, AnExplosiveRowOfTwoFieldsKeepsTheLastProbability)
         Fixed radius;
         Fixed probability;
     };
-    const std::vector<Step> levels = {
-        {Fixed::FromInt(2), Fixed::Zero()}, {Fixed::FromInt(2), Fixed::FromInt(30)}, {Fixed::FromInt(3), Fixed::FromInt(30)}};
+    const std::vector<Step> levels = {{Fixed::FromInt(2), Fixed::Zero()},
+                                      {Fixed::FromInt(2), Fixed::FromInt(30)},
+                                      {Fixed::FromInt(3), Fixed::FromInt(30)}};
     for (std::size_t i = 0; i < levels.size(); ++i)
     {
         if (i > 0)
@@ -84,7 +85,8 @@ TEST(DiscPowerups, AnExplosiveRowOfTwoFieldsKeepsTheLastProbability)
 
 TEST(DiscPowerups, ExplosionsAndSlimeReachOpponentsOnly)
 {
-    Holder h({{.id = 1, .levels = {101}, .type = "ExplosiveDisc"}, {.id = 2, .levels = {201}, .type = "SlimeDisc"}},
+    Holder h({{.id = 1, .levels = {101}, .type = "ExplosiveDisc"},
+              {.id = 2, .levels = {201}, .type = "SlimeDisc"}},
              {{.id = 101, .fields = {20000, 5000, 300000}}, {.id = 201, .fields = {25000}}});
     h.hero.property->Set(PropertyType::throwDamage, Fixed::FromInt(60));
     h.hero.property->Set(PropertyType::meleeDamage, Fixed::FromInt(40));
@@ -109,7 +111,8 @@ TEST(DiscPowerups, ExplosionsAndSlimeReachOpponentsOnly)
 
 TEST(DiscPowerups, AnExtraDiscRowWithoutFieldsWritesNoSubtraction)
 {
-    Holder h({{.id = 1, .levels = {101, 102}, .type = "ExtraDisc"}}, {{.id = 101, .fields = {3000}}, {.id = 102}});
+    Holder h({{.id = 1, .levels = {101, 102}, .type = "ExtraDisc"}},
+             {{.id = 101, .fields = {3000}}, {.id = 102}});
     EXPECT_EQ(h.hero.skill_ExtraDisc_ThrowDamage_Subtract, F(0.3));
     h.Gain(1);
     EXPECT_EQ(h.hero.skill_ExtraDisc_ThrowDamage_Subtract, Fixed::Zero());

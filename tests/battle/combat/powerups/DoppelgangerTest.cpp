@@ -21,7 +21,8 @@ Holder Summoner(int countLimit)
 
 void LandHit(Hero& hero, Actor& enemy)
 {
-    hero.Send("AbilityTriggerType.OnHit", enemy.guid, DamegeSource::disc, DamageType::DefaultDamage, Fixed::One());
+    hero.Send("AbilityTriggerType.OnHit", enemy.guid, DamegeSource::disc, DamageType::DefaultDamage,
+              Fixed::One());
 }
 
 TEST(DoppelgangerPowerup, TheCountLimitDisposesTheOldestAndZeroHasNoLimit)
@@ -47,7 +48,8 @@ TEST(DoppelgangerPowerup, TheCountLimitDisposesTheOldestAndZeroHasNoLimit)
         EXPECT_EQ(live.back(), made[2]);
         EXPECT_EQ(made[0]->enable, k.limit == 0);
         // A clone's own hits go to the clone, whose hub the powerup does not hear.
-        made[2]->Send("AbilityTriggerType.OnHit", enemy.guid, DamegeSource::disc, DamageType::DefaultDamage, Fixed::One());
+        made[2]->Send("AbilityTriggerType.OnHit", enemy.guid, DamegeSource::disc, DamageType::DefaultDamage,
+                      Fixed::One());
         EXPECT_EQ(Doppelganger::ClonesOf(h.hero).size(), k.live);
     }
 }
@@ -86,7 +88,8 @@ TEST(DoppelgangerClone, StepsOutOfEveryActorItWasPlacedOnInTurn)
     arena.Add({Fixed::Zero(), F(0.5)});
     arena.Sync();
     auto& clone = arena.Adopt<Doppelganger>({});
-    clone.Setup(hero, GamePlay::DoppelgangerType::Shooter, Fixed::FromInt(5), Fixed::One(), Fixed::FromInt(10));
+    clone.Setup(hero, GamePlay::DoppelgangerType::Shooter, Fixed::FromInt(5), Fixed::One(),
+                Fixed::FromInt(10));
     // Mirrored through the first, (−0.5, 0), then through the second from there.
     EXPECT_EQ(clone.TS_Position(), (FixedVector2{-Fixed::One(), -F(0.5)}));
 }

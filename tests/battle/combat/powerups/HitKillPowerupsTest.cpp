@@ -46,7 +46,8 @@ TEST(HitKillPowerups, HitChancesPassBelowTheirPercentOnly)
         bool fires;
     };
     // Issue 5: a draw r passes when r < p, so 0 % never fires and 99 % fires on all but 99.
-    const std::vector<Case> cases = {{0, 0, false}, {50, 49, true}, {50, 50, false}, {99, 98, true}, {99, 99, false}};
+    const std::vector<Case> cases = {
+        {0, 0, false}, {50, 49, true}, {50, 50, false}, {99, 98, true}, {99, 99, false}};
     for (const OnHitKind& kind : OnHitKinds())
     {
         for (const Case& k : cases)
@@ -57,7 +58,8 @@ TEST(HitKillPowerups, HitChancesPassBelowTheirPercentOnly)
             Fighter& enemy = h.arena.Add({Fixed::FromInt(2), Fixed::Zero()}, 1000);
             h.arena.ForceDraw(k.draw);
             HitBy(h.hero, enemy);
-            EXPECT_EQ(enemy.HasBuff(kind.buff), k.fires) << kind.type << " " << k.percent << "% draw " << k.draw;
+            EXPECT_EQ(enemy.HasBuff(kind.buff), k.fires)
+                << kind.type << " " << k.percent << "% draw " << k.draw;
         }
     }
 }
@@ -98,15 +100,18 @@ TEST(HitKillPowerups, IgnoredHitsStillDrawOncePerChancePowerup)
     Fighter& dead = h.arena.Add({Fixed::FromInt(-2), Fixed::Zero()}, 1000);
     dead.HP(Fixed::Zero());
     h.arena.ForceDraw(0);
-    h.hero.Send("AbilityTriggerType.OnHit", dead.guid, DamegeSource::disc, DamageType::DefaultDamage, Fixed::One());
+    h.hero.Send("AbilityTriggerType.OnHit", dead.guid, DamegeSource::disc, DamageType::DefaultDamage,
+                Fixed::One());
     EXPECT_FALSE(dead.HasBuff(BuffType::Stun));
     EXPECT_FALSE(dead.HasBuff(BuffType::Weak));
-    EXPECT_FALSE(enemy.HasBuff(BuffType::Stun) || enemy.HasBuff(BuffType::MoveRate) || enemy.HasBuff(BuffType::Weak));
+    EXPECT_FALSE(enemy.HasBuff(BuffType::Stun) || enemy.HasBuff(BuffType::MoveRate) ||
+                 enemy.HasBuff(BuffType::Weak));
 }
 
 TEST(HitKillPowerups, WeaknessStacksUpToItsOverlayAndThenHoldsWhileItLasts)
 {
-    Holder h({{.id = 1, .levels = {101}, .type = "Weak"}}, {{.id = 101, .fields = {1000000, 50000, 30000, 1000}}});
+    Holder h({{.id = 1, .levels = {101}, .type = "Weak"}},
+             {{.id = 101, .fields = {1000000, 50000, 30000, 1000}}});
     Fighter& enemy = h.arena.Add({Fixed::FromInt(2), Fixed::Zero()}, 1000);
     enemy.property->Set(PropertyType::throwDamage, Fixed::FromInt(100));
     for (int hit = 1; hit <= 4; ++hit)
@@ -135,7 +140,8 @@ TEST(HitKillPowerups, EnergyDrainShowsTheDrainedAmountOnAHeroOnly)
 
 TEST(HitKillPowerups, HealsAndEnergyOnTheRightHitsOnly)
 {
-    Holder h({{.id = 1, .levels = {101}, .type = "CriticalReturnHP"}, {.id = 2, .levels = {201}, .type = "MeleeRuturnUlimateSP"}},
+    Holder h({{.id = 1, .levels = {101}, .type = "CriticalReturnHP"},
+              {.id = 2, .levels = {201}, .type = "MeleeRuturnUlimateSP"}},
              {{.id = 101, .fields = {1000}}, {.id = 201, .fields = {300000}}},
              [](Hero& hero) { hero.property->Set(PropertyType::ultimateSpLimit, Fixed::FromInt(50)); });
     Fighter& enemy = h.arena.Add({Fixed::FromInt(2), Fixed::Zero()}, 1000);
@@ -164,7 +170,8 @@ TEST(HitKillPowerups, HealsAndEnergyOnTheRightHitsOnly)
 
 TEST(HitKillPowerups, ASecondKillDoesNotLengthenTheSpeedUp)
 {
-    Holder h({{.id = 1, .levels = {101}, .type = "KillMoveFaster"}}, {{.id = 101, .fields = {30000, 5000, 10000}}},
+    Holder h({{.id = 1, .levels = {101}, .type = "KillMoveFaster"}},
+             {{.id = 101, .fields = {30000, 5000, 10000}}},
              [](Hero& hero) { hero.property->Set(PropertyType::walkSpeed, Fixed::FromInt(6)); });
     Fighter& first = h.arena.Add({Fixed::FromInt(2), Fixed::Zero()}, 1);
     Fighter& second = h.arena.Add({Fixed::FromInt(-2), Fixed::Zero()}, 1);
@@ -204,7 +211,8 @@ TEST(HitKillPowerups, TheAreaHealReachesTheOwnerAndTeammatesInReachByTheSecondNu
 
 TEST(HitKillPowerups, AKillBombThatKillsSetsOffTheNextOne)
 {
-    Holder h({{.id = 1, .levels = {101}, .type = "KillBomb"}}, {{.id = 101, .fields = {1000000, 20000, 10000}}},
+    Holder h({{.id = 1, .levels = {101}, .type = "KillBomb"}},
+             {{.id = 101, .fields = {1000000, 20000, 10000}}},
              [](Hero& hero) { hero.property->Set(PropertyType::throwDamage, Fixed::FromInt(50)); });
     Fighter& first = h.arena.Add({Fixed::FromInt(10), Fixed::Zero()}, 1);
     Fighter& second = h.arena.Add({Fixed::FromInt(11), Fixed::Zero()}, 20);

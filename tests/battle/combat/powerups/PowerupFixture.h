@@ -5,8 +5,8 @@
 
 #include "battle/combat/powerups/Doppelganger.h"
 #include "battle/combat/powerups/PowerupsInstall.h"
-#include "battle/combat/powerups/SkillWorld.h"
 #include "battle/combat/powerups/SkillMgr.h"
+#include "battle/combat/powerups/SkillWorld.h"
 #include "battle/entity/BattleUtil.h"
 
 #include "tests/battle/combat/support/CombatFixture.h"
@@ -248,7 +248,8 @@ public:
         const auto it = projectiles.find(entity);
         return it == projectiles.end() ? nullptr : it->second;
     }
-    GamePlay::Doppelganger* SpawnDoppelganger(Actor&, FloatVector3 at, dm::engine::fixmath::FixedQuaternion rotation) override
+    GamePlay::Doppelganger* SpawnDoppelganger(Actor&, FloatVector3 at,
+                                              dm::engine::fixmath::FixedQuaternion rotation) override
     {
         return makeClone ? makeClone(at, rotation) : nullptr;
     }
@@ -308,8 +309,8 @@ struct Holder
             Gain(s.id);
         }
     }
-    static Hero& Load(PowerupArena& arena, const std::vector<Series>& series, const std::vector<Level>& levels,
-                      int hp)
+    static Hero& Load(PowerupArena& arena, const std::vector<Series>& series,
+                      const std::vector<Level>& levels, int hp)
     {
         LoadSkillTables(series, levels);
         return arena.AddHero({}, hp);

@@ -248,20 +248,26 @@ TEST(PowerupRows, BadUltimateRowsAreRefusedWithTheRowNamed)
          {.id = 201, .fields = {30000, 10000, 30000, 50000, 5000}, .preparation = -2000},
          {.id = 301, .fields = {2000, 40000, 200000}},
          {.id = 401, .fields = {30000, 10000, 30000, 20000, 2000}, .casting = -1},
-         {.id = 501, .fields = {20000, 10000, 30000, 10000, 15000, 0}, .preparation = 2000, .casting = 5000}});
+         {.id = 501,
+          .fields = {20000, 10000, 30000, 10000, 15000, 0},
+          .preparation = 2000,
+          .casting = 5000}});
     dm::tests::LogCapture log;
     log.SilenceAll();
     PowerupArena arena;
     Hero& hero = arena.AddHero();
     GamePlay::PowerupCatalog& catalog = GamePlay::PowerupCatalog::Current();
     catalog.Check();
-    EXPECT_EQ(catalog.Problems(),
-              (std::vector<std::string>{
-                  "skill series 1 (\"Ultimate_Foo\") names no powerup class",
-                  "skill series 2 (\"Ultimate_BlackHole\") level 1: powerup row 201 has a negative range or phase length",
-                  "skill series 3 (\"Ultimate_Potshoot\") level 1: powerup row 301 has 3 fields, its class reads 5",
-                  "skill series 4 (\"Ultimate_JumpSmash\") level 1: powerup row 401 has a negative range or phase length",
-              }));
+    EXPECT_EQ(
+        catalog.Problems(),
+        (std::vector<std::string>{
+            "skill series 1 (\"Ultimate_Foo\") names no powerup class",
+            "skill series 2 (\"Ultimate_BlackHole\") level 1: powerup row 201 has a negative range or phase "
+            "length",
+            "skill series 3 (\"Ultimate_Potshoot\") level 1: powerup row 301 has 3 fields, its class reads 5",
+            "skill series 4 (\"Ultimate_JumpSmash\") level 1: powerup row 401 has a negative range or phase "
+            "length",
+        }));
     for (std::int32_t id = 1; id <= 4; ++id)
     {
         EXPECT_EQ(PowerupArena::Skills(hero).AddSkill(id), nullptr) << id;

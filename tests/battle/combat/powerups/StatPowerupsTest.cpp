@@ -34,7 +34,8 @@ TEST(StatPowerups, FullHealthBonusGoesWithTheFirstPointLostAndComesBackAtFull)
 
 TEST(StatPowerups, LowHealthShortensTheThrowCooldownByTheLineAndTheDeadKeepTheLastShare)
 {
-    Holder h({{.id = 1, .levels = {101}, .type = "LossHpExchangeAttackSpeed"}}, {{.id = 101, .fields = {5000, 10000, 6000}}});
+    Holder h({{.id = 1, .levels = {101}, .type = "LossHpExchangeAttackSpeed"}},
+             {{.id = 101, .fields = {5000, 10000, 6000}}});
     h.hero.property->Set(PropertyType::throwCD, Fixed::One());
     struct Case
     {
@@ -72,9 +73,11 @@ TEST(StatPowerups, EachLaterChoiceAddsARateOfDamageAndALevelRepricesTheChoicesSo
     {
         skills.AddSkill(id);
     }
-    EXPECT_EQ(hero.property->meleeDamage(), Fixed::FromInt(100) + Fixed::FromInt(100) * (F(0.05) * Fixed::FromInt(3)));
+    EXPECT_EQ(hero.property->meleeDamage(),
+              Fixed::FromInt(100) + Fixed::FromInt(100) * (F(0.05) * Fixed::FromInt(3)));
     skills.AddSkill(1);  // a choice itself, then the new rate over all four
-    EXPECT_EQ(hero.property->meleeDamage(), Fixed::FromInt(100) + Fixed::FromInt(100) * (F(0.1) * Fixed::FromInt(4)));
+    EXPECT_EQ(hero.property->meleeDamage(),
+              Fixed::FromInt(100) + Fixed::FromInt(100) * (F(0.1) * Fixed::FromInt(4)));
     skills.Remove(1);
     EXPECT_EQ(hero.property->meleeDamage(), Fixed::FromInt(100));
 }

@@ -82,54 +82,61 @@ TEST_P(UltimateScenario, CastFromTheHerosInputAndReproduced)
     const UltimateCase& u = GetParam();
     HeroArenaDef def{.heroes = 3};
     def.install = [](GamePlay::BattleContext& ctx) { GamePlay::InstallPowerups(ctx); };
-    hero_test::Twice(
-        def,
-        [&u](HeroArena& arena)
-        {
-            powerup_test::TestSkillWorld made;
-            arena.Context().Slot<GamePlay::SkillWorldSlot>().world = &made;
-            GamePlay::BattleUtil::SetupSkillList();  // the battle's own lists of the rows loaded
-            arena.Place(0, V(0, 0));
-            arena.Place(1, V(0, -2));
-            arena.Place(2, V(6, 6));
-            Player& hero = arena.Hero(0);
-            auto* skills = dynamic_cast<GamePlay::SkillMgr*>(hero.skillMrg);
-            ASSERT_NE(skills, nullptr);
-            ASSERT_NE(skills->AddSkill(1), nullptr);
-            hero.ultimateSP(hero.ultimateSpLimit());
-            const std::int32_t press = arena.World().frame() + 2;
-            arena.Script(0,
-                         [press](std::int32_t frame) -> std::optional<InputData>
-                         {
-                             if (frame == press)
-                             {
-                                 InputData d;
-                                 d.ultimate = true;
-                                 d.ts_ultimate(V(0, -0.4));
-                                 return d;
-                             }
-                             return std::nullopt;
-                         });
-            arena.Step(3);
-            EXPECT_TRUE(skills->ultimate()->IsCasting());
-            EXPECT_EQ(hero.ultimateSP(), Fixed::Zero());
-            arena.Step(60);
-            EXPECT_FALSE(skills->ultimate()->IsCasting());
-            u.check(arena, made);
-            arena.Context().Slot<GamePlay::SkillWorldSlot>().world = nullptr;
-        });
+    hero_test::Twice(def,
+                     [&u](HeroArena& arena)
+                     {
+                         powerup_test::TestSkillWorld made;
+                         arena.Context().Slot<GamePlay::SkillWorldSlot>().world = &made;
+                         GamePlay::BattleUtil::SetupSkillList();  // the battle's own lists of the rows loaded
+                         arena.Place(0, V(0, 0));
+                         arena.Place(1, V(0, -2));
+                         arena.Place(2, V(6, 6));
+                         Player& hero = arena.Hero(0);
+                         auto* skills = dynamic_cast<GamePlay::SkillMgr*>(hero.skillMrg);
+                         ASSERT_NE(skills, nullptr);
+                         ASSERT_NE(skills->AddSkill(1), nullptr);
+                         hero.ultimateSP(hero.ultimateSpLimit());
+                         const std::int32_t press = arena.World().frame() + 2;
+                         arena.Script(0,
+                                      [press](std::int32_t frame) -> std::optional<InputData>
+                                      {
+                                          if (frame == press)
+                                          {
+                                              InputData d;
+                                              d.ultimate = true;
+                                              d.ts_ultimate(V(0, -0.4));
+                                              return d;
+                                          }
+                                          return std::nullopt;
+                                      });
+                         arena.Step(3);
+                         EXPECT_TRUE(skills->ultimate()->IsCasting());
+                         EXPECT_EQ(hero.ultimateSP(), Fixed::Zero());
+                         arena.Step(60);
+                         EXPECT_FALSE(skills->ultimate()->IsCasting());
+                         u.check(arena, made);
+                         arena.Context().Slot<GamePlay::SkillWorldSlot>().world = nullptr;
+                     });
 }
 
 const std::vector<UltimateCase> kUltimates = {
     {"Ultimate_JumpSmash", {30000, 10000, 30000, 20000, 2000}, 0.2, 0.6, 0.5, Hurt},
-    {"Ultimate_Potshoot", {2000, 40000, 200000, 10000, 10000}, 0.2, 0.0, 0.2,
+    {"Ultimate_Potshoot",
+     {2000, 40000, 200000, 10000, 10000},
+     0.2,
+     0.0,
+     0.2,
      [](HeroArena&, const powerup_test::TestSkillWorld& made) { EXPECT_EQ(made.simpleDiscs.size(), 4u); }},
     {"Ultimate_BlackHole", {30000, 10000, 30000, 50000, 5000}, 0.2, 0.5, 0.2, Placed("Area")},
     {"Ultimate_Snowstorm", {50000, 10000, 30000, 5000, 1, 20000}, 0.2, 0.5, 0.2, Placed("Snowstorm")},
     {"Ultimate_Totem", {60000, 5000, 30000, 10000, 500, 3000, 2000}, 0.2, 0.5, 0.2, Placed("Totem")},
     {"Ultimate_Trap", {20000, 10000, 30000, 10000, 15000, 0}, 0.0, 0.5, 0.2, Placed("Trap")},
     {"Ultimate_Amulet", {2000, 30000, 5000, 3000}, 0.2, 1.0, 0.2, Hurt},
-    {"Ultimate_ToxicPath", {30000, 10000, 10000, 20000}, 0.2, 0.2, 0.2,
+    {"Ultimate_ToxicPath",
+     {30000, 10000, 10000, 20000},
+     0.2,
+     0.2,
+     0.2,
      [](HeroArena& arena, const powerup_test::TestSkillWorld& made)
      {
          Hurt(arena, made);
@@ -149,14 +156,15 @@ protected:
 
 TEST_F(UltimateLocks, TheHeroCannotWalkWhileTheBlackHoleChargesAndWalksOnceItIsPlaced)
 {
-    powerup_test::LoadSkillTables({{.id = 1, .levels = {101}, .type = "Ultimate_BlackHole", .usingType = kUltimate}},
-                                  {{.id = 101,
-                                    .fields = {30000, 10000, 30000, 50000, 5000},
-                                    .range = 50000,
-                                    .preparation = 5000,
-                                    .casting = 5000,
-                                    .recover = 2000}},
-                                  HeroArena::HeroTables());
+    powerup_test::LoadSkillTables(
+        {{.id = 1, .levels = {101}, .type = "Ultimate_BlackHole", .usingType = kUltimate}},
+        {{.id = 101,
+          .fields = {30000, 10000, 30000, 50000, 5000},
+          .range = 50000,
+          .preparation = 5000,
+          .casting = 5000,
+          .recover = 2000}},
+        HeroArena::HeroTables());
     HeroArenaDef def{.heroes = 2};
     def.install = [](GamePlay::BattleContext& ctx) { GamePlay::InstallPowerups(ctx); };
     hero_test::Twice(def,

@@ -77,7 +77,8 @@ TEST(UltimateBase, PhasesOfHalfOneAndThreeTenthsEndInSteps8And22And26)
         {
             castStart = step;
         }
-        if (casting && !(u._castTimer > Fixed::Zero()) && u._recoverTimer > Fixed::Zero() && recoverStart == 0)
+        if (casting && !(u._castTimer > Fixed::Zero()) && u._recoverTimer > Fixed::Zero() &&
+            recoverStart == 0)
         {
             recoverStart = step;
         }
@@ -130,7 +131,8 @@ TEST(UltimateBase, LocksHoldWhileChargingAndThePressIsIgnoredDuringACast)
     const GamePlay::IUltimate* locks = c.hero.skillMrg->ultimate();
     ASSERT_NE(locks, nullptr);
     c.Press({Fixed::Zero(), Fixed::One()});
-    EXPECT_TRUE(locks->NoMove() && locks->NoRotate() && locks->NoDash() && locks->NoThrow() && locks->NoAttack());
+    EXPECT_TRUE(locks->NoMove() && locks->NoRotate() && locks->NoDash() && locks->NoThrow() &&
+                locks->NoAttack());
     c.Charge();
     c.Press();  // during the cast: nothing, the energy stays
     EXPECT_EQ(c.hero.ultimateSP(), Fixed::FromInt(100));
@@ -190,7 +192,8 @@ TEST(UltimateModifiers, ReactToThePressEvenWhenTheJumpSmashIgnoresIt)
     EXPECT_EQ(c.hero.property->attackDuration(), Fixed::One());
     // The next-hit bonus goes to a disc or melee hit only.
     Fighter& enemy = c.arena.Add({Fixed::FromInt(3), Fixed::Zero()});
-    c.hero.Send("AbilityTriggerType.OnHit", enemy.guid, DamegeSource::explosion, DamageType::DefaultDamage, F(5));
+    c.hero.Send("AbilityTriggerType.OnHit", enemy.guid, DamegeSource::explosion, DamageType::DefaultDamage,
+                F(5));
     EXPECT_EQ(c.hero.skill_ultimateNextDamageRatio, F(0.1));
     c.hero.Send("AbilityTriggerType.OnHit", enemy.guid, DamegeSource::disc, DamageType::DefaultDamage, F(5));
     EXPECT_EQ(c.hero.skill_ultimateNextDamageRatio, Fixed::Zero());
@@ -206,8 +209,9 @@ TEST(JumpSmash, LeapsToTheApexInTheFirstStepLandsStunningAndStrikesLater)
     Fighter& behind = c.arena.Add({Fixed::Zero(), Fixed::FromInt(3)}, 1000);
     behind.TS_Position({Fixed::Zero(), Fixed::FromInt(4)});
     int jumped = 0;
-    c.hero.Register("AbilityTriggerType.OnJump",
-                    GamePlay::EventMgr::Handler::From(&jumped, [&jumped](GamePlay::EEventData*) { ++jumped; }));
+    c.hero.Register(
+        "AbilityTriggerType.OnJump",
+        GamePlay::EventMgr::Handler::From(&jumped, [&jumped](GamePlay::EEventData*) { ++jumped; }));
     c.Press({Fixed::Zero(), F(1.2)});  // 6 units ahead
     EXPECT_TRUE(c.hero.IsJumping());
     EXPECT_EQ(jumped, 1);
@@ -395,7 +399,8 @@ TEST(AuraUltimates, AmuletPulsesInSteps3To12AndToxicBurstPoisons)
 
     Caster t({{.id = 1, .levels = {101}, .type = "Ultimate_ToxicPath", .usingType = kUltimate},
               {.id = 2, .levels = {201}, .type = "Toxic"}},
-             {Timings(101, 0.1, 0.2, 0.1, {30000, 10000, 10000, 20000}), {.id = 201, .fields = {20000, 1000, 5000, 30000}}});
+             {Timings(101, 0.1, 0.2, 0.1, {30000, 10000, 10000, 20000}),
+              {.id = 201, .fields = {20000, 1000, 5000, 30000}}});
     EXPECT_EQ(t.hero.skill_ToxicLimite, Fixed::FromInt(5));  // the toxic powerup's 3 and the burst's 2
     Fighter& victim = t.arena.Add({Fixed::One(), Fixed::Zero()}, 1000);
     t.arena.Sync();

@@ -305,8 +305,7 @@ void HeroArena::LoadTables()
     std::vector<dm::tables::TableDraft> tables = HeroTables();
     tables.push_back({"SkillSeries", {{"ID", 1}}, 0, {}});
     std::vector<std::uint8_t> blob;
-    if (!dm::tables::BlobWriter::Write(tables, blob).ok() ||
-        !TableMgrMain::LoadTable(blob).ok())
+    if (!dm::tables::BlobWriter::Write(tables, blob).ok() || !TableMgrMain::LoadTable(blob).ok())
     {
         throw std::runtime_error("HeroArena: the hero tables did not load");
     }

@@ -6,6 +6,8 @@
 #include "engine/platform/VirtualClock.h"
 #include "engine/scene/World.h"
 
+#include "tables/content/BlobWriter.h"
+
 #include "battle/entity/Actor.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/Component.h"
@@ -18,7 +20,6 @@
 #include "battle/world/GameWorld.h"
 #include "battle/world/WComponent.h"
 #include "battle/world/WorldParts.h"
-#include "tables/content/BlobWriter.h"
 
 #include <cstdint>
 #include <functional>
