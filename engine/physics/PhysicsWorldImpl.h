@@ -9,7 +9,6 @@
 
 #include <array>
 #include <bit>
-
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -209,10 +208,11 @@ bool PhysicsWorld::Impl::ForEachOwnPiece(ColliderHandle h, Visit&& visit) const
 }
 
 template <typename Visit>
-void PhysicsWorld::Impl::VisitPiece(ColliderHandle h, const ColliderSlot& c, const b2Fixture& fixture, int child,
-                                    const b2AABB& box, Visit& visit) const
+void PhysicsWorld::Impl::VisitPiece(ColliderHandle h, const ColliderSlot& c, const b2Fixture& fixture,
+                                    int child, const b2AABB& box, Visit& visit) const
 {
-    const ConvexShape piece = ConvexShape::FromShape(*fixture.GetShape(), child, fixture.GetBody()->GetTransform());
+    const ConvexShape piece =
+        ConvexShape::FromShape(*fixture.GetShape(), child, fixture.GetBody()->GetTransform());
     if (!b2TestOverlap(piece.Bounds(), box))
     {
         return;
