@@ -187,7 +187,8 @@ TEST(DotBuffs, JumpGlowIsPlayedOnTheHandAndReplayedForAHeroWithoutOne)
             return 0;
         }
     };
-    NoAssets none;  // outlives the arena, whose tear-down ends the buff
+    // Made before the arena, so it is still there when the arena's teardown ends the buff.
+    NoAssets none;
     CombatArena arena;
     GamePlay::CombatServices::Current().presentation = &none;
     Hero& hero = arena.Add<Hero>({});
