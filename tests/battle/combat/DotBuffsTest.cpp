@@ -187,8 +187,7 @@ TEST(DotBuffs, JumpGlowIsPlayedOnTheHandAndReplayedForAHeroWithoutOne)
             return 0;
         }
     };
-    // Made before the arena, so it is still there when the arena's teardown ends the buff.
-    NoAssets none;
+    NoAssets none;  // outlives the arena, whose tear-down ends the buff
     CombatArena arena;
     GamePlay::CombatServices::Current().presentation = &none;
     Hero& hero = arena.Add<Hero>({});

@@ -174,7 +174,7 @@ TEST_F(SkillTables, DisposingTheManagerDisposesEverySkillAndForgetsTheCounts)
     skills.AddSkill(1);
     skills.AddSkill(5);
     skills.LogChooseSkill(1);
-    // The hero lets go of its components as it goes; hold the manager to look at it afterwards.
+    // Held past the hero's own release of its components.
     const std::shared_ptr<SkillMgr> kept = GamePlay::IGameobjectHelper::GetBComp<SkillMgr>(hero);
     ASSERT_EQ(kept.get(), &skills);
     hero.Dispose();
@@ -226,6 +226,55 @@ TEST(PowerupRows, BadRowsAreRefusedAtSetUpWithTheRowNamed)
     EXPECT_NE(PowerupArena::Skills(hero).AddSkill(7), nullptr);
     EXPECT_TRUE(log.Contains(dm::engine::platform::LogType::Error, "powerup row 302 is missing"));
     EXPECT_TRUE(PowerupArena::Skills(hero).skillsList().size() == 1u);
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST(PowerupRows, BadUltimateRowsAreRefusedWithTheRowNamed)
+{
+    constexpr std::int32_t kUltimate = 1;
+    LoadSkillTables(
+        {
+            {.id = 1, .levels = {101}, .type = "Ultimate_Foo", .usingType = kUltimate},
+            {.id = 2, .levels = {201}, .type = "Ultimate_BlackHole", .usingType = kUltimate},
+            {.id = 3, .levels = {301}, .type = "Ultimate_Potshoot", .usingType = kUltimate},
+            {.id = 4, .levels = {401}, .type = "Ultimate_JumpSmash", .usingType = kUltimate},
+            {.id = 5, .levels = {501}, .type = "Ultimate_Trap", .usingType = kUltimate},
+        },
+        {{.id = 101, .fields = {1, 2, 3, 4, 5, 6}},
+         {.id = 201, .fields = {30000, 10000, 30000, 50000, 5000}, .preparation = -2000},
+         {.id = 301, .fields = {2000, 40000, 200000}},
+         {.id = 401, .fields = {30000, 10000, 30000, 20000, 2000}, .casting = -1},
+         {.id = 501,
+          .fields = {20000, 10000, 30000, 10000, 15000, 0},
+          .preparation = 2000,
+          .casting = 5000}});
+    dm::tests::LogCapture log;
+    log.SilenceAll();
+    PowerupArena arena;
+    Hero& hero = arena.AddHero();
+    GamePlay::PowerupCatalog& catalog = GamePlay::PowerupCatalog::Current();
+    catalog.Check();
+    EXPECT_EQ(
+        catalog.Problems(),
+        (std::vector<std::string>{
+            "skill series 1 (\"Ultimate_Foo\") names no powerup class",
+            "skill series 2 (\"Ultimate_BlackHole\") level 1: powerup row 201 has a negative range or phase "
+            "length",
+            "skill series 3 (\"Ultimate_Potshoot\") level 1: powerup row 301 has 3 fields, its class reads 5",
+            "skill series 4 (\"Ultimate_JumpSmash\") level 1: powerup row 401 has a negative range or phase "
+            "length",
+        }));
+    for (std::int32_t id = 1; id <= 4; ++id)
+    {
+        EXPECT_EQ(PowerupArena::Skills(hero).AddSkill(id), nullptr) << id;
+    }
+    EXPECT_EQ(PowerupArena::Skills(hero).UltimatePowerup(), nullptr);
+    ASSERT_NE(PowerupArena::Skills(hero).AddSkill(5), nullptr);
+    EXPECT_NE(PowerupArena::Skills(hero).UltimatePowerup(), nullptr);
 }
 
 }  // namespace
