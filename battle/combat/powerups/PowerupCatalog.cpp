@@ -117,8 +117,16 @@ void PowerupCatalog::Check()
         }
         if (!SkillFactory::Names(series->type))
         {
-            Refuse(series->ID, Named(*series) + " names no powerup class");
-            continue;
+            std::string why = Named(*series) + " names no powerup class";
+            // An ultimate without its class could never be cast; any other series still works as the
+            // plain base powerup (its AI-layer statistics only).
+            if (series->type.rfind("Ultimate_", 0) == 0)
+            {
+                Refuse(series->ID, std::move(why));
+                continue;
+            }
+            BDebug::LogWarning("PowerupCatalog: " + why + "; it acts as a plain powerup");
+            problems_.push_back(std::move(why));
         }
         if (!series->skillIDs || series->skillIDs->empty())
         {

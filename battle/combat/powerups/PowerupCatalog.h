@@ -11,10 +11,11 @@ namespace GamePlay
 class BattleContext;
 
 /// The check of the skill series and powerup rows a battle may use, made once at its set-up: a series
-/// whose type names no class (nor a PowerupType member), that has no levels, names a missing row, or
-/// has a row with too few fields for its class, a negative duration, count or ultimate timing, or an
-/// attribute entry of fewer than three numbers is refused with a message naming the series and the
-/// row. Refused series are never offered and never added (a context slot, Current()).
+/// that has no levels, names a missing row, or has a row with too few fields for its class, a negative
+/// duration, count or ultimate timing, or an attribute entry of fewer than three numbers is refused
+/// with a message naming the series and the row. Refused series are never offered and never added (a
+/// context slot, Current()). So is an ultimate whose type names no class; any other type naming no
+/// class (nor a PowerupType member) is only noted, and the series acts as the plain base powerup.
 class PowerupCatalog
 {
 public:

@@ -42,7 +42,7 @@ void Ultimate::RecordProperty()
     {
         return;
     }
-    range = TableNumber(cfgLevel->range);
+    range_ = TableNumber(cfgLevel->range);
     cast = TableNumber(cfgLevel->casting);
     preparation = TableNumber(cfgLevel->preparation);
     recover = TableNumber(cfgLevel->recover);
@@ -175,7 +175,7 @@ FixedVector2 Ultimate::TargetPoint()
         v = m_player->last_inputMove.Magnitude() > Fixed::Zero() ? m_player->last_inputMove
                                                                  : CombatMath::TS_Up(*m_player);
     }
-    return m_player->TS_Position() + v * range;
+    return m_player->TS_Position() + v * range_;
 }
 
 void Ultimate::FoldState(StateHasher& hasher) const

@@ -31,7 +31,8 @@ class Ultimate : public Powerup, public IUltimate
 {
 public:
     PowerupAimShape shape = PowerupAimShape::Circle;
-    Fixed range;
+    /// The row's range (bots aim within it).
+    Fixed range_;
     Fixed preparation;
     Fixed _preparationTimer;
     Fixed recover;
@@ -52,6 +53,7 @@ public:
     bool NoDash() const override { return NoDash_; }
     bool NoThrow() const override { return NoThrow_; }
     bool NoAttack() const override { return NoAttack_; }
+    Fixed range() const override { return range_; }
 
     void Initialize(Actor& player, Skill& owner) override;
     void RecordProperty() override;

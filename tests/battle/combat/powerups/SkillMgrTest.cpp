@@ -218,14 +218,17 @@ TEST(PowerupRows, BadRowsAreRefusedAtSetUpWithTheRowNamed)
             "skill series 6 (\"MoveFaster\") level 1: powerup row 601 has an attribute entry of 2 numbers "
             "(property, value and calculation type are needed)",
         }));
-    for (std::int32_t id = 1; id <= 6; ++id)
+    for (std::int32_t id = 2; id <= 6; ++id)
     {
         EXPECT_EQ(PowerupArena::Skills(hero).AddSkill(id), nullptr) << id;
         EXPECT_FALSE(GamePlay::AbilityRandomMgr::AppendPowerup(hero, CfgMgr::GetSkillSeriesCfg(id))) << id;
     }
+    // A misspelt type is only noted: the series is a plain powerup.
+    EXPECT_TRUE(log.Contains(dm::engine::platform::LogType::Warning, "names no powerup class"));
+    EXPECT_NE(PowerupArena::Skills(hero).AddSkill(1), nullptr);
     EXPECT_NE(PowerupArena::Skills(hero).AddSkill(7), nullptr);
     EXPECT_TRUE(log.Contains(dm::engine::platform::LogType::Error, "powerup row 302 is missing"));
-    EXPECT_TRUE(PowerupArena::Skills(hero).skillsList().size() == 1u);
+    EXPECT_TRUE(PowerupArena::Skills(hero).skillsList().size() == 2u);
 }
 
 }  // namespace

@@ -106,6 +106,7 @@ TEST(UltimateBase, TheTargetPointFollowsTheVectorTheAimPointTheMovementOrTheFaci
         FixedVector2 lastMove;
         FixedVector2 expected;
     };
+    EXPECT_EQ(static_cast<const GamePlay::IUltimate&>(u).range(), Fixed::FromInt(5));  // what bots aim within
     const FixedVector2 range{Fixed::Zero(), Fixed::FromInt(5)};
     const std::vector<Case> cases = {
         {{Fixed::Half(), Fixed::Zero()}, {}, {}, at + FixedVector2{Fixed::FromRatio(5, 2), Fixed::Zero()}},
