@@ -1,10 +1,11 @@
 #include "battle/ai/AbilityMgr.h"
 
+#include "engine/text/Printable.h"
+
 #include "core/log/BDebug.h"
 
 #include "battle/ai/ModifierMgr.h"
 #include "battle/ai/Monster.h"
-#include "engine/text/Printable.h"
 
 namespace GamePlay
 {

@@ -5,6 +5,7 @@
 #include "core/log/BDebug.h"
 
 #include "assets/lookup/ResPathConst.h"
+
 #include "battle/ai/MonsterBattle.h"
 #include "battle/ai/MonsterDamageCollider.h"
 #include "battle/ai/MonsterServices.h"
@@ -137,7 +138,8 @@ IMonsterHud* Monster::hud()
 
 MonsterType Monster::monsterType() const
 {
-    return m_tableMonster != nullptr ? static_cast<MonsterType>(m_tableMonster->monsterType) : MonsterType::Little;
+    return m_tableMonster != nullptr ? static_cast<MonsterType>(m_tableMonster->monsterType)
+                                     : MonsterType::Little;
 }
 
 void Monster::scale(float value)
@@ -179,15 +181,15 @@ void Monster::Setup(std::int32_t mapID, std::int32_t group, std::int32_t index, 
     m_tableMonsterMap = CfgMgr::GetMonsterMapCfg(mapID);
     if (m_tableMonsterMap == nullptr)
     {
-        BDebug::LogError("monster map is null mapID:" + std::to_string(mapID) + ",group:" + std::to_string(group) +
-                         ",index:" + std::to_string(index));
+        BDebug::LogError("monster map is null mapID:" + std::to_string(mapID) +
+                         ",group:" + std::to_string(group) + ",index:" + std::to_string(index));
         return;
     }
     m_tableMonster = CfgMgr::GetMonsterCfg(m_tableMonsterMap->monsterId);
     if (m_tableMonster == nullptr)
     {
-        BDebug::LogError("monster is null id:" + std::to_string(m_tableMonsterMap->monsterId) + ", mapID:" +
-                         std::to_string(mapID) + ",group:" + std::to_string(group) +
+        BDebug::LogError("monster is null id:" + std::to_string(m_tableMonsterMap->monsterId) +
+                         ", mapID:" + std::to_string(mapID) + ",group:" + std::to_string(group) +
                          ",index:" + std::to_string(index));
         return;
     }

@@ -8,8 +8,8 @@
 #include "engine/physics/PhysicsHandles.h"
 
 #include "battle/ai/AbilityMgr.h"
-#include "battle/ai/MonsterAbilityRunner.h"
 #include "battle/ai/ModifierMgr.h"
+#include "battle/ai/MonsterAbilityRunner.h"
 #include "battle/ai/PathFollower.h"
 #include "battle/ai/SeekerBase.h"
 #include "battle/entity/Actor.h"
@@ -33,6 +33,14 @@ class IMonsterAppear;
 class IMonsterHud;
 class Monster;
 class MonsterDamageCollider;
+
+/// What a higher target hangs on a monster (the ability system's adapters over it); lives as long as
+/// the monster.
+class MonsterExtension
+{
+public:
+    virtual ~MonsterExtension() = default;
+};
 
 enum class MonsterType : std::int32_t
 {
@@ -105,6 +113,7 @@ public:
     std::unique_ptr<dm::engine::bt::BehaviorTree> behaviorTree;
     /// The monsters it summoned (the summon action fills it).
     std::vector<Actor*> children;
+    std::unique_ptr<MonsterExtension> extension;
 
     CFEase movement_ease = CFEase::None;
     Vec2 movement_direction;

@@ -82,7 +82,8 @@ std::string MonsterServices::TreeError(std::string_view name) const
 
 dm::engine::bt::TreeSource TreeFolder(std::string folder)
 {
-    return [root = std::filesystem::path(std::move(folder))](std::string_view name) -> std::optional<std::string>
+    return
+        [root = std::filesystem::path(std::move(folder))](std::string_view name) -> std::optional<std::string>
     {
         if (!dm::engine::bt::IsPlainTreeName(name))
         {
@@ -248,9 +249,10 @@ std::shared_ptr<Monster> MonsterBattle::Make(World::GameWorld& world, std::int32
     auto& physics = world.Physics();
     const HeroLayers& layers = PlayerWorld::Layers();
     const float radius = row->physicsRadius * place->scaleRate;
-    m.body = physics.CreateBody({.type = BodyType::Kinematic, .position = {position.x, position.y}, .listener = &m});
-    m.physicsCollider =
-        physics.AddCollider(m.body, {.radius = radius, .layer = layers.actor, .tag = "Monster", .isTrigger = true});
+    m.body = physics.CreateBody(
+        {.type = BodyType::Kinematic, .position = {position.x, position.y}, .listener = &m});
+    m.physicsCollider = physics.AddCollider(
+        m.body, {.radius = radius, .layer = layers.actor, .tag = "Monster", .isTrigger = true});
     m.damageCollider = physics.AddCollider(m.body, {.radius = radius * monsterTemplate.damageRadiusRate,
                                                     .layer = layers.actorCollider,
                                                     .tag = "DamageCollider",

@@ -66,7 +66,8 @@ public:
     /// The monster a factory makes: body, colliders, Init and Setup. None, with a log line naming the
     /// row, for a placement or monster row that is missing or cannot make a body.
     std::shared_ptr<Monster> Make(World::GameWorld& world, std::int32_t mapId, std::int32_t group,
-                                  std::int32_t index, dm::engine::fixmath::FloatVector3 position, bool go) const;
+                                  std::int32_t index, dm::engine::fixmath::FloatVector3 position,
+                                  bool go) const;
     /// Why the rows of a placement cannot make a monster, or none.
     static std::optional<std::string> CheckRows(std::int32_t mapId);
 

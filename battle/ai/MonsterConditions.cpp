@@ -1,11 +1,10 @@
-#include "battle/ai/MonsterTasks.h"
-
 #include "engine/fixmath/FixedVector2.h"
 
 #include "core/log/BDebug.h"
 
 #include "battle/ai/Monster.h"
 #include "battle/ai/MonsterBattle.h"
+#include "battle/ai/MonsterTasks.h"
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleUtil.h"
 
@@ -267,7 +266,8 @@ void AbilityCastable::OnStart()
 
 TaskStatus AbilityCastable::OnUpdate()
 {
-    return ability && m_owner != nullptr && m_owner->CanCast(*ability) ? TaskStatus::Success : TaskStatus::Failure;
+    return ability && m_owner != nullptr && m_owner->CanCast(*ability) ? TaskStatus::Success
+                                                                       : TaskStatus::Failure;
 }
 
 void AbilityConditional::Describe(dm::engine::bt::FieldTable<AbilityConditional>& f)

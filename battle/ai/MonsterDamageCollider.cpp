@@ -3,8 +3,8 @@
 #include "core/util/Chance.h"
 
 #include "battle/ai/Monster.h"
-#include "battle/entity/BattleContext.h"
 #include "battle/ai/MonsterServices.h"
+#include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/DamageMaths.h"
@@ -39,8 +39,8 @@ void Flinch(Monster& monster, Actor* caster)
     {
         return;
     }
-    BattleExtension::AddBuff(monster, BuffType::Stiff, Fixed::FromFloat(ConstCfg::hitRecoverTime()), caster, 0,
-                             BuffParam{});
+    BattleExtension::AddBuff(monster, BuffType::Stiff, Fixed::FromFloat(ConstCfg::hitRecoverTime()), caster,
+                             0, BuffParam{});
 }
 
 }  // namespace
@@ -125,7 +125,8 @@ Fixed MonsterDamageCollider::CalculateThrowDamage(IDiscContact& disc, DamageType
     {
         damage = DamageMaths::CalculateThrowDamage(disc.HitOf(), *monster, damageType);
         const Fixed p = owner->skill_seckillProbability;
-        if (p > Fixed::Zero() && monster->monsterType() == MonsterType::Little && Chance::PercentageTrue(p, BattleContext::Current().Random()))
+        if (p > Fixed::Zero() && monster->monsterType() == MonsterType::Little &&
+            Chance::PercentageTrue(p, BattleContext::Current().Random()))
         {
             damage = monster->HP();
         }

@@ -116,7 +116,8 @@ std::optional<std::vector<IntKeyValue>> MonsterDropMgr::GetLoot(const LootCfg* t
     }
     if (!IsInitialized())
     {
-        BDebug::LogError("MonsterDropMgr: loot " + std::to_string(tableLoot->ID) + " asked before Initialize");
+        BDebug::LogError("MonsterDropMgr: loot " + std::to_string(tableLoot->ID) +
+                         " asked before Initialize");
         return std::nullopt;
     }
     if (tableLoot->lootType == kItemList)
@@ -294,7 +295,8 @@ std::int32_t MonsterDropMgr::RandomWeight(const std::vector<std::int32_t>& weigh
     return -1;
 }
 
-std::vector<std::int32_t> MonsterDropMgr::RandomWeightWithNoPepeat(std::int32_t listCount, std::int32_t randomCount,
+std::vector<std::int32_t> MonsterDropMgr::RandomWeightWithNoPepeat(std::int32_t listCount,
+                                                                   std::int32_t randomCount,
                                                                    std::int64_t totalWeights,
                                                                    const WeightOf& weight)
 {
@@ -316,7 +318,8 @@ std::vector<std::int32_t> MonsterDropMgr::RandomWeightWithNoPepeat(std::int32_t 
         const std::int64_t w = weight(i);
         scored.push_back({i, s + w + 1});
     }
-    std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.value > b.value; });
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const Scored& a, const Scored& b) { return a.value > b.value; });
     const std::int32_t n = std::max(0, std::min(listCount, randomCount));
     picks.reserve(static_cast<std::size_t>(n));
     for (std::int32_t i = 0; i < n; ++i)

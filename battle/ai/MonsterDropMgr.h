@@ -58,10 +58,13 @@ public:
 
     /// min(listCount, randomCount) positions by descending score (the draw plus the weight plus 1);
     /// equal scores keep the list order. Empty when the weights sum to 0 or less.
-    static std::vector<std::int32_t> RandomWeightWithNoPepeat(std::int32_t listCount, std::int32_t randomCount,
-                                                              std::int64_t totalWeights, const WeightOf& weight);
+    static std::vector<std::int32_t> RandomWeightWithNoPepeat(std::int32_t listCount,
+                                                              std::int32_t randomCount,
+                                                              std::int64_t totalWeights,
+                                                              const WeightOf& weight);
     /// randomCount independent picks; none when either count is below 1.
-    static std::optional<std::vector<std::int32_t>> RandomWeights(std::int32_t listCount, std::int32_t randomCount,
+    static std::optional<std::vector<std::int32_t>> RandomWeights(std::int32_t listCount,
+                                                                  std::int32_t randomCount,
                                                                   std::int64_t totalWeights,
                                                                   const WeightOf& weight);
     /// One position, or −1 (the weights ran out, or they sum to 0 or less).

@@ -1,7 +1,6 @@
-#include "battle/ai/Monster.h"
-
 #include "core/util/FixedStep.h"
 
+#include "battle/ai/Monster.h"
 #include "battle/ai/MonsterServices.h"
 #include "battle/player/CF_Easing.h"
 #include "battle/player/PlayerWorld.h"
@@ -224,8 +223,8 @@ void Monster::CheckCanWalk()
 
 void Monster::PenetrateActors()
 {
-    if (!isAlive() || IsDashing() || IsJumping() || HasBuff(BuffType::FeignDeath) || HasBuff(BuffType::Drill) ||
-        HasBuff(BuffType::Stealth))
+    if (!isAlive() || IsDashing() || IsJumping() || HasBuff(BuffType::FeignDeath) ||
+        HasBuff(BuffType::Drill) || HasBuff(BuffType::Stealth))
     {
         return;
     }
@@ -235,8 +234,8 @@ void Monster::PenetrateActors()
         return;
     }
     const FixedVector2 position = TS_Position();
-    const int n =
-        context->physics->OverlapCircle(position, physicsColliderRadius(), context->actorLayer, touchingObstacles);
+    const int n = context->physics->OverlapCircle(position, physicsColliderRadius(), context->actorLayer,
+                                                  touchingObstacles);
     for (int i = 0; i < n; ++i)
     {
         const ColliderHandle collider = touchingObstacles[static_cast<std::size_t>(i)];
@@ -249,7 +248,8 @@ void Monster::PenetrateActors()
         {
             continue;
         }
-        velocity = velocity + (position - other->TS_Position()).Normalized() * Fixed::FromInt(kPushApartSpeed);
+        velocity =
+            velocity + (position - other->TS_Position()).Normalized() * Fixed::FromInt(kPushApartSpeed);
         return;
     }
 }

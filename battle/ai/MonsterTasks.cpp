@@ -221,8 +221,9 @@ void Evade::OnStart()
     }
     const float speed = m_owner->property ? m_owner->property->walkSpeed().ToFloat() : 0.0f;
     const Vector3 position = Position();
-    const Vector3 predicted = Predict(position, m_owner->target_position(), speed, targetDistPrediction.Value(),
-                                      targetDistPredictionMult.Value(), targetPosition);
+    const Vector3 predicted =
+        Predict(position, m_owner->target_position(), speed, targetDistPrediction.Value(),
+                targetDistPredictionMult.Value(), targetPosition);
     Aim(Add(position, Scale(Normalized(Sub(position, predicted)), lookAheadDistance.Value())));
 }
 
