@@ -2,6 +2,9 @@
 
 #include "engine/scene/GameObject.h"
 
+#include "battle/level/LevelManager.h"
+#include "battle/level/objects/InteractiveObstacles.h"
+#include "battle/level/objects/MapObjectMath.h"
 #include "battle/level/objects/MovingFloorLogic.h"
 #include "battle/level/objects/MovingObstacleLogic.h"
 #include "battle/level/objects/TeleportalLogic.h"
@@ -30,6 +33,63 @@ std::vector<T*> Typed(const std::vector<Base*>& all)
 
 }  // namespace
 
+MapObjectLevel* MapObjectLevel::Current()
+{
+    LevelManager* manager = LevelManager::Instance();
+    return manager != nullptr ? dynamic_cast<MapObjectLevel*>(manager->currentLevel.Get()) : nullptr;
+}
+
+InteractiveObstacle* MapObjectLevel::InteractiveObstacleOf(dm::engine::physics::ColliderHandle collider)
+{
+    const MapObjectLevel* level = Current();
+    if (level == nullptr || !collider)
+    {
+        return nullptr;
+    }
+    for (InteractiveObstacle* o : level->allInteractiveObstacles)
+    {
+        if (o->collider != nullptr && o->collider->handle == collider)
+        {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+MovingFloor* MapObjectLevel::FloorOf(dm::engine::physics::ColliderHandle collider)
+{
+    const MapObjectLevel* level = Current();
+    if (level == nullptr || !collider)
+    {
+        return nullptr;
+    }
+    for (MovingFloor* f : level->allMovingFloors)
+    {
+        if (f->collider != nullptr && f->collider->handle == collider)
+        {
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+MovingObstacle* MapObjectLevel::MovingObstacleOf(dm::engine::physics::ColliderHandle collider)
+{
+    const MapObjectLevel* level = Current();
+    if (level == nullptr || !collider)
+    {
+        return nullptr;
+    }
+    for (MovingObstacle* o : level->allMovingObstacles)
+    {
+        if (o->collider != nullptr && o->collider->handle == collider)
+        {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
 void MapObjectLevel::Init()
 {
     Level::Init();
@@ -53,6 +113,15 @@ void MapObjectLevel::Init()
         f->Setup();
     }
     for (TeleportalLogic* p : portals)
+    {
+        p->Setup();
+    }
+    wobblies = Typed<WobblyObstacleLogic>(allInteractiveObstacles);
+    for (DestructableObstacleLogic* d : Typed<DestructableObstacleLogic>(allInteractiveObstacles))
+    {
+        d->Setup();
+    }
+    for (PlantLogic* p : Typed<PlantLogic>(GetGameObject().GetComponentsInChildren<Plant>(false)))
     {
         p->Setup();
     }
@@ -101,6 +170,12 @@ void MapObjectLevel::StepObjects()
                 for (EnergyFurnaceLogic* f : furnaces)
                 {
                     f->Step();
+                }
+                break;
+            case StepStage::WobblyObstacles:
+                for (WobblyObstacleLogic* w : wobblies)
+                {
+                    w->Step(MapObjectMath::FixedTime().ToFloat());
                 }
                 break;
         }

@@ -4,6 +4,7 @@
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelObjectFactories.h"
 #include "battle/level/LevelServices.h"
+#include "battle/level/objects/InteractiveObstacles.h"
 #include "battle/level/objects/MapEventSystem.h"
 #include "battle/level/objects/MapObjectChecks.h"
 #include "battle/level/objects/MapObjectLevel.h"
@@ -38,6 +39,22 @@ void InstallMapObjects(BattleContext& context)
     make.movingFloor = [](const MovingFloorDef&) { return std::make_unique<MovingFloorLogic>(); };
     make.teleportal = [](const TeleportalDef&) { return std::make_unique<TeleportalLogic>(); };
     make.energyFurnace = [](const EnergyFurnaceDef&) { return std::make_unique<EnergyFurnaceLogic>(); };
+    make.interactiveObstacle = [](const InteractiveObstacleDef& def) -> std::unique_ptr<InteractiveObstacle>
+    {
+        switch (def.kind)
+        {
+            case InteractiveKind::Expressive:
+                return std::make_unique<ExpressiveObstacleLogic>();
+            case InteractiveKind::Animated:
+                return std::make_unique<AnimatedObstacleLogic>();
+            case InteractiveKind::Wobbly:
+                return std::make_unique<WobblyObstacleLogic>();
+            case InteractiveKind::Destructable:
+                return std::make_unique<DestructableObstacleLogic>();
+        }
+        return nullptr;
+    };
+    make.plant = [](const PlantDef&) { return std::make_unique<PlantLogic>(); };
     make.triggerZone = [](const TriggerZoneDef&) { return std::make_unique<TriggerZone>(); };
     make.check = [](const LevelFile& file) { return CheckMapObjects(file); };
 

@@ -130,12 +130,14 @@ void TeleportalLogic::DoTeleportal()
             services.Heroes().CanUseTeleportal(*hero, false);
             const dm::engine::fixmath::FloatVector3 at = hero->position();
             hero->position({to.x, to.y, at.z});
-            // The body goes with the hero at once, so this step's contacts see it where it landed.
+            // The body goes with the hero at once, so this step's queries and contacts see it where it
+            // landed, not where it stood.
             if (const ActorContext* actors = Actor::Context();
                 actors != nullptr && actors->physics != nullptr && hero->physicsCollider)
             {
                 actors->physics->SetTransform(actors->physics->World().BodyOf(hero->physicsCollider),
                                               hero->TS_Position(), Fixed::Zero());
+                actors->physics->World().SyncTransforms();
             }
             services.View().OnPlayerTeleportal(*hero, *this);
             BattleExtension::AddTimer(
