@@ -198,6 +198,12 @@ void DestructableObstacleLogic::Setup()
         {
             piece = &child->GetGameObject().AddComponent<DebrisPhysical>();
         }
+        // Pieces rest on the prop, above floor level (the height axis points down).
+        const dm::engine::scene::Vector3 p = child->LocalPosition();
+        if (p.z == 0.0f)
+        {
+            child->SetLocalPosition({p.x, p.y, -0.5f});
+        }
         debris.push_back(piece);
         child->GetGameObject().SetActive(false);
     }
@@ -247,33 +253,37 @@ void DestructableObstacleLogic::TakeDamage(FixedVector2 direction)
         piece->GetTransform().SetParent(nullptr, true);
         piece->ApplyForce({launch.x, launch.y, Fixed::Zero()});
     }
-    Rescan();
+    // The prop goes before the graph and the corners are rebuilt, so neither keeps it.
+    std::optional<dm::engine::physics::Bounds> bounds;
+    if (collider != nullptr && collider->Physics() != nullptr)
+    {
+        bounds = collider->Physics()->BoundsOf(collider->handle);
+    }
     GetGameObject().SetActive(false);
+    if (bounds)
+    {
+        Rescan(*bounds);
+    }
 }
 
-void DestructableObstacleLogic::Rescan()
+void DestructableObstacleLogic::Rescan(const dm::engine::physics::Bounds& bounds)
 {
     LevelManager* manager = LevelManager::Instance();
-    if (manager == nullptr || collider == nullptr || collider->Physics() == nullptr)
-    {
-        return;
-    }
-    const auto bounds = collider->Physics()->BoundsOf(collider->handle);
-    if (!bounds)
+    if (manager == nullptr)
     {
         return;
     }
     if (movingFloor != nullptr)
     {
         const dm::engine::scene::Vector3 centre = movingFloor->GetInverseTransformPoint(
-            {(bounds->min.x + bounds->max.x) * 0.5f, (bounds->min.y + bounds->max.y) * 0.5f, 0.0f});
-        const float hx = (bounds->max.x - bounds->min.x) * 0.5f;
-        const float hy = (bounds->max.y - bounds->min.y) * 0.5f;
+            {(bounds.min.x + bounds.max.x) * 0.5f, (bounds.min.y + bounds.max.y) * 0.5f, 0.0f});
+        const float hx = (bounds.max.x - bounds.min.x) * 0.5f;
+        const float hy = (bounds.max.y - bounds.min.y) * 0.5f;
         manager->RescanLocalGraphArea({{centre.x - hx, centre.y - hy}, {centre.x + hx, centre.y + hy}},
                                       movingFloor->graphMask);
         return;
     }
-    manager->RescanGraphArea({bounds->min, bounds->max}, true);
+    manager->RescanGraphArea({bounds.min, bounds.max}, true);
     if (const std::vector<Actor*>* players = BattleUtil::GetPlayers())
     {
         for (const Actor* p : *players)

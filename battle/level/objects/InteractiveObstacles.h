@@ -2,6 +2,7 @@
 
 #include "engine/fixmath/FixedVector2.h"
 #include "engine/fixmath/FloatVector2.h"
+#include "engine/physics/PhysicsTypes.h"
 
 #include "battle/level/LevelObjects.h"
 #include "battle/world/BattleScheduler.h"
@@ -97,7 +98,7 @@ public:
     bool broken() const { return broken_; }
 
 private:
-    void Rescan();
+    void Rescan(const dm::engine::physics::Bounds& bounds);
     bool broken_ = false;
 };
 

@@ -276,6 +276,8 @@ ObjectsArena::ObjectsArena(const ObjectsArenaDef& def)
     }
     world.Ready(0, 15);
     world.Start(0);
+    // The player control counted the bots from the entries; the arena's own number holds.
+    GamePlay::BattleDefine::numBots(def.bots);
     for (int i = 0; i < HeroCount(); ++i)
     {
         if (Hero(i).buffComp != nullptr)
