@@ -187,8 +187,9 @@ void AmuletBall::OnCollision_Projectile(FixedVector2 contact, dm::engine::physic
 
 // The ring.
 
-AmuletBallGroup* AmuletBallGroup::CreatBalls(Actor& owner, std::string_view ballPath, std::string_view ballModelPath,
-                                             int count, Fixed distance, Fixed speed, AmuletBall::Callback callback)
+AmuletBallGroup* AmuletBallGroup::CreatBalls(Actor& owner, std::string_view ballPath,
+                                             std::string_view ballModelPath, int count, Fixed distance,
+                                             Fixed speed, AmuletBall::Callback callback)
 {
     auto* group = SpawnObject<AmuletBallGroup>("AmuletBallGroup", kKind, owner.position());
     if (group == nullptr)

@@ -76,8 +76,9 @@ public:
 
     /// A ring of `count` balls of the entity template `ballPath` at `distance` around the owner; the
     /// first sits opposite the ring's up vector and the others evenly round the circle.
-    static AmuletBallGroup* CreatBalls(Actor& owner, std::string_view ballPath, std::string_view ballModelPath,
-                                       int count, Fixed distance, Fixed speed, AmuletBall::Callback callback);
+    static AmuletBallGroup* CreatBalls(Actor& owner, std::string_view ballPath,
+                                       std::string_view ballModelPath, int count, Fixed distance, Fixed speed,
+                                       AmuletBall::Callback callback);
 
     void Init() override;
     void ApplyTemplate(const ObjectTemplate&) {}

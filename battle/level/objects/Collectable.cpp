@@ -158,7 +158,8 @@ bool CollectableCollsiion::Fly()
     {
         const float step = MapObjectMath::FixedTime().ToFloat() * flySpeed;
         const float k = step / d;
-        position({here.x + (there.x - here.x) * k, here.y + (there.y - here.y) * k, here.z + (there.z - here.z) * k});
+        position({here.x + (there.x - here.x) * k, here.y + (there.y - here.y) * k,
+                  here.z + (there.z - here.z) * k});
     }
     return true;
 }
@@ -179,7 +180,8 @@ void CollectableCollsiion::OnSimulate(Fixed dt)
 
 void CollectableCollsiion::Crush()
 {
-    MapObjectServices::Current().View().PlayPFX(static_cast<std::int32_t>(PFXType::SparkleBurst), position(), true);
+    MapObjectServices::Current().View().PlayPFX(static_cast<std::int32_t>(PFXType::SparkleBurst), position(),
+                                                true);
     Dispose();
 }
 
@@ -227,7 +229,8 @@ void CollectableCollsiion::OnTriggerStay2D(dm::engine::physics::ColliderHandle o
         return;
     }
     MovingFloor* floor = MapObjectLevel::FloorOf(other);
-    if (floor != nullptr && riding_ != floor && actors->physics->World().ContainsPoint(other, MapObjectMath::Plane(position())))
+    if (floor != nullptr && riding_ != floor &&
+        actors->physics->World().ContainsPoint(other, MapObjectMath::Plane(position())))
     {
         LeaveFloor();
         floor->AddRider(*this);
@@ -238,7 +241,8 @@ void CollectableCollsiion::OnTriggerStay2D(dm::engine::physics::ColliderHandle o
 void CollectableCollsiion::OnTriggerExit2D(dm::engine::physics::ColliderHandle other)
 {
     const ActorContext* actors = Actor::Context();
-    if (actors != nullptr && actors->physics != nullptr && actors->physics->World().CompareTag(other, "MovingFloor") &&
+    if (actors != nullptr && actors->physics != nullptr &&
+        actors->physics->World().CompareTag(other, "MovingFloor") &&
         MapObjectLevel::FloorOf(other) == riding_)
     {
         LeaveFloor();

@@ -26,7 +26,8 @@ void CollectabledColoursExpModel::Setup(CollectableCollsiion& collectable)
 {
     CollectableExpModel::Setup(collectable);
     chosen = colors.empty() ? -1
-                            : BattleContext::Current().Stream(kStream).Range(0, static_cast<std::int32_t>(colors.size()));
+                            : BattleContext::Current().Stream(kStream).Range(
+                                  0, static_cast<std::int32_t>(colors.size()));
 }
 
 void CollectabledSweetExpModel::Setup(CollectableCollsiion& collectable)

@@ -74,12 +74,16 @@ bool DebrisPhysical::CreateBody(float radius)
     }
     colliderRadius = radius * GetTransform().LocalScale().x * 0.66f;
     const Vector3 p = GetTransform().Position();
-    body_ = physics->CreateBody({.type = dm::engine::physics::BodyType::Dynamic, .position = {p.x, p.y}, .listener = this});
+    body_ = physics->CreateBody(
+        {.type = dm::engine::physics::BodyType::Dynamic, .position = {p.x, p.y}, .listener = this});
     dm::engine::physics::ColliderDef def;
     def.shape = dm::engine::physics::ShapeKind::Circle;
     def.radius = std::max(radius, 0.01f);
     def.layer = std::max(LayerNumber(*physics, "Particle3D"), 0);
     def.tag = "Debris";
+    // A sensor: the arena's solid floors and walls would otherwise push a piece about. Pieces only
+    // need their contacts (strikes, floors, obstacles), never a collision response.
+    def.isTrigger = true;
     collider_ = physics->AddCollider(body_, def);
     return static_cast<bool>(collider_);
 }
@@ -189,8 +193,8 @@ void DebrisPhysical::CheckForHazards()
     if (physics->OverlapCircle(PlanarPosition(), 0.75f * colliderRadius, manager->floorLayers, found) == 0)
     {
         const Vector3 p = GetTransform().Position();
-        MapObjectServices::Current().View().PlayPFX(static_cast<std::int32_t>(PFXType::SplashMini), {p.x, p.y, p.z},
-                                                    false);
+        MapObjectServices::Current().View().PlayPFX(static_cast<std::int32_t>(PFXType::SplashMini),
+                                                    {p.x, p.y, p.z}, false);
         Reset();
     }
 }
@@ -220,22 +224,28 @@ void DebrisPhysical::Tick(float frameTime)
         FloatVector2 p = physics->Position(body_);
         if (riding != nullptr)
         {
-            p = {p.x + riding->velocity.x.ToFloat() * frameTime, p.y + riding->velocity.y.ToFloat() * frameTime};
+            p = {p.x + riding->velocity.x.ToFloat() * frameTime,
+                 p.y + riding->velocity.y.ToFloat() * frameTime};
             physics->SetTransform(body_, p, 0.0f);
         }
         const Vector3 w = t.Position();
         t.SetPosition({p.x, p.y, w.z});
     }
-    float z = t.Position().z;
-    if (!isLanded)
+    // The height in sub-steps of at most 1/60 s: at a coarse frame the bounces never settle.
+    const int substeps = std::max(1, static_cast<int>(std::ceil(frameTime * 60.0f - 1e-4f)));
+    const float h = frameTime / static_cast<float>(substeps);
+    const float damping = std::pow(std::clamp(1.0f - drag * MapObjectMath::FixedTime().ToFloat(), 0.0f, 1.0f),
+                                   1.0f / static_cast<float>(substeps));
+    for (int sub = 0; sub < substeps && !isLanded; ++sub)
     {
+        float z = t.Position().z;
         if (!readyToBounce && z > floorThreshold)
         {
             readyToBounce = true;
         }
         if (z <= floorThreshold)
         {
-            velocityZ -= gravity * gravityMod * frameTime;
+            velocityZ -= gravity * gravityMod * h;
             hasJustBounced = false;
         }
         else
@@ -251,11 +261,12 @@ void DebrisPhysical::Tick(float frameTime)
                 OnBounce();
             }
         }
-        velocityZ *= std::clamp(1.0f - drag * MapObjectMath::FixedTime().ToFloat(), 0.0f, 1.0f);
-        z += velocityZ * frameTime;
+        velocityZ *= damping;
+        z += velocityZ * h;
         const Vector3 w = t.Position();
         t.SetPosition({w.x, w.y, z});
-        if ((std::fabs(z - floorThreshold) < 0.2f || Length(PlanarVelocity()) < 0.1f) && std::fabs(velocityZ) < 1.0f)
+        if ((std::fabs(z - floorThreshold) < 0.2f || Length(PlanarVelocity()) < 0.1f) &&
+            std::fabs(velocityZ) < 1.0f)
         {
             isLanded = true;
             velocityZ = 0.0f;
@@ -273,11 +284,15 @@ void DebrisPhysical::Tick(float frameTime)
             spun += spinSpeed * frameTime;
         }
     }
-    const FloatVector2 v = PlanarVelocity();
+    // The body's drag, then its speed limit.
+    FloatVector2 v = PlanarVelocity();
+    const float planarDamping = std::clamp(1.0f - drag * frameTime, 0.0f, 1.0f);
+    v = {v.x * planarDamping, v.y * planarDamping};
     if (const float l = Length(v); l > speedLimit)
     {
-        SetPlanarVelocity({v.x / l * speedLimit, v.y / l * speedLimit});
+        v = {v.x / l * speedLimit, v.y / l * speedLimit};
     }
+    SetPlanarVelocity(v);
     if (isLanded)
     {
         const MapObjectLevel* level = MapObjectLevel::Current();
@@ -291,7 +306,8 @@ void DebrisPhysical::Tick(float frameTime)
         }
     }
     if (lifetimeDuration > 0.0f && isLanded && !isVanishing &&
-        ::TimeKeeper::instance()->TimeSince(Fixed::FromFloat(landedTime)) >= Fixed::FromFloat(lifetimeDuration))
+        ::TimeKeeper::instance()->TimeSince(Fixed::FromFloat(landedTime)) >=
+            Fixed::FromFloat(lifetimeDuration))
     {
         Vanish();
     }
@@ -332,7 +348,8 @@ void DebrisPhysical::CollisionEnter2D(FixedVector2 point, dm::engine::physics::C
         {
             const FixedVector2 here = FixedVector2::FromFloat(PlanarPosition());
             // A zero velocity (a turning obstacle) normalises to zero: it always comes at the piece.
-            if (FixedVector2::Dot(obstacle->velocity.Normalized(), (point - here).Normalized()) <= Fixed::Zero() ||
+            if (FixedVector2::Dot(obstacle->velocity.Normalized(), (point - here).Normalized()) <=
+                    Fixed::Zero() ||
                 physics->ContainsPoint(other, PlanarPosition()))
             {
                 GetSquished();
@@ -346,14 +363,33 @@ void DebrisPhysical::CollisionEnter2D(FixedVector2 point, dm::engine::physics::C
 void DebrisPhysical::OnTriggerEnter2D(dm::engine::physics::ColliderHandle other)
 {
     dm::engine::physics::PhysicsWorld* physics = Physics();
-    if (physics == nullptr || !isLanded)
+    if (physics == nullptr)
+    {
+        return;
+    }
+    if (physics->CompareTag(other, "MovingObstacle"))
+    {
+        // The contact point of a sensor is the piece itself; the obstacle's side decides.
+        const dm::engine::physics::BodyHandle body = physics->BodyOf(other);
+        const FloatVector2 o = physics->Position(body);
+        const FloatVector2 here = PlanarPosition();
+        const float dx = o.x - here.x;
+        const float dy = o.y - here.y;
+        const float l = std::sqrt(dx * dx + dy * dy);
+        CollisionEnter2D(FixedVector2::FromFloat({here.x + (l > 0.0f ? dx / l : 0.0f) * colliderRadius,
+                                                  here.y + (l > 0.0f ? dy / l : 0.0f) * colliderRadius}),
+                         other);
+        return;
+    }
+    if (!isLanded)
     {
         return;
     }
     if (physics->CompareTag(other, "MeleeCollider") || physics->CompareTag(other, "DisarmCollider"))
     {
         const ActorContext* actors = Actor::Context();
-        auto* striker = dynamic_cast<IActorCollider*>(actors->behaviourOf ? actors->behaviourOf(other) : nullptr);
+        auto* striker =
+            dynamic_cast<IActorCollider*>(actors->behaviourOf ? actors->behaviourOf(other) : nullptr);
         const FloatVector2 from = striker != nullptr ? MapObjectMath::ToFloat2(striker->ColliderPosition())
                                                      : physics->Position(physics->BodyOf(other));
         const FloatVector2 here = PlanarPosition();
@@ -384,7 +420,8 @@ void DebrisPhysical::OnTriggerStay2D(dm::engine::physics::ColliderHandle other)
 void DebrisPhysical::OnTriggerExit2D(dm::engine::physics::ColliderHandle other)
 {
     dm::engine::physics::PhysicsWorld* physics = Physics();
-    if (physics != nullptr && GetGameObject().ActiveInHierarchy() && physics->CompareTag(other, "MovingFloor"))
+    if (physics != nullptr && GetGameObject().ActiveInHierarchy() &&
+        physics->CompareTag(other, "MovingFloor"))
     {
         riding = nullptr;
     }
@@ -433,7 +470,8 @@ void DeathBroken::GetSquished()
 {
     DebrisPhysical::GetSquished();
     const Vector3 p = GetTransform().Position();
-    MapObjectServices::Current().View().PlayPFX(static_cast<std::int32_t>(PFXType::Splatter), {p.x, p.y, p.z}, false);
+    MapObjectServices::Current().View().PlayPFX(static_cast<std::int32_t>(PFXType::Splatter), {p.x, p.y, p.z},
+                                                false);
 }
 
 }  // namespace GamePlay

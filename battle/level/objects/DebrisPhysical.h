@@ -78,7 +78,8 @@ public:
     void OnTriggerEnter2D(dm::engine::physics::ColliderHandle other) override;
     void OnTriggerStay2D(dm::engine::physics::ColliderHandle other) override;
     void OnTriggerExit2D(dm::engine::physics::ColliderHandle other) override;
-    void CollisionEnter2D(dm::engine::fixmath::FixedVector2 point, dm::engine::physics::ColliderHandle other) override;
+    void CollisionEnter2D(dm::engine::fixmath::FixedVector2 point,
+                          dm::engine::physics::ColliderHandle other) override;
 
     // The body's contacts reach the hooks above.
     void OnTriggerEnter(const dm::engine::physics::ContactEvent& e) override { OnTriggerEnter2D(e.other); }

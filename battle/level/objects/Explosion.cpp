@@ -47,8 +47,8 @@ Fixed Explosion::PowerupRadius(const Actor& owner)
     }
     for (const Skill* skill : owner.skillMrg->skillsList())
     {
-        if (skill != nullptr && skill->abilityType == PowerupType::ExplosiveDisc && skill->cfgLevel != nullptr &&
-            skill->cfgLevel->fields && !skill->cfgLevel->fields->empty())
+        if (skill != nullptr && skill->abilityType == PowerupType::ExplosiveDisc &&
+            skill->cfgLevel != nullptr && skill->cfgLevel->fields && !skill->cfgLevel->fields->empty())
         {
             return Fixed::FromDouble(Util::RoundClip4(skill->cfgLevel->fields->front()));
         }
@@ -231,7 +231,8 @@ void Explosion::RunTimers(Fixed dt)
     {
         CatchPass();
     }
-    if (enable && isExploding && explosionType == ExplosionType::Fire && !hasSpawnedFireCells && age >= fireDelay)
+    if (enable && isExploding && explosionType == ExplosionType::Fire && !hasSpawnedFireCells &&
+        age >= fireDelay)
     {
         hasSpawnedFireCells = true;
         SpawnFireCells();
@@ -276,7 +277,8 @@ void Explosion::CatchPass()
             caughtTarget = true;
             if (auto* part = dynamic_cast<IActorCollider*>(handler))
             {
-                if (const Actor* hero = part->ColliderOwner(); hero != nullptr && hero->Kind() == ActorKind::Hero)
+                if (const Actor* hero = part->ColliderOwner();
+                    hero != nullptr && hero->Kind() == ActorKind::Hero)
                 {
                     caughtHeroes.emplace_back("id", std::to_string(hero->modelId));
                 }

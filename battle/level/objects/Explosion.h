@@ -52,7 +52,8 @@ public:
 
     /// An explosion of the template "Explosion" for the owner, one unit below the point (its disc's
     /// position), initialised and listed; none without a world or the template.
-    static Explosion* Spawn(Actor& owner, ExplosionType type, bool mini, dm::engine::fixmath::FloatVector3 at);
+    static Explosion* Spawn(Actor& owner, ExplosionType type, bool mini,
+                            dm::engine::fixmath::FloatVector3 at);
     /// The radius of the owner's explosive-disc powerup (its row's first field), 0 without one.
     static Fixed PowerupRadius(const Actor& owner);
 

@@ -241,7 +241,8 @@ void DestructableObstacleLogic::TakeDamage(FixedVector2 direction)
         const float oy = p.y - at.y;
         const float oz = p.z - at.z;
         const float l = std::sqrt(ox * ox + oy * oy + oz * oz);
-        FixedVector2 d = l > 0.0f ? FixedVector2{Fixed::FromFloat(ox / l), Fixed::FromFloat(oy / l)} : FixedVector2{};
+        FixedVector2 d =
+            l > 0.0f ? FixedVector2{Fixed::FromFloat(ox / l), Fixed::FromFloat(oy / l)} : FixedVector2{};
         if (d.Magnitude() < Fixed::One())
         {
             // A piece at the centre flies off in the hit direction plus a point of the unit circle.

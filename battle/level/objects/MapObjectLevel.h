@@ -33,8 +33,8 @@ public:
         WobblyObstacles,      // the springs of pushed props (presentation)
     };
     static constexpr StepStage kStepOrder[] = {StepStage::RotatingControllers, StepStage::MovingObstacles,
-                                               StepStage::MovingFloors, StepStage::Teleportals,
-                                               StepStage::EnergyFurnaces, StepStage::WobblyObstacles};
+                                               StepStage::MovingFloors,        StepStage::Teleportals,
+                                               StepStage::EnergyFurnaces,      StepStage::WobblyObstacles};
 
     std::vector<MovingObstacleLogic*> obstacles;
     std::vector<RotatingControllerLogic*> controllers;

@@ -20,11 +20,15 @@ struct Ring
     explicit Ring(bool teams = false, float speed = 0.0f, int count = 3)
         : arena({.heroes = 3, .teams = teams, .spawns = {V(0, 0), V(6, 0), V(-6, 0)}})
     {
-        group = AmuletBallGroup::CreatBalls(arena.Hero(0), "AmuletBall", "Models/Amulet", count, Fixed::FromInt(2),
-                                            F(speed), [this](FixedVector2, GamePlay::Entity* other)
+        group = AmuletBallGroup::CreatBalls(arena.Hero(0), "AmuletBall", "Models/Amulet", count,
+                                            Fixed::FromInt(2), F(speed),
+                                            [this](FixedVector2, GamePlay::Entity* other)
                                             { touched.push_back(other != nullptr ? other->guid : -1); });
     }
-    FixedVector2 Offset(int i) const { return group->balls.at(static_cast<std::size_t>(i))->TS_Position() - group->TS_Position(); }
+    FixedVector2 Offset(int i) const
+    {
+        return group->balls.at(static_cast<std::size_t>(i))->TS_Position() - group->TS_Position();
+    }
 
     ObjectsArena arena;
     AmuletBallGroup* group = nullptr;

@@ -27,7 +27,6 @@ using GamePlay::AreaData;
 namespace AreaTeam = GamePlay::AreaTeam;
 using GamePlay::BuffType;
 
-
 // What probe areas did; kept by the test, since a disposed area goes at the end of its step.
 struct AreaLog
 {
@@ -144,7 +143,8 @@ TEST(Area, AttacksFollowItsPlaceDelayIntervalAndAttackDelay)
         ProbeArea* area = b.Spawn();
         auto r = Damage(&b.arena.Hero(0), 3.0f, 1.0f);
         r->interval = F(c.interval);
-        r->Param(F(c.place), Fixed::FromInt(c.count), F(c.delay), Fixed::Zero(), c.afterPlace, AreaTeam::ENEMY);
+        r->Param(F(c.place), Fixed::FromInt(c.count), F(c.delay), Fixed::Zero(), c.afterPlace,
+                 AreaTeam::ENEMY);
         area->Install(r);
         b.Step(12);
         EXPECT_EQ(b.log.attacks, c.attacks) << c.name;
@@ -286,7 +286,8 @@ TEST(Area, AStatisticChangeLastsWhileTheAreaDoes)
     area->Install(r);
     b.Step(10);
     EXPECT_EQ(b.log.attacks.size(), 3u);
-    EXPECT_EQ(GamePlay::BattleExtension::GetProperty(target, PropertyType::walkSpeed), before + F(0.5f) * Fixed::FromInt(3));
+    EXPECT_EQ(GamePlay::BattleExtension::GetProperty(target, PropertyType::walkSpeed),
+              before + F(0.5f) * Fixed::FromInt(3));
     b.Step(6);
     EXPECT_FALSE(b.Live(area));
     EXPECT_EQ(GamePlay::BattleExtension::GetProperty(target, PropertyType::walkSpeed), before);
@@ -319,8 +320,8 @@ std::shared_ptr<GamePlay::TotemData> TotemRecord(Actor* caster, float hp, float 
 dm::engine::physics::ColliderHandle ProjectileAt(ObjectsArena& arena, FixedVector2 at)
 {
     auto& physics = arena.World().Physics();
-    const auto body = physics.CreateBody({.type = dm::engine::physics::BodyType::Kinematic,
-                                          .position = {at.x.ToFloat(), at.y.ToFloat()}});
+    const auto body = physics.CreateBody(
+        {.type = dm::engine::physics::BodyType::Kinematic, .position = {at.x.ToFloat(), at.y.ToFloat()}});
     return physics.AddCollider(body, {.shape = dm::engine::physics::ShapeKind::Circle,
                                       .radius = 0.2f,
                                       .layer = GamePlay::LayerNumber(physics, "Projectile"),
@@ -330,7 +331,8 @@ dm::engine::physics::ColliderHandle ProjectileAt(ObjectsArena& arena, FixedVecto
 TEST(Totem, OnlyAnEnemysDiscPastObstaclesTakesItsHitPoints)
 {
     // Team 1: heroes 0 and 2; team 2: hero 1. Hero 0's totem; each disc comes from one of them.
-    const std::string wall = R"(, {"name": "Wall", "layer": "Obstacle", "tag": "Obstacle", "position": [3, 0], "size": [0.4, 4]})";
+    const std::string wall =
+        R"(, {"name": "Wall", "layer": "Obstacle", "tag": "Obstacle", "position": [3, 0], "size": [0.4, 4]})";
     ObjectsArena arena({.heroes = 3,
                         .teams = true,
                         .level = LevelText({}, wall),
@@ -343,7 +345,8 @@ TEST(Totem, OnlyAnEnemysDiscPastObstaclesTakesItsHitPoints)
     const auto near = ProjectileAt(arena, V(1, 0));
     const auto behind = ProjectileAt(arena, V(4, 0));
     arena.World().Physics().SyncTransforms();
-    const Fixed throwDamage = GamePlay::BattleExtension::GetProperty(arena.Hero(1), PropertyType::throwDamage);
+    const Fixed throwDamage =
+        GamePlay::BattleExtension::GetProperty(arena.Hero(1), PropertyType::throwDamage);
 
     thrower = &arena.Hero(0);
     totem->OnTriggerEnter2D(near);
@@ -366,14 +369,17 @@ TEST(Totem, AHeroLeavingLosesExactlyTheBonusItGot)
     auto* totem = Area::Spawn<GamePlay::Totem>("Totem", {0.0f, 0.0f, 0.0f});
     totem->Install(TotemRecord(&ally, 100.0f, 0.5f));
     arena.Step(2);
-    EXPECT_EQ(GamePlay::BattleExtension::GetProperty(ally, PropertyType::meleeDamage), melee + melee * F(0.5f));
-    EXPECT_EQ(GamePlay::BattleExtension::GetProperty(ally, PropertyType::throwDamage), thrown + melee * F(0.5f))
+    EXPECT_EQ(GamePlay::BattleExtension::GetProperty(ally, PropertyType::meleeDamage),
+              melee + melee * F(0.5f));
+    EXPECT_EQ(GamePlay::BattleExtension::GetProperty(ally, PropertyType::throwDamage),
+              thrown + melee * F(0.5f))
         << "both bonuses are the melee-based value";
     // Its melee damage changes while it stands inside; leaving takes back only the bonus.
     GamePlay::BattleExtension::AddProperty(ally, PropertyType::meleeDamage, Fixed::FromInt(7));
     arena.Place(0, V(6, 0));
     arena.Step();
-    EXPECT_EQ(GamePlay::BattleExtension::GetProperty(ally, PropertyType::meleeDamage), melee + Fixed::FromInt(7));
+    EXPECT_EQ(GamePlay::BattleExtension::GetProperty(ally, PropertyType::meleeDamage),
+              melee + Fixed::FromInt(7));
     EXPECT_EQ(GamePlay::BattleExtension::GetProperty(ally, PropertyType::throwDamage), thrown);
     EXPECT_EQ(totem->BoostedCount(), 0u);
 }
@@ -388,7 +394,8 @@ TEST(Trap, HidesFromOpponentsUntilTriggeredAndAlwaysShowsToItsOwnSide)
         ObjectsArena arena({.heroes = 2, .spawns = {V(-8, 0), V(8, 0)}});
         auto* trap = Area::Spawn<GamePlay::Trap>("Trap", {0.0f, 0.0f, 0.0f});
         auto r = AreaData::Get<GamePlay::TrapData>();
-        r->Init(&arena.Hero(ownSide ? 0 : 1), F(1.5f), Fixed::Zero(), Fixed::Zero(), F(10.0f), PropertyType::hp, 0);
+        r->Init(&arena.Hero(ownSide ? 0 : 1), F(1.5f), Fixed::Zero(), Fixed::Zero(), F(10.0f),
+                PropertyType::hp, 0);
         r->Param(F(0.2f), Fixed::One(), Fixed::Zero(), Fixed::Zero(), false, AreaTeam::ALL);
         r->discoverRadius = Fixed::Zero();
         r->triggerRadius = F(1.0f);

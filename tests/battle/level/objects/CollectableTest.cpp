@@ -25,8 +25,8 @@ struct Announcements
 {
     Announcements()
     {
-        GamePlay::BattleBus::Current().Register<GamePlay::Entity*>(GamePlay::BattleConst::ON_COLLECTABLED_PICKUP,
-                                                                   [this](GamePlay::Entity*) { ++count; });
+        GamePlay::BattleBus::Current().Register<GamePlay::Entity*>(
+            GamePlay::BattleConst::ON_COLLECTABLED_PICKUP, [this](GamePlay::Entity*) { ++count; });
     }
     int count = 0;
 };
@@ -49,7 +49,8 @@ struct ExpWatch
     explicit ExpWatch(GamePlay::Player& hero)
     {
         hero.Register("AbilityTriggerType.OnEXPChanged",
-                      GamePlay::EventMgr::Handler::From(this, [this](GamePlay::EEventData* e) { totals.push_back(e->fpdata); }));
+                      GamePlay::EventMgr::Handler::From(
+                          this, [this](GamePlay::EEventData* e) { totals.push_back(e->fpdata); }));
     }
     std::vector<Fixed> totals;
 };
@@ -161,9 +162,8 @@ TEST(Collectable, OnlyAnObstacleComingAtItCrushesIt)
         FixedVector2 velocity;
         bool crushed;
     };
-    const Case cases[] = {{"slides at it", 0, V(5, 0), true},
-                          {"backs away", 0, V(-5, 0), false},
-                          {"turns", 1, V(0, 0), true}};
+    const Case cases[] = {
+        {"slides at it", 0, V(5, 0), true}, {"backs away", 0, V(-5, 0), false}, {"turns", 1, V(0, 0), true}};
     for (const Case& c : cases)
     {
         ObjectsArena arena({.level = LevelText(obstacles), .spawns = {V(-8, -8), V(8, -8)}});

@@ -44,9 +44,9 @@ struct HitCounter
 
 std::string Wall(float x, float y, float w, float h)
 {
-    return R"(, {"name": "Wall)" + std::to_string(static_cast<int>(x * 10)) + R"(", "layer": "Obstacle", "tag": "Obstacle", "position": [)" +
-           std::to_string(x) + ", " + std::to_string(y) + R"(], "size": [)" + std::to_string(w) + ", " +
-           std::to_string(h) + "]}";
+    return R"(, {"name": "Wall)" + std::to_string(static_cast<int>(x * 10)) +
+           R"(", "layer": "Obstacle", "tag": "Obstacle", "position": [)" + std::to_string(x) + ", " +
+           std::to_string(y) + R"(], "size": [)" + std::to_string(w) + ", " + std::to_string(h) + "]}";
 }
 
 bool Live(const Explosion* e)
@@ -138,8 +138,10 @@ TEST(Explosion, FireFacingAWallLiesOneUnitInFrontOfIt)
     Explosion::Spawn(arena.Hero(0), ExplosionType::Fire, false, {0.0f, 0.0f, 0.0f});
     arena.Step(4);
     using HC = GamePlay::HazardCell::CellType;
-    EXPECT_TRUE(cells.IsPositionTouchingCellType({-5.0f, 0.0f}, HC::Fire, false)) << "the open side: radius − 1";
-    EXPECT_TRUE(cells.IsPositionTouchingCellType({1.0f, 0.0f}, HC::Fire, false)) << "a unit before the wall at 2";
+    EXPECT_TRUE(cells.IsPositionTouchingCellType({-5.0f, 0.0f}, HC::Fire, false))
+        << "the open side: radius − 1";
+    EXPECT_TRUE(cells.IsPositionTouchingCellType({1.0f, 0.0f}, HC::Fire, false))
+        << "a unit before the wall at 2";
     EXPECT_FALSE(cells.IsPositionTouchingCellType({5.0f, 0.0f}, HC::Fire, false)) << "nothing past the wall";
 }
 

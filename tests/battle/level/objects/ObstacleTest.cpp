@@ -81,7 +81,8 @@ TEST(Breakable, RebuildsTheLevelsCornersOnlyWhenAHeroHoldsTheExplosiveDisc)
         {
             crate.Interact(V(0, 10));
         }
-        EXPECT_EQ(arena.Map().allCorners.size(), holder ? corners - 4 : corners) << (holder ? "holder" : "none");
+        EXPECT_EQ(arena.Map().allCorners.size(), holder ? corners - 4 : corners)
+            << (holder ? "holder" : "none");
     }
 }
 
@@ -99,7 +100,8 @@ TEST(Statue, APushOfFortyFiveHurtsItsFaceAndALastStandingOpponentHoldsTheReactio
     EXPECT_FLOAT_EQ(face.faceOffset.y, 0.75f);
     for (const int standing : {1, 2})
     {
-        arena.Context().Slot<GamePlay::LevelServices>().opponentsLeftStanding = [standing] { return standing; };
+        arena.Context().Slot<GamePlay::LevelServices>().opponentsLeftStanding = [standing]
+        { return standing; };
         face.ReactToKill(GamePlay::ExpressiveObstacleLogic::happy);
         arena.Step(3);
         EXPECT_EQ(face.currentFacialExpression, GamePlay::ExpressiveObstacleLogic::happy);

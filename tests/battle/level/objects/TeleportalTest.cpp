@@ -25,7 +25,9 @@ const std::string kPortals =
 struct Portals
 {
     explicit Portals(std::vector<FixedVector2> spawns)
-        : arena({.heroes = static_cast<int>(spawns.size()), .level = LevelText(kPortals), .spawns = std::move(spawns)})
+        : arena({.heroes = static_cast<int>(spawns.size()),
+                 .level = LevelText(kPortals),
+                 .spawns = std::move(spawns)})
     {
     }
     TeleportalLogic& A() { return *arena.Map().portals.at(0); }
@@ -44,7 +46,8 @@ TEST(Teleportal, AHeroNearAnIdlePortalSendsBothHalvesAcrossAfterTheirPreparation
     p.arena.Step();  // 15 steps: 1 s
     EXPECT_NEAR(p.arena.Hero(0).position().x, 5.0f, 1e-4f);
     EXPECT_NEAR(p.arena.Hero(0).position().y, 0.0f, 1e-4f) << "to the partner's x and y";
-    EXPECT_NEAR(p.arena.Hero(1).position().x, -5.0f, 1e-4f) << "the other side in the same step, not carried back";
+    EXPECT_NEAR(p.arena.Hero(1).position().x, -5.0f, 1e-4f)
+        << "the other side in the same step, not carried back";
     EXPECT_NEAR(p.arena.Hero(2).position().y, 8.0f, 1e-4f) << "out of reach";
     EXPECT_EQ(p.A()._state, TeleportalLogic::State::Cooldowning);
     EXPECT_EQ(p.B()._state, TeleportalLogic::State::Cooldowning);
@@ -67,7 +70,8 @@ TEST(Teleportal, ItsCooldownHoldsThenItIsIdleAgainAndTheHeroMayPassAgain)
     p.arena.Step(14);
     EXPECT_NEAR(p.arena.Hero(0).position().x, 5.0f, 1e-4f);
     p.arena.Step();
-    EXPECT_NEAR(p.arena.Hero(0).position().x, -5.0f, 1e-4f) << "standing on B, it is carried back a cycle later";
+    EXPECT_NEAR(p.arena.Hero(0).position().x, -5.0f, 1e-4f)
+        << "standing on B, it is carried back a cycle later";
 }
 
 TEST(Teleportal, AHeroWhoLeavesBeforeItFiresStays)
@@ -85,7 +89,9 @@ TEST(EnergyFurnace, DropsItsRowInTheRingAroundItAtSetUpAndEachPeriod)
 {
     const std::string furnace =
         R"(, "energyFurnaces": [{"name": "Furnace", "position": [0, 0], "scale": [2, 3], "colliderRadius": 1.5}])";
-    ObjectsArena arena({.level = LevelText(furnace, {}, "[40, 40]"), .spawns = {V(-15, 15), V(15, 15)}, .startLogic = false});
+    ObjectsArena arena({.level = LevelText(furnace, {}, "[40, 40]"),
+                        .spawns = {V(-15, 15), V(15, 15)},
+                        .startLogic = false});
     std::vector<std::pair<std::int32_t, dm::engine::fixmath::FloatVector3>> drops;
     GamePlay::BattleBus::Current().Register<std::int32_t, dm::engine::fixmath::FloatVector3>(
         GamePlay::BattleConst::MAP_DROP_ITEM_MSG,
