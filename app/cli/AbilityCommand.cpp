@@ -7,8 +7,10 @@
 #include "battle/ability/AbilityLoader.h"
 #include "battle/ability/Modifier.h"
 #include "battle/ability/Serializer.h"
+#include "battle/ability/editor/AbilityEditing.h"
 #include "battle/ability/editor/AbilityFiles.h"
 #include "battle/ability/editor/AbilityTreeDump.h"
+#include "battle/ability/editor/MirrorDump.h"
 
 #include <CLI/CLI.hpp>
 
@@ -28,6 +30,7 @@ namespace fs = std::filesystem;
 using AbilitySystem::AbilityError;
 using AbilitySystem::AbilityLoader;
 using AbilitySystem::ClassInfo;
+using AbilitySystem::Editor::AbilityEditing;
 using AbilitySystem::Editor::AbilityFiles;
 using dm::engine::text::Printable;
 
@@ -39,6 +42,16 @@ struct Options
     bool inPlace = false;
     bool compare = false;
     std::string find;
+    // Editing.
+    std::string what;  // the event type, class or modifier name the edit names
+    std::string name;
+    std::string event;
+    std::string modifier;
+    std::string into;
+    std::string place;
+    int at = -1;
+    bool force = false;
+    std::vector<std::string> sets;
 };
 
 // One document to work on: its file, its name below the folder and the class of its root.
@@ -255,16 +268,18 @@ int List(const Options& o, std::ostream& out, std::ostream& err)
     return 0;
 }
 
-int Tree(const Options& o, std::ostream& out, std::ostream& err)
+// Prints one view of one file.
+int Print(const Options& o, std::ostream& out, std::ostream& err, const char* command,
+          std::string (*view)(const AbilitySystem::Record&))
 {
     std::vector<Document> docs;
     std::error_code ec;
     if (fs::is_directory(o.path, ec))
     {
-        err << "drakmoor ability tree: give one file, not a folder\n";
+        err << "drakmoor ability " << command << ": give one file, not a folder\n";
         return 2;
     }
-    if (!Collect(o, docs, err, "tree"))
+    if (!Collect(o, docs, err, command))
     {
         return 2;
     }
@@ -272,11 +287,208 @@ int Tree(const Options& o, std::ostream& out, std::ostream& err)
     const auto tree = ReadDocument(docs.front(), nullptr, error);
     if (!tree)
     {
-        err << "drakmoor ability tree: " << Printable(error) << '\n';
+        err << "drakmoor ability " << command << ": " << Printable(error) << '\n';
         return 1;
     }
-    out << AbilitySystem::Editor::TreeDump(*tree);
+    out << view(*tree);
     return 0;
+}
+
+int Tree(const Options& o, std::ostream& out, std::ostream& err)
+{
+    return Print(o, out, err, "tree", &AbilitySystem::Editor::TreeDump);
+}
+
+int Mirror(const Options& o, std::ostream& out, std::ostream& err)
+{
+    return Print(o, out, err, "mirror", &AbilitySystem::Editor::MirrorDump);
+}
+
+// The file an edit works on: ".bytes" is added to a path without it.
+fs::path EditFile(const std::string& path)
+{
+    fs::path file(path);
+    if (file.extension() != AbilityFiles::kExtension)
+    {
+        file += std::string(AbilityFiles::kExtension);
+    }
+    return file;
+}
+
+// Writes the text next to the file first, so a failed write never leaves half a document.
+bool Save(const fs::path& file, const std::string& text, std::ostream& err, const char* command)
+{
+    fs::path temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out)
+        {
+            err << "drakmoor ability " << command << ": cannot write " << Printable(temp.string()) << '\n';
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, file, ec);
+    if (ec)
+    {
+        fs::remove(temp, ec);
+        err << "drakmoor ability " << command << ": cannot write " << Printable(file.string()) << '\n';
+        return false;
+    }
+    return true;
+}
+
+int New(const Options& o, std::ostream& out, std::ostream& err)
+{
+    const fs::path file = EditFile(o.path);
+    const std::string name = o.name.empty() ? file.stem().string() : o.name;
+    std::error_code ec;
+    if (fs::exists(file, ec) && !o.force)
+    {
+        err << "drakmoor ability new: " << Printable(file.string()) << " exists (--force replaces it)\n";
+        return 1;
+    }
+    if (!AbilityLoader::IsSafeResourceName(name))
+    {
+        err << "drakmoor ability new: \"" << Printable(name) << "\" is not a name a document may have\n";
+        return 2;
+    }
+    if (!file.parent_path().empty() && !fs::is_directory(file.parent_path(), ec))
+    {
+        err << "drakmoor ability new: no such folder: " << Printable(file.parent_path().string()) << '\n';
+        return 2;
+    }
+    const ClassInfo* root = RootOf(o.kind == "auto" ? "ability" : o.kind, name);
+    try
+    {
+        const auto doc = AbilityEditing::NewDocument(*root, name);
+        if (!Save(file, AbilityEditing::Write(*doc, name), err, "new"))
+        {
+            return 1;
+        }
+    }
+    catch (const AbilityError& e)
+    {
+        err << "drakmoor ability new: " << Printable(e.what()) << '\n';
+        return 1;
+    }
+    out << "wrote " << Printable(file.string()) << " (" << root->name << " \"" << Printable(name) << "\")\n";
+    return 0;
+}
+
+using Edit = void (*)(const Options&, AbilitySystem::Record&);
+
+// Reads the document, applies the edit and writes it back once the reader takes the result.
+int EditDocument(const Options& o, std::ostream& out, std::ostream& err, const char* command, Edit edit)
+{
+    Options file = o;
+    std::error_code ec;
+    if (!fs::is_directory(o.path, ec))
+    {
+        file.path = EditFile(o.path).string();
+    }
+    std::vector<Document> docs;
+    if (fs::is_directory(file.path, ec))
+    {
+        err << "drakmoor ability " << command << ": give one file, not a folder\n";
+        return 2;
+    }
+    if (!Collect(file, docs, err, command))
+    {
+        return 2;
+    }
+    std::string error;
+    const auto tree = ReadDocument(docs.front(), nullptr, error);
+    if (!tree)
+    {
+        err << "drakmoor ability " << command << ": " << Printable(error) << '\n';
+        return 1;
+    }
+    try
+    {
+        edit(o, *tree);
+        if (!Save(docs.front().file, AbilityEditing::Write(*tree, docs.front().name), err, command))
+        {
+            return 1;
+        }
+    }
+    catch (const AbilityError& e)
+    {
+        err << "drakmoor ability " << command << ": " << Printable(e.what()) << '\n';
+        return 1;
+    }
+    out << "wrote " << Printable(docs.front().file.string()) << '\n';
+    return 0;
+}
+
+AbilitySystem::Editor::EditPlace PlaceOf(const Options& o, const std::string& path)
+{
+    return {AbilityEditing::ParseEvent(o.event), o.modifier, AbilityEditing::ParsePath(path)};
+}
+
+AbilitySystem::Editor::FieldValues FieldsOf(const Options& o)
+{
+    AbilitySystem::Editor::FieldValues fields;
+    for (const std::string& set : o.sets)
+    {
+        const std::size_t eq = set.find('=');
+        if (eq == std::string::npos || eq == 0)
+        {
+            throw AbilityError("--set \"" + Printable(set) + "\": write field=value");
+        }
+        fields.emplace_back(set.substr(0, eq), set.substr(eq + 1));
+    }
+    return fields;
+}
+
+int AddEvent(const Options& o, std::ostream& out, std::ostream& err)
+{
+    return EditDocument(
+        o, out, err, "add event",
+        [](const Options& opt, AbilitySystem::Record& root)
+        { AbilityEditing::AddEvent(root, AbilityEditing::ParseEvent(opt.what), opt.modifier); });
+}
+
+int RemoveEvent(const Options& o, std::ostream& out, std::ostream& err)
+{
+    return EditDocument(
+        o, out, err, "remove event",
+        [](const Options& opt, AbilitySystem::Record& root)
+        { AbilityEditing::RemoveEvent(root, AbilityEditing::ParseEvent(opt.what), opt.modifier); });
+}
+
+int AddModifier(const Options& o, std::ostream& out, std::ostream& err)
+{
+    return EditDocument(o, out, err, "add modifier",
+                        [](const Options& opt, AbilitySystem::Record& root)
+                        { AbilityEditing::AddModifier(root, opt.what); });
+}
+
+int RemoveModifier(const Options& o, std::ostream& out, std::ostream& err)
+{
+    return EditDocument(o, out, err, "remove modifier",
+                        [](const Options& opt, AbilitySystem::Record& root)
+                        { AbilityEditing::RemoveModifier(root, opt.what); });
+}
+
+int AddAction(const Options& o, std::ostream& out, std::ostream& err)
+{
+    return EditDocument(o, out, err, "add action",
+                        [](const Options& opt, AbilitySystem::Record& root)
+                        {
+                            AbilityEditing::AddAction(
+                                root, PlaceOf(opt, opt.into), opt.what, FieldsOf(opt),
+                                opt.at < 0 ? std::nullopt : std::optional<std::size_t>(opt.at));
+                        });
+}
+
+int RemoveAction(const Options& o, std::ostream& out, std::ostream& err)
+{
+    return EditDocument(o, out, err, "remove action",
+                        [](const Options& opt, AbilitySystem::Record& root)
+                        { AbilityEditing::RemoveAction(root, PlaceOf(opt, opt.place)); });
 }
 
 using Run = int (*)(const Options&, std::ostream&, std::ostream&);
@@ -329,6 +541,62 @@ std::vector<Subcommand> AbilityCommands()
              [](CLI::App& command, Options& o)
              { command.add_option("--find", o.find, "Print the file path a name resolves to instead"); }),
         Make("tree", "Print the tree of one ability file", Tree, KindOption),
+        Make("mirror", "Print the authoring layout of one ability file: its objects and their mirror fields",
+             Mirror, KindOption),
+        Make("new", "Write a new ability (or modifier, or group) file with the starting defaults", New,
+             [](CLI::App& command, Options& o)
+             {
+                 command.add_option("--kind", o.kind, "What the document is: ability, group or modifier")
+                     ->check(CLI::IsMember({"auto", "ability", "group", "modifier"}));
+                 command.add_option("--name", o.name, "The document's name (the file's name when not given)");
+                 command.add_flag("--force", o.force, "Replace a file that exists");
+             }),
+        Make("add event", "Add an event to an ability or modifier file", AddEvent,
+             [](CLI::App& command, Options& o)
+             {
+                 KindOption(command, o);
+                 command.add_option("TYPE", o.what, "The event type, such as OnSpellStart")->required();
+                 command.add_option("--modifier", o.modifier, "Add it to this modifier of the ability");
+             }),
+        Make("remove event", "Remove an event (and its actions) from an ability or modifier file",
+             RemoveEvent,
+             [](CLI::App& command, Options& o)
+             {
+                 KindOption(command, o);
+                 command.add_option("TYPE", o.what, "The event type, such as OnSpellStart")->required();
+                 command.add_option("--modifier", o.modifier, "Remove it from this modifier of the ability");
+             }),
+        Make("add modifier", "Add a modifier to an ability file", AddModifier,
+             [](CLI::App& command, Options& o)
+             { command.add_option("NAME", o.what, "The modifier's name")->required(); }),
+        Make("remove modifier", "Remove a modifier from an ability file", RemoveModifier,
+             [](CLI::App& command, Options& o)
+             { command.add_option("NAME", o.what, "The modifier's name")->required(); }),
+        Make("add action", "Add an action to an event of an ability or modifier file", AddAction,
+             [](CLI::App& command, Options& o)
+             {
+                 KindOption(command, o);
+                 command.add_option("CLASS", o.what, "The action class, such as Damage")->required();
+                 command.add_option("--event", o.event, "The event that runs it")->required();
+                 command.add_option("--modifier", o.modifier, "The event is this modifier's");
+                 command.add_option(
+                     "--into", o.into,
+                     "Put it in the actions of the action at this place (2, or 2/0 for nested ones)");
+                 command.add_option("--at", o.at, "Its place in the list (the end when not given)")
+                     ->check(CLI::NonNegativeNumber);
+                 command.add_option("--set", o.sets, "A field value, field=value (repeat for more)");
+             }),
+        Make("remove action", "Remove an action from an event of an ability or modifier file", RemoveAction,
+             [](CLI::App& command, Options& o)
+             {
+                 KindOption(command, o);
+                 command
+                     .add_option("PLACE", o.place,
+                                 "The action's place in the event: 2, or 2/0 for nested ones")
+                     ->required();
+                 command.add_option("--event", o.event, "The event that runs it")->required();
+                 command.add_option("--modifier", o.modifier, "The event is this modifier's");
+             }),
     };
 }
 

@@ -2,15 +2,15 @@
 
 #include "engine/text/SafeJson.h"
 
+#include "core/storage/UtilFiles.h"
+
 #include "protocol/runtime/IJsonMergeable.h"
 #include "protocol/runtime/MessageBytes.h"
 #include "protocol/runtime/MessageCreator.h"
 
+#include "app/host/HotvmMgr.h"
+
 #include "generated/protocol/MessageFactory.h"
-#if __has_include("generated/protocol/ILMessageFactory.h")
-#include "generated/protocol/ILMessageFactory.h"
-#define DM_HAVE_LOBBY_FACTORY 1
-#endif
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -33,17 +33,42 @@ struct Options
     int id = 0;
     std::string hex;
     std::string json;
+    std::string module = DM_LOBBY_MODULE_FILE;
 };
 
-std::unique_ptr<Quillmere::Protocol::IMessage> NewMessage(int32_t id)
+// Ids 144 to 637 are the lobby's, but for the core's own among them.
+bool IsLobbyId(int32_t id)
 {
-    Quillmere::Protocol::DecoratedMessageFactory factory(
-        [](int32_t wanted) { return Quillmere::Protocol::MessageFactory::CreateMessage(wanted, nullptr); });
-#ifdef DM_HAVE_LOBBY_FACTORY
-    factory.SetDecorator([](int32_t wanted)
-                         { return Quillmere::Protocol::ILMessageFactory::CreateMessage(wanted); });
-#endif
-    return factory.NewInstance(id);
+    return id >= 144 && id <= 637 && !(id >= 216 && id <= 251) && id != 305 && id != 411 && id != 412;
+}
+
+// The lobby's messages live in the lobby module: it is verified and loaded only when the core does not
+// make the id itself.
+std::shared_ptr<Quillmere::Protocol::IMessage> NewMessage(int32_t id, const std::string& module,
+                                                          std::string& note)
+{
+    if (auto core = Quillmere::Protocol::MessageFactory::CreateMessage(id, nullptr))
+    {
+        return core;
+    }
+    if (!IsLobbyId(id))
+    {
+        return nullptr;
+    }
+    const auto bytes = Util::ReadBinaryFile(module);
+    if (!bytes)
+    {
+        note = " (the lobby module " + module + " cannot be read)";
+        return nullptr;
+    }
+    const auto loaded = HotvmMgr::LoadModule(*bytes);
+    if (!loaded.module)
+    {
+        note = " (" + loaded.error + ")";
+        return nullptr;
+    }
+    return HotvmMgr::InvokeStatic<std::shared_ptr<Quillmere::Protocol::IMessage>>(
+        "Quillmere.Protocol.ILMessageFactory", "CreateMessage", std::any(static_cast<int>(id)));
 }
 
 // Hex digits, optionally separated by spaces, colons or commas; none on a bad digit or odd count.
@@ -153,13 +178,16 @@ Subcommand MsgDumpCommand()
                 auto* json = command.add_option("--encode", options->json, "the message as JSON");
                 hex->excludes(json);
                 json->excludes(hex);
-                command.require_option(2);
+                command.add_option("--module", options->module, "the signed lobby module, for lobby ids")
+                    ->capture_default_str();
+                command.require_option(2, 3);
                 return [options](std::ostream& out, std::ostream& err)
                 {
-                    auto message = NewMessage(options->id);
+                    std::string note;
+                    auto message = NewMessage(options->id, options->module, note);
                     if (message == nullptr)
                     {
-                        err << "msg-dump: no message class has id " << options->id << '\n';
+                        err << "msg-dump: no message class has id " << options->id << note << '\n';
                         return 1;
                     }
                     return options->json.empty() ? Decode(*options, *message, out, err)

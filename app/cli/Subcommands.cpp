@@ -1,4 +1,5 @@
 #include "app/cli/AbilityCommand.h"
+#include "app/cli/BattleCommand.h"
 #include "app/cli/CommandLine.h"
 #include "app/cli/ContentCommand.h"
 #include "app/cli/ContentGameconfigCommand.h"
@@ -7,6 +8,7 @@
 #include "app/cli/LevelDumpCommand.h"
 #include "app/cli/MsgDumpCommand.h"
 #include "app/cli/PhysicsDumpCommand.h"
+#include "app/cli/RunCommand.h"
 #include "app/cli/UiPreviewCommand.h"
 
 namespace dm::app
@@ -16,6 +18,8 @@ namespace dm::app
 std::vector<Subcommand> Subcommands()
 {
     std::vector<Subcommand> all;
+    Add(all, BattleCommand());
+    Add(all, RunCommand());
     Add(all, EngineDemoCommand());
     Add(all, ContentTableCommands());
     Add(all, ContentGameconfigCommand());

@@ -16,7 +16,6 @@ struct GameConst
     static constexpr int max_lead_frame = 30;
     static constexpr int normal_equip = 0;
     static constexpr int special_equip = 1;
-    /// The battle's fixed step, 1/15 s, made from the float 0.06666667 as the battle always has.
-    static inline const dm::engine::fixmath::Fixed fixedTime =
-        dm::engine::fixmath::Fixed::FromFloat(0.06666667f);
+    /// The battle's fixed step, 1/15 s.
+    static inline const dm::engine::fixmath::Fixed fixedTime = dm::core::kFixedStep;
 };

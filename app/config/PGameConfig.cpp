@@ -172,12 +172,30 @@ void PGameConfig::Apply(const PGameConfigJson& r)
 void PGameConfig::LoadLocalGameConfigTable(const std::filesystem::path& streamingAssets,
                                            const std::function<void()>& onLoaded)
 {
+    LoadLocalGameConfigTable(streamingAssets, onLoaded, {});
+}
+
+void PGameConfig::LoadLocalGameConfigTable(const std::filesystem::path& streamingAssets,
+                                           const std::function<void()>& onLoaded, const Verifier& verify)
+{
     const auto path = streamingAssets.string() + "/" + kFile;
     const auto bytes = Util::ReadBinaryFile(path);
     if (!bytes || bytes->empty())
     {
         BDebug::LogError("本地 game config 读取失败");
         throw GameConfigError("本地 game config 读取失败: " + path);
+    }
+    if (verify)
+    {
+        const auto signature = Util::ReadBinaryFile(path + std::string(kSignatureSuffix));
+        if (!signature)
+        {
+            throw GameConfigError(kFile + ": no signature file " + path + std::string(kSignatureSuffix));
+        }
+        if (!verify(*bytes, *signature))
+        {
+            throw GameConfigError(kFile + ": the publisher signature does not verify (" + path + ")");
+        }
     }
     Apply(Decode(*bytes));
     BDebug::Log("本地 game config 读取成功");

@@ -52,6 +52,15 @@ public:
     /// start-up road to show (a missing or empty file gives "本地 game config 读取失败" and the path).
     static void LoadLocalGameConfigTable(const std::filesystem::path& streamingAssets,
                                          const std::function<void()>& onLoaded);
+
+    /// The detached publisher signature travels beside the file as "gameconfig.sig".
+    static constexpr std::string_view kSignatureSuffix = ".sig";
+    using Verifier =
+        std::function<bool(std::span<const std::uint8_t> data, std::span<const std::uint8_t> signature)>;
+    /// The same, but the file is used only when its signature file is there and `verify` accepts it; else
+    /// GameConfigError says which (a tampered file would redirect the client to other servers).
+    static void LoadLocalGameConfigTable(const std::filesystem::path& streamingAssets,
+                                         const std::function<void()>& onLoaded, const Verifier& verify);
 };
 
 }  // namespace Quillmere::Config

@@ -13,7 +13,9 @@
 #include "battle/ability/Serializer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace AbilitySystem
@@ -36,6 +38,38 @@ bool IsResourceField(const ClassInfo& owner, std::string_view field)
         return true;
     }
     return field == "path" && owner.name != "AbilityEvent";
+}
+
+// Lengths of time and counts: a negative number written there is a slip of the author, refused at
+// load rather than left to the countdowns. Limits (bounceLimit, attackLimit) may be negative.
+bool IsLengthOrCount(std::string_view field)
+{
+    static constexpr std::string_view kFields[] = {
+        "duration",      "delay",         "cooldown",      "castPoint",         "baskswing",
+        "channelTime",   "interval",      "timerInterval", "minInterval",       "maxInterval",
+        "placeDuration", "scaleDuration", "fadeDurtaion",  "readonly_duration", "descend",
+        "subDuration",   "attackCount",   "targetCount",   "splitCount"};
+    return std::find(std::begin(kFields), std::end(kFields), field) != std::end(kFields);
+}
+
+// The number a text is when it is only a number.
+std::optional<float> Literal(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+    {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ')
+    {
+        text.remove_suffix(1);
+    }
+    float value = 0.0f;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+    {
+        return std::nullopt;
+    }
+    return value;
 }
 
 class Checker
@@ -69,7 +103,20 @@ public:
                     break;
                 }
                 case FieldKind::Expression:
-                    CheckExpression(*static_cast<const Expression*>(f->address(r)), at);
+                {
+                    const auto& e = *static_cast<const Expression*>(f->address(r));
+                    CheckExpression(e, at);
+                    if (e && IsLengthOrCount(f->name))
+                    {
+                        CheckNotNegative(Literal(e->ToString()), at);
+                    }
+                    break;
+                }
+                case FieldKind::Float:
+                    if (IsLengthOrCount(f->name))
+                    {
+                        CheckNotNegative(*static_cast<const float*>(f->address(r)), at);
+                    }
                     break;
                 case FieldKind::Record:
                     if (const auto child = f->getRecord(r))
@@ -132,6 +179,15 @@ public:
     }
 
 private:
+    void CheckNotNegative(std::optional<float> value, const std::string& at)
+    {
+        if (value && *value < 0.0f)
+        {
+            result.errors.push_back(at + ": a length or count may not be negative (" +
+                                    Serializer::FloatText(*value) + ")");
+        }
+    }
+
     void CheckExpression(const Expression& e, const std::string& at)
     {
         if (e)

@@ -3,13 +3,15 @@
 #include "engine/fixmath/FixedQuaternion.h"
 #include "engine/fixmath/FixedVector3.h"
 
+#include "core/util/FixedStep.h"
+
 namespace GamePlay::CombatMath
 {
 
 Fixed FixedTime()
 {
     const ActorContext* context = Actor::Context();
-    return context != nullptr ? context->fixedTime : Fixed::FromFloat(0.06666667f);
+    return context != nullptr ? context->fixedTime : dm::core::kFixedStep;
 }
 
 FixedVector2 TS_Up(const Entity& entity)

@@ -5,6 +5,8 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/CombatParts.h"
 #include "battle/entity/DamageMaths.h"
+#include "battle/level/CellManager.h"
+#include "battle/level/LevelServices.h"
 #include "battle/world/BattleFactories.h"
 #include "battle/world/BattleHooks.h"
 #include "battle/world/TimeKeeper.h"
@@ -29,7 +31,15 @@ float CombatServices::BattleTime() const
 
 void InstallCombat(BattleContext& context)
 {
-    context.Slot<CombatServices>();
+    context.Slot<CombatServices>().extinguishFire = [](dm::engine::fixmath::FloatVector2 at, int radius)
+    { CellManager::Instance().ExtinguishCellsAt(at, CellManager::CellType::Fire, false, radius); };
+    context.Slot<LevelServices>().takeDamage =
+        [](Actor& victim, std::vector<DamageData> entries, DamegeSource source, std::int64_t attacker)
+    {
+        std::shared_ptr<DamageData2> list = DamageData2::GetObj();
+        list->damages.assign(entries.begin(), entries.end());
+        DamageExt::TakeDamage(&victim, std::move(list), source, attacker);
+    };
     context.Slot<CombatParts>().addBuffMgr = [](Actor& actor) { AddBuffMgr(actor); };
     context.Slot<World::BattleFactories>().returnBlood =
         [](Actor& actor, dm::engine::fixmath::Fixed value, std::int64_t casterId)

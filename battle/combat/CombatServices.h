@@ -47,7 +47,8 @@ public:
 struct CombatServices
 {
     ICombatPresentation* presentation = nullptr;
-    /// Puts out the fire cells within radius cells of a scene position; without it nothing.
+    /// Puts out the fire cells within radius cells of a scene position (the hazard grid's, once
+    /// installed); without it nothing.
     std::function<void(dm::engine::fixmath::FloatVector2 position, int radius)> extinguishFire;
     /// Seconds of the battle clock; without it the session's TimeKeeper (0 without one).
     std::function<float()> battleTime;
@@ -60,9 +61,11 @@ private:
     ICombatPresentation none_;
 };
 
-/// Joins the combat code to a battle: the buff component of every actor (CombatParts), the heal road of
-/// the world (BattleFactories::returnBlood) and the buff pool's emptying when the match is left. Called
-/// at battle set-up with the context bound; calling it again changes nothing.
+/// Joins the combat code to a battle: the damage road of the targets below (DamageMaths, the level's
+/// LevelServices::takeDamage), the buff component of every actor (CombatParts), the heal road of the
+/// world (BattleFactories::returnBlood), the fire's end on the hazard grid and the buff pool's emptying
+/// when the match is left. Called at battle set-up with the context bound; calling it again changes
+/// nothing.
 void InstallCombat(BattleContext& context);
 
 }  // namespace GamePlay

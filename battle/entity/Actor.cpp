@@ -132,7 +132,7 @@ void Actor::MoveActor()
     CalculateVelocityDrag();
     moveAmount = velocity;
     moveAmount = CheckForCollisions(moveAmount);
-    const Fixed step = Context() ? Context()->fixedTime : Fixed::FromFloat(0.06666667f);
+    const Fixed step = Context() ? Context()->fixedTime : dm::core::kFixedStep;
     TS_Position(TS_Position() + moveAmount * step);
     last_velocity = velocity;
 }

@@ -3,6 +3,8 @@
 #include "engine/fixmath/Fixed.h"
 #include "engine/physics/FixedPhysics.h"
 
+#include "core/util/FixedStep.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -62,7 +64,7 @@ struct ActorContext
     /// Actors block and push each other only while set.
     bool characterCollider = true;
     /// The battle step that the movement multiplies velocities by.
-    dm::engine::fixmath::Fixed fixedTime = dm::engine::fixmath::Fixed::FromFloat(0.06666667f);
+    dm::engine::fixmath::Fixed fixedTime = dm::core::kFixedStep;
     IBattleServices* services = nullptr;
     /// The behaviour on a collider's scene object, or null (walls have none).
     std::function<CollisionBehaviour*(dm::engine::physics::ColliderHandle)> behaviourOf;

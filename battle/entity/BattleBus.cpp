@@ -7,12 +7,26 @@
 namespace GamePlay
 {
 
+void BusSubscription::Reset()
+{
+    if (battle_ != nullptr && token_ != 0)
+    {
+        if (BattleBus* bus = battle_->FindSlot<BattleBus>())
+        {
+            bus->UnRegister(token_);
+        }
+    }
+    battle_ = nullptr;
+    token_ = 0;
+}
+
 BattleBus& BattleBus::Current()
 {
     return BattleContext::Current().Slot<BattleBus>();
 }
 
-BattleBus::Token BattleBus::Add(std::string_view key, std::type_index type, std::shared_ptr<const void> handler)
+BattleBus::Token BattleBus::Add(std::string_view key, std::type_index type,
+                                std::shared_ptr<const void> handler)
 {
     auto it = channels_.find(key);
     if (it == channels_.end())
@@ -66,7 +80,7 @@ void BattleBus::UnRegister(Token token)
 }
 
 std::shared_ptr<const std::vector<BattleBus::Entry>> BattleBus::Find(std::string_view key,
-                                                                      std::type_index type) const
+                                                                     std::type_index type) const
 {
     const auto it = channels_.find(key);
     if (it == channels_.end())

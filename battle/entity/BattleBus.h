@@ -14,6 +14,8 @@
 namespace GamePlay
 {
 
+class BattleContext;
+
 /// The gameplay bus of one battle ("PlayerEvent.PLAYER_DEATH", "MAP.ON_COLLECTABLED_PICKUP", ...): string
 /// keys, and per key one channel for each argument list, so Send<int> never reaches a handler
 /// registered with no arguments. Handlers run in registration order with the list of the moment the
@@ -90,12 +92,14 @@ private:
     Token next_ = 0;
 };
 
-/// A registration undone when the holder goes (rules and controls that listen while they live).
+/// A registration undone when the holder goes (rules and controls that listen while they live). It keeps
+/// the battle, not the bus, so a bus that went first (the battle's slots end last made first) is simply
+/// gone.
 class BusSubscription
 {
 public:
     BusSubscription() = default;
-    BusSubscription(BattleBus& bus, BattleBus::Token token) : bus_(&bus), token_(token) {}
+    BusSubscription(BattleContext& battle, BattleBus::Token token) : battle_(&battle), token_(token) {}
     ~BusSubscription() { Reset(); }
     BusSubscription(const BusSubscription&) = delete;
     BusSubscription& operator=(const BusSubscription&) = delete;
@@ -105,25 +109,18 @@ public:
         if (this != &other)
         {
             Reset();
-            bus_ = std::exchange(other.bus_, nullptr);
+            battle_ = std::exchange(other.battle_, nullptr);
             token_ = std::exchange(other.token_, 0);
         }
         return *this;
     }
 
-    void Reset()
-    {
-        if (bus_ != nullptr && token_ != 0)
-        {
-            bus_->UnRegister(token_);
-        }
-        bus_ = nullptr;
-        token_ = 0;
-    }
+    /// Undoes the registration when the battle's bus is still there.
+    void Reset();
     bool Active() const { return token_ != 0; }
 
 private:
-    BattleBus* bus_ = nullptr;
+    BattleContext* battle_ = nullptr;
     BattleBus::Token token_ = 0;
 };
 

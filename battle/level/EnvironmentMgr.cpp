@@ -2,6 +2,8 @@
 
 #include "engine/physics/PhysicsWorld.h"
 
+#include "core/util/FixedStep.h"
+
 #include "battle/entity/Actor.h"
 #include "battle/entity/ActorContext.h"
 #include "battle/entity/BattleExtension.h"
@@ -46,7 +48,7 @@ void PutOut(Actor& actor, CellType type)
 Fixed FixedTime()
 {
     const ActorContext* context = Actor::Context();
-    return context != nullptr ? context->fixedTime : Fixed::FromFloat(0.06666667f);
+    return context != nullptr ? context->fixedTime : dm::core::kFixedStep;
 }
 
 }  // namespace

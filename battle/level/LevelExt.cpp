@@ -4,6 +4,8 @@
 #include "engine/physics/FixedPhysics.h"
 #include "engine/scene/Transform.h"
 
+#include "core/util/FixedStep.h"
+
 #include "battle/entity/Actor.h"
 #include "battle/entity/ActorContext.h"
 #include "battle/entity/BattleExtension.h"
@@ -144,7 +146,7 @@ bool LevelExt::ActorWillMoveIntoHazard(const Actor& actor)
     const Vec2 v = actor.velocity;
     const Fixed radius = actor.physicsColliderRadius();
     const ActorContext* context = Actor::Context();
-    const Fixed step = context != nullptr ? context->fixedTime : Fixed::FromFloat(0.06666667f);
+    const Fixed step = context != nullptr ? context->fixedTime : dm::core::kFixedStep;
     const Vec2 next = p + v * step;
     const Fixed r = radius * Fixed::FromFloat(0.95f);
     if (BattleUtil::HazardContactPoints(next, r, false) < 1)
@@ -220,7 +222,7 @@ bool LevelExt::IsDashSafeFromPosition(const Actor& player, Vec2 start, Vec2 dash
     const Fixed dd = Stat(player, PropertyType::dashDistance);
     const Fixed duration = Stat(player, PropertyType::dashDuration);
     const ActorContext* context = Actor::Context();
-    const Fixed step = context != nullptr ? context->fixedTime : Fixed::FromFloat(0.06666667f);
+    const Fixed step = context != nullptr ? context->fixedTime : dm::core::kFixedStep;
 
     // Where the current motion carries the dash.
     const Vec2 drift = player.velocity * Pow(player.drag, duration / step) * Fixed::FromFloat(0.8f);

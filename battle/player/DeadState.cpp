@@ -61,7 +61,7 @@ void DeadState::OnEnter()
 void DeadState::EnableDeathColliderAfterDelay()
 {
     Player* player = m_player();
-    World::GameWorld* world = BattleManager::world();
+    World::GameWorld* world = PlayerWorld::World();
     if (player == nullptr || world == nullptr)
     {
         return;

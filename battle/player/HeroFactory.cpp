@@ -4,6 +4,7 @@
 
 #include "core/log/BDebug.h"
 
+#include "battle/level/LevelServices.h"
 #include "battle/player/InputMgr.h"
 #include "battle/player/MeleeCollider.h"
 #include "battle/player/Player.h"
@@ -150,6 +151,11 @@ std::shared_ptr<Player> HeroFactory::Make(World::GameWorld& world, const PlayerS
 
 void RegisterPlayerFactories(BattleContext& context)
 {
+    context.Slot<LevelServices>().ridingFloor = [](const Actor& actor) -> MovingFloor*
+    {
+        const auto* hero = dynamic_cast<const Player*>(&actor);
+        return hero != nullptr ? hero->movingFloor() : nullptr;
+    };
     auto& factories = context.Slot<World::BattleFactories>();
     factories.player = [&context](World::GameWorld& world, const PlayerStaticData& data,
                                   dm::engine::fixmath::FloatVector3 parking) -> std::shared_ptr<Actor>

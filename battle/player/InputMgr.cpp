@@ -3,6 +3,7 @@
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/player/Player.h"
+#include "battle/player/PlayerWorld.h"
 #include "battle/player/StaticDataMgr.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
@@ -24,7 +25,7 @@ Hero* InputMgr::hero() const
 
 std::int32_t InputMgr::WorldFrame() const
 {
-    World::GameWorld* world = BattleManager::world();
+    World::GameWorld* world = PlayerWorld::World();
     return world != nullptr ? world->frame() : 0;
 }
 
@@ -64,7 +65,7 @@ void InputMgr::Step()
         recorder->ClearRecords();
         return;
     }
-    World::GameWorld* world = BattleManager::world();
+    World::GameWorld* world = PlayerWorld::World();
     const std::int32_t s = world != nullptr ? world->syncFrame : 0;
     InputData e;
     const bool stored = handler->GetHandleInput(s, e);

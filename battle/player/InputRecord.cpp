@@ -3,6 +3,7 @@
 #include "core/log/BDebug.h"
 
 #include "battle/player/Player.h"
+#include "battle/player/PlayerWorld.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 
@@ -22,7 +23,7 @@ bool Carries(const InputData& d)
 
 std::int32_t WorldFrame()
 {
-    World::GameWorld* world = BattleManager::world();
+    World::GameWorld* world = PlayerWorld::World();
     return world != nullptr ? world->frame() : 0;
 }
 

@@ -4,12 +4,18 @@
 #include "engine/fixmath/FixedQuaternion.h"
 #include "engine/fixmath/FixedVector3.h"
 #include "engine/fixmath/FloatMath.h"
+#include "engine/scene/Transform.h"
 
 #include "assets/lookup/ResPathConst.h"
 
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleExtension.h"
+#include "battle/entity/BattleUtil.h"
 #include "battle/entity/CombatParts.h"
+#include "battle/level/CellManager.h"
+#include "battle/level/EnvironmentMgr.h"
+#include "battle/level/LevelObjects.h"
+#include "battle/level/OutBoundsMgr.h"
 #include "battle/player/AttackState.h"
 #include "battle/player/IdleState.h"
 #include "battle/player/InputMgr.h"
@@ -24,6 +30,7 @@
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace GamePlay
@@ -201,6 +208,7 @@ const PlayerStaticData* Player::StaticData() const
 void Player::Init()
 {
     property = std::make_unique<PlayerProperty>();
+    IGameobjectHelper::AddBComp<OutBoundsMgr>(*this);
     restoreMgr = AddPlayerComp<RestoreMgr>(*this);
     resurgenceMgr = AddPlayerComp<ResurgenceMgr>(*this);
     saveFriendMgr = AddPlayerComp<SaveFriendMgr>(*this);
@@ -211,6 +219,17 @@ void Player::Init()
     CombatParts::AddBuffMgr(*this);
     appearPath = PlayerWorld::ViewPath("Player", &ResPathConst::PLAYER_PREFAB);
     Actor::Init();
+    // The floor's effects step between the cooldowns and the timers.
+    auto environment = std::make_shared<EnvironmentMgr>();
+    if (IGameobjectHelper::AddBComp(*this, environment) == environment)
+    {
+        ComponentList& list = compList();
+        list.pop_back();
+        const auto timers = std::find_if(list.begin(), list.end(),
+                                         [](const std::shared_ptr<IComponent>& c)
+                                         { return dynamic_cast<TimerMgr*>(c.get()) != nullptr; });
+        list.insert(timers, environment);
+    }
 }
 
 void Player::Setup(std::shared_ptr<PlayerStaticData> data)
@@ -410,6 +429,10 @@ void Player::Dispose()
             PlayerWorld::SetEnabled(c, false);
         }
     }
+    if (CellManager* cells = BattleContext::Current().FindSlot<CellManager>())
+    {
+        cells->ForgetOwner(this);
+    }
     Actor::Dispose();
     matchRecord = nullptr;
     staticMgr = nullptr;
@@ -451,6 +474,7 @@ void Player::OnSimulate(Fixed dt)
     {
         return;
     }
+    RideFloor();
     if (!PlayerWorld::IsEnabled(physicsCollider))
     {
         // A downed hero's body is off, but its revive progress must still count and decay.
@@ -496,6 +520,8 @@ void Player::SyncBody()
     const FixedVector2 up = TS_Up();
     const Fixed degrees = dm::engine::fixmath::Atan2(up.y, up.x) * Fixed::Rad2Deg() - Fixed::FromInt(90);
     physics->SetTransform(body, TS_Position(), degrees);
+    // At once: the actors stepped after this one cast against where it stands now, not a step ago.
+    physics->World().SyncTransforms();
 }
 
 // IHeroCombat.
@@ -802,7 +828,37 @@ void Player::OnTriggerExit2D(ColliderHandle other)
     }
 }
 
-void Player::RideMovingFloor(ColliderHandle /*floorCollider*/) {}
+void Player::RideMovingFloor(ColliderHandle floorCollider)
+{
+    MovingFloor* floor = PlayerWorld::MovingFloorOf(floorCollider);
+    if (floor == nullptr)
+    {
+        return;
+    }
+    constexpr int kOffFloor = 4;
+    const Fixed probe = physicsColliderRadius() * Fixed::FromFloat(0.95f);
+    auto* physics = PlayerWorld::Physics();
+    if (BattleUtil::HazardContactPoints(TS_Position(), probe, true) > kOffFloor ||
+        (physics != nullptr && physics->ContainsPoint(floorCollider, TS_Position())))
+    {
+        movingFloor_ = floor;
+        const auto at = floor->GetTransform().Position();
+        floorAnchor_ = {Fixed::FromFloat(at.x), Fixed::FromFloat(at.y)};
+    }
+}
+
+void Player::RideFloor()
+{
+    if (movingFloor_ == nullptr)
+    {
+        return;
+    }
+    // Riding is being carried by the floor: its move since the last step moves the hero too.
+    const auto at = movingFloor_->GetTransform().Position();
+    const FixedVector2 now{Fixed::FromFloat(at.x), Fixed::FromFloat(at.y)};
+    TS_Position(TS_Position() + (now - floorAnchor_));
+    floorAnchor_ = now;
+}
 
 void Player::FoldState(StateHasher& hasher) const
 {

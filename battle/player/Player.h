@@ -309,27 +309,28 @@ private:
     class PendingReleases
     {
     public:
-        std::size_t Put(Vec2 direction)
+        std::size_t Put(Vec2 direction, std::uint64_t life)
         {
             for (std::size_t i = 0; i < slots_.size(); ++i)
             {
                 if (!slots_[i].used)
                 {
-                    slots_[i] = {true, direction};
+                    slots_[i] = {true, direction, life};
                     return i;
                 }
             }
-            slots_.push_back({true, direction});
+            slots_.push_back({true, direction, life});
             return slots_.size() - 1;
         }
-        Vec2 Take(std::size_t slot)
+        /// The direction and the hero's life when the throw started.
+        std::pair<Vec2, std::uint64_t> Take(std::size_t slot)
         {
             if (slot >= slots_.size())
             {
-                return {};
+                return {{}, ~std::uint64_t{0}};
             }
             slots_[slot].used = false;
-            return slots_[slot].direction;
+            return {slots_[slot].direction, slots_[slot].life};
         }
 
     private:
@@ -337,12 +338,14 @@ private:
         {
             bool used = false;
             Vec2 direction;
+            std::uint64_t life = 0;
         };
         std::vector<Slot> slots_;
     };
     bool PickUp(PlayerDisc& disc);
     void ReleaseDisc(Vec2 direction);
     void RideMovingFloor(ColliderHandle floorCollider);
+    void RideFloor();
     IPlayerRules* Rules() const;
 
     std::shared_ptr<IPlayerAI> m_playerAI_;
@@ -352,6 +355,7 @@ private:
     Fixed damageColliderRadius_;
     Fixed outOfFightTimer_;
     MovingFloor* movingFloor_ = nullptr;
+    Vec2 floorAnchor_;
     Vec2 visbleposition_;
     Fixed localScale_ = Fixed::One();
     bool _isOutOfFight = true;

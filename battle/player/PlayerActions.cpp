@@ -2,6 +2,7 @@
 
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/BattleUtil.h"
+#include "battle/level/LevelExt.h"
 #include "battle/player/AttackState.h"
 #include "battle/player/DashState.h"
 #include "battle/player/InputMgr.h"
@@ -201,15 +202,16 @@ bool Player::ThrowDisc()
                                                                                  canRotate(true);
                                                                              }
                                                                          }));
-    // Each release keeps the direction chosen now; earlier releases still pending are not cancelled.
-    const std::size_t slot = pendingReleases_.Put(d);
+    // Each release keeps the direction chosen now; earlier releases still pending are not cancelled. The
+    // slot keeps the life too, so the call captures two words and allocates nothing.
+    const std::size_t slot = pendingReleases_.Put(d, life);
     BattleExtension::AddTimer(*this, castPoint,
                               Quillmere::Core::Action::From(this,
-                                                            [this, slot, life]
+                                                            [this, slot]
                                                             {
-                                                                const FixedVector2 dir =
+                                                                const auto [dir, born] =
                                                                     pendingReleases_.Take(slot);
-                                                                if (life == life_)
+                                                                if (born == life_)
                                                                 {
                                                                     ReleaseDisc(dir);
                                                                 }
@@ -530,19 +532,20 @@ void Player::TrackDashEnd(bool isCollide, std::string_view collideType, const Fi
     fx->TrackPlayerAction("jump_end", std::span<const TrackParam>(params.data(), count));
 }
 
-bool Player::IsDashSafe(FixedVector2 /*direction*/) const
+bool Player::IsDashSafe(FixedVector2 direction) const
 {
-    return true;
+    // Obstacles on the way are not checked; leaving the bounds and a hazard ahead of the end are allowed.
+    return LevelExt::IsDashSafe(*this, direction, false, true, true);
 }
 
-bool Player::IsLungeSafe(FixedVector2 /*direction*/) const
+bool Player::IsLungeSafe(FixedVector2 direction) const
 {
-    return true;
+    return LevelExt::IsLungeSafe(*this, direction);
 }
 
 bool Player::WillMoveIntoHazard() const
 {
-    return false;
+    return LevelExt::ActorWillMoveIntoHazard(*this);
 }
 
 }  // namespace GamePlay

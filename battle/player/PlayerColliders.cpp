@@ -2,10 +2,10 @@
 
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/BattleUtil.h"
+#include "battle/entity/DamageMaths.h"
 #include "battle/player/AttackState.h"
 #include "battle/player/Player.h"
 #include "battle/player/PlayerActionType.h"
-#include "battle/entity/DamageMaths.h"
 #include "battle/player/PlayerRules.h"
 #include "battle/player/PlayerWorld.h"
 

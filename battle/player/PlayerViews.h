@@ -21,6 +21,7 @@ namespace GamePlay
 
 class Actor;
 class Entity;
+class MovingFloor;
 class PlayerDisc;
 
 /// A handle of a playing pooled effect; 0 is none.
@@ -124,7 +125,7 @@ public:
     }
     virtual void StopPFXAndRecycle(EffectHandle /*effect*/) {}
     /// A paint-splat decal on the floor (riding the moving floor when one is given).
-    virtual void SpawnSplatDecal(dm::engine::fixmath::FloatVector3 /*position*/, const void* /*movingFloor*/)
+    virtual void SpawnSplatDecal(dm::engine::fixmath::FloatVector3 /*position*/, MovingFloor* /*movingFloor*/)
     {
     }
     virtual void CameraShake(float /*intensity*/, float /*duration*/) {}

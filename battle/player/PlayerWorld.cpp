@@ -4,6 +4,11 @@
 
 #include "battle/entity/Actor.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/level/Level.h"
+#include "battle/level/LevelExt.h"
+#include "battle/level/LevelLayers.h"
+#include "battle/level/LevelManager.h"
+#include "battle/level/LevelObjects.h"
 #include "battle/player/ContactParts.h"
 #include "battle/player/PlayerRules.h"
 #include "battle/world/BattleManager.h"
@@ -25,20 +30,6 @@ struct HeroLayersSlot
     HeroLayers layers;
 };
 
-int Resolve(dm::engine::physics::PhysicsWorld& world, std::string_view name, int standard)
-{
-    const int found = world.Layers().IndexOf(name);
-    if (found >= 0)
-    {
-        return found;
-    }
-    if (world.Layers().NameOf(standard).empty())
-    {
-        world.SetLayerName(standard, std::string(name));
-    }
-    return standard;
-}
-
 }  // namespace
 
 namespace PlayerWorld
@@ -46,7 +37,8 @@ namespace PlayerWorld
 
 World::GameWorld* World()
 {
-    return BattleManager::world();
+    // Found, never made: a hero disposed while its session goes must not start a new one.
+    return BattleContext::Current().FindSlot<BattleManager>() != nullptr ? BattleManager::world() : nullptr;
 }
 
 dm::engine::physics::FixedPhysics* Physics()
@@ -65,16 +57,22 @@ const HeroLayers& Layers()
     }
     auto& w = physics->World();
     slot.world = &w;
+    NameStandardLayers(w);
+    const auto number = [&w](std::string_view name, int fallback)
+    {
+        const int found = LayerNumber(w, name);
+        return found >= 0 ? found : fallback;
+    };
     const HeroLayers standard;
-    slot.layers.actor = Resolve(w, "Actor", standard.actor);
-    slot.layers.actorInsides = Resolve(w, "ActorInsides", standard.actorInsides);
-    slot.layers.actorCollider = Resolve(w, "ActorCollider", standard.actorCollider);
-    slot.layers.projectile = Resolve(w, "Projectile", standard.projectile);
-    slot.layers.collectables = Resolve(w, "Collectables", standard.collectables);
-    slot.layers.wall = Resolve(w, "Wall", standard.wall);
-    slot.layers.obstacle = Resolve(w, "Obstacle", standard.obstacle);
-    slot.layers.floor = Resolve(w, "Floor", standard.floor);
-    slot.layers.movingFloor = Resolve(w, "MovingFloor", standard.movingFloor);
+    slot.layers.actor = number("Actor", standard.actor);
+    slot.layers.actorInsides = number("ActorInsides", standard.actorInsides);
+    slot.layers.actorCollider = number("ActorCollider", standard.actorCollider);
+    slot.layers.projectile = number("Projectile", standard.projectile);
+    slot.layers.collectables = number("Collectables", standard.collectables);
+    slot.layers.wall = number("Wall", standard.wall);
+    slot.layers.obstacle = number("Obstacle", standard.obstacle);
+    slot.layers.floor = number("Floor", standard.floor);
+    slot.layers.movingFloor = number("MovingFloor", standard.movingFloor);
     return slot.layers;
 }
 
@@ -146,19 +144,61 @@ dm::engine::physics::LayerMask ActorMask()
     return context != nullptr ? context->actorLayer : 0;
 }
 
-const void* MovingFloorAt(const Actor& /*actor*/, dm::engine::fixmath::FixedVector2 /*point*/)
+MovingFloor* MovingFloorAt(const Actor& actor, dm::engine::fixmath::FixedVector2 point)
 {
+    MovingFloor* floor = nullptr;
+    LevelExt::IsPointOnMovingFloor(actor, point, floor);
+    return floor;
+}
+
+MovingFloor* MovingFloorOf(ColliderHandle collider)
+{
+    const LevelManager* manager = LevelManager::Instance();
+    if (manager == nullptr || !manager->currentLevel || !collider)
+    {
+        return nullptr;
+    }
+    for (MovingFloor* floor : manager->currentLevel->allMovingFloors)
+    {
+        if (floor->collider != nullptr && floor->collider->handle == collider)
+        {
+            return floor;
+        }
+    }
     return nullptr;
 }
 
-bool IsDestructable(ColliderHandle /*collider*/)
+InteractiveObstacle* InteractiveObstacleOf(ColliderHandle collider)
 {
-    return false;
+    const LevelManager* manager = LevelManager::Instance();
+    if (manager == nullptr || !manager->currentLevel || !collider)
+    {
+        return nullptr;
+    }
+    for (InteractiveObstacle* obstacle : manager->currentLevel->allInteractiveObstacles)
+    {
+        if (obstacle->collider != nullptr && obstacle->collider->handle == collider)
+        {
+            return obstacle;
+        }
+    }
+    return nullptr;
 }
 
-bool Interact(ColliderHandle /*collider*/, dm::engine::fixmath::FixedVector2 /*force*/)
+bool IsDestructable(ColliderHandle collider)
 {
-    return false;
+    return dynamic_cast<DestructableObstacle*>(InteractiveObstacleOf(collider)) != nullptr;
+}
+
+bool Interact(ColliderHandle collider, dm::engine::fixmath::FixedVector2 force)
+{
+    InteractiveObstacle* obstacle = InteractiveObstacleOf(collider);
+    if (obstacle == nullptr)
+    {
+        return false;
+    }
+    obstacle->Interact(force);
+    return true;
 }
 
 std::string ViewPath(std::string_view shortName, std::string (*resolve)())

@@ -15,6 +15,8 @@ namespace GamePlay
 class Actor;
 class CollisionBehaviour;
 class IPlayerRules;
+class InteractiveObstacle;
+class MovingFloor;
 
 namespace World
 {
@@ -22,7 +24,7 @@ class GameWorld;
 }
 
 /// The physics layers the hero, its colliders and its projectiles live on, by name in the battle's
-/// physics world (a name it lacks gets the standard number and is named so).
+/// physics world (its standard names given first where it has none).
 struct HeroLayers
 {
     int actor = 6;
@@ -66,7 +68,10 @@ dm::engine::physics::LayerMask ActorMask();
 /// Whether the collider belongs to an obstacle that breaks (dashes do not push those).
 bool IsDestructable(ColliderHandle collider);
 /// The moving floor under the point, or none.
-const void* MovingFloorAt(const Actor& actor, dm::engine::fixmath::FixedVector2 point);
+MovingFloor* MovingFloorAt(const Actor& actor, dm::engine::fixmath::FixedVector2 point);
+/// The moving floor, or the interactive obstacle, whose collider it is; none otherwise.
+MovingFloor* MovingFloorOf(ColliderHandle collider);
+InteractiveObstacle* InteractiveObstacleOf(ColliderHandle collider);
 /// Pushes the interactive obstacle the collider belongs to; false when it belongs to none.
 bool Interact(ColliderHandle collider, dm::engine::fixmath::FixedVector2 force);
 

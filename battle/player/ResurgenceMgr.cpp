@@ -1,6 +1,7 @@
 #include "battle/player/ResurgenceMgr.h"
 
 #include "core/events/EventManager.h"
+#include "core/util/FixedStep.h"
 
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleExtension.h"
@@ -28,7 +29,7 @@ namespace
 {
 
 // The battle step as the revive progress adds it: a float sum of fifteen reaches exactly 1.
-constexpr float kStep = 0.06666667f;
+constexpr float kStep = dm::core::kFixedStepSeconds;
 constexpr int kDecaySteps = 4;
 
 std::string ModelIdOf(const Hero* player)

@@ -4,6 +4,7 @@
 
 #include "battle/player/InputMgr.h"
 #include "battle/player/Player.h"
+#include "battle/player/PlayerWorld.h"
 #include "battle/world/BattleHooks.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
@@ -148,7 +149,7 @@ void ScriptedInput::Record(Player& hero, const InputData& frame)
 
 void ScriptedInput::FeedStep()
 {
-    World::GameWorld* world = BattleManager::world();
+    World::GameWorld* world = PlayerWorld::World();
     if (world == nullptr || !world->playerControl || scripts_.empty())
     {
         return;

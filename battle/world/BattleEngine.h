@@ -5,6 +5,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 
+#include "core/util/FixedStep.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -90,7 +92,7 @@ struct BattleEngine
 private:
     IBattleSessionHost none_;
     float timeScale_ = 1.0f;
-    double fixedStep_ = static_cast<double>(0.06666667f);
+    double fixedStep_ = static_cast<double>(dm::core::kFixedStepSeconds);
 };
 
 }  // namespace GamePlay::World

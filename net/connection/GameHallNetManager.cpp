@@ -6,7 +6,7 @@
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeTool.h"
 
-#include "generated/protocol/session.dm.h"
+#include "net/frame/ProtobufMessageFactory.h"
 
 #include <algorithm>
 
@@ -311,6 +311,15 @@ void GameHallNetManager::Logout(LogoutDone done)
         FinishLogout(LogoutResult::NotSent, 0);
         return;
     }
+    // The log-out request is a lobby message: the core makes it by id through the installed factory.
+    const std::unique_ptr<Quillmere::Protocol::IMessage> request =
+        ProtobufMessageFactory::Instance().NewInstance(LOGOUT_REQUEST_ID);
+    if (!request)
+    {
+        Log(", Logout: no message class for the log-out request");
+        FinishLogout(LogoutResult::NotSent, 0);
+        return;
+    }
     Log(", Logout");
     logoutDeadline_ =
         std::max<std::int64_t>(1, Drakmoor2::Tools::TimeTool::UtcNowStampMillisec() + logoutTimeout_);
@@ -318,7 +327,7 @@ void GameHallNetManager::Logout(LogoutDone done)
     const std::weak_ptr<int> token = logoutToken_;
     // The request goes out before anything closes the connection.
     GameNetManager::SendMsg(
-        LOGOUT_REQUEST_ID, Com::Quillmere::Drakmoor2::Protocol::Msg::GCxLogoutRequest{},
+        LOGOUT_REQUEST_ID, *request,
         [this, token](const std::shared_ptr<Quillmere::Protocol::IMessage>&)
         {
             if (!token.expired())

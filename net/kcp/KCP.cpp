@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <span>
 
 namespace KcpProject
 {
@@ -28,6 +29,25 @@ T Bound(T lower, T value, T upper)
     return std::min(std::max(lower, value), upper);
 }
 
+// A block keeps this many free segments of its own, under its own lock, before it shares them.
+constexpr std::size_t kSpareSegments = 64;
+// Free segments shared by every block; past this many they are freed.
+constexpr std::size_t kPooledSegments = 1024;
+
+// The free segments of every block. Type-erased here, since the segment type is private to the block.
+struct SegmentPool
+{
+    std::mutex lock;
+    std::vector<void*> free;
+};
+
+SegmentPool& Pool()
+{
+    // Never destroyed: blocks may go away during static destruction of other units.
+    static SegmentPool* const pool = new SegmentPool;
+    return *pool;
+}
+
 }  // namespace
 
 KCP::KCP(std::uint32_t conv, Output output, OnCmd onCmd, ClockMs clock)
@@ -39,6 +59,79 @@ KCP::KCP(std::uint32_t conv, Output output, OnCmd onCmd, ClockMs clock)
     }
     buffer_.resize(mtu_);
     acklist_.reserve(16);
+}
+
+KCP::~KCP()
+{
+    for (auto* queue : {&snd_queue_, &rcv_queue_, &snd_buf_, &rcv_buf_})
+    {
+        for (Segment* seg : *queue)
+        {
+            Recycle(seg);
+        }
+    }
+    SegmentPool& pool = Pool();
+    std::lock_guard guard(pool.lock);
+    for (Segment* seg : spare_)
+    {
+        if (pool.free.size() < kPooledSegments)
+        {
+            pool.free.push_back(seg);
+        }
+        else
+        {
+            delete seg;
+        }
+    }
+}
+
+KCP::Segment* KCP::TakeSegment()
+{
+    Segment* seg = nullptr;
+    if (!spare_.empty())
+    {
+        seg = spare_.back();
+        spare_.pop_back();
+    }
+    else
+    {
+        SegmentPool& pool = Pool();
+        std::lock_guard guard(pool.lock);
+        if (!pool.free.empty())
+        {
+            seg = static_cast<Segment*>(pool.free.back());
+            pool.free.pop_back();
+        }
+    }
+    if (seg == nullptr)
+    {
+        seg = new Segment;
+        seg->data = ByteBuffer::Allocate(static_cast<int>(mss_), true);
+    }
+    return seg;
+}
+
+void KCP::Recycle(Segment* seg)
+{
+    ByteBuffer::Handle data = std::move(seg->data);
+    data->Clear();
+    *seg = Segment{};
+    seg->data = std::move(data);
+    if (spare_.size() < kSpareSegments)
+    {
+        spare_.push_back(seg);
+        return;
+    }
+    {
+        SegmentPool& pool = Pool();
+        std::lock_guard guard(pool.lock);
+        if (pool.free.size() < kPooledSegments)
+        {
+            pool.free.push_back(seg);
+            return;
+        }
+    }
+    delete seg;
 }
 
 int KCP::NoDelay(int nodelay, int interval, int resend, int nc)
@@ -170,10 +263,10 @@ int KCP::Send(const std::uint8_t* buffer, int start, int end)
     for (std::uint32_t i = 0; i < count; ++i)
     {
         const std::uint32_t chunk = std::min(mss_, total - offset);
-        Segment seg;
-        seg.data.assign(buffer + start + offset, buffer + start + offset + chunk);
-        seg.frg = count - 1 - i;
-        snd_queue_.push_back(std::move(seg));
+        Segment* seg = TakeSegment();
+        seg->data->WriteBytes(std::span(buffer + start + offset, chunk));
+        seg->frg = count - 1 - i;
+        snd_queue_.push_back(seg);
         offset += chunk;
     }
     return size;
@@ -182,29 +275,34 @@ int KCP::Send(const std::uint8_t* buffer, int start, int end)
 int KCP::PeekSize() const
 {
     std::lock_guard guard(lock_);
+    return PeekSizeLocked();
+}
+
+std::int32_t KCP::PeekSizeLocked() const
+{
     if (rcv_queue_.empty())
     {
         return -1;
     }
-    const Segment& front = rcv_queue_.front();
+    const Segment& front = *rcv_queue_.front();
     if (front.frg == 0)
     {
-        return static_cast<int>(front.data.size());
+        return front.Length();
     }
     if (rcv_queue_.size() < front.frg + 1)
     {
         return -1;
     }
-    std::size_t length = 0;
-    for (const Segment& seg : rcv_queue_)
+    std::int32_t length = 0;
+    for (const Segment* seg : rcv_queue_)
     {
-        length += seg.data.size();
-        if (seg.frg == 0)
+        length += seg->Length();
+        if (seg->frg == 0)
         {
             break;
         }
     }
-    return static_cast<int>(length);
+    return length;
 }
 
 int KCP::Recv(std::uint8_t* buffer, int index, int len)
@@ -214,7 +312,7 @@ int KCP::Recv(std::uint8_t* buffer, int index, int len)
     {
         return -1;
     }
-    const int peek = PeekSize();
+    const int peek = PeekSizeLocked();
     if (peek < 0)
     {
         return -2;
@@ -227,14 +325,16 @@ int KCP::Recv(std::uint8_t* buffer, int index, int len)
     std::size_t pos = static_cast<std::size_t>(index);
     while (!rcv_queue_.empty())
     {
-        Segment& seg = rcv_queue_.front();
-        if (!seg.data.empty())
+        Segment* seg = rcv_queue_.front();
+        const auto n = static_cast<std::size_t>(seg->Length());
+        if (n > 0)
         {
-            std::memcpy(buffer + pos, seg.data.data(), seg.data.size());
+            std::memcpy(buffer + pos, seg->Bytes(), n);
         }
-        pos += seg.data.size();
-        const bool last = seg.frg == 0;
+        pos += n;
+        const bool last = seg->frg == 0;
         rcv_queue_.pop_front();
+        Recycle(seg);
         if (last)
         {
             break;
@@ -250,15 +350,19 @@ int KCP::Recv(std::uint8_t* buffer, int index, int len)
 
 void KCP::MoveReadyToQueue()
 {
-    while (!rcv_buf_.empty() && rcv_buf_.front().sn == rcv_nxt_ && rcv_queue_.size() < rcv_wnd_)
+    while (!rcv_buf_.empty() && rcv_buf_.front()->sn == rcv_nxt_ && rcv_queue_.size() < rcv_wnd_)
     {
-        Segment& seg = rcv_buf_.front();
-        ++rcv_nxt_;
-        if (seg.cmd != IKCP_CMD_HEARTBEAT)
-        {
-            rcv_queue_.push_back(std::move(seg));
-        }
+        Segment* seg = rcv_buf_.front();
         rcv_buf_.pop_front();
+        ++rcv_nxt_;
+        if (seg->cmd != IKCP_CMD_HEARTBEAT)
+        {
+            rcv_queue_.push_back(seg);
+        }
+        else
+        {
+            Recycle(seg);
+        }
     }
 }
 
@@ -296,7 +400,7 @@ void KCP::UpdateAck(std::int32_t rtt)
 
 void KCP::ShrinkBuf()
 {
-    snd_una_ = snd_buf_.empty() ? snd_nxt_ : snd_buf_.front().sn;
+    snd_una_ = snd_buf_.empty() ? snd_nxt_ : snd_buf_.front()->sn;
 }
 
 void KCP::ParseAck(std::uint32_t sn)
@@ -307,17 +411,19 @@ void KCP::ParseAck(std::uint32_t sn)
     }
     for (auto it = snd_buf_.begin(); it != snd_buf_.end(); ++it)
     {
-        if (it->sn == sn)
+        Segment* seg = *it;
+        if (seg->sn == sn)
         {
-            const bool heartbeat = it->cmd == IKCP_CMD_HEARTBEAT;
+            const bool heartbeat = seg->cmd == IKCP_CMD_HEARTBEAT;
             snd_buf_.erase(it);
+            Recycle(seg);
             if (heartbeat && onCmd_)
             {
                 onCmd_(KcpCommand{IKCP_CMD_HEARTBEAT_ACK});
             }
             break;
         }
-        if (Diff(sn, it->sn) < 0)
+        if (Diff(sn, seg->sn) < 0)
         {
             break;
         }
@@ -327,10 +433,12 @@ void KCP::ParseAck(std::uint32_t sn)
 void KCP::ParseUna(std::uint32_t una)
 {
     std::size_t heartbeats = 0;
-    while (!snd_buf_.empty() && Diff(una, snd_buf_.front().sn) > 0)
+    while (!snd_buf_.empty() && Diff(una, snd_buf_.front()->sn) > 0)
     {
-        heartbeats += snd_buf_.front().cmd == IKCP_CMD_HEARTBEAT ? 1 : 0;
+        Segment* seg = snd_buf_.front();
+        heartbeats += seg->cmd == IKCP_CMD_HEARTBEAT ? 1 : 0;
         snd_buf_.pop_front();
+        Recycle(seg);
     }
     for (std::size_t i = 0; i < heartbeats && onCmd_; ++i)
     {
@@ -344,24 +452,28 @@ void KCP::ParseFastack(std::uint32_t sn)
     {
         return;
     }
-    for (Segment& seg : snd_buf_)
+    for (Segment* seg : snd_buf_)
     {
-        if (Diff(sn, seg.sn) < 0)
+        if (Diff(sn, seg->sn) < 0)
         {
             break;
         }
-        if (sn != seg.sn)
+        if (sn != seg->sn)
         {
-            ++seg.fastack;
+            ++seg->fastack;
+            fastackAny_ = true;
+            fastResendDue_ = fastResendDue_ ||
+                             (fastresend_ > 0 && seg->fastack >= static_cast<std::uint32_t>(fastresend_));
         }
     }
 }
 
-void KCP::ParseData(Segment&& seg)
+void KCP::ParseData(Segment* seg)
 {
-    const std::uint32_t sn = seg.sn;
+    const std::uint32_t sn = seg->sn;
     if (Diff(sn, rcv_nxt_ + rcv_wnd_) >= 0 || Diff(sn, rcv_nxt_) < 0)
     {
+        Recycle(seg);
         return;
     }
     auto it = rcv_buf_.end();
@@ -369,20 +481,24 @@ void KCP::ParseData(Segment&& seg)
     while (it != rcv_buf_.begin())
     {
         auto prev = std::prev(it);
-        if (prev->sn == sn)
+        if ((*prev)->sn == sn)
         {
             repeat = true;
             break;
         }
-        if (Diff(sn, prev->sn) > 0)
+        if (Diff(sn, (*prev)->sn) > 0)
         {
             break;
         }
         it = prev;
     }
-    if (!repeat)
+    if (repeat)
     {
-        rcv_buf_.insert(it, std::move(seg));
+        Recycle(seg);
+    }
+    else
+    {
+        rcv_buf_.insert(it, seg);
     }
     MoveReadyToQueue();
 }
@@ -466,16 +582,16 @@ int KCP::Input(const std::uint8_t* data, int index, int size, bool regular, bool
                     acklist_.push_back(AckItem{h.sn, h.ts});
                     if (Diff(h.sn, rcv_nxt_) >= 0)
                     {
-                        Segment seg;
-                        seg.conv = h.conv;
-                        seg.cmd = h.cmd;
-                        seg.frg = h.frg;
-                        seg.wnd = h.wnd;
-                        seg.ts = h.ts;
-                        seg.sn = h.sn;
-                        seg.una = h.una;
-                        seg.data.assign(data + payload, data + payload + h.len);
-                        ParseData(std::move(seg));
+                        Segment* seg = TakeSegment();
+                        seg->conv = h.conv;
+                        seg->cmd = h.cmd;
+                        seg->frg = h.frg;
+                        seg->wnd = h.wnd;
+                        seg->ts = h.ts;
+                        seg->sn = h.sn;
+                        seg->una = h.una;
+                        seg->data->WriteBytes(std::span(data + payload, h.len));
+                        ParseData(seg);
                     }
                 }
                 break;
@@ -532,7 +648,7 @@ int KCP::Input(const std::uint8_t* data, int index, int size, bool regular, bool
     }
     if (ackNoDelay && !acklist_.empty())
     {
-        Flush(true);
+        FlushLocked(true);
     }
     return result;
 }
@@ -558,30 +674,26 @@ void KCP::Emit(std::size_t& pos, std::size_t need)
     }
 }
 
-void KCP::WriteSegment(std::size_t& pos, const Segment& seg)
+void KCP::WriteSegment(std::size_t& pos, const SegmentHeader& header, const std::uint8_t* payload)
 {
-    Emit(pos, IKCP_OVERHEAD + seg.data.size());
-    SegmentHeader h;
-    h.conv = seg.conv;
-    h.cmd = static_cast<std::uint8_t>(seg.cmd);
-    h.frg = static_cast<std::uint8_t>(seg.frg);
-    h.wnd = static_cast<std::uint16_t>(seg.wnd);
-    h.ts = seg.ts;
-    h.sn = seg.sn;
-    h.una = seg.una;
-    h.len = static_cast<std::uint32_t>(seg.data.size());
-    h.Encode(buffer_.data() + pos);
+    Emit(pos, IKCP_OVERHEAD + header.len);
+    header.Encode(buffer_.data() + pos);
     pos += IKCP_OVERHEAD;
-    if (!seg.data.empty())
+    if (header.len > 0)
     {
-        std::memcpy(buffer_.data() + pos, seg.data.data(), seg.data.size());
-        pos += seg.data.size();
+        std::memcpy(buffer_.data() + pos, payload, header.len);
+        pos += header.len;
     }
 }
 
 std::uint32_t KCP::Flush(bool ackOnly)
 {
     std::lock_guard guard(lock_);
+    return FlushLocked(ackOnly);
+}
+
+std::uint32_t KCP::FlushLocked(bool ackOnly)
+{
     if (updated_ == 0)
     {
         return interval_;
@@ -590,7 +702,7 @@ std::uint32_t KCP::Flush(bool ackOnly)
     current_ = current;
     std::size_t pos = static_cast<std::size_t>(reserved_);
 
-    Segment ack;
+    SegmentHeader ack;
     ack.conv = conv_;
     ack.cmd = IKCP_CMD_ACK;
     ack.wnd = WndUnused();
@@ -602,7 +714,7 @@ std::uint32_t KCP::Flush(bool ackOnly)
         {
             ack.sn = acklist_[i].sn;
             ack.ts = acklist_[i].ts;
-            WriteSegment(pos, ack);
+            WriteSegment(pos, ack, nullptr);
         }
     }
     acklist_.clear();
@@ -641,18 +753,18 @@ std::uint32_t KCP::Flush(bool ackOnly)
         ts_probe_ = 0;
         probe_wait_ = 0;
     }
-    Segment probeSeg = ack;
+    SegmentHeader probeSeg = ack;
     probeSeg.sn = 0;
     probeSeg.ts = 0;
     if (probe_ & IKCP_ASK_SEND)
     {
         probeSeg.cmd = IKCP_CMD_WASK;
-        WriteSegment(pos, probeSeg);
+        WriteSegment(pos, probeSeg, nullptr);
     }
     if (probe_ & IKCP_ASK_TELL)
     {
         probeSeg.cmd = IKCP_CMD_WINS;
-        WriteSegment(pos, probeSeg);
+        WriteSegment(pos, probeSeg, nullptr);
     }
     probe_ = 0;
 
@@ -661,25 +773,26 @@ std::uint32_t KCP::Flush(bool ackOnly)
     {
         window = std::min(cwnd_, window);
     }
+    const std::size_t oldCount = snd_buf_.size();
     bool movedNew = false;
     while (Diff(snd_nxt_, snd_una_ + window) < 0 && !snd_queue_.empty())
     {
-        Segment seg = std::move(snd_queue_.front());
+        Segment* seg = snd_queue_.front();
         snd_queue_.pop_front();
-        seg.conv = conv_;
-        if (seg.cmd != IKCP_CMD_HEARTBEAT)
+        seg->conv = conv_;
+        if (seg->cmd != IKCP_CMD_HEARTBEAT)
         {
-            seg.cmd = IKCP_CMD_PUSH;
+            seg->cmd = IKCP_CMD_PUSH;
         }
-        seg.wnd = ack.wnd;
-        seg.ts = current;
-        seg.sn = snd_nxt_++;
-        seg.una = rcv_nxt_;
-        seg.resendts = current;
-        seg.rto = static_cast<std::uint32_t>(rx_rto_);
-        seg.fastack = 0;
-        seg.xmit = 0;
-        snd_buf_.push_back(std::move(seg));
+        seg->wnd = ack.wnd;
+        seg->ts = current;
+        seg->sn = snd_nxt_++;
+        seg->una = rcv_nxt_;
+        seg->resendts = current;
+        seg->rto = static_cast<std::uint32_t>(rx_rto_);
+        seg->fastack = 0;
+        seg->xmit = 0;
+        snd_buf_.push_back(seg);
         movedNew = true;
     }
 
@@ -687,43 +800,80 @@ std::uint32_t KCP::Flush(bool ackOnly)
     const std::uint32_t rtomin = nodelay_ == 0 ? static_cast<std::uint32_t>(rx_rto_) >> 3 : 0;
     bool change = false;
     bool lost = false;
-    for (Segment& seg : snd_buf_)
+    // The nearest retransmission, taken in the same pass.
+    std::uint32_t nearest = interval_;
+    // The segments sent before need looking at only when one may be due within an interval or holds
+    // skipped acknowledgements; otherwise (the common case between acknowledgements) only the ones just
+    // moved are sent, and the nearest retransmission is still exact: every earlier one is an interval
+    // away or more.
+    const bool walkAll = oldCount > 0 && (fastResendDue_ || (fastackAny_ && !movedNew) || !hasMinResend_ ||
+                                          Diff(minResend_, current) < static_cast<std::int32_t>(interval_));
+    if (walkAll)
     {
+        hasMinResend_ = false;
+        fastackAny_ = false;
+        fastResendDue_ = false;
+    }
+    for (auto it = snd_buf_.begin() + static_cast<std::ptrdiff_t>(walkAll ? 0 : oldCount);
+         it != snd_buf_.end(); ++it)
+    {
+        Segment* seg = *it;
         bool needSend = false;
-        if (seg.xmit == 0)
+        if (seg->xmit == 0)
         {
             needSend = true;
-            seg.rto = static_cast<std::uint32_t>(rx_rto_);
-            seg.resendts = current + seg.rto + rtomin;
+            seg->rto = static_cast<std::uint32_t>(rx_rto_);
+            seg->resendts = current + seg->rto + rtomin;
         }
-        else if (Diff(current, seg.resendts) >= 0)
+        else if (Diff(current, seg->resendts) >= 0)
         {
             needSend = true;
-            seg.rto +=
+            seg->rto +=
                 nodelay_ == 0 ? static_cast<std::uint32_t>(rx_rto_) : static_cast<std::uint32_t>(rx_rto_) / 2;
-            seg.resendts = current + seg.rto;
+            seg->resendts = current + seg->rto;
             lost = true;
         }
-        else if (seg.fastack >= resent || (seg.fastack > 0 && !movedNew))
+        else if (seg->fastack >= resent || (seg->fastack > 0 && !movedNew))
         {
             needSend = true;
-            seg.fastack = 0;
-            seg.rto = static_cast<std::uint32_t>(rx_rto_);
-            seg.resendts = current + seg.rto;
+            seg->fastack = 0;
+            seg->rto = static_cast<std::uint32_t>(rx_rto_);
+            seg->resendts = current + seg->rto;
             change = true;
         }
         if (needSend)
         {
-            ++seg.xmit;
-            seg.ts = current;
-            seg.wnd = ack.wnd;
-            seg.una = rcv_nxt_;
-            WriteSegment(pos, seg);
-            if (seg.xmit >= dead_link_)
+            ++seg->xmit;
+            seg->ts = current;
+            seg->wnd = ack.wnd;
+            seg->una = rcv_nxt_;
+            SegmentHeader h;
+            h.conv = seg->conv;
+            h.cmd = static_cast<std::uint8_t>(seg->cmd);
+            h.frg = static_cast<std::uint8_t>(seg->frg);
+            h.wnd = static_cast<std::uint16_t>(seg->wnd);
+            h.ts = seg->ts;
+            h.sn = seg->sn;
+            h.una = seg->una;
+            h.len = static_cast<std::uint32_t>(seg->Length());
+            WriteSegment(pos, h, seg->Bytes());
+            if (seg->xmit >= dead_link_)
             {
                 state_ = 0xFFFFFFFFu;
             }
         }
+        const std::int32_t wait = Diff(seg->resendts, current);
+        if (wait > 0 && static_cast<std::uint32_t>(wait) < nearest)
+        {
+            nearest = static_cast<std::uint32_t>(wait);
+        }
+        if (!hasMinResend_ || Diff(seg->resendts, minResend_) < 0)
+        {
+            minResend_ = seg->resendts;
+            hasMinResend_ = true;
+        }
+        fastackAny_ = fastackAny_ || seg->fastack > 0;
+        fastResendDue_ = fastResendDue_ || seg->fastack >= resent;
     }
     flushRest();
 
@@ -746,15 +896,6 @@ std::uint32_t KCP::Flush(bool ackOnly)
         incr_ = mss_;
     }
 
-    std::uint32_t nearest = interval_;
-    for (const Segment& seg : snd_buf_)
-    {
-        const std::int32_t wait = Diff(seg.resendts, current);
-        if (wait > 0 && static_cast<std::uint32_t>(wait) < nearest)
-        {
-            nearest = static_cast<std::uint32_t>(wait);
-        }
-    }
     return nearest;
 }
 
@@ -780,7 +921,7 @@ void KCP::Update()
         {
             ts_flush_ = current_ + interval_;
         }
-        Flush(false);
+        FlushLocked(false);
     }
 }
 
@@ -802,9 +943,9 @@ std::uint32_t KCP::Check() const
         return current;
     }
     std::int32_t minimal = Diff(tsFlush, current);
-    for (const Segment& seg : snd_buf_)
+    for (const Segment* seg : snd_buf_)
     {
-        const std::int32_t diff = Diff(seg.resendts, current);
+        const std::int32_t diff = Diff(seg->resendts, current);
         if (diff <= 0)
         {
             return current;
@@ -818,9 +959,9 @@ std::uint32_t KCP::Check() const
 void KCP::SendHeartbeat()
 {
     std::lock_guard guard(lock_);
-    Segment seg;
-    seg.cmd = IKCP_CMD_HEARTBEAT;
-    snd_queue_.push_back(std::move(seg));
+    Segment* seg = TakeSegment();
+    seg->cmd = IKCP_CMD_HEARTBEAT;
+    snd_queue_.push_back(seg);
 }
 
 void KCP::CreatRaw(std::uint8_t cmd, const std::uint8_t* payload, std::uint32_t payloadLen,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/buffer/KcpByteBuffer.h"
 #include "net/kcp/SegmentHeader.h"
 
 #include <cstdint>
@@ -37,8 +38,11 @@ struct KcpDropCounts
 /// Selective-repeat ARQ over datagrams, with raw command segments for the battle socket's
 /// handshake, ping and disconnect, and a sequenced heartbeat that is never delivered.
 /// Thread-safe: one re-entrant lock is held around every public operation, so `Input` (receive
-/// thread), `Update`/`Recv` (socket thread) and `Send` (sender) may run concurrently. The callbacks run
-/// with that lock held and may call back into the block.
+/// thread), `Update`/`Recv` (socket thread) and `Send` (sender) may run concurrently; it covers the
+/// send buffer, the receive buffer and the receive queue at once (and with them the scalar state). The
+/// callbacks run with that lock held and may call back into the block.
+/// Segments and their payloads are pooled: a block keeps a few free segments of its own and shares the
+/// rest through a process-wide pool, so steady traffic allocates nothing.
 class KCP
 {
 public:
@@ -87,6 +91,7 @@ public:
     /// `clock` defaults to the process's monotonic time since the class was first used.
     KCP(std::uint32_t conv, Output output, OnCmd onCmd, ClockMs clock = {});
 
+    ~KCP();
     KCP(const KCP&) = delete;
     KCP& operator=(const KCP&) = delete;
 
@@ -152,7 +157,10 @@ private:
         std::uint32_t xmit = 0;
         std::uint32_t resendts = 0;
         std::uint32_t fastack = 0;
-        std::vector<std::uint8_t> data;
+        ByteBuffer::Handle data;  ///< the payload: its readable bytes, from offset 0
+
+        int Length() const { return data->ReadableBytes(); }
+        const std::uint8_t* Bytes() const { return data->RawBuffer(); }
     };
     struct AckItem
     {
@@ -160,6 +168,13 @@ private:
         std::uint32_t ts;
     };
 
+    /// A segment with its fields reset and an empty payload: from this block's spares, the shared
+    /// pool, or new.
+    Segment* TakeSegment();
+    /// Back to this block's spares, or the shared pool, or freed.
+    void Recycle(Segment* seg);
+    std::int32_t PeekSizeLocked() const;
+    std::uint32_t FlushLocked(bool ackOnly);
     void CreatRaw(std::uint8_t cmd, const std::uint8_t* payload, std::uint32_t payloadLen,
                   std::uint8_t* buffer, int& length) const;
     void UpdateAck(std::int32_t rtt);
@@ -167,11 +182,11 @@ private:
     void ParseAck(std::uint32_t sn);
     void ParseUna(std::uint32_t una);
     void ParseFastack(std::uint32_t sn);
-    void ParseData(Segment&& seg);
+    void ParseData(Segment* seg);
     void MoveReadyToQueue();
     std::uint16_t WndUnused() const;
     void Emit(std::size_t& pos, std::size_t need);
-    void WriteSegment(std::size_t& pos, const Segment& seg);
+    void WriteSegment(std::size_t& pos, const SegmentHeader& header, const std::uint8_t* payload);
 
     mutable std::recursive_mutex lock_;
     Output output_;
@@ -207,11 +222,19 @@ private:
     std::int32_t fastresend_ = 0;
     std::int32_t nocwnd_ = 0;
     std::int32_t reserved_ = 0;
+    // A lower bound of the send buffer's retransmission times (removals leave it low), whether any
+    // segment there holds skipped acknowledgements, and whether one holds enough for a fast resend:
+    // together they let most flushes skip the buffer.
+    std::uint32_t minResend_ = 0;
+    bool hasMinResend_ = false;
+    bool fastackAny_ = false;
+    bool fastResendDue_ = false;
 
-    std::deque<Segment> snd_queue_;
-    std::deque<Segment> rcv_queue_;
-    std::deque<Segment> snd_buf_;
-    std::deque<Segment> rcv_buf_;
+    std::deque<Segment*> snd_queue_;
+    std::deque<Segment*> rcv_queue_;
+    std::deque<Segment*> snd_buf_;
+    std::deque<Segment*> rcv_buf_;
+    std::vector<Segment*> spare_;
     std::vector<AckItem> acklist_;
     std::vector<std::uint8_t> buffer_;
     KcpDropCounts drops_;

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace KcpProject
 {
 
-/// The 24-byte little-endian header that starts every segment on the wire.
+/// The 24-byte little-endian header that starts every segment on the wire. Coded inline: every
+/// segment sent or received passes through it.
 struct SegmentHeader
 {
     static constexpr std::size_t kSize = 24;
@@ -21,9 +24,34 @@ struct SegmentHeader
     std::uint32_t len = 0;
 
     /// Writes the header to `out`, which must hold kSize bytes.
-    void Encode(std::uint8_t* out) const;
+    void Encode(std::uint8_t* out) const
+    {
+        std::memcpy(out, &conv, 4);
+        out[4] = cmd;
+        out[5] = frg;
+        std::memcpy(out + 6, &wnd, 2);
+        std::memcpy(out + 8, &ts, 4);
+        std::memcpy(out + 12, &sn, 4);
+        std::memcpy(out + 16, &una, 4);
+        std::memcpy(out + 20, &len, 4);
+    }
+
     /// Reads a header from `in`, which must hold kSize bytes.
-    static SegmentHeader Decode(const std::uint8_t* in);
+    static SegmentHeader Decode(const std::uint8_t* in)
+    {
+        SegmentHeader h;
+        std::memcpy(&h.conv, in, 4);
+        h.cmd = in[4];
+        h.frg = in[5];
+        std::memcpy(&h.wnd, in + 6, 2);
+        std::memcpy(&h.ts, in + 8, 4);
+        std::memcpy(&h.sn, in + 12, 4);
+        std::memcpy(&h.una, in + 16, 4);
+        std::memcpy(&h.len, in + 20, 4);
+        return h;
+    }
 };
+
+static_assert(std::endian::native == std::endian::little, "segment headers are copied as they lie in memory");
 
 }  // namespace KcpProject

@@ -5,6 +5,7 @@
 #include "tables/blob/ValueDecoder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -23,7 +24,7 @@ using Ostrel::Tool::FastBytesArray;
 class DirectoryBuilder
 {
 public:
-    DirectoryBuilder(const FastBytesArray& bytes, std::deque<std::string>& replaced)
+    DirectoryBuilder(const FastBytesArray& bytes, std::vector<std::unique_ptr<std::string>>& replaced)
         : data_(bytes.bytes ? bytes.bytes->data() : nullptr),
           size_(bytes.BytesAvailable()),
           replaced_(replaced)
@@ -254,16 +255,25 @@ private:
     std::string_view Name(const std::uint8_t* bytes, std::int32_t n)
     {
         const std::string_view raw(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(n));
-        std::uint8_t high = 0;
-        for (std::int32_t k = 0; k < n; ++k)
+        // Eight bytes at a time: any byte's top bit set means the name may need a closer look.
+        std::uint64_t high = 0;
+        std::int32_t k = 0;
+        for (; k + 8 <= n; k += 8)
+        {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + k, sizeof word);
+            high |= word;
+        }
+        for (; k < n; ++k)
         {
             high |= bytes[k];
         }
-        if (high < 0x80 || dm::core::Utf8::IsWellFormed(bytes, raw.size()))
+        if ((high & 0x8080808080808080ull) == 0 || dm::core::Utf8::IsWellFormed(bytes, raw.size()))
         {
             return raw;
         }
-        return replaced_.emplace_back(dm::core::Utf8::Sanitize(bytes, raw.size()));
+        return *replaced_.emplace_back(
+            std::make_unique<std::string>(dm::core::Utf8::Sanitize(bytes, raw.size())));
     }
 
     // Field entries and row offsets of a sound blob take bytes of their own, so all tables together hold
@@ -295,7 +305,7 @@ private:
     const std::uint8_t* data_;
     const std::int64_t size_;
     const std::string* table_ = nullptr;
-    std::deque<std::string>& replaced_;
+    std::vector<std::unique_ptr<std::string>>& replaced_;
     std::string_view column_;  // the field being read, once its name is known
     bool named_ = false;
     std::int32_t field_ = -1;  // its index, which names it before that
@@ -333,7 +343,7 @@ TableStatus BlobStore::Load(std::vector<std::uint8_t> allbytes)
 TableStatus BlobStore::Load(std::vector<std::uint8_t> allbytes, const Acceptor& accept)
 {
     FastBytesArray incoming(std::move(allbytes));
-    std::deque<std::string> replaced;
+    std::vector<std::unique_ptr<std::string>> replaced;
     try
     {
         TableMap tables = DirectoryBuilder(incoming, replaced).Build();

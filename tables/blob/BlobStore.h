@@ -7,9 +7,9 @@
 #include "tables/blob/TableValue.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,8 +71,8 @@ private:
     Ostrel::Tool::FastBytesArray barray_{std::vector<std::uint8_t>{}};
     TableMap tables_;
     // Replacement texts of the column names that are not well-formed UTF-8; the other names view the
-    // blob itself. A deque, so the texts never move while names view them.
-    std::deque<std::string> replacedNames_;
+    // blob itself. Held by pointer, so the texts never move while names view them.
+    std::vector<std::unique_ptr<std::string>> replacedNames_;
     std::int32_t readpos_ = 0;
     std::uint64_t generation_ = 0;
 };

@@ -12,10 +12,11 @@ namespace dm::tables
 
 /// An integer key to a value in one open-addressed array (linear probing, at most half full): the
 /// directory's id maps hold one entry per row, and a node per entry would cost a heap allocation per
-/// row. Small maps (most tables have a few rows) keep their array inline and allocate nothing. Keys are
+/// row. Small maps (most tables have a few rows) keep their array inline (Inline slots, half of them
+/// usable) and allocate nothing. Keys are
 /// any values of Key. Reads as much of std::unordered_map as the readers use: find, end, contains,
 /// count, size, emplace and iteration (in no particular order).
-template <class Key, class Value>
+template <class Key, class Value, std::size_t Inline = 16>
 class FlatIdMap
 {
     struct Slot;
@@ -111,7 +112,8 @@ public:
     const_iterator end() const { return const_iterator(this, Slots() + capacity_); }
 
 private:
-    static constexpr std::size_t kInline = 16;
+    static constexpr std::size_t kInline = Inline;
+    static_assert(std::has_single_bit(Inline), "the inline array is the first power-of-two capacity");
 
     struct Slot
     {

@@ -24,7 +24,7 @@ struct TableMetaData
     /// The key kind byte: 0 by id, 2 with a two-int union key, 3 with a three-int one.
     std::int32_t unionkeytype = 0;
     /// Key kind 2 only: the union key of (k1, k2) to the row id.
-    dm::tables::FlatIdMap<std::uint64_t, std::int32_t> union2keys;
+    dm::tables::FlatIdMap<std::uint64_t, std::int32_t, 2> union2keys;
     /// Key kind 3 only: the union key of (k1, k2), then k3, to the row id.
     std::unordered_map<std::uint64_t, std::unordered_map<std::int32_t, std::int32_t>> union3keys;
 

@@ -11,6 +11,16 @@ import sys
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 ALLOWED = re.compile(r'^set\(DM_ALLOWED_(\w+)\s+([^)]*)\)', re.M)
 SOURCES = {".h", ".hpp", ".cpp", ".cc", ".inl"}
+FACTORY_LOBBY = re.compile(r'dm_add_proto_library\(\s*\w+\s+PROTOS\s+(\w+)\.proto\s+FACTORY\s+lobby')
+
+
+def lobby_generated(root: pathlib.Path) -> set[str]:
+    """Generated headers of lobby code: the lobby's message classes and factory, the lobby tables."""
+    names = {"generated/protocol/ILMessageFactory.h", "generated/protocol/ILMessageID.h"}
+    for cmake in (root / "protocol").rglob("CMakeLists.txt"):
+        for stem in FACTORY_LOBBY.findall(cmake.read_text()):
+            names.add(f"generated/protocol/{stem}.dm.h")
+    return names
 
 
 def allowed_table(root: pathlib.Path) -> dict[str, set[str]]:
@@ -28,6 +38,7 @@ def allowed_table(root: pathlib.Path) -> dict[str, set[str]]:
 def main() -> int:
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     table = allowed_table(root)
+    lobby_headers = lobby_generated(root)
     failures = []
     for group, allowed in sorted(table.items()):
         base = root / group
@@ -46,6 +57,9 @@ def main() -> int:
                     failures.append(f'{where}: "{inc}" climbs with ".."')
                     continue
                 top = inc.split("/", 1)[0]
+                if (inc in lobby_headers or inc.startswith("generated/lobby/")) and "lobby" not in allowed:
+                    failures.append(f'{where}: {group}/ may not include "{inc}" (lobby code lives in the lobby module)')
+                    continue
                 if "/" not in inc or top == "generated" or top not in table:
                     continue  # a sibling header, generated code or a third-party path
                 if top not in allowed:

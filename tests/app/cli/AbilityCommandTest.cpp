@@ -1,3 +1,11 @@
+#include "battle/ability/Ability.h"
+#include "battle/ability/AbilityEvent.h"
+#include "battle/ability/ActionOnTargets.h"
+#include "battle/ability/ControlActions.h"
+#include "battle/ability/Modifier.h"
+#include "battle/ability/editor/AbilityFiles.h"
+#include "battle/ability/editor/FolderTexts.h"
+
 #include "tests/support/CommandRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -103,6 +111,156 @@ TEST_F(AbilityCommand, ListAndTree)
     dm::tests::CommandRun broken = RunAbility({"tree", Path("Broken.bytes")});
     EXPECT_EQ(broken.code, 1);
     EXPECT_NE(broken.err.find("parse error"), std::string::npos);
+}
+
+TEST_F(AbilityCommand, NewThenAddGivesAFileTheBattleLoads)
+{
+    const std::string file = Path("Boss/Slam");
+    const std::vector<std::vector<std::string>> road = {
+        {"new", file},
+        {"add", "event", file, "OnSpellStart"},
+        {"add", "action", file, "ActionOnTargets", "--event", "OnSpellStart", "--set",
+         R"(targetSelector={"$type": "TargetSelectorAreaCircle", "radius": "3"})"},
+        {"add", "action", file, "Damage", "--event", "OnSpellStart", "--into", "0", "--set", "damage=2*k",
+         "--set", "type=MAGICAL"},
+        {"add", "action", file, "CameraShake", "--event", "OnSpellStart", "--at", "0"},
+        {"add", "modifier", file, "Dazed"},
+        {"add", "event", file, "OnCreated", "--modifier", "Dazed"},
+        {"add", "action", file, "AddBuff", "--event", "OnCreated", "--modifier", "Dazed", "--set",
+         "buff=Stun", "--set", "duration=0.5"},
+    };
+    for (const auto& step : road)
+    {
+        const dm::tests::CommandRun run = RunAbility(step);
+        ASSERT_EQ(run.code, 0) << step[0] << " " << step[1] << ": " << run.err;
+    }
+    const dm::tests::CommandRun check = RunAbility({"check", Path()});
+    EXPECT_EQ(check.code, 0) << check.out;
+    EXPECT_NE(check.out.find("ok: Boss/Slam (Ability)"), std::string::npos) << check.out;
+    EXPECT_EQ(RunAbility({"roundtrip", Path("Boss/Slam.bytes"), "--check"}).code, 0)
+        << "written in the canonical layout";
+
+    AbilitySystem::Editor::FolderTexts texts(root);
+    const auto ability = AbilitySystem::Ability::Load("Slam", texts);
+    ASSERT_NE(ability, nullptr);
+    EXPECT_EQ(ability->name, "Slam");
+    const auto spell = ability->GetEvent(AbilitySystem::AbilityEventType::OnSpellStart);
+    ASSERT_NE(spell, nullptr);
+    ASSERT_EQ(spell->actions->size(), 2u);
+    EXPECT_EQ(spell->actions->at(0)->Class().name, "CameraShake");
+    const auto& onTargets = static_cast<const AbilitySystem::ActionOnTargets&>(*spell->actions->at(1));
+    ASSERT_EQ(onTargets.actions->size(), 1u);
+    const auto& damage = static_cast<const AbilitySystem::Damage&>(*onTargets.actions->at(0));
+    EXPECT_EQ(damage.type, AbilitySystem::DamageType::MAGICAL);
+    EXPECT_EQ(damage.damage->ToString(), "2*k");
+    ASSERT_NE(ability->GetModifier("Dazed"), nullptr);
+    EXPECT_EQ(ability->GetModifier("Dazed")->events->at(0)->actions->size(), 1u);
+}
+
+TEST_F(AbilityCommand, EditsThatDoNotFitAreRefusedAndLeaveTheFileAsItWas)
+{
+    const std::string file = Path("Boss/Fire.bytes");
+    const std::string before = *AbilitySystem::Editor::AbilityFiles::ReadText(file);
+    const struct
+    {
+        std::vector<std::string> args;
+        int code;
+        const char* message;
+    } cases[] = {
+        {{"add", "action", file, "Smite", "--event", "OnSpellStart"}, 1, "\"Smite\" is no action class"},
+        {{"add", "action", file, "Ability", "--event", "OnSpellStart"}, 1, "\"Ability\" is no action class"},
+        {{"add", "action", file, "Damage", "--event", "OnSpellStart", "--set", "power=3"},
+         1,
+         "Damage has no field \"power\""},
+        {{"add", "action", file, "Damage", "--event", "OnSpellStart", "--set", "damage"},
+         1,
+         "write field=value"},
+        {{"add", "action", file, "Damage", "--event", "OnSpellStart", "--set", "type=WEIRD"},
+         1,
+         "\"WEIRD\" is not a member of DamageType"},
+        {{"add", "action", file, "Damage", "--event", "OnSpellStart", "--set", "damage=2*"},
+         1,
+         "empty operand in expression"},
+        {{"add", "action", file, "DelayedAction", "--event", "OnSpellStart", "--set", "delay=-1"},
+         1,
+         "may not be negative"},
+        {{"add", "action", file, "LinearProjectile", "--event", "OnSpellStart", "--set",
+          "ignoreObstacle=maybe"},
+         1,
+         "neither true nor false"},
+        {{"add", "action", file, "LinearProjectile", "--event", "OnSpellStart", "--set",
+          "effectName=../../x"},
+         1,
+         "unsafe resource name"},
+        {{"add", "action", file, "Damage", "--event", "OnNothing"}, 1, "\"OnNothing\" is no event type"},
+        {{"add", "action", file, "Damage", "--event", "OnCreated"},
+         1,
+         "no OnCreated event: add the event first"},
+        {{"add", "action", file, "Damage", "--event", "OnSpellStart", "--into", "0"}, 1, "holds no actions"},
+        {{"add", "action", file, "Damage", "--event", "OnSpellStart", "--at", "7"}, 1, "the list holds 1"},
+        {{"add", "action", file, "Damage", "--event", "OnSpellStart", "--at", "-1"}, 2, ""},
+        {{"remove", "action", file, "3", "--event", "OnSpellStart"}, 1, "no action at 3"},
+        {{"remove", "action", file, "x", "--event", "OnSpellStart"}, 1, "is no action place"},
+        {{"add", "event", file, "OnSpellStart"}, 1, "there is an OnSpellStart event already"},
+        {{"remove", "event", file, "OnCreated"}, 1, "there is no OnCreated event to remove"},
+        {{"remove", "modifier", file, "Slow"}, 1, "there is no modifier \"Slow\""},
+        {{"add", "event", file, "OnCreated", "--modifier", "Slow"},
+         1,
+         "the ability has no modifier \"Slow\""},
+        {{"add", "modifier", Path("Modifier/Slow.bytes"), "Inner"},
+         1,
+         "only an ability document has modifiers"},
+        {{"new", file}, 1, "exists (--force replaces it)"},
+        {{"add", "event", Path("Nope"), "OnSpellStart"}, 2, "no such file or folder"},
+        {{"add", "event", Path(), "OnSpellStart"}, 2, "give one file, not a folder"},
+    };
+    for (const auto& c : cases)
+    {
+        const dm::tests::CommandRun run = RunAbility(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args[1] << " " << c.args.back() << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(*AbilitySystem::Editor::AbilityFiles::ReadText(file), before) << c.message;
+    }
+}
+
+TEST_F(AbilityCommand, RemoveTakesBackWhatAddPut)
+{
+    const std::string file = Path("Boss/Fire.bytes");
+    ASSERT_EQ(RunAbility({"roundtrip", file, "--in-place"}).code, 0);
+    const std::string before = *AbilitySystem::Editor::AbilityFiles::ReadText(file);
+    ASSERT_EQ(RunAbility({"add", "action", file, "Heal", "--event", "OnSpellStart", "--at", "0"}).code, 0);
+    ASSERT_EQ(RunAbility({"add", "event", file, "OnProjectileHit"}).code, 0);
+    ASSERT_EQ(RunAbility({"add", "modifier", file, "Burn"}).code, 0);
+    EXPECT_NE(*AbilitySystem::Editor::AbilityFiles::ReadText(file), before);
+    ASSERT_EQ(RunAbility({"remove", "modifier", file, "Burn"}).code, 0);
+    ASSERT_EQ(RunAbility({"remove", "event", file, "OnProjectileHit"}).code, 0);
+    ASSERT_EQ(RunAbility({"remove", "action", file, "0", "--event", "OnSpellStart"}).code, 0);
+    EXPECT_EQ(*AbilitySystem::Editor::AbilityFiles::ReadText(file), before);
+}
+
+TEST_F(AbilityCommand, MirrorPrintsTheAuthoringLayout)
+{
+    Write("Jab.bytes", R"({"name": "Jab", "events": [{"name": "OnSpellStart", "actions": [
+        {"$type": "Damage", "damage": "3", "targetSelector": {"$type": "TargetSelectorAreaCircle", "radius": "2"}}]}],
+        "modifiers": [{"name": "Sting", "properties": [{"type": "MoveSpeed", "calc": "Mul", "value": "0.5"}]}]})");
+    const dm::tests::CommandRun mirror = RunAbility({"mirror", Path("Jab.bytes")});
+    ASSERT_EQ(mirror.code, 0) << mirror.err;
+    const std::string& out = mirror.out;
+    EXPECT_EQ(out.rfind("Jab <MonoAbility>\n  image: \"\"\n  priority: Low\n", 0), 0u) << out;
+    EXPECT_NE(
+        out.find("  events: [OnSpellStart]\n  modifiers: [Sting]\n  values: []\n  events\n"
+                 "    OnSpellStart <MonoAbilityEvent>\n      name: OnSpellStart\n      actions: [Damage]\n"
+                 "      Damage <MonoDamage>\n        targetSelector: [AreaCircle]\n        type: NONE\n"
+                 "        damage: \"3\"\n        [AreaCircle] <MonoTargetSelectorAreaCircle> (inactive)\n"),
+        std::string::npos)
+        << "actions directly under their event, the selector under its action";
+    EXPECT_NE(out.find("  modifiers\n    Sting <MonoModifier>\n"), std::string::npos) << out;
+    EXPECT_NE(
+        out.find("      properties\n        MoveSpeed <MonoModifierProperty>\n          type: MoveSpeed\n"
+                 "          calc: Mul\n          value: \"0.5\"\n"),
+        std::string::npos)
+        << out;
+    EXPECT_EQ(RunAbility({"mirror", Path()}).code, 2);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleDefine.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -42,6 +43,16 @@ class TestActor : public GamePlay::Actor
 public:
     GamePlay::ActorKind kind = GamePlay::ActorKind::Other;
     GamePlay::ActorKind Kind() const override { return kind; }
+    /// Told of each death (type, attacker) before the actor dies.
+    std::function<void(GamePlay::DamegeSource, std::int64_t)> onDie;
+    void Die(GamePlay::DamegeSource type, std::int64_t attacker) override
+    {
+        if (onDie)
+        {
+            onDie(type, attacker);
+        }
+        Actor::Die(type, attacker);
+    }
 };
 
 // Carries out actions as a handler would, writing what ran: an Empty record logs its name and its

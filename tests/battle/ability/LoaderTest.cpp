@@ -87,6 +87,22 @@ TEST(AbilityLoader, ContentFaultsAreRefusedAtLoadWithTheirPlace)
     EXPECT_EQ(FirstError(std::string(AbilityLoader::kMaxDocumentBytes + 1, ' ')).find("larger than"), 5u);
 }
 
+TEST(AbilityLoader, NegativeLengthsAndCountsAreRefusedButLimitsMayBeNegative)
+{
+    EXPECT_EQ(FirstError(R"({"cooldown": "-2"})"), "doc: cooldown: a length or count may not be negative (-2)");
+    EXPECT_EQ(FirstError(R"({"modifiers": [{"name": "m", "duration": " -0.5 "}]})"),
+              "doc: modifiers[0].duration: a length or count may not be negative (-0.5)");
+    EXPECT_EQ(FirstError(R"({"events": [{"actions": [{"$type": "SplitProjectile", "splitCount": -3}]}]})"),
+              "doc: events[0].actions[0].splitCount: a length or count may not be negative (-3)");
+    EXPECT_EQ(FirstError(R"({"events": [{"actions": [{"$type": "DelayedAction", "delay": "-1"}]}]})"),
+              "doc: events[0].actions[0].delay: a length or count may not be negative (-1)");
+    // Computed values are only known in the battle; limits and heights may be negative.
+    EXPECT_EQ(FirstError(R"({"duration": "0-1", "events": [{"actions": [
+        {"$type": "MarbleProjectile", "attackLimit": "-1", "bounceLimit": "-1"},
+        {"$type": "JumpSmash", "jumpHight": "-3"}]}]})"),
+              "(no error)");
+}
+
 TEST(AbilityLoader, UnknownNamesAreWarningsSinceAttachmentsMayDefineThem)
 {
     std::vector<std::string> warnings;

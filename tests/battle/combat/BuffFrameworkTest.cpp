@@ -4,9 +4,9 @@
 #include "battle/entity/BattleExtension.h"
 #include "battle/world/BattleHooks.h"
 
-#include <gtest/gtest.h>
+#include "tests/battle/combat/support/CombatFixture.h"
 
-#include "CombatFixture.h"
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,11 +1,11 @@
 #include "battle/combat/DamageExt.h"
 #include "battle/entity/BattleExtension.h"
 
+#include "tests/battle/combat/support/CombatFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include "CombatFixture.h"
 
 namespace
 {

@@ -1,9 +1,10 @@
 #include "battle/combat/DotBuffs.h"
 #include "battle/entity/BattleExtension.h"
+#include "battle/level/CellManager.h"
+
+#include "tests/battle/combat/support/CombatFixture.h"
 
 #include <gtest/gtest.h>
-
-#include "CombatFixture.h"
 
 namespace
 {
@@ -57,6 +58,25 @@ TEST(DotBuffs, AFireThatTimesOutInAStepDealsNoTickInIt)
     // It put out the cells around the carrier.
     ASSERT_EQ(arena.extinguished.size(), 1u);
     EXPECT_EQ(arena.extinguished[0].second, 1);
+}
+
+TEST(DotBuffs, TheEndOfAFirePutsOutTheHazardCellsUnderItsCarrier)
+{
+    CombatArena arena;
+    GamePlay::InstallCombat(arena.battle);  // the installed road: the battle's own hazard grid
+    Fighter& a = arena.Add({Fixed::FromInt(3), Fixed::FromInt(2)}, 1000);
+    // A floor under it, or no fire could be laid.
+    constexpr int kFloorLayer = 3;
+    const BodyHandle floor = arena.world.CreateBody({.position = {0.0f, 0.0f}});
+    arena.world.AddCollider(floor, {.shape = ShapeKind::Box, .size = {40.0f, 40.0f}, .layer = kFloorLayer});
+    arena.world.SyncTransforms();
+    GamePlay::BattleUtil::levelLayers().floorLayers = 1u << kFloorLayer;
+    using Cells = GamePlay::CellManager;
+    Cells::Instance().RegisterCell(Cells::CellType::Fire, {3.0f, 2.0f}, 10.0f, nullptr, false);
+    ASSERT_TRUE(Cells::Instance().IsPositionTouchingCellType({3.0f, 2.0f}, Cells::CellType::Fire, false));
+    BattleExtension::AddBuff(a, BuffType::OnFire, F(5), nullptr, F(1), F(1), nullptr);
+    arena.Buffs(a).RemoveBuff(BuffType::OnFire);
+    EXPECT_FALSE(Cells::Instance().IsPositionTouchingCellType({3.0f, 2.0f}, Cells::CellType::Fire, false));
 }
 
 TEST(DotBuffs, FireIsCutByTheCarriersPowerupHasAttackerMinusOneWithoutCasterAndDashesShortenIt)

@@ -2,9 +2,9 @@
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleExtension.h"
 
-#include <gtest/gtest.h>
+#include "tests/battle/combat/support/CombatFixture.h"
 
-#include "CombatFixture.h"
+#include <gtest/gtest.h>
 
 namespace
 {

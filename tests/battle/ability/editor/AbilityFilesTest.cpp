@@ -6,6 +6,7 @@
 #include "battle/ability/editor/AbilityFiles.h"
 #include "battle/ability/editor/AbilityTreeDump.h"
 #include "battle/ability/editor/FolderTexts.h"
+#include "battle/ability/editor/MirrorDump.h"
 #include "battle/entity/BattleContext.h"
 
 #include "tests/support/LogCapture.h"
@@ -107,6 +108,21 @@ TEST(AbilityTreeDump, ShowsActionsUnderTheirEventAndOtherListsUnderAFieldLine)
               "        Attack (ModifierProperty)\n"
               "          type: Attack\n"
               "          value: \"1\"\n");
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST(MirrorNames, TheMonoPrefixGoesOnAndOffTheLastNamePart)
+{
+    using AbilitySystem::Editor::FixMonoName;
+    EXPECT_EQ(FixMonoName("AbilitySystem.Damage", true), "AbilitySystem.MonoDamage");
+    EXPECT_EQ(FixMonoName("Damage", true), "MonoDamage");
+    EXPECT_EQ(FixMonoName("AbilitySystem.MonoDamage", false), "AbilitySystem.Damage");
+    EXPECT_EQ(FixMonoName("MonoTargetSelectorArea", false), "TargetSelectorArea");
+    EXPECT_EQ(FixMonoName("Mono", false), "");
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include "tables/blob/TableMgrMain.h"
 #include "tables/content/BlobWriter.h"
 
+#include "battle/combat/CombatServices.h"
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/CombatParts.h"
 #include "battle/entity/IGameobjectHelper.h"
+#include "battle/level/LevelLayers.h"
 #include "battle/player/HeroFactory.h"
 #include "battle/player/Player.h"
 #include "battle/player/PlayerWorld.h"
@@ -197,6 +199,14 @@ void ScenarioRunner::AddPlayerSuicide(GamePlay::Actor& player)
     log.push_back("suicide " + std::to_string(player.guid));
 }
 
+void RecordingAppear::Log(const std::string& line) const
+{
+    if (log != nullptr)
+    {
+        log->push_back(std::to_string(frame != nullptr ? *frame : 0) + " " + line);
+    }
+}
+
 int RecordingEffects::sounds(int id) const
 {
     return count("sound " + std::to_string(id));
@@ -224,7 +234,7 @@ void RecordingEffects::StopPFXAndRecycle(GamePlay::EffectHandle effect)
     log.push_back("stop pfx " + std::to_string(effect));
 }
 
-void RecordingEffects::SpawnSplatDecal(dm::engine::fixmath::FloatVector3, const void*)
+void RecordingEffects::SpawnSplatDecal(dm::engine::fixmath::FloatVector3, GamePlay::MovingFloor*)
 {
     log.push_back("splat");
 }
@@ -263,6 +273,17 @@ void RecordingEffects::TrackDamage(const GamePlay::Actor&, const GamePlay::Actor
 }
 
 // The arena.
+
+class HeroArena::Grass : public GamePlay::World::ITussockyPlant
+{
+public:
+    bool isTransparent() const override { return transparent_; }
+    void isTransparent(bool value) override { transparent_ = value; }
+    void CheckTransparent() override {}
+
+private:
+    bool transparent_ = false;
+};
 
 void HeroArena::LoadTables()
 {
@@ -354,12 +375,19 @@ HeroArena::HeroArena(const HeroArenaDef& def) : context_(def.seed), bound_(conte
     factories.runner = [](GamePlay::World::GameWorld&, GamePlay::RunnerKind)
     { return std::make_shared<ScenarioRunner>(); };
     auto& parts = context_.Slot<GamePlay::CombatParts>();
-    parts.addBuffMgr = [](GamePlay::Actor& actor)
+    if (def.combat)
     {
-        auto buffs = GamePlay::IGameobjectHelper::AddBComp<FakeBuffMgr>(actor);
-        buffs->owner = &actor;
-        actor.buffComp = buffs.get();
-    };
+        GamePlay::InstallCombat(context_);
+    }
+    else
+    {
+        parts.addBuffMgr = [](GamePlay::Actor& actor)
+        {
+            auto buffs = GamePlay::IGameobjectHelper::AddBComp<FakeBuffMgr>(actor);
+            buffs->owner = &actor;
+            actor.buffComp = buffs.get();
+        };
+    }
     parts.addSkillMgr = [](GamePlay::Actor& actor)
     {
         auto skills = GamePlay::IGameobjectHelper::AddBComp<FakeSkillMgr>(actor);
@@ -377,8 +405,9 @@ HeroArena::HeroArena(const HeroArenaDef& def) : context_(def.seed), bound_(conte
         data->PlayerID = kFirstGuid + i;
         data->Team = def.teams ? 1 + i % 2 : 0;
         data->PlayerType = def.bots && i > 0 ? 1 : 0;
-        data->CharacterModeID = 1;
-        data->CharacterLevelID = 1;
+        const auto at = static_cast<std::size_t>(i);
+        data->CharacterModeID = at < def.models.size() ? def.models[at] : 1;
+        data->CharacterLevelID = at < def.levels.size() ? def.levels[at] : 1;
         data->propertys = StandardPropertys();
         for (const auto& [type, value] : def.propertys)
         {
@@ -417,6 +446,27 @@ HeroArena::HeroArena(const HeroArenaDef& def) : context_(def.seed), bound_(conte
                    .layer = layer == "Obstacle" ? layers.obstacle : layers.wall,
                    .tag = layer});
     }
+    const int plantLayer = GamePlay::LayerNumber(world.Physics(), "Plant");
+    world.Actors().plantLayer = 1u << plantLayer;
+    auto plants = std::make_shared<std::map<dm::engine::physics::ColliderHandle, Grass*>>();
+    context_.Slot<GamePlay::World::BattleFactories>().plantOf =
+        [plants](dm::engine::physics::ColliderHandle c) -> GamePlay::World::ITussockyPlant*
+    {
+        const auto it = plants->find(c);
+        return it == plants->end() ? nullptr : it->second;
+    };
+    for (const auto& patch : arena->value("grass", nlohmann::json::array()))
+    {
+        grass_.push_back(std::make_unique<Grass>());
+        const auto body = world.Physics().CreateBody(
+            {.position = {patch.at("at")[0].get<float>(), patch.at("at")[1].get<float>()}});
+        const auto c = world.Physics().AddCollider(
+            body, {.shape = dm::engine::physics::ShapeKind::Box,
+                   .size = {patch.at("size")[0].get<float>(), patch.at("size")[1].get<float>()},
+                   .layer = plantLayer,
+                   .isTrigger = true});
+        (*plants)[c] = grass_.back().get();
+    }
     std::vector<FixedVector2> spawns;
     for (const auto& s : arena->at("spawns"))
     {
@@ -435,7 +485,7 @@ HeroArena::HeroArena(const HeroArenaDef& def) : context_(def.seed), bound_(conte
     {
         for (int i = 0; i < HeroCount(); ++i)
         {
-            Buffs(i).ClearBuffs();
+            Hero(i).buffComp->ClearBuffs();
             Hero(i).canWalk(true);
             Hero(i).canRotate(true);
         }
@@ -451,8 +501,19 @@ void HeroArena::Step(int steps)
 {
     for (int i = 0; i < steps; ++i)
     {
+        frame_ = World().frame();
         loop_.Frame();
     }
+}
+
+RecordingAppear& HeroArena::Appear(int index)
+{
+    auto view = std::make_shared<RecordingAppear>();
+    view->log = &appearLog;
+    view->frame = &frame_;
+    Hero(index).mAppear(view);
+    appears_.push_back(view);
+    return *view;
 }
 
 std::uint64_t HeroArena::Hash() const

@@ -138,6 +138,40 @@ public:
     void AddPlayerSuicide(GamePlay::Actor& player) override;
 };
 
+/// A hero's view that logs what the hero asks of it, with the step it was asked in.
+class RecordingAppear : public GamePlay::IPlayerAppear
+{
+public:
+    std::vector<std::string>* log = nullptr;
+    const std::int32_t* frame = nullptr;
+    float throwClip = 0.0f;
+
+    void OnLateSimulate(Fixed) override {}
+    void DoUpdate(Fixed) override {}
+    void OnReset() override {}
+    void PauseAnim(bool) override {}
+    void SetActive(bool) override {}
+    void Dispose() override {}
+    float GetAnimClipLengthByName(std::string_view name) const override
+    {
+        return name == "Throw" ? throwClip : 0;
+    }
+    void PlayAttackAnim() override { Log("attack anim"); }
+    void OnPlayerThrow() override { Log("throw anim"); }
+    void OnPlayerDead() override { Log("dead"); }
+    void PlayDeathPFX(GamePlay::DamegeSource source) override
+    {
+        Log("death pfx " + std::to_string(static_cast<int>(source)));
+    }
+    void SetSquished(bool) override { Log("squished"); }
+    void DashTrail(bool play) override { Log(play ? "dash trail on" : "dash trail off"); }
+    void ReviveClockVisible(bool visible) override { Log(visible ? "clock on" : "clock off"); }
+    void SetShield(bool on) override { Log(on ? "shield on" : "shield off"); }
+
+private:
+    void Log(const std::string& line) const;
+};
+
 /// Records what the hero shows and sends: effects, sounds, camera, impact lines and analytics.
 class RecordingEffects : public GamePlay::IBattleEffects
 {
@@ -149,7 +183,7 @@ public:
     GamePlay::EffectHandle PlayPFX(GamePlay::PFXType type, dm::engine::fixmath::FloatVector3 at,
                                    dm::engine::scene::Color, const GamePlay::Entity*, float) override;
     void StopPFXAndRecycle(GamePlay::EffectHandle effect) override;
-    void SpawnSplatDecal(dm::engine::fixmath::FloatVector3 at, const void*) override;
+    void SpawnSplatDecal(dm::engine::fixmath::FloatVector3 at, GamePlay::MovingFloor*) override;
     void CameraShake(float intensity, float duration) override;
     void PlayImpactLine(dm::engine::fixmath::FloatVector3 at, float angle) override;
     void Play3DSound(int audioId, const GamePlay::Entity&) override;
@@ -176,6 +210,11 @@ struct HeroArenaDef
     std::map<PropertyType, float> propertys;
     /// Bots from the second hero on (the first is the local player).
     bool bots = true;
+    /// The combat target's real buffs and damage maths instead of the fake buffs.
+    bool combat = false;
+    /// Hero model and level of each entry by index (1 and 1 when not given).
+    std::vector<std::int32_t> models;
+    std::vector<std::int32_t> levels;
 };
 
 /// A small battle of scripted heroes on a JSON arena: its own context, a loop on a virtual clock whose
@@ -211,10 +250,17 @@ public:
 
     /// Puts a hero at a point, facing (0, −1), its body synced.
     void Place(int index, FixedVector2 at);
+    /// A recording view for the hero, logging into `appearLog` with the world frame.
+    RecordingAppear& Appear(int index);
+    std::vector<std::string> appearLog;
     /// Each step the script's frame for the hero.
     void Script(int index, std::function<std::optional<GamePlay::InputData>(std::int32_t frame)> script);
 
 private:
+    class Grass;
+    std::int32_t frame_ = 0;
+    std::vector<std::unique_ptr<Grass>> grass_;
+    std::vector<std::shared_ptr<RecordingAppear>> appears_;
     GamePlay::BattleContext context_;
     GamePlay::BattleContextScope bound_;
     dm::engine::scene::World scene_;

@@ -11,6 +11,7 @@
 #include "battle/entity/IHeroCombat.h"
 #include "battle/entity/IHeroParts.h"
 #include "battle/entity/PlayerProperty.h"
+#include "battle/world/EntityControl.h"
 
 #include "tests/tables/support/TablePeers.h"
 
@@ -63,6 +64,11 @@ public:
     bool IsWaitEnd() override { return waitEnd; }
     bool IsPlaying() override { return playing; }
     Actor* LocalPlayer() override { return local; }
+    const std::vector<Actor*>* GetPlayers() override { return &playerList; }
+    const std::vector<Actor*>* GetMonsters() override { return &monsterList; }
+
+    std::vector<Actor*> playerList;
+    std::vector<Actor*> monsterList;
 };
 
 // Every effect shown, in order.
@@ -111,11 +117,16 @@ public:
     int stunEnds = 0;
     int pushCasts = 0;
     bool pushes = true;
+    /// Notes every hit taken (benchmarks turn it off).
+    bool record = true;
 
     bool BeHit(DamegeSource source, const GamePlay::DamageData& damage, std::int64_t attackerId) override
     {
-        attackers.push_back(attackerId);
-        taken.push_back(damage);
+        if (record)
+        {
+            attackers.push_back(attackerId);
+            taken.push_back(damage);
+        }
         return Actor::BeHit(source, damage, attackerId);
     }
     void OnDeath() override { ++deaths; }
@@ -147,6 +158,25 @@ public:
     void justBecomeVulernable(bool v) override { calls.push_back(v ? "vulnerable" : "not vulnerable"); }
     std::int32_t ParallelCount() const override { return parallel; }
     void ParallelCount(std::int32_t v) override { parallel = v; }
+    std::int32_t EquipmentID() const override { return equipment; }
+    std::vector<std::int32_t>* StartingSkills() override { return &starting; }
+    std::vector<std::int32_t>* EquipSkills() override { return &equip; }
+    const std::vector<std::int32_t>* SkillSeries() const override { return &series; }
+    const CharacterCfg* Character() const override { return character; }
+    FixedVector2 CurrentAim() const override { return aim; }
+    void AddUltimateCast() override { ++ultimateCasts; }
+    void AddUltimateDamage(float v) override { ultimateDamage += v; }
+    void ShowAlertHUD(std::string_view text) override { alerts.emplace_back(text); }
+
+    std::int32_t equipment = 7;
+    std::vector<std::int32_t> starting;
+    std::vector<std::int32_t> equip;
+    std::vector<std::int32_t> series;
+    const CharacterCfg* character = nullptr;
+    FixedVector2 aim;
+    int ultimateCasts = 0;
+    float ultimateDamage = 0.0f;
+    std::vector<std::string> alerts;
 
     void ResetThrownDiscs() override {}
     bool HasBotBrain() const override { return false; }
@@ -189,7 +219,13 @@ public:
         context.actorLayer = 1u << kActorLayer;
         context.obstacleLayer = 1u << kObstacleLayer;
         context.services = &services;
+        context.behaviourOf = [this](ColliderHandle collider) -> GamePlay::CollisionBehaviour*
+        {
+            auto it = owners.find(collider);
+            return it == owners.end() ? nullptr : it->second;
+        };
         Actor::SetContext(&context);
+        battle.entityWorld = &control;
         GamePlay::InstallCombat(battle);
         GamePlay::CombatServices::Current().presentation = &view;
         GamePlay::CombatServices::Current().extinguishFire = [this](dm::engine::fixmath::FloatVector2 at,
@@ -200,15 +236,21 @@ public:
     }
     ~CombatArena()
     {
-        for (auto& a : actors)
-        {
-            a->Dispose();
-        }
+        DisposeAll();
         Actor::SetContext(nullptr);
+        battle.entityWorld = nullptr;
         ConstCfgTestPeer::Values() = saved;
     }
     CombatArena(const CombatArena&) = delete;
     CombatArena& operator=(const CombatArena&) = delete;
+
+    void DisposeAll()
+    {
+        for (auto& a : actors)
+        {
+            a->Dispose();
+        }
+    }
 
     template <typename T = Fighter>
     T& Add(FixedVector2 at, int hp = 100)
@@ -240,11 +282,22 @@ public:
         added.IsVisble(true);
         GamePlay::AddBuffMgr(added);
         services.players[added.guid] = &added;
+        owners[added.physicsCollider] = &added;
         actors.push_back(std::move(actor));
         return added;
     }
 
     GamePlay::BuffMgr& Buffs(Actor& a) { return *static_cast<GamePlay::BuffMgr*>(a.buffComp); }
+
+    // The physics bodies take the actors' positions (what the world's physics step does).
+    void Sync()
+    {
+        for (auto& a : actors)
+        {
+            physics.SetTransform(world.BodyOf(a->physicsCollider), a->TS_Position(), Fixed::Zero());
+        }
+        world.SyncTransforms();
+    }
 
     // One battle step of the fighter (its components, last first), then the frame actions due.
     void Step(Actor& a, int steps = 1)
@@ -294,6 +347,8 @@ public:
     FixedPhysics physics;
     GamePlay::ActorContext context;
     FakeServices services;
+    GamePlay::World::EntityControl control;
+    std::map<ColliderHandle, GamePlay::CollisionBehaviour*> owners;
     RecordingView view;
     float clock = 0.0f;
     std::vector<std::pair<dm::engine::fixmath::FloatVector2, int>> extinguished;

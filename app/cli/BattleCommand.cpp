@@ -1,0 +1,269 @@
+#include "app/cli/BattleCommand.h"
+
+#include "engine/platform/DataPaths.h"
+#include "engine/text/Printable.h"
+
+#include "core/storage/LocalData.h"
+
+#include "tables/blob/TableMgrMain.h"
+
+#include "battle/match/LocalMatch.h"
+#include "battle/match/MatchSnapshot.h"
+#include "battle/world/GameWorld.h"
+#include "battle/world/PlayerControl.h"
+
+#include "generated/tables/CfgMgr.h"
+#include "generated/tables/ConstCfg.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace dm::app
+{
+
+namespace
+{
+
+using GamePlay::World::LocalMatch;
+using GamePlay::World::LocalMatchDef;
+using GamePlay::World::LocalMatchResult;
+
+// Input scripts are small hand-written texts; anything larger is refused before it is read.
+constexpr std::streamoff kMaxInputBytes = 8 * 1024 * 1024;
+constexpr std::int64_t kMaxSteps = 15 * 60 * 60;
+
+struct Options
+{
+    std::string match = "KingOfTheHill";
+    bool team = false;
+    std::uint32_t seed = 1;
+    std::string input;
+    std::int64_t steps = 0;
+    bool trace = false;
+    std::string png;
+    std::int32_t every = 15;
+    std::string levels = DM_SOURCE_LEVELS_DIR;
+    std::string tables;
+    std::string data;
+};
+
+MatchDefinition ModeOf(const std::string& name)
+{
+    if (name == "LootExp")
+    {
+        return MatchDefinition::LootExp;
+    }
+    if (name == "Tutorial")
+    {
+        return MatchDefinition::Tutorial;
+    }
+    return MatchDefinition::KingOfTheHill;
+}
+
+bool ReadFile(const std::string& path, std::streamoff limit, std::string& text, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+    {
+        error = "cannot read " + engine::text::Printable(path);
+        return false;
+    }
+    const std::streamoff size = in.tellg();
+    if (size > limit)
+    {
+        error = engine::text::Printable(path) + " is larger than " + std::to_string(limit) + " bytes";
+        return false;
+    }
+    in.seekg(0);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+bool LoadTables(const std::string& path, std::string& error)
+{
+    std::string bytes;
+    if (!ReadFile(path, std::streamoff{1} << 30, bytes, error))
+    {
+        return false;
+    }
+    const std::vector<std::uint8_t> blob(bytes.begin(), bytes.end());
+    const auto loaded = TableMgrMain::LoadTable(blob);
+    if (!loaded.ok())
+    {
+        error = engine::text::Printable(path) + ": " + loaded.error->Describe();
+        return false;
+    }
+    const auto constants = ConstCfg::Init();
+    if (!constants.ok())
+    {
+        error = engine::text::Printable(path) + ": the constants: " + constants.error->Describe();
+        return false;
+    }
+    return true;
+}
+
+std::string Hex(std::uint64_t v)
+{
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%016" PRIx64, v);
+    return buf;
+}
+
+void PrintResult(const Options& o, const LocalMatchResult& r, std::ostream& out)
+{
+    out << "rank  hero      team  kills  deaths  score  mvp\n";
+    for (const auto& row : r.rows)
+    {
+        char line[160];
+        const char* team = row.team == 1 ? "blue" : row.team == 2 ? "red" : "-";
+        std::snprintf(line, sizeof line, "%-5d %-9s %-5s %-6d %-7d %-6d %s\n", row.rank, row.name.c_str(),
+                      team, row.kills, row.deaths, row.score, row.mvp ? "*" : "");
+        out << line;
+    }
+    if (!r.resultEvent.empty())
+    {
+        out << "result " << r.resultEvent << ":";
+        for (const std::int32_t v : r.resultArray)
+        {
+            out << ' ' << v;
+        }
+        out << '\n';
+    }
+    if (!r.modeEvent.empty())
+    {
+        out << "event " << r.modeEvent << '\n';
+    }
+    out << (r.ended ? "ended by its rules" : "stopped at the step cap") << " after " << r.steps << " steps\n";
+    out << "hash " << Hex(r.hash) << '\n';
+    (void)o;
+}
+
+int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
+{
+    const engine::platform::DataPaths paths = engine::platform::DataPaths::Defaults();
+    const std::string tables =
+        !o.tables.empty() ? o.tables : (paths.PackagedDataPath() / "Cfgs/totalm").string();
+    std::string error;
+    if (!LoadTables(tables, error))
+    {
+        err << "drakmoor battle: " << error << '\n';
+        return 2;
+    }
+    Quillmere::Core::LocalData::SetPersistentDataPath(!o.data.empty() ? std::filesystem::path(o.data)
+                                                                      : paths.PersistentDataPath());
+
+    LocalMatchDef def;
+    def.match = ModeOf(o.match);
+    def.team = o.team || def.match == MatchDefinition::Tutorial;
+    def.seed = o.seed;
+    def.levelFolder = o.levels;
+    def.maxSteps = o.steps;
+    if (!o.input.empty())
+    {
+        std::string text;
+        if (!ReadFile(o.input, kMaxInputBytes, text, error))
+        {
+            err << "drakmoor battle: " << error << '\n';
+            return 2;
+        }
+        auto script = GamePlay::World::ParseInputScript(text, error);
+        if (!script)
+        {
+            err << "drakmoor battle: " << engine::text::Printable(o.input) << ": " << error << '\n';
+            return 2;
+        }
+        def.input = std::move(*script);
+    }
+
+    LocalMatch match(def);
+    if (!match.Prepare(error))
+    {
+        err << "drakmoor battle: " << error << '\n';
+        return 2;
+    }
+    std::unique_ptr<GamePlay::World::MatchSnapshot> snapshot;
+    if (!o.png.empty())
+    {
+        snapshot = std::make_unique<GamePlay::World::MatchSnapshot>();
+        if (!snapshot->Open(o.png, error))
+        {
+            err << "drakmoor battle: " << error << '\n';
+            return 2;
+        }
+    }
+    out << "match " << o.match << (def.team ? " in teams" : "") << ", seed " << o.seed << ", "
+        << match.World()->playerControl->players.size() << " heroes\n";
+    bool pngFailed = false;
+    const LocalMatchResult r = match.Run(
+        [&](std::int32_t step, std::uint64_t hash)
+        {
+            if (o.trace)
+            {
+                out << "step " << step << " hash " << Hex(hash) << '\n';
+            }
+            if (snapshot && !pngFailed && (step % o.every == 0))
+            {
+                if (!snapshot->Write(*match.World(), step, error))
+                {
+                    err << "drakmoor battle: " << error << '\n';
+                    pngFailed = true;
+                }
+            }
+        });
+    if (!r.error.empty())
+    {
+        err << "drakmoor battle: " << r.error << '\n';
+        return 1;
+    }
+    PrintResult(o, r, out);
+    return pngFailed ? 1 : 0;
+}
+
+}  // namespace
+
+Subcommand BattleCommand()
+{
+    return {"battle",
+            "Play a whole local match against bots on the sample arenas and print its result and world hash",
+            [](CLI::App& command)
+            {
+                auto o = std::make_shared<Options>();
+                command.add_option("--match", o->match, "Match type")
+                    ->check(CLI::IsMember({"KingOfTheHill", "LootExp", "Tutorial"}))
+                    ->capture_default_str();
+                command.add_flag("--team", o->team, "Play in two teams (the tutorial always does)");
+                command.add_option("--seed", o->seed, "Seed of the battle's random sources")
+                    ->capture_default_str();
+                command.add_option("--input", o->input,
+                                   "Input frames of the local hero (JSON, see docs/battle-input.md)");
+                command
+                    .add_option("--steps", o->steps,
+                                "Stop after this many logic steps (default: the match's end)")
+                    ->check(CLI::Range(std::int64_t{1}, kMaxSteps));
+                command.add_flag("--trace", o->trace, "Print the world hash after every step");
+                auto* png =
+                    command.add_option("--png", o->png, "Write top-down frames as PNG into this folder");
+                command.add_option("--every", o->every, "With --png: one frame every N steps")
+                    ->check(CLI::Range(1, 100000))
+                    ->needs(png)
+                    ->capture_default_str();
+                command.add_option("--levels", o->levels, "Folder of the arenas' level files")
+                    ->capture_default_str();
+                command.add_option("--tables", o->tables,
+                                   "The core table blob (default: the build's Cfgs/totalm)");
+                command.add_option("--data", o->data,
+                                   "Folder of the local records (default: the user's data folder)");
+                return [o](std::ostream& out, std::ostream& err) { return RunBattle(*o, out, err); };
+            }};
+}
+
+}  // namespace dm::app

@@ -1,0 +1,356 @@
+#include "app/shell/ClientHost.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+
+#include "core/events/ThreadContextManager.h"
+#include "core/pools/ResourceGCManager.h"
+#include "core/pools/SceneWorld.h"
+#include "core/time/AllUpdate.h"
+#include "core/time/SecondTicker.h"
+#include "core/time/TimeManager.h"
+#include "core/time/TimeStampTicker.h"
+#include "core/time/TimeUtility.h"
+#include "core/util/AppConfig.h"
+#include "core/util/GlobleDefine.h"
+#include "core/util/UtilText.h"
+
+#include "assets/loader/AssetObjects.h"
+#include "assets/loader/Assets.h"
+#include "assets/lookup/PathDefine.h"
+#include "assets/lookup/ResUtil.h"
+#include "assets/update/AssetsInitializer.h"
+#include "assets/update/AssetsUpdate.h"
+#include "net/frame/ProtobufMessageFactory.h"
+
+#include "ui/system/ReddotManager.h"
+#include "ui/system/SplashUI.h"
+#include "ui/system/UiLocalization.h"
+#include "ui/windows/WindowManager.h"
+
+#include "app/config/PChannelConfig.h"
+#include "app/host/HotvmMgr.h"
+#include "app/settings/AudioMgr.h"
+#include "app/settings/QualityManager.h"
+#include "app/shell/HotfixCheckerProcessor.h"
+#include "app/shell/LoginProcessor.h"
+#include "app/shell/StartupFailure.h"
+#include "app/shell/StartupTasks.h"
+#include "app/shell/TrackMgr.h"
+
+#include <map>
+#include <set>
+
+namespace dm::app
+{
+
+namespace
+{
+
+// Language names as the settings know them, and the term tables that hold them.
+const std::map<std::string, std::string, std::less<>>& TermCodes()
+{
+    static const std::map<std::string, std::string, std::less<>> codes{
+        {"English", "en"}, {"ChineseSimplified", "zh-CN"}, {"Chinese", "zh-CN"}};
+    return codes;
+}
+
+engine::platform::HeadlessPlatformDef PlatformDef(const ClientHostDef& def)
+{
+    engine::platform::HeadlessPlatformDef p;
+    p.clock.frameStep = def.frameStep;
+    p.clock.refreshRate = def.refreshRate;
+    p.paths = engine::platform::DataPathsDef{.packaged = def.packaged, .persistent = def.persistent};
+    p.device.reachability = def.network;
+    p.device.language = def.language;
+    return p;
+}
+
+}  // namespace
+
+class ClientHost::Languages final : public LanguagePackage
+{
+public:
+    Languages(engine::ui::Localization& terms, std::filesystem::path folder)
+        : terms_(terms), folder_(std::move(folder))
+    {
+        Reload(false);
+    }
+    /// The built-in term tables, then (once the content is ready) the content's own, which may be newer.
+    void Reload(bool content)
+    {
+        for (const auto& [name, code] : TermCodes())
+        {
+            std::string error;
+            if (terms_.LoadTable(folder_ / (code + ".json"), error))
+            {
+                loaded_.insert(code);
+            }
+            if (!content)
+            {
+                continue;
+            }
+            if (auto table = ResUtil::Load<Resvault::TextAsset>("Terms/" + code))
+            {
+                if (terms_.ParseTable(table->text(), "Terms/" + code, error))
+                {
+                    loaded_.insert(code);
+                }
+            }
+        }
+    }
+    bool Has(std::string_view language) const override
+    {
+        const auto it = TermCodes().find(language);
+        return it != TermCodes().end() && loaded_.contains(it->second);
+    }
+    void Use(std::string_view language) override { terms_.SetLanguage(TermCodes().find(language)->second); }
+
+private:
+    engine::ui::Localization& terms_;
+    std::filesystem::path folder_;
+    std::set<std::string> loaded_;
+};
+
+class ClientHost::CountingTransport final : public Resvault::DownloadTransport
+{
+public:
+    explicit CountingTransport(Resvault::DownloadTransport& inner) : inner_(inner) {}
+    int InFlight() const { return inFlight_; }
+
+    std::unique_ptr<Resvault::Transfer> Send(const Resvault::TransferRequest& request,
+                                             Resvault::TransferSink& sink) override
+    {
+        auto counted = std::make_unique<Counted>(*this, sink);
+        ++inFlight_;
+        counted->inner = inner_.Send(request, *counted->sink);
+        return counted;
+    }
+
+private:
+    struct Sink final : Resvault::TransferSink
+    {
+        Sink(CountingTransport& to, Resvault::TransferSink& next) : owner(to), outer(next) {}
+        void OnResponse(long status, std::int64_t start) override { outer.OnResponse(status, start); }
+        void OnData(std::span<const std::uint8_t> data) override { outer.OnData(data); }
+        void OnComplete(const Resvault::TransferResult& result) override
+        {
+            End();
+            outer.OnComplete(result);
+        }
+        void End()
+        {
+            if (!ended)
+            {
+                ended = true;
+                --owner.inFlight_;
+            }
+        }
+        CountingTransport& owner;
+        Resvault::TransferSink& outer;
+        bool ended = false;
+    };
+    struct Counted final : Resvault::Transfer
+    {
+        Counted(CountingTransport& to, Resvault::TransferSink& next) : sink(std::make_unique<Sink>(to, next))
+        {
+        }
+        ~Counted() override
+        {
+            inner.reset();  // before the sink it reports to
+            sink->End();
+        }
+        void Abort() override
+        {
+            if (inner)
+            {
+                inner->Abort();
+            }
+            sink->End();
+        }
+        std::unique_ptr<Sink> sink;
+        std::unique_ptr<Resvault::Transfer> inner;
+    };
+
+    Resvault::DownloadTransport& inner_;
+    int inFlight_ = 0;
+};
+
+int ClientHost::TransfersInFlight() const
+{
+    return counting_ ? counting_->InFlight() : 0;
+}
+
+ClientHost::ClientHost(ClientHostDef def)
+    : def_(std::move(def)),
+      platform_(PlatformDef(def_)),
+      game_(platform_.Game()),
+      loop_(world_, platform_.clock, &platform_.mainThread, &platform_.console),
+      ui_(world_, 1920, 1080),
+      events_(ui_),
+      driver_(ui_, events_)
+{
+    platform_.preferences.Load();
+    const auto builtIn = def_.packaged / "Resources";
+    std::string fontError;
+    auto font = engine::ui::FontLibrary::SystemDefault(fontError);
+    fonts_.SetDefault(font);
+    for (const char* name : {"SourceHanSansCN-Medium.otf", "AlegreyaSansSC-Medium.ttf", "DejaVuSans"})
+    {
+        fonts_.Add(name, font);
+    }
+    sprites_ = std::make_unique<engine::ui::SpriteLibrary>(builtIn / "Atlases");
+    templates_ = std::make_unique<Quillmere::UI::ResourceWindowTemplates>(
+        world_, engine::ui::PanelContext{builtIn, &fonts_, sprites_.get()});
+    languages_ = std::make_unique<Languages>(terms_, builtIn / "Terms");
+    ui_.SetLocalization(&terms_);
+    if (def_.transport == nullptr)
+    {
+        curl_ = std::make_unique<Resvault::CurlTransport>(platform_.mainThread);
+    }
+    counting_ = std::make_unique<CountingTransport>(def_.transport != nullptr ? *def_.transport : *curl_);
+    desktop_ =
+        std::make_unique<Quillmere::Platform::DesktopPlatform>(Quillmere::Platform::DesktopPlatform::Def{
+            .device = &platform_.device,
+            .preferences = &platform_.preferences,
+            .urlOpener = &platform_.urlOpener,
+            .quit = [this] { quit_ = true; },
+            .channelAnswer = def_.channelAnswer,
+            .bundleId = Quillmere::Config::PChannelConfig::bundleId,
+        });
+    analytics_ = Quillmere::Platform::RecordingAnalytics(def_.analyticsFile);
+    WireServices();
+    BuildScene();
+}
+
+void ClientHost::WireServices()
+{
+    Quillmere::Core::SceneWorld::Bind(&world_);
+    Quillmere::Core::SceneWorld::BindLoop(&loop_.Coroutines(), &loop_.Tweens());
+    TimeUtility::Bind(&platform_.clock, [this] { return static_cast<double>(loop_.TimeScale()); });
+    Quillmere::Core::TimeManager::Reset();
+    Quillmere::Core::TrackMgr::SetSink(&analytics_);
+    Util::SetTermLookup(
+        [this](std::string_view term) -> std::optional<std::string>
+        {
+            if (!terms_.HasTerm(term))
+            {
+                return std::nullopt;
+            }
+            return terms_.Translate(term);
+        });
+    Quillmere::UI::UiLanguage::SetSource([]
+                                         { return Quillmere::Define::GlobleDefine::localOptions.language; });
+    Quillmere::UI::GameObjectLocalization::SetRegistrar(
+        [](Quillmere::UI::GameObjectLocalization& c)
+        { SettingsSystem::instance().RegisterGameObjectLocalization(c); });
+    SettingsSystem::instance().SetEnvironment(
+        {.languages = languages_.get(),
+         .systemLanguage = [this] { return platform_.device.SystemLanguage(); },
+         .publicationLanguage = []
+         { return GameManager::LanguageName(Quillmere::Config::PChannelConfig::publanguage); }});
+    Quillmere::Config::AppConfig::IsLessMinRatio = false;
+
+    loop_.AddHook(engine::loop::FramePhase::Update,
+                  [this]
+                  {
+                      Resvault::Assets::Update();
+                      connections_.Update();
+                  });
+    loop_.AddHook(engine::loop::FramePhase::UiRebuild, [this] { ui_.Rebuild(); });
+}
+
+void ClientHost::BuildScene()
+{
+    using engine::scene::GameObject;
+    auto& uiRoot = world_.CreateGameObject({.name = "UIManager"});
+    auto& cameraObject = world_.CreateGameObject({.name = "CameraUI", .parent = &uiRoot.GetTransform()});
+    auto& camera = cameraObject.AddComponent<engine::render::Camera>();
+    camera.orthographic = true;
+    auto& splash = world_.CreateGameObject({.name = "SplashUI", .parent = &cameraObject.GetTransform()});
+    for (const char* name : {"bg", "flogo"})
+    {
+        world_.CreateGameObject({.name = name, .parent = &splash.GetTransform()})
+            .AddComponent<engine::ui::Image>();
+    }
+    splash.AddComponent<Quillmere::UI::SplashUI>();
+    world_.CreateGameObject({.name = "EventSystem", .parent = &uiRoot.GetTransform()});
+    world_.CreateGameObject({.name = "Root3D"});
+    auto& configuration = world_.CreateGameObject({.name = "Configuration"});
+    world_.CreateGameObject({.name = "AssetsInitializer", .parent = &configuration.GetTransform()})
+        .AddComponent<Resvault::AssetsInitializer>();
+    world_.CreateGameObject({.name = "AudioMgr"}).AddComponent<AudioMgr>().SetSink(&platform_.audio);
+
+    auto& root = world_.CreateGameObject({.name = "GameManager"});
+    world_.CreateGameObject({.name = "[DEBUG]", .parent = &root.GetTransform()});
+    shell_ = &root.AddComponent<GameManager>();
+}
+
+void ClientHost::Start()
+{
+    ShellServices services;
+    services.platform = &game_;
+    services.startupPlatform = def_.platform != nullptr ? def_.platform : desktop_.get();
+    services.transport = counting_.get();
+    services.connections = &connections_;
+    services.eventSystem = &events_;
+    services.templates = templates_.get();
+    services.languages = languages_.get();
+    services.reloadTerms = [this] { languages_->Reload(true); };
+    services.contentRootOverride = def_.contentRootOverride;
+    services.gatewayOverride = def_.gatewayOverride;
+    services.timeouts = def_.timeouts;
+    shell_->Boot(std::move(services));
+}
+
+void ClientHost::Frame()
+{
+    loop_.Frame();
+}
+
+double ClientHost::Now() const
+{
+    return platform_.clock.RealTimeSinceStart();
+}
+
+ClientHost::~ClientHost()
+{
+    HotvmMgr::Reset();
+    LoginProcessor::End();
+    HotfixCheckerProcessor::Reset();
+    StartupTasks::Reset();
+    StartupFailure::Reset();
+    if (shell_ != nullptr)
+    {
+        world_.DestroyImmediate(shell_->GetGameObject());
+    }
+    Quillmere::UI::WindowManager::Shutdown();
+    Quillmere::UI::ReddotManager::Reset();
+    Quillmere::Core::ResourceGCManager::ClearAllModules();
+    Drakmoor2::Network::ProtobufMessageFactory::Instance().DecoratorFactory({});
+    Quillmere::Define::PathDefine::ClearHandlers();
+    connections_.ClearAll();
+    Resvault::Assets::Reset();
+    Resvault::AssetsUpdate::Reset();
+    ResUtil::Reset();
+    SecondTicker::Destroy();
+    TimeStampTicker::Destroy();
+    SettingsSystem::ResetInstance();
+    QualityManager::instance()->Reset();
+    Quillmere::Core::TrackMgr::SetSink(nullptr);
+    Util::SetTermLookup({});
+    Quillmere::UI::UiLanguage::SetSource({});
+    Quillmere::UI::GameObjectLocalization::SetRegistrar({});
+    GameManager::ResetStatics();
+    TimeUtility::Reset();
+    Quillmere::Core::TimeManager::Reset();
+    AllUpdate::Reset();
+    loop_.Tweens().Clear();
+    loop_.Coroutines().StopAll();
+    Quillmere::Core::SceneWorld::BindLoop(nullptr, nullptr);
+    Quillmere::Core::SceneWorld::Bind(nullptr);
+    Quillmere::Core::ThreadContextManager::InitThread(nullptr);
+}
+
+}  // namespace dm::app

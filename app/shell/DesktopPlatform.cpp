@@ -1,0 +1,173 @@
+#include "app/shell/DesktopPlatform.h"
+
+#include "core/events/EventDefine.h"
+#include "core/events/EventsManager.h"
+#include "core/log/BDebug.h"
+#include "core/util/MonoUtils.h"
+
+#include <fstream>
+
+namespace Quillmere::Platform
+{
+
+namespace
+{
+
+constexpr std::string_view kFirstOpenKey = "app_first_open_done";
+
+const char* ChannelName(int channel)
+{
+    switch (channel)
+    {
+        case 1:
+            return "Quillmere";
+        case 4:
+            return "GooglePlay";
+        case 5:
+            return "AppleStore";
+        default:
+            return "Unknown";
+    }
+}
+
+dm::engine::loop::Routine NextFrame(std::function<void()> work)
+{
+    co_await dm::engine::loop::WaitFrame();
+    work();
+}
+
+}  // namespace
+
+void DesktopPlatform::InitPlatform(int channel)
+{
+    channel_ = channel;
+    BDebug::Log(std::string("CurrentPackageChannel:") + ChannelName(channel));
+}
+
+void DesktopPlatform::RequestAuthority(std::function<void()> done)
+{
+    if (done)
+    {
+        done();
+    }
+}
+
+void DesktopPlatform::InitDeviceInfo(std::function<void()> done)
+{
+    if (done)
+    {
+        done();
+    }
+}
+
+void DesktopPlatform::InitChannel()
+{
+    const std::string answer = def_.channelAnswer;
+    auto publish = [answer]
+    {
+        BDebug::Log("ReciveChannelInitResult:" + answer);
+        Quillmere::Core::EventsManager::Publish(Quillmere::Define::EventDefine::RECIVECHANNELINITRESULT,
+                                                std::any(answer));
+    };
+    if (MonoUtils::StartMonoCoroutine(NextFrame(publish)).IsNull())
+    {
+        publish();
+    }
+}
+
+void DesktopPlatform::ExitKillGame()
+{
+    if (def_.quit)
+    {
+        def_.quit();
+    }
+}
+
+std::string DesktopPlatform::GetDeviceID()
+{
+    return def_.device != nullptr ? def_.device->DeviceUniqueIdentifier() : std::string();
+}
+
+void DesktopPlatform::GetADID(std::function<void(const std::string&)> answer)
+{
+    // Off the store channel the advertising id is the device's own id.
+    if (answer)
+    {
+        answer(GetDeviceID());
+    }
+}
+
+void DesktopPlatform::OpenStorePage(int channel)
+{
+    std::string url;
+    if (channel == 4)
+    {
+        url = "https://play.google.com/store/apps/details?id=" + def_.bundleId;
+    }
+    else if (channel == 5)
+    {
+        url = "https://apps.apple.com/app/" + def_.bundleId;
+    }
+    if (!url.empty() && def_.urlOpener != nullptr)
+    {
+        def_.urlOpener->OpenUrl(url);
+    }
+}
+
+void DesktopPlatform::TrackDeviceActivated(bool resuming)
+{
+    const bool firstOpen = def_.preferences == nullptr || def_.preferences->GetInt(kFirstOpenKey, 0) == 0;
+    if (firstOpen && resuming)
+    {
+        return;
+    }
+    if (firstOpen && def_.preferences != nullptr)
+    {
+        def_.preferences->SetInt(kFirstOpenKey, 1);
+        def_.preferences->Save();
+    }
+    auto& p = Quillmere::Core::TrackMgr::UseParams();
+    p["is_first_open"] = firstOpen;
+    p["is_resume"] = resuming;
+    if (def_.device != nullptr)
+    {
+        p["device_model"] = def_.device->DeviceModel();
+        p["os"] = def_.device->OperatingSystem();
+    }
+    Quillmere::Core::TrackMgr::Track("app_open", p);
+}
+
+void RecordingAnalytics::Identify(std::string_view distinctId)
+{
+    Keep({{"identify", std::string(distinctId)}});
+}
+
+void RecordingAnalytics::Send(std::string_view event, const nlohmann::json& properties)
+{
+    Keep({{"event", std::string(event)}, {"properties", properties}});
+}
+
+void RecordingAnalytics::Keep(nlohmann::json line)
+{
+    if (!file_.empty())
+    {
+        std::ofstream out(file_, std::ios::app);
+        out << line.dump() << '\n';
+    }
+    events_.push_back(std::move(line));
+}
+
+std::vector<nlohmann::json> RecordingAnalytics::Named(std::string_view event) const
+{
+    std::vector<nlohmann::json> out;
+    for (const auto& e : events_)
+    {
+        if (e.contains("event") && e["event"] == event)
+        {
+            out.push_back(e);
+        }
+    }
+    return out;
+}
+
+}  // namespace Quillmere::Platform

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/UrlOpener.h"
+
+#include "app/shell/StartupPlatform.h"
+#include "app/shell/TrackMgr.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Quillmere::Platform
+{
+
+/// The desktop platform layer: permissions and device facts answer at once, the channel answers with a
+/// settable result (one frame later, as a phone's bridge would), the store page opens in the browser
+/// and leaving the app calls the host's quit.
+class DesktopPlatform final : public StartupPlatform
+{
+public:
+    struct Def
+    {
+        const dm::engine::platform::DeviceInfo* device = nullptr;
+        dm::engine::platform::Preferences* preferences = nullptr;  ///< first-open flag
+        dm::engine::platform::UrlOpener* urlOpener = nullptr;
+        std::function<void()> quit;
+        std::string channelAnswer = "0";
+        std::string bundleId;
+    };
+    explicit DesktopPlatform(Def def) : def_(std::move(def)) {}
+
+    void InitPlatform(int channel) override;
+    void RequestAuthority(std::function<void()> done) override;
+    void InitDeviceInfo(std::function<void()> done) override;
+    void InitChannel() override;
+    void OnApplicationPause(bool) override {}
+    void OnApplicationRealPause(bool) override {}
+    void ExitKillGame() override;
+    std::string GetDeviceID() override;
+    void GetADID(std::function<void(const std::string&)> answer) override;
+    void OpenStorePage(int channel) override;
+    void TrackDeviceActivated(bool resuming) override;
+
+    void SetChannelAnswer(std::string answer) { def_.channelAnswer = std::move(answer); }
+    int Channel() const { return channel_; }
+
+private:
+    Def def_;
+    int channel_ = 0;
+};
+
+/// Analytics kept as JSON objects {"event", "properties"} (and {"identify"}), in memory and, when a
+/// file is given, appended to it one per line.
+class RecordingAnalytics final : public Quillmere::Core::AnalyticsSink
+{
+public:
+    explicit RecordingAnalytics(std::filesystem::path file = {}) : file_(std::move(file)) {}
+    void Identify(std::string_view distinctId) override;
+    void Send(std::string_view event, const nlohmann::json& properties) override;
+    const std::vector<nlohmann::json>& Events() const { return events_; }
+    /// The events of that name, in order.
+    std::vector<nlohmann::json> Named(std::string_view event) const;
+
+private:
+    void Keep(nlohmann::json line);
+    std::filesystem::path file_;
+    std::vector<nlohmann::json> events_;
+};
+
+}  // namespace Quillmere::Platform

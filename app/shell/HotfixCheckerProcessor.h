@@ -1,0 +1,62 @@
+#pragma once
+
+#include "assets/update/AssetsUpdate.h"
+#include "assets/update/Downloader.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Quillmere::UI
+{
+class BaseWindow;
+class HotfixLoadingUI;
+}  // namespace Quillmere::UI
+
+/// The content update check between the road's two pipelines: current content goes straight on, a
+/// newer package leaves only the store page, new content is downloaded (at once on Wi-Fi, after asking
+/// on a carrier network) before the second pipeline loads it. Every wait has a time-out and a board
+/// with a way back. Main thread.
+class HotfixCheckerProcessor
+{
+public:
+    HotfixCheckerProcessor() = delete;
+
+    static inline std::shared_ptr<Resvault::Downloader> downloader;
+
+    /// Opens the loading window.
+    static void Init();
+    static void CheckHotfix();
+    /// The pre-load step: "AppPreLoad", the new version, terms and atlas index, then the second pipeline.
+    static void HotDownloadCompleted();
+    static void DoTaskPiplineComplete();
+    /// Forgets and closes the loading window (the log-in screen calls it).
+    static void EndLoading();
+    static void End();
+
+    /// The open loading window, or null.
+    static Quillmere::UI::HotfixLoadingUI* hotfixLoadingUI();
+    /// The number of MB the download prompt shows: whole MB, at least 1.
+    static int PromptMegabytes(std::int64_t bytes);
+
+    // Board buttons and downloader callbacks.
+    static void LoadVersionsError();
+    static void ClickNewPackageHandler();
+    static void SureDownload();
+    static void CancelDownload();
+    static void OnDownloadUpdate(std::int64_t position, std::int64_t size, double speed);
+    static void OnDownloadFinished();
+    static void DownLoadVersionsSucc();
+
+    static void Reset();
+
+private:
+    static void StartLoading();
+    static void StartDownloadDo();
+    static void OnVersions(std::uint64_t attempt, const std::string& error,
+                           Resvault::AssetsVersionStatus status);
+    static void ShowResourceError(std::string why);
+
+    static inline std::weak_ptr<Quillmere::UI::BaseWindow> window_;
+    static inline std::uint64_t attempt_ = 0;  // a check answered after its time-out is ignored
+};

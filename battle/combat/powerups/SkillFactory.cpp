@@ -1,0 +1,68 @@
+#include "battle/combat/powerups/SkillFactory.h"
+
+#include "battle/combat/powerups/PowerupFamilies.h"
+#include "battle/entity/PowerupType.h"
+
+namespace GamePlay
+{
+
+namespace
+{
+
+std::map<std::string, PowerupClass, std::less<>> Build()
+{
+    std::vector<PowerupClass> classes;
+    for (const PowerupFamily family : PowerupFamilies())
+    {
+        family(classes);
+    }
+    std::map<std::string, PowerupClass, std::less<>> table;
+    for (PowerupClass& c : classes)
+    {
+        std::string name = c.fullName;
+        table.emplace(std::move(name), std::move(c));
+    }
+    return table;
+}
+
+const PowerupClass& BaseClass()
+{
+    static const PowerupClass base{std::string(SkillFactory::kPrefix) + "Powerup",
+                                   [] { return std::make_unique<Powerup::Powerup>(); },
+                                   {}};
+    return base;
+}
+
+}  // namespace
+
+const std::map<std::string, PowerupClass, std::less<>>& SkillFactory::Registry()
+{
+    // Built once from the families' fixed lists and never changed.
+    static const std::map<std::string, PowerupClass, std::less<>> table = Build();
+    return table;
+}
+
+const PowerupClass* SkillFactory::FindClass(std::string_view type)
+{
+    const std::string full = std::string(kPrefix) + std::string(type);
+    const auto it = Registry().find(full);
+    return it == Registry().end() ? nullptr : &it->second;
+}
+
+const PowerupClass& SkillFactory::GetType(std::string_view type)
+{
+    const PowerupClass* found = FindClass(type);
+    return found != nullptr ? *found : BaseClass();
+}
+
+std::unique_ptr<Powerup::Powerup> SkillFactory::CreatPowerup(std::string_view type)
+{
+    return GetType(type).make();
+}
+
+bool SkillFactory::Names(std::string_view type)
+{
+    return FindClass(type) != nullptr || type == "None" || PowerupTypeFromName(type) != PowerupType::None;
+}
+
+}  // namespace GamePlay

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/fixmath/Fixed.h"
+
+#include "battle/combat/powerups/Powerup.h"
+#include "battle/entity/ISkillMgr.h"
+#include "battle/entity/PlayerComponent.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace GamePlay
+{
+
+/// SkillSeries usingType: only Selection series are choosable (the add event, the extra upgrade).
+enum class SkillUseType : std::int32_t
+{
+    Selection = 0,
+    ActiveSkill = 1,
+    InActiveSkill = 2,
+    TreasureMajor = 3,
+    TreasureMinor = 4,
+    Part = 5,
+    Events = 6,
+    Cancel = 99,
+};
+
+enum class SkillColor : std::int32_t
+{
+    None = 0,
+    Red = 1,
+    Blue = 2,
+    Green = 3,
+};
+
+/// A hero's skills: the starting and equipment skills of its match entry, the series it gains during
+/// the match with their exclusions, replacements, upgrades and one extra upgrade each, stepped every
+/// battle step. Skills and their powerups stay allocated until the manager goes, so a handler list
+/// that was being walked when one was disposed never reaches freed memory.
+class SkillMgr : public PlayerComponent, public ISkillMgr
+{
+public:
+    using Fixed = dm::engine::fixmath::Fixed;
+
+    SkillMgr();
+    ~SkillMgr() override;
+
+    Skill* current = nullptr;
+    /// Powerup choices still owed to the hero.
+    std::int32_t waitUpgradePowerupCount = 0;
+    std::vector<std::int32_t> extraUpgradeSkillList;
+    std::map<std::int32_t, std::int32_t> logchoosecount;
+
+    const std::vector<Skill*>& skillsList() const override { return skillsList_; }
+    const std::map<std::int32_t, Skill*>& skills() const override { return skills_; }
+
+    void Setup() override;
+    void AddInitSkill(const SkillSeriesCfg& cfg, std::int32_t level);
+    Skill* AddSkill(std::int32_t seriesId);
+    Skill* AddSkill(const SkillSeriesCfg& cfg) override;
+    Skill* AddSkill(const SkillSeriesCfg* cfg);
+    Skill* CreatSkill(const SkillSeriesCfg& cfg, std::int32_t level, bool isInitial);
+    /// True when an owned series bars cfg; otherwise removes the series it replaces.
+    bool Exclusion(const SkillSeriesCfg& cfg);
+    void ExtraUpgrade(Skill& skill);
+    void Remove(std::int32_t seriesId);
+    bool Contains(PowerupType type) const;
+    bool Contains(std::int32_t seriesId) const;
+    Skill* FindSkill(PowerupType type) const;
+    Skill* FindSkill(std::int32_t seriesId) const;
+    template <typename T>
+    T* FindSkill(PowerupType type) const
+    {
+        const Skill* skill = FindSkill(type);
+        return skill != nullptr ? dynamic_cast<T*>(skill->powerup) : nullptr;
+    }
+    void EnableAllPowerup() {}
+    void ResetPowerups() override;
+    void LogChooseSkill(std::int32_t seriesId) override;
+    const std::map<std::int32_t, std::int32_t>& GetLogSkill() const { return logchoosecount; }
+
+    IUltimate* ultimate() const override { return ultimate_; }
+    Powerup::Powerup* UltimatePowerup() const { return ultimatePowerup_; }
+
+    // The life of a skill record.
+    void InitializeSkill(Skill& skill, const SkillSeriesCfg& cfg, std::int32_t level, bool isInitial);
+    void OnUpgrade(Skill& skill);
+    void ResetLevel(Skill& skill);
+    void DisposeSkill(Skill& skill);
+
+    void Dispose() override;
+
+protected:
+    void OnSimulate(Fixed dt) override;
+
+private:
+    struct Entry
+    {
+        Skill skill;
+        std::unique_ptr<Powerup::Powerup> powerup;
+    };
+
+    Entry* EntryOf(const Skill& skill);
+
+    std::map<std::int32_t, Skill*> skills_;
+    std::vector<Skill*> skillsList_;
+    std::vector<std::unique_ptr<Entry>> entries_;
+    IUltimate* ultimate_ = nullptr;
+    Powerup::Powerup* ultimatePowerup_ = nullptr;
+};
+
+/// Gives a hero its skill manager and points skillMrg at it.
+void AddSkillMgr(Actor& hero);
+
+}  // namespace GamePlay

@@ -1,0 +1,626 @@
+#include "battle/match/LocalMatch.h"
+
+#include "engine/text/SafeJson.h"
+
+#include "core/log/BDebug.h"
+
+#include "battle/combat/powerups/PowerupsInstall.h"
+#include "battle/entity/BattleBus.h"
+#include "battle/entity/BattleConst.h"
+#include "battle/entity/BattleDefine.h"
+#include "battle/entity/BattleRecords.h"
+#include "battle/entity/BattleUtil.h"
+#include "battle/entity/GameWorldFactory.h"
+#include "battle/entity/PropertyType.h"
+#include "battle/level/LevelBattle.h"
+#include "battle/level/LevelManager.h"
+#include "battle/match/MatchSetup.h"
+#include "battle/match/PvpModes.h"
+#include "battle/player/HeroFactory.h"
+#include "battle/player/Player.h"
+#include "battle/world/BattleEngine.h"
+#include "battle/world/BattleManager.h"
+#include "battle/world/GameWorld.h"
+#include "battle/world/PlayerControl.h"
+#include "battle/world/PlayerInfos.h"
+
+#include "generated/tables/CfgMgr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace GamePlay::World
+{
+
+using dm::engine::fixmath::FloatVector2;
+
+namespace
+{
+
+constexpr float kStep = 0.06666667f;
+// Frames the opening (level load, wipes, "ready", "go") and the tutorial's guide may take before play.
+constexpr int kOpeningFrames = 15 * 60;
+// Frames the exit task may take after the end.
+constexpr int kExitFrames = 15 * 10;
+
+// The base statistics the lobby computes for a level-1 hero (its hero row's own values go over them).
+std::map<std::int32_t, float> StandardPropertys()
+{
+    const auto n = [](PropertyType t) { return static_cast<std::int32_t>(t); };
+    return {{n(PropertyType::roleMass), 1.0f},
+            {n(PropertyType::hp), 100.0f},
+            {n(PropertyType::hpRecovery), 0.1f},
+            {n(PropertyType::sp), 3.0f},
+            {n(PropertyType::spRecoveryValue), 1.0f},
+            {n(PropertyType::spRecoveryDuration), 2.0f},
+            {n(PropertyType::dashSpeed), 20.0f},
+            {n(PropertyType::dashDuration), 0.3f},
+            {n(PropertyType::dashCooldown), 1.0f},
+            {n(PropertyType::attackDistance), 2.0f},
+            {n(PropertyType::attackDuration), 0.2f},
+            {n(PropertyType::speedLimit), 10.0f},
+            {n(PropertyType::walkSpeed), 2.5f},
+            {n(PropertyType::wadeFactor), 0.5f},
+            {n(PropertyType::slimedFactor), 0.5f},
+            {n(PropertyType::eyesightRadius), 8.0f},
+            {n(PropertyType::discMass), 1.0f},
+            {n(PropertyType::discImpactMass), 1.0f},
+            {n(PropertyType::discThrowDuration), 0.45f},
+            {n(PropertyType::discThrowSpeed), 30.0f},
+            {n(PropertyType::discSpeedLimit), 40.0f},
+            {n(PropertyType::discScaleFactor), 1.0f},
+            {n(PropertyType::discObstacleRadiusFactor), 0.8f},
+            {n(PropertyType::throwDamage), 30.0f},
+            {n(PropertyType::meleeDamage), 20.0f},
+            {n(PropertyType::discEyesightRadius), 4.0f},
+            {n(PropertyType::outOfFightSpeed), 3.0f},
+            {n(PropertyType::ultimateSpLimit), 100.0f},
+            {n(PropertyType::meleeCastPoint), 0.1f},
+            {n(PropertyType::meleeBackswing), 0.2f},
+            {n(PropertyType::throwCastPoint), 0.1f},
+            {n(PropertyType::discColliderRadius), 0.5f},
+            {n(PropertyType::modelScale), 1.0f},
+            {n(PropertyType::ultimateSpRecovery), 10.0f},
+            {n(PropertyType::meleeRadius), 1.5f},
+            {n(PropertyType::meleeAngle), 120.0f},
+            {n(PropertyType::throwCD), 0.5f}};
+}
+
+// The enabled heroes in the table's sort order (then by id).
+std::vector<const CharacterCfg*> Heroes()
+{
+    std::vector<const CharacterCfg*> heroes;
+    for (const CharacterCfg* c : CfgMgr::GetCharacterCfgList())
+    {
+        if (c != nullptr && c->enable)
+        {
+            heroes.push_back(c);
+        }
+    }
+    std::stable_sort(heroes.begin(), heroes.end(),
+                     [](const CharacterCfg* a, const CharacterCfg* b)
+                     { return a->sort != b->sort ? a->sort < b->sort : a->ID < b->ID; });
+    return heroes;
+}
+
+bool ReadAxis(const nlohmann::json& entry, const char* field, float limit, FloatVector2& out,
+              std::string& error)
+{
+    const auto it = entry.find(field);
+    if (it == entry.end())
+    {
+        return true;
+    }
+    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+    {
+        error = std::string("\"") + field + "\" must be two numbers";
+        return false;
+    }
+    const double x = (*it)[0].get<double>();
+    const double y = (*it)[1].get<double>();
+    if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > static_cast<double>(limit) ||
+        std::abs(y) > static_cast<double>(limit))
+    {
+        error = std::string("\"") + field + "\" is out of range (each axis within ±" +
+                std::to_string(static_cast<int>(limit)) + ")";
+        return false;
+    }
+    out = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
+
+bool ReadButton(const nlohmann::json& entry, const char* field, bool& out, std::string& error)
+{
+    const auto it = entry.find(field);
+    if (it == entry.end())
+    {
+        return true;
+    }
+    if (!it->is_boolean())
+    {
+        error = std::string("\"") + field + "\" must be true or false";
+        return false;
+    }
+    out = it->get<bool>();
+    return true;
+}
+
+}  // namespace
+
+std::optional<InputScript> ParseInputScript(std::string_view text, std::string& error)
+{
+    dm::engine::text::JsonError jsonError;
+    const auto doc = dm::engine::text::ParseJson(text, jsonError);
+    if (!doc)
+    {
+        error = jsonError.message;
+        return std::nullopt;
+    }
+    if (!doc->is_object())
+    {
+        error = "the input script must be an object with \"frames\"";
+        return std::nullopt;
+    }
+    InputScript script;
+    static const std::set<std::string> kTop = {"hero", "frames"};
+    for (const auto& [key, value] : doc->items())
+    {
+        if (kTop.count(key) == 0)
+        {
+            error = "unknown field \"" + key + "\"";
+            return std::nullopt;
+        }
+    }
+    if (const auto hero = doc->find("hero"); hero != doc->end())
+    {
+        if (!hero->is_number_integer())
+        {
+            error = "\"hero\" must be a whole number (a hero's guid)";
+            return std::nullopt;
+        }
+        script.hero = hero->get<std::int64_t>();
+    }
+    const auto frames = doc->find("frames");
+    if (frames == doc->end() || !frames->is_array())
+    {
+        error = "\"frames\" must be an array";
+        return std::nullopt;
+    }
+    static const std::set<std::string> kFields = {"step",       "move",      "throw",        "aim",
+                                                  "ultimate",   "attack",    "dash",         "dashHeld",
+                                                  "throwPress", "throwHeld", "ultimatePress"};
+    for (std::size_t i = 0; i < frames->size(); ++i)
+    {
+        const auto& entry = (*frames)[i];
+        const std::string where = "frame " + std::to_string(i) + ": ";
+        if (!entry.is_object())
+        {
+            error = where + "must be an object";
+            return std::nullopt;
+        }
+        for (const auto& [key, value] : entry.items())
+        {
+            if (kFields.count(key) == 0)
+            {
+                error = where + "unknown field \"" + key + "\"";
+                return std::nullopt;
+            }
+        }
+        const auto step = entry.find("step");
+        if (step == entry.end() || !step->is_number_integer() || step->get<std::int64_t>() < 0 ||
+            step->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
+        {
+            error = where + "\"step\" must be a whole number from 0";
+            return std::nullopt;
+        }
+        const auto at = static_cast<std::int32_t>(step->get<std::int64_t>());
+        if (script.frames.count(at) != 0)
+        {
+            error = where + "step " + std::to_string(at) + " is given twice";
+            return std::nullopt;
+        }
+        ScriptedFrame f;
+        std::string why;
+        if (!ReadAxis(entry, "move", 1.0f, f.move, why) ||
+            !ReadAxis(entry, "throw", 1.0f, f.fireDirection, why) ||
+            !ReadAxis(entry, "aim", ScriptedInput::kMaxCoordinate, f.aim, why) ||
+            !ReadAxis(entry, "ultimate", ScriptedInput::kMaxCoordinate, f.ultimateDirection, why) ||
+            !ReadButton(entry, "attack", f.attack, why) || !ReadButton(entry, "dash", f.dash, why) ||
+            !ReadButton(entry, "dashHeld", f.dashHeld, why) ||
+            !ReadButton(entry, "throwPress", f.inputThrow, why) ||
+            !ReadButton(entry, "throwHeld", f.throwHeld, why) ||
+            !ReadButton(entry, "ultimatePress", f.ultimate, why))
+        {
+            error = where + why;
+            return std::nullopt;
+        }
+        script.frames[at] = f;
+        script.setsMove[at] = entry.contains("move");
+    }
+    return script;
+}
+
+std::int32_t LocalMatch::SampleRow(MatchDefinition match, bool team)
+{
+    switch (match)
+    {
+        case MatchDefinition::KingOfTheHill:
+            return team ? 4 : 1;
+        case MatchDefinition::LootExp:
+            return team ? 2 : 3;
+        case MatchDefinition::Tutorial:
+            return 5;
+        default:
+            return 0;
+    }
+}
+
+LocalMatch::LocalMatch(LocalMatchDef def)
+    : def_(std::move(def)), context_(def_.seed), bound_(context_), loop_(scene_, clock_)
+{
+    clock_.SetFrameStep(static_cast<double>(kStep));
+    loop_.SetFixedStep(static_cast<double>(kStep));
+    auto& engine = context_.Slot<BattleEngine>();
+    engine.loop = &loop_;
+    engine.serverClock = [] { return std::int64_t{0}; };
+}
+
+LocalMatch::~LocalMatch()
+{
+    if (World() != nullptr)
+    {
+        Leave();
+    }
+    if (policy_)
+    {
+        policy_->Uninstall();
+    }
+    // The battle's slots go while its loop and scene are still there.
+    context_.ClearSlots();
+}
+
+GameWorld* LocalMatch::World() const
+{
+    return BattleManager::world();
+}
+
+void LocalMatch::Join(std::int64_t guid, bool bot, std::int32_t team)
+{
+    const std::vector<const CharacterCfg*> heroes = Heroes();
+    const CharacterCfg* hero = heroes[static_cast<std::size_t>(guid - 1) % heroes.size()];
+    auto data = context_.Pool<PlayerStaticData>().GetObj();
+    data->PlayerID = guid;
+    data->Team = team;
+    data->PlayerType = static_cast<std::int32_t>(bot ? PlayerType::Bot : PlayerType::Human);
+    data->AiDifficuId = bot ? def_.difficulty : 0;
+    data->PlayerName = bot ? "Bot " + std::to_string(guid - 1) : std::string("You");
+    data->CharacterModeID = hero->ID;
+    data->CharacterLevelID = 1;
+    data->propertys = StandardPropertys();
+    if (hero->properties)
+    {
+        for (const auto& p : *hero->properties)
+        {
+            data->propertys[static_cast<std::int32_t>(p.x)] = p.y;
+        }
+    }
+    for (const SkillSeriesCfg* series : CfgMgr::GetSkillSeriesCfgList())
+    {
+        if (series != nullptr && series->enable)
+        {
+            data->skillSeries.push_back(series->ID);
+        }
+    }
+    BattleManager::AddMatcher(guid, data);
+}
+
+bool LocalMatch::Prepare(std::string& error)
+{
+    const std::int32_t row = def_.matchRow != 0 ? def_.matchRow : SampleRow(def_.match, def_.team);
+    const std::string mode = GameWorldFactory::MatchName(def_.match);
+    if (row == 0)
+    {
+        error = "the sample content has no Match row for " + mode + (def_.team ? " in teams" : "");
+        return false;
+    }
+    const MatchCfg* cfg = CfgMgr::GetMatchCfg(row);
+    if (cfg == nullptr)
+    {
+        error = "the row " + std::to_string(row) + " of the table \"Match\" is missing";
+        return false;
+    }
+    if (Heroes().empty())
+    {
+        error = "the table \"Character\" has no enabled hero";
+        return false;
+    }
+    if (def_.bots < 0 || def_.bots > 15)
+    {
+        error = "bots must be from 0 to 15";
+        return false;
+    }
+
+    LevelManager* levels = InstallLevel(context_, &scene_);
+    if (levels == nullptr)
+    {
+        error = "the level could not be installed";
+        return false;
+    }
+    levels->levelFolder = def_.levelFolder;
+    InstallPowerups(context_);
+    RegisterPlayerFactories(context_);
+    InstallMatch(context_);
+    policy_ = std::make_unique<ScriptedUiPolicy>(context_);
+    policy_->Install();
+    for (const auto& install : def_.installers)
+    {
+        if (install)
+        {
+            install(context_);
+        }
+    }
+
+    // The lobby's part: the participants and the world's static information.
+    const bool team = cfg->teamCount > 0;
+    PlayerInfos::RoleID(kLocalGuid);
+    const auto blue = static_cast<std::int32_t>(TeamType::Blue);
+    const auto red = static_cast<std::int32_t>(TeamType::Red);
+    Join(kLocalGuid, false, team ? blue : 0);
+    for (std::int32_t i = 0; i < def_.bots; ++i)
+    {
+        Join(kLocalGuid + 1 + i, true, team ? (i % 2 == 0 ? red : blue) : 0);
+    }
+    BattleDefine::SetMatch(def_.match);
+    BattleDefine::mTeam(team ? blue : 0);
+    BattleDefine::numBots(def_.bots);
+    BattleDefine::buildNumBots(def_.buildBots < 0 ? def_.bots : def_.buildBots);
+    BattleDefine::numPlayers(1);
+    BattleUtil::SetWorldStaticInfo(static_cast<int>(def_.match), "", std::nullopt,
+                                   std::vector<BattleUtil::StaticInfoItem>{row, 1});
+
+    MatchEvents& events = context_.Slot<MatchEvents>();
+    eventTokens_.push_back(events.Subscribe(BattleConst::BATTLE_RESUTLE_PVP_END_EVENT,
+                                            [this](Quillmere::Core::EventData& ev)
+                                            {
+                                                endEvent_ = std::make_shared<Quillmere::Core::EventData>();
+                                                endEvent_->type = ev.type;
+                                                endEvent_->intdatas = ev.intdatas;
+                                            }));
+    for (std::string_view last :
+         {BattleConst::BATTLE_PVP_SINGLE_RESULT_EVENT, BattleConst::BATTLE_PVP_MULTI_RESULT_EVENT})
+    {
+        eventTokens_.push_back(
+            events.Subscribe(last, [this](Quillmere::Core::EventData& ev) { modeEvent_ = ev.type; }));
+    }
+    deathToken_ = BattleBus::Current().Register<Actor*>(
+        BattleConst::PLAYER_DEATH, [this](Actor* dead) { deathOrder_.push_back(dead->guid); });
+
+    BattleManager& manager = *BattleManager::instance();
+    manager.AttachToLoop();
+    manager.SetState(BattleState::Transition);
+    manager.Setup();
+    if (!manager.CreatWordl())
+    {
+        const std::string& why = context_.Slot<MatchSetupReport>().error;
+        error = why.empty() ? "the battle world could not be made for " + mode : why;
+        return false;
+    }
+    const std::size_t made = World()->playerControl->players.size();
+    if (made != static_cast<std::size_t>(1 + def_.bots))
+    {
+        error = "only " + std::to_string(made) + " of the " + std::to_string(1 + def_.bots) +
+                " participants have a hero (the log names the rows that are missing)";
+        return false;
+    }
+    if (def_.input)
+    {
+        const std::int64_t guid = def_.input->hero.value_or(kLocalGuid);
+        if (World()->playerControl->GetPlayer(guid) == nullptr)
+        {
+            error = "the input script names hero " + std::to_string(guid) +
+                    ", which is not in the match (heroes 1 to " + std::to_string(1 + def_.bots) + ")";
+            return false;
+        }
+        auto script = std::make_shared<InputScript>(*def_.input);
+        auto stick = std::make_shared<FloatVector2>();
+        context_.Slot<ScriptedInput>().Attach(
+            guid,
+            [script, stick](std::int32_t frame, Player&) -> std::optional<InputData>
+            {
+                const auto it = script->frames.find(frame);
+                if (it == script->frames.end())
+                {
+                    ScriptedFrame held;
+                    held.move = *stick;
+                    return held.ToInputData();
+                }
+                if (script->setsMove[frame])
+                {
+                    *stick = it->second.move;
+                }
+                ScriptedFrame f = it->second;
+                f.move = *stick;
+                return f.ToInputData();
+            });
+    }
+    prepared_ = true;
+    return true;
+}
+
+std::vector<LocalMatchRow> LocalMatch::Rows()
+{
+    std::vector<LocalMatchRow> rows;
+    GameWorld* world = World();
+    if (world == nullptr || !world->playerControl)
+    {
+        return rows;
+    }
+    auto* runner = dynamic_cast<PvpMatchRunner*>(world->matchRunner.get());
+    IMatchHeroes& heroes = context_.Slot<MatchServices>().Heroes();
+    std::int64_t mvp = 0;
+    std::map<std::int64_t, std::int32_t> rowRank;
+    if (runner != nullptr)
+    {
+        for (const auto& r : runner->matchResults)
+        {
+            rowRank[r->rowID] = r->ranking;
+            mvp = r->mvpguid != 0 ? r->mvpguid : mvp;
+        }
+    }
+    for (Actor* p : world->playerControl->players)
+    {
+        LocalMatchRow row;
+        row.guid = p->guid;
+        const PlayerStaticData* data = world->playerControl->StaticData(*p);
+        row.name = data != nullptr && data->PlayerName ? *data->PlayerName : std::to_string(p->guid);
+        row.team = static_cast<std::int32_t>(p->Team);
+        const auto total = heroes.TotalRecord(*p);
+        row.kills = total->killNumber();
+        row.deaths = total->deathNumber();
+        row.score = total->scoreNumber();
+        row.mvp = p->guid == mvp;
+        row.alive = p->isAlive();
+        rows.push_back(row);
+    }
+    const bool lootExp = dynamic_cast<LootExpRunner*>(runner) != nullptr;
+    if (lootExp)
+    {
+        // The score rows' rankings: a team's players share its place.
+        for (LocalMatchRow& r : rows)
+        {
+            const std::int64_t key = BattleDefine::IsTeam() ? r.team : r.guid;
+            r.rank = rowRank.count(key) != 0 ? rowRank[key] : 0;
+        }
+    }
+    else
+    {
+        // Last side standing, as the runner ranks the local player: the living share the place of their
+        // count; the dead follow, the last to die first.
+        std::int32_t living = 0;
+        for (const LocalMatchRow& r : rows)
+        {
+            living += r.alive ? 1 : 0;
+        }
+        std::int32_t place = living;
+        for (LocalMatchRow& r : rows)
+        {
+            r.rank = r.alive ? living : 0;
+        }
+        for (auto it = deathOrder_.rbegin(); it != deathOrder_.rend(); ++it)
+        {
+            for (LocalMatchRow& r : rows)
+            {
+                if (r.guid == *it && !r.alive && r.rank == 0)
+                {
+                    r.rank = ++place;
+                }
+            }
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const LocalMatchRow& a, const LocalMatchRow& b)
+                     { return a.rank != b.rank ? a.rank < b.rank : a.guid < b.guid; });
+    return rows;
+}
+
+LocalMatchResult LocalMatch::Run(const std::function<void(std::int32_t, std::uint64_t)>& onStep)
+{
+    LocalMatchResult result;
+    if (!prepared_)
+    {
+        result.error = "the match was not prepared";
+        return result;
+    }
+    const std::int64_t cap = def_.maxSteps > 0 ? def_.maxSteps : kSafetySteps;
+    std::int32_t lastFrame = -1;
+    int idleFrames = 0;
+    while (true)
+    {
+        GameWorld* world = World();
+        if (world == nullptr)
+        {
+            LevelManager* levels = LevelManager::Instance();
+            result.error = levels != nullptr && levels->lastError()
+                               ? "the level did not load: " + levels->lastError()->ToString()
+                               : "the match was quit before its end";
+            break;
+        }
+        if (!modeEvent_.empty())
+        {
+            result.ended = true;
+            break;
+        }
+        if (world->frame() >= cap)
+        {
+            break;
+        }
+        if (idleFrames > kOpeningFrames)
+        {
+            result.error = "the match did not start (the world was never started)";
+            break;
+        }
+        loop_.Frame();
+        world = World();
+        if (world == nullptr)
+        {
+            continue;
+        }
+        const std::int32_t frame = world->frame();
+        if (frame != lastFrame)
+        {
+            lastFrame = frame;
+            idleFrames = 0;
+            if (onStep)
+            {
+                onStep(frame, world->StateHash());
+            }
+        }
+        else if (frame == 0)
+        {
+            ++idleFrames;
+        }
+    }
+    if (GameWorld* world = World())
+    {
+        result.steps = world->frame();
+        result.hash = world->StateHash();
+        result.rows = Rows();
+    }
+    if (endEvent_)
+    {
+        result.resultEvent = endEvent_->type;
+        result.resultArray = endEvent_->intdatas;
+    }
+    result.modeEvent = modeEvent_;
+    // The lobby closes the result: the battle is left through the exit task.
+    Leave();
+    return result;
+}
+
+void LocalMatch::Leave()
+{
+    // The arena's colliders live in the world's physics, which the quit disposes: the arena goes first
+    // (its objects at the end of the frame).
+    if (LevelManager* levels = LevelManager::Instance();
+        levels != nullptr && levels->currentLevel.Get() != nullptr)
+    {
+        if (GameWorld* world = World())
+        {
+            // Nothing steps against an arena that is going.
+            world->Pause();
+        }
+        levels->UnloadCurrentLevel();
+        loop_.Frame();
+    }
+    if (World() != nullptr)
+    {
+        BattleManager::instance()->QuitMatch(false);
+        for (int i = 0; i < kExitFrames && !BattleManager::instance()->IsState(BattleState::None); ++i)
+        {
+            loop_.Frame();
+        }
+    }
+}
+
+}  // namespace GamePlay::World

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "engine/loop/FrameLoop.h"
+#include "engine/platform/VirtualClock.h"
+#include "engine/scene/World.h"
+
+#include "battle/entity/BattleContext.h"
+#include "battle/entity/MatchDefinition.h"
+#include "battle/match/ScriptedUiPolicy.h"
+#include "battle/player/ScriptedInput.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace GamePlay::World
+{
+
+class GameWorld;
+
+/// Input frames for one hero from a script: each entry applies at its logic step; the move stick holds
+/// until an entry sets it again, buttons are pressed in their entry's step only.
+struct InputScript
+{
+    /// The hero's guid; none means the local hero.
+    std::optional<std::int64_t> hero;
+    std::map<std::int32_t, GamePlay::ScriptedFrame> frames;
+    /// Which entries set the move stick.
+    std::map<std::int32_t, bool> setsMove;
+};
+
+/// Reads an input script: {"hero": guid, "frames": [{"step": n, "move": [x, y], "throw": [x, y],
+/// "aim": [x, y], "ultimate": [x, y], "attack": b, "dash": b, "dashHeld": b, "throwPress": b,
+/// "throwHeld": b, "ultimatePress": b}]}. Stick axes (move, throw) must lie in [-1, 1], positions (aim,
+/// ultimate) within ±100000; steps are whole numbers from 0, each at most once. None, with `error`
+/// naming the entry and field, for anything else.
+std::optional<InputScript> ParseInputScript(std::string_view text, std::string& error);
+
+/// How a local match is set up: what the lobby would hand the battle.
+struct LocalMatchDef
+{
+    MatchDefinition match = MatchDefinition::KingOfTheHill;
+    bool team = false;
+    std::uint32_t seed = 1;
+    /// Bots beside the local hero (they stand still until a bot brain is installed).
+    std::int32_t bots = 5;
+    /// The bots' AIDifficult row.
+    std::int32_t difficulty = 2;
+    /// How many bots follow a skill build of their hero; below 0 takes every bot.
+    std::int32_t buildBots = -1;
+    /// The Match row; 0 takes the sample row of the mode (and team flag).
+    std::int32_t matchRow = 0;
+    /// Where the arenas' level files are.
+    std::filesystem::path levelFolder = "content/levels";
+    /// Steps before the run stops without the match's end; 0 takes the safety cap.
+    std::int64_t maxSteps = 0;
+    std::optional<InputScript> input;
+    /// Extra set-up of the battle (a bot brain, views), run after the match's own set-up.
+    std::vector<std::function<void(BattleContext&)>> installers;
+};
+
+/// One participant's line of the result.
+struct LocalMatchRow
+{
+    std::int32_t rank = 0;
+    std::int64_t guid = 0;
+    std::string name;
+    std::int32_t team = 0;
+    std::int32_t kills = 0;
+    std::int32_t deaths = 0;
+    std::int32_t score = 0;
+    bool mvp = false;
+    bool alive = false;
+};
+
+struct LocalMatchResult
+{
+    /// The match ended by its rules (a result event was published).
+    bool ended = false;
+    /// Why the match could not be played; empty when it could.
+    std::string error;
+    std::int32_t steps = 0;
+    std::uint64_t hash = 0;
+    /// The result event and its array ("BATTLE_RESUTLE_PVP_END_EVENT"), and the mode's last event.
+    std::string resultEvent;
+    std::vector<std::int32_t> resultArray;
+    std::string modeEvent;
+    std::vector<LocalMatchRow> rows;
+};
+
+/// A whole local match against bots on one thread, as the lobby and the battle scene would run it: its
+/// battle context, the engine loop on a virtual clock whose frames are one battle step, the level, the
+/// combat, the heroes, the match runner and the scripted UI policy. The tables must be loaded first.
+class LocalMatch
+{
+public:
+    /// Steps without the end after which a run stops (20 minutes of battle time).
+    static constexpr std::int64_t kSafetySteps = 15 * 60 * 20;
+
+    explicit LocalMatch(LocalMatchDef def);
+    ~LocalMatch();
+    LocalMatch(const LocalMatch&) = delete;
+    LocalMatch& operator=(const LocalMatch&) = delete;
+
+    /// The participants and the world; false, with `error`, when the match cannot be made.
+    bool Prepare(std::string& error);
+    /// Frames until the match ends, fails or reaches the step cap; `onStep` hears each logic step with
+    /// the world's hash after it.
+    LocalMatchResult Run(const std::function<void(std::int32_t step, std::uint64_t hash)>& onStep = {});
+
+    BattleContext& Context() { return context_; }
+    GameWorld* World() const;
+    ScriptedUiPolicy& Policy() { return *policy_; }
+    /// The guid of the local hero and of the first bot.
+    static constexpr std::int64_t kLocalGuid = 1;
+
+    /// The sample Match row of a mode; 0 when the sample content has none.
+    static std::int32_t SampleRow(MatchDefinition match, bool team);
+
+private:
+    void Join(std::int64_t guid, bool bot, std::int32_t team);
+    /// The arena unloaded, then the battle quit and its exit task run.
+    void Leave();
+    std::vector<LocalMatchRow> Rows();
+
+    LocalMatchDef def_;
+    BattleContext context_;
+    BattleContextScope bound_;
+    dm::engine::scene::World scene_;
+    dm::engine::platform::VirtualClock clock_;
+    dm::engine::loop::FrameLoop loop_;
+    std::unique_ptr<ScriptedUiPolicy> policy_;
+    std::vector<std::int64_t> deathOrder_;
+    std::uint64_t deathToken_ = 0;
+    std::shared_ptr<Quillmere::Core::EventData> endEvent_;
+    std::string modeEvent_;
+    std::vector<std::uint64_t> eventTokens_;
+    bool prepared_ = false;
+};
+
+}  // namespace GamePlay::World

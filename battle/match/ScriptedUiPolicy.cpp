@@ -1,0 +1,196 @@
+#include "battle/match/ScriptedUiPolicy.h"
+
+#include "core/log/BDebug.h"
+
+#include "battle/entity/BattleContext.h"
+#include "battle/entity/BattleUtil.h"
+#include "battle/match/PvpModes.h"
+#include "battle/world/BattleHooks.h"
+#include "battle/world/BattleManager.h"
+#include "battle/world/BattleScheduler.h"
+#include "battle/world/GameWorld.h"
+
+#include <algorithm>
+#include <string>
+
+namespace GamePlay::World
+{
+
+namespace
+{
+
+constexpr std::string_view kHookName = "match.uiPolicy";
+constexpr int kHookOrder = 5;
+
+std::string Seconds(float s)
+{
+    std::string text = std::to_string(s);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.')
+    {
+        text.pop_back();
+    }
+    return text;
+}
+
+}  // namespace
+
+ScriptedUiPolicy::ScriptedUiPolicy(BattleContext& context) : ScriptedUiPolicy(context, Settings{}) {}
+
+ScriptedUiPolicy::ScriptedUiPolicy(BattleContext& context, Settings settings)
+    : context_(context), settings_(settings)
+{
+}
+
+ScriptedUiPolicy::~ScriptedUiPolicy()
+{
+    Uninstall();
+}
+
+void ScriptedUiPolicy::Install()
+{
+    if (installed_)
+    {
+        return;
+    }
+    installed_ = true;
+    context_.Slot<MatchServices>().dialogs = this;
+    context_.Slot<BattleHooks>().Add(BattleHook::PreStep, kHookOrder, std::string(kHookName),
+                                     [this] { Step(); });
+    guideToken_ = context_.Slot<MatchEvents>().Subscribe(
+        LootExpTutorialRunner::kRoundReadyTrigger,
+        [this](Quillmere::Core::EventData&)
+        {
+            log_.push_back("guide: " + std::string(LootExpTutorialRunner::kRoundReadyTrigger));
+            auto answer = [](BattleContext* context, std::int32_t frames) -> dm::engine::loop::Routine
+            {
+                for (std::int32_t i = 0; i < frames; ++i)
+                {
+                    co_await dm::engine::loop::WaitFrame();
+                }
+                context->Slot<MatchEvents>().Publish(LootExpTutorialRunner::kStart);
+            };
+            context_.Slot<BattleScheduler>().StartTask(answer(&context_, settings_.guideDelayFrames));
+        });
+}
+
+void ScriptedUiPolicy::Uninstall()
+{
+    if (!installed_)
+    {
+        return;
+    }
+    installed_ = false;
+    if (MatchServices* services = context_.FindSlot<MatchServices>();
+        services != nullptr && services->dialogs == this)
+    {
+        services->dialogs = nullptr;
+    }
+    if (BattleHooks* hooks = context_.FindSlot<BattleHooks>())
+    {
+        hooks->Remove(BattleHook::PreStep, kHookName);
+    }
+    if (MatchEvents* events = context_.FindSlot<MatchEvents>())
+    {
+        events->Unsubscribe(guideToken_);
+    }
+    guideToken_ = 0;
+}
+
+void ScriptedUiPolicy::ShowCountDown(std::string_view title, float remaining, float duration)
+{
+    log_.push_back("count-down: " + std::string(title) + " " + Seconds(remaining) + " for " +
+                   Seconds(duration));
+}
+
+void ScriptedUiPolicy::ShowRoundTitle(std::string_view key, float seconds)
+{
+    log_.push_back("round title: " + std::string(key) + " for " + Seconds(seconds));
+}
+
+void ScriptedUiPolicy::ShowDeath(std::string_view countDownKey, float seconds)
+{
+    log_.push_back("death: " + std::string(countDownKey) + " " + Seconds(seconds));
+}
+
+std::int32_t ScriptedUiPolicy::Frame() const
+{
+    GameWorld* world = BattleManager::world();
+    return world != nullptr ? world->frame() : 0;
+}
+
+void ScriptedUiPolicy::OpenPowerupChoice(Actor& hero)
+{
+    if (choosing_ == nullptr)
+    {
+        choosing_ = &hero;
+        Schedule();
+    }
+}
+
+void ScriptedUiPolicy::ClosePowerupChoice()
+{
+    choosing_ = nullptr;
+    dueFrame_ = -1;
+}
+
+void ScriptedUiPolicy::Schedule()
+{
+    auto& random = context_.Stream(kStream);
+    const std::int32_t lo = std::max(0, settings_.pickDelayMin);
+    const std::int32_t hi = std::max(lo, settings_.pickDelayMax);
+    dueFrame_ = Frame() + random.Range(lo, hi + 1);
+}
+
+void ScriptedUiPolicy::Step()
+{
+    if (choosing_ != nullptr && dueFrame_ >= 0 && Frame() >= dueFrame_)
+    {
+        Pick();
+    }
+}
+
+void ScriptedUiPolicy::Pick()
+{
+    Actor* hero = choosing_;
+    IMatchHeroes& heroes = context_.Slot<MatchServices>().Heroes();
+    std::int32_t& waiting = heroes.WaitUpgradePowerupCount(*hero);
+    if (waiting <= 0)
+    {
+        ClosePowerupChoice();
+        return;
+    }
+    std::vector<const SkillSeriesCfg*> candidates;
+    for (const SkillSeriesCfg* series : BattleUtil::enableSkillSeriesCfgs())
+    {
+        if (series != nullptr && heroes.AppendPowerup(*hero, *series))
+        {
+            candidates.push_back(series);
+        }
+    }
+    const auto offer = heroes.RandomPowerups(*hero, candidates, settings_.offerSize);
+    if (offer.empty())
+    {
+        BDebug::Log("ScriptedUiPolicy: no powerup is left to offer; the waiting choices are dropped");
+        waiting = 0;
+        ClosePowerupChoice();
+        return;
+    }
+    const SkillSeriesCfg* chosen = offer[static_cast<std::size_t>(
+        context_.Stream(kStream).Range(0, static_cast<std::int32_t>(offer.size())))];
+    BattleUtil::GainSkill(*hero, chosen);
+    heroes.LogChooseSkill(*hero, chosen->ID);
+    waiting -= 1;
+    picks_ += 1;
+    log_.push_back("powerup: " + std::to_string(chosen->ID) + " at frame " + std::to_string(Frame()));
+    if (waiting > 0)
+    {
+        Schedule();
+    }
+    else
+    {
+        ClosePowerupChoice();
+    }
+}
+
+}  // namespace GamePlay::World

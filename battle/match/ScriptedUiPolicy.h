@@ -1,0 +1,78 @@
+#pragma once
+
+#include "battle/match/MatchServices.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace GamePlay
+{
+class BattleContext;
+}
+
+namespace GamePlay::World
+{
+
+/// The battle dialogs for a battle nobody watches: it answers what the battle waits on as a player would,
+/// a deterministic number of steps later. The powerup choice picks one of its offer `pickDelay` logic
+/// steps after it opened (and after each pick while choices wait); the tutorial's guide starts the match
+/// `guideDelayFrames` frames after the arena is ready. Every delay and pick comes from the battle's
+/// "uiPolicy" stream, so a battle with the policy replays exactly from its seed. The displays it is asked
+/// for are kept as lines (`Log`). Install with Install(context) before the world is made.
+class ScriptedUiPolicy : public IMatchDialogs
+{
+public:
+    static constexpr std::string_view kStream = "uiPolicy";
+
+    struct Settings
+    {
+        /// Logic steps between an offer and its pick: drawn in [min, max].
+        std::int32_t pickDelayMin = 8;
+        std::int32_t pickDelayMax = 24;
+        /// How many powerups one offer shows.
+        std::int32_t offerSize = 3;
+        /// Rendered frames between the guide's trigger and its start request.
+        std::int32_t guideDelayFrames = 30;
+    };
+
+    explicit ScriptedUiPolicy(BattleContext& context);
+    ScriptedUiPolicy(BattleContext& context, Settings settings);
+    ~ScriptedUiPolicy() override;
+    ScriptedUiPolicy(const ScriptedUiPolicy&) = delete;
+    ScriptedUiPolicy& operator=(const ScriptedUiPolicy&) = delete;
+
+    /// Becomes the battle's dialogs, answers on the battle's PreStep hook and listens for the guide's
+    /// triggers.
+    void Install();
+    void Uninstall();
+
+    void ShowCountDown(std::string_view title, float remaining, float duration) override;
+    void ShowRoundTitle(std::string_view key, float seconds) override;
+    void ShowDeath(std::string_view countDownKey, float seconds) override;
+    void OpenPowerupChoice(Actor& hero) override;
+    void ClosePowerupChoice() override;
+    bool IsPowerupChoiceOpen() const override { return choosing_ != nullptr; }
+
+    /// One step of the policy (the PreStep hook): a due pick is made.
+    void Step();
+
+    const std::vector<std::string>& Log() const { return log_; }
+    std::int32_t Picks() const { return picks_; }
+
+private:
+    void Schedule();
+    void Pick();
+    std::int32_t Frame() const;
+
+    BattleContext& context_;
+    Settings settings_;
+    Actor* choosing_ = nullptr;
+    std::int32_t dueFrame_ = -1;
+    std::int32_t picks_ = 0;
+    std::vector<std::string> log_;
+    std::uint64_t guideToken_ = 0;
+    bool installed_ = false;
+};
+
+}  // namespace GamePlay::World

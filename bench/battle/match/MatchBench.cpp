@@ -1,0 +1,102 @@
+// A whole local match against bots, as `drakmoor battle` plays it: set-up, every step to the end, and the
+// exit task.
+#include "core/storage/LocalData.h"
+
+#include "tables/blob/TableMgrMain.h"
+#include "tables/content/ContentCompiler.h"
+
+#include "battle/match/LocalMatch.h"
+
+#include "generated/tables/ConstCfg.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "bench/core/events/CountingAllocator.h"
+
+namespace
+{
+
+using GamePlay::World::LocalMatch;
+using GamePlay::World::LocalMatchDef;
+
+// Steps after which a match counts as warmed up for the allocation count.
+constexpr std::int32_t kWarmSteps = 300;
+
+void LoadTables()
+{
+    static const bool loaded = []
+    {
+        std::vector<std::uint8_t> blob;
+        const auto* store = dm::tables::ContentCompiler::FindStore("core");
+        if (store == nullptr || !dm::tables::ContentCompiler::CompileStore(*store, DM_CONTENT_TABLES_DIR, blob).ok() ||
+            !TableMgrMain::LoadTable(blob).ok() || !ConstCfg::Init().ok())
+        {
+            throw std::runtime_error("the sample tables did not load");
+        }
+        Quillmere::Core::LocalData::SetPersistentDataPath(std::filesystem::temp_directory_path() / "dm_match_bench");
+        return true;
+    }();
+    (void)loaded;
+}
+
+void BM_Match(benchmark::State& state, MatchDefinition mode, bool team)
+{
+    LoadTables();
+    std::int64_t steps = 0;
+    std::int64_t warmAllocs = 0;
+    std::int64_t warmSteps = 0;
+    double playSeconds = 0.0;
+    for (auto _ : state)
+    {
+        LocalMatch match(LocalMatchDef{.match = mode, .team = team, .seed = 7, .levelFolder = DM_CONTENT_LEVELS_DIR});
+        std::string error;
+        if (!match.Prepare(error))
+        {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        std::int64_t mark = 0;
+        std::int32_t last = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const auto r = match.Run(
+            [&](std::int32_t step, std::uint64_t)
+            {
+                if (step == kWarmSteps)
+                {
+                    mark = dm::bench::AllocationCount();
+                }
+                last = step;
+            });
+        playSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (last > kWarmSteps)
+        {
+            warmAllocs += dm::bench::AllocationCount() - mark;
+            warmSteps += last - kWarmSteps;
+        }
+        steps += r.steps;
+        benchmark::DoNotOptimize(r.hash);
+    }
+    state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+    state.counters["us_per_step"] = playSeconds * 1e6 / static_cast<double>(steps);
+    state.counters["allocs_per_step"] =
+        warmSteps > 0 ? static_cast<double>(warmAllocs) / static_cast<double>(warmSteps) : 0.0;
+}
+
+void BM_KingOfTheHillMatch(benchmark::State& state)
+{
+    BM_Match(state, MatchDefinition::KingOfTheHill, false);
+}
+BENCHMARK(BM_KingOfTheHillMatch)->Name("BM_WholeMatch/KingOfTheHill6Heroes")->Unit(benchmark::kMillisecond);
+
+void BM_LootExpMatch(benchmark::State& state)
+{
+    BM_Match(state, MatchDefinition::LootExp, true);
+}
+BENCHMARK(BM_LootExpMatch)->Name("BM_WholeMatch/LootExpTeams6Heroes")->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,241 @@
+#pragma once
+
+// The KCP control block as it stood before its payloads and segments were pooled, kept unchanged as the
+// yardstick of the KCP benchmark (the speed of the client's own block is given against it, in one run).
+// Nothing but the benchmark uses it.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace kcp_reference
+{
+
+/// The 24-byte little-endian header that starts every segment on the wire (the reference's own copy).
+struct SegmentHeader
+{
+    static constexpr std::size_t kSize = 24;
+
+    std::uint32_t conv = 0;
+    std::uint8_t cmd = 0;
+    std::uint8_t frg = 0;
+    std::uint16_t wnd = 0;
+    std::uint32_t ts = 0;
+    std::uint32_t sn = 0;
+    std::uint32_t una = 0;
+    std::uint32_t len = 0;
+
+    void Encode(std::uint8_t* out) const;
+    static SegmentHeader Decode(const std::uint8_t* in);
+};
+
+/// What a control block reports through its command callback: a raw command segment received
+/// (payload points into the datagram), a heartbeat of ours acknowledged, or a round-trip sample.
+struct KcpCommand
+{
+    std::uint8_t cmd = 0;
+    const std::uint8_t* data = nullptr;  ///< the received datagram, for raw commands only
+    std::int32_t offset = 0;             ///< offset of the payload in `data`
+    std::uint32_t length = 0;            ///< payload length
+    std::int32_t rtt = 0;                ///< the sample, for IKCP_CMD_RTT only
+};
+
+/// Counts of rejected wire input, by reason; a rejected segment changes nothing else.
+struct KcpDropCounts
+{
+    std::uint64_t shortDatagram = 0;
+    std::uint64_t foreignConv = 0;
+    std::uint64_t badLength = 0;
+    std::uint64_t unknownCommand = 0;
+    std::uint64_t snOutsideWindow = 0;
+    std::uint64_t unaBeyondSent = 0;
+    std::uint64_t fragmentsOverWindow = 0;
+};
+
+/// Selective-repeat ARQ over datagrams, with raw command segments for the battle socket's
+/// handshake, ping and disconnect, and a sequenced heartbeat that is never delivered.
+/// Thread-safe: one re-entrant lock is held around every public operation, so `Input` (receive
+/// thread), `Update`/`Recv` (socket thread) and `Send` (sender) may run concurrently. The callbacks run
+/// with that lock held and may call back into the block.
+class KCP
+{
+public:
+    static constexpr std::uint32_t IKCP_RTO_NDL = 30;
+    static constexpr std::uint32_t IKCP_RTO_MIN = 100;
+    static constexpr std::uint32_t IKCP_RTO_DEF = 200;
+    static constexpr std::uint32_t IKCP_RTO_MAX = 60000;
+    static constexpr std::uint8_t IKCP_CMD_PUSH = 0x51;
+    static constexpr std::uint8_t IKCP_CMD_ACK = 0x52;
+    static constexpr std::uint8_t IKCP_CMD_WASK = 0x53;
+    static constexpr std::uint8_t IKCP_CMD_WINS = 0x54;
+    static constexpr std::uint8_t IKCP_CMD_PING = 0x55;
+    static constexpr std::uint8_t IKCP_CMD_PONG = 0x56;
+    static constexpr std::uint8_t IKCP_CMD_CONNECT = 0x57;
+    static constexpr std::uint8_t IKCP_CMD_CONNECT_RESPONSE = 0x58;
+    static constexpr std::uint8_t IKCP_CMD_CONNECTED = 0x59;
+    static constexpr std::uint8_t IKCP_CMD_DISCONNECT = 0x5A;
+    static constexpr std::uint8_t IKCP_CMD_HEARTBEAT = 0x5B;
+    static constexpr std::uint8_t IKCP_CMD_HEARTBEAT_ACK = 0x5C;
+    static constexpr std::uint8_t IKCP_CMD_RTT = 0x5D;
+    static constexpr std::uint32_t IKCP_ASK_SEND = 1;
+    static constexpr std::uint32_t IKCP_ASK_TELL = 2;
+    static constexpr std::uint32_t IKCP_WND_SND = 32;
+    static constexpr std::uint32_t IKCP_WND_RCV = 128;
+    static constexpr std::uint32_t IKCP_MTU_DEF = 1400;
+    static constexpr std::uint32_t IKCP_ACK_FAST = 3;
+    static constexpr std::uint32_t IKCP_INTERVAL = 100;
+    static constexpr std::uint32_t IKCP_OVERHEAD = 24;
+    static constexpr std::uint32_t IKCP_DEADLINK = 20;
+    static constexpr std::uint32_t IKCP_THRESH_INIT = 2;
+    static constexpr std::uint32_t IKCP_THRESH_MIN = 2;
+    static constexpr std::uint32_t IKCP_PROBE_INIT = 7000;
+    static constexpr std::uint32_t IKCP_PROBE_LIMIT = 120000;
+    static constexpr std::uint32_t DEFAULT_CONV = 10;
+    /// A receiver assembles a message only once all its fragments fit its receive window (128 on
+    /// every peer), so a message of more fragments would never be delivered and would jam the stream.
+    static constexpr std::uint32_t kMaxFragments = IKCP_WND_RCV;
+    /// Clock jumps of this size or more restart the flush schedule instead of flushing in a burst.
+    static constexpr std::int32_t kClockJump = 10000;
+
+    using Output = std::function<void(const std::uint8_t* data, std::int32_t length)>;
+    using OnCmd = std::function<void(const KcpCommand&)>;
+    /// Milliseconds on a monotonic scale; wraps as a 32-bit count.
+    using ClockMs = std::function<std::uint32_t()>;
+
+    /// `clock` defaults to the process's monotonic time since the class was first used.
+    KCP(std::uint32_t conv, Output output, OnCmd onCmd, ClockMs clock = {});
+
+    KCP(const KCP&) = delete;
+    KCP& operator=(const KCP&) = delete;
+
+    /// No-delay mode (minimum RTO 30 ms), flush interval (10..5000 ms), fast-resend threshold and
+    /// congestion-window switch; a negative value leaves that setting alone.
+    int NoDelay(int nodelay, int interval, int resend, int nc);
+    /// 0, -1 when mtu < 50 or the reserved bytes leave no payload room.
+    int SetMtu(int mtu);
+    int WndSize(int snd, int rcv);
+    void ReserveBytes(int n);
+
+    std::uint32_t SndWnd() const;
+    std::uint32_t RcvWnd() const;
+    std::uint32_t Conv() const;
+    void SetConv(std::uint32_t conv);
+    std::uint32_t CurrentMS() const;
+    /// Segments not yet acknowledged or still waiting for window.
+    int WaitSnd() const;
+    /// 0 while the link is alive, 0xFFFFFFFF once a segment was sent dead_link times.
+    std::uint32_t State() const;
+    KcpDropCounts Drops() const;
+
+    /// Queues bytes [start, end) as one message: the byte count, -1 when end is 0, 0 when the range is
+    /// empty, -2 when it needs more than kMaxFragments fragments (nothing queued).
+    int Send(const std::uint8_t* buffer, int start, int end);
+    /// Size of the next whole message, or -1.
+    int PeekSize() const;
+    /// Copies the next whole message to buffer + index: its size, -1 when nothing is queued, -2 when
+    /// no whole message is ready, -3 when len is too small (the message stays queued).
+    int Recv(std::uint8_t* buffer, int index, int len);
+    /// Takes one datagram: 0, or -1 (short / foreign conversation), -2 (length beyond the datagram),
+    /// -3 (unknown command); segments before a rejected one stay processed.
+    int Input(const std::uint8_t* data, int index, int size, bool regular, bool ackNoDelay);
+    /// The timer step; the socket calls it every pass.
+    void Update();
+    /// Writes acknowledgements, probes and due segments; the nearest retransmission delay in ms.
+    std::uint32_t Flush(bool ackOnly);
+    /// Time of the next Update that has work to do.
+    std::uint32_t Check() const;
+    /// Queues one heartbeat segment.
+    void SendHeartbeat();
+
+    /// Raw command segments, written at the start of `buffer`; `length` receives 24 or 25.
+    void CreatPing(std::uint8_t number, std::uint8_t* buffer, int& length) const;
+    void CreatPong(std::uint8_t number, std::uint8_t* buffer, int& length) const;
+    void CreatConnect(std::uint8_t* buffer, int& length) const;
+    void CreatConnectResponse(std::uint8_t* buffer, int& length) const;
+    void CreatConnected(std::uint8_t* buffer, int& length) const;
+    void CreatDisconnect(std::uint8_t* buffer, int& length) const;
+    void CreatCmd(std::uint8_t cmd, std::uint8_t* buffer, int& length) const;
+
+private:
+    struct Segment
+    {
+        std::uint32_t conv = 0;
+        std::uint32_t cmd = 0;
+        std::uint32_t frg = 0;
+        std::uint32_t wnd = 0;
+        std::uint32_t ts = 0;
+        std::uint32_t sn = 0;
+        std::uint32_t una = 0;
+        std::uint32_t rto = 0;
+        std::uint32_t xmit = 0;
+        std::uint32_t resendts = 0;
+        std::uint32_t fastack = 0;
+        std::vector<std::uint8_t> data;
+    };
+    struct AckItem
+    {
+        std::uint32_t sn;
+        std::uint32_t ts;
+    };
+
+    void CreatRaw(std::uint8_t cmd, const std::uint8_t* payload, std::uint32_t payloadLen,
+                  std::uint8_t* buffer, int& length) const;
+    void UpdateAck(std::int32_t rtt);
+    void ShrinkBuf();
+    void ParseAck(std::uint32_t sn);
+    void ParseUna(std::uint32_t una);
+    void ParseFastack(std::uint32_t sn);
+    void ParseData(Segment&& seg);
+    void MoveReadyToQueue();
+    std::uint16_t WndUnused() const;
+    void Emit(std::size_t& pos, std::size_t need);
+    void WriteSegment(std::size_t& pos, const Segment& seg);
+
+    mutable std::recursive_mutex lock_;
+    Output output_;
+    OnCmd onCmd_;
+    ClockMs clock_;
+
+    std::uint32_t conv_;
+    std::uint32_t mtu_ = IKCP_MTU_DEF;
+    std::uint32_t mss_ = IKCP_MTU_DEF - IKCP_OVERHEAD;
+    std::uint32_t state_ = 0;
+    std::uint32_t snd_una_ = 0;
+    std::uint32_t snd_nxt_ = 0;
+    std::uint32_t rcv_nxt_ = 0;
+    std::uint32_t ssthresh_ = IKCP_THRESH_INIT;
+    std::int32_t rx_rttval_ = 0;
+    std::int32_t rx_srtt_ = 0;
+    std::int32_t rx_rto_ = static_cast<std::int32_t>(IKCP_RTO_DEF);
+    std::int32_t rx_minrto_ = static_cast<std::int32_t>(IKCP_RTO_MIN);
+    std::uint32_t snd_wnd_ = IKCP_WND_SND;
+    std::uint32_t rcv_wnd_ = IKCP_WND_RCV;
+    std::uint32_t rmt_wnd_ = IKCP_WND_RCV;
+    std::uint32_t cwnd_ = 0;
+    std::uint32_t probe_ = 0;
+    std::uint32_t current_ = 0;
+    std::uint32_t interval_ = IKCP_INTERVAL;
+    std::uint32_t ts_flush_ = IKCP_INTERVAL;
+    std::uint32_t nodelay_ = 0;
+    std::uint32_t updated_ = 0;
+    std::uint32_t ts_probe_ = 0;
+    std::uint32_t probe_wait_ = 0;
+    std::uint32_t dead_link_ = IKCP_DEADLINK;
+    std::uint32_t incr_ = 0;
+    std::int32_t fastresend_ = 0;
+    std::int32_t nocwnd_ = 0;
+    std::int32_t reserved_ = 0;
+
+    std::deque<Segment> snd_queue_;
+    std::deque<Segment> rcv_queue_;
+    std::deque<Segment> snd_buf_;
+    std::deque<Segment> rcv_buf_;
+    std::vector<AckItem> acklist_;
+    std::vector<std::uint8_t> buffer_;
+    KcpDropCounts drops_;
+};
+
+}  // namespace kcp_reference

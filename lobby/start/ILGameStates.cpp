@@ -1,0 +1,39 @@
+#include "lobby/start/ILGameStates.h"
+
+#include "core/events/EventDefine.h"
+#include "core/events/EventsManager.h"
+#include "core/events/ModuleEventDefine.h"
+
+#include <string>
+
+namespace Quillmere::UI
+{
+
+namespace
+{
+
+void Announce(std::string_view stage)
+{
+    Quillmere::Core::EventsManager::Publish(Quillmere::Define::EventDefine::ENTER_GAME_MODULE_EVENT,
+                                            std::any(std::string(stage)));
+}
+
+}  // namespace
+
+void ILLoginState::OnEnter()
+{
+    Announce(Quillmere::Define::ModuleEventDefine::APP_LOGIN);
+}
+
+void ILHallState::OnEnter()
+{
+    frozen_ = false;
+    Announce(Quillmere::Define::ModuleEventDefine::APP_ENTERHALL);
+}
+
+void ILBattleState::OnEnter()
+{
+    Announce(Quillmere::Define::ModuleEventDefine::APP_LOADBATTLE);
+}
+
+}  // namespace Quillmere::UI

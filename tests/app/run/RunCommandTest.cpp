@@ -1,0 +1,231 @@
+#include "core/storage/UtilFiles.h"
+
+#include "tests/peers/content/ContentPeer.h"
+#include "tests/support/TempFolder.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+struct Outcome
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs `drakmoor` with the arguments as a process of its own, its output kept in files of `scratch`.
+Outcome Drakmoor(const std::vector<std::string>& args, const std::filesystem::path& scratch)
+{
+    static int run = 0;
+    const auto out = scratch / ("out" + std::to_string(run));
+    const auto err = scratch / ("err" + std::to_string(run++));
+    std::vector<std::string> all{DM_DRAKMOOR};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all)
+    {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    Outcome o;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+    {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    o.out = Slurp(out);
+    o.err = Slurp(err);
+    return o;
+}
+
+void WriteText(const std::filesystem::path& file, std::string_view text)
+{
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+class RunFixture : public ::testing::Test
+{
+protected:
+    std::string Data() const { return (folder.Root() / "data").string(); }
+    std::string Packaged() const { return DM_BUILD_DIR "/content"; }
+
+    dm::tests::TempFolder folder{"dm_run"};
+};
+
+bool Fetched(const dm::tests::ContentPeer& peer, std::string_view file)
+{
+    for (const auto& hit : peer.Hits())
+    {
+        if (hit.path.ends_with(file))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(RunFixture, AnUpdateFromOneToTwoIsDownloadedVerifiedAndItsModuleLoadedAndASecondRunKeepsIt)
+{
+    dm::tests::ContentPeer peer(DM_BUILD_DIR "/content-update");
+    ASSERT_TRUE(peer.Start());
+    const std::vector<std::string> args{"run", "--content", Packaged(), "--data", Data(), "--update-url",
+                                        peer.Url("/")};
+    const auto first = Drakmoor(args, folder.Root());
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    for (const char* stage : {"AppStart", "AppSplash", "AppInitialize", "AppUpdate", "AppPreLoad", "AppLogin"})
+    {
+        EXPECT_NE(first.out.find(std::string("stage ") + stage), std::string::npos) << stage;
+    }
+    EXPECT_NE(first.out.find("lobby module \"lobby\" version 2"), std::string::npos) << first.out;
+    EXPECT_TRUE(Fetched(peer, "textasset_dll"));
+    const std::string firstLog = Slurp(folder.Root() / "data" / "drakmoor-run.log");
+    EXPECT_NE(firstLog.find("Recommend Graphics Setting:"), std::string::npos);
+    const std::string settings = Slurp(folder.Root() / "data" / "storage" / "setting_main_tb.txt");
+    EXPECT_NE(settings.find("\"frameQuality\":0"), std::string::npos) << settings;
+
+    peer.ClearHits();
+    const auto second = Drakmoor(args, folder.Root());
+    ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
+    EXPECT_NE(second.out.find("version 2"), std::string::npos);
+    EXPECT_FALSE(Fetched(peer, "textasset_dll"));
+    EXPECT_TRUE(Fetched(peer, "Versions.bundle"));
+    EXPECT_EQ(Slurp(folder.Root() / "data" / "drakmoor-run.log").find("Recommend Graphics Setting:"),
+              std::string::npos);
+}
+
+TEST_F(RunFixture, OnACarrierNetworkTheDownloadIsAskedForBeforeItStarts)
+{
+    dm::tests::ContentPeer peer(DM_BUILD_DIR "/content-update");
+    ASSERT_TRUE(peer.Start());
+    const auto run = Drakmoor({"run", "--content", Packaged(), "--data", Data(), "--update-url", peer.Url("/"),
+                               "--network", "carrier"},
+                              folder.Root());
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("board (download prompt): New resource downloading"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("pressed confirm/btns/okbtn"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("version 2"), std::string::npos);
+}
+
+TEST_F(RunFixture, BadInputStopsWithAClearMessageAndANonZeroExit)
+{
+    const auto file = folder.Root() / "a-file";
+    WriteText(file, "x");
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;
+        std::string says;
+    };
+    const std::vector<Case> cases{
+        {"gateway without a port", {"--gateway", "gateway.example"}, 2, "--gateway \"gateway.example\" is not HOST:PORT"},
+        {"gateway port out of range", {"--gateway", "h:70000"}, 2, "is not HOST:PORT"},
+        {"update address of another scheme", {"--update-url", "ftp://content.example/"}, 2, "--update-url"},
+        {"no content at all", {"--content", (folder.Root() / "nothing").string()}, 1, "gameconfig"},
+        {"a data folder that cannot be made", {"--data", (file / "data").string()}, 1, "cannot keep its data"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"run"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        for (const auto& [flag, value] : {std::pair{"--content", Packaged()}, std::pair{"--data", Data()}})
+        {
+            if (std::find(c.args.begin(), c.args.end(), flag) == c.args.end())
+            {
+                args.insert(args.end(), {flag, value});
+            }
+        }
+        const auto run = Drakmoor(args, folder.Root());
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+        EXPECT_NE((run.out + run.err).find(c.says), std::string::npos) << run.out << run.err;
+    }
+}
+
+TEST_F(RunFixture, DamagedContentIsRefusedBeforeItRunsAndTheBoardNamesIt)
+{
+    // A source tree of the sample windows only; the blobs and the module are added by hand.
+    std::filesystem::create_directories(folder.Root() / "source");
+    std::filesystem::copy(DM_SOURCE_DIR "/content/ui", folder.Root() / "source" / "ui",
+                          std::filesystem::copy_options::recursive);
+    WriteText(folder.Root() / "config.json",
+              R"({"pchannelId": 1, "publanguage": 10, "isOpenHotfix": false, "login_host": "127.0.0.1:8609"})");
+    // A module whose own signature no longer holds, in a code bundle the publisher did sign.
+    auto module = *Util::ReadBinaryFile(DM_BUILD_DIR "/content-modules/hvmhf");
+    module[module.size() / 2] ^= 0x20;
+    Util::WriteBinaryFile(module, folder.Root() / "tampered");
+    WriteText(folder.Root() / "garbage", "not a table blob");
+    const std::string dll = "=Assets/HotfixRes/TextAsset/Dll/hvmhf.bytes";
+    const std::string total = "=Assets/HotfixRes/TextAsset/Cfgs/total.bytes";
+    const std::string totalm = "=Assets/HotfixRes/TextAsset/Cfgs/totalm.bytes";
+    const std::string blobs = DM_BUILD_DIR "/content/Cfgs/";
+
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> adds;
+        std::string says;
+    };
+    const std::vector<Case> cases{
+        {"tampered lobby module",
+         {(folder.Root() / "tampered").string() + dll, blobs + "total" + total, blobs + "totalm" + totalm},
+         "the publisher signature does not verify"},
+        {"damaged table blob",
+         {DM_BUILD_DIR "/content-modules/hvmhf" + dll, (folder.Root() / "garbage").string() + total,
+          blobs + "totalm" + totalm},
+         "\"Cfgs/total\""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto tree = folder.Root() / c.name;
+        std::vector<std::string> pack{"content", "pack", (folder.Root() / "source").string(),
+                                      (tree / "Bundles").string(), "--resources", (tree / "Resources").string()};
+        for (const auto& add : c.adds)
+        {
+            pack.insert(pack.end(), {"--add", add});
+        }
+        const auto packed = Drakmoor(pack, folder.Root());
+        ASSERT_EQ(packed.exitCode, 0) << packed.err;
+        const auto config = Drakmoor({"content", "gameconfig", (folder.Root() / "config.json").string(),
+                                      (tree / "gameconfig").string()},
+                                     folder.Root());
+        ASSERT_EQ(config.exitCode, 0) << config.err;
+        const auto run = Drakmoor(
+            {"run", "--content", tree.string(), "--data", (folder.Root() / c.name).string() + "-data"}, folder.Root());
+        EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+        EXPECT_NE(run.out.find("board ("), std::string::npos) << run.out;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_NE(run.out.find("pressed btng/quitbtn"), std::string::npos) << run.out;
+    }
+}
+
+}  // namespace

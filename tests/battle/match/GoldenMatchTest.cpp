@@ -1,0 +1,212 @@
+#include "battle/match/LocalMatch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MatchFixture.h"
+
+namespace match_test
+{
+namespace
+{
+
+using GamePlay::World::LocalMatch;
+using GamePlay::World::LocalMatchDef;
+using GamePlay::World::LocalMatchResult;
+
+// The world hash at the end of the whole king-of-the-hill match of seed 7 that `drakmoor battle --match
+// KingOfTheHill --seed 7` plays. Every change of battle behaviour moves it: update it in the same commit
+// and say why there (the release and sanitizer builds must agree on it).
+constexpr std::uint64_t kGoldenKingOfTheHillSeed7 = 0xf4f923b339bbf149;
+constexpr std::int32_t kGoldenSteps = 1242;
+
+LocalMatchResult Play(LocalMatchDef def, std::vector<std::uint64_t>* hashes = nullptr)
+{
+    LoadSampleTables();
+    def.levelFolder = DM_CONTENT_LEVELS_DIR;
+    LocalMatch match(std::move(def));
+    std::string error;
+    EXPECT_TRUE(match.Prepare(error)) << error;
+    return match.Run(
+        [hashes](std::int32_t, std::uint64_t hash)
+        {
+            if (hashes != nullptr)
+            {
+                hashes->push_back(hash);
+            }
+        });
+}
+
+class GoldenMatch : public ::testing::Test
+{
+protected:
+    void SetUp() override { Quillmere::Core::LocalData::SetPersistentDataPath(storage.Root()); }
+    dm::tests::TempFolder storage{"golden"};
+};
+
+TEST_F(GoldenMatch, KingOfTheHillSeed7)
+{
+    std::vector<std::uint64_t> first;
+    const LocalMatchResult r = Play({.match = MatchDefinition::KingOfTheHill, .seed = 7}, &first);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.ended);
+    EXPECT_EQ(r.steps, kGoldenSteps);
+    EXPECT_EQ(r.hash, kGoldenKingOfTheHillSeed7) << std::hex << r.hash;
+    EXPECT_EQ(r.resultEvent, GamePlay::BattleConst::BATTLE_RESUTLE_PVP_END_EVENT);
+    EXPECT_EQ(r.modeEvent, GamePlay::BattleConst::BATTLE_PVP_SINGLE_RESULT_EVENT);
+    ASSERT_EQ(r.rows.size(), 6u);
+    // Every step of a second run hashes the same; another seed does not.
+    std::vector<std::uint64_t> second;
+    Play({.match = MatchDefinition::KingOfTheHill, .seed = 7}, &second);
+    EXPECT_EQ(first, second);
+    const LocalMatchResult other = Play({.match = MatchDefinition::KingOfTheHill, .seed = 8});
+    EXPECT_NE(other.hash, r.hash);
+}
+
+TEST_F(GoldenMatch, EveryModeEndsByItsRulesAndWritesTheMatchRecord)
+{
+    for (const auto& [match, team] :
+         {std::pair{MatchDefinition::LootExp, true}, std::pair{MatchDefinition::LootExp, false},
+          std::pair{MatchDefinition::KingOfTheHill, true}, std::pair{MatchDefinition::Tutorial, true}})
+    {
+        SCOPED_TRACE(std::string(GamePlay::GameWorldFactory::MatchName(match)) + (team ? " team" : ""));
+        const LocalMatchResult r = Play({.match = match, .team = team, .seed = 3, .bots = 3});
+        ASSERT_TRUE(r.error.empty()) << r.error;
+        EXPECT_TRUE(r.ended);
+        EXPECT_EQ(r.modeEvent, team ? GamePlay::BattleConst::BATTLE_PVP_MULTI_RESULT_EVENT
+                                    : GamePlay::BattleConst::BATTLE_PVP_SINGLE_RESULT_EVENT);
+        EXPECT_GE(r.resultArray.size(), 128u);
+    }
+    EXPECT_EQ(MatchLocalData::Load().completeCount, 4);
+}
+
+TEST_F(GoldenMatch, AStepCapStopsTheRunWithoutAnEnd)
+{
+    const LocalMatchResult r = Play({.match = MatchDefinition::KingOfTheHill, .seed = 7, .maxSteps = 40});
+    EXPECT_FALSE(r.ended);
+    EXPECT_EQ(r.steps, 40);
+    EXPECT_TRUE(r.resultEvent.empty());
+}
+
+TEST_F(GoldenMatch, WhatCannotBePlayedIsRefusedWithItsReason)
+{
+    LoadSampleTables();
+    const struct
+    {
+        LocalMatchDef def;
+        std::string reason;
+    } cases[] = {
+        {{.match = MatchDefinition::KingOfTheHill, .matchRow = 99}, "row 99 of the table \"Match\""},
+        {{.match = MatchDefinition::Breakthrough}, "no Match row for Breakthrough"},
+        {{.match = MatchDefinition::KingOfTheHill, .bots = 40}, "bots must be from 0 to 15"},
+    };
+    for (const auto& c : cases)
+    {
+        LocalMatch match(c.def);
+        std::string error;
+        EXPECT_FALSE(match.Prepare(error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    GamePlay::World::InputScript script;
+    script.hero = 42;
+    LocalMatchDef def{
+        .match = MatchDefinition::KingOfTheHill, .bots = 2, .levelFolder = DM_CONTENT_LEVELS_DIR};
+    def.input = script;
+    LocalMatch match(def);
+    std::string error;
+    EXPECT_FALSE(match.Prepare(error));
+    EXPECT_NE(error.find("names hero 42"), std::string::npos) << error;
+}
+
+TEST_F(GoldenMatch, AMissingArenaEndsTheRunWithTheLevelsError)
+{
+    LoadSampleTables();
+    dm::tests::TempFolder empty("levels");
+    LocalMatch match({.match = MatchDefinition::KingOfTheHill, .bots = 1, .levelFolder = empty.Root()});
+    std::string error;
+    ASSERT_TRUE(match.Prepare(error)) << error;
+    const LocalMatchResult r = match.Run();
+    EXPECT_FALSE(r.ended);
+    EXPECT_NE(r.error.find("the level did not load"), std::string::npos) << r.error;
+}
+
+TEST(InputScript, FramesAreCheckedFieldByField)
+{
+    std::string error;
+    const auto good = GamePlay::World::ParseInputScript(
+        R"({"hero": 2, "frames": [{"step": 0, "move": [1, 0]}, {"step": 5, "throw": [0, -1], "throwPress": true}]})",
+        error);
+    ASSERT_TRUE(good) << error;
+    EXPECT_EQ(*good->hero, 2);
+    EXPECT_EQ(good->frames.size(), 2u);
+    EXPECT_TRUE(good->setsMove.at(0));
+    EXPECT_FALSE(good->setsMove.at(5));
+    EXPECT_TRUE(good->frames.at(5).inputThrow);
+    const struct
+    {
+        const char* text;
+        const char* reason;
+    } bad[] = {
+        {"{", "line"},
+        {"[]", "must be an object"},
+        {R"({"frames": 3})", "\"frames\" must be an array"},
+        {R"({"frames": [], "extra": 1})", "unknown field \"extra\""},
+        {R"({"hero": "me", "frames": []})", "\"hero\" must be a whole number"},
+        {R"({"frames": [{"move": [1, 0]}]})", "frame 0: \"step\""},
+        {R"({"frames": [{"step": -1}]})", "\"step\" must be a whole number from 0"},
+        {R"({"frames": [{"step": 1}, {"step": 1}]})", "frame 1: step 1 is given twice"},
+        {R"({"frames": [{"step": 0, "move": [1.5, 0]}]})", "\"move\" is out of range"},
+        {R"({"frames": [{"step": 0, "move": [1]}]})", "\"move\" must be two numbers"},
+        {R"({"frames": [{"step": 0, "aim": [0, 1e30]}]})", "\"aim\" is out of range"},
+        {R"({"frames": [{"step": 0, "dash": 1}]})", "\"dash\" must be true or false"},
+        {R"({"frames": [{"step": 0, "jump": true}]})", "unknown field \"jump\""},
+        {R"({"frames": [{"step": 0, "move": [NaN, 0]}]})", "line"},
+    };
+    for (const auto& b : bad)
+    {
+        SCOPED_TRACE(b.text);
+        EXPECT_FALSE(GamePlay::World::ParseInputScript(b.text, error));
+        EXPECT_NE(error.find(b.reason), std::string::npos) << error;
+    }
+}
+
+TEST_F(GoldenMatch, TheLocalHeroFollowsItsScript)
+{
+    LoadSampleTables();
+    std::string error;
+    auto script = GamePlay::World::ParseInputScript(
+        R"({"frames": [{"step": 0, "move": [1, 0]}, {"step": 40, "move": [0, 0]}]})", error);
+    ASSERT_TRUE(script) << error;
+    LocalMatchDef def{.match = MatchDefinition::KingOfTheHill,
+                      .seed = 7,
+                      .bots = 1,
+                      .levelFolder = DM_CONTENT_LEVELS_DIR,
+                      .maxSteps = 60};
+    def.input = *script;
+    LocalMatch match(def);
+    ASSERT_TRUE(match.Prepare(error)) << error;
+    float startX = 0.0f;
+    float x20 = 0.0f;
+    float x50 = 0.0f;
+    float x59 = 0.0f;
+    match.Run(
+        [&](std::int32_t step, std::uint64_t)
+        {
+            const float x = match.World()->mPlayer()->position().x;
+            if (step == 1)
+            {
+                startX = x;
+            }
+            x20 = step == 20 ? x : x20;
+            x50 = step == 50 ? x : x50;
+            x59 = step == 59 ? x : x59;
+        });
+    EXPECT_GT(x20, startX);
+    EXPECT_GT(x50, x20);
+    EXPECT_NEAR(x59, x50, 0.2f);  // the stick let go at step 40
+}
+
+}  // namespace
+}  // namespace match_test

@@ -1,0 +1,251 @@
+#include "core/events/EventDefine.h"
+#include "core/events/EventsManager.h"
+#include "core/pools/ILModuleSystem.h"
+#include "core/pools/ResourceGCManager.h"
+#include "core/storage/UtilFiles.h"
+
+#include "tables/blob/TableMgr.h"
+
+#include "net/frame/ProtobufMessageFactory.h"
+
+#include "assets/lookup/PathDefine.h"
+
+#include "app/shell/DesktopPlatform.h"
+#include "app/shell/GameManager.h"
+#include "app/shell/TrackMgr.h"
+
+#include "lobby/start/ILGameStart.h"
+#include "lobby/start/ILGlobleDefine.h"
+
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Quillmere::Core::EventsManager;
+using Quillmere::Core::ILGameState;
+using Quillmere::Define::EventDefine;
+
+std::vector<std::string>& Journal()
+{
+    static std::vector<std::string> journal;
+    return journal;
+}
+
+// A state that writes its steps into the journal.
+class RecordingState : public Quillmere::Core::ILState
+{
+public:
+    explicit RecordingState(std::string name) : name_(std::move(name)) {}
+    void OnEnter() override { Journal().push_back("enter " + name_); }
+    void OnExit() override { Journal().push_back("exit " + name_); }
+    void Freeze() override { Journal().push_back("freeze " + name_); }
+
+private:
+    std::string name_;
+};
+
+// Two feature systems that note their Init and Destroy.
+class SystemA : public Quillmere::Core::ILModuleSystem<SystemA>
+{
+public:
+    void Init() override
+    {
+        ILModuleSystem::Init();
+        Journal().push_back("init A");
+    }
+    void Destroy() override { Journal().push_back("destroy A"); }
+};
+class SystemB : public Quillmere::Core::ILModuleSystem<SystemB>
+{
+public:
+    void Init() override
+    {
+        ILModuleSystem::Init();
+        Journal().push_back("init B");
+    }
+    void Destroy() override { Journal().push_back("destroy B"); }
+};
+
+class RecordingStart : public Quillmere::Core::ILGameStart
+{
+public:
+    void UseRecordingStates()
+    {
+        States()[0] = std::make_unique<RecordingState>("login");
+        States()[1] = std::make_unique<RecordingState>("hall");
+        States()[2] = std::make_unique<RecordingState>("battle");
+    }
+
+protected:
+    void InitModuleSystem() override
+    {
+        SystemA::Instance()->Init();
+        SystemB::Instance()->Init();
+    }
+};
+
+std::vector<std::uint8_t> Blob(const char* name)
+{
+    return *Util::ReadBinaryFile(std::string(DM_BUILD_CONTENT_DIR "/Cfgs/") + name);
+}
+
+class StartFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        logs.SilenceAll();
+        Journal().clear();
+        ASSERT_TRUE(TableMgr::LoadTable(Blob("total")).ok());
+        Quillmere::Core::TrackMgr::SetSink(&analytics);
+        for (const auto& name : {EventDefine::MASK_LOADING_SHOW, EventDefine::MASK_LOADING_HIDE,
+                                 EventDefine::TCP_NET_TO_NO_CONNECT, EventDefine::ON_ENTER_GAME})
+        {
+            EventsManager::Subscrib(name, Note());
+        }
+    }
+    void TearDown() override
+    {
+        for (const auto& name : {EventDefine::MASK_LOADING_SHOW, EventDefine::MASK_LOADING_HIDE,
+                                 EventDefine::TCP_NET_TO_NO_CONNECT, EventDefine::ON_ENTER_GAME})
+        {
+            EventsManager::UnSubscrib(name, Note());
+        }
+        start.reset();
+        Quillmere::Core::TrackMgr::SetSink(nullptr);
+        Quillmere::Core::ResourceGCManager::ClearAllModules();
+        Drakmoor2::Network::ProtobufMessageFactory::Instance().DecoratorFactory({});
+        Quillmere::Define::PathDefine::ClearHandlers();
+        Quillmere::Define::ILGlobleDefine::Reset();
+        GameManager::ResetStatics();
+    }
+    Quillmere::Core::EventsManager::EventHandler Note()
+    {
+        return EventsManager::EventHandler::From(this, [](Quillmere::Core::EventData& ev)
+                                                 { Journal().push_back("event " + ev.type); });
+    }
+    RecordingStart& Started()
+    {
+        start = std::make_unique<RecordingStart>();
+        EXPECT_EQ(start->Init(), "");
+        start->UseRecordingStates();
+        Journal().clear();
+        return *start;
+    }
+
+    dm::tests::LogCapture logs;
+    Quillmere::Platform::RecordingAnalytics analytics;
+    std::unique_ptr<RecordingStart> start;
+};
+
+TEST_F(StartFixture, InitInstallsTheResolversTheStatesAndTheLobbyMessageFactory)
+{
+    EXPECT_EQ(Drakmoor2::Network::ProtobufMessageFactory::Instance().NewInstance(405), nullptr);
+    Quillmere::Core::ILGameStart real;
+    EXPECT_EQ(real.Init(), "");
+    EXPECT_EQ(Quillmere::Core::ILGameStart::Instance(), &real);
+    EXPECT_TRUE(static_cast<bool>(Quillmere::Define::PathDefine::PanelsPathHandler));
+    EXPECT_TRUE(static_cast<bool>(Quillmere::Define::PathDefine::AudioPathHandler));
+    // The log-out request (405) is a lobby message: made now, by id, through the installed factory.
+    EXPECT_NE(Drakmoor2::Network::ProtobufMessageFactory::Instance().NewInstance(405), nullptr);
+    for (auto state : {ILGameState::Login, ILGameState::Hall, ILGameState::Battle})
+    {
+        EXPECT_NE(real.State(state), nullptr);
+    }
+    EXPECT_EQ(real.GetGameState(), -1);
+    EXPECT_EQ(Quillmere::Define::ILGlobleDefine::FindUIModleIDByName("ILShopUI"), 26);
+    EXPECT_EQ(Quillmere::Define::ILGlobleDefine::FindUIModleIDByName("null"), 0);
+    EXPECT_EQ(real.GetPurchaseUSDValue("no.such.product"), -1.0f);
+}
+
+TEST_F(StartFixture, DamagedTablesAreRefusedBeforeAnythingIsInstalled)
+{
+    // The core's blob where the lobby's belongs: every lobby table is missing.
+    ASSERT_TRUE(TableMgr::LoadTable(Blob("totalm")).ok());
+    Quillmere::Core::ILGameStart real;
+    const std::string refused = real.Init();
+    EXPECT_TRUE(refused.starts_with("configuration damaged: \"Cfgs/total\"")) << refused;
+    EXPECT_FALSE(static_cast<bool>(Quillmere::Define::PathDefine::PanelsPathHandler));
+    EXPECT_EQ(Drakmoor2::Network::ProtobufMessageFactory::Instance().NewInstance(405), nullptr);
+    EXPECT_EQ(Quillmere::Core::ILGameStart::Instance(), nullptr);
+}
+
+TEST_F(StartFixture, ChangeGameStateExitsTheCurrentStateOnlyForARealOrForcedSwitch)
+{
+    auto& s = Started();
+    s.ChangeGameState(ILGameState::Login);         // from none: no exit
+    s.ChangeGameState(ILGameState::Login);         // the same, not forced: nothing
+    s.ChangeGameState(ILGameState::Login, true);   // forced: exit and enter again
+    s.ChangeGameState(ILGameState::Hall);
+    Quillmere::Core::ILGameStart::FreezeGameHall();
+    s.ChangeGameState(ILGameState::Battle);
+    Quillmere::Core::ILGameStart::FreezeGameHall();  // not in the hall: nothing
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"enter login", "exit login", "enter login", "exit login",
+                                                   "enter hall", "freeze hall", "exit hall", "enter battle"}));
+    EXPECT_EQ(s.GetGameState(), 2);
+}
+
+TEST_F(StartFixture, AReconnectRebuildsEveryFeatureSystemInOrderAndKeepsTheState)
+{
+    auto& s = Started();
+    s.ChangeGameState(ILGameState::Hall);
+    Journal().clear();
+    EventsManager::Publish(EventDefine::ON_NET_RECONNECT);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"event MaskLoadingShow", "destroy A", "destroy B", "init A",
+                                                   "init B"}));
+    EXPECT_EQ(s.GetGameState(), 1);
+}
+
+TEST_F(StartFixture, ALogOutClosesEverythingRebuildsTheSystemsAndForcesTheLogInState)
+{
+    auto& s = Started();
+    s.ChangeGameState(ILGameState::Login);
+    Journal().clear();
+    EventsManager::Publish(EventDefine::ON_LOGIN_QUIT);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"event TcpNetToNoConnect", "destroy A", "destroy B", "init A",
+                                                   "init B", "exit login", "enter login"}));
+    EXPECT_EQ(s.LastViewName(), "null");
+}
+
+TEST_F(StartFixture, TheStartUpDataEntersTheHallFromTheLogInStateOnly)
+{
+    auto& s = Started();
+    s.ChangeGameState(ILGameState::Login);
+    Journal().clear();
+    s.OnReciveModulesDataComplete();
+    EXPECT_EQ(s.GetGameState(), 1);
+    EXPECT_TRUE(GameManager::isEnterGame);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"exit login", "enter hall", "event MaskLoadingHide",
+                                                   "event OnEnterGame"}));
+    Journal().clear();
+    s.OnReciveModulesDataComplete();  // a reload in the hall changes no state
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"event MaskLoadingHide", "event OnEnterGame"}));
+}
+
+TEST(ILGameStart, NamesTheLogInKindsForAnalytics)
+{
+    const std::vector<std::pair<int, std::string>> cases{{0, "loginTypeVisitor"},   {1, "loginTypeVisitor"},
+                                                         {2, "loginTypeGooglePlay"}, {3, "loginTypeFacebook"},
+                                                         {4, "loginTypeApple"},      {5, "loginTypeVisitor"}};
+    for (const auto& [kind, name] : cases)
+    {
+        EXPECT_EQ(Quillmere::Core::ILGameStart::GetTrackLoginType(kind), name) << kind;
+    }
+}
+
+TEST(ILGameStart, FreezingTheHallBeforeAnyStartObjectDoesNothing)
+{
+    EXPECT_EQ(Quillmere::Core::ILGameStart::Instance(), nullptr);
+    Quillmere::Core::ILGameStart::FreezeGameHall();
+    Quillmere::Core::ILGameStart::FreezeGameState();
+    Quillmere::Core::ILGameStart::UnFreezeGameState();
+}
+
+}  // namespace
