@@ -2,20 +2,13 @@
 
 #include "tables/define/GlobleDefineItems.h"
 
-#include "battle/entity/BattleContext.h"
+#include "battle/level/objects/MapObjectServices.h"
 
 #include "generated/tables/CfgMgr.h"
 #include "generated/tables/ConstCfg.h"
 
 namespace GamePlay
 {
-
-namespace
-{
-
-constexpr std::string_view kStream = "collectableModels";
-
-}  // namespace
 
 void CollectableModel::Setup(CollectableCollsiion& /*collectable*/)
 {
@@ -26,14 +19,14 @@ void CollectabledColoursExpModel::Setup(CollectableCollsiion& collectable)
 {
     CollectableExpModel::Setup(collectable);
     chosen = colors.empty() ? -1
-                            : BattleContext::Current().Stream(kStream).Range(
+                            : MapObjectLooks::Random().Range(
                                   0, static_cast<std::int32_t>(colors.size()));
 }
 
 void CollectabledSweetExpModel::Setup(CollectableCollsiion& collectable)
 {
     CollectableExpModel::Setup(collectable);
-    active = prafabs <= 0 ? -1 : BattleContext::Current().Stream(kStream).Range(0, prafabs);
+    active = prafabs <= 0 ? -1 : MapObjectLooks::Random().Range(0, prafabs);
 }
 
 std::string_view CollectableItemModel::EffectName(int tier)

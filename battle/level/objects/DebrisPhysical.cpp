@@ -35,8 +35,6 @@ using dm::engine::scene::Vector3;
 namespace
 {
 
-constexpr std::string_view kStream = "debris";
-
 float Length(FloatVector2 v)
 {
     return std::sqrt(v.x * v.x + v.y * v.y);
@@ -271,7 +269,7 @@ void DebrisPhysical::Tick(float frameTime)
             isLanded = true;
             velocityZ = 0.0f;
             landedTime = ::TimeKeeper::instance()->CurrentTime() +
-                         BattleContext::Current().Stream(kStream).Range(0.0f, 0.5f);
+                         MapObjectLooks::Random().Range(0.0f, 0.5f);
             OnLanded();
         }
     }

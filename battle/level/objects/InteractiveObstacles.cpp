@@ -33,11 +33,9 @@ using dm::engine::fixmath::FloatVector2;
 namespace
 {
 
-constexpr std::string_view kStatueStream = "statues";
-
 dm::engine::fixmath::EngineRandom& StatueRandom()
 {
-    return BattleContext::Current().Stream(kStatueStream);
+    return MapObjectLooks::Random();
 }
 
 }  // namespace

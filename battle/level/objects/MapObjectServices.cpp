@@ -11,6 +11,16 @@
 namespace GamePlay
 {
 
+MapObjectLooks::MapObjectLooks(BattleContext& context)
+    : random_(BattleContext::StreamSeed(context.Seed(), "mapObjectLooks"))
+{
+}
+
+dm::engine::fixmath::EngineRandom& MapObjectLooks::Random()
+{
+    return BattleContext::Current().Slot<MapObjectLooks>().random_;
+}
+
 MapObjectServices& MapObjectServices::Current()
 {
     return BattleContext::Current().Slot<MapObjectServices>();

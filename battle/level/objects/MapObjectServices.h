@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/fixmath/EngineRandom.h"
 #include "engine/fixmath/Fixed.h"
 #include "engine/fixmath/FloatVector3.h"
 #include "engine/physics/PhysicsHandles.h"
@@ -115,6 +116,19 @@ public:
 private:
     std::map<std::int64_t, bool> lockedOut_;
     std::map<std::int64_t, dm::engine::fixmath::Fixed> exp_;
+};
+
+/// The random source of the map objects' looks (statue faces, debris delays, pickup variants): seeded
+/// from the battle's seed but kept out of the world state hash, so what is only shown never moves the
+/// hash, however many frames are drawn. A context slot.
+class MapObjectLooks
+{
+public:
+    explicit MapObjectLooks(BattleContext& context);
+    static dm::engine::fixmath::EngineRandom& Random();
+
+private:
+    dm::engine::fixmath::EngineRandom random_;
 };
 
 /// The seams of the map objects, in the battle context's slot (Current()): the higher targets register

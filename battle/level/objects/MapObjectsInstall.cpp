@@ -3,7 +3,6 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelObjectFactories.h"
-#include "battle/level/LevelServices.h"
 #include "battle/level/objects/InteractiveObstacles.h"
 #include "battle/level/objects/MapEventSystem.h"
 #include "battle/level/objects/MapObjectChecks.h"
@@ -12,7 +11,6 @@
 #include "battle/level/objects/MovingObstacleLogic.h"
 #include "battle/level/objects/TeleportalLogic.h"
 #include "battle/level/objects/TriggerZone.h"
-#include "battle/player/Player.h"
 #include "battle/world/BattleHooks.h"
 
 namespace GamePlay
@@ -57,16 +55,6 @@ void InstallMapObjects(BattleContext& context)
     make.plant = [](const PlantDef&) { return std::make_unique<PlantLogic>(); };
     make.triggerZone = [](const TriggerZoneDef&) { return std::make_unique<TriggerZone>(); };
     make.check = [](const LevelFile& file) { return CheckMapObjects(file); };
-
-    LevelServices& services = context.Slot<LevelServices>();
-    if (!services.ridingFloor)
-    {
-        services.ridingFloor = [](const Actor& actor) -> MovingFloor*
-        {
-            const auto* hero = dynamic_cast<const Player*>(&actor);
-            return hero != nullptr ? hero->movingFloor() : nullptr;
-        };
-    }
 
     World::BattleHooks& hooks = context.Slot<World::BattleHooks>();
     // Before the entities' step: the floors' riders and the obstacles' pushes are in place when the

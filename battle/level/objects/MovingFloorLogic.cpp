@@ -1,6 +1,5 @@
 #include "battle/level/objects/MovingFloorLogic.h"
 
-#include "engine/physics/FixedPhysics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Transform.h"
 
@@ -12,9 +11,7 @@
 #include "battle/entity/Entity.h"
 #include "battle/level/CellManager.h"
 #include "battle/level/objects/MapObjectMath.h"
-#include "battle/player/Player.h"
 
-#include <array>
 #include <cmath>
 
 namespace GamePlay
@@ -139,82 +136,12 @@ void MovingFloorLogic::SyncBody()
     collider->Physics()->SetTransform(collider->body, {p.x, p.y}, t.EulerAngles().z);
 }
 
-bool MovingFloorLogic::Touches(const Actor& actor, bool& contains) const
-{
-    contains = false;
-    const ActorContext* actors = Actor::Context();
-    if (collider == nullptr || !collider->handle || actors == nullptr || actors->physics == nullptr)
-    {
-        return false;
-    }
-    const dm::engine::physics::FixedPhysics& physics = *actors->physics;
-    contains = physics.ContainsPoint(collider->handle, actor.TS_Position());
-    if (contains)
-    {
-        return true;
-    }
-    const int layer = physics.World().LayerOf(collider->handle);
-    std::array<dm::engine::physics::ColliderHandle, 8> found{};
-    const int n = physics.OverlapCircle(actor.TS_Position(), actor.physicsColliderRadius(),
-                                        dm::engine::physics::LayerMask{1} << layer, found);
-    for (int i = 0; i < n && i < static_cast<int>(found.size()); ++i)
-    {
-        if (found[static_cast<std::size_t>(i)] == collider->handle)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-void MovingFloorLogic::PickUpHeroes()
-{
-    const std::vector<Actor*>* players = BattleUtil::GetPlayers();
-    if (players == nullptr)
-    {
-        return;
-    }
-    static const Fixed kReach = Fixed::FromFloat(0.95f);
-    for (Actor* actor : *players)
-    {
-        auto* hero = dynamic_cast<Player*>(actor);
-        if (hero == nullptr || !hero->active())
-        {
-            continue;
-        }
-        bool contains = false;
-        const bool touching = Touches(*hero, contains);
-        if (IsRiding(*hero))
-        {
-            if (!touching)
-            {
-                RemoveRider(*hero);
-                if (hero->movingFloor() == this)
-                {
-                    hero->movingFloor(nullptr);
-                }
-            }
-            continue;
-        }
-        // A hero joins one floor at a time: when its centre is on the floor, or when it hangs mostly over
-        // no floor while touching this one.
-        if (touching && hero->movingFloor() == nullptr &&
-            (contains || BattleUtil::HazardContactPoints(hero->TS_Position(),
-                                                         hero->physicsColliderRadius() * kReach, false) > 4))
-        {
-            AddRider(*hero);
-            hero->movingFloor(this);
-        }
-    }
-}
-
 void MovingFloorLogic::Step()
 {
     if (!isMoving)
     {
         return;
     }
-    PickUpHeroes();
     dm::engine::scene::Transform& t = GetTransform();
     // Riders keep their place on the floor: their floor-local points before the move, world after it.
     const std::size_t riderCount = riders().size();

@@ -15,8 +15,9 @@ class Actor;
 
 /// A moving floor's travel through its closed list of stops, on one of five curves, turning with them
 /// when it uses rotations. Stepped once per battle step by the map objects' stepper (never by the
-/// engine's fixed callback), fixed point throughout; its riders are carried in the same step. Its leg
-/// durations come from the battle's random source.
+/// engine's fixed callback), before the entities step, fixed point throughout; the pickups riding it
+/// are carried in the same step (heroes follow it in their own step). Its leg durations come from the
+/// battle's random source.
 class MovingFloorLogic : public MovingFloor
 {
 public:
@@ -60,9 +61,6 @@ private:
     float LocalAngle() const;
     void SetLocal(float x, float y, float angle);
     void SyncBody();
-    // Heroes join and leave the floor's riders as they step on and off it (one floor at a time).
-    void PickUpHeroes();
-    bool Touches(const Actor& actor, bool& contains) const;
 
     // The riders' floor-local points during a step; kept, so a step allocates nothing once grown.
     std::vector<dm::engine::scene::Vector3> riderPoints_;

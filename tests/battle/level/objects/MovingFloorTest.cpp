@@ -1,8 +1,11 @@
+#include "battle/level/objects/Collectable.h"
 #include "battle/level/objects/MapObjectLevel.h"
 #include "battle/level/objects/MovingFloorLogic.h"
 #include "battle/player/Player.h"
 
 #include "tests/battle/level/objects/support/ObjectsArena.h"
+
+#include "generated/tables/CfgMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -108,16 +111,15 @@ TEST(MovingFloor, ARiderStaysOnTheFloorThroughBothStops)
     MovingFloorLogic& f = Raft(arena);
     GamePlay::Player& rider = arena.Hero(0);
     GamePlay::Player& other = arena.Hero(1);
-    arena.Step();
-    ASSERT_TRUE(f.IsRiding(rider));
-    EXPECT_EQ(rider.movingFloor(), &f);
-    EXPECT_FALSE(f.IsRiding(other));
+    arena.Step(2);
+    ASSERT_EQ(rider.movingFloor(), &f);
+    EXPECT_EQ(other.movingFloor(), nullptr);
     const auto offset = [&] { return rider.position().x - f.GetTransform().Position().x; };
     const float start = offset();
     for (int step = 0; step < 80; ++step)
     {
         arena.Step();
-        ASSERT_TRUE(f.IsRiding(rider)) << "step " << step;
+        ASSERT_EQ(rider.movingFloor(), &f) << "step " << step;
         ASSERT_NEAR(offset(), start, 1e-3f) << "step " << step;
     }
     EXPECT_NEAR(rider.position().y, 0.1f, 1e-4f);
@@ -130,12 +132,27 @@ TEST(MovingFloor, AHeroWhoWalksOffIsLetGo)
          .spawns = {V(0, 0), V(10, 5)}});
     MovingFloorLogic& f = Raft(arena);
     GamePlay::Player& rider = arena.Hero(0);
-    arena.Step();
-    ASSERT_TRUE(f.IsRiding(rider));
+    arena.Step(2);
+    ASSERT_EQ(rider.movingFloor(), &f);
     arena.Place(0, V(6, 0));
     arena.Step(2);
-    EXPECT_FALSE(f.IsRiding(rider));
     EXPECT_EQ(rider.movingFloor(), nullptr);
+}
+
+TEST(MovingFloor, APickupOnTheFloorTravelsWithIt)
+{
+    ObjectsArena arena({.level = LevelText(Floor("[[0, 0, 0], [4, 0, 0]]", R"(, "moveDurMin": 3, "moveDurMax": 3)")),
+                        .spawns = {V(-10, 5), V(10, 5)}});
+    MovingFloorLogic& f = Raft(arena);
+    GamePlay::CollectableCollsiion* orb = GamePlay::CollectableCollsiion::Drop(*CfgMgr::GetDropCfg(14), {0.3f, 0.2f, 0.0f});
+    ASSERT_NE(orb, nullptr);
+    arena.Step(8);  // armed after 0.33 s, then its first contact with the floor
+    ASSERT_TRUE(f.IsRiding(*orb));
+    const float offset = orb->position().x - f.GetTransform().Position().x;
+    arena.Step(10);
+    EXPECT_NEAR(orb->position().x - f.GetTransform().Position().x, offset, 1e-3f);
+    orb->Dispose();
+    EXPECT_FALSE(f.IsRiding(*orb)) << "a pickup that goes leaves the floor";
 }
 
 TEST(MovingFloor, MappingToTheStartFrameAndBackReturnsThePoint)
