@@ -135,7 +135,10 @@ void AbstractMapRule::AppearPlayer()
     for (Actor* p : world->playerControl->players)
     {
         p->RotateSnapTo({Fixed::Zero(), -Fixed::One()});
-        services.View().PlayAppear(*p);
+        if (p->heroParts != nullptr)
+        {
+            p->heroParts->StartAppear();
+        }
         services.Heroes().EnableAllPowerup(*p);
     }
 }

@@ -9,6 +9,8 @@
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/BattleUtil.h"
+#include "battle/level/Level.h"
+#include "battle/level/LevelManager.h"
 #include "battle/match/MatchSetup.h"
 #include "battle/match/MatchStatistics.h"
 #include "battle/match/RuleBases.h"
@@ -31,6 +33,8 @@ namespace
 {
 
 constexpr std::int32_t kSuicideSound = 22;
+// The statues' expressions at a round's end draw from their own stream.
+constexpr std::string_view kStatueStream = "statues";
 constexpr float kCameraInfluence = 1.5f;
 constexpr float kCameraFade = 1.0f;
 // Above this the slow-frame score lowers the frame-rate quality.
@@ -159,50 +163,56 @@ void MatchRunner::Quit()
     MatchQuit(static_cast<std::int32_t>(LeaveMatchType::QuitApp));
 }
 
+namespace
+{
+
 // The walks read the count again before each call: a rule added meanwhile is reached in the same walk.
-#define DM_FAN_OUT(call)                                \
-    for (std::size_t i = 0; i < ruleList_.size(); ++i)  \
-    {                                                   \
-        std::shared_ptr<MatchRule> rule = ruleList_[i]; \
-        rule->call;                                     \
+template <typename Call>
+void FirstToLast(const std::vector<std::shared_ptr<MatchRule>>& rules, Call call)
+{
+    for (std::size_t i = 0; i < rules.size(); ++i)
+    {
+        const std::shared_ptr<MatchRule> rule = rules[i];
+        call(*rule);
     }
+}
+
+}  // namespace
 
 void MatchRunner::ReadyRules()
 {
-    DM_FAN_OUT(OnReady())
+    FirstToLast(ruleList_, [](MatchRule& r) { r.OnReady(); });
 }
 
 void MatchRunner::StartRules()
 {
-    DM_FAN_OUT(OnStart())
+    FirstToLast(ruleList_, [](MatchRule& r) { r.OnStart(); });
 }
 
 void MatchRunner::RoundEndRules()
 {
-    DM_FAN_OUT(OnRoundEnd())
+    FirstToLast(ruleList_, [](MatchRule& r) { r.OnRoundEnd(); });
 }
 
 void MatchRunner::MatchEndRules()
 {
-    DM_FAN_OUT(OnMatchEnd())
+    FirstToLast(ruleList_, [](MatchRule& r) { r.OnMatchEnd(); });
 }
 
 void MatchRunner::KillPlayerRules(Actor& dead, Actor& killer)
 {
-    DM_FAN_OUT(AddPlayerKill(dead, killer))
+    FirstToLast(ruleList_, [&](MatchRule& r) { r.AddPlayerKill(dead, killer); });
 }
 
 void MatchRunner::PlayerSuicideRules(Actor& dead)
 {
-    DM_FAN_OUT(AddPlayerSuicide(dead))
+    FirstToLast(ruleList_, [&](MatchRule& r) { r.AddPlayerSuicide(dead); });
 }
 
 void MatchRunner::PlayerDeathRules(Actor& dead)
 {
-    DM_FAN_OUT(OnPlayerDeath(dead))
+    FirstToLast(ruleList_, [&](MatchRule& r) { r.OnPlayerDeath(dead); });
 }
-
-#undef DM_FAN_OUT
 
 void MatchRunner::SimulateRules(Fixed dt)
 {
@@ -426,6 +436,13 @@ void MatchRunner::RoundEnd()
     matchTimer += roundTimer;
     TimeKeeper::instance()->ResetTimeScale();
     View().SwitchOffLevelLights();
+    if (LevelManager* levels = LevelManager::Instance())
+    {
+        if (Level* level = levels->currentLevel.Get())
+        {
+            level->MakeStatuesReactToKill(BattleContext::Current().Stream(kStatueStream));
+        }
+    }
     RoundEndRules();
     BattleUtil::FreezeBattleUI();
 }

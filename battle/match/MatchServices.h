@@ -73,8 +73,6 @@ public:
     virtual void HideAllBars() {}
     /// The current level's scene object and the physics parent hide (the result window opened).
     virtual void HideArena() {}
-    /// The hero's view plays its appear animation (not waited for).
-    virtual void PlayAppear(Actor& /*hero*/) {}
     virtual void PlayLevelUpEffect(Actor& /*hero*/) {}
     virtual void Play2DSound(std::int32_t /*audioId*/) {}
     virtual void Play3DSound(std::int32_t /*audioId*/, Entity& /*at*/) {}
