@@ -50,7 +50,8 @@ const DropCfg* MatchCollectables::RespawnRowOf(const Entity& collectable) const
 std::optional<std::int32_t> MatchMapObjectHeroes::NextLevelExp(const Actor& hero) const
 {
     GameWorld* world = BattleManager::world();
-    const auto* runner = world != nullptr ? dynamic_cast<const MatchRunner*>(world->matchRunner.get()) : nullptr;
+    const auto* runner =
+        world != nullptr ? dynamic_cast<const MatchRunner*>(world->matchRunner.get()) : nullptr;
     if (runner == nullptr)
     {
         return std::nullopt;
@@ -70,7 +71,10 @@ void ScriptedMapEvents::Open(const MapEventDialog& dialog)
     const MapEventCfg* row = dialog.row;
     log_.push_back("open " + window + " " + std::to_string(row != nullptr ? row->ID : 0));
     // Real seconds: the event has paused the battle.
-    if (context_.Slot<BattleScheduler>().DelayedCall(wait, [this, window, row] { Answer(window, row); }, true).IsNull())
+    if (context_.Slot<BattleScheduler>()
+            .DelayedCall(
+                wait, [this, window, row] { Answer(window, row); }, true)
+            .IsNull())
     {
         Answer(window, row);
     }
@@ -88,19 +92,22 @@ void ScriptedMapEvents::Answer(std::string_view window, const MapEventCfg* row)
         {
             for (const std::int32_t id : heroes.SkillSeries(*hero))
             {
-                if (const SkillSeriesCfg* s = CfgMgr::GetSkillSeriesCfg(id); s != nullptr && heroes.AppendPowerup(*hero, *s))
+                if (const SkillSeriesCfg* s = CfgMgr::GetSkillSeriesCfg(id);
+                    s != nullptr && heroes.AppendPowerup(*hero, *s))
                 {
                     offer.push_back(id);
                 }
             }
         }
         if (!offer.empty() &&
-            MapEventSystem::Choose(offer[static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(offer.size())))]))
+            MapEventSystem::Choose(
+                offer[static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(offer.size())))]))
         {
             return;
         }
     }
-    else if (window == MapEventSystem::kAnswerUI && row != nullptr && row->eventParameter && !row->eventParameter->empty())
+    else if (window == MapEventSystem::kAnswerUI && row != nullptr && row->eventParameter &&
+             !row->eventParameter->empty())
     {
         if (MapEventSystem::Choose(random.Range(0, static_cast<std::int32_t>(row->eventParameter->size()))))
         {
@@ -118,7 +125,10 @@ void ScriptedMapEvents::OpenTurntable(const TurntableSpin& spin)
 {
     log_.push_back("open " + std::string(MapEventSystem::kTurntableUI));
     auto finish = spin.finish;
-    if (context_.Slot<BattleScheduler>().DelayedCall(2.0f, [finish] { finish(); }, true).IsNull())
+    if (context_.Slot<BattleScheduler>()
+            .DelayedCall(
+                2.0f, [finish] { finish(); }, true)
+            .IsNull())
     {
         finish();
     }

@@ -18,9 +18,8 @@ void CollectableModel::Setup(CollectableCollsiion& /*collectable*/)
 void CollectabledColoursExpModel::Setup(CollectableCollsiion& collectable)
 {
     CollectableExpModel::Setup(collectable);
-    chosen = colors.empty() ? -1
-                            : MapObjectLooks::Random().Range(
-                                  0, static_cast<std::int32_t>(colors.size()));
+    chosen =
+        colors.empty() ? -1 : MapObjectLooks::Random().Range(0, static_cast<std::int32_t>(colors.size()));
 }
 
 void CollectabledSweetExpModel::Setup(CollectableCollsiion& collectable)

@@ -268,8 +268,7 @@ void DebrisPhysical::Tick(float frameTime)
         {
             isLanded = true;
             velocityZ = 0.0f;
-            landedTime = ::TimeKeeper::instance()->CurrentTime() +
-                         MapObjectLooks::Random().Range(0.0f, 0.5f);
+            landedTime = ::TimeKeeper::instance()->CurrentTime() + MapObjectLooks::Random().Range(0.0f, 0.5f);
             OnLanded();
         }
     }

@@ -58,7 +58,7 @@ Fixed Explosion::PowerupRadius(const Actor& owner)
 
 Explosion* Explosion::Spawn(Actor& owner, ExplosionType type, bool mini, dm::engine::fixmath::FloatVector3 at)
 {
-    auto* explosion = SpawnObject<Explosion>("Explosion", kKind, {at.x, at.y, at.z + 1.0f});
+    auto* explosion = SpawnObject<Explosion>("Explosion", kKind, at);
     if (explosion == nullptr)
     {
         return nullptr;

@@ -50,8 +50,8 @@ public:
     /// The single-precision 0.9 in fixed point.
     static constexpr std::int64_t kMiniRadiusRaw = 3865470464;
 
-    /// An explosion of the template "Explosion" for the owner, one unit below the point (its disc's
-    /// position), initialised and listed; none without a world or the template.
+    /// An explosion of the template "Explosion" for the owner at the point (the creator puts it one unit
+    /// below its disc), initialised and listed; none without a world or the template.
     static Explosion* Spawn(Actor& owner, ExplosionType type, bool mini,
                             dm::engine::fixmath::FloatVector3 at);
     /// The radius of the owner's explosive-disc powerup (its row's first field), 0 without one.

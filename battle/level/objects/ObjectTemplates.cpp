@@ -214,8 +214,8 @@ void ReadTemplate(Reader& r, const std::string& name, const nlohmann::json& v, O
             return;
         }
     }
-    t.explosionDuration = r.Number(v.at("explosionDuration"), field + "/explosionDuration", 0.01f, 60.0f);
-    t.fadeDuration = r.Number(v.at("fadeDuration"), field + "/fadeDuration", 0.0f, 60.0f);
+    t.explosionDuration = r.Number(v.at("explosionDuration"), field + "/explosionDuration", 0.01f, 3600.0f);
+    t.fadeDuration = r.Number(v.at("fadeDuration"), field + "/fadeDuration", 0.0f, 3600.0f);
     if (r.Ok() && !(t.fadeDuration < t.explosionDuration))
     {
         r.Fail(field + "/fadeDuration", "must be below explosionDuration (" +

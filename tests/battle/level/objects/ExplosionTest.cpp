@@ -65,7 +65,6 @@ TEST(Explosion, TakesItsPowerupsRadiusAndAMiniOneTakesPointNineOfIt)
     EXPECT_EQ(full->targetRadius, Fixed::FromInt(3));
     EXPECT_EQ(mini->targetRadius, Fixed::FromInt(3) * Fixed::FromRaw(3865470464));
     EXPECT_NEAR(mini->targetRadius.ToFloat(), 2.7f, 1e-6f);
-    EXPECT_FLOAT_EQ(full->position().z, 1.0f) << "one unit below the disc";
     EXPECT_TRUE(Live(full));
     EXPECT_EQ(full->explosionDuration, 0.75f) << "the template's values";
 }

@@ -141,10 +141,12 @@ TEST(MovingFloor, AHeroWhoWalksOffIsLetGo)
 
 TEST(MovingFloor, APickupOnTheFloorTravelsWithIt)
 {
-    ObjectsArena arena({.level = LevelText(Floor("[[0, 0, 0], [4, 0, 0]]", R"(, "moveDurMin": 3, "moveDurMax": 3)")),
-                        .spawns = {V(-10, 5), V(10, 5)}});
+    ObjectsArena arena(
+        {.level = LevelText(Floor("[[0, 0, 0], [4, 0, 0]]", R"(, "moveDurMin": 3, "moveDurMax": 3)")),
+         .spawns = {V(-10, 5), V(10, 5)}});
     MovingFloorLogic& f = Raft(arena);
-    GamePlay::CollectableCollsiion* orb = GamePlay::CollectableCollsiion::Drop(*CfgMgr::GetDropCfg(14), {0.3f, 0.2f, 0.0f});
+    GamePlay::CollectableCollsiion* orb =
+        GamePlay::CollectableCollsiion::Drop(*CfgMgr::GetDropCfg(14), {0.3f, 0.2f, 0.0f});
     ASSERT_NE(orb, nullptr);
     arena.Step(8);  // armed after 0.33 s, then its first contact with the floor
     ASSERT_TRUE(f.IsRiding(*orb));
