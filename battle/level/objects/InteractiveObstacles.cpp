@@ -96,8 +96,12 @@ void ExpressiveObstacleLogic::ReactToKill(int expression)
 {
     ExpressiveObstacle::ReactToKill(expression);
     const float delay = StatueRandom().Range(0.08f, 0.15f);
-    auto react = [this, expression]
+    auto react = [this, expression, alive = alive_]
     {
+        if (!*alive)
+        {
+            return;
+        }
         const int standing = LevelServices::Current().OpponentsLeftStanding();
         SetFacialExpression(expression, standing < 2 ? 2.0f : 0.7f);
         MapObjectServices::Current().View().AnimatorTrigger(this, "React");

@@ -8,6 +8,7 @@
 #include "battle/world/BattleScheduler.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace GamePlay
@@ -57,6 +58,11 @@ public:
 
 protected:
     void Update() override;
+    void OnDestroy() override { *alive_ = false; }
+
+private:
+    // Shared with the delayed reactions, so one due after the statue went does nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 /// A prop that plays its hit animation, at most once per cooldown.

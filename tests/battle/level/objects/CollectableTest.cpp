@@ -5,12 +5,16 @@
 #include "battle/level/objects/MapObjectLevel.h"
 #include "battle/level/objects/MovingObstacleLogic.h"
 #include "battle/player/Player.h"
+#include "battle/world/EntityControl.h"
+#include "battle/world/GameWorld.h"
 
 #include "tests/battle/level/objects/support/ObjectsArena.h"
 
 #include "generated/tables/CfgMgr.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace objects_test
 {
@@ -147,7 +151,9 @@ TEST(Collectable, AnItemFliesToItsHeroAndGoesWhenItArrives)
     arena.Step();
     EXPECT_NEAR(item->position().x, 2.0f, 1e-4f) << "2 units a step";
     arena.Step(3);
-    EXPECT_FALSE(item->enable) << "within a step's flight of its hero";
+    const auto& live = arena.World().entityControl->entitys;
+    EXPECT_EQ(std::find(live.begin(), live.end(), item), live.end())
+        << "gone within a step's flight of its hero";
 }
 
 TEST(Collectable, OnlyAnObstacleComingAtItCrushesIt)

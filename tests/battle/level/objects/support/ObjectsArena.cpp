@@ -204,7 +204,20 @@ void ObjectsArena::LoadTables()
 }
 
 ObjectsArena::ObjectsArena(const ObjectsArenaDef& def)
-    : context_(def.seed), bound_(context_), loop_(scene_, clock_)
+    : loop_(scene_, clock_), context_(def.seed), bound_(context_)
+{
+    try
+    {
+        Make(def);
+    }
+    catch (...)
+    {
+        Teardown();
+        throw;
+    }
+}
+
+void ObjectsArena::Make(const ObjectsArenaDef& def)
 {
     clock_.SetFrameStep(static_cast<double>(kStep));
     auto& engine = context_.Slot<GamePlay::World::BattleEngine>();
@@ -256,6 +269,8 @@ ObjectsArena::ObjectsArena(const ObjectsArenaDef& def)
     GamePlay::World::GameWorld& world = World();
     GamePlay::NameStandardLayers(world.Physics());
     GamePlay::LevelManager& level = Level();
+    // The scene's first frame starts the level manager (which forgets any scene it had) before a level loads.
+    loop_.Frame();
     GamePlay::LevelError error;
     const auto file =
         GamePlay::ReadLevelFile(def.level.empty() ? LevelText() : def.level, "arena.json", error);
@@ -295,6 +310,29 @@ ObjectsArena::ObjectsArena(const ObjectsArenaDef& def)
 
 ObjectsArena::~ObjectsArena()
 {
+    Teardown();
+}
+
+void ObjectsArena::Teardown()
+{
+    if (GamePlay::LevelManager* level = GamePlay::LevelManager::Instance())
+    {
+        if (BattleManager::world() != nullptr)
+        {
+            BattleManager::world()->Pause();
+        }
+        level->UnloadCurrentLevel();
+        loop_.Frame();
+    }
+    // A refused level quits the match: its exit runs out first.
+    for (int i = 0; i < 30 && BattleManager::instance()->gameState() != GamePlay::BattleState::None &&
+                    BattleManager::instance()->gameState() != GamePlay::BattleState::Playing;
+         ++i)
+    {
+        loop_.Frame();
+    }
+    // Twice: a slot's teardown may make another.
+    context_.ClearSlots();
     context_.ClearSlots();
 }
 

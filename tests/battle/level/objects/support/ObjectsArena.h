@@ -116,11 +116,17 @@ public:
     std::vector<std::string> published;
 
 private:
-    GamePlay::BattleContext context_;
-    GamePlay::BattleContextScope bound_;
+    void Make(const ObjectsArenaDef& def);
+    // The arena goes first (its colliders live in the world's physics), then the battle's slots, while
+    // the loop and the scene are still there.
+    void Teardown();
+
+    // In this order so that the battle goes before the loop and the scene it runs on.
     dm::engine::scene::World scene_;
     dm::engine::platform::VirtualClock clock_;
     dm::engine::loop::FrameLoop loop_;
+    GamePlay::BattleContext context_;
+    GamePlay::BattleContextScope bound_;
 };
 
 template <class T>
