@@ -242,6 +242,17 @@ void ReadTemplate(Reader& r, const std::string& name, const nlohmann::json& v, O
 
 }  // namespace
 
+MapObjectEntities::~MapObjectEntities()
+{
+    for (auto it = kept_.rbegin(); it != kept_.rend(); ++it)
+    {
+        if ((*it)->enable)
+        {
+            (*it)->Dispose();
+        }
+    }
+}
+
 std::string_view TemplateKindName(TemplateKind kind)
 {
     for (const KindInfo& k : Kinds())

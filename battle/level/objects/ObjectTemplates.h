@@ -4,6 +4,8 @@
 #include "engine/fixmath/FloatVector2.h"
 #include "engine/fixmath/FloatVector3.h"
 
+#include "battle/entity/BattleContext.h"
+#include "battle/entity/Entity.h"
 #include "battle/level/LevelFile.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/EntityControl.h"
@@ -11,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -97,6 +100,35 @@ private:
     bool loaded_ = false;
 };
 
+/// The map-object entities of a battle (a context slot). They stay in memory until the battle ends, as
+/// pooled objects would: whoever still holds one that went (a drop rule's list, a powerup's ring, an
+/// ultimate's area) finds it disposed, and disposing it again does nothing. What is still live when the
+/// slot goes is disposed first.
+class MapObjectEntities
+{
+public:
+    MapObjectEntities() = default;
+    ~MapObjectEntities();
+    MapObjectEntities(const MapObjectEntities&) = delete;
+    MapObjectEntities& operator=(const MapObjectEntities&) = delete;
+
+    template <class T>
+    T* Make(std::string_view shortName, dm::engine::fixmath::FloatVector3 at)
+    {
+        auto made = std::make_shared<T>();
+        made->appearPath = std::string(shortName);
+        made->position(at);
+        T* raw = made.get();
+        kept_.push_back(std::move(made));
+        raw->Init();
+        return raw;
+    }
+    std::size_t Count() const { return kept_.size(); }
+
+private:
+    std::vector<std::shared_ptr<Entity>> kept_;
+};
+
 /// A map-object entity of class T from the template of a short name, placed at a scene point and
 /// initialised (it joins the world's entities); none without a world or the template, or when the
 /// template's kind is not `kind`.
@@ -109,8 +141,7 @@ T* SpawnObject(std::string_view shortName, TemplateKind kind, dm::engine::fixmat
     {
         return nullptr;
     }
-    T* made = world->entityControl->CreatEntity<T>(std::string(shortName), at,
-                                                   dm::engine::fixmath::FixedQuaternion::Identity(), true);
+    T* made = BattleContext::Current().Slot<MapObjectEntities>().Make<T>(shortName, at);
     made->ApplyTemplate(*t);
     return made;
 }

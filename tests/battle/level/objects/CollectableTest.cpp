@@ -156,6 +156,18 @@ TEST(Collectable, AnItemFliesToItsHeroAndGoesWhenItArrives)
         << "gone within a step's flight of its hero";
 }
 
+TEST(Collectable, APickupThatWentWithoutAnAnnouncementIsStillSafeToDisposeForWhoeverListsIt)
+{
+    // A crushed pickup announces nothing, so a drop rule still lists it and disposes it at the round's end.
+    ObjectsArena arena({.spawns = {V(-8, 0), V(8, 0)}});
+    CollectabledEXP* orb = Orb(14, V(0, 0));
+    orb->FallInHazard();
+    arena.Step(5);
+    EXPECT_FALSE(orb->enable);
+    orb->Dispose();
+    EXPECT_FALSE(orb->enable);
+}
+
 TEST(Collectable, OnlyAnObstacleComingAtItCrushesIt)
 {
     const std::string obstacles = R"(, "movingObstacles": [
