@@ -49,6 +49,11 @@ void LevelCollider::OnDisable()
 
 void LevelCollider::OnDestroy()
 {
+    Release();
+}
+
+void LevelCollider::Release()
+{
     if (physics_ != nullptr)
     {
         physics_->DestroyBody(body);
