@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,15 @@ public:
     const T* end() const { return data() + size_; }
     T& operator[](std::size_t i) { return data()[i]; }
     const T& operator[](std::size_t i) const { return data()[i]; }
+    T& at(std::size_t i)
+    {
+        if (i >= size_)
+        {
+            throw std::out_of_range("SmallList::at");
+        }
+        return data()[i];
+    }
+    const T& at(std::size_t i) const { return const_cast<SmallList*>(this)->at(i); }
     T& front() { return data()[0]; }
     const T& front() const { return data()[0]; }
     T& back() { return data()[size_ - 1]; }
