@@ -13,10 +13,25 @@
 #include "battle/world/BattleFactories.h"
 #include "battle/world/BattleHooks.h"
 
+#include <utility>
+#include <vector>
+
 namespace GamePlay
 {
 
 using World::BattleHook;
+
+namespace
+{
+
+// The loaded level's plants by collider.
+struct PlantIndex
+{
+    dm::engine::scene::Ref<Level> level;
+    std::vector<std::pair<dm::engine::physics::ColliderHandle, Plant*>> plants;
+};
+
+}  // namespace
 
 LevelManager* InstallLevel(BattleContext& context, dm::engine::scene::World* scene)
 {
@@ -27,7 +42,8 @@ LevelManager* InstallLevel(BattleContext& context, dm::engine::scene::World* sce
     }
     World::BattleHooks& hooks = context.Slot<World::BattleHooks>();
     // The orders are the session's (see the board): cells at 10 in the step, 30 in the clean-up;
-    // the level manager at 40, the boundary at 60 and the drop cells at 80 of the tear-down.
+    // the level manager at 40, the boundary at 60 and the drop cells at 80 of the tear-down; the arena's
+    // colliders let go of the world's physics before it goes.
     hooks.Add(BattleHook::StepHazards, 10, "CellManager",
               [&context] { context.Slot<CellManager>().OnSimulate(dm::engine::fixmath::Fixed::Zero()); });
     hooks.Add(BattleHook::CleanUpRound, 30, "CellManager",
@@ -40,19 +56,41 @@ LevelManager* InstallLevel(BattleContext& context, dm::engine::scene::World* sce
                       manager->Dispose();
                   }
               });
+    hooks.Add(BattleHook::DisposeWorld, 10, "LevelManager",
+              []
+              {
+                  if (LevelManager* manager = LevelManager::Instance())
+                  {
+                      manager->ReleasePhysics();
+                  }
+              });
     hooks.Add(BattleHook::DestroyManager, 60, "BoundaryMgr", [&context] { context.DropSlot<BoundaryMgr>(); });
     hooks.Add(BattleHook::DestroyManager, 80, "DropCellMgr", [&context] { context.DropSlot<DropCellMgr>(); });
     context.Slot<World::BattleFactories>().plantOf =
-        [](dm::engine::physics::ColliderHandle collider) -> World::ITussockyPlant*
+        [&context](dm::engine::physics::ColliderHandle collider) -> World::ITussockyPlant*
     {
         LevelManager* manager = LevelManager::Instance();
         if (manager == nullptr || !manager->currentLevel)
         {
             return nullptr;
         }
-        for (Plant* plant : manager->currentLevel->GetGameObject().GetComponentsInChildren<Plant>(false))
+        // The tall-grass control asks every step: the level's plants are gathered once per level.
+        PlantIndex& index = context.Slot<PlantIndex>();
+        if (!(index.level == manager->currentLevel))
         {
-            if (plant->collider != nullptr && plant->collider->handle == collider)
+            index.level = manager->currentLevel;
+            index.plants.clear();
+            for (Plant* plant : manager->currentLevel->GetGameObject().GetComponentsInChildren<Plant>(false))
+            {
+                if (plant->collider != nullptr)
+                {
+                    index.plants.emplace_back(plant->collider->handle, plant);
+                }
+            }
+        }
+        for (const auto& [handle, plant] : index.plants)
+        {
+            if (handle == collider)
             {
                 return plant;
             }

@@ -28,6 +28,8 @@ class PhysicsWorld;
 namespace GamePlay
 {
 
+class Entity;
+
 /// A 2D collider of the arena on its scene object: the physics collider it owns, and the shape as the
 /// file gave it. The physics collider follows the component's enabled state and its object's active
 /// state, and goes with the component.
@@ -51,6 +53,8 @@ public:
     void Bind(dm::engine::physics::PhysicsWorld* physics, dm::engine::physics::BodyHandle body,
               dm::engine::physics::ColliderHandle collider);
     dm::engine::physics::PhysicsWorld* Physics() const { return physics_; }
+    /// Destroys the body now and forgets the physics (which is about to go); the component stays.
+    void Release();
     /// A collider whose object never became active is not told OnDestroy: its body goes here.
     ~LevelCollider() override;
 
@@ -112,6 +116,16 @@ public:
     dm::engine::scene::Vector3 GetInverseTransformPoint(dm::engine::scene::Vector3 point) const;
 
     virtual void BeginMoving() { isMoving = true; }
+
+    /// What stands on the floor and travels with it (a rider's own motion adds to the floor's). Riders
+    /// call these as they step on and off; a rider listed once stays listed once.
+    void AddRider(Entity& rider);
+    void RemoveRider(const Entity& rider);
+    bool IsRiding(const Entity& rider) const;
+    const std::vector<Entity*>& riders() const { return riders_; }
+
+private:
+    std::vector<Entity*> riders_;
 };
 
 class Teleportal : public dm::engine::scene::Component

@@ -1,7 +1,11 @@
+#include "battle/level/LevelManager.h"
+#include "battle/level/LevelObjects.h"
 #include "battle/match/LocalMatch.h"
+#include "battle/match/MatchBots.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,13 +23,15 @@ using GamePlay::World::LocalMatchResult;
 // The world hash at the end of the whole king-of-the-hill match of seed 7 that `drakmoor battle --match
 // KingOfTheHill --seed 7` plays. Every change of battle behaviour moves it: update it in the same commit
 // and say why there (the release and sanitizer builds must agree on it).
-constexpr std::uint64_t kGoldenKingOfTheHillSeed7 = 0x06359d265d058bf4;
+constexpr std::uint64_t kGoldenKingOfTheHillSeed7 = 0xbf817d3d97935abb;
 constexpr std::int32_t kGoldenSteps = 1242;
 
 LocalMatchResult Play(LocalMatchDef def, std::vector<std::uint64_t>* hashes = nullptr)
 {
     LoadSampleTables();
     def.levelFolder = DM_CONTENT_LEVELS_DIR;
+    // As `drakmoor battle` plays it: the bots have their brains.
+    def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
     LocalMatch match(std::move(def));
     std::string error;
     EXPECT_TRUE(match.Prepare(error)) << error;
@@ -132,6 +138,47 @@ TEST_F(GoldenMatch, AMissingArenaEndsTheRunWithTheLevelsError)
     EXPECT_NE(r.error.find("the level did not load"), std::string::npos) << r.error;
 }
 
+// A quit from outside the match (a lost connection) leaves the arena loaded while the world and its
+// physics go: the arena's colliders must let go of their bodies first, or the arena's later unload
+// writes into the freed physics.
+TEST_F(GoldenMatch, AQuitMidMatchLeavesNoArenaColliderInTheGoneWorldsPhysics)
+{
+    LoadSampleTables();
+    auto match = std::make_unique<LocalMatch>(LocalMatchDef{
+        .match = MatchDefinition::KingOfTheHill, .seed = 7, .bots = 2, .levelFolder = DM_CONTENT_LEVELS_DIR});
+    std::string error;
+    ASSERT_TRUE(match->Prepare(error)) << error;
+    std::size_t bound = 0;
+    std::size_t boundAfterQuit = 0;
+    const LocalMatchResult r = match->Run(
+        [&](std::int32_t step, std::uint64_t)
+        {
+            if (step != 30)
+            {
+                return;
+            }
+            const auto colliders = []
+            {
+                std::size_t n = 0;
+                for (const auto* c : GamePlay::LevelManager::Instance()
+                                         ->GetWorld()
+                                         .FindObjectsOfType<GamePlay::LevelCollider>(true))
+                {
+                    n += c->Physics() != nullptr ? 1 : 0;
+                }
+                return n;
+            };
+            bound = colliders();
+            BattleManager::instance()->QuitMatch(true);
+            boundAfterQuit = colliders();
+        });
+    EXPECT_EQ(r.error, "the match was quit before its end");
+    EXPECT_GT(bound, 0u);
+    EXPECT_EQ(boundAfterQuit, 0u);
+    // The arena's objects go with the scene, after the world.
+    match.reset();
+}
+
 TEST(InputScript, FramesAreCheckedFieldByField)
 {
     std::string error;
@@ -177,20 +224,20 @@ TEST_F(GoldenMatch, TheLocalHeroFollowsItsScript)
     LoadSampleTables();
     std::string error;
     auto script = GamePlay::World::ParseInputScript(
-        R"({"frames": [{"step": 0, "move": [1, 0]}, {"step": 40, "move": [0, 0]}]})", error);
+        R"({"frames": [{"step": 0, "move": [-1, 0]}, {"step": 12, "move": [0, 0]}]})", error);
     ASSERT_TRUE(script) << error;
     LocalMatchDef def{.match = MatchDefinition::KingOfTheHill,
                       .seed = 7,
                       .bots = 1,
                       .levelFolder = DM_CONTENT_LEVELS_DIR,
-                      .maxSteps = 60};
+                      .maxSteps = 30};
     def.input = *script;
     LocalMatch match(def);
     ASSERT_TRUE(match.Prepare(error)) << error;
     float startX = 0.0f;
+    float x8 = 0.0f;
+    float x12 = 0.0f;
     float x20 = 0.0f;
-    float x50 = 0.0f;
-    float x59 = 0.0f;
     match.Run(
         [&](std::int32_t step, std::uint64_t)
         {
@@ -199,13 +246,16 @@ TEST_F(GoldenMatch, TheLocalHeroFollowsItsScript)
             {
                 startX = x;
             }
+            x8 = step == 8 ? x : x8;
+            x12 = step == 12 ? x : x12;
             x20 = step == 20 ? x : x20;
-            x50 = step == 50 ? x : x50;
-            x59 = step == 59 ? x : x59;
         });
-    EXPECT_GT(x20, startX);
-    EXPECT_GT(x50, x20);
-    EXPECT_NEAR(x59, x50, 0.2f);  // the stick let go at step 40
+    // A short walk west once the start's hold is over (the sample heroes cover about 6 units a second),
+    // so the wall is not met.
+    EXPECT_LT(x8, startX);
+    EXPECT_LT(x12, x8);
+    // The stick let go at step 12 (by step 23 the west teleporter the walk reached carries the hero).
+    EXPECT_NEAR(x20, x12, 0.5f);
 }
 
 }  // namespace
