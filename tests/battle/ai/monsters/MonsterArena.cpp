@@ -1,4 +1,4 @@
-#include "MonsterArena.h"
+#include "tests/battle/ai/monsters/MonsterArena.h"
 
 #include "battle/ability/AbilityBattle.h"
 #include "battle/ability/actions/AbilityActionHander.h"
