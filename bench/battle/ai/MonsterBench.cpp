@@ -21,8 +21,8 @@ void BM_MonsterStep(benchmark::State& state)
     auto def = MonsterArena::DefaultDef();
     def.heroes = 2;
     def.allBots = true;
-    // The heroes outlast the benchmark, so the slimes keep chasing and biting.
-    def.propertys = {{2, 1'000'000.0f}};
+    // The heroes outlast the benchmark and strike for nothing, so every slime keeps chasing and biting.
+    def.propertys = {{2, 1'000'000.0f}, {35, 0.0f}, {36, 0.0f}};
     MonsterArena arena(def);
     for (int i = 0; i < kMonsters; ++i)
     {
