@@ -55,7 +55,7 @@ std::vector<std::uint8_t> Scaled(int copies)
     BlobWriter writer;
     for (const auto& [name, meta] : sample.GetTBMetaDatas())
     {
-        TableDraft draft{name, {}, static_cast<std::uint8_t>(meta.unionkeytype), {}};
+        TableDraft draft{std::string(name), {}, static_cast<std::uint8_t>(meta.unionkeytype), {}};
         for (std::size_t c = 0; c < meta.fields.size(); ++c)
         {
             draft.columns.push_back({std::string(meta.fields[c]), meta.types[c]});
