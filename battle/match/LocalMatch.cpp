@@ -14,6 +14,7 @@
 #include "battle/entity/PropertyType.h"
 #include "battle/level/LevelBattle.h"
 #include "battle/level/LevelManager.h"
+#include "battle/match/MatchMapObjects.h"
 #include "battle/match/MatchSetup.h"
 #include "battle/match/PvpModes.h"
 #include "battle/player/HeroFactory.h"
@@ -348,6 +349,7 @@ bool LocalMatch::Prepare(std::string& error)
         return false;
     }
     levels->levelFolder = def_.levelFolder;
+    InstallMatchMapObjects(context_, def_.levelFolder);
     InstallPowerups(context_);
     RegisterPlayerFactories(context_);
     InstallMatch(context_);
@@ -526,6 +528,17 @@ std::vector<LocalMatchRow> LocalMatch::Rows()
 
 LocalMatchResult LocalMatch::Run(const std::function<void(std::int32_t, std::uint64_t)>& onStep)
 {
+    return Play({}, onStep);
+}
+
+LocalMatchResult LocalMatch::Run(const std::function<void(std::int32_t)>& onStep)
+{
+    return Play(onStep, {});
+}
+
+LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onStep,
+                                  const std::function<void(std::int32_t, std::uint64_t)>& onHashedStep)
+{
     LocalMatchResult result;
     if (!prepared_)
     {
@@ -573,7 +586,11 @@ LocalMatchResult LocalMatch::Run(const std::function<void(std::int32_t, std::uin
             idleFrames = 0;
             if (onStep)
             {
-                onStep(frame, world->StateHash());
+                onStep(frame);
+            }
+            if (onHashedStep)
+            {
+                onHashedStep(frame, world->StateHash());
             }
         }
         else if (frame == 0)
