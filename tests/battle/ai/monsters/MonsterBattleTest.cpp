@@ -6,6 +6,7 @@
 #include "battle/player/Player.h"
 
 #include "tests/battle/ai/monsters/MonsterArena.h"
+#include "tests/battle/ai/scenario/BotLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,35 @@ TEST(MonsterHits, AHeroSwingHurtsASlimeOnceAndNeverMidDash)
         EXPECT_EQ(before - slime->HP(), c.lost) << (c.dashing ? "dashing" : "standing");
         arena.Step(3);
         EXPECT_EQ(before - slime->HP(), c.lost) << "one swing, one hit";
+    }
+}
+
+// The same swing across a wall and in the open beside it: the wall stops the hit.
+TEST(MonsterHits, NoSwingHurtsASlimeThroughAWall)
+{
+    struct Case
+    {
+        float y;
+        bool hurt;
+    };
+    for (const Case c : {Case{2.0f, false}, Case{-4.2f, true}})
+    {
+        auto def = MonsterArena::DefaultDef();
+        def.levelText = bot_test::LaneLevel();
+        MonsterArena arena(def);
+        GamePlay::Player& hero = arena.Hero();
+        arena.arena.Place(0, dm::engine::fixmath::FixedVector2::FromFloat({-0.9f, c.y}));
+        Monster* slime = arena.Spawn(1, 0.9f, c.y);
+        ASSERT_NE(slime, nullptr);
+        arena.Step(38);
+        arena.arena.Place(0, dm::engine::fixmath::FixedVector2::FromFloat({-0.9f, c.y}));
+        slime->position({0.9f, c.y, slime->position().z});
+        slime->SyncBody();
+        const Fixed before = slime->HP();
+        hero.RotateSnapTo({Fixed::One(), Fixed::Zero()});
+        hero.playerInput->Record(GamePlay::PlayerInputType::Attack, true);
+        arena.Step(4);
+        EXPECT_EQ(slime->HP() < before, c.hurt) << "y " << c.y;
     }
 }
 
