@@ -227,6 +227,7 @@ TEST(MonsterHits, DiscsHurtByTheirKindAndSpareTheirOwnSide)
 
 struct BossFight
 {
+    Fixed startHp;
     int summonStep = -1;
     int slamStep = -1;
     float lowest = 0.0f;
@@ -249,6 +250,7 @@ BossFight RunBoss()
         ADD_FAILURE() << "no boss";
         return fight;
     }
+    fight.startHp = boss->HP();
     std::vector<GamePlay::Actor*> first;
     const Fixed full = arena.Hero().HP();
     for (int step = 0; step < 260; ++step)
@@ -279,6 +281,7 @@ BossFight RunBoss()
 TEST(MonsterBoss, TheSlimeKingSummonsSlamsWithAJumpAndReplacesItsSummons)
 {
     const BossFight first = RunBoss();
+    EXPECT_EQ(first.startHp, Fixed::FromInt(4500)) << "the row's 3000 HP times its placement's 1.5";
     ASSERT_GE(first.summonStep, 0);
     EXPECT_EQ(first.children, 2u);
     EXPECT_EQ(first.monsters, 3u);
