@@ -31,6 +31,25 @@ using dm::engine::fixmath::Fixed;
 namespace
 {
 
+// A wrapper nothing else holds goes back to the battle's pool, so casts and events stop allocating.
+void Release(std::shared_ptr<TargetWrapper>& wrapper)
+{
+    if (wrapper && wrapper.use_count() == 1)
+    {
+        TargetWrapper::Recycle(std::move(wrapper));
+    }
+    wrapper.reset();
+}
+
+// Gives the runner its new target and lets the old one go.
+template <class Runner>
+void Retarget(Runner& runner, const AbilityTarget& target)
+{
+    std::shared_ptr<TargetWrapper> old = std::move(runner.target);
+    runner.SetTarget(ToWrapper(target));
+    Release(old);
+}
+
 ModifierMgr* ModifierMgrOf(Entity& unit)
 {
     if (Monster* monster = dynamic_cast<Monster*>(&unit))
@@ -54,7 +73,7 @@ public:
         return runner_->data ? runner_->data->name : none;
     }
     bool isActive() const override { return runner_->isActive; }
-    void SetTarget(const AbilityTarget& target) override { runner_->SetTarget(ToWrapper(target)); }
+    void SetTarget(const AbilityTarget& target) override { Retarget(*runner_, target); }
     void Apply() override { runner_->Apply(); }
     void Unapply() override { runner_->Unapply(); }
     void Restart() override { runner_->Restart(); }
@@ -66,7 +85,9 @@ public:
         const auto type = static_cast<AbilitySystem::AbilityEventType>(event);
         if (target.isSet)
         {
-            runner_->TriggerEvent(type, ToWrapper(target), {});
+            auto wrapper = ToWrapper(target);
+            runner_->TriggerEvent(type, wrapper, {});
+            Release(wrapper);
         }
         else
         {
@@ -294,7 +315,7 @@ std::int32_t MonsterAbilityRunner::castableCount() const
 
 void MonsterAbilityRunner::SetTarget(const AbilityTarget& target)
 {
-    runner_->SetTarget(ToWrapper(target));
+    Retarget(*runner_, target);
 }
 
 void MonsterAbilityRunner::Cast()
@@ -314,7 +335,9 @@ void MonsterAbilityRunner::OnSimulate(Fixed dt)
 
 void MonsterAbilityRunner::TriggerEvent(MonsterAbilityEvent event, const AbilityTarget& target)
 {
-    runner_->TriggerEvent(static_cast<AbilitySystem::AbilityEventType>(event), ToWrapper(target), {});
+    auto wrapper = ToWrapper(target);
+    runner_->TriggerEvent(static_cast<AbilitySystem::AbilityEventType>(event), wrapper, {});
+    Release(wrapper);
 }
 
 void MonsterAbilityRunner::PasueAllDrawArea(bool pause)
