@@ -12,6 +12,7 @@
 #include "battle/ability/Serializer.h"
 #include "battle/ability/TargetWrapper.h"
 #include "battle/ability/actions/ActionServices.h"
+#include "battle/ability/editor/FolderTexts.h"
 #include "battle/ai/AbilityMgr.h"
 #include "battle/ai/ModifierMgr.h"
 #include "battle/ai/Monster.h"
@@ -426,7 +427,7 @@ void ApplyModifier(Entity& owner, Entity* caster, const std::shared_ptr<AbilityS
     manager->Apply(caster, data, target);
 }
 
-void InstallMonsterAbilities(BattleContext& context)
+void InstallMonsterAbilities(BattleContext& context, const MonsterAbilityContent& content)
 {
     auto& services = context.Slot<MonsterServices>();
     services.setupAbilities = [](Monster& monster)
@@ -458,7 +459,18 @@ void InstallMonsterAbilities(BattleContext& context)
     {
         UnitModifiers modifiers;
     };
-    context.Slot<AbilitySystem::AbilityBattle>().modifiers = &context.Slot<UnitModifiersSlot>().modifiers;
+    auto& battle = context.Slot<AbilitySystem::AbilityBattle>();
+    battle.modifiers = &context.Slot<UnitModifiersSlot>().modifiers;
+    if (battle.texts == nullptr)
+    {
+        struct FolderSlot
+        {
+            std::unique_ptr<AbilitySystem::Editor::FolderTexts> texts;
+        };
+        auto& folder = context.Slot<FolderSlot>();
+        folder.texts = std::make_unique<AbilitySystem::Editor::FolderTexts>(content.abilityFolder);
+        battle.texts = folder.texts.get();
+    }
 }
 
 }  // namespace GamePlay
