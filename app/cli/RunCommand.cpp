@@ -247,7 +247,9 @@ Subcommand RunCommand()
         [](CLI::App& run)
         {
             auto o = std::make_shared<Options>();
-            run.add_option("--content", o->content, "the packaged content tree (built by `content pack`)")
+            run.add_option(
+                   "--content", o->content,
+                   "the packaged content (Bundles and Resources from `content pack`, the signed gameconfig)")
                 ->capture_default_str();
             run.add_option("--data", o->data, "the data folder (default: the user's data folder)");
             run.add_option("--gateway", o->gateway,

@@ -38,7 +38,8 @@ public:
     /// `complete` once. When the module is missing or refused, or the start object cannot start, nothing
     /// of it stays running, `complete` is not called and `failed` hears why (once).
     static void Init(std::function<void()> complete, Failed failed = {});
-    /// Loads a signed module from its bytes and adds its classes to the domain; the same refusals.
+    /// Loads a signed module from its bytes and adds its classes to the domain; the same refusals. Once
+    /// per process: after a module is loaded, later calls map nothing and answer that module.
     static dm::app::host::ModuleLoader::Result LoadModule(std::span<const std::uint8_t> file);
 
     /// A new object of that lobby class, or null when it is not one.

@@ -29,6 +29,7 @@
 #include "ui/system/UiLocalization.h"
 #include "ui/windows/WindowManager.h"
 
+#include "app/config/Configuration.h"
 #include "app/config/PChannelConfig.h"
 #include "app/host/HotvmMgr.h"
 #include "app/settings/AudioMgr.h"
@@ -343,6 +344,7 @@ ClientHost::~ClientHost()
     Quillmere::UI::UiLanguage::SetSource({});
     Quillmere::UI::GameObjectLocalization::SetRegistrar({});
     GameManager::ResetStatics();
+    Configuration::SetDeviceIdSource({});
     TimeUtility::Reset();
     Quillmere::Core::TimeManager::Reset();
     AllUpdate::Reset();

@@ -7,7 +7,6 @@
 #include "core/pools/SceneWorld.h"
 
 #include "app/host/HotvmMgr.h"
-
 #include "tests/app/host/SignedModule.h"
 #include "tests/assets/support/ContentFixture.h"
 
@@ -36,12 +35,14 @@ protected:
         Quillmere::Core::SceneWorld::Bind(&world_);
         Quillmere::Core::SceneWorld::BindLoop(&loop_.Coroutines(), &loop_.Tweens());
         Quillmere::Core::EventsManager::Subscrib(
-            "TestModule.Call", Quillmere::Core::EventsManager::EventHandler::Bind<&HostFixture::OnCall>(this));
+            "TestModule.Call",
+            Quillmere::Core::EventsManager::EventHandler::Bind<&HostFixture::OnCall>(this));
     }
     void TearDown() override
     {
         Quillmere::Core::EventsManager::UnSubscrib(
-            "TestModule.Call", Quillmere::Core::EventsManager::EventHandler::Bind<&HostFixture::OnCall>(this));
+            "TestModule.Call",
+            Quillmere::Core::EventsManager::EventHandler::Bind<&HostFixture::OnCall>(this));
         HotvmMgr::Reset();
         loop_.Coroutines().StopAll();
         Quillmere::Core::SceneWorld::BindLoop(nullptr, nullptr);
@@ -53,9 +54,9 @@ protected:
     static std::any Call(std::string_view className, std::string_view method, std::vector<std::any> args)
     {
         const auto* type = HotvmMgr::appdomain().FindClass(className);
-        return type == nullptr ? std::any()
-                               : dm::engine::module::ModuleDomain::Invoke(type->Find(method, args.size()),
-                                                                          nullptr, args);
+        return type == nullptr
+                   ? std::any()
+                   : dm::engine::module::ModuleDomain::Invoke(type->Find(method, args.size()), nullptr, args);
     }
 
     dm::engine::scene::World world_;
@@ -98,8 +99,8 @@ TEST_F(HostFixture, ByNameCallsFindOperationsByNameAndArgumentCountAndCheckTypes
             EXPECT_EQ(std::any_cast<std::string>(got), std::any_cast<std::string>(c.expected));
         }
     }
-    for (const std::vector<std::any>& wrong : {std::vector<std::any>{std::string("1"), 2},
-                                               std::vector<std::any>{1, 2.0}})
+    for (const std::vector<std::any>& wrong :
+         {std::vector<std::any>{std::string("1"), 2}, std::vector<std::any>{1, 2.0}})
     {
         try
         {
@@ -132,7 +133,8 @@ TEST_F(HostFixture, InstantiateGivesNoneForAnUnknownClassAndTheTypedFormFails)
     EXPECT_EQ(HotvmMgr::Instantiate("Test.Unknown"), nullptr);
     EXPECT_NE(HotvmMgr::Instantiate("Test.Record"), nullptr);
     EXPECT_THROW(HotvmMgr::Instantiate<Quillmere::Core::ILObject>("Test.Unknown"), std::invalid_argument);
-    EXPECT_THROW(HotvmMgr::Instantiate<Quillmere::Core::ILObject>("Quillmere.Core.ILGameStart"), std::bad_cast);
+    EXPECT_THROW(HotvmMgr::Instantiate<Quillmere::Core::ILObject>("Quillmere.Core.ILGameStart"),
+                 std::bad_cast);
     EXPECT_NE(HotvmMgr::Instantiate<Quillmere::Core::ILObject>("Test.RecordChild"), nullptr);
 }
 
@@ -169,7 +171,8 @@ TEST_F(HostFixture, TheStartObjectIsMadeOneFrameLaterAndTheCompletionComesOnceAf
     bool called = false;
     HotvmMgr::InvokeILGameMethod("EndLoading", std::any(std::function<void()>([&] { called = true; })));
     EXPECT_TRUE(called);
-    EXPECT_EQ(std::any_cast<float>(HotvmMgr::InvokeILGameFunc("GetPurchaseUSDValue", std::string("gold"))), 4.99f);
+    EXPECT_EQ(std::any_cast<float>(HotvmMgr::InvokeILGameFunc("GetPurchaseUSDValue", std::string("gold"))),
+              4.99f);
     // The start object has neither: the host's calls find nothing to run.
     HotvmMgr::OnQuit();
     HotvmMgr::DisposeGameStart();

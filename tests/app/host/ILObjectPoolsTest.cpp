@@ -1,6 +1,5 @@
 #include "app/host/HotvmMgr.h"
 #include "app/host/ILObjectPools.h"
-
 #include "tests/app/host/SignedModule.h"
 #include "tests/assets/support/ContentFixture.h"
 

@@ -1,6 +1,5 @@
 #include "app/host/HotvmMgr.h"
 #include "app/host/ModuleLoader.h"
-
 #include "tests/app/host/SignedModule.h"
 #include "tests/assets/support/ContentFixture.h"
 
@@ -45,28 +44,27 @@ TEST(ModuleLoader, RefusesEveryModuleThatIsNotThePublishersWholeBeforeMappingIt)
              return b;
          },
          ModuleRefusal::Unsigned},
-        {"truncated",
-         [&] { return std::vector<std::uint8_t>(good.begin(), good.end() - 100); },
+        {"truncated", [&] { return std::vector<std::uint8_t>(good.begin(), good.end() - 100); },
          ModuleRefusal::Unsigned},
         {"cut to its header", [&] { return std::vector<std::uint8_t>(good.begin(), good.begin() + 40); },
          ModuleRefusal::Unsigned},
-        {"signed by another key",
-         [] { return dm::tests::SignedTestModule(dm::core::Ed25519::Generate()); }, ModuleRefusal::Unsigned},
+        {"signed by another key", [] { return dm::tests::SignedTestModule(dm::core::Ed25519::Generate()); },
+         ModuleRefusal::Unsigned},
         {"a patch, not a lobby module",
          [] { return dm::tests::SignedTestModule(dm::tests::PublisherKey(), ModuleKind::Patch); },
          ModuleRefusal::WrongKind},
         {"built for another interface",
-         [] { return dm::tests::SignedTestModule(dm::tests::PublisherKey(), ModuleKind::Lobby, "other build"); },
+         []
+         { return dm::tests::SignedTestModule(dm::tests::PublisherKey(), ModuleKind::Lobby, "other build"); },
          ModuleRefusal::WrongInterface},
         {"signed text that is no shared object",
          []
          {
              const std::vector<std::uint8_t> text{'h', 'e', 'l', 'l', 'o'};
-             return dm::app::host::ModuleFile::Write(ModuleKind::Lobby, dm::app::host::kModuleAbi, 1, text,
-                                                     [](std::span<const std::uint8_t> data) {
-                                                         return dm::core::Ed25519::Sign(dm::tests::PublisherKey(),
-                                                                                        data);
-                                                     });
+             return dm::app::host::ModuleFile::Write(
+                 ModuleKind::Lobby, dm::app::host::kModuleAbi, 1, text,
+                 [](std::span<const std::uint8_t> data)
+                 { return dm::core::Ed25519::Sign(dm::tests::PublisherKey(), data); });
          },
          ModuleRefusal::NotLoadable},
         {"empty", [] { return std::vector<std::uint8_t>{}; }, ModuleRefusal::Unsigned},

@@ -96,11 +96,12 @@ TEST_F(RunFixture, AnUpdateFromOneToTwoIsDownloadedVerifiedAndItsModuleLoadedAnd
 {
     dm::tests::ContentPeer peer(DM_BUILD_DIR "/content-update");
     ASSERT_TRUE(peer.Start());
-    const std::vector<std::string> args{"run", "--content", Packaged(), "--data", Data(), "--update-url",
-                                        peer.Url("/")};
+    const std::vector<std::string> args{"run",  "--content",    Packaged(),   "--data",
+                                        Data(), "--update-url", peer.Url("/")};
     const auto first = Drakmoor(args, folder.Root());
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
-    for (const char* stage : {"AppStart", "AppSplash", "AppInitialize", "AppUpdate", "AppPreLoad", "AppLogin"})
+    for (const char* stage :
+         {"AppStart", "AppSplash", "AppInitialize", "AppUpdate", "AppPreLoad", "AppLogin"})
     {
         EXPECT_NE(first.out.find(std::string("stage ") + stage), std::string::npos) << stage;
     }
@@ -125,13 +126,27 @@ TEST_F(RunFixture, OnACarrierNetworkTheDownloadIsAskedForBeforeItStarts)
 {
     dm::tests::ContentPeer peer(DM_BUILD_DIR "/content-update");
     ASSERT_TRUE(peer.Start());
-    const auto run = Drakmoor({"run", "--content", Packaged(), "--data", Data(), "--update-url", peer.Url("/"),
-                               "--network", "carrier"},
+    const auto run = Drakmoor({"run", "--content", Packaged(), "--data", Data(), "--update-url",
+                               peer.Url("/"), "--network", "carrier"},
                               folder.Root());
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_NE(run.out.find("board (download prompt): New resource downloading"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("board (download prompt): New resource downloading"), std::string::npos)
+        << run.out;
     EXPECT_NE(run.out.find("pressed confirm/btns/okbtn"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("version 2"), std::string::npos);
+}
+
+TEST_F(RunFixture, AServerManifestThatIsNotThePublishersStopsTheRoadOnTheUpdateBoard)
+{
+    dm::tests::ContentPeer peer(DM_BUILD_DIR "/content-update");
+    ASSERT_TRUE(peer.Start());
+    peer.SetFault(dm::tests::ContentFault::ChangedFile, "Versions.bundle");
+    const auto run = Drakmoor(
+        {"run", "--content", Packaged(), "--data", Data(), "--update-url", peer.Url("/")}, folder.Root());
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find("board (update): Failed to get server resource."), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("stage AppPreLoad"), std::string::npos) << run.out;
+    EXPECT_FALSE(Fetched(peer, "textasset_dll"));
 }
 
 TEST_F(RunFixture, BadInputStopsWithAClearMessageAndANonZeroExit)
@@ -146,11 +161,17 @@ TEST_F(RunFixture, BadInputStopsWithAClearMessageAndANonZeroExit)
         std::string says;
     };
     const std::vector<Case> cases{
-        {"gateway without a port", {"--gateway", "gateway.example"}, 2, "--gateway \"gateway.example\" is not HOST:PORT"},
+        {"gateway without a port",
+         {"--gateway", "gateway.example"},
+         2,
+         "--gateway \"gateway.example\" is not HOST:PORT"},
         {"gateway port out of range", {"--gateway", "h:70000"}, 2, "is not HOST:PORT"},
         {"update address of another scheme", {"--update-url", "ftp://content.example/"}, 2, "--update-url"},
         {"no content at all", {"--content", (folder.Root() / "nothing").string()}, 1, "gameconfig"},
-        {"a data folder that cannot be made", {"--data", (file / "data").string()}, 1, "cannot keep its data"},
+        {"a data folder that cannot be made",
+         {"--data", (file / "data").string()},
+         1,
+         "cannot keep its data"},
     };
     for (const Case& c : cases)
     {
@@ -176,8 +197,9 @@ TEST_F(RunFixture, DamagedContentIsRefusedBeforeItRunsAndTheBoardNamesIt)
     std::filesystem::create_directories(folder.Root() / "source");
     std::filesystem::copy(DM_SOURCE_DIR "/content/ui", folder.Root() / "source" / "ui",
                           std::filesystem::copy_options::recursive);
-    WriteText(folder.Root() / "config.json",
-              R"({"pchannelId": 1, "publanguage": 10, "isOpenHotfix": false, "login_host": "127.0.0.1:8609"})");
+    WriteText(
+        folder.Root() / "config.json",
+        R"({"pchannelId": 1, "publanguage": 10, "isOpenHotfix": false, "login_host": "127.0.0.1:8609"})");
     // A module whose own signature no longer holds, in a code bundle the publisher did sign.
     auto module = *Util::ReadBinaryFile(DM_BUILD_DIR "/content-modules/hvmhf");
     module[module.size() / 2] ^= 0x20;
@@ -207,8 +229,12 @@ TEST_F(RunFixture, DamagedContentIsRefusedBeforeItRunsAndTheBoardNamesIt)
     {
         SCOPED_TRACE(c.name);
         const auto tree = folder.Root() / c.name;
-        std::vector<std::string> pack{"content", "pack", (folder.Root() / "source").string(),
-                                      (tree / "Bundles").string(), "--resources", (tree / "Resources").string()};
+        std::vector<std::string> pack{"content",
+                                      "pack",
+                                      (folder.Root() / "source").string(),
+                                      (tree / "Bundles").string(),
+                                      "--resources",
+                                      (tree / "Resources").string()};
         for (const auto& add : c.adds)
         {
             pack.insert(pack.end(), {"--add", add});
@@ -220,7 +246,8 @@ TEST_F(RunFixture, DamagedContentIsRefusedBeforeItRunsAndTheBoardNamesIt)
                                      folder.Root());
         ASSERT_EQ(config.exitCode, 0) << config.err;
         const auto run = Drakmoor(
-            {"run", "--content", tree.string(), "--data", (folder.Root() / c.name).string() + "-data"}, folder.Root());
+            {"run", "--content", tree.string(), "--data", (folder.Root() / c.name).string() + "-data"},
+            folder.Root());
         EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
         EXPECT_NE(run.out.find("board ("), std::string::npos) << run.out;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;

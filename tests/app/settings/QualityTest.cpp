@@ -7,7 +7,6 @@
 #include "tables/blob/TableMgrMain.h"
 
 #include "app/settings/QualityManager.h"
-
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +25,11 @@ TEST(QualityManager, TheFrameRateFollowsTheScreensRefreshRate)
         int expected;
     };
     const Case cases[] = {
-        {144, FrameQualityType::Hight, 72}, {144, FrameQualityType::Low, 48}, {144, FrameQualityType::Medium, 48},
-        {120, FrameQualityType::Hight, 60}, {120, FrameQualityType::Low, 30}, {120, FrameQualityType::Medium, 30},
-        {60, FrameQualityType::Hight, 60},  {60, FrameQualityType::Low, 30},  {90, FrameQualityType::Hight, 90},
+        {144, FrameQualityType::Hight, 72},  {144, FrameQualityType::Low, 48},
+        {144, FrameQualityType::Medium, 48}, {120, FrameQualityType::Hight, 60},
+        {120, FrameQualityType::Low, 30},    {120, FrameQualityType::Medium, 30},
+        {60, FrameQualityType::Hight, 60},   {60, FrameQualityType::Low, 30},
+        {90, FrameQualityType::Hight, 90},
     };
     dm::tests::LogCapture logs;
     logs.SilenceAll();
@@ -41,7 +42,8 @@ TEST(QualityManager, TheFrameRateFollowsTheScreensRefreshRate)
         quality.SetFrame(c.level);
         EXPECT_EQ(quality.Engine().targetFrameRate, c.expected);
         EXPECT_EQ(Quillmere::Config::AppConfig::frameRate, c.expected);
-        EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Log, "targetFrameRate:" + std::to_string(c.expected)));
+        EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Log,
+                                  "targetFrameRate:" + std::to_string(c.expected)));
     }
 }
 
@@ -102,8 +104,8 @@ TEST(QualityManager, ATableDeviceDecidedByMemoryIsHighOnlyAboveItsLowMark)
     dm::tests::LogCapture logs;
     logs.SilenceAll();
     ASSERT_TRUE(TableMgrMain::LoadTable(*Util::ReadBinaryFile(DM_BUILD_CONTENT_DIR "/Cfgs/totalm")).ok());
-    for (const auto& [memory, expected] : {std::pair{4000, Role::GraphicsQualityType::Hight},
-                                           std::pair{3072, Role::GraphicsQualityType::Low}})
+    for (const auto& [memory, expected] :
+         {std::pair{4000, Role::GraphicsQualityType::Hight}, std::pair{3072, Role::GraphicsQualityType::Low}})
     {
         TableDevice device(memory);
         QualityManager quality;

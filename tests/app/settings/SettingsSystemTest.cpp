@@ -7,15 +7,15 @@
 #include "core/events/EventsManager.h"
 #include "core/pools/SceneWorld.h"
 #include "core/storage/LocalData.h"
-#include "assets/loader/Assets.h"
-#include "assets/loader/AssetObjects.h"
-#include "assets/lookup/PathDefine.h"
 #include "core/storage/LocalStorage.h"
+
+#include "assets/loader/AssetObjects.h"
+#include "assets/loader/Assets.h"
+#include "assets/lookup/PathDefine.h"
 
 #include "app/settings/AudioMgr.h"
 #include "app/settings/QualityManager.h"
 #include "app/settings/SettingsSystem.h"
-
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -141,14 +141,16 @@ protected:
     {
         SettingsFixture::SetUp();
         Resvault::Assets::development = true;
-        Resvault::Assets::assetLoader = [](const std::string& path, Resvault::AssetType) -> std::shared_ptr<Resvault::Asset>
+        Resvault::Assets::assetLoader = [](const std::string& path,
+                                           Resvault::AssetType) -> std::shared_ptr<Resvault::Asset>
         {
             if (path.find("missing") != std::string::npos)
             {
                 return nullptr;
             }
-            return std::make_shared<Resvault::AudioClipAsset>(Resvault::AssetType::AudioClip, path,
-                                                              std::make_shared<std::vector<std::uint8_t>>(4, 0), 0, 4);
+            return std::make_shared<Resvault::AudioClipAsset>(
+                Resvault::AssetType::AudioClip, path, std::make_shared<std::vector<std::uint8_t>>(4, 0), 0,
+                4);
         };
         Quillmere::Define::PathDefine::AudioPathHandler = [](std::string_view name)
         { return "Assets/HotfixRes/Audio/" + std::string(name) + ".ogg"; };
@@ -181,8 +183,9 @@ TEST_F(AudioFixture, MusicOfTheSameClipGoesOnUnlessRestartedAndAMissingClipPlays
             played.push_back(call.name);
         }
     }
-    EXPECT_EQ(played, (std::vector<std::string>{"Assets/HotfixRes/Audio/hall.ogg", "Assets/HotfixRes/Audio/hall.ogg",
-                                                "Assets/HotfixRes/Audio/battle.ogg"}));
+    EXPECT_EQ(played,
+              (std::vector<std::string>{"Assets/HotfixRes/Audio/hall.ogg", "Assets/HotfixRes/Audio/hall.ogg",
+                                        "Assets/HotfixRes/Audio/battle.ogg"}));
     EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Log, "没有找到音频片段：missing"));
 }
 
@@ -197,7 +200,8 @@ TEST_F(AudioFixture, APlacedSoundIsHeardOnlyInFrontOfTheCameraAndInsideItsView)
         dm::engine::scene::Vector3 at;
         bool heard;
     };
-    const Case cases[] = {{"ahead", {0, 0, 10}, true}, {"behind", {0, 0, -10}, false}, {"far aside", {500, 0, 10}, false}};
+    const Case cases[] = {
+        {"ahead", {0, 0, 10}, true}, {"behind", {0, 0, -10}, false}, {"far aside", {500, 0, 10}, false}};
     for (const Case& c : cases)
     {
         sink.Clear();

@@ -11,7 +11,6 @@
 #include "app/shell/GameManager.h"
 #include "app/shell/StartupErrorUI.h"
 #include "app/shell/StartupFailure.h"
-
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/assets/support/ContentFixture.h"
 
@@ -83,20 +82,22 @@ TEST_F(ShellFixture, FocusChangesReachTheWindowsTheLobbyThePlatformTheListenersT
     GameManager::AddLifecycler(&listener);
     GameManager::AddLifecycler(&listener);  // once only
     const auto lobby = EventsManager::EventHandler::From(
-        this, [&](Quillmere::Core::EventData& ev) { journal.push_back("lobby " + std::any_cast<std::string>(ev.data).substr(19)); });
-    const auto event = EventsManager::EventHandler::From(
-        &journal, [&](Quillmere::Core::EventData& ev) { journal.push_back(ev.booldata ? "event True" : "event False"); });
+        this, [&](Quillmere::Core::EventData& ev)
+        { journal.push_back("lobby " + std::any_cast<std::string>(ev.data).substr(19)); });
+    const auto event =
+        EventsManager::EventHandler::From(&journal, [&](Quillmere::Core::EventData& ev)
+                                          { journal.push_back(ev.booldata ? "event True" : "event False"); });
     EventsManager::Subscrib("TestModule.Call", lobby);
     EventsManager::Subscrib(Quillmere::Define::EventDefine::ONAPPLICATIONPAUSE, event);
     journal.clear();
 
     Host().Platform().appEvents.RaiseFocus(false);
     Host().Platform().appEvents.RaiseFocus(true);
-    EXPECT_EQ(journal, (std::vector<std::string>{
-                           "window True", "lobby True", "platform True", "listener True", "event True",
-                           // gaining focus tells analytics before anyone else
-                           "app_open resume", "window False", "lobby False", "platform False", "listener False",
-                           "event False"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"window True", "lobby True", "platform True",
+                                                 "listener True", "event True",
+                                                 // gaining focus tells analytics before anyone else
+                                                 "app_open resume", "window False", "lobby False",
+                                                 "platform False", "listener False", "event False"}));
     EXPECT_FALSE(GameManager::Live()->isPaused());
 
     journal.clear();
@@ -106,6 +107,23 @@ TEST_F(ShellFixture, FocusChangesReachTheWindowsTheLobbyThePlatformTheListenersT
     EventsManager::UnSubscrib("TestModule.Call", lobby);
     EventsManager::UnSubscrib(Quillmere::Define::EventDefine::ONAPPLICATIONPAUSE, event);
     probeJournal = nullptr;
+}
+
+TEST_F(ShellFixture, TheBackKeyIsPublishedOnceInTheFrameAfterTheWindowsTicked)
+{
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return ReachedLogin(); }));
+    int pressed = 0;
+    const auto handler =
+        EventsManager::EventHandler::From(this, [&](Quillmere::Core::EventData&) { ++pressed; });
+    EventsManager::Subscrib(Quillmere::Define::EventDefine::ONPRESSCANCELKEY, handler);
+    Host().Platform().appEvents.RaiseBackKey();
+    EXPECT_EQ(pressed, 0);  // the key is read by the scene root's frame
+    Host().Frame();
+    EXPECT_EQ(pressed, 1);
+    Host().Frame();
+    EXPECT_EQ(pressed, 1);
+    EventsManager::UnSubscrib(Quillmere::Define::EventDefine::ONPRESSCANCELKEY, handler);
 }
 
 TEST_F(ShellFixture, AMissingChannelConfigurationStopsOnABlockingBoardWhoseRetryGoesOn)
@@ -172,11 +190,23 @@ TEST_F(ShellFixture, ALobbyThatCannotStartStopsOnTheBoardAndRetryStartsItAgain)
     ASSERT_TRUE(RunUntil([&] { return ReachedLogin(); }));
 }
 
+TEST_F(ShellFixture, ContentThatCannotGetReadyStopsOnTheBoardInsteadOfWaitingForEver)
+{
+    Pack();
+    std::filesystem::remove(Packaged() / "Bundles" / "Versions.bundle");
+    Wake();
+    ASSERT_TRUE(RunUntil([&] { return Board().has_value(); }));
+    EXPECT_NE(Board()->find("The game content cannot be read"), std::string::npos) << *Board();
+    EXPECT_NE(Board()->find("Versions.bundle"), std::string::npos) << *Board();
+    EXPECT_EQ(Stages().back(), "AppInitialize");
+}
+
 TEST_F(ShellFixture, ADamagedTableBlobStopsOnTheBoardNamingIt)
 {
     // The lobby's blob where the core's belongs.
     std::filesystem::create_directories(folder.Root() / "tables" / "Cfgs");
-    std::filesystem::copy_file(DM_BUILD_CONTENT_DIR "/Cfgs/total", folder.Root() / "tables" / "Cfgs" / "total");
+    std::filesystem::copy_file(DM_BUILD_CONTENT_DIR "/Cfgs/total",
+                               folder.Root() / "tables" / "Cfgs" / "total");
     dm::tests::WriteFile(folder.Root() / "tables" / "Cfgs" / "totalm", std::string("not a blob"));
     tablesFolder = folder.Root() / "tables";
     Start();

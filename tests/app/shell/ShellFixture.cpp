@@ -8,7 +8,6 @@
 #include "app/config/PGameConfig.h"
 #include "app/shell/GameManager.h"
 #include "app/shell/StartupErrorUI.h"
-
 #include "tests/app/host/SignedModule.h"
 #include "tests/assets/support/ContentFixture.h"
 
@@ -64,7 +63,8 @@ void ShellFixture::Pack(const std::string& gameconfig)
     const auto packed = assets::pack::ContentPacker::Pack(std::move(items), Packaged() / "Bundles",
                                                           {.version = "1.0.0", .key = PublisherKey()});
     ASSERT_TRUE(packed.errors.empty()) << packed.errors.front();
-    assets::pack::ContentTree::CopyBuiltinResources(folder.Root() / "source", Packaged() / "Resources", errors);
+    assets::pack::ContentTree::CopyBuiltinResources(folder.Root() / "source", Packaged() / "Resources",
+                                                    errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
     std::filesystem::copy(folder.Root() / "source" / "ui" / "Atlases", Packaged() / "Resources" / "Atlases",
                           std::filesystem::copy_options::recursive);

@@ -2,7 +2,6 @@
 
 #include "app/shell/ClientHost.h"
 #include "app/shell/StartupPlatform.h"
-
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 

@@ -6,17 +6,14 @@
 
 #include "tables/blob/TableMgr.h"
 
-#include "net/frame/ProtobufMessageFactory.h"
-
 #include "assets/lookup/PathDefine.h"
+#include "net/frame/ProtobufMessageFactory.h"
 
 #include "app/shell/DesktopPlatform.h"
 #include "app/shell/GameManager.h"
 #include "app/shell/TrackMgr.h"
-
 #include "lobby/start/ILGameStart.h"
 #include "lobby/start/ILGlobleDefine.h"
-
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -128,8 +125,8 @@ protected:
     }
     Quillmere::Core::EventsManager::EventHandler Note()
     {
-        return EventsManager::EventHandler::From(this, [](Quillmere::Core::EventData& ev)
-                                                 { Journal().push_back("event " + ev.type); });
+        return EventsManager::EventHandler::From(
+            this, [](Quillmere::Core::EventData& ev) { Journal().push_back("event " + ev.type); });
     }
     RecordingStart& Started()
     {
@@ -180,15 +177,16 @@ TEST_F(StartFixture, DamagedTablesAreRefusedBeforeAnythingIsInstalled)
 TEST_F(StartFixture, ChangeGameStateExitsTheCurrentStateOnlyForARealOrForcedSwitch)
 {
     auto& s = Started();
-    s.ChangeGameState(ILGameState::Login);         // from none: no exit
-    s.ChangeGameState(ILGameState::Login);         // the same, not forced: nothing
-    s.ChangeGameState(ILGameState::Login, true);   // forced: exit and enter again
+    s.ChangeGameState(ILGameState::Login);        // from none: no exit
+    s.ChangeGameState(ILGameState::Login);        // the same, not forced: nothing
+    s.ChangeGameState(ILGameState::Login, true);  // forced: exit and enter again
     s.ChangeGameState(ILGameState::Hall);
     Quillmere::Core::ILGameStart::FreezeGameHall();
     s.ChangeGameState(ILGameState::Battle);
     Quillmere::Core::ILGameStart::FreezeGameHall();  // not in the hall: nothing
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"enter login", "exit login", "enter login", "exit login",
-                                                   "enter hall", "freeze hall", "exit hall", "enter battle"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"enter login", "exit login", "enter login", "exit login",
+                                        "enter hall", "freeze hall", "exit hall", "enter battle"}));
     EXPECT_EQ(s.GetGameState(), 2);
 }
 
@@ -198,8 +196,8 @@ TEST_F(StartFixture, AReconnectRebuildsEveryFeatureSystemInOrderAndKeepsTheState
     s.ChangeGameState(ILGameState::Hall);
     Journal().clear();
     EventsManager::Publish(EventDefine::ON_NET_RECONNECT);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"event MaskLoadingShow", "destroy A", "destroy B", "init A",
-                                                   "init B"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"event MaskLoadingShow", "destroy A", "destroy B",
+                                                   "init A", "init B"}));
     EXPECT_EQ(s.GetGameState(), 1);
 }
 
@@ -209,8 +207,8 @@ TEST_F(StartFixture, ALogOutClosesEverythingRebuildsTheSystemsAndForcesTheLogInS
     s.ChangeGameState(ILGameState::Login);
     Journal().clear();
     EventsManager::Publish(EventDefine::ON_LOGIN_QUIT);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"event TcpNetToNoConnect", "destroy A", "destroy B", "init A",
-                                                   "init B", "exit login", "enter login"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"event TcpNetToNoConnect", "destroy A", "destroy B",
+                                                   "init A", "init B", "exit login", "enter login"}));
     EXPECT_EQ(s.LastViewName(), "null");
 }
 
@@ -231,7 +229,7 @@ TEST_F(StartFixture, TheStartUpDataEntersTheHallFromTheLogInStateOnly)
 
 TEST(ILGameStart, NamesTheLogInKindsForAnalytics)
 {
-    const std::vector<std::pair<int, std::string>> cases{{0, "loginTypeVisitor"},   {1, "loginTypeVisitor"},
+    const std::vector<std::pair<int, std::string>> cases{{0, "loginTypeVisitor"},    {1, "loginTypeVisitor"},
                                                          {2, "loginTypeGooglePlay"}, {3, "loginTypeFacebook"},
                                                          {4, "loginTypeApple"},      {5, "loginTypeVisitor"}};
     for (const auto& [kind, name] : cases)

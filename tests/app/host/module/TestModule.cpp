@@ -45,7 +45,10 @@ public:
         Quillmere::Core::EventsManager::Publish(Quillmere::Define::EventDefine::ENTER_GAME_MODULE_EVENT,
                                                 std::any(std::string("AppLogin")));
     }
-    void OnApplicationPause(bool paused) { Report(paused ? "OnApplicationPause:True" : "OnApplicationPause:False"); }
+    void OnApplicationPause(bool paused)
+    {
+        Report(paused ? "OnApplicationPause:True" : "OnApplicationPause:False");
+    }
     void EndLoading(std::function<void()> callback)
     {
         Report(callback ? "EndLoading:callback" : "EndLoading:none");
@@ -97,9 +100,9 @@ void Nothing() {}
 void Subscribe()
 {
     Quillmere::Core::EventsManager::Subscrib(
-        "TestModule.Ping", Quillmere::Core::EventsManager::EventHandler(
-                               +[](Quillmere::Core::EventData& ev)
-                               { Quillmere::Core::EventsManager::Publish(ev.intdata + 1, "TestModule.Pong"); }));
+        "TestModule.Ping", Quillmere::Core::EventsManager::EventHandler(+[](Quillmere::Core::EventData& ev) {
+            Quillmere::Core::EventsManager::Publish(ev.intdata + 1, "TestModule.Pong");
+        }));
 }
 
 // Sorts by a lobby comparison: value descending, then key ascending.
@@ -111,9 +114,14 @@ std::vector<std::pair<int, int>> SortPairs(std::vector<std::pair<int, int>> pair
         records.emplace_back(k, v);
     }
     const std::function<int(const Quillmere::Core::IntIntKeyValue&, const Quillmere::Core::IntIntKeyValue&)>
-        compare = [](const auto& a, const auto& b)
-    { return a.value != b.value ? (a.value > b.value ? -1 : 1) : (a.key < b.key ? -1 : a.key > b.key ? 1 : 0); };
-    std::stable_sort(records.begin(), records.end(), [&](const auto& a, const auto& b) { return compare(a, b) < 0; });
+        compare = [](const auto& a, const auto& b) {
+            return a.value != b.value ? (a.value > b.value ? -1 : 1)
+                                      : (a.key < b.key   ? -1
+                                         : a.key > b.key ? 1
+                                                         : 0);
+        };
+    std::stable_sort(records.begin(), records.end(),
+                     [&](const auto& a, const auto& b) { return compare(a, b) < 0; });
     pairs.clear();
     for (const auto& r : records)
     {
