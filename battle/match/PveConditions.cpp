@@ -72,6 +72,34 @@ std::vector<std::string_view> Split(std::string_view text, char at)
     }
 }
 
+constexpr std::string_view kEvent = "%event";
+
+bool IsKnownKind(std::int32_t kind)
+{
+    switch (static_cast<ConditionType>(kind))
+    {
+        case ConditionType::None:
+        case ConditionType::KillEnemy:
+        case ConditionType::CompletedEvent:
+        case ConditionType::NotAvailable:
+            return true;
+    }
+    return false;
+}
+
+std::string WithoutSpaces(std::string_view text)
+{
+    std::string compact;
+    for (const char c : text)
+    {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+        {
+            compact.push_back(c);
+        }
+    }
+    return compact;
+}
+
 void LogBadTerm(std::string_view text, std::string_view term, std::string_view why)
 {
     BDebug::LogError("condition \"" + dm::engine::text::Printable(text) + "\": the term \"" +
@@ -286,14 +314,7 @@ void ConditionGroup::Init(std::string_view text, Listener listener)
     {
         return;
     }
-    std::string compact;
-    for (const char c : groupStr)
-    {
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-        {
-            compact.push_back(c);
-        }
-    }
+    const std::string compact = WithoutSpaces(groupStr);
     for (const std::string_view alternative : Split(compact, '|'))
     {
         std::vector<ConditionData*> terms;
@@ -324,43 +345,75 @@ void ConditionGroup::Init(std::string_view text, Listener listener)
     Analytic();
 }
 
-std::shared_ptr<ConditionData> ConditionGroup::CreatCondtion(std::string_view term)
+std::optional<std::string> ConditionGroup::TermProblem(std::string_view term)
 {
-    constexpr std::string_view kEvent = "%event";
+    if (term.empty())
+    {
+        return "is empty";
+    }
     if (term.substr(0, kEvent.size()) == kEvent)
     {
         const std::vector<std::string_view> pieces = Split(term, '_');
-        const std::optional<std::int32_t> n = pieces.size() >= 2 ? ReadInt(pieces[1]) : std::nullopt;
-        if (!n)
+        if (pieces.size() < 2 || !ReadInt(pieces[1]))
         {
-            LogBadTerm(groupStr, term, "names no map event (\"%event_<number>\")");
-            return nullptr;
+            return "names no map event (\"%event_<number>\")";
         }
-        auto c = std::make_shared<CompletedInteract>();
-        c->eventID = *n;
-        c->Initialize(nullptr, recordListen_);
-        c->AddEvent();
-        return c;
+        return std::nullopt;
     }
     const std::optional<std::int32_t> id = ReadInt(term);
     if (!id)
     {
-        LogBadTerm(groupStr, term, term.empty() ? "is empty" : "is neither a record id nor \"%event_<number>\"");
-        return nullptr;
+        return "is neither a record id nor \"%event_<number>\"";
     }
     const StageConditonCfg* record = CfgMgr::GetStageConditonCfg(*id);
     if (record == nullptr)
     {
-        LogBadTerm(groupStr, term, "names no row of the table \"StageConditon\"");
+        return "names no row of the table \"StageConditon\"";
+    }
+    if (!IsKnownKind(record->ConditionType))
+    {
+        return "names a row of the unknown condition type " + std::to_string(record->ConditionType);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ConditionGroup::CheckText(std::string_view text)
+{
+    const std::string compact = WithoutSpaces(text);
+    if (compact.empty())
+    {
+        return std::nullopt;
+    }
+    for (const std::string_view alternative : Split(compact, '|'))
+    {
+        for (const std::string_view term : Split(alternative, '&'))
+        {
+            if (auto why = TermProblem(term))
+            {
+                return "the condition \"" + dm::engine::text::Printable(text) + "\": the term \"" +
+                       dm::engine::text::Printable(term) + "\" " + *why;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<ConditionData> ConditionGroup::CreatCondtion(std::string_view term)
+{
+    if (const auto why = TermProblem(term))
+    {
+        LogBadTerm(groupStr, term, *why);
         return nullptr;
     }
-    std::shared_ptr<ConditionData> c = CreatCondtion(*record);
-    if (c == nullptr)
+    if (term.substr(0, kEvent.size()) == kEvent)
     {
-        LogBadTerm(groupStr, term,
-                   "names a row of an unknown condition type " + std::to_string(record->ConditionType));
+        auto c = std::make_shared<CompletedInteract>();
+        c->eventID = *ReadInt(Split(term, '_')[1]);
+        c->Initialize(nullptr, recordListen_);
+        c->AddEvent();
+        return c;
     }
-    return c;
+    return CreatCondtion(*CfgMgr::GetStageConditonCfg(*ReadInt(term)));
 }
 
 std::shared_ptr<ConditionData> ConditionGroup::CreatCondtion(ConditionType kind)
@@ -381,13 +434,11 @@ std::shared_ptr<ConditionData> ConditionGroup::CreatCondtion(ConditionType kind)
 
 std::shared_ptr<ConditionData> ConditionGroup::CreatCondtion(const StageConditonCfg& record)
 {
-    const auto kind = static_cast<ConditionType>(record.ConditionType);
-    if (kind != ConditionType::None && kind != ConditionType::KillEnemy && kind != ConditionType::CompletedEvent &&
-        kind != ConditionType::NotAvailable)
+    if (!IsKnownKind(record.ConditionType))
     {
         return nullptr;
     }
-    std::shared_ptr<ConditionData> c = CreatCondtion(kind);
+    std::shared_ptr<ConditionData> c = CreatCondtion(static_cast<ConditionType>(record.ConditionType));
     c->Initialize(&record, recordListen_);
     return c;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,6 +139,12 @@ public:
     void Analytic();
     /// Every condition disposed (their subscriptions end), last to first.
     void Dispose();
+
+    /// Why a term makes no condition (a typo, an id without a StageConditon row or of an unknown type,
+    /// an event term without a number); none for a sound term.
+    static std::optional<std::string> TermProblem(std::string_view term);
+    /// The first problem of a whole text (an empty alternative counts); none for a sound or empty text.
+    static std::optional<std::string> CheckText(std::string_view text);
 
     /// The condition of one term; none for a term that makes nothing.
     std::shared_ptr<ConditionData> CreatCondtion(std::string_view term);
