@@ -251,21 +251,8 @@ void BreakthroughUpgradeRule::Init(MatchRunner* runner)
     complete_ = BusSubscription(BattleContext::Current(),
                                 BattleBus::Current().Register<>(BattleConst::MAP_EVENT_COMPLETE,
                                                                 [this] { HandlerMapEventCompleteEvent(); }));
-    GameWorld* world = runner != nullptr ? runner->m_world() : nullptr;
-    Actor* me = world != nullptr ? world->mPlayer() : nullptr;
-    if (me != nullptr && world->playerControl)
+    if (const CharacterCfg* hero = LocalCharacterRow(runner != nullptr ? runner->m_world() : nullptr))
     {
-        const PlayerStaticData* data = world->playerControl->StaticData(*me);
-        const CharacterCfg* hero = data != nullptr ? CfgMgr::GetCharacterCfg(data->CharacterModeID) : nullptr;
-        if (hero == nullptr)
-        {
-            throw MatchSetupError("the local hero's row of the table \"Character\" is missing");
-        }
-        if (!hero->pveLevelExp || hero->pveLevelExp->empty())
-        {
-            throw MatchSetupError("the Character row " + std::to_string(hero->ID) +
-                                  " has no pveLevelExp: no level of the chapter could be computed");
-        }
         InitExps(*hero->pveLevelExp);
         upgradeMapEvent = Or(hero->skillMapEvents);
     }
@@ -337,22 +324,13 @@ void BreakthroughUpgradeRule::CalculatePowerup(std::int32_t count)
 
 void BreakthroughUpgradeRule::OfferAt(std::int32_t index)
 {
-    const MapEventCfg* row = nullptr;
-    if (!upgradeMapEvent.empty())
-    {
-        const auto last = static_cast<std::int32_t>(upgradeMapEvent.size()) - 1;
-        const std::int32_t at = std::clamp(index, 0, last);
-        row = CfgMgr::GetMapEventCfg(upgradeMapEvent[static_cast<std::size_t>(at)]);
-    }
-    if (row == nullptr)
+    if (!OfferPowerup(upgradeMapEvent, index))
     {
         // Without an offer nothing would complete and the hero would wait at the door for ever.
         BDebug::LogError("BreakthroughUpgradeRule: no MapEvent row offers the powerup of level index " +
                          std::to_string(index) + "; the offer is skipped");
         BattleContext::Current().Slot<BattleScheduler>().StartTask(IE_WaitMapEventComlete());
-        return;
     }
-    PveServices::Current().MapEvents().ApplyEvent(row, -1);
 }
 
 void BreakthroughUpgradeRule::HandlerMapEventCompleteEvent()

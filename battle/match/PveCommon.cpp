@@ -4,11 +4,17 @@
 #include "battle/level/Level.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/MapElements.h"
+#include "battle/match/MatchRunner.h"
 #include "battle/match/MatchServices.h"
+#include "battle/match/PveServices.h"
+#include "battle/world/GameWorld.h"
+#include "battle/world/PlayerControl.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/MonsterControl.h"
 
 #include "generated/tables/CfgMgr.h"
+
+#include <algorithm>
 
 
 namespace GamePlay::World
@@ -31,6 +37,14 @@ MonsterGroups ToGroups(const dm::tables::Int2Array& groups)
     return out;
 }
 
+bool SpawnMonsterAt(std::int32_t tableId, const MapConfig::Brush& brush)
+{
+    const auto at = brush.GetTransform().Position();
+    const bool go = BattleManager::instance()->IsState(BattleState::Playing);
+    return MonsterControl::CreateMonster(tableId, brush.group, brush.index, FixedVector2::FromFloat({at.x, at.y}),
+                                         go) != nullptr;
+}
+
 bool SpawnBrushMonster(const MonsterGroups& groups, const MapConfig::Brush& brush)
 {
     const std::int32_t g = brush.group;
@@ -40,10 +54,44 @@ bool SpawnBrushMonster(const MonsterGroups& groups, const MapConfig::Brush& brus
     {
         return false;
     }
-    const auto at = brush.GetTransform().Position();
-    const bool go = BattleManager::instance()->IsState(BattleState::Playing);
-    return MonsterControl::CreateMonster(groups[static_cast<std::size_t>(g)][static_cast<std::size_t>(i)], g, i,
-                                         FixedVector2::FromFloat({at.x, at.y}), go) != nullptr;
+    return SpawnMonsterAt(groups[static_cast<std::size_t>(g)][static_cast<std::size_t>(i)], brush);
+}
+
+const CharacterCfg* LocalCharacterRow(const GameWorld* world)
+{
+    Actor* me = world != nullptr ? world->mPlayer() : nullptr;
+    if (me == nullptr || !world->playerControl)
+    {
+        return nullptr;
+    }
+    const PlayerStaticData* data = world->playerControl->StaticData(*me);
+    const CharacterCfg* hero = data != nullptr ? CfgMgr::GetCharacterCfg(data->CharacterModeID) : nullptr;
+    if (hero == nullptr)
+    {
+        throw MatchSetupError("the local hero's row of the table \"Character\" is missing");
+    }
+    if (!hero->pveLevelExp || hero->pveLevelExp->empty())
+    {
+        throw MatchSetupError("the Character row " + std::to_string(hero->ID) +
+                              " has no pveLevelExp: no level of the match could be computed");
+    }
+    return hero;
+}
+
+bool OfferPowerup(const std::vector<std::int32_t>& events, std::int32_t index)
+{
+    if (events.empty())
+    {
+        return false;
+    }
+    const auto last = static_cast<std::int32_t>(events.size()) - 1;
+    const MapEventCfg* row = CfgMgr::GetMapEventCfg(events[static_cast<std::size_t>(std::clamp(index, 0, last))]);
+    if (row == nullptr)
+    {
+        return false;
+    }
+    PveServices::Current().MapEvents().ApplyEvent(row, -1);
+    return true;
 }
 
 Level* CurrentLevel()
