@@ -150,11 +150,10 @@ public:
 
 private:
     void Join(std::int64_t guid, bool bot, std::int32_t team);
-    bool PreparePve(std::string& error);
     void ListenPve();
     /// The hero trial's player confirms the quit box.
     void LeaveTrial();
-    /// The arena unloaded, then the battle quit and its exit task run.
+    /// The battle quit (unless something quit it already), the arena unloaded and the exit task run.
     void Leave();
     std::vector<LocalMatchRow> Rows();
 
