@@ -681,6 +681,17 @@ std::string Describe(const std::any& item)
 
 LocalMatchResult LocalMatch::Run(const std::function<void(std::int32_t, std::uint64_t)>& onStep)
 {
+    return Play({}, onStep);
+}
+
+LocalMatchResult LocalMatch::Run(const std::function<void(std::int32_t)>& onStep)
+{
+    return Play(onStep, {});
+}
+
+LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onStep,
+                                  const std::function<void(std::int32_t, std::uint64_t)>& onHashedStep)
+{
     LocalMatchResult result;
     if (!prepared_)
     {
@@ -744,26 +755,36 @@ LocalMatchResult LocalMatch::Run(const std::function<void(std::int32_t, std::uin
             continue;
         }
         const std::int32_t frame = world->frame();
-        // A level's world is readied at frame 0 before it steps: that is no step.
-        if (frame == 0 && lastFrame != 0)
+        if (frame == lastFrame)
         {
-            lastFrame = 0;
             ++idleFrames;
+            continue;
         }
-        else if (frame != lastFrame)
+        // A level's world is readied at frame 0 before it steps: that is no step (the first is shown).
+        const bool readied = frame == 0;
+        lastFrame = frame;
+        if (readied)
         {
-            lastFrame = frame;
-            idleFrames = 0;
-            steps += 1;
-            lastHash_ = world->StateHash();
-            if (onStep)
-            {
-                onStep(static_cast<std::int32_t>(steps), lastHash_);
-            }
+            ++idleFrames;
         }
         else
         {
-            ++idleFrames;
+            idleFrames = 0;
+            steps += 1;
+        }
+        if (readied && steps > 0)
+        {
+            continue;
+        }
+        // A PvE run counts its steps over all its levels.
+        const auto at = pve_ ? static_cast<std::int32_t>(steps) : frame;
+        if (onStep)
+        {
+            onStep(at);
+        }
+        if (onHashedStep)
+        {
+            onHashedStep(at, world->StateHash());
         }
     }
     result.steps = static_cast<std::int32_t>(steps);

@@ -133,6 +133,9 @@ public:
     /// Frames until the match ends, fails or reaches the step cap; `onStep` hears each logic step with
     /// the world's hash after it.
     LocalMatchResult Run(const std::function<void(std::int32_t step, std::uint64_t hash)>& onStep = {});
+    /// As Run, hearing only the step: the world's hash is made once, at the end (hashing every step
+    /// costs as much as a bot's brain).
+    LocalMatchResult Run(const std::function<void(std::int32_t step)>& onStep);
 
     BattleContext& Context() { return context_; }
     GameWorld* World() const;
@@ -149,6 +152,8 @@ public:
     static ChallengeStaticInfo SampleChallenge();
 
 private:
+    LocalMatchResult Play(const std::function<void(std::int32_t)>& onStep,
+                          const std::function<void(std::int32_t, std::uint64_t)>& onHashedStep);
     void Join(std::int64_t guid, bool bot, std::int32_t team);
     void ListenPve();
     /// The hero trial's player confirms the quit box.
