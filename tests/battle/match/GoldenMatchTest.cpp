@@ -105,7 +105,9 @@ TEST_F(GoldenMatch, WhatCannotBePlayedIsRefusedWithItsReason)
         std::string reason;
     } cases[] = {
         {{.match = MatchDefinition::KingOfTheHill, .matchRow = 99}, "row 99 of the table \"Match\""},
-        {{.match = MatchDefinition::Breakthrough}, "no Match row for Breakthrough"},
+        {{.match = MatchDefinition::DeathMatch}, "no Match row for DeathMatch"},
+        {{.match = MatchDefinition::Breakthrough, .pve = GamePlay::World::BreakthroughStaticInfo{.chapterID = 99}},
+         "row 99 of the table \"Chapter\" is missing"},
         {{.match = MatchDefinition::KingOfTheHill, .bots = 40}, "bots must be from 0 to 15"},
     };
     for (const auto& c : cases)
