@@ -1,9 +1,8 @@
-#include "battle/match/BreakthroughMatch.h"
-
 #include "core/log/BDebug.h"
 
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/match/BreakthroughMatch.h"
 #include "battle/match/PveServices.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
@@ -93,18 +92,19 @@ void BreakthroughDropRule::Init(MatchRunner* runner)
     turntableDropItems = std::make_shared<ItemList>();
     BattleContext& battle = BattleContext::Current();
     BattleBus& bus = BattleBus::Current();
-    handlers_.emplace_back(battle,
-                           bus.Register<>(BattleConst::MAP_BREAKTHROUGH_DOOR_OPEN, [this] { HandlerOpenDoorEvent(); }));
-    handlers_.emplace_back(battle, bus.Register<>(BattleConst::BREAKTHROUGH_MATCH_RUNNER_START, [this] { RefreshGold(); }));
     handlers_.emplace_back(
-        battle, bus.Register<Actor*>(BattleConst::MONSTER_DEATH, [this](Actor* m) { HandlerMonsterDeathEvent(m); }));
+        battle, bus.Register<>(BattleConst::MAP_BREAKTHROUGH_DOOR_OPEN, [this] { HandlerOpenDoorEvent(); }));
+    handlers_.emplace_back(
+        battle, bus.Register<>(BattleConst::BREAKTHROUGH_MATCH_RUNNER_START, [this] { RefreshGold(); }));
+    handlers_.emplace_back(battle, bus.Register<Actor*>(BattleConst::MONSTER_DEATH,
+                                                        [this](Actor* m) { HandlerMonsterDeathEvent(m); }));
     handlers_.emplace_back(battle, bus.Register<std::int32_t, std::int32_t, std::int32_t>(
                                        BattleConst::MAP_ENCOUNT_REWARD,
                                        [this](std::int32_t table, std::int32_t item, std::int32_t count)
                                        { HandlerMapEventRewardEvent(table, item, count); }));
-    handlers_.emplace_back(battle, bus.Register<IntKeyValue>(BattleConst::TURNABLE_ENCOUNT_REWARD,
-                                                             [this](IntKeyValue item)
-                                                             { HandlerTurnableRewardEvent(item); }));
+    handlers_.emplace_back(
+        battle, bus.Register<IntKeyValue>(BattleConst::TURNABLE_ENCOUNT_REWARD,
+                                          [this](IntKeyValue item) { HandlerTurnableRewardEvent(item); }));
 }
 
 Entity* BreakthroughDropRule::DropItem(FloatVector3 position, std::int32_t itemId, std::int32_t count)
@@ -184,7 +184,8 @@ void BreakthroughDropRule::HandlerOpenDoorEvent()
     PickupItemExp();
 }
 
-void BreakthroughDropRule::HandlerMapEventRewardEvent(std::int32_t tableId, std::int32_t itemId, std::int32_t count)
+void BreakthroughDropRule::HandlerMapEventRewardEvent(std::int32_t tableId, std::int32_t itemId,
+                                                      std::int32_t count)
 {
     if (!eventDropVerifyDatas)
     {
@@ -225,7 +226,8 @@ std::int32_t BreakthroughDropRule::CalculatePickupGoldCont() const
 
 void BreakthroughDropRule::RefreshGold()
 {
-    BattleBus::Current().Send<std::int32_t>(BattleConst::EVENT_PICKUP_GOLD_REFRESH, CalculatePickupGoldCont());
+    BattleBus::Current().Send<std::int32_t>(BattleConst::EVENT_PICKUP_GOLD_REFRESH,
+                                            CalculatePickupGoldCont());
 }
 
 void BreakthroughDropRule::Dispose()
@@ -354,6 +356,16 @@ dm::engine::loop::Routine BreakthroughUpgradeRule::IE_WaitMapEventComlete()
     {
         CheckTurnable();
     }
+    else if (!roundComplete)
+    {
+        // The level's wheel was offered before this level-up: nothing is pending any more, and a hero
+        // at the door must not wait there for ever.
+        roundComplete = true;
+        if (auto* map = match_ != nullptr ? dynamic_cast<BreakthroughMapRule*>(match_->mapRule) : nullptr)
+        {
+            map->HandlerMapEventComEvent();
+        }
+    }
 }
 
 void BreakthroughUpgradeRule::CheckTurnable()
@@ -367,17 +379,19 @@ void BreakthroughUpgradeRule::CheckTurnable()
         return;
     }
     const std::int32_t p = match_->mapRule != nullptr ? match_->mapRule->currentLevelIndex - 1 : 0;
-    const bool skip = BattleManager::instance()->IsState(BattleState::WaitEnd) || showTurnNUm >= row->turntableLimit;
-    PveServices::Current().MapEvents().Turntable(
-        skip, static_cast<float>(At(row->turntableProbability, p)), static_cast<float>(At(row->bigTurntableProbability, p)),
-        Or(row->fillRewardID), Or(row->fillRewardNum), Or(row->smallTurntableRight), Or(row->bigTurntableRight),
-        [this, alive = Alive()](bool shown)
-        {
-            if (*alive)
-            {
-                TurnableEndCall(shown);
-            }
-        });
+    const bool skip =
+        BattleManager::instance()->IsState(BattleState::WaitEnd) || showTurnNUm >= row->turntableLimit;
+    PveServices::Current().MapEvents().Turntable(skip, static_cast<float>(At(row->turntableProbability, p)),
+                                                 static_cast<float>(At(row->bigTurntableProbability, p)),
+                                                 Or(row->fillRewardID), Or(row->fillRewardNum),
+                                                 Or(row->smallTurntableRight), Or(row->bigTurntableRight),
+                                                 [this, alive = Alive()](bool shown)
+                                                 {
+                                                     if (*alive)
+                                                     {
+                                                         TurnableEndCall(shown);
+                                                     }
+                                                 });
 }
 
 void BreakthroughUpgradeRule::TurnableEndCall(bool shown)

@@ -323,7 +323,7 @@ PveStaticInfo LocalMatch::SamplePve(MatchDefinition match, std::uint32_t seed)
     {
         case MatchDefinition::Breakthrough:
         case MatchDefinition::BreakthroughTutorial:
-            return BreakthroughStaticInfo{.chapterID = match == MatchDefinition::Breakthrough ? 2 : 9,
+            return BreakthroughStaticInfo{.chapterID = match == MatchDefinition::Breakthrough ? 1 : 2,
                                           .isDifficulty = false,
                                           .maxChapterId = 0,
                                           .randomSeed = static_cast<std::int32_t>(seed),
@@ -337,11 +337,12 @@ PveStaticInfo LocalMatch::SamplePve(MatchDefinition match, std::uint32_t seed)
 
 ChallengeStaticInfo LocalMatch::SampleChallenge()
 {
+    // What the lobby stores for the sample's first challenge level.
     return ChallengeStaticInfo{.timeLimit = 90,
-                               .monsterGroup = {{1, 1}, {3}},
-                               .scene = "Scenes/ChallengeTower",
-                               .chapterId = 3,
-                               .levelId = 301,
+                               .monsterGroup = {{1, 1}},
+                               .scene = "Scenes/Tower1",
+                               .chapterId = 1,
+                               .levelId = 101,
                                .levelIndex = 0};
 }
 

@@ -63,7 +63,7 @@ struct LocalMatchDef
     std::int64_t maxSteps = 0;
     std::optional<InputScript> input;
     /// The mode arguments of a PvE match as the lobby would store them (NoStaticInfo takes the sample
-    /// of the mode: chapter 2, the challenge level 301).
+    /// of the mode: chapter 1, the tutorial chapter 2, the challenge level 101).
     PveStaticInfo pve;
     /// The local hero of a PvE match without an input script plays itself (PveAutopilot).
     bool autopilot = true;
@@ -148,7 +148,7 @@ public:
     /// The sample mode arguments of a PvE mode, with that seed (the lobby's sample chapter and challenge
     /// level); NoStaticInfo for the modes that take none.
     static PveStaticInfo SamplePve(MatchDefinition match, std::uint32_t seed);
-    /// The sample challenge level: the lobby's ChallengeLevel row 301.
+    /// The sample challenge level: the lobby's ChallengeLevel row 101.
     static ChallengeStaticInfo SampleChallenge();
 
 private:
