@@ -1,6 +1,5 @@
 #include "battle/entity/BattleConst.h"
 #include "battle/match/LocalMatch.h"
-#include "battle/match/MatchBots.h"
 #include "battle/match/PveStaticInfo.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LocalPlay.h"
 #include "MatchFixture.h"
 
 namespace match_test
@@ -21,25 +21,6 @@ using GamePlay::World::BreakthroughStaticInfo;
 using GamePlay::World::LocalMatch;
 using GamePlay::World::LocalMatchDef;
 using GamePlay::World::LocalMatchResult;
-
-LocalMatchResult PlayPve(LocalMatchDef def, std::vector<std::uint64_t>* hashes = nullptr)
-{
-    LoadSampleTables();
-    def.levelFolder = DM_CONTENT_LEVELS_DIR;
-    // As `drakmoor battle` plays it.
-    def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
-    LocalMatch match(std::move(def));
-    std::string error;
-    EXPECT_TRUE(match.Prepare(error)) << error;
-    return match.Run(
-        [hashes](std::int32_t, std::uint64_t hash)
-        {
-            if (hashes != nullptr)
-            {
-                hashes->push_back(hash);
-            }
-        });
-}
 
 class PveGolden : public ::testing::Test
 {
@@ -76,7 +57,7 @@ TEST_F(PveGolden, EveryModePlaysToItsResultAndReplaysStepForStep)
     {
         SCOPED_TRACE(std::string(c.event));
         std::vector<std::uint64_t> first;
-        const LocalMatchResult r = PlayPve({.match = c.match, .seed = 7}, &first);
+        const LocalMatchResult r = PlayLocal({.match = c.match, .seed = 7}, &first);
         ASSERT_TRUE(r.error.empty()) << r.error;
         EXPECT_TRUE(r.ended);
         EXPECT_EQ(r.pveEvent, c.event);
@@ -85,16 +66,16 @@ TEST_F(PveGolden, EveryModePlaysToItsResultAndReplaysStepForStep)
         EXPECT_EQ(r.steps, c.steps);
         EXPECT_EQ(r.hash, c.hash) << std::hex << r.hash;
         std::vector<std::uint64_t> second;
-        PlayPve({.match = c.match, .seed = 7}, &second);
+        PlayLocal({.match = c.match, .seed = 7}, &second);
         EXPECT_EQ(first, second);
     }
 }
 
 TEST_F(PveGolden, TheChallengeReportsItsVictoryAndTheRaidItsDamage)
 {
-    const LocalMatchResult challenge = PlayPve({.match = MatchDefinition::Challenge, .seed = 3});
+    const LocalMatchResult challenge = PlayLocal({.match = MatchDefinition::Challenge, .seed = 3});
     EXPECT_TRUE(challenge.booldata);
-    const LocalMatchResult raid = PlayPve({.match = MatchDefinition::TreasureZone, .seed = 3});
+    const LocalMatchResult raid = PlayLocal({.match = MatchDefinition::TreasureZone, .seed = 3});
     // Damage × 10000: the second wave repeats until the count-down runs out.
     EXPECT_GT(raid.longdata, 0);
     EXPECT_EQ(raid.longdata % 10000, 0);
@@ -110,7 +91,7 @@ TEST_F(PveGolden, AChapterIsLostByDeathWithOrWithoutItsRevive)
         SCOPED_TRACE(revive ? "revive taken" : "revive refused");
         LocalMatchDef def{.match = MatchDefinition::Breakthrough, .seed = 7, .input = still};
         def.policy.acceptRevive = revive;
-        const LocalMatchResult r = PlayPve(def);
+        const LocalMatchResult r = PlayLocal(def);
         ASSERT_TRUE(r.error.empty()) << r.error;
         EXPECT_TRUE(r.ended);
         EXPECT_EQ(r.pveEvent, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT);
@@ -121,9 +102,10 @@ TEST_F(PveGolden, AChapterIsLostByDeathWithOrWithoutItsRevive)
 
 TEST_F(PveGolden, TheHardChapterIsWonToo)
 {
-    const LocalMatchResult r = PlayPve({.match = MatchDefinition::Breakthrough,
-                                        .seed = 7,
-                                        .pve = BreakthroughStaticInfo{.chapterID = 1, .isDifficulty = true}});
+    const LocalMatchResult r =
+        PlayLocal({.match = MatchDefinition::Breakthrough,
+                   .seed = 7,
+                   .pve = BreakthroughStaticInfo{.chapterID = 1, .isDifficulty = true}});
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_EQ(r.resultType, 1);
     EXPECT_EQ(r.intdata, 3);
