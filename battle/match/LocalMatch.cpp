@@ -15,6 +15,7 @@
 #include "battle/level/LevelBattle.h"
 #include "battle/level/LevelManager.h"
 #include "battle/match/BreakthroughMatch.h"
+#include "battle/match/MatchMapObjects.h"
 #include "battle/match/MatchSetup.h"
 #include "battle/match/PvpModes.h"
 #include "battle/match/StandInMonster.h"
@@ -385,6 +386,7 @@ bool LocalMatch::Prepare(std::string& error)
         return false;
     }
     levels->levelFolder = def_.levelFolder;
+    InstallMatchMapObjects(context_, def_.levelFolder);
     InstallPowerups(context_);
     RegisterPlayerFactories(context_);
     InstallMatch(context_);
