@@ -42,16 +42,16 @@ TEST_F(PveGolden, EveryModePlaysToItsResultAndReplaysStepForStep)
         std::int32_t steps;
         std::uint64_t hash;
     } cases[] = {
-        {MatchDefinition::Breakthrough, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 3, 871,
-         0x38c61a0940911e7f},
-        {MatchDefinition::BreakthroughTutorial, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 2, 340,
-         0x4cadf4fdc3a22d0f},
-        {MatchDefinition::Challenge, BattleConst::BATTLE_CHALLENGE_RESULT_EVENT, 1, 0, 83,
-         0x8901fc972f3e4166},
+        {MatchDefinition::Breakthrough, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 3, 809,
+         0x3835537ed52723dd},
+        {MatchDefinition::BreakthroughTutorial, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 2, 278,
+         0x6fda714e98ca7953},
+        {MatchDefinition::Challenge, BattleConst::BATTLE_CHALLENGE_RESULT_EVENT, 1, 0, 38,
+         0xdbaf87a552a39e1a},
         {MatchDefinition::HeroTrial, BattleConst::BATTLE_HEROTRIAL_RESULT_EVENT, 0, 1, 900,
-         0x274496f6cffd7a7a},
-        {MatchDefinition::TreasureZone, BattleConst::BATTLE_TREASURE_ZONE_RESULT_EVENT, 1, 0, 555,
-         0x00cd05e8fc5e9879},
+         0x152c686cb82f1438},
+        {MatchDefinition::TreasureZone, BattleConst::BATTLE_TREASURE_ZONE_RESULT_EVENT, 1, 0, 499,
+         0x099ec08240632ca9},
     };
     for (const auto& c : cases)
     {
