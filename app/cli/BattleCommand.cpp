@@ -8,6 +8,7 @@
 #include "tables/blob/TableMgrMain.h"
 
 #include "battle/match/LocalMatch.h"
+#include "battle/match/MatchBots.h"
 #include "battle/match/MatchSnapshot.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
@@ -54,6 +55,8 @@ struct Options
     std::string levels = DM_SOURCE_LEVELS_DIR;
     std::string tables;
     std::string data;
+    std::int32_t bots = 5;
+    std::int32_t difficulty = 2;
 };
 
 MatchDefinition ModeOf(const std::string& name)
@@ -167,6 +170,9 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
     def.seed = o.seed;
     def.levelFolder = o.levels;
     def.maxSteps = o.steps;
+    def.bots = o.bots;
+    def.difficulty = o.difficulty;
+    def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
     if (!o.input.empty())
     {
         std::string text;
@@ -232,38 +238,46 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
 
 Subcommand BattleCommand()
 {
-    return {"battle",
-            "Play a whole local match against bots on the sample arenas and print its result and world hash",
-            [](CLI::App& command)
-            {
-                auto o = std::make_shared<Options>();
-                command.add_option("--match", o->match, "Match type")
-                    ->check(CLI::IsMember({"KingOfTheHill", "LootExp", "Tutorial"}))
-                    ->capture_default_str();
-                command.add_flag("--team", o->team, "Play in two teams (the tutorial always does)");
-                command.add_option("--seed", o->seed, "Seed of the battle's random sources")
-                    ->capture_default_str();
-                command.add_option("--input", o->input,
-                                   "Input frames of the local hero (JSON, see docs/battle-input.md)");
-                command
-                    .add_option("--steps", o->steps,
-                                "Stop after this many logic steps (default: the match's end)")
-                    ->check(CLI::Range(std::int64_t{1}, kMaxSteps));
-                command.add_flag("--trace", o->trace, "Print the world hash after every step");
-                auto* png =
-                    command.add_option("--png", o->png, "Write top-down frames as PNG into this folder");
-                command.add_option("--every", o->every, "With --png: one frame every N steps")
-                    ->check(CLI::Range(1, 100000))
-                    ->needs(png)
-                    ->capture_default_str();
-                command.add_option("--levels", o->levels, "Folder of the arenas' level files")
-                    ->capture_default_str();
-                command.add_option("--tables", o->tables,
-                                   "The core table blob (default: the build's Cfgs/totalm)");
-                command.add_option("--data", o->data,
-                                   "Folder of the local records (default: the user's data folder)");
-                return [o](std::ostream& out, std::ostream& err) { return RunBattle(*o, out, err); };
-            }};
+    return {
+        "battle",
+        "Play a whole local match against bots on the sample arenas and print its result and world hash",
+        [](CLI::App& command)
+        {
+            auto o = std::make_shared<Options>();
+            command.add_option("--match", o->match, "Match type")
+                ->check(CLI::IsMember({"KingOfTheHill", "LootExp", "Tutorial"}))
+                ->capture_default_str();
+            command.add_flag("--team", o->team, "Play in two teams (the tutorial always does)");
+            command.add_option("--bots", o->bots, "Bots beside the local hero")
+                ->check(CLI::Range(0, 15))
+                ->capture_default_str();
+            command
+                .add_option("--difficulty", o->difficulty,
+                            "The bots' AIDifficult row (sample rows: 1 easy, 2 medium, 3 hard, 4 impossible)")
+                ->check(CLI::Range(1, 1000000))
+                ->capture_default_str();
+            command.add_option("--seed", o->seed, "Seed of the battle's random sources")
+                ->capture_default_str();
+            command.add_option("--input", o->input,
+                               "Input frames of the local hero (JSON, see docs/battle-input.md)");
+            command
+                .add_option("--steps", o->steps,
+                            "Stop after this many logic steps (default: the match's end)")
+                ->check(CLI::Range(std::int64_t{1}, kMaxSteps));
+            command.add_flag("--trace", o->trace, "Print the world hash after every step");
+            auto* png = command.add_option("--png", o->png, "Write top-down frames as PNG into this folder");
+            command.add_option("--every", o->every, "With --png: one frame every N steps")
+                ->check(CLI::Range(1, 100000))
+                ->needs(png)
+                ->capture_default_str();
+            command.add_option("--levels", o->levels, "Folder of the arenas' level files")
+                ->capture_default_str();
+            command.add_option("--tables", o->tables,
+                               "The core table blob (default: the build's Cfgs/totalm)");
+            command.add_option("--data", o->data,
+                               "Folder of the local records (default: the user's data folder)");
+            return [o](std::ostream& out, std::ostream& err) { return RunBattle(*o, out, err); };
+        }};
 }
 
 }  // namespace dm::app

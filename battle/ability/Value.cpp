@@ -84,6 +84,10 @@ float FloatValue::Evaluate(int /*depth*/)
 
 void ExpressionValue::SetTempValues(NamedValueList list)
 {
+    if (list == tempValues)
+    {
+        return;  // the same values (or none again): the built tree still holds
+    }
     tempValues = std::move(list);
     builtValue.reset();
 }

@@ -17,7 +17,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -125,8 +124,18 @@ private:
     dm::engine::fixmath::EngineRandom engineRandom_;
     std::map<std::string, dm::engine::fixmath::EngineRandom, std::less<>> streams_;
     std::map<std::string, HashFolder, std::less<>> hashFolders_;
-    std::map<std::type_index, SlotBase*> slotIndex_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<SlotBase>>> slots_;  // in the order made
+    // A slot's key is the address of a constant of its own per type: lookups compare pointers, where a
+    // std::type_index compares the types' mangled names (the hot battle paths look slots up each step).
+    using SlotKey = const void*;
+    template <typename T>
+    static SlotKey KeyOf()
+    {
+        static constexpr char kTag = 0;
+        return &kTag;
+    }
+
+    std::map<SlotKey, SlotBase*> slotIndex_;
+    std::vector<std::pair<SlotKey, std::unique_ptr<SlotBase>>> slots_;  // in the order made
 };
 
 /// Binds a context to the calling thread for the scope's life; the binding before it comes back at the
@@ -146,7 +155,7 @@ private:
 template <typename T>
 T* BattleContext::FindSlot()
 {
-    const auto it = slotIndex_.find(std::type_index(typeid(T)));
+    const auto it = slotIndex_.find(KeyOf<T>());
     return it == slotIndex_.end() ? nullptr : &static_cast<SlotOf<T>*>(it->second)->value;
 }
 
@@ -168,15 +177,15 @@ T& BattleContext::Slot()
     }
     // A constructor that asked for other slots made them first, so they outlive this one.
     T& value = made->value;
-    slotIndex_[std::type_index(typeid(T))] = made.get();
-    slots_.emplace_back(std::type_index(typeid(T)), std::move(made));
+    slotIndex_[KeyOf<T>()] = made.get();
+    slots_.emplace_back(KeyOf<T>(), std::move(made));
     return value;
 }
 
 template <typename T>
 bool BattleContext::DropSlot()
 {
-    const std::type_index key(typeid(T));
+    const SlotKey key = KeyOf<T>();
     const auto it = slotIndex_.find(key);
     if (it == slotIndex_.end())
     {

@@ -34,6 +34,8 @@ public:
     virtual bool NoDash() const = 0;
     virtual bool NoThrow() const = 0;
     virtual bool NoAttack() const = 0;
+    /// How far the ultimate reaches (bots aim it within this); 0 when it has no reach.
+    virtual dm::engine::fixmath::Fixed range() const { return dm::engine::fixmath::Fixed::Zero(); }
 };
 
 /// One skill series a hero owns at a level, with the powerup that carries its behaviour. The skill

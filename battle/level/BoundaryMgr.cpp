@@ -139,7 +139,8 @@ void BoundaryMgr::LineFollowsBox()
     }
     const dm::engine::scene::Vector3 p = box->GetTransform().Position();
     const auto corners = GetBoxCorners({p.x, p.y}, BoxAngle(), box->size);
-    manager->levelBoundaryLine->SetLineCorners({corners.begin(), corners.end()});
+    lineCorners_.assign(corners.begin(), corners.end());
+    manager->levelBoundaryLine->SetLineCorners(lineCorners_);
     manager->levelBoundaryLine->SetGlowSize({p.x, p.y}, box->size);
 }
 

@@ -77,6 +77,8 @@ private:
 
     BattleContext& context_;
     dm::engine::fixmath::EngineRandom& random_;
+    // The line's corners, kept: the line follows the box every frame and must not allocate.
+    std::vector<dm::engine::fixmath::FloatVector2> lineCorners_;
 };
 
 }  // namespace GamePlay

@@ -13,10 +13,25 @@
 #include "battle/world/BattleFactories.h"
 #include "battle/world/BattleHooks.h"
 
+#include <utility>
+#include <vector>
+
 namespace GamePlay
 {
 
 using World::BattleHook;
+
+namespace
+{
+
+// The loaded level's plants by collider.
+struct PlantIndex
+{
+    dm::engine::scene::Ref<Level> level;
+    std::vector<std::pair<dm::engine::physics::ColliderHandle, Plant*>> plants;
+};
+
+}  // namespace
 
 LevelManager* InstallLevel(BattleContext& context, dm::engine::scene::World* scene)
 {
@@ -43,16 +58,30 @@ LevelManager* InstallLevel(BattleContext& context, dm::engine::scene::World* sce
     hooks.Add(BattleHook::DestroyManager, 60, "BoundaryMgr", [&context] { context.DropSlot<BoundaryMgr>(); });
     hooks.Add(BattleHook::DestroyManager, 80, "DropCellMgr", [&context] { context.DropSlot<DropCellMgr>(); });
     context.Slot<World::BattleFactories>().plantOf =
-        [](dm::engine::physics::ColliderHandle collider) -> World::ITussockyPlant*
+        [&context](dm::engine::physics::ColliderHandle collider) -> World::ITussockyPlant*
     {
         LevelManager* manager = LevelManager::Instance();
         if (manager == nullptr || !manager->currentLevel)
         {
             return nullptr;
         }
-        for (Plant* plant : manager->currentLevel->GetGameObject().GetComponentsInChildren<Plant>(false))
+        // The tall-grass control asks every step: the level's plants are gathered once per level.
+        PlantIndex& index = context.Slot<PlantIndex>();
+        if (!(index.level == manager->currentLevel))
         {
-            if (plant->collider != nullptr && plant->collider->handle == collider)
+            index.level = manager->currentLevel;
+            index.plants.clear();
+            for (Plant* plant : manager->currentLevel->GetGameObject().GetComponentsInChildren<Plant>(false))
+            {
+                if (plant->collider != nullptr)
+                {
+                    index.plants.emplace_back(plant->collider->handle, plant);
+                }
+            }
+        }
+        for (const auto& [handle, plant] : index.plants)
+        {
+            if (handle == collider)
             {
                 return plant;
             }

@@ -119,7 +119,9 @@ void DamageCollider::OnTriggerEnter2D(ColliderHandle other)
 void DamageCollider::OnTriggerStay2D(ColliderHandle other)
 {
     Player* hero = m_player;
-    if (hero == nullptr)
+    // A stay only matters the moment the hero becomes hittable again; the cheap test comes first, as a
+    // sight ray per contact and step would cost the battle more than anything else it does.
+    if (hero == nullptr || !hero->justBecomeVulernable() || !hero->canBeHit())
     {
         return;
     }
@@ -138,7 +140,7 @@ void DamageCollider::OnTriggerStay2D(ColliderHandle other)
         }
     }
     hit = LineOfSight(hero->TS_Position(), PlayerWorld::PositionOf(other) - hero->TS_Position());
-    if (!hit && hero->canBeHit() && hero->justBecomeVulernable())
+    if (!hit)
     {
         hero->justBecomeVulernable(false);
         OnTriggerEnter2D(other);

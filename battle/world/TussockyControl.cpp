@@ -215,6 +215,15 @@ void TussockyControl::DiscoverOpponets(Actor* eyes, FixedVector2 position, Fixed
     {
         return;
     }
+    // Only heroes in the grass can be discovered: with none there, the wide overlap is skipped.
+    const std::vector<Actor*>* players = BattleUtil::GetPlayers();
+    if (players != nullptr &&
+        std::none_of(players->begin(), players->end(),
+                     [eyes](const Actor* p)
+                     { return p != eyes && p->heroParts != nullptr && p->heroParts->IsInTussocky(); }))
+    {
+        return;
+    }
     const std::int64_t key = PlayerControl::GetRowID(*eyes);
     const int n = actors->physics->OverlapCircle(position, radius, playerLayer, results);
     for (int i = 0; i < n; ++i)

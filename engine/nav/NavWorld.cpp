@@ -11,7 +11,18 @@ namespace dm::engine::nav
 
 NavWorld::NavWorld() : search_(std::make_unique<PathSearch>()) {}
 
-NavWorld::~NavWorld() = default;
+NavWorld::~NavWorld()
+{
+    // A requester may outlive its world (an agent whose level went first): it must then never reach
+    // back, so its search is dropped here and its destructor has nothing to take out of the queue.
+    for (PathRequester* requester : pending_)
+    {
+        if (requester != nullptr)
+        {
+            requester->pending_ = false;
+        }
+    }
+}
 
 int NavWorld::AddGridGraph(const GridGraphDef& def, std::string* error)
 {

@@ -89,7 +89,8 @@ struct PathQuery
 /// moving floor in that floor's own frame, follow), custom connections between nodes, connected
 /// regions, a queue of graph updates and work items, nearest-node search and A* searches.
 ///
-/// Main thread only. The world must outlive every PathRequester made on it. Graph updates and work
+/// Main thread only. A PathRequester that outlives its world loses its unanswered search and may
+/// then only be destroyed. Graph updates and work
 /// items run in the order they were queued, at FlushWork or Update; regions are recomputed after any
 /// of them ran. Searches queued through PathRequester are answered at the next Update.
 class NavWorld

@@ -70,7 +70,7 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
     if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
     {
         e.phase = EventPhase::TriggerEnter;
-        touchingTriggers[e.key] = {e.first, e.second, steps};
+        Touch(touchingTriggers, e.key, {e.first, e.second, steps});
     }
     else
     {
@@ -79,7 +79,7 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
         contact->GetWorldManifold(&manifold);
         e.normal = swapped ? -manifold.normal : manifold.normal;
         e.point = contact->GetManifold()->pointCount > 0 ? manifold.points[0] : b2Vec2(0.0f, 0.0f);
-        touchingSolids[e.key] = {e.first, e.second, steps};
+        Touch(touchingSolids, e.key, {e.first, e.second, steps});
     }
     events.push_back(e);
 }
@@ -93,7 +93,10 @@ void PhysicsWorld::Impl::EndContact(b2Contact* contact)
         return;
     }
     const SerialPair key = KeyOf(ca->serial, cb->serial);
-    touchingSolids.erase(key);
+    if (const auto solid = touchingSolids.find(key); solid != touchingSolids.end())
+    {
+        Untouch(touchingSolids, solid);
+    }
     const auto it = touchingTriggers.find(key);
     if (it == touchingTriggers.end())
     {
@@ -104,8 +107,32 @@ void PhysicsWorld::Impl::EndContact(b2Contact* contact)
     e.key = key;
     e.first = it->second.first;
     e.second = it->second.second;
-    touchingTriggers.erase(it);
+    Untouch(touchingTriggers, it);
     events.push_back(e);
+}
+
+void PhysicsWorld::Impl::Touch(TouchingMap& map, const SerialPair& key, const TouchingPair& pair)
+{
+    if (const auto it = map.find(key); it != map.end())
+    {
+        it->second = pair;
+        return;
+    }
+    if (spareTouching.empty())
+    {
+        map.emplace(key, pair);
+        return;
+    }
+    TouchingMap::node_type node = std::move(spareTouching.back());
+    spareTouching.pop_back();
+    node.key() = key;
+    node.mapped() = pair;
+    map.insert(std::move(node));
+}
+
+void PhysicsWorld::Impl::Untouch(TouchingMap& map, TouchingMap::iterator it)
+{
+    spareTouching.push_back(map.extract(it));
 }
 
 void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/)

@@ -2,6 +2,7 @@
 #include "engine/physics/PhysicsWorldImpl.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -20,44 +21,57 @@ bool Fail(std::string* error, const char* message)
     return false;
 }
 
-// Hull by gift wrapping with Box2D's welding distance, so that Box2D's own hull agrees and never asserts.
-std::vector<b2Vec2> ConvexHull(const std::vector<FloatVector2>& points)
+// A hull of a polygon's at most 8 points, held in place: enabling a collider again (a hero's strike
+// turns its melee fan on and off) rebuilds its fixture, and must not allocate each time.
+struct Hull
 {
-    std::vector<b2Vec2> unique;
+    // Gift wrapping may visit one point more than there are before it stops.
+    std::array<b2Vec2, 2 * b2_maxPolygonVertices + 1> points{};
+    std::size_t count = 0;
+
+    bool empty() const { return count == 0; }
+    void push_back(b2Vec2 v) { points[count++] = v; }
+};
+
+// Hull by gift wrapping with Box2D's welding distance, so that Box2D's own hull agrees and never asserts.
+// The points are at most 8 (checked before).
+Hull ConvexHull(const std::vector<FloatVector2>& points)
+{
+    Hull unique;
     for (FloatVector2 p : points)
     {
         const b2Vec2 v = ToB2(p);
         const bool close = std::any_of(
-            unique.begin(), unique.end(),
+            unique.points.begin(), unique.points.begin() + static_cast<std::ptrdiff_t>(unique.count),
             [&](b2Vec2 u) { return b2DistanceSquared(u, v) < 0.25f * b2_linearSlop * b2_linearSlop; });
-        if (!close)
+        if (!close && unique.count < static_cast<std::size_t>(b2_maxPolygonVertices))
         {
             unique.push_back(v);
         }
     }
-    if (unique.size() < 3)
+    if (unique.count < 3)
     {
         return {};
     }
     std::size_t start = 0;
-    for (std::size_t i = 1; i < unique.size(); ++i)
+    for (std::size_t i = 1; i < unique.count; ++i)
     {
-        if (unique[i].x > unique[start].x ||
-            (unique[i].x == unique[start].x && unique[i].y < unique[start].y))
+        if (unique.points[i].x > unique.points[start].x ||
+            (unique.points[i].x == unique.points[start].x && unique.points[i].y < unique.points[start].y))
         {
             start = i;
         }
     }
-    std::vector<b2Vec2> hull;
+    Hull hull;
     std::size_t current = start;
     for (;;)
     {
-        hull.push_back(unique[current]);
-        std::size_t next = (current + 1) % unique.size();
-        for (std::size_t j = 0; j < unique.size(); ++j)
+        hull.push_back(unique.points[current]);
+        std::size_t next = (current + 1) % unique.count;
+        for (std::size_t j = 0; j < unique.count; ++j)
         {
-            const b2Vec2 r = unique[next] - unique[current];
-            const b2Vec2 v = unique[j] - unique[current];
+            const b2Vec2 r = unique.points[next] - unique.points[current];
+            const b2Vec2 v = unique.points[j] - unique.points[current];
             const float c = b2Cross(r, v);
             if (c < 0.0f || (c == 0.0f && v.LengthSquared() > r.LengthSquared()))
             {
@@ -65,18 +79,18 @@ std::vector<b2Vec2> ConvexHull(const std::vector<FloatVector2>& points)
             }
         }
         current = next;
-        if (current == start || hull.size() > unique.size())
+        if (current == start || hull.count > unique.count)
         {
             break;
         }
     }
     // Box2D wants a positive area and at most its polygon limit.
     float area = 0.0f;
-    for (std::size_t i = 0; i < hull.size(); ++i)
+    for (std::size_t i = 0; i < hull.count; ++i)
     {
-        area += b2Cross(hull[i], hull[(i + 1) % hull.size()]);
+        area += b2Cross(hull.points[i], hull.points[(i + 1) % hull.count]);
     }
-    if (hull.size() < 3 || area < 2e-6f || hull.size() > static_cast<std::size_t>(b2_maxPolygonVertices))
+    if (hull.count < 3 || area < 2e-6f || hull.count > static_cast<std::size_t>(b2_maxPolygonVertices))
     {
         return {};
     }
@@ -178,8 +192,8 @@ void PhysicsWorld::Impl::BuildFixture(ColliderSlot& c, ColliderHandle h)
             break;
         case ShapeKind::Polygon:
         {
-            const std::vector<b2Vec2> hull = ConvexHull(def.points);
-            polygon.Set(hull.data(), static_cast<int32>(hull.size()));
+            const Hull hull = ConvexHull(def.points);
+            polygon.Set(hull.points.data(), static_cast<int32>(hull.count));
             polygon.m_radius = 0.0f;
             fd.shape = &polygon;
             break;

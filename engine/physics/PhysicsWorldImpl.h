@@ -140,8 +140,14 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
         /// The step count when the pair began touching: no stay in that step.
         std::uint64_t since = 0;
     };
-    std::map<SerialPair, TouchingPair> touchingTriggers;
-    std::map<SerialPair, TouchingPair> touchingSolids;
+    using TouchingMap = std::map<SerialPair, TouchingPair>;
+    TouchingMap touchingTriggers;
+    TouchingMap touchingSolids;
+    /// Nodes of pairs that stopped touching, reused by the next pairs that begin: contacts come and go
+    /// every step, and a step allocates nothing once warm.
+    std::vector<TouchingMap::node_type> spareTouching;
+    void Touch(TouchingMap& map, const SerialPair& key, const TouchingPair& pair);
+    void Untouch(TouchingMap& map, TouchingMap::iterator it);
     /// Raised since the last dispatch, and the batch being dispatched (both keep their capacity).
     std::vector<PendingEvent> events;
     std::vector<PendingEvent> batch;

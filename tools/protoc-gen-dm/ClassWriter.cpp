@@ -210,8 +210,9 @@ bool ClassifyField(const FieldDescriptor& d, Field& field, std::string& error)
 
 bool CollectFields(const Descriptor& message, std::vector<Field>& fields, std::string& error)
 {
-    std::set<std::string> names = {"MergeFrom", "WriteTo", "CalculateSize", "WriteToArray", "CachedSize",
-                                   "GetJson",   "Clear",   "Parser",        ClassName(message), message.name()};
+    std::set<std::string> names = {"MergeFrom",        "WriteTo",     "CalculateSize", "WriteToArray",
+                                   "CachedSize",       "GetJson",     "Clear",         "Parser",
+                                   ClassName(message), message.name()};
     if (message.nested_type_count() > 0)
     {
         names.insert("Types");
@@ -446,7 +447,8 @@ std::vector<const Field*> ByNumber(const std::vector<Field>& fields)
 
 void WriteWriteTo(const std::string& name, const std::vector<Field>& fields, std::ostream& c)
 {
-    c << "void " << name << "::WriteTo(" << kOutput << "&" << (fields.empty() ? "" : " output") << ") const\n{\n";
+    c << "void " << name << "::WriteTo(" << kOutput << "&" << (fields.empty() ? "" : " output")
+      << ") const\n{\n";
     if (!fields.empty())
     {
         c << "    " << kWire << "WriteViaArray(output, *this);\n";

@@ -1,4 +1,3 @@
-#include "core/events/EventManager.h"
 #include "core/log/BDebug.h"
 
 #include "battle/ability/Ability.h"
@@ -13,6 +12,7 @@
 #include "battle/ability/actions/AbilityActionHander.h"
 #include "battle/ability/actions/HandlerParts.h"
 #include "battle/entity/Actor.h"
+#include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/DamageMaths.h"
@@ -227,7 +227,7 @@ void AbilityActionHander::Pause(ActionWrapper& w, AbilitySystem::Pause&)
 
 void AbilityActionHander::SendEvent(ActionWrapper& w, AbilitySystem::SendEvent& record)
 {
-    EventManager<IUnit*>::Send(record.eventName, w.caster());
+    GamePlay::BattleBus::Current().Send<IUnit*>(record.eventName, w.caster());
 }
 
 void AbilityActionHander::RunScript(ActionWrapper& w, AbilitySystem::RunScript& record)

@@ -1,11 +1,12 @@
 // A whole local match against bots, as `drakmoor battle` plays it: set-up, every step to the end, and the
-// exit task.
+// exit task; with the bots standing still, and with their brains.
 #include "core/storage/LocalData.h"
 
 #include "tables/blob/TableMgrMain.h"
 #include "tables/content/ContentCompiler.h"
 
 #include "battle/match/LocalMatch.h"
+#include "battle/match/MatchBots.h"
 
 #include "generated/tables/ConstCfg.h"
 
@@ -33,18 +34,20 @@ void LoadTables()
     {
         std::vector<std::uint8_t> blob;
         const auto* store = dm::tables::ContentCompiler::FindStore("core");
-        if (store == nullptr || !dm::tables::ContentCompiler::CompileStore(*store, DM_CONTENT_TABLES_DIR, blob).ok() ||
+        if (store == nullptr ||
+            !dm::tables::ContentCompiler::CompileStore(*store, DM_CONTENT_TABLES_DIR, blob).ok() ||
             !TableMgrMain::LoadTable(blob).ok() || !ConstCfg::Init().ok())
         {
             throw std::runtime_error("the sample tables did not load");
         }
-        Quillmere::Core::LocalData::SetPersistentDataPath(std::filesystem::temp_directory_path() / "dm_match_bench");
+        Quillmere::Core::LocalData::SetPersistentDataPath(std::filesystem::temp_directory_path() /
+                                                          "dm_match_bench");
         return true;
     }();
     (void)loaded;
 }
 
-void BM_Match(benchmark::State& state, MatchDefinition mode, bool team)
+void BM_Match(benchmark::State& state, MatchDefinition mode, bool team, bool brains = false)
 {
     LoadTables();
     std::int64_t steps = 0;
@@ -53,7 +56,13 @@ void BM_Match(benchmark::State& state, MatchDefinition mode, bool team)
     double playSeconds = 0.0;
     for (auto _ : state)
     {
-        LocalMatch match(LocalMatchDef{.match = mode, .team = team, .seed = 7, .levelFolder = DM_CONTENT_LEVELS_DIR});
+        LocalMatchDef def{.match = mode, .team = team, .seed = 7, .levelFolder = DM_CONTENT_LEVELS_DIR};
+        if (brains)
+        {
+            def.installers.push_back([](GamePlay::BattleContext& context)
+                                     { GamePlay::InstallMatchBots(context); });
+        }
+        LocalMatch match(def);
         std::string error;
         if (!match.Prepare(error))
         {
@@ -98,5 +107,18 @@ void BM_LootExpMatch(benchmark::State& state)
     BM_Match(state, MatchDefinition::LootExp, true);
 }
 BENCHMARK(BM_LootExpMatch)->Name("BM_WholeMatch/LootExpTeams6Heroes")->Unit(benchmark::kMillisecond);
+
+// The same matches with the bots' brains, as `drakmoor battle` plays them.
+void BM_KingOfTheHillBots(benchmark::State& state)
+{
+    BM_Match(state, MatchDefinition::KingOfTheHill, false, true);
+}
+BENCHMARK(BM_KingOfTheHillBots)->Name("BM_WholeMatch/KingOfTheHill6Bots")->Unit(benchmark::kMillisecond);
+
+void BM_LootExpBots(benchmark::State& state)
+{
+    BM_Match(state, MatchDefinition::LootExp, true, true);
+}
+BENCHMARK(BM_LootExpBots)->Name("BM_WholeMatch/LootExpTeams6Bots")->Unit(benchmark::kMillisecond);
 
 }  // namespace

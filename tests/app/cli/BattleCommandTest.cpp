@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,34 @@ TEST_F(BattleCommand, PrintsTheRowsTheResultArrayTheStepsAndTheHash)
     EXPECT_EQ(again.out, r.out);
 }
 
+TEST_F(BattleCommand, PlaysTheLocalHeroAgainstTheBotsItIsGivenToTheEnd)
+{
+    const auto r = Battle({"--match", "KingOfTheHill", "--bots", "3", "--difficulty", "3", "--seed", "4"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("seed 4, 4 heroes"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ended by its rules"), std::string::npos) << r.out;
+    // The bots fight: someone killed someone.
+    bool kill = false;
+    std::istringstream rows(r.out);
+    for (std::string line; std::getline(rows, line);)
+    {
+        int rank = 0;
+        char name[32] = {};
+        char number[8] = {};
+        char team[8] = {};
+        int kills = 0;
+        if (std::sscanf(line.c_str(), "%d %31s %7s %7s %d", &rank, name, number, team, &kills) == 5 &&
+            kills > 0)
+        {
+            kill = true;
+        }
+    }
+    EXPECT_TRUE(kill) << r.out;
+    // A row the table does not have plays as row 1.
+    const auto unknown = Battle({"--bots", "1", "--difficulty", "99", "--seed", "4", "--steps", "40"});
+    EXPECT_EQ(unknown.code, 0) << unknown.err;
+}
+
 TEST_F(BattleCommand, WritesTopDownFrames)
 {
     const auto png = dir / "png";
@@ -83,6 +113,10 @@ TEST_F(BattleCommand, BadInputExitsWithTwoAndNamesTheProblem)
         {{"--input", (dir / "broken.json").string()}, "broken.json"},
         {{"--input", (dir / "nobody.json").string()}, "names hero 77"},
         {{"--every", "3"}, "--png"},
+        {{"--bots", "16"}, "--bots"},
+        {{"--bots", "-1"}, "--bots"},
+        {{"--difficulty", "0"}, "--difficulty"},
+        {{"--difficulty", "hard"}, "--difficulty"},
     };
     for (const auto& c : cases)
     {

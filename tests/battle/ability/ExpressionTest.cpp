@@ -111,6 +111,16 @@ TEST(Expression, NamesResolveInTemporaryThenCustomThenReferenceValues)
     temp->push_back(std::make_shared<FloatValue>("k", 50.0f));
     e->SetTempValues(temp);
     EXPECT_EQ(e->GetValue(), 58.0f) << "a temporary value wins over both";
+
+    // Another trigger's values replace them; the same list again (or none again) keeps the built tree.
+    auto next = std::make_shared<std::vector<std::shared_ptr<NamedValue>>>();
+    next->push_back(std::make_shared<FloatValue>("k", 60.0f));
+    e->SetTempValues(next);
+    EXPECT_EQ(e->GetValue(), 68.0f);
+    e->SetTempValues(next);
+    EXPECT_EQ(e->GetValue(), 68.0f);
+    e->SetTempValues(nullptr);
+    EXPECT_EQ(e->GetValue(), 10.0f) << "back to the custom value";
 }
 
 TEST(Expression, ABuiltTreeKeepsTheValueItFoundUntilTheNextReset)

@@ -87,9 +87,35 @@ TEST(AbilityLoader, ContentFaultsAreRefusedAtLoadWithTheirPlace)
     EXPECT_EQ(FirstError(std::string(AbilityLoader::kMaxDocumentBytes + 1, ' ')).find("larger than"), 5u);
 }
 
+TEST(AbilityLoader, UnknownClassesAndValuesOfTheWrongKindAreRefusedWithTheirPlace)
+{
+    const struct
+    {
+        const char* action;
+        const char* error;
+    } cases[] = {
+        {R"({"$type": "Smite"})", "doc:1: events[0].actions[0]: $type: AbilitySystem.Smite is null."},
+        {R"({"$type": "Damage", "damage": {"a": 1}})",
+         "doc:1: events[0].actions[0].damage: an object or array where a value is needed"},
+        {R"({"$type": "Damage", "type": 7.5})",
+         "doc:1: events[0].actions[0].type: \"7.5\" is not a member of DamageType"},
+        {R"({"$type": "SplitProjectile", "splitCount": "many"})",
+         "doc:1: events[0].actions[0].splitCount: malformed number \"many\""},
+        {R"({"$type": "Teleport", "offset": [1, 2]})",
+         "doc:1: events[0].actions[0].offset: an object or array where a value is needed"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(FirstError(std::string(R"({"events": [{"name": "OnSpellStart", "actions": [)") + c.action +
+                             "]}]}"),
+                  c.error);
+    }
+}
+
 TEST(AbilityLoader, NegativeLengthsAndCountsAreRefusedButLimitsMayBeNegative)
 {
-    EXPECT_EQ(FirstError(R"({"cooldown": "-2"})"), "doc: cooldown: a length or count may not be negative (-2)");
+    EXPECT_EQ(FirstError(R"({"cooldown": "-2"})"),
+              "doc: cooldown: a length or count may not be negative (-2)");
     EXPECT_EQ(FirstError(R"({"modifiers": [{"name": "m", "duration": " -0.5 "}]})"),
               "doc: modifiers[0].duration: a length or count may not be negative (-0.5)");
     EXPECT_EQ(FirstError(R"({"events": [{"actions": [{"$type": "SplitProjectile", "splitCount": -3}]}]})"),

@@ -1,4 +1,5 @@
 #include "battle/match/LocalMatch.h"
+#include "battle/match/MatchBots.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,15 @@ using GamePlay::World::LocalMatchResult;
 // The world hash at the end of the whole king-of-the-hill match of seed 7 that `drakmoor battle --match
 // KingOfTheHill --seed 7` plays. Every change of battle behaviour moves it: update it in the same commit
 // and say why there (the release and sanitizer builds must agree on it).
-constexpr std::uint64_t kGoldenKingOfTheHillSeed7 = 0x06359d265d058bf4;
-constexpr std::int32_t kGoldenSteps = 1242;
+constexpr std::uint64_t kGoldenKingOfTheHillSeed7 = 0xfbe28a9cdc67ed7c;
+constexpr std::int32_t kGoldenSteps = 1192;
 
 LocalMatchResult Play(LocalMatchDef def, std::vector<std::uint64_t>* hashes = nullptr)
 {
     LoadSampleTables();
     def.levelFolder = DM_CONTENT_LEVELS_DIR;
+    // As `drakmoor battle` plays it: the bots have their brains.
+    def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
     LocalMatch match(std::move(def));
     std::string error;
     EXPECT_TRUE(match.Prepare(error)) << error;
@@ -177,20 +180,20 @@ TEST_F(GoldenMatch, TheLocalHeroFollowsItsScript)
     LoadSampleTables();
     std::string error;
     auto script = GamePlay::World::ParseInputScript(
-        R"({"frames": [{"step": 0, "move": [1, 0]}, {"step": 40, "move": [0, 0]}]})", error);
+        R"({"frames": [{"step": 0, "move": [-1, 0]}, {"step": 12, "move": [0, 0]}]})", error);
     ASSERT_TRUE(script) << error;
     LocalMatchDef def{.match = MatchDefinition::KingOfTheHill,
                       .seed = 7,
                       .bots = 1,
                       .levelFolder = DM_CONTENT_LEVELS_DIR,
-                      .maxSteps = 60};
+                      .maxSteps = 30};
     def.input = *script;
     LocalMatch match(def);
     ASSERT_TRUE(match.Prepare(error)) << error;
     float startX = 0.0f;
-    float x20 = 0.0f;
-    float x50 = 0.0f;
-    float x59 = 0.0f;
+    float x8 = 0.0f;
+    float x12 = 0.0f;
+    float x29 = 0.0f;
     match.Run(
         [&](std::int32_t step, std::uint64_t)
         {
@@ -199,13 +202,15 @@ TEST_F(GoldenMatch, TheLocalHeroFollowsItsScript)
             {
                 startX = x;
             }
-            x20 = step == 20 ? x : x20;
-            x50 = step == 50 ? x : x50;
-            x59 = step == 59 ? x : x59;
+            x8 = step == 8 ? x : x8;
+            x12 = step == 12 ? x : x12;
+            x29 = step == 29 ? x : x29;
         });
-    EXPECT_GT(x20, startX);
-    EXPECT_GT(x50, x20);
-    EXPECT_NEAR(x59, x50, 0.2f);  // the stick let go at step 40
+    // A short walk west once the start's hold is over (the sample heroes cover about 6 units a second),
+    // so the wall is not met.
+    EXPECT_LT(x8, startX);
+    EXPECT_LT(x12, x8);
+    EXPECT_NEAR(x29, x12, 0.5f);  // the stick let go at step 12
 }
 
 }  // namespace

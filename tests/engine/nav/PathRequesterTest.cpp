@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace dm::engine::nav
@@ -72,6 +73,17 @@ TEST_F(Requests, OneAgentHasOneSearchOutAndADeadAgentIsNeverCalled)
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(agent.LastPath().nodes.back(), world_.Node(graph_, 9, 4));
+}
+
+TEST(RequestsOutlivingTheirWorld, LoseTheirSearchAndAreDestroyedWithoutReachingBack)
+{
+    auto world = std::make_unique<NavWorld>();
+    AddDrawnGraph(*world, {"....", "...."});
+    PathRequester agent(*world);
+    agent.StartPath(CellCentre(0, 0), CellCentre(3, 1), [](const Path&) { ADD_FAILURE() << "answered"; });
+    world.reset();
+    // The agent's destructor runs after the world's; under the sanitizers a reach back would show.
+    EXPECT_FALSE(agent.IsPending());
 }
 
 TEST_F(Requests, ASearchAskedFromACallbackWaitsForTheFollowingUpdate)

@@ -126,7 +126,8 @@ TEST(MessageContract, EachFieldKindGivesItsBytesSizeAndJson)
             std::vector<uint8_t> out(4096);
             int written = 0;
             {
-                google::protobuf::io::ArrayOutputStream array(out.data(), static_cast<int>(out.size()), block);
+                google::protobuf::io::ArrayOutputStream array(out.data(), static_cast<int>(out.size()),
+                                                              block);
                 google::protobuf::io::CodedOutputStream stream(&array);
                 message.WriteTo(stream);
                 stream.Trim();

@@ -14,13 +14,13 @@
 #include "battle/world/BattleEngine.h"
 #include "battle/world/BattleScheduler.h"
 
+#include "tests/battle/ability/AbilityFixture.h"
+
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "tests/battle/ability/AbilityFixture.h"
 
 namespace action_test
 {

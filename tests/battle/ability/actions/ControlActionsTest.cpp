@@ -1,6 +1,5 @@
-#include "core/events/EventManager.h"
-
 #include "battle/ability/RunScripts.h"
+#include "battle/entity/BattleBus.h"
 #include "battle/world/BattleHooks.h"
 
 #include "tests/support/LogCapture.h"
@@ -304,18 +303,17 @@ TEST(BreakAndPause, BreakStopsAMonstersCastAndPauseSparesWhatCannotBeBroken)
     EXPECT_FALSE(fake.running->isCasting());
 }
 
-TEST(SendEvent, PublishesTheNameWithTheCaster)
+TEST(SendEvent, PublishesTheNameWithTheCasterOnTheBattlesBus)
 {
     ActionArena arena;
     auto& caster = arena.AddActor(0, 0);
     std::vector<std::int64_t> got;
-    const auto handler =
-        EventManager<IUnit*>::Handler::From(&got, [&got](IUnit* u) { got.push_back(u ? u->guid : -1); });
-    EventManager<IUnit*>::Register("Ability.Test.Roar", handler);
+    GamePlay::BusSubscription subscription(
+        arena.battle, GamePlay::BattleBus::Current().Register<IUnit*>(
+                          "Ability.Test.Roar", [&got](IUnit* u) { got.push_back(u ? u->guid : -1); }));
     auto runner =
         arena.Ability(caster, OnSpell(R"({"$type": "SendEvent", "eventName": "Ability.Test.Roar"})"));
     ActionArena::Raise(*runner, AbilityEventType::OnSpellStart, nullptr);
-    EventManager<IUnit*>::UnRegister("Ability.Test.Roar", handler);
     EXPECT_EQ(got, (std::vector<std::int64_t>{1}));
 }
 

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "engine/fixmath/Fixed.h"
+#include "engine/physics/PhysicsTypes.h"
+
+#include "battle/ai/AIStateEnum.h"
+#include "battle/ai/AiDifficultConst.h"
+#include "battle/ai/BotTarget.h"
+#include "battle/ai/PathFollower.h"
+#include "battle/level/LevelServices.h"
+#include "battle/player/PlayerRules.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace dm::engine::fixmath
+{
+class EngineRandom;
+}
+
+namespace GamePlay
+{
+
+class InputMgr;
+class MovingFloor;
+class Player;
+class PlayerAIStateMachine;
+
+/// The body of a bot brain: it owns the bot's state machine, requests paths over the level's graphs,
+/// follows them waypoint by waypoint, turns the next waypoint into the steering vector `moveDir`, steers
+/// around other actors and burning cells, picks roaming targets and keeps the timers, interest scores and
+/// targets the brain works with. Its only subclass is the brain, PlayerAI, which overrides the hooks.
+///
+/// Two clocks, both inside the deterministic battle: the hero's logic step calls Simulate, which steps
+/// the state machine (path following happens there); the frame hook runs just before each logic step
+/// with the step's length (the brain's scans, choices and buttons). Geometry is in float on the arena
+/// plane; every random draw comes from the battle's bot-brain stream.
+class AI : public IPlayerAI, public IBotPathing, public PathFollower
+{
+public:
+    using Fixed = dm::engine::fixmath::Fixed;
+    using ThreatType = AIStateEnum::ThreatType;
+    using DesirableType = AIStateEnum::DesirableType;
+    using PathEndDelegate = GamePlay::PathEndDelegate;
+
+    static constexpr float createPathDelay = 0.01666f;
+    /// Failed answers in a row after which a bot stops asking for a while (unreachable graphs).
+    static constexpr int kFailedPathsBeforeHold = 3;
+    static constexpr float kFailedPathHold = 1.0f;
+
+    /// The creation hook: the hero on the same object and a new, enabled state machine.
+    explicit AI(Player& hero);
+    ~AI() override;
+    AI(const AI&) = delete;
+    AI& operator=(const AI&) = delete;
+
+    Player* m_player = nullptr;
+    std::shared_ptr<PlayerAIStateMachine> fsm;
+    float stateChangeReluctanceCooldown = 0.0f;
+    float stateChangeReluctance = 0.0f;
+    float stateChangeReluctanceDefault = 0.7f;
+    BotTarget targetObject;
+    float pathLength = 0.0f;
+    bool createPathAfterDash = false;
+    std::array<dm::engine::physics::ColliderHandle, 8> nearbyPlants{};
+    std::optional<dm::engine::physics::CastHit> raycastHit;
+    float currentWaypointTooFarDistance = 3.0f;
+    float scanTimer = 0.0f;
+    float scanDelay = 0.0f;
+    float actionTimer = 0.0f;
+    float actionDelay = 0.0f;
+    float inputTimer = 0.0f;
+    float inputDelay = 0.0f;
+    float createPathTimer = 0.0f;
+    BotTarget desireTarget;
+    Player* victimTarget = nullptr;
+    BotTarget threatTarget;
+    float interestLevel = 0.0f;
+    float ambientInterestLevel = 0.0f;
+    float bestDesireSoFar = 0.0f;
+    float bestVictimSoFar = 0.0f;
+    float bestThreatSoFar = 0.0f;
+    float totalDesireLevel = 0.0f;
+    float totalVictimLevel = 0.0f;
+    float totalThreatLevel = 0.0f;
+    float ambientInterestMod = 1.0f;
+    float aggressionMod = 1.0f;
+    float nervousMod = 1.0f;
+    float greedyMod = 1.0f;
+    float attackRadius = 5.0f;
+    float throwRadius = 34.0f;
+    float throwRadiusAimed = 41.0f;
+    float blockRadiusDiscs = 10.0f;
+    float blockRadiusPlayers = 2.0f;
+    Fixed dashDistance;
+    std::unique_ptr<AiDifficultConst> aiDifficultConst;
+
+    InputMgr* playerInput() const;
+    MatchEnum::BotDifficulty Difficulty() const;
+    dm::engine::fixmath::EngineRandom& Random() const { return *random_; }
+
+    // The controller's operations (the brain overrides the hooks).
+    virtual void InitPathSettings();
+    void Reset() override;
+    virtual void SetDifficulty();
+    virtual void OnUpdate(float dt);
+    virtual void LocateTarget();
+    void CreatePath() override;
+    void OnPathComplete(const Path& answered) override;
+    virtual void MoveOnPath(PathEndDelegate onEndReached = {});
+    virtual void PushControllerTowardsNextWaypoint();
+    virtual void SetRandomTargetPos();
+    virtual void ReactToTeleportal();
+    virtual void TakeAction() {}
+    virtual void Block(const BotTarget& /*go*/) {}
+    virtual void DoAttack() {}
+    virtual void Throw(const BotTarget& /*go*/) {}
+    virtual bool Dash(Vec2f dashDirection, bool avoidObstacles, bool allowOutOfBounds,
+                      bool allowHazardInFrontOfEndPoint, bool trackFailedAttempts);
+    virtual void ScanPointsOfInterest();
+    virtual float GetInterestOfThreat(const BotTarget& /*go*/, ThreatType /*type*/) { return 0.0f; }
+    virtual float GetInterestOfVictim(Player* /*hero*/) { return 0.0f; }
+    virtual float GetInterestOfDesire(const BotTarget& /*go*/, DesirableType /*type*/) { return 0.0f; }
+    virtual void ConsiderChangingState() {}
+
+    /// IPlayerAI: one logic step of the state machine (the hero calls it after its own step).
+    void Simulate(Fixed dt) override;
+    bool enabled() const override { return enabled_; }
+    void enabled(bool value) override { enabled_ = value; }
+    /// The frame hook, just before a logic step: the update while the battle plays and the hero lives,
+    /// the dead state while it is down; the steering is cleared at the end.
+    virtual void FrameHook(float dt);
+
+    void DestroyPath();
+    static bool IsObjectStillThere(const BotTarget& go) { return go.IsThere(); }
+    bool IsTargetPathable() const;
+    Vec3 GetFinalWaypointPosition() const;
+    bool IsPathOnWalkableNodes() const override { return PathOnWalkableNodes(); }
+    bool recalculatingPath() const override { return PathFollower::recalculatingPath; }
+    Vec3 GetCurrentWaypointPosition() const;
+    bool IsPositionCloseToCurrentWaypoint(Vec3 position) const;
+    bool IsPositionTooFarFromCurrentWaypoint(Vec3 position) const;
+    void AvoidOtherActors();
+    void AvoidFire();
+    void DivertAroundObjectsOnLayer(dm::engine::physics::LayerMask layer);
+    void DivertPath(Vec3 avoidPosition);
+    void ScanAsThreat(const BotTarget& go, ThreatType type);
+    void ScanAsVictim(Player* hero);
+    void ScanAsDesirable(const BotTarget& go, DesirableType type);
+    bool ScanPointInView(Vec3 point) const;
+    void SetStateChangeReluctance(float changeReluctance, float duration);
+    bool CanISeeTarget(const Player* hero) const;
+    BotTarget NearbyPlant(Vec3 pos);
+
+    // The hero's pose and state as the bot reads them.
+    Vec3 Position() const;
+    Vec3 Up() const;
+    /// The moving floor the hero stands on while its transform has a parent, else none.
+    MovingFloor* RidingFloor() const;
+    static bool IsPlaying();
+
+protected:
+    /// Frame-stepped routines of the brain: stopped by Reset, resumed once a frame after the update.
+    virtual void StopAllRoutines() {}
+    virtual void ResumeRoutines(float /*dt*/) {}
+    /// The frame a routine started now belongs to: this one inside the frame hook, the next one from a
+    /// logic step (so a press made in a step is applied by the following step before its release).
+    int RoutineFrame() const { return inHook_ ? frameCount_ : frameCount_ + 1; }
+    int frameCount() const { return frameCount_; }
+
+private:
+    dm::engine::fixmath::EngineRandom* random_ = nullptr;
+    bool enabled_ = true;
+    int frameCount_ = 0;
+    bool inHook_ = false;
+    int failedPaths_ = 0;
+    float pathHoldTimer_ = 0.0f;
+    bool wasDashing_ = false;
+};
+
+}  // namespace GamePlay

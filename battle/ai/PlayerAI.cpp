@@ -1,0 +1,610 @@
+#include "battle/ai/PlayerAI.h"
+
+#include "engine/fixmath/FixedVector3.h"
+
+#include "battle/ai/BotServices.h"
+#include "battle/ai/PlayerAIStates.h"
+#include "battle/entity/BattleDefine.h"
+#include "battle/entity/BattleExtension.h"
+#include "battle/entity/BattleUtil.h"
+#include "battle/entity/IGameobjectHelper.h"
+#include "battle/level/LevelExt.h"
+#include "battle/level/LevelManager.h"
+#include "battle/level/OutBoundsMgr.h"
+#include "battle/player/InputMgr.h"
+#include "battle/player/Player.h"
+#include "battle/player/PlayerActionType.h"
+#include "battle/world/BattleManager.h"
+#include "battle/world/GameWorld.h"
+#include "battle/world/PlayerControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace GamePlay
+{
+
+using namespace BotGeometry;
+using dm::engine::fixmath::Fixed;
+using dm::engine::fixmath::FixedVector3;
+
+namespace
+{
+
+// How many discs and pickups one scan reads at most.
+constexpr std::size_t kScanBuffer = 64;
+constexpr std::size_t kGrudgesPerAttacker = 16;
+
+// min(max(k − distance / diag, 0), cap), with no division by a zero diagonal.
+float Nearness(float distance, float diag, float k, float cap)
+{
+    const float ratio = diag > 0.0f ? distance / diag : 0.0f;
+    return std::min(std::max(k - ratio, 0.0f), cap);
+}
+
+Fixed BestDamage(const Actor& actor)
+{
+    const Fixed melee = BattleExtension::GetProperty(actor, PropertyType::meleeDamage) +
+                        BattleExtension::GetPropertyAI(&actor, PropertyType::meleeDamage);
+    const Fixed thrown = BattleExtension::GetProperty(actor, PropertyType::throwDamage) +
+                         BattleExtension::GetPropertyAI(&actor, PropertyType::throwDamage);
+    return melee > thrown ? melee : thrown;
+}
+
+Fixed HitPoints(const Actor& actor)
+{
+    return actor.HP() + BattleExtension::GetPropertyAI(&actor, PropertyType::hp);
+}
+
+}  // namespace
+
+// Grudges.
+
+PlayerAI::Hatred::Hatred(float start, float stableTime, float decayTime)
+    : t1(stableTime), t2(decayTime), hatred_(start)
+{
+    delta = t2 > 0.0f ? start / t2 : 0.0f;
+}
+
+void PlayerAI::Hatred::Update(float dt)
+{
+    timer += dt;
+    if (timer >= t1)
+    {
+        // A decay time of 0 or less: spent at once.
+        hatred_ = t2 > 0.0f ? hatred_ - delta * dt : 0.0f;
+    }
+}
+
+PlayerAI::PlayerAI(Player& hero) : AI(hero)
+{
+    fsm->SetOwerData(this);
+    onBeHit_ = EventMgr::Handler::Bind<&PlayerAI::OnBeHitEvent>(this);
+    hero.Register(PlayerActionType::OnBeHit, onBeHit_);
+}
+
+PlayerAI::~PlayerAI()
+{
+    if (m_player != nullptr)
+    {
+        m_player->UnRegister(PlayerActionType::OnBeHit, onBeHit_);
+    }
+}
+
+void PlayerAI::OnBeHitEvent(EEventData* data)
+{
+    if (data != nullptr)
+    {
+        OnBeHit(*data);
+    }
+}
+
+void PlayerAI::SetDifficulty()
+{
+    AI::SetDifficulty();
+    aiDifficultConst->InitDifficult(*m_player, Random());
+    inputDelay = aiDifficultConst->inputDelay();
+    actionDelay = aiDifficultConst->actionDelay();
+    scanDelay = aiDifficultConst->scanDelay();
+    gettingBearingsDuration = aiDifficultConst->gettingBearingsDuration();
+    const MatchDefinition match = BattleDefine::match();
+    if (match == MatchDefinition::LootGoldenDisc || match == MatchDefinition::KingOfTheHill)
+    {
+        gettingBearingsDuration *= 0.66f;
+    }
+    gettingBearingsSpeed = Random().ChancePercent(50.0f) ? 1.0f : 0.05f;
+    gettingBearingsTimer = gettingBearingsDuration * Random().Range(0.75f, 1.0f);
+    // A grudge list for every other hero now, so that hits during the match allocate nothing.
+    if (const auto* players = BattleUtil::GetPlayers())
+    {
+        for (const Actor* other : *players)
+        {
+            if (other != nullptr && other != m_player)
+            {
+                hatredList.try_emplace(other->guid).first->second.reserve(kGrudgesPerAttacker);
+            }
+        }
+    }
+}
+
+void PlayerAI::Reset()
+{
+    AI::Reset();
+    interestRoutine_ = {true, RoutineFrame(), 1.0f};
+    // No hero interests the bot as a victim until the first draw.
+    aggressionMod = 0.0f;
+    fsm->EnterState<AiWandering>();
+    unsafeDashAttempts = 0;
+}
+
+void PlayerAI::OnUpdate(float dt)
+{
+    Player& hero = *m_player;
+    UpdateHatred(dt);
+    dashDistance = BattleExtension::GetProperty(hero, PropertyType::dashDistance);
+    if (BattleExtension::HasSkill(hero, PowerupType::MoveFaster))
+    {
+        dashDistance = dashDistance * Fixed::FromFloat(1.037037f);
+    }
+    divertingDistance = hero.throwCdOut() ? 3.0f : 5.0f;
+    if (PointInBounds(Position()))
+    {
+        ambientInterestLevel = ambientInterestMod * 0.7f;
+    }
+    else
+    {
+        // Wandering, whose targets lie inside the boundary, wins more often out here.
+        nervousMod = 0.5f;
+        ambientInterestLevel = ambientInterestMod * 2.75f;
+    }
+    if (gettingBearingsTimer > 0.0f)
+    {
+        gettingBearingsTimer -= dt;
+        if (gettingBearingsTimer > 0.85f * gettingBearingsDuration)
+        {
+            moveDir.x *= gettingBearingsSpeed;
+            moveDir.y *= gettingBearingsSpeed;
+        }
+    }
+    AI::OnUpdate(dt);
+    if (InputMgr* input = playerInput(); input != nullptr && (moveDir.x != 0.0f || moveDir.y != 0.0f))
+    {
+        input->Record(PlayerInputType::Move, ToFixed(moveDir));
+    }
+
+    // A close-range strike at whoever stands right beside the bot.
+    static constexpr float kStrikeChance[] = {60.0f, 70.0f, 80.0f, 90.0f};
+    const auto difficulty = Difficulty();
+    float p = kStrikeChance[static_cast<int>(difficulty)];
+    if (gettingBearingsTimer > 0.0f)
+    {
+        p *= 0.5f;
+    }
+    if (!hero.throwCdOut() && difficulty != MatchEnum::BotDifficulty::impossible)
+    {
+        return;
+    }
+    if (!Random().ChancePercent(p) || actionTimer <= 0.5f * actionDelay)
+    {
+        return;
+    }
+    const auto* players = BattleUtil::GetPlayers();
+    if (players == nullptr)
+    {
+        return;
+    }
+    const Fixed reach = hero.physicsColliderRadius() * Fixed::FromFloat(2.2f);
+    const FixedVector3 me = FixedVector3::FromVector2(hero.TS_Position());
+    for (Actor* other : *players)
+    {
+        if (other == nullptr || other == &hero)
+        {
+            continue;
+        }
+        if (FixedVector3::Distance(me, FixedVector3::FromVector2(other->TS_Position())) < reach)
+        {
+            if (BestObjectToAttack() != nullptr)
+            {
+                DoAttack();
+                actionTimer = 0.0f;
+            }
+            return;
+        }
+    }
+}
+
+void PlayerAI::FrameHook(float dt)
+{
+    // A bot that was never reset (its host skipped the respawn) still starts roaming.
+    if (IsPlaying() && m_player->isAlive() && fsm->CurrentState() == nullptr)
+    {
+        fsm->EnterState<AiWandering>();
+    }
+    // Obstacles move after this hook and before the step: sight lines asked here are not kept for it.
+    sightFrame_ = -1;
+    AI::FrameHook(dt);
+    sightFrame_ = -1;
+}
+
+void PlayerAI::UpdateHatred(float dt)
+{
+    for (auto& [attacker, grudges] : hatredList)
+    {
+        for (std::size_t i = grudges.size(); i-- > 0;)
+        {
+            grudges[i].Update(dt);
+            if (grudges[i].hatred() <= 0.0f)
+            {
+                grudges.erase(grudges.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+    }
+}
+
+void PlayerAI::OnBeHit(const EEventData& data)
+{
+    const Actor* attacker = BattleUtil::GetPlayer(data.longdata);
+    if (attacker == nullptr || aiDifficultConst == nullptr)
+    {
+        return;
+    }
+    // A division by 0 (the bot has no HP left) gives no positive grudge.
+    const float ratio =
+        std::min((data.fpdata / m_player->HP()).ToFloat(), aiDifficultConst->counterRatioCoeff());
+    const float near = Nearness(Distance2D(Position(), PositionOf(*attacker)), Diagonal(), 1.5f, 2.0f);
+    const float start = ratio * aiDifficultConst->counterModCoeff() * near;
+    auto [entry, made] = hatredList.try_emplace(attacker->guid);
+    if (made)
+    {
+        // Grudges fade within seconds: a few slots per attacker last the match.
+        entry->second.reserve(kGrudgesPerAttacker);
+    }
+    entry->second.emplace_back(start, aiDifficultConst->counterStableTime(),
+                               aiDifficultConst->counterDecayTime());
+}
+
+float PlayerAI::HatredOf(const Player& hero) const
+{
+    const auto it = hatredList.find(hero.guid);
+    float sum = 0.0f;
+    if (it != hatredList.end())
+    {
+        for (const Hatred& h : it->second)
+        {
+            sum += h.hatred();
+        }
+    }
+    return sum;
+}
+
+// The scan.
+
+bool PlayerAI::SightTo(Vec3 point)
+{
+    const World::GameWorld* world = BattleManager::world();
+    const std::int32_t frame = world != nullptr ? world->frame() : -1;
+    if (frame != sightFrame_)
+    {
+        sightFrame_ = frame;
+        sightCount_ = 0;
+        sightNext_ = 0;
+    }
+    const auto from = m_player->TS_Position();
+    const auto to = ToFixed(point);
+    for (std::size_t i = 0; i < sightCount_; ++i)
+    {
+        if (sights_[i].from == from && sights_[i].to == to)
+        {
+            return sights_[i].sees;
+        }
+    }
+    const bool sees = LevelExt::IsInLineOfSight(from, to);
+    sights_[sightNext_] = {from, to, sees};
+    sightNext_ = (sightNext_ + 1) % sights_.size();
+    sightCount_ = std::min(sightCount_ + 1, sights_.size());
+    return sees;
+}
+
+void PlayerAI::ScanPointsOfInterest()
+{
+    AI::ScanPointsOfInterest();
+    Player* me = m_player;
+    World::GameWorld* world = BattleManager::world();
+    if (me == nullptr || world == nullptr || me->m_world() == nullptr)
+    {
+        return;
+    }
+    const auto* players = BattleUtil::GetPlayers();
+    if (players != nullptr)
+    {
+        for (Actor* actor : *players)
+        {
+            auto* hero = dynamic_cast<Player*>(actor);
+            if (hero != nullptr && hero != me && hero->isAlive() && BattleExtension::AreOpponents(me, hero))
+            {
+                ScanAsVictim(hero);
+                ScanAsThreat(BotTarget::Of(hero), ThreatType::Player);
+            }
+        }
+    }
+    const BotServices& services = BotServices::Current();
+    std::array<BotDisc, kScanBuffer> discs{};
+    const std::size_t discCount = services.ActiveDiscs(discs);
+    for (std::size_t i = 0; i < discCount; ++i)
+    {
+        if (discs[i].entity != nullptr && discs[i].explosive)
+        {
+            ScanAsThreat(BotTarget::Of(discs[i].entity), ThreatType::Explosive);
+        }
+    }
+    std::array<BotPickup, kScanBuffer> pickups{};
+    const std::size_t pickupCount = services.ExpPickups(pickups);
+    for (std::size_t i = 0; i < pickupCount; ++i)
+    {
+        if (pickups[i].entity != nullptr)
+        {
+            scanExp_ = pickups[i].expValue;
+            ScanAsDesirable(BotTarget::Of(pickups[i].entity), DesirableType::DroppedEXP);
+        }
+    }
+    scanExp_ = 0.0f;
+    const auto* rules = dynamic_cast<const IPlayerRules*>(world->matchRunner.get());
+    if (rules != nullptr && rules->teamRevives() && players != nullptr)
+    {
+        for (Actor* actor : *players)
+        {
+            auto* hero = dynamic_cast<Player*>(actor);
+            if (hero != nullptr && hero != me && !hero->isAlive() && !BattleExtension::AreOpponents(me, hero))
+            {
+                ScanAsDesirable(BotTarget::Of(hero), DesirableType::Corpse);
+            }
+        }
+    }
+}
+
+float PlayerAI::GetInterestOfDesire(const BotTarget& go, DesirableType type)
+{
+    const Vec3 at = go.Position();
+    const float near = Nearness(Distance2D(Position(), at), Diagonal(), 1.25f, 1.0f);
+    const float in = PointInBounds(at) ? 1.0f : 0.0f;
+    switch (type)
+    {
+        case DesirableType::Corpse:
+            return in * near * greedyMod * (aiDifficultConst ? aiDifficultConst->reviveTeammateMod() : 0.0f);
+        case DesirableType::Powerup:
+            return near * 1.5f * greedyMod;
+        case DesirableType::DroppedEXP:
+            return near * in * scanExp_ * greedyMod * (aiDifficultConst ? aiDifficultConst->expMod() : 1.0f);
+        default:
+            return 0.0f;
+    }
+}
+
+float PlayerAI::HitsFactor(const std::vector<float>& mods, Fixed hp, Fixed damage)
+{
+    if (mods.empty() || damage <= Fixed::Zero())
+    {
+        return 0.0f;
+    }
+    const std::int64_t n =
+        std::clamp<std::int64_t>(Ceiling(hp / damage).ToInt(), 1, static_cast<std::int64_t>(mods.size()));
+    return mods[static_cast<std::size_t>(n - 1)];
+}
+
+float PlayerAI::GetInterestOfVictim(Player* hero)
+{
+    Player& me = *m_player;
+    if (hero == nullptr || me.IsDisarmed() || aiDifficultConst == nullptr)
+    {
+        return 0.0f;
+    }
+    const Vec3 position = Position();
+    const Vec3 at = PositionOf(*hero);
+    const float ready = me.throwCdOut() && !hero->throwCdOut() ? 1.2f : 0.8f;
+    const float facing = std::min(1.0f + 0.2f * DotTowards(position, Up(), at), 1.0f);
+    const float sight = SightTo(at) ? 1.1f : 1.0f;
+    const float seen = CanISeeTarget(hero) ? 1.0f : 0.25f;
+    const float near = Nearness(Distance2D(position, at), Diagonal(), 1.5f, 2.0f);
+    const float frozen = BattleExtension::HasBuff(*hero, BuffType::Freeze) ? 1.3f : 1.0f;
+    const float mode = BattleDefine::match() == MatchDefinition::KingOfTheHill ? 0.5f : 1.0f;
+    const float hits = HitsFactor(aiDifficultConst->attackVictimMod(), HitPoints(*hero), BestDamage(me));
+    const float grudge = 1.0f + HatredOf(*hero);
+    return ready * facing * sight * seen * near * frozen * mode * hits * grudge * aggressionMod;
+}
+
+float PlayerAI::GetInterestOfThreat(const BotTarget& go, ThreatType type)
+{
+    const Vec3 position = Position();
+    const Vec3 at = go.Position();
+    const float distance = Distance2D(position, at);
+    switch (type)
+    {
+        case ThreatType::Fire:
+        {
+            const float p = Nearness(distance * 2.0f, Diagonal(), 1.0f, 1.0f);
+            if (p < 0.5f)
+            {
+                return 0.0f;
+            }
+            // A fire behind the bot weighs most, one straight ahead nothing.
+            return p * (0.5f - 0.5f * DotTowards(position, Up(), at)) * nervousMod;
+        }
+        case ThreatType::Explosive:
+            if (!SightTo(at))
+            {
+                return nervousMod;
+            }
+            return distance < 17.0f ? 6.0f * nervousMod : nervousMod;
+        case ThreatType::Player:
+        {
+            Player* threat = go.Hero();
+            if (threat == nullptr || aiDifficultConst == nullptr)
+            {
+                return 0.0f;
+            }
+            Player& me = *m_player;
+            float ready = 1.0f;
+            if (threat->throwCdOut() && !me.throwCdOut())
+            {
+                ready = 2.0f;
+            }
+            else if (me.throwCdOut() && !threat->throwCdOut())
+            {
+                ready = 0.8f;
+            }
+            float burning = 1.0f;
+            if (BattleExtension::HasBuff(*threat, BuffType::OnFire))
+            {
+                burning = BattleExtension::HasBuff(me, BuffType::OnFire) ? 1.0f : 5.0f;
+            }
+            const float seen = CanISeeTarget(threat) ? 1.0f : 0.5f;
+            const float facing = 0.45f - 0.05f * DotTowards(position, Up(), at);
+            const float sight = SightTo(at) ? 1.0f : 0.6f;
+            const float near = Nearness(distance * 2.0f, Diagonal(), 1.0f, 1.0f);
+            const float hits =
+                HitsFactor(aiDifficultConst->assaultedThreatMod(), HitPoints(me), BestDamage(*threat));
+            return ready * burning * seen * facing * sight * near * hits * nervousMod;
+        }
+    }
+    return 0.0f;
+}
+
+// The state choice.
+
+void PlayerAI::ConsiderChangingState()
+{
+    const float D = bestDesireSoFar;
+    const float V = bestVictimSoFar;
+    const float T = bestThreatSoFar;
+    const float A = ambientInterestLevel;
+    const float R = stateChangeReluctance;
+    if (gettingBearingsTimer > 0.1f && Difficulty() != MatchEnum::BotDifficulty::impossible)
+    {
+        fsm->EnterState<AiWandering>();
+        return;
+    }
+    Player& hero = *m_player;
+    if (D > V && D > T && D > A && D > R && desireTarget &&
+        Distance2D(desireTarget.Position(), Position()) >= nextWaypointDistance)
+    {
+        World::GameWorld* world = BattleManager::world();
+        Actor* last = nullptr;
+        if (world == nullptr || !world->playerControl ||
+            world->playerControl->OpponentsLeftStandingNow(last) < 2)
+        {
+            return;
+        }
+        targetObject = desireTarget;
+        const auto retrievePreferred = [&]
+        {
+            const Vec3 target = targetObject.Position();
+            const auto direction = ToFixed((target - Position()).Normalized());
+            const auto dashTest = [&]
+            { return !LevelExt::IsDashSafe(hero, direction, true, true, true, true); };
+            const Fixed distance = FixedVector3::Distance(FixedVector3::FromVector2(hero.TS_Position()),
+                                                          FixedVector3::FromVector2(ToFixed(target)));
+            if (distance > dashDistance * Fixed::FromInt(2))
+            {
+                const float chance = aiDifficultConst ? aiDifficultConst->enterRetrieveProb() : 0.0f;
+                if (Random().ChancePercent(chance))
+                {
+                    return true;
+                }
+                return !PointInBounds(target) || dashTest();
+            }
+            return dashTest();
+        };
+        const bool retrieve = fsm->LastStateIs<AiRetrieving>() &&
+                              !BattleExtension::HasSkill(hero, PowerupType::ExplosiveDisc) &&
+                              !IsOutOfBounds() && hero.IsDisarmed() && !hero.projectiles.empty() &&
+                              targetObject.IsDisc() &&
+                              LevelExt::IsInLineOfSight(hero, ToFixed(targetObject.Position())) &&
+                              retrievePreferred() && T < 0.5f * D;
+        if (retrieve)
+        {
+            fsm->EnterState<AiRetrieving>();
+        }
+        else
+        {
+            fsm->EnterState<AiCollecting>();
+        }
+        return;
+    }
+    if (V > D && V > T && V > A && V > R && victimTarget != nullptr)
+    {
+        targetObject = BotTarget::Of(victimTarget);
+        fsm->EnterState<AiAttacking>();
+        return;
+    }
+    if (T > D && T > V && T > A && T > R)
+    {
+        if (fsm->InState<AiFleeing>() || Random().ChancePercent(33.0f))
+        {
+            targetObject = threatTarget;
+        }
+        fsm->EnterState<AiFleeing>();
+        return;
+    }
+    if (A > R)
+    {
+        fsm->EnterState<AiWandering>();
+    }
+}
+
+void PlayerAI::OnPathComplete(const Path& answered)
+{
+    AI::OnPathComplete(answered);
+    if (answered.IsError() || !IsPlaying() || IsTargetPathable())
+    {
+        return;
+    }
+    Player& hero = *m_player;
+    const bool threatFar =
+        !threatTarget.IsThere() || Vec3::Distance(threatTarget.Position(), Position()) > 5.0f;
+    if (targetObject && fsm->InState<AiCollecting>() && hero.IsDisarmed() && !hero.projectiles.empty() &&
+        threatFar)
+    {
+        if (LevelExt::IsInLineOfSight(hero, ToFixed(targetObject.Position())) ||
+            Random().ChancePercent(50.0f))
+        {
+            fsm->EnterState<AiRetrieving>();
+            return;
+        }
+    }
+    // The target is cut off: perhaps by a hazard the bot can dash over.
+    DashAcrossHazards();
+}
+
+// Helpers.
+
+bool PlayerAI::IsOutOfBounds() const
+{
+    const auto bounds = IGameobjectHelper::GetBComp<OutBoundsMgr>(*m_player);
+    return bounds != nullptr && bounds->isOutOfBounds;
+}
+
+bool PlayerAI::PointInBounds(Vec3 point) const
+{
+    const LevelManager* level = LevelManager::Instance();
+    return level == nullptr || level->IsInBounds(ToFixed(point));
+}
+
+float PlayerAI::Diagonal() const
+{
+    const LevelManager* level = LevelManager::Instance();
+    const Level* current = level != nullptr ? level->currentLevel.Get() : nullptr;
+    if (current == nullptr || current->box == nullptr)
+    {
+        return 0.0f;
+    }
+    const auto size = current->box->size;
+    return std::sqrt(size.x * size.x + size.y * size.y);
+}
+
+bool PlayerAI::ThrowHeldNow() const
+{
+    const InputMgr* input = playerInput();
+    return input != nullptr && input->curInput.throwHeld;
+}
+
+}  // namespace GamePlay

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "core/util/FixedStep.h"
+
+#include "battle/ai/AI.h"
+#include "battle/entity/EEventData.h"
+#include "battle/entity/EventMgr.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <span>
+#include <vector>
+
+namespace GamePlay
+{
+
+/// The brain of a bot hero: perception, interest and state choice, actions through virtual buttons and
+/// dash decisions. It plays through the same input a player records (InputMgr::Record), turns its hero
+/// before throws, ultimates and dashes, and sets the hero's move input just before a dash. Made for
+/// every bot hero at battle set-up (InstallBots registers it); everything it draws comes from the
+/// battle's bot-brain stream, so a match against bots replays from its seed.
+class PlayerAI : public AI
+{
+public:
+    using ButtonType = AIStateEnum::ButtonType;
+
+    /// One grudge against a hero that hit this bot.
+    class Hatred
+    {
+    public:
+        Hatred(float start, float stableTime, float decayTime);
+        float hatred() const { return hatred_; }
+        void hatred(float value) { hatred_ = value; }
+        /// Ages it by dt: whole for the stable time, then falling linearly to 0 over the decay time.
+        void Update(float dt);
+
+        float timer = 0.0f;
+        float delta = 0.0f;
+        float t1 = 0.0f;
+        float t2 = 0.0f;
+
+    private:
+        float hatred_ = 0.0f;
+    };
+
+    /// The creation hook: the machine's owner and the hit subscription.
+    explicit PlayerAI(Player& hero);
+    /// The destruction hook: the hit subscription goes.
+    ~PlayerAI() override;
+
+    float bravery = 1.0f;
+    float gettingBearingsTimer = 0.0f;
+    float gettingBearingsDuration = 0.0f;
+    float gettingBearingsSpeed = 0.0f;
+    float standingInPlaceTimer = 0.0f;
+    int unsafeDashAttempts = 0;
+    float closestRetrieveDistanceLastCheck = std::numeric_limits<float>::max();
+    float timeOfLastRetrieveDistanceCheck = 0.0f;
+    bool attackPressed = false;
+    /// Grudges by the attacker's guid (lists are never removed).
+    std::map<std::int64_t, std::vector<Hatred>> hatredList;
+
+    // Perception, interest and state choice.
+    void SetDifficulty() override;
+    void Reset() override;
+    void OnUpdate(float dt) override;
+    void FrameHook(float dt) override;
+    void OnPathComplete(const Path& answered) override;
+    void UpdateHatred(float dt);
+    void OnBeHit(const EEventData& data);
+    void ScanPointsOfInterest() override;
+    float GetInterestOfDesire(const BotTarget& go, DesirableType type) override;
+    float GetInterestOfVictim(Player* hero) override;
+    float GetInterestOfThreat(const BotTarget& go, ThreatType type) override;
+    void ConsiderChangingState() override;
+    /// The sum of the grudges against a hero.
+    float HatredOf(const Player& hero) const;
+
+    // Actions and virtual buttons.
+    void TakeAction() override;
+    BotTarget BestObjectToBlock();
+    Player* BestObjectToAttack();
+    Player* BestObjectToThrowAt();
+    Player* BestObjectToUltimate();
+    Vec3 TargetLocationAfterThrow(const BotTarget& go, float lead) const;
+    void Block(const BotTarget& go) override;
+    void DoAttack() override;
+    void Throw(const BotTarget& go) override;
+    void DoUltimate(const BotTarget& go);
+    void PushButtonDown(ButtonType button);
+    /// The release's first part runs at once; a pending part resumes one frame later.
+    void IE_ReleaseButtonUp(ButtonType button);
+    /// Holds the throw button for `duration` seconds, then throws (only the throw button is held).
+    void IE_HoldButtonDown(ButtonType button, float duration);
+    void StopHoldingThrow();
+    void IE_DivertPathAfterThrow();
+    bool AimDisc(float /*holdTime*/) { return false; }
+    /// A hold routine runs (the handle of the spec's holdThrowDownRoutine).
+    bool IsHoldingThrow() const { return hold_.active; }
+
+    // Dash decisions.
+    bool Dash(Vec2f dashDirection, bool avoidObstacles, bool allowOutOfBounds,
+              bool allowHazardInFrontOfEndPoint, bool trackFailedAttempts) override;
+    bool DashAcrossHazards();
+    void FindSafePlaceToDash();
+    /// The dash decisions that end TakeAction; true when one dashed.
+    bool DashDecisions();
+
+protected:
+    void StopAllRoutines() override;
+    void ResumeRoutines(float dt) override;
+
+private:
+    struct HoldRoutine
+    {
+        enum class Phase : std::uint8_t
+        {
+            WaitRelease,
+            Holding,
+            AfterThrow,
+        };
+        bool active = false;
+        int startFrame = 0;
+        Phase phase = Phase::Holding;
+        float t = 0.0f;
+        float duration = 0.0f;
+    };
+    struct Release
+    {
+        bool pending = false;
+        int startFrame = 0;
+    };
+    struct Delay
+    {
+        bool active = false;
+        int startFrame = 0;
+        float left = 0.0f;
+    };
+
+    void OnBeHitEvent(EEventData* data);
+    /// Line of sight from the hero to a point, remembered for the rest of the logic step.
+    bool SightTo(Vec3 point);
+    void StepHold(float dt);
+    /// One grudge-free score factor: entry n − 1 of the list with n hits needed; 0 for an empty list or
+    /// a damage of 0 or less.
+    static float HitsFactor(const std::vector<float>& mods, Fixed hp, Fixed damage);
+    bool ThrowHeldNow() const;
+    bool IsOutOfBounds() const;
+    bool PointInBounds(Vec3 point) const;
+    float Diagonal() const;
+
+    std::array<Release, 4> releases_{};
+    HoldRoutine hold_;
+    Delay interestRoutine_;
+    std::array<Delay, 4> divertAfterThrow_{};
+    EventMgr::Handler onBeHit_;
+    // The length of the last frame, for a hold that starts between frames.
+    float lastFrameDt_ = dm::core::kFixedStepSeconds;
+    // Sight lines asked in the current logic step: nothing that blocks sight moves within a step, and
+    // a bot scans up to twice a step, scoring each hero as a victim and as a threat.
+    struct SightMemo
+    {
+        dm::engine::fixmath::FixedVector2 from;
+        dm::engine::fixmath::FixedVector2 to;
+        bool sees = false;
+    };
+    std::array<SightMemo, 8> sights_{};
+    std::size_t sightCount_ = 0;
+    std::size_t sightNext_ = 0;
+    std::int32_t sightFrame_ = -1;
+    // The experience of the pickup being scored.
+    float scanExp_ = 0.0f;
+};
+
+}  // namespace GamePlay

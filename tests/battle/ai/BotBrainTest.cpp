@@ -1,0 +1,321 @@
+#include "battle/ai/BotServices.h"
+#include "battle/ai/PlayerAI.h"
+#include "battle/ai/PlayerAIStates.h"
+#include "battle/entity/BattleDefine.h"
+#include "battle/entity/EEventData.h"
+#include "battle/player/InputMgr.h"
+#include "battle/player/Player.h"
+
+#include "tests/battle/ai/scenario/BrainBench.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using AIStateEnum::AIState;
+using AIStateEnum::DesirableType;
+using AIStateEnum::ThreatType;
+using bot_scenario::BrainBench;
+using dm::engine::fixmath::Fixed;
+using GamePlay::BotTarget;
+
+AIState StateOf(const GamePlay::PlayerAI& brain)
+{
+    const auto* state = brain.fsm->Current();
+    return state != nullptr ? state->Kind() : AIState::Dead;
+}
+
+// The brain's choice from what it sees: one bench per case, the bot is hero 1.
+TEST(BotBrain, ChoosesItsStateFromWhatItSees)
+{
+    struct Case
+    {
+        std::string name;
+        std::function<void(BrainBench&)> setup;
+        AIState expected;
+        // The hero (by index) the bot must target, or -1 for the pickup, -2 for none.
+        int target;
+    };
+    const std::vector<Case> cases = {
+        {"flees at low HP from a ready opponent beside it",
+         [](BrainBench& b)
+         {
+             b.Put(0, -9, 4);
+             b.Put(1, 0, 0, 1, 0);
+             b.Put(2, 2, 0, -1, 0);
+             b.Hero(1).HP(Fixed::FromInt(10));
+             b.ThrowNotReady(1);
+         },
+         AIState::Fleeing, 2},
+        {"chases the weaker of two opponents",
+         [](BrainBench& b)
+         {
+             b.Put(1, 0, 0, 1, 0);
+             b.Put(2, 3, 1);
+             b.Put(0, 3, -1);
+             b.Hero(0).HP(Fixed::FromInt(20));
+         },
+         AIState::Attacking, 0},
+        {"collects experience while nobody is near",
+         [](BrainBench& b)
+         {
+             b.Put(0, -9, 4);
+             b.Put(1, 0, 0, 1, 0);
+             b.Put(2, 9, -4);
+             GamePlay::Entity* orb = &b.Thing(2, 0);
+             b.Arena().Context().Slot<GamePlay::BotServices>().expPickups =
+                 [orb](std::span<GamePlay::BotPickup> out)
+             {
+                 out[0] = {orb, 10.0f};
+                 return std::size_t{1};
+             };
+         },
+         AIState::Collecting, -1},
+        {"collects nothing once only its own side stands",
+         [](BrainBench& b)
+         {
+             b.Put(1, 0, 0, 1, 0);
+             b.Hero(0).HP(Fixed::Zero());
+             b.Hero(2).HP(Fixed::Zero());
+             GamePlay::Entity* orb = &b.Thing(2, 0);
+             b.Arena().Context().Slot<GamePlay::BotServices>().expPickups =
+                 [orb](std::span<GamePlay::BotPickup> out)
+             {
+                 out[0] = {orb, 10.0f};
+                 return std::size_t{1};
+             };
+         },
+         AIState::Wandering, -2},
+        {"keeps wandering while it gets its bearings",
+         [](BrainBench& b)
+         {
+             b.Put(1, 0, 0, 1, 0);
+             b.Put(2, 3, 1);
+             b.Put(0, 3, -1);
+             b.Hero(0).HP(Fixed::FromInt(20));
+             b.Brain(1).gettingBearingsTimer = 0.5f;
+         },
+         AIState::Wandering, -2},
+    };
+    for (const Case& c : cases)
+    {
+        BrainBench bench;
+        c.setup(bench);
+        GamePlay::PlayerAI& bot = bench.Brain(1);
+        bot.stateChangeReluctance = 0.7f;
+        bench.Think(1);
+        EXPECT_EQ(StateOf(bot), c.expected) << c.name;
+        if (c.target >= 0 && c.expected == AIState::Fleeing)
+        {
+            // The flight target follows the threat only sometimes; the threat is always the one scored.
+            EXPECT_EQ(bot.threatTarget, BotTarget::Of(&bench.Hero(c.target))) << c.name;
+        }
+        else if (c.target >= 0)
+        {
+            EXPECT_EQ(bot.targetObject, BotTarget::Of(&bench.Hero(c.target))) << c.name;
+            EXPECT_EQ(bot.victimTarget, &bench.Hero(c.target)) << c.name;
+        }
+        else if (c.target == -1)
+        {
+            EXPECT_FALSE(bot.targetObject.Hero()) << c.name;
+            EXPECT_TRUE(bot.targetObject.IsThere()) << c.name;
+        }
+    }
+}
+
+TEST(BotBrain, StrictComparisonsLetNoTieWin)
+{
+    BrainBench bench;
+    GamePlay::PlayerAI& bot = bench.Brain(1);
+    bot.desireTarget = BotTarget::Of(&bench.Thing(5, 0));
+    bot.victimTarget = &bench.Hero(2);
+    bot.bestDesireSoFar = bot.bestVictimSoFar = 1.0f;
+    bot.bestThreatSoFar = 0.2f;
+    bot.ambientInterestLevel = 0.5f;
+    bot.stateChangeReluctance = 0.3f;
+    bot.fsm->EnterState<GamePlay::AiIdle>();
+    bot.ConsiderChangingState();
+    // Neither the desire nor the victim wins; the ambient interest beats the reluctance.
+    EXPECT_EQ(StateOf(bot), AIState::Wandering);
+
+    bot.fsm->EnterState<GamePlay::AiIdle>();
+    bot.stateChangeReluctance = 0.5f;
+    bot.ConsiderChangingState();
+    EXPECT_EQ(StateOf(bot), AIState::Idle);
+}
+
+TEST(BotBrain, ThreatScoresOfFireAndExplosivesFollowDistanceAndFacing)
+{
+    BrainBench bench;
+    GamePlay::PlayerAI& bot = bench.Brain(1);
+    bench.Put(1, -8.5f, 0, 1, 0);
+    const float diag = std::sqrt(20.0f * 20.0f + 10.0f * 10.0f);
+    struct Case
+    {
+        float x;
+        float y;
+        ThreatType type;
+        float expected;
+    };
+    const std::vector<Case> cases = {
+        // A fire a quarter diagonal behind weighs 0.5 × 1, straight ahead nothing, farther nothing.
+        {-8.5f - diag / 4.0f + 0.001f, 0.0f, ThreatType::Fire, 0.5f},
+        {-8.5f + diag / 4.0f - 0.001f, 0.0f, ThreatType::Fire, 0.0f},
+        {-8.5f - diag / 4.0f - 0.05f, 0.0f, ThreatType::Fire, 0.0f},
+        // An explosive in sight is six times as nervous below 17.
+        {8.4f, 0.0f, ThreatType::Explosive, 6.0f},
+        {8.5f, 0.0f, ThreatType::Explosive, 1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        const BotTarget thing = BotTarget::Of(&bench.Thing(c.x, c.y));
+        EXPECT_NEAR(bot.GetInterestOfThreat(thing, c.type), c.expected, 0.01f)
+            << c.x << " " << static_cast<int>(c.type);
+    }
+}
+
+TEST(BotBrain, ADisarmedBotOrAHeroItCannotHurtScoresNoVictim)
+{
+    const std::string noMods =
+        R"([{"ID": 2, "botDifficulty": "medium", "inputDelay": [0.5], "actionDelay": [1.0],
+                                   "scanDelay": [1.0], "attackVictimMod": [], "assaultedThreatMod": []}])";
+    BrainBench bench(3, {.difficulty = 2, .tables = {{"AIDifficult.json", noMods}}});
+    GamePlay::PlayerAI& bot = bench.Brain(1);
+    bench.Put(1, 0, 0, 1, 0);
+    bench.Put(2, 2, 0);
+    // An empty hit table scores 0 instead of indexing before its start.
+    EXPECT_EQ(bot.GetInterestOfVictim(&bench.Hero(2)), 0.0f);
+    EXPECT_EQ(bot.GetInterestOfThreat(BotTarget::Of(&bench.Hero(2)), ThreatType::Player), 0.0f);
+    EXPECT_EQ(bot.GetInterestOfVictim(nullptr), 0.0f);
+
+    BrainBench armed;
+    GamePlay::PlayerAI& other = armed.Brain(1);
+    armed.Put(1, 0, 0, 1, 0);
+    armed.Put(2, 2, 0);
+    EXPECT_GT(other.GetInterestOfVictim(&armed.Hero(2)), 0.0f);
+    armed.Hero(1).IsDisarmed(true);
+    EXPECT_EQ(other.GetInterestOfVictim(&armed.Hero(2)), 0.0f);
+    // A bot whose best damage is 0 cannot count the hits a victim takes: 0, no division by zero.
+    armed.Hero(1).IsDisarmed(false);
+    armed.Hero(1).property->Set(PropertyType::meleeDamage, Fixed::Zero());
+    armed.Hero(1).property->Set(PropertyType::throwDamage, Fixed::Zero());
+    EXPECT_EQ(other.GetInterestOfVictim(&armed.Hero(2)), 0.0f);
+}
+
+TEST(BotBrain, AGrudgeHoldsForItsStableTimeThenFadesToNothing)
+{
+    BrainBench bench;
+    GamePlay::PlayerAI& bot = bench.Brain(1);
+    bench.Put(1, 0, 0);
+    bench.Put(2, 0, 0);
+    bench.Hero(1).HP(Fixed::FromInt(30));
+    GamePlay::EEventData hit;
+    hit.longdata = bench.Hero(2).guid;
+    hit.fpdata = Fixed::FromInt(30);
+    const std::size_t lists = bot.hatredList.size();
+    bot.OnBeHit(hit);
+    // ratio min(30 / 30, 0.5) × counterModCoeff 0.5 × nearness 1.5 (sample medium row)
+    ASSERT_EQ(bot.hatredList.at(bench.Hero(2).guid).size(), 1u);
+    EXPECT_NEAR(bot.HatredOf(bench.Hero(2)), 0.375f, 1e-5f);
+    for (int i = 0; i < 29; ++i)
+    {
+        bot.UpdateHatred(1.0f / 15.0f);
+    }
+    EXPECT_NEAR(bot.HatredOf(bench.Hero(2)), 0.375f, 1e-5f);
+    for (int i = 0; i < 31; ++i)
+    {
+        bot.UpdateHatred(1.0f / 15.0f);
+    }
+    // Half the decay time: half the grudge.
+    EXPECT_NEAR(bot.HatredOf(bench.Hero(2)), 0.1875f, 0.01f);
+    for (int i = 0; i < 40; ++i)
+    {
+        bot.UpdateHatred(1.0f / 15.0f);
+    }
+    EXPECT_EQ(bot.HatredOf(bench.Hero(2)), 0.0f);
+    EXPECT_TRUE(bot.hatredList.at(bench.Hero(2).guid).empty());
+
+    // A hit that leaves no HP makes no lasting grudge, and an unknown attacker none at all.
+    bench.Hero(1).HP(Fixed::Zero());
+    bot.OnBeHit(hit);
+    bot.UpdateHatred(0.01f);
+    EXPECT_EQ(bot.HatredOf(bench.Hero(2)), 0.0f);
+    hit.longdata = 987654;
+    bot.OnBeHit(hit);
+    EXPECT_EQ(bot.hatredList.size(), lists);
+}
+
+TEST(BotBrain, BearingsAndInterestFactorsFollowTheirClocks)
+{
+    BrainBench bench;
+    GamePlay::PlayerAI& bot = bench.Brain(1);
+    // King of the hill shortens the bearings period to 0.66 of the row (sample medium row: 1.5 s).
+    bot.SetDifficulty();
+    EXPECT_NEAR(bot.gettingBearingsDuration, 0.99f, 1e-5f);
+    EXPECT_GE(bot.gettingBearingsTimer, 0.75f * 0.99f);
+    EXPECT_LE(bot.gettingBearingsTimer, 0.99f);
+
+    // While the timer is above 0.85 of the period the steering is scaled by the drawn speed.
+    bot.gettingBearingsDuration = 1.0f;
+    bot.gettingBearingsTimer = 1.0f;
+    bot.gettingBearingsSpeed = 0.05f;
+    bot.moveDir = {1.0f, 0.0f};
+    bot.OnUpdate(1.0f / 15.0f);
+    EXPECT_NEAR(bot.moveDir.x, 0.05f, 1e-6f);
+
+    // Straight after a reset no hero interests the bot as a victim, until the first redraw a second on.
+    bot.Reset();
+    EXPECT_EQ(bot.aggressionMod, 0.0f);
+    for (int i = 0; i < 10; ++i)
+    {
+        bot.FrameHook(1.0f / 15.0f);
+    }
+    EXPECT_EQ(bot.aggressionMod, 0.0f);
+    for (int i = 0; i < 10; ++i)
+    {
+        bot.FrameHook(1.0f / 15.0f);
+    }
+    EXPECT_EQ(bot.aggressionMod, 2.0f);
+}
+
+// Blocks: a hero close behind the bot sends it away with a dash; one in front gets a strike or a dash.
+TEST(BotBrain, BlocksAHeroBehindWithADashAndOneInFrontWithAStrikeOrADash)
+{
+    BrainBench bench;
+    GamePlay::PlayerAI& bot = bench.Brain(1);
+    auto& pending = bench.Hero(1).playerInput->recorder->recordData;
+    bench.Put(0, -9, 4);
+    bench.Put(1, 0, 0, 0, 1);
+    bench.Put(2, 0, -1, 0, 1);
+    const BotTarget behind = bot.BestObjectToBlock();
+    ASSERT_EQ(behind, BotTarget::Of(&bench.Hero(2)));
+    // 95 in 100 when the dash is safe.
+    int dashes = 0;
+    for (int i = 0; i < 20; ++i)
+    {
+        pending.Clear();
+        bot.Block(behind);
+        dashes += pending.dash ? 1 : 0;
+        EXPECT_FALSE(pending.attack);
+    }
+    EXPECT_GE(dashes, 15);
+
+    int pressed = 0;
+    for (int i = 0; i < 20; ++i)
+    {
+        pending.Clear();
+        bot.attackPressed = false;
+        bot.inputTimer = 10.0f;
+        bench.Put(2, 0, 1, 0, -1);
+        bot.Block(bot.BestObjectToBlock());
+        pressed += pending.attack || pending.dash ? 1 : 0;
+    }
+    EXPECT_EQ(pressed, 20);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include "core/util/FixedStep.h"
+
+#include "battle/ai/PlayerAI.h"
+#include "battle/ai/PlayerAIStates.h"
+#include "battle/entity/Entity.h"
+#include "battle/player/Player.h"
+
+#include "tests/battle/ai/scenario/BrainBench.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using AIStateEnum::AIState;
+using bot_scenario::BrainBench;
+using dm::engine::fixmath::Fixed;
+using GamePlay::BotTarget;
+using GamePlay::PlayerAI;
+
+AIState StateOf(const PlayerAI& brain)
+{
+    const auto* state = brain.fsm->Current();
+    return state != nullptr ? state->Kind() : AIState::Dead;
+}
+
+// The request flag (the brain's own name is the level's question of the same name).
+bool& Asking(PlayerAI& brain)
+{
+    return static_cast<GamePlay::PathFollower&>(brain).recalculatingPath;
+}
+
+// One logic step of the bot's state.
+void StepState(PlayerAI& brain)
+{
+    brain.fsm->OnUpdate(dm::core::kFixedStep);
+}
+
+TEST(BotStates, EnteringTheCurrentStateRunsNothingAndANewStateAppliesItsReluctanceRow)
+{
+    BrainBench bench;
+    PlayerAI& bot = bench.Brain(1);
+    ASSERT_EQ(StateOf(bot), AIState::Wandering);
+    bot.stateChangeReluctance = 123.0f;
+    bot.stateChangeReluctanceCooldown = 50.0f;
+    bot.fsm->EnterState<GamePlay::AiWandering>();
+    EXPECT_EQ(bot.stateChangeReluctance, 123.0f);
+    EXPECT_EQ(bot.stateChangeReluctanceCooldown, 50.0f);
+
+    // The sample row "AiAttacking": 0.6 held for 1 s.
+    bot.targetObject = BotTarget::Of(&bench.Hero(2));
+    bot.fsm->EnterState<GamePlay::AiAttacking>();
+    EXPECT_EQ(bot.stateChangeReluctance, 0.6f);
+    EXPECT_EQ(bot.stateChangeReluctanceCooldown, 1.0f);
+    EXPECT_TRUE(bot.fsm->LastStateIs<GamePlay::AiWandering>());
+}
+
+TEST(BotStates, AStateOfAnotherKindIsRefusedWithItsName)
+{
+    BrainBench bench;
+    PlayerAI& bot = bench.Brain(1);
+    dm::tests::LogCapture logs;
+    logs.SilenceAll();
+    bot.fsm->EnterState(std::make_shared<State>());
+    EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Error, "is not a bot state"));
+    EXPECT_EQ(StateOf(bot), AIState::Wandering);
+}
+
+TEST(BotStates, ADetourGoesBackToTheStateBeforeItAndAFirstDetourStays)
+{
+    BrainBench bench;
+    PlayerAI& bot = bench.Brain(1);
+    bot.fsm->EnterState<GamePlay::AiDiverting>();
+    bot.hasPath = false;
+    Asking(bot) = false;
+    StepState(bot);
+    EXPECT_EQ(StateOf(bot), AIState::Wandering);
+
+    // A brain whose first state is the detour has nothing to go back to.
+    PlayerAI fresh(bench.Hero(2));
+    fresh.fsm->EnterState<GamePlay::AiDiverting>();
+    fresh.hasPath = false;
+    for (int i = 0; i < 5; ++i)
+    {
+        StepState(fresh);
+    }
+    EXPECT_EQ(StateOf(fresh), AIState::Diverting);
+}
+
+TEST(BotStates, IdleTurnsSlowlyTowardsItsTargetForASecondThenRescans)
+{
+    BrainBench bench;
+    PlayerAI& bot = bench.Brain(1);
+    bench.Put(1, 0, 0, 0, 1);
+    bot.fsm->EnterState<GamePlay::AiIdle>();
+    bot.targetPosition = {5.0f, 0.0f, 0.0f};
+    bot.stateChangeReluctance = 100.0f;
+    StepState(bot);
+    EXPECT_NEAR(bot.moveDir.x, 0.1f, 1e-6f);
+    EXPECT_NEAR(bot.moveDir.y, 0.0f, 1e-6f);
+    // Facing the target within the 0.9 cone it stands still.
+    bench.Put(1, 0, 0, 1, 0.1f);
+    StepState(bot);
+    EXPECT_EQ(bot.moveDir.x, 0.0f);
+    for (int i = 0; i < 14; ++i)
+    {
+        StepState(bot);
+    }
+    EXPECT_LE(bot.standingInPlaceTimer, 0.0f);
+    // From now on every step rescans; with the reluctance down the ambient interest sends it roaming.
+    bot.bestVictimSoFar = -1.0f;
+    bot.stateChangeReluctance = 0.0f;
+    StepState(bot);
+    EXPECT_GE(bot.bestVictimSoFar, 0.0f);
+    EXPECT_EQ(StateOf(bot), AIState::Wandering);
+}
+
+TEST(BotStates, RetrievingNeverAsksForAPath)
+{
+    BrainBench bench;
+    PlayerAI& bot = bench.Brain(1);
+    bench.Put(1, 0, 0);
+    bot.hasPath = false;
+    Asking(bot) = false;
+    bot.fsm->EnterState<GamePlay::AiRetrieving>();
+    bot.createPathTimer = 1.0f;
+    bot.targetPosition = {6.0f, 3.0f, 0.0f};
+    bot.CreatePath();
+    EXPECT_FALSE(Asking(bot));
+    // While roaming it does ask.
+    bot.fsm->EnterState<GamePlay::AiWandering>();
+    bot.createPathTimer = 1.0f;
+    bot.targetPosition = {6.0f, 3.0f, 0.0f};
+    bot.CreatePath();
+    EXPECT_TRUE(Asking(bot));
+}
+
+TEST(BotStates, CollectingAGoneObjectRescansAtOnceAndAttackingWithoutAVictimWanders)
+{
+    BrainBench bench;
+    PlayerAI& bot = bench.Brain(1);
+    bench.Put(1, 0, 0, 1, 0);
+    bench.Put(2, 2, 0);
+    GamePlay::Entity& orb = bench.Thing(3, 3);
+    bot.targetObject = BotTarget::Of(&orb);
+    orb.Dispose();
+    bot.stateChangeReluctance = 0.3f;
+    bot.ambientInterestLevel = 0.1f;
+    bot.bestVictimSoFar = -1.0f;
+    bot.fsm->EnterState<GamePlay::AiCollecting>();
+    // It scanned (and chose the hero beside it over nothing).
+    EXPECT_GT(bot.bestVictimSoFar, 0.0f);
+    EXPECT_EQ(StateOf(bot), AIState::Attacking);
+
+    bench.Hero(2).HP(Fixed::Zero());
+    bench.Hero(0).HP(Fixed::Zero());
+    bot.reachedEndOfPath = true;
+    StepState(bot);
+    EXPECT_EQ(bot.victimTarget, nullptr);
+    EXPECT_EQ(StateOf(bot), AIState::Wandering);
+}
+
+TEST(BotStates, AHiddenVictimIsSearchedInTheGrassExceptByAnImpossibleBot)
+{
+    for (const int difficulty : {3, 4})
+    {
+        BrainBench bench(3, {.seed = 2, .difficulty = difficulty});
+        PlayerAI& bot = bench.Brain(1);
+        bench.Put(1, 0, 0, -1, 0);
+        bench.Put(2, -6.5f, -3.0f);
+        bench.Hero(2).SetIsInTussocky(true);
+        // The only other victim is down.
+        bench.Hero(0).HP(Fixed::Zero());
+        bot.victimTarget = &bench.Hero(2);
+        bot.targetObject = BotTarget::Of(&bench.Hero(2));
+        bot.fsm->EnterState<GamePlay::AiAttacking>();
+        bot.stateChangeReluctance = 100.0f;
+        bot.reachedEndOfPath = true;
+        // The grass search happens 95 times in 100; a few tries find it.
+        bool searched = false;
+        for (int i = 0; i < 10 && !searched; ++i)
+        {
+            bot.reachedEndOfPath = true;
+            StepState(bot);
+            searched = bot.targetObject.IsPlant();
+        }
+        if (difficulty == 4)
+        {
+            EXPECT_FALSE(searched);
+            EXPECT_EQ(bot.targetObject, BotTarget::Of(&bench.Hero(2)));
+        }
+        else
+        {
+            EXPECT_TRUE(searched);
+        }
+    }
+}
+
+}  // namespace
