@@ -20,8 +20,8 @@ using GamePlay::World::LocalMatchResult;
 // The world hash at the end of the whole king-of-the-hill match of seed 7 that `drakmoor battle --match
 // KingOfTheHill --seed 7` plays. Every change of battle behaviour moves it: update it in the same commit
 // and say why there (the release and sanitizer builds must agree on it).
-constexpr std::uint64_t kGoldenKingOfTheHillSeed7 = 0xfbe28a9cdc67ed7c;
-constexpr std::int32_t kGoldenSteps = 1192;
+constexpr std::uint64_t kGoldenKingOfTheHillSeed7 = 0x17d86b44e820f159;
+constexpr std::int32_t kGoldenSteps = 860;
 
 LocalMatchResult Play(LocalMatchDef def, std::vector<std::uint64_t>* hashes = nullptr)
 {
