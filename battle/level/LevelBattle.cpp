@@ -42,7 +42,8 @@ LevelManager* InstallLevel(BattleContext& context, dm::engine::scene::World* sce
     }
     World::BattleHooks& hooks = context.Slot<World::BattleHooks>();
     // The orders are the session's (see the board): cells at 10 in the step, 30 in the clean-up;
-    // the level manager at 40, the boundary at 60 and the drop cells at 80 of the tear-down.
+    // the level manager at 40, the boundary at 60 and the drop cells at 80 of the tear-down; the arena's
+    // colliders let go of the world's physics before it goes.
     hooks.Add(BattleHook::StepHazards, 10, "CellManager",
               [&context] { context.Slot<CellManager>().OnSimulate(dm::engine::fixmath::Fixed::Zero()); });
     hooks.Add(BattleHook::CleanUpRound, 30, "CellManager",
@@ -53,6 +54,14 @@ LevelManager* InstallLevel(BattleContext& context, dm::engine::scene::World* sce
                   if (LevelManager* manager = LevelManager::Instance())
                   {
                       manager->Dispose();
+                  }
+              });
+    hooks.Add(BattleHook::DisposeWorld, 10, "LevelManager",
+              []
+              {
+                  if (LevelManager* manager = LevelManager::Instance())
+                  {
+                      manager->ReleasePhysics();
                   }
               });
     hooks.Add(BattleHook::DestroyManager, 60, "BoundaryMgr", [&context] { context.DropSlot<BoundaryMgr>(); });

@@ -313,6 +313,27 @@ void LevelManager::Dispose()
     UnloadCurrentLevel();
 }
 
+void LevelManager::ReleasePhysics()
+{
+    dm::engine::physics::PhysicsWorld* physics = Physics();
+    if (physics == nullptr)
+    {
+        return;
+    }
+    for (LevelCollider* collider : GetWorld().FindObjectsOfType<LevelCollider>(true))
+    {
+        if (collider->Physics() == physics)
+        {
+            collider->Release();
+        }
+    }
+    pathfinder.SetPhysics(nullptr);
+    if (physics_ == physics)
+    {
+        physics_ = nullptr;
+    }
+}
+
 void LevelManager::Update()
 {
     pathfinder.Update();

@@ -91,6 +91,9 @@ public:
     bool LoadLevelFile(const LevelFile& file, std::string sceneName, std::string_view fileName);
     void StartLogicObjects();
     void Dispose();
+    /// The battle's physics is going: every arena collider in it lets go of its body now, whenever its
+    /// scene is unloaded, and the graph stops scanning it.
+    void ReleasePhysics();
 
     // The path-finding graph.
     void LoadPathfindingGraph();

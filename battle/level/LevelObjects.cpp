@@ -48,6 +48,11 @@ void LevelCollider::OnDisable()
 
 void LevelCollider::OnDestroy()
 {
+    Release();
+}
+
+void LevelCollider::Release()
+{
     if (physics_ != nullptr)
     {
         physics_->DestroyBody(body);

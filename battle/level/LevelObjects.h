@@ -51,6 +51,8 @@ public:
     void Bind(dm::engine::physics::PhysicsWorld* physics, dm::engine::physics::BodyHandle body,
               dm::engine::physics::ColliderHandle collider);
     dm::engine::physics::PhysicsWorld* Physics() const { return physics_; }
+    /// Destroys the body now and forgets the physics (which is about to go); the component stays.
+    void Release();
     /// A collider whose object never became active is not told OnDestroy: its body goes here.
     ~LevelCollider() override;
 

@@ -268,7 +268,7 @@ LocalMatch::LocalMatch(LocalMatchDef def)
 
 LocalMatch::~LocalMatch()
 {
-    if (World() != nullptr)
+    if (prepared_ || World() != nullptr)
     {
         Leave();
     }
@@ -600,26 +600,19 @@ LocalMatchResult LocalMatch::Run(const std::function<void(std::int32_t, std::uin
 
 void LocalMatch::Leave()
 {
-    // The arena's colliders live in the world's physics, which the quit disposes: the arena goes first
-    // (its objects at the end of the frame).
-    if (LevelManager* levels = LevelManager::Instance();
-        levels != nullptr && levels->currentLevel.Get() != nullptr)
-    {
-        if (GameWorld* world = World())
-        {
-            // Nothing steps against an arena that is going.
-            world->Pause();
-        }
-        levels->UnloadCurrentLevel();
-        loop_.Frame();
-    }
     if (World() != nullptr)
     {
         BattleManager::instance()->QuitMatch(false);
-        for (int i = 0; i < kExitFrames && !BattleManager::instance()->IsState(BattleState::None); ++i)
-        {
-            loop_.Frame();
-        }
+    }
+    // Without a battle scene the session's tear-down leaves the arena to its host.
+    if (LevelManager* levels = LevelManager::Instance();
+        levels != nullptr && levels->currentLevel.Get() != nullptr)
+    {
+        levels->UnloadCurrentLevel();
+    }
+    for (int i = 0; i < kExitFrames && !BattleManager::instance()->IsState(BattleState::None); ++i)
+    {
+        loop_.Frame();
     }
 }
 

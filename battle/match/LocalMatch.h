@@ -124,7 +124,7 @@ public:
 
 private:
     void Join(std::int64_t guid, bool bot, std::int32_t team);
-    /// The arena unloaded, then the battle quit and its exit task run.
+    /// The battle quit (unless something quit it already), the arena unloaded and the exit task run.
     void Leave();
     std::vector<LocalMatchRow> Rows();
 

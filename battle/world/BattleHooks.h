@@ -33,6 +33,9 @@ enum class BattleHook : std::uint8_t
     DestroyManager,
     /// The first step of the replay task, before the battle windows close.
     ReplayReset,
+    /// The last of GameWorld::Dispose (or of a world that goes undisposed), while the world's physics is
+    /// still there: whatever keeps bodies in it lets them go, whoever quits.
+    DisposeWorld,
 };
 
 /// The services registered for each hook point; they run in their order number, then by name. The

@@ -49,6 +49,7 @@ GameWorld::~GameWorld()
     {
         Dispose();
     }
+    ReleasePhysics();
     if (context_.actorContext == &actors_)
     {
         context_.actorContext = nullptr;
@@ -315,6 +316,22 @@ void GameWorld::Dispose()
     frameTickControl.reset();
     mPlayer_ = nullptr;
     disposed_ = true;
+    ReleasePhysics();
+}
+
+void GameWorld::ReleasePhysics()
+{
+    if (physicsReleased_)
+    {
+        return;
+    }
+    physicsReleased_ = true;
+    // FindSlot: a world that goes with its context must not make slots the context is tearing down.
+    if (const BattleHooks* hooks = context_.FindSlot<BattleHooks>())
+    {
+        BattleContextScope bound(context_);
+        hooks->Run(BattleHook::DisposeWorld);
+    }
 }
 
 void GameWorld::RegisterFrame(Fixed delaySec, Action action)

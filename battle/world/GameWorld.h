@@ -168,6 +168,8 @@ protected:
 
 private:
     void RunStage(WorldStage stage, Fixed dt);
+    // Runs the DisposeWorld hook once, before physics_ goes.
+    void ReleasePhysics();
 
     BattleContext& context_;
     ComponentList compList_;
@@ -178,6 +180,7 @@ private:
     ActorContext actors_;
     std::map<dm::engine::physics::ColliderHandle, CollisionBehaviour*> behaviours_;
     bool disposed_ = false;
+    bool physicsReleased_ = false;
 };
 
 /// The world of every battle: the simulation runs on this device. Its room token is the local role id

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <type_traits>
+#include <variant>
 
 namespace dm::tables
 {
@@ -225,20 +226,38 @@ private:
 
     void CheckUnique(const TableSchema& table, const LoadedTable& rows, const RuleSchema& rule, int column)
     {
-        std::map<std::int32_t, std::int32_t> first;  // value to the id of the row that holds it first
+        // Value (an int, or a string shown quoted) to the id of the row that holds it first.
+        std::map<std::variant<std::int32_t, std::string>, std::int32_t> first;
         for (std::size_t r = 0; r < rows.rows.size(); ++r)
         {
-            const std::optional<std::int32_t> v = IntCell(rows.rows[r], column);
-            if (!v || !Matches(table, rows.rows[r], rule.where))
+            if (column < 0 || !Matches(table, rows.rows[r], rule.where))
             {
                 continue;
             }
-            const auto [it, fresh] = first.emplace(*v, rows.ids[r]);
+            const TableValue& cell = rows.rows[r][static_cast<std::size_t>(column)];
+            std::variant<std::int32_t, std::string> value;
+            std::string shown;
+            if (const auto* i = std::get_if<std::int32_t>(&cell))
+            {
+                value = *i;
+                shown = std::to_string(*i);
+            }
+            else if (const auto* s = std::get_if<std::string>(&cell))
+            {
+                value = *s;
+                shown = "\"" + *s + "\"";
+            }
+            else
+            {
+                continue;
+            }
+            const auto [it, fresh] = first.emplace(std::move(value), rows.ids[r]);
             if (!fresh)
             {
                 Add(table, rows, static_cast<std::ptrdiff_t>(r), rule.column,
-                    std::string(rule.column) + " " + std::to_string(*v) + " is already that of row " +
-                        std::to_string(it->second) + "; readers keep the first");
+                    std::string(rule.column) + " " + shown + " is already that of row " +
+                        std::to_string(it->second) +
+                        (rule.keepLast ? "; readers keep the last" : "; readers keep the first"));
             }
         }
     }

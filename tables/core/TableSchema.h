@@ -31,7 +31,7 @@ struct RowFilter
 enum class RuleKind
 {
     Ref,        // the ints of `column` (element `at` of each list, or all) name rows of `table`
-    Unique,     // no two rows share a value of `column`
+    Unique,     // no two rows share a value of `column` (an int or a string)
     Acyclic,    // following the ids of `column` from row to row never comes back to a row
     MinLength,  // the list in `column` holds at least `min` elements
     MinRows,    // the table (or each value of `group`) holds at least `min` rows
@@ -50,6 +50,8 @@ struct RuleSchema
     std::string_view group;
     std::span<const std::string_view> constants;
     RowFilter where;
+    /// Unique: the table's readers keep the last row of a repeated value, not the first.
+    bool keepLast = false;
 };
 
 /// One table: its stored name, record class, key kind, union-key columns, ordered columns, the ids that

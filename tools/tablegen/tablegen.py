@@ -116,7 +116,9 @@ def check_rules(store, table):
             if target not in tables:
                 raise SchemaError(f"table {table['name']}: rule names no table {target}")
         elif kind in ("unique", "ascending", "oneOf"):
-            need(rule["column"], {"int"}, kind)
+            need(rule["column"], {"int", "string"} if kind == "unique" else {"int"}, kind)
+            if rule.get("keep", "first") not in ("first", "last"):
+                raise SchemaError(f"table {table['name']}: unique keeps the first or the last row")
             if kind == "ascending" and "group" in rule:
                 need(rule["group"], {"int"}, kind)
             for name in rule.get("constants", []):
@@ -322,7 +324,8 @@ def rules_source(prefix, rules):
                 f"\"{constant}\"}}")
         lines.append(f"    RuleSchema{{RuleKind::{RULE_KINDS[rule['kind']]}, \"{rule.get('column', '')}\", "
                      f"\"{rule.get('table', '')}\", {rule.get('min', 0)}, {rule.get('at', -1)}, "
-                     f"\"{rule.get('group', '')}\", {prefix}R{r}Constants, {filt}}}")
+                     f"\"{rule.get('group', '')}\", {prefix}R{r}Constants, {filt}, "
+                     f"{'true' if rule.get('keep') == 'last' else 'false'}}}")
     out.append(f"constexpr std::array<RuleSchema, {len(lines)}> {prefix}Rules = {{"
                + ("\n" + ",\n".join(lines) + ",\n" if lines else "") + "};\n\n")
     return "".join(out)

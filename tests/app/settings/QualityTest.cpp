@@ -5,11 +5,16 @@
 #include "core/util/AppConfig.h"
 
 #include "tables/blob/TableMgrMain.h"
+#include "tables/content/ContentCompiler.h"
 
 #include "app/settings/QualityManager.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
 
 namespace
 {
@@ -80,7 +85,7 @@ TEST(QualityManager, ADeviceOutsideThePerformanceTableGetsLowFramesAndHighGraphi
     EXPECT_EQ(graphics, Role::GraphicsQualityType::Hight);
 }
 
-// A device of the sample performance table, whose two rows for one name leave the later one counting.
+// A device named as in the performance tables of these tests.
 class TableDevice final : public dm::engine::platform::DeviceInfo
 {
 public:
@@ -99,23 +104,49 @@ private:
     int memory_;
 };
 
+Role::GraphicsQualityType RecommendedGraphics(int memory)
+{
+    TableDevice device(memory);
+    QualityManager quality;
+    quality.Bind(&device, nullptr);
+    auto frame = FrameQualityType::Hight;
+    auto graphics = Role::GraphicsQualityType::Hight;
+    quality.Recommend(frame, graphics);
+    EXPECT_EQ(frame, FrameQualityType::Low);
+    return graphics;
+}
+
 TEST(QualityManager, ATableDeviceDecidedByMemoryIsHighOnlyAboveItsLowMark)
 {
     dm::tests::LogCapture logs;
     logs.SilenceAll();
     ASSERT_TRUE(TableMgrMain::LoadTable(*Util::ReadBinaryFile(DM_BUILD_CONTENT_DIR "/Cfgs/totalm")).ok());
-    for (const auto& [memory, expected] :
-         {std::pair{4000, Role::GraphicsQualityType::Hight}, std::pair{3072, Role::GraphicsQualityType::Low}})
+    EXPECT_EQ(RecommendedGraphics(4000), Role::GraphicsQualityType::Hight);
+    EXPECT_EQ(RecommendedGraphics(3072), Role::GraphicsQualityType::Low);
+    EXPECT_EQ(logs.Count(dm::engine::platform::LogType::Error), 0u);  // the sample names each device once
+}
+
+TEST(QualityManager, OfTwoRowsForOneDeviceTheLaterCountsAndTheRepeatIsLogged)
+{
+    dm::tests::LogCapture logs;
+    logs.SilenceAll();
+    const dm::tests::TempFolder dir("quality_tables");
+    for (const auto& entry : std::filesystem::directory_iterator(DM_CONTENT_TABLES_DIR))
     {
-        TableDevice device(memory);
-        QualityManager quality;
-        quality.Bind(&device, nullptr);
-        auto frame = FrameQualityType::Hight;
-        auto graphics = Role::GraphicsQualityType::Hight;
-        quality.Recommend(frame, graphics);
-        EXPECT_EQ(frame, FrameQualityType::Low);
-        EXPECT_EQ(graphics, expected) << memory << " MB";
+        std::filesystem::copy(entry.path(), dir / entry.path().filename());
     }
+    // The earlier row decides by its performance flag, the later by memory above 3072 MB.
+    dir.Write("TablePerformanceConfig.json", R"([
+      {"ID": 1, "deviceName": "Software Renderer", "performance": 0, "openLocation": false, "lowMemory": 0, "heightMemory": 0},
+      {"ID": 2, "deviceName": "Software Renderer", "performance": 0, "openLocation": true, "lowMemory": 3072, "heightMemory": 6144}
+    ])");
+    std::vector<std::uint8_t> blob;
+    ASSERT_TRUE(dm::tables::ContentCompiler::CompileStore(*dm::tables::ContentCompiler::FindStore("core"),
+                                                          dir.Root(), blob)
+                    .ok());
+    ASSERT_TRUE(TableMgrMain::LoadTable(blob).ok());
+    EXPECT_EQ(RecommendedGraphics(4000), Role::GraphicsQualityType::Hight);
+    EXPECT_EQ(RecommendedGraphics(3072), Role::GraphicsQualityType::Low);
     EXPECT_EQ(logs.Count(dm::engine::platform::LogType::Error), 2u);  // one repeated name per filling
 }
 

@@ -1,8 +1,11 @@
+#include "battle/level/LevelManager.h"
+#include "battle/level/LevelObjects.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchBots.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,6 +136,47 @@ TEST_F(GoldenMatch, AMissingArenaEndsTheRunWithTheLevelsError)
     const LocalMatchResult r = match.Run();
     EXPECT_FALSE(r.ended);
     EXPECT_NE(r.error.find("the level did not load"), std::string::npos) << r.error;
+}
+
+// A quit from outside the match (a lost connection) leaves the arena loaded while the world and its
+// physics go: the arena's colliders must let go of their bodies first, or the arena's later unload
+// writes into the freed physics.
+TEST_F(GoldenMatch, AQuitMidMatchLeavesNoArenaColliderInTheGoneWorldsPhysics)
+{
+    LoadSampleTables();
+    auto match = std::make_unique<LocalMatch>(LocalMatchDef{
+        .match = MatchDefinition::KingOfTheHill, .seed = 7, .bots = 2, .levelFolder = DM_CONTENT_LEVELS_DIR});
+    std::string error;
+    ASSERT_TRUE(match->Prepare(error)) << error;
+    std::size_t bound = 0;
+    std::size_t boundAfterQuit = 0;
+    const LocalMatchResult r = match->Run(
+        [&](std::int32_t step, std::uint64_t)
+        {
+            if (step != 30)
+            {
+                return;
+            }
+            const auto colliders = []
+            {
+                std::size_t n = 0;
+                for (const auto* c : GamePlay::LevelManager::Instance()
+                                         ->GetWorld()
+                                         .FindObjectsOfType<GamePlay::LevelCollider>(true))
+                {
+                    n += c->Physics() != nullptr ? 1 : 0;
+                }
+                return n;
+            };
+            bound = colliders();
+            BattleManager::instance()->QuitMatch(true);
+            boundAfterQuit = colliders();
+        });
+    EXPECT_EQ(r.error, "the match was quit before its end");
+    EXPECT_GT(bound, 0u);
+    EXPECT_EQ(boundAfterQuit, 0u);
+    // The arena's objects go with the scene, after the world.
+    match.reset();
 }
 
 TEST(InputScript, FramesAreCheckedFieldByField)

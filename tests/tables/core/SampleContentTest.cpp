@@ -55,7 +55,7 @@ TEST(SampleContent, CompilesValidatesAndFillsEveryConstant)
     EXPECT_FALSE(CfgMgr::GetItemCfgList().front()->authority.has_value());
 }
 
-TEST(SampleContent, ValidatorReportsEveryBrokenReference)
+TEST(SampleContent, ValidatorReportsEveryBrokenReferenceAndRepeatedName)
 {
     const dm::tests::TempFolder dir("dm_tables_broken");
     for (const auto& entry : std::filesystem::directory_iterator(DM_CONTENT_TABLES_DIR))
@@ -65,6 +65,9 @@ TEST(SampleContent, ValidatorReportsEveryBrokenReference)
     std::ofstream(dir / "Drop.json") << R"([{"ID": 14, "type": 3, "param": 10}])";
     std::ofstream(dir / "Match.json") << R"([{"ID": 1, "map": [1, 9], "killDrop": [14, 21]}])";
     std::ofstream(dir / "LootItem.json") << R"([{"ID": 1, "lootId": 7, "itemId": 1001}])";
+    std::ofstream(dir / "TablePerformanceConfig.json")
+        << R"([{"ID": 1, "deviceName": "Software Renderer"}, {"ID": 2, "deviceName": "Mali-G52"},
+               {"ID": 3, "deviceName": "Software Renderer"}])";
 
     std::vector<std::uint8_t> blob;
     ASSERT_TRUE(ContentCompiler::CompileStore(*ContentCompiler::FindStore("core"), dir.Root(), blob).ok());
@@ -77,15 +80,19 @@ TEST(SampleContent, ValidatorReportsEveryBrokenReference)
     }
     const std::string loot = std::to_string(store.GetReadStartPos("LootItem", 1));
     const std::string match = std::to_string(store.GetReadStartPos("Match", 1));
-    EXPECT_EQ(found, (std::vector<std::string>{
-                         "table Drop, id 13: this row must exist",
-                         "table LootItem, id 1, column lootId, byte offset " + loot +
-                             ": names Loot 7, which does not exist",
-                         "table Match, id 1, column map, byte offset " + match +
-                             ": names Map 9, which does not exist",
-                         "table Match, id 1, column killDrop, byte offset " + match +
-                             ": names Drop 21, which does not exist",
-                     }))
+    const std::string device = std::to_string(store.GetReadStartPos("TablePerformanceConfig", 3));
+    EXPECT_EQ(
+        found,
+        (std::vector<std::string>{
+            "table Drop, id 13: this row must exist",
+            "table LootItem, id 1, column lootId, byte offset " + loot +
+                ": names Loot 7, which does not exist",
+            "table Match, id 1, column map, byte offset " + match + ": names Map 9, which does not exist",
+            "table Match, id 1, column killDrop, byte offset " + match +
+                ": names Drop 21, which does not exist",
+            "table TablePerformanceConfig, id 3, column deviceName, byte offset " + device +
+                ": deviceName \"Software Renderer\" is already that of row 1; readers keep the last",
+        }))
         << ::testing::PrintToString(found);
 }
 
