@@ -519,10 +519,12 @@ HeroArena::HeroArena(const HeroArenaDef& def) : context_(def.seed), bound_(conte
 
 HeroArena::~HeroArena()
 {
-    // The level's bodies go while the world's physics is still there.
+    // The level's bodies, and those of objects a test placed in the scene, go while the world's
+    // physics is still there.
     if (GamePlay::LevelManager* manager = GamePlay::LevelManager::Instance())
     {
         manager->UnloadCurrentLevel();
+        manager->ReleasePhysics();
     }
     context_.ClearSlots();
 }
