@@ -21,6 +21,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <ostream>
@@ -209,22 +210,25 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
     out << "match " << o.match << (def.team ? " in teams" : "") << ", seed " << o.seed << ", "
         << match.World()->playerControl->players.size() << " heroes\n";
     bool pngFailed = false;
-    const LocalMatchResult r = match.Run(
-        [&](std::int32_t step, std::uint64_t hash)
+    const auto snap = [&](std::int32_t step)
+    {
+        if (snapshot && !pngFailed && (step % o.every == 0))
         {
-            if (o.trace)
+            if (!snapshot->Write(*match.World(), step, error))
             {
-                out << "step " << step << " hash " << Hex(hash) << '\n';
+                err << "drakmoor battle: " << error << '\n';
+                pngFailed = true;
             }
-            if (snapshot && !pngFailed && (step % o.every == 0))
-            {
-                if (!snapshot->Write(*match.World(), step, error))
-                {
-                    err << "drakmoor battle: " << error << '\n';
-                    pngFailed = true;
-                }
-            }
-        });
+        }
+    };
+    // The world's hash is made each step only when traced.
+    const LocalMatchResult r = o.trace ? match.Run(
+                                             [&](std::int32_t step, std::uint64_t hash)
+                                             {
+                                                 out << "step " << step << " hash " << Hex(hash) << '\n';
+                                                 snap(step);
+                                             })
+                                       : match.Run(std::function<void(std::int32_t)>(snap));
     if (!r.error.empty())
     {
         err << "drakmoor battle: " << r.error << '\n';

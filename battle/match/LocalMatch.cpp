@@ -526,6 +526,17 @@ std::vector<LocalMatchRow> LocalMatch::Rows()
 
 LocalMatchResult LocalMatch::Run(const std::function<void(std::int32_t, std::uint64_t)>& onStep)
 {
+    return Play({}, onStep);
+}
+
+LocalMatchResult LocalMatch::Run(const std::function<void(std::int32_t)>& onStep)
+{
+    return Play(onStep, {});
+}
+
+LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onStep,
+                                  const std::function<void(std::int32_t, std::uint64_t)>& onHashedStep)
+{
     LocalMatchResult result;
     if (!prepared_)
     {
@@ -573,7 +584,11 @@ LocalMatchResult LocalMatch::Run(const std::function<void(std::int32_t, std::uin
             idleFrames = 0;
             if (onStep)
             {
-                onStep(frame, world->StateHash());
+                onStep(frame);
+            }
+            if (onHashedStep)
+            {
+                onHashedStep(frame, world->StateHash());
             }
         }
         else if (frame == 0)

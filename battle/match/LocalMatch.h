@@ -112,6 +112,9 @@ public:
     /// Frames until the match ends, fails or reaches the step cap; `onStep` hears each logic step with
     /// the world's hash after it.
     LocalMatchResult Run(const std::function<void(std::int32_t step, std::uint64_t hash)>& onStep = {});
+    /// As Run, hearing only the step: the world's hash is made once, at the end (hashing every step
+    /// costs as much as a bot's brain).
+    LocalMatchResult Run(const std::function<void(std::int32_t step)>& onStep);
 
     BattleContext& Context() { return context_; }
     GameWorld* World() const;
@@ -123,6 +126,8 @@ public:
     static std::int32_t SampleRow(MatchDefinition match, bool team);
 
 private:
+    LocalMatchResult Play(const std::function<void(std::int32_t)>& onStep,
+                          const std::function<void(std::int32_t, std::uint64_t)>& onHashedStep);
     void Join(std::int64_t guid, bool bot, std::int32_t team);
     /// The battle quit (unless something quit it already), the arena unloaded and the exit task run.
     void Leave();

@@ -195,6 +195,32 @@ ShapeSeparation Separate(const ConvexShape& a, const ConvexShape& b)
     return result;
 }
 
+float SeparationForSign(const ConvexShape& a, const ConvexShape& b)
+{
+    if (a.count != 1 || a.radius != 0.0f || b.count < 3 || b.radius != 0.0f)
+    {
+        return Separate(a, b).distance;
+    }
+    // Separate's edge axes, in its own arithmetic: outside any edge means apart (GJK agrees on the
+    // sign), and well inside all of them GJK finds the overlap and this is the depth it reports.
+    float best = -std::numeric_limits<float>::max();
+    for (int i = 0; i < b.count; ++i)
+    {
+        const b2Vec2 n = b.normals[static_cast<std::size_t>(i)];
+        const float s = MinProjection(a, n, b.vertices[static_cast<std::size_t>(i)]);
+        if (s > best)
+        {
+            best = s;
+        }
+    }
+    constexpr float kInsideMargin = 1e-4f;
+    if (best > 0.0f || best <= -kInsideMargin)
+    {
+        return best;
+    }
+    return Separate(a, b).distance;
+}
+
 bool SweepCircle(const ConvexShape& shape, b2Vec2 origin, float radius, b2Vec2 direction, float maxDistance,
                  SweepHit& hit)
 {

@@ -47,6 +47,11 @@ struct ShapeSeparation
 /// edges when they overlap. Two circles on the same centre report the normal (0, 1).
 ShapeSeparation Separate(const ConvexShape& a, const ConvexShape& b);
 
+/// Separate(a, b).distance where its sign is all a query needs: the same sign always, and the same
+/// value when they overlap. A bare point against a bare polygon skips GJK unless it lies within a
+/// hair of an edge.
+float SeparationForSign(const ConvexShape& a, const ConvexShape& b);
+
 struct SweepHit
 {
     float distance = 0.0f;

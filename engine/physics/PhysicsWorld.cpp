@@ -152,10 +152,33 @@ void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold* /*oldMan
     }
 }
 
+void PhysicsWorld::Impl::Listed(ColliderSlot& c, ColliderHandle h)
+{
+    c.self = h;
+    // The proxy records are allocated with the fixture and keep their place until it goes; the first
+    // one's bounds are its first member.
+    fixturesByLayer[static_cast<std::size_t>(c.def.layer)].push_back(
+        {c.fixture, reinterpret_cast<const b2FixtureProxy*>(&c.fixture->GetAABB(0)), h,
+         c.fixture->GetShape()->GetChildCount()});
+}
+
+void PhysicsWorld::Impl::Unlisted(ColliderSlot& c)
+{
+    std::vector<ListedFixture>& list = fixturesByLayer[static_cast<std::size_t>(c.def.layer)];
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&c](const ListedFixture& f) { return f.handle == c.self; });
+    if (it != list.end())
+    {
+        *it = list.back();
+        list.pop_back();
+    }
+}
+
 void PhysicsWorld::Impl::DestroyFixture(ColliderSlot& c)
 {
     if (c.fixture != nullptr)
     {
+        Unlisted(c);
         b2Fixture* fixture = c.fixture;
         // EndContact runs inside and still needs the slot, so the pointer is cleared afterwards.
         fixture->GetBody()->DestroyFixture(fixture);

@@ -221,6 +221,7 @@ void PhysicsWorld::Impl::BuildFixture(ColliderSlot& c, ColliderHandle h)
         }
     }
     c.fixture = body->body->CreateFixture(&fd);
+    Listed(c, h);
 }
 
 // ---- colliders ---------------------------------------------------------------------------------------
@@ -315,6 +316,12 @@ bool PhysicsWorld::SetLayer(ColliderHandle collider, int layer)
     if (c == nullptr || layer < 0 || layer >= kLayerCount)
     {
         return false;
+    }
+    if (c->fixture != nullptr)
+    {
+        impl_->Unlisted(*c);
+        c->def.layer = layer;
+        impl_->Listed(*c, collider);
     }
     c->def.layer = layer;
     impl_->Refilter(*c);

@@ -7,6 +7,8 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -36,6 +38,8 @@ struct BodySlot
 struct ColliderSlot
 {
     b2Fixture* fixture = nullptr;
+    /// Its own handle while it has a fixture (the layer lists hold it).
+    ColliderHandle self;
     BodyHandle body;
     std::uint64_t serial = 0;
     ColliderDef def;
@@ -121,9 +125,29 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     template <typename Visit>
     bool ForEachOwnPiece(ColliderHandle h, Visit&& visit) const;
 
-    /// Visits each selectable collider piece whose bounds touch box: visit(handle, slot, piece).
+    /// Visits each selectable collider piece whose bounds touch box: visit(handle, slot, piece, child),
+    /// in no fixed order.
     template <typename Visit>
     void ForEachPiece(const b2AABB& box, LayerMask mask, Visit&& visit) const;
+    template <typename Visit>
+    void VisitPiece(ColliderHandle h, const ColliderSlot& c, const b2Fixture& fixture, int child,
+                    const b2AABB& box, Visit& visit) const;
+
+    /// The colliders with a fixture, by layer: a query over a few layers scans their colliders rather
+    /// than walking the whole tree, where big floors make every node overlap every point.
+    static constexpr std::size_t kScanLimit = 48;
+    /// A listed fixture is live and enabled, and on its list's layer.
+    struct ListedFixture
+    {
+        const b2Fixture* fixture;
+        /// The fixture's proxy records (one per piece), which hold the tree ids.
+        const b2FixtureProxy* proxies;
+        ColliderHandle handle;
+        int pieces;
+    };
+    std::array<std::vector<ListedFixture>, kLayerCount> fixturesByLayer;
+    void Listed(ColliderSlot& c, ColliderHandle h);
+    void Unlisted(ColliderSlot& c);
 
     b2World world;
     LayerMatrix layers;
@@ -161,6 +185,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
         std::uint64_t serial;
         ColliderHandle collider;
         b2Vec2 normal;
+        int child;
     };
     mutable std::vector<CastRecord> castRecords;
 };
@@ -183,8 +208,45 @@ bool PhysicsWorld::Impl::ForEachOwnPiece(ColliderHandle h, Visit&& visit) const
 }
 
 template <typename Visit>
+void PhysicsWorld::Impl::VisitPiece(ColliderHandle h, const ColliderSlot& c, const b2Fixture& fixture,
+                                    int child, const b2AABB& box, Visit& visit) const
+{
+    const ConvexShape piece =
+        ConvexShape::FromShape(*fixture.GetShape(), child, fixture.GetBody()->GetTransform());
+    if (!b2TestOverlap(piece.Bounds(), box))
+    {
+        return;
+    }
+    visit(h, c, piece, child);
+}
+
+template <typename Visit>
 void PhysicsWorld::Impl::ForEachPiece(const b2AABB& box, LayerMask mask, Visit&& visit) const
 {
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    std::size_t listed = 0;
+    for (LayerMask bits = mask; bits != 0; bits &= bits - 1)
+    {
+        listed += fixturesByLayer[static_cast<std::size_t>(std::countr_zero(bits))].size();
+    }
+    if (listed <= kScanLimit)
+    {
+        // The same pieces as the tree walk below: those whose fat bounds in the tree touch the box.
+        for (LayerMask bits = mask; bits != 0; bits &= bits - 1)
+        {
+            for (const ListedFixture& f : fixturesByLayer[static_cast<std::size_t>(std::countr_zero(bits))])
+            {
+                for (int child = 0; child < f.pieces; ++child)
+                {
+                    if (b2TestOverlap(broadPhase.GetFatAABB(f.proxies[child].proxyId), box))
+                    {
+                        VisitPiece(f.handle, *Collider(f.handle), *f.fixture, child, box, visit);
+                    }
+                }
+            }
+        }
+        return;
+    }
     candidates.clear();
     // The tree reports proxies (one per chain edge), so walk them directly.
     struct ProxyCollector
@@ -198,7 +260,6 @@ void PhysicsWorld::Impl::ForEachPiece(const b2AABB& box, LayerMask mask, Visit&&
             return true;
         }
     };
-    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
     ProxyCollector collector{&broadPhase, &candidates};
     broadPhase.Query(&collector, box);
     for (const auto& [fixture, child] : candidates)
@@ -209,14 +270,7 @@ void PhysicsWorld::Impl::ForEachPiece(const b2AABB& box, LayerMask mask, Visit&&
         {
             continue;
         }
-        const ConvexShape piece =
-            ConvexShape::FromShape(*fixture->GetShape(), child, fixture->GetBody()->GetTransform());
-        const b2AABB pieceBox = piece.Bounds();
-        if (!b2TestOverlap(pieceBox, box))
-        {
-            continue;
-        }
-        visit(h, *c, piece);
+        VisitPiece(h, *c, *fixture, child, box, visit);
     }
 }
 

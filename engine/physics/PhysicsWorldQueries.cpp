@@ -24,9 +24,9 @@ int PhysicsWorld::Impl::Overlap(const ConvexShape& probe, LayerMask mask, std::s
 {
     found.clear();
     ForEachPiece(probe.Bounds(), mask,
-                 [&](ColliderHandle h, const ColliderSlot& c, const ConvexShape& piece)
+                 [&](ColliderHandle h, const ColliderSlot& c, const ConvexShape& piece, int)
                  {
-                     if (Separate(probe, piece).distance <= 0.0f)
+                     if (SeparationForSign(probe, piece) <= 0.0f)
                      {
                          found.emplace_back(c.serial, h);
                      }
@@ -60,21 +60,28 @@ int PhysicsWorld::Impl::Cast(FloatVector2 origin, float radius, FloatVector2 dir
         Union(startShape.Bounds(), ConvexShape::Circle(start + distance * unit, radius).Bounds());
     castRecords.clear();
     ForEachPiece(box, mask,
-                 [&](ColliderHandle h, const ColliderSlot& c, const ConvexShape& piece)
+                 [&](ColliderHandle h, const ColliderSlot& c, const ConvexShape& piece, int child)
                  {
-                     if (Separate(startShape, piece).distance < 0.0f)
+                     if (SeparationForSign(startShape, piece) < 0.0f)
                      {
                          return;  // already overlapping at the start
                      }
                      SweepHit hit;
                      if (SweepCircle(piece, start, radius, unit, distance, hit))
                      {
-                         castRecords.push_back({hit.distance, c.serial, h, hit.normal});
+                         castRecords.push_back({hit.distance, c.serial, h, hit.normal, child});
                      }
                  });
+    // Pieces are visited in no fixed order: the piece breaks the last tie.
     std::sort(castRecords.begin(), castRecords.end(),
               [](const CastRecord& a, const CastRecord& b)
-              { return a.distance != b.distance ? a.distance < b.distance : a.serial < b.serial; });
+              {
+                  if (a.distance != b.distance)
+                  {
+                      return a.distance < b.distance;
+                  }
+                  return a.serial != b.serial ? a.serial < b.serial : a.child < b.child;
+              });
     // One hit per collider: its nearest piece.
     std::size_t n = 0;
     for (std::size_t i = 0; i < castRecords.size() && n < out.size(); ++i)

@@ -73,7 +73,7 @@ void BM_Match(benchmark::State& state, MatchDefinition mode, bool team, bool bra
         std::int32_t last = 0;
         const auto start = std::chrono::steady_clock::now();
         const auto r = match.Run(
-            [&](std::int32_t step, std::uint64_t)
+            [&](std::int32_t step)
             {
                 if (step == kWarmSteps)
                 {

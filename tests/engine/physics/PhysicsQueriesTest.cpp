@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
+#include <vector>
 
 namespace dm::engine::physics::testing
 {
@@ -339,6 +341,106 @@ TEST_F(PhysicsQueries, EdgesAndExactTouchesCountAsOverlapsAsContainsPointSays)
     EXPECT_EQ(out[0], box);
     EXPECT_EQ(world.OverlapBox({2, 2}, {2, 2}, 0.0f, kAllLayers, out), 1) << "corner against corner";
     EXPECT_EQ(world.OverlapBox({2.001f, 0}, {2, 2}, 0.0f, kAllLayers, out), 0);
+}
+
+// Queries over a few layers scan their colliders; over crowded layers they walk Box2D's tree. Both roads
+// must find the same colliders, in the same order.
+TEST_F(PhysicsQueries, ScansOfAFewLayersFindWhatTheTreeWalkFinds)
+{
+    // 12 obstacles (a scan) among 60 hazard cells (past the scan's limit: the tree), some rotated,
+    // some touching, and an edge chain among the obstacles.
+    for (int i = 0; i < 60; ++i)
+    {
+        Place(BodyType::Static, {static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) - 2.5f},
+              Box(1, 1, kHazard, true));
+    }
+    for (int i = 0; i < 11; ++i)
+    {
+        Place(BodyType::Static, {static_cast<float>((i * 7) % 10) - 4.5f, static_cast<float>((i * 3) % 6) - 2.5f},
+              Box(0.8f, 0.8f, kObstacle, false, 15.0f * static_cast<float>(i)));
+    }
+    ColliderDef chain;
+    chain.shape = ShapeKind::EdgeChain;
+    chain.points = {{-5, -3}, {0, -3.5f}, {5, -3}, {5, 3}};
+    chain.layer = kObstacle;
+    Place(BodyType::Static, {0, 0}, chain);
+    world.Step(1.0f / 15);
+
+    const auto obstaclesOnly = [&](std::span<const ColliderHandle> all)
+    {
+        std::vector<ColliderHandle> kept;
+        for (const ColliderHandle h : all)
+        {
+            if (world.LayerOf(h) == kObstacle)
+            {
+                kept.push_back(h);
+            }
+        }
+        return kept;
+    };
+    std::array<ColliderHandle, 128> both{};
+    std::array<ColliderHandle, 128> alone{};
+    int checked = 0;
+    for (float x = -5.5f; x <= 5.5f; x += 0.375f)
+    {
+        for (float y = -3.75f; y <= 3.75f; y += 0.375f)
+        {
+            const int nb = world.OverlapPoint({x, y}, kObstacleMask | kHazardMask, both);
+            const int na = world.OverlapPoint({x, y}, kObstacleMask, alone);
+            ASSERT_EQ(obstaclesOnly({both.data(), static_cast<std::size_t>(nb)}),
+                      std::vector<ColliderHandle>(alone.begin(), alone.begin() + na))
+                << "point " << x << ", " << y;
+            const int cb = world.OverlapCircle({x, y}, 0.7f, kObstacleMask | kHazardMask, both);
+            const int ca = world.OverlapCircle({x, y}, 0.7f, kObstacleMask, alone);
+            ASSERT_EQ(obstaclesOnly({both.data(), static_cast<std::size_t>(cb)}),
+                      std::vector<ColliderHandle>(alone.begin(), alone.begin() + ca))
+                << "circle " << x << ", " << y;
+            checked += na + ca;
+
+            // Casts: the obstacle layer alone against a walk of the tree over one more crowded layer
+            // whose cells are triggers skipped by the comparison.
+            std::array<CastHit, 64> hitsBoth{};
+            std::array<CastHit, 64> hitsAlone{};
+            const FloatVector2 dir{std::cos(x + y), std::sin(x - y)};
+            const int hb = world.CircleCastAll({x, y}, 0.1f, dir, 6.0f, kObstacleMask | kHazardMask, hitsBoth);
+            const int ha = world.CircleCastAll({x, y}, 0.1f, dir, 6.0f, kObstacleMask, hitsAlone);
+            std::vector<ColliderHandle> castBoth;
+            for (int i = 0; i < hb; ++i)
+            {
+                if (world.LayerOf(hitsBoth[static_cast<std::size_t>(i)].collider) == kObstacle)
+                {
+                    castBoth.push_back(hitsBoth[static_cast<std::size_t>(i)].collider);
+                }
+            }
+            std::vector<ColliderHandle> castAlone;
+            for (int i = 0; i < ha; ++i)
+            {
+                castAlone.push_back(hitsAlone[static_cast<std::size_t>(i)].collider);
+            }
+            ASSERT_EQ(castBoth, castAlone) << "cast from " << x << ", " << y;
+        }
+    }
+    EXPECT_GT(checked, 100) << "the obstacles were met";
+}
+
+TEST_F(PhysicsQueries, ALayerChangeARemovalAndADisableReachTheScans)
+{
+    const ColliderHandle rock = Place(BodyType::Static, {0, 0}, Box(1, 1, kObstacle));
+    const ColliderHandle cell = Place(BodyType::Static, {3, 0}, Box(1, 1, kHazard, true));
+    world.Step(1.0f / 15);
+    std::array<ColliderHandle, 4> out{};
+    ASSERT_TRUE(world.SetLayer(rock, kHazard));
+    EXPECT_EQ(world.OverlapPoint({0, 0}, kObstacleMask, out), 0);
+    EXPECT_EQ(world.OverlapPoint({0, 0}, kHazardMask, out), 1);
+    EXPECT_EQ(out[0], rock);
+    ASSERT_TRUE(world.SetEnabled(rock, false));
+    EXPECT_EQ(world.OverlapPoint({0, 0}, kHazardMask, out), 0);
+    ASSERT_TRUE(world.SetEnabled(rock, true));
+    ASSERT_TRUE(world.SetLayer(rock, kObstacle));
+    EXPECT_EQ(world.OverlapPoint({0, 0}, kObstacleMask, out), 1);
+    ASSERT_TRUE(world.RemoveCollider(cell));
+    EXPECT_EQ(world.OverlapPoint({3, 0}, kHazardMask, out), 0);
+    EXPECT_FALSE(world.Raycast({3, -2}, {0, 1}, 4, kHazardMask));
 }
 
 }  // namespace

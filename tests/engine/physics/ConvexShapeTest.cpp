@@ -1,0 +1,124 @@
+#include "engine/physics/ConvexShape.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace dm::engine::physics::testing
+{
+namespace
+{
+
+ConvexShape Box(b2Vec2 centre, float hx, float hy, float degrees)
+{
+    const b2Rot q(degrees * 3.14159265f / 180.0f);
+    const std::array<b2Vec2, 4> local{b2Vec2(-hx, -hy), b2Vec2(hx, -hy), b2Vec2(hx, hy), b2Vec2(-hx, hy)};
+    std::array<b2Vec2, 4> world{};
+    for (std::size_t i = 0; i < local.size(); ++i)
+    {
+        world[i] = centre + b2Mul(q, local[i]);
+    }
+    return ConvexShape::Polygon(world.data(), 4);
+}
+
+ConvexShape Hexagon(b2Vec2 centre, float r)
+{
+    std::array<b2Vec2, 6> points{};
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        const float a = static_cast<float>(i) * 3.14159265f / 3.0f;
+        points[i] = centre + b2Vec2(r * std::cos(a), r * std::sin(a));
+    }
+    return ConvexShape::Polygon(points.data(), 6);
+}
+
+// The points a query meets on a polygon: a grid of exact binary fractions (on the axis-aligned edges
+// exactly), every vertex, and points a hair to either side of every edge.
+std::vector<b2Vec2> ProbePoints(const ConvexShape& shape)
+{
+    std::vector<b2Vec2> points;
+    const b2AABB box = shape.Bounds();
+    for (float x = std::floor(box.lowerBound.x) - 0.5f; x <= box.upperBound.x + 0.5f; x += 0.125f)
+    {
+        for (float y = std::floor(box.lowerBound.y) - 0.5f; y <= box.upperBound.y + 0.5f; y += 0.125f)
+        {
+            points.emplace_back(x, y);
+        }
+    }
+    const std::array<float, 9> offsets{0.0f, 1e-6f, -1e-6f, 5e-5f, -5e-5f, 1e-4f, -1e-4f, 2e-4f, -2e-4f};
+    for (int i = 0; i < shape.count; ++i)
+    {
+        const b2Vec2 v0 = shape.vertices[static_cast<std::size_t>(i)];
+        const b2Vec2 v1 = shape.vertices[static_cast<std::size_t>((i + 1) % shape.count)];
+        const b2Vec2 n = shape.normals[static_cast<std::size_t>(i)];
+        points.push_back(v0);
+        for (const float along : {0.0f, 0.25f, 0.5f, 0.999f})
+        {
+            for (const float off : offsets)
+            {
+                points.push_back(v0 + along * (v1 - v0) + off * n);
+            }
+        }
+    }
+    return points;
+}
+
+TEST(PointSigns, AgreeWithSeparateInsideOutsideOnEdgesAndAHairAway)
+{
+    const std::vector<ConvexShape> shapes{
+        Box({0, 0}, 1, 1, 0),          Box({0, -1}, 10, 3, 0),   Box({5.3f, -2.7f}, 1.5f, 0.5f, 30),
+        Box({8, 0.5f}, 0.4f, 0.4f, 45), Hexagon({-6.25f, 3.5f}, 2), Box({-7, 3.5f}, 1.5f, 1, 0),
+    };
+    int inside = 0;
+    int outside = 0;
+    for (const ConvexShape& shape : shapes)
+    {
+        for (const b2Vec2 p : ProbePoints(shape))
+        {
+            const ConvexShape point = ConvexShape::Circle(p, 0.0f);
+            const float exact = Separate(point, shape).distance;
+            const float fast = SeparationForSign(point, shape);
+            ASSERT_EQ(fast <= 0.0f, exact <= 0.0f) << p.x << ", " << p.y;
+            ASSERT_EQ(fast < 0.0f, exact < 0.0f) << p.x << ", " << p.y;
+            if (exact <= 0.0f)
+            {
+                ASSERT_EQ(fast, exact) << "the depth of an overlap at " << p.x << ", " << p.y;
+            }
+            (exact <= 0.0f ? inside : outside) += 1;
+        }
+    }
+    EXPECT_GT(inside, 1000);
+    EXPECT_GT(outside, 1000);
+}
+
+TEST(PointSigns, EveryOtherPairIsSeparateItself)
+{
+    const ConvexShape box = Box({0, 0}, 1, 1, 10);
+    const struct
+    {
+        const char* name;
+        ConvexShape a;
+        ConvexShape b;
+    } cases[] = {
+        {"a circle probe", ConvexShape::Circle({1.2f, 0}, 0.3f), box},
+        {"a segment", ConvexShape::Circle({0.5f, 0.5f}, 0.0f), ConvexShape::Segment({0, 0}, {1, 1})},
+        {"two points", ConvexShape::Circle({0, 0}, 0.0f), ConvexShape::Circle({0, 0}, 0.0f)},
+        {"a rounded polygon", ConvexShape::Circle({1.05f, 0}, 0.0f),
+         [&]
+         {
+             ConvexShape rounded = box;
+             rounded.radius = 0.1f;
+             return rounded;
+         }()},
+        {"a polygon against a point", box, ConvexShape::Circle({0.2f, 0}, 0.0f)},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(SeparationForSign(c.a, c.b), Separate(c.a, c.b).distance) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace dm::engine::physics::testing
