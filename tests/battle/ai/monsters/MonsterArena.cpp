@@ -29,8 +29,8 @@ MonsterArena::MonsterArena(bot_scenario::BotArenaDef def)
     auto& ctx = arena.Context();
     GamePlay::InstallMonsters(ctx, {.textFolder = DM_MONSTER_TEXT_DIR});
     AbilitySystem::AbilityActionHander::Install(ctx);
-    GamePlay::InstallMonsterAbilities(ctx);
     ctx.Slot<AbilitySystem::AbilityBattle>().texts = &texts;
+    GamePlay::InstallMonsterAbilities(ctx);
     GamePlay::MonsterDropMgr::Initialize(static_cast<std::int32_t>(def.seed));
     GamePlay::BattleBus::Current().Register<GamePlay::Actor*>(
         GamePlay::BattleConst::MONSTER_DEATH,
