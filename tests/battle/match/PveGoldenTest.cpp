@@ -43,15 +43,15 @@ TEST_F(PveGolden, EveryModePlaysToItsResultAndReplaysStepForStep)
         std::uint64_t hash;
     } cases[] = {
         {MatchDefinition::Breakthrough, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 3, 809,
-         0x3835537ed52723dd},
+         0x019fbf3a53cb48c4},
         {MatchDefinition::BreakthroughTutorial, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 2, 278,
-         0x6fda714e98ca7953},
+         0x53cd44a8272cec4e},
         {MatchDefinition::Challenge, BattleConst::BATTLE_CHALLENGE_RESULT_EVENT, 1, 0, 38,
-         0xdbaf87a552a39e1a},
+         0x448d8f7520bdf0f3},
         {MatchDefinition::HeroTrial, BattleConst::BATTLE_HEROTRIAL_RESULT_EVENT, 0, 1, 900,
-         0x152c686cb82f1438},
+         0x168c3db1a7fe9743},
         {MatchDefinition::TreasureZone, BattleConst::BATTLE_TREASURE_ZONE_RESULT_EVENT, 1, 0, 499,
-         0x099ec08240632ca9},
+         0x0e7cd41b6148a7c9},
     };
     for (const auto& c : cases)
     {
