@@ -323,6 +323,13 @@ std::optional<BuiltLevel> BuildLevel(dm::engine::scene::World& world,
     Builder b(world, physics, fileName, error, factories != nullptr ? *factories : kNone);
     const LevelObjectFactories& make = factories != nullptr ? *factories : kNone;
     Check(b, file);
+    if (b.Ok() && make.check)
+    {
+        if (std::optional<LevelError> refused = make.check(file))
+        {
+            b.Fail(std::move(refused->field), std::move(refused->message));
+        }
+    }
     if (!b.Ok())
     {
         return std::nullopt;

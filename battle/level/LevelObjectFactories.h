@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace GamePlay
 {
@@ -24,6 +25,9 @@ struct LevelObjectFactories
     std::function<std::unique_ptr<Plant>(const PlantDef&)> plant;
     std::function<std::unique_ptr<MapConfig::MapElement>(const MapElementDef&)> mapElement;
     std::function<std::unique_ptr<ScriptAPI::ScriptCallMono>(const TriggerZoneDef&)> triggerZone;
+    /// The registering target's own checks of a file, before anything is built: a fault refuses the
+    /// load (its field and message; the builder names the file).
+    std::function<std::optional<LevelError>(const LevelFile&)> check;
 };
 
 }  // namespace GamePlay

@@ -5,6 +5,7 @@
 #include "engine/scene/Quaternion.h"
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace GamePlay
@@ -94,6 +95,28 @@ dm::engine::scene::Vector3 MovingFloor::GetInverseTransformPoint(dm::engine::sce
     const dm::engine::scene::Vector3 turned =
         Rotate({local.x * scale.x, local.y * scale.y, local.z * scale.z}, originalAngle);
     return {turned.x + originalPosition.x, turned.y + originalPosition.y, turned.z + originalPosition.z};
+}
+
+void MovingFloor::AddRider(Entity& rider)
+{
+    if (!IsRiding(rider))
+    {
+        riders_.push_back(&rider);
+    }
+}
+
+void MovingFloor::RemoveRider(const Entity& rider)
+{
+    const auto it = std::find(riders_.begin(), riders_.end(), &rider);
+    if (it != riders_.end())
+    {
+        riders_.erase(it);
+    }
+}
+
+bool MovingFloor::IsRiding(const Entity& rider) const
+{
+    return std::find(riders_.begin(), riders_.end(), &rider) != riders_.end();
 }
 
 dm::engine::fixmath::FixedVector2 Teleportal::TS_Position() const

@@ -28,6 +28,8 @@ class PhysicsWorld;
 namespace GamePlay
 {
 
+class Entity;
+
 /// A 2D collider of the arena on its scene object: the physics collider it owns, and the shape as the
 /// file gave it. The physics collider follows the component's enabled state and its object's active
 /// state, and goes with the component.
@@ -114,6 +116,16 @@ public:
     dm::engine::scene::Vector3 GetInverseTransformPoint(dm::engine::scene::Vector3 point) const;
 
     virtual void BeginMoving() { isMoving = true; }
+
+    /// What stands on the floor and travels with it (a rider's own motion adds to the floor's). Riders
+    /// call these as they step on and off; a rider listed once stays listed once.
+    void AddRider(Entity& rider);
+    void RemoveRider(const Entity& rider);
+    bool IsRiding(const Entity& rider) const;
+    const std::vector<Entity*>& riders() const { return riders_; }
+
+private:
+    std::vector<Entity*> riders_;
 };
 
 class Teleportal : public dm::engine::scene::Component

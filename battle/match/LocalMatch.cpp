@@ -14,6 +14,7 @@
 #include "battle/entity/PropertyType.h"
 #include "battle/level/LevelBattle.h"
 #include "battle/level/LevelManager.h"
+#include "battle/match/MatchMapObjects.h"
 #include "battle/match/MatchSetup.h"
 #include "battle/match/PvpModes.h"
 #include "battle/player/HeroFactory.h"
@@ -348,6 +349,7 @@ bool LocalMatch::Prepare(std::string& error)
         return false;
     }
     levels->levelFolder = def_.levelFolder;
+    InstallMatchMapObjects(context_, def_.levelFolder);
     InstallPowerups(context_);
     RegisterPlayerFactories(context_);
     InstallMatch(context_);

@@ -29,33 +29,7 @@ std::optional<json> ParseTreeJson(std::string_view text, const LoadLimits& limit
 // Sub-tree names come from files: only plain relative names reach the source.
 bool IsPlainName(std::string_view name)
 {
-    if (name.empty() || name.size() > 256 || name.front() == '/')
-    {
-        return false;
-    }
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= name.size(); ++i)
-    {
-        if (i < name.size())
-        {
-            const auto c = static_cast<unsigned char>(name[i]);
-            if (c < 0x20 || c == 0x7f || c == '\\')
-            {
-                return false;
-            }
-            if (c != '/')
-            {
-                continue;
-            }
-        }
-        const std::string_view segment = name.substr(start, i - start);
-        if (segment.empty() || segment == "." || segment == "..")
-        {
-            return false;
-        }
-        start = i + 1;
-    }
-    return true;
+    return IsPlainTreeName(name);
 }
 
 std::string_view RoleName(NodeRole role)
@@ -403,6 +377,37 @@ std::shared_ptr<const TreeAsset> TreeLoader::Parse(std::string_view name, std::s
     reader.Variables().ForEach([&](const Variable& v)
                                { asset->variables_.emplace_back(v.Name(), v.Value()); });
     return asset;
+}
+
+bool IsPlainTreeName(std::string_view name)
+{
+    if (name.empty() || name.size() > 256 || name.front() == '/')
+    {
+        return false;
+    }
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= name.size(); ++i)
+    {
+        if (i < name.size())
+        {
+            const auto c = static_cast<unsigned char>(name[i]);
+            if (c < 0x20 || c == 0x7f || c == '\\')
+            {
+                return false;
+            }
+            if (c != '/')
+            {
+                continue;
+            }
+        }
+        const std::string_view segment = name.substr(start, i - start);
+        if (segment.empty() || segment == "." || segment == "..")
+        {
+            return false;
+        }
+        start = i + 1;
+    }
+    return true;
 }
 
 }  // namespace dm::engine::bt

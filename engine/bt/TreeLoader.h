@@ -27,6 +27,10 @@ struct LoadLimits
 /// files; the loader passes only plain relative ones (no "..", no leading "/", no backslash).
 using TreeSource = std::function<std::optional<std::string>(std::string_view name)>;
 
+/// Whether a tree name is a plain relative one: no leading "/", no ".", ".." or empty segment, no
+/// backslash or control character, at most 256 bytes. Sources that map names to files check it.
+bool IsPlainTreeName(std::string_view name);
+
 /// Reads tree files (the format is in docs/behaviour-trees.md) into checked assets. Tree files are
 /// outside input: every fault (bad JSON, an unknown class or field, a value of the wrong type, an
 /// unknown variable, a sub-tree cycle, a limit) refuses the whole tree with a LoadError naming the

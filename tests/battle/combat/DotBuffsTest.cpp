@@ -187,8 +187,9 @@ TEST(DotBuffs, JumpGlowIsPlayedOnTheHandAndReplayedForAHeroWithoutOne)
             return 0;
         }
     };
-    CombatArena arena;
+    // Made before the arena, so it is still there when the arena's teardown ends the buff.
     NoAssets none;
+    CombatArena arena;
     GamePlay::CombatServices::Current().presentation = &none;
     Hero& hero = arena.Add<Hero>({});
     arena.Buffs(hero).AddBuff(BuffType::JumpDamageUp, F(1), nullptr, 0, {});

@@ -23,8 +23,8 @@ using GamePlay::World::LocalMatchResult;
 // The world hash at the end of the whole king-of-the-hill match of seed 7 that `drakmoor battle --match
 // KingOfTheHill --seed 7` plays. Every change of battle behaviour moves it: update it in the same commit
 // and say why there (the release and sanitizer builds must agree on it).
-constexpr std::uint64_t kGoldenKingOfTheHillSeed7 = 0xfbe28a9cdc67ed7c;
-constexpr std::int32_t kGoldenSteps = 1192;
+constexpr std::uint64_t kGoldenKingOfTheHillSeed7 = 0xbf817d3d97935abb;
+constexpr std::int32_t kGoldenSteps = 1242;
 
 LocalMatchResult Play(LocalMatchDef def, std::vector<std::uint64_t>* hashes = nullptr)
 {
@@ -237,7 +237,7 @@ TEST_F(GoldenMatch, TheLocalHeroFollowsItsScript)
     float startX = 0.0f;
     float x8 = 0.0f;
     float x12 = 0.0f;
-    float x29 = 0.0f;
+    float x20 = 0.0f;
     match.Run(
         [&](std::int32_t step, std::uint64_t)
         {
@@ -248,13 +248,14 @@ TEST_F(GoldenMatch, TheLocalHeroFollowsItsScript)
             }
             x8 = step == 8 ? x : x8;
             x12 = step == 12 ? x : x12;
-            x29 = step == 29 ? x : x29;
+            x20 = step == 20 ? x : x20;
         });
     // A short walk west once the start's hold is over (the sample heroes cover about 6 units a second),
     // so the wall is not met.
     EXPECT_LT(x8, startX);
     EXPECT_LT(x12, x8);
-    EXPECT_NEAR(x29, x12, 0.5f);  // the stick let go at step 12
+    // The stick let go at step 12 (by step 23 the west teleporter the walk reached carries the hero).
+    EXPECT_NEAR(x20, x12, 0.5f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "battle/combat/powerups/PowerupCatalog.h"
 #include "battle/combat/powerups/SkillMgr.h"
 #include "battle/entity/BattleExtension.h"
+#include "battle/entity/IGameobjectHelper.h"
 
 #include "tests/support/LogCapture.h"
 
@@ -173,10 +174,13 @@ TEST_F(SkillTables, DisposingTheManagerDisposesEverySkillAndForgetsTheCounts)
     skills.AddSkill(1);
     skills.AddSkill(5);
     skills.LogChooseSkill(1);
+    // The hero lets go of its components as it goes; hold the manager to look at it afterwards.
+    const std::shared_ptr<SkillMgr> kept = GamePlay::IGameobjectHelper::GetBComp<SkillMgr>(hero);
+    ASSERT_EQ(kept.get(), &skills);
     hero.Dispose();
     EXPECT_EQ(hero.skillMrg, nullptr);
-    EXPECT_TRUE(skills.GetLogSkill().empty());
-    EXPECT_TRUE(skills.skillsList().empty());
+    EXPECT_TRUE(kept->GetLogSkill().empty());
+    EXPECT_TRUE(kept->skillsList().empty());
 }
 
 TEST(PowerupRows, BadRowsAreRefusedAtSetUpWithTheRowNamed)

@@ -1,0 +1,148 @@
+#include "battle/match/MatchMapObjects.h"
+
+#include "core/log/BDebug.h"
+
+#include "battle/entity/BattleContext.h"
+#include "battle/level/objects/Collectable.h"
+#include "battle/level/objects/MapEventSystem.h"
+#include "battle/level/objects/MapObjectsInstall.h"
+#include "battle/level/objects/ObjectTemplates.h"
+#include "battle/match/MatchRunner.h"
+#include "battle/world/BattleManager.h"
+#include "battle/world/GameWorld.h"
+
+#include "generated/tables/CfgMgr.h"
+
+namespace GamePlay::World
+{
+
+Entity* MatchCollectables::Create(const DropCfg& cfg, dm::engine::fixmath::FloatVector3 position)
+{
+    return CollectableCollsiion::Drop(cfg, position);
+}
+
+void MatchCollectables::SetExpValue(Entity& collectable, std::int32_t value)
+{
+    if (auto* piece = dynamic_cast<CollectableItemExp*>(&collectable))
+    {
+        piece->SetExpValue(value);
+    }
+    else if (auto* orb = dynamic_cast<CollectabledEXP*>(&collectable))
+    {
+        orb->expValue = static_cast<float>(value);
+    }
+}
+
+void MatchCollectables::SetFly(Entity& collectable, Actor& target)
+{
+    if (auto* c = dynamic_cast<CollectableCollsiion*>(&collectable))
+    {
+        c->SetFly(&target);
+    }
+}
+
+const DropCfg* MatchCollectables::RespawnRowOf(const Entity& collectable) const
+{
+    const auto* orb = dynamic_cast<const CollectabledEXP*>(&collectable);
+    return orb != nullptr && orb->spawnNewOnCollectabled ? orb->tableDrop : nullptr;
+}
+
+std::optional<std::int32_t> MatchMapObjectHeroes::NextLevelExp(const Actor& hero) const
+{
+    GameWorld* world = BattleManager::world();
+    const auto* runner =
+        world != nullptr ? dynamic_cast<const MatchRunner*>(world->matchRunner.get()) : nullptr;
+    if (runner == nullptr)
+    {
+        return std::nullopt;
+    }
+    return runner->GetNextExp(HeroLevel(hero));
+}
+
+bool MatchMapObjectHeroes::AppendPowerup(const Actor& hero, const SkillSeriesCfg& series) const
+{
+    return MatchServices::Current().Heroes().AppendPowerup(hero, series);
+}
+
+void ScriptedMapEvents::Open(const MapEventDialog& dialog)
+{
+    const float wait = context_.Stream(kStream).Range(0.5f, 1.5f);
+    const std::string window(dialog.window);
+    const MapEventCfg* row = dialog.row;
+    log_.push_back("open " + window + " " + std::to_string(row != nullptr ? row->ID : 0));
+    // Real seconds: the event has paused the battle.
+    if (context_.Slot<BattleScheduler>()
+            .DelayedCall(
+                wait, [this, window, row] { Answer(window, row); }, true)
+            .IsNull())
+    {
+        Answer(window, row);
+    }
+}
+
+void ScriptedMapEvents::Answer(std::string_view window, const MapEventCfg* row)
+{
+    auto& random = context_.Stream(kStream);
+    if (window == MapEventSystem::kGainPowerupUI)
+    {
+        Actor* hero = BattleManager::mPlayer();
+        IMapObjectHeroes& heroes = MapObjectServices::Current().Heroes();
+        std::vector<std::int32_t> offer;
+        if (hero != nullptr)
+        {
+            for (const std::int32_t id : heroes.SkillSeries(*hero))
+            {
+                if (const SkillSeriesCfg* s = CfgMgr::GetSkillSeriesCfg(id);
+                    s != nullptr && heroes.AppendPowerup(*hero, *s))
+                {
+                    offer.push_back(id);
+                }
+            }
+        }
+        if (!offer.empty() &&
+            MapEventSystem::Choose(
+                offer[static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(offer.size())))]))
+        {
+            return;
+        }
+    }
+    else if (window == MapEventSystem::kAnswerUI && row != nullptr && row->eventParameter &&
+             !row->eventParameter->empty())
+    {
+        if (MapEventSystem::Choose(random.Range(0, static_cast<std::int32_t>(row->eventParameter->size()))))
+        {
+            return;
+        }
+    }
+    else if (window == MapEventSystem::kPowerupUpgradeUI && MapEventSystem::Choose(1))
+    {
+        return;
+    }
+    MapEventSystem::CompleteEvent();
+}
+
+void ScriptedMapEvents::OpenTurntable(const TurntableSpin& spin)
+{
+    log_.push_back("open " + std::string(MapEventSystem::kTurntableUI));
+    auto finish = spin.finish;
+    if (context_.Slot<BattleScheduler>()
+            .DelayedCall(
+                2.0f, [finish] { finish(); }, true)
+            .IsNull())
+    {
+        finish();
+    }
+}
+
+void InstallMatchMapObjects(BattleContext& context, const std::filesystem::path& levelFolder)
+{
+    InstallMapObjects(context);
+    ObjectTemplates::Current().path = (levelFolder.parent_path() / "objects" / "MapObjects.json").string();
+    MatchMapObjects& parts = context.Slot<MatchMapObjects>();
+    MatchServices::Current().collectables = &parts.collectables;
+    MapObjectServices& services = MapObjectServices::Current();
+    services.heroes = &parts.heroes;
+    services.dialogs = &parts.dialogs;
+}
+
+}  // namespace GamePlay::World

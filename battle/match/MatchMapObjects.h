@@ -1,0 +1,75 @@
+#pragma once
+
+#include "battle/level/objects/MapObjectServices.h"
+#include "battle/match/MatchServices.h"
+#include "battle/world/BattleScheduler.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace GamePlay
+{
+class BattleContext;
+}
+
+namespace GamePlay::World
+{
+
+/// The match's pickups are the map objects' collectables.
+class MatchCollectables : public ICollectables
+{
+public:
+    Entity* Create(const DropCfg& cfg, dm::engine::fixmath::FloatVector3 position) override;
+    void SetExpValue(Entity& collectable, std::int32_t value) override;
+    void SetFly(Entity& collectable, Actor& target) override;
+    const DropCfg* RespawnRowOf(const Entity& collectable) const override;
+};
+
+/// What the map objects ask of a hero, answered by the match: powerup admission and the upgrade rule's
+/// next level.
+class MatchMapObjectHeroes : public IMapObjectHeroes
+{
+public:
+    std::optional<std::int32_t> NextLevelExp(const Actor& hero) const override;
+    bool AppendPowerup(const Actor& hero, const SkillSeriesCfg& series) const override;
+};
+
+/// The map events' dialogs for a battle nobody watches: each is answered as a player would, a drawn
+/// number of real seconds after it opened (the battle is paused meanwhile, so the answer waits in real
+/// time): a powerup the hero may take, an answer, or a plain close; a wheel stops after two seconds.
+/// Draws come from the battle's "mapEventPolicy" stream, so the answers replay from the seed.
+class ScriptedMapEvents : public IMapEventDialogs
+{
+public:
+    static constexpr std::string_view kStream = "mapEventPolicy";
+
+    explicit ScriptedMapEvents(BattleContext& context) : context_(context) {}
+
+    void Open(const MapEventDialog& dialog) override;
+    void OpenTurntable(const TurntableSpin& spin) override;
+    const std::vector<std::string>& Log() const { return log_; }
+
+private:
+    void Answer(std::string_view window, const MapEventCfg* row);
+
+    BattleContext& context_;
+    std::vector<std::string> log_;
+};
+
+/// The map objects of a match: installed, their templates read beside the level folder, and the
+/// match's collectables, heroes and scripted dialogs registered. A context slot.
+struct MatchMapObjects
+{
+    explicit MatchMapObjects(BattleContext& context) : dialogs(context) {}
+
+    MatchCollectables collectables;
+    MatchMapObjectHeroes heroes;
+    ScriptedMapEvents dialogs;
+};
+
+/// Installs the map objects into a match (templates at "<level folder>/../objects/MapObjects.json").
+void InstallMatchMapObjects(BattleContext& context, const std::filesystem::path& levelFolder);
+
+}  // namespace GamePlay::World

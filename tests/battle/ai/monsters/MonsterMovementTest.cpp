@@ -1,0 +1,191 @@
+#include "core/util/FixedStep.h"
+
+#include "battle/ai/Monster.h"
+#include "battle/ai/MonsterBattle.h"
+#include "battle/ai/MonsterServices.h"
+#include "battle/entity/DamageMaths.h"
+#include "battle/player/Player.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "MonsterArena.h"
+
+namespace monster_test
+{
+namespace
+{
+
+using dm::engine::fixmath::Fixed;
+using dm::engine::fixmath::FixedVector2;
+using GamePlay::CFEase;
+using GamePlay::Monster;
+
+constexpr float kStep = dm::core::kFixedStepSeconds;
+
+// A slime that stands idle: the hero is out of its sight, and it has gone through its start.
+class IdleSlime : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        arena.arena.Place(0, FixedVector2::FromFloat({-8.0f, 4.0f}));
+        slime = arena.Spawn(1, 6.0f, -3.0f);
+        ASSERT_NE(slime, nullptr);
+        arena.Step(40);
+        ASSERT_TRUE(slime->canWalk());
+    }
+
+    MonsterArena arena;
+    Monster* slime = nullptr;
+};
+
+TEST_F(IdleSlime, ALinearDashAddsFallingSpeedsForItsStepsThenStops)
+{
+    // Standing, it dashes the way it faces.
+    slime->last_rotation = FixedVector2{Fixed::One(), Fixed::Zero()};
+    slime->Dash(Fixed::FromFloat(0.2f), Fixed::FromInt(10), CFEase::Linear);
+    EXPECT_TRUE(slime->IsDashing());
+    EXPECT_FALSE(slime->canWalk());
+    for (int k = 0; k < 3; ++k)
+    {
+        const float expected = 10.0f * (1.0f - static_cast<float>(k) / 3.0f);
+        EXPECT_NEAR(slime->CalculateDash().Magnitude().ToFloat(), expected, 0.05f) << "step " << k;
+    }
+    EXPECT_EQ(slime->CalculateDash(), FixedVector2{});
+    EXPECT_FALSE(slime->IsDashing());
+    EXPECT_EQ(slime->velocity, FixedVector2{});
+    EXPECT_TRUE(slime->canWalk());
+}
+
+TEST_F(IdleSlime, AJumpPeaksAtAQuarterOfHeightTimesDurationAndLandsWhereItStarted)
+{
+    // d = 0.8 s is 12 steps; its middle, 0.4 s, is step 6.
+    const Fixed d = Fixed::FromFloat(0.8f);
+    const Fixed h = Fixed::FromInt(3);
+    const Fixed rate = h / (Monster::kGravity * d);
+    const Fixed start = slime->height;
+    slime->Jump(slime->TS_Position() + FixedVector2{Fixed::One(), Fixed::Zero()}, d, h, Fixed::Zero(), rate,
+                CFEase::Linear);
+    ASSERT_TRUE(slime->IsJumping());
+    float apex = 0.0f;
+    int steps = 0;
+    while (slime->IsJumping() && steps < 100)
+    {
+        const float t = static_cast<float>(steps) * kStep;
+        slime->CalculateJump();
+        const float expected = 3.0f * t * (t / 0.8f - 1.0f);
+        if (slime->IsJumping())
+        {
+            EXPECT_NEAR(slime->height.ToFloat(), expected, 0.01f) << "t " << t;
+        }
+        if (steps == 6)
+        {
+            apex = slime->height.ToFloat();
+        }
+        ++steps;
+    }
+    EXPECT_NEAR(apex, -3.0f * 0.8f / 4.0f, 0.01f);
+    EXPECT_EQ(steps, 13);
+    EXPECT_EQ(slime->height, start);
+    EXPECT_TRUE(slime->canWalk());
+}
+
+TEST_F(IdleSlime, MovementsOfNoLengthOrUnreadableNumbersEndAtOnceWithoutFault)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    slime->Dash(Fixed::Zero(), Fixed::FromInt(10), CFEase::Linear);
+    EXPECT_EQ(slime->CalculateDash(), FixedVector2{});
+    EXPECT_FALSE(slime->IsDashing());
+
+    slime->Jump(slime->TS_Position(), Fixed::Zero(), Fixed::FromFloat(inf), Fixed::FromFloat(nan),
+                Fixed::FromFloat(-inf), CFEase::OutQuad);
+    EXPECT_EQ(slime->CalculateJump(), FixedVector2{});
+    EXPECT_FALSE(slime->IsJumping());
+
+    slime->Movement(Fixed::FromFloat(inf), Fixed::FromFloat(-inf), CFEase::None);
+    EXPECT_LE(slime->movement_duration, Fixed::FromInt(Monster::kMaxMovementSeconds));
+    const FixedVector2 force = slime->CalculateMovement();
+    EXPECT_LE(force.Magnitude(), Fixed::FromInt(Monster::kMaxMovementMagnitude + 1));
+    arena.Step(5);
+    EXPECT_TRUE(slime->isAlive());
+}
+
+TEST_F(IdleSlime, ADeadMonsterWithAShotInFlightGoesOnceTheShotHasLanded)
+{
+    GamePlay::Entity shot;
+    slime->projectiles.push_back(&shot);
+    GamePlay::DamageMaths::TakeDamage(*slime, Fixed::FromInt(5000), GamePlay::DamageType::DefaultDamage,
+                                      GamePlay::DamegeSource::melee, arena.Hero().guid, false);
+    ASSERT_FALSE(slime->isAlive());
+    ASSERT_EQ(arena.deaths.size(), 1u);
+    arena.Step(60);
+    EXPECT_TRUE(slime->evaporationPending());
+    EXPECT_FALSE(slime->evaporated());
+    EXPECT_EQ(arena.MonsterCount(), 1u);
+    // Asking again while the shot flies changes nothing.
+    slime->OnEvaporation();
+    EXPECT_EQ(arena.MonsterCount(), 1u);
+
+    slime->projectiles.clear();
+    arena.Step();
+    EXPECT_EQ(arena.MonsterCount(), 0u);
+    EXPECT_EQ(GamePlay::MonsterBattle::Current().AwaitingLanding(), 0u);
+    arena.Step(5);
+    EXPECT_EQ(arena.deaths.size(), 1u);
+}
+
+TEST(MonsterRows, MissingOrBadRowsMakeNoMonsterAndSayWhy)
+{
+    MonsterArena arena;
+    EXPECT_EQ(arena.Spawn(99, 0.0f, 0.0f), nullptr);
+    const auto missing = GamePlay::MonsterBattle::CheckRows(99);
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_NE(missing->find("MonsterMap row 99"), std::string::npos);
+    EXPECT_FALSE(GamePlay::MonsterBattle::CheckRows(1).has_value());
+    EXPECT_EQ(arena.MonsterCount(), 0u);
+    arena.Step(3);
+}
+
+TEST(MonsterTrees, RefusedTreesNameTheFileAndNodeAndLeaveTheMonsterIdle)
+{
+    MonsterArena arena;
+    auto& services = GamePlay::MonsterServices::Current();
+    const std::map<std::string, std::string> files{
+        {"Designer/Unknown", R"({"root": {"type": "GamePlay.Treetask.Movement.Teleport"}})"},
+        {"Designer/WrongType",
+         R"({"root": {"type": "Sequence", "children": [{"type": "GamePlay.Treetask.Movement.WithinDistance", "fields": {"magnitude": "far"}}]}})"},
+        {"Designer/Loop", R"({"root": {"type": "Sequence", "children": [{"subtree": "Designer/Loop"}]}})"},
+        {"Designer/Broken", R"({"root": {"type": "Sequence", "children": [)"},
+    };
+    services.treeSource = [&files](std::string_view name) -> std::optional<std::string>
+    {
+        const auto it = files.find(std::string(name));
+        return it != files.end() ? std::optional<std::string>(it->second) : std::nullopt;
+    };
+    struct Case
+    {
+        const char* name;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"Designer/Unknown", "root"},
+        {"Designer/WrongType", "root.children[0]"},
+        {"Designer/Loop", "cycle"},
+        {"Designer/Broken", "Designer/Broken"},
+        {"Designer/Missing", "Designer/Missing"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(services.Tree(c.name), nullptr) << c.name;
+        const std::string error = services.TreeError(c.name);
+        EXPECT_NE(error.find(c.name), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace monster_test
