@@ -4,7 +4,10 @@
 #include "engine/nav/PathSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace dm::engine::nav
 {
@@ -68,11 +71,14 @@ const GridGraph* NavWorld::Graph(int index) const
 
 GridGraph* NavWorld::MutableGraph(int index)
 {
+    // Whoever holds a graph may change what the regions are made from, or the regions themselves.
+    regionsKnown_ = false;
     return index >= 0 && index < GraphCount() ? &graphs_[static_cast<std::size_t>(index)] : nullptr;
 }
 
 void NavWorld::RebuildOffsets()
 {
+    regionsKnown_ = false;
     offsets_.clear();
     total_ = 0;
     for (const GridGraph& g : graphs_)
@@ -396,8 +402,58 @@ std::size_t NavWorld::LinkCount() const
     return n;
 }
 
+bool NavWorld::SameFloodInputs()
+{
+    bool same = regionsKnown_ && floodFlags_.size() == total_;
+    floodFlags_.resize(total_);
+    floodConnections_.resize(total_);
+    for (std::size_t gi = 0; gi < graphs_.size(); ++gi)
+    {
+        const GridGraph& g = graphs_[gi];
+        const std::size_t base = offsets_[gi];
+        for (const auto& [now, kept] : {std::pair{g.FlagBytes(), floodFlags_.data() + base},
+                                        std::pair{g.ConnectionBytes(), floodConnections_.data() + base}})
+        {
+            if (!same || std::memcmp(now.data(), kept, now.size()) != 0)
+            {
+                same = false;
+                std::memcpy(kept, now.data(), now.size());
+            }
+        }
+    }
+    std::size_t n = 0;
+    for (const auto& [from, links] : links_)
+    {
+        for (const NodeLink& l : links)
+        {
+            const std::pair<std::uint32_t, std::uint32_t> link{from, l.to.value};
+            if (n < floodLinks_.size() && floodLinks_[n] == link)
+            {
+                ++n;
+                continue;
+            }
+            same = false;
+            floodLinks_.resize(n);
+            floodLinks_.push_back(link);
+            ++n;
+        }
+    }
+    if (n != floodLinks_.size())
+    {
+        same = false;
+        floodLinks_.resize(n);
+    }
+    return same;
+}
+
 void NavWorld::FloodFill()
 {
+    // The regions are a function of the flags, connections and links alone.
+    if (SameFloodInputs())
+    {
+        regionsDirty_ = false;
+        return;
+    }
     // Union-find over every connection either way, then regions numbered by their lowest node.
     std::vector<std::uint32_t>& parent = unionScratch_;
     parent.resize(total_);
@@ -441,7 +497,9 @@ void NavWorld::FloodFill()
                     continue;
                 }
                 const int n = g.IndexOf(g.XOf(i) + kNeighbourDx[d], g.ZOf(i) + kNeighbourDz[d]);
-                if (g.Walkable(n))
+                // An earlier node whose own connection points back has united the pair already.
+                constexpr std::array<int, 8> kOpposite{2, 3, 0, 1, 6, 7, 4, 5};
+                if (g.Walkable(n) && !(n < i && (g.Connections(n) & (1u << kOpposite[d])) != 0))
                 {
                     unite(base + static_cast<std::uint32_t>(i), base + static_cast<std::uint32_t>(n));
                 }
@@ -481,6 +539,7 @@ void NavWorld::FloodFill()
         }
     }
     regionsDirty_ = false;
+    regionsKnown_ = true;
 }
 
 namespace
