@@ -32,7 +32,15 @@ std::string GroupDescription(const std::string& group)
     }
     if (group == "ability")
     {
-        return "Ability document tools: check, write back, list and show ability files";
+        return "Ability document tools: check, write back, list, show, make and edit ability files";
+    }
+    if (group == "ability add")
+    {
+        return "Add an event, modifier or action to an ability file";
+    }
+    if (group == "ability remove")
+    {
+        return "Remove an event, modifier or action from an ability file";
     }
     return {};
 }
@@ -60,7 +68,12 @@ CLI::App* CommandAt(CLI::App& app, const std::string& path, const std::string& d
         if (next == nullptr)
         {
             const bool leaf = i + 1 == parts.size();
-            next = at->add_subcommand(parts[i], leaf ? description : GroupDescription(parts[i]));
+            std::string group = parts[0];
+            for (std::size_t j = 1; j <= i; ++j)
+            {
+                group += " " + parts[j];
+            }
+            next = at->add_subcommand(parts[i], leaf ? description : GroupDescription(group));
             if (!leaf)
             {
                 next->require_subcommand(1);

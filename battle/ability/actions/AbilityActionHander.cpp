@@ -14,6 +14,7 @@
 #include "battle/ability/MotionActions.h"
 #include "battle/ability/ProjectileActions.h"
 #include "battle/ability/RunScript.h"
+#include "battle/ability/actions/MapObjectAreas.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/world/BattleHooks.h"
 
@@ -137,6 +138,11 @@ void AbilityActionHander::Destroy()
 
 void AbilityActionHander::Install(GamePlay::BattleContext& context)
 {
+    auto& services = context.Slot<AbilityActionServices>();
+    if (!services.areas)
+    {
+        services.areas = &context.Slot<MapObjectAreas>();
+    }
     AbilityBattle& battle = context.Slot<AbilityBattle>();
     battle.handler = &context.Slot<HandlerEntry>();
     context.Slot<GamePlay::World::BattleHooks>().Add(GamePlay::World::BattleHook::DestroyManager, 70,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,27 @@ TEST(CommandLine, BadLinesAreUsageErrorsWithExitCodeTwo)
         CommandRun o = RunDrakmoor(line);
         EXPECT_EQ(o.code, 2) << (line.empty() ? "(empty)" : line.front());
         EXPECT_NE(o.err.find("drakmoor"), std::string::npos);
+    }
+}
+
+TEST(CommandLine, EveryCommandGroupSaysWhatItHolds)
+{
+    for (const std::vector<std::string>& line :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"ability", "--help"}})
+    {
+        CommandRun o = RunDrakmoor(line);
+        EXPECT_EQ(o.code, 0);
+        // A group without a description lists as its bare name.
+        std::istringstream lines{o.out};
+        for (std::string text; std::getline(lines, text);)
+        {
+            std::istringstream words{text};
+            std::string first;
+            std::string second;
+            words >> first >> second;
+            EXPECT_FALSE(!first.empty() && first[0] != '-' && second.empty() && text.starts_with("  "))
+                << "\"" << text << "\"";
+        }
     }
 }
 

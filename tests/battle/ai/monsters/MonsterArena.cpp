@@ -1,4 +1,4 @@
-#include "MonsterArena.h"
+#include "tests/battle/ai/monsters/MonsterArena.h"
 
 #include "battle/ability/AbilityBattle.h"
 #include "battle/ability/actions/AbilityActionHander.h"
@@ -20,7 +20,7 @@ namespace monster_test
 
 bot_scenario::BotArenaDef MonsterArena::DefaultDef()
 {
-    return {.seed = 7, .heroes = 1, .levelText = bot_test::FieldLevel()};
+    return {.seed = 7, .heroes = 1, .match = MatchDefinition::Breakthrough, .levelText = bot_test::FieldLevel()};
 }
 
 MonsterArena::MonsterArena(bot_scenario::BotArenaDef def)

@@ -15,7 +15,7 @@
 namespace monster_test
 {
 
-/// A bot arena with the monsters and their abilities installed from the sample content, one hero (the
+/// A PvE bot arena with the monsters and their abilities installed from the sample content, one hero (the
 /// local player, standing still) and a log of the monster deaths the battle bus carried, each with the
 /// loot its first loot id rolled.
 class MonsterArena

@@ -2,13 +2,15 @@
 #include "battle/ai/Monster.h"
 #include "battle/ai/MonsterBattle.h"
 #include "battle/entity/DamageMaths.h"
+#include "battle/player/InputMgr.h"
 #include "battle/player/Player.h"
+
+#include "tests/battle/ai/monsters/MonsterArena.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-
-#include "MonsterArena.h"
 
 namespace monster_test
 {
@@ -87,6 +89,109 @@ TEST(MonsterFight, ASlimeChasesBitesDiesAndDropsOnceAndTheBattleReplays)
     const Fight second = RunFight();
     EXPECT_EQ(second.firstBite, first.firstBite);
     EXPECT_EQ(second.deaths, first.deaths);
+    EXPECT_EQ(second.hash, first.hash);
+}
+
+// A hero swings at a slime beside it: the strike hurts once per contact, and not while the slime dashes.
+TEST(MonsterHits, AHeroSwingHurtsASlimeOnceAndNeverMidDash)
+{
+    struct Case
+    {
+        bool dashing;
+        Fixed lost;
+    };
+    for (const Case c : {Case{false, Fixed::FromInt(20)}, Case{true, Fixed::Zero()}})
+    {
+        MonsterArena arena;
+        GamePlay::Player& hero = arena.Hero();
+        arena.arena.Place(0, dm::engine::fixmath::FixedVector2::FromFloat({-2.0f, 0.0f}));
+        Monster* slime = arena.Spawn(1, -1.0f, 0.0f);
+        ASSERT_NE(slime, nullptr);
+        // Still appearing: nothing hurts it.
+        hero.RotateSnapTo({Fixed::One(), Fixed::Zero()});
+        hero.playerInput->Record(GamePlay::PlayerInputType::Attack, true);
+        arena.Step(8);
+        EXPECT_EQ(slime->HP(), Fixed::FromInt(300));
+        arena.Step(30);
+        const Fixed before = slime->HP();
+        if (c.dashing)
+        {
+            slime->last_rotation = {Fixed::Zero(), Fixed::One()};
+            slime->Dash(Fixed::FromInt(1), Fixed::Zero(), GamePlay::CFEase::None);
+        }
+        hero.RotateSnapTo({Fixed::One(), Fixed::Zero()});
+        hero.playerInput->Record(GamePlay::PlayerInputType::Attack, true);
+        arena.Step(3);
+        EXPECT_EQ(before - slime->HP(), c.lost) << (c.dashing ? "dashing" : "standing");
+        arena.Step(3);
+        EXPECT_EQ(before - slime->HP(), c.lost) << "one swing, one hit";
+    }
+}
+
+struct BossFight
+{
+    int summonStep = -1;
+    int slamStep = -1;
+    float lowest = 0.0f;
+    std::size_t children = 0;
+    std::size_t monsters = 0;
+    bool firstChildrenKilled = false;
+    std::uint64_t hash = 0;
+};
+
+// The slime king summons two slimes around itself, walks up to the hero and slams it with a jump; its
+// next summon kills the slimes of the first.
+BossFight RunBoss()
+{
+    MonsterArena arena;
+    arena.arena.Place(0, dm::engine::fixmath::FixedVector2::FromFloat({-6.0f, 0.0f}));
+    BossFight fight;
+    Monster* boss = arena.Spawn(2, 1.0f, 0.0f);
+    if (boss == nullptr)
+    {
+        ADD_FAILURE() << "no boss";
+        return fight;
+    }
+    std::vector<GamePlay::Actor*> first;
+    const Fixed full = arena.Hero().HP();
+    for (int step = 0; step < 260; ++step)
+    {
+        arena.Step();
+        if (fight.summonStep < 0 && boss->children.size() == 2)
+        {
+            fight.summonStep = step;
+            first = boss->children;
+            fight.children = boss->children.size();
+            fight.monsters = arena.MonsterCount();
+        }
+        fight.lowest = std::min(fight.lowest, boss->height.ToFloat());
+        if (fight.slamStep < 0 && arena.Hero().HP() < full)
+        {
+            fight.slamStep = step;
+        }
+    }
+    // The second summon, 12 s after the first, kills the first two.
+    arena.Step(60);
+    fight.firstChildrenKilled =
+        !first.empty() && boss->children.size() == 2 &&
+        std::find(boss->children.begin(), boss->children.end(), first[0]) == boss->children.end();
+    fight.hash = arena.Hash();
+    return fight;
+}
+
+TEST(MonsterBoss, TheSlimeKingSummonsSlamsWithAJumpAndReplacesItsSummons)
+{
+    const BossFight first = RunBoss();
+    ASSERT_GE(first.summonStep, 0);
+    EXPECT_EQ(first.children, 2u);
+    EXPECT_EQ(first.monsters, 3u);
+    ASSERT_GT(first.slamStep, first.summonStep);
+    EXPECT_LT(first.lowest, -0.5f) << "the slam is a jump: heights are negative in the air";
+    EXPECT_TRUE(first.firstChildrenKilled);
+
+    const BossFight second = RunBoss();
+    EXPECT_EQ(second.summonStep, first.summonStep);
+    EXPECT_EQ(second.slamStep, first.slamStep);
     EXPECT_EQ(second.hash, first.hash);
 }
 

@@ -6,12 +6,12 @@
 #include "battle/entity/DamageMaths.h"
 #include "battle/player/Player.h"
 
+#include "tests/battle/ai/monsters/MonsterArena.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "MonsterArena.h"
 
 namespace monster_test
 {
