@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 #include <utility>
 
 namespace dm::engine::nav
@@ -457,10 +459,7 @@ void NavWorld::FloodFill()
     // Union-find over every connection either way, then regions numbered by their lowest node.
     std::vector<std::uint32_t>& parent = unionScratch_;
     parent.resize(total_);
-    for (std::uint32_t i = 0; i < total_; ++i)
-    {
-        parent[i] = i;
-    }
+    std::iota(parent.begin(), parent.end(), std::uint32_t{0});
     auto find = [&parent](std::uint32_t v)
     {
         while (parent[v] != v)
@@ -483,6 +482,12 @@ void NavWorld::FloodFill()
     {
         const GridGraph& g = graphs_[gi];
         const std::uint32_t base = offsets_[gi];
+        // A connection only points at a neighbour inside the grid: its index is one step away.
+        std::array<int, 8> step{};
+        for (std::size_t d = 0; d < step.size(); ++d)
+        {
+            step[d] = kNeighbourDx[d] + kNeighbourDz[d] * g.Width();
+        }
         for (int i = 0; i < g.NodeCount(); ++i)
         {
             const std::uint8_t bits = g.Connections(i);
@@ -490,16 +495,14 @@ void NavWorld::FloodFill()
             {
                 continue;
             }
-            for (int d = 0; d < 8; ++d)
+            for (unsigned rest = bits; rest != 0; rest &= rest - 1)
             {
-                if ((bits & (1u << d)) == 0)
-                {
-                    continue;
-                }
-                const int n = g.IndexOf(g.XOf(i) + kNeighbourDx[d], g.ZOf(i) + kNeighbourDz[d]);
+                const int d = std::countr_zero(rest);
+                const int n = i + step[static_cast<std::size_t>(d)];
                 // An earlier node whose own connection points back has united the pair already.
                 constexpr std::array<int, 8> kOpposite{2, 3, 0, 1, 6, 7, 4, 5};
-                if (g.Walkable(n) && !(n < i && (g.Connections(n) & (1u << kOpposite[d])) != 0))
+                if (g.Walkable(n) &&
+                    !(n < i && (g.Connections(n) & (1u << kOpposite[static_cast<std::size_t>(d)])) != 0))
                 {
                     unite(base + static_cast<std::uint32_t>(i), base + static_cast<std::uint32_t>(n));
                 }
