@@ -334,32 +334,32 @@ bool NavWorld::RemoveLink(NodeRef from, NodeRef to)
 
 void NavWorld::RemoveAllLinks(NodeRef node)
 {
-    std::vector<NodeRef> sources;
-    for (const auto& [from, links] : links_)
+    // In place, keeping emptied lists: portals are relinked every step, and a list kept is one not
+    // allocated again (the lists are only ever read link by link).
+    bool removed = false;
+    for (auto& [from, links] : links_)
     {
-        if (from == node.value ||
-            std::any_of(links.begin(), links.end(), [node](const NodeLink& l) { return l.to == node; }))
+        const std::size_t before = links.size();
+        if (from == node.value)
         {
-            sources.push_back(NodeRef{from});
-        }
-    }
-    for (const NodeRef from : sources)
-    {
-        if (from == node)
-        {
-            links_.erase(from.value);
-            int i = 0;
-            if (GridGraph* g = GraphAndIndex(from, i))
-            {
-                g->SetHasLinks(i, false);
-            }
+            links.clear();
         }
         else
         {
-            RemoveLink(from, node);
+            std::erase_if(links, [node](const NodeLink& l) { return l.to == node; });
+        }
+        if (links.size() == before)
+        {
+            continue;
+        }
+        removed = true;
+        int i = 0;
+        if (GridGraph* g = links.empty() ? GraphAndIndex(NodeRef{from}, i) : nullptr)
+        {
+            g->SetHasLinks(i, false);
         }
     }
-    regionsDirty_ |= !sources.empty();
+    regionsDirty_ |= removed;
 }
 
 bool NavWorld::HasConnection(NodeRef from, NodeRef to) const
