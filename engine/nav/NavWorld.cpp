@@ -488,7 +488,8 @@ void NavWorld::FloodFill()
         {
             step[d] = kNeighbourDx[d] + kNeighbourDz[d] * g.Width();
         }
-        for (int i = 0; i < g.NodeCount(); ++i)
+        const int count = g.NodeCount();
+        for (int i = 0; i < count; ++i)
         {
             const std::uint8_t bits = g.Connections(i);
             if (bits == 0 || !g.Walkable(i))
@@ -526,7 +527,8 @@ void NavWorld::FloodFill()
     {
         GridGraph& g = graphs_[gi];
         const std::uint32_t base = offsets_[gi];
-        for (int i = 0; i < g.NodeCount(); ++i)
+        const int count = g.NodeCount();
+        for (int i = 0; i < count; ++i)
         {
             if (!g.Walkable(i))
             {
