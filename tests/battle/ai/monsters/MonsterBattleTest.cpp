@@ -1,11 +1,16 @@
 #include "battle/ai/AbilityMgr.h"
 #include "battle/ai/Monster.h"
 #include "battle/ai/MonsterBattle.h"
+#include "battle/ai/MonsterDamageCollider.h"
+#include "battle/ai/MonsterServices.h"
 #include "battle/entity/DamageMaths.h"
 #include "battle/player/InputMgr.h"
 #include "battle/player/Player.h"
+#include "battle/player/PlayerWorld.h"
+#include "battle/world/GameWorld.h"
 
 #include "tests/battle/ai/monsters/MonsterArena.h"
+#include "tests/battle/ai/scenario/BotLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -128,8 +133,101 @@ TEST(MonsterHits, AHeroSwingHurtsASlimeOnceAndNeverMidDash)
     }
 }
 
+// The same swing across a wall and in the open beside it: the wall stops the hit.
+TEST(MonsterHits, NoSwingHurtsASlimeThroughAWall)
+{
+    struct Case
+    {
+        float y;
+        bool hurt;
+    };
+    for (const Case c : {Case{2.0f, false}, Case{-4.2f, true}})
+    {
+        auto def = MonsterArena::DefaultDef();
+        def.levelText = bot_test::LaneLevel();
+        MonsterArena arena(def);
+        GamePlay::Player& hero = arena.Hero();
+        arena.arena.Place(0, dm::engine::fixmath::FixedVector2::FromFloat({-0.9f, c.y}));
+        Monster* slime = arena.Spawn(1, 0.9f, c.y);
+        ASSERT_NE(slime, nullptr);
+        arena.Step(38);
+        arena.arena.Place(0, dm::engine::fixmath::FixedVector2::FromFloat({-0.9f, c.y}));
+        slime->position({0.9f, c.y, slime->position().z});
+        slime->SyncBody();
+        const Fixed before = slime->HP();
+        hero.RotateSnapTo({Fixed::One(), Fixed::Zero()});
+        hero.playerInput->Record(GamePlay::PlayerInputType::Attack, true);
+        arena.Step(4);
+        EXPECT_EQ(slime->HP() < before, c.hurt) << "y " << c.y;
+    }
+}
+
+// A thrown disc as the hit trigger reads it.
+class FakeDisc : public GamePlay::IDiscContact
+{
+public:
+    FakeDisc(Kind kind, GamePlay::Actor* owner) : kind_(kind), owner_(owner) {}
+    int hits = 0;
+    Kind kind() const override { return kind_; }
+    GamePlay::Actor* owner() const override { return owner_; }
+    bool colliderEnabled() const override { return true; }
+    Fixed damageRate() const override { return Fixed::One(); }
+    GamePlay::DiscHit HitOf() const override
+    {
+        return {.owner = owner_, .playerDisc = true, .hitCount = hits};
+    }
+    void CountHit() override { ++hits; }
+
+private:
+    Kind kind_;
+    GamePlay::Actor* owner_;
+};
+
+// A disc flies into a slime: a hero's own disc hurts it, any other kind counts its hit for nothing, and
+// a disc of the slime's own team does neither.
+TEST(MonsterHits, DiscsHurtByTheirKindAndSpareTheirOwnSide)
+{
+    using Kind = GamePlay::IDiscContact::Kind;
+    struct Case
+    {
+        Kind kind;
+        bool sameTeam;
+        bool hurt;
+        int hits;
+    };
+    for (const Case c : {Case{Kind::PlayerDisc, false, true, 1}, Case{Kind::Other, false, false, 1},
+                         Case{Kind::PlayerDisc, true, false, 0}})
+    {
+        MonsterArena arena;
+        GamePlay::Player& hero = arena.Hero();
+        arena.arena.Place(0, dm::engine::fixmath::FixedVector2::FromFloat({-9.0f, 4.5f}));
+        Monster* slime = arena.Spawn(1, 3.0f, -2.0f);
+        ASSERT_NE(slime, nullptr);
+        arena.Step(40);
+        if (c.sameTeam)
+        {
+            hero.Team = slime->Team;
+        }
+        FakeDisc disc(c.kind, &hero);
+        auto& physics = arena.arena.World().Physics();
+        const auto body =
+            physics.CreateBody({.type = dm::engine::physics::BodyType::Dynamic, .position = {3.0f, -2.0f}});
+        const auto collider = physics.AddCollider(
+            body, {.radius = 0.2f, .layer = GamePlay::PlayerWorld::Layers().projectile, .isTrigger = true});
+        GamePlay::MonsterServices::Current().discOf = [&](dm::engine::physics::ColliderHandle h)
+        { return h == collider ? static_cast<GamePlay::IDiscContact*>(&disc) : nullptr; };
+        const Fixed before = slime->HP();
+        arena.Step(3);
+        EXPECT_EQ(slime->HP() < before, c.hurt);
+        EXPECT_EQ(disc.hits, c.hits) << "one hit a contact";
+        GamePlay::MonsterServices::Current().discOf = {};
+        physics.DestroyBody(body);
+    }
+}
+
 struct BossFight
 {
+    Fixed startHp;
     int summonStep = -1;
     int slamStep = -1;
     float lowest = 0.0f;
@@ -152,6 +250,7 @@ BossFight RunBoss()
         ADD_FAILURE() << "no boss";
         return fight;
     }
+    fight.startHp = boss->HP();
     std::vector<GamePlay::Actor*> first;
     const Fixed full = arena.Hero().HP();
     for (int step = 0; step < 260; ++step)
@@ -182,6 +281,7 @@ BossFight RunBoss()
 TEST(MonsterBoss, TheSlimeKingSummonsSlamsWithAJumpAndReplacesItsSummons)
 {
     const BossFight first = RunBoss();
+    EXPECT_EQ(first.startHp, Fixed::FromInt(4500)) << "the row's 3000 HP times its placement's 1.5";
     ASSERT_GE(first.summonStep, 0);
     EXPECT_EQ(first.children, 2u);
     EXPECT_EQ(first.monsters, 3u);

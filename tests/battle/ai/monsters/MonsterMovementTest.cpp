@@ -1,5 +1,6 @@
 #include "core/util/FixedStep.h"
 
+#include "battle/ai/AbilityMgr.h"
 #include "battle/ai/Monster.h"
 #include "battle/ai/MonsterBattle.h"
 #include "battle/ai/MonsterServices.h"
@@ -138,16 +139,61 @@ TEST_F(IdleSlime, ADeadMonsterWithAShotInFlightGoesOnceTheShotHasLanded)
     EXPECT_EQ(arena.deaths.size(), 1u);
 }
 
-TEST(MonsterRows, MissingOrBadRowsMakeNoMonsterAndSayWhy)
+TEST(MonsterRows, BadRowsMakeNoMonsterAndSayWhyWhileOddOnesStandIdle)
 {
-    MonsterArena arena;
-    EXPECT_EQ(arena.Spawn(99, 0.0f, 0.0f), nullptr);
-    const auto missing = GamePlay::MonsterBattle::CheckRows(99);
-    ASSERT_TRUE(missing.has_value());
-    EXPECT_NE(missing->find("MonsterMap row 99"), std::string::npos);
-    EXPECT_FALSE(GamePlay::MonsterBattle::CheckRows(1).has_value());
-    EXPECT_EQ(arena.MonsterCount(), 0u);
-    arena.Step(3);
+    auto def = MonsterArena::DefaultDef();
+    def.tables = {
+        {"Monster.json", R"([
+  {"ID": 1, "monsterType": 1, "basicSkillList": ["MonsterBite"], "skillCD": [2.0], "resource": "Models/Slime", "behaviorTree": "SlimeBrain", "properties": [[1, 1], [2, 300], [15, 4], [17, 40], [25, 8], [36, 15]], "dieTime": 1.0, "physicsRadius": 0.4},
+  {"ID": 3, "monsterType": 1, "basicSkillList": null, "skillCD": null, "resource": "", "behaviorTree": "SlimeBrain", "properties": [[2, 10]], "dieTime": 1.0, "physicsRadius": -1},
+  {"ID": 4, "monsterType": 1, "basicSkillList": null, "skillCD": null, "resource": "", "behaviorTree": "../../escape", "properties": [[2, 10]], "dieTime": 1.0, "physicsRadius": 0.4},
+  {"ID": 5, "monsterType": 1, "basicSkillList": ["NoSuchAbility", "MonsterBite"], "skillCD": null, "resource": "", "behaviorTree": "NoSuchTree", "properties": [[2, 10], [15, 4], [17, 40], [25, 8]], "dieTime": 1.0, "physicsRadius": 0.4}
+])"},
+        {"MonsterMap.json", R"([
+  {"ID": 1, "propertiesCoefficient": null, "monsterId": 1, "scaleRate": 1.0, "lootId": null, "summonMonsterId": 0, "exp": null},
+  {"ID": 2, "propertiesCoefficient": null, "monsterId": 99, "scaleRate": 1.0, "lootId": null, "summonMonsterId": 0, "exp": null},
+  {"ID": 3, "propertiesCoefficient": null, "monsterId": 1, "scaleRate": 0, "lootId": null, "summonMonsterId": 0, "exp": null},
+  {"ID": 4, "propertiesCoefficient": null, "monsterId": 3, "scaleRate": 1.0, "lootId": null, "summonMonsterId": 0, "exp": null},
+  {"ID": 5, "propertiesCoefficient": null, "monsterId": 4, "scaleRate": 1.0, "lootId": null, "summonMonsterId": 0, "exp": null},
+  {"ID": 6, "propertiesCoefficient": null, "monsterId": 5, "scaleRate": 1.0, "lootId": null, "summonMonsterId": 0, "exp": null}
+])"},
+    };
+    {
+        MonsterArena arena(def);
+        struct Case
+        {
+            std::int32_t mapId;
+            const char* says;
+        };
+        const Case refused[] = {
+            {99, "MonsterMap row 99 is missing"},
+            {2, "monsterId 99 has no Monster row"},
+            {3, "scaleRate"},
+            {4, "physicsRadius"},
+            {5, "not a plain relative name"},
+        };
+        for (const Case& c : refused)
+        {
+            EXPECT_EQ(arena.Spawn(c.mapId, 0.0f, 0.0f), nullptr) << c.mapId;
+            const auto why = GamePlay::MonsterBattle::CheckRows(c.mapId);
+            ASSERT_TRUE(why.has_value()) << c.mapId;
+            EXPECT_NE(why->find(c.says), std::string::npos) << *why;
+        }
+        EXPECT_EQ(arena.MonsterCount(), 0u);
+
+        // A missing ability and a missing tree: the monster comes, bites (its known ability) nothing
+        // and stands, since no tree drives it.
+        Monster* odd = arena.Spawn(6, 0.0f, 0.0f);
+        ASSERT_NE(odd, nullptr);
+        ASSERT_EQ(odd->abilityMgr()->abilities().size(), 1u);
+        EXPECT_EQ(odd->abilityMgr()->abilities().front()->Name(), "MonsterBite");
+        const auto at = odd->position();
+        arena.Step(80);
+        EXPECT_TRUE(odd->isAlive());
+        EXPECT_EQ(odd->position().x, at.x);
+        EXPECT_FALSE(GamePlay::MonsterServices::Current().TreeError("Designer/NoSuchTree").empty());
+    }
+    bot_scenario::BotArena::LoadSampleTables();
 }
 
 TEST(MonsterTrees, RefusedTreesNameTheFileAndNodeAndLeaveTheMonsterIdle)
