@@ -94,7 +94,6 @@ void BattleContext::ClearSlots()
         auto last = std::move(slots_.back());
         slots_.pop_back();
         slotIndex_.erase(last.first);
-        ForgetCached(last.first);
         last.second.reset();
     }
 }

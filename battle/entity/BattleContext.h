@@ -10,8 +10,6 @@
 #include "battle/entity/IEntityWorld.h"
 #include "battle/entity/StateHasher.h"
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -137,21 +135,6 @@ private:
     }
 
     std::map<SlotKey, SlotBase*> slotIndex_;
-    // Slots found lately, by their key's address: the hot paths find theirs without walking the map.
-    static constexpr std::size_t kSlotCacheSize = 64;
-    std::array<std::pair<SlotKey, SlotBase*>, kSlotCacheSize> slotCache_{};
-    static std::size_t CacheIndexOf(SlotKey key)
-    {
-        return reinterpret_cast<std::uintptr_t>(key) % kSlotCacheSize;
-    }
-    void ForgetCached(SlotKey key)
-    {
-        auto& entry = slotCache_[CacheIndexOf(key)];
-        if (entry.first == key)
-        {
-            entry = {};
-        }
-    }
     std::vector<std::pair<SlotKey, std::unique_ptr<SlotBase>>> slots_;  // in the order made
 };
 
@@ -172,19 +155,8 @@ private:
 template <typename T>
 T* BattleContext::FindSlot()
 {
-    const SlotKey key = KeyOf<T>();
-    auto& cached = slotCache_[CacheIndexOf(key)];
-    if (cached.first == key)
-    {
-        return &static_cast<SlotOf<T>*>(cached.second)->value;
-    }
-    const auto it = slotIndex_.find(key);
-    if (it == slotIndex_.end())
-    {
-        return nullptr;
-    }
-    cached = {key, it->second};
-    return &static_cast<SlotOf<T>*>(it->second)->value;
+    const auto it = slotIndex_.find(KeyOf<T>());
+    return it == slotIndex_.end() ? nullptr : &static_cast<SlotOf<T>*>(it->second)->value;
 }
 
 template <typename T>
@@ -220,7 +192,6 @@ bool BattleContext::DropSlot()
         return false;
     }
     slotIndex_.erase(it);
-    ForgetCached(key);
     for (auto s = slots_.begin(); s != slots_.end(); ++s)
     {
         if (s->first == key)
