@@ -40,6 +40,18 @@ bool AnyHighBit(const std::uint8_t* bytes, std::size_t n)
 
 }  // namespace
 
+std::uint64_t TableDirectory::NamePrefix(std::string_view name)
+{
+    // Big-endian, so the numbers order as the bytes do; zeros past a short name tie with a name that
+    // goes on with zeros, and the whole names decide.
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+    {
+        prefix = prefix << 8 | (i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0u);
+    }
+    return prefix;
+}
+
 // Builds a directory from a blob; every failure throws TableException with the place it failed. It reads
 // the bytes directly, checking each read against the blob's size once, and names what it was reading
 // only when it fails: a directory holds a name per column and an entry per row, so per-entry work is
@@ -73,10 +85,20 @@ public:
         // the tables before it are read, as with a map filled in stored order.
         std::vector<std::uint32_t> order(pending_.size());
         std::iota(order.begin(), order.end(), 0u);
+        for (Pending& table : pending_)
+        {
+            table.prefix = TableDirectory::NamePrefix(table.name);
+        }
         std::sort(order.begin(), order.end(),
                   [this](std::uint32_t a, std::uint32_t b)
                   {
-                      const auto byName = pending_[a].name <=> pending_[b].name;
+                      const Pending& x = pending_[a];
+                      const Pending& y = pending_[b];
+                      if (x.prefix != y.prefix)
+                      {
+                          return x.prefix < y.prefix;
+                      }
+                      const auto byName = x.name <=> y.name;
                       return byName != 0 ? byName < 0 : a < b;
                   });
         for (std::size_t k = 1; k < order.size(); ++k)
@@ -101,8 +123,10 @@ public:
         }
         // The shared arrays are whole: point every entry at its part, in name order.
         out_.tables_.reserve(built.size());
+        out_.prefixes_.reserve(built.size());
         for (const std::uint32_t i : order)
         {
+            out_.prefixes_.push_back(pending_[i].prefix);
             Built& entry = built[i];
             const Parts& parts = entry.parts;
             TableMetaData& meta = entry.table.second;
@@ -122,6 +146,7 @@ private:
     {
         std::int32_t offset = 0;
         std::string_view name;
+        std::uint64_t prefix = 0;
         bool repeat = false;
     };
 
@@ -176,6 +201,12 @@ private:
         }
         out_.fields_.reserve(fields);
         out_.types_.reserve(fields);
+        // A first guess at the rows, bounded by the blob's size (a row of the sample content takes some
+        // 100 bytes), saves most of the row arrays' growing; they grow past it as they must.
+        const auto rows = static_cast<std::size_t>(size_ / 64);
+        out_.idlist_.reserve(rows);
+        out_.idSlots_.reserve(rows * 4);
+        out_.keySlots_.reserve(rows);
         return tables;
     }
 
@@ -268,6 +299,7 @@ private:
             names[i] = name;
             types[i] = code;
         }
+        meta.columnEntries = std::span(data_ + entriesAt, static_cast<std::size_t>(pos - entriesAt));
         // The names as every reader of the blob sees them: one look at all entries finds plain ASCII
         // (nearly every blob); otherwise each name that is not well-formed UTF-8 is replaced.
         if (AnyHighBit(data_ + entriesAt, static_cast<std::size_t>(pos - entriesAt)))
@@ -470,10 +502,17 @@ TableDirectory TableDirectory::Build(const FastBytesArray& bytes)
 
 TableDirectory::const_iterator TableDirectory::find(std::string_view name) const
 {
-    const auto it =
-        std::lower_bound(tables_.begin(), tables_.end(), name,
-                         [](const value_type& entry, std::string_view key) { return entry.first < key; });
-    return it != tables_.end() && it->first == name ? it : tables_.end();
+    const std::uint64_t prefix = NamePrefix(name);
+    auto at = std::lower_bound(prefixes_.begin(), prefixes_.end(), prefix);
+    for (; at != prefixes_.end() && *at == prefix; ++at)
+    {
+        const auto it = tables_.begin() + (at - prefixes_.begin());
+        if (it->first == name)
+        {
+            return it;
+        }
+    }
+    return tables_.end();
 }
 
 }  // namespace dm::tables

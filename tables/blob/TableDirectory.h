@@ -46,7 +46,12 @@ public:
 private:
     friend class DirectoryBuilder;
 
+    // The first eight bytes of a name as one number, which orders as the bytes do: searches and the
+    // sort compare these before whole names.
+    static std::uint64_t NamePrefix(std::string_view name);
+
     std::vector<value_type> tables_;
+    std::vector<std::uint64_t> prefixes_;  // of the names, parallel to tables_
     std::vector<std::string_view> fields_;
     std::vector<std::uint8_t> types_;
     std::vector<std::int32_t> idlist_;

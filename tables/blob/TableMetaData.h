@@ -18,6 +18,9 @@ struct TableMetaData
     std::span<const std::string_view> fields;
     /// Type codes, parallel to `fields`.
     std::span<const std::uint8_t> types;
+    /// The column entries as the blob stores them (per column: a 2-byte length, the name, the type
+    /// code), so a schema check can compare a whole table at once.
+    std::span<const std::uint8_t> columnEntries;
     /// Row id to the absolute position of the row in the blob.
     dm::tables::IdIndex<std::int32_t> ids;
     /// Row ids in stored row order.

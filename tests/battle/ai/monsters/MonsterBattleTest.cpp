@@ -97,6 +97,31 @@ TEST(MonsterFight, ASlimeChasesBitesDiesAndDropsOnceAndTheBattleReplays)
     EXPECT_EQ(second.hash, first.hash);
 }
 
+// A wall stands between the slime and the hero: it goes round the wall's south end to reach and bite.
+TEST(MonsterFight, ASlimeWalksRoundAWallToItsHero)
+{
+    auto def = MonsterArena::DefaultDef();
+    def.levelText = bot_test::LaneLevel();
+    MonsterArena arena(def);
+    arena.arena.Place(0, dm::engine::fixmath::FixedVector2::FromFloat({-3.0f, 2.0f}));
+    Monster* slime = arena.Spawn(1, 3.0f, 2.0f);
+    ASSERT_NE(slime, nullptr);
+    const Fixed full = arena.Hero().HP();
+    float lowest = 10.0f;
+    int bitten = -1;
+    for (int step = 0; step < 500 && bitten < 0; ++step)
+    {
+        arena.Step();
+        lowest = std::min(lowest, slime->position().y);
+        if (arena.Hero().HP() < full)
+        {
+            bitten = step;
+        }
+    }
+    EXPECT_GE(bitten, 0) << "closest " << DistanceToHero(arena, *slime);
+    EXPECT_LT(lowest, -2.5f) << "the way leads past the wall's end at y = -3";
+}
+
 // A hero swings at a slime beside it: the strike hurts once per contact, and not while the slime dashes.
 TEST(MonsterHits, AHeroSwingHurtsASlimeOnceAndNeverMidDash)
 {

@@ -1,3 +1,7 @@
+#include "battle/ability/Ability.h"
+#include "battle/ability/AbilityBattle.h"
+#include "battle/ability/actions/ActionServices.h"
+#include "battle/ability/monsters/MonsterAbilities.h"
 #include "battle/ai/AbilityMgr.h"
 #include "battle/ai/ModifierMgr.h"
 #include "battle/ai/Monster.h"
@@ -248,6 +252,19 @@ TEST_F(Managers, AModifierIsRestartedUnlessItStacksAndRemovalsLeaveNoneBehind)
     EXPECT_EQ(log, (std::vector<std::string>{"Poison event 301", "Poison destroy"}));
     EXPECT_TRUE(modifiers.GetModifiers().empty());
     EXPECT_TRUE(modifiers.isRemoveAll());
+}
+
+TEST(MonsterAbilitiesInstall, WithoutADocumentSourceTheBattleReadsTheFolder)
+{
+    GamePlay::BattleContext battle{1};
+    GamePlay::BattleContextScope bound{battle};
+    GamePlay::InstallMonsterAbilities(battle,
+                                      {.abilityFolder = std::string(DM_MONSTER_TEXT_DIR) + "/AbilitySystem"});
+    ASSERT_NE(AbilitySystem::AbilityBattle::Current().texts, nullptr);
+    const auto bite = AbilitySystem::Ability::Load("MonsterBite");
+    ASSERT_NE(bite, nullptr);
+    EXPECT_EQ(bite->name, "MonsterBite");
+    ASSERT_TRUE(AbilitySystem::AbilityActionServices::Current().monster);
 }
 
 }  // namespace

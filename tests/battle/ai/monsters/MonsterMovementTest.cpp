@@ -4,8 +4,11 @@
 #include "battle/ai/Monster.h"
 #include "battle/ai/MonsterBattle.h"
 #include "battle/ai/MonsterServices.h"
+#include "battle/entity/BattleExtension.h"
 #include "battle/entity/DamageMaths.h"
 #include "battle/player/Player.h"
+#include "battle/world/GameWorld.h"
+#include "battle/world/MonsterControl.h"
 
 #include "tests/battle/ai/monsters/MonsterArena.h"
 
@@ -136,6 +139,78 @@ TEST_F(IdleSlime, ADeadMonsterWithAShotInFlightGoesOnceTheShotHasLanded)
     EXPECT_EQ(arena.MonsterCount(), 0u);
     EXPECT_EQ(GamePlay::MonsterBattle::Current().AwaitingLanding(), 0u);
     arena.Step(5);
+    EXPECT_EQ(arena.deaths.size(), 1u);
+}
+
+TEST(MonsterStart, AMonsterSetUpToWaitActsOnlyOnceTheControlStartsIt)
+{
+    MonsterArena arena;
+    arena.arena.Place(0, FixedVector2::FromFloat({-4.0f, 0.0f}));
+    Monster* slime = arena.Spawn(1, 1.0f, 0.0f, false);
+    ASSERT_NE(slime, nullptr);
+    arena.Step(60);
+    EXPECT_EQ(slime->actorState, GamePlay::StateType::Spawn);
+    EXPECT_FALSE(slime->behaviorTree && slime->behaviorTree->IsRunning());
+    EXPECT_FALSE(slime->canBeHit());
+    arena.arena.World().monsterControl->Start();
+    EXPECT_EQ(slime->actorState, GamePlay::StateType::None);
+    arena.Step(25);
+    ASSERT_TRUE(slime->behaviorTree && slime->behaviorTree->IsRunning());
+    arena.Step(30);
+    EXPECT_LT(slime->position().x, 0.5f) << "it chases once started";
+}
+
+// An ability that answers its owner's death with a FeignDeath buff.
+class PlaysDead : public GamePlay::IAbilityRunner
+{
+public:
+    explicit PlaysDead(Monster& owner) : owner_(owner) {}
+    const std::string& Name() const override { return name_; }
+    std::int32_t Priority() const override { return 0; }
+    std::int32_t Behavior() const override { return 0; }
+    Fixed SpCost() const override { return {}; }
+    float CastRange() const override { return 0.0f; }
+    float CooldownSetting() const override { return 0.0f; }
+    bool castable() const override { return false; }
+    bool isRunning() const override { return false; }
+    bool isBackswing() const override { return false; }
+    std::int32_t castableCount() const override { return 0; }
+    void SetTarget(const GamePlay::AbilityTarget&) override {}
+    void Cast() override {}
+    void Break() override {}
+    void OnSimulate(Fixed) override {}
+    void TriggerEvent(GamePlay::MonsterAbilityEvent e, const GamePlay::AbilityTarget&) override
+    {
+        if (e == GamePlay::MonsterAbilityEvent::OnOwnerDied)
+        {
+            GamePlay::BattleExtension::AddBuff(owner_, GamePlay::BuffType::FeignDeath, Fixed::FromInt(3),
+                                               &owner_, 0, GamePlay::BuffParam{});
+        }
+    }
+    void PasueAllDrawArea(bool) override {}
+    void Destroy() override {}
+
+private:
+    Monster& owner_;
+    std::string name_ = "PlayDead";
+};
+
+TEST_F(IdleSlime, AMonsterThatPlaysDeadSendsItsDeathOnlyWhenTheActEnds)
+{
+    slime->abilityMgr()->AddAbility(std::make_shared<PlaysDead>(*slime));
+    GamePlay::DamageMaths::TakeDamage(*slime, Fixed::FromInt(5000), GamePlay::DamageType::DefaultDamage,
+                                      GamePlay::DamegeSource::melee, arena.Hero().guid, false);
+    EXPECT_TRUE(slime->HasBuff(GamePlay::BuffType::FeignDeath));
+    EXPECT_TRUE(slime->isAlive());
+    EXPECT_TRUE(arena.deaths.empty());
+    arena.Step(20);
+    EXPECT_EQ(arena.MonsterCount(), 1u);
+    EXPECT_TRUE(arena.deaths.empty());
+    // The act ends with the buff: then it dies for real, once, and goes.
+    arena.Step(30);
+    EXPECT_EQ(arena.deaths.size(), 1u);
+    arena.Step(40);
+    EXPECT_EQ(arena.MonsterCount(), 0u);
     EXPECT_EQ(arena.deaths.size(), 1u);
 }
 
