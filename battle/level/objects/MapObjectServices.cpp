@@ -7,6 +7,7 @@
 #include "battle/entity/ISkillMgr.h"
 #include "battle/player/ContactParts.h"
 #include "battle/player/Player.h"
+#include "battle/player/PlayerDisc.h"
 
 namespace GamePlay
 {
@@ -35,6 +36,11 @@ Actor* MapObjectServices::ProjectileOwner(dm::engine::physics::ColliderHandle co
     const ActorContext* actors = Actor::Context();
     CollisionBehaviour* behaviour =
         actors != nullptr && actors->behaviourOf ? actors->behaviourOf(collider) : nullptr;
+    // Only a hero's own disc counts; bullets, simple discs and the like have no thrower here.
+    if (auto* disc = dynamic_cast<::PlayerDisc*>(behaviour))
+    {
+        return disc->owner();
+    }
     auto* part = dynamic_cast<IActorCollider*>(behaviour);
     return part != nullptr ? part->ColliderOwner() : nullptr;
 }
