@@ -1,13 +1,11 @@
 #include "battle/level/objects/MapObjectServices.h"
 
 #include "battle/entity/Actor.h"
-#include "battle/entity/ActorContext.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/IHeroCombat.h"
 #include "battle/entity/ISkillMgr.h"
-#include "battle/player/ContactParts.h"
 #include "battle/player/Player.h"
-#include "battle/player/PlayerDisc.h"
+#include "battle/player/ProjectileBase.h"
 
 namespace GamePlay
 {
@@ -33,16 +31,7 @@ Actor* MapObjectServices::ProjectileOwner(dm::engine::physics::ColliderHandle co
     {
         return projectileOwner(collider);
     }
-    const ActorContext* actors = Actor::Context();
-    CollisionBehaviour* behaviour =
-        actors != nullptr && actors->behaviourOf ? actors->behaviourOf(collider) : nullptr;
-    // Only a hero's own disc counts; bullets, simple discs and the like have no thrower here.
-    if (auto* disc = dynamic_cast<::PlayerDisc*>(behaviour))
-    {
-        return disc->owner();
-    }
-    auto* part = dynamic_cast<IActorCollider*>(behaviour);
-    return part != nullptr ? part->ColliderOwner() : nullptr;
+    return ProjectileBase::ThrowerOf(collider);
 }
 
 bool IMapObjectHeroes::CanUseTeleportal(const Actor& hero) const

@@ -141,8 +141,8 @@ struct MapObjectServices
     IMapObjectHeroes* heroes = nullptr;
     /// The trigger-zone events content may publish beyond the "Battle.Map." ones.
     std::vector<std::string> allowedTriggerEvents;
-    /// The hero whose disc (or other projectile) a collider of the projectile layer is; without it a
-    /// hero's disc answers its thrower, an actor's part collider its actor, anything else none.
+    /// The hero whose disc (or other projectile) a collider of the projectile layer is; without it
+    /// `ProjectileBase::ThrowerOf` answers.
     std::function<Actor*(dm::engine::physics::ColliderHandle)> projectileOwner;
 
     static MapObjectServices& Current();

@@ -363,9 +363,9 @@ TEST(Totem, OnlyAnEnemysDiscPastObstaclesTakesItsHitPoints)
     EXPECT_EQ(totem->HP, Fixed::FromInt(100) - throwDamage);
 }
 
-TEST(Totem, AThrownDiscIsKnownByItsThrowerAndOnlyAHerosDiscCounts)
+TEST(Totem, OnlyAHerosDiscCountsNotAnotherProjectileOfTheSameThrower)
 {
-    // Team 1: heroes 0 and 2; team 2: hero 1. No stand-in for the disc's owner: the real discs answer.
+    // Team 1: heroes 0 and 2; team 2: hero 1. The real discs answer who threw them.
     ObjectsArena arena({.heroes = 3, .teams = true, .spawns = {V(-6, 0), V(-6, 4), V(-6, -4)}});
     auto* totem = Area::Spawn<GamePlay::Totem>("Totem", {0.0f, 0.0f, 0.0f});
     totem->Install(TotemRecord(&arena.Hero(0), 100.0f, 0.0f));
@@ -382,7 +382,7 @@ TEST(Totem, AThrownDiscIsKnownByItsThrowerAndOnlyAHerosDiscCounts)
     arena.World().Physics().SyncTransforms();
     const auto& services = GamePlay::MapObjectServices::Current();
     EXPECT_EQ(services.ProjectileOwner(enemy->projectileCollider), &arena.Hero(1));
-    EXPECT_EQ(services.ProjectileOwner(plain->projectileCollider), nullptr) << "not a hero's disc";
+    EXPECT_EQ(services.ProjectileOwner(plain->projectileCollider), &arena.Hero(1));
 
     totem->OnTriggerEnter2D(ally->projectileCollider);
     totem->OnTriggerEnter2D(plain->projectileCollider);
@@ -390,6 +390,30 @@ TEST(Totem, AThrownDiscIsKnownByItsThrowerAndOnlyAHerosDiscCounts)
     totem->OnTriggerEnter2D(enemy->projectileCollider);
     EXPECT_EQ(totem->HP, Fixed::FromInt(100) - GamePlay::BattleExtension::GetProperty(
                                                    arena.Hero(1), PropertyType::throwDamage));
+}
+
+// The installer tells the totems whose disc it is: the thrower behind a real disc of the pool, the hero
+// behind its own part collider.
+TEST(Totem, ARealDiscIsTheThrowersAndAStrikeTheStrikers)
+{
+    ObjectsArena arena({.heroes = 2, .teams = true, .spawns = {V(-6, 0), V(6, 0)}});
+    auto* totem = Area::Spawn<GamePlay::Totem>("Totem", {0.0f, 0.0f, 0.0f});
+    totem->Install(TotemRecord(&arena.Hero(0), 100.0f, 0.0f));
+    arena.Step();
+    auto& services = GamePlay::MapObjectServices::Current();
+    auto* disc = arena.Context().Slot<GamePlay::ProjectilePool>().Spawn<PlayerDisc>(
+        {1.0f, 0.0f, 0.0f}, dm::engine::fixmath::FixedQuaternion::Identity());
+    ASSERT_NE(disc, nullptr);
+    disc->owner(&arena.Hero(1));
+    disc->SyncBody();
+    EXPECT_EQ(services.ProjectileOwner(disc->projectileCollider), &arena.Hero(1));
+    EXPECT_EQ(services.ProjectileOwner(arena.Hero(0).meleeCollider), &arena.Hero(0));
+    EXPECT_EQ(services.ProjectileOwner({}), nullptr);
+
+    totem->OnTriggerEnter2D(disc->projectileCollider);
+    EXPECT_EQ(totem->HP, Fixed::FromInt(100) - GamePlay::BattleExtension::GetProperty(
+                                                   arena.Hero(1), PropertyType::throwDamage));
+    disc->GameObjectRecycle(true);
 }
 
 TEST(Totem, AHeroLeavingLosesExactlyTheBonusItGot)
