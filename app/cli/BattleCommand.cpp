@@ -22,6 +22,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -232,6 +233,14 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
     def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
     if (!o.standIns && GamePlay::BattleUtil::IsPve(static_cast<int>(def.match)))
     {
+        // Without their trees the monsters would only stand there.
+        std::error_code ec;
+        if (!std::filesystem::is_directory(std::filesystem::path(o.texts) / "Designer", ec))
+        {
+            err << "drakmoor battle: " << engine::text::Printable(o.texts)
+                << " holds no Designer folder of monster behaviour trees (see --texts, or --stand-ins)\n";
+            return 2;
+        }
         def.installers.push_back([texts = o.texts](GamePlay::BattleContext& context)
                                  { GamePlay::World::InstallMatchMonsters(context, texts); });
     }
