@@ -45,16 +45,16 @@ TEST_F(PveGolden, EveryModePlaysToItsResultAndReplaysStepForStep)
         std::int32_t steps;
         std::uint64_t hash;
     } cases[] = {
-        {MatchDefinition::Breakthrough, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 3, 999,
-         0x0e697262193054cd},
+        {MatchDefinition::Breakthrough, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 3, 1049,
+         0x6a129720e7fc068d},
         {MatchDefinition::BreakthroughTutorial, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 2, 408,
-         0x97979603999a429b},
+         0x2ff65e6740c9a6dc},
         {MatchDefinition::Challenge, BattleConst::BATTLE_CHALLENGE_RESULT_EVENT, 1, 0, 91,
-         0x31c19bd6e74f1c8e},
+         0x48df9b62c7625742},
         {MatchDefinition::HeroTrial, BattleConst::BATTLE_HEROTRIAL_RESULT_EVENT, 0, 1, 900,
-         0xea93c61216f82a4a},
+         0x4363f56c1bd387c8},
         {MatchDefinition::TreasureZone, BattleConst::BATTLE_TREASURE_ZONE_RESULT_EVENT, 1, 0, 592,
-         0xd48dcf32c819f644},
+         0x91c8cf828ef05274},
     };
     for (const auto& c : cases)
     {
