@@ -1,6 +1,7 @@
 #include "assets/loader/BundleFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace Resvault
@@ -126,7 +127,7 @@ std::optional<BundleFile> BundleFile::Parse(std::span<const std::uint8_t> bytes,
         }
     }
     file.Index();
-    if (file.byPath_.size() != file.entries_.size())
+    if (file.paths_ != file.entries_.size())
     {
         return fail("entries", 12, "two entries share one name");
     }
@@ -139,32 +140,62 @@ std::span<const std::uint8_t, BundleFile::kSignatureBytes> BundleFile::Signature
     return std::span<const std::uint8_t, kSignatureBytes>(bytes.data() + signedLength_, kSignatureBytes);
 }
 
+BundleFile::NameSlot& BundleFile::Probe(std::vector<NameSlot>& slots, std::string_view name)
+{
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = std::hash<std::string_view>{}(name)&mask;; i = (i + 1) & mask)
+    {
+        if (slots[i].at == kEmpty || slots[i].name == name)
+        {
+            return slots[i];
+        }
+    }
+}
+
+std::ptrdiff_t BundleFile::Lookup(const std::vector<NameSlot>& slots, std::string_view name)
+{
+    if (slots.empty())
+    {
+        return -1;
+    }
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = std::hash<std::string_view>{}(name)&mask; slots[i].at != kEmpty; i = (i + 1) & mask)
+    {
+        if (slots[i].name == name)
+        {
+            return slots[i].at;
+        }
+    }
+    return -1;
+}
+
 void BundleFile::Index()
 {
-    byPath_.clear();
-    byFileName_.clear();
-    byPath_.reserve(entries_.size());
-    byFileName_.reserve(entries_.size());
+    const std::size_t capacity = entries_.empty() ? 0 : std::bit_ceil(entries_.size() * 2);
+    byPath_.assign(capacity, NameSlot{});
+    byFileName_.assign(capacity, NameSlot{});
+    paths_ = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i)
     {
         const std::string_view name = entries_[i].name;
-        byPath_.emplace(name, static_cast<std::ptrdiff_t>(i));
-        const auto [it, added] = byFileName_.emplace(FileName(name), static_cast<std::ptrdiff_t>(i));
-        if (!added)
+        if (NameSlot& path = Probe(byPath_, name); path.at == kEmpty)
         {
-            it->second = -1;  // ambiguous: found by full path only
+            path = {name, static_cast<std::ptrdiff_t>(i)};
+            ++paths_;
         }
+        NameSlot& file = Probe(byFileName_, FileName(name));
+        // A second entry with that file name makes it ambiguous: found by full path only.
+        file = {FileName(name), file.at == kEmpty ? static_cast<std::ptrdiff_t>(i) : -1};
     }
 }
 
 std::ptrdiff_t BundleFile::IndexOf(std::string_view name) const
 {
-    if (const auto it = byPath_.find(name); it != byPath_.end())
+    if (const std::ptrdiff_t at = Lookup(byPath_, name); at >= 0)
     {
-        return it->second;
+        return at;
     }
-    const auto it = byFileName_.find(name);
-    return it == byFileName_.end() ? -1 : it->second;
+    return Lookup(byFileName_, name);
 }
 
 const BundleEntry* BundleFile::Find(std::string_view name) const

@@ -9,7 +9,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Resvault
@@ -94,11 +93,24 @@ public:
 private:
     void Index();
 
+    // A name to an entry's position, open-addressed in one array (at most half full): a bundle of
+    // thousands of small assets would otherwise pay a node per entry and name.
+    struct NameSlot
+    {
+        std::string_view name;
+        std::ptrdiff_t at = kEmpty;
+    };
+    static constexpr std::ptrdiff_t kEmpty = -2;
+    // The slot of `name` in `slots`: its own, or the empty one where it would go.
+    static NameSlot& Probe(std::vector<NameSlot>& slots, std::string_view name);
+    static std::ptrdiff_t Lookup(const std::vector<NameSlot>& slots, std::string_view name);
+
     std::vector<BundleEntry> entries_;
     // Views into entries_' names (which never move after parsing): path -> position, and file name ->
     // position, or -1 when two entries share that file name.
-    std::unordered_map<std::string_view, std::ptrdiff_t> byPath_;
-    std::unordered_map<std::string_view, std::ptrdiff_t> byFileName_;
+    std::vector<NameSlot> byPath_;
+    std::vector<NameSlot> byFileName_;
+    std::size_t paths_ = 0;  // distinct paths
     bool signed_ = false;
     std::size_t signedLength_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "assets/update/CRC32.h"
 
+#include "core/crypto/Digest.h"
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -49,6 +51,12 @@ const std::array<std::uint32_t, 256>& CRC32::Table(std::uint32_t polynomial)
 std::uint32_t CRC32::Run(const std::array<std::uint32_t, 256>& table, std::uint32_t hash,
                          std::span<const std::uint8_t> bytes)
 {
+    // The standard polynomial goes through zlib, several times faster than a byte-wise table; zlib takes
+    // and gives the inverted register.
+    if (&table == &Table(DefaultPolynomial))
+    {
+        return ~dm::core::Digest::Crc32(bytes, ~hash);
+    }
     for (const std::uint8_t b : bytes)
     {
         hash = (hash >> 8) ^ table[(b ^ hash) & 0xFFu];

@@ -9,7 +9,8 @@ namespace Resvault
 {
 
 /// CRC-32 as zlib and PNG define it (reflected polynomial 0xEDB88320, register starts at 0xFFFFFFFF,
-/// result inverted), byte by byte through a table built once per polynomial.
+/// result inverted). The standard polynomial is zlib's own; another one runs byte by byte through a table
+/// built once per polynomial.
 class CRC32
 {
     static_assert(std::endian::native == std::endian::little, "Not supported on Big Endian processors");

@@ -78,6 +78,16 @@ void Actor::Dispose()
         return;
     }
     ultimateSP(Fixed::Zero());
+    // What the actor threw must not outlive it: each projectile's disposal takes it out of the list.
+    while (!projectiles.empty())
+    {
+        Entity* last = projectiles.back();
+        last->Dispose();
+        if (!projectiles.empty() && projectiles.back() == last)
+        {
+            projectiles.pop_back();
+        }
+    }
     Entity::Dispose();
     if (property)
     {

@@ -73,6 +73,12 @@ void IGameobjectHelper::DisposeComps(IGameobject& igo)
     }
     igo.compList().clear();
     igo.comps().clear();
+    // A pooled entity made again needs the list's room again.
+    if (igo.compList().capacity() < snapshot.capacity())
+    {
+        snapshot.clear();
+        igo.compList().swap(snapshot);
+    }
 }
 
 }  // namespace GamePlay

@@ -248,6 +248,8 @@ struct PlantDef
 {
     LevelColliderDef collider;
     bool autumnLeaves = false;
+    /// How far the plant is bent, 0 (upright) to 1; bots hide in the more bent ones.
+    float tiltFactor = 0.0f;
 };
 
 /// The PvE and spawn elements, in the fixed order of the level's element table.

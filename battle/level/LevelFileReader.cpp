@@ -785,7 +785,7 @@ void ReadObjects(Reader& r, const json& root, LevelFile& f, std::int64_t& nodes)
             [&](const json& v, const std::string& p, std::size_t)
             {
                 PlantDef plant;
-                if (!r.Object(v, p, {"collider", "autumnLeaves"}))
+                if (!r.Object(v, p, {"collider", "autumnLeaves", "tiltFactor"}))
                 {
                     return;
                 }
@@ -798,6 +798,7 @@ void ReadObjects(Reader& r, const json& root, LevelFile& f, std::int64_t& nodes)
                     r.Fail(Reader::At(p, "collider"), "a collider is required");
                 }
                 plant.autumnLeaves = r.Bool(v, "autumnLeaves", p, false);
+                plant.tiltFactor = r.Float(v, "tiltFactor", p, 0.0f, 0.0f, 1.0f);
                 f.plants.push_back(std::move(plant));
             });
     if (const json* elements = r.Find(root, "mapElements"))

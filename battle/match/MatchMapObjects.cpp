@@ -2,12 +2,16 @@
 
 #include "core/log/BDebug.h"
 
+#include "battle/ai/BotServices.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/level/LevelObjects.h"
 #include "battle/level/objects/Collectable.h"
 #include "battle/level/objects/MapEventSystem.h"
 #include "battle/level/objects/MapObjectsInstall.h"
 #include "battle/level/objects/ObjectTemplates.h"
 #include "battle/match/MatchRunner.h"
+#include "battle/match/RuleBases.h"
+#include "battle/world/BattleFactories.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 
@@ -134,6 +138,38 @@ void ScriptedMapEvents::OpenTurntable(const TurntableSpin& spin)
     }
 }
 
+std::size_t MatchExpPickups(std::span<BotPickup> out)
+{
+    GameWorld* world = BattleManager::world();
+    const auto* runner =
+        world != nullptr ? dynamic_cast<const MatchRunner*>(world->matchRunner.get()) : nullptr;
+    if (runner == nullptr || runner->dropRule == nullptr || !runner->dropRule->collectableds)
+    {
+        return 0;
+    }
+    std::size_t n = 0;
+    for (Entity* e : *runner->dropRule->collectableds)
+    {
+        if (n == out.size())
+        {
+            break;
+        }
+        // A crushed orb stays listed until the round ends: nobody should run for it.
+        if (auto* orb = dynamic_cast<CollectabledEXP*>(e); orb != nullptr && orb->enable)
+        {
+            out[n++] = BotPickup{orb, orb->expValue};
+        }
+    }
+    return n;
+}
+
+float MatchPlantTilt(dm::engine::physics::ColliderHandle plant)
+{
+    const auto& plantOf = BattleContext::Current().Slot<BattleFactories>().plantOf;
+    const auto* found = plantOf ? dynamic_cast<const Plant*>(plantOf(plant)) : nullptr;
+    return found != nullptr ? found->settings.tiltFactor : 0.0f;
+}
+
 void InstallMatchMapObjects(BattleContext& context, const std::filesystem::path& levelFolder)
 {
     InstallMapObjects(context);
@@ -143,6 +179,9 @@ void InstallMatchMapObjects(BattleContext& context, const std::filesystem::path&
     MapObjectServices& services = MapObjectServices::Current();
     services.heroes = &parts.heroes;
     services.dialogs = &parts.dialogs;
+    auto& bots = context.Slot<BotServices>();
+    bots.expPickups = MatchExpPickups;
+    bots.plantTilt = MatchPlantTilt;
 }
 
 }  // namespace GamePlay::World

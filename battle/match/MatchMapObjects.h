@@ -1,11 +1,13 @@
 #pragma once
 
+#include "battle/ai/BotServices.h"
 #include "battle/level/objects/MapObjectServices.h"
 #include "battle/match/MatchServices.h"
 #include "battle/world/BattleScheduler.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,11 @@ struct MatchMapObjects
     MatchMapObjectHeroes heroes;
     ScriptedMapEvents dialogs;
 };
+
+/// The live experience orbs of the match's drop rule, in its order, as many as fit; the count written.
+std::size_t MatchExpPickups(std::span<BotPickup> out);
+/// The tilt of the level's plant of that collider; 0 for any other collider.
+float MatchPlantTilt(dm::engine::physics::ColliderHandle plant);
 
 /// Installs the map objects into a match (templates at "<level folder>/../objects/MapObjects.json").
 void InstallMatchMapObjects(BattleContext& context, const std::filesystem::path& levelFolder);

@@ -442,7 +442,7 @@ void Player::Dispose()
     saveFriendMgr = nullptr;
     m_playerAI_ = nullptr;
     skillMrg = nullptr;
-    movingFloor_ = nullptr;
+    ride_.Leave();
     _hud = nullptr;
     projectiles.clear();
 }
@@ -802,7 +802,7 @@ void Player::OnTriggerStay2D(ColliderHandle other)
             saveFriendMgr->TriggerStaySaveFriend(other);
         }
     }
-    else if (PlayerWorld::CompareTag(other, "MovingFloor") && movingFloor_ == nullptr)
+    else if (PlayerWorld::CompareTag(other, "MovingFloor") && ride_.floor == nullptr)
     {
         RideMovingFloor(other);
     }
@@ -824,7 +824,7 @@ void Player::OnTriggerExit2D(ColliderHandle other)
     }
     else if (PlayerWorld::CompareTag(other, "MovingFloor"))
     {
-        movingFloor_ = nullptr;
+        ride_.Leave();
     }
 }
 
@@ -841,23 +841,17 @@ void Player::RideMovingFloor(ColliderHandle floorCollider)
     if (BattleUtil::HazardContactPoints(TS_Position(), probe, true) > kOffFloor ||
         (physics != nullptr && physics->ContainsPoint(floorCollider, TS_Position())))
     {
-        movingFloor_ = floor;
-        const auto at = floor->GetTransform().Position();
-        floorAnchor_ = {Fixed::FromFloat(at.x), Fixed::FromFloat(at.y)};
+        ride_.Board(floor);
     }
 }
 
 void Player::RideFloor()
 {
-    if (movingFloor_ == nullptr)
-    {
-        return;
-    }
     // Riding is being carried by the floor: its move since the last step moves the hero too.
-    const auto at = movingFloor_->GetTransform().Position();
-    const FixedVector2 now{Fixed::FromFloat(at.x), Fixed::FromFloat(at.y)};
-    TS_Position(TS_Position() + (now - floorAnchor_));
-    floorAnchor_ = now;
+    if (ride_.floor != nullptr)
+    {
+        TS_Position(TS_Position() + ride_.Carry());
+    }
 }
 
 void Player::FoldState(StateHasher& hasher) const

@@ -14,6 +14,7 @@
 #include "battle/entity/Timer.h"
 #include "battle/player/PlayerRules.h"
 #include "battle/player/PlayerViews.h"
+#include "battle/player/PlayerWorld.h"
 #include "battle/world/PlayerStaticData.h"
 
 #include <array>
@@ -23,6 +24,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class PlayerDisc;
 
 namespace GamePlay
 {
@@ -35,7 +38,6 @@ class MatchRecordMgr;
 class MeleeCollider;
 class MovingFloor;
 class PickupCollider;
-class PlayerDisc;
 class ResurgenceMgr;
 class RestoreMgr;
 class SaveFriendMgr;
@@ -140,8 +142,8 @@ public:
     void damageColliderRadius(Fixed v) { damageColliderRadius_ = v; }
     Fixed outOfFightTimer() const { return outOfFightTimer_; }
     void outOfFightTimer(Fixed v) { outOfFightTimer_ = v; }
-    MovingFloor* movingFloor() const { return movingFloor_; }
-    void movingFloor(MovingFloor* floor) { movingFloor_ = floor; }
+    MovingFloor* movingFloor() const { return ride_.floor; }
+    void movingFloor(MovingFloor* floor) { ride_.Board(floor); }
     Vec2 visbleposition() const override { return visbleposition_; }
     void visbleposition(Vec2 v) { visbleposition_ = v; }
     /// The facing as a fixed-point unit vector (the scene object's up).
@@ -205,7 +207,7 @@ public:
     /// With a through-walls powerup: whether an obstacle overlaps the hero's centre (radius 0.3).
     bool InWall() const;
     void RotateSnapTo(Vec2 direction) override;
-    void PickUpDisc(PlayerDisc* disc);
+    void PickUpDisc(::PlayerDisc* disc);
     void CollisionEnter2D(Vec2 normal, ColliderHandle other) override;
     void DashCollision(Player& other, Vec2 normal);
     void StopWithObstacles() override;
@@ -220,6 +222,10 @@ public:
         Vec2 direction;
     };
     std::optional<Launch> lastLaunch;
+    /// The disc thrown last, while it flies (none once it is disposed).
+    ::PlayerDisc* lastDisc() const;
+    /// Set once the hero's disc statistics were found unusable and reported.
+    bool discStatsReported = false;
 
     // IHeroCombat.
     void BreakAttackState() override;
@@ -296,11 +302,12 @@ public:
     std::uint64_t Life() const { return life_; }
     /// The behaviour a contact on one of the hero's colliders goes to (none for the body and death zone).
     CollisionBehaviour* BehaviourOf(ColliderHandle collider) const;
+    /// The disc of a released throw at the point along the direction: a PlayerDisc from the battle's
+    /// projectile pool with the hero's equipment and powerups.
+    virtual void LaunchDisc(dm::engine::fixmath::FloatVector3 point, Vec2 direction);
 
 protected:
     void OnSimulate(Fixed dt) override;
-    /// The disc of a released throw; the disc target overrides nothing here, it is built in.
-    virtual void LaunchDisc(dm::engine::fixmath::FloatVector3 point, Vec2 direction);
 
 private:
     class PropertyOwner;
@@ -342,7 +349,7 @@ private:
         };
         std::vector<Slot> slots_;
     };
-    bool PickUp(PlayerDisc& disc);
+    bool PickUp(::PlayerDisc& disc);
     void ReleaseDisc(Vec2 direction);
     void RideMovingFloor(ColliderHandle floorCollider);
     void RideFloor();
@@ -354,8 +361,7 @@ private:
     bool hudFetched_ = false;
     Fixed damageColliderRadius_;
     Fixed outOfFightTimer_;
-    MovingFloor* movingFloor_ = nullptr;
-    Vec2 floorAnchor_;
+    FloorRide ride_;
     Vec2 visbleposition_;
     Fixed localScale_ = Fixed::One();
     bool _isOutOfFight = true;

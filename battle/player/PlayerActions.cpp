@@ -1,5 +1,6 @@
 #include "core/log/BDebug.h"
 
+#include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/level/LevelExt.h"
@@ -9,7 +10,9 @@
 #include "battle/player/MatchRecordMgr.h"
 #include "battle/player/Player.h"
 #include "battle/player/PlayerActionType.h"
+#include "battle/player/PlayerDisc.h"
 #include "battle/player/PlayerWorld.h"
+#include "battle/player/ProjectilePool.h"
 #include "battle/player/StaticDataMgr.h"
 
 #include "generated/tables/ConstCfg.h"
@@ -42,6 +45,8 @@ constexpr float kProbeRadius = 0.5f;
 constexpr float kProbeLength = 1.5f;
 constexpr float kBlockedSetBack = 1.1f;
 constexpr float kDiscAhead = 0.75f;
+// A disc faster than this when picked up was caught in flight.
+const Fixed kCatchSpeed = Fixed::FromFloat(0.1f);
 
 const IUltimate* UltimateOf(const Player& player)
 {
@@ -277,6 +282,23 @@ FloatVector3 Player::DiscLaunchPoint() const
 void Player::LaunchDisc(FloatVector3 point, FixedVector2 direction)
 {
     lastLaunch = {point, direction};
+    auto* disc = BattleContext::Current().Slot<ProjectilePool>().Spawn<::PlayerDisc>(point, TS_Rotation());
+    if (disc != nullptr)
+    {
+        disc->Setup(direction, this, EquipmentID(), BattleExtension::CopyAbility(*this), DiscType::Normal);
+    }
+}
+
+::PlayerDisc* Player::lastDisc() const
+{
+    for (std::size_t i = projectiles.size(); i > 0; --i)
+    {
+        if (auto* disc = dynamic_cast<::PlayerDisc*>(projectiles[i - 1]); disc != nullptr && disc->enable)
+        {
+            return disc;
+        }
+    }
+    return nullptr;
 }
 
 void Player::CastUltimate()
@@ -350,8 +372,20 @@ void Player::PickUpDisc(PlayerDisc* disc)
     Send(PlayerActionType::OnPickupDisc);
 }
 
-bool Player::PickUp(PlayerDisc& /*disc*/)
+bool Player::PickUp(PlayerDisc& disc)
 {
+    if (!disc.canBePickedUp)
+    {
+        return false;
+    }
+    const bool inFlight = disc.velocityStored().Magnitude() > kCatchSpeed;
+    disc.GameObjectRecycle(true);
+    if (IBattleEffects* fx = LocalEffects(*this))
+    {
+        const std::string id = std::to_string(guid);
+        const std::array<TrackParam, 1> params = {TrackParam{"disc_owner_character_unique_id", id}};
+        fx->TrackPlayerAction(inFlight ? "throw_disc_back" : "pick_disc", params);
+    }
     return true;
 }
 

@@ -4,10 +4,13 @@
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/DamageMaths.h"
 #include "battle/player/AttackState.h"
+#include "battle/player/MatchRecordMgr.h"
 #include "battle/player/Player.h"
 #include "battle/player/PlayerActionType.h"
+#include "battle/player/PlayerDisc.h"
 #include "battle/player/PlayerRules.h"
 #include "battle/player/PlayerWorld.h"
+#include "battle/player/SimpleDisc.h"
 
 #include <algorithm>
 #include <string_view>
@@ -22,6 +25,8 @@ namespace
 {
 
 constexpr int kHitSound = 29;
+// Logic frames an outbound disc struck away by a swing leaves that swing alone (nine after this one).
+constexpr int kDeflectFrames = 10;
 // A swing deals at most this many strikes, whatever a powerup's count says.
 constexpr int kMaxStrikes = 64;
 
@@ -144,8 +149,63 @@ void DamageCollider::OnTriggerStay2D(ColliderHandle other)
 
 void DamageCollider::OnProjectileTrigger(ColliderHandle other, Vec2 direction)
 {
-    (void)other;
-    (void)direction;
+    Player* hero = m_player;
+    auto* disc = dynamic_cast<Disc*>(PlayerWorld::BehaviourOf(other));
+    Actor* thrower = disc != nullptr ? disc->owner() : nullptr;
+    if (hero == nullptr || thrower == nullptr || thrower == hero)
+    {
+        return;
+    }
+    const bool opponents = BattleExtension::AreOpponents(hero, thrower);
+    if (hero->fsm() != nullptr && hero->fsm()->InState<AttackState>() &&
+        FixedVector2::Dot(direction.Normalized(), hero->TS_Up()) > Fixed::Zero())
+    {
+        // Struck away by the swing; a disc still on its way out leaves the swing alone for a while.
+        if (direction.Magnitude() < ProjectileBase::SceneDistance(*disc, *thrower))
+        {
+            thrower->DeflectColliderImmediately(hero->meleeCollider, kDeflectFrames);
+        }
+        return;
+    }
+    if (!opponents && !FriendlyFire())
+    {
+        if (dynamic_cast<Player*>(thrower) != nullptr && thrower->skillMrg != nullptr &&
+            BattleExtension::HasSkill(*thrower, PowerupType::OverExcited))
+        {
+            thrower->skillMrg->RecoveryForFriend(*hero);
+        }
+        return;
+    }
+    Fixed damage;
+    DamageType type = DamageType::DefaultDamage;
+    if (auto* own = dynamic_cast<::PlayerDisc*>(disc))
+    {
+        if (thrower->property)
+        {
+            thrower->ultimateSP(thrower->ultimateSP() + thrower->property->ultimateSpRecovery());
+        }
+        damage = DamageMaths::CalculateThrowDamage(own->HitOf(), *hero, type);
+    }
+    else if (auto* simple = dynamic_cast<SimpleDisc*>(disc))
+    {
+        damage =
+            (thrower->property ? thrower->property->throwDamage() : Fixed::Zero()) * simple->damageRate();
+        auto* owner = dynamic_cast<Player*>(thrower);
+        if (owner != nullptr && owner->matchRecord && owner->matchRecord->GetCurScore())
+        {
+            auto& record = *owner->matchRecord->GetCurScore();
+            record.ultimate_damage(record.ultimate_damage() + damage.ToFloat());
+        }
+    }
+    disc->hitCount(disc->hitCount() + 1);
+    DamageMaths::TakeDamage(*hero, damage, type, DamegeSource::disc, thrower->guid, false);
+    BattleUtil::ActorBeHitEffect(hero, {-direction.x.ToFloat(), -direction.y.ToFloat()});
+    hero->PlaySound(kHitSound);
+    BattleUtil::PlayVFXHit(direction, Scene(hero->TS_Position()), 100.0f);
+    if (IBattleEffects* fx = PlayerEffects::Current())
+    {
+        fx->TrackDamage(*hero, thrower, "THROW", damage);
+    }
 }
 
 void DamageCollider::OnMeleeTrigger(ColliderHandle other, Vec2 direction)
@@ -218,7 +278,15 @@ void PickupCollider::OnTriggerStay2D(ColliderHandle other)
 
 void PickupCollider::OnPickupColliderTriggered(ColliderHandle other)
 {
-    (void)other;
+    if (m_player == nullptr || !PlayerWorld::CompareTag(other, "Disc"))
+    {
+        return;
+    }
+    auto* disc = dynamic_cast<::PlayerDisc*>(PlayerWorld::BehaviourOf(other));
+    if (disc != nullptr && disc->owner() == m_player && disc->canCollideWithOwner)
+    {
+        m_player->PickUpDisc(disc);
+    }
 }
 
 void PickupCollider::OnPickupColliderStay(ColliderHandle other)

@@ -15,6 +15,7 @@
 #include <string_view>
 
 struct CharacterCfg;
+class PlayerDisc;
 
 namespace GamePlay
 {
@@ -22,7 +23,6 @@ namespace GamePlay
 class Actor;
 class Entity;
 class MovingFloor;
-class PlayerDisc;
 
 /// A handle of a playing pooled effect; 0 is none.
 using EffectHandle = std::uint64_t;
@@ -39,7 +39,7 @@ public:
     virtual float GetAnimClipLengthByName(std::string_view /*name*/) const { return 0.0f; }
     virtual void OnPlayerThrow() {}
     /// The pickup effect; the disc may be none.
-    virtual void OnPickDisc(PlayerDisc* /*disc*/) {}
+    virtual void OnPickDisc(::PlayerDisc* /*disc*/) {}
     virtual void SetShield(bool /*on*/) {}
     virtual void TiltActorTowardsCamera() {}
     virtual void PlayDeathPFX(DamegeSource /*source*/) {}
@@ -124,6 +124,8 @@ public:
         return 0;
     }
     virtual void StopPFXAndRecycle(EffectHandle /*effect*/) {}
+    /// A colour of the battle's palette by name ("discColorPublicPFX"); white when unknown.
+    virtual dm::engine::scene::Color ColourOf(std::string_view /*name*/) { return {1.0f, 1.0f, 1.0f, 1.0f}; }
     /// A paint-splat decal on the floor (riding the moving floor when one is given).
     virtual void SpawnSplatDecal(dm::engine::fixmath::FloatVector3 /*position*/, MovingFloor* /*movingFloor*/)
     {

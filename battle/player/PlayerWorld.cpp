@@ -1,5 +1,7 @@
 #include "battle/player/PlayerWorld.h"
 
+#include "engine/scene/Transform.h"
+
 #include "assets/lookup/PathDefine.h"
 
 #include "battle/entity/Actor.h"
@@ -227,5 +229,37 @@ Actor* ActorOf(ColliderHandle collider)
 }
 
 }  // namespace PlayerWorld
+
+namespace
+{
+
+dm::engine::fixmath::FixedVector2 FloorPosition(const MovingFloor& floor)
+{
+    const auto at = floor.GetTransform().Position();
+    return {dm::engine::fixmath::Fixed::FromFloat(at.x), dm::engine::fixmath::Fixed::FromFloat(at.y)};
+}
+
+}  // namespace
+
+void FloorRide::Board(MovingFloor* onto)
+{
+    floor = onto;
+    if (floor != nullptr)
+    {
+        anchor = FloorPosition(*floor);
+    }
+}
+
+dm::engine::fixmath::FixedVector2 FloorRide::Carry()
+{
+    if (floor == nullptr)
+    {
+        return {};
+    }
+    const dm::engine::fixmath::FixedVector2 now = FloorPosition(*floor);
+    const dm::engine::fixmath::FixedVector2 moved = now - anchor;
+    anchor = now;
+    return moved;
+}
 
 }  // namespace GamePlay

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/fixmath/Fixed.h"
+#include "engine/fixmath/FixedVector2.h"
 #include "engine/physics/FixedPhysics.h"
 #include "engine/physics/PhysicsHandles.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -36,6 +37,19 @@ struct HeroLayers
     int obstacle = 13;
     int floor = 16;
     int movingFloor = 17;
+};
+
+/// Being carried by a moving floor: the floor's move since boarding, step by step.
+struct FloorRide
+{
+    MovingFloor* floor = nullptr;
+    dm::engine::fixmath::FixedVector2 anchor;
+
+    /// Boards the floor where it stands now (none leaves it).
+    void Board(MovingFloor* onto);
+    void Leave() { floor = nullptr; }
+    /// How far the floor moved since boarding or the last call; zero without a floor.
+    dm::engine::fixmath::FixedVector2 Carry();
 };
 
 /// The hero's access to the battle around it: the world, its physics through the actors' context, the

@@ -2,14 +2,14 @@
 
 #include "core/storage/FastBytesArray.h"
 
+#include "tables/blob/TableDirectory.h"
 #include "tables/blob/TableError.h"
 #include "tables/blob/TableMetaData.h"
 #include "tables/blob/TableValue.h"
 
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +24,7 @@ namespace dm::tables
 class BlobStore
 {
 public:
-    using TableMap = std::map<std::string, TableMetaData, std::less<>>;
+    using TableMap = TableDirectory;
 
     /// Replaces the blob and its directory. On failure the error names the table, the column or row and
     /// the byte offset, and the store keeps its earlier blob, directory and cursor.
@@ -41,7 +41,7 @@ public:
                                  std::int32_t k3) const;
     std::int32_t GetCount(std::string_view tbname) const;
     /// The table's id list itself, in stored row order.
-    const std::vector<std::int32_t>& GetIdList(std::string_view tbname) const;
+    std::span<const std::int32_t> GetIdList(std::string_view tbname) const;
     const TableMetaData& GetTableMetaData(std::string_view tbname) const;
     /// The table map itself, in name order.
     const TableMap& GetTBMetaDatas() const { return tables_; }
@@ -70,9 +70,6 @@ private:
 
     Ostrel::Tool::FastBytesArray barray_{std::vector<std::uint8_t>{}};
     TableMap tables_;
-    // Replacement texts of the column names that are not well-formed UTF-8; the other names view the
-    // blob itself. Held by pointer, so the texts never move while names view them.
-    std::vector<std::unique_ptr<std::string>> replacedNames_;
     std::int32_t readpos_ = 0;
     std::uint64_t generation_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "tables/blob/ValueDecoder.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +39,7 @@ public:
         return Store::Store().GetIdByUnionKey(tbname, k1, k2, k3);
     }
     static std::int32_t GetCount(std::string_view tbname) { return Store::Store().GetCount(tbname); }
-    static const std::vector<std::int32_t>& GetIdList(std::string_view tbname)
+    static std::span<const std::int32_t> GetIdList(std::string_view tbname)
     {
         return Store::Store().GetIdList(tbname);
     }

@@ -1,7 +1,11 @@
 #include "tables/core/SchemaCheck.h"
 
+#include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace dm::tables
 {
@@ -50,6 +54,40 @@ const TableSchema* FindTableSchema(const StoreSchema& store, std::string_view na
     return nullptr;
 }
 
+namespace
+{
+
+// A table's columns as a blob stores them, made once per store: equal bytes mean equal names and types.
+const std::vector<std::vector<std::uint8_t>>& StoredColumns(const StoreSchema& store)
+{
+    static std::mutex mutex;
+    static std::map<const StoreSchema*, std::vector<std::vector<std::uint8_t>>> made;
+    std::lock_guard lock(mutex);
+    auto [it, fresh] = made.try_emplace(&store);
+    if (fresh)
+    {
+        for (const TableSchema& table : store.tables)
+        {
+            std::vector<std::uint8_t>& bytes = it->second.emplace_back();
+            for (const ColumnSchema& column : table.columns)
+            {
+                bytes.push_back(static_cast<std::uint8_t>(column.name.size() >> 8));
+                bytes.push_back(static_cast<std::uint8_t>(column.name.size()));
+                bytes.insert(bytes.end(), column.name.begin(), column.name.end());
+                bytes.push_back(static_cast<std::uint8_t>(column.type));
+            }
+        }
+    }
+    return it->second;
+}
+
+bool SameBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
+
+}  // namespace
+
 TableStatus CheckTable(const TableMetaData& meta, const TableSchema& table, bool positional)
 {
     if (meta.unionkeytype != table.keyKind)
@@ -87,6 +125,7 @@ TableStatus CheckTable(const TableMetaData& meta, const TableSchema& table, bool
 
 TableStatus CheckDirectory(const BlobStore::TableMap& tables, const StoreSchema& store)
 {
+    const std::vector<std::vector<std::uint8_t>>* stored = store.positional ? &StoredColumns(store) : nullptr;
     for (const TableSchema& table : store.tables)
     {
         const auto it = tables.find(table.name);
@@ -98,7 +137,13 @@ TableStatus CheckDirectory(const BlobStore::TableMap& tables, const StoreSchema&
             error.detail = "the blob lacks a table of the schema";
             return {std::move(error)};
         }
-        if (TableStatus status = CheckTable(it->second, table, store.positional); !status)
+        // Columns stored exactly as the schema's need no look one by one; any other bytes get it, which
+        // names the first difference.
+        const bool same = stored != nullptr && it->second.unionkeytype == table.keyKind &&
+                          SameBytes(it->second.columnEntries,
+                                    (*stored)[static_cast<std::size_t>(&table - store.tables.data())]);
+        if (TableStatus status = same ? TableStatus{} : CheckTable(it->second, table, store.positional);
+            !status)
         {
             return status;
         }

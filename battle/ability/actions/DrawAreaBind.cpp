@@ -131,11 +131,13 @@ void DrawAreaHost::Add(std::shared_ptr<DrawAreaBind> bind)
 
 void DrawAreaHost::Pass(float dt)
 {
-    const auto live = binds_;  // an indicator that ends may start another
-    for (const auto& bind : live)
+    // An indicator that ends may start another: walk a copy, kept between passes so none allocates.
+    passing_.assign(binds_.begin(), binds_.end());
+    for (const auto& bind : passing_)
     {
         bind->Update(dt);
     }
+    passing_.clear();
     std::erase_if(binds_, [](const auto& bind) { return bind->ended(); });
 }
 

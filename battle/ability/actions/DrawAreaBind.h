@@ -65,6 +65,7 @@ private:
 
     GamePlay::BattleContext& context_;
     std::vector<std::shared_ptr<DrawAreaBind>> binds_;
+    std::vector<std::shared_ptr<DrawAreaBind>> passing_;
     bool started_ = false;
 };
 

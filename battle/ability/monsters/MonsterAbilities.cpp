@@ -12,6 +12,7 @@
 #include "battle/ability/Serializer.h"
 #include "battle/ability/TargetWrapper.h"
 #include "battle/ability/actions/ActionServices.h"
+#include "battle/ability/editor/FolderTexts.h"
 #include "battle/ai/AbilityMgr.h"
 #include "battle/ai/ModifierMgr.h"
 #include "battle/ai/Monster.h"
@@ -30,6 +31,25 @@ using dm::engine::fixmath::Fixed;
 
 namespace
 {
+
+// A wrapper nothing else holds goes back to the battle's pool, so casts and events stop allocating.
+void Release(std::shared_ptr<TargetWrapper>& wrapper)
+{
+    if (wrapper && wrapper.use_count() == 1)
+    {
+        TargetWrapper::Recycle(std::move(wrapper));
+    }
+    wrapper.reset();
+}
+
+// Gives the runner its new target and lets the old one go.
+template <class Runner>
+void Retarget(Runner& runner, const AbilityTarget& target)
+{
+    std::shared_ptr<TargetWrapper> old = std::move(runner.target);
+    runner.SetTarget(ToWrapper(target));
+    Release(old);
+}
 
 ModifierMgr* ModifierMgrOf(Entity& unit)
 {
@@ -54,7 +74,7 @@ public:
         return runner_->data ? runner_->data->name : none;
     }
     bool isActive() const override { return runner_->isActive; }
-    void SetTarget(const AbilityTarget& target) override { runner_->SetTarget(ToWrapper(target)); }
+    void SetTarget(const AbilityTarget& target) override { Retarget(*runner_, target); }
     void Apply() override { runner_->Apply(); }
     void Unapply() override { runner_->Unapply(); }
     void Restart() override { runner_->Restart(); }
@@ -66,7 +86,9 @@ public:
         const auto type = static_cast<AbilitySystem::AbilityEventType>(event);
         if (target.isSet)
         {
-            runner_->TriggerEvent(type, ToWrapper(target), {});
+            auto wrapper = ToWrapper(target);
+            runner_->TriggerEvent(type, wrapper, {});
+            Release(wrapper);
         }
         else
         {
@@ -294,7 +316,7 @@ std::int32_t MonsterAbilityRunner::castableCount() const
 
 void MonsterAbilityRunner::SetTarget(const AbilityTarget& target)
 {
-    runner_->SetTarget(ToWrapper(target));
+    Retarget(*runner_, target);
 }
 
 void MonsterAbilityRunner::Cast()
@@ -314,7 +336,9 @@ void MonsterAbilityRunner::OnSimulate(Fixed dt)
 
 void MonsterAbilityRunner::TriggerEvent(MonsterAbilityEvent event, const AbilityTarget& target)
 {
-    runner_->TriggerEvent(static_cast<AbilitySystem::AbilityEventType>(event), ToWrapper(target), {});
+    auto wrapper = ToWrapper(target);
+    runner_->TriggerEvent(static_cast<AbilitySystem::AbilityEventType>(event), wrapper, {});
+    Release(wrapper);
 }
 
 void MonsterAbilityRunner::PasueAllDrawArea(bool pause)
@@ -403,7 +427,7 @@ void ApplyModifier(Entity& owner, Entity* caster, const std::shared_ptr<AbilityS
     manager->Apply(caster, data, target);
 }
 
-void InstallMonsterAbilities(BattleContext& context)
+void InstallMonsterAbilities(BattleContext& context, const MonsterAbilityContent& content)
 {
     auto& services = context.Slot<MonsterServices>();
     services.setupAbilities = [](Monster& monster)
@@ -435,7 +459,18 @@ void InstallMonsterAbilities(BattleContext& context)
     {
         UnitModifiers modifiers;
     };
-    context.Slot<AbilitySystem::AbilityBattle>().modifiers = &context.Slot<UnitModifiersSlot>().modifiers;
+    auto& battle = context.Slot<AbilitySystem::AbilityBattle>();
+    battle.modifiers = &context.Slot<UnitModifiersSlot>().modifiers;
+    if (battle.texts == nullptr)
+    {
+        struct FolderSlot
+        {
+            std::unique_ptr<AbilitySystem::Editor::FolderTexts> texts;
+        };
+        auto& folder = context.Slot<FolderSlot>();
+        folder.texts = std::make_unique<AbilitySystem::Editor::FolderTexts>(content.abilityFolder);
+        battle.texts = folder.texts.get();
+    }
 }
 
 }  // namespace GamePlay

@@ -3,6 +3,7 @@
 #include "battle/ai/MonsterAbilityRunner.h"
 
 #include <memory>
+#include <string>
 
 namespace AbilitySystem
 {
@@ -63,10 +64,18 @@ std::shared_ptr<MonsterAbilityRunner> MakeMonsterAbility(
 void ApplyModifier(Entity& owner, Entity* caster, const std::shared_ptr<AbilitySystem::Modifier>& modifier,
                    const AbilityTarget& target);
 
+/// Where a battle without packaged assets reads its ability documents.
+struct MonsterAbilityContent
+{
+    /// The folder of ability documents ("Monster/MonsterBite.bytes", "Modifier/...").
+    std::string abilityFolder = "content/assets/HotfixRes/TextAsset/AbilitySystem";
+};
+
 /// Gives the monsters of the battle their abilities: each monster's set-up loads the abilities its row
 /// names from the battle's ability documents, and the ability actions reach the monster, its ability
 /// manager and its modifier manager (AbilityActionServices::monster/abilities/modifiers and
-/// AbilityBattle::modifiers). Once per battle context, after InstallMonsters.
-void InstallMonsterAbilities(BattleContext& context);
+/// AbilityBattle::modifiers). Without a document source set (AbilityBattle::texts) the battle reads
+/// `content.abilityFolder`. Once per battle context, after InstallMonsters.
+void InstallMonsterAbilities(BattleContext& context, const MonsterAbilityContent& content = {});
 
 }  // namespace GamePlay

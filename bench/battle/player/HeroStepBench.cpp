@@ -2,21 +2,15 @@
 // throws on its own rhythm, so the input road, the states, the movement and the contacts all run.
 #include "battle/player/Player.h"
 
-#include "tests/battle/player/scenario/HeroArena.h"
-
-#include <benchmark/benchmark.h>
-
 #include <functional>
 
-#include "bench/core/events/CountingAllocator.h"
+#include "ArenaSteps.h"
 
 namespace
 {
 
 using dm::engine::fixmath::Fixed;
 using hero_scenario::HeroArena;
-
-constexpr int kWarmUp = 600;
 
 GamePlay::InputData Pattern(std::int32_t frame, int hero)
 {
@@ -32,21 +26,11 @@ GamePlay::InputData Pattern(std::int32_t frame, int hero)
     return d;
 }
 
-void LoadOnce()
-{
-    static const bool loaded = []
-    {
-        HeroArena::LoadTables();
-        return true;
-    }();
-    (void)loaded;
-}
-
 // Six scripted heroes with the real buffs and damage maths, headless: no effects sink (the scenario's
 // recording sink would count its own log lines). `keep` filters each frame of the pattern.
 void RunSteps(benchmark::State& state, const std::function<void(GamePlay::InputData&)>& keep)
 {
-    LoadOnce();
+    hero_bench::LoadOnce();
     HeroArena arena({.seed = 5, .heroes = 6, .teams = false, .combat = true});
     arena.Context().Slot<GamePlay::PlayerEffects>().effects = nullptr;
     for (int i = 0; i < arena.HeroCount(); ++i)
@@ -59,17 +43,7 @@ void RunSteps(benchmark::State& state, const std::function<void(GamePlay::InputD
                          return d;
                      });
     }
-    arena.Step(kWarmUp);
-    const std::int64_t before = dm::bench::AllocationCount();
-    std::int64_t steps = 0;
-    for (auto _ : state)
-    {
-        arena.Step(1);
-        ++steps;
-    }
-    state.counters["allocs_per_step"] =
-        static_cast<double>(dm::bench::AllocationCount() - before) / static_cast<double>(steps);
-    benchmark::DoNotOptimize(arena.Hash());
+    hero_bench::MeasureSteps(state, arena);
 }
 
 void BM_HeroStep(benchmark::State& state)

@@ -1,5 +1,6 @@
 // Loading the lobby blob and reading every table whole, against reading the file's bytes alone. Two blobs:
-// the sample content, and the sample with every table's rows repeated (ids and first union keys shifted).
+// the sample content, and the sample with every table's rows repeated (ids and first union keys shifted by
+// 10,000,000 a copy).
 #include "tables/blob/BlobStore.h"
 #include "tables/blob/TableMgr.h"
 #include "tables/content/BlobWriter.h"
@@ -13,10 +14,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+
+#include "bench/core/events/CountingAllocator.h"
 
 class ILCfgMgrTestPeer
 {
@@ -50,7 +55,7 @@ std::vector<std::uint8_t> Scaled(int copies)
     BlobWriter writer;
     for (const auto& [name, meta] : sample.GetTBMetaDatas())
     {
-        TableDraft draft{name, {}, static_cast<std::uint8_t>(meta.unionkeytype), {}};
+        TableDraft draft{std::string(name), {}, static_cast<std::uint8_t>(meta.unionkeytype), {}};
         for (std::size_t c = 0; c < meta.fields.size(); ++c)
         {
             draft.columns.push_back({std::string(meta.fields[c]), meta.types[c]});
@@ -61,10 +66,10 @@ std::vector<std::uint8_t> Scaled(int copies)
             for (const std::int32_t id : meta.idlist)
             {
                 std::vector<TableValue> row = sample.ReadRow(name, sample.GetReadStartPos(name, id));
-                row[0] = id + k * 100000;
+                row[0] = id + k * 10000000;
                 if (meta.unionkeytype == 2)
                 {
-                    row[1] = std::get<std::int32_t>(row[1]) + k * 100000;
+                    row[1] = std::get<std::int32_t>(row[1]) + k * 10000000;
                 }
                 draft.rows.push_back(std::move(row));
             }
@@ -126,9 +131,9 @@ void BM_LobbyBlobCheckedLoad(benchmark::State& state)
     const auto& path = BlobFile(static_cast<int>(state.range(0)));
     for (auto _ : state)
     {
-        if (!dm::lobby::tables::LoadLobbyBlob(ReadFile(path)).ok())
+        if (const TableStatus status = dm::lobby::tables::LoadLobbyBlob(ReadFile(path)); !status.ok())
         {
-            state.SkipWithError("the blob was refused");
+            state.SkipWithError(("the blob was refused: " + status.error->Describe()).c_str());
             return;
         }
     }
@@ -168,6 +173,64 @@ BENCHMARK(BM_LobbyBlobLoadAndTouchEveryTable)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The goal side by side, in turns inside each iteration: reading the file's bytes alone, then reading
+// them again and loading them through the lobby's check, then that load with the constants and every
+// table read whole. The record caches are emptied between turns off the clock: in the client they only
+// grow. Small blobs take many turns per iteration so the clock's own cost does not count.
+void BM_LobbyBlobAgainstPlainRead(benchmark::State& state)
+{
+    const auto& path = BlobFile(static_cast<int>(state.range(0)));
+    const std::size_t size = std::filesystem::file_size(path);
+    const int batch = size < 1000000 ? 50 : 1;
+    using Clock = std::chrono::steady_clock;
+    double readSeconds = 0;
+    double loadSeconds = 0;
+    double touchSeconds = 0;
+    std::int64_t touchAllocs = 0;
+    std::size_t records = 0;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < batch; ++i)
+        {
+            const auto t0 = Clock::now();
+            std::vector<std::uint8_t> bytes = ReadFile(path);
+            benchmark::DoNotOptimize(bytes.data());
+            const auto t1 = Clock::now();
+            if (!dm::lobby::tables::LoadLobbyBlob(ReadFile(path)).ok())
+            {
+                state.SkipWithError("the blob was refused");
+                return;
+            }
+            const auto t2 = Clock::now();
+            ILCfgMgrTestPeer::Clear();
+            const std::int64_t allocs = dm::bench::AllocationCount();
+            const auto t3 = Clock::now();
+            if (!dm::lobby::tables::LoadLobbyBlob(ReadFile(path)).ok() || !ILConstCfg::Init().ok())
+            {
+                state.SkipWithError("the blob was refused");
+                return;
+            }
+            records = dm::lobby::tables::testing::ILTouchEveryTable();
+            const auto t4 = Clock::now();
+            touchAllocs += dm::bench::AllocationCount() - allocs;
+            readSeconds += std::chrono::duration<double>(t1 - t0).count();
+            loadSeconds += std::chrono::duration<double>(t2 - t1).count();
+            touchSeconds += std::chrono::duration<double>(t4 - t3).count();
+        }
+    }
+    const double runs = static_cast<double>(state.iterations()) * batch;
+    state.counters["read_us"] = readSeconds / runs * 1e6;
+    state.counters["load_us"] = loadSeconds / runs * 1e6;
+    state.counters["touch_us"] = touchSeconds / runs * 1e6;
+    // The goal is at most 2 for the whole touch: load, constants and every table.
+    state.counters["load_vs_read"] = loadSeconds / readSeconds;
+    state.counters["touch_vs_read"] = touchSeconds / readSeconds;
+    state.counters["records"] = static_cast<double>(records);
+    state.counters["allocs_per_record"] =
+        static_cast<double>(touchAllocs) / runs / static_cast<double>(std::max<std::size_t>(records, 1));
+}
+BENCHMARK(BM_LobbyBlobAgainstPlainRead)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // A lookup once the record is cached.
 void BM_LobbyCachedLookup(benchmark::State& state)

@@ -80,6 +80,48 @@ TEST(BundleFile, EntriesRoundTripAndAreFoundByPathOrByAUniqueFileName)
     EXPECT_TRUE(material->IsDestroyed());
 }
 
+TEST(BundleFile, ManyEntriesAreFoundByPathAndAFileNameTwoShareIsFoundByPathOnly)
+{
+    Resvault::BundleWriter writer;
+    for (int i = 0; i < 300; ++i)
+    {
+        ASSERT_TRUE(writer.Add("Assets/Many/a" + std::to_string(i) + ".bytes", AssetType::TextAsset, {1}));
+    }
+    ASSERT_TRUE(writer.Add("Assets/One/x.txt", AssetType::TextAsset, {2}));
+    ASSERT_TRUE(writer.Add("Assets/Two/x.txt", AssetType::TextAsset, {3}));
+    const auto bytes = *writer.Finish();
+    BundleError error;
+    const auto file = BundleFile::Parse(bytes, "many", error);
+    ASSERT_TRUE(file) << error.Describe();
+    for (int i = 0; i < 300; ++i)
+    {
+        const std::string path = "Assets/Many/a" + std::to_string(i) + ".bytes";
+        EXPECT_EQ(file->IndexOf(path), i);
+        EXPECT_EQ(file->IndexOf("a" + std::to_string(i) + ".bytes"), i) << "a unique file name";
+    }
+    EXPECT_EQ(file->IndexOf("Assets/Two/x.txt"), 301);
+    EXPECT_EQ(file->IndexOf("x.txt"), -1) << "two entries share it";
+    EXPECT_EQ(file->Find("a300.bytes"), nullptr);
+    EXPECT_EQ(file->IndexOf(""), -1);
+    const BundleFile copy = *file;
+    EXPECT_EQ(copy.IndexOf("Assets/One/x.txt"), 300) << "a copy indexes its own names";
+
+    // Two entries with one path: the second name made equal to the first.
+    Resvault::BundleWriter twice;
+    ASSERT_TRUE(twice.Add("Assets/x.txt", AssetType::TextAsset, {1}));
+    ASSERT_TRUE(twice.Add("Assets/y.txt", AssetType::TextAsset, {2}));
+    auto same = *twice.Finish();
+    const std::size_t second = 12 + (2 + 12 + 17) + 2 + 7;
+    ASSERT_EQ(same[second], 'y');
+    same[second] = 'x';
+    EXPECT_FALSE(BundleFile::Parse(same, "twice", error));
+    EXPECT_NE(error.Describe().find("two entries share one name"), std::string::npos) << error.Describe();
+    Resvault::BundleWriter none;
+    const auto empty = BundleFile::Parse(*none.Finish(), "none", error);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->IndexOf("x.txt"), -1);
+}
+
 TEST(BundleFile, EveryTruncationOrOutOfRangeFieldIsRefused)
 {
     const auto bytes = dm::tests::MakeBundleBytes(Sample());

@@ -21,6 +21,12 @@ TEST(Checksums, Crc32MatchesTheStandardVectorsAndZlib)
     EXPECT_EQ(Utility::GetCRC32Hash(std::string_view("")), "00000000");
     EXPECT_TRUE(Utility::VerifyCrc32Hash("352441c2", "352441C2"));
     EXPECT_FALSE(Utility::VerifyCrc32Hash("352441c2", "352441c3"));
+    // Another polynomial keeps its own table: CRC-32C's check value.
+    const std::string_view check = "123456789";
+    EXPECT_EQ(Resvault::CRC32::Compute(
+                  0x82F63B78u, 0xFFFFFFFFu,
+                  std::span(reinterpret_cast<const std::uint8_t*>(check.data()), check.size())),
+              0xE3069283u);
     std::mt19937 random(7);
     for (int round = 0; round < 20; ++round)
     {

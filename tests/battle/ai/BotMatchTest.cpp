@@ -73,7 +73,9 @@ TEST(BotMatch, SixBotsRoamStrikeDashAndKillOneAnother)
     {
         dashing += p.dashSteps > 0 ? 1 : 0;
     }
-    EXPECT_GE(dashing, 2);
+    // Thrown discs now fly and hurt (about 45 kills in these 60 seconds), so fewer bots chase far enough to
+    // dash: on this seed one does (one to four over seeds 1 to 10).
+    EXPECT_GE(dashing, 1);
     EXPECT_GT(arena.Runner().kills, 3);
     EXPECT_GE(arena.Runner().killsBy.size(), 3u);
     EXPECT_GE(arena.Runner().deaths, arena.Runner().kills);

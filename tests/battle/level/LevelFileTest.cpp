@@ -91,6 +91,9 @@ TEST(LevelFile, BadFilesNameTheFileTheFieldAndTheFault)
          "/grassPatches/0/activePoints", "one entry per tile"},
         {"a type mismatch", LevelText(R"(, "colliders": [{"name": "a", "trigger": 1}])"),
          "/colliders/0/trigger", "true or false"},
+        {"a plant tilted past 1",
+         LevelText(R"(, "plants": [{"collider": {"name": "b"}, "tiltFactor": 1.5}])"), "/plants/0/tiltFactor",
+         "between"},
         {"a map element of no kind", LevelText(R"(, "mapElements": {"Boss": []})"), "/mapElements",
          "unknown field \"Boss\""},
     };

@@ -23,7 +23,7 @@ using GamePlay::World::LocalMatchResult;
 // The world hash at the end of the whole king-of-the-hill match of seed 7 that `drakmoor battle --match
 // KingOfTheHill --seed 7` plays. Every change of battle behaviour moves it: update it in the same commit
 // and say why there (the release and sanitizer builds must agree on it).
-constexpr std::uint64_t kGoldenKingOfTheHillSeed7 = 0xbf817d3d97935abb;
+constexpr std::uint64_t kGoldenKingOfTheHillSeed7 = 0xe4a4c7459cc55618;
 constexpr std::int32_t kGoldenSteps = 1242;
 
 LocalMatchResult Play(LocalMatchDef def, std::vector<std::uint64_t>* hashes = nullptr)

@@ -1,3 +1,5 @@
+#include "core/storage/Utf8.h"
+
 #include "tables/blob/BlobStore.h"
 #include "tables/blob/ValueDecoder.h"
 #include "tables/content/BlobWriter.h"
@@ -33,6 +35,11 @@ std::vector<std::uint8_t> Sample()
     return Write({Heroes(), TableDraft{"Empty", {{"ID", 1}}, 0, {}}});
 }
 
+std::vector<std::int32_t> Ids(std::span<const std::int32_t> ids)
+{
+    return {ids.begin(), ids.end()};
+}
+
 void PutInt(std::vector<std::uint8_t>& b, std::size_t at, std::int32_t v)
 {
     for (int i = 0; i < 4; ++i)
@@ -46,7 +53,7 @@ TEST(BlobStore, FindsRowsByIdAndUnionKeyAndKeepsStoredOrder)
 {
     BlobStore store;
     ASSERT_TRUE(store.Load(Sample()).ok());
-    EXPECT_EQ(store.GetIdList("CharacterLv"), (std::vector<std::int32_t>{1003, 9, 4}));
+    EXPECT_EQ(Ids(store.GetIdList("CharacterLv")), (std::vector<std::int32_t>{1003, 9, 4}));
     EXPECT_EQ(store.GetCount("Empty"), 0);
     EXPECT_EQ(store.GetIdByUnionKey("CharacterLv", 3, 2), 1003);
     EXPECT_EQ(store.GetIdByUnionKey("CharacterLv", -1, 5), 9);
@@ -82,7 +89,7 @@ TEST(BlobStore, KeyKindWithoutIdMapCountsRowsButFindsNone)
     BlobStore store;
     ASSERT_TRUE(store.Load(Write({odd})).ok());
     EXPECT_EQ(store.GetCount("CharacterLv"), 3);
-    EXPECT_EQ(store.GetIdList("CharacterLv"), (std::vector<std::int32_t>{0, 0, 0}));
+    EXPECT_EQ(Ids(store.GetIdList("CharacterLv")), (std::vector<std::int32_t>{0, 0, 0}));
     EXPECT_EQ(store.GetReadStartPos("CharacterLv", 1003), -1);
 }
 
@@ -171,6 +178,56 @@ TEST(BlobStore, RejectsDuplicateNamesIdsAndUnionKeys)
         EXPECT_EQ(status.error->table, "CharacterLv");
         EXPECT_TRUE(store.GetTBMetaDatas().empty());
     }
+}
+
+TEST(BlobStore, TablesStoredInAnyOrderAreFoundAndWalkedInNameOrder)
+{
+    // A column name that is not UTF-8 reads as its replacement, as text cells do.
+    const std::string badName = "lv\xC3";
+    BlobStore store;
+    ASSERT_TRUE(
+        store
+            .Load(Write(
+                {TableDraft{"Zeta", {{"ID", 1}}, 0, {{std::int32_t{26}}}},
+                 TableDraft{"Alpha", {{"ID", 1}, {badName, 1}}, 0, {{std::int32_t{1}, std::int32_t{5}}}},
+                 TableDraft{"Mid", {{"ID", 1}}, 0, {{std::int32_t{13}}, {std::int32_t{14}}}}}))
+            .ok());
+    std::vector<std::string> names;
+    for (const auto& [name, meta] : store.GetTBMetaDatas())
+    {
+        names.emplace_back(name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Mid", "Zeta"}));
+    EXPECT_EQ(store.GetReadStartPos("Zeta", 26) > 0, true);
+    EXPECT_EQ(Ids(store.GetIdList("Mid")), (std::vector<std::int32_t>{13, 14}));
+    const TableMetaData& alpha = store.GetTableMetaData("Alpha");
+    ASSERT_EQ(alpha.fields.size(), 2u);
+    EXPECT_EQ(alpha.fields[1], dm::core::Utf8::Sanitize(reinterpret_cast<const std::uint8_t*>(badName.data()),
+                                                        badName.size()));
+    EXPECT_NE(alpha.fields[1], badName);
+    EXPECT_EQ(store.GetTBMetaDatas().find("Beta"), store.GetTBMetaDatas().end());
+}
+
+TEST(BlobStore, TheFirstFailureInStoredOrderIsTheOneReported)
+{
+    // "B" repeats at the third place; the second place, "A", has a bad type code and fails first.
+    std::vector<std::uint8_t> blob =
+        Write({TableDraft{"B", {{"ID", 1}}, 0, {}}, TableDraft{"A", {{"ID", 1}}, 0, {}},
+               TableDraft{"B", {{"ID", 1}}, 0, {}}});
+    BlobStore store;
+    TableStatus status = store.Load(blob);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error->kind, TableErrorKind::DuplicateName);
+    EXPECT_EQ(status.error->table, "B");
+    const auto third = static_cast<std::int64_t>(blob[12]) << 24 | blob[13] << 16 | blob[14] << 8 | blob[15];
+    EXPECT_EQ(status.error->offset, third) << "the repeat's own block";
+    const auto second = static_cast<std::size_t>(blob[8]) << 24 | blob[9] << 16 | blob[10] << 8 | blob[11];
+    blob[second + 8 + 2 + 2] = 99;  // "A"'s type code of "ID"
+    status = store.Load(blob);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error->kind, TableErrorKind::UnknownType) << status.error->Describe();
+    EXPECT_EQ(status.error->table, "A");
+    EXPECT_EQ(status.error->column, "ID");
 }
 
 TEST(BlobStore, RefusesTablesThatShareOneBlockToMultiplyTheDirectory)

@@ -1,4 +1,4 @@
-#include "MonsterArena.h"
+#include "tests/battle/ai/monsters/MonsterArena.h"
 
 #include "battle/ability/AbilityBattle.h"
 #include "battle/ability/actions/AbilityActionHander.h"
@@ -20,7 +20,8 @@ namespace monster_test
 
 bot_scenario::BotArenaDef MonsterArena::DefaultDef()
 {
-    return {.seed = 7, .heroes = 1, .levelText = bot_test::FieldLevel()};
+    return {
+        .seed = 7, .heroes = 1, .match = MatchDefinition::Breakthrough, .levelText = bot_test::FieldLevel()};
 }
 
 MonsterArena::MonsterArena(bot_scenario::BotArenaDef def)
@@ -29,8 +30,8 @@ MonsterArena::MonsterArena(bot_scenario::BotArenaDef def)
     auto& ctx = arena.Context();
     GamePlay::InstallMonsters(ctx, {.textFolder = DM_MONSTER_TEXT_DIR});
     AbilitySystem::AbilityActionHander::Install(ctx);
-    GamePlay::InstallMonsterAbilities(ctx);
     ctx.Slot<AbilitySystem::AbilityBattle>().texts = &texts;
+    GamePlay::InstallMonsterAbilities(ctx);
     GamePlay::MonsterDropMgr::Initialize(static_cast<std::int32_t>(def.seed));
     GamePlay::BattleBus::Current().Register<GamePlay::Actor*>(
         GamePlay::BattleConst::MONSTER_DEATH,
@@ -62,11 +63,11 @@ MonsterArena::~MonsterArena()
     GamePlay::MonsterDropMgr::Dispose();
 }
 
-GamePlay::Monster* MonsterArena::Spawn(std::int32_t mapId, float x, float y)
+GamePlay::Monster* MonsterArena::Spawn(std::int32_t mapId, float x, float y, bool go)
 {
     GamePlay::World::GameWorld& world = arena.World();
     return GamePlay::MonsterOf(world.monsterControl->CreateMonster(
-        mapId, 1, 0, dm::engine::fixmath::FixedVector2::FromFloat({x, y}), true));
+        mapId, 1, 0, dm::engine::fixmath::FixedVector2::FromFloat({x, y}), go));
 }
 
 std::size_t MonsterArena::MonsterCount() const

@@ -15,7 +15,7 @@
 namespace monster_test
 {
 
-/// A bot arena with the monsters and their abilities installed from the sample content, one hero (the
+/// A PvE bot arena with the monsters and their abilities installed from the sample content, one hero (the
 /// local player, standing still) and a log of the monster deaths the battle bus carried, each with the
 /// loot its first loot id rolled.
 class MonsterArena
@@ -27,7 +27,7 @@ public:
     static bot_scenario::BotArenaDef DefaultDef();
 
     /// A monster of the MonsterMap row at the point, going at once; none when the factory refused it.
-    GamePlay::Monster* Spawn(std::int32_t mapId, float x, float y);
+    GamePlay::Monster* Spawn(std::int32_t mapId, float x, float y, bool go = true);
     void Step(int steps = 1) { arena.Step(steps); }
     GamePlay::Player& Hero() const { return arena.Hero(0); }
     std::uint64_t Hash() const { return arena.Hash(); }

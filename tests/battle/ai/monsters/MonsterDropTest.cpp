@@ -1,6 +1,9 @@
 #include "battle/ai/MonsterDropMgr.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/player/Player.h"
+#include "battle/world/BattleManager.h"
 
+#include "tests/battle/ai/monsters/MonsterArena.h"
 #include "tests/battle/ai/scenario/BotArena.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +202,46 @@ TEST(MonsterDropBonus, TheRareBonusStaysFiniteAndBounded)
     }
     // A plain bonus follows the formula: 10 + round((10 / 30) × (0.2 × 10000 / (0.8 − 0.003))).
     EXPECT_EQ(MonsterDropMgr::RareWeight(10, 30, 0.2f), 10 + 836);
+}
+
+// The local hero's drop bonus raises a rare item's weight, and the draw covers the raised weights: the rare
+// item (10 of 100 without the bonus) then comes almost every time, and never past the list's end.
+TEST(MonsterDropBonus, TheDrawRangeCoversTheRaisedWeights)
+{
+    auto def = MonsterArena::DefaultDef();
+    def.tables = {
+        {"Loot.json",
+         R"([{"ID": 1, "lootType": 1, "randomType": 1, "randomTimes": 1, "randomLootIdList": null, "randomLootWeightList": null}])"},
+        {"LootItem.json", R"([
+  {"ID": 1, "lootId": 1, "itemId": 85, "weight": 90, "numLower": 1, "numUpper": 1, "isRare": 0, "isShow": 1},
+  {"ID": 2, "lootId": 1, "itemId": 86, "weight": 10, "numLower": 1, "numUpper": 1, "isRare": 1, "isShow": 1}
+])"},
+    };
+    {
+        MonsterArena arena(def);
+        ASSERT_EQ(BattleManager::mPlayer(), &arena.Hero());
+        struct Case
+        {
+            float bonus;
+            int rareAtLeast;
+            int rareAtMost;
+        };
+        for (const Case c : {Case{0.0f, 1, 25}, Case{0.5f, 190, 200}})
+        {
+            arena.Hero().skill_dropHighestProbability = dm::engine::fixmath::Fixed::FromFloat(c.bonus);
+            MonsterDropMgr::Initialize(9);
+            int rare = 0;
+            for (int i = 0; i < 200; ++i)
+            {
+                const auto loot = MonsterDropMgr::GetLoot(1);
+                ASSERT_TRUE(loot.has_value() && loot->size() == 1u) << "a pick every time";
+                rare += loot->front().key == 86 ? 1 : 0;
+            }
+            EXPECT_GE(rare, c.rareAtLeast) << c.bonus;
+            EXPECT_LE(rare, c.rareAtMost) << c.bonus;
+        }
+    }
+    bot_scenario::BotArena::LoadSampleTables();
 }
 
 }  // namespace

@@ -1,17 +1,21 @@
 #include "core/util/FixedStep.h"
 
+#include "battle/ai/AbilityMgr.h"
 #include "battle/ai/Monster.h"
 #include "battle/ai/MonsterBattle.h"
 #include "battle/ai/MonsterServices.h"
+#include "battle/entity/BattleExtension.h"
 #include "battle/entity/DamageMaths.h"
 #include "battle/player/Player.h"
+#include "battle/world/GameWorld.h"
+#include "battle/world/MonsterControl.h"
+
+#include "tests/battle/ai/monsters/MonsterArena.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "MonsterArena.h"
 
 namespace monster_test
 {
@@ -138,16 +142,133 @@ TEST_F(IdleSlime, ADeadMonsterWithAShotInFlightGoesOnceTheShotHasLanded)
     EXPECT_EQ(arena.deaths.size(), 1u);
 }
 
-TEST(MonsterRows, MissingOrBadRowsMakeNoMonsterAndSayWhy)
+TEST(MonsterStart, AMonsterSetUpToWaitActsOnlyOnceTheControlStartsIt)
 {
     MonsterArena arena;
-    EXPECT_EQ(arena.Spawn(99, 0.0f, 0.0f), nullptr);
-    const auto missing = GamePlay::MonsterBattle::CheckRows(99);
-    ASSERT_TRUE(missing.has_value());
-    EXPECT_NE(missing->find("MonsterMap row 99"), std::string::npos);
-    EXPECT_FALSE(GamePlay::MonsterBattle::CheckRows(1).has_value());
+    arena.arena.Place(0, FixedVector2::FromFloat({-4.0f, 0.0f}));
+    Monster* slime = arena.Spawn(1, 1.0f, 0.0f, false);
+    ASSERT_NE(slime, nullptr);
+    arena.Step(60);
+    EXPECT_EQ(slime->actorState, GamePlay::StateType::Spawn);
+    EXPECT_FALSE(slime->behaviorTree && slime->behaviorTree->IsRunning());
+    EXPECT_FALSE(slime->canBeHit());
+    arena.arena.World().monsterControl->Start();
+    EXPECT_EQ(slime->actorState, GamePlay::StateType::None);
+    arena.Step(25);
+    ASSERT_TRUE(slime->behaviorTree && slime->behaviorTree->IsRunning());
+    arena.Step(30);
+    EXPECT_LT(slime->position().x, 0.5f) << "it chases once started";
+}
+
+// An ability that answers its owner's death with a FeignDeath buff.
+class PlaysDead : public GamePlay::IAbilityRunner
+{
+public:
+    explicit PlaysDead(Monster& owner) : owner_(owner) {}
+    const std::string& Name() const override { return name_; }
+    std::int32_t Priority() const override { return 0; }
+    std::int32_t Behavior() const override { return 0; }
+    Fixed SpCost() const override { return {}; }
+    float CastRange() const override { return 0.0f; }
+    float CooldownSetting() const override { return 0.0f; }
+    bool castable() const override { return false; }
+    bool isRunning() const override { return false; }
+    bool isBackswing() const override { return false; }
+    std::int32_t castableCount() const override { return 0; }
+    void SetTarget(const GamePlay::AbilityTarget&) override {}
+    void Cast() override {}
+    void Break() override {}
+    void OnSimulate(Fixed) override {}
+    void TriggerEvent(GamePlay::MonsterAbilityEvent e, const GamePlay::AbilityTarget&) override
+    {
+        if (e == GamePlay::MonsterAbilityEvent::OnOwnerDied)
+        {
+            GamePlay::BattleExtension::AddBuff(owner_, GamePlay::BuffType::FeignDeath, Fixed::FromInt(3),
+                                               &owner_, 0, GamePlay::BuffParam{});
+        }
+    }
+    void PasueAllDrawArea(bool) override {}
+    void Destroy() override {}
+
+private:
+    Monster& owner_;
+    std::string name_ = "PlayDead";
+};
+
+TEST_F(IdleSlime, AMonsterThatPlaysDeadSendsItsDeathOnlyWhenTheActEnds)
+{
+    slime->abilityMgr()->AddAbility(std::make_shared<PlaysDead>(*slime));
+    GamePlay::DamageMaths::TakeDamage(*slime, Fixed::FromInt(5000), GamePlay::DamageType::DefaultDamage,
+                                      GamePlay::DamegeSource::melee, arena.Hero().guid, false);
+    EXPECT_TRUE(slime->HasBuff(GamePlay::BuffType::FeignDeath));
+    EXPECT_TRUE(slime->isAlive());
+    EXPECT_TRUE(arena.deaths.empty());
+    arena.Step(20);
+    EXPECT_EQ(arena.MonsterCount(), 1u);
+    EXPECT_TRUE(arena.deaths.empty());
+    // The act ends with the buff: then it dies for real, once, and goes.
+    arena.Step(30);
+    EXPECT_EQ(arena.deaths.size(), 1u);
+    arena.Step(40);
     EXPECT_EQ(arena.MonsterCount(), 0u);
-    arena.Step(3);
+    EXPECT_EQ(arena.deaths.size(), 1u);
+}
+
+TEST(MonsterRows, BadRowsMakeNoMonsterAndSayWhyWhileOddOnesStandIdle)
+{
+    auto def = MonsterArena::DefaultDef();
+    def.tables = {
+        {"Monster.json", R"([
+  {"ID": 1, "monsterType": 1, "basicSkillList": ["MonsterBite"], "skillCD": [2.0], "resource": "Models/Slime", "behaviorTree": "SlimeBrain", "properties": [[1, 1], [2, 300], [15, 4], [17, 40], [25, 8], [36, 15]], "dieTime": 1.0, "physicsRadius": 0.4},
+  {"ID": 3, "monsterType": 1, "basicSkillList": null, "skillCD": null, "resource": "", "behaviorTree": "SlimeBrain", "properties": [[2, 10]], "dieTime": 1.0, "physicsRadius": -1},
+  {"ID": 4, "monsterType": 1, "basicSkillList": null, "skillCD": null, "resource": "", "behaviorTree": "../../escape", "properties": [[2, 10]], "dieTime": 1.0, "physicsRadius": 0.4},
+  {"ID": 5, "monsterType": 1, "basicSkillList": ["NoSuchAbility", "MonsterBite"], "skillCD": null, "resource": "", "behaviorTree": "NoSuchTree", "properties": [[2, 10], [15, 4], [17, 40], [25, 8]], "dieTime": 1.0, "physicsRadius": 0.4}
+])"},
+        {"MonsterMap.json", R"([
+  {"ID": 1, "propertiesCoefficient": null, "monsterId": 1, "scaleRate": 1.0, "lootId": null, "summonMonsterId": 0, "exp": null},
+  {"ID": 2, "propertiesCoefficient": null, "monsterId": 99, "scaleRate": 1.0, "lootId": null, "summonMonsterId": 0, "exp": null},
+  {"ID": 3, "propertiesCoefficient": null, "monsterId": 1, "scaleRate": 0, "lootId": null, "summonMonsterId": 0, "exp": null},
+  {"ID": 4, "propertiesCoefficient": null, "monsterId": 3, "scaleRate": 1.0, "lootId": null, "summonMonsterId": 0, "exp": null},
+  {"ID": 5, "propertiesCoefficient": null, "monsterId": 4, "scaleRate": 1.0, "lootId": null, "summonMonsterId": 0, "exp": null},
+  {"ID": 6, "propertiesCoefficient": null, "monsterId": 5, "scaleRate": 1.0, "lootId": null, "summonMonsterId": 0, "exp": null}
+])"},
+    };
+    {
+        MonsterArena arena(def);
+        struct Case
+        {
+            std::int32_t mapId;
+            const char* says;
+        };
+        const Case refused[] = {
+            {99, "MonsterMap row 99 is missing"},
+            {2, "monsterId 99 has no Monster row"},
+            {3, "scaleRate"},
+            {4, "physicsRadius"},
+            {5, "not a plain relative name"},
+        };
+        for (const Case& c : refused)
+        {
+            EXPECT_EQ(arena.Spawn(c.mapId, 0.0f, 0.0f), nullptr) << c.mapId;
+            const auto why = GamePlay::MonsterBattle::CheckRows(c.mapId);
+            ASSERT_TRUE(why.has_value()) << c.mapId;
+            EXPECT_NE(why->find(c.says), std::string::npos) << *why;
+        }
+        EXPECT_EQ(arena.MonsterCount(), 0u);
+
+        // A missing ability and a missing tree: the monster comes, bites (its known ability) nothing
+        // and stands, since no tree drives it.
+        Monster* odd = arena.Spawn(6, 0.0f, 0.0f);
+        ASSERT_NE(odd, nullptr);
+        ASSERT_EQ(odd->abilityMgr()->abilities().size(), 1u);
+        EXPECT_EQ(odd->abilityMgr()->abilities().front()->Name(), "MonsterBite");
+        const auto at = odd->position();
+        arena.Step(80);
+        EXPECT_TRUE(odd->isAlive());
+        EXPECT_EQ(odd->position().x, at.x);
+        EXPECT_FALSE(GamePlay::MonsterServices::Current().TreeError("Designer/NoSuchTree").empty());
+    }
+    bot_scenario::BotArena::LoadSampleTables();
 }
 
 TEST(MonsterTrees, RefusedTreesNameTheFileAndNodeAndLeaveTheMonsterIdle)

@@ -10,7 +10,11 @@
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/CombatParts.h"
 #include "battle/entity/IGameobjectHelper.h"
+#include "battle/level/LevelBattle.h"
+#include "battle/level/LevelFile.h"
 #include "battle/level/LevelLayers.h"
+#include "battle/level/LevelManager.h"
+#include "battle/level/LevelObjectFactories.h"
 #include "battle/player/HeroFactory.h"
 #include "battle/player/Player.h"
 #include "battle/player/PlayerWorld.h"
@@ -40,9 +44,9 @@ namespace
 
 constexpr float kStep = 0.06666667f;
 
-std::string ReadArena(const std::string& name)
+std::string ReadArena(const std::string& name, const char* folder = DM_HERO_ARENAS)
 {
-    const std::string path = std::string(DM_HERO_ARENAS) + "/" + name + ".json";
+    const std::string path = std::string(folder) + "/" + name + ".json";
     std::ifstream in(path);
     if (!in)
     {
@@ -272,6 +276,11 @@ void RecordingEffects::TrackDamage(const GamePlay::Actor&, const GamePlay::Actor
     log.push_back("damage " + std::string(hitType) + " " + std::to_string(damage.ToFloat()));
 }
 
+void RecordingEffects::SetCameraTargetInfluence(const GamePlay::Entity&, float influence, float duration)
+{
+    log.push_back("camera " + std::to_string(influence) + " " + std::to_string(duration));
+}
+
 // The arena.
 
 class HeroArena::Grass : public GamePlay::World::ITussockyPlant
@@ -446,6 +455,22 @@ HeroArena::HeroArena(const HeroArenaDef& def) : context_(def.seed), bound_(conte
                    .layer = layer == "Obstacle" ? layers.obstacle : layers.wall,
                    .tag = layer});
     }
+    if (!def.level.empty())
+    {
+        auto& objects = context_.Slot<GamePlay::LevelObjectFactories>();
+        objects.interactiveObstacle = def.interactiveObstacle;
+        objects.movingFloor = def.movingFloor;
+        GamePlay::LevelManager* levels = GamePlay::InstallLevel(context_, &scene_);
+        GamePlay::LevelError levelError;
+        const auto file =
+            GamePlay::ReadLevelFile(ReadArena(def.level, DM_HERO_LEVELS), def.level + ".json", levelError);
+        if (!file || !levels->LoadLevelFile(*file, file->name, def.level + ".json"))
+        {
+            throw std::runtime_error("HeroArena: level " + def.level + ": " +
+                                     (file ? levels->lastError()->ToString() : levelError.ToString()));
+        }
+        loop_.Coroutines().Start(levels->IE_InitCurrentLevel(), levels);
+    }
     const int plantLayer = GamePlay::LayerNumber(world.Physics(), "Plant");
     world.Actors().plantLayer = 1u << plantLayer;
     auto plants = std::make_shared<std::map<dm::engine::physics::ColliderHandle, Grass*>>();
@@ -494,6 +519,13 @@ HeroArena::HeroArena(const HeroArenaDef& def) : context_(def.seed), bound_(conte
 
 HeroArena::~HeroArena()
 {
+    // The level's bodies, and those of objects a test placed in the scene, go while the world's
+    // physics is still there.
+    if (GamePlay::LevelManager* manager = GamePlay::LevelManager::Instance())
+    {
+        manager->UnloadCurrentLevel();
+        manager->ReleasePhysics();
+    }
     context_.ClearSlots();
 }
 

@@ -13,6 +13,7 @@
 #include "battle/entity/InputData.h"
 #include "battle/entity/MatchDefinition.h"
 #include "battle/entity/PlayerComponent.h"
+#include "battle/level/LevelObjects.h"
 #include "battle/player/PlayerRules.h"
 #include "battle/player/PlayerViews.h"
 #include "battle/world/GameWorld.h"
@@ -103,6 +104,10 @@ public:
     bool deathSave = false;
     int lastStands = 0;
     int setups = 0;
+    /// The percent chance of an ExplosiveDisc hit to explode.
+    Fixed explosionChance;
+    /// The team-mates healed by the hero's disc.
+    std::vector<GamePlay::Actor*> friendsHealed;
 
     /// The powerup type held and enabled.
     void Give(PowerupType type);
@@ -115,6 +120,8 @@ public:
     GamePlay::IUltimate* ultimate() const override { return theUltimate.get(); }
     bool LastStand() override;
     bool MultipleMelee(Fixed& meleeCount, Fixed& meleeTick) const override;
+    Fixed ExplosionProbability() const override { return explosionChance; }
+    void RecoveryForFriend(GamePlay::Actor& teammate) override { friendsHealed.push_back(&teammate); }
 };
 
 /// The match runner of the scenarios: the hero's rules as switches, and a log of deaths and kills.
@@ -190,6 +197,7 @@ public:
     void TrackPlayerAction(std::string_view action, std::span<const GamePlay::TrackParam> params) override;
     void TrackDamage(const GamePlay::Actor&, const GamePlay::Actor*, std::string_view hitType,
                      Fixed damage) override;
+    void SetCameraTargetInfluence(const GamePlay::Entity&, float influence, float duration) override;
 
 private:
     GamePlay::EffectHandle next_ = 0;
@@ -215,6 +223,13 @@ struct HeroArenaDef
     /// Hero model and level of each entry by index (1 and 1 when not given).
     std::vector<std::int32_t> models;
     std::vector<std::int32_t> levels;
+    /// A level file of tests/battle/player/scenario/levels without ".json", loaded through the level
+    /// manager on top of the arena (its floors, moving floors and interactive obstacles); none when empty.
+    std::string level;
+    /// Makes the level's interactive obstacles and moving floors (the plain classes when empty).
+    std::function<std::unique_ptr<GamePlay::InteractiveObstacle>(const GamePlay::InteractiveObstacleDef&)>
+        interactiveObstacle;
+    std::function<std::unique_ptr<GamePlay::MovingFloor>(const GamePlay::MovingFloorDef&)> movingFloor;
 };
 
 /// A small battle of scripted heroes on a JSON arena: its own context, a loop on a virtual clock whose

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/storage/FastBytesArray.h"
+
+#include "tables/blob/TableMetaData.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace dm::tables
+{
+
+/// The directory of one blob: its tables in name order, each with its columns, row positions and key
+/// maps. All tables share a few arrays the directory owns, so building one costs a handful of
+/// allocations whatever the table count, and so does freeing it. Entries view those arrays and the blob,
+/// so a directory moves but is never copied. Reads as the name-ordered map it replaces: begin/end, find,
+/// contains, size, empty, with entries of (name, TableMetaData).
+class TableDirectory
+{
+public:
+    using value_type = std::pair<std::string_view, TableMetaData>;
+    using const_iterator = std::vector<value_type>::const_iterator;
+
+    TableDirectory() = default;
+    TableDirectory(TableDirectory&&) noexcept = default;
+    TableDirectory& operator=(TableDirectory&&) noexcept = default;
+    TableDirectory(const TableDirectory&) = delete;
+    TableDirectory& operator=(const TableDirectory&) = delete;
+
+    /// The directory of `bytes`, whose names it views: they must outlive it and stay in place. Every
+    /// count and offset is checked against the blob's size; a failure throws TableException naming the
+    /// table, the column or row and the byte offset.
+    static TableDirectory Build(const Ostrel::Tool::FastBytesArray& bytes);
+
+    const_iterator begin() const { return tables_.begin(); }
+    const_iterator end() const { return tables_.end(); }
+    std::size_t size() const { return tables_.size(); }
+    bool empty() const { return tables_.empty(); }
+    const_iterator find(std::string_view name) const;
+    bool contains(std::string_view name) const { return find(name) != end(); }
+
+private:
+    friend class DirectoryBuilder;
+
+    // The first eight bytes of a name as one number, which orders as the bytes do: searches and the
+    // sort compare these before whole names.
+    static std::uint64_t NamePrefix(std::string_view name);
+
+    std::vector<value_type> tables_;
+    std::vector<std::uint64_t> prefixes_;  // of the names, parallel to tables_
+    std::vector<std::string_view> fields_;
+    std::vector<std::uint8_t> types_;
+    std::vector<std::int32_t> idlist_;
+    std::vector<IdSlot<std::int32_t>> idSlots_;
+    std::vector<IdSlot<std::uint64_t>> keySlots_;
+    // Replacement texts of the names that are not well-formed UTF-8; the other names view the blob
+    // itself. Held by pointer, so the texts never move while names view them.
+    std::vector<std::unique_ptr<std::string>> replaced_;
+};
+
+}  // namespace dm::tables
