@@ -27,6 +27,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace dm::app
@@ -58,19 +59,47 @@ struct Options
     std::string data;
     std::int32_t bots = 5;
     std::int32_t difficulty = 2;
+    bool hard = false;
+    bool refuseRevive = false;
+};
+
+struct Mode
+{
+    const char* name;
+    MatchDefinition match;
+};
+
+constexpr Mode kModes[] = {
+    {"KingOfTheHill", MatchDefinition::KingOfTheHill},
+    {"LootExp", MatchDefinition::LootExp},
+    {"Tutorial", MatchDefinition::Tutorial},
+    {"Breakthrough", MatchDefinition::Breakthrough},
+    {"BreakthroughTutorial", MatchDefinition::BreakthroughTutorial},
+    {"Challenge", MatchDefinition::Challenge},
+    {"HeroTrial", MatchDefinition::HeroTrial},
+    {"TreasureZone", MatchDefinition::TreasureZone},
 };
 
 MatchDefinition ModeOf(const std::string& name)
 {
-    if (name == "LootExp")
+    for (const Mode& m : kModes)
     {
-        return MatchDefinition::LootExp;
-    }
-    if (name == "Tutorial")
-    {
-        return MatchDefinition::Tutorial;
+        if (name == m.name)
+        {
+            return m.match;
+        }
     }
     return MatchDefinition::KingOfTheHill;
+}
+
+std::vector<std::string> ModeNames()
+{
+    std::vector<std::string> names;
+    for (const Mode& m : kModes)
+    {
+        names.emplace_back(m.name);
+    }
+    return names;
 }
 
 bool ReadFile(const std::string& path, std::streamoff limit, std::string& text, std::string& error)
@@ -146,6 +175,16 @@ void PrintResult(const Options& o, const LocalMatchResult& r, std::ostream& out)
     {
         out << "event " << r.modeEvent << '\n';
     }
+    if (!r.pveEvent.empty())
+    {
+        const char* outcome = r.resultType > 0 ? "victory" : r.resultType < 0 ? "defeat" : "draw";
+        out << "result " << r.pveEvent << ": " << outcome << ", intdata " << r.intdata << ", longdata "
+            << r.longdata << ", booldata " << (r.booldata ? "true" : "false") << '\n';
+        for (const std::string& line : r.details)
+        {
+            out << "  " << line << '\n';
+        }
+    }
     out << (r.ended ? "ended by its rules" : "stopped at the step cap") << " after " << r.steps << " steps\n";
     out << "hash " << Hex(r.hash) << '\n';
     (void)o;
@@ -173,6 +212,19 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
     def.maxSteps = o.steps;
     def.bots = o.bots;
     def.difficulty = o.difficulty;
+    def.policy.acceptRevive = !o.refuseRevive;
+    if (o.hard)
+    {
+        if (def.match != MatchDefinition::Breakthrough)
+        {
+            err << "drakmoor battle: --hard is for the Breakthrough mode only\n";
+            return 2;
+        }
+        auto chapter =
+            std::get<GamePlay::World::BreakthroughStaticInfo>(LocalMatch::SamplePve(def.match, o.seed));
+        chapter.isDifficulty = true;
+        def.pve = chapter;
+    }
     def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
     if (!o.input.empty())
     {
@@ -244,14 +296,18 @@ Subcommand BattleCommand()
 {
     return {
         "battle",
-        "Play a whole local match against bots on the sample arenas and print its result and world hash",
+        "Play a whole local match (against bots, or a PvE mode against monsters) on the sample arenas and "
+        "print its result and world hash",
         [](CLI::App& command)
         {
             auto o = std::make_shared<Options>();
             command.add_option("--match", o->match, "Match type")
-                ->check(CLI::IsMember({"KingOfTheHill", "LootExp", "Tutorial"}))
+                ->check(CLI::IsMember(ModeNames()))
                 ->capture_default_str();
             command.add_flag("--team", o->team, "Play in two teams (the tutorial always does)");
+            command.add_flag("--hard", o->hard, "Breakthrough: play the sample chapter's hard levels");
+            command.add_flag("--refuse-revive", o->refuseRevive,
+                             "Breakthrough: the local hero refuses the revive offer");
             command.add_option("--bots", o->bots, "Bots beside the local hero")
                 ->check(CLI::Range(0, 15))
                 ->capture_default_str();

@@ -496,11 +496,18 @@ std::optional<BuiltLevel> BuildLevel(dm::engine::scene::World& world,
             b.Add<Plant>(c->GetGameObject(), make.plant, d).collider = c;
         }
     }
+    std::vector<GameObject*> elementObjects;
     for (std::size_t i = 0; i < file.mapElements.size() && b.Ok(); ++i)
     {
         const MapElementDef& d = file.mapElements[i];
         const std::string name = d.name.empty() ? std::string(MapElementKey(d.type)) : d.name;
-        GameObject& go = b.Object(name, rt, d.active, 0, "Untagged", d.position, d.rotation, {1.0f, 1.0f});
+        // The reader only names an earlier element as a parent.
+        dm::engine::scene::Transform* under =
+            d.parent >= 0 && static_cast<std::size_t>(d.parent) < elementObjects.size()
+                ? &elementObjects[static_cast<std::size_t>(d.parent)]->GetTransform()
+                : rt;
+        GameObject& go = b.Object(name, under, d.active, 0, "Untagged", d.position, d.rotation, {1.0f, 1.0f});
+        elementObjects.push_back(&go);
         std::unique_ptr<MapConfig::MapElement> e = make.mapElement ? make.mapElement(d) : nullptr;
         if (!e)
         {

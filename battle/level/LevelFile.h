@@ -291,6 +291,9 @@ struct MapElementDef
     std::string eventStr;
     /// Doors and events have a trigger zone of this radius (0 for none).
     float triggerRadius = 0.0f;
+    /// The element (a brush group) whose object this one is made under, by its place in
+    /// LevelFile::mapElements; -1 for the arena root. A brush group's own "brushes" are its children.
+    int parent = -1;
 };
 
 struct GrassPatchDef

@@ -534,7 +534,8 @@ MapElementDef ReadElement(Reader& r, const json& v, const std::string& path, Map
     if (!r.Object(v, path,
                   {"name", "active", "position", "rotation", "teamType", "isAssignd", "assigndTableID",
                    "groupID", "group", "index", "repeatLimit", "repeattimer", "applyCondition",
-                   "visibleCondition", "autoTrigger", "event_index", "eventID", "eventStr", "triggerRadius"}))
+                   "visibleCondition", "autoTrigger", "event_index", "eventID", "eventStr", "triggerRadius",
+                   "brushes"}))
     {
         return e;
     }
@@ -557,6 +558,10 @@ MapElementDef ReadElement(Reader& r, const json& v, const std::string& path, Map
     e.eventID = r.Int(v, "eventID", path, 0, 0, std::numeric_limits<int>::max());
     e.eventStr = r.String(v, "eventStr", path, {}, LevelLimits::kMaxNameLength);
     e.triggerRadius = r.Float(v, "triggerRadius", path, 0.0f, 0.0f, 100.0f);
+    if (type != MapElementType::BrushGroup && r.Find(v, "brushes") != nullptr)
+    {
+        r.Fail(Reader::At(path, "brushes"), "only a brush group has brushes");
+    }
     return e;
 }
 
@@ -812,7 +817,23 @@ void ReadObjects(Reader& r, const json& root, LevelFile& f, std::int64_t& nodes)
             {
                 r.Array(*elements, kElementKeys[static_cast<std::size_t>(t)], ep, many,
                         [&](const json& v, const std::string& p, std::size_t)
-                        { f.mapElements.push_back(ReadElement(r, v, p, static_cast<MapElementType>(t))); });
+                        {
+                            const auto type = static_cast<MapElementType>(t);
+                            f.mapElements.push_back(ReadElement(r, v, p, type));
+                            if (type != MapElementType::BrushGroup || !v.is_object())
+                            {
+                                return;
+                            }
+                            // A wave's brushes are made under its object.
+                            const int group = static_cast<int>(f.mapElements.size()) - 1;
+                            r.Array(v, "brushes", p, many,
+                                    [&](const json& b, const std::string& bp, std::size_t)
+                                    {
+                                        MapElementDef brush = ReadElement(r, b, bp, MapElementType::Brush);
+                                        brush.parent = group;
+                                        f.mapElements.push_back(std::move(brush));
+                                    });
+                        });
             }
         }
     }

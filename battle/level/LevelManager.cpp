@@ -31,8 +31,10 @@ struct LevelManagerSlot
     dm::engine::scene::Ref<LevelManager> manager;
 };
 
-// A scene name names a level file by its last part, which must be a plain name: content may come from
-// a download, and a name never reaches outside the level folder.
+
+}  // namespace
+
+// Content may come from a download: a name never reaches outside the level folder.
 bool LevelFileName(std::string_view sceneName, std::string& out)
 {
     if (sceneName.find("..") != std::string_view::npos || sceneName.find('\\') != std::string_view::npos)
@@ -57,8 +59,6 @@ bool LevelFileName(std::string_view sceneName, std::string& out)
     out = std::string(last) + ".json";
     return true;
 }
-
-}  // namespace
 
 LevelManager* LevelManager::Instance()
 {

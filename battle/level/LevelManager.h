@@ -34,6 +34,10 @@ namespace GamePlay
 
 class LevelBoundaryLine;
 
+/// The level file a scene name names: its last part (letters, digits, '_' and '-') with ".json"; false
+/// for any other name.
+bool LevelFileName(std::string_view sceneName, std::string& out);
+
 /// Loads and unloads the arena, prepares its boundary, path-finding graph and drop cells, keeps the
 /// graph in step with moving and breaking obstacles and answers the bounds questions. A component of
 /// the battle scene; the battle context knows the one of its battle (Instance()). Main thread.

@@ -14,9 +14,11 @@
 #include "battle/entity/PropertyType.h"
 #include "battle/level/LevelBattle.h"
 #include "battle/level/LevelManager.h"
+#include "battle/match/BreakthroughMatch.h"
 #include "battle/match/MatchMapObjects.h"
 #include "battle/match/MatchSetup.h"
 #include "battle/match/PvpModes.h"
+#include "battle/match/StandInMonster.h"
 #include "battle/player/HeroFactory.h"
 #include "battle/player/Player.h"
 #include "battle/world/BattleEngine.h"
@@ -316,29 +318,64 @@ void LocalMatch::Join(std::int64_t guid, bool bot, std::int32_t team)
     BattleManager::AddMatcher(guid, data);
 }
 
+PveStaticInfo LocalMatch::SamplePve(MatchDefinition match, std::uint32_t seed)
+{
+    switch (match)
+    {
+        case MatchDefinition::Breakthrough:
+        case MatchDefinition::BreakthroughTutorial:
+            return BreakthroughStaticInfo{.chapterID = match == MatchDefinition::Breakthrough ? 1 : 2,
+                                          .isDifficulty = false,
+                                          .maxChapterId = 0,
+                                          .randomSeed = static_cast<std::int32_t>(seed),
+                                          .winTotal = 0};
+        case MatchDefinition::Challenge:
+            return SampleChallenge();
+        default:
+            return NoStaticInfo{};
+    }
+}
+
+ChallengeStaticInfo LocalMatch::SampleChallenge()
+{
+    // What the lobby stores for the sample's first challenge level.
+    return ChallengeStaticInfo{.timeLimit = 90,
+                               .monsterGroup = {{1, 1}},
+                               .scene = "Scenes/Tower1",
+                               .chapterId = 1,
+                               .levelId = 101,
+                               .levelIndex = 0};
+}
+
 bool LocalMatch::Prepare(std::string& error)
 {
-    const std::int32_t row = def_.matchRow != 0 ? def_.matchRow : SampleRow(def_.match, def_.team);
+    pve_ = BattleUtil::IsPve(static_cast<int>(def_.match));
     const std::string mode = GameWorldFactory::MatchName(def_.match);
-    if (row == 0)
+    std::int32_t row = 0;
+    const MatchCfg* cfg = nullptr;
+    if (!pve_)
     {
-        error = "the sample content has no Match row for " + mode + (def_.team ? " in teams" : "");
-        return false;
-    }
-    const MatchCfg* cfg = CfgMgr::GetMatchCfg(row);
-    if (cfg == nullptr)
-    {
-        error = "the row " + std::to_string(row) + " of the table \"Match\" is missing";
-        return false;
+        row = def_.matchRow != 0 ? def_.matchRow : SampleRow(def_.match, def_.team);
+        if (row == 0)
+        {
+            error = "the sample content has no Match row for " + mode + (def_.team ? " in teams" : "");
+            return false;
+        }
+        cfg = CfgMgr::GetMatchCfg(row);
+        if (cfg == nullptr)
+        {
+            error = "the row " + std::to_string(row) + " of the table \"Match\" is missing";
+            return false;
+        }
+        if (def_.bots < 0 || def_.bots > 15)
+        {
+            error = "bots must be from 0 to 15";
+            return false;
+        }
     }
     if (Heroes().empty())
     {
         error = "the table \"Character\" has no enabled hero";
-        return false;
-    }
-    if (def_.bots < 0 || def_.bots > 15)
-    {
-        error = "bots must be from 0 to 15";
         return false;
     }
 
@@ -353,7 +390,7 @@ bool LocalMatch::Prepare(std::string& error)
     InstallPowerups(context_);
     RegisterPlayerFactories(context_);
     InstallMatch(context_);
-    policy_ = std::make_unique<ScriptedUiPolicy>(context_);
+    policy_ = std::make_unique<ScriptedUiPolicy>(context_, def_.policy);
     policy_->Install();
     for (const auto& install : def_.installers)
     {
@@ -362,38 +399,68 @@ bool LocalMatch::Prepare(std::string& error)
             install(context_);
         }
     }
+    // Monsters of their own target win; the stand-ins fill in where there are none.
+    InstallStandInMonsters(context_);
 
     // The lobby's part: the participants and the world's static information.
-    const bool team = cfg->teamCount > 0;
     PlayerInfos::RoleID(kLocalGuid);
-    const auto blue = static_cast<std::int32_t>(TeamType::Blue);
-    const auto red = static_cast<std::int32_t>(TeamType::Red);
-    Join(kLocalGuid, false, team ? blue : 0);
-    for (std::int32_t i = 0; i < def_.bots; ++i)
+    std::int32_t heroes = 1;
+    if (pve_)
     {
-        Join(kLocalGuid + 1 + i, true, team ? (i % 2 == 0 ? red : blue) : 0);
+        Join(kLocalGuid, false, 0);
+        BattleDefine::SetMatch(def_.match);
+        BattleDefine::mTeam(0);
+        BattleDefine::numBots(0);
+        BattleDefine::buildNumBots(0);
+        BattleDefine::numPlayers(1);
+        PveStaticInfo info =
+            std::holds_alternative<NoStaticInfo>(def_.pve) ? SamplePve(def_.match, def_.seed) : def_.pve;
+        BattleUtil::StaticInfo stored;
+        if (const auto* chapter = std::get_if<BreakthroughStaticInfo>(&info))
+        {
+            stored = chapter->ToStaticInfo();
+        }
+        else if (const auto* level = std::get_if<ChallengeStaticInfo>(&info))
+        {
+            stored = level->ToStaticInfo();
+        }
+        BattleUtil::SetWorldStaticInfo(static_cast<int>(def_.match), "", std::nullopt, stored);
+        ListenPve();
     }
-    BattleDefine::SetMatch(def_.match);
-    BattleDefine::mTeam(team ? blue : 0);
-    BattleDefine::numBots(def_.bots);
-    BattleDefine::buildNumBots(def_.buildBots < 0 ? def_.bots : def_.buildBots);
-    BattleDefine::numPlayers(1);
-    BattleUtil::SetWorldStaticInfo(static_cast<int>(def_.match), "", std::nullopt,
-                                   std::vector<BattleUtil::StaticInfoItem>{row, 1});
-
-    MatchEvents& events = context_.Slot<MatchEvents>();
-    eventTokens_.push_back(events.Subscribe(BattleConst::BATTLE_RESUTLE_PVP_END_EVENT,
-                                            [this](Quillmere::Core::EventData& ev)
-                                            {
-                                                endEvent_ = std::make_shared<Quillmere::Core::EventData>();
-                                                endEvent_->type = ev.type;
-                                                endEvent_->intdatas = ev.intdatas;
-                                            }));
-    for (std::string_view last :
-         {BattleConst::BATTLE_PVP_SINGLE_RESULT_EVENT, BattleConst::BATTLE_PVP_MULTI_RESULT_EVENT})
+    else
     {
-        eventTokens_.push_back(
-            events.Subscribe(last, [this](Quillmere::Core::EventData& ev) { modeEvent_ = ev.type; }));
+        const bool team = cfg->teamCount > 0;
+        const auto blue = static_cast<std::int32_t>(TeamType::Blue);
+        const auto red = static_cast<std::int32_t>(TeamType::Red);
+        Join(kLocalGuid, false, team ? blue : 0);
+        for (std::int32_t i = 0; i < def_.bots; ++i)
+        {
+            Join(kLocalGuid + 1 + i, true, team ? (i % 2 == 0 ? red : blue) : 0);
+        }
+        heroes += def_.bots;
+        BattleDefine::SetMatch(def_.match);
+        BattleDefine::mTeam(team ? blue : 0);
+        BattleDefine::numBots(def_.bots);
+        BattleDefine::buildNumBots(def_.buildBots < 0 ? def_.bots : def_.buildBots);
+        BattleDefine::numPlayers(1);
+        BattleUtil::SetWorldStaticInfo(static_cast<int>(def_.match), "", std::nullopt,
+                                       std::vector<BattleUtil::StaticInfoItem>{row, 1});
+
+        MatchEvents& events = context_.Slot<MatchEvents>();
+        eventTokens_.push_back(events.Subscribe(BattleConst::BATTLE_RESUTLE_PVP_END_EVENT,
+                                                [this](Quillmere::Core::EventData& ev)
+                                                {
+                                                    endEvent_ =
+                                                        std::make_shared<Quillmere::Core::EventData>();
+                                                    endEvent_->type = ev.type;
+                                                    endEvent_->intdatas = ev.intdatas;
+                                                }));
+        for (std::string_view last :
+             {BattleConst::BATTLE_PVP_SINGLE_RESULT_EVENT, BattleConst::BATTLE_PVP_MULTI_RESULT_EVENT})
+        {
+            eventTokens_.push_back(
+                events.Subscribe(last, [this](Quillmere::Core::EventData& ev) { modeEvent_ = ev.type; }));
+        }
     }
     deathToken_ = BattleBus::Current().Register<Actor*>(
         BattleConst::PLAYER_DEATH, [this](Actor* dead) { deathOrder_.push_back(dead->guid); });
@@ -409,9 +476,9 @@ bool LocalMatch::Prepare(std::string& error)
         return false;
     }
     const std::size_t made = World()->playerControl->players.size();
-    if (made != static_cast<std::size_t>(1 + def_.bots))
+    if (made != static_cast<std::size_t>(heroes))
     {
-        error = "only " + std::to_string(made) + " of the " + std::to_string(1 + def_.bots) +
+        error = "only " + std::to_string(made) + " of the " + std::to_string(heroes) +
                 " participants have a hero (the log names the rows that are missing)";
         return false;
     }
@@ -421,7 +488,7 @@ bool LocalMatch::Prepare(std::string& error)
         if (World()->playerControl->GetPlayer(guid) == nullptr)
         {
             error = "the input script names hero " + std::to_string(guid) +
-                    ", which is not in the match (heroes 1 to " + std::to_string(1 + def_.bots) + ")";
+                    ", which is not in the match (heroes 1 to " + std::to_string(heroes) + ")";
             return false;
         }
         auto script = std::make_shared<InputScript>(*def_.input);
@@ -446,8 +513,53 @@ bool LocalMatch::Prepare(std::string& error)
                 return f.ToInputData();
             });
     }
+    else if (pve_ && def_.autopilot)
+    {
+        autopilot_.Attach(context_, kLocalGuid);
+    }
     prepared_ = true;
     return true;
+}
+
+void LocalMatch::ListenPve()
+{
+    MatchEvents& events = context_.Slot<MatchEvents>();
+    for (std::string_view key :
+         {BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, BattleConst::BATTLE_CHALLENGE_RESULT_EVENT,
+          BattleConst::BATTLE_HEROTRIAL_RESULT_EVENT, BattleConst::BATTLE_TREASURE_ZONE_RESULT_EVENT,
+          BattleConst::BATTLE_PVE_QUIT_EVENT})
+    {
+        eventTokens_.push_back(events.Subscribe(key,
+                                                [this](Quillmere::Core::EventData& ev)
+                                                {
+                                                    // The lobby copies what it keeps: the record goes back to
+                                                    // its pool after the publish.
+                                                    pveEvent_ =
+                                                        std::make_shared<Quillmere::Core::EventData>();
+                                                    pveEvent_->type = ev.type;
+                                                    pveEvent_->intdata = ev.intdata;
+                                                    pveEvent_->intdatas = ev.intdatas;
+                                                    pveEvent_->longdata = ev.longdata;
+                                                    pveEvent_->longdatas = ev.longdatas;
+                                                    pveEvent_->booldata = ev.booldata;
+                                                    pveEvent_->datas = ev.datas;
+                                                    if (GameWorld* world = World())
+                                                    {
+                                                        lastHash_ = world->StateHash();
+                                                    }
+                                                }));
+    }
+}
+
+void LocalMatch::LeaveTrial()
+{
+    GameWorld* world = World();
+    auto* runner = world != nullptr ? dynamic_cast<IMatchRunner*>(world->matchRunner.get()) : nullptr;
+    if (runner != nullptr)
+    {
+        // What the quit box's confirmation does in a hero trial.
+        runner->MatchEnd();
+    }
 }
 
 std::vector<LocalMatchRow> LocalMatch::Rows()
@@ -526,6 +638,50 @@ std::vector<LocalMatchRow> LocalMatch::Rows()
     return rows;
 }
 
+namespace
+{
+
+std::string Describe(const std::any& item)
+{
+    if (const auto* list = std::any_cast<std::shared_ptr<VerifyList>>(&item))
+    {
+        std::string text = "records";
+        if (*list)
+        {
+            for (const auto& r : **list)
+            {
+                text += " " + std::to_string(r->VerifyId) + "[";
+                for (std::size_t i = 0; i < r->items.size(); ++i)
+                {
+                    text += (i == 0 ? "" : ",") + std::to_string(r->items[i]->key) + "x" +
+                            std::to_string(r->items[i]->value);
+                }
+                text += "]";
+            }
+        }
+        return text;
+    }
+    if (const auto* items = std::any_cast<std::shared_ptr<ItemList>>(&item))
+    {
+        std::string text = "items";
+        if (*items)
+        {
+            for (const IntKeyValue& i : **items)
+            {
+                text += " " + std::to_string(i.key) + "x" + std::to_string(i.value);
+            }
+        }
+        return text;
+    }
+    if (const auto* hero = std::any_cast<Actor*>(&item))
+    {
+        return *hero != nullptr ? "hero " + std::to_string((*hero)->guid) : std::string("no hero");
+    }
+    return "?";
+}
+
+}  // namespace
+
 LocalMatchResult LocalMatch::Run(const std::function<void(std::int32_t, std::uint64_t)>& onStep)
 {
     return Play({}, onStep);
@@ -546,31 +702,53 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
         return result;
     }
     const std::int64_t cap = def_.maxSteps > 0 ? def_.maxSteps : kSafetySteps;
+    const std::int64_t trial =
+        def_.trialSteps > 0 ? def_.trialSteps : (def_.maxSteps > 0 ? def_.maxSteps : 15 * 60);
+    const bool isTrial = def_.match == MatchDefinition::HeroTrial;
     std::int32_t lastFrame = -1;
+    std::int64_t steps = 0;
     int idleFrames = 0;
     while (true)
     {
         GameWorld* world = World();
         if (world == nullptr)
         {
+            if (pveEvent_)
+            {
+                // A hero trial leaves the battle with its result.
+                result.ended = true;
+                break;
+            }
             LevelManager* levels = LevelManager::Instance();
             result.error = levels != nullptr && levels->lastError()
                                ? "the level did not load: " + levels->lastError()->ToString()
                                : "the match was quit before its end";
             break;
         }
-        if (!modeEvent_.empty())
+        if (!modeEvent_.empty() || (pveEvent_ && pveEvent_->type != BattleConst::BATTLE_PVE_QUIT_EVENT))
         {
             result.ended = true;
             break;
         }
-        if (world->frame() >= cap)
+        if (isTrial && steps >= trial)
+        {
+            LeaveTrial();
+            if (World() != nullptr && !pveEvent_)
+            {
+                result.error = "the hero trial did not end through its quit box";
+                break;
+            }
+            continue;
+        }
+        if (steps >= cap)
         {
             break;
         }
         if (idleFrames > kOpeningFrames)
         {
-            result.error = "the match did not start (the world was never started)";
+            result.error = steps == 0 ? "the match did not start (the world was never started)"
+                                      : "the battle stood still for " + std::to_string(kOpeningFrames) +
+                                            " frames (a dialog nobody answers?)";
             break;
         }
         loop_.Frame();
@@ -580,29 +758,48 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
             continue;
         }
         const std::int32_t frame = world->frame();
-        if (frame != lastFrame)
+        if (frame == lastFrame)
         {
-            lastFrame = frame;
-            idleFrames = 0;
-            if (onStep)
-            {
-                onStep(frame);
-            }
-            if (onHashedStep)
-            {
-                onHashedStep(frame, world->StateHash());
-            }
+            ++idleFrames;
+            continue;
         }
-        else if (frame == 0)
+        // A level's world is readied at frame 0 before it steps: that is no step (the first is shown).
+        const bool readied = frame == 0;
+        lastFrame = frame;
+        if (readied)
         {
             ++idleFrames;
         }
+        else
+        {
+            idleFrames = 0;
+            steps += 1;
+        }
+        if (readied && steps > 0)
+        {
+            continue;
+        }
+        // A PvE run counts its steps over all its levels.
+        const auto at = pve_ ? static_cast<std::int32_t>(steps) : frame;
+        if (onStep)
+        {
+            onStep(at);
+        }
+        if (onHashedStep)
+        {
+            onHashedStep(at, world->StateHash());
+        }
     }
+    result.steps = static_cast<std::int32_t>(steps);
+    result.hash = lastHash_;
     if (GameWorld* world = World())
     {
-        result.steps = world->frame();
         result.hash = world->StateHash();
-        result.rows = Rows();
+        if (!pve_)
+        {
+            result.steps = world->frame();
+            result.rows = Rows();
+        }
     }
     if (endEvent_)
     {
@@ -610,6 +807,31 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
         result.resultArray = endEvent_->intdatas;
     }
     result.modeEvent = modeEvent_;
+    if (pveEvent_)
+    {
+        result.pveEvent = pveEvent_->type;
+        result.resultArray = pveEvent_->intdatas;
+        result.intdata = pveEvent_->intdata;
+        result.longdata = pveEvent_->longdata;
+        result.booldata = pveEvent_->booldata;
+        for (const std::any& item : pveEvent_->datas)
+        {
+            result.details.push_back(Describe(item));
+        }
+        if (!pveEvent_->longdatas.empty())
+        {
+            std::string text = "longdatas";
+            for (const std::int64_t v : pveEvent_->longdatas)
+            {
+                text += " " + std::to_string(v);
+            }
+            result.details.push_back(text);
+        }
+        if (const auto& local = BattleManager::battleResult())
+        {
+            result.resultType = static_cast<std::int32_t>(local->resultType);
+        }
+    }
     // The lobby closes the result: the battle is left through the exit task.
     Leave();
     return result;

@@ -6,6 +6,8 @@
 
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/MatchDefinition.h"
+#include "battle/match/PveAutopilot.h"
+#include "battle/match/PveStaticInfo.h"
 #include "battle/match/ScriptedUiPolicy.h"
 #include "battle/player/ScriptedInput.h"
 
@@ -60,6 +62,15 @@ struct LocalMatchDef
     /// Steps before the run stops without the match's end; 0 takes the safety cap.
     std::int64_t maxSteps = 0;
     std::optional<InputScript> input;
+    /// The mode arguments of a PvE match as the lobby would store them (NoStaticInfo takes the sample
+    /// of the mode: chapter 1, the tutorial chapter 2, the challenge level 101).
+    PveStaticInfo pve;
+    /// The local hero of a PvE match without an input script plays itself (PveAutopilot).
+    bool autopilot = true;
+    /// Steps of a hero trial before its player leaves through the quit box; 0 takes a minute.
+    std::int64_t trialSteps = 0;
+    /// The scripted dialogs' settings (the revive offer, their delays).
+    ScriptedUiPolicy::Settings policy;
     /// Extra set-up of the battle (a bot brain, views), run after the match's own set-up.
     std::vector<std::function<void(BattleContext&)>> installers;
 };
@@ -91,6 +102,16 @@ struct LocalMatchResult
     std::vector<std::int32_t> resultArray;
     std::string modeEvent;
     std::vector<LocalMatchRow> rows;
+    /// A PvE match's result event and its fields (intdata: levels passed or the hero's model, longdata:
+    /// the raid's damage × 10000, booldata: the challenge's victory), its statistics array (resultArray)
+    /// and one line per list it carried.
+    std::string pveEvent;
+    std::int32_t intdata = 0;
+    std::int64_t longdata = 0;
+    bool booldata = false;
+    std::vector<std::string> details;
+    /// The local result of a PvE match: -1 Defeated, 0 Draw, 1 Victory.
+    std::int32_t resultType = 0;
 };
 
 /// A whole local match against bots on one thread, as the lobby and the battle scene would run it: its
@@ -124,11 +145,19 @@ public:
 
     /// The sample Match row of a mode; 0 when the sample content has none.
     static std::int32_t SampleRow(MatchDefinition match, bool team);
+    /// The sample mode arguments of a PvE mode, with that seed (the lobby's sample chapter and challenge
+    /// level); NoStaticInfo for the modes that take none.
+    static PveStaticInfo SamplePve(MatchDefinition match, std::uint32_t seed);
+    /// The sample challenge level: the lobby's ChallengeLevel row 101.
+    static ChallengeStaticInfo SampleChallenge();
 
 private:
     LocalMatchResult Play(const std::function<void(std::int32_t)>& onStep,
                           const std::function<void(std::int32_t, std::uint64_t)>& onHashedStep);
     void Join(std::int64_t guid, bool bot, std::int32_t team);
+    void ListenPve();
+    /// The hero trial's player confirms the quit box.
+    void LeaveTrial();
     /// The battle quit (unless something quit it already), the arena unloaded and the exit task run.
     void Leave();
     std::vector<LocalMatchRow> Rows();
@@ -146,6 +175,10 @@ private:
     std::string modeEvent_;
     std::vector<std::uint64_t> eventTokens_;
     bool prepared_ = false;
+    bool pve_ = false;
+    PveAutopilot autopilot_;
+    std::shared_ptr<Quillmere::Core::EventData> pveEvent_;
+    std::uint64_t lastHash_ = 0;
 };
 
 }  // namespace GamePlay::World

@@ -84,6 +84,10 @@ public:
     /// An analytics event ("map_event", ...).
     virtual void Track(std::string_view /*event*/, const AnalyticsParams& /*params*/) {}
     virtual void TrackPerformance(std::int32_t /*fps*/) {}
+    /// The background music of the audio table, unless it already plays.
+    virtual void PlayBackgroundMusic(std::int32_t /*audioId*/) {}
+    /// The victory flourish of a chapter's last door.
+    virtual void PlayVictoryFlourish() {}
 };
 
 /// The battle dialogs the match opens and, for the powerup choice and the guide, waits on. The battle
@@ -107,6 +111,31 @@ public:
     virtual void ClosePowerupChoice() {}
     /// True while the compact powerup dialog is open.
     virtual bool IsPowerupChoiceOpen() const { return false; }
+
+    /// A PvE level's title: the boss warning, or the level's number ("BreakThrough_UI_01").
+    virtual void ShowLevelTitle(bool /*boss*/, std::int32_t /*level*/, float /*seconds*/) {}
+    /// The revive offer with its count-down; `answer` hears once whether it was taken. Without a
+    /// dialog nobody can take it: it is refused at once.
+    virtual void OpenRespawn(float /*countdown*/, std::function<void(bool)> answer)
+    {
+        if (answer)
+        {
+            answer(false);
+        }
+    }
+    /// The parts a level's monsters dropped (a list of drop records).
+    virtual void OpenDropParts(std::size_t /*records*/) {}
+    /// The tutorial's safety tip, page by page; `done` is called after the last page (at once without
+    /// a dialog).
+    virtual void OpenTutorialSafe(const std::vector<std::string>& /*pages*/, std::function<void()> done)
+    {
+        if (done)
+        {
+            done();
+        }
+    }
+    /// The powerup dialog with exactly these series on offer (the tutorial's guide chose them).
+    virtual void OpenAssignedPowerups(Actor& /*hero*/, const std::vector<std::int32_t>& /*series*/) {}
 };
 
 /// What the match reads and writes of a hero beyond the actor and its statistics record: its match
@@ -209,6 +238,8 @@ public:
     virtual void SetFly(Entity& collectable, Actor& target) = 0;
     /// The drop row of an experience pickup that asks for a new one when collected; else none.
     virtual const DropCfg* RespawnRowOf(const Entity& collectable) const = 0;
+    /// An item pickup carries that item and count.
+    virtual void SetItem(Entity& /*collectable*/, std::int32_t /*itemId*/, std::int32_t /*count*/) {}
 };
 
 /// The bots' strength modifiers of a PvP match (the bot target's modifier manager answers). Without one

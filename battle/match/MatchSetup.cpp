@@ -4,6 +4,8 @@
 
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/GameWorldFactory.h"
+#include "battle/match/MapElementLogic.h"
+#include "battle/match/PveModes.h"
 #include "battle/match/PvpModes.h"
 #include "battle/world/BattleFactories.h"
 
@@ -22,12 +24,20 @@ void InstallMatch(BattleContext& context)
                 return std::make_shared<LootExpRunner>();
             case RunnerKind::LootExpTutorialRunner:
                 return std::make_shared<LootExpTutorialRunner>();
+            case RunnerKind::BreakthroughRunner:
+            case RunnerKind::BreakthroughTutorialRunner:
+            case RunnerKind::ChallengeRunner:
+            case RunnerKind::TreasureRaidRunner:
+            case RunnerKind::HeroTrialRunner:
+                return MakePveRunner(kind);
             default:
                 BDebug::LogError("InstallMatch: the runner of match type " +
                                  std::to_string(static_cast<int>(kind)) + " is not built into this client");
                 return nullptr;
         }
     };
+    // The PvE elements of the arenas get their behaviour.
+    MapConfig::InstallMapElementLogic(context);
 }
 
 }  // namespace GamePlay::World

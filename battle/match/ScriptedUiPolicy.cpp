@@ -1,5 +1,8 @@
 #include "battle/match/ScriptedUiPolicy.h"
 
+#include "core/events/EventDefine.h"
+#include "core/events/GuideDefine.h"
+#include "core/events/GuideTrigger.h"
 #include "core/log/BDebug.h"
 
 #include "battle/entity/BattleContext.h"
@@ -72,6 +75,126 @@ void ScriptedUiPolicy::Install()
             };
             context_.Slot<BattleScheduler>().StartTask(answer(&context_, settings_.guideDelayFrames));
         });
+    using Quillmere::Define::EventDefine;
+    using Quillmere::Define::GuideDefine;
+    using Quillmere::Define::GuideTrigger;
+    // A challenge level starts paused until its powerups are picked.
+    Subscribe(EventDefine::CHALLENGE_MATCH_START_EVENT,
+              [this](Quillmere::Core::EventData&)
+              {
+                  Later(
+                      [this]
+                      {
+                          auto ev = context_.Slot<MatchEvents>().Make(
+                              EventDefine::CHALLENGE_MATCH_SELECT_SKILL_COMPLETE_EVENT);
+                          ev->intdatas = DrawSeries(settings_.challengePicks);
+                          log_.push_back("challenge powerups: " + std::to_string(ev->intdatas.size()));
+                          context_.Slot<MatchEvents>().Publish(std::move(ev));
+                      });
+              });
+    // The breakthrough tutorial's guide: a dash when a monster fires, two powerups at the first level.
+    Subscribe(GuideTrigger::ENTER_DASH_RANGE_TRIGGER,
+              [this](Quillmere::Core::EventData&)
+              {
+                  log_.push_back("guide: dash");
+                  context_.Slot<MatchEvents>().Publish(GuideDefine::PLAYER_DASH_EVENT);
+              });
+    Subscribe(GuideTrigger::TUTORIAL_UPGREADE_TRIGGER,
+              [this](Quillmere::Core::EventData&)
+              {
+                  std::string text;
+                  for (const std::int32_t id : DrawSeries(2))
+                  {
+                      text += (text.empty() ? "" : "_") + std::to_string(id);
+                  }
+                  log_.push_back("guide: assign " + text);
+                  auto ev = context_.Slot<MatchEvents>().Make(GuideDefine::ASSIGN_ABILITY_EVENT);
+                  ev->data = text;
+                  context_.Slot<MatchEvents>().Publish(std::move(ev));
+              });
+}
+
+void ScriptedUiPolicy::Subscribe(std::string_view key,
+                                 std::function<void(Quillmere::Core::EventData&)> handler)
+{
+    pveTokens_.push_back(context_.Slot<MatchEvents>().Subscribe(key, std::move(handler)));
+}
+
+void ScriptedUiPolicy::Later(std::function<void()> answer)
+{
+    auto& random = context_.Stream(kStream);
+    const float lo = std::max(0.0f, settings_.answerSecondsMin);
+    const float hi = std::max(lo, settings_.answerSecondsMax);
+    // Whole tenths, so the draw is an integer one.
+    const std::int32_t tenths =
+        random.Range(static_cast<std::int32_t>(lo * 10.0f), static_cast<std::int32_t>(hi * 10.0f) + 1);
+    context_.Slot<BattleScheduler>().DelayedCall(static_cast<float>(tenths) / 10.0f, std::move(answer), true);
+}
+
+std::vector<std::int32_t> ScriptedUiPolicy::DrawSeries(std::int32_t count)
+{
+    std::vector<std::int32_t> pool;
+    for (const SkillSeriesCfg* series : BattleUtil::enableSkillSeriesCfgs())
+    {
+        if (series != nullptr)
+        {
+            pool.push_back(series->ID);
+        }
+    }
+    std::vector<std::int32_t> picked;
+    auto& random = context_.Stream(kStream);
+    while (static_cast<std::int32_t>(picked.size()) < count && !pool.empty())
+    {
+        const auto at = static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(pool.size())));
+        picked.push_back(pool[at]);
+        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    return picked;
+}
+
+void ScriptedUiPolicy::ShowLevelTitle(bool boss, std::int32_t level, float seconds)
+{
+    log_.push_back(std::string("level title: ") +
+                   (boss ? "BOSS" : "BreakThrough_UI_01 " + std::to_string(level)) + " for " +
+                   Seconds(seconds));
+}
+
+void ScriptedUiPolicy::OpenRespawn(float countdown, std::function<void(bool)> answer)
+{
+    log_.push_back("revive offer: " + Seconds(countdown));
+    const bool accept = settings_.acceptRevive;
+    Later(
+        [this, accept, answer = std::move(answer)]
+        {
+            log_.push_back(accept ? "revive: taken" : "revive: refused");
+            if (answer)
+            {
+                answer(accept);
+            }
+        });
+}
+
+void ScriptedUiPolicy::OpenDropParts(std::size_t records)
+{
+    log_.push_back("dropped parts: " + std::to_string(records));
+}
+
+void ScriptedUiPolicy::OpenTutorialSafe(const std::vector<std::string>& pages, std::function<void()> done)
+{
+    log_.push_back("safety tip: " + std::to_string(pages.size()) + " page(s)");
+    Later(std::move(done));
+}
+
+void ScriptedUiPolicy::OpenAssignedPowerups(Actor& hero, const std::vector<std::int32_t>& series)
+{
+    if (series.empty())
+    {
+        return;
+    }
+    const std::int32_t chosen = series[static_cast<std::size_t>(
+        context_.Stream(kStream).Range(0, static_cast<std::int32_t>(series.size())))];
+    log_.push_back("assigned powerup: " + std::to_string(chosen));
+    BattleUtil::GainSkill(hero, chosen);
 }
 
 void ScriptedUiPolicy::Uninstall()
@@ -93,8 +216,13 @@ void ScriptedUiPolicy::Uninstall()
     if (MatchEvents* events = context_.FindSlot<MatchEvents>())
     {
         events->Unsubscribe(guideToken_);
+        for (const std::uint64_t t : pveTokens_)
+        {
+            events->Unsubscribe(t);
+        }
     }
     guideToken_ = 0;
+    pveTokens_.clear();
 }
 
 void ScriptedUiPolicy::ShowCountDown(std::string_view title, float remaining, float duration)

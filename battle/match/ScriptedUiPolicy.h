@@ -17,9 +17,11 @@ namespace GamePlay::World
 /// The battle dialogs for a battle nobody watches: it answers what the battle waits on as a player would,
 /// a deterministic number of steps later. The powerup choice picks one of its offer `pickDelay` logic
 /// steps after it opened (and after each pick while choices wait); the tutorial's guide starts the match
-/// `guideDelayFrames` frames after the arena is ready. Every delay and pick comes from the battle's
-/// "uiPolicy" stream, so a battle with the policy replays exactly from its seed. The displays it is asked
-/// for are kept as lines (`Log`). Install with Install(context) before the world is made.
+/// `guideDelayFrames` frames after the arena is ready. In PvE it takes (or refuses) the revive, reads the
+/// safety tip, picks the challenge's and the guide's powerups and answers the breakthrough tutorial's
+/// guide (a dash when a monster fires, two powerups at the first level). Every delay and pick comes from the
+/// battle's "uiPolicy" stream, so a battle with the policy replays exactly from its seed. The displays it is
+/// asked for are kept as lines (`Log`). Install with Install(context) before the world is made.
 class ScriptedUiPolicy : public IMatchDialogs
 {
 public:
@@ -34,6 +36,13 @@ public:
         std::int32_t offerSize = 3;
         /// Rendered frames between the guide's trigger and its start request.
         std::int32_t guideDelayFrames = 30;
+        /// The revive offer of a breakthrough chapter is taken (else refused).
+        bool acceptRevive = true;
+        /// Real seconds a paused battle's dialog stays open before it is answered: drawn in [min, max].
+        float answerSecondsMin = 0.5f;
+        float answerSecondsMax = 1.5f;
+        /// Powerups picked at a challenge level's start.
+        std::int32_t challengePicks = 2;
     };
 
     explicit ScriptedUiPolicy(BattleContext& context);
@@ -53,6 +62,11 @@ public:
     void OpenPowerupChoice(Actor& hero) override;
     void ClosePowerupChoice() override;
     bool IsPowerupChoiceOpen() const override { return choosing_ != nullptr; }
+    void ShowLevelTitle(bool boss, std::int32_t level, float seconds) override;
+    void OpenRespawn(float countdown, std::function<void(bool)> answer) override;
+    void OpenDropParts(std::size_t records) override;
+    void OpenTutorialSafe(const std::vector<std::string>& pages, std::function<void()> done) override;
+    void OpenAssignedPowerups(Actor& hero, const std::vector<std::int32_t>& series) override;
 
     /// One step of the policy (the PreStep hook): a due pick is made.
     void Step();
@@ -63,6 +77,11 @@ public:
 private:
     void Schedule();
     void Pick();
+    /// Calls `answer` a drawn number of real seconds from now (paused battles do not step).
+    void Later(std::function<void()> answer);
+    /// Up to `count` enabled powerup series of the table, drawn without repeats.
+    std::vector<std::int32_t> DrawSeries(std::int32_t count);
+    void Subscribe(std::string_view key, std::function<void(Quillmere::Core::EventData&)> handler);
     std::int32_t Frame() const;
 
     BattleContext& context_;
@@ -72,6 +91,7 @@ private:
     std::int32_t picks_ = 0;
     std::vector<std::string> log_;
     std::uint64_t guideToken_ = 0;
+    std::vector<std::uint64_t> pveTokens_;
     bool installed_ = false;
 };
 

@@ -431,6 +431,15 @@ void ProjectileBase::Dispose()
     }
 }
 
+Actor* ProjectileBase::ThrowerOf(ColliderHandle collider)
+{
+    if (auto* projectile = dynamic_cast<ProjectileBase*>(PlayerWorld::BehaviourOf(collider)))
+    {
+        return projectile->owner();
+    }
+    return PlayerWorld::ActorOf(collider);
+}
+
 Fixed ProjectileBase::SceneDistance(const Entity& a, const Entity& b)
 {
     const auto p = a.position();

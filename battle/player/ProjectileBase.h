@@ -145,6 +145,9 @@ public:
     void SyncBody();
     /// The distance of two entities' scene positions, measured in floats as the scene does.
     static Fixed SceneDistance(const Entity& a, const Entity& b);
+    /// Who is behind the collider: the owner of the projectile it is, else the actor it belongs to;
+    /// none otherwise.
+    static Actor* ThrowerOf(ColliderHandle collider);
     Fixed localScale() const { return localScale_; }
     /// Bumped each time the pool hands the object out; a delayed disposal compares it.
     std::uint64_t generation() const { return generation_; }

@@ -7,10 +7,12 @@
 #include "battle/level/objects/MapEventSystem.h"
 #include "battle/level/objects/MapObjectChecks.h"
 #include "battle/level/objects/MapObjectLevel.h"
+#include "battle/level/objects/MapObjectServices.h"
 #include "battle/level/objects/MovingFloorLogic.h"
 #include "battle/level/objects/MovingObstacleLogic.h"
 #include "battle/level/objects/TeleportalLogic.h"
 #include "battle/level/objects/TriggerZone.h"
+#include "battle/player/ProjectileBase.h"
 #include "battle/world/BattleHooks.h"
 
 namespace GamePlay
@@ -55,6 +57,7 @@ void InstallMapObjects(BattleContext& context)
     make.plant = [](const PlantDef&) { return std::make_unique<PlantLogic>(); };
     make.triggerZone = [](const TriggerZoneDef&) { return std::make_unique<TriggerZone>(); };
     make.check = [](const LevelFile& file) { return CheckMapObjects(file); };
+    context.Slot<MapObjectServices>().projectileOwner = &ProjectileBase::ThrowerOf;
 
     World::BattleHooks& hooks = context.Slot<World::BattleHooks>();
     // Before the entities' step: the floors' riders and the obstacles' pushes are in place when the

@@ -1,7 +1,6 @@
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelObjects.h"
 #include "battle/match/LocalMatch.h"
-#include "battle/match/MatchBots.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LocalPlay.h"
 #include "MatchFixture.h"
 
 namespace match_test
@@ -26,25 +26,6 @@ using GamePlay::World::LocalMatchResult;
 constexpr std::uint64_t kGoldenKingOfTheHillSeed7 = 0xe4a4c7459cc55618;
 constexpr std::int32_t kGoldenSteps = 1242;
 
-LocalMatchResult Play(LocalMatchDef def, std::vector<std::uint64_t>* hashes = nullptr)
-{
-    LoadSampleTables();
-    def.levelFolder = DM_CONTENT_LEVELS_DIR;
-    // As `drakmoor battle` plays it: the bots have their brains.
-    def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
-    LocalMatch match(std::move(def));
-    std::string error;
-    EXPECT_TRUE(match.Prepare(error)) << error;
-    return match.Run(
-        [hashes](std::int32_t, std::uint64_t hash)
-        {
-            if (hashes != nullptr)
-            {
-                hashes->push_back(hash);
-            }
-        });
-}
-
 class GoldenMatch : public ::testing::Test
 {
 protected:
@@ -55,7 +36,7 @@ protected:
 TEST_F(GoldenMatch, KingOfTheHillSeed7)
 {
     std::vector<std::uint64_t> first;
-    const LocalMatchResult r = Play({.match = MatchDefinition::KingOfTheHill, .seed = 7}, &first);
+    const LocalMatchResult r = PlayLocal({.match = MatchDefinition::KingOfTheHill, .seed = 7}, &first);
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_TRUE(r.ended);
     EXPECT_EQ(r.steps, kGoldenSteps);
@@ -65,9 +46,9 @@ TEST_F(GoldenMatch, KingOfTheHillSeed7)
     ASSERT_EQ(r.rows.size(), 6u);
     // Every step of a second run hashes the same; another seed does not.
     std::vector<std::uint64_t> second;
-    Play({.match = MatchDefinition::KingOfTheHill, .seed = 7}, &second);
+    PlayLocal({.match = MatchDefinition::KingOfTheHill, .seed = 7}, &second);
     EXPECT_EQ(first, second);
-    const LocalMatchResult other = Play({.match = MatchDefinition::KingOfTheHill, .seed = 8});
+    const LocalMatchResult other = PlayLocal({.match = MatchDefinition::KingOfTheHill, .seed = 8});
     EXPECT_NE(other.hash, r.hash);
 }
 
@@ -78,7 +59,7 @@ TEST_F(GoldenMatch, EveryModeEndsByItsRulesAndWritesTheMatchRecord)
           std::pair{MatchDefinition::KingOfTheHill, true}, std::pair{MatchDefinition::Tutorial, true}})
     {
         SCOPED_TRACE(std::string(GamePlay::GameWorldFactory::MatchName(match)) + (team ? " team" : ""));
-        const LocalMatchResult r = Play({.match = match, .team = team, .seed = 3, .bots = 3});
+        const LocalMatchResult r = PlayLocal({.match = match, .team = team, .seed = 3, .bots = 3});
         ASSERT_TRUE(r.error.empty()) << r.error;
         EXPECT_TRUE(r.ended);
         EXPECT_EQ(r.modeEvent, team ? GamePlay::BattleConst::BATTLE_PVP_MULTI_RESULT_EVENT
@@ -90,7 +71,8 @@ TEST_F(GoldenMatch, EveryModeEndsByItsRulesAndWritesTheMatchRecord)
 
 TEST_F(GoldenMatch, AStepCapStopsTheRunWithoutAnEnd)
 {
-    const LocalMatchResult r = Play({.match = MatchDefinition::KingOfTheHill, .seed = 7, .maxSteps = 40});
+    const LocalMatchResult r =
+        PlayLocal({.match = MatchDefinition::KingOfTheHill, .seed = 7, .maxSteps = 40});
     EXPECT_FALSE(r.ended);
     EXPECT_EQ(r.steps, 40);
     EXPECT_TRUE(r.resultEvent.empty());
@@ -105,7 +87,10 @@ TEST_F(GoldenMatch, WhatCannotBePlayedIsRefusedWithItsReason)
         std::string reason;
     } cases[] = {
         {{.match = MatchDefinition::KingOfTheHill, .matchRow = 99}, "row 99 of the table \"Match\""},
-        {{.match = MatchDefinition::Breakthrough}, "no Match row for Breakthrough"},
+        {{.match = MatchDefinition::DeathMatch}, "no Match row for DeathMatch"},
+        {{.match = MatchDefinition::Breakthrough,
+          .pve = GamePlay::World::BreakthroughStaticInfo{.chapterID = 99}},
+         "row 99 of the table \"Chapter\" is missing"},
         {{.match = MatchDefinition::KingOfTheHill, .bots = 40}, "bots must be from 0 to 15"},
     };
     for (const auto& c : cases)

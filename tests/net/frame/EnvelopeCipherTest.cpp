@@ -1,6 +1,7 @@
 #include "net/frame/NetCryptoManager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -30,16 +31,24 @@ std::vector<std::uint8_t> OpenSsl(const std::string& cipher, bool decrypt,
                                   const std::vector<std::uint8_t>& key, const std::vector<std::uint8_t>& iv,
                                   const std::vector<std::uint8_t>& in)
 {
-    const std::string inPath = testing::TempDir() + "envelope_in.bin";
-    const std::string outPath = testing::TempDir() + "envelope_out.bin";
+    // Named by process: other test runs on the machine may use the same temporary folder.
+    const std::string stem = testing::TempDir() + "envelope_" + std::to_string(getpid());
+    const std::string inPath = stem + "_in.bin";
+    const std::string outPath = stem + "_out.bin";
     std::ofstream(inPath, std::ios::binary)
         .write(reinterpret_cast<const char*>(in.data()), static_cast<std::streamsize>(in.size()));
     const std::string command = "openssl enc -" + cipher + " -provider legacy -provider default -nopad " +
                                 (decrypt ? "-d " : "") + "-K " + Hex(key) + " -iv " + Hex(iv) + " -in " +
                                 inPath + " -out " + outPath + " 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream file(outPath, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> out;
+    {
+        std::ifstream file(outPath, std::ios::binary);
+        out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    std::remove(inPath.c_str());
+    std::remove(outPath.c_str());
+    return out;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -21,10 +22,12 @@ struct Outcome
 Outcome RunPlugin(const std::string& schema, const std::string& parameter)
 {
     namespace fs = std::filesystem;
-    // One folder per test, since ctest runs them side by side.
+    // One folder per test and process, since ctest runs them side by side and other runs may share
+    // the temporary folder.
     const fs::path dir =
         fs::path(testing::TempDir()) /
-        (std::string("protoc-gen-dm-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        (std::string("protoc-gen-dm-") + testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+         std::to_string(getpid()));
     fs::create_directories(dir / "out");
     std::ofstream(dir / "case.proto") << "syntax = \"proto3\";\npackage Case;\nimport \"dm_options.proto\";\n"
                                       << schema;
@@ -40,6 +43,8 @@ Outcome RunPlugin(const std::string& schema, const std::string& parameter)
         outcome.output += buffer.data();
     }
     outcome.status = pipe == nullptr ? -1 : pclose(pipe);
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
     return outcome;
 }
 

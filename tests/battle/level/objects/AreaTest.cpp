@@ -6,6 +6,8 @@
 #include "battle/level/objects/AreaKinds.h"
 #include "battle/level/objects/MapObjectServices.h"
 #include "battle/player/Player.h"
+#include "battle/player/PlayerDisc.h"
+#include "battle/player/ProjectilePool.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 
@@ -358,6 +360,30 @@ TEST(Totem, OnlyAnEnemysDiscPastObstaclesTakesItsHitPoints)
     EXPECT_EQ(totem->HP, Fixed::FromInt(100)) << "a disc behind the wall takes nothing";
     totem->OnTriggerEnter2D(near);
     EXPECT_EQ(totem->HP, Fixed::FromInt(100) - throwDamage);
+}
+
+// The installer tells the totems whose disc it is: the thrower behind a real disc of the pool, the hero
+// behind its own part collider.
+TEST(Totem, ARealDiscIsTheThrowersAndAStrikeTheStrikers)
+{
+    ObjectsArena arena({.heroes = 2, .teams = true, .spawns = {V(-6, 0), V(6, 0)}});
+    auto* totem = Area::Spawn<GamePlay::Totem>("Totem", {0.0f, 0.0f, 0.0f});
+    totem->Install(TotemRecord(&arena.Hero(0), 100.0f, 0.0f));
+    arena.Step();
+    auto& services = GamePlay::MapObjectServices::Current();
+    auto* disc = arena.Context().Slot<GamePlay::ProjectilePool>().Spawn<PlayerDisc>(
+        {1.0f, 0.0f, 0.0f}, dm::engine::fixmath::FixedQuaternion::Identity());
+    ASSERT_NE(disc, nullptr);
+    disc->owner(&arena.Hero(1));
+    disc->SyncBody();
+    EXPECT_EQ(services.ProjectileOwner(disc->projectileCollider), &arena.Hero(1));
+    EXPECT_EQ(services.ProjectileOwner(arena.Hero(0).meleeCollider), &arena.Hero(0));
+    EXPECT_EQ(services.ProjectileOwner({}), nullptr);
+
+    totem->OnTriggerEnter2D(disc->projectileCollider);
+    EXPECT_EQ(totem->HP, Fixed::FromInt(100) - GamePlay::BattleExtension::GetProperty(
+                                                   arena.Hero(1), PropertyType::throwDamage));
+    disc->GameObjectRecycle(true);
 }
 
 TEST(Totem, AHeroLeavingLosesExactlyTheBonusItGot)

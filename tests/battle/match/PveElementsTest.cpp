@@ -1,0 +1,131 @@
+#include "battle/entity/BattleBus.h"
+#include "battle/entity/BattleConst.h"
+#include "battle/entity/BattleContext.h"
+#include "battle/match/LocalMatch.h"
+#include "battle/match/PveStaticInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "MatchFixture.h"
+
+namespace match_test
+{
+namespace
+{
+
+using GamePlay::BattleBus;
+using GamePlay::BattleConst;
+using GamePlay::World::ChallengeStaticInfo;
+using GamePlay::World::LocalMatch;
+using GamePlay::World::LocalMatchDef;
+using GamePlay::World::LocalMatchResult;
+
+// One wave of two slimes that re-arms 2 s after it is cleared, three times, and a door that
+// opens once every wave was applied and nothing is alive (StageConditon 2; 3 holds at once).
+constexpr const char* kArena = R"({
+  "format": "drakmoor-level", "version": 1, "name": "Arena",
+  "level": {"box": {"size": [20, 14]}},
+  "manager": {"floorLayers": ["Floor"], "obstacleLayer": ["Wall"], "actorLayer": ["Actor"]},
+  "graph": {"main": {"origin": [-10, -7], "width": 40, "depth": 28, "nodeSize": 0.5,
+                     "obstacleLayers": ["Wall"], "floorLayers": ["Floor"]}},
+  "colliders": [
+    {"name": "Floor", "layer": "Floor", "size": [20, 14]},
+    {"name": "WallNorth", "layer": "Wall", "tag": "Wall", "position": [0, 7.5], "size": [22, 1]},
+    {"name": "WallSouth", "layer": "Wall", "tag": "Wall", "position": [0, -7.5], "size": [22, 1]},
+    {"name": "WallWest", "layer": "Wall", "tag": "Wall", "position": [-10.5, 0], "size": [1, 14]},
+    {"name": "WallEast", "layer": "Wall", "tag": "Wall", "position": [10.5, 0], "size": [1, 14]}
+  ],
+  "mapElements": {
+    "SpawnPlayerPoint": [{"position": [-7, -4]}],
+    "BrushGroup": [
+      {"name": "Wave", "group": 0, "applyCondition": "3", "repeatLimit": 3, "repeattimer": 2, "brushes": [
+        {"name": "A", "position": [3, 2], "group": 0, "index": 0},
+        {"name": "B", "position": [4, -2], "group": 0, "index": 1}
+      ]}
+    ],
+    "Door": [{"name": "Exit", "position": [8, 5], "applyCondition": "2", "visibleCondition": "3", "triggerRadius": 1.5}]
+  }
+})";
+
+constexpr std::int32_t kStepsPerSecond = 15;
+
+class PveElements : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LoadSampleTables();
+        Quillmere::Core::LocalData::SetPersistentDataPath(storage.Root());
+        levels.Write("levels/Arena.json", kArena);
+        // The map objects' templates sit beside the level folder.
+        std::ifstream in(std::filesystem::path(DM_CONTENT_LEVELS_DIR) / ".." / "objects" / "MapObjects.json");
+        levels.Write("objects/MapObjects.json", std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+
+    // Plays the arena as a challenge level, noting the step of every wave, death and door opening.
+    LocalMatchResult Play()
+    {
+        LocalMatchDef def{.match = MatchDefinition::Challenge, .seed = 4, .levelFolder = levels / "levels"};
+        def.pve = ChallengeStaticInfo{.timeLimit = 300,
+                                      .monsterGroup = {{1, 1}},
+                                      .scene = "Scenes/Arena",
+                                      .chapterId = 1,
+                                      .levelId = 101,
+                                      .levelIndex = 0};
+        def.installers.push_back(
+            [this](GamePlay::BattleContext&)
+            {
+                BattleBus& bus = BattleBus::Current();
+                bus.Register<>(BattleConst::MONSTER_BRUSH_GROUP_APPLY, [this] { waves.push_back(step + 1); });
+                bus.Register<GamePlay::Actor*>(BattleConst::MONSTER_DEATH,
+                                               [this](GamePlay::Actor*) { deaths.push_back(step + 1); });
+                bus.Register<>(BattleConst::MAP_BREAKTHROUGH_DOOR_OPEN,
+                               [this] { doors.push_back(step + 1); });
+            });
+        LocalMatch match(std::move(def));
+        std::string error;
+        EXPECT_TRUE(match.Prepare(error)) << error;
+        return match.Run(std::function<void(std::int32_t)>([this](std::int32_t s) { step = s; }));
+    }
+
+    dm::tests::TempFolder storage{"pve-elements"};
+    dm::tests::TempFolder levels{"pve-levels"};
+    std::int32_t step = 0;
+    std::vector<std::int32_t> waves;
+    std::vector<std::int32_t> deaths;
+    std::vector<std::int32_t> doors;
+};
+
+TEST_F(PveElements, AWaveReArmsAfterItsDelayUpToItsLimitAndTheDoorOpensOnlyThen)
+{
+    const LocalMatchResult r = Play();
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.ended);
+    EXPECT_TRUE(r.booldata) << "the challenge is won at the door";
+
+    // The application at set-up is not counted against the limit: it and three re-arms, two slimes each.
+    ASSERT_EQ(waves.size(), 4u);
+    ASSERT_EQ(deaths.size(), 8u);
+    for (std::size_t i = 1; i < waves.size(); ++i)
+    {
+        // The wave's last death before this application, then the real-time delay.
+        const auto last =
+            std::find_if(deaths.rbegin(), deaths.rend(), [&](std::int32_t d) { return d <= waves[i]; });
+        ASSERT_NE(last, deaths.rend());
+        EXPECT_GE(waves[i] - *last, 2 * kStepsPerSecond - 1) << "application " << i;
+        EXPECT_LE(waves[i] - *last, 2 * kStepsPerSecond + 2) << "application " << i;
+    }
+    // The door opens once, after the last monster of the last wave, and not before.
+    ASSERT_EQ(doors.size(), 1u);
+    EXPECT_GE(doors.front(), deaths.back());
+}
+
+}  // namespace
+}  // namespace match_test

@@ -1,0 +1,136 @@
+#include "battle/entity/BattleConst.h"
+#include "battle/match/LocalMatch.h"
+#include "battle/match/PveStaticInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "LocalPlay.h"
+#include "MatchFixture.h"
+
+namespace match_test
+{
+namespace
+{
+
+using GamePlay::BattleConst;
+using GamePlay::World::BreakthroughStaticInfo;
+using GamePlay::World::LocalMatch;
+using GamePlay::World::LocalMatchDef;
+using GamePlay::World::LocalMatchResult;
+
+class PveGolden : public ::testing::Test
+{
+protected:
+    void SetUp() override { Quillmere::Core::LocalData::SetPersistentDataPath(storage.Root()); }
+    dm::tests::TempFolder storage{"pve-golden"};
+};
+
+// What `drakmoor battle --match <mode> --seed 7` prints for each PvE mode with the autopilot. Any change
+// of battle behaviour moves these: update them in the same commit and say why.
+TEST_F(PveGolden, EveryModePlaysToItsResultAndReplaysStepForStep)
+{
+    const struct
+    {
+        MatchDefinition match;
+        std::string_view event;
+        std::int32_t result;  // -1 defeat, 0 draw, 1 victory
+        std::int32_t intdata;
+        std::int32_t steps;
+        std::uint64_t hash;
+    } cases[] = {
+        {MatchDefinition::Breakthrough, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 3, 809,
+         0x3835537ed52723dd},
+        {MatchDefinition::BreakthroughTutorial, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 2, 278,
+         0x6fda714e98ca7953},
+        {MatchDefinition::Challenge, BattleConst::BATTLE_CHALLENGE_RESULT_EVENT, 1, 0, 38,
+         0xdbaf87a552a39e1a},
+        {MatchDefinition::HeroTrial, BattleConst::BATTLE_HEROTRIAL_RESULT_EVENT, 0, 1, 900,
+         0x152c686cb82f1438},
+        {MatchDefinition::TreasureZone, BattleConst::BATTLE_TREASURE_ZONE_RESULT_EVENT, 1, 0, 499,
+         0x099ec08240632ca9},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.event));
+        std::vector<std::uint64_t> first;
+        const LocalMatchResult r = PlayLocal({.match = c.match, .seed = 7}, &first);
+        ASSERT_TRUE(r.error.empty()) << r.error;
+        EXPECT_TRUE(r.ended);
+        EXPECT_EQ(r.pveEvent, c.event);
+        EXPECT_EQ(r.resultType, c.result);
+        EXPECT_EQ(r.intdata, c.intdata);
+        EXPECT_EQ(r.steps, c.steps);
+        EXPECT_EQ(r.hash, c.hash) << std::hex << r.hash;
+        std::vector<std::uint64_t> second;
+        PlayLocal({.match = c.match, .seed = 7}, &second);
+        EXPECT_EQ(first, second);
+    }
+}
+
+TEST_F(PveGolden, TheChallengeReportsItsVictoryAndTheRaidItsDamage)
+{
+    const LocalMatchResult challenge = PlayLocal({.match = MatchDefinition::Challenge, .seed = 3});
+    EXPECT_TRUE(challenge.booldata);
+    const LocalMatchResult raid = PlayLocal({.match = MatchDefinition::TreasureZone, .seed = 3});
+    // Damage × 10000: the second wave repeats until the count-down runs out.
+    EXPECT_GT(raid.longdata, 0);
+    EXPECT_EQ(raid.longdata % 10000, 0);
+}
+
+TEST_F(PveGolden, AChapterIsLostByDeathWithOrWithoutItsRevive)
+{
+    // The hero stands still: the monsters bite it to death.
+    GamePlay::World::InputScript still;
+    still.hero = LocalMatch::kLocalGuid;
+    for (const bool revive : {false, true})
+    {
+        SCOPED_TRACE(revive ? "revive taken" : "revive refused");
+        LocalMatchDef def{.match = MatchDefinition::Breakthrough, .seed = 7, .input = still};
+        def.policy.acceptRevive = revive;
+        const LocalMatchResult r = PlayLocal(def);
+        ASSERT_TRUE(r.error.empty()) << r.error;
+        EXPECT_TRUE(r.ended);
+        EXPECT_EQ(r.pveEvent, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT);
+        EXPECT_EQ(r.resultType, -1);
+        EXPECT_EQ(r.intdata, 0);
+    }
+}
+
+TEST_F(PveGolden, TheHardChapterIsWonToo)
+{
+    const LocalMatchResult r =
+        PlayLocal({.match = MatchDefinition::Breakthrough,
+                   .seed = 7,
+                   .pve = BreakthroughStaticInfo{.chapterID = 1, .isDifficulty = true}});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.resultType, 1);
+    EXPECT_EQ(r.intdata, 3);
+}
+
+TEST_F(PveGolden, BadChaptersAreRefusedWithTheirRow)
+{
+    LoadSampleTables();
+    const struct
+    {
+        BreakthroughStaticInfo info;
+        std::string reason;
+    } cases[] = {
+        {{.chapterID = 42}, "row 42 of the table \"Chapter\" is missing"},
+        {{.chapterID = 0}, "Chapter"},
+    };
+    for (const auto& c : cases)
+    {
+        LocalMatch match(
+            {.match = MatchDefinition::Breakthrough, .levelFolder = DM_CONTENT_LEVELS_DIR, .pve = c.info});
+        std::string error;
+        EXPECT_FALSE(match.Prepare(error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace match_test
