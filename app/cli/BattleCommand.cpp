@@ -7,8 +7,10 @@
 
 #include "tables/blob/TableMgrMain.h"
 
+#include "battle/entity/BattleUtil.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchBots.h"
+#include "battle/match/MatchMonsters.h"
 #include "battle/match/MatchSnapshot.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
@@ -20,6 +22,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -61,6 +64,8 @@ struct Options
     std::int32_t difficulty = 2;
     bool hard = false;
     bool refuseRevive = false;
+    bool standIns = false;
+    std::string texts = DM_SOURCE_TEXT_DIR;
 };
 
 struct Mode
@@ -226,6 +231,19 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
         def.pve = chapter;
     }
     def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
+    if (!o.standIns && GamePlay::BattleUtil::IsPve(static_cast<int>(def.match)))
+    {
+        // Without their trees the monsters would only stand there.
+        std::error_code ec;
+        if (!std::filesystem::is_directory(std::filesystem::path(o.texts) / "Designer", ec))
+        {
+            err << "drakmoor battle: " << engine::text::Printable(o.texts)
+                << " holds no Designer folder of monster behaviour trees (see --texts, or --stand-ins)\n";
+            return 2;
+        }
+        def.installers.push_back([texts = o.texts](GamePlay::BattleContext& context)
+                                 { GamePlay::World::InstallMatchMonsters(context, texts); });
+    }
     if (!o.input.empty())
     {
         std::string text;
@@ -308,6 +326,13 @@ Subcommand BattleCommand()
             command.add_flag("--hard", o->hard, "Breakthrough: play the sample chapter's hard levels");
             command.add_flag("--refuse-revive", o->refuseRevive,
                              "Breakthrough: the local hero refuses the revive offer");
+            command.add_flag("--stand-ins", o->standIns,
+                             "PvE: plain stand-in monsters instead of the content's monsters");
+            command
+                .add_option(
+                    "--texts", o->texts,
+                    "Folder of the monsters' behaviour trees and abilities (Designer/, AbilitySystem/)")
+                ->capture_default_str();
             command.add_option("--bots", o->bots, "Bots beside the local hero")
                 ->check(CLI::Range(0, 15))
                 ->capture_default_str();

@@ -6,6 +6,7 @@
 
 #include "battle/ai/Monster.h"
 #include "battle/ai/MonsterDamageCollider.h"
+#include "battle/ai/MonsterDiscs.h"
 #include "battle/ai/MonsterDropMgr.h"
 #include "battle/ai/MonsterServices.h"
 #include "battle/ai/MonsterTasks.h"
@@ -282,6 +283,10 @@ void InstallMonsters(BattleContext& context, const MonsterContent& content)
     if (!services.treeSource)
     {
         services.treeSource = TreeFolder(content.textFolder);
+    }
+    if (!services.discOf)
+    {
+        InstallMonsterDiscs(context);
     }
     auto& factories = context.Slot<World::BattleFactories>();
     factories.monster = [&context](World::GameWorld& world, std::int32_t tableID, std::int32_t group,

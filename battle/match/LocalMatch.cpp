@@ -16,6 +16,7 @@
 #include "battle/level/LevelManager.h"
 #include "battle/match/BreakthroughMatch.h"
 #include "battle/match/MatchMapObjects.h"
+#include "battle/match/MatchMonsters.h"
 #include "battle/match/MatchSetup.h"
 #include "battle/match/PvpModes.h"
 #include "battle/match/StandInMonster.h"
@@ -387,6 +388,7 @@ bool LocalMatch::Prepare(std::string& error)
     }
     levels->levelFolder = def_.levelFolder;
     InstallMatchMapObjects(context_, def_.levelFolder);
+    InstallPveServices(context_);
     InstallPowerups(context_);
     RegisterPlayerFactories(context_);
     InstallMatch(context_);

@@ -7,15 +7,14 @@
 #include "battle/match/MatchRunner.h"
 #include "battle/match/MatchServices.h"
 #include "battle/match/PveServices.h"
-#include "battle/world/GameWorld.h"
-#include "battle/world/PlayerControl.h"
 #include "battle/world/BattleManager.h"
+#include "battle/world/GameWorld.h"
 #include "battle/world/MonsterControl.h"
+#include "battle/world/PlayerControl.h"
 
 #include "generated/tables/CfgMgr.h"
 
 #include <algorithm>
-
 
 namespace GamePlay::World
 {
@@ -40,9 +39,12 @@ MonsterGroups ToGroups(const dm::tables::Int2Array& groups)
 bool SpawnMonsterAt(std::int32_t tableId, const MapConfig::Brush& brush)
 {
     const auto at = brush.GetTransform().Position();
-    const bool go = BattleManager::instance()->IsState(BattleState::Playing);
-    return MonsterControl::CreateMonster(tableId, brush.group, brush.index, FixedVector2::FromFloat({at.x, at.y}),
-                                         go) != nullptr;
+    // A wave a map event applies comes while its dialog pauses the battle: it acts once play resumes
+    // (a paused battle does not step), instead of standing idle for good.
+    const bool go = BattleManager::instance()->IsState(BattleState::Playing) ||
+                    BattleManager::instance()->IsState(BattleState::Paused);
+    return MonsterControl::CreateMonster(tableId, brush.group, brush.index,
+                                         FixedVector2::FromFloat({at.x, at.y}), go) != nullptr;
 }
 
 bool SpawnBrushMonster(const MonsterGroups& groups, const MapConfig::Brush& brush)
@@ -85,7 +87,8 @@ bool OfferPowerup(const std::vector<std::int32_t>& events, std::int32_t index)
         return false;
     }
     const auto last = static_cast<std::int32_t>(events.size()) - 1;
-    const MapEventCfg* row = CfgMgr::GetMapEventCfg(events[static_cast<std::size_t>(std::clamp(index, 0, last))]);
+    const MapEventCfg* row =
+        CfgMgr::GetMapEventCfg(events[static_cast<std::size_t>(std::clamp(index, 0, last))]);
     if (row == nullptr)
     {
         return false;

@@ -95,8 +95,8 @@ StandInMonster::~StandInMonster()
     Dispose();
 }
 
-std::shared_ptr<StandInMonster> StandInMonster::Make(std::int32_t tableID, std::int32_t group, std::int32_t index,
-                                                     FloatVector3 position, bool go)
+std::shared_ptr<StandInMonster> StandInMonster::Make(std::int32_t tableID, std::int32_t group,
+                                                     std::int32_t index, FloatVector3 position, bool go)
 {
     const MonsterMapCfg* map = CfgMgr::GetMonsterMapCfg(tableID);
     const MonsterCfg* cfg = map != nullptr ? CfgMgr::GetMonsterCfg(map->monsterId) : nullptr;
@@ -146,9 +146,11 @@ std::shared_ptr<StandInMonster> StandInMonster::Make(std::int32_t tableID, std::
     m->body = physics.CreateBody({.type = dm::engine::physics::BodyType::Kinematic,
                                   .position = {position.x, position.y},
                                   .listener = m.get()});
-    m->physicsCollider = physics.AddCollider(m->body, {.radius = radius, .layer = layers.actor, .tag = "Monster"});
+    m->physicsCollider =
+        physics.AddCollider(m->body, {.radius = radius, .layer = layers.actor, .tag = "Monster"});
     m->damageCollider = physics.AddCollider(
-        m->body, {.radius = radius, .layer = layers.actorCollider, .tag = "DamageCollider", .isTrigger = true});
+        m->body,
+        {.radius = radius, .layer = layers.actorCollider, .tag = "DamageCollider", .isTrigger = true});
     if (!m->physicsCollider || !m->damageCollider)
     {
         physics.DestroyBody(m->body);
@@ -218,7 +220,7 @@ void StandInMonster::OnSimulate(Fixed dt)
             if (towards.Magnitude() > reach)
             {
                 const Fixed walk = property && property->walkSpeed() > Fixed::Zero() ? property->walkSpeed()
-                                                                                      : Fixed::FromInt(2);
+                                                                                     : Fixed::FromInt(2);
                 velocity = towards.Normalized() * walk;
                 last_inputMove = towards.Normalized();
             }
@@ -232,7 +234,8 @@ void StandInMonster::OnSimulate(Fixed dt)
                 const Fixed bite = property && property->meleeDamage() > Fixed::Zero()
                                        ? property->meleeDamage()
                                        : Fixed::FromFloat(kDefaultBite);
-                DamageMaths::TakeDamage(*hero, bite, DamageType::DefaultDamage, DamegeSource::melee, guid, false);
+                DamageMaths::TakeDamage(*hero, bite, DamageType::DefaultDamage, DamegeSource::melee, guid,
+                                        false);
             }
         }
     }
@@ -268,7 +271,8 @@ void StandInMonster::Die(DamegeSource deathType, std::int64_t attacker)
         actors->physics->World().SetEnabled(physicsCollider, false);
         actors->physics->World().SetEnabled(damageCollider, false);
     }
-    if (Actor* killer = BattleUtil::GetPlayer(attacker); killer != nullptr && killer->Kind() == ActorKind::Hero)
+    if (Actor* killer = BattleUtil::GetPlayer(attacker);
+        killer != nullptr && killer->Kind() == ActorKind::Hero)
     {
         auto record = MatchServices::Current().Heroes().CurRecord(*killer);
         record->killNumber(record->killNumber() + 1);
@@ -319,14 +323,15 @@ void InstallStandInMonsters(BattleContext& context)
         };
     }
     auto& services = context.Slot<MatchServices>();
-    if (!services.monsterMapOf)
+    // Stand-ins answer for themselves; any other monster goes to what was there before.
+    services.monsterMapOf = [before = services.monsterMapOf](const Actor& a) -> const MonsterMapCfg*
     {
-        services.monsterMapOf = [](const Actor& a) -> const MonsterMapCfg*
+        if (const auto* m = dynamic_cast<const StandInMonster*>(&a))
         {
-            const auto* m = dynamic_cast<const StandInMonster*>(&a);
-            return m != nullptr ? m->mapRow : nullptr;
-        };
-    }
+            return m->mapRow;
+        }
+        return before ? before(a) : nullptr;
+    };
 }
 
 }  // namespace GamePlay::World

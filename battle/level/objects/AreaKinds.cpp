@@ -10,6 +10,8 @@
 #include "battle/level/LevelLayers.h"
 #include "battle/level/objects/MapObjectMath.h"
 #include "battle/level/objects/MapObjectServices.h"
+#include "battle/player/PlayerDisc.h"
+#include "battle/player/ProjectileBase.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/WorldParts.h"
 
@@ -84,7 +86,11 @@ void Totem::OnTriggerEnter2D(ColliderHandle other)
     Actor* caster = data->caster;
     if (world.LayerOf(other) == LayerIn(world, "Projectile"))
     {
-        Actor* owner = MapObjectServices::Current().ProjectileOwner(other);
+        // Only a hero's own disc wears a totem down: bullets, simple discs and monsters' shots do not.
+        CollisionBehaviour* behaviour = actors->behaviourOf ? actors->behaviourOf(other) : nullptr;
+        const bool otherProjectile = dynamic_cast<ProjectileBase*>(behaviour) != nullptr &&
+                                     dynamic_cast<::PlayerDisc*>(behaviour) == nullptr;
+        Actor* owner = otherProjectile ? nullptr : MapObjectServices::Current().ProjectileOwner(other);
         if (owner != nullptr && BattleExtension::AreOpponents(caster, owner))
         {
             HP -= BattleExtension::GetProperty(*owner, PropertyType::throwDamage);

@@ -1,12 +1,11 @@
 #include "battle/level/objects/MapObjectServices.h"
 
 #include "battle/entity/Actor.h"
-#include "battle/entity/ActorContext.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/IHeroCombat.h"
 #include "battle/entity/ISkillMgr.h"
-#include "battle/player/ContactParts.h"
 #include "battle/player/Player.h"
+#include "battle/player/ProjectileBase.h"
 
 namespace GamePlay
 {
@@ -32,11 +31,7 @@ Actor* MapObjectServices::ProjectileOwner(dm::engine::physics::ColliderHandle co
     {
         return projectileOwner(collider);
     }
-    const ActorContext* actors = Actor::Context();
-    CollisionBehaviour* behaviour =
-        actors != nullptr && actors->behaviourOf ? actors->behaviourOf(collider) : nullptr;
-    auto* part = dynamic_cast<IActorCollider*>(behaviour);
-    return part != nullptr ? part->ColliderOwner() : nullptr;
+    return ProjectileBase::ThrowerOf(collider);
 }
 
 bool IMapObjectHeroes::CanUseTeleportal(const Actor& hero) const

@@ -141,8 +141,8 @@ struct MapObjectServices
     IMapObjectHeroes* heroes = nullptr;
     /// The trigger-zone events content may publish beyond the "Battle.Map." ones.
     std::vector<std::string> allowedTriggerEvents;
-    /// The hero whose disc (or other projectile) a collider of the projectile layer is; without it the
-    /// collider's behaviour answers when it is an actor's collider.
+    /// The hero whose disc (or other projectile) a collider of the projectile layer is; without it
+    /// `ProjectileBase::ThrowerOf` answers.
     std::function<Actor*(dm::engine::physics::ColliderHandle)> projectileOwner;
 
     static MapObjectServices& Current();

@@ -7,6 +7,7 @@
 
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchBots.h"
+#include "battle/match/MatchMonsters.h"
 
 #include "generated/tables/ConstCfg.h"
 
@@ -47,7 +48,8 @@ void LoadTables()
     (void)loaded;
 }
 
-void BM_Match(benchmark::State& state, MatchDefinition mode, bool team, bool brains = false)
+void BM_Match(benchmark::State& state, MatchDefinition mode, bool team, bool brains = false,
+              bool monsters = false)
 {
     LoadTables();
     std::int64_t steps = 0;
@@ -61,6 +63,12 @@ void BM_Match(benchmark::State& state, MatchDefinition mode, bool team, bool bra
         {
             def.installers.push_back([](GamePlay::BattleContext& context)
                                      { GamePlay::InstallMatchBots(context); });
+        }
+        if (monsters)
+        {
+            def.installers.push_back(
+                [](GamePlay::BattleContext& context)
+                { GamePlay::World::InstallMatchMonsters(context, DM_CONTENT_TEXT_DIR); });
         }
         LocalMatch match(def);
         std::string error;
@@ -120,5 +128,18 @@ void BM_LootExpBots(benchmark::State& state)
     BM_Match(state, MatchDefinition::LootExp, true, true);
 }
 BENCHMARK(BM_LootExpBots)->Name("BM_WholeMatch/LootExpTeams6Bots")->Unit(benchmark::kMillisecond);
+
+// A PvE chapter and the raid with the content's monsters, the local hero on the PvE autopilot.
+void BM_BreakthroughMonsters(benchmark::State& state)
+{
+    BM_Match(state, MatchDefinition::Breakthrough, false, true, true);
+}
+BENCHMARK(BM_BreakthroughMonsters)->Name("BM_WholeMatch/BreakthroughChapter")->Unit(benchmark::kMillisecond);
+
+void BM_TreasureZoneMonsters(benchmark::State& state)
+{
+    BM_Match(state, MatchDefinition::TreasureZone, false, true, true);
+}
+BENCHMARK(BM_TreasureZoneMonsters)->Name("BM_WholeMatch/TreasureZoneRaid")->Unit(benchmark::kMillisecond);
 
 }  // namespace

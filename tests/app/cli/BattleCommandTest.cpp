@@ -84,6 +84,17 @@ TEST_F(BattleCommand, PlaysTheLocalHeroAgainstTheBotsItIsGivenToTheEnd)
     EXPECT_EQ(unknown.code, 0) << unknown.err;
 }
 
+TEST_F(BattleCommand, APveModePrintsItsResultEventTheSameEachRun)
+{
+    const auto first = Battle({"--match", "Challenge", "--seed", "3"});
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_NE(first.out.find("result BATTLE_CHALLENGE_RESULT_EVENT: victory"), std::string::npos)
+        << first.out;
+    EXPECT_NE(first.out.find("ended by its rules"), std::string::npos) << first.out;
+    const auto second = Battle({"--match", "Challenge", "--seed", "3"});
+    EXPECT_EQ(first.out, second.out);
+}
+
 TEST_F(BattleCommand, WritesTopDownFrames)
 {
     const auto png = dir / "png";
@@ -117,6 +128,9 @@ TEST_F(BattleCommand, BadInputExitsWithTwoAndNamesTheProblem)
         {{"--bots", "-1"}, "--bots"},
         {{"--difficulty", "0"}, "--difficulty"},
         {{"--difficulty", "hard"}, "--difficulty"},
+        {{"--match", "breakthrough"}, "--match"},
+        {{"--match", "Challenge", "--hard"}, "for the Breakthrough mode only"},
+        {{"--match", "Challenge", "--texts", (dir / "none").string()}, "holds no Designer folder"},
     };
     for (const auto& c : cases)
     {

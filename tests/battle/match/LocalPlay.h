@@ -1,11 +1,14 @@
 #pragma once
 
+#include "battle/entity/BattleUtil.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchBots.h"
+#include "battle/match/MatchMonsters.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,24 +19,29 @@ namespace match_test
 {
 
 /// A whole local match on the sample tables and arenas as `drakmoor battle` plays it (the bots have
-/// their brains); every step's hash goes to `hashes` when given.
+/// their brains, a PvE mode the content's monsters unless `standIns`); every step's hash goes to
+/// `hashes` when given.
 inline GamePlay::World::LocalMatchResult PlayLocal(GamePlay::World::LocalMatchDef def,
-                                                   std::vector<std::uint64_t>* hashes = nullptr)
+                                                   std::vector<std::uint64_t>* hashes = nullptr,
+                                                   bool standIns = false)
 {
     LoadSampleTables();
     def.levelFolder = DM_CONTENT_LEVELS_DIR;
     def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
+    if (!standIns && GamePlay::BattleUtil::IsPve(static_cast<int>(def.match)))
+    {
+        def.installers.push_back([](GamePlay::BattleContext& context)
+                                 { GamePlay::World::InstallMatchMonsters(context, DM_CONTENT_TEXT_DIR); });
+    }
     GamePlay::World::LocalMatch match(std::move(def));
     std::string error;
     EXPECT_TRUE(match.Prepare(error)) << error;
-    return match.Run(
-        [hashes](std::int32_t, std::uint64_t hash)
-        {
-            if (hashes != nullptr)
-            {
-                hashes->push_back(hash);
-            }
-        });
+    if (hashes == nullptr)
+    {
+        // Hashing is observation only, but the command hashes between the steps only when traced.
+        return match.Run(std::function<void(std::int32_t)>());
+    }
+    return match.Run([hashes](std::int32_t, std::uint64_t hash) { hashes->push_back(hash); });
 }
 
 }  // namespace match_test

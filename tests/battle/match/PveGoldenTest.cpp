@@ -1,6 +1,9 @@
+#include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/PveStaticInfo.h"
+#include "battle/world/BattleManager.h"
+#include "battle/world/GameWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -42,22 +45,22 @@ TEST_F(PveGolden, EveryModePlaysToItsResultAndReplaysStepForStep)
         std::int32_t steps;
         std::uint64_t hash;
     } cases[] = {
-        {MatchDefinition::Breakthrough, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 3, 809,
-         0x3835537ed52723dd},
-        {MatchDefinition::BreakthroughTutorial, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 2, 278,
-         0x6fda714e98ca7953},
-        {MatchDefinition::Challenge, BattleConst::BATTLE_CHALLENGE_RESULT_EVENT, 1, 0, 38,
-         0xdbaf87a552a39e1a},
+        {MatchDefinition::Breakthrough, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 3, 999,
+         0x0e697262193054cd},
+        {MatchDefinition::BreakthroughTutorial, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 2, 408,
+         0x97979603999a429b},
+        {MatchDefinition::Challenge, BattleConst::BATTLE_CHALLENGE_RESULT_EVENT, 1, 0, 91,
+         0x31c19bd6e74f1c8e},
         {MatchDefinition::HeroTrial, BattleConst::BATTLE_HEROTRIAL_RESULT_EVENT, 0, 1, 900,
-         0x152c686cb82f1438},
-        {MatchDefinition::TreasureZone, BattleConst::BATTLE_TREASURE_ZONE_RESULT_EVENT, 1, 0, 499,
-         0x099ec08240632ca9},
+         0xea93c61216f82a4a},
+        {MatchDefinition::TreasureZone, BattleConst::BATTLE_TREASURE_ZONE_RESULT_EVENT, 1, 0, 592,
+         0xd48dcf32c819f644},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::string(c.event));
-        std::vector<std::uint64_t> first;
-        const LocalMatchResult r = PlayLocal({.match = c.match, .seed = 7}, &first);
+        // As the command prints it: no hash between the steps.
+        const LocalMatchResult r = PlayLocal({.match = c.match, .seed = 7});
         ASSERT_TRUE(r.error.empty()) << r.error;
         EXPECT_TRUE(r.ended);
         EXPECT_EQ(r.pveEvent, c.event);
@@ -65,8 +68,12 @@ TEST_F(PveGolden, EveryModePlaysToItsResultAndReplaysStepForStep)
         EXPECT_EQ(r.intdata, c.intdata);
         EXPECT_EQ(r.steps, c.steps);
         EXPECT_EQ(r.hash, c.hash) << std::hex << r.hash;
+        std::vector<std::uint64_t> first;
         std::vector<std::uint64_t> second;
+        PlayLocal({.match = c.match, .seed = 7}, &first);
         PlayLocal({.match = c.match, .seed = 7}, &second);
+        // Every step and the readied first frame.
+        EXPECT_EQ(first.size(), static_cast<std::size_t>(c.steps) + 1);
         EXPECT_EQ(first, second);
     }
 }
@@ -83,7 +90,7 @@ TEST_F(PveGolden, TheChallengeReportsItsVictoryAndTheRaidItsDamage)
 
 TEST_F(PveGolden, AChapterIsLostByDeathWithOrWithoutItsRevive)
 {
-    // The hero stands still: the monsters bite it to death.
+    // The hero stands still: the stand-in monsters walk up and bite it to death.
     GamePlay::World::InputScript still;
     still.hero = LocalMatch::kLocalGuid;
     for (const bool revive : {false, true})
@@ -91,13 +98,57 @@ TEST_F(PveGolden, AChapterIsLostByDeathWithOrWithoutItsRevive)
         SCOPED_TRACE(revive ? "revive taken" : "revive refused");
         LocalMatchDef def{.match = MatchDefinition::Breakthrough, .seed = 7, .input = still};
         def.policy.acceptRevive = revive;
-        const LocalMatchResult r = PlayLocal(def);
+        const LocalMatchResult r = PlayLocal(def, nullptr, true);
         ASSERT_TRUE(r.error.empty()) << r.error;
         EXPECT_TRUE(r.ended);
         EXPECT_EQ(r.pveEvent, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT);
         EXPECT_EQ(r.resultType, -1);
         EXPECT_EQ(r.intdata, 0);
     }
+}
+
+TEST_F(PveGolden, AMapEventPausesTheBattleUntilTheScriptedDialogAnswers)
+{
+    struct Seen
+    {
+        bool trigger = false;
+        bool paused = false;
+        std::int32_t frame = -1;
+    };
+    std::vector<Seen> seen;
+    const auto note = [&seen](bool trigger)
+    {
+        auto* world = BattleManager::world();
+        seen.push_back({trigger, BattleManager::instance()->IsState(GamePlay::BattleState::Paused),
+                        world != nullptr ? world->frame() : -1});
+    };
+    LocalMatchDef def{.match = MatchDefinition::Breakthrough, .seed = 7};
+    def.installers.push_back(
+        [&note](GamePlay::BattleContext&)
+        {
+            GamePlay::BattleBus& bus = GamePlay::BattleBus::Current();
+            bus.Register<>(BattleConst::MAP_EVENT_TRIGGER, [&note] { note(true); });
+            bus.Register<>(BattleConst::MAP_EVENT_COMPLETE, [&note] { note(false); });
+        });
+    const LocalMatchResult r = PlayLocal(def);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.resultType, 1);
+    // The shrine of the first level and the powerup offers of the level-ups (wheels only complete).
+    std::size_t events = 0;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+    {
+        if (!seen[i].trigger)
+        {
+            continue;
+        }
+        ++events;
+        EXPECT_TRUE(seen[i].paused) << "event " << i;
+        // It ends before the next one starts, and nothing stepped while its dialog was open.
+        ASSERT_LT(i + 1, seen.size());
+        EXPECT_FALSE(seen[i + 1].trigger) << "event " << i;
+        EXPECT_EQ(seen[i + 1].frame, seen[i].frame) << "event " << i;
+    }
+    EXPECT_GE(events, 2u);
 }
 
 TEST_F(PveGolden, TheHardChapterIsWonToo)

@@ -250,6 +250,25 @@ TEST(MonsterHits, DiscsHurtByTheirKindAndSpareTheirOwnSide)
     }
 }
 
+// The hero's own thrown disc flies into a slime and hurts it once.
+TEST(MonsterHits, AHerosThrownDiscHurtsASlime)
+{
+    MonsterArena arena;
+    GamePlay::Player& hero = arena.Hero();
+    arena.arena.Place(0, dm::engine::fixmath::FixedVector2::FromFloat({-4.0f, -3.0f}));
+    Monster* slime = arena.Spawn(1, -1.0f, -3.0f);
+    ASSERT_NE(slime, nullptr);
+    arena.Step(38);
+    arena.arena.Place(0, dm::engine::fixmath::FixedVector2::FromFloat({-4.0f, -3.0f}));
+    const Fixed before = slime->HP();
+    const dm::engine::fixmath::FixedVector2 east{Fixed::One(), Fixed::Zero()};
+    hero.RotateSnapTo(east);
+    hero.LaunchDisc(hero.DiscLaunchPoint(), east);
+    ASSERT_NE(hero.lastDisc(), nullptr);
+    arena.Step(10);
+    EXPECT_EQ(before - slime->HP(), Fixed::FromInt(30)) << "the hero's throwDamage, once";
+}
+
 struct BossFight
 {
     Fixed startHp;

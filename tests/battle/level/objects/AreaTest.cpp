@@ -8,6 +8,7 @@
 #include "battle/player/Player.h"
 #include "battle/player/PlayerDisc.h"
 #include "battle/player/ProjectilePool.h"
+#include "battle/player/SimpleDisc.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 
@@ -360,6 +361,35 @@ TEST(Totem, OnlyAnEnemysDiscPastObstaclesTakesItsHitPoints)
     EXPECT_EQ(totem->HP, Fixed::FromInt(100)) << "a disc behind the wall takes nothing";
     totem->OnTriggerEnter2D(near);
     EXPECT_EQ(totem->HP, Fixed::FromInt(100) - throwDamage);
+}
+
+TEST(Totem, OnlyAHerosDiscCountsNotAnotherProjectileOfTheSameThrower)
+{
+    // Team 1: heroes 0 and 2; team 2: hero 1. The real discs answer who threw them.
+    ObjectsArena arena({.heroes = 3, .teams = true, .spawns = {V(-6, 0), V(-6, 4), V(-6, -4)}});
+    auto* totem = Area::Spawn<GamePlay::Totem>("Totem", {0.0f, 0.0f, 0.0f});
+    totem->Install(TotemRecord(&arena.Hero(0), 100.0f, 0.0f));
+    arena.Step();
+    auto& pool = arena.Context().Slot<GamePlay::ProjectilePool>();
+    const auto rotation = dm::engine::fixmath::FixedQuaternion::Identity();
+    auto* ally = pool.Spawn<::PlayerDisc>({1.0f, 0.0f, 0.0f}, rotation);
+    auto* enemy = pool.Spawn<::PlayerDisc>({1.0f, 0.5f, 0.0f}, rotation);
+    auto* plain = pool.Spawn<GamePlay::SimpleDisc>({1.0f, -0.5f, 0.0f}, rotation);
+    ASSERT_TRUE(ally != nullptr && enemy != nullptr && plain != nullptr);
+    ally->owner(&arena.Hero(2));
+    enemy->owner(&arena.Hero(1));
+    plain->owner(&arena.Hero(1));
+    arena.World().Physics().SyncTransforms();
+    const auto& services = GamePlay::MapObjectServices::Current();
+    EXPECT_EQ(services.ProjectileOwner(enemy->projectileCollider), &arena.Hero(1));
+    EXPECT_EQ(services.ProjectileOwner(plain->projectileCollider), &arena.Hero(1));
+
+    totem->OnTriggerEnter2D(ally->projectileCollider);
+    totem->OnTriggerEnter2D(plain->projectileCollider);
+    EXPECT_EQ(totem->HP, Fixed::FromInt(100));
+    totem->OnTriggerEnter2D(enemy->projectileCollider);
+    EXPECT_EQ(totem->HP, Fixed::FromInt(100) - GamePlay::BattleExtension::GetProperty(
+                                                   arena.Hero(1), PropertyType::throwDamage));
 }
 
 // The installer tells the totems whose disc it is: the thrower behind a real disc of the pool, the hero

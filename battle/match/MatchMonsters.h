@@ -1,0 +1,54 @@
+#pragma once
+
+#include "battle/ability/editor/FolderTexts.h"
+#include "battle/match/PveServices.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace GamePlay
+{
+class BattleContext;
+}
+
+namespace GamePlay::World
+{
+
+/// The PvE loot of a match: the monsters' MonsterDropMgr of the battle.
+class MonsterLootRolls final : public ILootRolls
+{
+public:
+    void Initialize(std::int32_t seed) override;
+    std::optional<std::vector<IntKeyValue>> GetLoot(std::int32_t lootId) override;
+    void Dispose() override;
+};
+
+/// The PvE map events and wheels of a match: the map objects' MapEventSystem (which pauses the battle,
+/// opens the dialog and completes the event when it is answered).
+class MapObjectPveEvents final : public IPveMapEvents
+{
+public:
+    void ApplyEvent(const MapEventCfg* row, std::int32_t param) override;
+    void Turntable(bool skip, float prob, float bigProb, const std::vector<std::int32_t>& itemIds,
+                   const std::vector<std::int32_t>& itemNums, const std::vector<std::int32_t>& smallRight,
+                   const std::vector<std::int32_t>& bigRight, std::function<void(bool)> done) override;
+    const MapEventCfg* CurrentEvent() const override;
+};
+
+/// What a match keeps for its monsters (a context slot).
+struct MatchMonsters
+{
+    MonsterLootRolls loot;
+    MapObjectPveEvents mapEvents;
+    std::unique_ptr<AbilitySystem::Editor::FolderTexts> texts;
+};
+
+/// The PvE seams over the monsters and the map objects: where a monster belongs, its loot, its
+/// MonsterMap row and the map-event system. Install after the map objects.
+void InstallPveServices(BattleContext& context);
+
+/// The real monsters in a match (their trees and abilities under `textFolder`, which holds "Designer/"
+/// and "AbilitySystem/"), then InstallPveServices. Without it a local match has stand-in monsters.
+void InstallMatchMonsters(BattleContext& context, const std::filesystem::path& textFolder);
+
+}  // namespace GamePlay::World
