@@ -81,7 +81,7 @@ void FoldBots(StateHasher& hasher)
 
 PlayerAI* BrainOf(Actor& hero)
 {
-    auto* player = dynamic_cast<Player*>(&hero);
+    auto* player = hero.AsPlayer();
     return player != nullptr ? dynamic_cast<PlayerAI*>(player->m_playerAI()) : nullptr;
 }
 

@@ -60,7 +60,7 @@ Entity* BotTarget::GetEntity() const
 
 Player* BotTarget::Hero() const
 {
-    return dynamic_cast<Player*>(GetEntity());
+    return ToPlayer(GetEntity());
 }
 
 bool BotTarget::IsThere() const

@@ -319,7 +319,7 @@ void PlayerAI::ScanPointsOfInterest()
     {
         for (Actor* actor : *players)
         {
-            auto* hero = dynamic_cast<Player*>(actor);
+            auto* hero = ToPlayer(actor);
             if (hero != nullptr && hero != me && hero->isAlive() && BattleExtension::AreOpponents(me, hero))
             {
                 ScanAsVictim(hero);
@@ -353,7 +353,7 @@ void PlayerAI::ScanPointsOfInterest()
     {
         for (Actor* actor : *players)
         {
-            auto* hero = dynamic_cast<Player*>(actor);
+            auto* hero = ToPlayer(actor);
             if (hero != nullptr && hero != me && !hero->isAlive() && !BattleExtension::AreOpponents(me, hero))
             {
                 ScanAsDesirable(BotTarget::Of(hero), DesirableType::Corpse);

@@ -51,7 +51,7 @@ Player* MostNearlyAhead(PlayerAI& ai, float minDot, float lead, InReach inReach)
     const Vec3 up = ai.Up();
     for (Actor* actor : *players)
     {
-        auto* hero = dynamic_cast<Player*>(actor);
+        auto* hero = ToPlayer(actor);
         if (hero == nullptr || hero == &me || !BattleExtension::AreOpponents(&me, hero) || !hero->isAlive() ||
             !inReach(*hero))
         {
@@ -135,7 +135,7 @@ BotTarget PlayerAI::BestObjectToBlock()
         float bound = blockRadiusPlayers;
         for (Actor* actor : *players)
         {
-            auto* hero = dynamic_cast<Player*>(actor);
+            auto* hero = ToPlayer(actor);
             if (hero == nullptr || hero == &me)
             {
                 continue;
@@ -193,7 +193,7 @@ Player* PlayerAI::BestObjectToAttack()
     const Vec3 up = Up();
     for (Actor* actor : *players)
     {
-        auto* hero = dynamic_cast<Player*>(actor);
+        auto* hero = ToPlayer(actor);
         if (hero == nullptr || hero == &me || !BattleExtension::AreOpponents(&me, hero) || !hero->isAlive())
         {
             continue;

@@ -47,7 +47,7 @@ BuffMgr::BuffMgr()
 
 Actor* BuffMgr::m_actor() const
 {
-    return dynamic_cast<Actor*>(m_entity_);
+    return ToActor(m_entity_);
 }
 
 void BuffMgr::Init(IGameobject* igo)

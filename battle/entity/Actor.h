@@ -23,6 +23,8 @@
 namespace GamePlay
 {
 
+class Player;
+
 struct DamageData
 {
     DamageType type = DamageType::None;
@@ -136,6 +138,11 @@ public:
 
     /// Heroes and monsters override it.
     virtual ActorKind Kind() const { return ActorKind::Other; }
+    Actor* AsActor() override { return this; }
+    const Actor* AsActor() const override { return this; }
+    /// This actor as a hero, or none: what dynamic_cast<Player*> answers, more cheaply.
+    virtual Player* AsPlayer() { return nullptr; }
+    virtual const Player* AsPlayer() const { return nullptr; }
     virtual Fixed physicsColliderRadius() const { return physicsColliderRadius_; }
     virtual void physicsColliderRadius(Fixed v) { physicsColliderRadius_ = v; }
     virtual bool canWalk() const { return canWalk_; }
@@ -339,5 +346,19 @@ private:
     bool isShielded_ = false;
     bool colliderEnabled_ = false;
 };
+
+/// The entity as an actor, the actor as a hero: none for none or for another kind, as dynamic_cast says.
+inline Actor* ToActor(Entity* entity)
+{
+    return entity != nullptr ? entity->AsActor() : nullptr;
+}
+inline Player* ToPlayer(Actor* actor)
+{
+    return actor != nullptr ? actor->AsPlayer() : nullptr;
+}
+inline Player* ToPlayer(Entity* entity)
+{
+    return ToPlayer(ToActor(entity));
+}
 
 }  // namespace GamePlay

@@ -161,7 +161,7 @@ std::set<std::int32_t> BattleExtension::CopyMultiAbility(const std::set<std::int
 Fixed BattleExtension::GetPropertyAI(const Actor* player, PropertyType type)
 {
     const auto* store =
-        player != nullptr ? dynamic_cast<const PlayerProperty*>(player->property.get()) : nullptr;
+        player != nullptr && player->property != nullptr ? player->property->AsPlayerProperty() : nullptr;
     if (store == nullptr)
     {
         return Fixed::Zero();

@@ -21,6 +21,8 @@
 namespace GamePlay
 {
 
+class Actor;
+
 /// Every battle object: fixed-point state, an event hub and ordered components. The world steps it,
 /// it steps its components last added first.
 class Entity : public CollisionBehaviour, public IGameobject, public IEntity
@@ -67,6 +69,11 @@ public:
     virtual void Dispose();
 
     void SetHight(Fixed h) { height = h; }
+
+    /// This entity as an actor, or none: what dynamic_cast<Actor*> answers, without its cost on the
+    /// step's hot paths.
+    virtual Actor* AsActor() { return nullptr; }
+    virtual const Actor* AsActor() const { return nullptr; }
 
     /// Folds what the world state hash covers of this entity: guid, enabled and active flags, the raw
     /// fixed-point position and height. Subclasses add their own state after calling the base.

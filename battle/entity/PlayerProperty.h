@@ -14,6 +14,7 @@ class PlayerProperty : public Property
 {
 public:
     PlayerProperty() = default;
+    const PlayerProperty* AsPlayerProperty() const override { return this; }
 
     IPropertyOwner* m_player = nullptr;
     std::map<PropertyType, Fixed> upgrade_propertys;

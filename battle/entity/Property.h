@@ -11,6 +11,8 @@
 namespace GamePlay
 {
 
+class PlayerProperty;
+
 /// A fighter's statistics: the three running values and the configured statistics by key. Stores what
 /// it is given; the actor does the clamping.
 class Property
@@ -22,6 +24,9 @@ public:
     Property(const Property&) = delete;
     Property& operator=(const Property&) = delete;
     virtual ~Property() = default;
+
+    /// A hero's statistics, or none: what dynamic_cast<const PlayerProperty*> answers, on the bots' hot path.
+    virtual const PlayerProperty* AsPlayerProperty() const { return nullptr; }
 
     virtual Fixed HP() const { return hp_; }
     virtual void HP(Fixed v) { hp_ = v; }

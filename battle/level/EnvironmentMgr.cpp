@@ -55,7 +55,7 @@ Fixed FixedTime()
 
 Actor* EnvironmentMgr::m_actor() const
 {
-    return dynamic_cast<Actor*>(m_entity_);
+    return ToActor(m_entity_);
 }
 
 void EnvironmentMgr::OnSimulate(Fixed dt)

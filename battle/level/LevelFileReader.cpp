@@ -1067,10 +1067,16 @@ std::optional<LevelFile> ReadLevelFileFromDisk(const std::string& path, LevelErr
         error = LevelError{path, {}, "cannot be opened"};
         return std::nullopt;
     }
+    // Read in pieces up to one byte past the limit: sizing the buffer to the limit up front zero-filled
+    // 8 MiB for every load.
     std::string text;
-    text.resize(LevelLimits::kMaxBytes + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::array<char, 64 * 1024> piece{};
+    while (in && text.size() <= LevelLimits::kMaxBytes)
+    {
+        const std::size_t want = std::min(piece.size(), LevelLimits::kMaxBytes + 1 - text.size());
+        in.read(piece.data(), static_cast<std::streamsize>(want));
+        text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+    }
     if (text.size() > LevelLimits::kMaxBytes)
     {
         error = LevelError{path, {}, "larger than 8 MiB"};

@@ -26,7 +26,7 @@ bool InBounds(const Actor& hero)
 
 Actor* OutBoundsMgr::Hero() const
 {
-    return dynamic_cast<Actor*>(m_entity_);
+    return ToActor(m_entity_);
 }
 
 void OutBoundsMgr::OnSimulate(Fixed dt)

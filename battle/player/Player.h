@@ -65,6 +65,8 @@ public:
     Player();
     ~Player() override;
     ActorKind Kind() const override { return ActorKind::Hero; }
+    Player* AsPlayer() override { return this; }
+    const Player* AsPlayer() const override { return this; }
 
     // The hero's components (null until Init, again after Dispose).
     std::shared_ptr<InputMgr> playerInput;

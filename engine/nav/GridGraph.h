@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,9 @@ public:
     void SetRegion(int index, std::uint32_t region) { regions_[index] = region; }
     bool HasLinks(int index) const { return (flags_[index] & kHasLinks) != 0; }
     void SetHasLinks(int index, bool has);
+    /// Every node's flags (walkable, has links) and connection bits, in node order.
+    std::span<const std::uint8_t> FlagBytes() const { return flags_; }
+    std::span<const std::uint8_t> ConnectionBytes() const { return connections_; }
 
     /// Recomputes the connections of one cell from the walkability of it and its neighbours.
     void CalculateConnections(int x, int z);

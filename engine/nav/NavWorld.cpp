@@ -4,7 +4,12 @@
 #include "engine/nav/PathSearch.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <numeric>
+#include <utility>
 
 namespace dm::engine::nav
 {
@@ -68,11 +73,14 @@ const GridGraph* NavWorld::Graph(int index) const
 
 GridGraph* NavWorld::MutableGraph(int index)
 {
+    // Whoever holds a graph may change what the regions are made from, or the regions themselves.
+    regionsKnown_ = false;
     return index >= 0 && index < GraphCount() ? &graphs_[static_cast<std::size_t>(index)] : nullptr;
 }
 
 void NavWorld::RebuildOffsets()
 {
+    regionsKnown_ = false;
     offsets_.clear();
     total_ = 0;
     for (const GridGraph& g : graphs_)
@@ -326,32 +334,32 @@ bool NavWorld::RemoveLink(NodeRef from, NodeRef to)
 
 void NavWorld::RemoveAllLinks(NodeRef node)
 {
-    std::vector<NodeRef> sources;
-    for (const auto& [from, links] : links_)
+    // In place, keeping emptied lists: portals are relinked every step, and a list kept is one not
+    // allocated again (the lists are only ever read link by link).
+    bool removed = false;
+    for (auto& [from, links] : links_)
     {
-        if (from == node.value ||
-            std::any_of(links.begin(), links.end(), [node](const NodeLink& l) { return l.to == node; }))
+        const std::size_t before = links.size();
+        if (from == node.value)
         {
-            sources.push_back(NodeRef{from});
-        }
-    }
-    for (const NodeRef from : sources)
-    {
-        if (from == node)
-        {
-            links_.erase(from.value);
-            int i = 0;
-            if (GridGraph* g = GraphAndIndex(from, i))
-            {
-                g->SetHasLinks(i, false);
-            }
+            links.clear();
         }
         else
         {
-            RemoveLink(from, node);
+            std::erase_if(links, [node](const NodeLink& l) { return l.to == node; });
+        }
+        if (links.size() == before)
+        {
+            continue;
+        }
+        removed = true;
+        int i = 0;
+        if (GridGraph* g = links.empty() ? GraphAndIndex(NodeRef{from}, i) : nullptr)
+        {
+            g->SetHasLinks(i, false);
         }
     }
-    regionsDirty_ |= !sources.empty();
+    regionsDirty_ |= removed;
 }
 
 bool NavWorld::HasConnection(NodeRef from, NodeRef to) const
@@ -396,15 +404,62 @@ std::size_t NavWorld::LinkCount() const
     return n;
 }
 
+bool NavWorld::SameFloodInputs()
+{
+    bool same = regionsKnown_ && floodFlags_.size() == total_;
+    floodFlags_.resize(total_);
+    floodConnections_.resize(total_);
+    for (std::size_t gi = 0; gi < graphs_.size(); ++gi)
+    {
+        const GridGraph& g = graphs_[gi];
+        const std::size_t base = offsets_[gi];
+        for (const auto& [now, kept] : {std::pair{g.FlagBytes(), floodFlags_.data() + base},
+                                        std::pair{g.ConnectionBytes(), floodConnections_.data() + base}})
+        {
+            if (!same || std::memcmp(now.data(), kept, now.size()) != 0)
+            {
+                same = false;
+                std::memcpy(kept, now.data(), now.size());
+            }
+        }
+    }
+    std::size_t n = 0;
+    for (const auto& [from, links] : links_)
+    {
+        for (const NodeLink& l : links)
+        {
+            const std::pair<std::uint32_t, std::uint32_t> link{from, l.to.value};
+            if (n < floodLinks_.size() && floodLinks_[n] == link)
+            {
+                ++n;
+                continue;
+            }
+            same = false;
+            floodLinks_.resize(n);
+            floodLinks_.push_back(link);
+            ++n;
+        }
+    }
+    if (n != floodLinks_.size())
+    {
+        same = false;
+        floodLinks_.resize(n);
+    }
+    return same;
+}
+
 void NavWorld::FloodFill()
 {
+    // The regions are a function of the flags, connections and links alone.
+    if (SameFloodInputs())
+    {
+        regionsDirty_ = false;
+        return;
+    }
     // Union-find over every connection either way, then regions numbered by their lowest node.
     std::vector<std::uint32_t>& parent = unionScratch_;
     parent.resize(total_);
-    for (std::uint32_t i = 0; i < total_; ++i)
-    {
-        parent[i] = i;
-    }
+    std::iota(parent.begin(), parent.end(), std::uint32_t{0});
     auto find = [&parent](std::uint32_t v)
     {
         while (parent[v] != v)
@@ -427,21 +482,28 @@ void NavWorld::FloodFill()
     {
         const GridGraph& g = graphs_[gi];
         const std::uint32_t base = offsets_[gi];
-        for (int i = 0; i < g.NodeCount(); ++i)
+        // A connection only points at a neighbour inside the grid: its index is one step away.
+        std::array<int, 8> step{};
+        for (std::size_t d = 0; d < step.size(); ++d)
+        {
+            step[d] = kNeighbourDx[d] + kNeighbourDz[d] * g.Width();
+        }
+        const int count = g.NodeCount();
+        for (int i = 0; i < count; ++i)
         {
             const std::uint8_t bits = g.Connections(i);
             if (bits == 0 || !g.Walkable(i))
             {
                 continue;
             }
-            for (int d = 0; d < 8; ++d)
+            for (unsigned rest = bits; rest != 0; rest &= rest - 1)
             {
-                if ((bits & (1u << d)) == 0)
-                {
-                    continue;
-                }
-                const int n = g.IndexOf(g.XOf(i) + kNeighbourDx[d], g.ZOf(i) + kNeighbourDz[d]);
-                if (g.Walkable(n))
+                const int d = std::countr_zero(rest);
+                const int n = i + step[static_cast<std::size_t>(d)];
+                // An earlier node whose own connection points back has united the pair already.
+                constexpr std::array<int, 8> kOpposite{2, 3, 0, 1, 6, 7, 4, 5};
+                if (g.Walkable(n) &&
+                    !(n < i && (g.Connections(n) & (1u << kOpposite[static_cast<std::size_t>(d)])) != 0))
                 {
                     unite(base + static_cast<std::uint32_t>(i), base + static_cast<std::uint32_t>(n));
                 }
@@ -465,7 +527,8 @@ void NavWorld::FloodFill()
     {
         GridGraph& g = graphs_[gi];
         const std::uint32_t base = offsets_[gi];
-        for (int i = 0; i < g.NodeCount(); ++i)
+        const int count = g.NodeCount();
+        for (int i = 0; i < count; ++i)
         {
             if (!g.Walkable(i))
             {
@@ -481,6 +544,7 @@ void NavWorld::FloodFill()
         }
     }
     regionsDirty_ = false;
+    regionsKnown_ = true;
 }
 
 namespace

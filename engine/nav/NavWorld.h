@@ -213,6 +213,13 @@ private:
     std::vector<PathRequester*> answering_;
     std::vector<std::uint32_t> unionScratch_;
     std::vector<std::uint32_t> regionScratch_;
+    // What the last FloodFill read (node flags and connections, links by their ends): the moving
+    // objects queue updates and portal relinks every step that mostly leave the regions as they were.
+    bool SameFloodInputs();
+    bool regionsKnown_ = false;
+    std::vector<std::uint8_t> floodFlags_;
+    std::vector<std::uint8_t> floodConnections_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> floodLinks_;
 };
 
 }  // namespace dm::engine::nav

@@ -134,6 +134,7 @@ void NavWorld::Scan(const physics::PhysicsWorld& physics)
     {
         g.Scan(physics);
     }
+    regionsKnown_ = false;  // the scan cleared the regions
     FloodFill();
 }
 

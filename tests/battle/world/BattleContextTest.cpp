@@ -66,14 +66,21 @@ TEST_F(Slots, AreMadeOnceAndDestroyedLastMadeFirst)
 TEST_F(Slots, DropAndClearDestroyNowAndMayBeMadeAgain)
 {
     BattleContext battle;
-    battle.Slot<Probe<'A'>>();
-    battle.Slot<Probe<'B'>>();
+    battle.Slot<Probe<'A'>>().value = 3;
+    battle.Slot<Probe<'B'>>().value = 4;
+    // Found once more each, so that a lookup after the drop cannot answer from what it found before.
+    ASSERT_EQ(battle.FindSlot<Probe<'A'>>()->value, 3);
+    ASSERT_EQ(battle.FindSlot<Probe<'B'>>()->value, 4);
     EXPECT_TRUE(battle.DropSlot<Probe<'A'>>());
     EXPECT_FALSE(battle.DropSlot<Probe<'A'>>());
+    EXPECT_EQ(battle.FindSlot<Probe<'A'>>(), nullptr);
+    EXPECT_EQ(battle.FindSlot<Probe<'B'>>()->value, 4);
     EXPECT_EQ(destroyed, (std::vector<std::string>{"A"}));
     battle.ClearSlots();
     EXPECT_EQ(destroyed, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(battle.FindSlot<Probe<'B'>>(), nullptr);
     EXPECT_EQ(battle.Slot<Probe<'A'>>().value, 0);
+    EXPECT_EQ(battle.Slot<Probe<'B'>>().value, 0);
 }
 
 TEST(BattleContextBinding, StaticNamesFollowTheBoundContextAndScopesNest)

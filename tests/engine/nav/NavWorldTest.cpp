@@ -234,6 +234,62 @@ TEST(NavWorld, CustomLinksJoinRegionsAndAreRemovedBothWays)
     EXPECT_NE(world.Region(left), world.Region(right));
 }
 
+// A flood fill whose graphs and links are as at the last one keeps its regions; every change that
+// matters, by whatever road it came, still renumbers them.
+TEST(NavWorld, RegionsFollowEveryChangeThoughRepeatedFillsAreSkipped)
+{
+    NavWorld world;
+    const int g = AddDrawnGraph(world, {"..#..", "..#.."});
+    const NodeRef left = world.Node(g, 0, 0);
+    const NodeRef right = world.Node(g, 4, 1);
+    const NodeRef wall = world.Node(g, 2, 0);
+    const auto joined = [&] { return world.Region(left) == world.Region(right); };
+    ASSERT_FALSE(joined());
+
+    // A portal relinked every step, as the arena does.
+    for (int step = 0; step < 3; ++step)
+    {
+        world.RemoveAllLinks(left);
+        ASSERT_TRUE(world.AddLink(left, right, 0));
+        world.FloodFill();
+        EXPECT_TRUE(joined()) << step;
+    }
+    world.RemoveAllLinks(left);
+    world.FloodFill();
+    EXPECT_FALSE(joined());
+
+    // The same link count, another end.
+    ASSERT_TRUE(world.AddLink(left, world.Node(g, 1, 1), 0));
+    world.FloodFill();
+    EXPECT_FALSE(joined());
+    world.RemoveAllLinks(left);
+
+    world.SetWalkable(wall, true);
+    world.RecalculateCell(wall);
+    world.FloodFill();
+    EXPECT_TRUE(joined());
+    world.SetWalkable(wall, false);
+    world.RecalculateCell(wall);
+    world.FloodFill();
+    EXPECT_FALSE(joined());
+    EXPECT_EQ(world.Region(wall), 0u);
+
+    // Regions changed by hand come back, and a graph added later gets its own.
+    const std::uint32_t leftRegion = world.Region(left);
+    world.MutableGraph(g)->SetRegion(0, 77);
+    world.FloodFill();
+    EXPECT_EQ(world.Region(left), leftRegion);
+    const int second = AddDrawnGraph(world, {"..", ".."}, {20.0f, 0.0f}, 1.0f, "floor");
+    EXPECT_NE(world.Region(world.Node(second, 1, 1)), 0u);
+    EXPECT_NE(world.Region(world.Node(second, 1, 1)), world.Region(left));
+
+    // A scan clears the regions and fills them again even where nothing else changed.
+    physics::PhysicsWorld physics;
+    world.Scan(physics);
+    EXPECT_NE(world.Region(left), 0u);
+    EXPECT_NE(world.Region(world.Node(second, 0, 0)), 0u);
+}
+
 TEST(NavWorld, BadRefsAndUpdatesAreIgnored)
 {
     NavWorld world;
