@@ -310,16 +310,18 @@ void InstallMonsters(BattleContext& context, const MonsterContent& content)
                   const float dt = world != nullptr ? world->Actors().fixedTime.ToFloat() : 0.0f;
                   context.Slot<MonsterBattle>().Step(dt);
               });
-    context.SetHashFolder("ai.monsters",
-                          [&context](StateHasher& hasher)
-                          {
-                              MonsterBattle& battle = context.Slot<MonsterBattle>();
-                              hasher.Fold(battle.ClockMs());
-                              hasher.Fold(battle.Random().StateHash());
-                              hasher.Fold(static_cast<std::uint64_t>(battle.AwaitingLanding()));
-                              const MonsterDropState& drops = context.Slot<MonsterDropState>();
-                              hasher.Fold(drops.random ? drops.random->StateHash() : std::uint64_t{0});
-                          });
+    context.SetHashFolder(
+        "ai.monsters",
+        [&context](StateHasher& hasher)
+        {
+            // Only reads: making a slot or the trees' stream here would change the battle (the
+            // context folds its streams, "monsterTrees" among them).
+            const MonsterBattle* battle = context.FindSlot<MonsterBattle>();
+            hasher.Fold(battle != nullptr ? battle->ClockMs() : std::int64_t{0});
+            hasher.Fold(static_cast<std::uint64_t>(battle != nullptr ? battle->AwaitingLanding() : 0));
+            const MonsterDropState* drops = context.FindSlot<MonsterDropState>();
+            hasher.Fold(drops != nullptr && drops->random ? drops->random->StateHash() : std::uint64_t{0});
+        });
 }
 
 }  // namespace GamePlay

@@ -15,7 +15,9 @@
 #include "battle/ability/ProjectileActions.h"
 #include "battle/ability/RunScript.h"
 #include "battle/ability/actions/MapObjectAreas.h"
+#include "battle/ability/actions/ProjectileKinds.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/player/ProjectilePool.h"
 #include "battle/world/BattleHooks.h"
 
 #include <algorithm>
@@ -138,6 +140,21 @@ void AbilityActionHander::Destroy()
 
 void AbilityActionHander::Install(GamePlay::BattleContext& context)
 {
+    // The flight kinds' scene objects: a circle trigger each, scaled by the record's start radius.
+    auto& pool = context.Slot<GamePlay::ProjectilePool>();
+    for (const std::string_view name :
+         {GamePlay::Projectile::Linear::kTemplate, GamePlay::Projectile::Tracking::kTemplate,
+          GamePlay::Projectile::Marble::kTemplate, GamePlay::Projectile::Orbit::kTemplate,
+          GamePlay::Projectile::Parabolic::kTemplate, GamePlay::Projectile::SlowDescent::kTemplate,
+          GamePlay::Projectile::SplitBullet::kTemplate})
+    {
+        if (!pool.templates.contains(name))
+        {
+            GamePlay::ProjectileTemplate shape;
+            shape.name = std::string(name);
+            pool.templates.emplace(std::string(name), std::move(shape));
+        }
+    }
     auto& services = context.Slot<AbilityActionServices>();
     if (!services.areas)
     {

@@ -166,6 +166,11 @@ public:
     void SplitProjectile(ActionWrapper& w, AbilitySystem::SplitProjectile& record);
     void TrackingProjectile(ActionWrapper& w, AbilitySystem::TrackingProjectile& record);
     void CurveProjectile(ActionWrapper& w, AbilitySystem::CurveProjectile& record);
+    /// The launch frame of a projectile in the caster's frame: the caster's facing turned by the
+    /// record's angle, the turn of that from +y, and the start point moved by startPosition (x to the
+    /// right, y ahead). False without a caster.
+    bool LaunchFrame(ActionWrapper& w, Projectile& record, dm::engine::fixmath::FloatVector3& direction,
+                     dm::engine::fixmath::FloatVector3& position, float& turnDegrees);
     void SummonMagic(ActionWrapper& w, AbilitySystem::SummonMagic& record);
     void SummonMonster(ActionWrapper& w, AbilitySystem::SummonMonster& record);
     void KillSons(ActionWrapper& w, AbilitySystem::KillSons& record);
@@ -197,8 +202,6 @@ private:
     void _MagicOnTargets_Call(ActionWrapper& w, AbilitySystem::SummonMagic& record);
     void _MagicAction_Call(ActionWrapper& w, AbilitySystem::SummonMagic& record,
                            const std::shared_ptr<TargetWrapper>& target);
-    void _Projectile(ActionWrapper& w, Projectile& record, dm::engine::fixmath::FloatVector3& direction,
-                     dm::engine::fixmath::FloatVector3& position, float& rotationDegrees);
     void AreaFamily(ActionWrapper& w, AbilitySystem::Area& record, AreaKind kind);
     void Stat(ActionWrapper& w, const std::function<void(GamePlay::Actor&)>& change);
     void ModifierAction(ActionWrapper& w, std::string_view modifierName, bool restart);

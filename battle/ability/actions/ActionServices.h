@@ -138,6 +138,8 @@ public:
                                                                dm::engine::fixmath::FloatVector3 point) = 0;
     /// The entity's view and head bar snap to its simulated pose.
     virtual void ForceTransform(GamePlay::Entity& entity) = 0;
+    /// A projectile's look (a short resource name) in its view, on the view's default layer.
+    virtual void LoadModel(GamePlay::Entity&, const std::string& /*path*/) {}
 };
 
 /// A buff an area gives its victims.
@@ -212,6 +214,11 @@ struct AbilityActionServices
     std::function<IAbilityMonster*(IUnit&)> monster;
     IAbilityPresentation* presentation = nullptr;
     IAbilityAreas* areas = nullptr;
+    /// Where the projectiles' trail cells go (cell type, point, seconds, owner); the battle's hazard
+    /// grid when empty.
+    std::function<void(std::int32_t cellType, dm::engine::fixmath::FloatVector2 at, float duration,
+                       GamePlay::Actor* owner)>
+        registerCell;
 
     static AbilityActionServices& Current();
 

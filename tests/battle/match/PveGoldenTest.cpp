@@ -45,16 +45,16 @@ TEST_F(PveGolden, EveryModePlaysToItsResultAndReplaysStepForStep)
         std::int32_t steps;
         std::uint64_t hash;
     } cases[] = {
-        {MatchDefinition::Breakthrough, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 3, 1049,
-         0x6a129720e7fc068d},
+        {MatchDefinition::Breakthrough, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 3, 1000,
+         0x44b0f87f52202e14},
         {MatchDefinition::BreakthroughTutorial, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 2, 408,
-         0x2ff65e6740c9a6dc},
+         0xcf09ec9f5a173f82},
         {MatchDefinition::Challenge, BattleConst::BATTLE_CHALLENGE_RESULT_EVENT, 1, 0, 91,
-         0x48df9b62c7625742},
+         0xb293128b817c3c81},
         {MatchDefinition::HeroTrial, BattleConst::BATTLE_HEROTRIAL_RESULT_EVENT, 0, 1, 900,
-         0x4363f56c1bd387c8},
+         0xca470483f56f310b},
         {MatchDefinition::TreasureZone, BattleConst::BATTLE_TREASURE_ZONE_RESULT_EVENT, 1, 0, 592,
-         0x91c8cf828ef05274},
+         0xdc42af3703c20c66},
     };
     for (const auto& c : cases)
     {
@@ -70,7 +70,8 @@ TEST_F(PveGolden, EveryModePlaysToItsResultAndReplaysStepForStep)
         EXPECT_EQ(r.hash, c.hash) << std::hex << r.hash;
         std::vector<std::uint64_t> first;
         std::vector<std::uint64_t> second;
-        PlayLocal({.match = c.match, .seed = 7}, &first);
+        // Hashing between the steps only reads: the traced run ends where the untraced one does.
+        EXPECT_EQ(PlayLocal({.match = c.match, .seed = 7}, &first).hash, r.hash);
         PlayLocal({.match = c.match, .seed = 7}, &second);
         // Every step and the readied first frame.
         EXPECT_EQ(first.size(), static_cast<std::size_t>(c.steps) + 1);

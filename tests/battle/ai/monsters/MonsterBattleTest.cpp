@@ -296,6 +296,8 @@ BossFight RunBoss()
     }
     fight.startHp = boss->HP();
     std::vector<GamePlay::Actor*> first;
+    // The slam's shards and the goo hurt too: a sturdier hero lives to see the second summon.
+    arena.Hero().HP(Fixed::FromInt(1000));
     const Fixed full = arena.Hero().HP();
     for (int step = 0; step < 260; ++step)
     {
