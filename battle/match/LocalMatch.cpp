@@ -18,6 +18,7 @@
 #include "battle/match/MatchMapObjects.h"
 #include "battle/match/MatchMonsters.h"
 #include "battle/match/MatchSetup.h"
+#include "battle/match/MatchSkillWorld.h"
 #include "battle/match/PvpModes.h"
 #include "battle/match/StandInMonster.h"
 #include "battle/player/HeroFactory.h"
@@ -389,6 +390,7 @@ bool LocalMatch::Prepare(std::string& error)
     levels->levelFolder = def_.levelFolder;
     InstallMatchMapObjects(context_, def_.levelFolder);
     InstallPveServices(context_);
+    InstallMatchSkillWorld(context_);
     InstallPowerups(context_);
     RegisterPlayerFactories(context_);
     InstallMatch(context_);

@@ -162,6 +162,10 @@ void PlayerDisc::Setup(Vec2 throwDir, GamePlay::Player* _owner, std::int32_t _eq
             velocity += _owner->velocity;
         }
         GamePlay::DiscEffectsSlot::Current().MultiDisc(*this);
+        if (!enable)
+        {
+            return;  // replaced by its volley
+        }
     }
     CheckJumpBuff();
     if (Has(PowerupType::DiscThroughWall))
