@@ -4,9 +4,13 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "battle/entity/ActorContext.h"
+#include "battle/entity/BattleContext.h"
 #include "battle/player/PlayerWorld.h"
+#include "battle/player/ProjectileBase.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
+
+#include <vector>
 
 namespace GamePlay
 {
@@ -56,6 +60,19 @@ void DoppelgangerEntity::Dispose()
     {
         return;
     }
+    // A shot that struck waits a frame for its disposal, out of the clone's list but still its own; the
+    // clone's memory goes at the end of this step, so every shot of it ends now.
+    if (auto* manager = BattleContext::Current().FindSlot<BattleManager>())
+    {
+        const std::vector<World::IBattleProjectile*> flying = manager->activeProjectiles;
+        for (World::IBattleProjectile* p : flying)
+        {
+            if (auto* shot = dynamic_cast<ProjectileBase*>(p); shot != nullptr && shot->owner() == this)
+            {
+                shot->Dispose();
+            }
+        }
+    }
     Doppelganger::Dispose();
     DropBody();
 }
@@ -75,7 +92,9 @@ void DoppelgangerEntity::DropBody()
     const ActorContext* actors = Context();
     if (body && actors != nullptr && actors->physics != nullptr && actors->physics->World().IsValid(body))
     {
-        if (World::GameWorld* world = BattleManager::world())
+        // Finding, not making: at the battle's end the manager may be going already.
+        const bool running = BattleContext::Current().FindSlot<BattleManager>() != nullptr;
+        if (World::GameWorld* world = running ? BattleManager::world() : nullptr)
         {
             world->UnbindBehaviour(physicsCollider);
         }

@@ -38,6 +38,13 @@ std::vector<Entity*>& Active()
     return BattleManager::instance()->activeDoppelganger;
 }
 
+// The same while the battle runs; none once its manager is going (finding never makes one).
+std::vector<Entity*>* ActiveIfAny()
+{
+    BattleManager* manager = BattleContext::Current().FindSlot<BattleManager>();
+    return manager != nullptr ? &manager->activeDoppelganger : nullptr;
+}
+
 template <typename T>
 void Erase(std::vector<T*>& list, const T* item)
 {
@@ -62,6 +69,7 @@ void Doppelganger::Init()
 void Doppelganger::Setup(Actor& owner, DoppelgangerType kind, Fixed lifetime, Fixed cooldown, Fixed damage)
 {
     onwer = &owner;
+    ownerGuid_ = owner.guid;
     durantion = lifetime;
     attackcd = cooldown;
     dtype = kind;
@@ -207,9 +215,18 @@ void Doppelganger::Dispose()
     timeout = false;
     if (onwer != nullptr)
     {
-        Erase(ClonesOf(*onwer), this);
+        if (CloneLists* lists = BattleContext::Current().FindSlot<CloneLists>())
+        {
+            if (const auto it = lists->byOwner.find(ownerGuid_); it != lists->byOwner.end())
+            {
+                Erase(it->second, this);
+            }
+        }
     }
-    Erase(Active(), static_cast<Entity*>(this));
+    if (std::vector<Entity*>* active = ActiveIfAny())
+    {
+        Erase(*active, static_cast<Entity*>(this));
+    }
     onwer = nullptr;
     Actor::Dispose();
 }

@@ -49,6 +49,10 @@ public:
 
 protected:
     void OnSimulate(Fixed dt) override;
+
+private:
+    // The list to leave is found by this, not through `onwer`: at the battle's end the hero may go first.
+    std::int64_t ownerGuid_ = 0;
 };
 
 }  // namespace GamePlay
