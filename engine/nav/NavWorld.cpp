@@ -167,7 +167,13 @@ std::uint32_t NavWorld::Penalty(NodeRef node) const
     return ReadNode(*this, node, std::uint32_t{0}, [](const GridGraph& g, int i) { return g.Penalty(i); });
 }
 
-std::uint32_t NavWorld::Region(NodeRef node) const
+std::uint32_t NavWorld::Region(NodeRef node)
+{
+    RefreshRegions();
+    return StoredRegion(node);
+}
+
+std::uint32_t NavWorld::StoredRegion(NodeRef node) const
 {
     return ReadNode(*this, node, std::uint32_t{0}, [](const GridGraph& g, int i) { return g.Region(i); });
 }
@@ -254,6 +260,10 @@ void NavWorld::FlushWork()
             regionsDirty_ = true;
         }
     }
+}
+
+void NavWorld::RefreshRegions()
+{
     if (regionsDirty_)
     {
         FloodFill();
@@ -645,10 +655,7 @@ NearestNode NavWorld::GetNearest(FloatVector2 point, const NearestConstraint& co
 
 void NavWorld::Search(const PathQuery& query, Path& out)
 {
-    if (regionsDirty_)
-    {
-        FloodFill();
-    }
+    RefreshRegions();
     search_->Run(*this, query, out);
 }
 

@@ -202,7 +202,7 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out)
         out.error = PathError::NoEndNode;
         return;
     }
-    if (world.Region(start.node) != world.Region(end.node))
+    if (world.StoredRegion(start.node) != world.StoredRegion(end.node))
     {
         out.error = PathError::Unreachable;
         return;
