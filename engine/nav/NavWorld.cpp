@@ -655,8 +655,16 @@ NearestNode NavWorld::GetNearest(FloatVector2 point, const NearestConstraint& co
 
 void NavWorld::Search(const PathQuery& query, Path& out)
 {
-    RefreshRegions();
-    search_->Run(*this, query, out);
+    // A region joins every node a search could walk through, so regions only ever answer "cannot be
+    // reached" sooner. While they are stale (a moving obstacle changes the graph every step, and a
+    // fill costs about what a search across the arena does) the search finds that out by itself;
+    // one that found nothing fills them for the searches after it.
+    const bool regionsCurrent = !regionsDirty_;
+    search_->Run(*this, query, out, regionsCurrent);
+    if (!regionsCurrent && out.error == PathError::Unreachable)
+    {
+        RefreshRegions();
+    }
 }
 
 std::vector<std::uint8_t> NavWorld::SaveGraphs() const

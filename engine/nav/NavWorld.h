@@ -199,7 +199,7 @@ private:
     bool ApplyUpdate(const GraphUpdate& update);
     void Enqueue(PathRequester* requester);
     // Moving obstacles change the graphs every step while searches come a few times a second: the
-    // regions are filled when read, not after each change.
+    // regions are filled when read (or after a search that found no way), not after each change.
     void RefreshRegions();
     std::uint32_t StoredRegion(NodeRef node) const;
     void Dequeue(PathRequester* requester);
