@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/fixmath/FixedVector2.h"
 #include "engine/physics/PhysicsHandles.h"
 
 #include "generated/tables/CoreRecords.h"
@@ -28,8 +29,8 @@ struct BotDisc
     Entity* owner = nullptr;
     /// Lying on the floor.
     bool dropped = false;
-    float velocityX = 0.0f;
-    float velocityY = 0.0f;
+    /// Kept in fixed point: the brain normalises it before turning it to float.
+    dm::engine::fixmath::FixedVector2 velocity;
     /// It carries the ExplosiveDisc or MultiDisc powerup.
     bool explosive = false;
 };

@@ -169,7 +169,7 @@ BotTarget PlayerAI::BestObjectToBlock()
             continue;
         }
         // Flying at the bot: it lies more than 0.75 ahead along the disc's line of flight.
-        const Vec3 n = ToVec3(ToFixed(Vec2f{disc.velocityX, disc.velocityY}).Normalized());
+        const Vec3 n = ToVec3(disc.velocity.Normalized());
         if (n.x * (position.x - at.x) + n.y * (position.y - at.y) > 0.75f)
         {
             result = BotTarget::Of(disc.entity);
@@ -242,12 +242,13 @@ Player* PlayerAI::BestObjectToUltimate()
         return nullptr;
     }
     const Fixed reach = ultimate->range();
-    return MostNearlyAhead(*this, aiDifficultConst->bestUmltimateObjMinDot(), aiDifficultConst->targetAfterUmltimate(),
-                           [&](const Player& hero)
-                           {
-                               return FixedVector3::Distance(FixedVector3::FromVector2(me.TS_Position()),
-                                                             FixedVector3::FromVector2(hero.TS_Position())) <= reach;
-                           });
+    return MostNearlyAhead(
+        *this, aiDifficultConst->bestUmltimateObjMinDot(), aiDifficultConst->targetAfterUmltimate(),
+        [&](const Player& hero)
+        {
+            return FixedVector3::Distance(FixedVector3::FromVector2(me.TS_Position()),
+                                          FixedVector3::FromVector2(hero.TS_Position())) <= reach;
+        });
 }
 
 PlayerAI::Vec3 PlayerAI::TargetLocationAfterThrow(const BotTarget& go, float lead) const

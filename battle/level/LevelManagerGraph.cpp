@@ -257,7 +257,6 @@ void LevelManager::ConnectTeleportalPaths()
                 }
                 teleportalNodeLinks->push_back(entry.node);
             }
-            nav.FloodFill();
         });
 }
 

@@ -6,6 +6,7 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/match/MatchServices.h"
 #include "battle/match/PvpMatch.h"
+#include "battle/player/PlayerDisc.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 
@@ -26,6 +27,32 @@ public:
 
 }  // namespace
 
+std::size_t MatchActiveDiscs(std::span<BotDisc> out)
+{
+    std::size_t n = 0;
+    for (World::IBattleProjectile* entry : BattleManager::instance()->activeDiscs)
+    {
+        if (n == out.size())
+        {
+            break;
+        }
+        // Only hero discs register here; anything else is not the bots' business.
+        auto* disc = dynamic_cast<::PlayerDisc*>(entry);
+        if (disc == nullptr)
+        {
+            continue;
+        }
+        out[n++] = BotDisc{
+            .entity = disc,
+            .owner = disc->owner(),
+            .dropped = disc->movement() == ProjectileEnum::Movement::Dropped,
+            .velocity = disc->velocity,
+            .explosive = disc->Has(::PowerupType::ExplosiveDisc) || disc->Has(::PowerupType::MultiDisc),
+        };
+    }
+    return n;
+}
+
 void InstallMatchBots(BattleContext& context)
 {
     InstallBots(context);
@@ -37,6 +64,7 @@ void InstallMatchBots(BattleContext& context)
             world != nullptr ? dynamic_cast<const World::PvpMatchRunner*>(world->matchRunner.get()) : nullptr;
         return runner != nullptr ? runner->tableMatch : nullptr;
     };
+    context.Slot<BotServices>().activeDiscs = MatchActiveDiscs;
 }
 
 }  // namespace GamePlay

@@ -167,7 +167,13 @@ std::uint32_t NavWorld::Penalty(NodeRef node) const
     return ReadNode(*this, node, std::uint32_t{0}, [](const GridGraph& g, int i) { return g.Penalty(i); });
 }
 
-std::uint32_t NavWorld::Region(NodeRef node) const
+std::uint32_t NavWorld::Region(NodeRef node)
+{
+    RefreshRegions();
+    return StoredRegion(node);
+}
+
+std::uint32_t NavWorld::StoredRegion(NodeRef node) const
 {
     return ReadNode(*this, node, std::uint32_t{0}, [](const GridGraph& g, int i) { return g.Region(i); });
 }
@@ -254,6 +260,10 @@ void NavWorld::FlushWork()
             regionsDirty_ = true;
         }
     }
+}
+
+void NavWorld::RefreshRegions()
+{
     if (regionsDirty_)
     {
         FloodFill();
@@ -645,11 +655,16 @@ NearestNode NavWorld::GetNearest(FloatVector2 point, const NearestConstraint& co
 
 void NavWorld::Search(const PathQuery& query, Path& out)
 {
-    if (regionsDirty_)
+    // A region joins every node a search could walk through, so regions only ever answer "cannot be
+    // reached" sooner. While they are stale (a moving obstacle changes the graph every step, and a
+    // fill costs about what a search across the arena does) the search finds that out by itself;
+    // one that found nothing fills them for the searches after it.
+    const bool regionsCurrent = !regionsDirty_;
+    search_->Run(*this, query, out, regionsCurrent);
+    if (!regionsCurrent && out.error == PathError::Unreachable)
     {
-        FloodFill();
+        RefreshRegions();
     }
-    search_->Run(*this, query, out);
 }
 
 std::vector<std::uint8_t> NavWorld::SaveGraphs() const

@@ -90,9 +90,9 @@ struct PathQuery
 /// regions, a queue of graph updates and work items, nearest-node search and A* searches.
 ///
 /// Main thread only. A PathRequester that outlives its world loses its unanswered search and may
-/// then only be destroyed. Graph updates and work
-/// items run in the order they were queued, at FlushWork or Update; regions are recomputed after any
-/// of them ran. Searches queued through PathRequester are answered at the next Update.
+/// then only be destroyed. Graph updates and work items run in the order they were queued, at
+/// FlushWork or Update; the regions they may have changed are recomputed when next read (Region or a
+/// search). Searches queued through PathRequester are answered at the next Update.
 class NavWorld
 {
 public:
@@ -122,11 +122,12 @@ public:
     bool IsWalkable(NodeRef node) const;
     std::uint8_t Tag(NodeRef node) const;
     std::uint32_t Penalty(NodeRef node) const;
-    std::uint32_t Region(NodeRef node) const;
+    /// Recomputes the regions first when a change since the last fill may have moved them.
+    std::uint32_t Region(NodeRef node);
     std::uint8_t Connections(NodeRef node) const;
     bool HasAllEightConnections(NodeRef node) const;
-    /// Setters change one node and nothing else: recalculate its cell (RecalculateCell) and the
-    /// regions (FloodFill) afterwards. Stale refs are ignored.
+    /// Setters change one node and nothing else: recalculate its cell (RecalculateCell) afterwards.
+    /// Stale refs are ignored.
     void SetWalkable(NodeRef node, bool walkable);
     void SetTag(NodeRef node, std::uint8_t tag);
     void SetPenalty(NodeRef node, std::uint32_t penalty);
@@ -161,7 +162,7 @@ public:
     std::size_t LinkCount() const;
 
     /// Numbers the connected walkable areas (grid and custom connections, either direction) from 1;
-    /// unwalkable nodes get 0.
+    /// unwalkable nodes get 0. Needed only after changing a graph through MutableGraph.
     void FloodFill();
 
     /// The nearest node under the constraint over every allowed graph; ties keep the earlier graph.
@@ -197,6 +198,10 @@ private:
     void RebuildOffsets();
     bool ApplyUpdate(const GraphUpdate& update);
     void Enqueue(PathRequester* requester);
+    // Moving obstacles change the graphs every step while searches come a few times a second: the
+    // regions are filled when read (or after a search that found no way), not after each change.
+    void RefreshRegions();
+    std::uint32_t StoredRegion(NodeRef node) const;
     void Dequeue(PathRequester* requester);
 
     std::vector<GridGraph> graphs_;

@@ -170,7 +170,7 @@ void PathSearch::Relax(std::uint32_t node, std::uint64_t g, std::uint32_t parent
                    [](const HeapEntry& a, const HeapEntry& b) { return Later(a, b); });
 }
 
-void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out)
+void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, bool regionsCurrent)
 {
     out.Clear();
     if (!IsUsablePoint(query.start) || !IsUsablePoint(query.end))
@@ -202,7 +202,7 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out)
         out.error = PathError::NoEndNode;
         return;
     }
-    if (world.Region(start.node) != world.Region(end.node))
+    if (regionsCurrent && world.StoredRegion(start.node) != world.StoredRegion(end.node))
     {
         out.error = PathError::Unreachable;
         return;

@@ -24,7 +24,8 @@ struct PathQuery;
 class PathSearch
 {
 public:
-    void Run(const NavWorld& world, const PathQuery& query, Path& out);
+    /// With regionsCurrent, an end in another region than the start is refused without searching.
+    void Run(const NavWorld& world, const PathQuery& query, Path& out, bool regionsCurrent);
 
 private:
     struct HeapEntry

@@ -338,9 +338,16 @@ bool PhysicsWorld::DestroyBody(BodyHandle body)
     {
         return false;
     }
-    for (const ColliderHandle c : std::vector<ColliderHandle>(slot->colliders))
+    // Front first, as added, without copying the list: each removal takes its handle out of it (and
+    // a handle that is somehow still there is dropped, so the loop always ends).
+    while (!slot->colliders.empty())
     {
+        const ColliderHandle c = slot->colliders.front();
         RemoveCollider(c);
+        if (!slot->colliders.empty() && slot->colliders.front() == c)
+        {
+            slot->colliders.erase(slot->colliders.begin());
+        }
     }
     impl_->world.DestroyBody(slot->body);
     impl_->bodies.Remove(body);

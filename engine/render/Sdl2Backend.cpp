@@ -1,7 +1,6 @@
 #include "engine/render/Sdl2Backend.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "engine/render/SdlLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,23 +19,23 @@ std::uint8_t ToByte(float v)
 
 }  // namespace
 
-Sdl2Backend::Sdl2Backend() = default;
+Sdl2Backend::Sdl2Backend() : sdl_(SdlLibrary::Get(sdlError_)) {}
 
 Sdl2Backend::~Sdl2Backend()
 {
     DropTextures();
     if (renderer_ != nullptr)
     {
-        SDL_DestroyRenderer(renderer_);
+        sdl_->SDL_DestroyRenderer(renderer_);
     }
     if (surface_ != nullptr)
     {
-        SDL_FreeSurface(surface_);
+        sdl_->SDL_FreeSurface(surface_);
     }
     if (window_ != nullptr)
     {
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        sdl_->SDL_DestroyWindow(window_);
+        sdl_->SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
 
@@ -44,59 +43,65 @@ void Sdl2Backend::DropTextures()
 {
     for (auto& [key, cached] : textures_)
     {
-        SDL_DestroyTexture(cached.texture);
+        sdl_->SDL_DestroyTexture(cached.texture);
     }
     textures_.clear();
 }
 
 void Sdl2Backend::ResizeSurface(int width, int height)
 {
-    if (window_ != nullptr || (surface_ != nullptr && surface_->w == width && surface_->h == height))
+    if (sdl_ == nullptr || window_ != nullptr ||
+        (surface_ != nullptr && surface_->w == width && surface_->h == height))
     {
         return;
     }
     DropTextures();
     if (renderer_ != nullptr)
     {
-        SDL_DestroyRenderer(renderer_);
+        sdl_->SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
     }
     if (surface_ != nullptr)
     {
-        SDL_FreeSurface(surface_);
+        sdl_->SDL_FreeSurface(surface_);
     }
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
-                                              SDL_PIXELFORMAT_RGBA32);
+    surface_ = sdl_->SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                    SDL_PIXELFORMAT_RGBA32);
     if (surface_ != nullptr)
     {
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        renderer_ = sdl_->SDL_CreateSoftwareRenderer(surface_);
     }
 }
 
 bool Sdl2Backend::OpenWindow(const std::string& title, int width, int height, std::string& error)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (sdl_ == nullptr)
     {
-        error = std::string("no display: ") + SDL_GetError();
+        error = "no display: " + sdlError_;
         return false;
     }
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
-    SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    if (sdl_->SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        error = std::string("no display: ") + sdl_->SDL_GetError();
+        return false;
+    }
+    SDL_Window* window = sdl_->SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                                width, height, 0);
+    SDL_Renderer* renderer = window != nullptr ? sdl_->SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (renderer == nullptr)
     {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        error = std::string("cannot open a window: ") + sdl_->SDL_GetError();
         if (window != nullptr)
         {
-            SDL_DestroyWindow(window);
+            sdl_->SDL_DestroyWindow(window);
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        sdl_->SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     DropTextures();
     if (renderer_ != nullptr)
     {
-        SDL_DestroyRenderer(renderer_);
+        sdl_->SDL_DestroyRenderer(renderer_);
     }
     window_ = window;
     renderer_ = renderer;
@@ -114,17 +119,17 @@ SDL_Texture* Sdl2Backend::Upload(const std::shared_ptr<Texture>& texture)
     {
         if (c.texture != nullptr)
         {
-            SDL_DestroyTexture(c.texture);
+            sdl_->SDL_DestroyTexture(c.texture);
         }
-        c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                      texture->Width(), texture->Height());
+        c.texture = sdl_->SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                            texture->Width(), texture->Height());
         if (c.texture == nullptr)
         {
             return nullptr;
         }
-        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        sdl_->SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_UpdateTexture(c.texture, nullptr, texture->Pixels().data(), texture->Width() * 4);
+    sdl_->SDL_UpdateTexture(c.texture, nullptr, texture->Pixels().data(), texture->Width() * 4);
     c.source = texture;
     c.version = texture->Version();
     return c.texture;
@@ -161,7 +166,7 @@ bool Sdl2Backend::DrawAsBlits(const DrawItem& item, SDL_Texture* texture, int he
     }
     int tw = 0;
     int th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    sdl_->SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     for (std::size_t b = 0; b < v.size(); b += 4)
     {
         const Vertex& a = v[b];
@@ -176,12 +181,12 @@ bool Sdl2Backend::DrawAsBlits(const DrawItem& item, SDL_Texture* texture, int he
         {
             continue;
         }
-        SDL_SetTextureColorMod(texture, ToByte(a.color.r), ToByte(a.color.g), ToByte(a.color.b));
-        SDL_SetTextureAlphaMod(texture, ToByte(a.color.a));
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        sdl_->SDL_SetTextureColorMod(texture, ToByte(a.color.r), ToByte(a.color.g), ToByte(a.color.b));
+        sdl_->SDL_SetTextureAlphaMod(texture, ToByte(a.color.a));
+        sdl_->SDL_RenderCopyF(renderer_, texture, &src, &dst);
     }
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    sdl_->SDL_SetTextureColorMod(texture, 255, 255, 255);
+    sdl_->SDL_SetTextureAlphaMod(texture, 255);
     return true;
 }
 
@@ -192,9 +197,10 @@ void Sdl2Backend::Render(const DrawList& frame, int width, int height, Color cle
     {
         return;
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
-    SDL_RenderClear(renderer_);
+    sdl_->SDL_RenderSetClipRect(renderer_, nullptr);
+    sdl_->SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
+                                 ToByte(clear.a));
+    sdl_->SDL_RenderClear(renderer_);
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     for (const DrawItem& item : frame.Items())
@@ -214,11 +220,11 @@ void Sdl2Backend::Render(const DrawList& frame, int width, int height, Color cle
             {
                 continue;
             }
-            SDL_RenderSetClipRect(renderer_, &r);
+            sdl_->SDL_RenderSetClipRect(renderer_, &r);
         }
         else
         {
-            SDL_RenderSetClipRect(renderer_, nullptr);
+            sdl_->SDL_RenderSetClipRect(renderer_, nullptr);
         }
         SDL_Texture* texture = item.texture ? Upload(item.texture) : nullptr;
         if (DrawAsBlits(item, texture, height))
@@ -243,23 +249,23 @@ void Sdl2Backend::Render(const DrawList& frame, int width, int height, Color cle
             }
         }
         indices.resize(indices.size() / 3 * 3);
-        SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+        sdl_->SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                                 indices.data(), static_cast<int>(indices.size()));
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderPresent(renderer_);
+    sdl_->SDL_RenderSetClipRect(renderer_, nullptr);
+    sdl_->SDL_RenderPresent(renderer_);
 }
 
 bool Sdl2Backend::SavePng(const std::filesystem::path& path, std::string& error) const
 {
     if (surface_ == nullptr || window_ != nullptr)
     {
-        error = path.string() + ": no frame drawn to save";
+        error = path.string() + ": no frame drawn to save" + (sdl_ == nullptr ? " (" + sdlError_ + ")" : "");
         return false;
     }
-    if (IMG_SavePNG(surface_, path.string().c_str()) != 0)
+    if (sdl_->IMG_SavePNG(surface_, path.string().c_str()) != 0)
     {
-        error = path.string() + ": cannot write PNG: " + IMG_GetError();
+        error = path.string() + ": cannot write PNG: " + sdl_->SDL_GetError();
         return false;
     }
     return true;

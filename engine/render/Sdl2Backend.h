@@ -16,8 +16,11 @@ struct SDL_Window;
 namespace dm::engine::render
 {
 
+struct SdlLibrary;
+
 /// Draws frames with SDL_RenderGeometry. By default into a software surface: no display, no GPU, the
-/// same pixels every run. OpenWindow switches to a window when a display is there.
+/// same pixels every run. OpenWindow switches to a window when a display is there. SDL is loaded by the
+/// first back end made; without it nothing is drawn and OpenWindow and SavePng say why.
 class Sdl2Backend final : public IRenderBackend
 {
 public:
@@ -51,6 +54,9 @@ private:
     void DropTextures();
     bool DrawAsBlits(const DrawItem& item, SDL_Texture* texture, int height);
 
+    // Null when SDL could not be loaded: nothing is drawn, and the calls that report say why.
+    const SdlLibrary* sdl_ = nullptr;
+    std::string sdlError_;
     SDL_Surface* surface_ = nullptr;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -1,7 +1,6 @@
 #include "engine/render/Texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "engine/render/SdlLibrary.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,20 +20,21 @@ Texture::Texture(std::string name, int width, int height)
 namespace
 {
 
-std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name, std::string& error)
+std::shared_ptr<Texture> FromSurface(const SdlLibrary& sdl, SDL_Surface* loaded, std::string name,
+                                     std::string& error)
 {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* rgba = sdl.SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    sdl.SDL_FreeSurface(loaded);
     if (rgba == nullptr)
     {
-        error = name + ": cannot convert picture: " + SDL_GetError();
+        error = name + ": cannot convert picture: " + sdl.SDL_GetError();
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(std::move(name), rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
+    sdl.SDL_LockSurface(rgba);
     texture->Blit(0, 0, rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    sdl.SDL_UnlockSurface(rgba);
+    sdl.SDL_FreeSurface(rgba);
     return texture;
 }
 
@@ -42,13 +42,20 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string name, std:
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& path, std::string& error)
 {
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (loaded == nullptr)
+    std::string why;
+    const SdlLibrary* sdl = SdlLibrary::Get(why);
+    if (sdl == nullptr)
     {
-        error = path.string() + ": cannot read picture: " + IMG_GetError();
+        error = path.string() + ": cannot read picture: " + why;
         return nullptr;
     }
-    auto texture = FromSurface(loaded, path.filename().string(), error);
+    SDL_Surface* loaded = sdl->IMG_Load(path.string().c_str());
+    if (loaded == nullptr)
+    {
+        error = path.string() + ": cannot read picture: " + sdl->SDL_GetError();
+        return nullptr;
+    }
+    auto texture = FromSurface(*sdl, loaded, path.filename().string(), error);
     if (texture == nullptr)
     {
         error = path.string() + error.substr(path.filename().string().size());
@@ -64,18 +71,25 @@ std::shared_ptr<Texture> Texture::DecodePng(std::span<const std::uint8_t> bytes,
         error = name + ": picture too large";
         return nullptr;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = source != nullptr ? IMG_LoadPNG_RW(source) : nullptr;
+    std::string why;
+    const SdlLibrary* sdl = SdlLibrary::Get(why);
+    if (sdl == nullptr)
+    {
+        error = name + ": cannot read picture: " + why;
+        return nullptr;
+    }
+    SDL_RWops* source = sdl->SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = source != nullptr ? sdl->IMG_LoadPNG_RW(source) : nullptr;
     if (source != nullptr)
     {
-        SDL_RWclose(source);
+        sdl->SDL_RWclose(source);
     }
     if (loaded == nullptr)
     {
-        error = name + ": cannot read picture: " + IMG_GetError();
+        error = name + ": cannot read picture: " + sdl->SDL_GetError();
         return nullptr;
     }
-    return FromSurface(loaded, std::move(name), error);
+    return FromSurface(*sdl, loaded, std::move(name), error);
 }
 
 const std::shared_ptr<Texture>& Texture::White()

@@ -1,7 +1,6 @@
 #include "engine/ui/Font.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include "engine/ui/TtfLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +14,38 @@ namespace
 constexpr int kAtlasSize = 1024;
 constexpr int kMaxFontSize = 512;
 
-bool EnsureTtf()
+// The library once SDL2_ttf is loaded and started; null with the reason otherwise.
+const TtfLibrary* StartedTtf(std::string& error)
 {
-    static const bool ready = TTF_WasInit() != 0 || TTF_Init() == 0;
-    return ready;
+    struct Started
+    {
+        const TtfLibrary* library = nullptr;
+        std::string error;
+    };
+    static const Started started = []
+    {
+        Started s;
+        const TtfLibrary* ttf = TtfLibrary::Get(s.error);
+        if (ttf != nullptr && ttf->TTF_WasInit() == 0 && ttf->TTF_Init() != 0)
+        {
+            s.error = ttf->sdl->SDL_GetError();
+            ttf = nullptr;
+        }
+        s.library = ttf;
+        return s;
+    }();
+    if (started.library == nullptr)
+    {
+        error = started.error;
+    }
+    return started.library;
+}
+
+// Only reached for a font that opened, so after StartedTtf succeeded.
+const TtfLibrary& Ttf()
+{
+    std::string unused;
+    return *StartedTtf(unused);
 }
 
 }  // namespace
@@ -50,22 +77,24 @@ struct TtfFont::Sized
     {
         if (font != nullptr)
         {
-            TTF_CloseFont(font);
+            Ttf().TTF_CloseFont(font);
         }
     }
 };
 
 std::shared_ptr<TtfFont> TtfFont::Open(const std::filesystem::path& file, std::string& error)
 {
-    if (!EnsureTtf())
+    std::string why;
+    const TtfLibrary* ttf = StartedTtf(why);
+    if (ttf == nullptr)
     {
-        error = std::string("font support did not start: ") + TTF_GetError();
+        error = "font support did not start: " + why;
         return nullptr;
     }
     std::shared_ptr<TtfFont> font(new TtfFont(file, file.stem().string()));
     if (font->At(16) == nullptr)
     {
-        error = file.string() + ": cannot open font: " + TTF_GetError();
+        error = file.string() + ": cannot open font: " + ttf->sdl->SDL_GetError();
         return nullptr;
     }
     return font;
@@ -86,7 +115,9 @@ TtfFont::Sized* TtfFont::At(int size)
     {
         return it->second.get();
     }
-    TTF_Font* f = TTF_OpenFont(file_.string().c_str(), size);
+    std::string why;
+    const TtfLibrary* ttf = StartedTtf(why);
+    TTF_Font* f = ttf != nullptr ? ttf->TTF_OpenFont(file_.string().c_str(), size) : nullptr;
     if (f == nullptr)
     {
         return nullptr;
@@ -101,7 +132,7 @@ TtfFont::Sized* TtfFont::At(int size)
 bool TtfFont::Provides(char32_t c, int size)
 {
     Sized* s = At(size);
-    return s != nullptr && TTF_GlyphIsProvided32(s->font, static_cast<Uint32>(c)) != 0;
+    return s != nullptr && Ttf().TTF_GlyphIsProvided32(s->font, static_cast<Uint32>(c)) != 0;
 }
 
 TtfFont& TtfFont::For(char32_t c, int size)
@@ -125,8 +156,8 @@ float TtfFont::Advance(char32_t c, int size)
     TtfFont& f = For(c, size);
     Sized* s = f.At(size);
     int advance = 0;
-    if (s == nullptr || TTF_GlyphMetrics32(s->font, static_cast<Uint32>(c), nullptr, nullptr, nullptr,
-                                           nullptr, &advance) != 0)
+    if (s == nullptr || Ttf().TTF_GlyphMetrics32(s->font, static_cast<Uint32>(c), nullptr, nullptr, nullptr,
+                                                 nullptr, &advance) != 0)
     {
         return static_cast<float>(size) * 0.5f;
     }
@@ -136,13 +167,13 @@ float TtfFont::Advance(char32_t c, int size)
 float TtfFont::LineHeight(int size)
 {
     Sized* s = At(size);
-    return s != nullptr ? static_cast<float>(TTF_FontLineSkip(s->font)) : static_cast<float>(size);
+    return s != nullptr ? static_cast<float>(Ttf().TTF_FontLineSkip(s->font)) : static_cast<float>(size);
 }
 
 float TtfFont::Ascent(int size)
 {
     Sized* s = At(size);
-    return s != nullptr ? static_cast<float>(TTF_FontAscent(s->font)) : 0.8f * static_cast<float>(size);
+    return s != nullptr ? static_cast<float>(Ttf().TTF_FontAscent(s->font)) : 0.8f * static_cast<float>(size);
 }
 
 GlyphImage TtfFont::Glyph(char32_t c, int size)
@@ -171,14 +202,15 @@ GlyphImage TtfFont::Glyph(char32_t c, int size)
     int advance = 0;
     SDL_Surface* rendered = nullptr;
     if (c != U' ' &&
-        TTF_GlyphMetrics32(s->font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) == 0)
+        Ttf().TTF_GlyphMetrics32(s->font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) == 0)
     {
-        rendered = TTF_RenderGlyph32_Blended(s->font, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
+        rendered =
+            Ttf().TTF_RenderGlyph32_Blended(s->font, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
     }
     if (rendered != nullptr)
     {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(rendered);
+        SDL_Surface* rgba = Ttf().sdl->SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+        Ttf().sdl->SDL_FreeSurface(rendered);
         if (rgba != nullptr)
         {
             int w = rgba->w;
@@ -191,19 +223,19 @@ GlyphImage TtfFont::Glyph(char32_t c, int size)
             }
             if (s->penY + h + 1 <= kAtlasSize)
             {
-                SDL_LockSurface(rgba);
+                Ttf().sdl->SDL_LockSurface(rgba);
                 s->atlas->Blit(s->penX, s->penY, w, h, static_cast<const std::uint8_t*>(rgba->pixels),
                                rgba->pitch);
-                SDL_UnlockSurface(rgba);
+                Ttf().sdl->SDL_UnlockSurface(rgba);
                 // The rendered surface spans the whole line: its top is the ascent above the baseline.
-                float ascent = static_cast<float>(TTF_FontAscent(s->font));
+                float ascent = static_cast<float>(Ttf().TTF_FontAscent(s->font));
                 g.box = {0.0f, ascent - static_cast<float>(h), static_cast<float>(w), static_cast<float>(h)};
                 g.pixels = {static_cast<float>(s->penX), static_cast<float>(s->penY), static_cast<float>(w),
                             static_cast<float>(h)};
                 s->penX += w + 1;
                 s->rowHeight = std::max(s->rowHeight, h);
             }
-            SDL_FreeSurface(rgba);
+            Ttf().sdl->SDL_FreeSurface(rgba);
         }
     }
     s->glyphs[c] = g;

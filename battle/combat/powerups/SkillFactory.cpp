@@ -44,9 +44,23 @@ const std::map<std::string, PowerupClass, std::less<>>& SkillFactory::Registry()
 
 const PowerupClass* SkillFactory::FindClass(std::string_view type)
 {
-    const std::string full = std::string(kPrefix) + std::string(type);
-    const auto it = Registry().find(full);
-    return it == Registry().end() ? nullptr : &it->second;
+    // Keyed by the name after the prefix, so that a lookup (one per powerup made in a match) does not
+    // build the full name; a class whose name lacks the prefix can never be asked for.
+    static const std::map<std::string_view, const PowerupClass*> byType = []
+    {
+        std::map<std::string_view, const PowerupClass*> index;
+        for (const auto& [full, c] : Registry())
+        {
+            const std::string_view name = full;
+            if (name.substr(0, kPrefix.size()) == kPrefix)
+            {
+                index.emplace(name.substr(kPrefix.size()), &c);
+            }
+        }
+        return index;
+    }();
+    const auto it = byType.find(type);
+    return it == byType.end() ? nullptr : it->second;
 }
 
 const PowerupClass& SkillFactory::GetType(std::string_view type)

@@ -3,13 +3,19 @@
 #include "battle/ai/PlayerAIStates.h"
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/EEventData.h"
+#include "battle/match/MatchBots.h"
 #include "battle/player/InputMgr.h"
 #include "battle/player/Player.h"
+#include "battle/player/PlayerDisc.h"
+#include "battle/player/ProjectilePool.h"
+#include "battle/world/BattleManager.h"
+#include "battle/world/WorldParts.h"
 
 #include "tests/battle/ai/scenario/BrainBench.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -283,6 +289,21 @@ TEST(BotBrain, BearingsAndInterestFactorsFollowTheirClocks)
     EXPECT_EQ(bot.aggressionMod, 2.0f);
 }
 
+// Bot 1 blocks `threat` 20 times: how often it dashed; it never strikes.
+int DashesOfBlocks(BrainBench& bench, const BotTarget& threat)
+{
+    auto& pending = bench.Hero(1).playerInput->recorder->recordData;
+    int dashes = 0;
+    for (int i = 0; i < 20; ++i)
+    {
+        pending.Clear();
+        bench.Brain(1).Block(threat);
+        dashes += pending.dash ? 1 : 0;
+        EXPECT_FALSE(pending.attack);
+    }
+    return dashes;
+}
+
 // Blocks: a hero close behind the bot sends it away with a dash; one in front gets a strike or a dash.
 TEST(BotBrain, BlocksAHeroBehindWithADashAndOneInFrontWithAStrikeOrADash)
 {
@@ -295,15 +316,7 @@ TEST(BotBrain, BlocksAHeroBehindWithADashAndOneInFrontWithAStrikeOrADash)
     const BotTarget behind = bot.BestObjectToBlock();
     ASSERT_EQ(behind, BotTarget::Of(&bench.Hero(2)));
     // 95 in 100 when the dash is safe.
-    int dashes = 0;
-    for (int i = 0; i < 20; ++i)
-    {
-        pending.Clear();
-        bot.Block(behind);
-        dashes += pending.dash ? 1 : 0;
-        EXPECT_FALSE(pending.attack);
-    }
-    EXPECT_GE(dashes, 15);
+    EXPECT_GE(DashesOfBlocks(bench, behind), 15);
 
     int pressed = 0;
     for (int i = 0; i < 20; ++i)
@@ -316,6 +329,144 @@ TEST(BotBrain, BlocksAHeroBehindWithADashAndOneInFrontWithAStrikeOrADash)
         pressed += pending.attack || pending.dash ? 1 : 0;
     }
     EXPECT_EQ(pressed, 20);
+}
+
+// A hero disc of the arena's pool at (x, y), thrown by `owner` with that velocity.
+PlayerDisc& DiscAt(BrainBench& bench, float x, float y, GamePlay::Actor* owner, float vx, float vy)
+{
+    auto* disc = bench.Arena().Context().Slot<GamePlay::ProjectilePool>().Spawn<PlayerDisc>(
+        {x, y, 0.0f}, dm::engine::fixmath::FixedQuaternion::Identity());
+    EXPECT_NE(disc, nullptr);
+    disc->owner(owner);
+    disc->velocity = {Fixed::FromFloat(vx), Fixed::FromFloat(vy)};
+    return *disc;
+}
+
+// Registered as a hero disc without being one.
+class StrayDisc : public GamePlay::World::IBattleProjectile
+{
+public:
+    bool IsPlayerDisc() const override { return true; }
+    void GameObjectRecycle(bool) override { BattleManager::instance()->RemoveProjectile(this); }
+};
+
+TEST(BotBrain, TheMatchShowsTheBotsTheHeroDiscsInTheBattlesOrder)
+{
+    BrainBench bench;
+    ASSERT_TRUE(BattleManager::instance()->activeDiscs.empty());
+    PlayerDisc& flying = DiscAt(bench, 0, -3, &bench.Hero(2), 0, 20);
+    StrayDisc stray;
+    BattleManager::instance()->AddProjectile(&stray);
+    PlayerDisc& lying = DiscAt(bench, 4, 4, &bench.Hero(0), 0, 0);
+    lying.movement(GamePlay::ProjectileEnum::Movement::Dropped);
+    lying.powerups.insert(static_cast<std::int32_t>(PowerupType::ExplosiveDisc));
+    PlayerDisc& volley = DiscAt(bench, -4, 4, &bench.Hero(1), -5, 1);
+    volley.powerups.insert(static_cast<std::int32_t>(PowerupType::MultiDisc));
+    ASSERT_EQ(BattleManager::instance()->activeDiscs.size(), 4u);
+
+    std::array<GamePlay::BotDisc, 8> out{};
+    ASSERT_EQ(GamePlay::MatchActiveDiscs(out), 3u) << "the stray entry is no hero disc";
+    const struct
+    {
+        PlayerDisc* disc;
+        GamePlay::Actor* owner;
+        bool dropped;
+        bool explosive;
+    } expected[] = {
+        {&flying, &bench.Hero(2), false, false},
+        {&lying, &bench.Hero(0), true, true},
+        {&volley, &bench.Hero(1), false, true},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+    {
+        const GamePlay::BotDisc& seen = out[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen.entity, expected[i].disc);
+        EXPECT_EQ(seen.owner, expected[i].owner);
+        EXPECT_EQ(seen.dropped, expected[i].dropped);
+        EXPECT_EQ(seen.explosive, expected[i].explosive);
+        EXPECT_EQ(seen.velocity, expected[i].disc->velocity);
+    }
+    // A short buffer takes the first ones and writes nothing past its end.
+    std::array<GamePlay::BotDisc, 3> two{};
+    EXPECT_EQ(GamePlay::MatchActiveDiscs(std::span<GamePlay::BotDisc>(two).first(2)), 2u);
+    EXPECT_EQ(two[0].entity, &flying);
+    EXPECT_EQ(two[1].entity, &lying);
+    EXPECT_EQ(two[2].entity, nullptr);
+    EXPECT_EQ(GamePlay::MatchActiveDiscs({}), 0u);
+    BattleManager::instance()->RemoveProjectile(&stray);
+}
+
+// An enemy disc flying at the bot from behind: it blocks it with a dash, as it would a hero behind it.
+TEST(BotBrain, DashesAwayFromAnEnemyDiscFlyingAtIt)
+{
+    struct Case
+    {
+        std::string name;
+        // The disc's thrower (hero index), where it is and how it flies.
+        int owner;
+        float x, y, vx, vy;
+        bool dropped;
+        bool blocked;
+    };
+    const std::vector<Case> cases = {
+        {"an enemy disc coming from behind", 2, 0, -3, 0, 20, false, true},
+        {"an enemy disc coming from behind, off its line", 0, 2, -4, 0, 20, false, true},
+        {"an enemy disc flying away", 2, 0, -3, 0, -20, false, false},
+        {"its own disc", 1, 0, -3, 0, 20, false, false},
+        {"an enemy disc lying on the floor", 2, 0, -3, 0, 20, true, false},
+        {"an enemy disc out of reach", 2, 0, -10.5f, 0, 20, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BrainBench bench;
+        bench.Arena().Context().Slot<GamePlay::BotServices>().activeDiscs = GamePlay::MatchActiveDiscs;
+        GamePlay::PlayerAI& bot = bench.Brain(1);
+        bench.Put(0, -9, 4);
+        bench.Put(1, 0, 0, 0, 1);
+        bench.Put(2, 9, 4);
+        PlayerDisc& disc = DiscAt(bench, c.x, c.y, &bench.Hero(c.owner), c.vx, c.vy);
+        if (c.dropped)
+        {
+            disc.movement(GamePlay::ProjectileEnum::Movement::Dropped);
+        }
+        const BotTarget target = bot.BestObjectToBlock();
+        if (!c.blocked)
+        {
+            EXPECT_FALSE(target.IsThere());
+            continue;
+        }
+        ASSERT_EQ(target, BotTarget::Of(&disc));
+        // 95 in 100 when the dash is safe.
+        EXPECT_GE(DashesOfBlocks(bench, target), 15);
+    }
+    // Without the match's service the bot sees no disc at all.
+    BrainBench blind;
+    blind.Put(1, 0, 0, 0, 1);
+    DiscAt(blind, 0, -3, &blind.Hero(2), 0, 20);
+    EXPECT_FALSE(blind.Brain(1).BestObjectToBlock().IsThere());
+}
+
+// An explosive disc close by frightens the bot away, its own included.
+TEST(BotBrain, FleesFromAnExplosiveDiscNearby)
+{
+    for (const int owner : {2, 1})
+    {
+        SCOPED_TRACE(owner);
+        BrainBench bench;
+        bench.Arena().Context().Slot<GamePlay::BotServices>().activeDiscs = GamePlay::MatchActiveDiscs;
+        GamePlay::PlayerAI& bot = bench.Brain(1);
+        bot.stateChangeReluctance = 0.7f;
+        bench.Put(0, -9, 4);
+        bench.Put(1, 0, 0, 1, 0);
+        bench.Put(2, 9, -4);
+        PlayerDisc& disc = DiscAt(bench, 3, 0, &bench.Hero(owner), 0, 0);
+        disc.powerups.insert(static_cast<std::int32_t>(PowerupType::ExplosiveDisc));
+        bench.Think(1);
+        EXPECT_EQ(StateOf(bot), AIState::Fleeing);
+        EXPECT_EQ(bot.threatTarget, BotTarget::Of(&disc));
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "battle/ai/BotServices.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelObjects.h"
 #include "battle/match/LocalMatch.h"
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,34 @@ TEST_F(GoldenMatch, KingOfTheHillSeed7)
     EXPECT_EQ(first, second);
     const LocalMatchResult other = PlayLocal({.match = MatchDefinition::KingOfTheHill, .seed = 8});
     EXPECT_NE(other.hash, r.hash);
+}
+
+// The bots of a whole match are shown the discs in flight; looking at what they are shown changes
+// nothing of the match.
+TEST_F(GoldenMatch, TheBotsSeeTheDiscsInFlight)
+{
+    std::int64_t flying = 0;
+    LocalMatchDef def{.match = MatchDefinition::KingOfTheHill, .seed = 7};
+    def.installers.push_back(
+        [&flying](GamePlay::BattleContext& context)
+        {
+            auto& services = context.Slot<GamePlay::BotServices>();
+            ASSERT_TRUE(services.activeDiscs);
+            services.activeDiscs = [&flying, shown = services.activeDiscs](std::span<GamePlay::BotDisc> out)
+            {
+                const std::size_t n = shown(out);
+                for (std::size_t i = 0; i < n; ++i)
+                {
+                    flying += out[i].dropped || out[i].owner == nullptr ? 0 : 1;
+                }
+                return n;
+            };
+        });
+    const LocalMatchResult r = PlayLocal(def);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.ended);
+    EXPECT_EQ(r.hash, kGoldenKingOfTheHillSeed7);
+    EXPECT_GT(flying, 0);
 }
 
 TEST_F(GoldenMatch, EveryModeEndsByItsRulesAndWritesTheMatchRecord)

@@ -20,14 +20,15 @@ namespace match_test
 
 /// A whole local match on the sample tables and arenas as `drakmoor battle` plays it (the bots have
 /// their brains, a PvE mode the content's monsters unless `standIns`); every step's hash goes to
-/// `hashes` when given.
+/// `hashes` when given. The caller's installers run after the bots' one, so they may replace its services.
 inline GamePlay::World::LocalMatchResult PlayLocal(GamePlay::World::LocalMatchDef def,
                                                    std::vector<std::uint64_t>* hashes = nullptr,
                                                    bool standIns = false)
 {
     LoadSampleTables();
     def.levelFolder = DM_CONTENT_LEVELS_DIR;
-    def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
+    def.installers.insert(def.installers.begin(),
+                          [](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
     if (!standIns && GamePlay::BattleUtil::IsPve(static_cast<int>(def.match)))
     {
         def.installers.push_back([](GamePlay::BattleContext& context)

@@ -290,6 +290,43 @@ TEST(NavWorld, RegionsFollowEveryChangeThoughRepeatedFillsAreSkipped)
     EXPECT_NE(world.Region(world.Node(second, 0, 0)), 0u);
 }
 
+// Regions are filled when read: whatever ran since the last read (queued updates, work items that
+// relink, plain setters) is seen by the next region read and by the next search.
+TEST(NavWorld, RegionsReadAfterQueuedChangesSeeThemWithoutAnExplicitFill)
+{
+    physics::PhysicsWorld physics;
+    NavWorld world;
+    world.SetPhysics(&physics);
+    const int g = AddDrawnGraph(world, {".....", "....."});
+    const NodeRef left = world.Node(g, 0, 0);
+    const NodeRef right = world.Node(g, 4, 1);
+    ASSERT_EQ(world.Region(left), world.Region(right));
+
+    // A wall queued across the middle column cuts the graph in two.
+    world.QueueGraphUpdate(
+        {.bounds = {{2.0f, 0.0f}, {3.0f, 2.0f}}, .updatePhysics = false, .setWalkable = false});
+    world.FlushWork();
+    EXPECT_NE(world.Region(left), world.Region(right));
+    Path path;
+    world.Search({.start = CellCentre(0, 0), .end = CellCentre(4, 1)}, path);
+    EXPECT_EQ(path.error, PathError::Unreachable);
+
+    // A work item links the halves; several flushes pass before anything reads.
+    world.QueueWorkItem([&](NavWorld& w) { w.AddLink(left, right, 0); });
+    world.FlushWork();
+    world.FlushWork();
+    world.Search({.start = CellCentre(0, 0), .end = CellCentre(4, 1)}, path);
+    EXPECT_EQ(path.error, PathError::None);
+    EXPECT_EQ(world.Region(left), world.Region(right));
+
+    // A plain setter without any flush: the wall opens again, the link goes.
+    world.RemoveAllLinks(left);
+    EXPECT_NE(world.Region(left), world.Region(right));
+    world.SetWalkable(world.Node(g, 2, 0), true);
+    world.RecalculateCell(world.Node(g, 2, 0));
+    EXPECT_EQ(world.Region(left), world.Region(right));
+}
+
 TEST(NavWorld, BadRefsAndUpdatesAreIgnored)
 {
     NavWorld world;
