@@ -111,6 +111,17 @@ void PhysicsWorld::Impl::EndContact(b2Contact* contact)
     events.push_back(e);
 }
 
+void PhysicsWorld::Impl::MarkPending(BodyHandle handle, BodySlot& slot, b2Vec2 position, float angle)
+{
+    if (!slot.pending)
+    {
+        pendingBodies.push_back(handle);
+    }
+    slot.pending = true;
+    slot.pendingPosition = position;
+    slot.pendingAngle = angle;
+}
+
 void PhysicsWorld::Impl::Touch(TouchingMap& map, const SerialPair& key, const TouchingPair& pair)
 {
     if (const auto it = map.find(key); it != map.end())
@@ -366,9 +377,7 @@ bool PhysicsWorld::SetTransform(BodyHandle body, FloatVector2 position, float an
     {
         return false;
     }
-    slot->pending = true;
-    slot->pendingPosition = ToB2(position);
-    slot->pendingAngle = angleDegrees * kDegreesToRadians;
+    impl_->MarkPending(body, *slot, ToB2(position), angleDegrees * kDegreesToRadians);
     return true;
 }
 
@@ -455,15 +464,20 @@ std::vector<ColliderHandle> PhysicsWorld::CollidersOf(BodyHandle body) const
 
 void PhysicsWorld::SyncTransforms()
 {
-    for (std::uint32_t i = 0; i < impl_->bodies.Capacity(); ++i)
+    // In slot order, as Box2D has always been told of the moves (the order it re-inserts them in its
+    // tree and finds their new pairs).
+    std::vector<BodyHandle>& pending = impl_->pendingBodies;
+    std::sort(pending.begin(), pending.end(), [](BodyHandle a, BodyHandle b) { return a.index < b.index; });
+    for (const BodyHandle h : pending)
     {
-        BodySlot* slot = impl_->bodies.Get(impl_->bodies.HandleAt(i));
+        BodySlot* slot = impl_->bodies.Get(h);
         if (slot != nullptr && slot->pending)
         {
             slot->body->SetTransform(slot->pendingPosition, slot->pendingAngle);
             slot->pending = false;
         }
     }
+    pending.clear();
 }
 
 void PhysicsWorld::Step(float dt)

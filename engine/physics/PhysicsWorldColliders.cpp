@@ -400,9 +400,7 @@ bool PhysicsWorld::SetRadius(ColliderHandle collider, float radius)
     BodySlot* body = impl_->bodies.Get(c->body);
     if (!body->pending)
     {
-        body->pending = true;
-        body->pendingPosition = body->body->GetPosition();
-        body->pendingAngle = body->body->GetAngle();
+        impl_->MarkPending(c->body, *body, body->body->GetPosition(), body->body->GetAngle());
     }
     return true;
 }

@@ -175,6 +175,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     /// Raised since the last dispatch, and the batch being dispatched (both keep their capacity).
     std::vector<PendingEvent> events;
     std::vector<PendingEvent> batch;
+    /// Bodies given a pose since the last sync (stale handles are skipped): each hero syncs after its
+    /// move, and walking every body slot each time cost more than the moves.
+    std::vector<BodyHandle> pendingBodies;
+    void MarkPending(BodyHandle handle, BodySlot& slot, b2Vec2 position, float angle);
     bool dispatching = false;
     /// Scratch of the queries, reused so that they allocate nothing once warm.
     mutable std::vector<std::pair<b2Fixture*, int>> candidates;

@@ -241,6 +241,47 @@ TEST_F(PhysicsQueries, QueriesSeeTheOldPoseUntilTheWorldIsStepped)
     EXPECT_EQ(world.OverlapPoint({20, 0}, kAllLayers, out), 1);
 }
 
+// Only the bodies moved since the last sync are applied: the last pose of each, and none of a body
+// that went meanwhile, even when a new body took its slot.
+TEST_F(PhysicsQueries, ASyncAppliesTheLastPoseOfEachMovedBodyAndSkipsBodiesThatWent)
+{
+    const ColliderHandle a = Place(BodyType::Kinematic, {0, 0}, Box(1, 1));
+    const ColliderHandle b = Place(BodyType::Kinematic, {0, 5}, Box(1, 1));
+    world.Step(1.0f / 15);
+    MoveTo(a, {10, 0});
+    MoveTo(a, {12, 0});
+    MoveTo(b, {10, 5});
+    ASSERT_TRUE(world.DestroyBody(world.BodyOf(b)));
+    const ColliderHandle c = Place(BodyType::Kinematic, {0, 9}, Box(1, 1));  // may reuse b's slot
+    world.SyncTransforms();
+    std::array<ColliderHandle, 2> out{};
+    EXPECT_EQ(world.Position(world.BodyOf(a)).x, 12.0f);
+    EXPECT_EQ(world.OverlapPoint({10, 0}, kAllLayers, out), 0);
+    EXPECT_EQ(world.OverlapPoint({12, 0}, kAllLayers, out), 1);
+    EXPECT_EQ(world.OverlapPoint({10, 5}, kAllLayers, out), 0);
+    EXPECT_EQ(world.Position(world.BodyOf(c)).y, 9.0f);
+
+    MoveTo(c, {3, 9});
+    world.SyncTransforms();
+    world.SyncTransforms();
+    EXPECT_EQ(world.Position(world.BodyOf(c)).x, 3.0f);
+    EXPECT_EQ(world.Position(world.BodyOf(a)).x, 12.0f);
+
+    // A grown static trigger is re-placed on its own pose at the next step, so that Box2D finds the
+    // pairs of its new bounds.
+    RecordingListener listener(world, log);
+    const ColliderHandle ball = Place(BodyType::Static, {0, -20}, Circle(0.5f, kHazard, true), &listener);
+    Place(BodyType::Kinematic, {2.5f, -20}, Box(1, 1, kActor));
+    world.Step(1.0f / 15);
+    world.Step(1.0f / 15);
+    EXPECT_TRUE(log.empty());
+    ASSERT_TRUE(world.SetRadius(ball, 3.0f));
+    world.Step(1.0f / 15);
+    world.Step(1.0f / 15);
+    EXPECT_FALSE(log.empty());
+    EXPECT_EQ(world.Position(world.BodyOf(ball)).y, -20.0f);
+}
+
 TEST_F(PhysicsQueries, DisabledCollidersAreIgnored)
 {
     const ColliderHandle rock = Place(BodyType::Static, {3, 0}, Circle(0.5f));
@@ -356,7 +397,8 @@ TEST_F(PhysicsQueries, ScansOfAFewLayersFindWhatTheTreeWalkFinds)
     }
     for (int i = 0; i < 11; ++i)
     {
-        Place(BodyType::Static, {static_cast<float>((i * 7) % 10) - 4.5f, static_cast<float>((i * 3) % 6) - 2.5f},
+        Place(BodyType::Static,
+              {static_cast<float>((i * 7) % 10) - 4.5f, static_cast<float>((i * 3) % 6) - 2.5f},
               Box(0.8f, 0.8f, kObstacle, false, 15.0f * static_cast<float>(i)));
     }
     ColliderDef chain;
@@ -402,7 +444,8 @@ TEST_F(PhysicsQueries, ScansOfAFewLayersFindWhatTheTreeWalkFinds)
             std::array<CastHit, 64> hitsBoth{};
             std::array<CastHit, 64> hitsAlone{};
             const FloatVector2 dir{std::cos(x + y), std::sin(x - y)};
-            const int hb = world.CircleCastAll({x, y}, 0.1f, dir, 6.0f, kObstacleMask | kHazardMask, hitsBoth);
+            const int hb =
+                world.CircleCastAll({x, y}, 0.1f, dir, 6.0f, kObstacleMask | kHazardMask, hitsBoth);
             const int ha = world.CircleCastAll({x, y}, 0.1f, dir, 6.0f, kObstacleMask, hitsAlone);
             std::vector<ColliderHandle> castBoth;
             for (int i = 0; i < hb; ++i)
