@@ -118,7 +118,8 @@ Monster::~Monster()
 
 Monster* MonsterOf(Actor* actor)
 {
-    return actor != nullptr && actor->Kind() == ActorKind::Monster ? static_cast<Monster*>(actor) : nullptr;
+    // Not every monster-kind actor is a Monster (the local match's stand-ins are not).
+    return actor != nullptr && actor->Kind() == ActorKind::Monster ? dynamic_cast<Monster*>(actor) : nullptr;
 }
 
 std::shared_ptr<IAbilityRunner> Monster::currentAB() const

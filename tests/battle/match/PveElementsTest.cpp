@@ -1,8 +1,10 @@
+#include "battle/ai/Monster.h"
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/PveStaticInfo.h"
+#include "battle/match/StandInMonster.h"
 
 #include <gtest/gtest.h>
 
@@ -129,3 +131,12 @@ TEST_F(PveElements, AWaveReArmsAfterItsDelayUpToItsLimitAndTheDoorOpensOnlyThen)
 
 }  // namespace
 }  // namespace match_test
+
+TEST(StandInMonsters, AreMonsterKindButNeverTakenForMonsters)
+{
+    GamePlay::BattleContext context(7);
+    GamePlay::BattleContextScope scope(context);
+    GamePlay::World::StandInMonster standIn;
+    EXPECT_EQ(standIn.Kind(), GamePlay::ActorKind::Monster);
+    EXPECT_EQ(GamePlay::MonsterOf(&standIn), nullptr);
+}
