@@ -2,6 +2,8 @@
 
 #include "core/pools/FrameworkObjectPool.h"
 
+#include "battle/entity/BattleContext.h"
+
 #include <algorithm>
 
 namespace GamePlay
@@ -10,10 +12,27 @@ namespace GamePlay
 namespace
 {
 
+// One pool per battle: two battles on two threads never share it.
+struct CooldownPool
+{
+    Framework::ObjectPool<CooldownData> pool;
+};
+
 Framework::ObjectPool<CooldownData>& Pool()
 {
-    static Framework::ObjectPool<CooldownData> pool;
-    return pool;
+    return BattleContext::Current().Slot<CooldownPool>().pool;
+}
+
+// A manager let go outside any battle, or after its battle's pool went, just frees its records.
+void Release(std::shared_ptr<CooldownData> data)
+{
+    if (BattleContext* context = BattleContext::Bound())
+    {
+        if (CooldownPool* slot = context->FindSlot<CooldownPool>())
+        {
+            slot->pool.Release(std::move(data));
+        }
+    }
 }
 
 }  // namespace
@@ -101,7 +120,7 @@ void CooldownMgr::OnSimulate(Fixed dt)
         {
             cdlist.erase(it);
             data->callBack = {};
-            Pool().Release(std::move(data));
+            Release(std::move(data));
         }
     }
     relist.clear();
@@ -112,7 +131,7 @@ void CooldownMgr::Dispose()
     for (auto& data : cdlist)
     {
         data->callBack = {};
-        Pool().Release(std::move(data));
+        Release(std::move(data));
     }
     datas.clear();
     cdlist.clear();
