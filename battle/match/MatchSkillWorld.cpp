@@ -18,6 +18,8 @@
 #include "battle/world/GameWorld.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -116,15 +118,27 @@ private:
 MatchSkillWorld::MatchSkillWorld() = default;
 MatchSkillWorld::~MatchSkillWorld() = default;
 
-ISkillDisc& MatchSkillWorld::DiscOf(ProjectileBase& projectile)
+namespace
 {
-    std::unique_ptr<DiscView>& view = discs_[&projectile];
+
+// A projectile's view, made the first time it is asked for and bound again to whatever stands there now.
+template <typename View>
+View& ViewIn(std::map<const ProjectileBase*, std::unique_ptr<View>>& views, ProjectileBase& projectile)
+{
+    std::unique_ptr<View>& view = views[&projectile];
     if (!view)
     {
-        view = std::make_unique<DiscView>(projectile);
+        view = std::make_unique<View>(projectile);
     }
     view->Bind(projectile);
     return *view;
+}
+
+}  // namespace
+
+ISkillDisc& MatchSkillWorld::DiscOf(ProjectileBase& projectile)
+{
+    return ViewIn(discs_, projectile);
 }
 
 ISkillDisc* MatchSkillWorld::SpawnDisc(const DiscSpawn& spawn)
@@ -219,13 +233,7 @@ ISkillProjectile* MatchSkillWorld::AsProjectile(Entity* entity)
     {
         return nullptr;
     }
-    std::unique_ptr<ProjectileView>& view = projectiles_[projectile];
-    if (!view)
-    {
-        view = std::make_unique<ProjectileView>(*projectile);
-    }
-    view->Bind(*projectile);
-    return view.get();
+    return &ViewIn(projectiles_, *projectile);
 }
 
 Doppelganger* MatchSkillWorld::SpawnDoppelganger(Actor& owner, FloatVector3 at, FixedQuaternion rotation)
