@@ -50,6 +50,25 @@ const TtfLibrary& Ttf()
 
 }  // namespace
 
+const std::shared_ptr<render::Texture>& Font::MissingGlyphTexture()
+{
+    static const std::shared_ptr<render::Texture> box = []
+    {
+        constexpr int kSide = 8;
+        auto t = std::make_shared<render::Texture>("MissingGlyph", kSide, kSide);
+        for (int y = 0; y < kSide; ++y)
+        {
+            for (int x = 0; x < kSide; ++x)
+            {
+                const bool edge = x == 0 || y == 0 || x == kSide - 1 || y == kSide - 1;
+                t->SetPixel(x, y, 255, 255, 255, edge ? 255 : 0);
+            }
+        }
+        return t;
+    }();
+    return box;
+}
+
 GlyphImage FixedMetricFont::Glyph(char32_t c, int size)
 {
     GlyphImage g;
@@ -133,6 +152,22 @@ bool TtfFont::Provides(char32_t c, int size)
 {
     Sized* s = At(size);
     return s != nullptr && Ttf().TTF_GlyphIsProvided32(s->font, static_cast<Uint32>(c)) != 0;
+}
+
+bool TtfFont::HasGlyph(char32_t c, int size)
+{
+    if (Provides(c, size))
+    {
+        return true;
+    }
+    for (auto& f : fallbacks_)
+    {
+        if (f->Provides(c, size))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 TtfFont& TtfFont::For(char32_t c, int size)

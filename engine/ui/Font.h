@@ -32,6 +32,15 @@ public:
     virtual float LineHeight(int size) = 0;
     virtual float Ascent(int size) = 0;
     virtual GlyphImage Glyph(char32_t c, int size) = 0;
+    /// False when neither the font nor a fallback draws `c`: the text generator shows a hollow box.
+    virtual bool HasGlyph(char32_t c, int size)
+    {
+        (void)c;
+        (void)size;
+        return true;
+    }
+    /// The hollow box drawn for a missing glyph (its border texels white, the inside clear).
+    static const std::shared_ptr<render::Texture>& MissingGlyphTexture();
 };
 
 /// Every glyph one em square, ascent 0.8 em, line height one em: exact line breaks in tests, and the
@@ -67,6 +76,7 @@ public:
     float LineHeight(int size) override;
     float Ascent(int size) override;
     GlyphImage Glyph(char32_t c, int size) override;
+    bool HasGlyph(char32_t c, int size) override;
 
 private:
     struct Sized;

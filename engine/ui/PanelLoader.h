@@ -3,6 +3,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/WidgetRegistry.h"
 
 #include <filesystem>
 #include <map>
@@ -41,6 +42,7 @@ struct PanelContext
     std::filesystem::path root;  ///< panel paths and "include"s are relative to it
     FontLibrary* fonts = nullptr;
     SpriteLibrary* sprites = nullptr;
+    const WidgetRegistry* widgets = nullptr;  ///< null: WidgetRegistry::Global()
 };
 
 /// A built panel and what went wrong on the way. Each error names the file and the node path.
@@ -58,6 +60,8 @@ struct PanelLoad
 ///      "#ffffffff"}], "children": [{"name": "okbtn", "widgets": [{"kind": "Button"}]}, {"include":
 ///      "Common/RedPoint.json"}]}
 ///
+/// A widget's "kind" is looked up in the context's WidgetRegistry (docs/ui-panels.md lists the kinds
+/// and their settings).
 /// A node that cannot be read as asked still stands, with what could not load replaced by a visible
 /// placeholder (a checker for a sprite or an unknown widget, boxes for text without its font); only a
 /// file that is missing or not JSON builds nothing. "include" cycles are cut and reported. One panel
@@ -70,8 +74,9 @@ public:
     PanelLoad Load(const std::string& path, scene::Transform* parent = nullptr);
     PanelLoad Parse(std::string_view json, const std::string& file, scene::Transform* parent = nullptr);
 
+    struct State;  // the loader's working state, shared with the factories it hands out
+
 private:
-    struct State;
     std::shared_ptr<State> state_;
 };
 
