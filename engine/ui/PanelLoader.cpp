@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteAtlasManager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -51,7 +52,18 @@ std::shared_ptr<render::Sprite> SpriteLibrary::Find(std::string_view name, std::
     if (it == atlases_.end())
     {
         std::string loadError;
-        auto atlas = render::SpriteAtlas::Load(root_ / (atlasName + ".json"), loadError);
+        const std::filesystem::path file = root_ / (atlasName + ".json");
+        std::error_code ec;
+        std::optional<render::SpriteAtlas> atlas;
+        if (!root_.empty() && std::filesystem::is_regular_file(file, ec))
+        {
+            atlas = render::SpriteAtlas::Load(file, loadError);
+        }
+        else
+        {
+            atlas = SpriteAtlasManager::Request(atlasName);
+            loadError = "atlas \"" + atlasName + "\" is neither in " + root_.string() + " nor served";
+        }
         it = atlases_.emplace(atlasName, std::move(atlas)).first;
         if (!it->second)
         {
@@ -70,6 +82,37 @@ std::shared_ptr<render::Sprite> SpriteLibrary::Find(std::string_view name, std::
         error = "sprite \"" + std::string(name) + "\": no such sprite in the atlas";
     }
     return sprite;
+}
+
+std::shared_ptr<render::Sprite> SpriteLibrary::FindAnywhere(std::string_view name)
+{
+    std::string error;
+    if (name.find('/') != std::string_view::npos)
+    {
+        return Find(name, error);
+    }
+    std::error_code ec;
+    if (!root_.empty() && std::filesystem::is_directory(root_, ec))
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(root_, ec))
+        {
+            if (entry.path().extension() == ".json")
+            {
+                Find(entry.path().stem().string() + "/" + std::string(name), error);
+            }
+        }
+    }
+    for (const auto& [atlasName, atlas] : atlases_)
+    {
+        if (atlas)
+        {
+            if (auto sprite = atlas->GetSprite(name))
+            {
+                return sprite;
+            }
+        }
+    }
+    return nullptr;
 }
 
 namespace
@@ -236,12 +279,24 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         {
             return;
         }
+        LinkTo(path, key, go, file, node, std::forward<F>(assign));
+    }
+
+    template <class F>
+    void LinkTo(const std::string& path, const std::string& key, scene::GameObject& go,
+                const std::string& file, const std::string& node, F&& assign)
+    {
         scene::Ref<scene::GameObject> self(&go);
         deferred.push_back(
-            [this, self, path, file, node, key = std::string(key), assign = std::forward<F>(assign)]
+            [this, self, path, file, node, key, assign = std::forward<F>(assign)]
             {
-                scene::GameObject* owner = self.Get();
-                scene::Transform* t = owner != nullptr ? owner->GetTransform().Find(path) : nullptr;
+                // "/a/b" is from the panel's root, "a/b" from the node itself.
+                const bool fromRoot = path.starts_with('/');
+                scene::GameObject* owner = fromRoot ? panelRoot.Get() : self.Get();
+                const std::string rest = fromRoot ? path.substr(1) : path;
+                scene::Transform* t = owner == nullptr ? nullptr
+                                      : rest.empty()   ? &owner->GetTransform()
+                                                       : owner->GetTransform().Find(rest);
                 if (t == nullptr)
                 {
                     Error(file, node, key + ": no node at \"" + path + "\"");
@@ -306,6 +361,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
     }
 
     const json* currentNodeJson = nullptr;
+    scene::Ref<scene::GameObject> panelRoot;
 
     // Bad syntax, bad UTF-8 and numbers out of range all fail here, with the place where it went wrong.
     static std::optional<json> ParseJson(std::string_view text, const std::string& file, std::string& error)
@@ -386,6 +442,10 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         def.name = name;
         def.parent = parent;
         scene::GameObject& go = world.CreateGameObject(def);
+        if (path.empty() && !panelRoot)
+        {
+            panelRoot = &go;
+        }
         auto& rt = go.AddComponent<RectTransform>();
         ReadRect(n, rt, file, here);
         if (n.contains("scale"))
@@ -507,6 +567,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             return nullptr;
         }
         includeStack = {entry};
+        panelRoot = nullptr;
         return Build(doc, parent, file, "", 0);
     }
 
@@ -613,6 +674,11 @@ public:
     void Link(const char* key, std::function<void(scene::GameObject&)> assign) override
     {
         state_.Link(w_, key, go_, file_, node_, std::move(assign));
+    }
+    void LinkPath(const std::string& path, const std::string& what,
+                  std::function<void(scene::GameObject&)> assign) override
+    {
+        state_.LinkTo(path, what, go_, file_, node_, std::move(assign));
     }
     void Defer(std::function<void()> f) override { state_.deferred.push_back(std::move(f)); }
     std::function<scene::GameObject*(scene::Transform&)> ChildFactory(const std::string& child) override

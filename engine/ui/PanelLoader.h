@@ -22,7 +22,8 @@ class World;
 namespace dm::engine::ui
 {
 
-/// Sprites by "atlas/sprite" name. Atlases load on first use from `root`/<atlas>.json.
+/// Sprites by "atlas/sprite" name. Atlases load on first use from `root`/<atlas>.json, or, when there is
+/// no such file, from whoever answers the late-bound atlas request (SpriteAtlasManager).
 class SpriteLibrary
 {
 public:
@@ -30,6 +31,9 @@ public:
     void AddAtlas(std::string name, render::SpriteAtlas atlas);
     /// Null (and `error` set) when the atlas or the sprite is missing.
     std::shared_ptr<render::Sprite> Find(std::string_view name, std::string& error);
+    /// A sprite by its own name in any atlas of the folder (and those added); "atlas/sprite" names work
+    /// as for Find. Null when none has it.
+    std::shared_ptr<render::Sprite> FindAnywhere(std::string_view name);
 
 private:
     std::filesystem::path root_;

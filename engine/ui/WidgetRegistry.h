@@ -64,6 +64,9 @@ public:
     virtual std::shared_ptr<Font> FontNamed(const char* key) = 0;
     /// Runs `assign` with the node at the relative path under `key` once the whole panel stands.
     virtual void Link(const char* key, std::function<void(scene::GameObject&)> assign) = 0;
+    /// The same for a path given directly (an entry of a list of paths); `what` names it in errors.
+    virtual void LinkPath(const std::string& path, const std::string& what,
+                          std::function<void(scene::GameObject&)> assign) = 0;
     /// Runs `f` once the whole panel stands (after the links).
     virtual void Defer(std::function<void()> f) = 0;
     /// Builds a fresh copy of this node's direct child of that name under a parent, as often as asked

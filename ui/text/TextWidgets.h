@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/ui/WidgetRegistry.h"
+
+namespace Quillmere::UI
+{
+
+/// The label and number kinds for panels: "TextRe", "ImageRe", "TextOutline", "ImageNumber",
+/// "UINumberJump", "ContentGroup", "ILTextImpose".
+void RegisterTextWidgets(dm::engine::ui::WidgetRegistry& registry);
+
+}  // namespace Quillmere::UI
