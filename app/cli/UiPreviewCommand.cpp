@@ -43,7 +43,7 @@ struct PreviewOptions
     std::string png;
     std::string lang = "en";
     std::string size = "1920x1080";
-    int frames = 3;
+    int frames = 12;
 };
 
 // The content root is the nearest folder above the panel that holds "Terms" or "Atlases".

@@ -136,6 +136,19 @@ def arrow(px, x, y):
                 put(px, x + xx, y + yy, (255, 255, 255, 255))
 
 
+def frame(px, x, y):
+    # 48 x 48, a rounded line 4 wide; sliced at 12 on every side.
+    r = 10
+    for yy in range(48):
+        for xx in range(48):
+            cx = min(max(xx, r), 47 - r)
+            cy = min(max(yy, r), 47 - r)
+            d = math.hypot(xx + 0.5 - cx - 0.5, yy + 0.5 - cy - 0.5)
+            inner_box = 4 <= xx < 44 and 4 <= yy < 44
+            if d <= r and (d > r - 4 or not inner_box):
+                put(px, x + xx, y + yy, (255, 255, 255, 255))
+
+
 def write_png(path, px):
     raw = b"".join(b"\x00" + bytes(v for p in row for v in p) for row in px)
 
@@ -165,6 +178,12 @@ def main():
     sprites.append({"name": "ring", "rect": [96, 64, 64, 64]})
     arrow(px, 160, 64)
     sprites.append({"name": "arrow", "rect": [160, 64, 48, 32]})
+    frame(px, 208, 64)
+    sprites.append({"name": "frame", "rect": [208, 64, 48, 48], "border": [12, 12, 12, 12]})
+    # Atlas rects count y from the texture's bottom edge.
+    for sprite in sprites:
+        x, y, w, h = sprite["rect"]
+        sprite["rect"] = [x, H - y - h, w, h]
     here = Path(__file__).resolve().parent.parent / "ui" / "Atlases"
     write_png(here / "widgets.png", px)
     (here / "widgets.json").write_text(json.dumps({"texture": "widgets.png", "sprites": sprites}, indent=2) + "\n")

@@ -56,11 +56,18 @@ void AddQuad(DrawItem& item, float x0, float y0, float x1, float y1, Color c)
         return;
     }
     auto base = static_cast<std::uint32_t>(item.vertices.size());
-    for (auto [x, y] : {std::pair{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}})
+    // The whole (white) texture over the quad, as sprite quads have it (v down), so the back end may
+    // draw it as a plain copy.
+    const std::pair<Vector2, Vector2> corners[] = {{{x0, y0}, {0.0f, 1.0f}},
+                                                   {{x0, y1}, {0.0f, 0.0f}},
+                                                   {{x1, y1}, {1.0f, 0.0f}},
+                                                   {{x1, y0}, {1.0f, 1.0f}}};
+    for (const auto& [at, uv] : corners)
     {
         Vertex v;
-        v.position = {x, y, 0.0f};
+        v.position = {at.x, at.y, 0.0f};
         v.color = c;
+        v.uv[0] = uv;
         item.vertices.push_back(v);
     }
     for (std::uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u})

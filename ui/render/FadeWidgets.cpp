@@ -46,6 +46,24 @@ void ReadFade(PanelReader& r, Fade& f)
     r.Number("fadeOutDuration", f.fadeOutDuration);
     ReadEase(r, "fadeOutMethod", f.fadeOutMethod);
     r.Bool("autoFadeOut", f.autoFadeOut);
+    // "play": "in" or "out" starts that fade once the panel stands.
+    const std::string play = r.String("play");
+    if (play == "in" || play == "out")
+    {
+        dm::engine::scene::Ref<Fade> ref(&f);
+        r.Defer(
+            [ref, in = play == "in"]
+            {
+                if (Fade* fade = ref.Get())
+                {
+                    in ? fade->FadeIn() : fade->FadeOut();
+                }
+            });
+    }
+    else if (!play.empty())
+    {
+        r.Error("play: expected \"in\" or \"out\"");
+    }
 }
 
 template <class T>

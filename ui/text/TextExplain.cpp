@@ -82,7 +82,8 @@ dm::engine::loop::Routine TextExplain::Run(dm::engine::scene::Ref<TextRe> label,
             break;
         }
         label->SetTextNoLocalization(text);
-        co_await dm::engine::loop::WaitFrame();
+        // The end of the frame, once the UI has laid the label out with this text.
+        co_await dm::engine::loop::WaitEndOfFrame();
         TextRe* l = label.Get();
         if (l == nullptr)
         {

@@ -9,9 +9,12 @@
 #include "ui/text/ILTextImpose.h"
 #include "ui/text/ImageNumber.h"
 #include "ui/text/ImageRe.h"
+#include "ui/text/TextExplain.h"
 #include "ui/text/TextOutline.h"
 #include "ui/text/TextRe.h"
+#include "ui/text/TextUnderline.h"
 #include "ui/text/UINumberJump.h"
+#include "ui/text/UiTerms.h"
 
 namespace Quillmere::UI
 {
@@ -149,9 +152,11 @@ void RegisterTextWidgets(dm::engine::ui::WidgetRegistry& registry)
                               r.Defer(
                                   [ref, from, to, pre, suf]
                                   {
+                                      // A prefix or suffix that is a term shows translated.
                                       if (ref)
                                       {
-                                          ref->Jump(from, to, pre, suf);
+                                          ref->Jump(from, to, UiTerms::LocalizedValue(pre),
+                                                    UiTerms::LocalizedValue(suf));
                                       }
                                   });
                           }
@@ -195,6 +200,46 @@ void RegisterTextWidgets(dm::engine::ui::WidgetRegistry& registry)
                           }
                       });
     registry.Register("ILTextImpose", [](PanelReader& r) { r.Object().AddComponent<ILTextImpose>(); });
+    // Tools applied to the label on the same node once the panel stands.
+    registry.Register("TextLinks",
+                      [](PanelReader& r)
+                      {
+                          const std::string key = r.String("key");
+                          Ref<TextRe> label = r.Object().GetComponent<TextRe>();
+                          if (!label)
+                          {
+                              r.Error("TextLinks: needs a TextRe on the same node");
+                              return;
+                          }
+                          r.Defer(
+                              [label, key]
+                              {
+                                  if (TextRe* l = label.Get())
+                                  {
+                                      Quillmere::Tool::TextUnderline::TryParseUnderline(
+                                          l, key.empty() ? l->text : UiTerms::Translate(key), {});
+                                  }
+                              });
+                      });
+    registry.Register("TextExplain",
+                      [](PanelReader& r)
+                      {
+                          Ref<TextRe> label = r.Object().GetComponent<TextRe>();
+                          if (!label)
+                          {
+                              r.Error("TextExplain: needs a TextRe on the same node");
+                              return;
+                          }
+                          r.Defer(
+                              [label]
+                              {
+                                  if (TextRe* l = label.Get(); l != nullptr && !l->localizeKey.empty())
+                                  {
+                                      Quillmere::Tool::TextExplain::MClearUpExplainModeWithCache(
+                                          l, l->localizeKey);
+                                  }
+                              });
+                      });
 }
 
 }  // namespace Quillmere::UI

@@ -3,6 +3,7 @@
 #include "engine/render/ShaderLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 
 #include "core/log/BDebug.h"
 
@@ -176,6 +177,24 @@ void UICircleWipe::OnDisable()
 void UICircleWipe::Start()
 {
     image = GetGameObject().GetComponent<dm::engine::ui::Image>();
+}
+
+void UICircleWipe::Update()
+{
+    if (!canvasFocus)
+    {
+        return;
+    }
+    float scale = 1.0f;
+    for (auto* t = &GetTransform(); t != nullptr; t = t->Parent())
+    {
+        if (auto* canvas = t->GetGameObject().GetComponent<dm::engine::ui::Canvas>())
+        {
+            scale = canvas->ScaleFactor();
+        }
+    }
+    screenPosition = {canvasFocus->x * scale, canvasFocus->y * scale};
+    UpdateShader();
 }
 
 float UICircleWipe::FrameTime() const

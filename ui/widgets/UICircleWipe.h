@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     std::array<float, 4> shaderProperty_data{};
     dm::engine::render::Color finalColor{1.0f, 1.0f, 1.0f, 1.0f};
     dm::engine::scene::Ref<dm::engine::ui::Image> image;
+    /// A focus set by a panel, in its canvas's units from the canvas's centre: turned into pixels each
+    /// frame with the canvas's scale (the routines set the focus in pixels instead).
+    std::optional<dm::engine::render::Vector2> canvasFocus;
 
     /// The battle camera focus points are measured against, and the battle's screen-transition canvas
     /// switch. Set by the battle presentation that owns the wipes; without them the screen's own size is
@@ -69,6 +73,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void Update() override;
 
 private:
     dm::engine::render::Vector2 Project(dm::engine::scene::Transform* target,

@@ -226,6 +226,20 @@ void UIGuideMask::PlayRectAnim(float dt)
     }
 }
 
+Vector3 UIGuideMask::OutlinePlace(const dm::engine::ui::RectTransform& outline, Vector3 canvasPoint) const
+{
+    // The same point in the outline's parent (the whole canvas when the mask covers the screen, as it
+    // does in the guide).
+    const auto* canvas = canvas_.Get();
+    const auto* parent = outline.GetTransform().Parent();
+    if (canvas == nullptr || parent == nullptr)
+    {
+        return canvasPoint;
+    }
+    return parent->InverseTransformPoint(
+        canvas->GetTransform().TransformPoint({canvasPoint.x, canvasPoint.y, 0.0f}));
+}
+
 void UIGuideMask::ClircleOutLineEffect(Vector3 position, float r)
 {
     MonoUtils::SetActive(mask_outline.Get(), false);
@@ -235,7 +249,8 @@ void UIGuideMask::ClircleOutLineEffect(Vector3 position, float r)
         return;
     }
     MonoUtils::SetActive(outline, true);
-    outline->anchoredPosition = {position.x, position.y};
+    const Vector3 local = OutlinePlace(*outline, position);
+    outline->anchoredPosition = {local.x, local.y};
     outline->sizeDelta = {2.0f * r + 50.0f, 2.0f * r + 50.0f};
 }
 
@@ -248,7 +263,8 @@ void UIGuideMask::RectOutLineEffect(Vector3 position, float halfX, float halfY)
         return;
     }
     MonoUtils::SetActive(outline, true);
-    outline->anchoredPosition = {position.x, position.y};
+    const Vector3 local = OutlinePlace(*outline, position);
+    outline->anchoredPosition = {local.x, local.y};
     outline->sizeDelta = {2.0f * halfX + 34.0f, 2.0f * halfY + 32.0f};
 }
 
@@ -270,6 +286,14 @@ void UIGuideMask::Step(float unscaledDelta)
 
 void UIGuideMask::Update()
 {
+    if (followTarget)
+    {
+        if (auto* t = target_.Get(); t != nullptr && t->GetWorldCorners() != followedCorners_)
+        {
+            followedCorners_ = t->GetWorldCorners();
+            SetTarget(t, false, isCircle_);
+        }
+    }
     Step(GetWorld().Time().unscaledDeltaTime);
 }
 

@@ -32,6 +32,9 @@ public:
     float currentX = 0.0f;
     float currentY = 0.0f;
     float shrinkV = 5.3f;
+    /// Set by panels: the hole is measured again whenever the target has moved (the guide does this
+    /// itself otherwise).
+    bool followTarget = false;
 
     void Init(dm::engine::ui::Canvas* canvas);
     void SetTarget(dm::engine::ui::RectTransform* t, bool isPlayAnim, bool isCircle);
@@ -62,6 +65,8 @@ private:
     void ClircleOutLineEffect(dm::engine::scene::Vector3 position, float r);
     void RectOutLineEffect(dm::engine::scene::Vector3 position, float halfX, float halfY);
     void WriteCenter(dm::engine::render::Material& m) const;
+    dm::engine::scene::Vector3 OutlinePlace(const dm::engine::ui::RectTransform& outline,
+                                            dm::engine::scene::Vector3 canvasPoint) const;
 
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> target_;
     dm::engine::scene::Ref<dm::engine::ui::Canvas> canvas_;
@@ -69,4 +74,5 @@ private:
     dm::engine::scene::Vector3 center_{};
     bool isCircle_ = false;
     bool playAnim_ = false;
+    std::array<dm::engine::scene::Vector3, 4> followedCorners_{};
 };

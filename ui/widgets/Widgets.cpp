@@ -1,9 +1,14 @@
 #include "ui/widgets/Widgets.h"
 
+#include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PanelLoader.h"
 
+#include "ui/text/GraphicsUtil.h"
+#include "ui/text/TextOutline.h"
+#include "ui/text/TextRe.h"
 #include "ui/widgets/ButtonEventSender.h"
 #include "ui/widgets/ButtonRe.h"
 #include "ui/widgets/DragButton.h"
@@ -33,6 +38,42 @@ void ReadButtonRe(PanelReader& r, ButtonRe& b)
     r.Bool("longPress", b.enableLongPress);
     r.Number("pressDuration", b.pressDurationTime);
     r.Number("pressInterval", b.pressInterval);
+    // "gray": the disabled look (gray image, no clicks, gray label and outline).
+    bool gray = false;
+    r.Bool("gray", gray);
+    if (!gray)
+    {
+        return;
+    }
+    b.interactable = false;
+    Ref<ButtonRe> ref(&b);
+    r.Defer(
+        [ref]
+        {
+            ButtonRe* button = ref.Get();
+            if (button == nullptr)
+            {
+                return;
+            }
+            // The content's gray material when it is loaded, else one drawn by the same shader.
+            static const auto fallback =
+                std::make_shared<dm::engine::render::Material>("UI/UIGray", "UI/UIGray");
+            if (auto* image = button->GetGameObject().GetComponent<dm::engine::ui::Image>())
+            {
+                const auto& loaded = Quillmere::Tool::GraphicsUtil::uiImageGrayMat;
+                image->material = loaded ? loaded : fallback;
+                image->raycastTarget = false;
+            }
+            for (auto* child : button->GetTransform().Children())
+            {
+                if (auto* label = child->GetGameObject().GetComponent<TextRe>())
+                {
+                    Quillmere::Tool::GraphicsUtil::SetBtnTextColor(
+                        Quillmere::Tool::BtnType::BtnOK, true, label,
+                        child->GetGameObject().GetComponent<Quillmere::UI::TextOutline>());
+                }
+            }
+        });
 }
 
 dm::engine::ui::Canvas* CanvasAbove(GameObject& go)
@@ -127,6 +168,7 @@ void RegisterWidgets(dm::engine::ui::WidgetRegistry& registry)
                           r.Bool("circle", circle);
                           r.Bool("animate", animate);
                           // Shown round its target once the panel stands, as the guide would show it.
+                          mask.followTarget = !animate;
                           r.Link("target",
                                  [ref, circle, animate](GameObject& g)
                                  {
@@ -137,6 +179,20 @@ void RegisterWidgets(dm::engine::ui::WidgetRegistry& registry)
                                                       animate, circle);
                                      }
                                  });
+                          float alpha = -1.0f;
+                          r.Number("alpha", alpha);
+                          if (alpha >= 0.0f)
+                          {
+                              r.Defer(
+                                  [ref, alpha]
+                                  {
+                                      if (UIGuideMask* m = ref.Get();
+                                          m != nullptr && m->img_guideMask() != nullptr)
+                                      {
+                                          m->img_guideMask()->color.a = alpha;
+                                      }
+                                  });
+                          }
                       });
     registry.Register("UIClickPassHandler",
                       [](PanelReader& r)
@@ -166,18 +222,17 @@ void RegisterWidgets(dm::engine::ui::WidgetRegistry& registry)
                           r.ColorValue("endColor", wipe.endColor);
                           float progress = 0.0f;
                           r.Number("progress", progress);
-                          dm::engine::render::Vector2 focus{-1.0f, -1.0f};
-                          const bool hasFocus = r.Vec2("focus", focus);
+                          dm::engine::render::Vector2 focus{};
+                          if (r.Vec2("focus", focus))
+                          {
+                              wipe.canvasFocus = focus;
+                          }
                           Ref<UICircleWipe> ref(&wipe);
                           r.Defer(
-                              [ref, progress, hasFocus, focus]
+                              [ref, progress]
                               {
                                   if (UICircleWipe* w = ref.Get())
                                   {
-                                      if (hasFocus)
-                                      {
-                                          w->SetFocusPosition(focus);
-                                      }
                                       w->SetProgress(progress);
                                   }
                               });
