@@ -179,11 +179,17 @@ void UiSystem::Collect(scene::GameObject& go, int order, std::optional<render::R
         e.segments.clear();
         if (!hideOwn)
         {
+            // The chain of transforms is affine: found once, it places every vertex with a few sums.
             const auto& t = go.GetTransform();
+            const scene::Vector3 origin = t.TransformPoint({0.0f, 0.0f, 0.0f});
+            const scene::Vector3 ex = t.TransformPoint({1.0f, 0.0f, 0.0f}) - origin;
+            const scene::Vector3 ey = t.TransformPoint({0.0f, 1.0f, 0.0f}) - origin;
+            const scene::Vector3 ez = t.TransformPoint({0.0f, 0.0f, 1.0f}) - origin;
             e.vertices.assign(scratch_.Vertices().begin(), scratch_.Vertices().end());
             for (auto& v : e.vertices)
             {
-                v.position = t.TransformPoint(v.position);
+                const scene::Vector3 p = v.position;
+                v.position = origin + ex * p.x + ey * p.y + ez * p.z;
                 v.color.a *= alpha;
             }
             e.indices.assign(scratch_.Indices().begin(), scratch_.Indices().end());

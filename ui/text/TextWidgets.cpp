@@ -54,6 +54,11 @@ void ReadTextRe(PanelReader& r)
     r.Number("spriteYOffset", label.spriteYOffset);
     if (!key.empty())
     {
+        // A key the language's table lacks shows itself; say so once, here.
+        if (const auto* terms = UiTerms::Get(); terms != nullptr && !terms->HasTerm(key))
+        {
+            r.Error("key \"" + key + "\" is not a term of \"" + terms->Language() + "\"; the key shows");
+        }
         label.localizeKey = key;
         label.needLocalize = true;
         if (label.text.empty())
