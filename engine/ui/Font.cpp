@@ -289,11 +289,41 @@ std::shared_ptr<Font> FontLibrary::Placeholder()
     return font;
 }
 
+namespace
+{
+
+// A font file of a Debian font package: where the package puts it, else anywhere under the font folders.
+std::filesystem::path FindFontFile(const std::filesystem::path& debianPath)
+{
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(debianPath, ec))
+    {
+        return debianPath;
+    }
+    for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"})
+    {
+        std::filesystem::recursive_directory_iterator it(
+            root, std::filesystem::directory_options::skip_permission_denied, ec);
+        for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        {
+            if (it->path().filename() == debianPath.filename())
+            {
+                return it->path();
+            }
+        }
+    }
+    return debianPath;
+}
+
+}  // namespace
+
 std::shared_ptr<Font> FontLibrary::SystemDefault(std::string& error)
 {
-    auto latin = TtfFont::Open("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error);
+    // fonts-dejavu-core and fonts-noto-cjk.
+    auto latin = TtfFont::Open(FindFontFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), error);
     std::string cjkError;
-    auto cjk = TtfFont::Open("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", cjkError);
+    auto cjk =
+        TtfFont::Open(FindFontFile("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"), cjkError);
     if (!latin)
     {
         return cjk ? std::shared_ptr<Font>(cjk) : Placeholder();

@@ -101,8 +101,8 @@ public:
     std::shared_ptr<Font> Default() const { return default_ ? default_ : Placeholder(); }
     void SetDefault(std::shared_ptr<Font> font) { default_ = std::move(font); }
     static std::shared_ptr<Font> Placeholder();
-    /// DejaVu Sans with Noto Sans CJK behind it, from the Debian font folders; the placeholder when
-    /// neither is there.
+    /// DejaVu Sans with Noto Sans CJK behind it (the Debian packages fonts-dejavu-core and
+    /// fonts-noto-cjk), found in the system font folders; the placeholder when neither is there.
     static std::shared_ptr<Font> SystemDefault(std::string& error);
 
 private:

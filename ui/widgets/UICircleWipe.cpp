@@ -236,14 +236,8 @@ dm::engine::loop::Routine UICircleWipe::IE_TransitionIn(
     SetProgress(1.0f);
 }
 
-dm::engine::loop::Routine UICircleWipe::IE_TransitionOut()
+dm::engine::loop::Routine UICircleWipe::Open()
 {
-    SetProgress(1.0f);
-    EnableTransitionCanvas(true);
-    GetGameObject().SetActive(true);
-    co_await dm::engine::loop::WaitFrame();
-    const Vector2 centre = SafeCentre();
-    SetFocusPosition(centre);
     float d = 1.0f;
     do
     {
@@ -253,6 +247,17 @@ dm::engine::loop::Routine UICircleWipe::IE_TransitionOut()
     } while (d > 0.0f);
     SetProgress(0.0f);
     co_await dm::engine::loop::WaitFrame();
+}
+
+dm::engine::loop::Routine UICircleWipe::IE_TransitionOut()
+{
+    SetProgress(1.0f);
+    EnableTransitionCanvas(true);
+    GetGameObject().SetActive(true);
+    co_await dm::engine::loop::WaitFrame();
+    const Vector2 centre = SafeCentre();
+    SetFocusPosition(centre);
+    co_await Open();
     GetGameObject().SetActive(false);
     EnableTransitionCanvas(false);
 }
@@ -264,13 +269,5 @@ dm::engine::loop::Routine UICircleWipe::IE_TransitionOutInverse(
     SetFocusPosition(Project(target ? &target->GetTransform() : nullptr,
                              Quillmere::UI::WindowManager::Services().uiCamera));
     SetProgress(1.0f);
-    float d = 1.0f;
-    do
-    {
-        d -= FrameTime() / wipeOutTime;
-        SetProgress(d);
-        co_await dm::engine::loop::WaitFrame();
-    } while (d > 0.0f);
-    SetProgress(0.0f);
-    co_await dm::engine::loop::WaitFrame();
+    co_await Open();
 }

@@ -81,4 +81,6 @@ private:
     static dm::engine::render::Vector2 SafeCentre();
     static float SafeWidth();
     float FrameTime() const;
+    /// From progress 1 down to 0 over the opening time, then one more frame.
+    dm::engine::loop::Routine Open();
 };

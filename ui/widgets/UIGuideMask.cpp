@@ -112,24 +112,17 @@ void UIGuideMask::SetTarget(dm::engine::ui::RectTransform* t, bool isPlayAnim, b
     playAnim_ = isPlayAnim;
 }
 
-void UIGuideMask::SetCircleTarget(bool focus)
+void UIGuideMask::Use(const std::shared_ptr<dm::engine::render::Material>& m)
 {
-    if (!material_circle)
-    {
-        return;
-    }
     if (ImageRe* image = image_.Get())
     {
-        image->material = material_circle;
+        image->material = m;
     }
-    WriteCenter(*material_circle);
-    offsetX = std::max(offsetX, offsetY);
-    if (!focus)
-    {
-        material_circle->SetFloat("_Silder", offsetX);
-        ClircleOutLineEffect(center_, offsetX);
-        return;
-    }
+    WriteCenter(*m);
+}
+
+void UIGuideMask::CanvasCorners()
+{
     const auto* canvas = canvas_.Get();
     auto* canvasRect =
         canvas != nullptr ? canvas->GetGameObject().GetComponent<dm::engine::ui::RectTransform>() : nullptr;
@@ -137,6 +130,23 @@ void UIGuideMask::SetCircleTarget(bool focus)
     {
         corners = canvasRect->GetWorldCorners();
     }
+}
+
+void UIGuideMask::SetCircleTarget(bool focus)
+{
+    if (!material_circle)
+    {
+        return;
+    }
+    Use(material_circle);
+    offsetX = std::max(offsetX, offsetY);
+    if (!focus)
+    {
+        material_circle->SetFloat("_Silder", offsetX);
+        ClircleOutLineEffect(center_, offsetX);
+        return;
+    }
+    CanvasCorners();
     currentX = std::numeric_limits<float>::lowest();
     for (const Vector3& corner : corners)
     {
@@ -152,11 +162,7 @@ void UIGuideMask::SetRectTarget(bool focus)
     {
         return;
     }
-    if (ImageRe* image = image_.Get())
-    {
-        image->material = material;
-    }
-    WriteCenter(*material);
+    Use(material);
     if (!focus)
     {
         material->SetFloat("_SliderX", offsetX);
@@ -164,13 +170,7 @@ void UIGuideMask::SetRectTarget(bool focus)
         RectOutLineEffect(center_, offsetX, offsetY);
         return;
     }
-    const auto* canvas = canvas_.Get();
-    auto* canvasRect =
-        canvas != nullptr ? canvas->GetGameObject().GetComponent<dm::engine::ui::RectTransform>() : nullptr;
-    if (canvasRect != nullptr)
-    {
-        corners = canvasRect->GetWorldCorners();
-    }
+    CanvasCorners();
     for (std::size_t i = 0; i < corners.size(); ++i)
     {
         const Vector3 p = WordToCanvasPos(corners[i]);

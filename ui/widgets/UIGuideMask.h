@@ -65,6 +65,10 @@ private:
     void ClircleOutLineEffect(dm::engine::scene::Vector3 position, float r);
     void RectOutLineEffect(dm::engine::scene::Vector3 position, float halfX, float halfY);
     void WriteCenter(dm::engine::render::Material& m) const;
+    /// The image draws with `m`, its centre written.
+    void Use(const std::shared_ptr<dm::engine::render::Material>& m);
+    /// The canvas's world corners into `corners`.
+    void CanvasCorners();
     dm::engine::scene::Vector3 OutlinePlace(const dm::engine::ui::RectTransform& outline,
                                             dm::engine::scene::Vector3 canvasPoint) const;
 

@@ -35,12 +35,12 @@ std::vector<std::string> Lines(const std::string& text, const TextSettings& s)
         auto begin = static_cast<std::size_t>(layout.lines[l].startCharIdx);
         auto end = l + 1 < layout.lines.size() ? static_cast<std::size_t>(layout.lines[l + 1].startCharIdx)
                                                : layout.characters.size();
-        std::string line;
+        std::u32string line;
         for (std::size_t c = begin; c < end; ++c)
         {
-            line += static_cast<char>(layout.characters[c].code);
+            line.push_back(layout.characters[c].code);
         }
-        out.push_back(line);
+        out.push_back(engine::ui::EncodeUtf8(line));
     }
     return out;
 }
@@ -192,29 +192,15 @@ TEST(TextGenerator, BreaksFitLinesExactlyAndTreatCjkBordersAsBreaks)
         std::vector<std::string> lines;
     };
     const std::vector<Case> cases{
-        {"aaaaa", 50, {"aaaaa"}},             // exactly the rect's width
-        {"aaaaaa", 50, {"aaaaa", "a"}},        // one more goes down
-        {"aaaaa bb", 50, {"aaaaa", "bb"}},     // the blank at the break is dropped
+        {"aaaaa", 50, {"aaaaa"}},                          // exactly the rect's width
+        {"aaaaaa", 50, {"aaaaa", "a"}},                    // one more goes down
+        {"aaaaa bb", 50, {"aaaaa", "bb"}},                 // the blank at the break is dropped
         {"\u4e2d\u6587abc", 40, {"\u4e2d\u6587", "abc"}},  // a break after CJK
         {"ab\u4e2d\u6587", 30, {"ab\u4e2d", "\u6587"}},
     };
     for (const auto& c : cases)
     {
-        auto layout = TextGenerator::Generate(c.text, Fixed(c.width, 1000));
-        std::vector<std::string> lines;
-        for (std::size_t l = 0; l < layout.lines.size(); ++l)
-        {
-            const auto begin = static_cast<std::size_t>(layout.lines[l].startCharIdx);
-            const auto end = l + 1 < layout.lines.size() ? static_cast<std::size_t>(layout.lines[l + 1].startCharIdx)
-                                                         : layout.characters.size();
-            std::u32string line;
-            for (std::size_t k = begin; k < end; ++k)
-            {
-                line.push_back(layout.characters[k].code);
-            }
-            lines.push_back(engine::ui::EncodeUtf8(line));
-        }
-        EXPECT_EQ(lines, c.lines) << c.text;
+        EXPECT_EQ(Lines(c.text, Fixed(c.width, 1000)), c.lines) << c.text;
     }
 }
 
