@@ -127,7 +127,11 @@ void FadeOf<V>::Run(V end, float duration, float delay, dm::engine::loop::Ease e
     }
     tweens->KillAll(target);
     tweens->To(
-        [self]() -> V { return self ? self->Get() : V{}; },
+        [self]() -> V
+        {
+            FadeOf<V>* f = self.Get();
+            return f != nullptr && f->Target() != nullptr ? f->Get() : V{};
+        },
         [self](V v)
         {
             if (FadeOf<V>* f = self.Get(); f != nullptr && f->Target() != nullptr)
