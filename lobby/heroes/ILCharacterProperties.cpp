@@ -69,7 +69,8 @@ std::int32_t CeilToInt(float value)
 
 /// The base set at `level`: the hero row's values, then every level row up to it, added in the order the
 /// sums were defined in (both lists from their last element).
-void FillBase(ILPropertyMap& map, const ILCharacterData& hero, std::int32_t level)
+void FillBase(const ILCharacterSystem& system, ILPropertyMap& map, const ILCharacterData& hero,
+              std::int32_t level)
 {
     map.clear();
     if (hero.cfg == nullptr)
@@ -85,8 +86,7 @@ void FillBase(ILPropertyMap& map, const ILCharacterData& hero, std::int32_t leve
         }
     }
     const std::int32_t heroId = hero.lvcfg != nullptr ? hero.lvcfg->heroId : hero.modelID;
-    const std::vector<const ILCharacterLvCfg*>* rows =
-        ILCharacterSystem::Instance()->GetCharacterLvListById(heroId);
+    const std::vector<const ILCharacterLvCfg*>* rows = system.GetCharacterLvListById(heroId);
     if (rows == nullptr)
     {
         return;
@@ -215,12 +215,12 @@ void ILCharacterSystem::RemoveEvent()
 
 void ILCharacterSystem::CalculateCharacterBaseProperties(ILPropertyMap& map, const ILCharacterData& hero)
 {
-    FillBase(map, hero, hero.Level());
+    FillBase(*Instance(), map, hero, hero.Level());
 }
 
 void ILCharacterSystem::CalculateCharacterUpLvBaseProperties(ILPropertyMap& map, const ILCharacterData& hero)
 {
-    FillBase(map, hero, hero.Level() + 1);
+    FillBase(*Instance(), map, hero, hero.Level() + 1);
 }
 
 void ILCharacterSystem::CollectionSkillProperties(std::span<const std::int32_t> powerups,
@@ -428,7 +428,7 @@ std::int32_t ILCharacterSystem::CalculatePartPower(const ILPropertyMap& map, con
 void ILCharacterSystem::ComputeSet(ILPropertySet& set, ILCharacterData& hero, bool upLevel, bool isPVE)
 {
     set.Clear();
-    FillBase(set.result, hero, upLevel ? hero.Level() + 1 : hero.Level());
+    FillBase(*this, set.result, hero, upLevel ? hero.Level() + 1 : hero.Level());
     if (upLevel)
     {
         CollectionCharacterUpLvProperties(hero, set.entries);
@@ -495,7 +495,7 @@ void ILCharacterSystem::RatePart(ILCharacterData& hero, ILPartData& part, ILProp
 
 void ILCharacterSystem::RateParts(ILCharacterData& hero, std::span<ILPartData* const> parts)
 {
-    FillBase(_charPartProperties, hero, hero.Level());
+    FillBase(*this, _charPartProperties, hero, hero.Level());
     for (auto it = parts.rbegin(); it != parts.rend(); ++it)
     {
         if (*it == nullptr)
@@ -519,7 +519,7 @@ void ILCharacterSystem::CalculateCharacterSlotPartProperties(ILCharacterData& he
 
 void ILCharacterSystem::CalculateCharacterSimplePartProperties(ILCharacterData& hero, ILPartData& part)
 {
-    FillBase(_charPartProperties, hero, hero.Level());
+    FillBase(*this, _charPartProperties, hero, hero.Level());
     RatePart(hero, part, _charPartProperties);
 }
 

@@ -18,7 +18,8 @@ namespace dm::tests::heroes
 namespace
 {
 
-// Heroes 1 (Ash, three levels) and 2 (Bram, two levels, with a trial), hero 4 disabled. Ash's skills:
+// Heroes 1 (Ash, three levels), 2 (Bram, two levels, with a trial) and 3 (Cole, whose one skill gives
+// nothing), hero 4 disabled. Ash's skills:
 // series 10 (101 -> 102 -> 103 at levels 1, 2, 3) and series 20 (201 at level 1).
 const std::map<std::string, std::string>& Tables()
 {
@@ -60,6 +61,10 @@ const std::map<std::string, std::string>& Tables()
              "power_atk_range_arg": 1.0, "power_atk_melee_arg": 1.0,
              "power_hp_range_arg": 1.0, "power_hp_melee_arg": 1.0,
              "synthesisNeedItemIds": [1003], "synthesisNeedItemNums": [10], "openTrial": true},
+            {"ID": 3, "nameKey": "HERO_COLE", "enable": true, "sort": 3, "skill": [401], "openSkillLevel": [1],
+             "properties": [[2, 900], [35, 30], [36, 20], [17, 5]],
+             "power_atk_range_arg": 1.0, "power_atk_melee_arg": 1.0,
+             "power_hp_range_arg": 1.0, "power_hp_melee_arg": 1.0},
             {"ID": 4, "nameKey": "HERO_OFF", "enable": false, "skill": [101], "openSkillLevel": [1],
              "properties": [[2, 1]]}])"},
         {"CharacterLv", R"([
@@ -68,7 +73,9 @@ const std::map<std::string, std::string>& Tables()
              "properties": [[2, 50], [36, 5]]},
             {"ID": 1003, "heroId": 1, "lv": 3, "properties": [[35, 10]]},
             {"ID": 2001, "heroId": 2, "lv": 1, "item": [1001], "itemNnumber": [50]},
-            {"ID": 2002, "heroId": 2, "lv": 2}])"},
+            {"ID": 2002, "heroId": 2, "lv": 2},
+            {"ID": 3001, "heroId": 3, "lv": 1, "properties": [[17, 2]]},
+            {"ID": 3002, "heroId": 3, "lv": 2, "properties": [[17, 1]]}])"},
         {"CharacterLeagueLevel", R"([
             {"ID": 1, "beginMedal": 0}, {"ID": 2, "beginMedal": 50}, {"ID": 3, "beginMedal": 150}])"},
         {"Commodity",
@@ -118,7 +125,6 @@ ILPartData& FakeNeighbours::AddPart(std::int64_t id, std::int32_t seat, ILProper
 
 void HeroTest::SetUp()
 {
-    logs.SilenceAll();
     dm::lobby::tables::testing::LoadLobby(Blob());
     ASSERT_TRUE(ILConstCfg::Init().ok());
     Quillmere::UI::ILHeroNeighbours::Bind(&neighbours);
@@ -133,6 +139,9 @@ void HeroTest::SetUp()
 void HeroTest::TearDown()
 {
     Quillmere::Core::ResourceGCManager::ClearAllModules();
+    // What outlives a Destroy (the trial statuses) must not reach the next test.
+    ILCharacterSystem::Release();
+    ILPowerupSystem::Release();
     TimeStampTicker::Destroy();
     Quillmere::Core::TimeManager::Reset();
     Drakmoor2::Tools::TimeTool::setServerMillisec(0);

@@ -143,6 +143,8 @@ class HeroTest : public ::testing::Test
 protected:
     static constexpr std::int64_t kServerStart = 1'800'000'000'000;
 
+    /// Silent from the start, so members made after the capture (a gateway) log into it too.
+    HeroTest() { logs.SilenceAll(); }
     void SetUp() override;
     void TearDown() override;
 

@@ -26,7 +26,7 @@ std::vector<std::int32_t> Models(const std::vector<ILCharacterData*>& heroes)
 
 TEST_F(HeroRoster, StartsWithEveryEnabledHeroAsALockedEntryAtLevelOne)
 {
-    EXPECT_EQ(Models(Roster().GetCharacterList()), (std::vector<std::int32_t>{2, 1}));
+    EXPECT_EQ(Models(Roster().GetCharacterList()), (std::vector<std::int32_t>{3, 2, 1}));
     EXPECT_TRUE(Roster().GetOwnerCharacterList().empty());
     ILCharacterData* ash = Roster().GetCharacterData(1);
     ASSERT_NE(ash, nullptr);
@@ -41,7 +41,7 @@ TEST_F(HeroRoster, StartsWithEveryEnabledHeroAsALockedEntryAtLevelOne)
         levels.push_back(row->ID);
     }
     EXPECT_EQ(levels, (std::vector<std::int32_t>{1003, 1002, 1001}));
-    EXPECT_EQ(Roster().GetCharacterLvListById(3), nullptr);
+    EXPECT_EQ(Roster().GetCharacterLvListById(9), nullptr);
 }
 
 TEST_F(HeroRoster, TheLogInListMovesTheSameRecordToTheOwnedSideWithoutAnObtainEvent)

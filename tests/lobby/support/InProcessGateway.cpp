@@ -108,7 +108,6 @@ private:
 
 InProcessGateway::InProcessGateway()
 {
-    logs_.SilenceAll();
     NetEventManager::DestroyInstance();  // this thread becomes the events' main thread
     Drakmoor2::Network::ProtobufMessageFactory::Instance().DecoratorFactory(
         &Quillmere::Protocol::ILMessageFactory::CreateMessage);

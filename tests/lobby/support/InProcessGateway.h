@@ -3,7 +3,6 @@
 #include "protocol/runtime/IMessage.h"
 
 #include "tests/peers/session/SessionPeer.h"
-#include "tests/support/LogCapture.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +22,8 @@ class InProcessConnection;
 /// The lobby's gateway without a socket or a thread: the real gateway manager, proxy, framing, key
 /// exchange and ciphers over a connection that hands its bytes to a session peer on the calling thread.
 /// `ILGameNetwork` reaches it as it reaches the real gateway. Requests are recorded and stay unanswered
-/// until the test answers them (or fails them with a result code); pushes go out on the next pump.
+/// until the test answers them (or fails them with a result code); pushes go out on the next pump. The
+/// network logs as it always does: a test that minds silences them.
 class InProcessGateway
 {
 public:
@@ -56,7 +56,6 @@ public:
     void Push(std::int32_t messageId, const Quillmere::Protocol::IMessage& body);
 
 private:
-    dm::tests::LogCapture logs_;
     dm::tests::peers::SessionPeer peer_;
     std::shared_ptr<InProcessConnection> connection_;
     std::unique_ptr<Drakmoor2::Network::ConnectionProxy> proxy_;

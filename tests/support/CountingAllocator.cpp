@@ -1,5 +1,5 @@
-// Kept apart from the benchmarks so the replaced allocation functions are never inlined into them.
-#include "bench/core/events/CountingAllocator.h"
+// Kept apart from its users so the replaced allocation functions are never inlined into them.
+#include "tests/support/CountingAllocator.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -30,10 +30,10 @@ void operator delete(void* p, std::size_t) noexcept
     std::free(p);
 }
 
-namespace dm::bench
+namespace dm::tests
 {
 std::int64_t AllocationCount()
 {
     return g_allocations.load(std::memory_order_relaxed);
 }
-}  // namespace dm::bench
+}  // namespace dm::tests
