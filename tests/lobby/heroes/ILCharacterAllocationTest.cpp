@@ -1,5 +1,6 @@
 // Counts the heap allocations of steady-state recomputations: the sets keep their containers.
 #include "core/events/EventsManager.h"
+#include "core/time/TimeUtility.h"
 
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroEvents.h"
@@ -51,13 +52,17 @@ TEST_F(HeroRecomputation, AllocatesNothingOnceTheSetsHaveBeenComputed)
     everything();  // warm: every container reaches its size
     EXPECT_EQ(AllocationsOf(everything), 0);
 
-    // The deferred path too: the event, the timer service and the recomputation it runs.
+    // The deferred path too: the event and the tick that runs the recomputation (the timer service's own
+    // bookkeeping is not the heroes').
     const auto seatEvent = [&]
     {
         Quillmere::Core::EventsManager::Publish(2, Events::SlotDataIntensify);
-        Advance(300);
+        realSeconds_ += 0.3;
+        TimeUtility::setRealtimeSinceStartup(static_cast<float>(realSeconds_));
+        Roster().SecondTick();
     };
     seatEvent();
+    ASSERT_FALSE(Roster().IsDirty());
     EXPECT_EQ(AllocationsOf(seatEvent), 0);
 }
 
