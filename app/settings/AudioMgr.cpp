@@ -91,6 +91,14 @@ void AudioMgr::PlayEffectAudio(std::string_view name, dm::engine::scene::GameObj
     }
 }
 
+void AudioMgr::PlayEffectAudio(const Resvault::AudioClipAsset* clip, float volume)
+{
+    if (clip != nullptr && sink_ != nullptr)
+    {
+        sink_->PlaySound(clip->Name(), volume);
+    }
+}
+
 bool AudioMgr::IsInView(dm::engine::scene::Vector3 world) const
 {
     const auto* camera = camera_.Get();

@@ -34,6 +34,11 @@ struct AudioSource
 
 /// Background music and sound effects on two players. Core code plays lobby sounds by their audio
 /// configuration id through the three hooks, which the lobby's sound service fills. Main thread.
+namespace Resvault
+{
+class AudioClipAsset;
+}
+
 class AudioMgr : public SingletonMono<AudioMgr>
 {
 public:
@@ -60,6 +65,8 @@ public:
     /// Once, at the given volume; a positioned sound only when the main camera sees its place.
     void PlayEffectAudio(std::string_view name, dm::engine::scene::GameObject* at = nullptr,
                          float volume = 1.0f);
+    /// A clip already loaded, once at the volume (nothing without a clip or a sink).
+    void PlayEffectAudio(const Resvault::AudioClipAsset* clip, float volume = 1.0f);
     bool IsInView(dm::engine::scene::Vector3 world) const;
 
 private:

@@ -14,6 +14,8 @@
 #include "core/time/TimeUtility.h"
 #include "core/util/AppConfig.h"
 #include "core/util/GlobleDefine.h"
+#include "core/util/KernoExt.h"
+#include "core/util/UtilScene.h"
 #include "core/util/UtilText.h"
 
 #include "assets/loader/AssetObjects.h"
@@ -27,6 +29,10 @@
 #include "ui/system/ReddotManager.h"
 #include "ui/system/SplashUI.h"
 #include "ui/system/UiLocalization.h"
+#include "ui/text/TextRe.h"
+#include "ui/text/UiTerms.h"
+#include "ui/widgets/ButtonRe.h"
+#include "ui/widgets/UiScreen.h"
 #include "ui/windows/WindowManager.h"
 
 #include "app/config/Configuration.h"
@@ -252,6 +258,41 @@ void ClientHost::WireServices()
          .publicationLanguage = []
          { return GameManager::LanguageName(Quillmere::Config::PChannelConfig::publanguage); }});
     Quillmere::Config::AppConfig::IsLessMinRatio = false;
+    // The widgets' services: terms, the font of the language, sprites by name, the screen, sounds.
+    Quillmere::UI::UiTerms::Bind(&terms_);
+    TextRe::SetUiFontSource(
+        [this]() -> std::shared_ptr<engine::ui::Font>
+        {
+            const auto& font = SettingsSystem::font;
+            return font ? fonts_.Find(font->Name()) : nullptr;
+        });
+    KernoExt::SetSpriteLoader(
+        [this](std::string_view name, bool isFullPath) -> std::shared_ptr<engine::render::Sprite>
+        {
+            if (auto asset = ResUtil::Load<Resvault::SpriteAsset>(name, isFullPath))
+            {
+                return asset->sprite();
+            }
+            // Screens before the content is ready find theirs among the built-in atlases.
+            return sprites_->FindAnywhere(name);
+        });
+    Quillmere::UI::UiScreen::SetSource([this] { return platform_.device.Screen(); });
+    Util::SetEffectAudioPlayer(
+        [](std::string_view effect, float volume)
+        {
+            if (auto* audio = AudioMgr::instance())
+            {
+                audio->PlayEffectAudio(effect, nullptr, volume);
+            }
+        });
+    ButtonReBefore::SetClipPlayer(
+        [](const std::shared_ptr<Resvault::AudioClipAsset>& clip)
+        {
+            if (auto* audio = AudioMgr::instance())
+            {
+                audio->PlayEffectAudio(clip.get(), 1.0f);
+            }
+        });
 
     loop_.AddHook(engine::loop::FramePhase::Update,
                   [this]
@@ -341,6 +382,12 @@ ClientHost::~ClientHost()
     QualityManager::instance()->Reset();
     Quillmere::Core::TrackMgr::SetSink(nullptr);
     Util::SetTermLookup({});
+    Util::SetEffectAudioPlayer({});
+    ButtonReBefore::SetClipPlayer({});
+    KernoExt::SetSpriteLoader({});
+    TextRe::SetUiFontSource({});
+    Quillmere::UI::UiScreen::SetSource({});
+    Quillmere::UI::UiTerms::Bind(nullptr);
     Quillmere::UI::UiLanguage::SetSource({});
     Quillmere::UI::GameObjectLocalization::SetRegistrar({});
     GameManager::ResetStatics();
