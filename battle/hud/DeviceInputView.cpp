@@ -69,8 +69,11 @@ GamePlay::InputData DeviceInputView::Tick(GamePlay::Player* hero, const DeviceSt
         throwTimer_ += dt;
         throwHold_ = throwTimer_ >= kThrowHoldTime;
     }
-    const bool tapped = sticks.throwButton.released && throwDown_ && !throwHold_;
-    if ((throwDown_ && (aimed || throwHold_)) || tapped)
+    // As the joystick's release: a throw unless the press had become a hold (also after a pause).
+    const bool tapped = sticks.throwButton.released && !throwHold_;
+    // The release comes before the frame's throw, as the joystick's handlers run before the view's tick.
+    const bool down = throwDown_ && !sticks.throwButton.released;
+    if ((down && (aimed || throwHold_)) || tapped)
     {
         f.inputThrow = true;
         if (aimed)

@@ -279,7 +279,9 @@ void InputState::ReleaseAll()
     {
         pad = Pad{};
     }
-    Refresh();
+    // No player let go: nothing counts as released.
+    held_.clear();
+    pressed_.clear();
 }
 
 void InputState::OnKey(const KeyEvent& e)

@@ -83,7 +83,8 @@ public:
     bool Released(std::string_view action) const;
     /// Forgets this frame's presses and releases.
     void EndFrame();
-    /// Lets go of everything (the window lost focus, so the releases will not come).
+    /// Lets go of everything without a release (the window lost focus: the releases will go elsewhere,
+    /// and letting go so is no player's release).
     void ReleaseAll();
     /// Controllers plugged in now.
     int Pads() const { return static_cast<int>(pads_.size()); }

@@ -100,7 +100,7 @@ Mix_Chunk* MixerAudioSink::Chunk(std::string_view name)
     Mix_Chunk* chunk = nullptr;
     if (bytes.empty())
     {
-        Note(std::string(name), "sound: nothing named " + std::string(name));
+        Note("sound:" + std::string(name), "sound: nothing named " + std::string(name));
     }
     else
     {
@@ -109,7 +109,7 @@ Mix_Chunk* MixerAudioSink::Chunk(std::string_view name)
         chunk = rw != nullptr ? mix_->Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (chunk == nullptr)
         {
-            Note(std::string(name),
+            Note("sound:" + std::string(name),
                  "sound: " + std::string(name) + " does not decode: " + mix_->SDL_GetError());
         }
     }
@@ -148,7 +148,7 @@ void MixerAudioSink::PlayMusic(std::string_view name, bool loop)
     std::vector<std::uint8_t> bytes = def_.source ? def_.source(name) : std::vector<std::uint8_t>{};
     if (bytes.empty())
     {
-        Note(std::string(name), "music: nothing named " + std::string(name));
+        Note("music:" + std::string(name), "music: nothing named " + std::string(name));
         return;
     }
     musicBytes_ = std::move(bytes);
@@ -156,7 +156,8 @@ void MixerAudioSink::PlayMusic(std::string_view name, bool loop)
     musicTrack_ = rw != nullptr ? mix_->Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (musicTrack_ == nullptr || mix_->Mix_PlayMusic(musicTrack_, loop ? -1 : 1) != 0)
     {
-        Note(std::string(name), "music: " + std::string(name) + " does not play: " + mix_->SDL_GetError());
+        Note("music:" + std::string(name),
+             "music: " + std::string(name) + " does not play: " + mix_->SDL_GetError());
         StopMusic();
         return;
     }
