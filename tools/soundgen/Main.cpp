@@ -54,14 +54,14 @@ int main(int argc, char** argv)
     const std::filesystem::path table = argv[1];
     const std::filesystem::path folder = argv[2];
     std::ifstream in(table, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    dm::engine::text::JsonError jsonError;
-    const auto rows = dm::engine::text::ParseJson(text, jsonError);
-    if (!in.good() && text.empty())
+    if (!in)
     {
         std::cerr << "dm-soundgen: cannot read " << dm::engine::text::Printable(table.string()) << '\n';
         return 2;
     }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    dm::engine::text::JsonError jsonError;
+    const auto rows = dm::engine::text::ParseJson(text, jsonError);
     if (!rows || !rows->is_array())
     {
         std::cerr << "dm-soundgen: " << dm::engine::text::Printable(table.string()) << ": "
