@@ -6,9 +6,6 @@
 
 #include "core/storage/LocalData.h"
 
-#include "tables/blob/TableMgrMain.h"
-#include "tables/content/ContentCompiler.h"
-
 #include "battle/entity/BattleContext.h"
 #include "battle/hud/DeviceInputView.h"
 #include "battle/match/LocalMatch.h"
@@ -20,7 +17,7 @@
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 
-#include "generated/tables/ConstCfg.h"
+#include "tests/battle/ai/scenario/BotArena.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +25,6 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace
@@ -45,14 +41,7 @@ void LoadTables()
 {
     static const bool loaded = []
     {
-        std::vector<std::uint8_t> blob;
-        const auto* store = dm::tables::ContentCompiler::FindStore("core");
-        if (store == nullptr ||
-            !dm::tables::ContentCompiler::CompileStore(*store, DM_CONTENT_TABLES_DIR, blob).ok() ||
-            !TableMgrMain::LoadTable(blob).ok() || !ConstCfg::Init().ok())
-        {
-            throw std::runtime_error("the sample tables did not load");
-        }
+        bot_scenario::BotArena::LoadSampleTables();
         Quillmere::Core::LocalData::SetPersistentDataPath(std::filesystem::temp_directory_path() /
                                                           "dm_play_bench");
         return true;
