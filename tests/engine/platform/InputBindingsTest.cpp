@@ -38,6 +38,19 @@ TEST(Binding, ParsesEveryKindOfInputAndWritesItBackTheSame)
     }
 }
 
+TEST(Binding, EveryKeyHasANameOfItsOwnThatReadsBackAsIt)
+{
+    for (int k = static_cast<int>(Key::A); k < static_cast<int>(Key::Count); ++k)
+    {
+        const auto key = static_cast<Key>(k);
+        const std::string_view name = KeyName(key);
+        ASSERT_FALSE(name.empty()) << k;
+        EXPECT_EQ(KeyFromName(name), key) << name;
+    }
+    EXPECT_EQ(KeyName(Key::Num7), "7");
+    EXPECT_EQ(KeyName(Key::Backslash), "Backslash");
+}
+
 TEST(Binding, NamesNothingForTextThatIsNoInput)
 {
     for (const char* text :
