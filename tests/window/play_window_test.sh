@@ -10,6 +10,9 @@ for tool in Xvfb xdotool python3; do
 done
 rm -rf "$work"
 mkdir -p "$work"
+# The display's and the desktop bus's libraries keep allocations past the exit that a sanitizer build's
+# leak check cannot tell from the client's (SDL loads and unloads them itself); the address checks stay.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The server picks a free display and says which.

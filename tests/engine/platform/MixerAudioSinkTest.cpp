@@ -11,6 +11,13 @@
 #include <string>
 #include <vector>
 
+// SDL keeps each thread's error text in a buffer of its own that it never frees; the leak checker of the
+// sanitizer builds is told so (in other builds nothing reads this).
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libSDL2-2.0.so\n";
+}
+
 namespace dm::engine::platform
 {
 namespace
