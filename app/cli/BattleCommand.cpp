@@ -85,28 +85,6 @@ constexpr Mode kModes[] = {
     {"TreasureZone", MatchDefinition::TreasureZone},
 };
 
-MatchDefinition ModeOf(const std::string& name)
-{
-    for (const Mode& m : kModes)
-    {
-        if (name == m.name)
-        {
-            return m.match;
-        }
-    }
-    return MatchDefinition::KingOfTheHill;
-}
-
-std::vector<std::string> ModeNames()
-{
-    std::vector<std::string> names;
-    for (const Mode& m : kModes)
-    {
-        names.emplace_back(m.name);
-    }
-    return names;
-}
-
 bool ReadFile(const std::string& path, std::streamoff limit, std::string& text, std::string& error)
 {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -126,73 +104,11 @@ bool ReadFile(const std::string& path, std::streamoff limit, std::string& text, 
     return true;
 }
 
-bool LoadTables(const std::string& path, std::string& error)
-{
-    std::string bytes;
-    if (!ReadFile(path, std::streamoff{1} << 30, bytes, error))
-    {
-        return false;
-    }
-    const std::vector<std::uint8_t> blob(bytes.begin(), bytes.end());
-    const auto loaded = TableMgrMain::LoadTable(blob);
-    if (!loaded.ok())
-    {
-        error = engine::text::Printable(path) + ": " + loaded.error->Describe();
-        return false;
-    }
-    const auto constants = ConstCfg::Init();
-    if (!constants.ok())
-    {
-        error = engine::text::Printable(path) + ": the constants: " + constants.error->Describe();
-        return false;
-    }
-    return true;
-}
-
 std::string Hex(std::uint64_t v)
 {
     char buf[24];
     std::snprintf(buf, sizeof buf, "%016" PRIx64, v);
     return buf;
-}
-
-void PrintResult(const Options& o, const LocalMatchResult& r, std::ostream& out)
-{
-    out << "rank  hero      team  kills  deaths  score  mvp\n";
-    for (const auto& row : r.rows)
-    {
-        char line[160];
-        const char* team = row.team == 1 ? "blue" : row.team == 2 ? "red" : "-";
-        std::snprintf(line, sizeof line, "%-5d %-9s %-5s %-6d %-7d %-6d %s\n", row.rank, row.name.c_str(),
-                      team, row.kills, row.deaths, row.score, row.mvp ? "*" : "");
-        out << line;
-    }
-    if (!r.resultEvent.empty())
-    {
-        out << "result " << r.resultEvent << ":";
-        for (const std::int32_t v : r.resultArray)
-        {
-            out << ' ' << v;
-        }
-        out << '\n';
-    }
-    if (!r.modeEvent.empty())
-    {
-        out << "event " << r.modeEvent << '\n';
-    }
-    if (!r.pveEvent.empty())
-    {
-        const char* outcome = r.resultType > 0 ? "victory" : r.resultType < 0 ? "defeat" : "draw";
-        out << "result " << r.pveEvent << ": " << outcome << ", intdata " << r.intdata << ", longdata "
-            << r.longdata << ", booldata " << (r.booldata ? "true" : "false") << '\n';
-        for (const std::string& line : r.details)
-        {
-            out << "  " << line << '\n';
-        }
-    }
-    out << (r.ended ? "ended by its rules" : "stopped at the step cap") << " after " << r.steps << " steps\n";
-    out << "hash " << Hex(r.hash) << '\n';
-    (void)o;
 }
 
 int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
@@ -201,7 +117,7 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
     const std::string tables =
         !o.tables.empty() ? o.tables : (paths.PackagedDataPath() / "Cfgs/totalm").string();
     std::string error;
-    if (!LoadTables(tables, error))
+    if (!LoadBattleTables(tables, error))
     {
         err << "drakmoor battle: " << error << '\n';
         return 2;
@@ -210,7 +126,7 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
                                                                       : paths.PersistentDataPath());
 
     LocalMatchDef def;
-    def.match = ModeOf(o.match);
+    def.match = MatchTypeOf(o.match);
     def.team = o.team || def.match == MatchDefinition::Tutorial;
     def.seed = o.seed;
     def.levelFolder = o.levels;
@@ -304,11 +220,94 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
         err << "drakmoor battle: " << r.error << '\n';
         return 1;
     }
-    PrintResult(o, r, out);
+    PrintMatchResult(r, out);
     return pngFailed ? 1 : 0;
 }
 
 }  // namespace
+
+std::vector<std::string> MatchTypeNames()
+{
+    std::vector<std::string> names;
+    for (const Mode& m : kModes)
+    {
+        names.emplace_back(m.name);
+    }
+    return names;
+}
+
+MatchDefinition MatchTypeOf(const std::string& name)
+{
+    for (const Mode& m : kModes)
+    {
+        if (name == m.name)
+        {
+            return m.match;
+        }
+    }
+    return MatchDefinition::KingOfTheHill;
+}
+
+bool LoadBattleTables(const std::string& path, std::string& error)
+{
+    std::string bytes;
+    if (!ReadFile(path, std::streamoff{1} << 30, bytes, error))
+    {
+        return false;
+    }
+    const std::vector<std::uint8_t> blob(bytes.begin(), bytes.end());
+    const auto loaded = TableMgrMain::LoadTable(blob);
+    if (!loaded.ok())
+    {
+        error = engine::text::Printable(path) + ": " + loaded.error->Describe();
+        return false;
+    }
+    const auto constants = ConstCfg::Init();
+    if (!constants.ok())
+    {
+        error = engine::text::Printable(path) + ": the constants: " + constants.error->Describe();
+        return false;
+    }
+    return true;
+}
+
+void PrintMatchResult(const GamePlay::World::LocalMatchResult& r, std::ostream& out)
+{
+    out << "rank  hero      team  kills  deaths  score  mvp\n";
+    for (const auto& row : r.rows)
+    {
+        char line[160];
+        const char* team = row.team == 1 ? "blue" : row.team == 2 ? "red" : "-";
+        std::snprintf(line, sizeof line, "%-5d %-9s %-5s %-6d %-7d %-6d %s\n", row.rank, row.name.c_str(),
+                      team, row.kills, row.deaths, row.score, row.mvp ? "*" : "");
+        out << line;
+    }
+    if (!r.resultEvent.empty())
+    {
+        out << "result " << r.resultEvent << ":";
+        for (const std::int32_t v : r.resultArray)
+        {
+            out << ' ' << v;
+        }
+        out << '\n';
+    }
+    if (!r.modeEvent.empty())
+    {
+        out << "event " << r.modeEvent << '\n';
+    }
+    if (!r.pveEvent.empty())
+    {
+        const char* outcome = r.resultType > 0 ? "victory" : r.resultType < 0 ? "defeat" : "draw";
+        out << "result " << r.pveEvent << ": " << outcome << ", intdata " << r.intdata << ", longdata "
+            << r.longdata << ", booldata " << (r.booldata ? "true" : "false") << '\n';
+        for (const std::string& line : r.details)
+        {
+            out << "  " << line << '\n';
+        }
+    }
+    out << (r.ended ? "ended by its rules" : "stopped at the step cap") << " after " << r.steps << " steps\n";
+    out << "hash " << Hex(r.hash) << '\n';
+}
 
 Subcommand BattleCommand()
 {
@@ -320,7 +319,7 @@ Subcommand BattleCommand()
         {
             auto o = std::make_shared<Options>();
             command.add_option("--match", o->match, "Match type")
-                ->check(CLI::IsMember(ModeNames()))
+                ->check(CLI::IsMember(MatchTypeNames()))
                 ->capture_default_str();
             command.add_flag("--team", o->team, "Play in two teams (the tutorial always does)");
             command.add_flag("--hard", o->hard, "Breakthrough: play the sample chapter's hard levels");

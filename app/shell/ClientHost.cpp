@@ -1,5 +1,6 @@
 #include "app/shell/ClientHost.h"
 
+#include "engine/platform/DeviceId.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -199,6 +200,11 @@ ClientHost::ClientHost(ClientHostDef def)
       driver_(ui_, events_)
 {
     platform_.preferences.Load();
+    // The device's own id, made once and kept where only its user reads it (the guest account's key).
+    if (const auto id = engine::platform::LoadOrCreateDeviceId(platform_.preferences); !id.id.empty())
+    {
+        platform_.device.SetDeviceUniqueIdentifier(id.id);
+    }
     const auto builtIn = def_.packaged / "Resources";
     std::string fontError;
     auto font = engine::ui::FontLibrary::SystemDefault(fontError);

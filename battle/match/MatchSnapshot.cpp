@@ -102,6 +102,21 @@ bool MatchSnapshot::Open(const std::filesystem::path& folder, std::string& error
 
 bool MatchSnapshot::Write(GameWorld& world, std::int32_t step, std::string& error)
 {
+    dm::engine::render::DrawList list;
+    Draw(world, kWidth, kHeight, list);
+    backend_.Render(list, kWidth, kHeight, kBackground);
+
+    char name[32];
+    std::snprintf(name, sizeof name, "step_%06d.png", step);
+    return backend_.SavePng(folder_ / name, error);
+}
+
+void MatchSnapshot::Draw(GameWorld& world, int width, int height, dm::engine::render::DrawList& out)
+{
+    const auto screenW = static_cast<float>(std::max(width, 1));
+    const auto screenH = static_cast<float>(std::max(height, 1));
+    // A small window keeps most of itself for the arena.
+    const float margin = std::min(kMargin, std::min(screenW, screenH) * 0.1f);
     dm::engine::scene::World* previous = Quillmere::Core::SceneWorld::TryGet();
     Quillmere::Core::SceneWorld::Bind(&drawing_);
     GizmosPro* gizmos = GizmosPro::ins();
@@ -136,10 +151,10 @@ bool MatchSnapshot::Write(GameWorld& world, std::int32_t step, std::string& erro
         grow(-10.0f, -10.0f, 10.0f, 10.0f);
     }
     Camera cam;
-    cam.scale = std::min((kWidth - 2.0f * kMargin) / std::max(maxX - minX, 1.0f),
-                         (kHeight - 2.0f * kMargin) / std::max(maxY - minY, 1.0f));
-    cam.ox = kWidth * 0.5f - (minX + maxX) * 0.5f * cam.scale;
-    cam.oy = kHeight * 0.5f - (minY + maxY) * 0.5f * cam.scale;
+    cam.scale = std::min((screenW - 2.0f * margin) / std::max(maxX - minX, 1.0f),
+                         (screenH - 2.0f * margin) / std::max(maxY - minY, 1.0f));
+    cam.ox = screenW * 0.5f - (minX + maxX) * 0.5f * cam.scale;
+    cam.oy = screenH * 0.5f - (minY + maxY) * 0.5f * cam.scale;
 
     // Level colliders by layer (actors and their parts are drawn as heroes below).
     for (const auto c : colliders)
@@ -245,15 +260,9 @@ bool MatchSnapshot::Write(GameWorld& world, std::int32_t step, std::string& erro
         }
     }
 
-    dm::engine::render::DrawList list;
-    GuiPass gui{.screenWidth = kWidth, .screenHeight = kHeight, .draws = &list};
+    GuiPass gui{.screenWidth = std::max(width, 1), .screenHeight = std::max(height, 1), .draws = &out};
     gizmos->OnGUI(gui);
-    backend_.Render(list, kWidth, kHeight, Color{0.08f, 0.09f, 0.1f, 1.0f});
     Quillmere::Core::SceneWorld::Bind(previous);
-
-    char name[32];
-    std::snprintf(name, sizeof name, "step_%06d.png", step);
-    return backend_.SavePng(folder_ / name, error);
 }
 
 }  // namespace GamePlay::World

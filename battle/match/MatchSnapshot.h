@@ -23,8 +23,13 @@ public:
 
     /// Makes the folder; false, with `error`, when it cannot.
     bool Open(const std::filesystem::path& folder, std::string& error);
+    /// The colour behind the arena.
+    static constexpr dm::engine::render::Color kBackground{0.08f, 0.09f, 0.1f, 1.0f};
+
     /// Draws the world as it is now and writes the frame of that step.
     bool Write(GameWorld& world, std::int32_t step, std::string& error);
+    /// Draws the world as it is now into `out`, fitted into a screen of that size (at least 1 × 1).
+    void Draw(GameWorld& world, int width, int height, dm::engine::render::DrawList& out);
     /// The back end of the last frame (its pixels).
     const dm::engine::render::Sdl2Backend& Backend() const { return backend_; }
 
