@@ -1,3 +1,4 @@
+#include "engine/module/ModuleDomain.h"
 #include "engine/scene/World.h"
 
 #include "core/events/EventDefine.h"
@@ -20,6 +21,7 @@
 #include "app/shell/TrackMgr.h"
 #include "lobby/define/ILGlobleDefine.h"
 #include "lobby/start/ILGameStart.h"
+#include "lobby/start/LobbyClasses.h"
 #include "lobby/ui/window/ILLoadingMaskUI.h"
 #include "tests/support/LogCapture.h"
 
@@ -281,6 +283,18 @@ TEST_F(StartFixture, AGuestWithoutAPlatformLogOutSendsNothingAndTheMaskEventsHol
     EventsManager::Publish(EventDefine::ON_LOGIN_QUIT);
     EXPECT_EQ(Quillmere::UI::ILLoadingMaskUI::ShowStatus(), 0);
     EXPECT_TRUE(static_cast<bool>(Quillmere::Define::ILFuncDefine::RegisterTips)) << "the item-tips hook";
+}
+
+TEST(LobbyClasses, TheOperatorConsoleExistsOnlyInDevelopmentBuilds)
+{
+    dm::engine::module::ModuleDomain domain;
+    dm::lobby::DefineLobbyClasses(domain);
+    EXPECT_NE(domain.FindClass("Quillmere.UI.ILMessageBoxUI"), nullptr);
+#ifdef DM_GM_CONSOLE
+    EXPECT_NE(domain.FindClass("Quillmere.UI.ILGMUI"), nullptr);
+#else
+    EXPECT_EQ(domain.FindClass("Quillmere.UI.ILGMUI"), nullptr);
+#endif
 }
 
 TEST(ILGameStart, NamesTheLogInKindsForAnalytics)
