@@ -1,9 +1,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
-#include "ui/windows/WindowManager.h"
-
 #include "battle/world/PlayerInfos.h"
+#include "ui/windows/WindowManager.h"
 
 #include "app/config/Configuration.h"
 #include "lobby/ui/gm/GMCommand.h"
@@ -42,8 +41,10 @@ protected:
     void SetUp() override
     {
         logs.SilenceAll();
-        peer = std::make_unique<peers::game::GamePeer>(peers::game::GamePeerOptions{.store = folder / "players.db"});
-        client = std::make_unique<peers::game::GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
+        peer = std::make_unique<peers::game::GamePeer>(
+            peers::game::GamePeerOptions{.store = folder / "players.db"});
+        client = std::make_unique<peers::game::GameClient>(peer->Host(), peer->RoutePort(),
+                                                           peer->ClientPublicKey());
         ASSERT_TRUE(client->LogIn("gm-device"));
         PlayerInfos::RoleID(client->RoleId());
     }
@@ -56,7 +57,8 @@ protected:
     {
         WindowManager::OpenDialog(std::string(ILGMUI::UINAME));
         return *dynamic_cast<ILGMUI*>(
-            WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(ILGMUI::UINAME))->ILWin.get());
+            WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(ILGMUI::UINAME))
+                ->ILWin.get());
     }
     bool Shown() const
     {
@@ -76,7 +78,11 @@ protected:
     {
         const auto reply = client->Request(167, Msg::GCxRoleInfoRequest{});
         const auto* info = reply.As<Msg::GCxRoleInfoRespond>();
-        for (const auto& item : info != nullptr ? info->ItemList() : std::vector<Msg::SubItem>{})
+        if (info == nullptr)
+        {
+            return -1;
+        }
+        for (const auto& item : info->ItemList())
         {
             if (item.ItemID() == kDrawCard)
             {
