@@ -86,28 +86,12 @@ void ILGMUI::Enter()
 void ILGMUI::Listen(bool on)
 {
     using Click = ExtensionUtil::ClickCallback;
-    const std::pair<dm::engine::ui::Button*, Click> buttons[] = {
-        {itemConfirm_Btn.Get(), Click::Bind<&ILGMUI::ConfirmOnClick>(this)},
-        {quickGetBtn.Get(), Click::Bind<&ILGMUI::QuickGetItemBtn>(this)},
-        {aiCountConfirm_Btn.Get(), Click::Bind<&ILGMUI::AICountBtn>(this)},
-        {battleWin_Btn.Get(), Click::Bind<&ILGMUI::BattleWinOnClick>(this)},
-        {battleFail_Btn.Get(), Click::Bind<&ILGMUI::BattleFailOnClick>(this)},
-    };
-    for (const auto& [button, action] : buttons)
-    {
-        if (button == nullptr)
-        {
-            continue;
-        }
-        if (on)
-        {
-            ExtensionUtil::AddClickEvent(button, action);
-        }
-        else
-        {
-            ExtensionUtil::RemoveClickEvent(button, action);
-        }
-    }
+    HookClicks({{itemConfirm_Btn.Get(), Click::Bind<&ILGMUI::ConfirmOnClick>(this)},
+                {quickGetBtn.Get(), Click::Bind<&ILGMUI::QuickGetItemBtn>(this)},
+                {aiCountConfirm_Btn.Get(), Click::Bind<&ILGMUI::AICountBtn>(this)},
+                {battleWin_Btn.Get(), Click::Bind<&ILGMUI::BattleWinOnClick>(this)},
+                {battleFail_Btn.Get(), Click::Bind<&ILGMUI::BattleFailOnClick>(this)}},
+               on);
     for (SwitchPair& pair : switches)
     {
         for (auto [toggle, listener, value] : {std::tuple{pair.open.Get(), &pair.openListener, true},

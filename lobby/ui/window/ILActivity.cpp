@@ -8,9 +8,8 @@
 #include "core/time/TimeUtility.h"
 #include "core/util/ExtensionUtil.h"
 
+#include "ui/windows/BaseActivity.h"
 #include "ui/windows/WindowManager.h"
-
-#include <cmath>
 
 namespace Quillmere::UI
 {
@@ -85,14 +84,7 @@ void ILActivity::Appeared()
 
 void ILActivity::OnAdapterLayout(float offsetx)
 {
-    auto* rect = root.Get();
-    if (offsetx == 0.0f || rect == nullptr)
-    {
-        return;
-    }
-    const float a = std::trunc(std::fabs(offsetx));
-    rect->SetOffsetMin({a, 0.0f});
-    rect->SetOffsetMax({-a, 0.0f});
+    BaseActivity::InsetForNotch(root.Get(), offsetx);
 }
 
 void ILActivity::Destroy()

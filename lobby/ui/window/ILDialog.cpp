@@ -8,6 +8,7 @@
 #include "core/time/TimeUtility.h"
 #include "core/util/ExtensionUtil.h"
 
+#include "ui/windows/BaseDialog.h"
 #include "ui/windows/WindowManager.h"
 
 #include <limits>
@@ -103,37 +104,18 @@ void ILDialog::PlayTween()
         Post([](ILWindow& self) { static_cast<ILDialog&>(self).PostEnter(); });
         return;
     }
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> target(body);
-    body->GetTransform().SetLocalScale(HIDESCALE);
     std::weak_ptr<ILWindow> weak = weak_from_this();
     tweens->Kill(showTween);
-    showTween = tweens->To(
-        [target]
-        {
-            auto* go = target.Get();
-            return go != nullptr ? go->GetTransform().LocalScale() : SHOW_SCALE;
-        },
-        [target](dm::engine::scene::Vector3 v)
-        {
-            if (auto* go = target.Get())
-            {
-                go->GetTransform().SetLocalScale(v);
-            }
-        },
-        SHOW_SCALE,
-        {.target = body,
-         .duration = SHOW_TWEEN_TIME,
-         .ease = dm::engine::loop::Ease::OutBack,
-         .unscaled = true,
-         .onComplete = [weak]
-         {
-             if (auto self = weak.lock())
-             {
-                 auto& dialog = static_cast<ILDialog&>(*self);
-                 dialog.showTween = {};
-                 dialog.PostEnter();
-             }
-         }});
+    showTween = BaseDialog::PlayShowTween(*tweens, *body,
+                                          [weak]
+                                          {
+                                              if (auto self = weak.lock())
+                                              {
+                                                  auto& dialog = static_cast<ILDialog&>(*self);
+                                                  dialog.showTween = {};
+                                                  dialog.PostEnter();
+                                              }
+                                          });
 }
 
 void ILDialog::Tick()

@@ -22,7 +22,6 @@ public:
     static constexpr dm::engine::scene::Vector3 SHOW_SCALE{1.0f, 1.0f, 1.0f};
     static constexpr dm::engine::scene::Vector3 HIDESCALE{0.01f, 0.01f, 0.01f};
     static constexpr dm::engine::scene::Color MASK_COLOR{0.0f, 0.0f, 0.0f, 0.8f};
-    static constexpr float SHOW_TWEEN_TIME = 0.3f;
     /// A mask this transparent or more keeps its own colour.
     static constexpr float KEEP_MASK_ALPHA = 0.2f;
 

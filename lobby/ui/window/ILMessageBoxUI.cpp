@@ -66,22 +66,7 @@ void ILMessageBoxUI::Hook(bool on)
 {
     const auto ok = ExtensionUtil::ClickCallback::Bind<&ILMessageBoxUI::ClickOk>(this);
     const auto cancel = ExtensionUtil::ClickCallback::Bind<&ILMessageBoxUI::ClickCancel>(this);
-    for (const auto& [button, action] :
-         {std::pair{okbtn.Get(), ok}, std::pair{cancelbtn.Get(), cancel}, std::pair{closebtn.Get(), cancel}})
-    {
-        if (button == nullptr)
-        {
-            continue;
-        }
-        if (on)
-        {
-            ExtensionUtil::AddClickEvent(button, action);
-        }
-        else
-        {
-            ExtensionUtil::RemoveClickEvent(button, action);
-        }
-    }
+    HookClicks({{okbtn.Get(), ok}, {cancelbtn.Get(), cancel}, {closebtn.Get(), cancel}}, on);
 }
 
 void ILMessageBoxUI::Show(const std::string& desp, Callback clickCallback, Callback clickCancelCallback,

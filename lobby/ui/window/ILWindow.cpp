@@ -89,6 +89,26 @@ void ILWindow::Post(std::function<void(ILWindow&)> work)
     }
 }
 
+void ILWindow::HookClicks(
+    std::initializer_list<std::pair<dm::engine::ui::Button*, ExtensionUtil::ClickCallback>> clicks, bool on)
+{
+    for (const auto& [button, action] : clicks)
+    {
+        if (button == nullptr)
+        {
+            continue;
+        }
+        if (on)
+        {
+            ExtensionUtil::AddClickEvent(button, action);
+        }
+        else
+        {
+            ExtensionUtil::RemoveClickEvent(button, action);
+        }
+    }
+}
+
 dm::engine::scene::GameObject* ILWindow::RootObject() const
 {
     auto* canvas = windowRoot.Get();

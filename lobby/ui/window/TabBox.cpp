@@ -114,48 +114,44 @@ void TabBox::OnClickList(int index, const ClickCallback& callback)
 
 void TabBox::SetTabSelect(std::vector<TabBoxData>& list)
 {
-    for (std::size_t i = 0; i < list.size() && i < gameObjects.size(); ++i)
-    {
-        if (auto* tab = gameObjects[i].Get())
-        {
-            if (auto* image = tab->GetComponent<dm::engine::ui::Image>())
-            {
-                KernoExt::SetSprite(*image, list[i].noSelectImage);
-            }
-            if (auto* label = tab->GetTransform().Find("Text"))
-            {
-                if (auto* text = label->GetGameObject().GetComponent<dm::engine::ui::Text>())
-                {
-                    // A key: translated, and again whenever the language changes.
-                    text->term = list[i].name;
-                    text->SetVerticesDirty();
-                }
-            }
-        }
-    }
-    OnClickList(selectIndex, {});
+    ShowLabels(list, false);
 }
 
 void TabBox::SetTabSelectByIndex(std::vector<TabBoxData>& list)
 {
+    ShowLabels(list, true);
+}
+
+void TabBox::ShowLabels(std::vector<TabBoxData>& list, bool numbered)
+{
     for (std::size_t i = 0; i < list.size() && i < gameObjects.size(); ++i)
     {
-        if (auto* tab = gameObjects[i].Get())
+        auto* tab = gameObjects[i].Get();
+        if (tab == nullptr)
         {
-            if (auto* image = tab->GetComponent<dm::engine::ui::Image>())
-            {
-                KernoExt::SetSprite(*image, list[i].noSelectImage);
-            }
-            if (auto* label = tab->GetTransform().Find("Text"))
-            {
-                if (auto* text = label->GetGameObject().GetComponent<dm::engine::ui::Text>())
-                {
-                    text->term.clear();
-                    text->text = Util::FormatLocalizationWord(list[i].name, std::to_string(i + 1));
-                    text->SetVerticesDirty();
-                }
-            }
+            continue;
         }
+        if (auto* image = tab->GetComponent<dm::engine::ui::Image>())
+        {
+            KernoExt::SetSprite(*image, list[i].noSelectImage);
+        }
+        auto* label = tab->GetTransform().Find("Text");
+        auto* text = label != nullptr ? label->GetGameObject().GetComponent<dm::engine::ui::Text>() : nullptr;
+        if (text == nullptr)
+        {
+            continue;
+        }
+        if (numbered)
+        {
+            text->term.clear();
+            text->text = Util::FormatLocalizationWord(list[i].name, std::to_string(i + 1));
+        }
+        else
+        {
+            // A key: translated, and again whenever the language changes.
+            text->term = list[i].name;
+        }
+        text->SetVerticesDirty();
     }
     OnClickList(selectIndex, {});
 }

@@ -64,6 +64,7 @@ public:
 
 private:
     void Paint(int index, bool selected);
+    void ShowLabels(std::vector<TabBoxData>& list, bool numbered);
 };
 
 }  // namespace Quillmere::UI
