@@ -14,6 +14,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
+#include "generated/protocol/operator.dm.h"
 #include "generated/protocol/session.dm.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,35 @@ TEST_F(Console, TheTogglesMirrorTheSwitchesEachTimeItOpensAndSetThemWhenChosen)
     WindowManager::CloseDialog(std::string(ILGMUI::UINAME), false);
     invincible.open->SetIsOn(true);
     EXPECT_FALSE(Configuration::localConfig().Invincible) << "no listeners while hidden";
+}
+
+TEST_F(Console, AnAnswerOfAnotherClassOrNoneAtAllLeavesTheConsoleUsable)
+{
+    // A server that answers the item order with a message of another class, then one that drops it.
+    client.reset();
+    auto answers = peers::game::StandardAnswers();
+    answers.Add(
+        peers::game::AnswerTable::Rule<Com::Quillmere::Drakmoor2::Protocol::Msg::GMxOrderAddItemRequest>(
+            253, true,
+            [](const auto&, peers::game::AnswerContext&)
+            { return peers::game::Reply(292, std::make_unique<Msg::GCxServerTimestampRespond>()); }));
+    peer = std::make_unique<peers::game::GamePeer>(peers::game::GamePeerOptions{.store = folder / "other.db"},
+                                                   std::move(answers));
+    client =
+        std::make_unique<peers::game::GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
+    ASSERT_TRUE(client->LogIn("gm-device"));
+    PlayerInfos::RoleID(client->RoleId());
+    logs.Clear();
+    ASSERT_TRUE(Open().GMOperate("item_437_2"));
+    client->RunUntil([&] { return Sent(253) == 1; }, 2000);
+    client->RunUntil([] { return false; }, 200);
+    EXPECT_FALSE(logs.Contains(engine::platform::LogType::Log, "AddItemRespond")) << "ignored";
+
+    peer->Faults().Add(peers::game::FaultRule{.request = 253, .action = peers::game::FaultAction::Drop});
+    ASSERT_TRUE(Open().GMOperate("item_437_2"));
+    client->RunUntil([] { return false; }, 200);
+    ASSERT_TRUE(Open().GMOperate("quickget"));
+    EXPECT_TRUE(client->RunUntil([&] { return Sent(423) == 1; }, 2000)) << "still sending";
 }
 
 TEST(GMCommand, SplitsAtUnderscoresAndReadsOnlyWholeNumbers)
