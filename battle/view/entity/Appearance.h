@@ -155,8 +155,6 @@ public:
         RecycleModel();
         Appearance::Dispose();
     }
-
-protected:
     /// The model while it lives.
     T* Model() const { return Live() && modelTransf.Get() != nullptr ? model : nullptr; }
 };

@@ -382,8 +382,10 @@ void BattleView::DrawBars(DrawList& out, const dm::engine::render::Camera& camer
     for (Actor* actor : actors)
     {
         auto* view = actor != nullptr ? actor->Appearance<ActorAppear>() : nullptr;
+        // A fighter not shown (appearing, hidden in grass from its enemies) shows no bar either.
         if (view == nullptr || !actor->isAlive() || !actor->active() || view->ViewObject() == nullptr ||
-            !view->ViewObject()->ActiveInHierarchy())
+            !view->ViewObject()->ActiveInHierarchy() || view->Model() == nullptr ||
+            !view->Model()->IsVisible())
         {
             continue;
         }
