@@ -273,8 +273,7 @@ void PaintBoundary(FramePainter& p, const Level& level)
 
 }  // namespace
 
-void FramePainter::Quad(const std::array<Vector3, 4>& corners, const Sprite* sprite, Color color,
-                        int sortingOrder)
+DrawItem FramePainter::Item(int sortingOrder) const
 {
     DrawItem item;
     item.source = "arena";
@@ -282,6 +281,13 @@ void FramePainter::Quad(const std::array<Vector3, 4>& corners, const Sprite* spr
     item.cameraDepth = 1.0f;
     item.pass = DrawPass::Transparent;
     item.sortingOrder = sortingOrder;
+    return item;
+}
+
+void FramePainter::Quad(const std::array<Vector3, 4>& corners, const Sprite* sprite, Color color,
+                        int sortingOrder)
+{
+    DrawItem item = Item(sortingOrder);
     item.texture = sprite != nullptr && sprite->texture ? sprite->texture : Texture::White();
     const std::array<dm::engine::scene::Vector2, 4> uv =
         sprite != nullptr
@@ -310,12 +316,7 @@ void FramePainter::Quad(const std::array<Vector3, 4>& corners, const Sprite* spr
 
 void FramePainter::Polygon(const std::vector<Vector3>& points, Color color, int sortingOrder)
 {
-    DrawItem item;
-    item.source = "arena";
-    item.camera = camera_.GetGameObject().Name();
-    item.cameraDepth = 1.0f;
-    item.pass = DrawPass::Transparent;
-    item.sortingOrder = sortingOrder;
+    DrawItem item = Item(sortingOrder);
     item.texture = Texture::White();
     for (const Vector3& q : points)
     {

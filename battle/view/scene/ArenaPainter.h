@@ -42,6 +42,8 @@ public:
               dm::engine::scene::Color color, int sortingOrder);
 
 private:
+    /// An empty item of the arena at that order, in this painter's camera.
+    dm::engine::render::DrawItem Item(int sortingOrder) const;
     void Add(dm::engine::render::DrawItem item);
 
     const dm::engine::render::Camera& camera_;

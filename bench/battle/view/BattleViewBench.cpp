@@ -3,19 +3,12 @@
 #include "engine/render/CpuRasterBackend.h"
 #include "engine/render/DrawList.h"
 
-#include "core/storage/LocalData.h"
-
-#include "tables/blob/TableMgrMain.h"
-#include "tables/content/ContentCompiler.h"
-
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchBots.h"
 #include "battle/match/MatchSnapshot.h"
 #include "battle/view/scene/BattleView.h"
 #include "battle/world/BattleEngine.h"
 #include "battle/world/GameWorld.h"
-
-#include "generated/tables/ConstCfg.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +18,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "bench/battle/match/SampleTables.h"
 
 namespace
 {
@@ -37,21 +32,7 @@ constexpr int kHeight = 720;
 
 void LoadTables()
 {
-    static const bool loaded = []
-    {
-        std::vector<std::uint8_t> blob;
-        const auto* store = dm::tables::ContentCompiler::FindStore("core");
-        if (store == nullptr ||
-            !dm::tables::ContentCompiler::CompileStore(*store, DM_CONTENT_TABLES_DIR, blob).ok() ||
-            !TableMgrMain::LoadTable(blob).ok() || !ConstCfg::Init().ok())
-        {
-            throw std::runtime_error("the sample tables did not load");
-        }
-        Quillmere::Core::LocalData::SetPersistentDataPath(std::filesystem::temp_directory_path() /
-                                                          "dm_view_bench");
-        return true;
-    }();
-    (void)loaded;
+    dm::bench::LoadSampleTables(DM_CONTENT_TABLES_DIR, "dm_view_bench");
 }
 
 std::shared_ptr<const GamePlay::ViewArt> Art()
