@@ -3,7 +3,6 @@
 #include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
 
-#include "core/storage/LocalData.h"
 
 #include "battle/entity/BattleExtension.h"
 #include "battle/match/MatchSnapshot.h"
@@ -22,12 +21,11 @@
 
 #include <cmath>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "LocalPlay.h"
+#include "DrawnPlay.h"
 
 namespace battle_view_test
 {
@@ -43,75 +41,6 @@ using GamePlay::World::LocalMatchResult;
 constexpr std::uint64_t kKingOfTheHillSeed7 = 0x54274801ae5cedc9;
 constexpr std::uint64_t kBreakthroughSeed7 = 0x822137a466864fe9;
 
-std::shared_ptr<const GamePlay::ViewArt> SampleArt()
-{
-    static const std::shared_ptr<const GamePlay::ViewArt> art = []
-    {
-        std::vector<std::string> problems;
-        auto loaded =
-            GamePlay::LoadBattleArt(std::filesystem::path(DM_BUILD_CONTENT_DIR) / "Bundles", problems);
-        for (const std::string& p : problems)
-        {
-            ADD_FAILURE() << p;
-        }
-        return loaded;
-    }();
-    return art;
-}
-
-class DrawnMatch : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        log.SilenceAll();
-        Quillmere::Core::LocalData::SetPersistentDataPath(storage.Root());
-    }
-    dm::tests::LogCapture log;
-    dm::tests::TempFolder storage{"drawn"};
-};
-
-// A whole match with its views and frames drawn every `every` steps (0: views without drawing).
-LocalMatchResult PlayDrawn(LocalMatchDef def, int every, int* frames = nullptr, bool loadTables = true)
-{
-    GamePlay::World::MatchSnapshot snapshot;
-    def.installers.push_back(snapshot.Installer(SampleArt()));
-    int drawn = 0;
-    const auto draw = [&](std::int32_t step)
-    {
-        GamePlay::BattleView* view = GamePlay::BattleView::Find();
-        if (every > 0 && step % every == 0 && view != nullptr)
-        {
-            dm::engine::render::DrawList list;
-            view->Draw(list, 320, 240, "STEP " + std::to_string(step));
-            dm::engine::render::CpuRasterBackend backend;
-            backend.Render(list, 320, 240, {0.0f, 0.0f, 0.0f, 1.0f});
-            drawn += list.Size() > 0 ? 1 : 0;
-        }
-    };
-    if (loadTables)
-    {
-        match_test::LoadSampleTables();
-    }
-    def.levelFolder = DM_CONTENT_LEVELS_DIR;
-    def.installers.insert(def.installers.begin(),
-                          [](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
-    if (GamePlay::BattleUtil::IsPve(static_cast<int>(def.match)))
-    {
-        def.installers.push_back([](GamePlay::BattleContext& context)
-                                 { GamePlay::World::InstallMatchMonsters(context, DM_CONTENT_TEXT_DIR); });
-    }
-    LocalMatch match(std::move(def));
-    std::string error;
-    EXPECT_TRUE(match.Prepare(error)) << error;
-    const LocalMatchResult r = match.Run(std::function<void(std::int32_t)>(draw));
-    if (frames != nullptr)
-    {
-        *frames = drawn;
-    }
-    return r;
-}
-
 TEST_F(DrawnMatch, AKingOfTheHillDrawnWithItsViewsEndsOnTheGoldenHash)
 {
     int frames = 0;
@@ -126,26 +55,6 @@ TEST_F(DrawnMatch, ABreakthroughDrawnWithItsViewsEndsOnTheGoldenHash)
     const LocalMatchResult r = PlayDrawn({.match = MatchDefinition::Breakthrough, .seed = 7}, 200);
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_EQ(r.hash, kBreakthroughSeed7) << std::hex << r.hash;
-}
-
-TEST_F(DrawnMatch, TwoBattlesDrawnOnTwoThreadsShareNothingButTheArt)
-{
-    const auto play = [](std::uint32_t seed)
-    {
-        return PlayDrawn({.match = MatchDefinition::KingOfTheHill, .seed = seed, .maxSteps = 240}, 40,
-                         nullptr, false)
-            .hash;
-    };
-    match_test::LoadSampleTables();
-    (void)SampleArt();
-    const std::uint64_t alone7 =
-        match_test::PlayLocal({.match = MatchDefinition::KingOfTheHill, .seed = 7, .maxSteps = 240}).hash;
-    const std::uint64_t alone8 =
-        match_test::PlayLocal({.match = MatchDefinition::KingOfTheHill, .seed = 8, .maxSteps = 240}).hash;
-    auto a = std::async(std::launch::async, play, 7u);
-    auto b = std::async(std::launch::async, play, 8u);
-    EXPECT_EQ(a.get(), alone7);
-    EXPECT_EQ(b.get(), alone8);
 }
 
 // The heroes of a running match, seen through their views.
