@@ -614,6 +614,10 @@ void Camera3D::CameraStep()
     }
     ViewServices* views = ViewServices::Find();
     const float dt = views != nullptr ? views->Time().unscaledDeltaTime : 0.0f;
+    // A target destroyed without being removed would hold the framing at its last place until the
+    // next reset: it leaves the list.
+    std::erase_if(cameraTargets,
+                  [](const std::shared_ptr<Camera3DTarget>& r) { return r->Transform.Get() == nullptr; });
     for (std::size_t i = cameraTargets.size(); i > 0; --i)
     {
         Camera3DTarget& record = *cameraTargets[i - 1];

@@ -150,6 +150,19 @@ TEST_F(CameraTest, AFreezeFrameHoldsTheCameraWhereItIs)
     EXPECT_GT(Focus().x, focus.x);
 }
 
+TEST_F(CameraTest, ADestroyedTargetLeavesTheFraming)
+{
+    camera.AddCameraTarget(&Target(10.0f, 0.0f), 1.0f, 0.0f);
+    GameObject& gone = Target(-10.0f, 6.0f);
+    camera.AddCameraTarget(&gone, 1.0f, 0.0f);
+    bench.Frame();
+    EXPECT_NEAR(camera.WeightedTargetCentroid().x, 0.0f, 1e-3f);
+    bench.Services().Scene().DestroyImmediate(gone);
+    bench.Frame();
+    ASSERT_EQ(camera.cameraTargets.size(), 1u);
+    EXPECT_NEAR(camera.WeightedTargetCentroid().x, 10.0f, 1e-3f);
+}
+
 TEST_F(CameraTest, TargetsSlideInAndOutOverTheirDurations)
 {
     GameObject& t = Target(8.0f, 0.0f);
