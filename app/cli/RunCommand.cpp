@@ -250,8 +250,18 @@ Subcommand RunCommand()
             run.add_option(
                    "--content", o->content,
                    "the packaged content (Bundles and Resources from `content pack`, the signed gameconfig)")
+                ->check(InputFolder())
                 ->capture_default_str();
-            run.add_option("--data", o->data, "the data folder (default: the user's data folder)");
+            run.add_option("--data", o->data, "the data folder (default: the user's data folder)")
+                ->check(CLI::Validator(
+                    [](std::string& path)
+                    {
+                        std::error_code ec;
+                        return std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec)
+                                   ? path + ": is a file, not a folder"
+                                   : std::string();
+                    },
+                    "DIR"));
             run.add_option("--gateway", o->gateway,
                            "gateway address HOST:PORT instead of the configured one");
             run.add_option("--update-url", o->updateUrl, "content server root instead of the configured one");

@@ -119,7 +119,7 @@ TEST_F(BattleCommand, BadInputExitsWithTwoAndNamesTheProblem)
         {{"--match", "DeathMatch"}, "--match"},
         {{"--seed", "seven"}, "--seed"},
         {{"--steps", "0"}, "--steps"},
-        {{"--input", (dir / "missing.json").string()}, "cannot read"},
+        {{"--input", (dir / "missing.json").string()}, "missing.json: no such file"},
         {{"--input", (dir / "bad.json").string()}, "\"move\" is out of range"},
         {{"--input", (dir / "broken.json").string()}, "broken.json"},
         {{"--input", (dir / "nobody.json").string()}, "names hero 77"},
@@ -141,7 +141,7 @@ TEST_F(BattleCommand, BadInputExitsWithTwoAndNamesTheProblem)
     }
     const auto r = RunDrakmoor({"battle", "--tables", (dir / "none").string()});
     EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.err.find("cannot read"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("none: no such file"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST(SampleContent, ValidatorReportsEveryBrokenReferenceAndRepeatedName)
         << ::testing::PrintToString(found);
 }
 
-TEST(SampleContent, ValidatorNamesTheCellOfARowThatDoesNotDecode)
+TEST(SampleContent, TheLoaderNamesTheCellOfARowThatDoesNotDecode)
 {
     std::vector<std::uint8_t> blob = SampleBlob();
     BlobStore store;
@@ -117,18 +117,16 @@ TEST(SampleContent, ValidatorNamesTheCellOfARowThatDoesNotDecode)
             }
         }
     }
+    const std::string column(store.GetTableMetaData(table).fields.back());
     blob.resize(blob.size() - 1);
-    ASSERT_TRUE(store.Load(blob).ok());
-    const auto violations = BlobValidator::Validate(store, *ContentCompiler::FindStore("core"));
-    ASSERT_EQ(violations.size(), 1u);
-    const Violation& v = violations[0];
-    EXPECT_EQ(v.table, table);
-    EXPECT_EQ(v.id, id);
-    EXPECT_EQ(v.column, store.GetTableMetaData(table).fields.back());
-    EXPECT_GE(v.offset, last);
-    EXPECT_NE(v.Describe().find(", byte offset " + std::to_string(v.offset) + ": read out of range"),
-              std::string::npos)
-        << v.Describe();
+    const TableStatus status = store.Load(blob);
+    ASSERT_FALSE(status.ok()) << "the validator never sees a blob whose rows do not decode";
+    EXPECT_EQ(status.error->table, table);
+    EXPECT_EQ(status.error->rowId, id);
+    EXPECT_EQ(status.error->column, column);
+    EXPECT_GE(status.error->offset, last);
+    EXPECT_NE(status.error->Describe().find("read out of range"), std::string::npos)
+        << status.error->Describe();
 }
 
 }  // namespace
