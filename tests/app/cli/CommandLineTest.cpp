@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -209,6 +210,46 @@ TEST(CommandLine, BadPathsGiveTheSameExitCodeAndSaySoInEveryCommand)
             EXPECT_NE(endless.err.find("/dev/zero: larger than"), std::string::npos)
                 << name << ": " << endless.err;
         }
+    }
+}
+
+// A second value under one key would silently replace the first (a second "frames" would drop a whole
+// input script): every reader of outside JSON refuses it, naming the key.
+TEST(CommandLine, EveryReaderOfOutsideJsonRefusesAKeyGivenTwice)
+{
+    const dm::tests::TempFolder dir("cli_twice");
+    std::string level = dir.Read(std::filesystem::path(DM_CONTENT_DIR) / "levels/Cave1.json");
+    level.insert(level.find('{') + 1, "\"name\": \"twice\",");
+    dir.Write("tables/Item.json", R"([{"ID": 1, "ID": 2}])");
+    const std::string out = (dir / "out").string();
+    struct Case
+    {
+        const char* reader;
+        std::vector<std::string> line;
+    };
+    const Case cases[] = {
+        {"battle input script",
+         {"battle", "--input",
+          dir.Write("input.json", R"({"frames": [{"step": 0, "move": [1, 0]}], "frames": []})").string()}},
+        {"level file", {"level-dump", dir.Write("level.json", level).string()}},
+        {"physics scene",
+         {"physics-dump", dir.Write("scene.json", R"({"bodies": [], "bodies": []})").string()}},
+        {"panel",
+         {"ui-preview", dir.Write("panel.json", R"({"name": "a", "name": "b"})").string(), "--png",
+          out + ".png"}},
+        {"table source", {"content", "tables", "--source", (dir / "tables").string(), "--out", out}},
+        {"ability", {"ability", "check", dir.Write("Twice.bytes", R"({"name": "a", "name": "b"})").string()}},
+        {"channel configuration",
+         {"content", "gameconfig", dir.Write("config.json", R"({"appId": "a", "appId": "b"})").string(),
+          out}},
+        {"message JSON", {"msg-dump", "--id", "1", "--encode", R"({"a": 1, "a": 2})"}},
+    };
+    for (const Case& c : cases)
+    {
+        const CommandRun o = RunDrakmoor(c.line);
+        EXPECT_NE(o.code, 0) << c.reader;
+        EXPECT_NE((o.out + o.err).find("appears twice"), std::string::npos)
+            << c.reader << ": " << o.out << o.err;
     }
 }
 
