@@ -12,6 +12,7 @@
 #include "app/config/PGameConfig.h"
 #include "app/host/HotvmMgr.h"
 #include "app/shell/ClientHost.h"
+#include "app/shell/HotfixCheckerProcessor.h"
 #include "app/shell/StartupErrorUI.h"
 #include "app/shell/StartupFailure.h"
 
@@ -183,6 +184,7 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
             }
         });
 
+    HotfixCheckerProcessor::reporter = [&](const std::string& line) { out << "update: " << line << '\n'; };
     const auto cpuStart = std::clock();
     host.Start();
     int frames = 0;
