@@ -431,9 +431,20 @@ public:
                                  : std::string("the table before it ends")) +
                          " at " + std::to_string(expected));
             }
+            // Without the walk of every row, a table's block ends where the next one's begins, and only
+            // the last table's last row is walked, to where the blob must end.
+            const bool last = i + 1 == pending_.size();
+            const std::int64_t blockEnd = walkRows_ || last ? size_ : pending_[i + 1].offset;
+            if (blockEnd < table.offset)
+            {
+                Fail(TableErrorKind::BadOffset, entryAt + 4,
+                     "the next table block at " + std::to_string(blockEnd) + " comes before this one at " +
+                         std::to_string(table.offset));
+            }
             Built& entry = built.emplace_back();
             entry.table.first = table.name;
-            expected = ReadTable(table.offset, entryAt, entry.table.second, entry.parts);
+            expected = ReadTable(table.offset, entryAt, blockEnd, walkRows_ || last, entry.table.second,
+                                 entry.parts);
         }
         named_table_ = false;
         if (expected != size_)
@@ -525,14 +536,15 @@ private:
         // 100 bytes), saves most of the row arrays' growing; they grow past it as they must.
         const auto rows = static_cast<std::size_t>(size_ / 64);
         out_.idlist_.reserve(rows);
-        out_.idSlots_.reserve(rows * 4);
-        out_.keySlots_.reserve(rows);
+        out_.idSlots_.reserve(rows * 2);
         return tables;
     }
 
-    // `entry` is where the directory holds the table's offset, which an error names. Answers where the
-    // table's last row ends: rows follow the offsets one after another, each exactly as long as its cells.
-    std::int64_t ReadTable(std::int32_t start, std::int32_t entry, TableMetaData& meta, Parts& parts)
+    // `entry` is where the directory holds the table's offset, which an error names. Everything of the
+    // table lies before `blockEnd`. Answers where the table ends: where its last row ends when `walkLast`
+    // (every row is walked with walkRows_), else `blockEnd`.
+    std::int64_t ReadTable(std::int32_t start, std::int32_t entry, std::int64_t blockEnd, bool walkLast,
+                           TableMetaData& meta, Parts& parts)
     {
         if (start < 0 || static_cast<std::int64_t>(start) + 8 > size_)
         {
@@ -665,17 +677,27 @@ private:
                 keySlots = out_.keySlots_.data() + parts.keySlotsAt;
             }
         }
-        CompileSteps(types, fieldCount, steps_);
+        if (pos > blockEnd)
+        {
+            Fail(TableErrorKind::BadOffset, offsetsAt,
+                 "the table's rows would start at " + std::to_string(pos) + ", past its block's end at " +
+                     std::to_string(blockEnd));
+        }
         // Where each row ends: walked for every row when asked, four at a time from each row's own
-        // offset; otherwise only the last row is, which gives where the table ends, and the rows before
-        // it need only start one after another inside it.
-        rowEnds_.resize(static_cast<std::size_t>(rowCount));
-        std::int64_t* ends = rowEnds_.data();
-        for (std::int32_t j = 0; j < rowCount; ++j)
+        // offset; otherwise only the last row may be, which gives where the table ends, and the rows
+        // before it need only start one after another inside the table's block.
+        const std::int32_t first = walkRows_ ? 0 : walkLast ? std::max(rowCount - 1, 0) : rowCount;
+        if (first < rowCount)
+        {
+            CompileSteps(types, fieldCount, steps_);
+        }
+        rowEnds_.resize(static_cast<std::size_t>(rowCount - first));
+        std::int64_t* ends = rowEnds_.data() - first;  // ends[j] for the walked rows j >= first
+        for (std::int32_t j = first; j < rowCount; ++j)
         {
             ends[j] = static_cast<std::int64_t>(start) + Big32(offsetsAt + 4 * j);
         }
-        std::int32_t walked = walkRows_ ? 0 : std::max(rowCount - 1, 0);
+        std::int32_t walked = first;
         for (; walked + 4 <= rowCount; walked += 4)
         {
             WalkRows<4>(data_, ends + walked, size_, steps_.data(), steps_.size());
@@ -689,7 +711,7 @@ private:
         {
             const std::int32_t at = offsetsAt + 4 * j;
             const std::int64_t absolute = static_cast<std::int64_t>(start) + Big32(at);
-            const bool walkedHere = walkRows_ || j + 1 == rowCount;
+            const bool walkedHere = j >= first;
             // Without the walk a row is known to hold at least its id (or, without an id map, a byte),
             // so the next starts that much further on at the least.
             const bool exact = walkRows_ || j == 0;
@@ -705,16 +727,30 @@ private:
                 FailRow(absolute, types, names, fieldCount, keyed);
             }
             cursor = walkedHere ? ends[j] : absolute + (keyed ? 4 : 1);
+            if (cursor > blockEnd)
+            {
+                Fail(TableErrorKind::BadOffset, at,
+                     "the row at " + std::to_string(absolute) + " runs past its table's block, which ends at " +
+                         std::to_string(blockEnd));
+            }
             if (!keyed)
             {
                 continue;  // another key kind has no id map: ids stay empty, the id list holds zeros
             }
             const auto row = static_cast<std::int32_t>(absolute);
-            std::int32_t cell = row;
-            const std::int32_t id = Int(cell, "row id");
-            rowId_ = id;
+            // The id and the union key ints, checked at once.
+            if (row + 4 * (1 + static_cast<std::int64_t>(keyInts)) > size_)
+            {
+                std::int32_t cell = row;
+                rowId_ = Int(cell, "row id");  // fails, naming what ran out
+                Int(cell, "union key");
+                Int(cell, "union key");
+                Int(cell, "union key");
+            }
+            const std::int32_t id = Big32(row);
             if (!IdIndex<std::int32_t>::Insert(idSlots, parts.idCapacity, id, row))
             {
+                rowId_ = id;
                 Fail(TableErrorKind::DuplicateId, row, "");
             }
             ++parts.idCount;
@@ -723,8 +759,8 @@ private:
             {
                 continue;
             }
-            const std::int32_t k1 = Int(cell, "union key");
-            const std::int32_t k2 = Int(cell, "union key");
+            const std::int32_t k1 = Big32(row + 4);
+            const std::int32_t k2 = Big32(row + 8);
             const std::uint64_t key = TableMetaData::UnionKey(k1, k2);
             bool fresh = true;
             if (keyInts == 2)
@@ -734,16 +770,17 @@ private:
             }
             else
             {
-                const std::int32_t k3 = Int(cell, "union key");
+                const std::int32_t k3 = Big32(row + 12);
                 fresh = meta.union3keys[key].emplace(k3, id).second;
             }
             if (!fresh)
             {
+                rowId_ = id;
                 Fail(TableErrorKind::DuplicateKey, row + 4, "");
             }
         }
         rowId_.reset();
-        return cursor;
+        return walkLast ? cursor : blockEnd;
     }
 
     // Names the value of the row at `row` that does not fit before the blob's end: its column, the row

@@ -172,7 +172,7 @@ TEST(BlobStore, RejectsMalformedBlobsWithWhereAndLeavesTheStoreUnchanged)
                                               b[11]) +
                         1);
          },
-         TableErrorKind::BadOffset, "Empty"},
+         TableErrorKind::BadCount, "Empty"},
         {"one byte after the last table", [](auto& b) { b.push_back(0); }, TableErrorKind::BadOffset, ""},
         {"a second blob after the first",
          [](auto& b)
@@ -294,7 +294,7 @@ TEST(BlobStore, RefusesTablesThatShareOneBlockToMultiplyTheDirectory)
     const TableStatus status = store.Load(blob);
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error->kind, TableErrorKind::BadOffset) << status.error->Describe();
-    EXPECT_EQ(status.error->table, "T1") << "the first table that does not follow the one before it";
+    EXPECT_EQ(status.error->table, "Rows") << "a block that ends where it begins holds no table";
 }
 
 TEST(BlobStore, ARowThatDoesNotDecodeIsRefusedAtLoadNamingTableColumnRowAndOffset)
