@@ -37,7 +37,8 @@ struct Options
 // Blobs are read whole: the content's are some kilobytes, and a blob this large is no blob of ours.
 constexpr std::size_t kMaxBlobBytes = std::size_t{64} << 20;
 
-// Loads a blob file; the exit code, with the reason on `err`.
+// Loads a blob file with every row walked, so nothing is read from a place its offsets do not lead to;
+// the exit code, with the reason on `err`.
 int LoadBlob(const std::string& path, tables::BlobStore& store, std::ostream& err)
 {
     engine::text::FileRead read = engine::text::ReadFile(path, kMaxBlobBytes);
@@ -46,7 +47,7 @@ int LoadBlob(const std::string& path, tables::BlobStore& store, std::ostream& er
         err << "drakmoor content: " << read.error << '\n';
         return kExitUsage;
     }
-    if (const tables::TableStatus status = store.Load(read.Take()); !status)
+    if (const tables::TableStatus status = store.Load(read.Take(), tables::BlobStore::Check::Rows); !status)
     {
         err << "drakmoor content: " << engine::text::Printable(path) << ": "
             << engine::text::Printable(status.error->Describe()) << '\n';

@@ -32,11 +32,12 @@ public:
     TableDirectory& operator=(const TableDirectory&) = delete;
 
     /// The directory of `bytes`, whose names it views: they must outlive it and stay in place. Every
-    /// count and offset is checked against the blob's size, and the layout is exact: the table blocks
-    /// follow the names one after another and the last one ends the blob; a table's rows start after
-    /// its row offsets, one after another, and its last row decodes to the table's end. With `walkRows`
-    /// every row is decoded (without keeping anything), so no read of a row can fail afterwards. A
-    /// failure throws TableException naming the table, the column or row and the byte offset.
+    /// count and offset is checked against the blob's size, and the layout: the first table block
+    /// follows the names and each next one lies after it; a table's first row starts right after its
+    /// row offsets and the others follow in order inside its block; the last table's last row decodes
+    /// to the blob's end. With `walkRows` every row is walked (without keeping anything) and must end
+    /// where the next begins, so no read of a row can fail afterwards. A failure throws TableException
+    /// naming the table, the column or row and the byte offset.
     static TableDirectory Build(const Ostrel::Tool::FastBytesArray& bytes, bool walkRows = false);
 
     const_iterator begin() const { return tables_.begin(); }
