@@ -1,3 +1,6 @@
+#include "tables/blob/BlobStore.h"
+#include "tables/content/ContentCompiler.h"
+
 #include "tests/support/CommandRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -251,6 +254,27 @@ TEST(CommandLine, EveryReaderOfOutsideJsonRefusesAKeyGivenTwice)
         EXPECT_NE((o.out + o.err).find("appears twice"), std::string::npos)
             << c.reader << ": " << o.out << o.err;
     }
+}
+
+// A core blob whose rows do not all decode is refused when it is loaded, with its error and the exit code
+// of bad input, instead of failing inside the match (which nothing there catches).
+TEST(CommandLine, ABattleRefusesACoreBlobWhoseRowsDoNotDecode)
+{
+    std::vector<std::uint8_t> blob;
+    ASSERT_TRUE(dm::tables::ContentCompiler::CompileStore(*dm::tables::ContentCompiler::FindStore("core"),
+                                                          DM_CONTENT_TABLES_DIR, blob)
+                    .ok());
+    dm::tables::BlobStore probe;
+    ASSERT_TRUE(probe.Load(blob).ok());
+    const auto character =
+        static_cast<std::size_t>(probe.GetReadStartPos("Character", probe.GetIdList("Character").front()));
+    blob[character + 4] = 0x7F;  // the length of its second column, a text, past the blob's end
+    const dm::tests::TempFolder dir("cli_blob");
+    const std::string file = dir.Write("totalm", std::string(blob.begin(), blob.end())).string();
+    const CommandRun o = RunDrakmoor({"battle", "--tables", file, "--steps", "5"});
+    EXPECT_EQ(o.code, 2) << o.out << o.err;
+    EXPECT_NE(o.err.find("table \"Character\""), std::string::npos) << o.err;
+    EXPECT_EQ(o.out.find("hash "), std::string::npos) << "no match is played: " << o.out;
 }
 
 }  // namespace
