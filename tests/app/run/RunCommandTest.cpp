@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -237,6 +239,49 @@ TEST_F(RunFixture, AnUpdatedClientStartsWithoutTheServerAndRepairsDamagedContent
     EXPECT_NE(repaired.out.find("update: downloaded 1 bundle(s)"), std::string::npos) << repaired.out;
     EXPECT_TRUE(Fetched(back, "textasset_dll"));
     EXPECT_NE(repaired.out.find("lobby module \"lobby\" version 2"), std::string::npos) << repaired.out;
+}
+
+// The walk-through's server, started in the background of a shell: its standard input closed, it serves
+// until it is stopped, and stops cleanly.
+TEST_F(RunFixture, TheContentPeerServesWithItsInputClosedUntilItIsStopped)
+{
+    const auto url = folder.Root() / "peer-out";
+    std::vector<std::string> all{DM_CONTENT_PEER, DM_BUILD_DIR "/content-update"};
+    std::vector<char*> argv;
+    for (auto& a : all)
+    {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, url.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    std::string address;
+    for (int i = 0; i < 200 && address.empty(); ++i)
+    {
+        usleep(10000);
+        const std::string text = Slurp(url);
+        if (text.find('\n') != std::string::npos)
+        {
+            address = text.substr(0, text.find('\n'));
+        }
+    }
+    ASSERT_FALSE(address.empty()) << "the server says where it listens";
+    usleep(300000);
+    ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "still serving with its input closed";
+    const auto run =
+        Drakmoor({"run", "--content", Packaged(), "--data", Data(), "--update-url", address}, folder.Root());
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("update: downloaded 1 bundle(s)"), std::string::npos) << run.out;
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(RunFixture, BadInputStopsWithAClearMessageAndANonZeroExit)
