@@ -692,17 +692,17 @@ private:
             CompileSteps(types, fieldCount, steps_);
         }
         rowEnds_.resize(static_cast<std::size_t>(rowCount - first));
-        std::int64_t* ends = rowEnds_.data() - first;  // ends[j] for the walked rows j >= first
+        std::int64_t* ends = rowEnds_.data();  // ends[j - first] for the walked rows j >= first
         for (std::int32_t j = first; j < rowCount; ++j)
         {
-            ends[j] = static_cast<std::int64_t>(start) + Big32(offsetsAt + 4 * j);
+            ends[j - first] = static_cast<std::int64_t>(start) + Big32(offsetsAt + 4 * j);
         }
-        std::int32_t walked = first;
-        for (; walked + 4 <= rowCount; walked += 4)
+        std::int32_t walked = 0;
+        for (; walked + 4 <= rowCount - first; walked += 4)
         {
             WalkRows<4>(data_, ends + walked, size_, steps_.data(), steps_.size());
         }
-        for (; walked < rowCount; ++walked)
+        for (; walked < rowCount - first; ++walked)
         {
             WalkRows<1>(data_, ends + walked, size_, steps_.data(), steps_.size());
         }
@@ -722,16 +722,16 @@ private:
                          (exact ? "at " : "from ") + std::to_string(cursor) +
                          (j == 0 ? ", after the row offsets" : ", where the row before it ends"));
             }
-            if (walkedHere && ends[j] < 0)
+            if (walkedHere && ends[j - first] < 0)
             {
                 FailRow(absolute, types, names, fieldCount, keyed);
             }
-            cursor = walkedHere ? ends[j] : absolute + (keyed ? 4 : 1);
+            cursor = walkedHere ? ends[j - first] : absolute + (keyed ? 4 : 1);
             if (cursor > blockEnd)
             {
                 Fail(TableErrorKind::BadOffset, at,
-                     "the row at " + std::to_string(absolute) + " runs past its table's block, which ends at " +
-                         std::to_string(blockEnd));
+                     "the row at " + std::to_string(absolute) +
+                         " runs past its table's block, which ends at " + std::to_string(blockEnd));
             }
             if (!keyed)
             {
