@@ -4,6 +4,7 @@
 #include "engine/text/FileRead.h"
 #include "engine/text/Printable.h"
 
+#include "core/log/BDebug.h"
 #include "core/storage/LocalData.h"
 
 #include "tables/core/CoreBlob.h"
@@ -13,6 +14,7 @@
 #include "battle/match/MatchBots.h"
 #include "battle/match/MatchMonsters.h"
 #include "battle/match/MatchSnapshot.h"
+#include "battle/view/scene/BattleView.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
 
@@ -55,6 +57,7 @@ struct Options
     bool trace = false;
     std::string png;
     std::int32_t every = 15;
+    bool debugShapes = false;
     std::string levels = DM_SOURCE_LEVELS_DIR;
     std::string tables;
     std::string data;
@@ -83,51 +86,12 @@ constexpr Mode kModes[] = {
     {"TreasureZone", MatchDefinition::TreasureZone},
 };
 
-MatchDefinition ModeOf(const std::string& name)
-{
-    for (const Mode& m : kModes)
-    {
-        if (name == m.name)
-        {
-            return m.match;
-        }
-    }
-    return MatchDefinition::KingOfTheHill;
-}
-
-std::vector<std::string> ModeNames()
-{
-    std::vector<std::string> names;
-    for (const Mode& m : kModes)
-    {
-        names.emplace_back(m.name);
-    }
-    return names;
-}
-
 bool ReadFile(const std::string& path, std::size_t limit, std::string& text, std::string& error)
 {
     engine::text::FileRead read = engine::text::ReadFile(path, limit);
     error = read.error;
     text = std::move(read.bytes);
     return static_cast<bool>(read);
-}
-
-bool LoadTables(const std::string& path, std::string& error)
-{
-    std::string bytes;
-    if (!ReadFile(path, std::size_t{64} << 20, bytes, error))
-    {
-        return false;
-    }
-    // Checked whole before any record reads it: a damaged row is this error, not a failure mid-match.
-    const auto loaded = dm::tables::LoadCoreBlob(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    if (!loaded.ok())
-    {
-        error = engine::text::Printable(path) + ": " + loaded.error->Describe();
-        return false;
-    }
-    return true;
 }
 
 std::string Hex(std::uint64_t v)
@@ -137,52 +101,13 @@ std::string Hex(std::uint64_t v)
     return buf;
 }
 
-void PrintResult(const Options& o, const LocalMatchResult& r, std::ostream& out)
-{
-    out << "rank  hero      team  kills  deaths  score  mvp\n";
-    for (const auto& row : r.rows)
-    {
-        char line[160];
-        const char* team = row.team == 1 ? "blue" : row.team == 2 ? "red" : "-";
-        std::snprintf(line, sizeof line, "%-5d %-9s %-5s %-6d %-7d %-6d %s\n", row.rank, row.name.c_str(),
-                      team, row.kills, row.deaths, row.score, row.mvp ? "*" : "");
-        out << line;
-    }
-    if (!r.resultEvent.empty())
-    {
-        out << "result " << r.resultEvent << ":";
-        for (const std::int32_t v : r.resultArray)
-        {
-            out << ' ' << v;
-        }
-        out << '\n';
-    }
-    if (!r.modeEvent.empty())
-    {
-        out << "event " << r.modeEvent << '\n';
-    }
-    if (!r.pveEvent.empty())
-    {
-        const char* outcome = r.resultType > 0 ? "victory" : r.resultType < 0 ? "defeat" : "draw";
-        out << "result " << r.pveEvent << ": " << outcome << ", intdata " << r.intdata << ", longdata "
-            << r.longdata << ", booldata " << (r.booldata ? "true" : "false") << '\n';
-        for (const std::string& line : r.details)
-        {
-            out << "  " << line << '\n';
-        }
-    }
-    out << (r.ended ? "ended by its rules" : "stopped at the step cap") << " after " << r.steps << " steps\n";
-    out << "hash " << Hex(r.hash) << '\n';
-    (void)o;
-}
-
 int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
 {
     const engine::platform::DataPaths paths = engine::platform::DataPaths::Defaults();
     const std::string tables =
         !o.tables.empty() ? o.tables : (paths.PackagedDataPath() / "Cfgs/totalm").string();
     std::string error;
-    if (!LoadTables(tables, error))
+    if (!LoadBattleTables(tables, error))
     {
         err << "drakmoor battle: " << error << '\n';
         return 2;
@@ -191,7 +116,7 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
                                                                       : paths.PersistentDataPath());
 
     LocalMatchDef def;
-    def.match = ModeOf(o.match);
+    def.match = MatchTypeOf(o.match);
     def.team = o.team || def.match == MatchDefinition::Tutorial;
     def.seed = o.seed;
     def.levelFolder = o.levels;
@@ -242,21 +167,32 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
         def.input = std::move(*script);
     }
 
-    LocalMatch match(def);
-    if (!match.Prepare(error))
-    {
-        err << "drakmoor battle: " << error << '\n';
-        return 2;
-    }
     std::unique_ptr<GamePlay::World::MatchSnapshot> snapshot;
     if (!o.png.empty())
     {
-        snapshot = std::make_unique<GamePlay::World::MatchSnapshot>();
+        snapshot = std::make_unique<GamePlay::World::MatchSnapshot>(o.debugShapes);
         if (!snapshot->Open(o.png, error))
         {
             err << "drakmoor battle: " << error << '\n';
             return 2;
         }
+        if (!o.debugShapes)
+        {
+            // The battle is drawn with its views only when frames are asked for.
+            std::vector<std::string> problems;
+            auto art = GamePlay::LoadBattleArt(paths.PackagedDataPath() / "Bundles", problems);
+            for (const std::string& p : problems)
+            {
+                BDebug::LogWarning(p);
+            }
+            def.installers.push_back(snapshot->Installer(std::move(art)));
+        }
+    }
+    LocalMatch match(def);
+    if (!match.Prepare(error))
+    {
+        err << "drakmoor battle: " << error << '\n';
+        return 2;
     }
     out << "match " << o.match << (def.team ? " in teams" : "") << ", seed " << o.seed << ", "
         << match.World()->playerControl->players.size() << " heroes\n";
@@ -285,11 +221,93 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
         err << "drakmoor battle: " << r.error << '\n';
         return 1;
     }
-    PrintResult(o, r, out);
+    PrintMatchResult(r, out);
+    if (snapshot)
+    {
+        out << "wrote " << snapshot->FramesWritten() << " frames to " << engine::text::Printable(o.png)
+            << '\n';
+    }
     return pngFailed ? 1 : 0;
 }
 
 }  // namespace
+
+std::vector<std::string> MatchTypeNames()
+{
+    std::vector<std::string> names;
+    for (const Mode& m : kModes)
+    {
+        names.emplace_back(m.name);
+    }
+    return names;
+}
+
+MatchDefinition MatchTypeOf(const std::string& name)
+{
+    for (const Mode& m : kModes)
+    {
+        if (name == m.name)
+        {
+            return m.match;
+        }
+    }
+    return MatchDefinition::KingOfTheHill;
+}
+
+bool LoadBattleTables(const std::string& path, std::string& error)
+{
+    std::string bytes;
+    if (!ReadFile(path, std::size_t{64} << 20, bytes, error))
+    {
+        return false;
+    }
+    // Checked whole before any record reads it: a damaged row is this error, not a failure mid-match.
+    const auto loaded = dm::tables::LoadCoreBlob(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    if (!loaded.ok())
+    {
+        error = engine::text::Printable(path) + ": " + loaded.error->Describe();
+        return false;
+    }
+    return true;
+}
+
+void PrintMatchResult(const GamePlay::World::LocalMatchResult& r, std::ostream& out)
+{
+    out << "rank  hero      team  kills  deaths  score  mvp\n";
+    for (const auto& row : r.rows)
+    {
+        char line[160];
+        const char* team = row.team == 1 ? "blue" : row.team == 2 ? "red" : "-";
+        std::snprintf(line, sizeof line, "%-5d %-9s %-5s %-6d %-7d %-6d %s\n", row.rank, row.name.c_str(),
+                      team, row.kills, row.deaths, row.score, row.mvp ? "*" : "");
+        out << line;
+    }
+    if (!r.resultEvent.empty())
+    {
+        out << "result " << r.resultEvent << ":";
+        for (const std::int32_t v : r.resultArray)
+        {
+            out << ' ' << v;
+        }
+        out << '\n';
+    }
+    if (!r.modeEvent.empty())
+    {
+        out << "event " << r.modeEvent << '\n';
+    }
+    if (!r.pveEvent.empty())
+    {
+        const char* outcome = r.resultType > 0 ? "victory" : r.resultType < 0 ? "defeat" : "draw";
+        out << "result " << r.pveEvent << ": " << outcome << ", intdata " << r.intdata << ", longdata "
+            << r.longdata << ", booldata " << (r.booldata ? "true" : "false") << '\n';
+        for (const std::string& line : r.details)
+        {
+            out << "  " << line << '\n';
+        }
+    }
+    out << (r.ended ? "ended by its rules" : "stopped at the step cap") << " after " << r.steps << " steps\n";
+    out << "hash " << Hex(r.hash) << '\n';
+}
 
 Subcommand BattleCommand()
 {
@@ -301,7 +319,7 @@ Subcommand BattleCommand()
         {
             auto o = std::make_shared<Options>();
             command.add_option("--match", o->match, "Match type")
-                ->check(CLI::IsMember(ModeNames()))
+                ->check(CLI::IsMember(MatchTypeNames()))
                 ->capture_default_str();
             command.add_flag("--team", o->team, "Play in two teams (the tutorial always does)");
             command.add_flag("--hard", o->hard, "Breakthrough: play the sample chapter's hard levels");
@@ -338,13 +356,19 @@ Subcommand BattleCommand()
                 ->check(CLI::Range(1, 100000))
                 ->needs(png)
                 ->capture_default_str();
+            command
+                .add_flag("--debug-shapes", o->debugShapes,
+                          "With --png: top-down outlines instead of the views")
+                ->needs(png);
             command.add_option("--levels", o->levels, "Folder of the arenas' level files")
                 ->capture_default_str();
             command
                 .add_option("--tables", o->tables, "The core table blob (default: the build's Cfgs/totalm)")
                 ->check(InputFile());
-            command.add_option("--data", o->data,
-                               "Folder of the local records (default: the user's data folder)");
+            command
+                .add_option("--data", o->data,
+                            "Folder of the local records (default: the user's data folder)")
+                ->check(DataFolder());
             return [o](std::ostream& out, std::ostream& err) { return RunBattle(*o, out, err); };
         }};
 }

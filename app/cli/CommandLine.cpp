@@ -85,6 +85,23 @@ CLI::Validator OutputFile()
         "FILE");
 }
 
+CLI::Validator DataFolder()
+{
+    return CLI::Validator(
+        [](std::string& path)
+        {
+            std::error_code ec;
+            const auto status = std::filesystem::status(path, ec);
+            if (status.type() != std::filesystem::file_type::not_found &&
+                status.type() != std::filesystem::file_type::directory)
+            {
+                return path + ": is a file, not a folder";
+            }
+            return std::string();
+        },
+        "DIR");
+}
+
 namespace
 {
 

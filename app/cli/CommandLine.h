@@ -41,10 +41,12 @@ inline constexpr int kExitUsage = 2;
 
 /// Checks of paths named on the command line; each fails naming the path and what is wrong with it, as a
 /// bad command line. An input file exists and is not a folder (a device or a pipe will do); an input
-/// folder exists and is a folder; an output file is not a folder and its folder exists.
+/// folder exists and is a folder; an output file is not a folder and its folder exists; a data folder is a
+/// folder or is made when it is missing.
 CLI::Validator InputFile();
 CLI::Validator InputFolder();
 CLI::Validator OutputFile();
+CLI::Validator DataFolder();
 
 /// Parses the command line and runs the chosen subcommand. A bad command line prints a usage error to
 /// `err` and returns 2 (a misspelt command names the nearest one, a value that should be a number says it is

@@ -129,7 +129,6 @@ int Pack(const PackArgs& a, std::ostream& out, std::ostream& err)
         const std::string file = spec.substr(0, eq);
         const std::string path = eq == std::string::npos ? "" : spec.substr(eq + 1);
         const auto kind = assets::pack::ContentTree::KindOf(path);
-        std::error_code ec;
         if (eq == std::string::npos || !kind)
         {
             errors.push_back("--add " + spec + ": expected FILE=Assets/... with a known extension");
@@ -139,6 +138,15 @@ int Pack(const PackArgs& a, std::ostream& out, std::ostream& err)
         if (!read)
         {
             errors.push_back("--add " + spec + ": " + read.error);
+            continue;
+        }
+        if (*kind == Resvault::AssetType::SpriteAtlas)
+        {
+            // An atlas travels with the picture it names.
+            if (auto item = assets::pack::ContentTree::Item(file, path, errors))
+            {
+                items.push_back(std::move(*item));
+            }
             continue;
         }
         items.push_back({path, *kind, read.Take()});

@@ -4,6 +4,7 @@
 
 #include "core/log/BDebug.h"
 
+#include "battle/ai/MonsterServices.h"
 #include "battle/combat/powerups/PowerupsInstall.h"
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
@@ -374,6 +375,17 @@ bool LocalMatch::Prepare(std::string& error)
             error = "bots must be from 0 to 15";
             return false;
         }
+        // A row that is missing would only be logged by every bot and replaced by row 1.
+        if (def_.bots > 0 && def_.difficulty != 0 && CfgMgr::GetAIDifficultCfg(def_.difficulty) == nullptr)
+        {
+            error = "the table \"AIDifficult\" has no row " + std::to_string(def_.difficulty);
+            return false;
+        }
+    }
+    else if (def_.team)
+    {
+        error = mode + " is played alone, not in teams";
+        return false;
     }
     if (Heroes().empty())
     {
@@ -451,14 +463,18 @@ bool LocalMatch::Prepare(std::string& error)
                                        std::vector<BattleUtil::StaticInfoItem>{row, 1});
 
         MatchEvents& events = context_.Slot<MatchEvents>();
-        eventTokens_.push_back(events.Subscribe(BattleConst::BATTLE_RESUTLE_PVP_END_EVENT,
-                                                [this](Quillmere::Core::EventData& ev)
-                                                {
-                                                    endEvent_ =
-                                                        std::make_shared<Quillmere::Core::EventData>();
-                                                    endEvent_->type = ev.type;
-                                                    endEvent_->intdatas = ev.intdatas;
-                                                }));
+        const auto keepEnd = [this](Quillmere::Core::EventData& ev)
+        {
+            endEvent_ = std::make_shared<Quillmere::Core::EventData>();
+            endEvent_->type = ev.type;
+            endEvent_->intdatas = ev.intdatas;
+        };
+        eventTokens_.push_back(events.Subscribe(BattleConst::BATTLE_RESUTLE_PVP_END_EVENT, keepEnd));
+        if (def_.nextFrame)
+        {
+            // A player can leave a windowed match: its quit result is the result then.
+            eventTokens_.push_back(events.Subscribe(BattleConst::BATTLE_RESUTLE_PVP_QUIT_EVENT, keepEnd));
+        }
         for (std::string_view last :
              {BattleConst::BATTLE_PVP_SINGLE_RESULT_EVENT, BattleConst::BATTLE_PVP_MULTI_RESULT_EVENT})
         {
@@ -711,7 +727,9 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
     const bool isTrial = def_.match == MatchDefinition::HeroTrial;
     std::int32_t lastFrame = -1;
     std::int64_t steps = 0;
-    int idleFrames = 0;
+    // Counted in logic steps of battle time, so a windowed run's many frames per step do not count more.
+    double idleFrames = 0.0;
+    double frameSteps = 1.0;
     while (true)
     {
         GameWorld* world = World();
@@ -746,14 +764,32 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
         }
         if (steps >= cap)
         {
+            if (def_.maxSteps <= 0)
+            {
+                // Nobody asked for a cap: a match its rules never end has no result to give.
+                result.error = "the match did not end by its rules within " + std::to_string(cap) + " steps";
+            }
             break;
         }
-        if (idleFrames > kOpeningFrames)
+        if (idleFrames > static_cast<double>(kOpeningFrames))
         {
             result.error = steps == 0 ? "the match did not start (the world was never started)"
                                       : "the battle stood still for " + std::to_string(kOpeningFrames) +
                                             " frames (a dialog nobody answers?)";
             break;
+        }
+        if (def_.nextFrame)
+        {
+            const std::optional<double> seconds = def_.nextFrame();
+            if (!seconds)
+            {
+                // The application quits the match: the runner writes its record and its quit result.
+                context_.Slot<MatchLifecycle>().Quit();
+                result.left = true;
+                break;
+            }
+            clock_.SetFrameStep(std::max(*seconds, 0.0));
+            frameSteps = std::max(*seconds, 0.0) / static_cast<double>(kStep);
         }
         loop_.Frame();
         world = World();
@@ -764,7 +800,7 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
         const std::int32_t frame = world->frame();
         if (frame == lastFrame)
         {
-            ++idleFrames;
+            idleFrames += frameSteps;
             continue;
         }
         // A level's world is readied at frame 0 before it steps: that is no step (the first is shown).
@@ -772,11 +808,11 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
         lastFrame = frame;
         if (readied)
         {
-            ++idleFrames;
+            idleFrames += frameSteps;
         }
         else
         {
-            idleFrames = 0;
+            idleFrames = 0.0;
             steps += 1;
         }
         if (readied && steps > 0)
@@ -834,6 +870,14 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
         if (const auto& local = BattleManager::battleResult())
         {
             result.resultType = static_cast<std::int32_t>(local->resultType);
+        }
+    }
+    if (const MonsterServices* monsters = context_.FindSlot<MonsterServices>(); monsters != nullptr)
+    {
+        // A monster without its tree stands idle: whatever the match then gave is not its result.
+        if (std::string refused = monsters->FirstTreeError(); !refused.empty())
+        {
+            result.error = "monster tree refused: " + refused;
         }
     }
     // The lobby closes the result: the battle is left through the exit task.

@@ -134,6 +134,10 @@ TEST(CommandLine, BadPathsGiveTheSameExitCodeAndSaySoInEveryCommand)
          },
          File, true},
         {[](const std::string& p) {
+             return std::vector<std::string>{"play", "--tables", p};
+         },
+         File, true},
+        {[](const std::string& p) {
              return std::vector<std::string>{"run", "--content", p};
          },
          Folder, false},
@@ -213,6 +217,14 @@ TEST(CommandLine, BadPathsGiveTheSameExitCodeAndSaySoInEveryCommand)
             EXPECT_NE(endless.err.find("/dev/zero: larger than"), std::string::npos)
                 << name << ": " << endless.err;
         }
+    }
+    // A data folder is made when it is missing, but a file there would leave every record unsaved.
+    for (const char* command : {"battle", "play", "run"})
+    {
+        const CommandRun wrong = RunDrakmoor({command, "--data", file});
+        EXPECT_EQ(wrong.code, 2) << command << ": " << wrong.err;
+        EXPECT_NE(wrong.err.find(file + ": is a file, not a folder"), std::string::npos)
+            << command << ": " << wrong.err;
     }
 }
 
