@@ -22,6 +22,7 @@
 #include "app/config/PGameConfig.h"
 #include "app/host/HotvmMgr.h"
 #include "app/shell/ClientHost.h"
+#include "app/shell/HotfixCheckerProcessor.h"
 #include "app/shell/StartupErrorUI.h"
 #include "app/shell/StartupFailure.h"
 
@@ -375,6 +376,7 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
             }
         });
 
+    HotfixCheckerProcessor::reporter = [&](const std::string& line) { out << "update: " << line << '\n'; };
     std::unique_ptr<WindowPictures> pictures;
     if (!o.png.empty())
     {
@@ -486,8 +488,10 @@ Subcommand RunCommand()
             run.add_option(
                    "--content", o->content,
                    "the packaged content (Bundles and Resources from `content pack`, the signed gameconfig)")
+                ->check(InputFolder())
                 ->capture_default_str();
-            run.add_option("--data", o->data, "the data folder (default: the user's data folder)");
+            run.add_option("--data", o->data, "the data folder (default: the user's data folder)")
+                ->check(DataFolder());
             run.add_option(
                 "--gateway", o->gateway,
                 "gateway address HOST:PORT instead of the configured one; the lobby reaches it after "
