@@ -533,25 +533,29 @@ void LocalMatch::ListenPve()
           BattleConst::BATTLE_HEROTRIAL_RESULT_EVENT, BattleConst::BATTLE_TREASURE_ZONE_RESULT_EVENT,
           BattleConst::BATTLE_PVE_QUIT_EVENT})
     {
-        eventTokens_.push_back(events.Subscribe(key,
-                                                [this](Quillmere::Core::EventData& ev)
-                                                {
-                                                    // The lobby copies what it keeps: the record goes back to
-                                                    // its pool after the publish.
-                                                    pveEvent_ =
-                                                        std::make_shared<Quillmere::Core::EventData>();
-                                                    pveEvent_->type = ev.type;
-                                                    pveEvent_->intdata = ev.intdata;
-                                                    pveEvent_->intdatas = ev.intdatas;
-                                                    pveEvent_->longdata = ev.longdata;
-                                                    pveEvent_->longdatas = ev.longdatas;
-                                                    pveEvent_->booldata = ev.booldata;
-                                                    pveEvent_->datas = ev.datas;
-                                                    if (GameWorld* world = World())
-                                                    {
-                                                        lastHash_ = world->StateHash();
-                                                    }
-                                                }));
+        eventTokens_.push_back(
+            events.Subscribe(key,
+                             [this](Quillmere::Core::EventData& ev)
+                             {
+                                 // The lobby copies what it keeps: the record goes back to
+                                 // its pool after the publish.
+                                 pveEvent_ = std::make_shared<Quillmere::Core::EventData>();
+                                 pveEvent_->type = ev.type;
+                                 pveEvent_->intdata = ev.intdata;
+                                 pveEvent_->intdatas = ev.intdatas;
+                                 pveEvent_->longdata = ev.longdata;
+                                 pveEvent_->longdatas = ev.longdatas;
+                                 pveEvent_->booldata = ev.booldata;
+                                 pveEvent_->datas = ev.datas;
+                                 // The local result as the lobby reads it with the
+                                 // event: a hero trial quits the battle right after.
+                                 const auto& local = BattleManager::battleResult();
+                                 pveResult_ = local ? static_cast<std::int32_t>(local->resultType) : 0;
+                                 if (GameWorld* world = World())
+                                 {
+                                     lastHash_ = world->StateHash();
+                                 }
+                             }));
     }
 }
 
@@ -831,10 +835,7 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
             }
             result.details.push_back(text);
         }
-        if (const auto& local = BattleManager::battleResult())
-        {
-            result.resultType = static_cast<std::int32_t>(local->resultType);
-        }
+        result.resultType = pveResult_;
     }
     // The lobby closes the result: the battle is left through the exit task.
     Leave();

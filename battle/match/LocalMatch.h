@@ -178,6 +178,7 @@ private:
     bool pve_ = false;
     PveAutopilot autopilot_;
     std::shared_ptr<Quillmere::Core::EventData> pveEvent_;
+    std::int32_t pveResult_ = 0;
     std::uint64_t lastHash_ = 0;
 };
 
