@@ -606,43 +606,83 @@ std::vector<LocalMatchRow> LocalMatch::Rows()
         rows.push_back(row);
     }
     const bool lootExp = dynamic_cast<LootExpRunner*>(runner) != nullptr;
+    const bool team = BattleDefine::IsTeam();
+    const auto keyOf = [team](const LocalMatchRow& r) { return team ? std::int64_t{r.team} : r.guid; };
     if (lootExp)
     {
+        if (rowRank.empty() && runner != nullptr)
+        {
+            // Cut before its end: the score rows as they stand, equal scores sharing a place.
+            for (const auto& row : runner->matchScores)
+            {
+                std::int32_t place = 1;
+                for (const auto& other : runner->matchScores)
+                {
+                    place += other->scoreNumber() > row->scoreNumber() ? 1 : 0;
+                }
+                rowRank[row->rowID()] = place;
+            }
+        }
         // The score rows' rankings: a team's players share its place.
         for (LocalMatchRow& r : rows)
         {
-            const std::int64_t key = BattleDefine::IsTeam() ? r.team : r.guid;
-            r.rank = rowRank.count(key) != 0 ? rowRank[key] : 0;
+            const auto it = rowRank.find(keyOf(r));
+            r.rank = it != rowRank.end() ? it->second : 0;
         }
     }
     else
     {
-        // Last side standing, as the runner ranks the local player: the living share the place of their
-        // count; the dead follow, the last to die first.
-        std::int32_t living = 0;
+        // Last side standing (a hero alone, or a team): the sides still standing share the place of
+        // their count; the fallen follow, the last to fall first.
+        std::set<std::int64_t> standing;
         for (const LocalMatchRow& r : rows)
         {
-            living += r.alive ? 1 : 0;
-        }
-        std::int32_t place = living;
-        for (LocalMatchRow& r : rows)
-        {
-            r.rank = r.alive ? living : 0;
-        }
-        for (auto it = deathOrder_.rbegin(); it != deathOrder_.rend(); ++it)
-        {
-            for (LocalMatchRow& r : rows)
+            if (r.alive)
             {
-                if (r.guid == *it && !r.alive && r.rank == 0)
+                standing.insert(keyOf(r));
+            }
+        }
+        std::map<std::int64_t, std::size_t> fell;
+        for (std::size_t i = 0; i < deathOrder_.size(); ++i)
+        {
+            for (const LocalMatchRow& r : rows)
+            {
+                if (r.guid == deathOrder_[i] && standing.count(keyOf(r)) == 0)
                 {
-                    r.rank = ++place;
+                    fell[keyOf(r)] = i;
                 }
             }
+        }
+        std::vector<std::pair<std::size_t, std::int64_t>> fallen;
+        for (const auto& [key, when] : fell)
+        {
+            fallen.emplace_back(when, key);
+        }
+        std::sort(fallen.rbegin(), fallen.rend());
+        std::map<std::int64_t, std::int32_t> place;
+        for (const std::int64_t key : standing)
+        {
+            place[key] = static_cast<std::int32_t>(standing.size());
+        }
+        for (std::size_t i = 0; i < fallen.size(); ++i)
+        {
+            place[fallen[i].second] = static_cast<std::int32_t>(standing.size() + i + 1);
+        }
+        for (LocalMatchRow& r : rows)
+        {
+            const auto it = place.find(keyOf(r));
+            r.rank = it != place.end() ? it->second : 0;
         }
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const LocalMatchRow& a, const LocalMatchRow& b)
-                     { return a.rank != b.rank ? a.rank < b.rank : a.guid < b.guid; });
+                     {
+                         if (a.rank != b.rank)
+                         {
+                             return a.rank < b.rank;
+                         }
+                         return a.team != b.team ? a.team < b.team : a.guid < b.guid;
+                     });
     return rows;
 }
 
