@@ -74,6 +74,7 @@ void FoldBots(StateHasher& hasher)
         hasher.Fold(BotGeometry::ToFixed(brain->targetPosition));
         hasher.Fold(brain->hasPath);
         hasher.Fold(static_cast<std::int32_t>(brain->currentWaypoint));
+        hasher.Fold(static_cast<std::int32_t>(brain->blockedSteps));
     }
 }
 

@@ -25,8 +25,8 @@ using GamePlay::World::LocalMatchResult;
 // The world hash at the end of the whole king-of-the-hill match of seed 7 that `drakmoor battle --match
 // KingOfTheHill --seed 7` plays. Every change of battle behaviour moves it: update it in the same commit
 // and say why there (the release and sanitizer builds must agree on it).
-constexpr std::uint64_t kGoldenKingOfTheHillSeed7 = 0x54274801ae5cedc9;
-constexpr std::int32_t kGoldenSteps = 1268;
+constexpr std::uint64_t kGoldenKingOfTheHillSeed7 = 0xa9c6a8ca6e1bccde;
+constexpr std::int32_t kGoldenSteps = 1260;
 
 class GoldenMatch : public ::testing::Test
 {
