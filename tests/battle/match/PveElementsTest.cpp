@@ -3,14 +3,17 @@
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/match/LocalMatch.h"
+#include "battle/match/PveConditions.h"
 #include "battle/match/PveStaticInfo.h"
 #include "battle/match/StandInMonster.h"
+#include "battle/world/MonsterControl.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -56,6 +59,25 @@ constexpr const char* kArena = R"({
   }
 })";
 
+// A wave numbered 0 (a test adds a monster under a number no wave carries).
+constexpr const char* kMixedArena = R"({
+  "format": "drakmoor-level", "version": 1, "name": "Mixed",
+  "level": {"box": {"size": [20, 14]}},
+  "manager": {"floorLayers": ["Floor"], "obstacleLayer": ["Wall"], "actorLayer": ["Actor"]},
+  "graph": {"main": {"origin": [-10, -7], "width": 40, "depth": 28, "nodeSize": 0.5,
+                     "obstacleLayers": ["Wall"], "floorLayers": ["Floor"]}},
+  "colliders": [{"name": "Floor", "layer": "Floor", "size": [20, 14]}],
+  "mapElements": {
+    "SpawnPlayerPoint": [{"position": [-7, -4]}],
+    "BrushGroup": [
+      {"name": "Wave", "group": 0, "applyCondition": "3", "repeatLimit": 0, "repeattimer": 2, "brushes": [
+        {"name": "A", "position": [3, 2], "group": 0, "index": 0}
+      ]}
+    ],
+    "Door": [{"name": "Exit", "position": [8, 5], "applyCondition": "2", "visibleCondition": "3", "triggerRadius": 1.5}]
+  }
+})";
+
 constexpr std::int32_t kStepsPerSecond = 15;
 
 class PveElements : public ::testing::Test
@@ -66,18 +88,20 @@ protected:
         LoadSampleTables();
         Quillmere::Core::LocalData::SetPersistentDataPath(storage.Root());
         levels.Write("levels/Arena.json", kArena);
+        levels.Write("levels/Mixed.json", kMixedArena);
         // The map objects' templates sit beside the level folder.
         std::ifstream in(std::filesystem::path(DM_CONTENT_LEVELS_DIR) / ".." / "objects" / "MapObjects.json");
         levels.Write("objects/MapObjects.json", std::string(std::istreambuf_iterator<char>(in), {}));
     }
 
     // Plays the arena as a challenge level, noting the step of every wave, death and door opening.
-    LocalMatchResult Play()
+    LocalMatchResult Play(const std::string& scene = "Scenes/Arena",
+                          const std::function<void(std::int32_t)>& onStep = {})
     {
         LocalMatchDef def{.match = MatchDefinition::Challenge, .seed = 4, .levelFolder = levels / "levels"};
         def.pve = ChallengeStaticInfo{.timeLimit = 300,
                                       .monsterGroup = {{1, 1}},
-                                      .scene = "Scenes/Arena",
+                                      .scene = scene,
                                       .chapterId = 1,
                                       .levelId = 101,
                                       .levelIndex = 0};
@@ -94,7 +118,15 @@ protected:
         LocalMatch match(std::move(def));
         std::string error;
         EXPECT_TRUE(match.Prepare(error)) << error;
-        return match.Run(std::function<void(std::int32_t)>([this](std::int32_t s) { step = s; }));
+        return match.Run(std::function<void(std::int32_t)>(
+            [this, &onStep](std::int32_t s)
+            {
+                step = s;
+                if (onStep)
+                {
+                    onStep(s);
+                }
+            }));
     }
 
     dm::tests::TempFolder storage{"pve-elements"};
@@ -127,6 +159,52 @@ TEST_F(PveElements, AWaveReArmsAfterItsDelayUpToItsLimitAndTheDoorOpensOnlyThen)
     // The door opens once, after the last monster of the last wave, and not before.
     ASSERT_EQ(doors.size(), 1u);
     EXPECT_GE(doors.front(), deaths.back());
+}
+
+// The kill test of a condition read while both monsters of the mixed wave are alive.
+TEST_F(PveElements, AKillTestAsksOnlyForTheWavesThatCarryItsNumber)
+{
+    using dm::engine::fixmath::Fixed;
+    using MapConfig::ConditionStatus;
+    using MapConfig::KillMonster;
+    const struct
+    {
+        std::int32_t group;
+        std::int32_t index;
+        ConditionStatus status;
+        const char* why;
+    } cases[] = {
+        {-1, -1, ConditionStatus::Failure, "the level: a monster is alive"},
+        {0, 0, ConditionStatus::Failure, "wave 0: its monster A is alive"},
+        {2, 0, ConditionStatus::Success, "no wave carries 2, though its monster is alive"},
+        {5, -1, ConditionStatus::Success, "no wave and no monster carries 5"},
+        {2, 1, ConditionStatus::Failure, "a single monster that is not there"},
+        {2, 2, ConditionStatus::Failure, "no monster 2 of number 2"},
+    };
+    bool asked = false;
+    const LocalMatchResult r =
+        Play("Scenes/Mixed",
+             [&](std::int32_t s)
+             {
+                 if (s == 2)
+                 {
+                     // A summon's number, say: no wave carries it.
+                     ASSERT_NE(GamePlay::World::MonsterControl::CreateMonster(
+                                   1, 2, 0, {Fixed::FromInt(4), Fixed::FromInt(-2)}, true),
+                               nullptr);
+                 }
+                 if (s != kStepsPerSecond || deaths.size() != 0)
+                 {
+                     return;
+                 }
+                 asked = true;
+                 for (const auto& c : cases)
+                 {
+                     EXPECT_EQ(KillMonster::Status(c.group, c.index), c.status) << c.why;
+                 }
+             });
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(asked);
 }
 
 }  // namespace
