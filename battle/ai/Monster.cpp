@@ -17,6 +17,7 @@
 #include "battle/entity/CombatParts.h"
 #include "battle/entity/IGameobjectHelper.h"
 #include "battle/level/CellManager.h"
+#include "battle/level/EnvironmentMgr.h"
 #include "battle/player/MatchRecordMgr.h"
 #include "battle/player/Player.h"
 #include "battle/player/PlayerWorld.h"
@@ -174,6 +175,7 @@ void Monster::Init()
     abilityMgr_ = IGameobjectHelper::AddBComp<AbilityMgr>(*this);
     modifierMgr_ = IGameobjectHelper::AddBComp<ModifierMgr>(*this);
     CombatParts::AddBuffMgr(*this);
+    EnvironmentMgr::AddTo(*this);
     MonsterBattle::Current().Join(*this);
 }
 
