@@ -583,13 +583,16 @@ void Monster::IE_Die()
                   view->ShowModel(false);
               }
               active(false);
+              deathRoutineRan_ = true;
               OnEvaporation();
           });
 }
 
 void Monster::OnEvaporation()
 {
-    if (evaporated_ || !enable)
+    // Only the death routine starts the removal: the end of a projectile before it (a shot landing in
+    // the first two seconds after the death) leaves the monster to its routine.
+    if (evaporated_ || !enable || !deathRoutineRan_)
     {
         return;
     }
