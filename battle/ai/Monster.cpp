@@ -120,7 +120,7 @@ Monster::~Monster()
 Monster* MonsterOf(Actor* actor)
 {
     // Not every monster-kind actor is a Monster (the local match's stand-ins are not).
-    return actor != nullptr && actor->Kind() == ActorKind::Monster ? dynamic_cast<Monster*>(actor) : nullptr;
+    return actor != nullptr && actor->IsMonster() ? static_cast<Monster*>(actor) : nullptr;
 }
 
 std::shared_ptr<IAbilityRunner> Monster::currentAB() const

@@ -99,6 +99,7 @@ public:
     Monster();
     ~Monster() override;
     ActorKind Kind() const override { return ActorKind::Monster; }
+    bool IsMonster() const override { return true; }
 
     std::set<ColliderHandle> dash_colliders;
     std::set<ColliderHandle> collisionsStay;
