@@ -26,6 +26,8 @@ public:
     MonsterControl();
 
     const std::vector<Actor*>& monsters() const { return _monsters; }
+    /// The monsters whose records it keeps: those listed, none it has removed.
+    std::size_t HeldCount() const { return held_.size(); }
     static std::int64_t guidCounter();
     static void guidCounter(std::int64_t value);
 

@@ -3,9 +3,12 @@
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/match/LocalMatch.h"
+#include "battle/match/MatchMonsters.h"
 #include "battle/match/PveConditions.h"
 #include "battle/match/PveStaticInfo.h"
 #include "battle/match/StandInMonster.h"
+#include "battle/world/BattleManager.h"
+#include "battle/world/GameWorld.h"
 #include "battle/world/MonsterControl.h"
 
 #include <gtest/gtest.h>
@@ -96,9 +99,16 @@ protected:
 
     // Plays the arena as a challenge level, noting the step of every wave, death and door opening.
     LocalMatchResult Play(const std::string& scene = "Scenes/Arena",
-                          const std::function<void(std::int32_t)>& onStep = {})
+                          const std::function<void(std::int32_t)>& onStep = {}, bool monsters = false)
     {
         LocalMatchDef def{.match = MatchDefinition::Challenge, .seed = 4, .levelFolder = levels / "levels"};
+        if (monsters)
+        {
+            // The content's monsters (the stand-ins stay listed, dead, to the round's end).
+            def.installers.push_back(
+                [](GamePlay::BattleContext& context)
+                { GamePlay::World::InstallMatchMonsters(context, DM_CONTENT_TEXT_DIR); });
+        }
         def.pve = ChallengeStaticInfo{.timeLimit = 300,
                                       .monsterGroup = {{1, 1}},
                                       .scene = scene,
@@ -161,6 +171,60 @@ TEST_F(PveElements, AWaveReArmsAfterItsDelayUpToItsLimitAndTheDoorOpensOnlyThen)
     EXPECT_GE(doors.front(), deaths.back());
 }
 
+// A wave that re-arms without end (repeatLimit -1) must not pile up what it leaves: the monster control
+// keeps only the monsters it lists.
+TEST_F(PveElements, AnEndlessWaveLeavesNoMonsterRecordBehind)
+{
+    std::string arena = kArena;
+    const std::string limit = R"("repeatLimit": 3, "repeattimer": 2)";
+    arena.replace(arena.find(limit), limit.size(), R"("repeatLimit": -1, "repeattimer": 0.2)");
+    levels.Write("levels/Arena.json", arena);
+    std::size_t mostHeld = 0;
+    const LocalMatchResult r = Play(
+        "Scenes/Arena",
+        [&](std::int32_t)
+        {
+            const GamePlay::World::GameWorld* world = BattleManager::world();
+            if (world != nullptr && world->monsterControl)
+            {
+                mostHeld = std::max(mostHeld, world->monsterControl->HeldCount());
+            }
+        },
+        true);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_GE(deaths.size(), 20u) << "the wave kept coming";
+    EXPECT_LE(mostHeld, 4u) << "a wave of two, and its dead until they go";
+}
+
+// A condition that makes nothing would leave the door shut and run the battle to its cap: the level
+// is refused at its load, naming the element's field.
+TEST_F(PveElements, AConditionThatDoesNotParseRefusesTheLevel)
+{
+    const struct
+    {
+        const char* condition;
+        const char* says;
+    } cases[] = {
+        {"xyz", "\"xyz\" is neither a record id"},
+        {"", "is empty"},
+        {"2 & %event_x", "names no map event"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.condition);
+        std::string arena = kArena;
+        const std::string door = R"("applyCondition": "2", "visibleCondition")";
+        arena.replace(arena.find(door), door.size(),
+                      std::string(R"("applyCondition": ")") + c.condition + R"(", "visibleCondition")");
+        levels.Write("levels/Arena.json", arena);
+        const LocalMatchResult r = Play();
+        EXPECT_FALSE(r.ended);
+        EXPECT_NE(r.error.find("the level did not load"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("/mapElements/Door/0/applyCondition"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+    }
+}
+
 // The kill test of a condition read while both monsters of the mixed wave are alive.
 TEST_F(PveElements, AKillTestAsksOnlyForTheWavesThatCarryItsNumber)
 {
@@ -216,5 +280,6 @@ TEST(StandInMonsters, AreMonsterKindButNeverTakenForMonsters)
     GamePlay::BattleContextScope scope(context);
     GamePlay::World::StandInMonster standIn;
     EXPECT_EQ(standIn.Kind(), GamePlay::ActorKind::Monster);
+    EXPECT_FALSE(standIn.IsMonster()) << "the mass and the disc homing of monsters are not its";
     EXPECT_EQ(GamePlay::MonsterOf(&standIn), nullptr);
 }
