@@ -101,6 +101,12 @@ PlayerAI& AddBotBrain(Actor& hero)
     return made;
 }
 
+bool BotsInstalled(BattleContext& context)
+{
+    const BotBattleState* state = context.FindSlot<BotBattleState>();
+    return state != nullptr && state->installed;
+}
+
 void InstallBots(BattleContext& context)
 {
     auto& state = context.Slot<BotBattleState>();

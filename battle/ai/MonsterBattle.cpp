@@ -11,6 +11,7 @@
 #include "battle/ai/MonsterServices.h"
 #include "battle/ai/MonsterTasks.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/entity/ContentFaults.h"
 #include "battle/level/LevelManager.h"
 #include "battle/player/PlayerWorld.h"
 #include "battle/world/BattleFactories.h"
@@ -69,6 +70,7 @@ std::shared_ptr<const dm::engine::bt::TreeAsset> MonsterServices::Tree(std::stri
         {
             loaded.error = error.Describe();
             BDebug::LogError("monster tree refused: " + loaded.error);
+            ContentFaults::Note("behaviour tree refused: " + loaded.error);
         }
         it = trees_.emplace(std::string(name), std::move(loaded)).first;
     }

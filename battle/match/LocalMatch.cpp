@@ -4,12 +4,14 @@
 
 #include "core/log/BDebug.h"
 
+#include "battle/ai/BotBattle.h"
 #include "battle/combat/powerups/PowerupsInstall.h"
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleRecords.h"
 #include "battle/entity/BattleUtil.h"
+#include "battle/entity/ContentFaults.h"
 #include "battle/entity/GameWorldFactory.h"
 #include "battle/entity/PropertyType.h"
 #include "battle/level/LevelBattle.h"
@@ -285,6 +287,11 @@ LocalMatch::~LocalMatch()
     context_.ClearSlots();
 }
 
+bool LocalMatch::BrainPlaysLocalHero()
+{
+    return !pve_ && def_.autopilot && !def_.input && BotsInstalled(context_);
+}
+
 GameWorld* LocalMatch::World() const
 {
     return BattleManager::world();
@@ -298,7 +305,8 @@ void LocalMatch::Join(std::int64_t guid, bool bot, std::int32_t team)
     data->PlayerID = guid;
     data->Team = team;
     data->PlayerType = static_cast<std::int32_t>(bot ? PlayerType::Bot : PlayerType::Human);
-    data->AiDifficuId = bot ? def_.difficulty : 0;
+    // A local hero its brain plays has the bots' difficulty.
+    data->AiDifficuId = bot || BrainPlaysLocalHero() ? def_.difficulty : 0;
     data->PlayerName = bot ? "Bot " + std::to_string(guid - 1) : std::string("You");
     data->CharacterModeID = hero->ID;
     data->CharacterLevelID = 1;
@@ -521,6 +529,13 @@ bool LocalMatch::Prepare(std::string& error)
     {
         autopilot_.Attach(context_, kLocalGuid);
     }
+    else if (BrainPlaysLocalHero())
+    {
+        if (Actor* me = World()->playerControl->GetPlayer(kLocalGuid))
+        {
+            AddBotBrain(*me);
+        }
+    }
     prepared_ = true;
     return true;
 }
@@ -555,6 +570,8 @@ void LocalMatch::ListenPve()
                                  {
                                      lastHash_ = world->StateHash();
                                  }
+                                 // The hero's row as the match ends (a hero trial leaves at once).
+                                 pveRows_ = Rows();
                              }));
     }
 }
@@ -689,11 +706,23 @@ std::vector<LocalMatchRow> LocalMatch::Rows()
 namespace
 {
 
+// What a result event's list is, by its place (only the breakthrough's event carries lists).
+std::string ListName(std::string_view event, std::size_t i)
+{
+    static constexpr std::string_view kBreakthrough[] = {"map-event drops", "monster drops", "lucky-wheel items",
+                                                         "the hero"};
+    if (event == BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT && i < std::size(kBreakthrough))
+    {
+        return std::string(kBreakthrough[i]);
+    }
+    return "list " + std::to_string(i);
+}
+
 std::string Describe(const std::any& item)
 {
     if (const auto* list = std::any_cast<std::shared_ptr<VerifyList>>(&item))
     {
-        std::string text = "records";
+        std::string text;
         if (*list)
         {
             for (const auto& r : **list)
@@ -707,11 +736,11 @@ std::string Describe(const std::any& item)
                 text += "]";
             }
         }
-        return text;
+        return text.empty() ? " none" : text;
     }
     if (const auto* items = std::any_cast<std::shared_ptr<ItemList>>(&item))
     {
-        std::string text = "items";
+        std::string text;
         if (*items)
         {
             for (const IntKeyValue& i : **items)
@@ -719,13 +748,13 @@ std::string Describe(const std::any& item)
                 text += " " + std::to_string(i.key) + "x" + std::to_string(i.value);
             }
         }
-        return text;
+        return text.empty() ? " none" : text;
     }
     if (const auto* hero = std::any_cast<Actor*>(&item))
     {
-        return *hero != nullptr ? "hero " + std::to_string((*hero)->guid) : std::string("no hero");
+        return *hero != nullptr ? " " + std::to_string((*hero)->guid) : std::string(" none");
     }
-    return "?";
+    return " ?";
 }
 
 }  // namespace
@@ -840,12 +869,16 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
     }
     result.steps = static_cast<std::int32_t>(steps);
     result.hash = lastHash_;
+    result.rows = pveRows_;
     if (GameWorld* world = World())
     {
         result.hash = world->StateHash();
         if (!pve_)
         {
             result.steps = world->frame();
+        }
+        if (!pve_ || !pveEvent_)
+        {
             result.rows = Rows();
         }
     }
@@ -862,9 +895,9 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
         result.intdata = pveEvent_->intdata;
         result.longdata = pveEvent_->longdata;
         result.booldata = pveEvent_->booldata;
-        for (const std::any& item : pveEvent_->datas)
+        for (std::size_t i = 0; i < pveEvent_->datas.size(); ++i)
         {
-            result.details.push_back(Describe(item));
+            result.details.push_back(ListName(pveEvent_->type, i) + ":" + Describe(pveEvent_->datas[i]));
         }
         if (!pveEvent_->longdatas.empty())
         {
@@ -876,6 +909,10 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
             result.details.push_back(text);
         }
         result.resultType = pveResult_;
+    }
+    if (const ContentFaults* faults = context_.FindSlot<ContentFaults>())
+    {
+        result.refused = faults->Notes();
     }
     // The lobby closes the result: the battle is left through the exit task.
     Leave();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -50,7 +51,7 @@ TEST_F(BattleCommand, PrintsTheRowsTheResultArrayTheStepsAndTheHash)
     EXPECT_NE(r.out.find("match LootExp in teams, seed 7, 6 heroes"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("rank  hero"), std::string::npos);
     EXPECT_NE(r.out.find("step 30 hash "), std::string::npos);
-    EXPECT_NE(r.out.find("stopped at the step cap after 30 steps"), std::string::npos);
+    EXPECT_NE(r.out.find("cut at --steps 30"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\nhash "), std::string::npos);
     const auto again = Battle({"--match", "LootExp", "--team", "--seed", "7", "--steps", "30", "--trace"});
     EXPECT_EQ(again.out, r.out);
@@ -79,9 +80,6 @@ TEST_F(BattleCommand, PlaysTheLocalHeroAgainstTheBotsItIsGivenToTheEnd)
         }
     }
     EXPECT_TRUE(kill) << r.out;
-    // A row the table does not have plays as row 1.
-    const auto unknown = Battle({"--bots", "1", "--difficulty", "99", "--seed", "4", "--steps", "40"});
-    EXPECT_EQ(unknown.code, 0) << unknown.err;
 }
 
 TEST_F(BattleCommand, APveModePrintsItsResultEventTheSameEachRun)
@@ -93,6 +91,20 @@ TEST_F(BattleCommand, APveModePrintsItsResultEventTheSameEachRun)
     EXPECT_NE(first.out.find("ended by its rules"), std::string::npos) << first.out;
     const auto second = Battle({"--match", "Challenge", "--seed", "3"});
     EXPECT_EQ(first.out, second.out);
+}
+
+// A run that did not play what it was given (content refused on the way) fails.
+TEST_F(BattleCommand, ARefusedBehaviourTreeFailsTheRun)
+{
+    const std::filesystem::path texts = dir.Root() / "texts";
+    std::filesystem::copy(DM_CONTENT_DIR "/assets/HotfixRes/TextAsset", texts,
+                          std::filesystem::copy_options::recursive);
+    dir.Write("texts/Designer/SlimeBrain.bytes", R"({"root": {"type": "NoSuchTask"}})");
+    const auto refused = Battle({"--match", "Challenge", "--seed", "3", "--texts", texts.string()});
+    EXPECT_EQ(refused.code, 1) << refused.out;
+    EXPECT_NE(refused.err.find("behaviour tree refused: Designer/SlimeBrain"), std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find("did not play the content it was given"), std::string::npos) << refused.err;
 }
 
 TEST_F(BattleCommand, WritesTopDownFrames)
@@ -131,6 +143,9 @@ TEST_F(BattleCommand, BadInputExitsWithTwoAndNamesTheProblem)
         {{"--match", "breakthrough"}, "--match"},
         {{"--match", "Challenge", "--hard"}, "for the Breakthrough mode only"},
         {{"--match", "Challenge", "--texts", (dir / "none").string()}, "holds no Designer folder"},
+        {{"--difficulty", "99"},
+         "--difficulty 99 names no row of the table \"AIDifficult\" (its rows: 1, 2, 3, 4)"},
+        {{"--match", "Challenge", "--team"}, "--team is for the PvP modes"},
     };
     for (const auto& c : cases)
     {
@@ -142,6 +157,10 @@ TEST_F(BattleCommand, BadInputExitsWithTwoAndNamesTheProblem)
     const auto r = RunDrakmoor({"battle", "--tables", (dir / "none").string()});
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("cannot read"), std::string::npos) << r.err;
+    // A file where the record folder belongs would save no record.
+    const auto data = RunDrakmoor({"battle", "--tables", tables, "--data", (dir / "bad.json").string()});
+    EXPECT_EQ(data.code, 2);
+    EXPECT_NE(data.err.find("is a file; it must name a folder"), std::string::npos) << data.err;
 }
 
 }  // namespace
