@@ -48,7 +48,7 @@ TEST_F(PveGolden, EveryModePlaysToItsResultAndReplaysStepForStep)
         {MatchDefinition::Breakthrough, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 3, 1049,
          0x822137a466864fe9},
         {MatchDefinition::BreakthroughTutorial, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 2, 408,
-         0xf557f3d5ca3f901d},
+         0x6b633305eb9178d6},
         {MatchDefinition::Challenge, BattleConst::BATTLE_CHALLENGE_RESULT_EVENT, 1, 0, 91,
          0x631c19eff0234982},
         {MatchDefinition::HeroTrial, BattleConst::BATTLE_HEROTRIAL_RESULT_EVENT, 1, 1, 900,
