@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "LocalPlay.h"
 #include "MatchFixture.h"
@@ -118,7 +119,9 @@ TEST_F(LongAbilities, EveryPveModePlaysToItsEndWhenEveryAbilityLastsTenTimesAsLo
             const std::filesystem::path folder = texts.Root();
             def.installers.push_back([folder](GamePlay::BattleContext& context)
                                      { GamePlay::World::InstallMatchMonsters(context, folder); });
-            const LocalMatchResult r = PlayLocal(def, nullptr, true);
+            // Hashed every step: the hash reads every buff's caster.
+            std::vector<std::uint64_t> hashes;
+            const LocalMatchResult r = PlayLocal(def, &hashes, true);
             EXPECT_TRUE(r.error.empty()) << r.error;
             EXPECT_TRUE(r.ended);
         }

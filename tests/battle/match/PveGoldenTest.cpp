@@ -52,7 +52,7 @@ TEST_F(PveGolden, EveryModePlaysToItsResultAndReplaysStepForStep)
         {MatchDefinition::Challenge, BattleConst::BATTLE_CHALLENGE_RESULT_EVENT, 1, 0, 91,
          0x631c19eff0234982},
         {MatchDefinition::HeroTrial, BattleConst::BATTLE_HEROTRIAL_RESULT_EVENT, 1, 1, 900,
-         0xeed2cbe6959e187c},
+         0xae35e3ef3055d3f8},
         {MatchDefinition::TreasureZone, BattleConst::BATTLE_TREASURE_ZONE_RESULT_EVENT, 1, 0, 592,
          0x51bfbd53064c1906},
     };
