@@ -15,6 +15,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -141,5 +143,78 @@ void BM_TreasureZoneMonsters(benchmark::State& state)
     BM_Match(state, MatchDefinition::TreasureZone, false, true, true);
 }
 BENCHMARK(BM_TreasureZoneMonsters)->Name("BM_WholeMatch/TreasureZoneRaid")->Unit(benchmark::kMillisecond);
+
+// A breakthrough whose first level's waves re-arm without end (repeatLimit -1, as the shipped raid's one
+// does) for 8,000 steps: the steps late in the run must cost what the early ones do (the monsters the
+// control removed, and the loot heaped where they fell, once made every later step slower).
+void BM_EndlessWaves(benchmark::State& state)
+{
+    LoadTables();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dm_endless_waves";
+    std::filesystem::create_directories(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(DM_CONTENT_LEVELS_DIR))
+    {
+        std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    {
+        std::ifstream in(folder / "Cave1.json");
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        for (std::size_t at = text.find("\"repeatLimit\""); at != std::string::npos;
+             at = text.find("\"repeatLimit\"", at + 1))
+        {
+            const std::size_t value = text.find(':', at) + 1;
+            const std::size_t end = text.find_first_of(",}", value);
+            text.replace(value, end - value, " -1");
+        }
+        std::ofstream(folder / "Cave1.json") << text;
+    }
+    constexpr std::int32_t kSteps = 8000;
+    constexpr std::int32_t kWindow = 1000;
+    double early = 0.0;
+    double late = 0.0;
+    for (auto _ : state)
+    {
+        LocalMatchDef def{
+            .match = MatchDefinition::Breakthrough, .seed = 7, .levelFolder = folder, .maxSteps = kSteps};
+        def.installers.push_back([](GamePlay::BattleContext& context)
+                                 { GamePlay::InstallMatchBots(context); });
+        def.installers.push_back([](GamePlay::BattleContext& context)
+                                 { GamePlay::World::InstallMatchMonsters(context, DM_CONTENT_TEXT_DIR); });
+        LocalMatch match(def);
+        std::string error;
+        if (!match.Prepare(error))
+        {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        auto mark = std::chrono::steady_clock::now();
+        const auto r = match.Run(
+            [&](std::int32_t step)
+            {
+                if (step == kWindow || step == kSteps - kWindow || step == kSteps)
+                {
+                    const auto now = std::chrono::steady_clock::now();
+                    const double seconds = std::chrono::duration<double>(now - mark).count();
+                    if (step == kWindow)
+                    {
+                        early += seconds;
+                    }
+                    else if (step == kSteps)
+                    {
+                        late += seconds;
+                    }
+                    mark = now;
+                }
+            });
+        benchmark::DoNotOptimize(r.hash);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["early_us_per_step"] = early * 1e6 / (kWindow * runs);
+    state.counters["late_us_per_step"] = late * 1e6 / (kWindow * runs);
+}
+BENCHMARK(BM_EndlessWaves)
+    ->Name("BM_LongMatch/BreakthroughEndlessWaves8000Steps")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
