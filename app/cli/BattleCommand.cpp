@@ -265,7 +265,10 @@ void PrintPveEvent(const LocalMatchResult& r, std::ostream& out)
     }
     else if (r.pveEvent == GamePlay::BattleConst::BATTLE_TREASURE_ZONE_RESULT_EVENT)
     {
-        out << ", damage " << r.longdata / 10000 << "." << (r.longdata % 10000 + 10000) % 10000;
+        // Sent as ten-thousandths.
+        char damage[48];
+        std::snprintf(damage, sizeof damage, "%.4f", static_cast<double>(r.longdata) / 10000.0);
+        out << ", damage " << damage;
     }
     else if (r.pveEvent == GamePlay::BattleConst::BATTLE_CHALLENGE_RESULT_EVENT)
     {
