@@ -50,6 +50,21 @@ void LoadTables()
     (void)loaded;
 }
 
+// What `drakmoor battle` installs: the bots' brains, and for a PvE mode the content's monsters.
+void Install(LocalMatchDef& def, bool brains, bool monsters)
+{
+    if (brains)
+    {
+        def.installers.push_back([](GamePlay::BattleContext& context)
+                                 { GamePlay::InstallMatchBots(context); });
+    }
+    if (monsters)
+    {
+        def.installers.push_back([](GamePlay::BattleContext& context)
+                                 { GamePlay::World::InstallMatchMonsters(context, DM_CONTENT_TEXT_DIR); });
+    }
+}
+
 void BM_Match(benchmark::State& state, MatchDefinition mode, bool team, bool brains = false,
               bool monsters = false)
 {
@@ -61,17 +76,7 @@ void BM_Match(benchmark::State& state, MatchDefinition mode, bool team, bool bra
     for (auto _ : state)
     {
         LocalMatchDef def{.match = mode, .team = team, .seed = 7, .levelFolder = DM_CONTENT_LEVELS_DIR};
-        if (brains)
-        {
-            def.installers.push_back([](GamePlay::BattleContext& context)
-                                     { GamePlay::InstallMatchBots(context); });
-        }
-        if (monsters)
-        {
-            def.installers.push_back(
-                [](GamePlay::BattleContext& context)
-                { GamePlay::World::InstallMatchMonsters(context, DM_CONTENT_TEXT_DIR); });
-        }
+        Install(def, brains, monsters);
         LocalMatch match(def);
         std::string error;
         if (!match.Prepare(error))
@@ -177,10 +182,7 @@ void BM_EndlessWaves(benchmark::State& state)
     {
         LocalMatchDef def{
             .match = MatchDefinition::Breakthrough, .seed = 7, .levelFolder = folder, .maxSteps = kSteps};
-        def.installers.push_back([](GamePlay::BattleContext& context)
-                                 { GamePlay::InstallMatchBots(context); });
-        def.installers.push_back([](GamePlay::BattleContext& context)
-                                 { GamePlay::World::InstallMatchMonsters(context, DM_CONTENT_TEXT_DIR); });
+        Install(def, true, true);
         LocalMatch match(def);
         std::string error;
         if (!match.Prepare(error))
