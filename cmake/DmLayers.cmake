@@ -108,6 +108,21 @@ function(dm_add_test target)
     dm_check_edge(${target} ${folder} ${dep})
   endforeach()
   gtest_discover_tests(${target} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+  set_property(GLOBAL APPEND PROPERTY DM_TESTS_LABELLED_${ARG_LABEL} ${target})
+  set_property(GLOBAL APPEND PROPERTY DM_TEST_LABELS ${ARG_LABEL})
+endfunction()
+
+# dm_add_label_targets(): one target per test label, tests_label_<label>, that builds that label's test
+# binaries and nothing else, so a build that runs one label's tests (the thread-sanitizer one) need not
+# build the whole tree. Called once every test folder is in.
+function(dm_add_label_targets)
+  get_property(labels GLOBAL PROPERTY DM_TEST_LABELS)
+  list(REMOVE_DUPLICATES labels)
+  foreach(label IN LISTS labels)
+    get_property(targets GLOBAL PROPERTY DM_TESTS_LABELLED_${label})
+    add_custom_target(tests_label_${label})
+    add_dependencies(tests_label_${label} ${targets})
+  endforeach()
 endfunction()
 
 # dm_add_subdirectories(): adds every direct sub-folder that has a CMakeLists.txt, in name order.

@@ -4,6 +4,7 @@
 #include "engine/platform/LogConsole.h"
 #include "engine/text/Printable.h"
 
+#include "core/log/BDebug.h"
 #include "core/storage/LocalData.h"
 
 #include "tables/blob/TableMgrMain.h"
@@ -15,6 +16,7 @@
 #include "battle/match/MatchMonsters.h"
 #include "battle/match/MatchSnapshot.h"
 #include "battle/match/MatchStatistics.h"
+#include "battle/view/scene/BattleView.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
 
@@ -61,6 +63,7 @@ struct Options
     bool trace = false;
     std::string png;
     std::int32_t every = 15;
+    bool debugShapes = false;
     std::string levels = DM_SOURCE_LEVELS_DIR;
     std::string tables;
     std::string data;
@@ -90,28 +93,6 @@ constexpr Mode kModes[] = {
     {"TreasureZone", MatchDefinition::TreasureZone},
 };
 
-MatchDefinition ModeOf(const std::string& name)
-{
-    for (const Mode& m : kModes)
-    {
-        if (name == m.name)
-        {
-            return m.match;
-        }
-    }
-    return MatchDefinition::KingOfTheHill;
-}
-
-std::vector<std::string> ModeNames()
-{
-    std::vector<std::string> names;
-    for (const Mode& m : kModes)
-    {
-        names.emplace_back(m.name);
-    }
-    return names;
-}
-
 bool ReadFile(const std::string& path, std::streamoff limit, std::string& text, std::string& error)
 {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -128,29 +109,6 @@ bool ReadFile(const std::string& path, std::streamoff limit, std::string& text, 
     }
     in.seekg(0);
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
-bool LoadTables(const std::string& path, std::string& error)
-{
-    std::string bytes;
-    if (!ReadFile(path, std::streamoff{1} << 30, bytes, error))
-    {
-        return false;
-    }
-    const std::vector<std::uint8_t> blob(bytes.begin(), bytes.end());
-    const auto loaded = TableMgrMain::LoadTable(blob);
-    if (!loaded.ok())
-    {
-        error = engine::text::Printable(path) + ": " + loaded.error->Describe();
-        return false;
-    }
-    const auto constants = ConstCfg::Init();
-    if (!constants.ok())
-    {
-        error = engine::text::Printable(path) + ": the constants: " + constants.error->Describe();
-        return false;
-    }
     return true;
 }
 
@@ -288,36 +246,6 @@ void PrintPveEvent(const LocalMatchResult& r, std::ostream& out)
     }
 }
 
-void PrintResult(const Options& o, const LocalMatchResult& r, std::ostream& out)
-{
-    const MatchDefinition match = ModeOf(o.match);
-    const bool pvp = IsPvp(match);
-    PrintRows(r, pvp, out);
-    if (!r.resultEvent.empty())
-    {
-        out << "result " << r.resultEvent << (r.modeEvent.empty() ? "" : ", then " + r.modeEvent) << ":\n";
-        for (const std::string& line : GamePlay::World::DescribePvpResult(r.resultArray))
-        {
-            out << "  " << line << '\n';
-        }
-    }
-    if (!r.pveEvent.empty())
-    {
-        PrintPveEvent(r, out);
-    }
-    const std::string time = RoundSeconds(r.steps) + " s of battle time at 15 steps a second";
-    if (r.ended)
-    {
-        out << "ended by its rules after " << r.steps << " steps (" << time << ")\n";
-    }
-    else
-    {
-        out << "cut at --steps " << r.steps << " (" << time << ")"
-            << (pvp ? ": the places are the standings at the cut" : "") << "\n";
-    }
-    out << "hash " << Hex(r.hash) << '\n';
-}
-
 std::string LocalHeroLine(const Options& o, bool pvp)
 {
     if (!o.input.empty())
@@ -331,7 +259,7 @@ std::string LocalHeroLine(const Options& o, bool pvp)
 
 int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
 {
-    const MatchDefinition match = ModeOf(o.match);
+    const MatchDefinition match = MatchTypeOf(o.match);
     const bool pvp = IsPvp(match);
     if (o.team && !pvp)
     {
@@ -363,7 +291,7 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
     const std::string tables =
         !o.tables.empty() ? o.tables : (paths.PackagedDataPath() / "Cfgs/totalm").string();
     std::string error;
-    if (!LoadTables(tables, error))
+    if (!LoadBattleTables(tables, error))
     {
         err << "drakmoor battle: " << error << '\n';
         return 2;
@@ -433,21 +361,32 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
         def.input = std::move(*script);
     }
 
-    LocalMatch local(def);
-    if (!local.Prepare(error))
-    {
-        err << "drakmoor battle: " << error << '\n';
-        return 2;
-    }
     std::unique_ptr<GamePlay::World::MatchSnapshot> snapshot;
     if (!o.png.empty())
     {
-        snapshot = std::make_unique<GamePlay::World::MatchSnapshot>();
+        snapshot = std::make_unique<GamePlay::World::MatchSnapshot>(o.debugShapes);
         if (!snapshot->Open(o.png, error))
         {
             err << "drakmoor battle: " << error << '\n';
             return 2;
         }
+        if (!o.debugShapes)
+        {
+            // The battle is drawn with its views only when frames are asked for.
+            std::vector<std::string> problems;
+            auto art = GamePlay::LoadBattleArt(paths.PackagedDataPath() / "Bundles", problems);
+            for (const std::string& p : problems)
+            {
+                BDebug::LogWarning(p);
+            }
+            def.installers.push_back(snapshot->Installer(std::move(art)));
+        }
+    }
+    LocalMatch local(def);
+    if (!local.Prepare(error))
+    {
+        err << "drakmoor battle: " << error << '\n';
+        return 2;
     }
     const std::size_t heroes = local.World()->playerControl->players.size();
     out << "match " << o.match << (def.team ? " in teams" : "") << ", seed " << o.seed << ", " << heroes
@@ -483,7 +422,12 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
         err << "drakmoor battle: " << r.error << '\n';
         return 1;
     }
-    PrintResult(o, r, out);
+    PrintMatchResult(r, match, out);
+    if (snapshot)
+    {
+        out << "wrote " << snapshot->FramesWritten() << " frames to " << engine::text::Printable(o.png)
+            << '\n';
+    }
     if (!r.ended && o.steps == 0)
     {
         err << "drakmoor battle: the match did not end within " << r.steps << " steps ("
@@ -506,6 +450,80 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
 
 }  // namespace
 
+std::vector<std::string> MatchTypeNames()
+{
+    std::vector<std::string> names;
+    for (const Mode& m : kModes)
+    {
+        names.emplace_back(m.name);
+    }
+    return names;
+}
+
+MatchDefinition MatchTypeOf(const std::string& name)
+{
+    for (const Mode& m : kModes)
+    {
+        if (name == m.name)
+        {
+            return m.match;
+        }
+    }
+    return MatchDefinition::KingOfTheHill;
+}
+
+bool LoadBattleTables(const std::string& path, std::string& error)
+{
+    std::string bytes;
+    if (!ReadFile(path, std::streamoff{1} << 30, bytes, error))
+    {
+        return false;
+    }
+    const std::vector<std::uint8_t> blob(bytes.begin(), bytes.end());
+    const auto loaded = TableMgrMain::LoadTable(blob);
+    if (!loaded.ok())
+    {
+        error = engine::text::Printable(path) + ": " + loaded.error->Describe();
+        return false;
+    }
+    const auto constants = ConstCfg::Init();
+    if (!constants.ok())
+    {
+        error = engine::text::Printable(path) + ": the constants: " + constants.error->Describe();
+        return false;
+    }
+    return true;
+}
+
+void PrintMatchResult(const GamePlay::World::LocalMatchResult& r, MatchDefinition match, std::ostream& out)
+{
+    const bool pvp = IsPvp(match);
+    PrintRows(r, pvp, out);
+    if (!r.resultEvent.empty())
+    {
+        out << "result " << r.resultEvent << (r.modeEvent.empty() ? "" : ", then " + r.modeEvent) << ":\n";
+        for (const std::string& line : GamePlay::World::DescribePvpResult(r.resultArray))
+        {
+            out << "  " << line << '\n';
+        }
+    }
+    if (!r.pveEvent.empty())
+    {
+        PrintPveEvent(r, out);
+    }
+    const std::string time = RoundSeconds(r.steps) + " s of battle time at 15 steps a second";
+    if (r.ended)
+    {
+        out << "ended by its rules after " << r.steps << " steps (" << time << ")\n";
+    }
+    else
+    {
+        out << "cut at --steps " << r.steps << " (" << time << ")"
+            << (pvp ? ": the places are the standings at the cut" : "") << "\n";
+    }
+    out << "hash " << Hex(r.hash) << '\n';
+}
+
 Subcommand BattleCommand()
 {
     return {
@@ -516,7 +534,7 @@ Subcommand BattleCommand()
         {
             auto o = std::make_shared<Options>();
             command.add_option("--match", o->match, "Match type")
-                ->check(CLI::IsMember(ModeNames()))
+                ->check(CLI::IsMember(MatchTypeNames()))
                 ->capture_default_str();
             command.add_flag("--team", o->team, "Play in two teams (the tutorial always does)");
             command.add_flag("--hard", o->hard, "Breakthrough: play the sample chapter's hard levels");
@@ -553,6 +571,10 @@ Subcommand BattleCommand()
                 ->check(CLI::Range(1, 100000))
                 ->needs(png)
                 ->capture_default_str();
+            command
+                .add_flag("--debug-shapes", o->debugShapes,
+                          "With --png: top-down outlines instead of the views")
+                ->needs(png);
             command.add_option("--levels", o->levels, "Folder of the arenas' level files")
                 ->capture_default_str();
             command.add_option("--tables", o->tables,

@@ -1,5 +1,7 @@
 #include "app/cli/UiPreviewCommand.h"
 
+#include "engine/loop/FrameLoop.h"
+#include "engine/platform/VirtualClock.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Sdl2Backend.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +13,14 @@
 #include "engine/ui/PanelLoader.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+
+#include "core/pools/SceneWorld.h"
+#include "core/util/AppConfig.h"
+#include "core/util/KernoExt.h"
+
+#include "ui/system/SystemWindows.h"
+#include "ui/text/TextRe.h"
+#include "ui/text/UiTerms.h"
 
 #include <CLI/CLI.hpp>
 
@@ -33,6 +43,7 @@ struct PreviewOptions
     std::string png;
     std::string lang = "en";
     std::string size = "1920x1080";
+    int frames = 12;
 };
 
 // The content root is the nearest folder above the panel that holds "Terms" or "Atlases".
@@ -51,6 +62,36 @@ fs::path ContentRoot(const fs::path& panel)
     }
     return panel.parent_path();
 }
+
+// The widgets' process-wide services, bound for the preview and unbound when it ends.
+class PreviewServices
+{
+public:
+    PreviewServices(engine::scene::World& world, engine::loop::FrameLoop& loop,
+                    engine::ui::Localization& terms, engine::ui::SpriteLibrary& sprites,
+                    std::shared_ptr<engine::ui::Font> font, int width, int height)
+    {
+        Quillmere::UI::RegisterPanelWidgets();
+        Quillmere::Core::SceneWorld::Bind(&world);
+        Quillmere::Core::SceneWorld::BindLoop(&loop.Coroutines(), &loop.Tweens());
+        Quillmere::UI::UiTerms::Bind(&terms);
+        TextRe::SetUiFontSource([font] { return font; });
+        KernoExt::SetSpriteLoader([&sprites](std::string_view name, bool)
+                                  { return sprites.FindAnywhere(name); });
+        Quillmere::Config::AppConfig::APPW = width;
+        Quillmere::Config::AppConfig::APPH = height;
+    }
+    ~PreviewServices()
+    {
+        KernoExt::SetSpriteLoader({});
+        TextRe::SetUiFontSource({});
+        Quillmere::UI::UiTerms::Bind(nullptr);
+        Quillmere::Core::SceneWorld::BindLoop(nullptr, nullptr);
+        Quillmere::Core::SceneWorld::Bind(nullptr);
+    }
+    PreviewServices(const PreviewServices&) = delete;
+    PreviewServices& operator=(const PreviewServices&) = delete;
+};
 
 bool ParseSize(const std::string& text, int& w, int& h)
 {
@@ -118,7 +159,16 @@ int RunPreview(const PreviewOptions& o, std::ostream& out, std::ostream& err)
     }
     terms.SetLanguage(o.lang);
 
+    // The panel as a window shows it: every widget kind, the terms, sprites by name and a few frames
+    // (labels place their inline sprites, counters and fades move on) on a virtual clock.
     engine::scene::World world;
+    engine::platform::VirtualClock clock({.frameStep = 1.0 / 60.0});
+    engine::loop::FrameLoop loop(world, clock);
+    engine::ui::UiSystem ui(world, width, height);
+    ui.SetLocalization(&terms);
+    loop.AddHook(engine::loop::FramePhase::UiRebuild, [&ui] { ui.Rebuild(); });
+    PreviewServices services(world, loop, terms, sprites, font, width, height);
+
     auto& canvasObject = world.CreateGameObject({.name = "UIRoot"});
     canvasObject.AddComponent<engine::ui::RectTransform>();
     canvasObject.AddComponent<engine::ui::Canvas>();
@@ -135,8 +185,10 @@ int RunPreview(const PreviewOptions& o, std::ostream& out, std::ostream& err)
         return 1;
     }
 
-    engine::ui::UiSystem ui(world, width, height);
-    ui.SetLocalization(&terms);
+    for (int i = 0; i < o.frames; ++i)
+    {
+        loop.Frame();
+    }
     ui.Rebuild();
     engine::render::DrawList frame;
     ui.AppendDrawItems(frame);
@@ -167,6 +219,9 @@ Subcommand UiPreviewCommand()
             command.add_option("--png", options->png, "PNG file to write")->required();
             command.add_option("--lang", options->lang, "Language of the term table")->capture_default_str();
             command.add_option("--size", options->size, "Screen size WIDTHxHEIGHT")->capture_default_str();
+            command.add_option("--frames", options->frames, "Frames of 1/60 s run before the picture")
+                ->capture_default_str()
+                ->check(CLI::Range(1, 600));
             return [options](std::ostream& out, std::ostream& err) { return RunPreview(*options, out, err); };
         }};
 }

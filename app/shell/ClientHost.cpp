@@ -1,5 +1,6 @@
 #include "app/shell/ClientHost.h"
 
+#include "engine/platform/DeviceId.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -14,6 +15,8 @@
 #include "core/time/TimeUtility.h"
 #include "core/util/AppConfig.h"
 #include "core/util/GlobleDefine.h"
+#include "core/util/KernoExt.h"
+#include "core/util/UtilScene.h"
 #include "core/util/UtilText.h"
 
 #include "assets/loader/AssetObjects.h"
@@ -22,11 +25,16 @@
 #include "assets/lookup/ResUtil.h"
 #include "assets/update/AssetsInitializer.h"
 #include "assets/update/AssetsUpdate.h"
+#include "net/connection/NetEventManager.h"
 #include "net/frame/ProtobufMessageFactory.h"
 
 #include "ui/system/ReddotManager.h"
 #include "ui/system/SplashUI.h"
 #include "ui/system/UiLocalization.h"
+#include "ui/text/TextRe.h"
+#include "ui/text/UiTerms.h"
+#include "ui/widgets/ButtonRe.h"
+#include "ui/widgets/UiScreen.h"
 #include "ui/windows/WindowManager.h"
 
 #include "app/config/Configuration.h"
@@ -193,6 +201,11 @@ ClientHost::ClientHost(ClientHostDef def)
       driver_(ui_, events_)
 {
     platform_.preferences.Load();
+    // The device's own id, made once and kept where only its user reads it (the guest account's key).
+    if (const auto id = engine::platform::LoadOrCreateDeviceId(platform_.preferences); !id.id.empty())
+    {
+        platform_.device.SetDeviceUniqueIdentifier(id.id);
+    }
     const auto builtIn = def_.packaged / "Resources";
     std::string fontError;
     auto font = engine::ui::FontLibrary::SystemDefault(fontError);
@@ -252,11 +265,48 @@ void ClientHost::WireServices()
          .publicationLanguage = []
          { return GameManager::LanguageName(Quillmere::Config::PChannelConfig::publanguage); }});
     Quillmere::Config::AppConfig::IsLessMinRatio = false;
+    // The widgets' services: terms, the font of the language, sprites by name, the screen, sounds.
+    Quillmere::UI::UiTerms::Bind(&terms_);
+    TextRe::SetUiFontSource(
+        [this]() -> std::shared_ptr<engine::ui::Font>
+        {
+            const auto& font = SettingsSystem::font;
+            return font ? fonts_.Find(font->Name()) : nullptr;
+        });
+    KernoExt::SetSpriteLoader(
+        [this](std::string_view name, bool isFullPath) -> std::shared_ptr<engine::render::Sprite>
+        {
+            if (auto asset = ResUtil::Load<Resvault::SpriteAsset>(name, isFullPath))
+            {
+                return asset->sprite();
+            }
+            // Screens before the content is ready find theirs among the built-in atlases.
+            return sprites_->FindAnywhere(name);
+        });
+    Quillmere::UI::UiScreen::SetSource([this] { return platform_.device.Screen(); });
+    Util::SetEffectAudioPlayer(
+        [](std::string_view effect, float volume)
+        {
+            if (auto* audio = AudioMgr::instance())
+            {
+                audio->PlayEffectAudio(effect, nullptr, volume);
+            }
+        });
+    ButtonReBefore::SetClipPlayer(
+        [](const std::shared_ptr<Resvault::AudioClipAsset>& clip)
+        {
+            if (auto* audio = AudioMgr::instance())
+            {
+                audio->PlayEffectAudio(clip.get(), 1.0f);
+            }
+        });
 
     loop_.AddHook(engine::loop::FramePhase::Update,
                   [this]
                   {
                       Resvault::Assets::Update();
+                      // Connection events from the socket threads first, then what the connections received.
+                      Drakmoor2::Network::NetEventManager::Instance().Update();
                       connections_.Update();
                   });
     loop_.AddHook(engine::loop::FramePhase::UiRebuild, [this] { ui_.Rebuild(); });
@@ -341,6 +391,12 @@ ClientHost::~ClientHost()
     QualityManager::instance()->Reset();
     Quillmere::Core::TrackMgr::SetSink(nullptr);
     Util::SetTermLookup({});
+    Util::SetEffectAudioPlayer({});
+    ButtonReBefore::SetClipPlayer({});
+    KernoExt::SetSpriteLoader({});
+    TextRe::SetUiFontSource({});
+    Quillmere::UI::UiScreen::SetSource({});
+    Quillmere::UI::UiTerms::Bind(nullptr);
     Quillmere::UI::UiLanguage::SetSource({});
     Quillmere::UI::GameObjectLocalization::SetRegistrar({});
     GameManager::ResetStatics();

@@ -3,6 +3,7 @@
 #include "engine/platform/LogConsole.h"
 #include "engine/scene/Instantiator.h"
 #include "engine/scene/World.h"
+#include "engine/ui/SpriteAtlasManager.h"
 
 #include "core/events/ThreadContextManager.h"
 #include "core/log/BDebug.h"
@@ -95,6 +96,22 @@ void ResUtil::Init()
 
 void ResUtil::InitAtlasSprite()
 {
+    // Sprites of an atlas nothing has loaded yet are asked for here.
+    if (atlasRequestHandler_ == 0)
+    {
+        atlasRequestHandler_ = dm::engine::ui::SpriteAtlasManager::AddAtlasRequested(
+            [](std::string_view atlasName, const dm::engine::ui::SpriteAtlasManager::Output& output)
+            {
+                SpriteAtlasReqHandler(atlasName,
+                                      [&output](std::shared_ptr<Resvault::SpriteAtlasAsset> atlas)
+                                      {
+                                          if (atlas)
+                                          {
+                                              output(atlas->atlas());
+                                          }
+                                      });
+            });
+    }
     if (auto index = Load<Resvault::TextAsset>(ICON_ATLAS_F_URL, true))
     {
         ParseAtlasConfig(index->bytes());
@@ -400,6 +417,11 @@ void ResUtil::LoadSceneAsync(std::string_view path, std::function<void()> callba
 
 void ResUtil::Reset()
 {
+    if (atlasRequestHandler_ != 0)
+    {
+        dm::engine::ui::SpriteAtlasManager::RemoveAtlasRequested(atlasRequestHandler_);
+        atlasRequestHandler_ = 0;
+    }
     _atlasdic.clear();
     _spritedic.clear();
     searchRoot.clear();

@@ -42,7 +42,8 @@ public:
     /// Progress of the latest scene load, 0 to 1; 1 once it completed.
     static inline float LoadSceneProgress = 0.0f;
 
-    /// Binds sprite atlases at start-up (InitAtlasSprite).
+    /// Binds sprite atlases at start-up (InitAtlasSprite): answers the late-bound atlas requests of the
+    /// sprite libraries and reads the atlas index.
     static void Init();
     /// Reads the atlas index; a missing one leaves sprites to be found by search only.
     static void InitAtlasSprite();
@@ -151,6 +152,7 @@ private:
                                        Quaternion rot, std::int32_t initialPoolSize);
 
     static inline std::unordered_map<std::string, std::string> _atlasdic;
+    static inline int atlasRequestHandler_ = 0;
     static inline std::unordered_map<std::string, std::shared_ptr<Resvault::SpriteAsset>> _spritedic;
     static inline std::map<std::string, std::unordered_map<std::string, std::string>, std::less<>> searchRoot;
 };

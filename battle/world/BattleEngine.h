@@ -91,6 +91,8 @@ struct BattleEngine
     double FixedTime() const { return loop != nullptr ? loop->GetWorld().Time().fixedTime : 0.0; }
     double FrameTime() const { return loop != nullptr ? loop->GetWorld().Time().time : 0.0; }
     float UnscaledDelta() const { return loop != nullptr ? loop->GetWorld().Time().unscaledDeltaTime : 0.0f; }
+    /// This frame's scaled delta, what the battle's frame-stepped tasks advance by; 0 without a loop.
+    float ScaledDelta() const { return loop != nullptr ? loop->GetWorld().Time().deltaTime : 0.0f; }
     std::int64_t ServerMillisec() const;
     bool HasGameScene() const { return loop != nullptr && loop->GetWorld().FindScene(kGameScene) != nullptr; }
 

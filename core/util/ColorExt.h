@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Color.h"
 
-/// Alpha of colours and materials.
+/// Alpha of colours and materials, and the start colour of a particle system.
 class ColorExt
 {
 public:
@@ -23,5 +24,11 @@ public:
             material.GetColor(kMainColor).value_or(dm::engine::scene::Color{1, 1, 1, 1});
         c.a = value;
         material.SetColor(kMainColor, c);
+    }
+    /// The particles start as that one constant colour.
+    static void SetStartColor(dm::engine::render::ParticleSystem::MainModule& main,
+                              dm::engine::scene::Color color)
+    {
+        main.startColor = color;
     }
 };

@@ -2,6 +2,7 @@
 
 #include "core/log/BDebug.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace Util
@@ -67,6 +68,15 @@ void Destroy(Quillmere::Core::IBObject* obj)
     {
         obj->Destroy();
     }
+}
+
+float ParticleSystemLength(const dm::engine::render::ParticleSystem* ps)
+{
+    if (ps == nullptr || !ps->emission.enabled || ps->main.loop)
+    {
+        return 0.0f;
+    }
+    return ps->main.startDelayMultiplier + std::max(ps->main.duration, ps->main.startLifetimeMultiplier);
 }
 
 std::optional<dm::engine::scene::Color> ConvertHTMLToColor(std::string_view color16)
@@ -194,12 +204,17 @@ void SetEffectAudioPlayer(EffectAudioPlayer player)
     EffectPlayer() = std::move(player);
 }
 
-void PlayBtnClickAudio()
+void PlayEffectAudio(std::string_view name, float volume)
 {
     if (EffectPlayer())
     {
-        EffectPlayer()("effect_click", 1.0f);
+        EffectPlayer()(name, volume);
     }
+}
+
+void PlayBtnClickAudio()
+{
+    PlayEffectAudio("effect_click", 1.0f);
 }
 
 }  // namespace Util

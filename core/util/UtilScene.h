@@ -3,6 +3,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Vector3.h"
@@ -53,6 +54,10 @@ void DestroyKernoList(dm::engine::scene::World& world, std::vector<T*>& objs)
     objs.clear();
 }
 
+/// How long a particle system plays once: start delay plus the longer of its duration and its particles'
+/// lifetime; 0 for none, one whose emission is off, or a looping one.
+float ParticleSystemLength(const dm::engine::render::ParticleSystem* ps);
+
 /// "#RRGGBB" or "#RRGGBBAA" (the "#" optional); none for anything else.
 std::optional<dm::engine::scene::Color> ConvertHTMLToColor(std::string_view color16);
 
@@ -76,6 +81,8 @@ dm::engine::scene::Vector3 WorldToUGUIPosition(const dm::engine::ui::RectTransfo
 using EffectAudioPlayer = std::function<void(std::string_view effect, float volume)>;
 /// Set by the audio manager; without one the click is silent.
 void SetEffectAudioPlayer(EffectAudioPlayer player);
+/// An effect sound by name through the audio manager's effect player (silent without one).
+void PlayEffectAudio(std::string_view name, float volume);
 /// The button click: "effect_click" at volume 1, nowhere in particular.
 void PlayBtnClickAudio();
 

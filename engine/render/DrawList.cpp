@@ -13,6 +13,32 @@ DrawItem& DrawList::Add(DrawItem item)
     return items_.back();
 }
 
+DrawItem& DrawList::Next()
+{
+    if (spare_.empty())
+    {
+        items_.emplace_back();
+    }
+    else
+    {
+        items_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+    }
+    DrawItem& item = items_.back();
+    item.sequence = next_++;
+    return item;
+}
+
+void DrawList::Clear()
+{
+    for (DrawItem& item : items_)
+    {
+        spare_.push_back(std::move(item));
+    }
+    items_.clear();
+    next_ = 0;
+}
+
 void DrawList::Sort()
 {
     auto key = [](const DrawItem& d)
@@ -27,8 +53,10 @@ void DrawList::Sort()
         return std::make_tuple(canvas, depth, static_cast<int>(d.pass), queue, order, queue2, far,
                                d.sequence);
     };
-    std::stable_sort(items_.begin(), items_.end(),
-                     [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
+    // The sequence numbers are unique, so the order is total and a plain sort is stable (and needs no
+    // buffer).
+    std::sort(items_.begin(), items_.end(),
+              [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
 }
 
 std::size_t DrawList::TriangleCount() const

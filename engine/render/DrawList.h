@@ -47,12 +47,13 @@ class DrawList
 public:
     /// Gives the item the next sequence number.
     DrawItem& Add(DrawItem item);
+    /// A new last item with the next sequence number, made from the storage of an item cleared before:
+    /// its fields hold old values for the caller to overwrite, and its buffers keep their capacity, so a
+    /// frame built this way allocates nothing once warm.
+    DrawItem& Next();
     void Sort();
-    void Clear()
-    {
-        items_.clear();
-        next_ = 0;
-    }
+    /// Empties the list; the items' storage is kept for Next.
+    void Clear();
     const std::vector<DrawItem>& Items() const { return items_; }
     std::vector<DrawItem>& MutableItems() { return items_; }
     std::size_t Size() const { return items_.size(); }
@@ -61,6 +62,7 @@ public:
 
 private:
     std::vector<DrawItem> items_;
+    std::vector<DrawItem> spare_;
     std::uint64_t next_ = 0;
 };
 

@@ -48,6 +48,9 @@ struct Vertex
     Vector3 position{};
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     std::array<Vector2, 4> uv{};
+    /// Spare channels a mesh effect may fill for its shader (the UI text outline does).
+    Vector3 normal{};
+    std::array<float, 4> tangent{};
 };
 
 }  // namespace dm::engine::render

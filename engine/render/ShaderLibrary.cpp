@@ -56,11 +56,18 @@ void AddQuad(DrawItem& item, float x0, float y0, float x1, float y1, Color c)
         return;
     }
     auto base = static_cast<std::uint32_t>(item.vertices.size());
-    for (auto [x, y] : {std::pair{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}})
+    // The whole (white) texture over the quad, as sprite quads have it (v down), so the back end may
+    // draw it as a plain copy.
+    const std::pair<Vector2, Vector2> corners[] = {{{x0, y0}, {0.0f, 1.0f}},
+                                                   {{x0, y1}, {0.0f, 0.0f}},
+                                                   {{x1, y1}, {1.0f, 0.0f}},
+                                                   {{x1, y0}, {1.0f, 1.0f}}};
+    for (const auto& [at, uv] : corners)
     {
         Vertex v;
-        v.position = {x, y, 0.0f};
+        v.position = {at.x, at.y, 0.0f};
         v.color = c;
+        v.uv[0] = uv;
         item.vertices.push_back(v);
     }
     for (std::uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u})
@@ -74,16 +81,41 @@ Color BaseColor(const DrawItem& item)
     return item.vertices.empty() ? Color{0.0f, 0.0f, 0.0f, 1.0f} : item.vertices.front().color;
 }
 
-// Full screen, with a round hole of radius "_Silder" (pixels) around "_Center" (viewport 0..1).
+// The screen rect the draw's own geometry covers (a shader colours only what its image covers).
+Rect Bounds(const DrawItem& item, const ShadeContext& ctx)
+{
+    if (item.vertices.empty())
+    {
+        return {0.0f, 0.0f, static_cast<float>(ctx.screenWidth), static_cast<float>(ctx.screenHeight)};
+    }
+    float x0 = item.vertices.front().position.x;
+    float y0 = item.vertices.front().position.y;
+    float x1 = x0;
+    float y1 = y0;
+    for (const Vertex& v : item.vertices)
+    {
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Full screen, with a round hole of radius "_Silder" round "_Center", both measured from the screen's
+// centre in units of "_CanvasScale" pixels (1 when unset).
 void CircleWipe(DrawItem& item, const ShadeContext& ctx)
 {
-    auto centre = item.properties.GetVector("_Center").value_or(std::array<float, 4>{0.5f, 0.5f, 0, 0});
-    float radius = std::max(0.0f, item.properties.GetFloat("_Silder").value_or(0.0f));
+    auto centre = item.properties.GetVector("_Center").value_or(std::array<float, 4>{0, 0, 0, 0});
+    const float scale = item.properties.GetFloat("_CanvasScale").value_or(1.0f);
+    float radius = std::max(0.0f, item.properties.GetFloat("_Silder").value_or(0.0f)) * scale;
     Color c = item.properties.GetColor("_Color").value_or(BaseColor(item));
-    float cx = centre[0] * static_cast<float>(ctx.screenWidth);
-    float cy = centre[1] * static_cast<float>(ctx.screenHeight);
+    float cx = static_cast<float>(ctx.screenWidth) * 0.5f + centre[0] * scale;
+    float cy = static_cast<float>(ctx.screenHeight) * 0.5f + centre[1] * scale;
     float outer =
         std::hypot(static_cast<float>(ctx.screenWidth), static_cast<float>(ctx.screenHeight)) * 2.0f;
+    const Rect area = Bounds(item, ctx);
+    item.clip = item.clip ? Rect::Intersect(*item.clip, area) : area;
     item.vertices.clear();
     item.indices.clear();
     item.texture = Texture::White();
@@ -109,47 +141,140 @@ void CircleWipe(DrawItem& item, const ShadeContext& ctx)
     }
 }
 
-// Four quads around a rectangular hole: centre "_Center" (pixels), half size "_SliderX" / "_SliderY".
+// Four quads around a rectangular hole of half size "_SliderX" / "_SliderY" round "_Center", measured
+// from the screen's centre in units of "_CanvasScale" pixels (1 when unset).
 void GuideMask(DrawItem& item, const ShadeContext& ctx)
 {
     auto centre = item.properties.GetVector("_Center").value_or(std::array<float, 4>{0, 0, 0, 0});
-    float hx = std::max(0.0f, item.properties.GetFloat("_SliderX").value_or(0.0f));
-    float hy = std::max(0.0f, item.properties.GetFloat("_SliderY").value_or(0.0f));
+    const float scale = item.properties.GetFloat("_CanvasScale").value_or(1.0f);
+    float hx = std::max(0.0f, item.properties.GetFloat("_SliderX").value_or(0.0f)) * scale;
+    float hy = std::max(0.0f, item.properties.GetFloat("_SliderY").value_or(0.0f)) * scale;
     Color c = item.properties.GetColor("_Color").value_or(BaseColor(item));
-    auto w = static_cast<float>(ctx.screenWidth);
-    auto h = static_cast<float>(ctx.screenHeight);
-    float x0 = std::clamp(centre[0] - hx, 0.0f, w);
-    float x1 = std::clamp(centre[0] + hx, 0.0f, w);
-    float y0 = std::clamp(centre[1] - hy, 0.0f, h);
-    float y1 = std::clamp(centre[1] + hy, 0.0f, h);
+    const float cx = static_cast<float>(ctx.screenWidth) * 0.5f + centre[0] * scale;
+    const float cy = static_cast<float>(ctx.screenHeight) * 0.5f + centre[1] * scale;
+    const Rect area = Bounds(item, ctx);
+    const float l = area.x;
+    const float b = area.y;
+    const float r = area.XMax();
+    const float t = area.YMax();
+    float x0 = std::clamp(cx - hx, l, r);
+    float x1 = std::clamp(cx + hx, l, r);
+    float y0 = std::clamp(cy - hy, b, t);
+    float y1 = std::clamp(cy + hy, b, t);
     item.vertices.clear();
     item.indices.clear();
     item.texture = Texture::White();
-    AddQuad(item, 0.0f, 0.0f, w, y0, c);
-    AddQuad(item, 0.0f, y1, w, h, c);
-    AddQuad(item, 0.0f, y0, x0, y1, c);
-    AddQuad(item, x1, y0, w, y1, c);
+    AddQuad(item, l, b, r, y0, c);
+    AddQuad(item, l, y1, r, t, c);
+    AddQuad(item, l, y0, x0, y1, c);
+    AddQuad(item, x1, y0, r, y1, c);
 }
 
-// The glyph quads drawn again, offset in eight directions in the outline colour, under the glyphs.
+// Whether a mesh effect packed the outline into the vertices: uv1 and uv2 the glyph's texture rect,
+// uv3 and the tangent's z and w the colour, the normal's z the width.
+bool HasOutlineChannels(const DrawItem& item)
+{
+    for (const Vertex& v : item.vertices)
+    {
+        if (v.normal.z > 0.0f || v.uv[2].x > 0.0f || v.uv[2].y > 0.0f)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The glyph as it was before the effect grew it: each corner pulled back to the glyph's texture rect,
+// its position by the same fraction towards the triangle's centre.
+void RestoreGlyph(Vertex* t)
+{
+    float minX = t[0].position.x;
+    float maxX = minX;
+    float minY = t[0].position.y;
+    float maxY = minY;
+    for (int k = 1; k < 3; ++k)
+    {
+        minX = std::min(minX, t[k].position.x);
+        maxX = std::max(maxX, t[k].position.x);
+        minY = std::min(minY, t[k].position.y);
+        maxY = std::max(maxY, t[k].position.y);
+    }
+    const float cx = (minX + maxX) * 0.5f;
+    const float cy = (minY + maxY) * 0.5f;
+    for (int k = 0; k < 3; ++k)
+    {
+        Vertex& v = t[k];
+        const Vector2 lo = v.uv[1];
+        const Vector2 hi = v.uv[2];
+        const float cu = (lo.x + hi.x) * 0.5f;
+        const float cv = (lo.y + hi.y) * 0.5f;
+        const float u = std::clamp(v.uv[0].x, std::min(lo.x, hi.x), std::max(lo.x, hi.x));
+        const float w = std::clamp(v.uv[0].y, std::min(lo.y, hi.y), std::max(lo.y, hi.y));
+        const float fx = v.uv[0].x != cu ? (u - cu) / (v.uv[0].x - cu) : 1.0f;
+        const float fy = v.uv[0].y != cv ? (w - cv) / (v.uv[0].y - cv) : 1.0f;
+        v.position.x = cx + (v.position.x - cx) * fx;
+        v.position.y = cy + (v.position.y - cy) * fy;
+        v.uv[0] = {u, w};
+    }
+}
+
+// The glyph quads drawn again, offset in eight directions in the outline colour, under the glyphs. The
+// colour and width come from the vertices when a mesh effect put them there, else from the material's
+// "_OutlineColor" and "_OutlineWidth".
 void TextOutline(DrawItem& item, const ShadeContext&)
 {
-    Color outline = item.properties.GetColor("_OutlineColor").value_or(Color{0.0f, 0.0f, 0.0f, 1.0f});
-    float width = item.properties.GetFloat("_OutlineWidth").value_or(1.0f);
-    std::vector<Vertex> glyphs = item.vertices;
-    std::vector<std::uint32_t> indices = item.indices;
+    thread_local std::vector<Vertex> glyphs;
+    thread_local std::vector<std::uint32_t> indices;
+    thread_local std::vector<float> widths;  // per triangle, in screen pixels
+    const bool channels = HasOutlineChannels(item);
+    const Color fixedColour =
+        item.properties.GetColor("_OutlineColor").value_or(Color{0.0f, 0.0f, 0.0f, 1.0f});
+    const float fixedWidth = item.properties.GetFloat("_OutlineWidth").value_or(1.0f);
+    glyphs.clear();
+    indices.clear();
+    widths.clear();
+    // Triangle by triangle, so every glyph can be restored on its own.
+    for (std::size_t i = 0; i + 2 < item.indices.size(); i += 3)
+    {
+        Vertex t[3];
+        for (int k = 0; k < 3; ++k)
+        {
+            const std::uint32_t index = item.indices[i + static_cast<std::size_t>(k)];
+            t[k] = index < item.vertices.size() ? item.vertices[index] : Vertex{};
+        }
+        float width = fixedWidth;
+        if (channels)
+        {
+            const float before = t[0].position.x;
+            RestoreGlyph(t);
+            // How far the effect had moved the corners out, now in screen pixels.
+            width = std::abs(before - t[0].position.x);
+        }
+        widths.push_back(width);
+        for (const Vertex& v : t)
+        {
+            indices.push_back(static_cast<std::uint32_t>(glyphs.size()));
+            glyphs.push_back(v);
+        }
+    }
     item.vertices.clear();
     item.indices.clear();
-    const float d = width;
-    const float k = width * 0.7071f;
-    for (auto [dx, dy] :
-         {std::pair{-d, 0.0f}, {d, 0.0f}, {0.0f, -d}, {0.0f, d}, {-k, -k}, {k, -k}, {-k, k}, {k, k}})
+    for (int dir = 0; dir < 8; ++dir)
     {
-        auto base = static_cast<std::uint32_t>(item.vertices.size());
-        for (Vertex v : glyphs)
+        static constexpr float kDx[8] = {-1.0f, 1.0f, 0.0f, 0.0f, -0.7071f, 0.7071f, -0.7071f, 0.7071f};
+        static constexpr float kDy[8] = {0.0f, 0.0f, -1.0f, 1.0f, -0.7071f, -0.7071f, 0.7071f, 0.7071f};
+        const auto base = static_cast<std::uint32_t>(item.vertices.size());
+        for (std::size_t k = 0; k < glyphs.size(); ++k)
         {
-            v.position.x += dx;
-            v.position.y += dy;
+            Vertex v = glyphs[k];
+            const float width = widths[k / 3];
+            Color outline = fixedColour;
+            if (channels)
+            {
+                outline = {v.uv[3].x, v.uv[3].y, v.tangent[2], v.tangent[3]};
+            }
+            v.position.x += kDx[dir] * width;
+            v.position.y += kDy[dir] * width;
             v.color = {outline.r, outline.g, outline.b, outline.a * v.color.a};
             item.vertices.push_back(v);
         }
@@ -158,7 +283,7 @@ void TextOutline(DrawItem& item, const ShadeContext&)
             item.indices.push_back(base + i);
         }
     }
-    auto base = static_cast<std::uint32_t>(item.vertices.size());
+    const auto base = static_cast<std::uint32_t>(item.vertices.size());
     item.vertices.insert(item.vertices.end(), glyphs.begin(), glyphs.end());
     for (std::uint32_t i : indices)
     {

@@ -61,6 +61,9 @@ public:
     /// Components of type T in creation order; inactive ones only when asked.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    /// The same into `out` (emptied first; its storage reused, for per-frame callers).
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const
     {
@@ -154,6 +157,14 @@ template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const
 {
     std::vector<T*> out;
+    FindObjectsOfType(out, includeInactive);
+    return out;
+}
+
+template <class T>
+void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const
+{
+    out.clear();
     for (Component* c : components_)
     {
         if (c == nullptr || (!includeInactive && !c->IsActiveAndEnabled()))
@@ -165,7 +176,6 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const
             out.push_back(t);
         }
     }
-    return out;
 }
 
 }  // namespace dm::engine::scene

@@ -26,7 +26,7 @@ bool Has(const scene::GameObject& go)
 // Runs `call` on every enabled component of `go` that takes T. Components may destroy objects from the
 // handler, so the list is copied as handles first.
 template <class T, class F>
-void Execute(scene::GameObject* go, F&& call)
+void ExecuteOn(scene::GameObject* go, F&& call)
 {
     if (go == nullptr)
     {
@@ -67,6 +67,54 @@ scene::GameObject* EventSystem::FindHandler(scene::GameObject* start)
     return nullptr;
 }
 
+void EventSystem::RaycastAll(render::Vector2 position, std::vector<scene::GameObject*>& out) const
+{
+    out.clear();
+    for (Graphic* g : ui_.RaycastAll(position))
+    {
+        out.push_back(&g->GetGameObject());
+    }
+}
+
+void EventSystem::Execute(scene::GameObject* go, EventKind kind, PointerEventData& e)
+{
+    switch (kind)
+    {
+        case EventKind::Click:
+            ExecuteOn<IPointerClickHandler>(go, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+            break;
+        case EventKind::Down:
+            ExecuteOn<IPointerDownHandler>(go, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+            break;
+        case EventKind::Up:
+            ExecuteOn<IPointerUpHandler>(go, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+            break;
+        case EventKind::Drag:
+            ExecuteOn<IDragHandler>(go, [&](IDragHandler& h) { h.OnDrag(e); });
+            break;
+    }
+}
+
+bool EventSystem::HandlesPointerEvents(const scene::GameObject& go)
+{
+    return Has<IPointerDownHandler>(go) || Has<IPointerUpHandler>(go) || Has<IPointerClickHandler>(go) ||
+           Has<IPointerEnterHandler>(go) || Has<IPointerExitHandler>(go) || Has<IBeginDragHandler>(go) ||
+           Has<IDragHandler>(go) || Has<IEndDragHandler>(go);
+}
+
+void EventSystem::SetPointerTargets(int pointerId, scene::GameObject* press, scene::GameObject* drag)
+{
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end())
+    {
+        return;
+    }
+    it->second.press = press;
+    it->second.drag = drag;
+    it->second.clickTarget = press;
+    Sync(it->second);
+}
+
 scene::GameObject* EventSystem::Hit(render::Vector2 position) const
 {
     auto hits = ui_.RaycastAll(position);
@@ -92,11 +140,11 @@ void EventSystem::UpdateHover(Pointer& p, scene::GameObject* hit)
     {
         Sync(p);
         scene::GameObject* exitTarget = FindHandler<IPointerExitHandler>(was);
-        Execute<IPointerExitHandler>(exitTarget, [&](IPointerExitHandler& h) { h.OnPointerExit(p.data); });
+        ExecuteOn<IPointerExitHandler>(exitTarget, [&](IPointerExitHandler& h) { h.OnPointerExit(p.data); });
     }
     p.enter = entered;
     Sync(p);
-    Execute<IPointerEnterHandler>(entered, [&](IPointerEnterHandler& h) { h.OnPointerEnter(p.data); });
+    ExecuteOn<IPointerEnterHandler>(entered, [&](IPointerEnterHandler& h) { h.OnPointerEnter(p.data); });
 }
 
 void EventSystem::PointerDown(int pointerId, render::Vector2 position)
@@ -120,7 +168,7 @@ void EventSystem::PointerDown(int pointerId, render::Vector2 position)
     p.drag = FindHandler<IDragHandler>(hit);
     selected_ = p.press.Get();
     Sync(p);
-    Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(p.data); });
+    ExecuteOn<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(p.data); });
 }
 
 void EventSystem::PointerMove(int pointerId, render::Vector2 position)
@@ -152,13 +200,13 @@ void EventSystem::PointerMove(int pointerId, render::Vector2 position)
     {
         p.data.dragging = true;
         Sync(p);
-        Execute<IBeginDragHandler>(FindHandler<IBeginDragHandler>(drag),
-                                   [&](IBeginDragHandler& h) { h.OnBeginDrag(p.data); });
+        ExecuteOn<IBeginDragHandler>(FindHandler<IBeginDragHandler>(drag),
+                                     [&](IBeginDragHandler& h) { h.OnBeginDrag(p.data); });
     }
     if (p.data.dragging)
     {
         Sync(p);
-        Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(p.data); });
+        ExecuteOn<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(p.data); });
     }
 }
 
@@ -175,18 +223,18 @@ void EventSystem::PointerUp(int pointerId, render::Vector2 position)
     scene::GameObject* hit = Hit(position);
     p.data.pointerCurrentRaycast = hit;
     Sync(p);
-    Execute<IPointerUpHandler>(FindHandler<IPointerUpHandler>(p.press.Get()),
-                               [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
+    ExecuteOn<IPointerUpHandler>(FindHandler<IPointerUpHandler>(p.press.Get()),
+                                 [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
     // A click needs the release over the same click handler as the press (and no drag in between).
     scene::GameObject* click = FindHandler<IPointerClickHandler>(hit);
     if (enabled && click != nullptr && click == p.clickTarget.Get() && !p.data.dragging)
     {
-        Execute<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(p.data); });
+        ExecuteOn<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(p.data); });
     }
     if (p.data.dragging)
     {
-        Execute<IEndDragHandler>(FindHandler<IEndDragHandler>(p.drag.Get()),
-                                 [&](IEndDragHandler& h) { h.OnEndDrag(p.data); });
+        ExecuteOn<IEndDragHandler>(FindHandler<IEndDragHandler>(p.drag.Get()),
+                                   [&](IEndDragHandler& h) { h.OnEndDrag(p.data); });
     }
     UpdateHover(p, nullptr);
     pointers_.erase(pointerId);

@@ -3,6 +3,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/PointerEvents.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
@@ -42,6 +43,22 @@ public:
     /// The nearest object from `start` up whose components include a T (null when none).
     template <class T>
     static scene::GameObject* FindHandler(scene::GameObject* start);
+
+    /// The objects of every graphic under a point, front-most first (into `out`, emptied first).
+    void RaycastAll(render::Vector2 position, std::vector<scene::GameObject*>& out) const;
+    enum class EventKind : std::uint8_t
+    {
+        Click,
+        Down,
+        Up,
+        Drag,
+    };
+    /// Runs the handlers of that kind on that one object (not its parents). Nothing for null.
+    static void Execute(scene::GameObject* go, EventKind kind, PointerEventData& e);
+    /// Whether the object has an enabled component that handles any pointer event.
+    static bool HandlesPointerEvents(const scene::GameObject& go);
+    /// The rest of a pointer's gesture (its drags and release) goes to these objects.
+    void SetPointerTargets(int pointerId, scene::GameObject* press, scene::GameObject* drag);
 
 private:
     struct Pointer

@@ -50,6 +50,25 @@ const TtfLibrary& Ttf()
 
 }  // namespace
 
+const std::shared_ptr<render::Texture>& Font::MissingGlyphTexture()
+{
+    static const std::shared_ptr<render::Texture> box = []
+    {
+        constexpr int kSide = 8;
+        auto t = std::make_shared<render::Texture>("MissingGlyph", kSide, kSide);
+        for (int y = 0; y < kSide; ++y)
+        {
+            for (int x = 0; x < kSide; ++x)
+            {
+                const bool edge = x == 0 || y == 0 || x == kSide - 1 || y == kSide - 1;
+                t->SetPixel(x, y, 255, 255, 255, edge ? 255 : 0);
+            }
+        }
+        return t;
+    }();
+    return box;
+}
+
 GlyphImage FixedMetricFont::Glyph(char32_t c, int size)
 {
     GlyphImage g;
@@ -133,6 +152,22 @@ bool TtfFont::Provides(char32_t c, int size)
 {
     Sized* s = At(size);
     return s != nullptr && Ttf().TTF_GlyphIsProvided32(s->font, static_cast<Uint32>(c)) != 0;
+}
+
+bool TtfFont::HasGlyph(char32_t c, int size)
+{
+    if (Provides(c, size))
+    {
+        return true;
+    }
+    for (auto& f : fallbacks_)
+    {
+        if (f->Provides(c, size))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 TtfFont& TtfFont::For(char32_t c, int size)
@@ -254,11 +289,41 @@ std::shared_ptr<Font> FontLibrary::Placeholder()
     return font;
 }
 
+namespace
+{
+
+// A font file of a Debian font package: where the package puts it, else anywhere under the font folders.
+std::filesystem::path FindFontFile(const std::filesystem::path& debianPath)
+{
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(debianPath, ec))
+    {
+        return debianPath;
+    }
+    for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"})
+    {
+        std::filesystem::recursive_directory_iterator it(
+            root, std::filesystem::directory_options::skip_permission_denied, ec);
+        for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        {
+            if (it->path().filename() == debianPath.filename())
+            {
+                return it->path();
+            }
+        }
+    }
+    return debianPath;
+}
+
+}  // namespace
+
 std::shared_ptr<Font> FontLibrary::SystemDefault(std::string& error)
 {
-    auto latin = TtfFont::Open("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error);
+    // fonts-dejavu-core and fonts-noto-cjk.
+    auto latin = TtfFont::Open(FindFontFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), error);
     std::string cjkError;
-    auto cjk = TtfFont::Open("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", cjkError);
+    auto cjk =
+        TtfFont::Open(FindFontFile("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"), cjkError);
     if (!latin)
     {
         return cjk ? std::shared_ptr<Font>(cjk) : Placeholder();

@@ -32,6 +32,15 @@ public:
     virtual float LineHeight(int size) = 0;
     virtual float Ascent(int size) = 0;
     virtual GlyphImage Glyph(char32_t c, int size) = 0;
+    /// False when neither the font nor a fallback draws `c`: the text generator shows a hollow box.
+    virtual bool HasGlyph(char32_t c, int size)
+    {
+        (void)c;
+        (void)size;
+        return true;
+    }
+    /// The hollow box drawn for a missing glyph (its border texels white, the inside clear).
+    static const std::shared_ptr<render::Texture>& MissingGlyphTexture();
 };
 
 /// Every glyph one em square, ascent 0.8 em, line height one em: exact line breaks in tests, and the
@@ -67,6 +76,7 @@ public:
     float LineHeight(int size) override;
     float Ascent(int size) override;
     GlyphImage Glyph(char32_t c, int size) override;
+    bool HasGlyph(char32_t c, int size) override;
 
 private:
     struct Sized;
@@ -91,8 +101,8 @@ public:
     std::shared_ptr<Font> Default() const { return default_ ? default_ : Placeholder(); }
     void SetDefault(std::shared_ptr<Font> font) { default_ = std::move(font); }
     static std::shared_ptr<Font> Placeholder();
-    /// DejaVu Sans with Noto Sans CJK behind it, from the Debian font folders; the placeholder when
-    /// neither is there.
+    /// DejaVu Sans with Noto Sans CJK behind it (the Debian packages fonts-dejavu-core and
+    /// fonts-noto-cjk), found in the system font folders; the placeholder when neither is there.
     static std::shared_ptr<Font> SystemDefault(std::string& error);
 
 private:

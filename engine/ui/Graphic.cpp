@@ -37,7 +37,8 @@ std::shared_ptr<const render::Material> Graphic::DrawMaterial() const
 
 void Graphic::OnPopulateMesh(VertexHelper& vh)
 {
-    render::SpriteMesh mesh;
+    thread_local render::SpriteMesh mesh;
+    mesh.Clear();
     static const auto white = render::Sprite::Whole("White", render::Texture::White());
     mesh.AddSimple(GetRectTransform().GetRect(), *white, color);
     vh.Append(mesh.vertices, mesh.indices);

@@ -122,7 +122,9 @@ void Image::OnPopulateMesh(VertexHelper& vh)
             r = {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
         }
     }
-    render::SpriteMesh mesh;
+    // One scratch mesh per thread: rebuilt every frame, it keeps its storage.
+    thread_local render::SpriteMesh mesh;
+    mesh.Clear();
     switch (type)
     {
         case Type::Simple:

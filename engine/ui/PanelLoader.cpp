@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteAtlasManager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -51,7 +52,18 @@ std::shared_ptr<render::Sprite> SpriteLibrary::Find(std::string_view name, std::
     if (it == atlases_.end())
     {
         std::string loadError;
-        auto atlas = render::SpriteAtlas::Load(root_ / (atlasName + ".json"), loadError);
+        const std::filesystem::path file = root_ / (atlasName + ".json");
+        std::error_code ec;
+        std::optional<render::SpriteAtlas> atlas;
+        if (!root_.empty() && std::filesystem::is_regular_file(file, ec))
+        {
+            atlas = render::SpriteAtlas::Load(file, loadError);
+        }
+        else
+        {
+            atlas = SpriteAtlasManager::Request(atlasName);
+            loadError = "atlas \"" + atlasName + "\" is neither in " + root_.string() + " nor served";
+        }
         it = atlases_.emplace(atlasName, std::move(atlas)).first;
         if (!it->second)
         {
@@ -70,6 +82,37 @@ std::shared_ptr<render::Sprite> SpriteLibrary::Find(std::string_view name, std::
         error = "sprite \"" + std::string(name) + "\": no such sprite in the atlas";
     }
     return sprite;
+}
+
+std::shared_ptr<render::Sprite> SpriteLibrary::FindAnywhere(std::string_view name)
+{
+    std::string error;
+    if (name.find('/') != std::string_view::npos)
+    {
+        return Find(name, error);
+    }
+    std::error_code ec;
+    if (!root_.empty() && std::filesystem::is_directory(root_, ec))
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(root_, ec))
+        {
+            if (entry.path().extension() == ".json")
+            {
+                Find(entry.path().stem().string() + "/" + std::string(name), error);
+            }
+        }
+    }
+    for (const auto& [atlasName, atlas] : atlases_)
+    {
+        if (atlas)
+        {
+            if (auto sprite = atlas->GetSprite(name))
+            {
+                return sprite;
+            }
+        }
+    }
+    return nullptr;
 }
 
 namespace
@@ -138,17 +181,6 @@ std::optional<Color> ReadColor(const json& j)
         ch[i / 2] = static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f;
     }
     return Color{ch[0], ch[1], ch[2], ch[3]};
-}
-
-const std::map<std::string, TextAnchor, std::less<>>& Anchors()
-{
-    static const std::map<std::string, TextAnchor, std::less<>> a{
-        {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
-        {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
-        {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-        {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
-        {"LowerRight", TextAnchor::LowerRight}};
-    return a;
 }
 
 }  // namespace
@@ -247,12 +279,24 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         {
             return;
         }
+        LinkTo(path, key, go, file, node, std::forward<F>(assign));
+    }
+
+    template <class F>
+    void LinkTo(const std::string& path, const std::string& key, scene::GameObject& go,
+                const std::string& file, const std::string& node, F&& assign)
+    {
         scene::Ref<scene::GameObject> self(&go);
         deferred.push_back(
-            [this, self, path, file, node, key = std::string(key), assign = std::forward<F>(assign)]
+            [this, self, path, file, node, key, assign = std::forward<F>(assign)]
             {
-                scene::GameObject* owner = self.Get();
-                scene::Transform* t = owner != nullptr ? owner->GetTransform().Find(path) : nullptr;
+                // "/a/b" is from the panel's root, "a/b" from the node itself.
+                const bool fromRoot = path.starts_with('/');
+                scene::GameObject* owner = fromRoot ? panelRoot.Get() : self.Get();
+                const std::string rest = fromRoot ? path.substr(1) : path;
+                scene::Transform* t = owner == nullptr ? nullptr
+                                      : rest.empty()   ? &owner->GetTransform()
+                                                       : owner->GetTransform().Find(rest);
                 if (t == nullptr)
                 {
                     Error(file, node, key + ": no node at \"" + path + "\"");
@@ -269,355 +313,10 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         image.raycastTarget = false;
     }
 
-    void Widget(const json& w, scene::GameObject& go, const std::string& file, const std::string& node)
-    {
-        if (!w.is_object() || !w.contains("kind") || !w["kind"].is_string())
-        {
-            Error(file, node, "widget: expected an object with a \"kind\"");
-            Placeholder(go);
-            return;
-        }
-        const std::string kind = w["kind"].get<std::string>();
-        auto colour = [&](Graphic& g)
-        {
-            if (w.contains("color"))
-            {
-                if (auto c = ReadColor(w["color"]))
-                {
-                    g.color = *c;
-                }
-                else
-                {
-                    Error(file, node, "color: expected \"#rrggbb\" or \"#rrggbbaa\"");
-                }
-            }
-            Bool(w, "raycast", g.raycastTarget, file, node);
-            Bool(w, "maskable", g.maskable, file, node);
-        };
-        if (kind == "Canvas")
-        {
-            auto& c = go.AddComponent<Canvas>();
-            Number(w, "sortingOrder", c.sortingOrder, file, node);
-            Bool(w, "overrideSorting", c.overrideSorting, file, node);
-        }
-        else if (kind == "CanvasScaler")
-        {
-            auto& s = go.AddComponent<CanvasScaler>();
-            Vec2(w, "reference", s.referenceResolution, file, node);
-            Number(w, "match", s.matchWidthOrHeight, file, node);
-        }
-        else if (kind == "CanvasGroup")
-        {
-            auto& g = go.AddComponent<CanvasGroup>();
-            Number(w, "alpha", g.alpha, file, node);
-            Bool(w, "interactable", g.interactable, file, node);
-            Bool(w, "blocksRaycasts", g.blocksRaycasts, file, node);
-        }
-        else if (kind == "Image")
-        {
-            auto& image = go.AddComponent<Image>();
-            colour(image);
-            std::string sprite = String(w, "sprite", file, node);
-            if (!sprite.empty())
-            {
-                std::string error = "no sprites to load from";
-                image.sprite = context.sprites != nullptr ? context.sprites->Find(sprite, error) : nullptr;
-                if (!image.sprite)
-                {
-                    Error(file, node, error);
-                    image.sprite = render::Sprite::Placeholder();
-                }
-            }
-            std::string type = String(w, "type", file, node);
-            static const std::map<std::string, Image::Type, std::less<>> types{
-                {"", Image::Type::Simple},
-                {"simple", Image::Type::Simple},
-                {"sliced", Image::Type::Sliced},
-                {"tiled", Image::Type::Tiled},
-                {"filled", Image::Type::Filled}};
-            if (auto it = types.find(type); it != types.end())
-            {
-                image.type = it->second;
-            }
-            else
-            {
-                Error(file, node, "type: expected simple, sliced, tiled or filled");
-            }
-            Number(w, "fillAmount", image.fillAmount, file, node);
-            Bool(w, "preserveAspect", image.preserveAspect, file, node);
-            bool native = false;
-            Bool(w, "nativeSize", native, file, node);
-            if (native)
-            {
-                image.SetNativeSize();
-            }
-        }
-        else if (kind == "Text")
-        {
-            auto& text = go.AddComponent<Text>();
-            colour(text);
-            text.text = String(w, "text", file, node);
-            text.term = String(w, "term", file, node);
-            Number(w, "size", text.fontSize, file, node);
-            Number(w, "lineSpacing", text.lineSpacing, file, node);
-            Bool(w, "wrap", text.wrap, file, node);
-            Bool(w, "richText", text.supportRichText, file, node);
-            std::string align = String(w, "align", file, node);
-            if (!align.empty())
-            {
-                auto it = Anchors().find(align);
-                if (it != Anchors().end())
-                {
-                    text.alignment = it->second;
-                }
-                else
-                {
-                    Error(file, node, "align: no alignment \"" + align + "\"");
-                }
-            }
-            if (w.contains("bestFit"))
-            {
-                const json& b = w["bestFit"];
-                const auto lo = b.is_array() && b.size() == 2 && b[0].is_number_integer()
-                                    ? NumberAs<int>(b[0])
-                                    : std::nullopt;
-                const auto hi = b.is_array() && b.size() == 2 && b[1].is_number_integer()
-                                    ? NumberAs<int>(b[1])
-                                    : std::nullopt;
-                if (lo && hi)
-                {
-                    text.resizeTextForBestFit = true;
-                    text.resizeTextMinSize = *lo;
-                    text.resizeTextMaxSize = *hi;
-                }
-                else
-                {
-                    Error(file, node, "bestFit: expected [min, max] sizes");
-                }
-            }
-            std::string fontName = String(w, "font", file, node);
-            if (context.fonts != nullptr)
-            {
-                text.font = fontName.empty() ? context.fonts->Default() : context.fonts->Find(fontName);
-            }
-            if (!text.font)
-            {
-                Error(file, node, "font \"" + fontName + "\" is not loaded; boxes stand in for the glyphs");
-                text.font = FontLibrary::Placeholder();
-            }
-        }
-        else if (kind == "Button")
-        {
-            auto& b = go.AddComponent<Button>();
-            Bool(w, "interactable", b.interactable, file, node);
-        }
-        else if (kind == "Toggle")
-        {
-            auto& t = go.AddComponent<Toggle>();
-            bool on = false;
-            Bool(w, "isOn", on, file, node);
-            Link(w, "graphic", go, file, node,
-                 [ref = scene::Ref<Toggle>(&t), on](scene::GameObject& g)
-                 {
-                     if (ref)
-                     {
-                         ref->graphic = &g;
-                         ref->SetIsOnWithoutNotify(on);
-                     }
-                 });
-            t.SetIsOnWithoutNotify(on);
-        }
-        else if (kind == "ToggleGroup")
-        {
-            auto& g = go.AddComponent<ToggleGroup>();
-            Bool(w, "allowSwitchOff", g.allowSwitchOff, file, node);
-        }
-        else if (kind == "Slider")
-        {
-            auto& s = go.AddComponent<Slider>();
-            Number(w, "min", s.minValue, file, node);
-            Number(w, "max", s.maxValue, file, node);
-            Bool(w, "wholeNumbers", s.wholeNumbers, file, node);
-            float value = s.minValue;
-            Number(w, "value", value, file, node);
-            scene::Ref<Slider> ref(&s);
-            Link(w, "fill", go, file, node,
-                 [ref](scene::GameObject& g)
-                 {
-                     if (ref)
-                     {
-                         ref->fillRect = &g.GetOrAddComponent<RectTransform>();
-                     }
-                 });
-            Link(w, "handle", go, file, node,
-                 [ref](scene::GameObject& g)
-                 {
-                     if (ref)
-                     {
-                         ref->handleRect = &g.GetOrAddComponent<RectTransform>();
-                     }
-                 });
-            deferred.push_back(
-                [ref, value]
-                {
-                    if (ref)
-                    {
-                        ref->SetValueWithoutNotify(value);
-                    }
-                });
-        }
-        else if (kind == "InputField")
-        {
-            auto& f = go.AddComponent<InputField>();
-            Number(w, "limit", f.characterLimit, file, node);
-            scene::Ref<InputField> ref(&f);
-            Link(w, "text", go, file, node,
-                 [ref](scene::GameObject& g)
-                 {
-                     if (ref)
-                     {
-                         ref->textComponent = g.GetComponent<Text>();
-                     }
-                 });
-            Link(w, "placeholder", go, file, node,
-                 [ref](scene::GameObject& g)
-                 {
-                     if (ref)
-                     {
-                         ref->placeholder = &g;
-                     }
-                 });
-        }
-        else if (kind == "ScrollRect")
-        {
-            auto& s = go.AddComponent<ScrollRect>();
-            Bool(w, "horizontal", s.horizontal, file, node);
-            Bool(w, "vertical", s.vertical, file, node);
-            scene::Ref<ScrollRect> ref(&s);
-            Link(w, "content", go, file, node,
-                 [ref](scene::GameObject& g)
-                 {
-                     if (ref)
-                     {
-                         ref->content = &g.GetOrAddComponent<RectTransform>();
-                     }
-                 });
-            Link(w, "viewport", go, file, node,
-                 [ref](scene::GameObject& g)
-                 {
-                     if (ref)
-                     {
-                         ref->viewport = &g.GetOrAddComponent<RectTransform>();
-                     }
-                 });
-        }
-        else if (kind == "RectMask2D" || kind == "Mask")
-        {
-            auto& m = go.AddComponent<RectMask2D>();
-            Bool(w, "showMaskGraphic", m.showMaskGraphic, file, node);
-        }
-        else if (kind == "HorizontalLayout" || kind == "VerticalLayout" || kind == "GridLayout")
-        {
-            LayoutGroup* g = nullptr;
-            if (kind == "GridLayout")
-            {
-                auto& grid = go.AddComponent<GridLayoutGroup>();
-                Vec2(w, "cell", grid.cellSize, file, node);
-                Vec2(w, "cellSpacing", grid.cellSpacing, file, node);
-                Number(w, "columns", grid.columns, file, node);
-                g = &grid;
-            }
-            else if (kind == "HorizontalLayout")
-            {
-                g = &go.AddComponent<HorizontalLayoutGroup>();
-            }
-            else
-            {
-                g = &go.AddComponent<VerticalLayoutGroup>();
-            }
-            Number(w, "spacing", g->spacing, file, node);
-            if (w.contains("padding"))
-            {
-                const json& p = w["padding"];
-                if (p.is_array() && p.size() == 4 &&
-                    std::all_of(p.begin(), p.end(),
-                                [](const json& e) { return NumberAs<float>(e).has_value(); }))
-                {
-                    g->paddingLeft = p[0].get<float>();
-                    g->paddingRight = p[1].get<float>();
-                    g->paddingTop = p[2].get<float>();
-                    g->paddingBottom = p[3].get<float>();
-                }
-                else
-                {
-                    Error(file, node, "padding: expected [left, right, top, bottom]");
-                }
-            }
-        }
-        else if (kind == "ContentSizeFitter")
-        {
-            auto& f = go.AddComponent<ContentSizeFitter>();
-            Bool(w, "width", f.fitWidth, file, node);
-            Bool(w, "height", f.fitHeight, file, node);
-        }
-        else if (kind == "LayoutElement")
-        {
-            auto& e = go.AddComponent<LayoutElement>();
-            Number(w, "width", e.preferredWidth, file, node);
-            Number(w, "height", e.preferredHeight, file, node);
-            Bool(w, "ignoreLayout", e.ignoreLayout, file, node);
-        }
-        else if (kind == "Empty4Raycast")
-        {
-            go.AddComponent<Empty4Raycast>();
-        }
-        else if (kind == "RecyclingList")
-        {
-            auto& list = go.AddComponent<RecyclingListView>();
-            Vec2(w, "cell", list.cellSize, file, node);
-            Number(w, "spacing", list.spacing, file, node);
-            Number(w, "columns", list.columns, file, node);
-            int count = 0;
-            Number(w, "count", count, file, node);
-            std::string rowPath = String(w, "row", file, node);
-            const json* rowJson = FindChildJson(currentNodeJson, rowPath);
-            if (rowJson == nullptr)
-            {
-                Error(file, node, "row: no child node \"" + rowPath + "\" to make rows from");
-            }
-            else
-            {
-                auto self = shared_from_this();
-                json copy = *rowJson;
-                std::string rowNode = node + "/" + rowPath;
-                list.createRow = [self, copy, file, rowNode](scene::Transform& content) -> scene::GameObject*
-                {
-                    std::vector<std::string> rowErrors;
-                    auto* keep = self->errors;
-                    self->errors = &rowErrors;
-                    scene::GameObject* row = self->Build(copy, &content, file, rowNode, 0);
-                    self->RunDeferred();
-                    self->errors = keep;
-                    return row;
-                };
-                scene::Ref<RecyclingListView> ref(&list);
-                Link(w, "row", go, file, node, [](scene::GameObject& g) { g.SetActive(false); });
-                deferred.push_back(
-                    [ref, count]
-                    {
-                        if (ref)
-                        {
-                            ref->SetItemCount(count);
-                        }
-                    });
-            }
-        }
-        else
-        {
-            Error(file, node, "unknown widget kind \"" + kind + "\"; a placeholder stands in");
-            Placeholder(go);
-        }
-    }
+    void Widget(const json& w, scene::GameObject& go, const std::string& file, const std::string& node);
+    std::function<scene::GameObject*(scene::Transform&)> ChildFactory(const std::string& child,
+                                                                      const std::string& file,
+                                                                      const std::string& node);
 
     static const json* FindChildJson(const json* nodeJson, const std::string& path)
     {
@@ -662,6 +361,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
     }
 
     const json* currentNodeJson = nullptr;
+    scene::Ref<scene::GameObject> panelRoot;
 
     // Bad syntax, bad UTF-8 and numbers out of range all fail here, with the place where it went wrong.
     static std::optional<json> ParseJson(std::string_view text, const std::string& file, std::string& error)
@@ -742,6 +442,10 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         def.name = name;
         def.parent = parent;
         scene::GameObject& go = world.CreateGameObject(def);
+        if (path.empty() && !panelRoot)
+        {
+            panelRoot = &go;
+        }
         auto& rt = go.AddComponent<RectTransform>();
         ReadRect(n, rt, file, here);
         if (n.contains("scale"))
@@ -863,6 +567,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             return nullptr;
         }
         includeStack = {entry};
+        panelRoot = nullptr;
         return Build(doc, parent, file, "", 0);
     }
 
@@ -876,6 +581,201 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         }
     }
 };
+
+namespace
+{
+
+// The panel loader's side of a widget reader: one widget of one node.
+class Reader final : public PanelReader
+{
+public:
+    Reader(PanelLoader::State& state, const json& w, scene::GameObject& go, const std::string& file,
+           const std::string& node)
+        : state_(state), w_(w), go_(go), file_(file), node_(node)
+    {
+    }
+
+    const json& Json() const override { return w_; }
+    scene::GameObject& Object() const override { return go_; }
+    const PanelContext& Context() const override { return state_.context; }
+    void Error(const std::string& message) override { state_.Error(file_, node_, message); }
+    bool Has(const char* key) const override { return w_.contains(key); }
+    void Number(const char* key, int& out) override { state_.Number(w_, key, out, file_, node_); }
+    void Number(const char* key, float& out) override { state_.Number(w_, key, out, file_, node_); }
+    void Bool(const char* key, bool& out) override { state_.Bool(w_, key, out, file_, node_); }
+    std::string String(const char* key) override { return state_.String(w_, key, file_, node_); }
+    bool Vec2(const char* key, Vector2& out) override { return state_.Vec2(w_, key, out, file_, node_); }
+    bool ColorValue(const char* key, Color& out) override
+    {
+        if (!w_.contains(key))
+        {
+            return false;
+        }
+        if (auto c = ReadColor(w_[key]))
+        {
+            out = *c;
+            return true;
+        }
+        Error(std::string(key) + ": expected \"#rrggbb\" or \"#rrggbbaa\"");
+        return false;
+    }
+    bool Numbers(const char* key, std::vector<float>& out) override
+    {
+        return List(key, out, "numbers", [](const json& e) { return NumberAs<float>(e); });
+    }
+    bool Strings(const char* key, std::vector<std::string>& out) override
+    {
+        return List(
+            key, out, "strings",
+            [](const json& e)
+            { return e.is_string() ? std::optional<std::string>(e.get<std::string>()) : std::nullopt; });
+    }
+    bool Colors(const char* key, std::vector<Color>& out) override
+    {
+        return List(key, out, "colours \"#rrggbb[aa]\"", [](const json& e) { return ReadColor(e); });
+    }
+    void GraphicSettings(Graphic& g) override
+    {
+        ColorValue("color", g.color);
+        Bool("raycast", g.raycastTarget);
+        Bool("maskable", g.maskable);
+    }
+    std::shared_ptr<render::Sprite> Sprite(const char* key) override
+    {
+        std::string name = String(key);
+        if (name.empty())
+        {
+            return nullptr;
+        }
+        std::string error = "no sprites to load from";
+        auto sprite = state_.context.sprites != nullptr ? state_.context.sprites->Find(name, error) : nullptr;
+        if (!sprite)
+        {
+            Error(error);
+            return render::Sprite::Placeholder();
+        }
+        return sprite;
+    }
+    std::shared_ptr<Font> FontNamed(const char* key) override
+    {
+        std::string name = String(key);
+        std::shared_ptr<Font> font;
+        if (state_.context.fonts != nullptr)
+        {
+            font = name.empty() ? state_.context.fonts->Default() : state_.context.fonts->Find(name);
+        }
+        if (!font)
+        {
+            Error("font \"" + name + "\" is not loaded; boxes stand in for the glyphs");
+            font = FontLibrary::Placeholder();
+        }
+        return font;
+    }
+    void Link(const char* key, std::function<void(scene::GameObject&)> assign) override
+    {
+        state_.Link(w_, key, go_, file_, node_, std::move(assign));
+    }
+    void LinkPath(const std::string& path, const std::string& what,
+                  std::function<void(scene::GameObject&)> assign) override
+    {
+        state_.LinkTo(path, what, go_, file_, node_, std::move(assign));
+    }
+    void Defer(std::function<void()> f) override { state_.deferred.push_back(std::move(f)); }
+    std::function<scene::GameObject*(scene::Transform&)> ChildFactory(const std::string& child) override
+    {
+        return state_.ChildFactory(child, file_, node_);
+    }
+    void Placeholder() override { state_.Placeholder(go_); }
+
+private:
+    template <class T, class F>
+    bool List(const char* key, std::vector<T>& out, const char* what, F&& read)
+    {
+        if (!w_.contains(key))
+        {
+            return false;
+        }
+        const json& j = w_[key];
+        std::vector<T> values;
+        bool good = j.is_array();
+        if (good)
+        {
+            for (const json& e : j)
+            {
+                auto v = read(e);
+                if (!v)
+                {
+                    good = false;
+                    break;
+                }
+                values.push_back(std::move(*v));
+            }
+        }
+        if (!good)
+        {
+            Error(std::string(key) + ": expected a list of " + what);
+            return false;
+        }
+        out = std::move(values);
+        return true;
+    }
+
+    PanelLoader::State& state_;
+    const json& w_;
+    scene::GameObject& go_;
+    const std::string& file_;
+    const std::string& node_;
+};
+
+}  // namespace
+
+void PanelLoader::State::Widget(const json& w, scene::GameObject& go, const std::string& file,
+                                const std::string& node)
+{
+    if (!w.is_object() || !w.contains("kind") || !w["kind"].is_string())
+    {
+        Error(file, node, "widget: expected an object with a \"kind\"");
+        Placeholder(go);
+        return;
+    }
+    const std::string kind = w["kind"].get<std::string>();
+    const WidgetRegistry& registry = context.widgets != nullptr ? *context.widgets : WidgetRegistry::Global();
+    const WidgetReader* reader = registry.Find(kind);
+    if (reader == nullptr)
+    {
+        Error(file, node, "unknown widget kind \"" + kind + "\"; a placeholder stands in");
+        Placeholder(go);
+        return;
+    }
+    Reader r(*this, w, go, file, node);
+    (*reader)(r);
+}
+
+std::function<scene::GameObject*(scene::Transform&)> PanelLoader::State::ChildFactory(
+    const std::string& child, const std::string& file, const std::string& node)
+{
+    const json* childJson = FindChildJson(currentNodeJson, child);
+    if (childJson == nullptr)
+    {
+        return {};
+    }
+    auto self = shared_from_this();
+    json copy = *childJson;
+    std::string childNode = node + "/" + child;
+    return [self, copy, file, childNode](scene::Transform& parent) -> scene::GameObject*
+    {
+        std::vector<std::string> copyErrors;
+        auto* keep = self->errors;
+        auto keepDeferred = std::move(self->deferred);
+        self->deferred.clear();
+        self->errors = &copyErrors;
+        scene::GameObject* built = self->Build(copy, &parent, file, childNode, 0);
+        self->RunDeferred();
+        self->errors = keep;
+        self->deferred = std::move(keepDeferred);
+        return built;
+    };
+}
 
 PanelLoader::PanelLoader(scene::World& world, PanelContext context)
     : state_(std::make_shared<State>(world, std::move(context)))

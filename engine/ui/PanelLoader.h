@@ -3,6 +3,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/WidgetRegistry.h"
 
 #include <filesystem>
 #include <map>
@@ -21,7 +22,8 @@ class World;
 namespace dm::engine::ui
 {
 
-/// Sprites by "atlas/sprite" name. Atlases load on first use from `root`/<atlas>.json.
+/// Sprites by "atlas/sprite" name. Atlases load on first use from `root`/<atlas>.json, or, when there is
+/// no such file, from whoever answers the late-bound atlas request (SpriteAtlasManager).
 class SpriteLibrary
 {
 public:
@@ -29,6 +31,9 @@ public:
     void AddAtlas(std::string name, render::SpriteAtlas atlas);
     /// Null (and `error` set) when the atlas or the sprite is missing.
     std::shared_ptr<render::Sprite> Find(std::string_view name, std::string& error);
+    /// A sprite by its own name in any atlas of the folder (and those added); "atlas/sprite" names work
+    /// as for Find. Null when none has it.
+    std::shared_ptr<render::Sprite> FindAnywhere(std::string_view name);
 
 private:
     std::filesystem::path root_;
@@ -41,6 +46,7 @@ struct PanelContext
     std::filesystem::path root;  ///< panel paths and "include"s are relative to it
     FontLibrary* fonts = nullptr;
     SpriteLibrary* sprites = nullptr;
+    const WidgetRegistry* widgets = nullptr;  ///< null: WidgetRegistry::Global()
 };
 
 /// A built panel and what went wrong on the way. Each error names the file and the node path.
@@ -58,6 +64,8 @@ struct PanelLoad
 ///      "#ffffffff"}], "children": [{"name": "okbtn", "widgets": [{"kind": "Button"}]}, {"include":
 ///      "Common/RedPoint.json"}]}
 ///
+/// A widget's "kind" is looked up in the context's WidgetRegistry (docs/ui-panels.md lists the kinds
+/// and their settings).
 /// A node that cannot be read as asked still stands, with what could not load replaced by a visible
 /// placeholder (a checker for a sprite or an unknown widget, boxes for text without its font); only a
 /// file that is missing or not JSON builds nothing. "include" cycles are cut and reported. One panel
@@ -70,8 +78,9 @@ public:
     PanelLoad Load(const std::string& path, scene::Transform* parent = nullptr);
     PanelLoad Parse(std::string_view json, const std::string& file, scene::Transform* parent = nullptr);
 
+    struct State;  // the loader's working state, shared with the factories it hands out
+
 private:
-    struct State;
     std::shared_ptr<State> state_;
 };
 

@@ -37,14 +37,39 @@ TextSettings Text::Settings() const
 
 const TextLayout& Text::Generate()
 {
-    bool wasBad = layout_.invalidUtf8;
-    layout_ = TextGenerator::Generate(text, Settings());
+    return Generate(Settings());
+}
+
+const TextLayout& Text::Generate(const TextSettings& settings)
+{
+    if (generated_ && settings == generatedSettings_ && text == generatedText_)
+    {
+        return layout_;
+    }
+    bool wasBad = generated_ && layout_.invalidUtf8;
+    TextGenerator::Generate(text, settings, layout_);
+    generatedText_ = text;
+    generatedSettings_ = settings;
+    generated_ = true;
+    ++revision_;
     if (layout_.invalidUtf8 && !wasBad)
     {
         platform::LogConsole::Global().LogWarning("Text \"" + GetGameObject().Name() +
                                                   "\": invalid UTF-8, shown as U+FFFD");
     }
     return layout_;
+}
+
+void Text::TranslateTerm(std::uint64_t revision, const std::function<std::string()>& translate)
+{
+    if (revision == termRevision_ && term == translatedTerm_ && termParams == translatedParams_)
+    {
+        return;
+    }
+    termRevision_ = revision;
+    translatedTerm_ = term;
+    translatedParams_ = termParams;
+    SetText(translate());
 }
 
 std::shared_ptr<render::Texture> Text::MainTexture() const
@@ -55,21 +80,28 @@ std::shared_ptr<render::Texture> Text::MainTexture() const
 void Text::OnPopulateMesh(VertexHelper& vh)
 {
     Generate();
-    Rect r = GetRectTransform().GetRect();
-    std::shared_ptr<render::Texture> current;
+    BuildMesh(vh);
+}
+
+void Text::BuildMesh(VertexHelper& vh) const
+{
+    Rect r = GetGameObject().GetComponent<RectTransform>() != nullptr
+                 ? GetGameObject().GetComponent<RectTransform>()->GetRect()
+                 : Rect{};
+    const render::Texture* current = nullptr;
     for (const TextQuad& q : layout_.quads)
     {
-        if (q.texture != current)
+        if (q.texture.get() != current)
         {
-            current = q.texture;
-            vh.BeginSegment(current);
+            current = q.texture.get();
+            vh.BeginSegment(q.texture);
         }
         auto base = static_cast<std::uint32_t>(vh.CurrentVertCount());
         float tw = static_cast<float>(q.texture->Width());
         float th = static_cast<float>(q.texture->Height());
         float x0 = r.x + q.box.x;
         float y0 = r.YMax() + q.box.y;
-        const float xs[4] = {x0, x0, x0 + q.box.width, x0 + q.box.width};
+        const float xs[4] = {x0, x0 + q.slant, x0 + q.box.width + q.slant, x0 + q.box.width};
         const float ys[4] = {y0, y0 + q.box.height, y0 + q.box.height, y0};
         const float us[4] = {q.pixels.x, q.pixels.x, q.pixels.XMax(), q.pixels.XMax()};
         const float vs[4] = {q.pixels.YMax(), q.pixels.y, q.pixels.y, q.pixels.YMax()};

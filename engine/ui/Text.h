@@ -4,6 +4,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextGenerator.h"
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,16 +37,35 @@ public:
     void SetText(std::string value);
     /// The layout of the last rebuild.
     const TextLayout& Layout() const { return layout_; }
-    /// Laid out for the current rect now (before any rebuild).
+    /// Laid out for the current rect now (before any rebuild). The text is laid out again only when it
+    /// or a setting changed since the last time.
     const TextLayout& Generate();
+    /// Laid out with these settings (kept for the next call).
+    const TextLayout& Generate(const TextSettings& settings);
     TextSettings Settings() const;
     std::shared_ptr<render::Texture> MainTexture() const override;
+    /// Moves on each time the layout is made anew.
+    std::uint64_t LayoutRevision() const { return revision_; }
+
+    /// The translation of `term` for a localisation revision, remembered so a frame translates nothing
+    /// that did not change (the UI system's term pass).
+    void TranslateTerm(std::uint64_t revision, const std::function<std::string()>& translate);
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;
+    /// The glyph quads of the current layout into the mesh, in the rect's space.
+    void BuildMesh(VertexHelper& vh) const;
+
+    TextLayout layout_;
 
 private:
-    TextLayout layout_;
+    std::string generatedText_;
+    TextSettings generatedSettings_;
+    bool generated_ = false;
+    std::uint64_t revision_ = 0;
+    std::uint64_t termRevision_ = 0;
+    std::string translatedTerm_;
+    std::map<std::string, std::string> translatedParams_;
 };
 
 }  // namespace dm::engine::ui

@@ -3,6 +3,7 @@
 #include "engine/ui/Utf8.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -13,11 +14,59 @@ namespace dm::engine::ui
 namespace
 {
 
+constexpr int kMaxTagSize = 512;
+
+enum class TagKind : std::uint8_t
+{
+    Color,
+    Bold,
+    Italic,
+    Size,
+    Quad,
+};
+
+struct Tag
+{
+    std::size_t begin = 0;  // '<'
+    std::size_t end = 0;    // one past '>'
+    TagKind kind = TagKind::Color;
+    bool close = false;
+    bool valid = false;
+    Color color{};
+    int size = 0;
+    float quadSize = 0.0f;   // 0: the current size
+    float quadWidth = 1.0f;  // advance as a multiple of the size
+};
+
 struct Glyph
 {
-    char32_t code;
-    Color color;
+    char32_t code = 0;
+    Color color{};
+    int size = 0;  // 0: the base size
+    bool italic = false;
+    bool quad = false;
+    float quadSize = 0.0f;
+    float quadWidth = 1.0f;
+    int source = 0;
+    float advance = 0.0f;
 };
+
+struct Scratch
+{
+    std::u32string decoded;
+    std::vector<Tag> tags;
+    std::vector<std::size_t> stack;
+    std::vector<Glyph> glyphs;
+    std::vector<Color> colors;
+    std::vector<int> sizes;
+    std::vector<std::pair<std::size_t, std::size_t>> lines;
+};
+
+Scratch& Buffers()
+{
+    thread_local Scratch scratch;
+    return scratch;
+}
 
 std::optional<Color> ParseColor(std::u32string_view v)
 {
@@ -29,19 +78,15 @@ std::optional<Color> ParseColor(std::u32string_view v)
     {
         return it->second;
     }
-    if (v.size() != 7 && v.size() != 9)
-    {
-        return std::nullopt;
-    }
-    if (v[0] != U'#')
+    if ((v.size() != 7 && v.size() != 9) || v[0] != U'#')
     {
         return std::nullopt;
     }
     float ch[4] = {1, 1, 1, 1};
-    for (std::size_t i = 0; i + 1 < v.size(); i += 2)
+    for (std::size_t i = 1; i + 1 < v.size(); i += 2)
     {
         int value = 0;
-        for (std::size_t k = 1; k <= 2; ++k)
+        for (std::size_t k = 0; k < 2; ++k)
         {
             char32_t c = v[i + k];
             int d = c >= U'0' && c <= U'9'   ? static_cast<int>(c - U'0')
@@ -59,82 +104,334 @@ std::optional<Color> ParseColor(std::u32string_view v)
     return Color{ch[0], ch[1], ch[2], ch[3]};
 }
 
-std::vector<Glyph> Parse(const std::u32string& text, bool rich, Color base)
+std::optional<float> ParseNumber(std::u32string_view v)
 {
-    std::vector<Glyph> out;
-    std::vector<Color> colors{base};
-    for (std::size_t i = 0; i < text.size(); ++i)
+    char buffer[32];
+    if (v.empty() || v.size() >= sizeof buffer)
     {
-        if (rich && text[i] == U'<')
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < v.size(); ++i)
+    {
+        if (v[i] > 0x7F)
         {
-            std::size_t end = text.find(U'>', i);
-            if (end != std::u32string::npos)
-            {
-                std::u32string_view tag(text.data() + i + 1, end - i - 1);
-                bool known = true;
-                if (tag.starts_with(U"color="))
-                {
-                    auto c = ParseColor(tag.substr(6));
-                    known = c.has_value();
-                    if (c)
-                    {
-                        colors.push_back(*c);
-                    }
-                }
-                else if (tag == U"/color")
-                {
-                    if (colors.size() > 1)
-                    {
-                        colors.pop_back();
-                    }
-                }
-                else
-                {
-                    known = tag == U"b" || tag == U"/b" || tag == U"i" || tag == U"/i" ||
-                            tag.starts_with(U"size=") || tag == U"/size";
-                }
-                if (known)
-                {
-                    i = end;
-                    continue;
-                }
-            }
+            return std::nullopt;
         }
-        out.push_back({text[i], colors.back()});
+        buffer[i] = static_cast<char>(v[i]);
+    }
+    float out = 0.0f;
+    auto [end, ec] = std::from_chars(buffer, buffer + v.size(), out);
+    if (ec != std::errc() || end != buffer + v.size() || !std::isfinite(out))
+    {
+        return std::nullopt;
     }
     return out;
 }
 
+// "<quad name=N [scale=..] [size=..] [width=..] [height=..] />": the attributes after the name.
+bool ReadQuad(std::u32string_view body, Tag& tag)
+{
+    if (!body.starts_with(U"quad name=") || !body.ends_with(U" /"))
+    {
+        return false;
+    }
+    std::u32string_view rest = body.substr(10, body.size() - 12);
+    if (rest.empty())
+    {
+        return false;
+    }
+    for (std::u32string_view key : {U" size=", U" width="})
+    {
+        std::size_t at = rest.find(key);
+        if (at == std::u32string_view::npos)
+        {
+            continue;
+        }
+        std::u32string_view value = rest.substr(at + key.size());
+        value = value.substr(0, value.find(U' '));
+        auto number = ParseNumber(value);
+        if (number && *number > 0.0f)
+        {
+            (key == U" size=" ? tag.quadSize : tag.quadWidth) = std::min(*number, 4096.0f);
+        }
+    }
+    return true;
+}
+
+// The tag at text[i] == '<', or nothing when it is no tag this generator knows.
+std::optional<Tag> ReadTag(const std::u32string& text, std::size_t i)
+{
+    std::size_t close = text.find(U'>', i);
+    if (close == std::u32string::npos)
+    {
+        return std::nullopt;
+    }
+    std::u32string_view body(text.data() + i + 1, close - i - 1);
+    Tag tag;
+    tag.begin = i;
+    tag.end = close + 1;
+    if (body.starts_with(U"/"))
+    {
+        tag.close = true;
+        body.remove_prefix(1);
+        if (body == U"color")
+        {
+            tag.kind = TagKind::Color;
+        }
+        else if (body == U"b")
+        {
+            tag.kind = TagKind::Bold;
+        }
+        else if (body == U"i")
+        {
+            tag.kind = TagKind::Italic;
+        }
+        else if (body == U"size")
+        {
+            tag.kind = TagKind::Size;
+        }
+        else
+        {
+            return std::nullopt;
+        }
+        return tag;
+    }
+    if (body.starts_with(U"color="))
+    {
+        auto c = ParseColor(body.substr(6));
+        if (!c)
+        {
+            return std::nullopt;
+        }
+        tag.kind = TagKind::Color;
+        tag.color = *c;
+        return tag;
+    }
+    if (body == U"b" || body == U"i")
+    {
+        tag.kind = body == U"b" ? TagKind::Bold : TagKind::Italic;
+        return tag;
+    }
+    if (body.starts_with(U"size="))
+    {
+        auto n = ParseNumber(body.substr(5));
+        if (!n || *n < 1.0f || *n > static_cast<float>(kMaxTagSize) || *n != std::floor(*n))
+        {
+            return std::nullopt;
+        }
+        tag.kind = TagKind::Size;
+        tag.size = static_cast<int>(*n);
+        return tag;
+    }
+    if (ReadQuad(body, tag))
+    {
+        tag.kind = TagKind::Quad;
+        tag.valid = true;
+        return tag;
+    }
+    return std::nullopt;
+}
+
+// Finds the tags and marks those that open and close in good order within the nesting limit.
+void FindTags(Scratch& s)
+{
+    s.tags.clear();
+    s.stack.clear();
+    const std::u32string& text = s.decoded;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] != U'<')
+        {
+            continue;
+        }
+        auto tag = ReadTag(text, i);
+        if (!tag)
+        {
+            continue;
+        }
+        const std::size_t index = s.tags.size();
+        s.tags.push_back(*tag);
+        Tag& t = s.tags.back();
+        if (t.kind != TagKind::Quad)
+        {
+            if (!t.close)
+            {
+                if (s.stack.size() < static_cast<std::size_t>(TextGenerator::kMaxTagDepth))
+                {
+                    s.stack.push_back(index);
+                }
+            }
+            else if (!s.stack.empty() && s.tags[s.stack.back()].kind == t.kind)
+            {
+                s.tags[s.stack.back()].valid = true;
+                t.valid = true;
+                s.stack.pop_back();
+            }
+        }
+        i = t.end - 1;
+    }
+}
+
+void BuildGlyphs(Scratch& s, bool rich, Color base)
+{
+    s.glyphs.clear();
+    s.colors.assign(1, base);
+    s.sizes.assign(1, 0);
+    int italic = 0;
+    if (rich)
+    {
+        FindTags(s);
+    }
+    else
+    {
+        s.tags.clear();
+    }
+    const std::u32string& text = s.decoded;
+    std::size_t nextTag = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        while (nextTag < s.tags.size() && s.tags[nextTag].begin < i)
+        {
+            ++nextTag;
+        }
+        if (nextTag < s.tags.size() && s.tags[nextTag].begin == i && s.tags[nextTag].valid)
+        {
+            const Tag& t = s.tags[nextTag];
+            switch (t.kind)
+            {
+                case TagKind::Color:
+                    if (t.close)
+                    {
+                        s.colors.pop_back();
+                    }
+                    else
+                    {
+                        s.colors.push_back(t.color);
+                    }
+                    break;
+                case TagKind::Size:
+                    if (t.close)
+                    {
+                        s.sizes.pop_back();
+                    }
+                    else
+                    {
+                        s.sizes.push_back(t.size);
+                    }
+                    break;
+                case TagKind::Italic:
+                    italic += t.close ? -1 : 1;
+                    break;
+                case TagKind::Bold:
+                    break;
+                case TagKind::Quad:
+                {
+                    Glyph g;
+                    g.code = TextGenerator::kQuadCharacter;
+                    g.color = s.colors.back();
+                    g.size = s.sizes.back();
+                    g.quad = true;
+                    g.quadSize = t.quadSize;
+                    g.quadWidth = t.quadWidth;
+                    g.source = static_cast<int>(i);
+                    s.glyphs.push_back(g);
+                    break;
+                }
+            }
+            i = t.end - 1;
+            ++nextTag;
+            continue;
+        }
+        if (text[i] == U'\r')
+        {
+            continue;
+        }
+        Glyph g;
+        g.code = text[i];
+        g.color = s.colors.back();
+        g.size = s.sizes.back();
+        g.italic = italic > 0;
+        g.source = static_cast<int>(i);
+        s.glyphs.push_back(g);
+    }
+}
+
+int SizeOf(const Glyph& g, int base)
+{
+    return g.size > 0 ? g.size : base;
+}
+
+float QuadSize(const Glyph& g, int base)
+{
+    return g.quadSize > 0.0f ? g.quadSize : static_cast<float>(SizeOf(g, base));
+}
+
+void Measure(std::vector<Glyph>& glyphs, Font& font, int base)
+{
+    for (Glyph& g : glyphs)
+    {
+        if (g.code == U'\n')
+        {
+            g.advance = 0.0f;
+        }
+        else if (g.quad)
+        {
+            g.advance = QuadSize(g, base) * g.quadWidth;
+        }
+        else
+        {
+            g.advance = font.Advance(g.code, SizeOf(g, base));
+        }
+    }
+}
+
 struct Broken
 {
-    std::vector<std::pair<std::size_t, std::size_t>> lines;  // [begin, end) into the glyphs
     float widest = 0.0f;
+    float height = 0.0f;
     bool tooWide = false;
 };
 
-Broken Break(const std::vector<Glyph>& glyphs, Font& font, int size, float width, bool wrap)
+// A line may end before glyph k when k follows a blank, or when k or the glyph before it is CJK.
+bool BreakBefore(const std::vector<Glyph>& glyphs, std::size_t k)
+{
+    return IsCjk(glyphs[k].code) || IsCjk(glyphs[k - 1].code);
+}
+
+float LineHeightOf(const Scratch& s, std::size_t begin, std::size_t end, Font& font, int base, float spacing)
+{
+    int tallest = base;
+    for (std::size_t k = begin; k < end; ++k)
+    {
+        tallest = std::max(tallest, SizeOf(s.glyphs[k], base));
+    }
+    return font.LineHeight(tallest) * spacing;
+}
+
+Broken Break(Scratch& s, Font& font, int base, float width, bool wrap, float spacing)
 {
     Broken b;
+    s.lines.clear();
+    const std::vector<Glyph>& glyphs = s.glyphs;
     std::size_t start = 0;
     float x = 0.0f;
-    std::size_t lastSpace = std::string::npos;
+    // Where the line may end: at a blank (dropped) or before a glyph.
+    std::size_t cut = std::string::npos;
+    bool cutAtBlank = false;
     auto finish = [&](std::size_t end, std::size_t next)
     {
         float w = 0.0f;
         for (std::size_t k = start; k < end; ++k)
         {
-            w += font.Advance(glyphs[k].code, size);
+            w += glyphs[k].advance;
         }
         b.widest = std::max(b.widest, w);
         b.tooWide = b.tooWide || w > width + 0.01f;
-        b.lines.emplace_back(start, end);
+        b.height += LineHeightOf(s, start, end, font, base, spacing);
+        s.lines.emplace_back(start, end);
         start = next;
-        lastSpace = std::string::npos;
+        cut = std::string::npos;
         x = 0.0f;
-        for (std::size_t k = start; k < next; ++k)
-        {
-            x += font.Advance(glyphs[k].code, size);
-        }
     };
     for (std::size_t i = 0; i < glyphs.size(); ++i)
     {
@@ -144,32 +441,38 @@ Broken Break(const std::vector<Glyph>& glyphs, Font& font, int size, float width
             finish(i, i + 1);
             continue;
         }
-        float adv = font.Advance(c, size);
-        if (wrap && c != U' ' && x + adv > width + 0.01f && i > start)
+        float adv = glyphs[i].advance;
+        const bool breakHere = i > start && !IsBlank(c) && BreakBefore(glyphs, i);
+        if (wrap && !IsBlank(c) && x + adv > width + 0.01f && i > start)
         {
-            if (lastSpace != std::string::npos && !IsCjk(c))
+            if (breakHere)
             {
-                finish(lastSpace, lastSpace + 1);
-                // The word carried over keeps its width in x (finish re-measured it).
-                float carried = 0.0f;
+                finish(i, i);
+            }
+            else if (cut != std::string::npos && cut > start)
+            {
+                std::size_t end = cut;
+                std::size_t next = cutAtBlank ? cut + 1 : cut;
+                finish(end, next);
                 for (std::size_t k = start; k < i; ++k)
                 {
-                    carried += font.Advance(glyphs[k].code, size);
+                    x += glyphs[k].advance;
                 }
-                x = carried;
             }
             else
             {
                 finish(i, i);
             }
         }
-        if (c == U' ')
+        if (IsBlank(c) && c != U'\u00A0')
         {
-            lastSpace = i;
+            cut = i;
+            cutAtBlank = true;
         }
-        else if (IsCjk(c))
+        else if (breakHere)
         {
-            lastSpace = std::string::npos;
+            cut = i;
+            cutAtBlank = false;
         }
         x += adv;
     }
@@ -182,80 +485,131 @@ Broken Break(const std::vector<Glyph>& glyphs, Font& font, int size, float width
 TextLayout TextGenerator::Generate(std::string_view text, const TextSettings& settings)
 {
     TextLayout out;
+    Generate(text, settings, out);
+    return out;
+}
+
+void TextGenerator::Generate(std::string_view text, const TextSettings& settings, TextLayout& out)
+{
+    out.lines.clear();
+    out.characters.clear();
+    out.quads.clear();
+    out.fontSizeUsed = 0;
+    out.characterCountVisible = 0;
+    out.characterCountTotal = 0;
+    out.preferredSize = {};
+    out.invalidUtf8 = false;
+
+    Scratch& s = Buffers();
     std::shared_ptr<Font> font = settings.font ? settings.font : FontLibrary::Placeholder();
-    std::u32string decoded = DecodeUtf8(text, &out.invalidUtf8);
-    std::vector<Glyph> glyphs = Parse(decoded, settings.richText, settings.color);
+    DecodeUtf8(text, s.decoded, &out.invalidUtf8);
+    BuildGlyphs(s, settings.richText, settings.color);
+    for (const Glyph& g : s.glyphs)
+    {
+        out.characterCountTotal += g.code == U'\n' ? 0 : 1;
+    }
     float width = std::max(0.0f, settings.extents.x);
     float height = std::max(0.0f, settings.extents.y);
-    auto heightOf = [&](const Broken& b, int size)
-    { return static_cast<float>(b.lines.size()) * font->LineHeight(size) * settings.lineSpacing; };
 
-    int size = std::max(settings.fontSize, 1);
+    int size = std::clamp(settings.fontSize, 1, kMaxTagSize);
     Broken broken;
     if (settings.bestFit)
     {
-        int lo = std::max(std::min(settings.minSize, settings.maxSize), 1);
+        int lo = std::clamp(std::min(settings.minSize, settings.maxSize), 1, kMaxTagSize);
+        int hi = std::clamp(settings.maxSize, lo, kMaxTagSize);
         size = lo;
-        for (int s = std::max(settings.maxSize, lo); s >= lo; --s)
+        for (int candidate = hi; candidate >= lo; --candidate)
         {
-            broken = Break(glyphs, *font, s, width, settings.wrap);
-            if (heightOf(broken, s) <= height + 0.01f && !broken.tooWide)
+            Measure(s.glyphs, *font, candidate);
+            broken = Break(s, *font, candidate, width, settings.wrap, settings.lineSpacing);
+            if (broken.height <= height + 0.01f && !broken.tooWide)
             {
-                size = s;
+                size = candidate;
                 break;
             }
         }
     }
-    broken = Break(glyphs, *font, size, width, settings.wrap);
+    Measure(s.glyphs, *font, size);
+    broken = Break(s, *font, size, width, settings.wrap, settings.lineSpacing);
     out.fontSizeUsed = size;
-    float lineHeight = font->LineHeight(size) * settings.lineSpacing;
-    float ascent = font->Ascent(size);
-    float total = heightOf(broken, size);
-    out.preferredSize = {broken.widest, total};
+    out.preferredSize = {broken.widest, broken.height};
 
-    std::size_t shown = broken.lines.size();
-    if (settings.truncateVertical)
+    // Lines below the rect are dropped when truncating.
+    std::size_t shown = 0;
+    float usedHeight = 0.0f;
+    for (auto [begin, end] : s.lines)
     {
-        shown = std::min(shown, static_cast<std::size_t>(std::floor((height + 0.01f) / lineHeight)));
+        float h = LineHeightOf(s, begin, end, *font, size, settings.lineSpacing);
+        if (settings.truncateVertical && usedHeight + h > height + 0.01f)
+        {
+            break;
+        }
+        usedHeight += h;
+        ++shown;
     }
-    float usedHeight = static_cast<float>(shown) * lineHeight;
     int column = static_cast<int>(settings.alignment) % 3;
     int row = static_cast<int>(settings.alignment) / 3;
     float top = row == 0 ? 0.0f : row == 1 ? -(height - usedHeight) * 0.5f : -(height - usedHeight);
 
     int visibleIndex = 0;
+    float lineTop = top;
     for (std::size_t l = 0; l < shown; ++l)
     {
-        auto [begin, end] = broken.lines[l];
+        auto [begin, end] = s.lines[l];
         float lineWidth = 0.0f;
+        int tallest = size;
         for (std::size_t k = begin; k < end; ++k)
         {
-            lineWidth += font->Advance(glyphs[k].code, size);
+            lineWidth += s.glyphs[k].advance;
+            tallest = std::max(tallest, SizeOf(s.glyphs[k], size));
         }
+        float lineHeight = font->LineHeight(tallest) * settings.lineSpacing;
         float x = column == 0 ? 0.0f : column == 1 ? (width - lineWidth) * 0.5f : width - lineWidth;
-        float lineTop = top - static_cast<float>(l) * lineHeight;
         out.lines.push_back({visibleIndex, lineHeight, lineTop});
-        float baseline = lineTop - ascent;
+        float baseline = lineTop - font->Ascent(tallest);
         for (std::size_t k = begin; k < end; ++k)
         {
-            const Glyph& g = glyphs[k];
-            float adv = font->Advance(g.code, size);
-            out.characters.push_back({g.code, {x, baseline}, adv, g.color});
-            GlyphImage image = font->Glyph(g.code, size);
-            if (image.box.width > 0.0f && image.box.height > 0.0f && image.texture)
+            const Glyph& g = s.glyphs[k];
+            out.characters.push_back({g.code, {x, baseline}, g.advance, g.color, g.source});
+            const int glyphSize = SizeOf(g, size);
+            if (g.quad)
             {
+                const float q = QuadSize(g, size);
+                out.quads.push_back({render::Texture::White(),
+                                     {x, baseline - 0.2f * q, g.advance, q},
+                                     {0.0f, 0.0f, 1.0f, 1.0f},
+                                     g.color,
+                                     0.0f});
+            }
+            else if (!IsBlank(g.code))
+            {
+                GlyphImage image;
+                if (font->HasGlyph(g.code, glyphSize))
+                {
+                    image = font->Glyph(g.code, glyphSize);
+                }
+                if (!image.texture)
+                {
+                    // A hollow box keeps the character's place visible.
+                    const auto gs = static_cast<float>(glyphSize);
+                    image.texture = Font::MissingGlyphTexture();
+                    image.box = {0.1f * g.advance, -0.1f * gs, 0.8f * g.advance, 0.8f * gs};
+                    image.pixels = {0.0f, 0.0f, 8.0f, 8.0f};
+                }
+                const float slant = g.italic ? 0.2f * image.box.height : 0.0f;
                 out.quads.push_back(
                     {image.texture,
                      {x + image.box.x, baseline + image.box.y, image.box.width, image.box.height},
                      image.pixels,
-                     g.color});
+                     g.color,
+                     slant});
             }
-            x += adv;
+            x += g.advance;
             ++visibleIndex;
         }
+        lineTop -= lineHeight;
     }
     out.characterCountVisible = visibleIndex;
-    return out;
 }
 
 }  // namespace dm::engine::ui

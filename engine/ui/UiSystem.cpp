@@ -53,7 +53,8 @@ void UiSystem::LayoutTree(scene::GameObject& go)
     if (auto* text = go.GetComponent<Text>();
         text != nullptr && !text->term.empty() && localization_ != nullptr)
     {
-        text->SetText(localization_->Translate(text->term, {}, text->termParams));
+        text->TranslateTerm(localization_->Revision(),
+                            [&] { return localization_->Translate(text->term, {}, text->termParams); });
     }
     for (scene::Transform* child : go.GetTransform().Children())
     {
@@ -61,19 +62,36 @@ void UiSystem::LayoutTree(scene::GameObject& go)
     }
 }
 
+UiSystem::Entry& UiSystem::NextEntry()
+{
+    if (used_ == entries_.size())
+    {
+        entries_.emplace_back();
+    }
+    return entries_[used_++];
+}
+
 void UiSystem::Rebuild()
 {
-    entries_.clear();
-    std::vector<Canvas*> roots;
-    for (Canvas* c : world_.FindObjectsOfType<Canvas>())
+    used_ = 0;
+    world_.FindObjectsOfType(canvases_);
+    roots_.clear();
+    for (Canvas* c : canvases_)
     {
         if (c->IsRootCanvas())
         {
-            roots.push_back(c);
+            roots_.push_back(c);
         }
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Insertion sort: stable, in place, and there are only a few root canvases.
+    for (std::size_t i = 1; i < roots_.size(); ++i)
+    {
+        for (std::size_t k = i; k > 0 && roots_[k]->sortingOrder < roots_[k - 1]->sortingOrder; --k)
+        {
+            std::swap(roots_[k], roots_[k - 1]);
+        }
+    }
+    auto& roots = roots_;
     for (Canvas* canvas : roots)
     {
         scene::GameObject& go = canvas->GetGameObject();
@@ -107,8 +125,15 @@ void UiSystem::Rebuild()
             Collect(go, canvas->sortingOrder, std::nullopt, 1.0f, false);
         }
     }
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    drawOrder_.resize(used_);
+    for (std::size_t i = 0; i < used_; ++i)
+    {
+        drawOrder_[i] = static_cast<std::uint32_t>(i);
+    }
+    std::sort(
+        drawOrder_.begin(), drawOrder_.end(),
+        [this](std::uint32_t a, std::uint32_t b)
+        { return entries_[a].order != entries_[b].order ? entries_[a].order < entries_[b].order : a < b; });
 }
 
 void UiSystem::Collect(scene::GameObject& go, int order, std::optional<render::Rect> clip, float alpha,
@@ -143,25 +168,33 @@ void UiSystem::Collect(scene::GameObject& go, int order, std::optional<render::R
     {
         scratch_.Clear();
         graphic->Rebuild(scratch_);
-        Entry e;
+        Entry& e = NextEntry();
         e.graphic = graphic;
         e.order = order;
         e.clip = graphic->maskable ? clip : std::nullopt;
         e.alpha = alpha;
         e.raycastBlocked = blocked;
+        e.vertices.clear();
+        e.indices.clear();
+        e.segments.clear();
         if (!hideOwn)
         {
+            // The chain of transforms is affine: found once, it places every vertex with a few sums.
             const auto& t = go.GetTransform();
-            e.vertices = scratch_.Vertices();
+            const scene::Vector3 origin = t.TransformPoint({0.0f, 0.0f, 0.0f});
+            const scene::Vector3 ex = t.TransformPoint({1.0f, 0.0f, 0.0f}) - origin;
+            const scene::Vector3 ey = t.TransformPoint({0.0f, 1.0f, 0.0f}) - origin;
+            const scene::Vector3 ez = t.TransformPoint({0.0f, 0.0f, 1.0f}) - origin;
+            e.vertices.assign(scratch_.Vertices().begin(), scratch_.Vertices().end());
             for (auto& v : e.vertices)
             {
-                v.position = t.TransformPoint(v.position);
+                const scene::Vector3 p = v.position;
+                v.position = origin + ex * p.x + ey * p.y + ez * p.z;
                 v.color.a *= alpha;
             }
-            e.indices = scratch_.Indices();
-            e.segments = scratch_.Segments();
+            e.indices.assign(scratch_.Indices().begin(), scratch_.Indices().end());
+            e.segments.assign(scratch_.Segments().begin(), scratch_.Segments().end());
         }
-        entries_.push_back(std::move(e));
     }
     for (scene::Transform* child : go.GetTransform().Children())
     {
@@ -172,41 +205,53 @@ void UiSystem::Collect(scene::GameObject& go, int order, std::optional<render::R
 void UiSystem::AppendDrawItems(render::DrawList& out, const render::ShaderLibrary& shaders) const
 {
     render::ShadeContext context{nullptr, width_, height_};
-    for (const Entry& e : entries_)
+    for (std::uint32_t index : drawOrder_)
     {
+        const Entry& e = entries_[index];
         if (e.indices.empty())
         {
             continue;
         }
-        auto material = e.graphic->DrawMaterial();
-        std::vector<VertexHelper::Segment> segments = e.segments;
-        if (segments.empty() || segments.front().firstIndex != 0)
+        const auto& material = e.graphic->DrawMaterial();
+        // Without a segment at the start, the graphic's own texture covers the indices before the first.
+        const bool lead = e.segments.empty() || e.segments.front().firstIndex != 0;
+        const std::size_t count = e.segments.size() + (lead ? 1 : 0);
+        for (std::size_t s = 0; s < count; ++s)
         {
-            segments.insert(segments.begin(), {e.graphic->MainTexture(), 0});
-        }
-        for (std::size_t s = 0; s < segments.size(); ++s)
-        {
-            std::size_t begin = segments[s].firstIndex;
-            std::size_t end = s + 1 < segments.size() ? segments[s + 1].firstIndex : e.indices.size();
+            const VertexHelper::Segment* segment =
+                lead ? (s == 0 ? nullptr : &e.segments[s - 1]) : &e.segments[s];
+            const VertexHelper::Segment* after =
+                lead ? (s < e.segments.size() ? &e.segments[s] : nullptr)
+                     : (s + 1 < e.segments.size() ? &e.segments[s + 1] : nullptr);
+            std::size_t begin = segment != nullptr ? segment->firstIndex : 0;
+            std::size_t end = after != nullptr ? after->firstIndex : e.indices.size();
             if (end <= begin)
             {
                 continue;
             }
-            render::DrawItem item;
+            render::DrawItem& item = out.Next();
             item.source = e.graphic->GetGameObject().Name();
             item.camera = "CameraUI";
+            item.cameraDepth = 0.0f;
             item.pass = render::DrawPass::Canvas;
             item.sortingOrder = e.order;
             item.renderQueue = material->RenderQueue();
+            item.distance = 0.0f;
             item.material = material;
             item.properties = *material;
-            item.texture = segments[s].texture ? segments[s].texture : render::Texture::White();
-            item.vertices = e.vertices;
+            if (segment == nullptr)
+            {
+                item.texture = e.graphic->MainTexture();
+            }
+            else
+            {
+                item.texture = segment->texture ? segment->texture : render::Texture::White();
+            }
+            item.vertices.assign(e.vertices.begin(), e.vertices.end());
             item.indices.assign(e.indices.begin() + static_cast<std::ptrdiff_t>(begin),
                                 e.indices.begin() + static_cast<std::ptrdiff_t>(end));
             item.clip = e.clip;
             shaders.Apply(item, context);
-            out.Add(std::move(item));
         }
     }
 }
@@ -214,8 +259,9 @@ void UiSystem::AppendDrawItems(render::DrawList& out, const render::ShaderLibrar
 std::vector<Graphic*> UiSystem::RaycastAll(render::Vector2 screen) const
 {
     std::vector<Graphic*> hits;
-    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+    for (auto at = drawOrder_.rbegin(); at != drawOrder_.rend(); ++at)
     {
+        const Entry* it = &entries_[*at];
         Graphic* g = it->graphic;
         if (!g->raycastTarget || it->raycastBlocked || !g->IsActiveAndEnabled())
         {

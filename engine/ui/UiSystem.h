@@ -42,9 +42,10 @@ public:
     /// canvas group and inside their clip rect.
     std::vector<Graphic*> RaycastAll(render::Vector2 screen) const;
     /// Graphics drawn last frame.
-    std::size_t GraphicCount() const { return entries_.size(); }
+    std::size_t GraphicCount() const { return used_; }
 
 private:
+    // The entries keep their buffers from frame to frame, so a warm frame allocates nothing.
     struct Entry
     {
         Graphic* graphic = nullptr;
@@ -60,12 +61,17 @@ private:
     void LayoutTree(scene::GameObject& go);
     void Collect(scene::GameObject& go, int order, std::optional<render::Rect> clip, float alpha,
                  bool blocked);
+    Entry& NextEntry();
 
     scene::World& world_;
     int width_;
     int height_;
     const Localization* localization_ = nullptr;
     std::vector<Entry> entries_;
+    std::size_t used_ = 0;
+    std::vector<std::uint32_t> drawOrder_;  // entries by canvas order, then in the order collected
+    std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> roots_;
     VertexHelper scratch_;
 };
 

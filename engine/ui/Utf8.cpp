@@ -6,6 +6,13 @@ namespace dm::engine::ui
 std::u32string DecodeUtf8(std::string_view text, bool* bad)
 {
     std::u32string out;
+    DecodeUtf8(text, out, bad);
+    return out;
+}
+
+void DecodeUtf8(std::string_view text, std::u32string& out, bool* bad)
+{
+    out.clear();
     out.reserve(text.size());
     bool invalid = false;
     std::size_t i = 0;
@@ -49,7 +56,6 @@ std::u32string DecodeUtf8(std::string_view text, bool* bad)
     {
         *bad = invalid;
     }
-    return out;
 }
 
 std::string EncodeUtf8(std::u32string_view text)
@@ -87,6 +93,11 @@ bool IsCjk(char32_t c)
 {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+bool IsBlank(char32_t c)
+{
+    return c == U' ' || c == U'\t' || c == U'\u00A0' || c == U'\u3000';
 }
 
 }  // namespace dm::engine::ui

@@ -38,4 +38,25 @@ void VertexHelper::Append(const std::vector<render::Vertex>& vertices,
     }
 }
 
+void VertexHelper::GetUIVertexStream(std::vector<render::Vertex>& stream) const
+{
+    stream.clear();
+    stream.reserve(indices_.size());
+    for (std::uint32_t i : indices_)
+    {
+        stream.push_back(i < vertices_.size() ? vertices_[i] : render::Vertex{});
+    }
+}
+
+void VertexHelper::AddUIVertexTriangleStream(const std::vector<render::Vertex>& stream)
+{
+    vertices_.assign(stream.begin(), stream.end());
+    indices_.clear();
+    const std::size_t whole = stream.size() - stream.size() % 3;
+    for (std::size_t i = 0; i < whole; ++i)
+    {
+        indices_.push_back(static_cast<std::uint32_t>(i));
+    }
+}
+
 }  // namespace dm::engine::ui

@@ -27,6 +27,11 @@ public:
         std::size_t firstIndex = 0;
     };
     const std::vector<Segment>& Segments() const { return segments_; }
+    /// The mesh as a triangle list: three vertices per triangle, in index order (a quad is six).
+    void GetUIVertexStream(std::vector<render::Vertex>& stream) const;
+    /// Replaces the mesh by a triangle list (indices 0, 1, 2, ...); the texture segments stay where
+    /// they were, since the index count does not change.
+    void AddUIVertexTriangleStream(const std::vector<render::Vertex>& stream);
     std::size_t CurrentVertCount() const { return vertices_.size(); }
     std::size_t CurrentIndexCount() const { return indices_.size(); }
 

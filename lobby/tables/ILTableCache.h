@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,11 +20,20 @@ namespace dm::lobby::tables
 /// column, found by decoding the row at `pos` cell by cell.
 void ReportTableFault(std::string_view table, dm::tables::TableError error, std::int32_t pos = -1);
 
+/// Held by every lobby table cache around its lookups and fills, which all read through TableMgr's one
+/// cursor (re-entrant: a record's fill may look up another record).
+inline std::recursive_mutex& TableCacheLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 /// The records of one lobby table read so far: a map by row id and a list in the order of first reading,
 /// holding the same records, each once. A record is added only after its whole row has been read; the
 /// cache only grows and its records live as long as it does. Faults never leave it: a table the blob
 /// lacks, a union key it does not store or a row that does not decode gives nullptr (or the collections
-/// built so far) and a log line. Main thread only, like the cursor of TableMgr.
+/// built so far) and a log line. Thread-safe (TableCacheLock); the collections Dic and List hand out stay
+/// as they are until a later whole-table call or a new blob.
 template <class Rec>
 class ILTableCache
 {
@@ -34,6 +44,7 @@ public:
     /// cached, so the next request looks again).
     const Rec* Get(std::int32_t id)
     {
+        std::lock_guard guard(TableCacheLock());
         if (const auto it = dic_.find(id); it != dic_.end())
         {
             return it->second;
@@ -51,6 +62,7 @@ public:
     /// id.
     const Rec* GetByUnionKey(std::int32_t k1, std::int32_t k2)
     {
+        std::lock_guard guard(TableCacheLock());
         const TableMetaData* meta = Meta();
         if (meta == nullptr)
         {
@@ -72,6 +84,7 @@ public:
     /// Every row of the table, by id; the rows not read yet are read in stored order.
     const std::map<std::int32_t, const Rec*>& Dic()
     {
+        std::lock_guard guard(TableCacheLock());
         Complete();
         return dic_;
     }
@@ -80,6 +93,7 @@ public:
     /// those calls, then the others in stored order.
     const std::vector<const Rec*>& List()
     {
+        std::lock_guard guard(TableCacheLock());
         Complete();
         return list_;
     }
@@ -88,12 +102,14 @@ public:
     template <class Less>
     void SortList(Less less)
     {
+        std::lock_guard guard(TableCacheLock());
         Complete();
         std::stable_sort(list_.begin(), list_.end(), less);
     }
 
     void Clear()
     {
+        std::lock_guard guard(TableCacheLock());
         dic_.clear();
         list_.clear();
         records_.clear();

@@ -113,10 +113,7 @@ KCP::Segment* KCP::TakeSegment()
 
 void KCP::Recycle(Segment* seg)
 {
-    ByteBuffer::Handle data = std::move(seg->data);
-    data->Clear();
-    *seg = Segment{};
-    seg->data = std::move(data);
+    seg->Reset();
     if (spare_.size() < kSpareSegments)
     {
         spare_.push_back(seg);
@@ -225,8 +222,15 @@ std::uint32_t KCP::CurrentMS() const
 
 int KCP::WaitSnd() const
 {
-    std::lock_guard guard(lock_);
-    return static_cast<int>(snd_buf_.size() + snd_queue_.size());
+    return waiting_.load(std::memory_order_relaxed);
+}
+
+void KCP::Publish() const
+{
+    waiting_.store(static_cast<int>(snd_buf_.size() + snd_queue_.size()), std::memory_order_relaxed);
+    queued_.store(rcv_queue_.size(), std::memory_order_relaxed);
+    nextFlush_.store(ts_flush_, std::memory_order_relaxed);
+    scheduled_.store(updated_ != 0, std::memory_order_release);
 }
 
 std::uint32_t KCP::State() const
@@ -247,12 +251,32 @@ int KCP::Send(const std::uint8_t* buffer, int start, int end)
     {
         return -1;
     }
-    const int size = end - start;
-    if (size <= 0)
+    if (end - start <= 0)
     {
         return 0;
     }
-    std::lock_guard guard(lock_);
+    Guard guard(*this);
+    return SendLocked(buffer, start, end);
+}
+
+int KCP::SendAndFlush(const std::uint8_t* buffer, int start, int end)
+{
+    if (end == 0)
+    {
+        return -1;
+    }
+    Guard guard(*this);
+    const int sent = end - start <= 0 ? 0 : SendLocked(buffer, start, end);
+    if (sent >= 0)
+    {
+        FlushLocked(false);
+    }
+    return sent;
+}
+
+int KCP::SendLocked(const std::uint8_t* buffer, int start, int end)
+{
+    const int size = end - start;
     const auto total = static_cast<std::uint32_t>(size);
     const std::uint32_t count = total <= mss_ ? 1 : (total + mss_ - 1) / mss_;
     if (count > kMaxFragments)
@@ -274,6 +298,10 @@ int KCP::Send(const std::uint8_t* buffer, int start, int end)
 
 int KCP::PeekSize() const
 {
+    if (queued_.load(std::memory_order_relaxed) == 0)
+    {
+        return -1;
+    }
     std::lock_guard guard(lock_);
     return PeekSizeLocked();
 }
@@ -307,7 +335,11 @@ std::int32_t KCP::PeekSizeLocked() const
 
 int KCP::Recv(std::uint8_t* buffer, int index, int len)
 {
-    std::lock_guard guard(lock_);
+    if (queued_.load(std::memory_order_relaxed) == 0)
+    {
+        return -1;
+    }
+    Guard guard(*this);
     if (rcv_queue_.empty())
     {
         return -1;
@@ -409,13 +441,13 @@ void KCP::ParseAck(std::uint32_t sn)
     {
         return;
     }
-    for (auto it = snd_buf_.begin(); it != snd_buf_.end(); ++it)
+    for (std::size_t i = 0; i < snd_buf_.size(); ++i)
     {
-        Segment* seg = *it;
+        Segment* seg = snd_buf_[i];
         if (seg->sn == sn)
         {
             const bool heartbeat = seg->cmd == IKCP_CMD_HEARTBEAT;
-            snd_buf_.erase(it);
+            snd_buf_.erase(i);
             Recycle(seg);
             if (heartbeat && onCmd_)
             {
@@ -476,21 +508,21 @@ void KCP::ParseData(Segment* seg)
         Recycle(seg);
         return;
     }
-    auto it = rcv_buf_.end();
+    std::size_t at = rcv_buf_.size();
     bool repeat = false;
-    while (it != rcv_buf_.begin())
+    while (at > 0)
     {
-        auto prev = std::prev(it);
-        if ((*prev)->sn == sn)
+        const Segment* prev = rcv_buf_[at - 1];
+        if (prev->sn == sn)
         {
             repeat = true;
             break;
         }
-        if (Diff(sn, (*prev)->sn) > 0)
+        if (Diff(sn, prev->sn) > 0)
         {
             break;
         }
-        it = prev;
+        --at;
     }
     if (repeat)
     {
@@ -498,14 +530,14 @@ void KCP::ParseData(Segment* seg)
     }
     else
     {
-        rcv_buf_.insert(it, seg);
+        rcv_buf_.insert(at, seg);
     }
     MoveReadyToQueue();
 }
 
 int KCP::Input(const std::uint8_t* data, int index, int size, bool regular, bool ackNoDelay)
 {
-    std::lock_guard guard(lock_);
+    Guard guard(*this);
     if (data == nullptr || size < static_cast<int>(IKCP_OVERHEAD))
     {
         ++drops_.shortDatagram;
@@ -616,13 +648,15 @@ int KCP::Input(const std::uint8_t* data, int index, int size, bool regular, bool
         left -= IKCP_OVERHEAD + h.len;
     }
 
-    const std::uint32_t now = clock_();
     // A sample longer than the largest time-out echoes no time of ours (a peer can put any ts in an
     // ACK); taken, it would overflow the estimator.
-    if (sawAck && regular && Diff(now, latestTs) >= 0 &&
-        Diff(now, latestTs) <= static_cast<std::int32_t>(IKCP_RTO_MAX))
+    if (sawAck && regular)
     {
-        UpdateAck(Diff(now, latestTs));
+        const std::int32_t rtt = Diff(clock_(), latestTs);
+        if (rtt >= 0 && rtt <= static_cast<std::int32_t>(IKCP_RTO_MAX))
+        {
+            UpdateAck(rtt);
+        }
     }
     if (Diff(snd_una_, prevUna) > 0 && nocwnd_ == 0 && cwnd_ < rmt_wnd_)
     {
@@ -662,21 +696,23 @@ std::uint16_t KCP::WndUnused() const
     return 0;
 }
 
-void KCP::Emit(std::size_t& pos, std::size_t need)
+void KCP::Emit(std::size_t& pos)
 {
-    if (pos + need > mtu_)
+    if (output_ && pos > static_cast<std::size_t>(reserved_))
     {
-        if (output_ && pos > static_cast<std::size_t>(reserved_))
-        {
-            output_(buffer_.data(), static_cast<std::int32_t>(pos));
-        }
-        pos = static_cast<std::size_t>(reserved_);
+        output_(buffer_.data(), static_cast<std::int32_t>(pos));
     }
+    pos = static_cast<std::size_t>(reserved_);
 }
 
-void KCP::WriteSegment(std::size_t& pos, const SegmentHeader& header, const std::uint8_t* payload)
+// On every segment written, so kept in the flush.
+[[gnu::always_inline]] inline void KCP::WriteSegment(std::size_t& pos, const SegmentHeader& header,
+                                                     const std::uint8_t* payload)
 {
-    Emit(pos, IKCP_OVERHEAD + header.len);
+    if (pos + IKCP_OVERHEAD + header.len > mtu_)
+    {
+        Emit(pos);
+    }
     header.Encode(buffer_.data() + pos);
     pos += IKCP_OVERHEAD;
     if (header.len > 0)
@@ -688,7 +724,7 @@ void KCP::WriteSegment(std::size_t& pos, const SegmentHeader& header, const std:
 
 std::uint32_t KCP::Flush(bool ackOnly)
 {
-    std::lock_guard guard(lock_);
+    Guard guard(*this);
     return FlushLocked(ackOnly);
 }
 
@@ -698,8 +734,6 @@ std::uint32_t KCP::FlushLocked(bool ackOnly)
     {
         return interval_;
     }
-    const std::uint32_t current = clock_();
-    current_ = current;
     std::size_t pos = static_cast<std::size_t>(reserved_);
 
     SegmentHeader ack;
@@ -719,19 +753,14 @@ std::uint32_t KCP::FlushLocked(bool ackOnly)
     }
     acklist_.clear();
 
-    auto flushRest = [&]
-    {
-        if (output_ && pos > static_cast<std::size_t>(reserved_))
-        {
-            output_(buffer_.data(), static_cast<std::int32_t>(pos));
-        }
-        pos = static_cast<std::size_t>(reserved_);
-    };
+    auto flushRest = [&] { Emit(pos); };
     if (ackOnly)
     {
         flushRest();
         return interval_;
     }
+    const std::uint32_t current = clock_();
+    current_ = current;
 
     if (rmt_wnd_ == 0)
     {
@@ -814,10 +843,9 @@ std::uint32_t KCP::FlushLocked(bool ackOnly)
         fastackAny_ = false;
         fastResendDue_ = false;
     }
-    for (auto it = snd_buf_.begin() + static_cast<std::ptrdiff_t>(walkAll ? 0 : oldCount);
-         it != snd_buf_.end(); ++it)
+    for (std::size_t i = walkAll ? 0 : oldCount; i < snd_buf_.size(); ++i)
     {
-        Segment* seg = *it;
+        Segment* seg = snd_buf_[i];
         bool needSend = false;
         if (seg->xmit == 0)
         {
@@ -901,8 +929,18 @@ std::uint32_t KCP::FlushLocked(bool ackOnly)
 
 void KCP::Update()
 {
-    std::lock_guard guard(lock_);
-    current_ = clock_();
+    const std::uint32_t now = clock_();
+    // Most passes come between two flushes and change nothing: they need not wait for the lock.
+    if (scheduled_.load(std::memory_order_acquire))
+    {
+        const std::int32_t early = Diff(now, nextFlush_.load(std::memory_order_relaxed));
+        if (early < 0 && early >= -kClockJump)
+        {
+            return;
+        }
+    }
+    Guard guard(*this);
+    current_ = now;
     if (updated_ == 0)
     {
         updated_ = 1;
@@ -958,7 +996,7 @@ std::uint32_t KCP::Check() const
 
 void KCP::SendHeartbeat()
 {
-    std::lock_guard guard(lock_);
+    Guard guard(*this);
     Segment* seg = TakeSegment();
     seg->cmd = IKCP_CMD_HEARTBEAT;
     snd_queue_.push_back(seg);

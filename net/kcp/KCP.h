@@ -2,11 +2,13 @@
 
 #include "net/buffer/KcpByteBuffer.h"
 #include "net/kcp/SegmentHeader.h"
+#include "net/kcp/SegmentRing.h"
 
+#include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace KcpProject
@@ -40,7 +42,9 @@ struct KcpDropCounts
 /// Thread-safe: one re-entrant lock is held around every public operation, so `Input` (receive
 /// thread), `Update`/`Recv` (socket thread) and `Send` (sender) may run concurrently; it covers the
 /// send buffer, the receive buffer and the receive queue at once (and with them the scalar state). The
-/// callbacks run with that lock held and may call back into the block.
+/// callbacks run with that lock held and may call back into the block. The counts behind `WaitSnd`,
+/// an empty `Recv`/`PeekSize` and an `Update` with nothing due are read without the lock, from copies
+/// each locked operation leaves behind (as fresh as a locked read once the lock is let go).
 /// Segments and their payloads are pooled: a block keeps a few free segments of its own and shares the
 /// rest through a process-wide pool, so steady traffic allocates nothing.
 class KCP
@@ -117,6 +121,8 @@ public:
     /// Queues bytes [start, end) as one message: the byte count, -1 when end is 0, 0 when the range is
     /// empty, -2 when it needs more than kMaxFragments fragments (nothing queued).
     int Send(const std::uint8_t* buffer, int start, int end);
+    /// `Send`, then, unless it failed, `Flush(false)`, under one taking of the lock.
+    int SendAndFlush(const std::uint8_t* buffer, int start, int end);
     /// Size of the next whole message, or -1.
     int PeekSize() const;
     /// Copies the next whole message to buffer + index: its size, -1 when nothing is queued, -2 when
@@ -160,6 +166,12 @@ private:
         ByteBuffer::Handle data;  ///< the payload: its readable bytes, from offset 0
 
         int Length() const { return data->ReadableBytes(); }
+        /// Fields as new, payload emptied (its buffer kept).
+        void Reset()
+        {
+            conv = cmd = frg = wnd = ts = sn = una = rto = xmit = resendts = fastack = 0;
+            data->Clear();
+        }
         const std::uint8_t* Bytes() const { return data->RawBuffer(); }
     };
     struct AckItem
@@ -168,6 +180,58 @@ private:
         std::uint32_t ts;
     };
 
+    /// Re-entrant over a plain mutex (cheaper than a recursive one to take): the callbacks run under
+    /// it and may call back into the block.
+    class ReentrantLock
+    {
+    public:
+        void lock()
+        {
+            const std::thread::id self = std::this_thread::get_id();
+            if (owner_.load(std::memory_order_relaxed) == self)
+            {
+                ++depth_;
+                return;
+            }
+            mutex_.lock();
+            owner_.store(self, std::memory_order_relaxed);
+            depth_ = 1;
+        }
+        void unlock()
+        {
+            if (--depth_ == 0)
+            {
+                owner_.store(std::thread::id(), std::memory_order_relaxed);
+                mutex_.unlock();
+            }
+        }
+
+    private:
+        std::mutex mutex_;
+        // Only the holder finds its own id here, so the unlocked read cannot mislead another thread.
+        std::atomic<std::thread::id> owner_{};
+        int depth_ = 0;
+    };
+
+    /// Takes the lock; on release, leaves the counts read without it.
+    class Guard
+    {
+    public:
+        explicit Guard(const KCP& kcp) : kcp_(kcp) { kcp_.lock_.lock(); }
+        ~Guard()
+        {
+            kcp_.Publish();
+            kcp_.lock_.unlock();
+        }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+
+    private:
+        const KCP& kcp_;
+    };
+
+    void Publish() const;
+    int SendLocked(const std::uint8_t* buffer, int start, int end);
     /// A segment with its fields reset and an empty payload: from this block's spares, the shared
     /// pool, or new.
     Segment* TakeSegment();
@@ -185,10 +249,11 @@ private:
     void ParseData(Segment* seg);
     void MoveReadyToQueue();
     std::uint16_t WndUnused() const;
-    void Emit(std::size_t& pos, std::size_t need);
+    /// Sends what `pos` holds (if anything) and starts the buffer again.
+    void Emit(std::size_t& pos);
     void WriteSegment(std::size_t& pos, const SegmentHeader& header, const std::uint8_t* payload);
 
-    mutable std::recursive_mutex lock_;
+    mutable ReentrantLock lock_;
     Output output_;
     OnCmd onCmd_;
     ClockMs clock_;
@@ -230,14 +295,20 @@ private:
     bool fastackAny_ = false;
     bool fastResendDue_ = false;
 
-    std::deque<Segment*> snd_queue_;
-    std::deque<Segment*> rcv_queue_;
-    std::deque<Segment*> snd_buf_;
-    std::deque<Segment*> rcv_buf_;
+    SegmentRing<Segment*> snd_queue_;
+    SegmentRing<Segment*> rcv_queue_;
+    SegmentRing<Segment*> snd_buf_;
+    SegmentRing<Segment*> rcv_buf_;
     std::vector<Segment*> spare_;
     std::vector<AckItem> acklist_;
     std::vector<std::uint8_t> buffer_;
     KcpDropCounts drops_;
+
+    // Copies of what is read without the lock, left by each locked operation.
+    mutable std::atomic<int> waiting_{0};              ///< snd_buf_ and snd_queue_
+    mutable std::atomic<std::size_t> queued_{0};       ///< rcv_queue_
+    mutable std::atomic<bool> scheduled_{false};       ///< updated_
+    mutable std::atomic<std::uint32_t> nextFlush_{0};  ///< ts_flush_
 };
 
 }  // namespace KcpProject

@@ -435,12 +435,8 @@ bool KCPSocket::Send(const std::uint8_t* bytes, std::int32_t length)
     {
         return true;
     }
-    if (s.kcp->Send(bytes, 0, length) < 0)
-    {
-        return false;
-    }
-    s.kcp->Flush(false);  // written at once rather than on the next pass
-    return true;
+    // Written at once rather than on the next pass.
+    return s.kcp->SendAndFlush(bytes, 0, length) >= 0;
 }
 
 void KCPSocket::Disconnect()

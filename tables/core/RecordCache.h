@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,9 +15,19 @@
 namespace dm::tables
 {
 
+/// Held by every core record cache around its lookups and fills: they all read through the one cursor
+/// of the core store, and battles on several threads look records up (re-entrant, since a record's fill
+/// may look up another record).
+inline std::recursive_mutex& RecordCacheLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 /// The records of one core table built so far: a map by row id and a list in build order, holding the same
 /// records, each once. A record is added only after its fill finished; the caches only grow. The records
-/// live as long as the cache, which is for the run.
+/// live as long as the cache, which is for the run. Thread-safe (RecordCacheLock); the collections Dic and
+/// List hand out are whole, so no later fill changes them.
 template <class Rec>
 class RecordCache
 {
@@ -27,6 +38,7 @@ public:
     /// so the next request looks again).
     const Rec* Get(std::int32_t id)
     {
+        std::lock_guard guard(RecordCacheLock());
         if (const auto it = dic_.find(id); it != dic_.end())
         {
             return it->second;
@@ -37,24 +49,28 @@ public:
 
     const Rec* GetByUnionKey(std::int32_t k1, std::int32_t k2)
     {
+        std::lock_guard guard(RecordCacheLock());
         const std::int32_t id = TableMgrMain::GetIdByUnionKey(table_, k1, k2);
         return id == -1 ? nullptr : Get(id);
     }
 
     const std::map<std::int32_t, const Rec*>& Dic()
     {
+        std::lock_guard guard(RecordCacheLock());
         Complete();
         return dic_;
     }
 
     const std::vector<const Rec*>& List()
     {
+        std::lock_guard guard(RecordCacheLock());
         Complete();
         return list_;
     }
 
     void Clear()
     {
+        std::lock_guard guard(RecordCacheLock());
         dic_.clear();
         list_.clear();
         owned_.clear();

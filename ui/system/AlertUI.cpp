@@ -4,6 +4,10 @@
 
 #include "core/log/BDebug.h"
 #include "core/util/ExtensionUtil.h"
+#include "core/util/UtilScene.h"
+
+#include "assets/lookup/PathDefine.h"
+#include "assets/lookup/ResUtil.h"
 
 #include "ui/windows/WindowManager.h"
 
@@ -96,6 +100,41 @@ void AlertUI::ShowNumberAlert(int start, int end, const std::string& prefix, con
     {
         view->ShowNumberAlert(start, end, prefix, suffix);
     }
+    PlayNumberEffect();
+}
+
+void AlertUI::PlayNumberEffect()
+{
+    if (!numberJumpEffect)
+    {
+        dm::engine::scene::Transform* parent =
+            numberJump_view != nullptr ? numberJump_view->GetTemplateTransform() : nullptr;
+        const auto& resolve = Quillmere::Define::PathDefine::PrefabsPathHandler;
+        const std::string path = resolve ? resolve(NUMBER_JUMP_EFFECT) : std::string();
+        auto* effect =
+            parent != nullptr && !path.empty() ? ResUtil::Spawn<GameObject>(path, true, parent) : nullptr;
+        if (effect == nullptr)
+        {
+            if (!numberEffectMissing_)
+            {
+                BDebug::LogWarning("AlertUI: the number effect " + std::string(NUMBER_JUMP_EFFECT) +
+                                   " did not load");
+                numberEffectMissing_ = true;
+            }
+            return;
+        }
+        Util::AddParent(parent->GetGameObject(), *effect);
+        numberJumpEffect = effect->GetComponent<Quillmere::Tool::ParticlePlayData>();
+        if (auto* play = numberJumpEffect.Get(); play != nullptr && windowRoot)
+        {
+            play->SetSortingOrder(windowRoot->sortingOrder + 1);
+        }
+    }
+    if (auto* play = numberJumpEffect.Get())
+    {
+        play->Stop();
+        play->Play(false);
+    }
 }
 
 int AlertUI::ShowCount() const
@@ -129,6 +168,8 @@ void AlertUI::Tick()
 
 void AlertUI::Destroy()
 {
+    numberJumpEffect = nullptr;
+    numberEffectMissing_ = false;
     for (auto* view : {&top_view, &bottom_view, &numberJump_view})
     {
         Quillmere::Resource::ObjectPool<AlertView>::Recycle(std::move(*view));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/effects/ParticlePlayData.h"
 #include "ui/system/AlertType.h"
 #include "ui/system/AlertView.h"
 #include "ui/windows/BaseDialog.h"
@@ -23,6 +24,8 @@ public:
     std::shared_ptr<AlertView> top_view;
     std::shared_ptr<AlertView> bottom_view;
     std::shared_ptr<AlertView> numberJump_view;
+    /// The number effect, made once per window on the first number alert.
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> numberJumpEffect;
 
     void Init(BaseWindow& win) override;
     bool AbleCancelClose() override { return false; }
@@ -35,9 +38,12 @@ public:
                          Quillmere::Define::AlertType type = Quillmere::Define::AlertType::NumberJump);
     /// The notices on screen in all columns.
     int ShowCount() const;
+    /// Plays the number effect from the start (made from "Effect_UI_AlertUI" the first time).
+    void PlayNumberEffect();
 
 private:
     AlertView* ViewOf(Quillmere::Define::AlertType type);
+    bool numberEffectMissing_ = false;
 };
 
 }  // namespace Quillmere::UI

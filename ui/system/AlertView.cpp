@@ -6,6 +6,8 @@
 #include "core/pools/SceneWorld.h"
 #include "core/util/ExtensionUtil.h"
 
+#include "ui/text/UINumberJump.h"
+
 #include <algorithm>
 
 namespace Quillmere::UI
@@ -113,7 +115,7 @@ void AlertTextView::Init(RectTransform& message)
 {
     root = &message;
     canvasGroup = message.GetGameObject().GetComponent<CanvasGroup>();
-    header = ExtensionUtil::FindComponent<dm::engine::ui::Text>(message.GetTransform(), "Text");
+    header = ExtensionUtil::FindComponent<TextRe>(message.GetTransform(), "Text");
 }
 
 void AlertTextView::Start(AlertView& column, float alertDuration)
@@ -151,21 +153,26 @@ void AlertTextView::ShowAlert(AlertView& column, const std::string& text, float 
     Start(column, alertDuration);
     if (auto* label = header.Get())
     {
-        label->term = text;
         label->SetText(text);
     }
 }
 
-void AlertTextView::ShowNumberAlert(AlertView& column, int /*start*/, int end, const std::string& prefix,
+void AlertTextView::ShowNumberAlert(AlertView& column, int start, int end, const std::string& prefix,
                                     const std::string& suffix, float alertDuration)
 {
     Start(column, alertDuration);
-    // No counting-number component on the label: the message shows its last number.
-    if (auto* label = header.Get())
+    auto* label = header.Get();
+    if (label == nullptr)
     {
-        label->term.clear();
-        label->SetText(prefix + std::to_string(end) + suffix);
+        return;
     }
+    if (auto* jump = label->GetGameObject().GetComponent<UINumberJump>())
+    {
+        jump->Jump(start, end, prefix, suffix);
+        return;
+    }
+    // No counting-number component on the label: the message shows its last number.
+    label->SetTextNoLocalization(prefix + std::to_string(end) + suffix);
 }
 
 void AlertTextView::MoveUp()

@@ -6,10 +6,11 @@
 #include "engine/scene/Vector3.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 #include "core/pools/IPoolObject.h"
 #include "core/pools/ResourceObjectPool.h"
+
+#include "ui/text/TextRe.h"
 
 #include <functional>
 #include <memory>
@@ -36,7 +37,7 @@ public:
 
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> root;
     dm::engine::scene::Ref<dm::engine::ui::CanvasGroup> canvasGroup;
-    dm::engine::scene::Ref<dm::engine::ui::Text> header;
+    dm::engine::scene::Ref<TextRe> header;
     AlertView* view = nullptr;
     float timer = 0.0f;
     float duration = 0.0f;
@@ -44,7 +45,7 @@ public:
     dm::engine::scene::Vector3 targetPos{};
 
     void Init(dm::engine::ui::RectTransform& message);
-    /// The text as a term, shown translated.
+    /// The text as a term, shown translated into the current language.
     void ShowAlert(AlertView& column, const std::string& text, float alertDuration);
     /// Counts from start to end between the texts when the label can count; else shows the end number.
     void ShowNumberAlert(AlertView& column, int start, int end, const std::string& prefix,

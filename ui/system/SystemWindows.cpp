@@ -2,10 +2,14 @@
 
 #include "core/log/BDebug.h"
 
+#include "ui/effects/EffectWidgets.h"
+#include "ui/render/FadeWidgets.h"
 #include "ui/system/AlertUI.h"
 #include "ui/system/HotfixLoadingUI.h"
 #include "ui/system/MessageBoxUI.h"
 #include "ui/system/UtilWindows.h"
+#include "ui/text/TextWidgets.h"
+#include "ui/widgets/Widgets.h"
 #include "ui/windows/WindowManager.h"
 
 namespace Quillmere::UI
@@ -35,8 +39,17 @@ void ShowOpenFailure(const std::string& name)
 
 }  // namespace
 
+void RegisterPanelWidgets(dm::engine::ui::WidgetRegistry& registry)
+{
+    RegisterTextWidgets(registry);
+    RegisterWidgets(registry);
+    RegisterFadeWidgets(registry);
+    RegisterEffectWidgets(registry);
+}
+
 void RegisterSystemWindows()
 {
+    RegisterPanelWidgets(dm::engine::ui::WidgetRegistry::Global());
     WindowManager::RegisterNativeWindow<MessageBoxUI>(ClassOf(MessageBoxUI::UINAME));
     WindowManager::RegisterNativeWindow<AlertUI>(ClassOf(AlertUI::UINAME));
     WindowManager::RegisterNativeWindow<HotfixLoadingUI>(ClassOf(HotfixLoadingUI::UINAME));

@@ -1,12 +1,12 @@
 #include "battle/ability/actions/DrawAreaBind.h"
 
 #include "core/log/BDebug.h"
-#include "core/time/TimeUtility.h"
 
 #include "battle/ability/ActionWrapper.h"
 #include "battle/ability/BaseRunner.h"
 #include "battle/ability/EffectActions.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/world/BattleEngine.h"
 #include "battle/world/BattleScheduler.h"
 
 #include <algorithm>
@@ -17,11 +17,13 @@ namespace AbilitySystem
 namespace
 {
 
-dm::engine::loop::Routine Passes(DrawAreaHost& host)
+// The battle's own frame time, not the process's: battles on other threads have frames of their own.
+dm::engine::loop::Routine Passes(DrawAreaHost& host, GamePlay::BattleContext& context)
 {
     for (;;)
     {
-        host.Pass(TimeUtility::deltaTime());
+        const auto* engine = context.FindSlot<GamePlay::World::BattleEngine>();
+        host.Pass(engine != nullptr ? engine->ScaledDelta() : 0.0f);
         co_await dm::engine::loop::WaitFrame();
     }
 }
@@ -125,7 +127,7 @@ void DrawAreaHost::Add(std::shared_ptr<DrawAreaBind> bind)
     if (!started_)
     {
         started_ = true;
-        context_.Slot<GamePlay::World::BattleScheduler>().StartTask(Passes(*this));
+        context_.Slot<GamePlay::World::BattleScheduler>().StartTask(Passes(*this, context_));
     }
 }
 

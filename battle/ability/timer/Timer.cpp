@@ -1,9 +1,8 @@
 #include "battle/ability/timer/Timer.h"
 
-#include "core/time/TimeUtility.h"
-
 #include "battle/ability/AbilityBattle.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/world/BattleEngine.h"
 #include "battle/world/BattleScheduler.h"
 
 #include <algorithm>
@@ -14,11 +13,13 @@ namespace AbilitySystem
 namespace
 {
 
-dm::engine::loop::Routine Passes(TimerHost& host)
+// The battle's own frame time, not the process's: battles on other threads have frames of their own.
+dm::engine::loop::Routine Passes(TimerHost& host, GamePlay::BattleContext& context)
 {
     for (;;)
     {
-        host.Pass(TimeUtility::deltaTime());
+        const auto* engine = context.FindSlot<GamePlay::World::BattleEngine>();
+        host.Pass(engine != nullptr ? engine->ScaledDelta() : 0.0f);
         co_await dm::engine::loop::WaitFrame();
     }
 }
@@ -40,7 +41,7 @@ void TimerHost::StartPasses()
         return;
     }
     started_ = true;
-    context_.Slot<GamePlay::World::BattleScheduler>().StartTask(Passes(*this));
+    context_.Slot<GamePlay::World::BattleScheduler>().StartTask(Passes(*this, context_));
 }
 
 void TimerHost::Pass(float frameTime)

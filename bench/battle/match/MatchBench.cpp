@@ -1,15 +1,8 @@
 // A whole local match against bots, as `drakmoor battle` plays it: set-up, every step to the end, and the
 // exit task; with the bots standing still, and with their brains.
-#include "core/storage/LocalData.h"
-
-#include "tables/blob/TableMgrMain.h"
-#include "tables/content/ContentCompiler.h"
-
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchBots.h"
 #include "battle/match/MatchMonsters.h"
-
-#include "generated/tables/ConstCfg.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/battle/match/SampleTables.h"
 #include "bench/core/events/CountingAllocator.h"
 
 namespace
@@ -33,21 +27,7 @@ constexpr std::int32_t kWarmSteps = 300;
 
 void LoadTables()
 {
-    static const bool loaded = []
-    {
-        std::vector<std::uint8_t> blob;
-        const auto* store = dm::tables::ContentCompiler::FindStore("core");
-        if (store == nullptr ||
-            !dm::tables::ContentCompiler::CompileStore(*store, DM_CONTENT_TABLES_DIR, blob).ok() ||
-            !TableMgrMain::LoadTable(blob).ok() || !ConstCfg::Init().ok())
-        {
-            throw std::runtime_error("the sample tables did not load");
-        }
-        Quillmere::Core::LocalData::SetPersistentDataPath(std::filesystem::temp_directory_path() /
-                                                          "dm_match_bench");
-        return true;
-    }();
-    (void)loaded;
+    dm::bench::LoadSampleTables(DM_CONTENT_TABLES_DIR, "dm_match_bench");
 }
 
 // What `drakmoor battle` installs: the bots' brains, and for a PvE mode the content's monsters.

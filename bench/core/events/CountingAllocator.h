@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
+#include "tests/support/CountingAllocator.h"
 
 namespace dm::bench
 {
 
-/// Heap allocations made through operator new since the program started (this binary replaces the
-/// global allocation functions to count them).
-std::int64_t AllocationCount();
+/// Heap allocations made through operator new since the program started.
+using dm::tests::AllocationCount;
 
 }  // namespace dm::bench

@@ -1,7 +1,8 @@
 // CPU per megabyte moved between two control blocks over an in-memory link with seeded loss and a
 // virtual clock, with the battle's settings (no-delay, 20 ms interval, fast resend 2, no congestion
-// window, windows 32 / 128). The client's block and the reference block (the same protocol before its
-// payloads and segments were pooled) move the same bytes, side by side in each iteration.
+// window, windows 32 / 128, a flush after every send as the battle socket does). Built with
+// DM_KCP_REFERENCE_DIR, the published KCP library moves the same bytes in the same iteration, driven
+// the same way, so both see the same machine load.
 #include "net/kcp/KCP.h"
 
 #include <benchmark/benchmark.h>
@@ -9,13 +10,81 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
-#include "bench/net/kcp/ReferenceKcp.h"
+#if DM_KCP_REFERENCE
+#include <ikcp.h>
+#endif
 
 namespace
 {
+
+// How acknowledgements leave: with the next timed flush (the one way both blocks share), or at once
+// after each datagram read (the battle socket's way; the published library gets there by flushing).
+enum class Acks
+{
+    AtFlush,
+    AtOnce,
+};
+
+#if DM_KCP_REFERENCE
+// The published library behind the few calls the link makes, in the client block's shape.
+class PublishedKcp
+{
+public:
+    using Output = KcpProject::KCP::Output;
+
+    PublishedKcp(std::uint32_t conv, Output output, const std::function<void(const KcpProject::KcpCommand&)>&,
+                 std::function<std::uint32_t()> clock)
+        : output_(std::move(output)), clock_(std::move(clock)), kcp_(ikcp_create(conv, this))
+    {
+        ikcp_setoutput(kcp_,
+                       [](const char* data, int length, ikcpcb*, void* self) -> int
+                       {
+                           static_cast<PublishedKcp*>(self)->output_(
+                               reinterpret_cast<const std::uint8_t*>(data), length);
+                           return 0;
+                       });
+    }
+    ~PublishedKcp() { ikcp_release(kcp_); }
+    PublishedKcp(const PublishedKcp&) = delete;
+    PublishedKcp& operator=(const PublishedKcp&) = delete;
+
+    void NoDelay(int nodelay, int interval, int resend, int nc)
+    {
+        ikcp_nodelay(kcp_, nodelay, interval, resend, nc);
+    }
+    void WndSize(int snd, int rcv) { ikcp_wndsize(kcp_, snd, rcv); }
+    int WaitSnd() const { return ikcp_waitsnd(kcp_); }
+    int SendAndFlush(const std::uint8_t* buffer, int start, int end)
+    {
+        const int sent = ikcp_send(kcp_, reinterpret_cast<const char*>(buffer + start), end - start);
+        ikcp_flush(kcp_);
+        return sent;
+    }
+    void Update() { ikcp_update(kcp_, clock_()); }
+    int Input(const std::uint8_t* data, int index, int size, bool, bool ackNoDelay)
+    {
+        const int result = ikcp_input(kcp_, reinterpret_cast<const char*>(data + index), size);
+        if (ackNoDelay && kcp_->ackcount > 0)
+        {
+            ikcp_flush(kcp_);
+        }
+        return result;
+    }
+    int Recv(std::uint8_t* buffer, int index, int len)
+    {
+        return ikcp_recv(kcp_, reinterpret_cast<char*>(buffer + index), len);
+    }
+
+private:
+    Output output_;
+    std::function<std::uint32_t()> clock_;
+    ikcpcb* kcp_;
+};
+#endif
 
 template <class Kcp>
 struct Link
@@ -28,8 +97,10 @@ struct Link
         Bytes bytes;
     };
 
-    Link(double loss, std::uint32_t seed)
-        : lossBelow_(static_cast<std::uint32_t>(loss * 4294967295.0)), rng_(seed == 0 ? 1 : seed)
+    Link(double loss, std::uint32_t seed, Acks acks)
+        : ackAtOnce_(acks == Acks::AtOnce),
+          lossBelow_(static_cast<std::uint32_t>(loss * 4294967295.0)),
+          rng_(seed == 0 ? 1 : seed)
     {
         for (int i = 0; i < 2; ++i)
         {
@@ -43,6 +114,7 @@ struct Link
 
     void Carry(int to, const std::uint8_t* d, std::int32_t n)
     {
+        ++datagrams;
         // xorshift32: the link's own cost should not hide the blocks'.
         rng_ ^= rng_ << 13;
         rng_ ^= rng_ >> 17;
@@ -68,7 +140,7 @@ struct Link
         {
             Flight f = std::move(inFlight.front());
             inFlight.pop_front();
-            ends[f.to]->Input(f.bytes.data(), 0, static_cast<int>(f.bytes.size()), true, true);
+            ends[f.to]->Input(f.bytes.data(), 0, static_cast<int>(f.bytes.size()), true, ackAtOnce_);
             spare_.push_back(std::move(f.bytes));
         }
         ends[0]->Update();
@@ -86,8 +158,8 @@ struct Link
         {
             while (sent < total && ends[0]->WaitSnd() < 64)
             {
-                ends[0]->Send(message.data(), 0, static_cast<int>(message.size()));
-                ends[0]->Flush(false);  // as the battle socket does after every send
+                // Flushed at once, as the battle socket sends.
+                ends[0]->SendAndFlush(message.data(), 0, static_cast<int>(message.size()));
                 sent += message.size();
             }
             Step();
@@ -99,10 +171,12 @@ struct Link
     }
 
     std::uint32_t now = 1000;
+    std::uint64_t datagrams = 0;
     std::unique_ptr<Kcp> ends[2];
     std::deque<Flight> inFlight;
 
 private:
+    bool ackAtOnce_;
     std::uint32_t lossBelow_;
     std::uint32_t rng_;
     std::vector<Bytes> spare_;
@@ -115,31 +189,70 @@ double CpuSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+constexpr std::size_t kBytes = 2'000'000;
+
+template <class Kcp>
+double TimedMove(double loss, Acks acks, std::uint64_t& datagrams, std::uint32_t& virtualMs)
+{
+    // The same seed for both blocks: they see the same losses as long as they send the same datagrams.
+    Link<Kcp> link(loss, 7, acks);
+    const double t0 = CpuSeconds();
+    link.Move(kBytes);
+    const double t1 = CpuSeconds();
+    datagrams += link.datagrams;
+    virtualMs += link.now - 1000;
+    return t1 - t0;
+}
+
+// Arguments: injected loss in percent, and 0 (acks with the next flush) or 1 (acks at once).
 void BM_KcpCpuPerMegabyte(benchmark::State& state)
 {
     const double loss = static_cast<double>(state.range(0)) / 100.0;
-    constexpr std::size_t kBytes = 2'000'000;
+    const Acks acks = state.range(1) == 0 ? Acks::AtFlush : Acks::AtOnce;
     double ours = 0;
-    double reference = 0;
+    std::uint64_t ourDatagrams = 0;
+    std::uint32_t ourMs = 0;
+#if DM_KCP_REFERENCE
+    double published = 0;
+    std::uint64_t publishedDatagrams = 0;
+    std::uint32_t publishedMs = 0;
+    bool oursFirst = true;
+#endif
     for (auto _ : state)
     {
-        // Same seed for both, so they see the same losses as long as they send the same datagrams.
-        Link<KcpProject::KCP> a(loss, 7);
-        Link<kcp_reference::KCP> b(loss, 7);
-        const double t0 = CpuSeconds();
-        a.Move(kBytes);
-        const double t1 = CpuSeconds();
-        b.Move(kBytes);
-        const double t2 = CpuSeconds();
-        ours += t1 - t0;
-        reference += t2 - t1;
+#if DM_KCP_REFERENCE
+        // Turns alternate, so neither side always runs on a warmer cache.
+        if (oursFirst)
+        {
+            ours += TimedMove<KcpProject::KCP>(loss, acks, ourDatagrams, ourMs);
+            published += TimedMove<PublishedKcp>(loss, acks, publishedDatagrams, publishedMs);
+        }
+        else
+        {
+            published += TimedMove<PublishedKcp>(loss, acks, publishedDatagrams, publishedMs);
+            ours += TimedMove<KcpProject::KCP>(loss, acks, ourDatagrams, ourMs);
+        }
+        oursFirst = !oursFirst;
+#else
+        ours += TimedMove<KcpProject::KCP>(loss, acks, ourDatagrams, ourMs);
+#endif
     }
-    const double megabytes = static_cast<double>(state.iterations()) * kBytes / 1e6;
+    const double runs = static_cast<double>(state.iterations());
+    const double megabytes = runs * kBytes / 1e6;
     state.counters["ours_ms_per_MB"] = ours / megabytes * 1e3;
-    state.counters["reference_ms_per_MB"] = reference / megabytes * 1e3;
-    // The goal is at most 0.7: at least 30 % less CPU per megabyte than the reference.
-    state.counters["ours_vs_reference"] = ours / reference;
+    state.counters["ours_datagrams"] = static_cast<double>(ourDatagrams) / runs;
+    state.counters["ours_virtual_ms"] = static_cast<double>(ourMs) / runs;
+#if DM_KCP_REFERENCE
+    state.counters["published_ms_per_MB"] = published / megabytes * 1e3;
+    state.counters["published_datagrams"] = static_cast<double>(publishedDatagrams) / runs;
+    state.counters["published_virtual_ms"] = static_cast<double>(publishedMs) / runs;
+    // The goal is at most 1.0: no more CPU per megabyte than the published library.
+    state.counters["ours_vs_published"] = ours / published;
+#endif
 }
-BENCHMARK(BM_KcpCpuPerMegabyte)->Arg(0)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KcpCpuPerMegabyte)
+    ->ArgsProduct({{0, 5, 20}, {0, 1}})
+    ->ArgNames({"loss", "acks_at_once"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/scene/GameObject.h"
 
+#include "assets/lookup/AdornLoader.h"
+
 #include "tests/assets/lookup/LookupFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -231,6 +233,35 @@ TEST_F(ResUtilTest, SpawnMakesAnActiveCopyAndSpawnPoolFillsThePoolOnce)
         Frame();
     }
     EXPECT_EQ(GameObjectPool::CountPooled(tmpl->Prefab()), 4) << "a template with a pool is left alone";
+}
+
+// An adornment as the battle's are: a component on its template, bound to an owner by Init.
+struct Adorned : dm::engine::scene::Component
+{
+    dm::engine::scene::Transform* owner = nullptr;
+    void Init(dm::engine::scene::Transform* t) { owner = t; }
+};
+
+TEST_F(ResUtilTest, AdornmentsComeFromThePoolUnderTheAppearanceParentBoundToTheirOwner)
+{
+    registry.Register<Adorned>("Adorned");
+    Install({{.name = "fx",
+              .assets = {{"Assets/HotfixRes/Prefab/Effect/Aim.prefab", AssetType::GameObject,
+                          R"({"name": "Aim", "components": [{"type": "Adorned"}]})"}}}});
+    auto& views = world.CreateGameObject({.name = "views"});
+    auto& hero = world.CreateGameObject({.name = "hero"});
+    AdornLoader::appearanceParent = [&views] { return &views.GetTransform(); };
+    Adorned* aim =
+        AdornLoader::Load<Adorned>("Assets/HotfixRes/Prefab/Effect/Aim.prefab", &hero.GetTransform());
+    ASSERT_NE(aim, nullptr);
+    EXPECT_EQ(aim->owner, &hero.GetTransform());
+    EXPECT_EQ(aim->GetTransform().Parent(), &views.GetTransform());
+    EXPECT_TRUE(GameObjectPool::IsSpawned(&aim->GetGameObject()));
+    dm::tests::LogCapture log;
+    log.SilenceAll();
+    EXPECT_EQ(AdornLoader::Load<Adorned>("Assets/HotfixRes/Prefab/Effect/None.prefab", &hero.GetTransform()),
+              nullptr);
+    AdornLoader::appearanceParent = {};
 }
 
 TEST_F(ResUtilTest, ASceneLoadsByShortNameAndItsCallbackRunsBeforeProgressReachesOne)

@@ -155,10 +155,14 @@ TEST(ShaderLibrary, ContractsChangeVerticesAndClip)
     EXPECT_FLOAT_EQ(d.vertices[0].color.r, d.vertices[0].color.b);
 
     auto guide = std::make_shared<Material>("Guide", "Custom/Guide_Mask");
-    guide->SetVector("_Center", {50, 50, 0, 0});
+    guide->SetVector("_Center", {0, 0, 0, 0});  // the screen's centre
     guide->SetFloat("_SliderX", 10);
     guide->SetFloat("_SliderY", 20);
     d = quad(guide);
+    for (auto& v : d.vertices)
+    {
+        v.position = {v.position.x * 10.0f, v.position.y * 10.0f, 0.0f};  // a full-screen image
+    }
     lib.Apply(d, ctx);
     EXPECT_EQ(d.vertices.size(), 16u);  // four quads round the hole
     float area = 0;

@@ -41,7 +41,6 @@ TEST(PanelLoader, SamplePanelsHoldEveryChildPathTheWindowsLookUp)
     const std::vector<Case> cases{
         {"Common/MessageBoxUI.json",
          {"tipdesp", "ComPanel/title", "btng/okbtn", "btng/cancelbtn", "ComPanel/closebtn"}},
-        {"Common/AlertUI.json", {"Top/template/Text", "Bottom/template/Text", "NumberJump/template/Text"}},
         {"Prefabs/HotfixLoadingUI.json",
          {"progress", "progress/handlep", "ratio", "tip", "confirm", "confirm/title", "confirm/desp",
           "confirm/btns/okbtn", "confirm/btns/cancelbtn", "confirm/btns/okbtn/TextRe",

@@ -478,4 +478,143 @@ TEST(KcpTransfer, TheLargestMessagesArriveWholeThroughLoss)
     }
 }
 
+// Two blocks on a seeded lossy link; `hash` covers every datagram (bytes and send time), every command
+// report, every delivered message and the sender's WaitSnd/Check after each step.
+struct WireRun
+{
+    enum class Sending
+    {
+        SendThenFlush,
+        SendAndFlush,
+        SendOnly,
+    };
+
+    WireRun(int lossPercent, bool ackAtOnce, Sending sending)
+        : rng_(7u + static_cast<std::uint32_t>(lossPercent)),
+          lossBelow_(static_cast<std::uint32_t>(lossPercent / 100.0 * 4294967295.0)),
+          ackAtOnce_(ackAtOnce)
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            ends_[i] = std::make_unique<KCP>(
+                10, [this, i](const std::uint8_t* d, std::int32_t n) { Carry(1 - i, d, n); },
+                [this](const KcpCommand& c) { Mix(c.cmd * 31u + static_cast<std::uint32_t>(c.rtt)); },
+                [this] { return now_; });
+            ends_[i]->NoDelay(1, 20, 2, 1);
+            ends_[i]->WndSize(32, 128);
+        }
+        Bytes message(3000, 0x5A);
+        std::uint8_t buffer[8192];
+        std::size_t sent = 0;
+        std::size_t got = 0;
+        for (int step = 1; got < 600000 && step < 200000; ++step)
+        {
+            while (sent < 600000 && ends_[0]->WaitSnd() < 64)
+            {
+                const int size = 200 + static_cast<int>((sent / 100) % 2800);
+                message[0] = static_cast<std::uint8_t>(sent);
+                if (sending == Sending::SendAndFlush)
+                {
+                    ends_[0]->SendAndFlush(message.data(), 0, size);
+                }
+                else
+                {
+                    ends_[0]->Send(message.data(), 0, size);
+                    if (sending == Sending::SendThenFlush)
+                    {
+                        ends_[0]->Flush(false);
+                    }
+                }
+                sent += static_cast<std::size_t>(size);
+            }
+            Step(step);
+            for (int n; (n = ends_[1]->Recv(buffer, 0, sizeof buffer)) > 0;)
+            {
+                got += static_cast<std::size_t>(n);
+                for (int k = 0; k < n; k += 97)
+                {
+                    Mix(buffer[k]);
+                }
+            }
+            hash ^= static_cast<std::uint64_t>(ends_[0]->WaitSnd()) << 7 ^ ends_[0]->Check();
+        }
+    }
+
+    std::uint64_t hash = 1469598103934665603ull;
+
+private:
+    void Mix(std::uint64_t v) { hash = (hash ^ v) * 1099511628211ull; }
+
+    void Carry(int to, const std::uint8_t* d, std::int32_t n)
+    {
+        for (std::int32_t k = 0; k < n; ++k)
+        {
+            Mix(d[k]);
+        }
+        Mix(now_ ^ static_cast<std::uint64_t>(to << 20));
+        rng_ ^= rng_ << 13;
+        rng_ ^= rng_ >> 17;
+        rng_ ^= rng_ << 5;
+        if (rng_ >= lossBelow_)
+        {
+            inFlight_.push_back({now_ + 5, to, Bytes(d, d + n)});
+        }
+    }
+
+    void Step(int step)
+    {
+        now_ += step % 7 == 0 ? 3 : 5;
+        while (!inFlight_.empty() && static_cast<std::int32_t>(now_ - inFlight_.front().at) >= 0)
+        {
+            const LossyLink::Flight f = std::move(inFlight_.front());
+            inFlight_.pop_front();
+            ends_[f.to]->Input(f.bytes.data(), 0, static_cast<int>(f.bytes.size()), true, ackAtOnce_);
+        }
+        ends_[0]->Update();
+        ends_[1]->Update();
+        if (step % 50 == 0)
+        {
+            ends_[0]->SendHeartbeat();
+        }
+    }
+
+    std::uint32_t now_ = 1000;
+    std::uint32_t rng_;
+    std::uint32_t lossBelow_;
+    bool ackAtOnce_;
+    std::unique_ptr<KCP> ends_[2];
+    std::deque<LossyLink::Flight> inFlight_;
+};
+
+// What goes on the wire, and when, is what peers and the battle's timing rely on: a change to the block's
+// speed must leave it as it is. The pinned values are those of the block before its queues and its lock
+// were made cheaper.
+TEST(KcpWire, TheDatagramsTheirTimesAndTheDeliveriesStayAsPinned)
+{
+    using Sending = WireRun::Sending;
+    struct Case
+    {
+        int loss;
+        bool ackAtOnce;
+        Sending sending;
+        std::uint64_t hash;
+    };
+    const Case cases[] = {
+        {0, false, Sending::SendThenFlush, 0x91c26f7fe5e75f46ull},
+        {0, false, Sending::SendOnly, 0x3681dd6d8e0863f4ull},
+        {0, true, Sending::SendAndFlush, 0x0467a97d382794adull},
+        {5, true, Sending::SendOnly, 0x9e6d57f7a802ef46ull},
+        {20, false, Sending::SendAndFlush, 0xb792c71b493e3cc7ull},
+        {20, true, Sending::SendThenFlush, 0xe86c82123444b6dfull},
+        {40, false, Sending::SendOnly, 0x640a2070aa9be1c7ull},
+        {40, true, Sending::SendAndFlush, 0x303d10618699ef30ull},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(WireRun(c.loss, c.ackAtOnce, c.sending).hash, c.hash)
+            << "loss " << c.loss << "%, acks at once " << c.ackAtOnce << ", sending "
+            << static_cast<int>(c.sending);
+    }
+}
+
 }  // namespace

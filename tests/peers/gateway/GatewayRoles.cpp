@@ -19,7 +19,8 @@ namespace
 
 constexpr std::int32_t kAnswerOpcode = 66;
 
-/// The request's body after its two-byte id, merged into `body`; false when it does not parse.
+}  // namespace
+
 bool ReadBody(const GatewayPeer::Raw& request, Quillmere::Protocol::IMessage& body)
 {
     const std::string& bytes = request.MessageBody();
@@ -31,8 +32,6 @@ bool ReadBody(const GatewayPeer::Raw& request, Quillmere::Protocol::IMessage& bo
                                              bytes.size() - 2);
     return !Quillmere::Protocol::MergeFromBytes(body, rest).has_value();
 }
-
-}  // namespace
 
 GatewayPeer::Raw AnswerTo(const GatewayPeer::Raw& request, std::int32_t messageType,
                           const Quillmere::Protocol::IMessage& body, std::int32_t resultType,

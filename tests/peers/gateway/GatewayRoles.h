@@ -21,6 +21,9 @@ inline constexpr std::int32_t kTimestampRespondId = 292;
 inline constexpr std::int32_t kLogoutRequestId = 405;
 inline constexpr std::int32_t kLogoutResponseId = 406;
 
+/// The request's body after its two-byte id, merged into `body`; false when it does not parse.
+bool ReadBody(const GatewayPeer::Raw& request, Quillmere::Protocol::IMessage& body);
+
 /// The answer to one request: the request's sequence id echoed, the body behind its id.
 GatewayPeer::Raw AnswerTo(const GatewayPeer::Raw& request, std::int32_t messageType,
                           const Quillmere::Protocol::IMessage& body, std::int32_t resultType = 0,

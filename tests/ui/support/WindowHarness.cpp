@@ -10,6 +10,7 @@
 #include "core/time/TimeManager.h"
 #include "core/time/TimeUtility.h"
 #include "core/util/AppConfig.h"
+#include "core/util/KernoExt.h"
 
 #include "assets/loader/AssetObjects.h"
 #include "assets/loader/Assets.h"
@@ -17,6 +18,8 @@
 
 #include "ui/system/ReddotManager.h"
 #include "ui/system/SystemWindows.h"
+#include "ui/text/TextRe.h"
+#include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
 #include <fstream>
@@ -100,6 +103,11 @@ WindowHarness::WindowHarness(int width, int height, std::filesystem::path conten
     Quillmere::Config::AppConfig::IsLessMinRatio =
         static_cast<float>(width) / static_cast<float>(height) < Quillmere::Config::AppConfig::MIN_RATIO;
 
+    Quillmere::UI::UiTerms::Bind(&terms_);
+    KernoExt::SetSpriteLoader([this](std::string_view name, bool) { return sprites_->FindAnywhere(name); });
+    TextRe::SetUiFontSource([font] { return font; });
+    Quillmere::Config::AppConfig::APPW = width;
+    Quillmere::Config::AppConfig::APPH = height;
     Quillmere::UI::RegisterSystemWindows();
     WindowManager::Init({.uiRoot = &uiRoot_->GetTransform(),
                          .uiCamera = camera_,
@@ -137,6 +145,11 @@ WindowHarness::~WindowHarness()
     TimeUtility::Reset();
     Quillmere::Core::TimeManager::Reset();
     AllUpdate::Reset();
+    Quillmere::UI::UiTerms::Bind(nullptr);
+    KernoExt::SetSpriteLoader({});
+    TextRe::SetUiFontSource({});
+    Quillmere::Config::AppConfig::APPW = 0;
+    Quillmere::Config::AppConfig::APPH = 0;
     Quillmere::Core::SceneWorld::BindLoop(nullptr, nullptr);
     Quillmere::Core::SceneWorld::Bind(nullptr);
     Quillmere::Core::ThreadContextManager::InitThread(nullptr);

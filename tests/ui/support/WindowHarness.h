@@ -46,6 +46,8 @@ public:
     engine::ui::UiSystem& Ui() { return ui_; }
     engine::ui::EventSystem& Events() { return events_; }
     engine::ui::Localization& Terms() { return terms_; }
+    engine::ui::FontLibrary& Fonts() { return fonts_; }
+    engine::ui::SpriteLibrary& Sprites() { return *sprites_; }
     engine::module::ModuleDomain& Domain() { return domain_; }
     Quillmere::UI::ResourceWindowTemplates& Templates() { return *templates_; }
     Quillmere::UI::ScriptedUiDriver& Driver() { return driver_; }

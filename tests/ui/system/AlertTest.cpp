@@ -82,7 +82,12 @@ TEST_F(AlertFixture, AFullColumnReusesItsOldestNoticeAndOlderOnesClimb)
     Util::ShowNumberAlert(0, 700, "+", " gold");
     Util::ShowNumberAlert(0, 30, "+", " gems");
     EXPECT_EQ(alerts->numberJump_view->ShowCount(), 1);
-    EXPECT_EQ(alerts->numberJump_view->shows.front()->header->text, "+30 gems");
+    const auto& number = alerts->numberJump_view->shows.front()->header;
+    EXPECT_EQ(number->text, "+0 gems")
+        << "the second restarts the one number notice, counting from its start";
+    // 5, 10, ... 30: six steps of at least 0.05 s.
+    h->RunFrames(6 * 4);
+    EXPECT_EQ(number->text, "+30 gems");
 }
 
 TEST_F(AlertFixture, NoticesKeepTheirTimeWhileTheGameIsPausedAndTheEmptyWindowClosesItself)

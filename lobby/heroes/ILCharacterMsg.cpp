@@ -1,0 +1,161 @@
+#include "lobby/heroes/ILCharacterMsg.h"
+
+#include "core/events/EventsManager.h"
+
+#include "net/connection/ILGameNetwork.h"
+
+#include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/heroes/ILHeroEvents.h"
+#include "lobby/heroes/ILHeroNeighbours.h"
+
+#include "generated/protocol/ILMessageID.h"
+#include "generated/protocol/progression.dm.h"
+
+#include <memory>
+#include <utility>
+
+namespace Quillmere::UI
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Quillmere::Core::EventsManager;
+using Quillmere::Protocol::ILGameNetwork;
+using Quillmere::Protocol::ILMessageID;
+
+namespace
+{
+
+/// The success handler of a request whose answer must be an `Answer`: anything else is ignored whole.
+template <class Answer, class Apply>
+Drakmoor2::Network::SuccessCallback Expect(Apply apply, ILCharacterMsg::Callback callback)
+{
+    return [apply = std::move(apply),
+            callback = std::move(callback)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+    {
+        const auto* answer = dynamic_cast<const Answer*>(message.get());
+        if (answer == nullptr)
+        {
+            return;
+        }
+        apply(*answer);
+        if (callback)
+        {
+            callback();
+        }
+    };
+}
+
+void ApplyRewards(const Msg::SubRewards* rewards)
+{
+    if (rewards != nullptr)
+    {
+        ILHeroNeighbours::Get().ReciveDropItem(*rewards);
+    }
+}
+
+void ShowRewards(const Msg::SubRewards* rewards)
+{
+    if (rewards != nullptr)
+    {
+        ILHeroNeighbours::Get().ShowDropUI(*rewards);
+    }
+}
+
+}  // namespace
+
+void ILCharacterMsg::SendCharacterUpgradeRequest(std::int64_t characterId, Callback callback)
+{
+    Msg::GCxCharacterUpgradeRequest request;
+    request.SetRoleCharacterId(characterId);
+    ILGameNetwork::SendMsg(ILMessageID::GCxCharacterUpgradeRequest, request,
+                           Expect<Msg::GCxCharacterUpgradeRespones>(
+                               [](const Msg::GCxCharacterUpgradeRespones& answer)
+                               {
+                                   ApplyRewards(answer.RewardUnit());
+                                   EventsManager::Publish(HeroEvents::CharacterUpgradeSuccess);
+                               },
+                               std::move(callback)));
+}
+
+void ILCharacterMsg::SendSynthesisCharacterRequest(std::int32_t modelId, Callback callback)
+{
+    Msg::GCxSynthesisCharacterRequest request;
+    request.SetTargetCharacterModelId(modelId);
+    ILGameNetwork::SendMsg(ILMessageID::GCxSynthesisCharacterRequest, request,
+                           Expect<Msg::GCxSynthesisCharacterResponse>(
+                               [](const Msg::GCxSynthesisCharacterResponse& answer)
+                               {
+                                   ApplyRewards(answer.Unit());
+                                   ShowRewards(answer.Unit());
+                                   EventsManager::Publish(HeroEvents::CharacterUpgradeSuccess);
+                               },
+                               std::move(callback)));
+}
+
+void ILCharacterMsg::SendSelectCharacterRequest(std::int64_t characterId, Callback callback)
+{
+    Msg::GCxSelectCharacterRequest request;
+    request.SetRoleCharacterId(characterId);
+    ILGameNetwork::SendMsg(ILMessageID::GCxSelectCharacterRequest, request,
+                           [characterId, callback = std::move(callback)](
+                               const std::shared_ptr<Quillmere::Protocol::IMessage>& /*answer*/)
+                           {
+                               ILHeroNeighbours::Get().SetCharacterId(characterId);
+                               EventsManager::Publish(HeroEvents::CharacterChangeSuccess);
+                               if (callback)
+                               {
+                                   callback();
+                               }
+                           });
+}
+
+void ILCharacterMsg::SendExchangeCharacterPieceRequest(std::int32_t targetPieceItemId,
+                                                       std::int32_t exchangeItemNum, Callback callback)
+{
+    Msg::GCxExchangeCharacterPieceRequest request;
+    request.SetTargetPieceItemId(targetPieceItemId);
+    request.SetExchangeItemNum(exchangeItemNum);
+    ILGameNetwork::SendMsg(
+        ILMessageID::GCxExchangeCharacterPieceRequest, request,
+        Expect<Msg::GCxExchangeCharacterPieceRespond>([](const Msg::GCxExchangeCharacterPieceRespond& answer)
+                                                      { ApplyRewards(answer.Unit()); },
+                                                      std::move(callback)));
+}
+
+void ILCharacterMsg::SendRoleFinishCharacterTrialRequest(std::int32_t modelId, bool hasReward,
+                                                         std::unique_ptr<Msg::SubPveEndLog> log,
+                                                         Callback callback)
+{
+    Msg::GCxRoleFinishCharacterTrialRequest request;
+    request.SetCharacterModelId(modelId);
+    request.SetHasReward(hasReward);
+    request.SetPveEndLog(std::move(log));
+    ILGameNetwork::SendMsg(ILMessageID::GCxRoleFinishCharacterTrialRequest, request,
+                           Expect<Msg::GCxRoleFinishCharacterTrialResponse>(
+                               [](const Msg::GCxRoleFinishCharacterTrialResponse& answer)
+                               {
+                                   ILCharacterSystem::Instance()->ReciveCharacterTrialData(
+                                       answer.NewCharacterTrialAwardStatus());
+                                   EventsManager::Publish(HeroEvents::CharacterTrialStatusChange);
+                               },
+                               std::move(callback)));
+}
+
+void ILCharacterMsg::SendCharacterTrialRewardRequest(std::int32_t modelId, Callback callback)
+{
+    Msg::GCxReceiveCharacterTrialRewardRequest request;
+    request.SetCharacterModelId(modelId);
+    ILGameNetwork::SendMsg(ILMessageID::GCxReceiveCharacterTrialRewardRequest, request,
+                           Expect<Msg::GCxReceiveCharacterTrialRewardResponse>(
+                               [](const Msg::GCxReceiveCharacterTrialRewardResponse& answer)
+                               {
+                                   ApplyRewards(answer.RewardUnit());
+                                   ILCharacterSystem::Instance()->ReciveCharacterTrialData(
+                                       answer.NewCharacterTrialAwardStatus());
+                                   ShowRewards(answer.RewardUnit());
+                                   EventsManager::Publish(HeroEvents::CharacterTrialStatusChange);
+                               },
+                               std::move(callback)));
+}
+
+}  // namespace Quillmere::UI

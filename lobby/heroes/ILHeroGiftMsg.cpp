@@ -1,0 +1,39 @@
+#include "lobby/heroes/ILHeroGiftMsg.h"
+
+#include "net/connection/ILGameNetwork.h"
+
+#include "lobby/heroes/ILHeroGiftSystem.h"
+
+#include "generated/protocol/ILMessageID.h"
+#include "generated/protocol/progression.dm.h"
+
+#include <memory>
+#include <utility>
+
+namespace Quillmere::UI
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+
+void ILHeroGiftMsg::SendGetHeroGiftRequest(std::function<void()> succedCallback)
+{
+    Msg::GCxGetAllRoleHeroTrialRequest request;
+    Quillmere::Protocol::ILGameNetwork::SendMsg(
+        Quillmere::Protocol::ILMessageID::GCxGetAllRoleHeroTrialRequest, request,
+        [succedCallback =
+             std::move(succedCallback)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+        {
+            const auto* answer = dynamic_cast<const Msg::GCxGetAllRoleHeroTrialResponse*>(message.get());
+            if (answer == nullptr)
+            {
+                return;
+            }
+            ILHeroGiftSystem::Instance()->ReciveHeroGift(*answer);
+            if (succedCallback)
+            {
+                succedCallback();
+            }
+        });
+}
+
+}  // namespace Quillmere::UI

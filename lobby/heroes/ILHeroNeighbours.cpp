@@ -1,0 +1,38 @@
+#include "lobby/heroes/ILHeroNeighbours.h"
+
+#include "lobby/heroes/ILCharacterSystem.h"
+
+#include "generated/protocol/session.dm.h"
+
+namespace Quillmere::UI
+{
+
+namespace
+{
+
+ILHeroNeighbours* g_bound = nullptr;
+
+ILHeroNeighbours& Defaults()
+{
+    static ILHeroNeighbours defaults;
+    return defaults;
+}
+
+}  // namespace
+
+ILHeroNeighbours& ILHeroNeighbours::Get()
+{
+    return g_bound != nullptr ? *g_bound : Defaults();
+}
+
+void ILHeroNeighbours::Bind(ILHeroNeighbours* neighbours)
+{
+    g_bound = neighbours;
+}
+
+void ILHeroNeighbours::ReciveDropItem(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& rewards)
+{
+    ILCharacterSystem::Instance()->ReciveCharacterList(rewards.Characters(), true);
+}
+
+}  // namespace Quillmere::UI

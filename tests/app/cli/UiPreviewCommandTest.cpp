@@ -1,0 +1,150 @@
+#include "engine/render/Texture.h"
+
+#include "tests/support/CommandRun.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace dm::tests
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+const fs::path kUi = fs::path(DM_CONTENT_DIR) / "ui";
+const fs::path kGolden =
+    fs::path(DM_SOURCE_DIR) / "tests" / "app" / "cli" / "golden" / "WidgetsSample_en_960x540.png";
+
+bool HaveSampleFonts()
+{
+    return fs::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf") &&
+           fs::exists("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+}
+
+// How far two pictures of one size are apart: the mean channel difference and the share of pixels that
+// differ by more than a small amount in some channel.
+struct Difference
+{
+    double mean = 0.0;
+    double changedShare = 0.0;
+};
+
+Difference Compare(const engine::render::Texture& a, const engine::render::Texture& b)
+{
+    Difference d;
+    std::size_t changed = 0;
+    double total = 0.0;
+    const auto& pa = a.Pixels();
+    const auto& pb = b.Pixels();
+    for (std::size_t i = 0; i + 3 < pa.size(); i += 4)
+    {
+        int worst = 0;
+        for (std::size_t c = 0; c < 3; ++c)
+        {
+            const int delta = std::abs(static_cast<int>(pa[i + c]) - static_cast<int>(pb[i + c]));
+            total += delta;
+            worst = std::max(worst, delta);
+        }
+        changed += worst > 48 ? 1 : 0;
+    }
+    const double pixels = static_cast<double>(pa.size() / 4);
+    d.mean = total / (pixels * 3.0);
+    d.changedShare = static_cast<double>(changed) / pixels;
+    return d;
+}
+
+TEST_F(ScratchFolder, TheSamplePanelLooksAsItDidWithinATolerance)
+{
+    if (!HaveSampleFonts())
+    {
+        GTEST_SKIP() << "the sample fonts (fonts-dejavu-core, fonts-noto-cjk) are not installed";
+    }
+    const fs::path png = root_ / "sample.png";
+    const auto run = RunDrakmoor({"ui-preview", (kUi / "Samples" / "WidgetsSample.json").string(), "--png",
+                                  png.string(), "--size", "960x540"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("0 problems"), std::string::npos) << run.out << run.err;
+    if (std::getenv("DM_UPDATE_GOLDEN") != nullptr)
+    {
+        fs::create_directories(kGolden.parent_path());
+        fs::copy_file(png, kGolden, fs::copy_options::overwrite_existing);
+        GTEST_SKIP() << "golden picture written to " << kGolden;
+    }
+    std::string error;
+    auto made = engine::render::Texture::LoadPng(png, error);
+    ASSERT_NE(made, nullptr) << error;
+    auto golden = engine::render::Texture::LoadPng(kGolden, error);
+    ASSERT_NE(golden, nullptr) << error << " (DM_UPDATE_GOLDEN=1 writes it)";
+    ASSERT_EQ(made->Width(), golden->Width());
+    ASSERT_EQ(made->Height(), golden->Height());
+    const Difference d = Compare(*made, *golden);
+    // Font versions move glyph edges a little; a missing or misplaced widget moves far more.
+    EXPECT_LT(d.mean, 2.0) << "mean channel difference";
+    EXPECT_LT(d.changedShare, 0.01) << "share of pixels that changed";
+}
+
+TEST_F(ScratchFolder, ThePreviewDrawsChineseAndSaysWhatItCouldNotBuild)
+{
+    // The sample in Chinese has a picture too, with no problem.
+    const fs::path zh = root_ / "zh.png";
+    auto run = RunDrakmoor({"ui-preview", (kUi / "Samples" / "WidgetsSample.json").string(), "--png",
+                            zh.string(), "--size", "960x540", "--lang", "zh-CN"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("0 problems"), std::string::npos) << run.out << run.err;
+
+    // A panel of bad parts: each stands in with a placeholder and is named once.
+    const fs::path panel = root_ / "ui" / "Bad" / "BadPanel.json";
+    fs::create_directories(panel.parent_path());
+    fs::create_directories(root_ / "ui" / "Terms");
+    std::ofstream(root_ / "ui" / "Terms" / "en.json") << R"({"language": "en", "terms": {"KNOWN": "Known"}})";
+    std::ofstream(panel) << R"({"name": "Bad", "rect": {"stretch": true}, "children": [
+        {"name": "what", "widgets": [{"kind": "NoSuchWidget"}]},
+        {"name": "sprite", "widgets": [{"kind": "ImageRe", "sprite": "widgets/nothing"}]},
+        {"name": "font", "widgets": [{"kind": "TextRe", "key": "KNOWN", "font": "NoSuchFont.ttf"}]},
+        {"name": "term", "widgets": [{"kind": "TextRe", "key": "NOT_A_TERM"}]},
+        {"name": "tags", "widgets": [{"kind": "TextRe", "text": "<b><i>open tags"}]}]})";
+    run = RunDrakmoor(
+        {"ui-preview", panel.string(), "--png", (root_ / "bad.png").string(), "--size", "320x200"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("4 problems"), std::string::npos) << run.out << run.err;
+    for (const char* named : {"NoSuchWidget", "widgets/nothing", "NoSuchFont.ttf", "NOT_A_TERM"})
+    {
+        EXPECT_NE(run.err.find(named), std::string::npos) << named << "\n" << run.err;
+    }
+    EXPECT_TRUE(fs::exists(root_ / "bad.png"));
+}
+
+TEST_F(ScratchFolder, BadPreviewCommandLinesAreRefusedClearly)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        int code;
+        std::string says;
+    };
+    const std::string panel = (kUi / "Samples" / "WidgetsSample.json").string();
+    const std::string png = (root_ / "x.png").string();
+    const std::vector<Case> cases{
+        {{"ui-preview", (root_ / "none.json").string(), "--png", png}, 1, "no such panel file"},
+        {{"ui-preview", panel, "--png", png, "--size", "big"}, 2, "--size"},
+        {{"ui-preview", panel, "--png", png, "--size", "0x10"}, 2, "--size"},
+        {{"ui-preview", panel, "--png", png, "--frames", "0"}, 2, "--frames"},
+        {{"ui-preview", panel, "--png", (root_ / "no" / "such" / "dir" / "x.png").string()}, 1, ""},
+    };
+    for (const auto& c : cases)
+    {
+        const auto run = RunDrakmoor(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args.back() << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace dm::tests

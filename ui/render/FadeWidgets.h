@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/ui/WidgetRegistry.h"
+
+namespace Quillmere::UI
+{
+
+/// "FadeAlpha", "FadeColor", "FadePosition", "FadeScale", "FadeSize" and "FadeGroup" for panels.
+void RegisterFadeWidgets(dm::engine::ui::WidgetRegistry& registry);
+
+}  // namespace Quillmere::UI
