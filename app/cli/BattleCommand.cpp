@@ -175,7 +175,10 @@ std::string RankingRule(MatchDefinition match, const MatchCfg* row, bool team)
         case MatchDefinition::KingOfTheHill:
             return "ranked by survival: the " + sides +
                    " still standing share the place of their count, the fallen follow, the last to fall "
-                   "first; nobody respawns";
+                   "first; " +
+                   (row != nullptr && row->teamRevives
+                        ? std::string("nobody respawns, but a team-mate may revive a fallen hero")
+                        : std::string("nobody respawns"));
         case MatchDefinition::LootExp:
         case MatchDefinition::Tutorial:
             return "ranked by score (one point a kill; " +

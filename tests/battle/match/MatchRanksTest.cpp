@@ -130,6 +130,7 @@ TEST_F(MatchRanks, EverySideIsRankedAsTheResultEventReportsTheLocalOne)
             std::set<std::int64_t> dead;
             for (const Death& d : run.deaths)
             {
+                // In teams a team-mate may revive a fallen hero, who can then fall again.
                 if (!team)
                 {
                     EXPECT_TRUE(dead.insert(d.guid).second) << "hero " << d.guid << " died twice";
