@@ -28,7 +28,9 @@ std::vector<std::string> MatchTypeNames();
 MatchDefinition MatchTypeOf(const std::string& name);
 /// Loads the core table blob and the constants; false with `error` naming the file and the fault.
 bool LoadBattleTables(const std::string& path, std::string& error);
-/// The result rows, the result and mode events, how the match ended, and the world hash.
-void PrintMatchResult(const GamePlay::World::LocalMatchResult& result, std::ostream& out);
+/// What ranks the mode, the result rows, the result event with its fields named, how the match ended
+/// (with its battle time), and the world hash.
+void PrintMatchResult(const GamePlay::World::LocalMatchResult& result, MatchDefinition match,
+                      std::ostream& out);
 
 }  // namespace dm::app

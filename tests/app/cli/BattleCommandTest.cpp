@@ -51,7 +51,7 @@ TEST_F(BattleCommand, PrintsTheRowsTheResultArrayTheStepsAndTheHash)
     EXPECT_NE(r.out.find("match LootExp in teams, seed 7, 6 heroes"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("rank  hero"), std::string::npos);
     EXPECT_NE(r.out.find("step 30 hash "), std::string::npos);
-    EXPECT_NE(r.out.find("stopped at the step cap after 30 steps"), std::string::npos);
+    EXPECT_NE(r.out.find("cut at --steps 30"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\nhash "), std::string::npos);
     const auto again = Battle({"--match", "LootExp", "--team", "--seed", "7", "--steps", "30", "--trace"});
     EXPECT_EQ(again.out, r.out);
@@ -93,6 +93,20 @@ TEST_F(BattleCommand, APveModePrintsItsResultEventTheSameEachRun)
     EXPECT_EQ(first.out, second.out);
 }
 
+// A run that did not play what it was given (content refused on the way) fails.
+TEST_F(BattleCommand, ARefusedBehaviourTreeFailsTheRun)
+{
+    const std::filesystem::path texts = dir.Root() / "texts";
+    std::filesystem::copy(DM_CONTENT_DIR "/assets/HotfixRes/TextAsset", texts,
+                          std::filesystem::copy_options::recursive);
+    dir.Write("texts/Designer/SlimeBrain.bytes", R"({"root": {"type": "NoSuchTask"}})");
+    const auto refused = Battle({"--match", "Challenge", "--seed", "3", "--texts", texts.string()});
+    EXPECT_EQ(refused.code, 1) << refused.out;
+    EXPECT_NE(refused.err.find("behaviour tree refused: Designer/SlimeBrain"), std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find("did not play the content it was given"), std::string::npos) << refused.err;
+}
+
 TEST_F(BattleCommand, WritesTopDownFrames)
 {
     const auto png = dir / "png";
@@ -129,8 +143,9 @@ TEST_F(BattleCommand, BadInputExitsWithTwoAndNamesTheProblem)
         {{"--match", "breakthrough"}, "--match"},
         {{"--match", "Challenge", "--hard"}, "for the Breakthrough mode only"},
         {{"--match", "Challenge", "--texts", (dir / "none").string()}, "holds no Designer folder"},
-        {{"--bots", "1", "--difficulty", "99"}, "the table \"AIDifficult\" has no row 99"},
-        {{"--match", "Challenge", "--team"}, "Challenge is played alone"},
+        {{"--difficulty", "99"},
+         "--difficulty 99 names no row of the table \"AIDifficult\" (its rows: 1, 2, 3, 4)"},
+        {{"--match", "Challenge", "--team"}, "--team is for the PvP modes"},
         {{"--data", dir.Write("records", "").string()}, "records: is a file, not a folder"},
     };
     for (const auto& c : cases)
@@ -148,14 +163,6 @@ TEST_F(BattleCommand, BadInputExitsWithTwoAndNamesTheProblem)
 // A run that gives no result of the match's own is a failed run, even when the world stepped well.
 TEST_F(BattleCommand, AMatchWithoutItsOwnResultFailsTheRun)
 {
-    const std::filesystem::path texts = dir / "texts";
-    std::filesystem::copy(std::string(DM_CONTENT_DIR) + "/assets/HotfixRes/TextAsset", texts,
-                          std::filesystem::copy_options::recursive);
-    dir.Write("texts/Designer/SlimeBrain.bytes", R"({"root": {"type": "NoSuchTask"}})");
-    const auto refused = Battle({"--match", "Challenge", "--seed", "3", "--texts", texts.string()});
-    EXPECT_EQ(refused.code, 1) << refused.out;
-    EXPECT_NE(refused.err.find("monster tree refused: "), std::string::npos) << refused.err;
-
     // A script that stops before the chapter's end: the hero stands and nothing ends the match.
     dir.Write("still.json", R"({"frames": []})");
     const auto idle =
@@ -165,7 +172,7 @@ TEST_F(BattleCommand, AMatchWithoutItsOwnResultFailsTheRun)
     // A cap that was asked for is no failure.
     const auto capped = Battle({"--match", "Challenge", "--seed", "3", "--steps", "30"});
     EXPECT_EQ(capped.code, 0) << capped.err;
-    EXPECT_NE(capped.out.find("stopped at the step cap after 30 steps"), std::string::npos) << capped.out;
+    EXPECT_NE(capped.out.find("cut at --steps 30"), std::string::npos) << capped.out;
 }
 
 }  // namespace
