@@ -25,6 +25,7 @@
 #include "assets/lookup/ResUtil.h"
 #include "assets/update/AssetsInitializer.h"
 #include "assets/update/AssetsUpdate.h"
+#include "net/connection/GameHallNetManager.h"
 #include "net/connection/NetEventManager.h"
 #include "net/frame/ProtobufMessageFactory.h"
 
@@ -381,6 +382,8 @@ ClientHost::~ClientHost()
     Quillmere::Core::ResourceGCManager::ClearAllModules();
     Drakmoor2::Network::ProtobufMessageFactory::Instance().DecoratorFactory({});
     Quillmere::Define::PathDefine::ClearHandlers();
+    // The hall's manager talks through a proxy of ours: it goes before the proxies do.
+    Drakmoor2::Network::GameHallNetManager::DestroyInstance();
     connections_.ClearAll();
     Resvault::Assets::Reset();
     Resvault::AssetsUpdate::Reset();
