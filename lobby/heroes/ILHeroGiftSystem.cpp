@@ -63,8 +63,7 @@ void ILHeroGiftSystem::Destroy()
     ILModuleSystem::Destroy();
 }
 
-bool ILHeroGiftSystem::LocateTo(std::span<const std::int32_t> jumpParam,
-                                std::span<const std::any> /*extraParam*/)
+bool ILHeroGiftSystem::LocateTo(const std::vector<int>& jumpParam, const std::vector<std::any>& /*extraParam*/)
 {
     BDebug::LogError("ILHeroGiftSystem: no jump leads here (jump " +
                      std::to_string(jumpParam.empty() ? 0 : jumpParam.front()) + ")");

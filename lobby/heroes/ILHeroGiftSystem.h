@@ -4,6 +4,7 @@
 
 #include "lobby/heroes/ILHeroGiftlData.h"
 #include "lobby/heroes/ILHeroTrilaSkill.h"
+#include "lobby/unlock/ILocateTo.h"
 
 #include <any>
 #include <cstdint>
@@ -29,7 +30,8 @@ namespace Quillmere::UI
 /// 479 or the push 480) replaces the last, and the offers are asked for again 2 s after the earliest one
 /// ends. After a campaign battle fought with a trial offer, the gift offer of that trial shows once.
 /// Main thread only.
-class ILHeroGiftSystem : public Quillmere::Core::ILModuleSystem<ILHeroGiftSystem>
+class ILHeroGiftSystem : public Quillmere::Core::ILModuleSystem<ILHeroGiftSystem>,
+                         public Quillmere::Core::ILocateTo
 {
 public:
     using GCxGetAllRoleHeroTrialResponse =
@@ -43,8 +45,8 @@ public:
     void Init() override;
     /// Drops the push handler and every record; a refresh already scheduled stays.
     void Destroy() override;
-    /// No jump leads here: refused (false) and logged.
-    bool LocateTo(std::span<const std::int32_t> jumpParam, std::span<const std::any> extraParam);
+    /// No jump leads here (none is registered for it): refused (false) and logged, never thrown.
+    bool LocateTo(const std::vector<int>& jumpParam, const std::vector<std::any>& extraParam) override;
 
     void HandlerHeroGiftMsg(const Drakmoor2::Network::NetworkMessage& message);
     void ReciveHeroGift(const GCxGetAllRoleHeroTrialResponse& reply);
