@@ -195,8 +195,8 @@ void ILGameStart::InitModuleSystem()
     // gifts after them; the hall last. The features' seams are bound first, so each system starts
     // against the lobby it runs in.
     Quillmere::UI::ILLobbyHeroNeighbours::Install();
-    Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::Character,
-                                            [] { return std::make_shared<Quillmere::UI::ILCharacterReddot>(); });
+    Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::Character, []
+                                            { return std::make_shared<Quillmere::UI::ILCharacterReddot>(); });
     ModuleUnlockMgr::Instance()->Init();
     Quillmere::UI::ILPowerupSystem::Instance()->Init();
     Quillmere::UI::ILCharacterSystem::Instance()->Init();

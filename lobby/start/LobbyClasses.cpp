@@ -2,6 +2,8 @@
 
 #include "engine/module/ModuleDomain.h"
 
+#include "lobby/heroes/ui/ILCharacterStarupUI.h"
+#include "lobby/heroes/ui/ILCharacterUI.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/ui/hall/ILHallUI.h"
 #include "lobby/ui/window/ILActivity.h"
@@ -30,6 +32,8 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILLoadingUI::Define(domain);
     Quillmere::UI::ILLoadingMaskUI::Define(domain);
     Quillmere::UI::ILHallUI::Define(domain);
+    Quillmere::UI::ILCharacterUI::Define(domain);
+    Quillmere::UI::ILCharacterStarupUI::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
 #endif
