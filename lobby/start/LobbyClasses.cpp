@@ -2,8 +2,12 @@
 
 #include "engine/module/ModuleDomain.h"
 
+#include "lobby/heroes/ui/ILActiveSkillTipsUI.h"
 #include "lobby/heroes/ui/ILCharacterStarupUI.h"
 #include "lobby/heroes/ui/ILCharacterUI.h"
+#include "lobby/heroes/ui/ILPowerDetailsUI.h"
+#include "lobby/heroes/ui/ILPowerupUI.h"
+#include "lobby/heroes/ui/ILUnlockCharacterUI.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/ui/hall/ILHallUI.h"
 #include "lobby/ui/window/ILActivity.h"
@@ -34,6 +38,10 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILHallUI::Define(domain);
     Quillmere::UI::ILCharacterUI::Define(domain);
     Quillmere::UI::ILCharacterStarupUI::Define(domain);
+    Quillmere::UI::ILActiveSkillTipsUI::Define(domain);
+    Quillmere::UI::ILPowerupUI::Define(domain);
+    Quillmere::UI::ILPowerDetailsUI::Define(domain);
+    Quillmere::UI::ILUnlockCharacterUI::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
 #endif

@@ -478,16 +478,11 @@ void ILCharacterUI::SetUI(bool force)
 
 void ILCharacterUI::SetCharacterIconList()
 {
-    auto* parent = charlist.Get() != nullptr ? &charlist->GetTransform() : nullptr;
     for (std::size_t i = 0; i < cdatalist.size(); ++i)
     {
         if (i >= characterviews.size())
         {
-            dm::engine::scene::GameObject* cell =
-                parent != nullptr && WindowManager::IsInited() && WindowManager::Services().templates
-                    ? WindowManager::Services().templates->Instantiate("Panel/" + std::string(ICON_TEMPLATE),
-                                                                       parent)
-                    : nullptr;
+            dm::engine::scene::GameObject* cell = HeroText::Instantiate(ICON_TEMPLATE, charlist.Get());
             if (cell == nullptr)
             {
                 break;
@@ -893,10 +888,7 @@ void ILCharacterUI::ShowObtainsUI()
     {
         if (r >= characterObtainViews.size())
         {
-            auto* made = WindowManager::IsInited() && WindowManager::Services().templates
-                             ? WindowManager::Services().templates->Instantiate(
-                                   "Panel/" + std::string(OBTAIN_TEMPLATE), &obtains->GetTransform())
-                             : nullptr;
+            auto* made = HeroText::Instantiate(OBTAIN_TEMPLATE, obtains.Get());
             if (made == nullptr)
             {
                 break;

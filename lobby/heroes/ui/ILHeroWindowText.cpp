@@ -1,11 +1,13 @@
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
 
 #include "core/util/UtilText.h"
 
 #include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/heroes/ui/ILActiveSkillTipsUI.h"
 #include "lobby/heroes/ui/ILCharacterStarupUI.h"
 
 #include <cmath>
@@ -74,6 +76,16 @@ void SizeButtons(dm::engine::ui::Button* select, dm::engine::ui::Button* trial, 
     }
 }
 
+dm::engine::scene::GameObject* Instantiate(std::string_view panel, dm::engine::scene::GameObject* parent)
+{
+    if (parent == nullptr || !WindowManager::IsInited() || !WindowManager::Services().templates)
+    {
+        return nullptr;
+    }
+    return WindowManager::Services().templates->Instantiate("Panel/" + std::string(panel),
+                                                            &parent->GetTransform());
+}
+
 void ShowStarup(BaseWindow& window)
 {
     if (auto* dialog = dynamic_cast<ILCharacterStarupUI*>(window.ILWin.get()))
@@ -82,11 +94,18 @@ void ShowStarup(BaseWindow& window)
     }
 }
 
-void OpenSkillTip(dm::engine::ui::RectTransform* /*anchor*/, ILCharacterData& /*hero*/,
-                  ILPowerupData& /*skill*/)
+void OpenSkillTip(dm::engine::ui::RectTransform* anchor, ILCharacterData& hero, ILPowerupData& skill)
 {
-    // The tip fills itself once its window is there; until then the window layer says it is missing.
-    WindowManager::OpenTopDialog(std::string(SKILL_TIP_UINAME), TopDialogLayer::Tips);
+    // The hero and skill records live as long as their systems; the anchor may go, so it is held weakly.
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> target = anchor;
+    WindowManager::OpenTopDialog(std::string(SKILL_TIP_UINAME), TopDialogLayer::Tips,
+                                 [target, &hero, &skill](BaseWindow& opened)
+                                 {
+                                     if (auto* tip = dynamic_cast<ILActiveSkillTipsUI*>(opened.ILWin.get()))
+                                     {
+                                         tip->Show(target.Get(), hero, skill);
+                                     }
+                                 });
 }
 
 }  // namespace Quillmere::UI::HeroWindowText

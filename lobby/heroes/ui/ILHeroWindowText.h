@@ -49,6 +49,10 @@ T* Open(std::string_view name, WindowType layer = WindowType::Window)
     return window != nullptr && window->Active() ? dynamic_cast<T*>(window->ILWin.get()) : nullptr;
 }
 
+/// A new copy of the panel template (a window-relative path such as "Character/ILCharacterIcon") under
+/// `parent`; null without a parent or a window layer.
+dm::engine::scene::GameObject* Instantiate(std::string_view panel, dm::engine::scene::GameObject* parent);
+
 /// Fills the star-up dialog that has just opened with the hero system's star-up record.
 void ShowStarup(BaseWindow& window);
 /// Opens the skill tip beside `anchor` for the hero's skill.

@@ -2,15 +2,21 @@
 #include "engine/ui/Text.h"
 
 #include "core/pools/ResourceGCManager.h"
+#include "core/util/UtilText.h"
 
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
+#include "lobby/heroes/ILPowerupData.h"
 #include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/heroes/ui/ILActiveSkillTipsUI.h"
 #include "lobby/heroes/ui/ILCharacterStarupUI.h"
 #include "lobby/heroes/ui/ILCharacterUI.h"
+#include "lobby/heroes/ui/ILPowerDetailsUI.h"
+#include "lobby/heroes/ui/ILPowerupUI.h"
+#include "lobby/heroes/ui/ILUnlockCharacterUI.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/peers/game/GameClient.h"
 #include "tests/peers/game/GamePeer.h"
@@ -23,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -255,6 +262,134 @@ TEST_F(HeroWindow, AccessTextsFillTheirDollarSeparatedParameters)
     {
         EXPECT_EQ(ILCharacterUI::GetFormatAccessText(hero, c.index), c.shown) << c.index;
     }
+}
+
+template <class T>
+T* Controller(WindowType layer, std::string_view name)
+{
+    auto* window = WindowManager::GetWindowCacheByName(layer, std::string(name));
+    return window != nullptr && window->Active() ? dynamic_cast<T*>(window->ILWin.get()) : nullptr;
+}
+
+TEST_F(HeroWindow, TheSkillTipGreysTheLevelsTheStarsHaveNotReachedAndShowsOncePlaced)
+{
+    Own(11, kAsh, 1001);
+    player.SetCharacterId(11);
+    ILCharacterUI* window = Open();
+    ASSERT_NE(window, nullptr);
+    window->ClickSkillHandler(0);
+    h.RunFrames(1);
+    auto* tip = Controller<Quillmere::UI::ILActiveSkillTipsUI>(WindowType::TopDialog,
+                                                               Quillmere::UI::ILActiveSkillTipsUI::UINAME);
+    ASSERT_NE(tip, nullptr);
+    h.RunSeconds(0.2);
+    EXPECT_EQ(tip->BoxAlpha(), 1.0f);
+    // Ash's skill row unlocks the first level only.
+    const auto rows = tip->ShownRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[0].first.starts_with("LV1.")) << rows[0].first;
+    EXPECT_EQ(rows[0].first.find("<color"), std::string::npos);
+    EXPECT_EQ(rows[0].second, "");
+    EXPECT_TRUE(rows[1].first.starts_with("<color=#8A8B87>LV2.")) << rows[1].first;
+    EXPECT_TRUE(rows[1].first.ends_with("</color>")) << rows[1].first;
+    EXPECT_EQ(rows[1].second, "") << "a level Ash's skills do not list is never reached by stars";
+    // Kept on the canvas, beside the pressed cell.
+    EXPECT_LE(std::abs(tip->BoxPosition().y), 540.0f);
+    Picture("hero-skill-tip-en");
+    Language("zh-CN");
+    window->ClickSkillHandler(0);
+    h.RunSeconds(0.2);
+    Picture("hero-skill-tip-zh-CN");
+}
+
+TEST_F(HeroWindow, ThePowerupGridPutsUnlockedFirstAndClearsANewMarkOnce)
+{
+    auto powerups = ILPowerupSystem::Instance();
+    const auto& offered = powerups->GetAllSelectionPowerupList();
+    ASSERT_GE(offered.size(), 2u);
+    // The offered powerup with the largest id, unlocked and new: it leads the grid.
+    Quillmere::UI::ILPowerupData* last = offered.front();
+    for (auto* entry : offered)
+    {
+        last = entry->cfg->ID > last->cfg->ID ? entry : last;
+    }
+    powerups->AddSkill(last->cfg->ID, true);
+    WindowManager::OpenDialog(std::string(Quillmere::UI::ILPowerupUI::UINAME));
+    h.RunSeconds(0.4);
+    auto* grid =
+        Controller<Quillmere::UI::ILPowerupUI>(WindowType::Dialog, Quillmere::UI::ILPowerupUI::UINAME);
+    ASSERT_NE(grid, nullptr);
+    const int count = static_cast<int>(grid->Entries().size());
+    EXPECT_EQ(grid->Rows(), (count + 3) / 4);
+    EXPECT_EQ(grid->Entries().front(), last);
+    for (std::size_t i = 1; i < grid->Entries().size(); ++i)
+    {
+        EXPECT_FALSE(grid->Entries()[i]->unlock) << i;
+    }
+    EXPECT_EQ(grid->SelectedIndex(), 0);
+    grid->ClickCell(0);
+    EXPECT_FALSE(last->isNew);
+    grid->ClickCell(1);
+    EXPECT_EQ(grid->SelectedIndex(), 1);
+    Picture("hero-powerups-en");
+    Language("zh-CN");
+    grid->Refresh();
+    h.RunFrames(2);
+    Picture("hero-powerups-zh-CN");
+}
+
+TEST_F(HeroWindow, ThePropertyDetailsListTheTablesPropertiesAndTheShortPower)
+{
+    Own(11, kAsh, 1001);
+    player.SetCharacterId(11);
+    auto heroes = ILCharacterSystem::Instance();
+    heroes->CalculateCharacterPveProperties(*heroes->GetCharacterData(std::int64_t{11}));
+    WindowManager::OpenDialog(std::string(Quillmere::UI::ILPowerDetailsUI::UINAME));
+    h.RunSeconds(0.4);
+    auto* details = Controller<Quillmere::UI::ILPowerDetailsUI>(WindowType::Dialog,
+                                                                Quillmere::UI::ILPowerDetailsUI::UINAME);
+    ASSERT_NE(details, nullptr);
+    const auto rows = details->Rows();
+    ASSERT_EQ(rows.size(), 2u) << "the sample shows one property, then the power";
+    EXPECT_EQ(rows[0].first, "PROPERTY_ROLEMASS");
+    EXPECT_EQ(rows[1].first, "PART_TOTAL_POWER");
+    EXPECT_EQ(rows[1].second, Util::GetTextNumberLongKMBT(heroes->GetCharacterData(std::int64_t{11})->power));
+    Picture("hero-power-details-en");
+    Language("zh-CN");
+    Picture("hero-power-details-zh-CN");
+}
+
+TEST_F(HeroWindow, TheNewHeroPagesShowEachKnownHeroThenGoBackAndCallBackOnce)
+{
+    Own(11, kAsh, 1001);
+    std::vector<std::int32_t> heroes{kBram, 99, kAsh};
+    int called = 0;
+    WindowManager::OpenWindow(std::string(Quillmere::UI::ILUnlockCharacterUI::UINAME),
+                              [&](Quillmere::UI::BaseWindow& opened) {
+                                  dynamic_cast<Quillmere::UI::ILUnlockCharacterUI&>(*opened.ILWin)
+                                      .ShowUI(heroes, [&] { ++called; });
+                              });
+    h.RunSeconds(0.4);
+    auto* pages = Controller<Quillmere::UI::ILUnlockCharacterUI>(WindowType::Window,
+                                                                 Quillmere::UI::ILUnlockCharacterUI::UINAME);
+    ASSERT_NE(pages, nullptr);
+    const std::string name = "root/RewardContent/cname";
+    h.Ui().Rebuild();
+    EXPECT_EQ(h.Driver().ReadLabel(std::string(pages->UINAME), name).value_or(""), "Bram");
+    Picture("hero-new-hero-en");
+    pages->ClickOkBtnHandler();  // 99 is no hero: passed over
+    h.Ui().Rebuild();
+    EXPECT_EQ(h.Driver().ReadLabel(std::string(pages->UINAME), name).value_or(""), "Ash");
+    EXPECT_EQ(called, 0);
+    Language("zh-CN");
+    Picture("hero-new-hero-zh-CN");
+    pages->ClickOkBtnHandler();
+    h.RunSeconds(0.4);
+    EXPECT_EQ(called, 1);
+    EXPECT_TRUE(heroes.empty());
+    EXPECT_EQ(Controller<Quillmere::UI::ILUnlockCharacterUI>(WindowType::Window,
+                                                             Quillmere::UI::ILUnlockCharacterUI::UINAME),
+              nullptr);
 }
 
 // The whole road against the game server peer: the log-in's role info fills the roster, then the window
