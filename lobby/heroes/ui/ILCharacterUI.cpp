@@ -21,6 +21,7 @@
 #include "lobby/heroes/ILHeroEvents.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/heroes/ui/ILCharacterRankView.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/ui/goto/GotoMgr.h"
 
@@ -545,25 +546,20 @@ void ILCharacterUI::RefreshCharacterInfos()
     HeroText::SetKey(roleName.Get(), row.nameKey);
     HeroText::SetKey(career.Get(), row.Specialty);
     Shown(unlockPanel.Get(), !owned);
-    // League rank, trophies against the next rank's threshold.
-    if (const auto* rank = ILCfgMgr::GetILCharacterLeagueLevelCfg(hero->rankLevel))
+    // League: the level the trophies reach, and the trophies against the next level's threshold.
+    const std::int32_t lvl = ILCharacterRankView::GetCharacterLevelByTrophy(hero->trophy());
+    const ILCharacterLeagueLevelCfg* threshold = ILCfgMgr::GetILCharacterLeagueLevelCfg(lvl + 1);
+    if (threshold == nullptr)
     {
-        HeroText::SetKey(trophynum.Get(), rank->description);
+        threshold = ILCfgMgr::GetILCharacterLeagueLevelCfg(lvl);
     }
-    else
-    {
-        HeroText::SetRaw(trophynum.Get(), "");
-    }
-    HeroText::SetRaw(tnum.Get(), hero->nextTrophy > 0
-                                     ? std::to_string(hero->trophy()) + "/" + std::to_string(hero->nextTrophy)
-                                     : std::to_string(hero->trophy()));
+    const std::int32_t medal = threshold != nullptr ? threshold->beginMedal : 0;
+    HeroText::SetRaw(trophynum.Get(), StringExt::ToCacheString(lvl));
+    HeroText::SetRaw(tnum.Get(), std::to_string(hero->trophy()) + "/" + std::to_string(medal));
     if (auto* bar = tpbar.Get())
     {
         bar->fillAmount =
-            hero->nextTrophy > 0
-                ? std::clamp(static_cast<float>(hero->trophy()) / static_cast<float>(hero->nextTrophy), 0.0f,
-                             1.0f)
-                : 1.0f;
+            medal < 1 ? 0.0f : std::min(static_cast<float>(hero->trophy()) / static_cast<float>(medal), 1.0f);
     }
     // The select and trial buttons: long alone, short side by side.
     Shown(selbtn.Get(), owned && !current);

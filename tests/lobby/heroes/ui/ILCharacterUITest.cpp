@@ -9,9 +9,11 @@
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
+#include "lobby/heroes/ILLobbyHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupData.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILActiveSkillTipsUI.h"
+#include "lobby/heroes/ui/ILCharacterRankView.h"
 #include "lobby/heroes/ui/ILCharacterStarupUI.h"
 #include "lobby/heroes/ui/ILCharacterUI.h"
 #include "lobby/heroes/ui/ILPowerDetailsUI.h"
@@ -79,6 +81,10 @@ public:
             Resource(resource.Type(), resource.NewCurValue());
         }
         ILHeroNeighbours::ReciveDropItem(rewards);
+    }
+    const ILCharacterLeagueLevelCfg* GetCharacterLevelCfgByTrophy(std::int32_t trophies) const override
+    {
+        return Quillmere::UI::ILLobbyHeroNeighbours::LeagueRowOf(trophies);
     }
     void Resource(std::int32_t type, std::int64_t value)
     {
@@ -390,6 +396,49 @@ TEST_F(HeroWindow, TheNewHeroPagesShowEachKnownHeroThenGoBackAndCallBackOnce)
     EXPECT_EQ(Controller<Quillmere::UI::ILUnlockCharacterUI>(WindowType::Window,
                                                              Quillmere::UI::ILUnlockCharacterUI::UINAME),
               nullptr);
+}
+
+TEST_F(HeroWindow, TheRankViewRunsLevelByLevelToTheTrophiesAfterABattle)
+{
+    // League rows begin at 0, 50, 150 and 400 trophies.
+    Own(11, kAsh, 1001, 160);
+    player.SetCharacterId(11);
+    ILCharacterUI* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* trophy = window->root->GetGameObject().GetTransform().Find("cinfo/trophy");
+    ASSERT_NE(trophy, nullptr);
+    const auto level = [&]
+    { return h.Driver().ReadLabel(kHeroWindow, "root/cinfo/trophy/tnum").value_or(""); };
+    Quillmere::UI::ILCharacterRankView view;
+    view.Init(trophy->GetGameObject());
+    view.SetGrowth(11, 0);
+    h.Ui().Rebuild();
+    EXPECT_EQ(level(), "3") << "no trophies gained: the final state at once";
+    EXPECT_FALSE(view.Animating());
+
+    view.SetGrowth(11, 120);  // from 40 (level 1, 0.8 of it) through level 2 to 160
+    h.Ui().Rebuild();
+    EXPECT_EQ(level(), "1");
+    EXPECT_FLOAT_EQ(view.Progress(), 0.8f);
+    EXPECT_TRUE(view.Animating());
+    h.RunSeconds(1.3);
+    h.Ui().Rebuild();
+    EXPECT_EQ(level(), "1") << "the first level's bar has filled";
+    h.RunSeconds(1.25);
+    h.Ui().Rebuild();
+    EXPECT_EQ(level(), "2");
+    h.RunSeconds(1.3);
+    h.Ui().Rebuild();
+    EXPECT_EQ(level(), "3");
+    EXPECT_NEAR(view.Progress(), 0.04f, 0.02f);
+    EXPECT_FALSE(view.Animating());
+
+    // Recycled mid-run: the bar is left alone from then on.
+    view.SetGrowth(11, 120);
+    h.RunSeconds(0.5);
+    view.Cleanup();
+    EXPECT_FALSE(view.Animating());
+    h.RunSeconds(3.0);
 }
 
 // The whole road against the game server peer: the log-in's role info fills the roster, then the window
