@@ -2,6 +2,8 @@
 
 #include "core/pools/ILModuleSystem.h"
 
+#include "ui/windows/BaseWindow.h"
+
 #include "lobby/heroes/ILHeroGiftlData.h"
 #include "lobby/heroes/ILHeroTrilaSkill.h"
 #include "lobby/unlock/ILocateTo.h"
@@ -12,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace Com::Quillmere::Drakmoor2::Protocol::Msg
@@ -56,6 +59,12 @@ public:
     ILHeroGiftlData* GetHeroGift(std::int32_t id) const;
     /// The trial skills of a "HeroTrial" row, or null.
     const ILHeroTrilaSkill* GetHeroSkill(std::int32_t id) const;
+
+    /// What fills the two dialogs once open; their window classes install them when they are defined.
+    static inline std::function<void(BaseWindow& opened, std::int32_t trialId)> fillCommodityDialog;
+    static inline std::function<void(BaseWindow& opened, std::int32_t heroId, const std::string& titleKey,
+                                     std::function<void(bool)> answer)>
+        fillTrialDialog;
 
     /// The gift offer dialog of a trial.
     void OpenCommodityDialog(std::int32_t id);

@@ -5,6 +5,7 @@
 #include "lobby/heroes/ui/ILActiveSkillTipsUI.h"
 #include "lobby/heroes/ui/ILCharacterStarupUI.h"
 #include "lobby/heroes/ui/ILCharacterUI.h"
+#include "lobby/heroes/ui/ILHeroTrialUI.h"
 #include "lobby/heroes/ui/ILPowerDetailsUI.h"
 #include "lobby/heroes/ui/ILPowerupUI.h"
 #include "lobby/heroes/ui/ILUnlockCharacterUI.h"
@@ -42,6 +43,8 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILPowerupUI::Define(domain);
     Quillmere::UI::ILPowerDetailsUI::Define(domain);
     Quillmere::UI::ILUnlockCharacterUI::Define(domain);
+    Quillmere::UI::ILHeroTrialUI::Define(domain);
+    Quillmere::UI::ILHeroRewardUI::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
 #endif

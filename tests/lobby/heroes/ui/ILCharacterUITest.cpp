@@ -2,12 +2,15 @@
 #include "engine/ui/Text.h"
 
 #include "core/pools/ResourceGCManager.h"
+#include "core/time/TimeTool.h"
+#include "core/util/ExtensionUtil.h"
 #include "core/util/UtilText.h"
 
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/heroes/ILHeroGiftSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/heroes/ILLobbyHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupData.h"
@@ -16,6 +19,7 @@
 #include "lobby/heroes/ui/ILCharacterRankView.h"
 #include "lobby/heroes/ui/ILCharacterStarupUI.h"
 #include "lobby/heroes/ui/ILCharacterUI.h"
+#include "lobby/heroes/ui/ILHeroTrialUI.h"
 #include "lobby/heroes/ui/ILPowerDetailsUI.h"
 #include "lobby/heroes/ui/ILPowerupUI.h"
 #include "lobby/heroes/ui/ILUnlockCharacterUI.h"
@@ -86,6 +90,13 @@ public:
     {
         return Quillmere::UI::ILLobbyHeroNeighbours::LeagueRowOf(trophies);
     }
+    void BuyCommodity(std::int32_t commodityId, std::int32_t count) override
+    {
+        bought.emplace_back(commodityId, count);
+    }
+    void CommodityExhibitionComplete() override { ++exhibitionsDone; }
+    std::vector<std::pair<std::int32_t, std::int32_t>> bought;
+    int exhibitionsDone = 0;
     void Resource(std::int32_t type, std::int64_t value)
     {
         // Resource types of the sample items: gold 18, diamonds 19, star dust 23.
@@ -439,6 +450,94 @@ TEST_F(HeroWindow, TheRankViewRunsLevelByLevelToTheTrophiesAfterABattle)
     view.Cleanup();
     EXPECT_FALSE(view.Animating());
     h.RunSeconds(3.0);
+}
+
+TEST_F(HeroWindow, TheGiftOfferShowsAndBuysTheServersCommodityAndClosesWithItsOffer)
+{
+    using Quillmere::UI::ILHeroGiftSystem;
+    using Quillmere::UI::ILHeroTrialUI;
+    constexpr std::int64_t kNow = 1'800'000'000'000;
+    Drakmoor2::Tools::TimeTool::setServerMillisec(kNow);
+    ILHeroGiftSystem::Instance()->Init();
+    const auto offer = [&](bool held)
+    {
+        Msg::GCxGetAllRoleHeroTrialResponse reply;
+        if (held)
+        {
+            auto& entry = reply.SubRoleHeroTrialList().emplace_back();
+            entry.SetHeroTrialId(1);  // Bram's trial; its row names commodity 2
+            entry.SetFinishTimeStamp(kNow + 90'061'000);
+            entry.SetCommodityId(2);
+        }
+        ILHeroGiftSystem::Instance()->ReciveHeroGift(reply);
+    };
+    offer(true);
+    ILHeroGiftSystem::Instance()->OpenCommodityDialog(1);
+    h.RunSeconds(0.4);
+    auto* gift = Controller<ILHeroTrialUI>(WindowType::Dialog, ILHeroTrialUI::UINAME);
+    ASSERT_NE(gift, nullptr);
+    auto* view = gift->CurrentView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->Shown());
+    EXPECT_EQ(view->root->Name(), "ILHeroTrialMoRenZhanshiView") << "any hero but 8";
+    EXPECT_EQ(view->txt_countdown->text, "1d 01:01:01");
+    EXPECT_EQ(view->ItemsShown(), 3) << "three items, five cells";
+    EXPECT_EQ(view->SkillIconsShown(), 1) << "Bram's one skill series";
+    EXPECT_EQ(view->txt_confirm->text, ExtensionUtil::FormatCurrency(4.99f, "USD"));
+    EXPECT_EQ(view->txt_original_cost->text, ExtensionUtil::FormatCurrency(4.99f / 0.3f, "USD"));
+    Picture("hero-gift-offer-en");
+    Language("zh-CN");
+    Picture("hero-gift-offer-zh-CN");
+
+    // Bought, then the offer goes: closed, and the guide hears nothing.
+    view->OnClickConfirm();
+    ASSERT_EQ(player.bought.size(), 1u);
+    EXPECT_EQ(player.bought[0], (std::pair<std::int32_t, std::int32_t>{2, 1}));
+    offer(false);
+    h.RunSeconds(0.5);
+    EXPECT_EQ(Controller<ILHeroTrialUI>(WindowType::Dialog, ILHeroTrialUI::UINAME), nullptr);
+    EXPECT_EQ(player.exhibitionsDone, 0);
+
+    // Closed by the player: the guide hears of it.
+    offer(true);
+    ILHeroGiftSystem::Instance()->OpenCommodityDialog(1);
+    h.RunSeconds(0.4);
+    gift = Controller<ILHeroTrialUI>(WindowType::Dialog, ILHeroTrialUI::UINAME);
+    ASSERT_NE(gift, nullptr);
+    gift->CurrentView()->OnClickClose();
+    h.RunSeconds(0.5);
+    EXPECT_EQ(player.exhibitionsDone, 1);
+    ILHeroGiftSystem::Release();
+    Drakmoor2::Tools::TimeTool::setServerMillisec(0);
+}
+
+TEST_F(HeroWindow, TheTrialChoiceAnswersOnceAndCloses)
+{
+    using Quillmere::UI::ILHeroGiftSystem;
+    using Quillmere::UI::ILHeroRewardUI;
+    ILHeroGiftSystem::Instance()->Init();
+    struct Case
+    {
+        const char* press;  // empty: the mask
+        bool answer;
+    };
+    for (const Case c : {Case{"root/btngroup/BtnOK", true}, Case{"root/btngroup/BlueBtn1", false}})
+    {
+        std::vector<bool> answers;
+        ILHeroGiftSystem::Instance()->OpenTrialUI(1, [&](bool yes) { answers.push_back(yes); });
+        h.RunSeconds(0.5);
+        ASSERT_NE(Controller<ILHeroRewardUI>(WindowType::Dialog, ILHeroRewardUI::UINAME), nullptr) << c.press;
+        if (c.answer)
+        {
+            Picture("hero-trial-choice-en");
+        }
+        EXPECT_EQ(h.Driver().PressButton(std::string(ILHeroRewardUI::UINAME), c.press),
+                  Quillmere::UI::ScriptedUiDriver::Press::Pressed);
+        h.RunSeconds(0.5);
+        EXPECT_EQ(answers, std::vector<bool>{c.answer}) << c.press;
+        EXPECT_EQ(Controller<ILHeroRewardUI>(WindowType::Dialog, ILHeroRewardUI::UINAME), nullptr) << c.press;
+    }
+    ILHeroGiftSystem::Release();
 }
 
 // The whole road against the game server peer: the log-in's role info fills the roster, then the window
