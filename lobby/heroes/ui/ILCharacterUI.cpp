@@ -6,6 +6,7 @@
 #include "core/log/BDebug.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/KernoExt.h"
+#include "core/util/MonoUtils.h"
 #include "core/util/StringExt.h"
 #include "core/util/UtilScene.h"
 #include "core/util/UtilText.h"
@@ -49,23 +50,6 @@ constexpr std::int32_t kTrialGetReward = 2;
 dm::engine::scene::GameObject* Go(dm::engine::scene::Transform& t, std::string_view path)
 {
     return ExtensionUtil::FindGo(t, path);
-}
-
-void Shown(dm::engine::scene::GameObject* go, bool shown)
-{
-    if (go != nullptr)
-    {
-        go->SetActive(shown);
-    }
-}
-
-template <class Widget>
-void Shown(Widget* widget, bool shown)
-{
-    if (widget != nullptr)
-    {
-        widget->GetGameObject().SetActive(shown);
-    }
 }
 
 std::int32_t At(const dm::tables::IntArray& values, std::size_t index)
@@ -125,39 +109,39 @@ void ILCharacterIconView::SetData(ILCharacterData& hero, int index, bool selecte
     SetSelect(selected);
     // The looping glow marks a hero whose next step is affordable.
     const std::int32_t state = ILCharacterReddot::GetCharacterDebrisState(hero);
-    Shown(affordable.Get(), state != 2);
+    MonoUtils::SetActive(affordable.Get(), state != 2);
     const std::int32_t trial = ILCharacterSystem::Instance()->GetCharacterTrialStatus(hero.modelID);
-    Shown(redp.Get(), row.openTrial && (trial == kTrialNotTried || trial == kTrialled));
+    MonoUtils::SetActive(redp.Get(), row.openTrial && (trial == kTrialNotTried || trial == kTrialled));
     if (hero.id != 0)
     {
-        Shown(starc.Get(), true);
-        Shown(level.Get(), true);
+        MonoUtils::SetActive(starc.Get(), true);
+        MonoUtils::SetActive(level.Get(), true);
         HeroText::SetRaw(level.Get(), StringExt::ToCacheString(hero.Level()));
-        Shown(lockimg.Get(), false);
-        Shown(num.Get(), false);
+        MonoUtils::SetActive(lockimg.Get(), false);
+        MonoUtils::SetActive(num.Get(), false);
         return;
     }
     const std::int32_t held = Held(At(row.synthesisNeedItemIds, 0));
     const std::int32_t needed = At(row.synthesisNeedItemNums, 0);
-    Shown(num.Get(), held >= 1);
+    MonoUtils::SetActive(num.Get(), held >= 1);
     if (held >= 1 && num.Get() != nullptr)
     {
         HeroText::SetRaw(num.Get(), std::to_string(held) + "/" + std::to_string(needed));
         num->color = held < needed ? ILCharacterUI::RED_COLOR0 : ILCharacterUI::GREEN_COLOR0;
     }
-    Shown(starc.Get(), false);
-    Shown(level.Get(), false);
-    Shown(lockimg.Get(), state == 2);
+    MonoUtils::SetActive(starc.Get(), false);
+    MonoUtils::SetActive(level.Get(), false);
+    MonoUtils::SetActive(lockimg.Get(), state == 2);
 }
 
 void ILCharacterIconView::SetShow(bool shown)
 {
-    Shown(goview.Get(), shown);
+    MonoUtils::SetActive(goview.Get(), shown);
 }
 
 void ILCharacterIconView::SetSelect(bool selected)
 {
-    Shown(outline.Get(), selected);
+    MonoUtils::SetActive(outline.Get(), selected);
 }
 
 void ILCharacterIconView::OnClickIcon()
@@ -200,7 +184,7 @@ void ILCharacterUISkillView::Init(dm::engine::scene::Transform& root, ILCharacte
 void ILCharacterUISkillView::SetData(const ILCharacterData& hero, const ILPowerupData* skill,
                                      bool isActiveSkill)
 {
-    Shown(_root.Get(), skill != nullptr && skill->cfg != nullptr);
+    MonoUtils::SetActive(_root.Get(), skill != nullptr && skill->cfg != nullptr);
     if (skill == nullptr || skill->cfg == nullptr)
     {
         return;
@@ -210,7 +194,8 @@ void ILCharacterUISkillView::SetData(const ILCharacterData& hero, const ILPoweru
     {
         KernoExt::SetSprite(*skillicon, series->icon);
     }
-    Shown(lockimg.Get(), !(hero.id != 0 && hero.Level() >= hero.GetSkillUnlockLevel(skill->cfg->ID)));
+    MonoUtils::SetActive(lockimg.Get(),
+                         !(hero.id != 0 && hero.Level() >= hero.GetSkillUnlockLevel(skill->cfg->ID)));
     if (isActiveSkill)
     {
         HeroText::SetRaw(skilllv.Get(), "LV" + std::to_string(skill->level));
@@ -357,9 +342,9 @@ void ILCharacterUI::Init(BaseWindowPtr win)
             starv = lit->sprite;
         }
     }
-    Shown(maxlvtip.Get(), false);
-    Shown(obtainmask.Get(), false);
-    Shown(trialbtn.Get(), false);
+    MonoUtils::SetActive(maxlvtip.Get(), false);
+    MonoUtils::SetActive(obtainmask.Get(), false);
+    MonoUtils::SetActive(trialbtn.Get(), false);
     Clicks(true);
 }
 
@@ -545,7 +530,7 @@ void ILCharacterUI::RefreshCharacterInfos()
     const bool current = owned && hero->id == ILHeroNeighbours::Get().CharacterId();
     HeroText::SetKey(roleName.Get(), row.nameKey);
     HeroText::SetKey(career.Get(), row.Specialty);
-    Shown(unlockPanel.Get(), !owned);
+    MonoUtils::SetActive(unlockPanel.Get(), !owned);
     // League: the level the trophies reach, and the trophies against the next level's threshold.
     const std::int32_t lvl = ILCharacterRankView::GetCharacterLevelByTrophy(hero->trophy());
     const ILCharacterLeagueLevelCfg* threshold = ILCfgMgr::GetILCharacterLeagueLevelCfg(lvl + 1);
@@ -562,14 +547,14 @@ void ILCharacterUI::RefreshCharacterInfos()
             medal < 1 ? 0.0f : std::min(static_cast<float>(hero->trophy()) / static_cast<float>(medal), 1.0f);
     }
     // The select and trial buttons: long alone, short side by side.
-    Shown(selbtn.Get(), owned && !current);
+    MonoUtils::SetActive(selbtn.Get(), owned && !current);
     const std::int32_t trial = ILCharacterSystem::Instance()->GetCharacterTrialStatus(hero->modelID);
     if (row.openTrial)
     {
         HeroText::SetKey(trialLabel.Get(), trial == kTrialled ? "CARD_MONTH_UI_17" : "ROLE_UI_9");
         const bool rewardDue = trial != kTrialGetReward;
-        Shown(trialBg.Get(), rewardDue);
-        Shown(trialDot.Get(), rewardDue);
+        MonoUtils::SetActive(trialBg.Get(), rewardDue);
+        MonoUtils::SetActive(trialDot.Get(), rewardDue);
         if (rewardDue)
         {
             HeroText::SetRaw(trialrestxt.Get(),
@@ -578,7 +563,7 @@ void ILCharacterUI::RefreshCharacterInfos()
                                                               std::to_string(row.trialAwardItemNum)));
         }
     }
-    Shown(trialbtn.Get(), row.openTrial);
+    MonoUtils::SetActive(trialbtn.Get(), row.openTrial);
     HeroText::SizeButtons(selbtn.Get(), trialbtn.Get(), owned && !current, row.openTrial);
     for (std::size_t i = 0; i < starlvlist.size(); ++i)
     {
@@ -635,8 +620,8 @@ void ILCharacterUI::RefreshCharacterInfos()
         KernoExt::SetSprite(*image, ItemIcon(At(items, 0)));
     }
     const bool hasSecond = items && items->size() > 1;
-    Shown(resIcon, hasSecond);
-    Shown(resText, hasSecond);
+    MonoUtils::SetActive(resIcon, hasSecond);
+    MonoUtils::SetActive(resText, hasSecond);
     if (hasSecond)
     {
         if (resIcon != nullptr)
@@ -651,14 +636,14 @@ void ILCharacterUI::RefreshCharacterInfos()
         }
     }
     const std::int32_t state = ILCharacterReddot::GetCharacterDebrisState(*hero);
-    Shown(upgradeDot.Get(), state != 2 && owned);
-    Shown(unlockDot.Get(), state == 0 && !owned);
+    MonoUtils::SetActive(upgradeDot.Get(), state != 2 && owned);
+    MonoUtils::SetActive(unlockDot.Get(), state == 0 && !owned);
     if (next != nullptr || !owned)
     {
-        Shown(exchangebtn.Get(), true);
-        Shown(maxlvtip.Get(), false);
-        Shown(upgradeBtn.Get(), owned);
-        Shown(unlockbtn.Get(), !owned);
+        MonoUtils::SetActive(exchangebtn.Get(), true);
+        MonoUtils::SetActive(maxlvtip.Get(), false);
+        MonoUtils::SetActive(upgradeBtn.Get(), owned);
+        MonoUtils::SetActive(unlockbtn.Get(), !owned);
         const std::int32_t held = Held(At(items, 0));
         const std::int32_t need = At(amounts, 0);
         if (auto* bar = pbar.Get())
@@ -675,10 +660,10 @@ void ILCharacterUI::RefreshCharacterInfos()
             bar->fillAmount = 1.0f;
         }
         HeroText::SetKey(txtDebris.Get(), "MAX");
-        Shown(upgradeBtn.Get(), false);
-        Shown(unlockbtn.Get(), false);
-        Shown(exchangebtn.Get(), false);
-        Shown(maxlvtip.Get(), true);
+        MonoUtils::SetActive(upgradeBtn.Get(), false);
+        MonoUtils::SetActive(unlockbtn.Get(), false);
+        MonoUtils::SetActive(exchangebtn.Get(), false);
+        MonoUtils::SetActive(maxlvtip.Get(), true);
     }
 }
 
@@ -894,18 +879,18 @@ void ILCharacterUI::ShowObtainsUI()
             characterObtainViews.push_back(std::move(view));
         }
         characterObtainViews[r]->SetData(*hero, static_cast<int>(r));
-        Shown(characterObtainViews[r]->_root.Get(), true);
+        MonoUtils::SetActive(characterObtainViews[r]->_root.Get(), true);
     }
     for (std::size_t r = rows; r < characterObtainViews.size(); ++r)
     {
-        Shown(characterObtainViews[r]->_root.Get(), false);
+        MonoUtils::SetActive(characterObtainViews[r]->_root.Get(), false);
     }
-    Shown(obtainmask.Get(), true);
+    MonoUtils::SetActive(obtainmask.Get(), true);
 }
 
 void ILCharacterUI::HideObtainsUI()
 {
-    Shown(obtainmask.Get(), false);
+    MonoUtils::SetActive(obtainmask.Get(), false);
 }
 
 void ILCharacterUI::ClickObtainGoBtnHandler(int index)

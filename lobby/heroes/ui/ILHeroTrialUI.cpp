@@ -9,6 +9,7 @@
 #include "core/time/UtilDates.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/KernoExt.h"
+#include "core/util/MonoUtils.h"
 
 #include "ui/windows/WindowManager.h"
 
@@ -33,14 +34,6 @@ using Quillmere::Core::EventsManager;
 
 namespace
 {
-
-void Show(dm::engine::scene::GameObject* go, bool shown)
-{
-    if (go != nullptr)
-    {
-        go->SetActive(shown);
-    }
-}
 
 // Desktop builds have no store price list: the configured price is shown in US dollars.
 std::string PriceText(float usd)
@@ -115,7 +108,7 @@ void ILHeroTrialView::SetUI(std::int32_t trialId)
     {
         HeroText::SetKey(txt_tittle.Get(), cfg->tittle);
     }
-    Show(obj_countdown.Get(), true);
+    MonoUtils::SetActive(obj_countdown.Get(), true);
     CountdownTick();
     if (!ticking_)
     {
@@ -124,7 +117,7 @@ void ILHeroTrialView::SetUI(std::int32_t trialId)
     }
     SetCommodityInfo();
     GetSkills();
-    Show(root.Get(), true);
+    MonoUtils::SetActive(root.Get(), true);
 }
 
 void ILHeroTrialView::CountdownTick()
@@ -165,7 +158,7 @@ void ILHeroTrialView::SetCommodityInfo()
     {
         ItemCell& cell = itemViews[i];
         const bool shown = hasItems && i < row->itemIds->size();
-        Show(cell.go.Get(), shown);
+        MonoUtils::SetActive(cell.go.Get(), shown);
         if (!shown)
         {
             continue;
@@ -179,11 +172,11 @@ void ILHeroTrialView::SetCommodityInfo()
         const std::int32_t count = row->itemNums && i < row->itemNums->size() ? (*row->itemNums)[i] : 0;
         HeroText::SetRaw(cell.num.Get(), "x" + std::to_string(count));
     }
-    Show(rewardgroup.Get(), hasItems);
+    MonoUtils::SetActive(rewardgroup.Get(), hasItems);
     HeroText::SetRaw(txt_confirm.Get(), PriceText(row->currencyNum));
     // A discount of 0 or less has no full price to show.
     const bool discounted = row->isDiscount == 1 && row->discount > 0.0f;
-    Show(obj_original_cost.Get(), discounted);
+    MonoUtils::SetActive(obj_original_cost.Get(), discounted);
     if (discounted)
     {
         HeroText::SetRaw(txt_original_cost.Get(), PriceText(row->currencyNum / row->discount));
@@ -255,7 +248,7 @@ void ILHeroTrialView::Hiding()
         ticking_ = false;
     }
     data = nullptr;
-    Show(root.Get(), false);
+    MonoUtils::SetActive(root.Get(), false);
     skillcfglist.clear();
 }
 

@@ -6,6 +6,7 @@
 #include "core/log/BDebug.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/KernoExt.h"
+#include "core/util/MonoUtils.h"
 
 #include "net/connection/ILGameNetwork.h"
 
@@ -32,14 +33,6 @@ using Click = ExtensionUtil::ClickCallback;
 
 namespace
 {
-
-void Shown(dm::engine::scene::GameObject* go, bool shown)
-{
-    if (go != nullptr)
-    {
-        go->SetActive(shown);
-    }
-}
 
 // The item that stands for a skill series: of the skill kind, linked to the series.
 const ILItemCfg* SeriesItem(std::int32_t seriesId)
@@ -79,18 +72,18 @@ void ILPowerupView::SetData(const ILPowerupData& entry, int index, bool selected
     }
     HeroText::SetKey(sname.Get(), entry.cfg->nameKey);
     SetSelect(selected);
-    Shown(point.Get(), entry.isNew);
-    Shown(lockimg.Get(), !entry.unlock);
+    MonoUtils::SetActive(point.Get(), entry.isNew);
+    MonoUtils::SetActive(lockimg.Get(), !entry.unlock);
 }
 
 void ILPowerupView::SetShow(bool shown)
 {
-    Shown(viewgo.Get(), shown);
+    MonoUtils::SetActive(viewgo.Get(), shown);
 }
 
 void ILPowerupView::SetSelect(bool selected)
 {
-    Shown(selectf.Get(), selected);
+    MonoUtils::SetActive(selectf.Get(), selected);
 }
 
 void ILPowerupView::OnClickSkill()
@@ -100,7 +93,7 @@ void ILPowerupView::OnClickSkill()
     {
         window_->ClickCell(_dataindex);
     }
-    Shown(point.Get(), false);
+    MonoUtils::SetActive(point.Get(), false);
 }
 
 void ILPowerupView::Destroy()
@@ -198,7 +191,7 @@ void ILPowerupUI::Fill()
             characterviews.push_back(std::move(view));
         }
         auto& row = *characterviews[static_cast<std::size_t>(r)];
-        Shown(row.go.Get(), true);
+        MonoUtils::SetActive(row.go.Get(), true);
         for (int i = 0; i < ILPowerupGroupView::ICON_COUNT; ++i)
         {
             const int k = r * ILPowerupGroupView::ICON_COUNT + i;
@@ -212,7 +205,7 @@ void ILPowerupUI::Fill()
     }
     for (std::size_t r = static_cast<std::size_t>(loopItemCount); r < characterviews.size(); ++r)
     {
-        Shown(characterviews[r]->go.Get(), false);
+        MonoUtils::SetActive(characterviews[r]->go.Get(), false);
     }
     Quillmere::Core::EventsManager::Publish("GUIDE_CHANGED_TARGET_EVNET");
     Select(_curSelIndex, true);
@@ -274,7 +267,7 @@ void ILPowerupUI::Select(int index, bool force)
     _lastSelIndex = index;
     // An empty catalogue shows an empty detail.
     const bool has = index >= 0 && index < static_cast<int>(pdatalist.size());
-    Shown(unlock.Get(), false);
+    MonoUtils::SetActive(unlock.Get(), false);
     if (!has)
     {
         HeroText::SetRaw(pname.Get(), "");
@@ -307,7 +300,7 @@ void ILPowerupUI::Select(int index, bool force)
         }
     }
     HeroText::SetRaw(unlocktext.Get(), lines);
-    Shown(unlock.Get(), true);
+    MonoUtils::SetActive(unlock.Get(), true);
 }
 
 void ILPowerupUI::ClickUnlock()
