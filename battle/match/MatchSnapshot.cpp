@@ -248,8 +248,13 @@ bool MatchSnapshot::Write(GameWorld& world, std::int32_t step, std::string& erro
     dm::engine::render::DrawList list;
     GuiPass gui{.screenWidth = kWidth, .screenHeight = kHeight, .draws = &list};
     gizmos->OnGUI(gui);
-    backend_.Render(list, kWidth, kHeight, Color{0.08f, 0.09f, 0.1f, 1.0f});
     Quillmere::Core::SceneWorld::Bind(previous);
+    if (overlay_)
+    {
+        overlay_(list);
+        list.Sort();
+    }
+    backend_.Render(list, kWidth, kHeight, Color{0.08f, 0.09f, 0.1f, 1.0f});
 
     char name[32];
     std::snprintf(name, sizeof name, "step_%06d.png", step);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/render/DrawList.h"
 #include "engine/render/Sdl2Backend.h"
 #include "engine/scene/World.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace GamePlay::World
@@ -25,6 +27,11 @@ public:
     bool Open(const std::filesystem::path& folder, std::string& error);
     /// Draws the world as it is now and writes the frame of that step.
     bool Write(GameWorld& world, std::int32_t step, std::string& error);
+    /// What is drawn over each frame (the HUD), given the frame's draw list; none by default.
+    void SetOverlay(std::function<void(dm::engine::render::DrawList&)> overlay)
+    {
+        overlay_ = std::move(overlay);
+    }
     /// The back end of the last frame (its pixels).
     const dm::engine::render::Sdl2Backend& Backend() const { return backend_; }
 
@@ -33,6 +40,7 @@ private:
     // The debug drawer's own scene (its singleton lives there).
     dm::engine::scene::World drawing_;
     dm::engine::render::Sdl2Backend backend_;
+    std::function<void(dm::engine::render::DrawList&)> overlay_;
 };
 
 }  // namespace GamePlay::World
