@@ -226,7 +226,7 @@ def input_view():
     melee = button("MeleeButton", rect((1, 0), (-130, 160), (170, 170)), "btn_melee",
                    children=[node("Image", rect(stretch=True, size=(-40, -40)), [image(None, "#00000000")])])
     dash = button("DashButton", rect((1, 0), (-300, 80), (130, 130)), "btn_dash", longPress=True, pressDuration=0.35)
-    cancel = node("CancelButton", rect((1, 0), (-150, 720), (150, 150)), [image("cancel")], active=False)
+    cancel = node("CancelButton", rect((1, 0), (-225, 795), (150, 150), (0.5, 0.5)), [image("cancel")], active=False)
     return node("InputView", rect(stretch=True), children=[
         move, throw, ultimate, melee, dash, cancel,
         effect("Effect_UI_SkillButton_CdComplete", rect((1, 0), (-150, 470), (240, 240)), "charge_ring", GOLD),
@@ -425,12 +425,13 @@ def drop_parts():
 
 
 def rookie_tip():
+    # No backdrop: the tip points at a control of the dialog below, and the tap goes to that control.
     dialog("RookiePeriodTipUI", [
         node("arrow", rect((0.5, 0.5), (0, 0), (340, 150), (0.5, 0)), children=[
             node("bg", rect((0.5, 0), (0, 40), (340, 110), (0.5, 0)), [image("bubble", type="sliced")]),
             label("TextRe", rect((0.5, 0), (0, 50), (310, 90), (0.5, 0)), "", size=28, color="#3b2a10ff"),
             node("point", rect((0.5, 0), (0, 0), (48, 48), (0.5, 0)), [image("tip_arrow")])]),
-    ], backdrop=node("mask", rect(stretch=True), [image(None, "#00000001", True)]))
+    ], mask=False)
 
 
 def tutorial_safe():

@@ -12,8 +12,8 @@ namespace Quillmere::UI
 {
 
 /// The rookie-period tip: an arrow with a fixed text pointing at a control of another dialog, placed on
-/// the middle of the control's top edge. A tap outside closes it, and the dialogs that open it close it
-/// when they go.
+/// the middle of the control's top edge. It takes no taps (they reach the control it points at); the
+/// dialog that opened it closes it when it goes.
 class RookiePeriodTipUI : public HudDialog
 {
 public:

@@ -141,7 +141,7 @@ void RegisterBattleHudWindows()
 
 void BattleHud::FollowClock::BeginFrame()
 {
-    delta = source != nullptr ? source->FrameDelta() : 0.0;
+    delta = source != nullptr ? source->FrameDelta() : ownStep;
     real += delta;
     utc = source != nullptr ? source->UtcMilliseconds() : utc;
 }
@@ -357,6 +357,10 @@ void BattleHud::Frame()
     }
     loop_.Frame();
     ++frames_;
+    if (afterFrame)
+    {
+        afterFrame();
+    }
 }
 
 void BattleHud::Rebuild()

@@ -92,8 +92,12 @@ public:
     const BattleHudDef& Def() const { return def_; }
     /// Frames the HUD has run.
     std::int64_t Frames() const { return frames_; }
+    /// Runs after each HUD frame, in the battle (a host's or a test's turn between frames); none by default.
+    std::function<void()> afterFrame;
 
-    /// The battle's frame clock the HUD follows (none: frames of no time).
+    /// The seconds a frame lasts while the HUD follows no battle's clock (1/60 by default).
+    void SetFrameStep(double seconds) { clock_.ownStep = seconds; }
+    /// The battle's frame clock the HUD follows (none: frames of its own step).
     void Follow(const dm::engine::platform::Clock* clock) { clock_.source = clock; }
     void Leave(GamePlay::BattleContext& context);
 
@@ -102,6 +106,7 @@ private:
     struct FollowClock final : dm::engine::platform::FrameClock
     {
         const dm::engine::platform::Clock* source = nullptr;
+        double ownStep = 1.0 / 60.0;
         double delta = 0.0;
         double real = 0.0;
         std::int64_t utc = 0;

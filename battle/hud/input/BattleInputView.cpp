@@ -377,8 +377,7 @@ void BattleInputView::RefreshPowerupFill()
 
 bool BattleInputView::InCancelRange(Vector2 screen) const
 {
-    const RectTransform* area =
-        cancel_btn ? cancel_btn->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    const RectTransform* area = cancel_btn ? cancel_btn->GetGameObject().GetComponent<RectTransform>() : nullptr;
     if (area == nullptr)
     {
         return false;
@@ -387,11 +386,13 @@ bool BattleInputView::InCancelRange(Vector2 screen) const
     const Transform* parent = t.Parent();
     const auto rect = area->GetRect();
     const auto scale = t.LocalScale();
-    // Screen-space canvases are laid out in screen pixels: both points go into the parent's space.
+    // Screen-space canvases are laid out in screen pixels: the pointer and the area's centre (whatever
+    // its pivot) both go into the parent's space.
+    const auto centre = area->WorldRect().Center();
     const auto p = parent != nullptr ? parent->InverseTransformPoint({screen.x, screen.y, 0.0f})
                                      : dm::engine::scene::Vector3{screen.x, screen.y, 0.0f};
-    const auto world = t.Position();
-    const auto c = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+    const auto c = parent != nullptr ? parent->InverseTransformPoint({centre.x, centre.y, 0.0f})
+                                     : dm::engine::scene::Vector3{centre.x, centre.y, 0.0f};
     return std::fabs(p.y - c.y) < rect.height * scale.y * 0.5f &&
            std::fabs(p.x - c.x) < rect.width * scale.x * 0.5f;
 }

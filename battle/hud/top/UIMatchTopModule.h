@@ -42,6 +42,8 @@ public:
     static GamePlay::World::GameWorld* world();
     /// Whether the module is shown and subscribed.
     bool Enabled() const { return enabled_; }
+    /// The module's own battle subscriptions (its tick aside).
+    std::size_t Subscriptions() const { return listens_.Count(); }
 
 protected:
     void OnDestroy() override;
