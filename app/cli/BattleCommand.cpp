@@ -3,6 +3,7 @@
 #include "engine/platform/DataPaths.h"
 #include "engine/text/Printable.h"
 
+#include "core/log/BDebug.h"
 #include "core/storage/LocalData.h"
 
 #include "tables/blob/TableMgrMain.h"
@@ -13,6 +14,7 @@
 #include "battle/match/MatchBots.h"
 #include "battle/match/MatchMonsters.h"
 #include "battle/match/MatchSnapshot.h"
+#include "battle/view/scene/BattleView.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
 
@@ -58,6 +60,7 @@ struct Options
     bool trace = false;
     std::string png;
     std::int32_t every = 15;
+    bool debugShapes = false;
     std::string levels = DM_SOURCE_LEVELS_DIR;
     std::string tables;
     std::string data;
@@ -88,28 +91,6 @@ constexpr Mode kModes[] = {
     {"TreasureZone", MatchDefinition::TreasureZone},
 };
 
-MatchDefinition ModeOf(const std::string& name)
-{
-    for (const Mode& m : kModes)
-    {
-        if (name == m.name)
-        {
-            return m.match;
-        }
-    }
-    return MatchDefinition::KingOfTheHill;
-}
-
-std::vector<std::string> ModeNames()
-{
-    std::vector<std::string> names;
-    for (const Mode& m : kModes)
-    {
-        names.emplace_back(m.name);
-    }
-    return names;
-}
-
 bool ReadFile(const std::string& path, std::streamoff limit, std::string& text, std::string& error)
 {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -129,73 +110,11 @@ bool ReadFile(const std::string& path, std::streamoff limit, std::string& text, 
     return true;
 }
 
-bool LoadTables(const std::string& path, std::string& error)
-{
-    std::string bytes;
-    if (!ReadFile(path, std::streamoff{1} << 30, bytes, error))
-    {
-        return false;
-    }
-    const std::vector<std::uint8_t> blob(bytes.begin(), bytes.end());
-    const auto loaded = TableMgrMain::LoadTable(blob);
-    if (!loaded.ok())
-    {
-        error = engine::text::Printable(path) + ": " + loaded.error->Describe();
-        return false;
-    }
-    const auto constants = ConstCfg::Init();
-    if (!constants.ok())
-    {
-        error = engine::text::Printable(path) + ": the constants: " + constants.error->Describe();
-        return false;
-    }
-    return true;
-}
-
 std::string Hex(std::uint64_t v)
 {
     char buf[24];
     std::snprintf(buf, sizeof buf, "%016" PRIx64, v);
     return buf;
-}
-
-void PrintResult(const Options& o, const LocalMatchResult& r, std::ostream& out)
-{
-    out << "rank  hero      team  kills  deaths  score  mvp\n";
-    for (const auto& row : r.rows)
-    {
-        char line[160];
-        const char* team = row.team == 1 ? "blue" : row.team == 2 ? "red" : "-";
-        std::snprintf(line, sizeof line, "%-5d %-9s %-5s %-6d %-7d %-6d %s\n", row.rank, row.name.c_str(),
-                      team, row.kills, row.deaths, row.score, row.mvp ? "*" : "");
-        out << line;
-    }
-    if (!r.resultEvent.empty())
-    {
-        out << "result " << r.resultEvent << ":";
-        for (const std::int32_t v : r.resultArray)
-        {
-            out << ' ' << v;
-        }
-        out << '\n';
-    }
-    if (!r.modeEvent.empty())
-    {
-        out << "event " << r.modeEvent << '\n';
-    }
-    if (!r.pveEvent.empty())
-    {
-        const char* outcome = r.resultType > 0 ? "victory" : r.resultType < 0 ? "defeat" : "draw";
-        out << "result " << r.pveEvent << ": " << outcome << ", intdata " << r.intdata << ", longdata "
-            << r.longdata << ", booldata " << (r.booldata ? "true" : "false") << '\n';
-        for (const std::string& line : r.details)
-        {
-            out << "  " << line << '\n';
-        }
-    }
-    out << (r.ended ? "ended by its rules" : "stopped at the step cap") << " after " << r.steps << " steps\n";
-    out << "hash " << Hex(r.hash) << '\n';
-    (void)o;
 }
 
 int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
@@ -204,7 +123,7 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
     const std::string tables =
         !o.tables.empty() ? o.tables : (paths.PackagedDataPath() / "Cfgs/totalm").string();
     std::string error;
-    if (!LoadTables(tables, error))
+    if (!LoadBattleTables(tables, error))
     {
         err << "drakmoor battle: " << error << '\n';
         return 2;
@@ -213,7 +132,7 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
                                                                       : paths.PersistentDataPath());
 
     LocalMatchDef def;
-    def.match = ModeOf(o.match);
+    def.match = MatchTypeOf(o.match);
     def.team = o.team || def.match == MatchDefinition::Tutorial;
     def.seed = o.seed;
     def.levelFolder = o.levels;
@@ -264,6 +183,27 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
         def.input = std::move(*script);
     }
 
+    std::unique_ptr<GamePlay::World::MatchSnapshot> snapshot;
+    if (!o.png.empty())
+    {
+        snapshot = std::make_unique<GamePlay::World::MatchSnapshot>(o.debugShapes);
+        if (!snapshot->Open(o.png, error))
+        {
+            err << "drakmoor battle: " << error << '\n';
+            return 2;
+        }
+        if (!o.debugShapes)
+        {
+            // The battle is drawn with its views only when frames are asked for.
+            std::vector<std::string> problems;
+            auto art = GamePlay::LoadBattleArt(paths.PackagedDataPath() / "Bundles", problems);
+            for (const std::string& p : problems)
+            {
+                BDebug::LogWarning(p);
+            }
+            def.installers.push_back(snapshot->Installer(std::move(art)));
+        }
+    }
     // The HUD shows the battle window and its dialogs, and the scripted dialogs are answered through
     // them; frames are drawn with it on top.
     std::unique_ptr<Quillmere::UI::BattleHud> hud;
@@ -283,25 +223,15 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
                                         .fonts = !o.png.empty()});
         def.installers.push_back(hud->Installer());
     }
+    if (hud && snapshot)
+    {
+        snapshot->SetOverlay([&hud](dm::engine::render::DrawList& list) { hud->Draw(list); });
+    }
     LocalMatch match(def);
     if (!match.Prepare(error))
     {
         err << "drakmoor battle: " << error << '\n';
         return 2;
-    }
-    std::unique_ptr<GamePlay::World::MatchSnapshot> snapshot;
-    if (!o.png.empty())
-    {
-        snapshot = std::make_unique<GamePlay::World::MatchSnapshot>();
-        if (!snapshot->Open(o.png, error))
-        {
-            err << "drakmoor battle: " << error << '\n';
-            return 2;
-        }
-        if (hud)
-        {
-            snapshot->SetOverlay([&hud](dm::engine::render::DrawList& list) { hud->Draw(list); });
-        }
     }
     out << "match " << o.match << (def.team ? " in teams" : "") << ", seed " << o.seed << ", "
         << match.World()->playerControl->players.size() << " heroes\n";
@@ -330,11 +260,99 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
         err << "drakmoor battle: " << r.error << '\n';
         return 1;
     }
-    PrintResult(o, r, out);
+    PrintMatchResult(r, out);
+    if (snapshot)
+    {
+        out << "wrote " << snapshot->FramesWritten() << " frames to " << engine::text::Printable(o.png)
+            << '\n';
+    }
     return pngFailed ? 1 : 0;
 }
 
 }  // namespace
+
+std::vector<std::string> MatchTypeNames()
+{
+    std::vector<std::string> names;
+    for (const Mode& m : kModes)
+    {
+        names.emplace_back(m.name);
+    }
+    return names;
+}
+
+MatchDefinition MatchTypeOf(const std::string& name)
+{
+    for (const Mode& m : kModes)
+    {
+        if (name == m.name)
+        {
+            return m.match;
+        }
+    }
+    return MatchDefinition::KingOfTheHill;
+}
+
+bool LoadBattleTables(const std::string& path, std::string& error)
+{
+    std::string bytes;
+    if (!ReadFile(path, std::streamoff{1} << 30, bytes, error))
+    {
+        return false;
+    }
+    const std::vector<std::uint8_t> blob(bytes.begin(), bytes.end());
+    const auto loaded = TableMgrMain::LoadTable(blob);
+    if (!loaded.ok())
+    {
+        error = engine::text::Printable(path) + ": " + loaded.error->Describe();
+        return false;
+    }
+    const auto constants = ConstCfg::Init();
+    if (!constants.ok())
+    {
+        error = engine::text::Printable(path) + ": the constants: " + constants.error->Describe();
+        return false;
+    }
+    return true;
+}
+
+void PrintMatchResult(const GamePlay::World::LocalMatchResult& r, std::ostream& out)
+{
+    out << "rank  hero      team  kills  deaths  score  mvp\n";
+    for (const auto& row : r.rows)
+    {
+        char line[160];
+        const char* team = row.team == 1 ? "blue" : row.team == 2 ? "red" : "-";
+        std::snprintf(line, sizeof line, "%-5d %-9s %-5s %-6d %-7d %-6d %s\n", row.rank, row.name.c_str(),
+                      team, row.kills, row.deaths, row.score, row.mvp ? "*" : "");
+        out << line;
+    }
+    if (!r.resultEvent.empty())
+    {
+        out << "result " << r.resultEvent << ":";
+        for (const std::int32_t v : r.resultArray)
+        {
+            out << ' ' << v;
+        }
+        out << '\n';
+    }
+    if (!r.modeEvent.empty())
+    {
+        out << "event " << r.modeEvent << '\n';
+    }
+    if (!r.pveEvent.empty())
+    {
+        const char* outcome = r.resultType > 0 ? "victory" : r.resultType < 0 ? "defeat" : "draw";
+        out << "result " << r.pveEvent << ": " << outcome << ", intdata " << r.intdata << ", longdata "
+            << r.longdata << ", booldata " << (r.booldata ? "true" : "false") << '\n';
+        for (const std::string& line : r.details)
+        {
+            out << "  " << line << '\n';
+        }
+    }
+    out << (r.ended ? "ended by its rules" : "stopped at the step cap") << " after " << r.steps << " steps\n";
+    out << "hash " << Hex(r.hash) << '\n';
+}
 
 Subcommand BattleCommand()
 {
@@ -346,7 +364,7 @@ Subcommand BattleCommand()
         {
             auto o = std::make_shared<Options>();
             command.add_option("--match", o->match, "Match type")
-                ->check(CLI::IsMember(ModeNames()))
+                ->check(CLI::IsMember(MatchTypeNames()))
                 ->capture_default_str();
             command.add_flag("--team", o->team, "Play in two teams (the tutorial always does)");
             command.add_flag("--hard", o->hard, "Breakthrough: play the sample chapter's hard levels");
@@ -386,6 +404,10 @@ Subcommand BattleCommand()
                 "No battle HUD: the dialogs are answered without their windows, frames show no HUD");
             command.add_option("--ui", o->ui, "Folder of the UI panels, atlases and terms the HUD shows")
                 ->capture_default_str();
+            command
+                .add_flag("--debug-shapes", o->debugShapes,
+                          "With --png: top-down outlines instead of the views")
+                ->needs(png);
             command.add_option("--levels", o->levels, "Folder of the arenas' level files")
                 ->capture_default_str();
             command.add_option("--tables", o->tables,

@@ -1,13 +1,34 @@
 #pragma once
 
+#include "battle/entity/MatchDefinition.h"
+
 #include "app/cli/CommandLine.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace GamePlay::World
+{
+struct LocalMatchResult;
+}
 
 namespace dm::app
 {
 
 /// `drakmoor battle --match <KingOfTheHill|LootExp|Tutorial> [--team] [--seed N] [--input FILE] [--steps N]
-/// [--trace] [--png DIR [--every N]]`: a whole local match against bots on the sample arenas, played on
-/// the virtual clock; prints the result rows, the result event's array, the step count and the world hash.
+/// [--trace] [--png DIR [--every N] [--debug-shapes]]`: a whole local match against bots on the sample
+/// arenas, played on the virtual clock; prints the result rows, the result event's array, the step count and
+/// the world hash.
 Subcommand BattleCommand();
+
+/// The match types the local match plays, by the names the command lines take.
+std::vector<std::string> MatchTypeNames();
+/// The match type of such a name (king of the hill for any other).
+MatchDefinition MatchTypeOf(const std::string& name);
+/// Loads the core table blob and the constants; false with `error` naming the file and the fault.
+bool LoadBattleTables(const std::string& path, std::string& error);
+/// The result rows, the result and mode events, how the match ended, and the world hash.
+void PrintMatchResult(const GamePlay::World::LocalMatchResult& result, std::ostream& out);
 
 }  // namespace dm::app

@@ -8,6 +8,7 @@
 #include "app/cli/LevelDumpCommand.h"
 #include "app/cli/MsgDumpCommand.h"
 #include "app/cli/PhysicsDumpCommand.h"
+#include "app/cli/PlayCommand.h"
 #include "app/cli/RunCommand.h"
 #include "app/cli/UiPreviewCommand.h"
 
@@ -29,6 +30,7 @@ std::vector<Subcommand> Subcommands()
     Add(all, MsgDumpCommand());
     Add(all, UiPreviewCommand());
     Add(all, AbilityCommands());
+    Add(all, PlayCommand());
     return all;
 }
 

@@ -52,7 +52,19 @@ std::string AudioMgr::ResolveClip(std::string_view name, std::string_view missin
         BDebug::Log(std::string(missingLog) + std::string(name), BDebug::DebugColor::purple);
         return {};
     }
+    clips_.insert_or_assign(clip->Name(), clip);
     return clip->Name();
+}
+
+std::vector<std::uint8_t> AudioMgr::ClipBytes(std::string_view clip) const
+{
+    const auto it = clips_.find(clip);
+    if (it == clips_.end() || !it->second)
+    {
+        return {};
+    }
+    const auto bytes = it->second->bytes();
+    return {bytes.begin(), bytes.end()};
 }
 
 void AudioMgr::PlayBGM(std::string_view name, float /*volume*/, bool restart)

@@ -5,9 +5,13 @@
 
 #include "core/pools/SingletonMono.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dm::engine::platform
 {
@@ -20,6 +24,10 @@ class Camera;
 namespace dm::engine::scene
 {
 class GameObject;
+}
+namespace Resvault
+{
+class AudioClipAsset;
 }
 
 /// One of the audio manager's two players: what it holds and how loud it is. The sound itself goes to
@@ -68,6 +76,9 @@ public:
     /// A clip already loaded, once at the volume (nothing without a clip or a sink).
     void PlayEffectAudio(const Resvault::AudioClipAsset* clip, float volume = 1.0f);
     bool IsInView(dm::engine::scene::Vector3 world) const;
+    /// The encoded bytes of a clip this manager has loaded, by the name it gave the sink: what a sink
+    /// that decodes sounds itself reads. Empty for any other name.
+    std::vector<std::uint8_t> ClipBytes(std::string_view clip) const;
 
 private:
     /// The clip's name when it loads, else empty (logged).
@@ -75,4 +86,6 @@ private:
 
     dm::engine::platform::AudioSink* sink_ = nullptr;
     dm::engine::scene::Ref<dm::engine::render::Camera> camera_;
+    // The clips loaded so far, kept so the sink can read them by name (a game has a few dozen).
+    mutable std::map<std::string, std::shared_ptr<Resvault::AudioClipAsset>, std::less<>> clips_;
 };

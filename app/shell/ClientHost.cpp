@@ -1,5 +1,6 @@
 #include "app/shell/ClientHost.h"
 
+#include "engine/platform/DeviceId.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,7 @@
 #include "assets/lookup/ResUtil.h"
 #include "assets/update/AssetsInitializer.h"
 #include "assets/update/AssetsUpdate.h"
+#include "net/connection/NetEventManager.h"
 #include "net/frame/ProtobufMessageFactory.h"
 
 #include "ui/system/ReddotManager.h"
@@ -199,6 +201,11 @@ ClientHost::ClientHost(ClientHostDef def)
       driver_(ui_, events_)
 {
     platform_.preferences.Load();
+    // The device's own id, made once and kept where only its user reads it (the guest account's key).
+    if (const auto id = engine::platform::LoadOrCreateDeviceId(platform_.preferences); !id.id.empty())
+    {
+        platform_.device.SetDeviceUniqueIdentifier(id.id);
+    }
     const auto builtIn = def_.packaged / "Resources";
     std::string fontError;
     auto font = engine::ui::FontLibrary::SystemDefault(fontError);
@@ -298,6 +305,8 @@ void ClientHost::WireServices()
                   [this]
                   {
                       Resvault::Assets::Update();
+                      // Connection events from the socket threads first, then what the connections received.
+                      Drakmoor2::Network::NetEventManager::Instance().Update();
                       connections_.Update();
                   });
     loop_.AddHook(engine::loop::FramePhase::UiRebuild, [this] { ui_.Rebuild(); });

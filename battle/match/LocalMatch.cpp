@@ -451,14 +451,18 @@ bool LocalMatch::Prepare(std::string& error)
                                        std::vector<BattleUtil::StaticInfoItem>{row, 1});
 
         MatchEvents& events = context_.Slot<MatchEvents>();
-        eventTokens_.push_back(events.Subscribe(BattleConst::BATTLE_RESUTLE_PVP_END_EVENT,
-                                                [this](Quillmere::Core::EventData& ev)
-                                                {
-                                                    endEvent_ =
-                                                        std::make_shared<Quillmere::Core::EventData>();
-                                                    endEvent_->type = ev.type;
-                                                    endEvent_->intdatas = ev.intdatas;
-                                                }));
+        const auto keepEnd = [this](Quillmere::Core::EventData& ev)
+        {
+            endEvent_ = std::make_shared<Quillmere::Core::EventData>();
+            endEvent_->type = ev.type;
+            endEvent_->intdatas = ev.intdatas;
+        };
+        eventTokens_.push_back(events.Subscribe(BattleConst::BATTLE_RESUTLE_PVP_END_EVENT, keepEnd));
+        if (def_.nextFrame)
+        {
+            // A player can leave a windowed match: its quit result is the result then.
+            eventTokens_.push_back(events.Subscribe(BattleConst::BATTLE_RESUTLE_PVP_QUIT_EVENT, keepEnd));
+        }
         for (std::string_view last :
              {BattleConst::BATTLE_PVP_SINGLE_RESULT_EVENT, BattleConst::BATTLE_PVP_MULTI_RESULT_EVENT})
         {
@@ -711,7 +715,9 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
     const bool isTrial = def_.match == MatchDefinition::HeroTrial;
     std::int32_t lastFrame = -1;
     std::int64_t steps = 0;
-    int idleFrames = 0;
+    // Counted in logic steps of battle time, so a windowed run's many frames per step do not count more.
+    double idleFrames = 0.0;
+    double frameSteps = 1.0;
     while (true)
     {
         GameWorld* world = World();
@@ -748,12 +754,25 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
         {
             break;
         }
-        if (idleFrames > kOpeningFrames)
+        if (idleFrames > static_cast<double>(kOpeningFrames))
         {
             result.error = steps == 0 ? "the match did not start (the world was never started)"
                                       : "the battle stood still for " + std::to_string(kOpeningFrames) +
                                             " frames (a dialog nobody answers?)";
             break;
+        }
+        if (def_.nextFrame)
+        {
+            const std::optional<double> seconds = def_.nextFrame();
+            if (!seconds)
+            {
+                // The application quits the match: the runner writes its record and its quit result.
+                context_.Slot<MatchLifecycle>().Quit();
+                result.left = true;
+                break;
+            }
+            clock_.SetFrameStep(std::max(*seconds, 0.0));
+            frameSteps = std::max(*seconds, 0.0) / static_cast<double>(kStep);
         }
         loop_.Frame();
         world = World();
@@ -764,7 +783,7 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
         const std::int32_t frame = world->frame();
         if (frame == lastFrame)
         {
-            ++idleFrames;
+            idleFrames += frameSteps;
             continue;
         }
         // A level's world is readied at frame 0 before it steps: that is no step (the first is shown).
@@ -772,11 +791,11 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
         lastFrame = frame;
         if (readied)
         {
-            ++idleFrames;
+            idleFrames += frameSteps;
         }
         else
         {
-            idleFrames = 0;
+            idleFrames = 0.0;
             steps += 1;
         }
         if (readied && steps > 0)

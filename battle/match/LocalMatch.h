@@ -73,6 +73,10 @@ struct LocalMatchDef
     ScriptedUiPolicy::Settings policy;
     /// Extra set-up of the battle (a bot brain, views), run after the match's own set-up.
     std::vector<std::function<void(BattleContext&)>> installers;
+    /// A windowed run's frames: called before each engine frame, it answers the real seconds the frame
+    /// advances, or none when the player left (the window closed). Empty: each frame is one logic step
+    /// of virtual time, as a headless run has it.
+    std::function<std::optional<double>()> nextFrame;
 };
 
 /// One participant's line of the result.
@@ -93,6 +97,9 @@ struct LocalMatchResult
 {
     /// The match ended by its rules (a result event was published).
     bool ended = false;
+    /// The player left before the end (a windowed run's window closed): the match was quit as the
+    /// application quitting quits it.
+    bool left = false;
     /// Why the match could not be played; empty when it could.
     std::string error;
     std::int32_t steps = 0;

@@ -40,6 +40,8 @@ public:
     std::uint32_t PixelAt(int x, int y) const;
     int Width() const;
     int Height() const;
+    /// The software surface of the last frame; null before one, or while drawing into a window.
+    const SDL_Surface* Surface() const { return window_ == nullptr ? surface_ : nullptr; }
 
 private:
     struct CachedTexture

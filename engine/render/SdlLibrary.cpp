@@ -1,30 +1,7 @@
 #include "engine/render/SdlLibrary.h"
 
-#include <dlfcn.h>
-
 namespace dm::engine::render
 {
-
-void* OpenLibrary(const char* name, std::string& error)
-{
-    void* library = ::dlopen(name, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr)
-    {
-        const char* why = ::dlerror();
-        error = std::string("cannot load ") + name + ": " + (why != nullptr ? why : "unknown reason");
-    }
-    return library;
-}
-
-void* LibraryFunction(void* library, const char* libraryName, const char* function, std::string& error)
-{
-    void* address = ::dlsym(library, function);
-    if (address == nullptr)
-    {
-        error = std::string(libraryName) + " has no " + function;
-    }
-    return address;
-}
 
 bool SdlLibrary::Bind(const char* sdlName, const char* imageName, SdlLibrary& out, std::string& error)
 {

@@ -189,6 +189,17 @@ TEST_F(AudioFixture, MusicOfTheSameClipGoesOnUnlessRestartedAndAMissingClipPlays
     EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Log, "没有找到音频片段：missing"));
 }
 
+TEST_F(AudioFixture, TheClipsItPlayedAreReadableByNameForASinkThatDecodesThem)
+{
+    audio->PlayEffectAudio("click");
+    audio->PlayBGM("hall");
+    EXPECT_EQ(audio->ClipBytes("Assets/HotfixRes/Audio/click.ogg"), (std::vector<std::uint8_t>(4, 0)));
+    EXPECT_EQ(audio->ClipBytes("Assets/HotfixRes/Audio/hall.ogg").size(), 4u);
+    EXPECT_TRUE(audio->ClipBytes("Assets/HotfixRes/Audio/never.ogg").empty());
+    audio->PlayEffectAudio("missing");
+    EXPECT_TRUE(audio->ClipBytes("Assets/HotfixRes/Audio/missing.ogg").empty());
+}
+
 TEST_F(AudioFixture, APlacedSoundIsHeardOnlyInFrontOfTheCameraAndInsideItsView)
 {
     auto& cameraObject = world.CreateGameObject({.name = "Main Camera"});

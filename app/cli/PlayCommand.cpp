@@ -1,0 +1,385 @@
+#include "app/cli/PlayCommand.h"
+
+#include "engine/platform/DataPaths.h"
+#include "engine/platform/LogConsole.h"
+#include "engine/platform/MixerAudioSink.h"
+#include "engine/render/SdlWindow.h"
+#include "engine/scene/World.h"
+#include "engine/text/Printable.h"
+
+#include "core/pools/SceneWorld.h"
+#include "core/storage/LocalData.h"
+#include "core/storage/LocalStorage.h"
+#include "core/util/GameOptions.h"
+
+#include "battle/entity/BattleUtil.h"
+#include "battle/match/LocalMatch.h"
+#include "battle/match/MatchBots.h"
+#include "battle/match/MatchMonsters.h"
+#include "battle/world/GameWorld.h"
+#include "battle/world/PlayerControl.h"
+
+#include "app/cli/BattleCommand.h"
+#include "app/cli/PlaySession.h"
+#include "app/cli/PlaySounds.h"
+#include "app/settings/AudioMgr.h"
+#include "app/settings/ControlSettings.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+namespace dm::app
+{
+
+namespace
+{
+
+constexpr std::int64_t kMaxSteps = 15 * 60 * 60;
+constexpr int kMaxSide = 16384;
+
+struct Options
+{
+    std::string match = "KingOfTheHill";
+    bool team = false;
+    std::uint32_t seed = 1;
+    std::int32_t bots = 5;
+    std::int32_t difficulty = 2;
+    std::string size = "1280x720";
+    bool fullscreen = false;
+    std::string report;
+    std::string screenshot;
+    std::int64_t steps = 0;
+    std::string data;
+    std::string tables;
+    std::string levels = DM_SOURCE_LEVELS_DIR;
+    std::string texts = DM_SOURCE_TEXT_DIR;
+    std::string audioTable = DM_SOURCE_TABLES_DIR "/Audio.json";
+    bool standIns = false;
+};
+
+bool ParseSize(const std::string& text, int& width, int& height)
+{
+    int w = 0;
+    int h = 0;
+    char x = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 1 ||
+        h < 1 || w > kMaxSide || h > kMaxSide)
+    {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+std::string Hex(std::uint64_t v)
+{
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%016" PRIx64, v);
+    return buf;
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The player's music and effect volumes from the settings record ("setting_main_tb").
+void ApplyVolumes()
+{
+    using Quillmere::Tools::LocalStorage;
+    const Role::GameOptions options =
+        LocalStorage::ReadTable<Role::GameOptions>(LocalStorage::SETTING_TB).value_or(Role::GameOptions{});
+    AudioMgr::instance()->SetBGMVolume(options.musicVolume);
+    AudioMgr::instance()->SetEffectVolmue(options.sfxVolume);
+}
+
+// Binds a scene for the managers that live in one (the audio manager) while a run lasts.
+class BoundScene
+{
+public:
+    BoundScene() : previous_(Quillmere::Core::SceneWorld::TryGet())
+    {
+        Quillmere::Core::SceneWorld::Bind(&world_);
+    }
+    ~BoundScene()
+    {
+        AudioMgr::DestroyInstance();
+        Quillmere::Core::SceneWorld::Bind(previous_);
+    }
+    BoundScene(const BoundScene&) = delete;
+    BoundScene& operator=(const BoundScene&) = delete;
+
+private:
+    engine::scene::World world_;
+    engine::scene::World* previous_;
+};
+
+nlohmann::json RowsJson(const GamePlay::World::LocalMatchResult& r)
+{
+    nlohmann::json rows = nlohmann::json::array();
+    for (const auto& row : r.rows)
+    {
+        rows.push_back({{"rank", row.rank},
+                        {"guid", row.guid},
+                        {"name", row.name},
+                        {"team", row.team},
+                        {"kills", row.kills},
+                        {"deaths", row.deaths},
+                        {"score", row.score},
+                        {"alive", row.alive}});
+    }
+    return rows;
+}
+
+bool WriteReport(const std::string& path, const nlohmann::json& report, std::string& error)
+{
+    // Written aside and renamed over, so an interrupted write never leaves half a report.
+    const std::filesystem::path target(path);
+    const std::filesystem::path aside = target.string() + ".tmp";
+    {
+        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+        out << report.dump(1) << '\n';
+        if (!out)
+        {
+            error = "cannot write the report " + engine::text::Printable(path);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(aside, target, ec);
+    if (ec)
+    {
+        error = "cannot write the report " + engine::text::Printable(path) + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
+{
+    int width = 0;
+    int height = 0;
+    if (!ParseSize(o.size, width, height))
+    {
+        err << "drakmoor play: --size must be WIDTHxHEIGHT, each from 1 to " << kMaxSide << " (not "
+            << engine::text::Printable(o.size) << ")\n";
+        return 2;
+    }
+    const engine::platform::DataPaths paths = engine::platform::DataPaths::Defaults();
+    const std::string tables =
+        !o.tables.empty() ? o.tables : (paths.PackagedDataPath() / "Cfgs/totalm").string();
+    std::string error;
+    if (!LoadBattleTables(tables, error))
+    {
+        err << "drakmoor play: " << error << '\n';
+        return 2;
+    }
+    Quillmere::Core::LocalData::SetPersistentDataPath(!o.data.empty() ? std::filesystem::path(o.data)
+                                                                      : paths.PersistentDataPath());
+    const MatchDefinition type = MatchTypeOf(o.match);
+    const bool pve = GamePlay::BattleUtil::IsPve(static_cast<int>(type));
+    if (pve && !o.standIns && !std::filesystem::is_directory(std::filesystem::path(o.texts) / "Designer"))
+    {
+        err << "drakmoor play: " << engine::text::Printable(o.texts)
+            << " holds no Designer folder of monster behaviour trees (see --texts, or --stand-ins)\n";
+        return 2;
+    }
+
+    // Controls: the player's table over the defaults, each problem named once.
+    std::vector<std::string> problems;
+    const engine::platform::ActionMap controls = ControlSettings::Load(problems);
+    for (const std::string& p : problems)
+    {
+        err << "drakmoor play: " << p << '\n';
+    }
+    if (problems.empty() && !ControlSettings::WriteDefaultsIfMissing())
+    {
+        err << "drakmoor play: the controls table could not be written; the defaults play\n";
+    }
+
+    engine::render::SdlWindow window;
+    if (!window.Open(
+            {.title = "drakmoor - " + o.match, .width = width, .height = height, .fullscreen = o.fullscreen},
+            error))
+    {
+        err << "drakmoor play: " << error << " (play needs a desktop; headless machines can use "
+            << "`drakmoor battle`)\n";
+        return 1;
+    }
+
+    BoundScene scene;
+    std::optional<std::map<std::int32_t, SoundRow>> soundTable =
+        ReadSoundTable(ReadText(o.audioTable), error);
+    if (!soundTable)
+    {
+        err << "drakmoor play: " << engine::text::Printable(o.audioTable) << ": " << error
+            << "; playing without sound\n";
+        soundTable.emplace();
+    }
+    PlaySounds sounds(std::move(*soundTable), paths.PackagedDataPath() / "Sounds");
+    engine::platform::MixerAudioSink mixer(
+        {.source = &PlaySounds::ClipBytes, .console = &engine::platform::LogConsole::Global()});
+    std::string soundError;
+    const bool soundOn = mixer.Open(soundError);
+    if (!soundOn)
+    {
+        err << "drakmoor play: " << soundError << "; playing without sound\n";
+    }
+    ApplyVolumes();
+    AudioMgr::instance()->SetSink(&mixer);
+
+    PlaySession session({.leaveAfterSteps = o.steps, .messages = &out}, window, controls);
+    GamePlay::World::LocalMatchDef def;
+    def.match = type;
+    def.team = o.team || type == MatchDefinition::Tutorial;
+    def.seed = o.seed;
+    def.levelFolder = o.levels;
+    def.bots = o.bots;
+    def.difficulty = o.difficulty;
+    // The player plays the hero; nothing plays it for them.
+    def.autopilot = false;
+    def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
+    if (pve && !o.standIns)
+    {
+        def.installers.push_back([texts = o.texts](GamePlay::BattleContext& context)
+                                 { GamePlay::World::InstallMatchMonsters(context, texts); });
+    }
+    def.installers.push_back([&sounds](GamePlay::BattleContext& context) { sounds.Install(context); });
+    def.nextFrame = [&session] { return session.NextFrame(); };
+
+    GamePlay::World::LocalMatch match(def);
+    if (!match.Prepare(error))
+    {
+        err << "drakmoor play: " << error << '\n';
+        return 2;
+    }
+    out << "match " << o.match << (def.team ? " in teams" : "") << ", seed " << o.seed << ", "
+        << match.World()->playerControl->players.size() << " heroes"
+        << (soundOn ? ", sound on " + mixer.Driver() : "") << "; close the window to leave\n";
+    sounds.Play(1);  // the arena's music
+    const GamePlay::World::LocalMatchResult r = match.Run(std::function<void(std::int32_t)>{});
+    if (!r.error.empty())
+    {
+        err << "drakmoor play: " << r.error << '\n';
+    }
+    else
+    {
+        PrintMatchResult(r, out);
+    }
+    if (r.left)
+    {
+        out << "left the match after " << r.steps << " steps\n";
+    }
+    AudioMgr::instance()->SetSink(nullptr);
+    mixer.StopAll();
+
+    int code = r.error.empty() ? 0 : 1;
+    if (!o.screenshot.empty() && !window.SaveScreenshot(o.screenshot, error))
+    {
+        err << "drakmoor play: " << error << '\n';
+        code = 1;
+    }
+    if (!o.report.empty())
+    {
+        nlohmann::json report = session.Report();
+        report["match"] = o.match;
+        report["seed"] = o.seed;
+        report["ended"] = r.ended;
+        report["left"] = r.left;
+        report["steps"] = r.steps;
+        report["hash"] = Hex(r.hash);
+        report["error"] = r.error;
+        report["result"] = {{"event", r.resultEvent}, {"array", r.resultArray}};
+        report["rows"] = RowsJson(r);
+        report["sound"] = {{"device", soundOn},
+                           {"driver", mixer.Driver()},
+                           {"started", mixer.SoundsStarted()},
+                           {"asked", sounds.Played()}};
+        if (!WriteReport(o.report, report, error))
+        {
+            err << "drakmoor play: " << error << '\n';
+            code = 1;
+        }
+    }
+    return code;
+}
+
+std::string KeysHelp()
+{
+    std::vector<std::string> none;
+    std::string text = "Keys and controller (change them in <data>/storage/" +
+                       std::string(ControlSettings::kTable) + ".txt):\n";
+    for (const std::string& line : ControlSettings::Describe(ControlSettings::Read({}, none)))
+    {
+        text += line + "\n";
+    }
+    text +=
+        "The mouse and touches are pointers on the battle's on-screen controls. Closing the window\n"
+        "leaves the match (its result and record are kept).";
+    return text;
+}
+
+}  // namespace
+
+Subcommand PlayCommand()
+{
+    return {
+        "play", "Play a local match against bots in a window, with the keyboard, a game controller and sound",
+        [](CLI::App& command)
+        {
+            auto o = std::make_shared<Options>();
+            command.footer(KeysHelp());
+            command.add_option("--match", o->match, "Match type")
+                ->check(CLI::IsMember(MatchTypeNames()))
+                ->capture_default_str();
+            command.add_flag("--team", o->team, "Play in two teams (the tutorial always does)");
+            command.add_option("--bots", o->bots, "Bots beside you")
+                ->check(CLI::Range(0, 15))
+                ->capture_default_str();
+            command.add_option("--difficulty", o->difficulty, "The bots' AIDifficult row")
+                ->check(CLI::Range(1, 1000000))
+                ->capture_default_str();
+            command.add_option("--seed", o->seed, "Seed of the battle's random sources")
+                ->capture_default_str();
+            command.add_option("--size", o->size, "Window size in pixels, WIDTHxHEIGHT")
+                ->capture_default_str();
+            command.add_flag("--fullscreen", o->fullscreen, "Fill the screen");
+            command.add_option(
+                "--report", o->report,
+                "Write what the run did as JSON: frames drawn, input frames, your hero's path, "
+                "the result");
+            command.add_option("--screenshot", o->screenshot, "Save the last frame shown as PNG");
+            command
+                .add_option("--steps", o->steps,
+                            "Leave the match after this many logic steps, as closing "
+                            "the window does")
+                ->check(CLI::Range(std::int64_t{1}, kMaxSteps));
+            command.add_flag("--stand-ins", o->standIns,
+                             "PvE: plain stand-in monsters instead of the content's monsters");
+            command.add_option("--texts", o->texts, "Folder of the monsters' behaviour trees and abilities")
+                ->capture_default_str();
+            command.add_option("--levels", o->levels, "Folder of the arenas' level files")
+                ->capture_default_str();
+            command.add_option("--tables", o->tables,
+                               "The core table blob (default: the build's Cfgs/totalm)");
+            command.add_option("--audio", o->audioTable, "The audio table (sound ids to clips)")
+                ->capture_default_str();
+            command.add_option("--data", o->data,
+                               "Folder of the local records and settings (default: the user's data folder)");
+            return [o](std::ostream& out, std::ostream& err) { return RunPlay(*o, out, err); };
+        }};
+}
+
+}  // namespace dm::app

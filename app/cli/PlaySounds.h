@@ -1,0 +1,87 @@
+#pragma once
+
+#include "battle/level/objects/MapObjectServices.h"
+#include "battle/match/MatchServices.h"
+#include "battle/player/PlayerViews.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace GamePlay
+{
+class BattleContext;
+}
+
+namespace dm::app
+{
+
+/// One row of the audio table: the clip, whether it is music, its own loudness.
+struct SoundRow
+{
+    std::int32_t id = 0;
+    std::string resource;  ///< "Audio/battle_hit"
+    bool music = false;
+    float volume = 1.0f;
+};
+
+/// The audio table in its editable form (content/tables/Audio.json) by id; none, with `error`, for a
+/// text that is not a list of rows with an integer ID, a Resource text and an AudioType.
+std::optional<std::map<std::int32_t, SoundRow>> ReadSoundTable(std::string_view text, std::string& error);
+
+/// The desktop's sound service while no lobby runs: the battle's sound calls (by audio id) go through
+/// the audio table to AudioMgr, whose clips are read from the packaged sounds folder
+/// ("<folder>/Audio/battle_hit.wav"). While it lives it holds AudioMgr's three hooks, the clips' path
+/// rule and the asset loader's development road for clips; it gives them back when it goes.
+class PlaySounds
+{
+public:
+    PlaySounds(std::map<std::int32_t, SoundRow> table, std::filesystem::path folder);
+    ~PlaySounds();
+    PlaySounds(const PlaySounds&) = delete;
+    PlaySounds& operator=(const PlaySounds&) = delete;
+
+    /// The battle's sound seams (the match, the heroes' effects, the map objects) call this service.
+    void Install(GamePlay::BattleContext& context);
+    /// The sound or music of an audio id; an id the table does not have is named once in the log.
+    void Play(std::int32_t audioId);
+    /// The encoded file of a clip AudioMgr loaded, by its name: the mixer sink's source.
+    static std::vector<std::uint8_t> ClipBytes(std::string_view clip);
+    /// Audio ids asked for so far, in order (sounds and music).
+    const std::vector<std::int32_t>& Played() const { return played_; }
+
+private:
+    struct MatchSounds final : GamePlay::World::IMatchPresentation
+    {
+        PlaySounds* owner = nullptr;
+        void Play2DSound(std::int32_t id) override { owner->Play(id); }
+        void Play3DSound(std::int32_t id, GamePlay::Entity&) override { owner->Play(id); }
+        void PlayBackgroundMusic(std::int32_t id) override { owner->Play(id); }
+    };
+    // The heroes' and the map objects' sounds: the debug view sees the whole arena, so every
+    // positioned sound is heard.
+    struct EffectSounds final : GamePlay::IBattleEffects
+    {
+        PlaySounds* owner = nullptr;
+        void Play3DSound(int id, const GamePlay::Entity&) override { owner->Play(id); }
+    };
+    struct MapSounds final : GamePlay::IMapObjectPresentation
+    {
+        PlaySounds* owner = nullptr;
+        void Play3DSound(std::int32_t id, const GamePlay::Entity&) override { owner->Play(id); }
+    };
+
+    std::map<std::int32_t, SoundRow> table_;
+    std::filesystem::path folder_;
+    MatchSounds match_;
+    EffectSounds effects_;
+    MapSounds map_;
+    std::vector<std::int32_t> played_;
+    std::vector<std::int32_t> unknown_;
+};
+
+}  // namespace dm::app

@@ -1,0 +1,187 @@
+#include "app/settings/ControlSettings.h"
+
+#include "engine/text/Printable.h"
+#include "engine/text/SafeJson.h"
+
+#include "core/log/BDebug.h"
+#include "core/storage/LocalStorage.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+using dm::engine::platform::ActionMap;
+using dm::engine::platform::Binding;
+
+const std::vector<ControlSettings::Action>& ControlSettings::Actions()
+{
+    static const std::vector<Action> kActions = {
+        {MoveUp, {"W", "PadLeftY+", "PadUp"}, "move up"},
+        {MoveDown, {"S", "PadLeftY-", "PadDown"}, "move down"},
+        {MoveLeft, {"A", "PadLeftX-", "PadLeft"}, "move left"},
+        {MoveRight, {"D", "PadLeftX+", "PadRight"}, "move right"},
+        {AimUp, {"Up", "PadRightY+"}, "aim up"},
+        {AimDown, {"Down", "PadRightY-"}, "aim down"},
+        {AimLeft, {"Left", "PadRightX-"}, "aim left"},
+        {AimRight, {"Right", "PadRightX+"}, "aim right"},
+        {Throw,
+         {"Space", "PadRT"},
+         "throw the disc: at once while aiming, else on release; hold to keep throwing"},
+        {Strike, {"E", "PadX"}, "melee strike"},
+        {Dash, {"LeftShift", "PadA"}, "dash; hold to sprint"},
+        {Ultimate, {"Q", "PadY"}, "ultimate: aim while held, cast on release"},
+        {Pause, {"Escape", "PadStart"}, "pause and resume"},
+    };
+    return kActions;
+}
+
+namespace
+{
+
+std::vector<Binding> DefaultsOf(const ControlSettings::Action& action)
+{
+    std::vector<Binding> bindings;
+    for (const std::string_view name : action.inputs)
+    {
+        if (const auto b = Binding::Parse(name))
+        {
+            bindings.push_back(*b);
+        }
+    }
+    return bindings;
+}
+
+const ControlSettings::Action* FindAction(std::string_view name)
+{
+    for (const auto& action : ControlSettings::Actions())
+    {
+        if (action.name == name)
+        {
+            return &action;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ActionMap ControlSettings::Read(std::string_view text, std::vector<std::string>& problems)
+{
+    std::set<std::string> named(problems.begin(), problems.end());
+    const auto problem = [&](std::string why)
+    {
+        if (named.insert(why).second)
+        {
+            problems.push_back(std::move(why));
+        }
+    };
+    ActionMap map;
+    for (const Action& action : Actions())
+    {
+        map.Bind(action.name, DefaultsOf(action));
+    }
+    if (text.empty())
+    {
+        return map;
+    }
+    dm::engine::text::JsonError jsonError;
+    const auto doc = dm::engine::text::ParseJson(text, jsonError);
+    if (!doc || !doc->is_object())
+    {
+        problem(std::string("controls: ") + (doc ? "the table is not an object" : jsonError.message) +
+                "; every action keeps its default inputs");
+        return map;
+    }
+    for (const auto& [name, value] : doc->items())
+    {
+        const Action* action = FindAction(name);
+        if (action == nullptr)
+        {
+            problem("controls: there is no action \"" + dm::engine::text::Printable(name) + "\"");
+            continue;
+        }
+        std::vector<Binding> bindings;
+        bool ok = value.is_array() || value.is_string();
+        const nlohmann::json list = value.is_string() ? nlohmann::json::array({value}) : value;
+        for (std::size_t i = 0; ok && i < list.size(); ++i)
+        {
+            const auto b = list[i].is_string() ? Binding::Parse(list[i].get<std::string>()) : std::nullopt;
+            if (!b)
+            {
+                problem("controls: " + name + ": " +
+                        (list[i].is_string()
+                             ? "\"" + dm::engine::text::Printable(list[i].get<std::string>()) + "\""
+                             : list[i].dump()) +
+                        " names no key or controller input; " + name + " keeps its default inputs");
+                ok = false;
+            }
+            else
+            {
+                bindings.push_back(*b);
+            }
+        }
+        if (!value.is_array() && !value.is_string())
+        {
+            problem("controls: " + name + " must be a list of input names; it keeps its default inputs");
+        }
+        if (ok)
+        {
+            map.Bind(name, std::move(bindings));
+        }
+    }
+    return map;
+}
+
+ActionMap ControlSettings::Load(std::vector<std::string>& problems)
+{
+    const std::size_t before = problems.size();
+    ActionMap map = Read(Quillmere::Tools::LocalStorage::ReadTxtFile(kTable), problems);
+    for (std::size_t i = before; i < problems.size(); ++i)
+    {
+        BDebug::LogWarning(problems[i]);
+    }
+    return map;
+}
+
+std::string ControlSettings::DefaultsText()
+{
+    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    for (const Action& action : Actions())
+    {
+        auto& list = doc[std::string(action.name)] = nlohmann::ordered_json::array();
+        for (const std::string_view input : action.inputs)
+        {
+            list.push_back(std::string(input));
+        }
+    }
+    return doc.dump(2) + "\n";
+}
+
+bool ControlSettings::WriteDefaultsIfMissing()
+{
+    if (!Quillmere::Tools::LocalStorage::ReadTxtFile(kTable).empty())
+    {
+        return true;
+    }
+    return Quillmere::Tools::LocalStorage::WriteTxtFile(DefaultsText(), kTable);
+}
+
+std::vector<std::string> ControlSettings::Describe(const ActionMap& map)
+{
+    std::vector<std::string> lines;
+    for (const Action& action : Actions())
+    {
+        std::string inputs;
+        for (const Binding& b : map.BindingsOf(action.name))
+        {
+            inputs += (inputs.empty() ? "" : ", ") + b.Name();
+        }
+        char line[256];
+        std::snprintf(line, sizeof line, "  %-10s %-30s %s", std::string(action.name).c_str(),
+                      inputs.empty() ? "(none)" : inputs.c_str(), std::string(action.help).c_str());
+        lines.emplace_back(line);
+    }
+    return lines;
+}

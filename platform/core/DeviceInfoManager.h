@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/pools/Singleton.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace Quillmere::Core
+{
+
+/// What the game shows or sends of the device: the notch for the screen layout, the advertising id, a
+/// battery tick every 61 seconds, the gateway's average ping (over eight samples) for the signal
+/// icons, and the UI font's texel size for the shaders. All class-wide. Main thread.
+class DeviceInfoManager : public Singleton<DeviceInfoManager>
+{
+public:
+    static constexpr std::int32_t BATTERY_UPDATE_TIME = 60;
+    static constexpr std::int32_t RTT_UPDATE_TIME = 8;
+
+    /// The advertising id; "null" when none could be had.
+    static inline std::string deviceADID;
+    static inline std::optional<std::string> deviceAndroidID;
+
+    /// What the manager reads and writes of the render layer and start-up (the host fills them).
+    struct Seams
+    {
+        /// The global shader vector of that name.
+        std::function<void(std::string_view name, std::array<float, 4> value)> setGlobalVector;
+        /// The pixel size of the settings' UI font's texture; none without a font.
+        std::function<std::optional<std::pair<int, int>>()> fontTextureSize;
+        /// The advertising identifier start-up obtained; empty when none.
+        std::function<std::string()> startupAdvertisingId;
+        /// Whether the game runs on Android (its Android id is read then).
+        bool android = false;
+    };
+    static void SetSeams(Seams seams);
+    /// Forgets the state and the registrations (tests, a restart).
+    static void Reset();
+
+    /// The notch adaptation, the second tick, the ping listener, the font vector and the advertising id,
+    /// then `complete` (start-up does not wait for the advertising id).
+    static void Init(std::function<void()> complete);
+    static void SecondTick();
+    static void OnPingRTTHandler(std::int32_t rtt);
+    /// The eighth sample's successor publishes the average of the eight before it.
+    static void AddRTTTime(std::int32_t rttTime);
+    /// [width, height] of the notch; nothing for an answer of fewer than two whole numbers.
+    static void GetNotchWH(std::function<void(std::array<std::int32_t, 2>)> callback);
+    static std::int32_t GetCacheRTTTime() { return _cacheRTTSpeed; }
+    static std::array<float, 2> FontTexelSize() { return _fontTexlSize; }
+
+private:
+    static void ApplyFontVector();
+
+    static inline std::int32_t _batteryCounter = 0;
+    static inline std::int32_t _rttalltime = 0;
+    static inline std::int32_t _rttcount = 0;
+    static inline std::int32_t _cacheRTTSpeed = 20;
+    static inline std::array<float, 2> _fontTexlSize{1.0f / 512.0f, 1.0f / 512.0f};
+};
+
+}  // namespace Quillmere::Core
+
+namespace Drakmoor2::Plugins
+{
+
+/// The address family of a server address. This build asks for IPv4 and keeps the address as given.
+class Feature
+{
+public:
+    static constexpr std::string_view IPV6 = "ipv6";
+    static constexpr std::string_view IPV4 = "ipv4";
+
+    enum class AddressFamily
+    {
+        InterNetwork,
+        InterNetworkV6,
+    };
+
+    static Feature& instance();
+
+    /// `newServerIp` = the address, `ipType` = "ipv4" unless the lookup answers "ipv6" with an address.
+    void getIPType(const std::string& serverIp, const std::string& serverPorts, std::string& newServerIp,
+                   std::string& ipType) const;
+    void getTcpIPType(const std::string& serverIp, const std::string& serverPorts, std::string& newServerIp,
+                      AddressFamily& mIPType) const;
+    /// The any-address of the family: "0.0.0.0" or "::".
+    void getUdpIPType(const std::string& serverIp, const std::string& serverPorts, std::string& newServerIp,
+                      std::string& ipAddress) const;
+    /// The host, "&&" and the family word.
+    static std::string GetIPv6(const std::string& mHost, const std::string& mPort);
+    std::string getNetType() const { return isWIFI ? "wifi" : "mobile_network"; }
+
+    bool isWIFI = false;
+};
+
+}  // namespace Drakmoor2::Plugins

@@ -1,0 +1,110 @@
+#include "engine/platform/LogConsole.h"
+#include "engine/platform/MixerAudioSink.h"
+#include "engine/scene/World.h"
+
+#include "core/pools/SceneWorld.h"
+
+#include "app/cli/PlaySounds.h"
+#include "app/settings/AudioMgr.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+#include "tools/soundgen/SoundSynth.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace dm::app
+{
+namespace
+{
+
+TEST(SoundTable, ReadsTheRowsByIdAndRefusesRowsWithoutTheirFields)
+{
+    std::string error;
+    const auto table = ReadSoundTable(R"([{"ID": 1, "Resource": "Audio/bgm", "AudioType": 1, "volunm": 0.8},
+                                          {"ID": 29, "Resource": "Audio/hit", "AudioType": 2}])",
+                                      error);
+    ASSERT_TRUE(table.has_value()) << error;
+    EXPECT_TRUE(table->at(1).music);
+    EXPECT_FLOAT_EQ(table->at(1).volume, 0.8f);
+    EXPECT_FALSE(table->at(29).music);
+    EXPECT_FLOAT_EQ(table->at(29).volume, 1.0f);
+    for (const char* bad : {"{}", "[1]", R"([{"ID": "1", "Resource": "a", "AudioType": 1}])",
+                            R"([{"ID": 1, "AudioType": 1}])", "[", ""})
+    {
+        error.clear();
+        EXPECT_FALSE(ReadSoundTable(bad, error).has_value()) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+}
+
+// The battle's sound ids through the service and AudioMgr into the mixer, on SDL's dummy driver.
+class PlaySoundsTest : public dm::tests::ScratchFolder
+{
+protected:
+    void SetUp() override
+    {
+        logs.SilenceAll();
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Quillmere::Core::SceneWorld::Bind(&world);
+        const auto wav = tools::EncodeWav(tools::SynthesiseSound("BATTLE_HIT", 29, 2), tools::kSampleRate);
+        std::filesystem::create_directories(root_ / "Audio");
+        std::ofstream(root_ / "Audio/battle_hit.wav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    }
+    void TearDown() override
+    {
+        AudioMgr::DestroyInstance();
+        Quillmere::Core::SceneWorld::Bind(nullptr);
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
+
+    engine::scene::World world;
+    dm::tests::LogCapture logs;
+};
+
+TEST_F(PlaySoundsTest, ABattleSoundIdPlaysItsClipFromTheSoundsFolder)
+{
+    std::map<std::int32_t, SoundRow> table{{29, {.id = 29, .resource = "Audio/battle_hit"}},
+                                           {30, {.id = 30, .resource = "Audio/not_there"}}};
+    PlaySounds sounds(table, root_);
+    engine::platform::MixerAudioSink mixer({.source = &PlaySounds::ClipBytes});
+    std::string error;
+    ASSERT_TRUE(mixer.Open(error)) << error;
+    AudioMgr::instance()->SetSink(&mixer);
+    sounds.Play(29);
+    sounds.Play(29);
+    sounds.Play(30);  // its clip is missing: nothing
+    sounds.Play(77);  // no row: named once
+    sounds.Play(77);
+    EXPECT_EQ(mixer.SoundsStarted(), 2);
+    EXPECT_EQ(sounds.Played(), (std::vector<std::int32_t>{29, 29, 30, 77, 77}));
+    std::size_t named = 0;
+    for (const auto& e : logs.Entries())
+    {
+        named += e.text.find("no row 77") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(named, 1u);
+    AudioMgr::instance()->SetSink(nullptr);
+}
+
+TEST_F(PlaySoundsTest, WhatTheServiceTookOverIsGivenBackWhenItGoes)
+{
+    bool calledOld = false;
+    AudioMgr::Play2DAction = [&](int) { calledOld = true; };
+    {
+        PlaySounds sounds({}, root_);
+        sounds.Play(1);
+        EXPECT_FALSE(calledOld);
+    }
+    ASSERT_TRUE(AudioMgr::Play2DAction);
+    AudioMgr::Play2DAction(1);
+    EXPECT_TRUE(calledOld);
+    AudioMgr::Play2DAction = {};
+}
+
+}  // namespace
+}  // namespace dm::app

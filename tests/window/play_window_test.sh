@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# play_window_test.sh DRAKMOOR WORKDIR: plays a windowed match under Xvfb with SDL's dummy audio, steers
+# the hero with keys sent by xdotool, and checks the run's report, its screenshot and the bad cases
+# (no display, no sound device, a 1 x 1 window, a hidden window).
+set -euo pipefail
+drakmoor="$1"
+work="$2"
+for tool in Xvfb xdotool python3; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+rm -rf "$work"
+mkdir -p "$work"
+# The display's and the desktop bus's libraries keep allocations past the exit that a sanitizer build's
+# leak check cannot tell from the client's (SDL loads and unloads them itself); the address checks stay.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The server picks a free display and says which.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+game=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+display=":$(head -1 "$work/display")"
+play=("$drakmoor" play --data "$work/data" --bots 0 --seed 3)
+
+# No display: a clear message and exit code 1, nothing else.
+set +e
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+  "${play[@]}" --steps 5 >"$work/nodisplay.out" 2>&1
+code=$?
+set -e
+[ "$code" -eq 1 ] || fail "without a display the exit code is $code, not 1"
+grep -q "no display" "$work/nodisplay.out" || fail "without a display nothing says so: $(tail -3 "$work/nodisplay.out")"
+
+# No sound device: the match plays without sound, and says so.
+DISPLAY="$display" SDL_AUDIODRIVER=dm-no-such-driver "${play[@]}" --steps 10 --size 64x48 \
+  --report "$work/nosound.json" >"$work/nosound.out" 2>&1 || fail "without a sound device the match failed"
+grep -q "playing without sound" "$work/nosound.out" || fail "without a sound device nothing says so"
+
+# The match itself: right, then up, a click, a 1 x 1 window and a hidden one, then the window closes.
+DISPLAY="$display" SDL_AUDIODRIVER=dummy "${play[@]}" --size 960x540 --report "$work/report.json" \
+  --screenshot "$work/shot.png" >"$work/play.out" 2>&1 &
+game=$!
+export DISPLAY="$display"
+# SDL may map a first window and replace it while it sets the window up, so the window is looked up
+# again once the match runs, and only among the ones shown.
+window=$(xdotool search --sync --onlyvisible --name "^drakmoor" | head -1)
+[ -n "$window" ] || fail "no window appeared"
+sleep 1.5
+window=$(xdotool search --sync --onlyvisible --name "^drakmoor" | tail -1)
+xdotool keydown --window "$window" d; sleep 1.2; xdotool keyup --window "$window" d
+sleep 0.3
+xdotool keydown --window "$window" w; sleep 1.2; xdotool keyup --window "$window" w
+xdotool mousemove --window "$window" 200 200 click --window "$window" 1
+xdotool windowsize "$window" 1 1; sleep 0.5
+xdotool windowsize "$window" 960 540; sleep 0.5
+xdotool windowunmap "$window"; sleep 1
+xdotool windowmap "$window"; sleep 1
+if command -v import >/dev/null; then
+  import -window "$window" "$work/import.png" 2>/dev/null || true
+fi
+# SDL turns the terminate signal into the window's close.
+kill -TERM "$game"
+set +e
+wait "$game"
+code=$?
+set -e
+game=""
+[ "$code" -eq 0 ] || fail "the match ended with $code: $(tail -5 "$work/play.out")"
+grep -q "left the match" "$work/play.out" || fail "closing the window did not leave the match"
+
+python3 - "$work" <<'PY'
+import json, struct, sys, zlib
+work = sys.argv[1]
+r = json.load(open(f"{work}/report.json"))
+quiet = json.load(open(f"{work}/nosound.json"))
+def check(ok, why):
+    if not ok:
+        sys.exit("FAIL: " + why)
+check(quiet["sound"]["device"] is False, "the run without a sound device claims one")
+check(r["left"] and not r["ended"], "the close did not count as leaving")
+check(r["result"]["event"] == "BATTLE_RESUTLE_PVP_QUIT_EVENT", "no quit result: %s" % r["result"]["event"])
+check(r["framesDrawn"] > 60, "only %d frames drawn" % r["framesDrawn"])
+check(r["inputFramesRecorded"] > 10, "only %d input frames" % r["inputFramesRecorded"])
+check(r["pointerEvents"] > 0, "no pointer reached the UI")
+check(r["holds"] >= 1, "hiding the window did not hold the battle")
+check(r["sound"]["device"] and r["sound"]["started"] > 0, "no sound was started")
+path = {int(s): (x, y) for s, x, y in r["hero"]["path"]}
+def moved(direction):
+    steps = sorted({i["step"] for i in r["inputs"] if i["move"] == direction})
+    check(len(steps) >= 5, "only %d steps pressed %s" % (len(steps), direction))
+    dx = dy = 0.0
+    for s in steps:
+        if s in path and s - 1 in path:
+            ax, ay = path[s - 1]
+            bx, by = path[s]
+            if abs(bx - ax) + abs(by - ay) < 2.0:  # a teleporter's jump is no walk
+                dx += bx - ax
+                dy += by - ay
+    return dx, dy
+dx, dy = moved([10000, 0])
+check(dx > 0.3 and abs(dy) < dx / 2, "D moved the hero by (%.2f, %.2f), not right" % (dx, dy))
+dx, dy = moved([0, 10000])
+check(dy > 0.3 and abs(dx) < dy / 2, "W moved the hero by (%.2f, %.2f), not up" % (dx, dy))
+
+# The screenshot is the battle: a 960 x 540 PNG of many colours, not one.
+data = open(f"{work}/shot.png", "rb").read()
+check(data[:8] == b"\x89PNG\r\n\x1a\n", "the screenshot is no PNG")
+w, h = struct.unpack(">II", data[16:24])
+check((w, h) == (960, 540), "the screenshot is %dx%d" % (w, h))
+pos, idat = 8, b""
+while pos < len(data):
+    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    if kind == b"IDAT":
+        idat += data[pos + 8:pos + 8 + n]
+    pos += 12 + n
+raw = zlib.decompress(idat)
+colours = {raw[i:i + 3] for i in range(1, len(raw) - 3, 4 * 7)}
+check(len(colours) > 4, "the screenshot has %d colours" % len(colours))
+print("ok: %d frames, %d input frames, %d pointer events, sound %s"
+      % (r["framesDrawn"], r["inputFramesRecorded"], r["pointerEvents"], r["sound"]["driver"]))
+PY
+if [ -s "$work/import.png" ] && command -v identify >/dev/null; then
+  colours=$(identify -format "%k" "$work/import.png")
+  [ "$colours" -gt 4 ] || fail "the window as the display shows it has $colours colours"
+fi
+echo "PlayWindow passed"
