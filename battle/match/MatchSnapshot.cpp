@@ -210,7 +210,8 @@ bool MatchSnapshot::Write(GameWorld& world, std::int32_t step, std::string& erro
     dm::engine::render::DrawList list;
     BattleView* view = debugShapes_ ? nullptr : BattleView::Find();
     const bool views = view != nullptr && view->Installed();
-    Draw(world, kWidth, kHeight, list, "STEP " + std::to_string(step));
+    // The HUD's ranking takes the corner the step caption would stand in (the file name keeps the step).
+    Draw(world, kWidth, kHeight, list, overlay_ ? std::string() : "STEP " + std::to_string(step));
     if (overlay_)
     {
         overlay_(list);

@@ -47,12 +47,23 @@ void SetRaycast(dm::engine::scene::GameObject* go, bool on)
 
 void Joystick::Awake()
 {
+    KeepHome();
+    enableDrag_ = true;
+}
+
+void Joystick::Start()
+{
+    KeepHome();
+}
+
+void Joystick::KeepHome()
+{
     FindParts();
-    if (RectTransform* bg = backGround.Get())
+    if (RectTransform* bg = backGround.Get(); bg != nullptr && !homeKnown_)
     {
         home_ = bg->anchoredPosition;
+        homeKnown_ = true;
     }
-    enableDrag_ = true;
 }
 
 void Joystick::FindParts()
@@ -94,6 +105,7 @@ void Joystick::ConfigJoystick()
     if (!dynamic && bg != nullptr)
     {
         home_ = bg->anchoredPosition;
+        homeKnown_ = true;
     }
     SetRaycast(&GetGameObject(), dynamic);
     if (RectTransform* knob = handle.Get())
@@ -114,6 +126,7 @@ void Joystick::OnPointerDown(PointerEventData& e)
     downPosition_ = e.position;
     if (dynamic)
     {
+        KeepHome();
         MoveBaseTo(e.position);
     }
     onClickDown.Invoke(e.position);
@@ -180,7 +193,7 @@ void Joystick::OnPointerUp(PointerEventData& e)
 
 void Joystick::RestJoystick()
 {
-    if (RectTransform* bg = backGround.Get())
+    if (RectTransform* bg = backGround.Get(); bg != nullptr && homeKnown_)
     {
         bg->anchoredPosition = home_;
     }

@@ -69,17 +69,21 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDisable() override;
     virtual void UpdateDragPosition(float radius);
 
 private:
     void FindParts();
+    // The base's place as laid out, taken once its parts exist (the panel makes them after Awake).
+    void KeepHome();
     void MoveBaseTo(Vector2 screen);
 
     bool enableDrag_ = true;
     Vector2 dragPosition_{};
     Vector2 lastDragPosition_{};
     Vector2 home_{};
+    bool homeKnown_ = false;
     Vector2 downPosition_{};
     int fingerId_ = kNoFinger;
     float onPointerDownTimer_ = 0.0f;

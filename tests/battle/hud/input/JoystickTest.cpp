@@ -138,6 +138,31 @@ TEST(Joystick, AFloatingBaseGoesUnderTheFingerAndBackHome)
     EXPECT_EQ(fixed.base->anchoredPosition, home);
 }
 
+// The panel makes the joystick before its base: the base's home is its laid-out place all the same,
+// through a switch-off (the window frozen) and a floating press.
+TEST(Joystick, AJoystickMadeBeforeItsBaseKeepsTheBasesLaidOutHome)
+{
+    dm::engine::scene::World world;
+    GameObject& go = world.CreateGameObject({.name = "Stick"});
+    go.AddComponent<RectTransform>();
+    auto& stick = go.AddComponent<Joystick>();
+    GameObject& bg = world.CreateGameObject({.name = "BackGround", .parent = &go.GetTransform()});
+    auto& base = bg.AddComponent<RectTransform>();
+    base.anchoredPosition = {40.0f, 30.0f};
+    world.CreateGameObject({.name = "Handle", .parent = &bg.GetTransform()}).AddComponent<RectTransform>();
+    base.Layout();
+    // As the panel does once the parts exist.
+    stick.dynamic = true;
+    stick.ConfigJoystick();
+    stick.SetEnabled(false);
+    stick.SetEnabled(true);
+    EXPECT_EQ(base.anchoredPosition, (Vector2{40.0f, 30.0f}));
+    PointerEventData e{.pointerId = 0, .position = {210.0f, 180.0f}};
+    stick.OnPointerDown(e);
+    stick.OnPointerUp(e);
+    EXPECT_EQ(base.anchoredPosition, (Vector2{40.0f, 30.0f}));
+}
+
 TEST(Joystick, SwitchedOffItLetsGoOfItsFinger)
 {
     Stick<Joystick> s;
