@@ -1,8 +1,8 @@
-#include "battle/hud/input/Joystick.h"
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
+
+#include "battle/hud/input/Joystick.h"
 
 #include <gtest/gtest.h>
 
@@ -213,8 +213,8 @@ TEST(UltimateJoystick, ShowsItsChargeAndTheFullMarker)
         bool full;
         float fill;
     };
-    for (const Case c : {Case{10.0f, 10.0f, true, 1.0f}, Case{9.0f, 10.0f, false, 0.9f}, Case{3.0f, 0.0f, false, 0.0f},
-                         Case{12.0f, 10.0f, true, 1.0f}})
+    for (const Case c : {Case{10.0f, 10.0f, true, 1.0f}, Case{9.0f, 10.0f, false, 0.9f},
+                         Case{3.0f, 0.0f, false, 0.0f}, Case{12.0f, 10.0f, true, 1.0f}})
     {
         s.stick->FillSp(c.current, c.limit);
         EXPECT_EQ(s.stick->IsFill(), c.full) << c.current << "/" << c.limit;

@@ -4,10 +4,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-
 #include "core/storage/LocalData.h"
 
 #include "battle/entity/BattleDefine.h"
@@ -17,6 +13,10 @@
 
 #include "tests/battle/ai/scenario/BotArena.h"
 
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
 namespace hud_test
 {
 
@@ -25,10 +25,15 @@ using GamePlay::PlayerInputType;
 using Quillmere::UI::BattleHud;
 using Quillmere::UI::BattleHudDef;
 
-std::unique_ptr<BattleHud> MakeHud(int width, int height)
+std::filesystem::path SampleUi()
+{
+    return DM_HUD_UI_DIR;
+}
+
+std::unique_ptr<BattleHud> MakeHud(int width, int height, const std::filesystem::path& content)
 {
     return std::make_unique<BattleHud>(BattleHudDef{
-        .content = DM_HUD_UI_DIR, .width = width, .height = height, .fonts = true, .layoutEveryFrame = true});
+        .content = content, .width = width, .height = height, .fonts = true, .layoutEveryFrame = true});
 }
 
 void RecordingInput::Record(PlayerInputType type, bool value)
@@ -74,11 +79,12 @@ const RecordedCall* RecordingInput::Find(std::int64_t frame, PlayerInputType typ
     return nullptr;
 }
 
-HudMatch::HudMatch(GamePlay::World::LocalMatchDef def, bool recordInput) : recordInput_(recordInput)
+HudMatch::HudMatch(GamePlay::World::LocalMatchDef def, bool recordInput, const std::filesystem::path& content)
+    : recordInput_(recordInput)
 {
     BotArena::LoadSampleTables();
     Quillmere::Core::LocalData::SetPersistentDataPath(storage_.Root());
-    hud_ = MakeHud();
+    hud_ = MakeHud(960, 720, content);
     def.levelFolder = DM_BOT_LEVELS_DIR;
     def.installers.insert(def.installers.begin(),
                           [](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
@@ -148,7 +154,8 @@ Vector2 HudMatch::ScreenOf(std::string_view path) const
     Quillmere::UI::BattleBaseUI* window = Window();
     auto* root = window != nullptr ? window->root.Get() : nullptr;
     auto* t = root != nullptr ? root->GetTransform().Find(path) : nullptr;
-    const auto* rect = t != nullptr ? t->GetGameObject().GetComponent<dm::engine::ui::RectTransform>() : nullptr;
+    const auto* rect =
+        t != nullptr ? t->GetGameObject().GetComponent<dm::engine::ui::RectTransform>() : nullptr;
     if (rect == nullptr)
     {
         ADD_FAILURE() << "no " << path << " below the battle window's root";
@@ -160,21 +167,27 @@ Vector2 HudMatch::ScreenOf(std::string_view path) const
 bool HudMatch::Down(int pointer, Vector2 at)
 {
     touchTime_ += 0.001;
-    return hud_->Touch({.kind = Quillmere::UI::TouchEvent::Kind::Down, .pointerId = pointer, .position = at,
+    return hud_->Touch({.kind = Quillmere::UI::TouchEvent::Kind::Down,
+                        .pointerId = pointer,
+                        .position = at,
                         .time = touchTime_});
 }
 
 bool HudMatch::Move(int pointer, Vector2 at)
 {
     touchTime_ += 0.001;
-    return hud_->Touch({.kind = Quillmere::UI::TouchEvent::Kind::Move, .pointerId = pointer, .position = at,
+    return hud_->Touch({.kind = Quillmere::UI::TouchEvent::Kind::Move,
+                        .pointerId = pointer,
+                        .position = at,
                         .time = touchTime_});
 }
 
 bool HudMatch::Up(int pointer, Vector2 at)
 {
     touchTime_ += 0.001;
-    return hud_->Touch({.kind = Quillmere::UI::TouchEvent::Kind::Up, .pointerId = pointer, .position = at,
+    return hud_->Touch({.kind = Quillmere::UI::TouchEvent::Kind::Up,
+                        .pointerId = pointer,
+                        .position = at,
                         .time = touchTime_});
 }
 
@@ -222,7 +235,8 @@ void HudWindow::Frames(int count, double seconds)
 std::string HudWindow::Label(std::string_view path)
 {
     hud_->Rebuild();
-    auto text = hud_->Driver().ReadLabel(std::string(Quillmere::UI::BattleBaseUI::UINAME), "root/" + std::string(path));
+    auto text = hud_->Driver().ReadLabel(std::string(Quillmere::UI::BattleBaseUI::UINAME),
+                                         "root/" + std::string(path));
     return text.value_or("<no label>");
 }
 

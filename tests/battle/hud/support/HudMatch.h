@@ -3,10 +3,10 @@
 #include "engine/fixmath/FixedVector2.h"
 #include "engine/render/RenderTypes.h"
 
-#include "battle/hud/host/BattleHud.h"
-#include "battle/hud/input/BattleInputView.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/MatchDefinition.h"
+#include "battle/hud/host/BattleHud.h"
+#include "battle/hud/input/BattleInputView.h"
 #include "battle/hud/window/BattleBaseUI.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/player/PlayerInputType.h"
@@ -14,6 +14,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,8 +26,11 @@ namespace hud_test
 
 using dm::engine::render::Vector2;
 
-/// The HUD on the sample UI content, for a screen of that size; one at a time.
-std::unique_ptr<Quillmere::UI::BattleHud> MakeHud(int width = 960, int height = 720);
+/// The sample UI content.
+std::filesystem::path SampleUi();
+/// The HUD on that UI content (the sample's by default), for a screen of that size; one at a time.
+std::unique_ptr<Quillmere::UI::BattleHud> MakeHud(int width = 960, int height = 720,
+                                                  const std::filesystem::path& content = SampleUi());
 
 /// What the input view wrote, call by call, with the HUD frame it was made in (the script of frame f
 /// runs after it, so its touches show in frame f + 1).
@@ -64,7 +68,8 @@ private:
 class HudMatch
 {
 public:
-    explicit HudMatch(GamePlay::World::LocalMatchDef def, bool recordInput = false);
+    explicit HudMatch(GamePlay::World::LocalMatchDef def, bool recordInput = false,
+                      const std::filesystem::path& content = SampleUi());
     ~HudMatch();
     HudMatch(const HudMatch&) = delete;
     HudMatch& operator=(const HudMatch&) = delete;
