@@ -331,6 +331,10 @@ def main():
         tw = len(label) * 6 * scale - scale
         cv.text(int(x + (size - tw) / 2), int(y + (size - 7 * scale) / 2), label, scale, WHITE)
 
+    # The kill feed's arrow, from the killer to the dead player.
+    x, y = pk.place("feed_arrow", 48, 48)
+    cv.polygon(x, y, 48, 48, [(0, 8), (0, 40), (20, 40), (20, 48), (48, 24), (20, 0), (20, 8)], (255, 220, 60, 255))
+
     # Atlas rects count y from the texture's bottom edge.
     for sprite in pk.sprites:
         sx, sy, sw, sh = sprite["rect"]

@@ -172,7 +172,7 @@ def kill_feed():
                 [{"kind": "UIKillInformationCell", "killerBg": "killer_bg", "killerIcon": "killer_icon",
                   "killerNameBg": "killer_name_bg", "killerName": "killer_name", "deadBg": "dead_bg",
                   "deadIcon": "dead_icon", "deadNameBg": "dead_name_bg", "deadName": "dead_name"}],
-                side("killer", 0) + [node("arrow", rect((0.5, 0.5), (0, 0), (40, 30)), [image("tip_arrow")])]
+                side("killer", 0) + [node("arrow", rect((0.5, 0.5), (0, 0), (36, 36)), [image("feed_arrow")])]
                 + side("dead", 330), active=False)
     return node("KillInformation", rect((1, 1), (-24, -110), (600, 184), (1, 1)),
                 [{"kind": "VerticalLayout", "spacing": 8},
