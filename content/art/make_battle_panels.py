@@ -315,7 +315,7 @@ def battle_window():
         banners(),
         bottom_view(),
         node("TipView", rect(stretch=True), [{"kind": "Canvas", "overrideSorting": True}], [
-            tip("tip_transf", rect((1, 0), (-270, 500), (300, 96)), "HUD_HOLD_THROW_TIP"),
+            tip("tip_transf", rect((1, 0), (-335, 490), (300, 96)), "HUD_HOLD_THROW_TIP"),
             tip("utimate_tip_transf", rect((1, 0), (-150, 680), (300, 96)), "HUD_ULTIMATE_READY_TIP"),
         ]),
     ])
