@@ -1,0 +1,148 @@
+#include "engine/render/Sprite.h"
+
+#include "core/util/KeyValueRecords.h"
+
+#include "battle/entity/VerifyInfo.h"
+#include "battle/hud/core/HudServices.h"
+#include "battle/hud/dialogs/DropPartUI.h"
+#include "battle/hud/dialogs/PauseUI.h"
+
+#include "tests/battle/hud/support/HudMatch.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hud_test
+{
+namespace
+{
+
+using Quillmere::UI::DropPartUI;
+using Quillmere::UI::HudDialog;
+using Quillmere::UI::HudServices;
+using Quillmere::UI::PauseUI;
+
+// The sample tables' one part item, and an item that is no part.
+constexpr std::int32_t kPart = 1008;
+constexpr std::int32_t kNotAPart = 1001;
+
+std::shared_ptr<GamePlay::VerifyInfo> Drop(std::vector<std::int32_t> items)
+{
+    auto info = std::make_shared<GamePlay::VerifyInfo>();
+    for (const std::int32_t id : items)
+    {
+        info->items.push_back(std::make_shared<Quillmere::Core::IntIntKeyValue>(id, 1));
+    }
+    return info;
+}
+
+// Five parts show three at a time in the three slots; each that ends makes room for the next in the
+// next slot (0, 1, 2, then 0, 1); entries that are no part, or no item at all, are skipped; the dialog
+// closes when the last part ends, or at once when nothing was a part.
+TEST(DropPartUI, ShowsThreePartsAtATimeSlotBySlot)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::shared_ptr<GamePlay::VerifyInfo>> drops;
+        std::vector<float> slots;  // the y of each part as it comes
+    };
+    const std::vector<Case> cases = {
+        {"five parts",
+         {Drop({kPart, kNotAPart}), Drop({kPart, kPart}), Drop({}), Drop({987654, kPart}), Drop({kPart})},
+         {-135.0f, -360.0f, -585.0f, -135.0f, -360.0f}},
+        {"no part", {Drop({kNotAPart}), Drop({})}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HudWindow w(MatchDefinition::Breakthrough);
+        DropPartUI* opened = nullptr;
+        HudDialog::Open<DropPartUI>(DropPartUI::UINAME,
+                                    [&c, &opened](DropPartUI& ui)
+                                    {
+                                        opened = &ui;
+                                        ui.SetUI(c.drops);
+                                    });
+        ASSERT_NE(opened, nullptr);
+        std::vector<float> slots;
+        int shownSoFar = 0;
+        std::size_t mostShown = 0;
+        int frames = 0;
+        const std::string name(DropPartUI::UINAME);
+        for (; frames < 900; ++frames)
+        {
+            // The controller lives while its dialog shows.
+            DropPartUI* ui = w.Hud().Driver().FindShown(name) != nullptr ? opened : nullptr;
+            if (ui == nullptr)
+            {
+                break;
+            }
+            mostShown = std::max(mostShown, ui->showinglist.size());
+            // Views are pooled: the parts shown since the last frame are the newest entries.
+            const std::size_t fresh = static_cast<std::size_t>(ui->showIndex - shownSoFar);
+            for (std::size_t i = ui->showinglist.size() - std::min(fresh, ui->showinglist.size());
+                 i < ui->showinglist.size(); ++i)
+            {
+                slots.push_back(ui->showinglist[i]->transf->anchoredPosition.y);
+            }
+            shownSoFar = ui->showIndex;
+            w.Frames(1);
+        }
+        EXPECT_EQ(slots, c.slots);
+        EXPECT_LE(mostShown, 3u);
+        if (c.slots.empty())
+        {
+            EXPECT_LE(frames, 1);
+        }
+        else
+        {
+            // Two rounds of 3.35 s each.
+            EXPECT_NEAR(frames / 60.0, 6.7, 0.2);
+        }
+    }
+}
+
+// Each toggle flips the volume between 1 and 0 through the settings and the checkmark with it; two
+// toggles give back the first state.
+TEST(PauseUI, TogglesTheSoundEffectsAndMusicBackAndForth)
+{
+    HudWindow w(MatchDefinition::Breakthrough);
+    HudServices& services = HudServices::Current();
+    std::vector<bool> sfxCalls, musicCalls;
+    services.setSfxVolume = [&](bool on)
+    {
+        sfxCalls.push_back(on);
+        services.Options().sfxVolume = on ? 1.0f : 0.0f;
+    };
+    services.setMusicVolume = [&](bool on)
+    {
+        musicCalls.push_back(on);
+        services.Options().musicVolume = on ? 1.0f : 0.0f;
+    };
+    PauseUI* pause = nullptr;
+    HudDialog::Open<PauseUI>(PauseUI::UINAME, [&pause](PauseUI& ui) { pause = &ui; });
+    w.Frames(1);
+    ASSERT_NE(pause, nullptr);
+    const auto mark = [](ImageRe* image)
+    { return image != nullptr && image->sprite ? image->sprite->name : ""; };
+    EXPECT_NE(mark(pause->sfx_img.Get()).find("pause_mosic_on"), std::string::npos);
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(w.Hud().Press(PauseUI::UINAME, "root/btn_sfx"));
+        EXPECT_EQ(services.Options().sfxVolume, i == 0 ? 0.0f : 1.0f);
+        EXPECT_NE(mark(pause->sfx_img.Get()).find(i == 0 ? "pause_mosic_off" : "pause_mosic_on"),
+                  std::string::npos);
+    }
+    ASSERT_TRUE(w.Hud().Press(PauseUI::UINAME, "root/btn_mosic"));
+    EXPECT_EQ(services.Options().musicVolume, 0.0f);
+    EXPECT_EQ(services.Options().sfxVolume, 1.0f);
+    EXPECT_EQ(sfxCalls, (std::vector<bool>{false, true}));
+    EXPECT_EQ(musicCalls, (std::vector<bool>{false}));
+}
+
+}  // namespace
+}  // namespace hud_test
