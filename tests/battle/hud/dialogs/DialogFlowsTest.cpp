@@ -4,8 +4,10 @@
 
 #include "battle/entity/VerifyInfo.h"
 #include "battle/hud/core/HudServices.h"
+#include "battle/hud/dialogs/DeathUI.h"
 #include "battle/hud/dialogs/DropPartUI.h"
 #include "battle/hud/dialogs/PauseUI.h"
+#include "battle/world/BattleManager.h"
 
 #include "tests/battle/hud/support/HudMatch.h"
 
@@ -142,6 +144,90 @@ TEST(PauseUI, TogglesTheSoundEffectsAndMusicBackAndForth)
     EXPECT_EQ(services.Options().sfxVolume, 1.0f);
     EXPECT_EQ(sfxCalls, (std::vector<bool>{false, true}));
     EXPECT_EQ(musicCalls, (std::vector<bool>{false}));
+}
+
+}  // namespace
+}  // namespace hud_test
+
+namespace hud_test
+{
+namespace
+{
+
+using Quillmere::UI::DeathUI;
+
+// The death dialog's candidates are the living team-mates (every other player without teams, where it
+// also offers to leave); watching starts 0.8 s in at index 1 and each press moves on: 1, 2, 0.
+TEST(DeathUI, WatchesTheTeamMatesInTurn)
+{
+    struct Case
+    {
+        const char* name;
+        bool team;
+        int bots;
+        std::size_t candidates;
+        bool quit;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {"teams of four", true, 7, 3, false, {1, 2, 0}},
+        {"no teams", false, 5, 5, true, {1, 2, 3}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HudMatch match({.match = MatchDefinition::KingOfTheHill,
+                        .team = c.team,
+                        .seed = 7,
+                        .bots = c.bots,
+                        .maxSteps = 300});
+        std::string error;
+        ASSERT_TRUE(match.Prepare(error)) << error;
+        DeathUI* death = nullptr;
+        std::vector<int> watched;
+        bool quitShown = false;
+        std::size_t candidates = 0;
+        double since = 0.0;
+        match.Run(
+            [&](std::int64_t)
+            {
+                if (death == nullptr)
+                {
+                    if (match.Window() == nullptr ||
+                        !BattleManager::instance()->IsState(GamePlay::BattleState::Playing))
+                    {
+                        return true;
+                    }
+                    HudDialog::Open<DeathUI>(DeathUI::UINAME, [&death](DeathUI& ui) { death = &ui; });
+                    return death != nullptr;
+                }
+                since += static_cast<double>(HudServices::UnscaledDelta());
+                if (death->watchlPlayer == nullptr)
+                {
+                    return since < 2.0;
+                }
+                if (watched.empty())
+                {
+                    EXPECT_GE(since, 0.75);
+                    candidates = death->members.size();
+                    quitShown = death->btn_quit->GetGameObject().ActiveInHierarchy();
+                }
+                if (watched.empty() || watched.back() != death->watchPlayerIndex)
+                {
+                    watched.push_back(death->watchPlayerIndex);
+                    EXPECT_EQ(death->watchlPlayer,
+                              death->members[static_cast<std::size_t>(death->watchPlayerIndex)]);
+                    if (watched.size() < c.order.size())
+                    {
+                        death->OnClickSwitchWatchBtn();
+                    }
+                }
+                return watched.size() < c.order.size();
+            });
+        EXPECT_EQ(candidates, c.candidates);
+        EXPECT_EQ(quitShown, c.quit);
+        EXPECT_EQ(watched, c.order);
+    }
 }
 
 }  // namespace
