@@ -232,3 +232,87 @@ TEST(DeathUI, WatchesTheTeamMatesInTurn)
 
 }  // namespace
 }  // namespace hud_test
+
+namespace hud_test
+{
+namespace
+{
+
+using Quillmere::UI::CompoundItemView;
+
+// A treasure's stars: full rounds of the slots shine brighter, the rest of the count one step more.
+TEST(CompoundItemView, DrawsTreasureStarsAcrossTheirSlots)
+{
+    struct Case
+    {
+        int stars;
+        int slots;
+        std::vector<std::string> sprites;
+    };
+    const Case cases[] = {
+        {12, 5, {"stars03", "stars03", "stars02", "stars02", "stars02"}},
+        {1, 5, {"stars02", "stars01", "stars01", "stars01", "stars01"}},
+        {5, 5, {"stars02", "stars02", "stars02", "stars02", "stars02"}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> sprites;
+        for (int i = 0; i < c.slots; ++i)
+        {
+            sprites.push_back(CompoundItemView::StarSprite(i, c.stars, c.slots));
+        }
+        EXPECT_EQ(sprites, c.sprites) << c.stars << " stars";
+    }
+}
+
+// One cell shown item after item, by type: the count only for what is counted, the part's level, the
+// treasure's stars, and nothing left over from the item before.
+TEST(CompoundItemView, ShowsEachItemTypeInTheSameCell)
+{
+    HudWindow w(MatchDefinition::Breakthrough);
+    DropPartUI* drop = nullptr;
+    HudDialog::Open<DropPartUI>(DropPartUI::UINAME,
+                                [&drop](DropPartUI& ui)
+                                {
+                                    drop = &ui;
+                                    ui.SetUI({Drop({kPart})});
+                                });
+    ASSERT_NE(drop, nullptr);
+    ASSERT_EQ(drop->showinglist.size(), 1u);
+    CompoundItemView& cell = *drop->showinglist[0]->itemview;
+    const auto shown = [](auto* part)
+    { return part != nullptr && part->GetGameObject().ActiveInHierarchy(); };
+    struct Case
+    {
+        const char* name;
+        std::int32_t item;
+        std::int64_t count;
+        const char* countText;  // none: no count shown
+        bool level;
+        bool stars;
+    };
+    const Case cases[] = {
+        {"a resource of none", kNotAPart, 0, nullptr, false, false},
+        {"a resource of one", kNotAPart, 1, "x1", false, false},
+        {"a part", kPart, 5, nullptr, true, false},
+        {"a powerup item", 1005, 7, nullptr, false, false},
+        {"a treasure", 1009, 3, nullptr, false, true},
+        {"a resource after the treasure", kNotAPart, 2, "x2", false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        cell.ShowItem(c.item, c.count, false);
+        EXPECT_EQ(shown(cell.numtxt.Get()), c.countText != nullptr);
+        if (c.countText != nullptr)
+        {
+            EXPECT_EQ(cell.numtxt->text, c.countText);
+        }
+        EXPECT_EQ(shown(cell.partLv.Get()), c.level);
+        EXPECT_EQ(cell.star_parent.Get() != nullptr && cell.star_parent->ActiveInHierarchy(), c.stars);
+    }
+    EXPECT_EQ(CompoundItemView::CountText(150000).substr(0, 4), "x150");
+}
+
+}  // namespace
+}  // namespace hud_test
