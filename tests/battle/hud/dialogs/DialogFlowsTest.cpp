@@ -1,4 +1,6 @@
 #include "engine/render/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 #include "core/util/KeyValueRecords.h"
 
@@ -7,6 +9,8 @@
 #include "battle/hud/dialogs/DeathUI.h"
 #include "battle/hud/dialogs/DropPartUI.h"
 #include "battle/hud/dialogs/PauseUI.h"
+#include "battle/hud/dialogs/RookiePeriodTipUI.h"
+#include "battle/hud/dialogs/TutorialSafeUI.h"
 #include "battle/world/BattleManager.h"
 
 #include "tests/battle/hud/support/HudMatch.h"
@@ -312,6 +316,81 @@ TEST(CompoundItemView, ShowsEachItemTypeInTheSameCell)
         EXPECT_EQ(cell.star_parent.Get() != nullptr && cell.star_parent->ActiveInHierarchy(), c.stars);
     }
     EXPECT_EQ(CompoundItemView::CountText(150000).substr(0, 4), "x150");
+}
+
+}  // namespace
+}  // namespace hud_test
+
+namespace hud_test
+{
+namespace
+{
+
+using Quillmere::UI::RookiePeriodTipUI;
+using Quillmere::UI::TutorialSafeUI;
+
+// Each tap shows the next text; the tap on the last runs the callback once and closes.
+TEST(TutorialSafeUI, StepsThroughItsTextsAndAnswersOnTheLastTap)
+{
+    struct Case
+    {
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {{{"ROOKIE_TIP_1", "ROOKIE_TIP_2", "HUD_TAP_TO_GO_ON"}}, {{"ROOKIE_TIP_1"}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.keys.size()) + " texts");
+        HudWindow w(MatchDefinition::BreakthroughTutorial);
+        int done = 0;
+        HudDialog::Open<TutorialSafeUI>(TutorialSafeUI::UINAME,
+                                        [&](TutorialSafeUI& ui) { ui.ShowTip(c.keys, [&done] { ++done; }); });
+        const std::string name(TutorialSafeUI::UINAME);
+        for (std::size_t i = 0; i < c.keys.size(); ++i)
+        {
+            w.Frames(1);
+            ASSERT_NE(w.Hud().Driver().FindShown(name), nullptr) << "text " << i;
+            EXPECT_EQ(w.Hud().Driver().ReadLabel(name, "root/txt_tips"),
+                      w.Hud().Terms().Translate(c.keys[i]));
+            EXPECT_EQ(done, 0);
+            EXPECT_TRUE(w.Hud().Press(TutorialSafeUI::UINAME, "root/background"));
+        }
+        w.Frames(1);
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(w.Hud().Driver().FindShown(name), nullptr);
+    }
+}
+
+// The arrow stands on the middle of the target's top edge, moved by the offsets; outside the rookie
+// period nothing opens.
+TEST(RookiePeriodTipUI, PointsAtTheTopMiddleOfItsTargetOnlyInTheRookiePeriod)
+{
+    HudWindow w(MatchDefinition::Breakthrough);
+    const std::string name(RookiePeriodTipUI::UINAME);
+    dm::engine::ui::RectTransform* anchor = w.Window().root.Get();
+    ASSERT_NE(anchor, nullptr);
+    RookiePeriodTipUI::Show(false, anchor, 0.0f, 0.0f);
+    w.Frames(1);
+    EXPECT_EQ(w.Hud().Driver().FindShown(name), nullptr);
+
+    RookiePeriodTipUI* tip = nullptr;
+    HudDialog::Open<RookiePeriodTipUI>(RookiePeriodTipUI::UINAME,
+                                       [&tip](RookiePeriodTipUI& ui) { tip = &ui; });
+    ASSERT_NE(tip, nullptr);
+    w.Frames(1);
+    // A target beside the arrow, in the same parent: pivot in the middle, 200 x 100 at (10, 20).
+    auto& parent = tip->arrow->GetTransform().Parent()->GetGameObject();
+    auto& target = w.Hud()
+                       .World()
+                       .CreateGameObject({.name = "target", .parent = &parent.GetTransform()})
+                       .AddComponent<dm::engine::ui::RectTransform>();
+    target.anchorMin = target.anchorMax = target.pivot = {0.5f, 0.5f};
+    target.sizeDelta = {200.0f, 100.0f};
+    target.anchoredPosition = {10.0f, 20.0f};
+    w.Hud().Rebuild();
+    w.Frames(1);
+    tip->SetUI(target, 0.0f, 15.0f);
+    EXPECT_NEAR(tip->arrow->anchoredPosition.x, 10.0f, 1e-3f);
+    EXPECT_NEAR(tip->arrow->anchoredPosition.y, 85.0f, 1e-3f);
 }
 
 }  // namespace
