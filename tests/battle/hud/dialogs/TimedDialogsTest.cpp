@@ -1,5 +1,6 @@
 #include "battle/hud/dialogs/CountDownUI.h"
 #include "battle/hud/dialogs/RespawnUI.h"
+#include "battle/match/MatchServices.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/TimeKeeper.h"
 
@@ -150,6 +151,59 @@ TEST(CountDownUI, CountsOnTheBattleClockAndStandsStillWhilePaused)
         EXPECT_TRUE(stoodStill);
         EXPECT_EQ(shown, c.shown);
         EXPECT_NEAR(closedAt - openedAt, c.lasts, 0.1f);
+    }
+}
+
+}  // namespace
+}  // namespace hud_test
+
+namespace hud_test
+{
+namespace
+{
+
+// Headless, the match's scripted dialogs decide the revive offer and the HUD answers through the real
+// dialog's buttons (the advert button, or the backdrop until the count runs out): one answer, the
+// policy's, with the dialog shown until then.
+TEST(HudDialogs, TheScriptedReviveAnswerGoesThroughTheRespawnDialog)
+{
+    for (const bool accept : {true, false})
+    {
+        SCOPED_TRACE(accept ? "taken" : "refused");
+        GamePlay::World::LocalMatchDef def{
+            .match = MatchDefinition::Breakthrough, .seed = 7, .maxSteps = 300};
+        def.policy.acceptRevive = accept;
+        HudMatch match(std::move(def));
+        std::string error;
+        ASSERT_TRUE(match.Prepare(error)) << error;
+        std::vector<bool> answers;
+        bool asked = false;
+        bool shownBeforeAnswer = false;
+        match.Run(
+            [&](std::int64_t)
+            {
+                if (!asked)
+                {
+                    if (match.Window() == nullptr ||
+                        !BattleManager::instance()->IsState(GamePlay::BattleState::Playing))
+                    {
+                        return true;
+                    }
+                    GamePlay::World::MatchServices::Current().Dialogs().OpenRespawn(
+                        5.0f, [&answers](bool revived) { answers.push_back(revived); });
+                    asked = true;
+                    return true;
+                }
+                if (answers.empty())
+                {
+                    shownBeforeAnswer = match.Hud().Driver().FindShown(kRespawn) != nullptr;
+                    return true;
+                }
+                EXPECT_EQ(match.Hud().Driver().FindShown(kRespawn), nullptr);
+                return false;
+            });
+        EXPECT_TRUE(shownBeforeAnswer);
+        EXPECT_EQ(answers, std::vector<bool>{accept});
     }
 }
 
