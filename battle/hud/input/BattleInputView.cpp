@@ -14,6 +14,7 @@
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/IHeroParts.h"
+#include "battle/hud/core/HudReads.h"
 #include "battle/match/MatchRunner.h"
 #include "battle/match/MatchServices.h"
 #include "battle/player/InputMgr.h"
@@ -377,7 +378,8 @@ void BattleInputView::RefreshPowerupFill()
 
 bool BattleInputView::InCancelRange(Vector2 screen) const
 {
-    const RectTransform* area = cancel_btn ? cancel_btn->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    const RectTransform* area =
+        cancel_btn ? cancel_btn->GetGameObject().GetComponent<RectTransform>() : nullptr;
     if (area == nullptr)
     {
         return false;
@@ -688,7 +690,8 @@ void BattleInputView::RemoveEvent()
     listens_.Clear();
     EventManager<>::UnRegister(kGuidanceMaskDrag,
                                Quillmere::Core::Action::Bind<&BattleInputView::CancelDrag>(this));
-    if (uspHooked_ && localPlayer != nullptr)
+    // A hero whose world went first took its handlers with it.
+    if (uspHooked_ && localPlayer != nullptr && localPlayer == HudReads::LocalPlayer())
     {
         localPlayer->UnRegister(
             GamePlay::PlayerActionType::OnUSPChanged,
