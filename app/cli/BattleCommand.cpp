@@ -12,6 +12,7 @@
 
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleUtil.h"
+#include "battle/hud/host/BattleHud.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchBots.h"
 #include "battle/match/MatchMonsters.h"
@@ -72,6 +73,8 @@ struct Options
     bool standIns = false;
     std::string texts = DM_SOURCE_TEXT_DIR;
     bool verbose = false;
+    bool noHud = false;
+    std::string ui = DM_SOURCE_UI_DIR;
 };
 
 struct Mode
@@ -372,6 +375,29 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
             def.installers.push_back(snapshot->Installer(std::move(art)));
         }
     }
+    // The HUD shows the battle window and its dialogs, and the scripted dialogs are answered through
+    // them; frames are drawn with it on top.
+    std::unique_ptr<Quillmere::UI::BattleHud> hud;
+    if (!o.noHud)
+    {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(std::filesystem::path(o.ui) / "Battle", ec))
+        {
+            err << "drakmoor battle: " << engine::text::Printable(o.ui)
+                << " holds no Battle folder of HUD panels (see --ui, or --no-hud)\n";
+            return 2;
+        }
+        hud = std::make_unique<Quillmere::UI::BattleHud>(
+            Quillmere::UI::BattleHudDef{.content = o.ui,
+                                        .width = GamePlay::World::MatchSnapshot::kWidth,
+                                        .height = GamePlay::World::MatchSnapshot::kHeight,
+                                        .fonts = !o.png.empty()});
+        def.installers.push_back(hud->Installer());
+    }
+    if (hud && snapshot)
+    {
+        snapshot->SetOverlay([&hud](dm::engine::render::DrawList& list) { hud->Draw(list); });
+    }
     LocalMatch local(def);
     if (!local.Prepare(error))
     {
@@ -555,6 +581,11 @@ Subcommand BattleCommand()
             command.add_option("--every", o->every, "With --png: one frame every N steps")
                 ->check(CLI::Range(1, 100000))
                 ->needs(png)
+                ->capture_default_str();
+            command.add_flag(
+                "--no-hud", o->noHud,
+                "No battle HUD: the dialogs are answered without their windows, frames show no HUD");
+            command.add_option("--ui", o->ui, "Folder of the UI panels, atlases and terms the HUD shows")
                 ->capture_default_str();
             command
                 .add_flag("--debug-shapes", o->debugShapes,
