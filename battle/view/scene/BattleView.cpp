@@ -8,12 +8,17 @@
 #include "assets/loader/AssetBundle.h"
 #include "assets/loader/AssetObjects.h"
 
+#include "battle/combat/CombatServices.h"
 #include "battle/entity/Actor.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/Entity.h"
+#include "battle/level/LevelManager.h"
 #include "battle/view/camera/Camera3D.h"
 #include "battle/view/color/ColorManager.h"
 #include "battle/view/core/BattleReads.h"
+#include "battle/view/effects/Billboard.h"
+#include "battle/view/effects/ParticleEffects.h"
+#include "battle/view/effects/ParticleManager.h"
 #include "battle/view/entity/ActorAppear.h"
 #include "battle/view/entity/CommonAppear.h"
 #include "battle/view/entity/MonsterAppear.h"
@@ -168,6 +173,150 @@ std::shared_ptr<const ViewArt> LoadBattleArt(const std::filesystem::path& bundle
 
 // Effects.
 
+namespace
+{
+
+Vector3 ToVector(dm::engine::fixmath::FloatVector3 v)
+{
+    return {v.x, v.y, v.z};
+}
+
+// The transform an effect follows: the entity view's joint, or its root.
+dm::engine::scene::Transform* FollowOf(const Entity* entity, JointDefine joint)
+{
+    auto* view = entity != nullptr ? entity->Appearance<Appearance>() : nullptr;
+    if (view == nullptr || view->ViewObject() == nullptr)
+    {
+        return nullptr;
+    }
+    if (joint != JointDefine::Origin)
+    {
+        if (auto* at = view->GetJoint(joint))
+        {
+            return at;
+        }
+    }
+    return &view->ViewObject()->GetTransform();
+}
+
+dm::engine::scene::Quaternion AboutForward(float degrees)
+{
+    return dm::engine::scene::Quaternion::Euler({0.0f, 0.0f, degrees});
+}
+
+}  // namespace
+
+/// What the buffs and powerups show, through the particle manager.
+class ViewCombatPresentation final : public ICombatPresentation
+{
+public:
+    explicit ViewCombatPresentation(ViewServices& services) : services_(services) {}
+
+    std::int32_t PlayPFX(PFXType kind, const Entity* entity, JointDefine joint,
+                         dm::engine::fixmath::FloatVector3 at, float scale) override
+    {
+        ParticleManager* particles = services_.particles;
+        if (particles == nullptr)
+        {
+            return 0;
+        }
+        dm::engine::scene::Transform* follow = FollowOf(entity, joint);
+        const Vector3 where = follow != nullptr ? follow->Position() : ToVector(at);
+        ParticleEffectBind* effect = particles->PlayPFX(kind, where, follow);
+        if (effect != nullptr && scale != 1.0f)
+        {
+            auto& t = effect->GetTransform();
+            t.SetLocalScale(t.LocalScale() * scale);
+        }
+        return Remember(effect);
+    }
+    std::int32_t SpawnEffect(std::string_view name, const Entity* entity, JointDefine joint) override
+    {
+        ParticleManager* particles = services_.particles;
+        if (particles == nullptr)
+        {
+            return 0;
+        }
+        dm::engine::scene::Transform* follow = FollowOf(entity, joint);
+        return Remember(
+            particles->PlayNamed(name, follow != nullptr ? follow->Position() : Vector3{}, follow));
+    }
+    void StopPFXAndRecycle(std::int32_t handle) override
+    {
+        if (services_.particles != nullptr)
+        {
+            services_.particles->StopPFXAndRecycle(Resolve(handle));
+        }
+    }
+    void MoveEffect(std::int32_t handle, dm::engine::fixmath::FloatVector3 at) override
+    {
+        if (ParticleEffectBind* effect = Resolve(handle))
+        {
+            effect->GetTransform().SetPosition(ToVector(at));
+        }
+    }
+
+private:
+    // Combat handles are 32 bits: the low word of the manager's, which never wraps within a battle.
+    static std::int32_t Remember(ParticleEffectBind* effect)
+    {
+        return static_cast<std::int32_t>(ParticleManager::HandleOf(effect) & 0x7FFF'FFFFu);
+    }
+    ParticleEffectBind* Resolve(std::int32_t handle) const
+    {
+        return services_.particles != nullptr && handle > 0
+                   ? services_.particles->ByHandle(static_cast<std::uint64_t>(handle))
+                   : nullptr;
+    }
+
+    ViewServices& services_;
+};
+
+EffectHandle BattleViewEffects::PlayPFX(PFXType type, dm::engine::fixmath::FloatVector3 position,
+                                        Color colour, const Entity* parent, float rotationDegrees)
+{
+    ParticleManager* particles = services_.particles;
+    if (particles == nullptr)
+    {
+        return 0;
+    }
+    dm::engine::scene::Transform* follow = FollowOf(parent, JointDefine::Origin);
+    return ParticleManager::HandleOf(
+        particles->PlayPFX(type, ToVector(position), colour, follow, AboutForward(rotationDegrees)));
+}
+
+void BattleViewEffects::StopPFXAndRecycle(EffectHandle effect)
+{
+    StopAndRecycle(effect);
+}
+
+void BattleViewEffects::SpawnSplatDecal(dm::engine::fixmath::FloatVector3, MovingFloor*) {}
+
+void BattleViewEffects::PlayImpactLine(dm::engine::fixmath::FloatVector3 position, float angle)
+{
+    if (ParticleManager* particles = services_.particles)
+    {
+        particles->PlayNamed("ImpactLine", ToVector(position), nullptr);
+        (void)angle;
+    }
+}
+
+std::uint64_t BattleViewEffects::Play(std::string_view effect, Vector3 position,
+                                      dm::engine::scene::Transform* parent)
+{
+    ParticleManager* particles = services_.particles;
+    return particles != nullptr ? ParticleManager::HandleOf(particles->PlayNamed(effect, position, parent))
+                                : 0;
+}
+
+void BattleViewEffects::StopAndRecycle(std::uint64_t id)
+{
+    if (ParticleManager* particles = services_.particles)
+    {
+        particles->StopPFXAndRecycle(particles->ByHandle(id));
+    }
+}
+
 void BattleViewEffects::CameraShake(float intensity, float duration)
 {
     if (services_.camera != nullptr)
@@ -205,6 +354,12 @@ BattleView::BattleView(BattleContext& context) : context_(context), services_(co
 BattleView::~BattleView()
 {
     alive_.reset();
+    if (auto* combat = context_.FindSlot<CombatServices>();
+        combat != nullptr && combat_ != nullptr && combat->presentation == combat_.get())
+    {
+        combat->presentation = nullptr;
+    }
+    services_.SetEffects(nullptr);
     if (auto* views = context_.FindSlot<EntityViews>())
     {
         views->make = nullptr;
@@ -242,15 +397,36 @@ void BattleView::Install(std::shared_ptr<const ViewArt> art, int width, int heig
     services_.camera = camera_;
     services_.colors = colors_;
     services_.gameCamera = engineCamera_;
+    GameObject& effectsObject = scene.CreateGameObject({.name = "ParticleManager"});
+    auto& particles = effectsObject.AddComponent<ParticleManager>();
+    particles.services = &services_;
+    particles.dustColor = [this](Vector3 at) -> std::optional<Color>
+    {
+        LevelManager* levels = BattleReads::Levels();
+        if (colors_ == nullptr || levels == nullptr || !levels->currentLevel)
+        {
+            return std::nullopt;
+        }
+        return colors_->GetDustColorAtPosition(at);
+    };
+    services_.particles = &particles;
     // The camera takes its zoom bounds now, before the level's ready step resets it to the level.
     scene.RunStarts();
 
     context_.Slot<EntityViews>().make = [this](Entity& entity) { return MakeView(entity); };
     effects_ = std::make_unique<BattleViewEffects>(services_);
+    services_.SetEffects(effects_.get());
     if (PlayerEffects& slot = context_.Slot<PlayerEffects>(); slot.effects == nullptr)
     {
         slot.effects = effects_.get();
     }
+    combat_ = std::make_unique<ViewCombatPresentation>(services_);
+    if (CombatServices& combat = context_.Slot<CombatServices>(); combat.presentation == nullptr)
+    {
+        combat.presentation = combat_.get();
+    }
+    // Battle set-up: decals, then particles, then the in-world HUD.
+    particles.Setup();
     if (auto* engine = context_.FindSlot<World::BattleEngine>(); engine != nullptr && engine->loop != nullptr)
     {
         std::weak_ptr<int> alive = alive_;
@@ -353,6 +529,8 @@ void BattleView::Draw(DrawList& out, int width, int height, std::string_view cap
     engineCamera_->SetTargetSize(width, height);
     FramePainter painter(*engineCamera_, out, camera_->renderSettings);
     PaintArena(services_.Art(), painter);
+    const auto& eye = engineCamera_->GetTransform();
+    ParticleEmitter::SetAxes({eye.Right(), eye.Up()});
     renderer_.Collect(services_.Scene(), width, height, camera_->renderSettings, out);
     DrawBars(out, *engineCamera_);
     DrawCaption(out, height, caption);
