@@ -20,6 +20,9 @@ namespace GamePlay
 class BattleContext;
 class Camera3D;
 class ViewCombatPresentation;
+class ViewBattlePresentation;
+class ViewLevelPresentation;
+class ViewAbilityPresentation;
 class ColorManager;
 class Entity;
 
@@ -99,7 +102,9 @@ public:
     std::size_t ViewsMade() const { return viewsMade_; }
 
 private:
-    void DrawBars(dm::engine::render::DrawList& out, const dm::engine::render::Camera& camera);
+    /// Every hero and monster of the world has its HUD; those gone are dropped.
+    void SyncHuds();
+    void DrawHuds(dm::engine::render::DrawList& out);
     void DrawCaption(dm::engine::render::DrawList& out, int height, std::string_view caption);
 
     BattleContext& context_;
@@ -109,6 +114,9 @@ private:
     dm::engine::render::Camera* engineCamera_ = nullptr;
     std::unique_ptr<BattleViewEffects> effects_;
     std::unique_ptr<ViewCombatPresentation> combat_;
+    std::unique_ptr<ViewBattlePresentation> screen_;
+    std::unique_ptr<ViewLevelPresentation> level_;
+    std::unique_ptr<ViewAbilityPresentation> ability_;
     dm::engine::render::SceneRenderer renderer_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     bool installed_ = false;

@@ -3,6 +3,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Renderers.h"
 
+#include "battle/view/decals/Decals.h"
 #include "battle/view/effects/ParticleEffects.h"
 #include "battle/view/entity/ActorAppear.h"
 #include "battle/view/entity/Appearance.h"
@@ -354,6 +355,7 @@ void RegisterViewComponents(ComponentRegistry& registry, const ViewArt& art)
         .Field("textureToMeshZ", &TextureTiling::textureToMeshZ);
     registry.Register<TovrinVertex8>("TovrinVertex8");
     RegisterEffectComponents(registry, art);
+    RegisterDecalComponents(registry);
 }
 
 }  // namespace GamePlay

@@ -3,7 +3,6 @@
 #include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
 
-
 #include "battle/entity/BattleExtension.h"
 #include "battle/match/MatchSnapshot.h"
 #include "battle/player/Player.h"
