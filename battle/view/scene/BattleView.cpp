@@ -18,6 +18,7 @@
 #include "battle/entity/Entity.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelServices.h"
+#include "battle/level/objects/MapObjectServices.h"
 #include "battle/player/PlayerWorld.h"
 #include "battle/view/camera/Camera3D.h"
 #include "battle/view/color/ColorManager.h"
@@ -31,6 +32,7 @@
 #include "battle/view/entity/MonsterAppear.h"
 #include "battle/view/entity/PlayerAppear.h"
 #include "battle/view/entity/ProjectileAppear.h"
+#include "battle/view/explosion/ExplosionApprarance.h"
 #include "battle/view/hud/UIGameplayManager.h"
 #include "battle/view/indicator/AreaIndicator.h"
 #include "battle/view/scene/ArenaPainter.h"
@@ -42,6 +44,7 @@
 #include "battle/world/PlayerControl.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace GamePlay
 {
@@ -68,6 +71,7 @@ enum class ViewKind
     Projectile,
     Actor,
     Common,
+    Explosion,
 };
 
 struct ViewOf
@@ -87,7 +91,7 @@ constexpr ViewOf kViews[] = {
     {"ProjectileAppear", "ProjectileAppear", ViewKind::Projectile},
     {"ActorCommonAppear", "ActorCommonAppear", ViewKind::Actor},
     {"CommonAppear", "CommonAppear", ViewKind::Common},
-    {"ExplosionApprarance", "CommonAppear", ViewKind::Common},
+    {"ExplosionApprarance", "CommonAppear", ViewKind::Explosion},
 };
 
 // Head bars and numbers over the fighters, in the screen's pass under the caption.
@@ -369,6 +373,13 @@ EffectHandle BattleViewEffects::PlayPFX(PFXType type, dm::engine::fixmath::Float
         return 0;
     }
     dm::engine::scene::Transform* follow = FollowOf(parent, JointDefine::Origin);
+    // The hero's code passes the plain colour when it names none: the effect keeps its own colours.
+    const Color none{};
+    if (colour.r == none.r && colour.g == none.g && colour.b == none.b && colour.a == none.a)
+    {
+        return ParticleManager::HandleOf(
+            particles->PlayPFX(type, ToVector(position), follow, AboutForward(rotationDegrees)));
+    }
     return ParticleManager::HandleOf(
         particles->PlayPFX(type, ToVector(position), colour, follow, AboutForward(rotationDegrees)));
 }
@@ -548,6 +559,44 @@ private:
     ViewServices& services_;
 };
 
+/// The map objects' effects, shakes and the explosions' views.
+class ViewMapObjectPresentation final : public IMapObjectPresentation
+{
+public:
+    explicit ViewMapObjectPresentation(ViewServices& services) : services_(services) {}
+    void PlayPFX(std::int32_t kind, dm::engine::fixmath::FloatVector3 at, bool powerupTint) override
+    {
+        if (services_.particles == nullptr)
+        {
+            return;
+        }
+        if (powerupTint && services_.colors != nullptr)
+        {
+            services_.particles->PlayPFX(static_cast<PFXType>(kind), ToVector(at),
+                                         services_.colors->powerupColor, nullptr, {});
+            return;
+        }
+        services_.particles->PlayPFX(static_cast<PFXType>(kind), ToVector(at));
+    }
+    void CameraShake(float intensity, float duration) override
+    {
+        if (services_.camera != nullptr)
+        {
+            services_.camera->Shake(intensity, duration);
+        }
+    }
+    void ExplosionView(const Entity& explosion, std::int32_t, bool mini) override
+    {
+        if (auto* view = explosion.Appearance<ExplosionApprarance>())
+        {
+            view->Setup(mini);
+        }
+    }
+
+private:
+    ViewServices& services_;
+};
+
 /// The level's floor marks: the hazard cells' ice and toxic patches.
 class ViewLevelPresentation final : public ILevelPresentation
 {
@@ -644,6 +693,11 @@ BattleView::~BattleView()
         actions != nullptr && ability_ != nullptr && actions->presentation == ability_.get())
     {
         actions->presentation = nullptr;
+    }
+    if (auto* mapObjects = context_.FindSlot<MapObjectServices>();
+        mapObjects != nullptr && objects_ != nullptr && mapObjects->presentation == objects_.get())
+    {
+        mapObjects->presentation = nullptr;
     }
     if (auto* level = context_.FindSlot<LevelServices>();
         level != nullptr && level_ != nullptr && level->presentation == level_.get())
@@ -747,6 +801,11 @@ void BattleView::Install(std::shared_ptr<const ViewArt> art, int width, int heig
     {
         actions.presentation = ability_.get();
     }
+    objects_ = std::make_unique<ViewMapObjectPresentation>(services_);
+    if (auto& mapObjects = context_.Slot<MapObjectServices>(); mapObjects.presentation == nullptr)
+    {
+        mapObjects.presentation = objects_.get();
+    }
     level_ = std::make_unique<ViewLevelPresentation>(services_);
     if (LevelServices& levelServices = context_.Slot<LevelServices>(); levelServices.presentation == nullptr)
     {
@@ -826,6 +885,9 @@ std::shared_ptr<IAppearance> BattleView::MakeView(Entity& entity)
             break;
         case ViewKind::Common:
             view = std::make_shared<CommonAppear>(*object);
+            break;
+        case ViewKind::Explosion:
+            view = std::make_shared<ExplosionApprarance>(*object);
             break;
     }
     view->BindEntity(entity);
@@ -939,8 +1001,8 @@ void BattleView::DrawHuds(DrawList& out)
         auto* view = actor != nullptr ? actor->Appearance<ActorAppear>() : nullptr;
         // A fighter not shown (appearing, hidden in grass from its enemies) shows no bar either.
         if (hud == nullptr || hud->alpha <= 0.0f || view == nullptr || view->ViewObject() == nullptr ||
-            !view->ViewObject()->ActiveInHierarchy() || view->Model() == nullptr ||
-            !view->Model()->IsVisible())
+            !view->ViewObject()->ActiveInHierarchy() ||
+            (view->Model() != nullptr && !view->Model()->IsVisible()))
         {
             continue;
         }

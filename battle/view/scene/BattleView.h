@@ -23,6 +23,7 @@ class ViewCombatPresentation;
 class ViewBattlePresentation;
 class ViewLevelPresentation;
 class ViewAbilityPresentation;
+class ViewMapObjectPresentation;
 class ColorManager;
 class Entity;
 
@@ -117,6 +118,7 @@ private:
     std::unique_ptr<ViewBattlePresentation> screen_;
     std::unique_ptr<ViewLevelPresentation> level_;
     std::unique_ptr<ViewAbilityPresentation> ability_;
+    std::unique_ptr<ViewMapObjectPresentation> objects_;
     dm::engine::render::SceneRenderer renderer_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     bool installed_ = false;
