@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 
+#include "battle/view/indicator/AimIndicator.h"
 #include "battle/view/indicator/AreaIndicator.h"
 
 #include "tests/battle/view/support/ViewFixture.h"
@@ -85,6 +86,35 @@ TEST_F(Cut, ARectangleStopsAtTheFirstObstacleAlongItsLength)
     EXPECT_NEAR(AreaIndicator::CutAtObstacle(world, mask, {0, 0, 0}, {0, 1}, 10.0f), 6.0f, 1e-3f);
     EXPECT_FLOAT_EQ(AreaIndicator::CutAtObstacle(world, mask, {0, 0, 0}, {1, 0}, 10.0f), 10.0f);
     EXPECT_FLOAT_EQ(AreaIndicator::CutAtObstacle(world, 0, {0, 0, 0}, {0, 1}, 10.0f), 10.0f);
+}
+
+TEST_F(Cut, TheThrowAimPointsAlongTheAimStopsAtAnObstacleAndHidesOnAZeroAim)
+{
+    using dm::engine::physics::BodyType;
+    using dm::engine::physics::testing::Box;
+    Place(BodyType::Static, {3.5f, 0.0f}, Box(1, 4));  // near face 3 units to the right
+    world.Step(1.0f / 15);
+    ViewBench bench;
+    auto& aim = bench.Services()
+                    .Scene()
+                    .CreateGameObject({.name = "Aim"})
+                    .AddComponent<GamePlay::ThrowAimIndicator>();
+    aim.OnAim({4.0f, 0.0f});
+    EXPECT_TRUE(aim.isShow);
+    EXPECT_FLOAT_EQ(aim.direction.x, 1.0f);
+    aim.Follow({0.0f, 0.0f, 0.0f}, &world, dm::engine::physics::testing::kObstacleMask, 0.1f);
+    EXPECT_NEAR(aim.length, 3.0f, 1e-3f);
+    aim.OnAim({0.0f, -2.0f});  // away from the wall: the full reach
+    aim.Follow({0.0f, 0.0f, 0.0f}, &world, dm::engine::physics::testing::kObstacleMask, 0.1f);
+    EXPECT_FLOAT_EQ(aim.length, aim.maxLength);
+    std::vector<dm::engine::render::WorldBatch> batches;
+    aim.Collect(batches);
+    EXPECT_EQ(batches.size(), 1u);
+    aim.OnAim({0.0f, 0.0f});
+    EXPECT_FALSE(aim.isShow);
+    batches.clear();
+    aim.Collect(batches);
+    EXPECT_TRUE(batches.empty());
 }
 
 }  // namespace
