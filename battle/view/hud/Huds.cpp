@@ -134,6 +134,18 @@ void UIHud::Clearup()
     }
 }
 
+// BreakFreeView.
+
+void BreakFreeView::Refresh(const Actor& hero, float dt)
+{
+    const IBuffQuery* buffs = hero.buffComp;
+    const bool held =
+        buffs != nullptr && (buffs->HasBuff(BuffType::Freeze) || buffs->HasBuff(BuffType::Enwind) ||
+                             buffs->HasBuff(BuffType::OnFire));
+    age = held && shown ? age + dt : 0.0f;
+    shown = held;
+}
+
 // UIPlayerHUD.
 
 void UIPlayerHUD::Init(Actor& hero, bool isLocal)
@@ -149,6 +161,7 @@ void UIPlayerHUD::Init(Actor& hero, bool isLocal)
                                 : dm::engine::scene::Color{1, 1, 1, 1};
     }
     localSignUntil = 0.0;
+    breakFree = {};
 }
 
 void UIPlayerHUD::Hide()

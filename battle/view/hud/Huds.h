@@ -53,6 +53,18 @@ protected:
     void LateUpdate() override;
 };
 
+/// The local hero's "break free" prompt: shown while the hero is frozen, bound or burning. It asks the
+/// hero's buffs rather than counting start and end events, so one state ending while another lasts
+/// leaves it shown.
+struct BreakFreeView
+{
+    bool shown = false;
+    /// Seconds since it was last shown (the prompt pulses).
+    float age = 0.0f;
+
+    void Refresh(const Actor& hero, float dt);
+};
+
 /// A hero's HUD: its head bar with HP and SP, driven by the hero through IPlayerHud.
 class UIPlayerHUD : public UIHud, public IPlayerHud
 {
@@ -73,6 +85,8 @@ public:
     void ShowLocalPlayerSign(float seconds) override;
     /// Seconds the local marker stays (real time).
     double localSignUntil = 0.0;
+    /// Only the local hero's HUD shows it.
+    BreakFreeView breakFree;
 };
 
 /// A monster's HUD: a plain red HP bar.

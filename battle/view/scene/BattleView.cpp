@@ -933,8 +933,22 @@ void BattleView::SyncHuds()
 {
     UIGameplayManager* huds = services_.huds;
     World::GameWorld* world = BattleReads::CurrentWorld();
-    if (huds == nullptr || world == nullptr)
+    if (huds == nullptr)
     {
+        return;
+    }
+    if (world == nullptr)
+    {
+        // No world, no fighters: no HUD may keep reading one.
+        std::vector<const Entity*> all;
+        for (const auto& [entity, hud] : huds->Huds())
+        {
+            all.push_back(entity);
+        }
+        for (const Entity* entity : all)
+        {
+            huds->UnSubscribHud(*entity);
+        }
         return;
     }
     std::vector<std::pair<Actor*, bool>> actors;  // the actor, whether it is a hero
@@ -966,8 +980,14 @@ void BattleView::SyncHuds()
     {
         huds->UnSubscribHud(*entity);
     }
+    const float dt = services_.Time().unscaledDeltaTime;
     for (const auto& [actor, hero] : actors)
     {
+        if (auto* own = actor != nullptr ? dynamic_cast<UIPlayerHUD*>(huds->GetHud(*actor)) : nullptr;
+            own != nullptr && own->local)
+        {
+            own->breakFree.Refresh(*actor, dt);
+        }
         if (actor == nullptr || huds->GetHud(*actor) != nullptr || actor->Appearance<Appearance>() == nullptr)
         {
             continue;
@@ -1032,6 +1052,15 @@ void BattleView::DrawHuds(DrawList& out)
                 out.Add(ScreenQuad(sx, y - spRow, w * std::clamp(s.filled, 0.0f, 1.0f), 3.0f,
                                    {1.0f, 0.85f, 0.2f, 1.0f}, nullptr, kBarOrder + 2));
                 sx += w + 1.0f;
+            }
+            // The break-free prompt pulses over the bar while the hero is held.
+            if (player->local && player->breakFree.shown)
+            {
+                const float pulse = 1.0f + 0.15f * std::sin(player->breakFree.age * 10.0f);
+                const float size = 22.0f * pulse;
+                out.Add(ScreenQuad(hud->screen.x - size * 0.5f, y + kHeight + 6.0f, size, size,
+                                   {1.0f, 1.0f, 1.0f, 0.9f}, services_.Art().FindSprite("frost_burst").get(),
+                                   kBarOrder + 3));
             }
         }
         else if (auto* monster = dynamic_cast<UIMonsterHud*>(hud))

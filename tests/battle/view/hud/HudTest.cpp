@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace battle_view_test
 {
 namespace
@@ -258,6 +260,38 @@ TEST_F(HudManager, AHudFollowsItsTargetOnScreenAndJumpsBackWhenItReturns)
     const auto back = camera->WorldToScreenPoint(target->GetTransform().Position());
     EXPECT_FLOAT_EQ(hud->alpha, 1.0f);
     EXPECT_NEAR(hud->screen.x, back.x, 0.01f);
+}
+
+// Buffs the test sets by hand.
+class HeldBuffs : public GamePlay::IBuffQuery
+{
+public:
+    std::set<GamePlay::BuffType> held;
+    bool HasBuff(GamePlay::BuffType type) const override { return held.contains(type); }
+    void RemoveBuff(GamePlay::BuffType type) override { held.erase(type); }
+};
+
+TEST_F(HudManager, TheBreakFreePromptLastsWhileAnyHoldingStateLasts)
+{
+    HeldBuffs buffs;
+    hero.buffComp = &buffs;
+    GamePlay::BreakFreeView prompt;
+    prompt.Refresh(hero, 0.1f);
+    EXPECT_FALSE(prompt.shown);
+    buffs.held = {GamePlay::BuffType::Freeze, GamePlay::BuffType::OnFire};
+    prompt.Refresh(hero, 0.1f);
+    EXPECT_TRUE(prompt.shown);
+    buffs.held.erase(GamePlay::BuffType::Freeze);  // the fire still burns
+    prompt.Refresh(hero, 0.1f);
+    EXPECT_TRUE(prompt.shown);
+    EXPECT_FLOAT_EQ(prompt.age, 0.1f);
+    buffs.held = {GamePlay::BuffType::Enwind};
+    prompt.Refresh(hero, 0.1f);
+    EXPECT_TRUE(prompt.shown);
+    buffs.held.clear();
+    prompt.Refresh(hero, 0.1f);
+    EXPECT_FALSE(prompt.shown);
+    hero.buffComp = nullptr;
 }
 
 TEST_F(HudManager, TheWipesCloseAndOpenOnRealTimeAndHoldTheScreenCanvasMeanwhile)
