@@ -41,7 +41,8 @@
 #include "app/shell/StartupFailure.h"
 #include "app/shell/StartupPlatform.h"
 #include "app/shell/StartupTasks.h"
-#include "app/shell/TrackMgr.h"
+
+#include "platform/analytics/TrackMgr.h"
 
 #include <algorithm>
 #include <filesystem>

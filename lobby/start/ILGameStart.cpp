@@ -17,7 +17,7 @@
 
 #include "app/config/PChannelConfig.h"
 #include "app/shell/GameManager.h"
-#include "app/shell/TrackMgr.h"
+#include "platform/analytics/TrackMgr.h"
 #include "lobby/start/ILGameStates.h"
 #include "lobby/start/ILGlobleDefine.h"
 #include "lobby/tables/LobbyBlob.h"

@@ -9,6 +9,8 @@
 
 #include "platform/core/WinExtTool.h"
 
+#include <atomic>
+
 namespace Quillmere::Platform
 {
 
@@ -26,11 +28,69 @@ PlatformHost& Host()
 
 constexpr std::int32_t kPaymentMaskBit = 2;
 
+std::atomic<AnalyticsSink*>& InUseAnalytics()
+{
+    static std::atomic<AnalyticsSink*> sink{nullptr};
+    return sink;
+}
+
 }  // namespace
 
 void PlatformManager::SetHost(PlatformHost host)
 {
     Host() = std::move(host);
+}
+
+std::string HostFacts::BundleId()
+{
+    return Host().bundleId ? Host().bundleId() : std::string();
+}
+
+std::string HostFacts::PaymentUri()
+{
+    return Host().paymentUri ? Host().paymentUri() : std::string();
+}
+
+bool HostFacts::IsDevelopTesting()
+{
+    return Host().isDevelopTesting && Host().isDevelopTesting();
+}
+
+std::int64_t HostFacts::RoleId()
+{
+    return Host().roleId ? Host().roleId() : 0;
+}
+
+std::string HostFacts::RoleToken()
+{
+    return Host().roleToken ? Host().roleToken() : std::string();
+}
+
+float HostFacts::PurchaseUsdValue(const std::string& productId)
+{
+    return Host().purchaseUsdValue ? Host().purchaseUsdValue(productId) : -1.0f;
+}
+
+std::string HostFacts::DeviceModel()
+{
+    return Host().deviceModel ? Host().deviceModel() : std::string();
+}
+
+std::string HostFacts::PackageName()
+{
+    return Host().packageName ? Host().packageName() : std::string();
+}
+
+AnalyticsSink& AnalyticsSink::Current()
+{
+    static NoAnalytics none;
+    AnalyticsSink* sink = InUseAnalytics().load();
+    return sink != nullptr ? *sink : none;
+}
+
+void AnalyticsSink::Use(AnalyticsSink* sink)
+{
+    InUseAnalytics() = sink;
 }
 
 void PlatformManager::Reset()
@@ -252,22 +312,15 @@ void PlatformManager::UpLoadPayEvent(const std::string& value)
     channelCore->UpLoadPayEvent(value);
 }
 
-void PlatformManager::UploadEvent(const std::string& eventName,
-                                  const std::map<std::string, std::any>& properties, const std::string& appId)
+void PlatformManager::UploadEvent(const std::string& eventName, const TrackProperties& properties,
+                                  const std::string& appId)
 {
-    if (Host().uploadEvent)
-    {
-        Host().uploadEvent(eventName, properties, appId);
-    }
+    AnalyticsSink::Current().Track(appId, eventName, properties);
 }
 
-void PlatformManager::UploadUserSet(const std::map<std::string, std::any>& properties,
-                                    const std::string& appId)
+void PlatformManager::UploadUserSet(const TrackProperties& properties, const std::string& appId)
 {
-    if (Host().uploadUserSet)
-    {
-        Host().uploadUserSet(properties, appId);
-    }
+    AnalyticsSink::Current().UserSet(appId, properties);
 }
 
 bool PlatformManager::IsSwitchAccount()

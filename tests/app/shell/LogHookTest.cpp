@@ -21,12 +21,12 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return ReachedLogin(); }));
         seen = Reports().size();
     }
-    std::vector<nlohmann::json> Reports() { return Host().Analytics().Named("app_exception"); }
+    std::vector<Quillmere::Platform::TrackProperties> Reports() { return Host().Analytics().Named("app_exception"); }
     // Reports of this test's own entries (the road may still be reporting its own).
-    std::vector<nlohmann::json> New()
+    std::vector<Quillmere::Platform::TrackProperties> New()
     {
         auto all = Reports();
-        std::vector<nlohmann::json> mine;
+        std::vector<Quillmere::Platform::TrackProperties> mine;
         for (auto it = all.begin() + static_cast<std::ptrdiff_t>(seen); it != all.end(); ++it)
         {
             const std::string name = (*it)["properties"]["exception"];

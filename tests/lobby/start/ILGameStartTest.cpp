@@ -9,9 +9,9 @@
 #include "assets/lookup/PathDefine.h"
 #include "net/frame/ProtobufMessageFactory.h"
 
-#include "app/shell/DesktopPlatform.h"
+#include "platform/analytics/AnalyticsSinks.h"
 #include "app/shell/GameManager.h"
-#include "app/shell/TrackMgr.h"
+#include "platform/analytics/TrackMgr.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/start/ILGlobleDefine.h"
 #include "tests/support/LogCapture.h"
@@ -101,7 +101,7 @@ protected:
         logs.SilenceAll();
         Journal().clear();
         ASSERT_TRUE(TableMgr::LoadTable(Blob("total")).ok());
-        Quillmere::Core::TrackMgr::SetSink(&analytics);
+        Quillmere::Platform::AnalyticsSink::Use(&analytics);
         for (const auto& name : {EventDefine::MASK_LOADING_SHOW, EventDefine::MASK_LOADING_HIDE,
                                  EventDefine::TCP_NET_TO_NO_CONNECT, EventDefine::ON_ENTER_GAME})
         {
@@ -116,7 +116,7 @@ protected:
             EventsManager::UnSubscrib(name, Note());
         }
         start.reset();
-        Quillmere::Core::TrackMgr::SetSink(nullptr);
+        Quillmere::Platform::AnalyticsSink::Use(nullptr);
         Quillmere::Core::ResourceGCManager::ClearAllModules();
         Drakmoor2::Network::ProtobufMessageFactory::Instance().DecoratorFactory({});
         Quillmere::Define::PathDefine::ClearHandlers();
