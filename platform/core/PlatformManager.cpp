@@ -81,6 +81,19 @@ std::string HostFacts::PackageName()
     return Host().packageName ? Host().packageName() : std::string();
 }
 
+dm::engine::platform::Preferences* HostFacts::Preferences()
+{
+    return Host().preferences;
+}
+
+void HostFacts::QuitApplication()
+{
+    if (Host().quitApplication)
+    {
+        Host().quitApplication();
+    }
+}
+
 AnalyticsSink& AnalyticsSink::Current()
 {
     static NoAnalytics none;

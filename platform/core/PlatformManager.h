@@ -22,6 +22,11 @@ namespace Quillmere::Protocol
 class IMessage;
 }
 
+namespace dm::engine::platform
+{
+class Preferences;
+}
+
 namespace Quillmere::Platform
 {
 
@@ -50,6 +55,8 @@ struct PlatformHost
     /// The device's model name and the application's package id.
     std::function<std::string()> deviceModel;
     std::function<std::string()> packageName;
+    /// The player's preferences (the stored Apple user id); none keeps nothing.
+    dm::engine::platform::Preferences* preferences = nullptr;
 };
 
 /// What the host answers, with the neutral value for what it does not (none of it is ever null).
@@ -63,6 +70,9 @@ struct HostFacts
     static float PurchaseUsdValue(const std::string& productId);
     static std::string DeviceModel();
     static std::string PackageName();
+    static dm::engine::platform::Preferences* Preferences();
+    /// The application's quit road.
+    static void QuitApplication();
 };
 
 /// The one way from the game to the device and to the sales and log-in channel: two exchangeable cores
