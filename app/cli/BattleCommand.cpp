@@ -3,6 +3,7 @@
 #include "engine/platform/DataPaths.h"
 #include "engine/text/Printable.h"
 
+#include "core/log/BDebug.h"
 #include "core/storage/LocalData.h"
 
 #include "tables/blob/TableMgrMain.h"
@@ -12,6 +13,7 @@
 #include "battle/match/MatchBots.h"
 #include "battle/match/MatchMonsters.h"
 #include "battle/match/MatchSnapshot.h"
+#include "battle/view/scene/BattleView.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
 
@@ -57,6 +59,7 @@ struct Options
     bool trace = false;
     std::string png;
     std::int32_t every = 15;
+    bool debugShapes = false;
     std::string levels = DM_SOURCE_LEVELS_DIR;
     std::string tables;
     std::string data;
@@ -177,21 +180,32 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
         def.input = std::move(*script);
     }
 
-    LocalMatch match(def);
-    if (!match.Prepare(error))
-    {
-        err << "drakmoor battle: " << error << '\n';
-        return 2;
-    }
     std::unique_ptr<GamePlay::World::MatchSnapshot> snapshot;
     if (!o.png.empty())
     {
-        snapshot = std::make_unique<GamePlay::World::MatchSnapshot>();
+        snapshot = std::make_unique<GamePlay::World::MatchSnapshot>(o.debugShapes);
         if (!snapshot->Open(o.png, error))
         {
             err << "drakmoor battle: " << error << '\n';
             return 2;
         }
+        if (!o.debugShapes)
+        {
+            // The battle is drawn with its views only when frames are asked for.
+            std::vector<std::string> problems;
+            auto art = GamePlay::LoadBattleArt(paths.PackagedDataPath() / "Bundles", problems);
+            for (const std::string& p : problems)
+            {
+                BDebug::LogWarning(p);
+            }
+            def.installers.push_back(snapshot->Installer(std::move(art)));
+        }
+    }
+    LocalMatch match(def);
+    if (!match.Prepare(error))
+    {
+        err << "drakmoor battle: " << error << '\n';
+        return 2;
     }
     out << "match " << o.match << (def.team ? " in teams" : "") << ", seed " << o.seed << ", "
         << match.World()->playerControl->players.size() << " heroes\n";
@@ -221,6 +235,11 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
         return 1;
     }
     PrintMatchResult(r, out);
+    if (snapshot)
+    {
+        out << "wrote " << snapshot->FramesWritten() << " frames to " << engine::text::Printable(o.png)
+            << '\n';
+    }
     return pngFailed ? 1 : 0;
 }
 
@@ -354,6 +373,10 @@ Subcommand BattleCommand()
                 ->check(CLI::Range(1, 100000))
                 ->needs(png)
                 ->capture_default_str();
+            command
+                .add_flag("--debug-shapes", o->debugShapes,
+                          "With --png: top-down outlines instead of the views")
+                ->needs(png);
             command.add_option("--levels", o->levels, "Folder of the arenas' level files")
                 ->capture_default_str();
             command.add_option("--tables", o->tables,

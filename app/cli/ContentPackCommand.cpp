@@ -98,7 +98,11 @@ int Pack(const PackArgs& a, std::ostream& out, std::ostream& err)
                              ": expected FILE=Assets/... with an existing file and a known extension");
             continue;
         }
-        items.push_back({path, *kind, ReadAll(file)});
+        // An atlas travels with the picture it names.
+        if (auto item = assets::pack::ContentTree::Item(file, path, errors))
+        {
+            items.push_back(std::move(*item));
+        }
     }
     if (errors.empty())
     {

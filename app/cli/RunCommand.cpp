@@ -2,12 +2,22 @@
 
 #include "engine/platform/LogConsole.h"
 #include "engine/platform/LogSink.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Sdl2Backend.h"
+#include "engine/text/Printable.h"
+
+#include "core/events/EventManager.h"
+#include "core/events/EventsManager.h"
 
 #include "assets/update/DownloadTransport.h"
+#include "net/connection/GameHallNetManager.h"
+#include "net/connection/ILGameNetwork.h"
+#include "net/frame/ProtobufMessageFactory.h"
 
 #include "ui/system/HotfixLoadingUI.h"
 #include "ui/system/MessageBoxUI.h"
 
+#include "app/cli/RunCommandScript.h"
 #include "app/config/GameConfigError.h"
 #include "app/config/PGameConfig.h"
 #include "app/host/HotvmMgr.h"
@@ -26,7 +36,9 @@
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 namespace dm::app
 {
@@ -78,7 +90,157 @@ struct Options
     std::string network = "wifi";
     double maxSeconds = 600.0;
     bool verbose = false;
+    std::string script;
+    std::string png;
 };
+
+// Each window that opens is drawn into the picture folder once its frame is laid out.
+class WindowPictures
+{
+public:
+    WindowPictures(ClientHost& host, std::filesystem::path folder) : host_(host), folder_(std::move(folder))
+    {
+        Quillmere::Core::EventsManager::Subscrib("ShowWindowComplete", Handler());
+    }
+    ~WindowPictures() { Quillmere::Core::EventsManager::UnSubscrib("ShowWindowComplete", Handler()); }
+    WindowPictures(const WindowPictures&) = delete;
+    WindowPictures& operator=(const WindowPictures&) = delete;
+
+    /// After a frame: the pictures of the windows that finished opening in it (its rebuild has laid
+    /// them out).
+    void AfterFrame(std::ostream& out)
+    {
+        std::vector<std::string> due;
+        due.swap(opened_);
+        for (const std::string& name : due)
+        {
+            engine::render::DrawList frame;
+            host_.Ui().AppendDrawItems(frame);
+            frame.Sort();
+            software_.Render(frame, host_.Ui().ScreenWidth(), host_.Ui().ScreenHeight(),
+                             {0.08f, 0.09f, 0.11f, 1.0f});
+            std::string file = name;
+            std::replace(file.begin(), file.end(), '/', '_');
+            char number[16];
+            std::snprintf(number, sizeof number, "%02d-", ++count_);
+            const auto path = folder_ / (std::string(number) + file + ".png");
+            std::string error;
+            if (software_.SavePng(path, error))
+            {
+                out << "picture " << path.string() << '\n';
+            }
+            else
+            {
+                out << "picture of " << name << " not written: " << error << '\n';
+            }
+        }
+    }
+
+private:
+    Quillmere::Core::EventsManager::EventHandler Handler()
+    {
+        return Quillmere::Core::EventsManager::EventHandler::From(
+            this,
+            [this](Quillmere::Core::EventData& event)
+            {
+                const auto* window = std::any_cast<Quillmere::UI::BaseWindowPtr>(&event.data);
+                if (window != nullptr && *window != nullptr)
+                {
+                    opened_.push_back((*window)->name);
+                }
+            });
+    }
+
+    ClientHost& host_;
+    std::filesystem::path folder_;
+    engine::render::Sdl2Backend software_;
+    std::vector<std::string> opened_;
+    int count_ = 0;
+};
+
+// Frames at real pace while the network is waited on: the virtual clock must not race past it.
+template <class Done>
+bool FramesUntil(ClientHost& host, Done done, std::chrono::milliseconds limit, WindowPictures* pictures,
+                 std::ostream& out)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() > end)
+        {
+            return false;
+        }
+        host.Frame();
+        if (pictures != nullptr)
+        {
+            pictures->AfterFrame(out);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// The lobby's way to the game server: the route server reached, the keys exchanged and the server's
+// clock asked for. The log-in road walks on from here.
+bool ReachGateway(ClientHost& host, const std::pair<std::string, int>& address, WindowPictures* pictures,
+                  std::ostream& out, std::ostream& err)
+{
+    using Drakmoor2::Network::GameHallNetManager;
+    GameHallNetManager* hall = GameHallNetManager::instance();
+    if (hall == nullptr)
+    {
+        auto* proxy = host.Connections().gamehallSession();
+        if (proxy == nullptr)
+        {
+            err << "drakmoor run: the client has no gateway connection\n";
+            return false;
+        }
+        hall = &GameHallNetManager::Create(*proxy);
+    }
+    hall->SetConfiguredServer(address.first, address.second);
+    bool verified = false;
+    const auto onVerified = EventManager<>::Handler::From(&verified, [&verified] { verified = true; });
+    EventManager<>::Register("SendGetGatewayVerifySuccess", onVerified);
+    const auto start = std::chrono::steady_clock::now();
+    hall->Connect();
+    const bool reached = FramesUntil(
+        host, [&] { return verified; }, std::chrono::seconds(5), pictures, out);
+    EventManager<>::UnRegister("SendGetGatewayVerifySuccess", onVerified);
+    if (!reached)
+    {
+        err << "drakmoor run: the gateway " << address.first << ":" << address.second
+            << " did not exchange keys within 5 s\n";
+        return false;
+    }
+    const auto ms = [&]
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    out << "gateway " << address.first << ":" << address.second << ": keys exchanged in " << ms() << " ms\n";
+    // The server clock, asked by id: the message is the lobby's own.
+    auto request = Drakmoor2::Network::ProtobufMessageFactory::Instance().NewInstance(291);
+    if (!request)
+    {
+        err << "drakmoor run: the lobby's messages are not installed\n";
+        return false;
+    }
+    std::optional<std::string> answer;
+    Quillmere::Protocol::ILGameNetwork::SendMsg(
+        291, *request,
+        [&](const std::shared_ptr<Quillmere::Protocol::IMessage>& body)
+        { answer = body ? body->GetJson().dump() : std::string("{}"); },
+        [&](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
+        { answer = "failed with " + std::to_string(code); });
+    if (!FramesUntil(
+            host, [&] { return answer.has_value(); }, std::chrono::seconds(5), pictures, out))
+    {
+        err << "drakmoor run: the gateway did not answer the server-time request within 5 s\n";
+        return false;
+    }
+    out << "server time: " << engine::text::Printable(*answer) << '\n';
+    return true;
+}
 
 std::string Seconds(double s)
 {
@@ -119,6 +281,31 @@ std::optional<Answer> AnswerFor(const StartupError& error)
 
 int Run(const Options& o, std::ostream& out, std::ostream& err)
 {
+    std::optional<std::vector<RunScriptStep>> steps;
+    if (!o.script.empty())
+    {
+        std::ifstream in(o.script, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!in || !(steps = ParseRunScript(text.str(), error)))
+        {
+            err << "drakmoor run: --script " << engine::text::Printable(o.script) << ": "
+                << (in ? error : "cannot be read") << '\n';
+            return 2;
+        }
+    }
+    if (!o.png.empty())
+    {
+        std::error_code made;
+        std::filesystem::create_directories(o.png, made);
+        if (made || !std::filesystem::is_directory(o.png))
+        {
+            err << "drakmoor run: --png " << engine::text::Printable(o.png)
+                << " is not a folder that can be made\n";
+            return 2;
+        }
+    }
     ClientHostDef def;
     def.packaged = o.content;
     def.persistent = o.data.empty() ? engine::platform::DataPaths::Defaults().PersistentDataPath()
@@ -183,6 +370,11 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
             }
         });
 
+    std::unique_ptr<WindowPictures> pictures;
+    if (!o.png.empty())
+    {
+        pictures = std::make_unique<WindowPictures>(host, o.png);
+    }
     const auto cpuStart = std::clock();
     host.Start();
     int frames = 0;
@@ -196,6 +388,10 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
         }
         host.Frame();
         ++frames;
+        if (pictures)
+        {
+            pictures->AfterFrame(out);
+        }
         if (answer)
         {
             const auto pressed = host.Driver().PressButton(answer->window, answer->button);
@@ -225,6 +421,41 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
             << '\n';
         out << "reached the log-in state at" << Seconds(loginAt) << " on the virtual clock (" << frames
             << " frames, " << Seconds(cpu) << " of CPU)\n";
+        if (def.gatewayOverride && !ReachGateway(host, *def.gatewayOverride, pictures.get(), out, err))
+        {
+            return 1;
+        }
+        if (steps)
+        {
+            RunScript script(std::move(*steps), host, out);
+            while (!script.Done() && !host.QuitRequested() && host.Now() < o.maxSeconds)
+            {
+                host.Frame();
+                if (pictures)
+                {
+                    pictures->AfterFrame(out);
+                }
+                script.Step();
+            }
+            // One more frame draws what the last step opened.
+            for (int i = 0; i < 3 && pictures; ++i)
+            {
+                host.Frame();
+                pictures->AfterFrame(out);
+            }
+            if (script.Failed())
+            {
+                err << "drakmoor run: the script stopped at " << script.Error() << '\n';
+                return 1;
+            }
+            if (!script.Done())
+            {
+                err << "drakmoor run: the script did not finish within " << o.maxSeconds
+                    << " s of virtual time\n";
+                return 1;
+            }
+            out << "the script ran to its end at" << Seconds(host.Now()) << '\n';
+        }
         return 0;
     }
     if (blocking)
@@ -252,12 +483,19 @@ Subcommand RunCommand()
                    "the packaged content (Bundles and Resources from `content pack`, the signed gameconfig)")
                 ->capture_default_str();
             run.add_option("--data", o->data, "the data folder (default: the user's data folder)");
-            run.add_option("--gateway", o->gateway,
-                           "gateway address HOST:PORT instead of the configured one");
+            run.add_option(
+                "--gateway", o->gateway,
+                "gateway address HOST:PORT instead of the configured one; the lobby reaches it after "
+                "the log-in state");
             run.add_option("--update-url", o->updateUrl, "content server root instead of the configured one");
             run.add_option("--network", o->network, "the device's network: wifi, carrier or none")
                 ->check(CLI::IsMember({"wifi", "carrier", "none"}))
                 ->capture_default_str();
+            run.add_option(
+                "--script", o->script,
+                "after the log-in state, drive the UI by the steps of this file (press, type, open, "
+                "back, publish, wait-window, wait-event, wait)");
+            run.add_option("--png", o->png, "write a picture of each window as it opens into this folder");
             run.add_flag("--verbose", o->verbose,
                          "print the client's log too (it always goes to <data>/drakmoor-run.log)");
             run.add_option("--max-seconds", o->maxSeconds, "give up after this much virtual time")

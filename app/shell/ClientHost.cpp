@@ -32,6 +32,7 @@
 #include "assets/lookup/ResUtil.h"
 #include "assets/update/AssetsInitializer.h"
 #include "assets/update/AssetsUpdate.h"
+#include "net/connection/NetEventManager.h"
 #include "net/frame/ProtobufMessageFactory.h"
 
 #include "ui/system/ReddotManager.h"
@@ -351,6 +352,8 @@ void ClientHost::WireServices()
                   [this]
                   {
                       Resvault::Assets::Update();
+                      // Connection events from the socket threads first, then what the connections received.
+                      Drakmoor2::Network::NetEventManager::Instance().Update();
                       connections_.Update();
                   });
     loop_.AddHook(engine::loop::FramePhase::UiRebuild, [this] { ui_.Rebuild(); });

@@ -76,6 +76,8 @@ public:
     Quillmere::UI::ScriptedUiDriver& Driver() { return driver_; }
     engine::scene::World& World() { return world_; }
     engine::loop::FrameLoop& Loop() { return loop_; }
+    engine::ui::UiSystem& Ui() { return ui_; }
+    Drakmoor2::Network::ConnectionFactory& Connections() { return connections_; }
     /// The real transport, when this host made one (to wait for its answers between frames).
     Resvault::CurlTransport* Curl() { return curl_.get(); }
     /// Content transfers started and not yet ended.

@@ -324,6 +324,25 @@ std::optional<AssetType> ContentTree::KindOf(const std::string& path)
     return std::nullopt;
 }
 
+std::optional<PackItem> ContentTree::Item(const fs::path& file, const std::string& projectPath,
+                                          std::vector<std::string>& errors)
+{
+    const auto kind = KindOf(projectPath);
+    std::error_code ec;
+    if (!kind || !fs::is_regular_file(file, ec))
+    {
+        errors.push_back(file.string() + ": expected an existing file and a known extension for " +
+                         projectPath);
+        return std::nullopt;
+    }
+    if (*kind == AssetType::SpriteAtlas)
+    {
+        fs::path png;
+        return Atlas(file, projectPath, png, errors);
+    }
+    return PackItem{projectPath, *kind, ReadAll(file)};
+}
+
 std::vector<PackItem> ContentTree::Scan(const fs::path& source, std::vector<std::string>& errors)
 {
     std::vector<PackItem> items;

@@ -37,6 +37,10 @@ public:
     static std::vector<PackItem> Scan(const std::filesystem::path& source, std::vector<std::string>& errors);
     /// The kind an extension stands for under assets/; nothing for an unknown one.
     static std::optional<Resvault::AssetType> KindOf(const std::string& path);
+    /// One file as the item of that project path: an atlas JSON is stored with the PNG it names beside
+    /// it. Nothing (and an error naming the file) when it cannot be read or placed.
+    static std::optional<PackItem> Item(const std::filesystem::path& file, const std::string& projectPath,
+                                        std::vector<std::string>& errors);
     /// Copies ui/Prefabs/** of `source` under `out`; returns the files written.
     static std::vector<std::filesystem::path> CopyBuiltinResources(const std::filesystem::path& source,
                                                                    const std::filesystem::path& out,

@@ -150,6 +150,8 @@ void Monster::scale(float value)
         return;
     }
     scale_ = value;
+    const Fixed drawn = Fixed::FromFloat(value);
+    TS_LocalScale({drawn, drawn, drawn});
     const float radius = physicsRadius * value;
     if (auto* physics = PlayerWorld::Physics())
     {
@@ -201,6 +203,7 @@ void Monster::Setup(std::int32_t mapID, std::int32_t group, std::int32_t index, 
     modelId = mapID;
     physicsRadius = m_tableMonster->physicsRadius;
     scale(m_tableMonsterMap->scaleRate);
+    LoadModel(m_tableMonster->resource, true);
     if (auto* stats = dynamic_cast<MonsterProperty*>(property.get()))
     {
         stats->Init(*this);

@@ -37,7 +37,7 @@ public:
 };
 
 /// A monster's view beyond the animator triggers ("Underground", "Spawn", "Die") every view takes.
-class IMonsterAppear : public IAppearance
+class IMonsterAppear : public virtual IAppearance
 {
 public:
     virtual void ShowModel(bool show) = 0;

@@ -60,6 +60,67 @@ void Entity::Init()
         m_world_->AddEntity(this);
     }
     eventComp_ = IGameobjectHelper::AddBComp<EventMgr>(*this);
+    if (mAppear_)
+    {
+        mAppear_->Initialize();
+    }
+    else
+    {
+        LoadAppearance();
+    }
+}
+
+EntityViews* EntityViews::Current()
+{
+    return BattleContext::Current().FindSlot<EntityViews>();
+}
+
+void Entity::LoadAppearance()
+{
+    if (appearPath.empty())
+    {
+        return;
+    }
+    EntityViews* views = EntityViews::Current();
+    if (views == nullptr || !views->make)
+    {
+        return;
+    }
+    mAppear_ = views->make(*this);
+    if (mAppear_)
+    {
+        mAppear_->ForceTransform();
+    }
+}
+
+void Entity::LoadModel(std::string_view path, bool getfullpath)
+{
+    if (mAppear_)
+    {
+        mAppear_->LoadModel(path, getfullpath);
+    }
+}
+
+void Entity::LoadModel(std::string_view path, bool getfullpath, dm::engine::fixmath::FloatVector3 scale,
+                       dm::engine::fixmath::FloatVector3 pos)
+{
+    LoadModel(path, getfullpath);
+    if (mAppear_)
+    {
+        mAppear_->SetModel(scale, pos);
+    }
+}
+
+dm::engine::fixmath::FloatVector3 Entity::up() const
+{
+    const auto v = (rotation_ * dm::engine::fixmath::FixedVector3::Up());
+    return {v.x.ToFloat(), v.y.ToFloat(), v.z.ToFloat()};
+}
+
+dm::engine::fixmath::FloatVector3 Entity::right() const
+{
+    const auto v = (rotation_ * dm::engine::fixmath::FixedVector3::Right());
+    return {v.x.ToFloat(), v.y.ToFloat(), v.z.ToFloat()};
 }
 
 void Entity::Simulate(Fixed dt)

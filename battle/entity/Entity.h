@@ -3,6 +3,7 @@
 #include "engine/fixmath/Fixed.h"
 #include "engine/fixmath/FixedQuaternion.h"
 #include "engine/fixmath/FixedVector2.h"
+#include "engine/fixmath/FixedVector3.h"
 #include "engine/fixmath/FloatVector3.h"
 
 #include "battle/entity/CollisionBehaviour.h"
@@ -69,6 +70,14 @@ public:
     virtual void Dispose();
 
     void SetHight(Fixed h) { height = h; }
+    /// The view from appearPath (none when the battle is not drawn or the path is empty), snapped to the
+    /// entity's pose.
+    virtual void LoadAppearance();
+    /// The view's model; the second form then sets the model's local scale and place. Not virtual: the
+    /// pickups have a model operation of their own by that name.
+    void LoadModel(std::string_view path, bool getfullpath);
+    void LoadModel(std::string_view path, bool getfullpath, dm::engine::fixmath::FloatVector3 scale,
+                   dm::engine::fixmath::FloatVector3 pos);
 
     /// This entity as an actor, or none: what dynamic_cast<Actor*> answers, without its cost on the
     /// step's hot paths.
@@ -102,6 +111,12 @@ public:
 
     dm::engine::fixmath::FixedQuaternion TS_Rotation() const { return rotation_; }
     void TS_Rotation(dm::engine::fixmath::FixedQuaternion q) { rotation_ = q; }
+    /// The scale the entity is drawn at (the simulation reads its own sizes); (1, 1, 1) until set.
+    dm::engine::fixmath::FixedVector3 TS_LocalScale() const { return scale_; }
+    void TS_LocalScale(dm::engine::fixmath::FixedVector3 s) { scale_ = s; }
+    /// The facing (the rotation's up axis) and the rotation's right axis, as floats.
+    dm::engine::fixmath::FloatVector3 up() const;
+    dm::engine::fixmath::FloatVector3 right() const;
 
     EventMgr* eventComp() const { return eventComp_.get(); }
     void Register(std::string_view eventStr, const EventMgr::Handler& callBack);
@@ -129,6 +144,7 @@ private:
     ComponentMap comps_;
     dm::engine::fixmath::FloatVector3 position_;
     dm::engine::fixmath::FixedQuaternion rotation_;
+    dm::engine::fixmath::FixedVector3 scale_ = dm::engine::fixmath::FixedVector3::One();
     bool sceneActive_ = true;
     bool sceneExists_ = true;
     bool disposing_ = false;

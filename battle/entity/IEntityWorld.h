@@ -2,7 +2,10 @@
 
 #include "engine/fixmath/Fixed.h"
 #include "engine/fixmath/FloatVector2.h"
+#include "engine/fixmath/FloatVector3.h"
 
+#include <functional>
+#include <memory>
 #include <string_view>
 
 namespace GamePlay
@@ -31,6 +34,17 @@ public:
     virtual void PauseAnim(bool pause) = 0;
     virtual void SetActive(bool value) = 0;
     virtual void Dispose() = 0;
+    /// The entity initialises again while it keeps its view: a new snapshot ring, events again, a snap.
+    virtual void Initialize() {}
+    /// The view snaps to the entity's pose, dropping interpolation.
+    virtual void ForceTransform() {}
+    /// The model of that template (a short name resolved through the template lookup when
+    /// `getFullPath`); an empty path keeps the model. Then, for the second form, its local scale and place.
+    virtual void LoadModel(std::string_view /*path*/, bool /*getFullPath*/) {}
+    virtual void SetModel(dm::engine::fixmath::FloatVector3 /*scale*/,
+                          dm::engine::fixmath::FloatVector3 /*position*/)
+    {
+    }
     /// Fighters' views draw these; other views ignore them.
     virtual void SetGhost(bool) {}
     virtual void SetStealth(bool) {}
@@ -50,6 +64,17 @@ public:
     {
         return dynamic_cast<T*>(BoundEntity());
     }
+};
+
+/// Makes the view of an entity from its appearPath, bound to it, when the battle is drawn (a context slot
+/// the battle presentation fills, EntityViews::Current()); without one entities have no views and the
+/// battle runs exactly as it does with them.
+struct EntityViews
+{
+    std::function<std::shared_ptr<IAppearance>(Entity& entity)> make;
+
+    /// The calling thread's battle's, or none.
+    static EntityViews* Current();
 };
 
 /// The hit-stop buff that holds an entity; its clock runs while the entity is paused.

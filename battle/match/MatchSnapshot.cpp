@@ -1,12 +1,16 @@
 #include "battle/match/MatchSnapshot.h"
 
-#include "core/pools/SceneWorld.h"
-
 #include "battle/entity/Actor.h"
+#include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/level/CellManager.h"
 #include "battle/level/LevelManager.h"
+#include "battle/match/MatchServices.h"
+#include "battle/view/camera/Camera3D.h"
 #include "battle/view/debug/DebugDrawing.h"
+#include "battle/view/entity/Appearance.h"
+#include "battle/view/scene/ArenaPainter.h"
+#include "battle/view/scene/BattleView.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
@@ -85,6 +89,89 @@ struct Camera
     Vector2 operator()(float x, float y) const { return {ox + x * scale, oy + y * scale}; }
 };
 
+// One outline shape drawn at once into the frame's GUI pass (no queue, no scene singleton).
+template <typename Shape>
+void Outline(GuiPass& gui, const Shape& shape, Color color)
+{
+    GizmosProGraph graph;
+    graph.Show(shape, color);
+    graph.Draw(gui);
+}
+
+void Outline(GuiPass& gui, Vector2 from, Vector2 to, Color color)
+{
+    GizmosProGraph graph;
+    graph.Show(from, to, color);
+    graph.Draw(gui);
+}
+
+// The scene object of an entity's view; none without one.
+dm::engine::scene::GameObject* ViewObjectOf(Entity& entity)
+{
+    const auto* view = entity.Appearance<Appearance>();
+    return view != nullptr ? view->ViewObject() : nullptr;
+}
+
+// The match's camera targets, reaching the battle camera of the drawn battle.
+class ViewMatchPresentation final : public IMatchPresentation
+{
+public:
+    void ResetCamera() override
+    {
+        if (Camera3D* camera = Camera())
+        {
+            camera->Reset();
+        }
+    }
+    void AddCameraTarget(Entity& target, float influence, float duration) override
+    {
+        if (Camera3D* camera = Camera())
+        {
+            camera->AddCameraTarget(ViewObjectOf(target), influence, duration);
+        }
+    }
+    void RemoveCameraTarget(Entity& target, float duration) override
+    {
+        if (Camera3D* camera = Camera())
+        {
+            camera->RemoveCameraTarget(ViewObjectOf(target), duration);
+        }
+    }
+    void RemoveAllCameraTargets(float duration) override
+    {
+        if (Camera3D* camera = Camera())
+        {
+            camera->RemoveAllCameraTarget(duration);
+        }
+    }
+
+private:
+    static Camera3D* Camera()
+    {
+        BattleView* view = BattleView::Find();
+        return view != nullptr ? view->Camera() : nullptr;
+    }
+};
+
+// Where the drawn battle keeps its camera seam; it lets go of the match's services first.
+struct MatchViewSlot
+{
+    explicit MatchViewSlot(BattleContext& context) : context_(context) {}
+    ~MatchViewSlot()
+    {
+        if (auto* services = context_.FindSlot<MatchServices>();
+            services != nullptr && services->view == &presentation)
+        {
+            services->view = nullptr;
+        }
+    }
+    MatchViewSlot(const MatchViewSlot&) = delete;
+    MatchViewSlot& operator=(const MatchViewSlot&) = delete;
+
+    BattleContext& context_;
+    ViewMatchPresentation presentation;
+};
+
 }  // namespace
 
 bool MatchSnapshot::Open(const std::filesystem::path& folder, std::string& error)
@@ -100,27 +187,62 @@ bool MatchSnapshot::Open(const std::filesystem::path& folder, std::string& error
     return true;
 }
 
+std::function<void(BattleContext&)> MatchSnapshot::Installer(std::shared_ptr<const ViewArt> art) const
+{
+    if (debugShapes_)
+    {
+        return {};
+    }
+    return [art](BattleContext& context)
+    {
+        InstallBattleView(context, art, kWidth, kHeight);
+        MatchViewSlot& slot = context.Slot<MatchViewSlot>();
+        MatchServices& services = context.Slot<MatchServices>();
+        if (services.view == nullptr)
+        {
+            services.view = &slot.presentation;
+        }
+    };
+}
+
 bool MatchSnapshot::Write(GameWorld& world, std::int32_t step, std::string& error)
 {
     dm::engine::render::DrawList list;
-    Draw(world, kWidth, kHeight, list);
-    backend_.Render(list, kWidth, kHeight, kBackground);
-
+    BattleView* view = debugShapes_ ? nullptr : BattleView::Find();
+    const bool views = view != nullptr && view->Installed();
+    Draw(world, kWidth, kHeight, list, "STEP " + std::to_string(step));
+    backend_.Render(list, kWidth, kHeight, views ? Color{0.12f, 0.13f, 0.15f, 1.0f} : kBackground);
     char name[32];
     std::snprintf(name, sizeof name, "step_%06d.png", step);
-    return backend_.SavePng(folder_ / name, error);
+    if (!backend_.SavePng(folder_ / name, error))
+    {
+        return false;
+    }
+    ++written_;
+    return true;
 }
 
-void MatchSnapshot::Draw(GameWorld& world, int width, int height, dm::engine::render::DrawList& out)
+void MatchSnapshot::Draw(GameWorld& world, int width, int height, dm::engine::render::DrawList& out,
+                         const std::string& label)
 {
-    const auto screenW = static_cast<float>(std::max(width, 1));
-    const auto screenH = static_cast<float>(std::max(height, 1));
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    BattleView* view = debugShapes_ ? nullptr : BattleView::Find();
+    if (view != nullptr && view->Installed())
+    {
+        view->Draw(out, width, height, label);
+        return;
+    }
+    DrawShapes(world, width, height, out);
+}
+
+void MatchSnapshot::DrawShapes(GameWorld& world, int width, int height, dm::engine::render::DrawList& out)
+{
+    GuiPass gui{.screenWidth = width, .screenHeight = height, .draws = &out};
+    const auto screenW = static_cast<float>(width);
+    const auto screenH = static_cast<float>(height);
     // A small window keeps most of itself for the arena.
     const float margin = std::min(kMargin, std::min(screenW, screenH) * 0.1f);
-    dm::engine::scene::World* previous = Quillmere::Core::SceneWorld::TryGet();
-    Quillmere::Core::SceneWorld::Bind(&drawing_);
-    GizmosPro* gizmos = GizmosPro::ins();
-
     dm::engine::physics::PhysicsWorld& physics = world.Physics();
     const auto colliders = physics.Colliders();
     // The arena's extent: the level box and every collider that is not a trigger.
@@ -170,38 +292,28 @@ void MatchSnapshot::Draw(GameWorld& world, int width, int height, dm::engine::re
         const Color color = LayerColor(layer);
         if (physics.ShapeOf(c) == dm::engine::physics::ShapeKind::Circle)
         {
-            GizmosPro::DrawCircle(TCircle((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (hi.x - lo.x) * 0.5f),
-                                  color);
+            Outline(gui, TCircle((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (hi.x - lo.x) * 0.5f), color);
         }
         else
         {
-            GizmosPro::DrawRect(
-                TRect((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, hi.x - lo.x, hi.y - lo.y, 0.0f), color);
+            Outline(gui, TRect((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, hi.x - lo.x, hi.y - lo.y, 0.0f),
+                    color);
         }
     }
 
     // Hazard cells.
     const CellManager& cells = CellManager::Instance();
-    const auto& grid = cells.cellGridStatic;
     const float cell = CellManager::cellSize * cam.scale;
-    for (std::size_t y = 0; y < grid.size(); ++y)
-    {
-        for (std::size_t x = 0; x < grid[y].size(); ++x)
-        {
-            const auto type = grid[y][x].cellType;
-            if (type == HazardCell::CellType::None)
-            {
-                continue;
-            }
-            const auto at =
-                CellManager::GetWorldPositionOnStaticGrid(static_cast<int>(x), static_cast<int>(y), grid);
-            const Vector2 p = cam(at.x, at.y);
-            const Color color = type == HazardCell::CellType::Fire  ? Color{1.0f, 0.45f, 0.1f, 1.0f}
-                                : type == HazardCell::CellType::Ice ? Color{0.7f, 0.9f, 1.0f, 1.0f}
-                                                                    : Color{0.6f, 1.0f, 0.2f, 1.0f};
-            GizmosPro::DrawRect(TRect(p.x, p.y, cell, cell, 0.0f), color);
-        }
-    }
+    ForEachHazardCell(cells,
+                      [&](dm::engine::fixmath::FloatVector2 at, HazardCell::CellType type)
+                      {
+                          const Vector2 p = cam(at.x, at.y);
+                          const Color color =
+                              type == HazardCell::CellType::Fire  ? Color{1.0f, 0.45f, 0.1f, 1.0f}
+                              : type == HazardCell::CellType::Ice ? Color{0.7f, 0.9f, 1.0f, 1.0f}
+                                                                  : Color{0.6f, 1.0f, 0.2f, 1.0f};
+                          Outline(gui, TRect(p.x, p.y, cell, cell, 0.0f), color);
+                      });
 
     // The boundary: the four out-of-bounds strips.
     if (LevelManager* levels = LevelManager::Instance())
@@ -212,7 +324,7 @@ void MatchSnapshot::Draw(GameWorld& world, int width, int height, dm::engine::re
             {
                 const auto a = strip[i];
                 const auto b = strip[(i + 1) % strip.size()];
-                GizmosPro::DrawLine(cam(a.x, a.y), cam(b.x, b.y), Color{1.0f, 0.1f, 0.1f, 1.0f});
+                Outline(gui, cam(a.x, a.y), cam(b.x, b.y), Color{1.0f, 0.1f, 0.1f, 1.0f});
             }
         }
     }
@@ -227,9 +339,9 @@ void MatchSnapshot::Draw(GameWorld& world, int width, int height, dm::engine::re
             {
                 const auto at = e->position();
                 const Vector2 s = cam(at.x, at.y);
-                GizmosPro::DrawCircle(TCircle(s.x, s.y, std::max(2.0f, 0.35f * cam.scale)),
-                                      list == &session.activeDiscs ? Color{1.0f, 1.0f, 1.0f, 1.0f}
-                                                                   : Color{1.0f, 0.9f, 0.5f, 1.0f});
+                Outline(gui, TCircle(s.x, s.y, std::max(2.0f, 0.35f * cam.scale)),
+                        list == &session.activeDiscs ? Color{1.0f, 1.0f, 1.0f, 1.0f}
+                                                     : Color{1.0f, 0.9f, 0.5f, 1.0f});
             }
         }
     }
@@ -243,26 +355,22 @@ void MatchSnapshot::Draw(GameWorld& world, int width, int height, dm::engine::re
             const Vector2 s = cam(at.x, at.y);
             const float r = std::max(3.0f, hero->physicsColliderRadius().ToFloat() * cam.scale);
             const Color color = hero->isAlive() ? TeamColor(*hero) : Color{0.5f, 0.5f, 0.5f, 1.0f};
-            GizmosPro::DrawCircle(TCircle(s.x, s.y, r), color);
+            Outline(gui, TCircle(s.x, s.y, r), color);
             if (!hero->isAlive())
             {
-                GizmosPro::DrawLine({s.x - r, s.y - r}, {s.x + r, s.y + r}, color);
-                GizmosPro::DrawLine({s.x - r, s.y + r}, {s.x + r, s.y - r}, color);
+                Outline(gui, {s.x - r, s.y - r}, {s.x + r, s.y + r}, color);
+                Outline(gui, {s.x - r, s.y + r}, {s.x + r, s.y - r}, color);
                 continue;
             }
             const auto up = (hero->TS_Rotation() * dm::engine::fixmath::FixedVector3::Up()).XY().ToFloat();
-            GizmosPro::DrawLine(s, {s.x + up.x * r * 1.8f, s.y + up.y * r * 1.8f}, color);
+            Outline(gui, s, {s.x + up.x * r * 1.8f, s.y + up.y * r * 1.8f}, color);
             const float limit = hero->HpLimit().ToFloat();
             const float share = limit > 0.0f ? std::clamp(hero->HP().ToFloat() / limit, 0.0f, 1.0f) : 0.0f;
             const Vector2 bar{s.x - r, s.y + r + 4.0f};
-            GizmosPro::DrawLine(bar, {bar.x + 2.0f * r, bar.y}, Color{0.3f, 0.0f, 0.0f, 1.0f});
-            GizmosPro::DrawLine(bar, {bar.x + 2.0f * r * share, bar.y}, Color{0.2f, 1.0f, 0.2f, 1.0f});
+            Outline(gui, bar, {bar.x + 2.0f * r, bar.y}, Color{0.3f, 0.0f, 0.0f, 1.0f});
+            Outline(gui, bar, {bar.x + 2.0f * r * share, bar.y}, Color{0.2f, 1.0f, 0.2f, 1.0f});
         }
     }
-
-    GuiPass gui{.screenWidth = std::max(width, 1), .screenHeight = std::max(height, 1), .draws = &out};
-    gizmos->OnGUI(gui);
-    Quillmere::Core::SceneWorld::Bind(previous);
 }
 
 }  // namespace GamePlay::World

@@ -2,6 +2,7 @@
 
 #include "engine/fixmath/FloatMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace GamePlay
@@ -10,9 +11,13 @@ namespace GamePlay
 namespace
 {
 
-constexpr float kHalfPi = 1.5707964f;
+using dm::engine::fixmath::CosF;
+using dm::engine::fixmath::SinF;
+
 constexpr float kPi = 3.1415927f;
-constexpr float kBack = 1.70158f;
+constexpr float kHalfPi = 1.5707964f;
+// 13π/2: the elastic curves' angular rate.
+constexpr float kElastic = 20.420353f;
 
 // 2^x from its whole part (exact scaling) and a polynomial of the fraction, IEEE operations only.
 float Exp2(float x)
@@ -35,160 +40,147 @@ float Exp2(float x)
     return static_cast<float>(std::ldexp(sum, static_cast<int>(whole)));
 }
 
-float BounceOut(float t)
+// |a − b| within a millionth of the larger, or of eight times the smallest float.
+bool Approximately(float a, float b)
 {
-    if (t < 1.0f / 2.75f)
-    {
-        return 7.5625f * t * t;
-    }
-    if (t < 2.0f / 2.75f)
-    {
-        t -= 1.5f / 2.75f;
-        return 7.5625f * t * t + 0.75f;
-    }
-    if (t < 2.5f / 2.75f)
-    {
-        t -= 2.25f / 2.75f;
-        return 7.5625f * t * t + 0.9375f;
-    }
-    t -= 2.625f / 2.75f;
-    return 7.5625f * t * t + 0.984375f;
+    return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 8.0f * 1.401298e-45f);
 }
 
-float Power(float t, int n)
+float P2(float x)
 {
-    float r = 1.0f;
-    for (int i = 0; i < n; ++i)
+    return x * x;
+}
+float P3(float x)
+{
+    return x * x * x;
+}
+float P4(float x)
+{
+    return x * x * x * x;
+}
+float P5(float x)
+{
+    return x * x * x * x * x;
+}
+
+float OutBounce(float t)
+{
+    if (t < 0.36363637f)
     {
-        r *= t;
+        return 121.0f * t * t * 0.0625f;
     }
-    return r;
+    if (t < 0.72727275f)
+    {
+        return 9.075f * t * t - 9.9f * t + 3.4f;
+    }
+    if (t < 0.9f)
+    {
+        return 12.066482f * t * t - 19.635458f * t + 8.898061f;
+    }
+    return 10.8f * t * t - 20.52f * t + 10.72f;
 }
 
-float In(float t, int n)
+float InBounce(float t)
 {
-    return Power(t, n);
+    return 1.0f - OutBounce(1.0f - t);
 }
 
-float Out(float t, int n)
+float InBack(float t)
 {
-    const float r = Power(1.0f - t, n);
-    return 1.0f - r;
+    return P3(t) - t * SinF(t * kPi);
 }
 
-float InOut(float t, int n)
+float OutBack(float t)
 {
-    return t < 0.5f ? Power(2.0f, n - 1) * Power(t, n) : 1.0f - Power(-2.0f * t + 2.0f, n) * 0.5f;
+    return 1.0f - InBack(1.0f - t);
 }
 
 }  // namespace
 
 float EaseIn(float t)
 {
-    return 1.0f - dm::engine::fixmath::CosF(t * kHalfPi);
+    return 1.0f - CosF(t * kHalfPi);
 }
 
 float CF_Easing::Evaluate(float t, CFEase ease)
 {
-    using dm::engine::fixmath::CosF;
-    using dm::engine::fixmath::SinF;
     switch (ease)
     {
+        case CFEase::Linear:
+            return t;
         case CFEase::InQuad:
-            return In(t, 2);
+            return P2(t);
         case CFEase::OutQuad:
-            return Out(t, 2);
+            // −(t − 2)·t, evaluated as 1 − (1 − t)², the form the battle's recorded jumps were made with.
+            return 1.0f - P2(1.0f - t);
         case CFEase::InOutQuad:
-            return InOut(t, 2);
+            return t < 0.5f ? 2.0f * t * t : -2.0f * t * t + 4.0f * t - 1.0f;
         case CFEase::InCubic:
-            return t * t * t;
+            return P3(t);
         case CFEase::OutCubic:
-            return Out(t, 3);
+            return P3(t - 1.0f) + 1.0f;
         case CFEase::InOutCubic:
-            return InOut(t, 3);
+            return t < 0.5f ? 4.0f * P3(t) : 0.5f * P3(2.0f * t - 2.0f) + 1.0f;
         case CFEase::InQuart:
-            return In(t, 4);
+            return P4(t);
         case CFEase::OutQuart:
-            return Out(t, 4);
+            return P3(t - 1.0f) * (1.0f - t) + 1.0f;
         case CFEase::InOutQuart:
-            return InOut(t, 4);
+            return t < 0.5f ? 8.0f * P4(t) : 1.0f - 8.0f * P4(t - 1.0f);
         case CFEase::InQuint:
-            return In(t, 5);
+            return P5(t);
         case CFEase::OutQuint:
-            return Out(t, 5);
+            return P5(t - 1.0f) + 1.0f;
         case CFEase::InOutQuint:
-            return InOut(t, 5);
+            return t < 0.5f ? 16.0f * P5(t) : 0.5f * P5(2.0f * t - 2.0f) + 1.0f;
         case CFEase::InSine:
-            return 1.0f - CosF(t * kHalfPi);
+            return SinF((t - 1.0f) * kHalfPi) + 1.0f;
         case CFEase::OutSine:
             return SinF(t * kHalfPi);
         case CFEase::InOutSine:
-            return -(CosF(kPi * t) - 1.0f) * 0.5f;
+            return 0.5f * (1.0f - CosF(t * kPi));
         case CFEase::InCirc:
             return 1.0f - std::sqrt(1.0f - t * t);
         case CFEase::OutCirc:
-            return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
+            return std::sqrt((2.0f - t) * t);
         case CFEase::InOutCirc:
-            return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) * 0.5f
-                            : (std::sqrt(1.0f - (-2.0f * t + 2.0f) * (-2.0f * t + 2.0f)) + 1.0f) * 0.5f;
-        case CFEase::InBack:
-            return (kBack + 1.0f) * t * t * t - kBack * t * t;
-        case CFEase::OutBack:
-        {
-            const float u = t - 1.0f;
-            return 1.0f + (kBack + 1.0f) * u * u * u + kBack * u * u;
-        }
-        case CFEase::InOutBack:
-        {
-            const float c = kBack * 1.525f;
-            return t < 0.5f ? (4.0f * t * t * ((c + 1.0f) * 2.0f * t - c)) * 0.5f
-                            : ((2.0f * t - 2.0f) * (2.0f * t - 2.0f) * ((c + 1.0f) * (2.0f * t - 2.0f) + c) +
-                               2.0f) *
-                                  0.5f;
-        }
-        case CFEase::InBounce:
-            return 1.0f - BounceOut(1.0f - t);
-        case CFEase::OutBounce:
-            return BounceOut(t);
-        case CFEase::InOutBounce:
-            return t < 0.5f ? (1.0f - BounceOut(1.0f - 2.0f * t)) * 0.5f
-                            : (1.0f + BounceOut(2.0f * t - 1.0f)) * 0.5f;
+            return t < 0.5f ? 0.5f * (1.0f - std::sqrt(1.0f - 4.0f * t * t))
+                            : 0.5f * (std::sqrt(-(2.0f * t - 3.0f) * (2.0f * t - 1.0f)) + 1.0f);
         case CFEase::InExpo:
-            return t == 0.0f ? 0.0f : Exp2(10.0f * t - 10.0f);
+            return Approximately(t, 0.0f) ? t : Exp2(10.0f * (t - 1.0f));
         case CFEase::OutExpo:
-            return t == 1.0f ? 1.0f : 1.0f - Exp2(-10.0f * t);
+            return Approximately(t, 1.0f) ? t : 1.0f - Exp2(-10.0f * t);
         case CFEase::InOutExpo:
-            if (t == 0.0f || t == 1.0f)
+            if (Approximately(t, 0.0f) || Approximately(t, 1.0f))
             {
                 return t;
             }
-            return t < 0.5f ? Exp2(20.0f * t - 10.0f) * 0.5f : (2.0f - Exp2(-20.0f * t + 10.0f)) * 0.5f;
+            return t < 0.5f ? 0.5f * Exp2(20.0f * t - 10.0f) : 1.0f - 0.5f * Exp2(10.0f - 20.0f * t);
         case CFEase::InElastic:
-            if (t == 0.0f || t == 1.0f)
-            {
-                return t;
-            }
-            return -Exp2(10.0f * t - 10.0f) * SinF((t * 10.0f - 10.75f) * (2.0f * kPi / 3.0f));
+            return SinF(kElastic * t) * Exp2(10.0f * (t - 1.0f));
         case CFEase::OutElastic:
-            if (t == 0.0f || t == 1.0f)
-            {
-                return t;
-            }
-            return Exp2(-10.0f * t) * SinF((t * 10.0f - 0.75f) * (2.0f * kPi / 3.0f)) + 1.0f;
+            return SinF(-kElastic * (t + 1.0f)) * Exp2(-10.0f * t) + 1.0f;
         case CFEase::InOutElastic:
         {
-            if (t == 0.0f || t == 1.0f)
-            {
-                return t;
-            }
-            const float s = SinF((20.0f * t - 11.125f) * (2.0f * kPi / 4.5f));
-            return t < 0.5f ? -(Exp2(20.0f * t - 10.0f) * s) * 0.5f
-                            : Exp2(-20.0f * t + 10.0f) * s * 0.5f + 1.0f;
+            const float u = 2.0f * t - 1.0f;
+            return t < 0.5f ? 0.5f * SinF(kElastic * 2.0f * t) * Exp2(10.0f * u)
+                            : 0.5f * (SinF(-kElastic * (u + 1.0f)) * Exp2(-10.0f * u) + 2.0f);
         }
+        case CFEase::InBack:
+            return InBack(t);
+        case CFEase::OutBack:
+            return OutBack(t);
+        case CFEase::InOutBack:
+            return t < 0.5f ? 0.5f * InBack(2.0f * t) : 0.5f * OutBack(2.0f * t - 1.0f) + 0.5f;
+        case CFEase::InBounce:
+            return InBounce(t);
+        case CFEase::OutBounce:
+            return OutBounce(t);
+        case CFEase::InOutBounce:
+            return t < 0.5f ? 0.5f * InBounce(2.0f * t) : 0.5f * OutBounce(2.0f * t - 1.0f) + 0.5f;
         case CFEase::None:
-        case CFEase::Linear:
         default:
-            return t;
+            return 0.0f;
     }
 }
 

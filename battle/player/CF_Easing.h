@@ -8,14 +8,16 @@ namespace GamePlay
 {
 
 /// The easing curves by their content numbers, computed in single precision with the battle's own
-/// float functions (the same bits on every machine) and turned back into fixed point. t is not clamped.
+/// float functions (the same bits on every machine) and turned back into fixed point. t is not clamped:
+/// outside [0, 1] the same expressions extrapolate (the circular ones give NaN). None and numbers outside
+/// 1..31 give 0.
 class CF_Easing
 {
 public:
     CF_Easing() = delete;
 
     static dm::engine::fixmath::Fixed Get(dm::engine::fixmath::Fixed t, CFEase ease);
-    /// The float curve itself.
+    /// The float curve itself; the presentation's entry.
     static float Evaluate(float t, CFEase ease);
 };
 

@@ -256,6 +256,7 @@ void Player::Setup(std::shared_ptr<PlayerStaticData> data)
     SetupAppear();
     const Fixed scale = property ? property->modelScale() : Fixed::One();
     localScale_ = scale > Fixed::Zero() ? scale : Fixed::One();
+    TS_LocalScale({localScale_, localScale_, localScale_});
     damageColliderRadius(Fixed::FromFloat(damageColliderTemplateRadius) * localScale_);
     physicsColliderRadius(Fixed::FromFloat(physicsColliderTemplateRadius) * localScale_);
     if (auto* physics = PlayerWorld::Physics())

@@ -29,7 +29,7 @@ using EffectHandle = std::uint64_t;
 
 /// The hero's view as the hero drives it; the battle presentation implements it. Every operation does
 /// nothing by default.
-class IPlayerAppear : public IAppearance
+class IPlayerAppear : public virtual IAppearance
 {
 public:
     virtual void Setup(const CharacterCfg* /*cfg*/) {}
@@ -62,14 +62,12 @@ public:
     virtual void ReviveClockFill(float /*fill*/) {}
     virtual void ReviveClockStopEffect() {}
     virtual void ReviveClockBurst(int /*particles*/, float /*angle*/) {}
-    /// The view snaps to the entity's pose, dropping interpolation.
-    virtual void ForceTransform() {}
     virtual void Evaporate() {}
     virtual void StartAppear() {}
 };
 
 /// The view of a disc; the battle presentation implements it. Nothing by default.
-class IDiscAppear : public IAppearance
+class IDiscAppear : public virtual IAppearance
 {
 public:
     /// Shows the disc view and adds its trail.
@@ -78,7 +76,6 @@ public:
     virtual void Setup(std::int32_t /*equipmentId*/) {}
     /// The movement phase changed (the dropped marker of the local player's disc).
     virtual void OnMovementChange(std::int32_t /*movement*/) {}
-    virtual void ForceTransform() {}
     /// The glow effect bound to the disc, 0 when none.
     EffectHandle weaponGlowPFX = 0;
 };

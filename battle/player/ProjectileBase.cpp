@@ -75,6 +75,7 @@ Fixed ProjectileBase::ColliderRadius() const
 void ProjectileBase::SetSacle(Fixed sacle)
 {
     localScale_ = sacle;
+    TS_LocalScale({sacle, sacle, sacle});
     colliderRadius = ColliderRadius() * sacle;
     obstacleColliderRadius = colliderRadius * kObstacleShare;
 }

@@ -142,7 +142,8 @@ TweenId TweenManager::ShakePosition(std::function<scene::Vector3()> get,
     t->begin = [shake, get = std::move(get), def, random]
     {
         shake->origin = get();
-        int count = std::max(1, static_cast<int>(std::lround(static_cast<double>(def.vibrato) *
+        // At least one way out and the way home, however short the shake.
+        int count = std::max(2, static_cast<int>(std::lround(static_cast<double>(def.vibrato) *
                                                              static_cast<double>(def.duration))));
         float angle = random->Range(0.0f, 360.0f);
         shake->points.clear();

@@ -94,6 +94,13 @@ std::optional<SpriteAtlas> SpriteAtlas::Parse(std::string_view json, std::shared
     }
     SpriteAtlas atlas;
     atlas.texture_ = std::move(texture);
+    float ppu = 100.0f;
+    if (doc.contains("pixelsPerUnit") &&
+        (!ReadNumbers(nlohmann::json::array({doc["pixelsPerUnit"]}), 1, &ppu) || !(ppu > 0.0f)))
+    {
+        error = file + ": pixelsPerUnit: expected a positive number";
+        return std::nullopt;
+    }
     const auto& list = doc["sprites"];
     for (std::size_t i = 0; i < list.size(); ++i)
     {
@@ -107,6 +114,7 @@ std::optional<SpriteAtlas> SpriteAtlas::Parse(std::string_view json, std::shared
         auto sprite = std::make_shared<Sprite>();
         sprite->name = e["name"].get<std::string>();
         sprite->texture = atlas.texture_;
+        sprite->pixelsPerUnit = ppu;
         float r[4] = {};
         if (!e.contains("rect") || !ReadNumbers(e["rect"], 4, r) || r[2] <= 0 || r[3] <= 0)
         {
@@ -135,6 +143,17 @@ std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) const
 {
     auto it = sprites_.find(name);
     return it == sprites_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> SpriteAtlas::SpriteNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(sprites_.size());
+    for (const auto& [name, sprite] : sprites_)
+    {
+        names.push_back(name);
+    }
+    return names;
 }
 
 }  // namespace dm::engine::render

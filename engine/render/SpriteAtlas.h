@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dm::engine::render
 {
@@ -18,7 +19,8 @@ namespace dm::engine::render
 ///      "sprites": [{"name": "panel", "rect": [0, 0, 64, 64], "pivot": [0.5, 0.5], "border": [16, 16, 16,
 ///      16]}]}
 ///
-/// "rect" is x, y, width, height in pixels with y from the picture's bottom; pivot and border are optional.
+/// "rect" is x, y, width, height in pixels with y from the picture's bottom; pivot and border are optional,
+/// and so is the atlas's "pixelsPerUnit" (100), the pixels of its sprites that make one world unit.
 class SpriteAtlas
 {
 public:
@@ -31,6 +33,8 @@ public:
     /// Null when the atlas has no sprite of that name.
     std::shared_ptr<Sprite> GetSprite(std::string_view name) const;
     std::size_t SpriteCount() const { return sprites_.size(); }
+    /// Every sprite's name, in name order.
+    std::vector<std::string> SpriteNames() const;
     const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
 
 private:

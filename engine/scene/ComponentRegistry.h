@@ -96,6 +96,34 @@ public:
             return *this;
         }
 
+        /// A data member of a base class of T.
+        template <class M, class B>
+        requires(!std::is_same_v<B, T> && std::is_base_of_v<B, T>) TypeBuilder& Field(std::string name,
+                                                                                      M B::*member)
+        {
+            return Field(std::move(name), static_cast<M T::*>(member));
+        }
+
+        /// A field whose value needs more than its JSON (a name looked up elsewhere); `write` may be
+        /// empty, and then the field is not written to copies.
+        TypeBuilder& Custom(std::string name,
+                            std::function<std::string(T&, const nlohmann::json&, FieldReadContext&)> read,
+                            std::function<nlohmann::json(const T&)> write = {})
+        {
+            ComponentRegistry::Field field;
+            field.name = std::move(name);
+            field.read =
+                [read = std::move(read)](Component& c, const nlohmann::json& j, FieldReadContext& ctx)
+            { return read(static_cast<T&>(c), j, ctx); };
+            if (write)
+            {
+                field.write = [write = std::move(write)](const Component& c, const FieldWriteContext&)
+                { return write(static_cast<const T&>(c)); };
+            }
+            type_.fields.push_back(std::move(field));
+            return *this;
+        }
+
     private:
         template <class M>
         struct IsRef : std::false_type

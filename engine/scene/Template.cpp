@@ -81,7 +81,10 @@ public:
             }
             for (const auto& f : type->fields)
             {
-                entry[f.name] = f.write(c, *this);
+                if (f.write)
+                {
+                    entry[f.name] = f.write(c, *this);
+                }
             }
             components.push_back(std::move(entry));
         }

@@ -3,7 +3,7 @@
 #include "protocol/runtime/IMessage.h"
 
 #include "app/host/ModuleEntry.h"
-#include "lobby/start/ILGameStart.h"
+#include "lobby/start/LobbyClasses.h"
 
 #include "generated/protocol/ILMessageFactory.h"
 
@@ -23,7 +23,7 @@ std::shared_ptr<Quillmere::Protocol::IMessage> CreateMessage(int id)
 
 void Define(dm::engine::module::ModuleDomain& domain)
 {
-    Quillmere::Core::ILGameStart::Define(domain);
+    dm::lobby::DefineLobbyClasses(domain);
     // The lobby's message factory by name, for tools that read lobby messages without linking them.
     domain.DefineClass("Quillmere.Protocol.ILMessageFactory", nullptr, {})
         .Static("CreateMessage", &CreateMessage);

@@ -6,10 +6,12 @@
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
 #include "core/pools/ResourceGCManager.h"
+#include "core/util/ILFuncDefine.h"
 #include "core/util/UtilText.h"
 
 #include "assets/lookup/ILLookupTable.h"
 #include "assets/lookup/PathDefine.h"
+#include "net/connection/ILGameNetwork.h"
 #include "net/frame/ProtobufMessageFactory.h"
 
 #include "ui/system/UtilWindows.h"
@@ -17,11 +19,26 @@
 
 #include "app/config/PChannelConfig.h"
 #include "app/shell/GameManager.h"
+#include "lobby/define/ILGlobleDefine.h"
+#include "lobby/sound/ILSoundMgr.h"
 #include "platform/analytics/TrackMgr.h"
 #include "lobby/start/ILGameStates.h"
-#include "lobby/start/ILGlobleDefine.h"
 #include "lobby/tables/LobbyBlob.h"
 #include "lobby/tables/ProductCodes.h"
+#include "lobby/tool/ILGlobelPoolHolder.h"
+#include "lobby/tool/ILHotfixBindingDefine.h"
+#include "lobby/tool/ILUtil.h"
+#include "lobby/ui/hall/ILHallState.h"
+#include "lobby/ui/hall/ILHallSystem.h"
+#include "lobby/ui/reddot/ILReddotManager.h"
+#include "lobby/ui/window/ILLoadingMaskUI.h"
+#include "lobby/ui/window/LoadingManager.h"
+#include "lobby/unlock/ConditionMgr.h"
+#include "lobby/unlock/LocationToMgr.h"
+#include "lobby/unlock/ModuleUnlockMgr.h"
+#ifdef DM_GM_CONSOLE
+#include "lobby/ui/gm/ILGMTools.h"
+#endif
 
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/protocol/ILMessageFactory.h"
@@ -82,6 +99,9 @@ std::string ILGameStart::Init()
     PathDefine::ScenePathHandler = &ILLookupTable::GetScenePath;
 
     Subscribe(true);
+    // Core item views reach the lobby's item tips through this hook.
+    Quillmere::Define::ILFuncDefine::RegisterTips = [](dm::engine::scene::GameObject& target, int itemId)
+    { Quillmere::Tool::ILUtil::RegisterTips(target, itemId); };
     InitMgrTools();
 
     _gamestates[Index(ILGameState::Login)] = std::make_unique<Quillmere::UI::ILLoginState>();
@@ -130,16 +150,44 @@ void ILGameStart::Subscribe(bool on)
     }
 }
 
+namespace
+{
+
+// The go-to-module jumps and the systems that take them, in registration order. The feature systems
+// join as they are built: 1, 2 heroes; 3 adventure; 4, 5 breakthrough; 18 league; 13 treasures;
+// 11 parts; 19 battle chests; 6, 7, 8 lotto; 31, 24 tasks; 26 shops; 32 challenge; 35 treasure raid.
+std::vector<LocationToMgr::Entry> JumpTable()
+{
+    return {
+        {Quillmere::UI::ILHallSystem::HALL_JUMP, Quillmere::UI::ILHallSystem::Instance()},
+    };
+}
+
+}  // namespace
+
 void ILGameStart::InitMgrTools()
 {
-    // The lobby's shared tools that exist so far, in their order; the others join with their features.
+    // The lobby's shared tools, in their order. The constants were read first, before anything was
+    // installed, so a lobby that cannot run changes nothing.
+    Quillmere::Define::ILHotfixBindingDefine::Init();
     ILLookupTable::Init();
+    ConditionMgr::Instance()->Init();
+    LocationToMgr::Instance()->Init(JumpTable());
+    ILSoundMgr::Init();
     Quillmere::Define::ILGlobleDefine::Init();
+    Quillmere::Tool::ILGlobelPoolHolder::Init();
 }
 
 void ILGameStart::InitModuleSystem()
 {
-    // The feature systems join this list, in their fixed order, as they are built.
+    // The feature systems in their fixed order; each joins here, in its place, as it is built:
+    // player, log-in, currency, powerups, items, heroes, lotto, adventure and battle chests after the
+    // unlocks; main tasks, parts, treasures, breakthrough, battle, stamina, matching, simulated matching,
+    // shop, league and challenge before the badges; guide, activities, notices, treasure raid and hero
+    // gifts after them; the hall last.
+    ModuleUnlockMgr::Instance()->Init();
+    Quillmere::UI::ILReddotManager::Instance()->Init();
+    Quillmere::UI::ILHallSystem::Instance()->Init();
 }
 
 void ILGameStart::OnLoginState()
@@ -169,15 +217,12 @@ void ILGameStart::OnExitBattleState()
 
 void ILGameStart::StartLoading()
 {
-    // The lobby's loading screen comes with the hall; until then there is nothing to show.
+    Quillmere::UI::LoadingManager::Instance()->StartLoading();
 }
 
 void ILGameStart::EndLoading(std::function<void()> callback)
 {
-    if (callback)
-    {
-        callback();
-    }
+    Quillmere::UI::LoadingManager::Instance()->EndLoading(std::move(callback));
 }
 
 float ILGameStart::GetPurchaseUSDValue(std::string productId)
@@ -280,8 +325,32 @@ std::string ILGameStart::GetTrackLoginType(int loginType)
 void ILGameStart::OnLoginQuitHandler(EventData&)
 {
     BDebug::Log("退出登录", BDebug::DebugColor::white);
-    EventsManager::Publish(EventDefine::TCP_NET_TO_NO_CONNECT);
+    const int loginType = account.lastLoginType ? account.lastLoginType() : 0;
+    if (loginType != 0)
+    {
+        auto& properties = TrackMgr::UseParams();
+        properties["social_id_type"] = GetTrackLoginType(loginType);
+        properties["social_id"] =
+            TrackMgr::AnonymousId(account.accountToken ? account.accountToken() : std::string());
+        TrackMgr::Track("account_quit", properties);
+        // The log-out request goes out before the connection closes; closing first would drop it.
+        Quillmere::Protocol::ILGameNetwork::Logout();
+    }
+    else
+    {
+        EventsManager::Publish(EventDefine::TCP_NET_TO_NO_CONNECT);
+    }
+    if (account.platformLoginOut)
+    {
+        account.platformLoginOut(loginType);
+    }
+    Quillmere::UI::ILLoadingMaskUI::ForceClose();
     WindowManager::SetIsAbleCheckTopClose(false);
+    if (account.forget)
+    {
+        account.forget();
+    }
+    Quillmere::UI::ILHallSystem::DestroyHallUI();
     WindowManager::CloseAllWindows();
     OnCleanSystems();
     InitModuleSystem();
@@ -298,24 +367,61 @@ void ILGameStart::OnNetReconnectHandler(EventData&)
 
 void ILGameStart::OnNetReconnectMaxTimes(EventData&)
 {
-    Util::MessageBoxOneBtn(
-        Util::FormatLocalizationWord("ERROR_LINK_TIMEOUT"),
-        [] { EventsManager::Publish(EventDefine::ON_LOGIN_QUIT); }, Quillmere::UI::TopDialogLayer::Commond);
+    Quillmere::Tool::ILUtil::MessageBoxOneBtnText(
+        Util::FormatLocalizationWord("ERROR_LINK_TIMEOUT"), std::string(), std::string(),
+        [] { EventsManager::Publish(EventDefine::ON_LOGIN_QUIT); }, {},
+        static_cast<int>(Quillmere::UI::TopDialogLayer::Commond), 0, false);
 }
 
 void ILGameStart::OnMaskLoadingShow(EventData& ev)
 {
-    BDebug::Log("显示遮屏事件:" + std::to_string(ev.intdata));
+    BDebug::Log("显示遮屏事件");
+    Quillmere::UI::ILLoadingMaskUI::Show(ev.intdata);
 }
 
 void ILGameStart::OnMaskLoadingHide(EventData& ev)
 {
-    BDebug::Log("隐藏遮屏事件:" + std::to_string(ev.intdata));
+    BDebug::Log("隐藏遮屏事件");
+    Quillmere::UI::ILLoadingMaskUI::Close(ev.intdata);
 }
 
 void ILGameStart::OnOpenGMUIHandler(EventData&)
 {
+#ifdef DM_GM_CONSOLE
     WindowManager::OpenDialog("Common/ILGMUI");
+#endif
+}
+
+void ILGameStart::GMOperate(std::string text)
+{
+#ifdef DM_GM_CONSOLE
+    try
+    {
+        Quillmere::Tool::ILGMTools::GMOperate(text);
+    }
+    catch (const std::invalid_argument&)
+    {
+        // Logged by the console; a call by name must not throw into the host.
+    }
+#else
+    static_cast<void>(text);
+#endif
+}
+
+void ILGameStart::GMInit(dm::engine::scene::GameObject* panel)
+{
+#ifdef DM_GM_CONSOLE
+    Quillmere::Tool::ILGMTools::GMInit(panel);
+#else
+    static_cast<void>(panel);
+#endif
+}
+
+void ILGameStart::GMAddEvent()
+{
+#ifdef DM_GM_CONSOLE
+    Quillmere::Tool::ILGMTools::GMAddEvent();
+#endif
 }
 
 void ILGameStart::OnOpenUIHandler(EventData& ev)

@@ -4,7 +4,7 @@
 
 #include "core/events/EventData.h"
 
-#include "lobby/start/ILState.h"
+#include "lobby/define/ILState.h"
 
 #include <array>
 #include <functional>
@@ -19,6 +19,10 @@ class ModuleDomain;
 namespace dm::lobby::tables
 {
 class ProductCodes;
+}
+namespace dm::engine::scene
+{
+class GameObject;
 }
 
 namespace Quillmere::Core
@@ -66,6 +70,24 @@ public:
 
     /// The analytics name of a log-in kind.
     static std::string GetTrackLoginType(int loginType);
+
+    /// What the log-out needs of the account record and the platform; the player profile and the
+    /// platform layer fill it. Empty slots: an account of login type 0 (nothing to log out from).
+    struct AccountAccess
+    {
+        std::function<int()> lastLoginType;
+        /// The token is a secret: it reaches analytics only in its one-way form.
+        std::function<std::string()> accountToken;
+        /// Stores login type 0 and the empty token in the account record.
+        std::function<void()> forget;
+        std::function<void(int loginType)> platformLoginOut;
+    };
+    static inline AccountAccess account;
+
+    /// The operator console's text commands and panel bindings (development builds only).
+    void GMOperate(std::string text);
+    void GMInit(dm::engine::scene::GameObject* panel);
+    void GMAddEvent();
 
     /// Registers the class and its named operations in a module domain.
     static void Define(dm::engine::module::ModuleDomain& domain);

@@ -25,12 +25,6 @@ void ILLoginState::OnEnter()
     Announce(Quillmere::Define::ModuleEventDefine::APP_LOGIN);
 }
 
-void ILHallState::OnEnter()
-{
-    frozen_ = false;
-    Announce(Quillmere::Define::ModuleEventDefine::APP_ENTERHALL);
-}
-
 void ILBattleState::OnEnter()
 {
     Announce(Quillmere::Define::ModuleEventDefine::APP_LOADBATTLE);

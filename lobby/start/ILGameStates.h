@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/start/ILState.h"
+#include "lobby/define/ILState.h"
 
 namespace Quillmere::UI
 {
@@ -16,20 +16,6 @@ public:
 
 private:
     static inline ILLoginState* instance_ = nullptr;
-};
-
-/// The hall state: entering it announces "AppEnterHall"; the hall window comes with the hall.
-class ILHallState : public Quillmere::Core::ILState
-{
-public:
-    void OnEnter() override;
-    void Freeze() override { frozen_ = true; }
-    void UnFreeze() override { frozen_ = false; }
-    void OnExit() override { frozen_ = true; }
-    bool Frozen() const { return frozen_; }
-
-private:
-    bool frozen_ = false;
 };
 
 /// The battle state: entering it announces "AppLoadBattle"; the battle scene comes with battle entry.

@@ -49,9 +49,12 @@ DISPLAY="$display" SDL_AUDIODRIVER=dummy "${play[@]}" --size 960x540 --report "$
   --screenshot "$work/shot.png" >"$work/play.out" 2>&1 &
 game=$!
 export DISPLAY="$display"
-window=$(xdotool search --sync --name "^drakmoor" | head -1)
+# SDL may map a first window and replace it while it sets the window up, so the window is looked up
+# again once the match runs, and only among the ones shown.
+window=$(xdotool search --sync --onlyvisible --name "^drakmoor" | head -1)
 [ -n "$window" ] || fail "no window appeared"
 sleep 1.5
+window=$(xdotool search --sync --onlyvisible --name "^drakmoor" | tail -1)
 xdotool keydown --window "$window" d; sleep 1.2; xdotool keyup --window "$window" d
 sleep 0.3
 xdotool keydown --window "$window" w; sleep 1.2; xdotool keyup --window "$window" w

@@ -96,7 +96,11 @@ void BaseActivity::Appeared()
 
 void BaseActivity::OnAdapterLayout(float offsetx)
 {
-    auto* rect = root.Get();
+    InsetForNotch(root.Get(), offsetx);
+}
+
+void BaseActivity::InsetForNotch(dm::engine::ui::RectTransform* rect, float offsetx)
+{
     if (offsetx == 0.0f || rect == nullptr)
     {
         return;

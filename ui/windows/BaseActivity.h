@@ -30,6 +30,10 @@ public:
 
     virtual void PostEnter();
     dm::engine::ui::RectTransform* GetRoot() const { return root.Get(); }
+
+    /// The notch inset of a screen's content: |offsetx| truncated, left and right; 0 or no rect changes
+    /// nothing. The lobby's screens are inset so too.
+    static void InsetForNotch(dm::engine::ui::RectTransform* rect, float offsetx);
 };
 
 }  // namespace Quillmere::UI

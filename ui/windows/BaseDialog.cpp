@@ -66,40 +66,48 @@ void BaseDialog::EnterComplete()
     dm::engine::scene::GameObject* content = root.Get();
     if (content != nullptr && showAnimation && tweens != nullptr)
     {
-        dm::engine::scene::Ref<dm::engine::scene::GameObject> target(content);
-        content->GetTransform().SetLocalScale(HIDE_SCALE);
         std::weak_ptr<SWindow> weak = weak_from_this();
         tweens->Kill(showTween);
-        showTween = tweens->To(
-            [target]
-            {
-                auto* go = target.Get();
-                return go != nullptr ? go->GetTransform().LocalScale() : SHOW_SCALE;
-            },
-            [target](dm::engine::scene::Vector3 v)
-            {
-                if (auto* go = target.Get())
-                {
-                    go->GetTransform().SetLocalScale(v);
-                }
-            },
-            SHOW_SCALE,
-            {.target = content,
-             .duration = SHOW_TIME,
-             .ease = dm::engine::loop::Ease::OutBack,
-             .unscaled = true,
-             .onComplete = [weak]
-             {
-                 if (auto self = weak.lock())
-                 {
-                     auto& dialog = static_cast<BaseDialog&>(*self);
-                     dialog.showTween = {};
-                     dialog.PostEnter();
-                 }
-             }});
+        showTween = PlayShowTween(*tweens, *content,
+                                  [weak]
+                                  {
+                                      if (auto self = weak.lock())
+                                      {
+                                          auto& dialog = static_cast<BaseDialog&>(*self);
+                                          dialog.showTween = {};
+                                          dialog.PostEnter();
+                                      }
+                                  });
         return;
     }
     PostOnMainThread([](SWindow& self) { static_cast<BaseDialog&>(self).PostEnter(); });
+}
+
+dm::engine::loop::TweenId BaseDialog::PlayShowTween(dm::engine::loop::TweenManager& tweens,
+                                                    dm::engine::scene::GameObject& body,
+                                                    std::function<void()> done)
+{
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> target(&body);
+    body.GetTransform().SetLocalScale(HIDE_SCALE);
+    return tweens.To(
+        [target]
+        {
+            auto* go = target.Get();
+            return go != nullptr ? go->GetTransform().LocalScale() : SHOW_SCALE;
+        },
+        [target](dm::engine::scene::Vector3 v)
+        {
+            if (auto* go = target.Get())
+            {
+                go->GetTransform().SetLocalScale(v);
+            }
+        },
+        SHOW_SCALE,
+        {.target = &body,
+         .duration = SHOW_TIME,
+         .ease = dm::engine::loop::Ease::OutBack,
+         .unscaled = true,
+         .onComplete = std::move(done)});
 }
 
 void BaseDialog::PostEnter()

@@ -43,6 +43,12 @@ public:
     virtual void PostEnter();
     /// Closes the dialog on the Dialog layer without history.
     virtual void ClickMaskUI(dm::engine::ui::PointerEventData& evt);
+
+    /// The pop-in of a dialog's body: from HIDE_SCALE to SHOW_SCALE over SHOW_TIME of real time with an
+    /// overshoot; `done` runs when it ends (also when completed early). The lobby's dialogs open so too.
+    static dm::engine::loop::TweenId PlayShowTween(dm::engine::loop::TweenManager& tweens,
+                                                   dm::engine::scene::GameObject& body,
+                                                   std::function<void()> done);
 };
 
 }  // namespace Quillmere::UI

@@ -1,15 +1,8 @@
 // A whole local match against bots, as `drakmoor battle` plays it: set-up, every step to the end, and the
 // exit task; with the bots standing still, and with their brains.
-#include "core/storage/LocalData.h"
-
-#include "tables/blob/TableMgrMain.h"
-#include "tables/content/ContentCompiler.h"
-
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchBots.h"
 #include "battle/match/MatchMonsters.h"
-
-#include "generated/tables/ConstCfg.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/battle/match/SampleTables.h"
 #include "bench/core/events/CountingAllocator.h"
 
 namespace
@@ -31,21 +25,7 @@ constexpr std::int32_t kWarmSteps = 300;
 
 void LoadTables()
 {
-    static const bool loaded = []
-    {
-        std::vector<std::uint8_t> blob;
-        const auto* store = dm::tables::ContentCompiler::FindStore("core");
-        if (store == nullptr ||
-            !dm::tables::ContentCompiler::CompileStore(*store, DM_CONTENT_TABLES_DIR, blob).ok() ||
-            !TableMgrMain::LoadTable(blob).ok() || !ConstCfg::Init().ok())
-        {
-            throw std::runtime_error("the sample tables did not load");
-        }
-        Quillmere::Core::LocalData::SetPersistentDataPath(std::filesystem::temp_directory_path() /
-                                                          "dm_match_bench");
-        return true;
-    }();
-    (void)loaded;
+    dm::bench::LoadSampleTables(DM_CONTENT_TABLES_DIR, "dm_match_bench");
 }
 
 void BM_Match(benchmark::State& state, MatchDefinition mode, bool team, bool brains = false,

@@ -1,6 +1,7 @@
 #include "core/storage/UtilFiles.h"
 
 #include "tests/peers/content/ContentPeer.h"
+#include "tests/peers/game/GamePeer.h"
 #include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
@@ -253,6 +254,70 @@ TEST_F(RunFixture, DamagedContentIsRefusedBeforeItRunsAndTheBoardNamesIt)
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_NE(run.out.find("pressed btng/quitbtn"), std::string::npos) << run.out;
     }
+}
+
+// The lobby against the loopback game server: the key exchange with the packaged key, the server's
+// clock, a script of steps through the real windows and a picture of each window that appeared.
+TEST_F(RunFixture, TheLobbyReachesTheGameServerAndDrivesItsWindowsByScript)
+{
+    std::filesystem::create_directories(folder.Root() / "content");
+    std::filesystem::create_symlink(DM_BUILD_DIR "/content/Bundles", folder.Root() / "content" / "Linux");
+    dm::tests::ContentPeer content((folder.Root() / "content").string());
+    ASSERT_TRUE(content.Start());
+    dm::tests::peers::game::GamePeer peer(
+        {.store = folder.Root() / "players.db", .keyFile = DM_GATEWAY_KEY_FILE});
+    WriteText(folder.Root() / "tour.run",
+              "open Common/ILMessageBoxUI\n"
+              "wait-window Common/ILMessageBoxUI\n"
+              "press Common/ILMessageBoxUI root/ComPanel/btng/okbtn  # answered\n");
+    const auto run =
+        Drakmoor({"run", "--content", Packaged(), "--data", Data(), "--update-url", content.Url("/"),
+                  "--gateway", "127.0.0.1:" + std::to_string(peer.RoutePort()), "--script",
+                  (folder.Root() / "tour.run").string(), "--png", (folder.Root() / "png").string()},
+                 folder.Root());
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    for (const char* said : {"keys exchanged", "server time: {\"serverTime\":",
+                             "pressed root/ComPanel/btng/okbtn", "the script ran to its end"})
+    {
+        EXPECT_NE(run.out.find(said), std::string::npos) << said << "\n" << run.out;
+    }
+    const auto requests = peer.Requests();
+    EXPECT_NE(std::find(requests.begin(), requests.end(), 291), requests.end());
+    bool pictured = false;
+    for (const auto& file : std::filesystem::directory_iterator(folder.Root() / "png"))
+    {
+        pictured = pictured || file.path().filename().string().ends_with("Common_ILMessageBoxUI.png");
+    }
+    EXPECT_TRUE(pictured);
+}
+
+TEST_F(RunFixture, AScriptOrPictureFolderItCannotUseIsRefusedBeforeTheRoad)
+{
+    struct Case
+    {
+        const char* name;
+        std::string script;
+        std::string said;
+    };
+    const std::vector<Case> cases{
+        {"an unknown step", "jump Hall/ILHallUI\n", "line 1: unknown step \"jump\""},
+        {"too few values", "# a comment\npress Common/ILMessageBoxUI\n", "line 2: press takes 2 values"},
+        {"a time that is not one", "wait soon\n", "line 1: \"soon\" is not a number of seconds"},
+        {"a layer without its number", "open X top\n", "line 1: open takes window, dialog or top LAYER"},
+    };
+    for (const Case& c : cases)
+    {
+        WriteText(folder.Root() / "bad.run", c.script);
+        const auto run = Drakmoor({"run", "--data", Data(), "--script", (folder.Root() / "bad.run").string()},
+                                  folder.Root());
+        EXPECT_EQ(run.exitCode, 2) << c.name;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << c.name << ": " << run.err;
+    }
+    WriteText(folder.Root() / "file", "x");
+    const auto picture =
+        Drakmoor({"run", "--data", Data(), "--png", (folder.Root() / "file").string()}, folder.Root());
+    EXPECT_EQ(picture.exitCode, 2);
+    EXPECT_NE(picture.err.find("--png"), std::string::npos) << picture.err;
 }
 
 }  // namespace

@@ -163,5 +163,21 @@ TEST(TweenManager, ShakeStaysWithinStrengthIsRepeatableAndReturnsHome)
     EXPECT_NE(run(8), track);
 }
 
+TEST(TweenManager, AShakeShorterThanOneVibrationStillGoesOutAndBack)
+{
+    TweenManager tweens(3);
+    scene::Vector3 p{};
+    tweens.ShakePosition([&p] { return p; }, [&p](scene::Vector3 v) { p = v; },
+                         {.duration = 0.1f, .strength = {1.0f, 1.0f, 0.0f}, .vibrato = 2});
+    float furthest = 0.0f;
+    for (int i = 0; i < 8; ++i)
+    {
+        tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
+        furthest = std::max(furthest, std::abs(p.x) + std::abs(p.y));
+    }
+    EXPECT_GT(furthest, 0.5f);
+    EXPECT_EQ(p, scene::Vector3{});
+}
+
 }  // namespace
 }  // namespace dm::engine::loop

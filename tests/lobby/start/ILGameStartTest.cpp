@@ -1,8 +1,13 @@
+#include "engine/module/ModuleDomain.h"
+#include "engine/scene/World.h"
+
 #include "core/events/EventDefine.h"
 #include "core/events/EventsManager.h"
 #include "core/pools/ILModuleSystem.h"
 #include "core/pools/ResourceGCManager.h"
+#include "core/pools/SceneWorld.h"
 #include "core/storage/UtilFiles.h"
+#include "core/util/ILFuncDefine.h"
 
 #include "tables/blob/TableMgr.h"
 
@@ -10,10 +15,15 @@
 #include "net/frame/ProtobufMessageFactory.h"
 
 #include "platform/analytics/AnalyticsSinks.h"
+#include "ui/system/ReddotManager.h"
+
+#include "app/shell/DesktopPlatform.h"
 #include "app/shell/GameManager.h"
 #include "platform/analytics/TrackMgr.h"
+#include "lobby/define/ILGlobleDefine.h"
 #include "lobby/start/ILGameStart.h"
-#include "lobby/start/ILGlobleDefine.h"
+#include "lobby/start/LobbyClasses.h"
+#include "lobby/ui/window/ILLoadingMaskUI.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +110,7 @@ protected:
     {
         logs.SilenceAll();
         Journal().clear();
+        Quillmere::Core::SceneWorld::Bind(&world);
         ASSERT_TRUE(TableMgr::LoadTable(Blob("total")).ok());
         Quillmere::Platform::AnalyticsSink::Use(&analytics);
         for (const auto& name : {EventDefine::MASK_LOADING_SHOW, EventDefine::MASK_LOADING_HIDE,
@@ -122,6 +133,9 @@ protected:
         Quillmere::Define::PathDefine::ClearHandlers();
         Quillmere::Define::ILGlobleDefine::Reset();
         GameManager::ResetStatics();
+        Quillmere::UI::ReddotManager::Reset();
+        Quillmere::Define::ILFuncDefine::RegisterTips = nullptr;
+        Quillmere::Core::SceneWorld::Bind(nullptr);
     }
     Quillmere::Core::EventsManager::EventHandler Note()
     {
@@ -138,6 +152,7 @@ protected:
     }
 
     dm::tests::LogCapture logs;
+    dm::engine::scene::World world;
     Quillmere::Platform::RecordingAnalytics analytics;
     std::unique_ptr<RecordingStart> start;
 };
@@ -225,6 +240,62 @@ TEST_F(StartFixture, TheStartUpDataEntersTheHallFromTheLogInStateOnly)
     Journal().clear();
     s.OnReciveModulesDataComplete();  // a reload in the hall changes no state
     EXPECT_EQ(Journal(), (std::vector<std::string>{"event MaskLoadingHide", "event OnEnterGame"}));
+}
+
+TEST_F(StartFixture, APlatformAccountsLogOutIsReportedWithoutItsTokenAndForgetsTheAccount)
+{
+    auto& s = Started();
+    s.ChangeGameState(ILGameState::Hall);
+    Journal().clear();
+    const std::string token = "platform-token-4f2a9c";
+    Quillmere::Core::ILGameStart::account = {
+        .lastLoginType = [] { return 2; },
+        .accountToken = [token] { return token; },
+        .forget = [] { Journal().push_back("forget the account"); },
+        .platformLoginOut = [](int type) { Journal().push_back("platform log-out " + std::to_string(type)); },
+    };
+    EventsManager::Publish(EventDefine::ON_LOGIN_QUIT);
+    Quillmere::Core::ILGameStart::account = {};
+    const auto reports = analytics.Named("account_quit");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].dump().find(token), std::string::npos) << reports[0].dump();
+    EXPECT_NE(reports[0].dump().find("loginTypeGooglePlay"), std::string::npos);
+    EXPECT_NE(reports[0].dump().find(Quillmere::Core::TrackMgr::AnonymousId(token)), std::string::npos);
+    for (const std::string entry : {"platform log-out 2", "forget the account", "enter login"})
+    {
+        EXPECT_NE(std::find(Journal().begin(), Journal().end(), entry), Journal().end()) << entry;
+    }
+    EXPECT_EQ(s.GetGameState(), 0);
+}
+
+TEST_F(StartFixture, AGuestWithoutAPlatformLogOutSendsNothingAndTheMaskEventsHoldTheMask)
+{
+    auto& s = Started();
+    s.ChangeGameState(ILGameState::Login);
+    EventsManager::Publish(EventDefine::ON_LOGIN_QUIT);
+    EXPECT_TRUE(analytics.Named("account_quit").empty());
+
+    EventsManager::Publish(2, EventDefine::MASK_LOADING_SHOW);
+    EventsManager::Publish(1, EventDefine::MASK_LOADING_SHOW);
+    EXPECT_EQ(Quillmere::UI::ILLoadingMaskUI::ShowStatus(), 3);
+    EventsManager::Publish(2, EventDefine::MASK_LOADING_HIDE);
+    EXPECT_EQ(Quillmere::UI::ILLoadingMaskUI::ShowStatus(), 1);
+    // A log-out drops every reason.
+    EventsManager::Publish(EventDefine::ON_LOGIN_QUIT);
+    EXPECT_EQ(Quillmere::UI::ILLoadingMaskUI::ShowStatus(), 0);
+    EXPECT_TRUE(static_cast<bool>(Quillmere::Define::ILFuncDefine::RegisterTips)) << "the item-tips hook";
+}
+
+TEST(LobbyClasses, TheOperatorConsoleExistsOnlyInDevelopmentBuilds)
+{
+    dm::engine::module::ModuleDomain domain;
+    dm::lobby::DefineLobbyClasses(domain);
+    EXPECT_NE(domain.FindClass("Quillmere.UI.ILMessageBoxUI"), nullptr);
+#ifdef DM_GM_CONSOLE
+    EXPECT_NE(domain.FindClass("Quillmere.UI.ILGMUI"), nullptr);
+#else
+    EXPECT_EQ(domain.FindClass("Quillmere.UI.ILGMUI"), nullptr);
+#endif
 }
 
 TEST(ILGameStart, NamesTheLogInKindsForAnalytics)

@@ -5,8 +5,10 @@
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/rsa.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace dm::tests::peers
@@ -34,6 +36,12 @@ std::string BigNumBase64(const EVP_PKEY* pkey, const char* name)
     return dm::core::Base64::Encode(bytes);
 }
 
+std::string XmlOf(const EVP_PKEY* pkey)
+{
+    return "<RSAKeyValue><Modulus>" + BigNumBase64(pkey, OSSL_PKEY_PARAM_RSA_N) + "</Modulus><Exponent>" +
+           BigNumBase64(pkey, OSSL_PKEY_PARAM_RSA_E) + "</Exponent></RSAKeyValue>";
+}
+
 }  // namespace
 
 RsaTestKey::RsaTestKey(int bits) : key_(std::make_unique<Key>())
@@ -43,9 +51,23 @@ RsaTestKey::RsaTestKey(int bits) : key_(std::make_unique<Key>())
     {
         throw std::runtime_error("RSA key generation failed");
     }
-    publicXml_ = "<RSAKeyValue><Modulus>" + BigNumBase64(key_->pkey, OSSL_PKEY_PARAM_RSA_N) +
-                 "</Modulus><Exponent>" + BigNumBase64(key_->pkey, OSSL_PKEY_PARAM_RSA_E) +
-                 "</Exponent></RSAKeyValue>";
+    publicXml_ = XmlOf(key_->pkey);
+}
+
+RsaTestKey::RsaTestKey(const std::filesystem::path& pemFile) : key_(std::make_unique<Key>())
+{
+    FILE* in = std::fopen(pemFile.c_str(), "rb");
+    if (in == nullptr)
+    {
+        throw std::runtime_error(pemFile.string() + ": cannot be read");
+    }
+    key_->pkey = PEM_read_PrivateKey(in, nullptr, nullptr, nullptr);
+    std::fclose(in);
+    if (key_->pkey == nullptr || EVP_PKEY_is_a(key_->pkey, "RSA") != 1)
+    {
+        throw std::runtime_error(pemFile.string() + ": holds no RSA private key");
+    }
+    publicXml_ = XmlOf(key_->pkey);
 }
 
 RsaTestKey::~RsaTestKey() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -9,12 +10,15 @@
 namespace dm::tests::peers
 {
 
-/// An RSA key pair made afresh for a test run (never stored): the public half as XML key-value text,
-/// the private half to open what the client enciphers.
+/// An RSA key pair made afresh for a test run (never stored), or read from a PEM file (the build's
+/// development gateway key): the public half as XML key-value text, the private half to open what the
+/// client enciphers.
 class RsaTestKey
 {
 public:
     explicit RsaTestKey(int bits = 1024);
+    /// Throws std::runtime_error when the file holds no RSA private key.
+    explicit RsaTestKey(const std::filesystem::path& pemFile);
     ~RsaTestKey();
     RsaTestKey(const RsaTestKey&) = delete;
     RsaTestKey& operator=(const RsaTestKey&) = delete;

@@ -63,7 +63,13 @@ SessionPeer::Bytes SessionPeer::MakeKey(std::int32_t nid)
     return key;
 }
 
-SessionPeer::SessionPeer(SessionPeerOptions options) : options_(options), firstKey_(1024), secondKey_(1024) {}
+SessionPeer::SessionPeer(SessionPeerOptions options)
+    : options_(std::move(options)),
+      firstKey_(options_.firstKeyFile.empty() ? std::make_unique<RsaTestKey>(1024)
+                                              : std::make_unique<RsaTestKey>(options_.firstKeyFile)),
+      secondKey_(1024)
+{
+}
 
 void SessionPeer::SetScript(Script script)
 {
@@ -189,7 +195,7 @@ bool SessionPeer::Feed(Session& session, std::span<const std::uint8_t> bytes, st
 
 bool SessionPeer::AnswerStep(Session& session, const Msg::EncryptMessage& frame, std::vector<Bytes>& out)
 {
-    const auto& key = session.stage_ == 0 ? firstKey_ : secondKey_;
+    const auto& key = session.stage_ == 0 ? *firstKey_ : secondKey_;
     lastVerification_ = frame.VerificationCode();
     if (frame.ConnectStep() != session.stage_ + 1 || frame.PublicKeyVersion() != 1 ||
         key.Decrypt(AsBytes(frame.EncryptMessageBody())) != kStepPlain)

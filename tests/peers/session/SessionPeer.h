@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,8 @@ struct SessionPeerOptions
     int step2Entries = 2;
     /// Answers nothing once the key exchange is done: no pongs, no answers.
     bool silent = false;
+    /// The RSA key the client packages, as PEM; empty: one made afresh.
+    std::filesystem::path firstKeyFile;
 };
 
 /// The transport-neutral half of a loopback server: envelope frames, the two-step key exchange with
@@ -64,7 +67,7 @@ public:
     SessionPeer& operator=(const SessionPeer&) = delete;
 
     /// The key the client packages as "public".
-    const std::string& ClientPublicKey() const { return firstKey_.PublicXml(); }
+    const std::string& ClientPublicKey() const { return firstKey_->PublicXml(); }
 
     void SetScript(Script script);
     /// Sent, enciphered, as soon as the exchange is done (or at once when it is).
@@ -77,6 +80,9 @@ public:
     bool Feed(Session& session, std::span<const std::uint8_t> bytes, std::vector<Bytes>& out);
     /// What waited for the exchange (frames under a wrong key, then pushes), once it is done.
     void TakeDue(Session& session, std::vector<Bytes>& out);
+    /// One message enciphered for a session whose exchange is done (answers sent later than the
+    /// request that caused them).
+    Bytes SealFor(const Session& session, const Raw& raw) const { return Seal(session, raw); }
 
     bool WaitForExchanges(int count, int timeoutMs) const;
     int Exchanges() const { return exchanges_.load(); }
@@ -99,7 +105,7 @@ private:
     Bytes SealUnderWrongKey(const Session& session, const Raw& raw) const;
 
     const SessionPeerOptions options_;
-    RsaTestKey firstKey_;
+    std::unique_ptr<RsaTestKey> firstKey_;
     RsaTestKey secondKey_;
     std::atomic<int> exchanges_{0};
     std::atomic<int> pings_{0};

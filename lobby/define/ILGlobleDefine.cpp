@@ -1,4 +1,4 @@
-#include "lobby/start/ILGlobleDefine.h"
+#include "lobby/define/ILGlobleDefine.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 

@@ -1,0 +1,334 @@
+#include "app/cli/RunCommandScript.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/text/Printable.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+#include "ui/windows/ScriptedUiDriver.h"
+#include "ui/windows/WindowManager.h"
+
+#include "app/shell/ClientHost.h"
+
+#include <charconv>
+#include <map>
+#include <sstream>
+
+namespace dm::app
+{
+
+namespace
+{
+
+constexpr double kDefaultWait = 10.0;
+/// How long a press may wait for its button to take input (an opening window locks it briefly).
+constexpr double kPressWait = 3.0;
+
+struct Verb
+{
+    std::size_t least;
+    std::size_t most;  ///< SIZE_MAX: the rest of the line
+};
+
+const std::map<std::string, Verb, std::less<>> kVerbs{
+    {"press", {2, 2}},   {"type", {3, SIZE_MAX}}, {"open", {1, 3}},       {"back", {0, 0}},
+    {"publish", {1, 2}}, {"wait-window", {1, 2}}, {"wait-event", {1, 2}}, {"wait", {1, 1}},
+};
+
+bool Number(std::string_view text, double& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value >= 0.0;
+}
+
+bool Integer(std::string_view text, int& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::optional<std::vector<RunScriptStep>> ParseRunScript(std::string_view text, std::string& error)
+{
+    std::vector<RunScriptStep> steps;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line))
+    {
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string::npos)
+        {
+            line.erase(hash);
+        }
+        std::istringstream words(line);
+        RunScriptStep step{number, {}, {}};
+        if (!(words >> step.verb))
+        {
+            continue;
+        }
+        for (std::string word; words >> word;)
+        {
+            step.args.push_back(word);
+        }
+        const auto verb = kVerbs.find(step.verb);
+        auto refuse = [&](const std::string& why)
+        {
+            error = "line " + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        if (verb == kVerbs.end())
+        {
+            return refuse("unknown step \"" + engine::text::Printable(step.verb) + "\"");
+        }
+        if (step.args.size() < verb->second.least || step.args.size() > verb->second.most)
+        {
+            return refuse(step.verb + " takes " + std::to_string(verb->second.least) +
+                          (verb->second.most == verb->second.least ? "" : " or more") + " values");
+        }
+        double seconds = 0.0;
+        int integer = 0;
+        const bool timed = step.verb == "wait" || step.verb.starts_with("wait-");
+        const std::size_t timeAt = step.verb == "wait" ? 0 : 1;
+        if (timed && step.args.size() > timeAt && !Number(step.args[timeAt], seconds))
+        {
+            return refuse("\"" + engine::text::Printable(step.args[timeAt]) +
+                          "\" is not a number of seconds");
+        }
+        if (step.verb == "publish" && step.args.size() == 2 && !Integer(step.args[1], integer))
+        {
+            return refuse("\"" + engine::text::Printable(step.args[1]) + "\" is not a whole number");
+        }
+        if (step.verb == "open" && step.args.size() > 1)
+        {
+            const std::string& layer = step.args[1];
+            const bool top = layer == "top";
+            if ((layer != "window" && layer != "dialog" && !top) || (top != (step.args.size() == 3)) ||
+                (top && !Integer(step.args[2], integer)))
+            {
+                return refuse("open takes window, dialog or top LAYER after the window's name");
+            }
+        }
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+RunScript::RunScript(std::vector<RunScriptStep> steps, ClientHost& host, std::ostream& out)
+    : steps_(std::move(steps)), host_(host), out_(out)
+{
+    for (const char* event : {"ShowWindowComplete", "HideWindowComplete"})
+    {
+        Quillmere::Core::EventsManager::Subscrib(
+            event, Quillmere::Core::EventsManager::EventHandler::Bind<&RunScript::Shown>(this));
+    }
+    // A window open before the script began has appeared already.
+    for (const auto& entry : host_.Driver().Stack())
+    {
+        if (entry.active)
+        {
+            appeared_.insert(entry.name);
+        }
+    }
+}
+
+RunScript::~RunScript()
+{
+    for (const char* event : {"ShowWindowComplete", "HideWindowComplete"})
+    {
+        Quillmere::Core::EventsManager::UnSubscrib(
+            event, Quillmere::Core::EventsManager::EventHandler::Bind<&RunScript::Shown>(this));
+    }
+    for (const std::string& event : listening_)
+    {
+        Quillmere::Core::EventsManager::UnSubscrib(
+            event, Quillmere::Core::EventsManager::EventHandler::Bind<&RunScript::Heard>(this));
+    }
+}
+
+void RunScript::Listen(const std::string& event)
+{
+    if (listening_.insert(event).second)
+    {
+        Quillmere::Core::EventsManager::Subscrib(
+            event, Quillmere::Core::EventsManager::EventHandler::Bind<&RunScript::Heard>(this));
+    }
+}
+
+void RunScript::Heard(Quillmere::Core::EventData& event)
+{
+    heard_.insert(event.type);
+}
+
+void RunScript::Shown(Quillmere::Core::EventData& event)
+{
+    const auto* window = std::any_cast<Quillmere::UI::BaseWindowPtr>(&event.data);
+    if (window == nullptr || *window == nullptr)
+    {
+        return;
+    }
+    if (event.type == "ShowWindowComplete")
+    {
+        appeared_.insert((*window)->name);
+    }
+    else
+    {
+        appeared_.erase((*window)->name);
+    }
+}
+
+void RunScript::Fail(const RunScriptStep& step, const std::string& why)
+{
+    failed_ = true;
+    error_ = "line " + std::to_string(step.line) + " (" + step.verb + "): " + why;
+}
+
+void RunScript::Begin(const RunScriptStep& step)
+{
+    begun_ = true;
+    double seconds = kDefaultWait;
+    if (step.verb == "wait")
+    {
+        Number(step.args[0], seconds);
+    }
+    else if (step.verb.starts_with("wait-") && step.args.size() > 1)
+    {
+        Number(step.args[1], seconds);
+    }
+    else if (step.verb == "press")
+    {
+        seconds = kPressWait;
+    }
+    deadline_ = host_.Now() + seconds;
+    if (step.verb == "wait-event")
+    {
+        heard_.erase(step.args[0]);
+        Listen(step.args[0]);
+    }
+}
+
+bool RunScript::Finished(const RunScriptStep& step)
+{
+    using Quillmere::UI::ScriptedUiDriver;
+    auto& driver = host_.Driver();
+    const std::string& verb = step.verb;
+    if (verb == "press")
+    {
+        const auto pressed = driver.PressButton(step.args[0], step.args[1]);
+        if (pressed == ScriptedUiDriver::Press::Pressed)
+        {
+            out_ << "pressed " << step.args[1] << " on " << step.args[0] << '\n';
+            return true;
+        }
+        if (host_.Now() >= deadline_)
+        {
+            Fail(step, std::string(ScriptedUiDriver::Describe(pressed)));
+        }
+        return false;
+    }
+    if (verb == "type")
+    {
+        Quillmere::UI::BaseWindow* window = driver.FindShown(step.args[0]);
+        auto* node = window != nullptr && window->windowRoot
+                         ? window->windowRoot->GetTransform().Find(step.args[1])
+                         : nullptr;
+        if (node == nullptr)
+        {
+            Fail(step, "no node at " + step.args[1] + " in a shown " + step.args[0]);
+            return false;
+        }
+        std::string text;
+        for (std::size_t i = 2; i < step.args.size(); ++i)
+        {
+            text += (i > 2 ? " " : "") + step.args[i];
+        }
+        if (auto* field = node->GetGameObject().GetComponent<engine::ui::InputField>())
+        {
+            field->SetText(text);
+        }
+        if (auto* label = node->GetGameObject().GetComponent<engine::ui::Text>())
+        {
+            label->term.clear();
+            label->text = text;
+            label->SetVerticesDirty();
+        }
+        return true;
+    }
+    if (verb == "open")
+    {
+        using Quillmere::UI::WindowType;
+        const std::string layer = step.args.size() > 1 ? step.args[1] : "dialog";
+        const WindowType type = layer == "window" ? WindowType::Window
+                                : layer == "top"  ? WindowType::TopDialog
+                                                  : WindowType::Dialog;
+        int offset = -1;
+        if (layer == "top")
+        {
+            Integer(step.args[2], offset);
+        }
+        if (!driver.Open(step.args[0], type, false, offset))
+        {
+            Fail(step, step.args[0] + " does not open");
+        }
+        return !failed_;
+    }
+    if (verb == "back")
+    {
+        driver.PressBack();
+        return true;
+    }
+    if (verb == "publish")
+    {
+        int value = 0;
+        if (step.args.size() == 2)
+        {
+            Integer(step.args[1], value);
+            Quillmere::Core::EventsManager::Publish(value, step.args[0]);
+        }
+        else
+        {
+            Quillmere::Core::EventsManager::Publish(step.args[0]);
+        }
+        return true;
+    }
+    if (verb == "wait")
+    {
+        return host_.Now() >= deadline_;
+    }
+    const bool met = verb == "wait-window"
+                         ? driver.FindShown(step.args[0]) != nullptr && appeared_.contains(step.args[0])
+                         : heard_.contains(step.args[0]);
+    if (met)
+    {
+        out_ << (verb == "wait-window" ? "window " : "event ") << step.args[0] << " at " << host_.Now()
+             << " s\n";
+        return true;
+    }
+    if (host_.Now() >= deadline_)
+    {
+        Fail(step,
+             step.args[0] + (verb == "wait-window" ? " was not shown" : " was not published") + " in time");
+    }
+    return false;
+}
+
+void RunScript::Step()
+{
+    if (Done())
+    {
+        return;
+    }
+    const RunScriptStep& step = steps_[next_];
+    if (!begun_)
+    {
+        Begin(step);
+    }
+    if (Finished(step))
+    {
+        ++next_;
+        begun_ = false;
+    }
+}
+
+}  // namespace dm::app

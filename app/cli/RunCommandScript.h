@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/events/EventData.h"
+#include "core/events/EventsManager.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dm::app
+{
+
+class ClientHost;
+
+/// One step of a `drakmoor run --script` file.
+struct RunScriptStep
+{
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> args;
+};
+
+/// The steps of a script, one a line ("#" starts a comment):
+///
+///     press WINDOW PATH            press the button at PATH below the window's root
+///     type WINDOW PATH TEXT...     put TEXT into the label or input field at PATH
+///     open WINDOW [window|dialog|top LAYER]
+///     back                         the back key
+///     publish EVENT [INT]          a lobby event, with an integer when given
+///     wait-window WINDOW [SECONDS] until the window has appeared (10 s unless told)
+///     wait-event EVENT [SECONDS]   until the event is published after the step began
+///     wait SECONDS                 let time pass
+///
+/// Times are of the client's clock. None (with `error` naming the line) for a script that is not of
+/// this form.
+std::optional<std::vector<RunScriptStep>> ParseRunScript(std::string_view text, std::string& error);
+
+/// Drives a client through its script, one step at a time, a call per frame. Main thread.
+class RunScript
+{
+public:
+    RunScript(std::vector<RunScriptStep> steps, ClientHost& host, std::ostream& out);
+    ~RunScript();
+    RunScript(const RunScript&) = delete;
+    RunScript& operator=(const RunScript&) = delete;
+
+    /// Works on the current step; call once a frame.
+    void Step();
+    bool Done() const { return next_ >= steps_.size() || failed_; }
+    bool Failed() const { return failed_; }
+    const std::string& Error() const { return error_; }
+
+private:
+    void Begin(const RunScriptStep& step);
+    bool Finished(const RunScriptStep& step);
+    void Fail(const RunScriptStep& step, const std::string& why);
+    void Heard(Quillmere::Core::EventData& event);
+    void Shown(Quillmere::Core::EventData& event);
+    void Listen(const std::string& event);
+
+    std::vector<RunScriptStep> steps_;
+    ClientHost& host_;
+    std::ostream& out_;
+    std::size_t next_ = 0;
+    bool begun_ = false;
+    double deadline_ = 0.0;
+    bool failed_ = false;
+    std::string error_;
+    std::set<std::string> listening_;
+    std::multiset<std::string> heard_;
+    std::set<std::string> appeared_;  // windows that have finished opening and are not hidden since
+};
+
+}  // namespace dm::app

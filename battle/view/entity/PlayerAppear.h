@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/loop/Routine.h"
+#include "engine/render/Renderers.h"
+
+#include "battle/player/PlayerViews.h"
+#include "battle/view/entity/ActorAppear.h"
+#include "battle/view/model/Character.h"
+
+#include <cstdint>
+
+namespace GamePlay
+{
+
+class Player;
+
+/// The view of a hero: set up from its Character row, the move-speed animation and the faster-than-base
+/// effect, the tilt toward the camera with the shadow under it, the foot ring in the side's colour, the
+/// hero's own effects (throw, teleport, death, evaporation, skull, out-of-bounds warning) and the spawn
+/// routine. The local hero also wears its marker.
+class PlayerAppear : public ActorAppear, public IPlayerAppear
+{
+public:
+    static constexpr float movepspeedfactor = 8.5f;
+    /// The death's evaporation waits this long in real time.
+    static constexpr float kEvaporateSeconds = 2.1f;
+
+    explicit PlayerAppear(dm::engine::scene::GameObject& object);
+
+    dm::engine::scene::Ref<dm::engine::render::SpriteRenderer> foot;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> shield;
+    dm::engine::scene::Ref<dm::engine::render::Animator> shieldAnimator;
+    dm::engine::scene::Ref<dm::engine::render::SpriteRenderer> outOfBoundsArrow;
+    dm::engine::scene::Ref<ViewClock> reviveTime;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> moveFasterPFX;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> discDropPFX;
+    /// The local hero's marker; hidden on every other hero.
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> localMarker;
+    std::uint64_t dashTrail = 0;
+    float meleeTrailDefaultLifetime = 0.2f;
+    float meleeTrailDefaultDelay = 0.0f;
+    float timeSinceLastSkullPFX = 0.0f;
+    float tiltFactor = 1.0f;
+    float tiltSpeed = 1.0f;
+    float movespeedratio = 0.0f;
+    float initmovespeedratio = 0.0f;
+
+    Player* m_player() const;
+    Character* character() const;
+
+    // The entity view.
+    void Initialize() override;
+    void ForceTransform() override { Appearance::ForceTransform(); }
+    void LoadModel(std::string_view path, bool getFullPath) override;
+    void OnReset() override;
+    void OnUpdate(dm::engine::fixmath::Fixed dt) override;
+    void Dispose() override;
+    void SetVisible(bool value) override;
+    void OnPlayerDead() override;
+    void BeHit(dm::engine::fixmath::FloatVector2 direction) override;
+    void HandlerFreezeBuffStartEvent(EEventData* data) override
+    {
+        ActorAppear::HandlerFreezeBuffStartEvent(data);
+    }
+    float GetAnimClipLengthByName(std::string_view name) const override
+    {
+        return ActorAppear::GetAnimClipLengthByName(name);
+    }
+
+    // What the hero asks of its view.
+    void Setup(const CharacterCfg* cfg) override;
+    void SetMeleeDiscs(int count) override;
+    void OnPlayerThrow() override;
+    void OnPickDisc(::PlayerDisc* disc) override;
+    void SetShield(bool on) override;
+    void TiltActorTowardsCamera() override;
+    void PlayDeathPFX(DamegeSource source) override;
+    void EmitFootstep(int quantity, float scale, bool withSound) override;
+    void UpdateDustTrailColor() override;
+    void FastForwardMeleeTrail() override {}
+    void DashTrail(bool play) override;
+    void ResetMeleeTrail() override {}
+    void PlayAttackAnim() override;
+    void EmitDust(int count, float scale) override;
+    void SetSquished(bool squished) override;
+    void ReviveClockVisible(bool visible) override;
+    void ReviveClockFill(float fill) override;
+    void Evaporate() override;
+    void StartAppear() override;
+
+    void OnPlayerTeleportal();
+    void OnPlayerFallInHazard();
+    void OnPlayerFallSaved();
+    void EmitSkullParticle();
+    /// The warning arrow blinks faster as `progress` grows, until the timer passes 2.4 s.
+    void OutOfBound(dm::engine::fixmath::Fixed outOfBoundsTimer, dm::engine::fixmath::Fixed progress);
+    void StopOutOfBound();
+    void MoveSpeed();
+    void StopMeleeTrail() {}
+    /// The spawn routine: snapped, shown, the shadow after 0.2 s, the landing slam.
+    dm::engine::loop::Routine IE_Appear();
+
+private:
+    void ShowFoot(bool show);
+    bool DiscDropShown() const;
+};
+
+}  // namespace GamePlay

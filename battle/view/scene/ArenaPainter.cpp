@@ -1,0 +1,420 @@
+#include "battle/view/scene/ArenaPainter.h"
+
+#include "engine/render/ShaderLibrary.h"
+#include "engine/scene/GameObject.h"
+
+#include "battle/level/CellManager.h"
+#include "battle/level/FoliagePatch.h"
+#include "battle/level/Level.h"
+#include "battle/level/LevelManager.h"
+#include "battle/level/LevelObjects.h"
+#include "battle/level/MapElements.h"
+#include "battle/view/core/BattleReads.h"
+
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+namespace GamePlay
+{
+
+using dm::engine::render::DrawItem;
+using dm::engine::render::DrawPass;
+using dm::engine::render::Sprite;
+using dm::engine::render::Texture;
+using dm::engine::render::Vertex;
+using dm::engine::scene::Color;
+using dm::engine::scene::Transform;
+using dm::engine::scene::Vector3;
+
+namespace
+{
+
+// The arena's layers, in painter's order below every view (views draw from 0 up).
+constexpr int kFloorOrder = -60;
+constexpr int kWaterOrder = -55;
+constexpr int kCellOrder = -50;
+constexpr int kGridOrder = -48;
+constexpr int kElementOrder = -45;
+constexpr int kGrassOrder = -40;
+constexpr int kWallOrder = -35;
+constexpr int kObstacleOrder = -30;
+constexpr int kBoundaryOrder = -25;
+// Bushes stand over the heroes that hide in them.
+constexpr int kBushOrder = 45;
+
+struct Style
+{
+    Color color;
+    std::string_view sprite;  // empty: a plain colour
+    int order = kFloorOrder;
+    bool grid = false;
+};
+
+Style StyleOf(std::string_view layer)
+{
+    if (layer == "Floor")
+    {
+        return {{0.42f, 0.47f, 0.36f, 1.0f}, {}, kFloorOrder, true};
+    }
+    if (layer == "WetFloor")
+    {
+        return {{0.35f, 0.44f, 0.5f, 1.0f}, {}, kFloorOrder + 1, true};
+    }
+    if (layer == "MovingFloor")
+    {
+        return {{0.62f, 0.48f, 0.3f, 1.0f}, {}, kFloorOrder + 2, true};
+    }
+    if (layer == "Water")
+    {
+        return {{0.2f, 0.42f, 0.78f, 1.0f}, {}, kWaterOrder};
+    }
+    if (layer == "Wall")
+    {
+        return {{0.36f, 0.33f, 0.36f, 1.0f}, {}, kWallOrder};
+    }
+    if (layer == "Obstacle")
+    {
+        return {{1.0f, 1.0f, 1.0f, 1.0f}, "arena_obstacle", kObstacleOrder};
+    }
+    if (layer == "Teleportal")
+    {
+        return {{1.0f, 1.0f, 1.0f, 1.0f}, "arena_teleportal", kElementOrder};
+    }
+    if (layer == "Plant")
+    {
+        return {{1.0f, 1.0f, 1.0f, 0.9f}, "arena_bush", kBushOrder};
+    }
+    if (layer == "Hazard")
+    {
+        return {{0.7f, 0.3f, 0.12f, 1.0f}, {}, kCellOrder};
+    }
+    return {{0.5f, 0.5f, 0.5f, 0.0f}, {}, kFloorOrder};
+}
+
+Color Darker(Color c, float k)
+{
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+void PaintCollider(const ViewArt& art, FramePainter& p, const LevelCollider& c, bool crate, bool spring)
+{
+    Style style = StyleOf(c.layerName);
+    if (crate)
+    {
+        style = {{1.0f, 1.0f, 1.0f, 1.0f}, "arena_crate", kObstacleOrder + 1};
+    }
+    if (spring)
+    {
+        style = {{1.0f, 1.0f, 1.0f, 1.0f}, "arena_spring", kObstacleOrder + 1};
+    }
+    if (style.color.a <= 0.0f)
+    {
+        return;
+    }
+    const Transform& t = c.GetTransform();
+    const Sprite* sprite = style.sprite.empty() ? nullptr : art.FindSprite(style.sprite).get();
+    if (c.shape == ColliderShape::Circle)
+    {
+        const Vector3 centre = t.TransformPoint({c.offset.x, c.offset.y, 0.0f});
+        const float r = c.radius * std::max(std::abs(t.LossyScale().x), std::abs(t.LossyScale().y));
+        if (sprite != nullptr)
+        {
+            p.Quad({{{centre.x - r, centre.y - r, 0.0f},
+                     {centre.x + r, centre.y - r, 0.0f},
+                     {centre.x + r, centre.y + r, 0.0f},
+                     {centre.x - r, centre.y + r, 0.0f}}},
+                   sprite, style.color, style.order);
+            return;
+        }
+        std::vector<Vector3> ring;
+        for (int i = 0; i < 24; ++i)
+        {
+            const float a = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / 24.0f;
+            ring.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a), 0.0f});
+        }
+        p.Polygon(ring, style.color, style.order);
+        return;
+    }
+    if (c.shape == ColliderShape::Polygon)
+    {
+        std::vector<Vector3> points;
+        for (const auto& q : c.points)
+        {
+            points.push_back(t.TransformPoint({q.x, q.y, 0.0f}));
+        }
+        if (points.size() >= 3)
+        {
+            p.Polygon(points, style.color, style.order);
+        }
+        return;
+    }
+    const float hx = c.size.x * 0.5f;
+    const float hy = c.size.y * 0.5f;
+    const auto corner = [&](float x, float y) {
+        return t.TransformPoint({c.offset.x + x, c.offset.y + y, 0.0f});
+    };
+    const std::array<Vector3, 4> box = {corner(-hx, -hy), corner(hx, -hy), corner(hx, hy), corner(-hx, hy)};
+    if (style.sprite.empty() && style.order == kWallOrder)
+    {
+        // A wall: a darker rim around a lighter top.
+        p.Quad(box, nullptr, Darker(style.color, 0.7f), style.order);
+        const float in = 0.12f;
+        p.Quad({corner(-hx + in, -hy + in), corner(hx - in, -hy + in), corner(hx - in, hy - in),
+                corner(-hx + in, hy - in)},
+               nullptr, style.color, style.order + 1);
+        return;
+    }
+    p.Quad(box, sprite, style.color, style.order);
+    if (style.grid)
+    {
+        // The floor's tile joints, one unit apart, so motion over a plain floor reads.
+        const Color joint = Darker(style.color, 0.88f);
+        for (float x = std::ceil(-hx); x < hx; x += 1.0f)
+        {
+            p.Line(corner(x, -hy), corner(x, hy), 0.04f, joint, kGridOrder);
+        }
+        for (float y = std::ceil(-hy); y < hy; y += 1.0f)
+        {
+            p.Line(corner(-hx, y), corner(hx, y), 0.04f, joint, kGridOrder);
+        }
+    }
+}
+
+void PaintCells(const ViewArt& art, FramePainter& p)
+{
+    CellManager* cells = BattleReads::Cells();
+    if (cells == nullptr)
+    {
+        return;
+    }
+    const auto fire = art.FindSprite("cell_fire");
+    const auto ice = art.FindSprite("cell_ice");
+    const auto toxic = art.FindSprite("cell_toxic");
+    const float h = CellManager::cellSize * 0.5f;
+    ForEachHazardCell(*cells,
+                      [&](dm::engine::fixmath::FloatVector2 at, HazardCell::CellType type)
+                      {
+                          const Sprite* s = type == HazardCell::CellType::Fire  ? fire.get()
+                                            : type == HazardCell::CellType::Ice ? ice.get()
+                                                                                : toxic.get();
+                          p.Quad({{{at.x - h, at.y - h, 0.0f},
+                                   {at.x + h, at.y - h, 0.0f},
+                                   {at.x + h, at.y + h, 0.0f},
+                                   {at.x - h, at.y + h, 0.0f}}},
+                                 s, {1.0f, 1.0f, 1.0f, 1.0f}, kCellOrder);
+                      });
+}
+
+void PaintElements(const ViewArt& art, FramePainter& p, const Level& level)
+{
+    for (const auto* element : level.GetGameObject().GetComponentsInChildren<MapConfig::MapElement>(false))
+    {
+        const Vector3 at = element->GetTransform().Position();
+        if (const auto* door = dynamic_cast<const MapConfig::Door*>(element))
+        {
+            const bool open = door->_isEnable || door->status == MapConfig::ElementStatus::Completed;
+            const auto sprite = art.FindSprite(open ? "arena_door_open" : "arena_door");
+            const float a = door->_isVisible || open ? 1.0f : 0.45f;
+            if (sprite)
+            {
+                p.Billboard(at, 1.6f, *sprite, {1.0f, 1.0f, 1.0f, a}, kElementOrder);
+            }
+        }
+        else if (const auto* event = dynamic_cast<const MapConfig::MapEvent*>(element))
+        {
+            const bool chest = event->settings.name.find("Chest") != std::string::npos;
+            const auto sprite = art.FindSprite(chest ? "arena_chest" : "arena_shrine");
+            const bool done = event->status == MapConfig::ElementStatus::Completed;
+            if (sprite)
+            {
+                p.Billboard(at, 1.1f, *sprite, {1.0f, 1.0f, 1.0f, done ? 0.4f : 1.0f}, kElementOrder);
+            }
+        }
+    }
+}
+
+void PaintGrass(const ViewArt& art, FramePainter& p, const Level& level)
+{
+    const auto tuft = art.FindSprite("arena_grass");
+    if (!tuft)
+    {
+        return;
+    }
+    for (const auto* patch : level.GetGameObject().GetComponentsInChildren<FoliagePatch>(false))
+    {
+        for (const auto& cell : patch->cells)
+        {
+            p.Billboard(cell.worldPos, 0.9f, *tuft, {1.0f, 1.0f, 1.0f, 0.95f}, kGrassOrder);
+        }
+    }
+}
+
+// The arena's edge: beyond it a hero is out of bounds.
+void PaintBoundary(FramePainter& p, const Level& level)
+{
+    const LevelCollider* box = level.box;
+    if (box == nullptr)
+    {
+        return;
+    }
+    const Transform& t = box->GetTransform();
+    const float hx = box->size.x * 0.5f;
+    const float hy = box->size.y * 0.5f;
+    const auto corner = [&](float x, float y) {
+        return t.TransformPoint({box->offset.x + x, box->offset.y + y, 0.0f});
+    };
+    const std::array<Vector3, 4> c = {corner(-hx, -hy), corner(hx, -hy), corner(hx, hy), corner(-hx, hy)};
+    for (std::size_t i = 0; i < c.size(); ++i)
+    {
+        p.Line(c[i], c[(i + 1) % c.size()], 0.1f, {0.9f, 0.15f, 0.12f, 0.85f}, kBoundaryOrder);
+    }
+}
+
+}  // namespace
+
+DrawItem FramePainter::Item(int sortingOrder) const
+{
+    DrawItem item;
+    item.source = "arena";
+    item.camera = camera_.GetGameObject().Name();
+    item.cameraDepth = 1.0f;
+    item.pass = DrawPass::Transparent;
+    item.sortingOrder = sortingOrder;
+    return item;
+}
+
+void FramePainter::Quad(const std::array<Vector3, 4>& corners, const Sprite* sprite, Color color,
+                        int sortingOrder)
+{
+    DrawItem item = Item(sortingOrder);
+    item.texture = sprite != nullptr && sprite->texture ? sprite->texture : Texture::White();
+    const std::array<dm::engine::scene::Vector2, 4> uv =
+        sprite != nullptr
+            ? std::array<dm::engine::scene::Vector2, 4>{sprite->Uv(0.0f, 0.0f),
+                                                        sprite->Uv(sprite->rect.width, 0.0f),
+                                                        sprite->Uv(sprite->rect.width, sprite->rect.height),
+                                                        sprite->Uv(0.0f, sprite->rect.height)}
+            : std::array<dm::engine::scene::Vector2, 4>{};
+    bool visible = false;
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        Vertex v;
+        v.position = camera_.WorldToScreenPoint(corners[i]);
+        visible = visible || v.position.z > camera_.nearClipPlane;
+        v.color = color;
+        v.uv[0] = uv[i];
+        item.vertices.push_back(v);
+    }
+    if (!visible)
+    {
+        return;
+    }
+    item.indices = {0, 1, 2, 2, 3, 0};
+    Add(std::move(item));
+}
+
+void FramePainter::Polygon(const std::vector<Vector3>& points, Color color, int sortingOrder)
+{
+    DrawItem item = Item(sortingOrder);
+    item.texture = Texture::White();
+    for (const Vector3& q : points)
+    {
+        Vertex v;
+        v.position = camera_.WorldToScreenPoint(q);
+        v.color = color;
+        item.vertices.push_back(v);
+    }
+    for (std::uint32_t i = 1; i + 1 < static_cast<std::uint32_t>(points.size()); ++i)
+    {
+        item.indices.insert(item.indices.end(), {0u, i, i + 1});
+    }
+    Add(std::move(item));
+}
+
+void FramePainter::Add(DrawItem item)
+{
+    if (settings_.fog)
+    {
+        dm::engine::render::ShaderLibrary::Builtin().Apply(
+            item, {&settings_, camera_.ScaledPixelWidth(), camera_.ScaledPixelHeight()});
+    }
+    out_.Add(std::move(item));
+}
+
+void FramePainter::Billboard(Vector3 at, float size, const Sprite& sprite, Color color, int sortingOrder)
+{
+    const float aspect = sprite.rect.height > 0.0f ? sprite.rect.width / sprite.rect.height : 1.0f;
+    const float hx = size * 0.5f * std::min(1.0f, aspect);
+    const float hy = size * 0.5f / std::max(1.0f, aspect);
+    Quad({{{at.x - hx, at.y - hy, at.z},
+           {at.x + hx, at.y - hy, at.z},
+           {at.x + hx, at.y + hy, at.z},
+           {at.x - hx, at.y + hy, at.z}}},
+         &sprite, color, sortingOrder);
+}
+
+void FramePainter::Line(Vector3 a, Vector3 b, float width, Color color, int sortingOrder)
+{
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    const float n = std::sqrt(dx * dx + dy * dy);
+    if (n <= 0.0f)
+    {
+        return;
+    }
+    const float ox = -dy / n * width * 0.5f;
+    const float oy = dx / n * width * 0.5f;
+    Quad({{{a.x - ox, a.y - oy, a.z},
+           {b.x - ox, b.y - oy, b.z},
+           {b.x + ox, b.y + oy, b.z},
+           {a.x + ox, a.y + oy, a.z}}},
+         nullptr, color, sortingOrder);
+}
+
+void ForEachHazardCell(
+    const CellManager& cells,
+    const std::function<void(dm::engine::fixmath::FloatVector2, HazardCell::CellType)>& visit)
+{
+    const auto& grid = cells.cellGridStatic;
+    for (std::size_t y = 0; y < grid.size(); ++y)
+    {
+        for (std::size_t x = 0; x < grid[y].size(); ++x)
+        {
+            const auto type = grid[y][x].cellType;
+            if (type != HazardCell::CellType::None)
+            {
+                visit(
+                    CellManager::GetWorldPositionOnStaticGrid(static_cast<int>(x), static_cast<int>(y), grid),
+                    type);
+            }
+        }
+    }
+}
+
+void PaintArena(const ViewArt& art, FramePainter& painter)
+{
+    LevelManager* levels = BattleReads::Levels();
+    const Level* level = levels != nullptr ? levels->currentLevel.Get() : nullptr;
+    if (level == nullptr)
+    {
+        return;
+    }
+    for (const auto* c : level->GetGameObject().GetComponentsInChildren<LevelCollider>(false))
+    {
+        if (c == level->box)
+        {
+            continue;
+        }
+        const bool crate = c->GetGameObject().GetComponentInParent<InteractiveObstacle>(false) != nullptr;
+        const auto* moving = c->GetGameObject().GetComponentInParent<MovingObstacle>(false);
+        const bool spring = moving != nullptr && moving->settings.isSpring;
+        PaintCollider(art, painter, *c, crate, spring);
+    }
+    PaintCells(art, painter);
+    PaintGrass(art, painter, *level);
+    PaintElements(art, painter, *level);
+    PaintBoundary(painter, *level);
+}
+
+}  // namespace GamePlay

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Vector3.h"
+
+#include "battle/level/CellManager.h"
+#include "battle/view/core/ViewArt.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace GamePlay
+{
+
+/// World quads projected through the battle camera into a frame's draws.
+class FramePainter
+{
+public:
+    /// Draws take the linear fog of `settings` as the views do.
+    FramePainter(const dm::engine::render::Camera& camera, dm::engine::render::DrawList& out,
+                 const dm::engine::render::RenderSettings& settings)
+        : camera_(camera), out_(out), settings_(settings)
+    {
+    }
+
+    /// Four corners counter-clockwise from the bottom-left; the sprite's picture stretched over them
+    /// (none: a plain colour).
+    void Quad(const std::array<dm::engine::scene::Vector3, 4>& corners,
+              const dm::engine::render::Sprite* sprite, dm::engine::scene::Color color, int sortingOrder);
+    /// A flat polygon (a fan from its first point) in one colour.
+    void Polygon(const std::vector<dm::engine::scene::Vector3>& points, dm::engine::scene::Color color,
+                 int sortingOrder);
+    /// A sprite standing at a world point, `size` world units across, unturned.
+    void Billboard(dm::engine::scene::Vector3 at, float size, const dm::engine::render::Sprite& sprite,
+                   dm::engine::scene::Color color, int sortingOrder);
+    /// A line on the floor `width` world units wide.
+    void Line(dm::engine::scene::Vector3 a, dm::engine::scene::Vector3 b, float width,
+              dm::engine::scene::Color color, int sortingOrder);
+
+private:
+    /// An empty item of the arena at that order, in this painter's camera.
+    dm::engine::render::DrawItem Item(int sortingOrder) const;
+    void Add(dm::engine::render::DrawItem item);
+
+    const dm::engine::render::Camera& camera_;
+    dm::engine::render::DrawList& out_;
+    const dm::engine::render::RenderSettings& settings_;
+};
+
+/// Draws the current level of the calling thread's battle: its floors, walls, water, obstacles, crates,
+/// teleportals, bushes and tall grass, the hazard cells, the doors and map events and the boundary.
+/// Reads the level and never changes it.
+void PaintArena(const ViewArt& art, FramePainter& painter);
+
+/// Each hazard cell of the static grid that holds one, with its world centre.
+void ForEachHazardCell(
+    const CellManager& cells,
+    const std::function<void(dm::engine::fixmath::FloatVector2, HazardCell::CellType)>& visit);
+
+}  // namespace GamePlay

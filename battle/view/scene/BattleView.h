@@ -1,0 +1,110 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+#include "engine/render/SceneRenderer.h"
+
+#include "battle/player/PlayerViews.h"
+#include "battle/view/core/ViewArt.h"
+#include "battle/view/core/ViewServices.h"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace GamePlay
+{
+
+class BattleContext;
+class Camera3D;
+class ColorManager;
+class Entity;
+
+/// The bundles of the packaged content that hold the battle's art.
+inline constexpr std::array<std::string_view, 5> kArtBundles = {"art", "art_controllers", "materials_battle",
+                                                                "prefab_views", "prefab_models"};
+
+/// Reads the battle's art from the bundles in `bundleFolder` through the asset layer: the atlas, the
+/// animator controllers, the materials and the view and model templates. Never null; whatever does not
+/// read gives one line in `problems` naming the asset (or the bundle), and the battle draws a
+/// placeholder where it is missing.
+std::shared_ptr<const ViewArt> LoadBattleArt(const std::filesystem::path& bundleFolder,
+                                             std::vector<std::string>& problems);
+/// Builds art from sources read by other means (tests, tools).
+std::shared_ptr<const ViewArt> BuildBattleArt(ViewArtSource source, std::vector<std::string>& problems);
+
+/// The camera and effect requests of the hero and its disc, answered by the battle's presentation: the
+/// camera shakes and target weights and the palette; effects wait for the particle manager.
+class BattleViewEffects : public IBattleEffects
+{
+public:
+    explicit BattleViewEffects(ViewServices& services) : services_(services) {}
+    void CameraShake(float intensity, float duration) override;
+    void SetCameraTargetInfluence(const Entity& target, float influence, float duration) override;
+    dm::engine::scene::Color ColourOf(std::string_view name) override;
+
+private:
+    ViewServices& services_;
+};
+
+/// One battle's presentation, a battle context slot: its scene of views, the battle camera and the
+/// colours, the making of each entity's view from its appearPath, the frame step after the battle's own
+/// update, and the frame's draws (the arena, the scene, the head bars and a caption). Installed only
+/// for a battle that is drawn; a battle without it runs the same steps and ends on the same hash.
+class BattleView
+{
+public:
+    explicit BattleView(BattleContext& context);
+    ~BattleView();
+    BattleView(const BattleView&) = delete;
+    BattleView& operator=(const BattleView&) = delete;
+
+    /// The calling thread's battle's, or none.
+    static BattleView* Find();
+
+    /// The frame size the camera frames for until a draw names another.
+    static constexpr int kFrameWidth = 960;
+    static constexpr int kFrameHeight = 720;
+
+    /// The presentation services with the art, the camera and colours, the view factory, the effects
+    /// seam and the frame step on the battle's loop (when it has one); the camera frames for pictures
+    /// of that size from the first step, so the level's zoom bounds suit them.
+    void Install(std::shared_ptr<const ViewArt> art, int width = kFrameWidth, int height = kFrameHeight);
+    bool Installed() const { return installed_; }
+
+    /// The view of an entity by its appearPath, bound to it; none for an empty path.
+    std::shared_ptr<IAppearance> MakeView(Entity& entity);
+    /// The presentation scene's frame; the battle's loop calls it after the battle's update.
+    void Frame();
+    /// The frame's draws in painter's order, for a target of that size.
+    void Draw(dm::engine::render::DrawList& out, int width, int height, std::string_view caption);
+
+    ViewServices& Services() { return services_; }
+    Camera3D* Camera() const { return camera_; }
+    ColorManager* Colors() const { return colors_; }
+    /// Views made so far.
+    std::size_t ViewsMade() const { return viewsMade_; }
+
+private:
+    void DrawBars(dm::engine::render::DrawList& out, const dm::engine::render::Camera& camera);
+    void DrawCaption(dm::engine::render::DrawList& out, int height, std::string_view caption);
+
+    BattleContext& context_;
+    ViewServices& services_;
+    Camera3D* camera_ = nullptr;
+    ColorManager* colors_ = nullptr;
+    dm::engine::render::Camera* engineCamera_ = nullptr;
+    std::unique_ptr<BattleViewEffects> effects_;
+    dm::engine::render::SceneRenderer renderer_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    bool installed_ = false;
+    std::size_t viewsMade_ = 0;
+};
+
+/// Puts the battle's views in (a LocalMatchDef installer), framing for pictures of that size.
+void InstallBattleView(BattleContext& context, std::shared_ptr<const ViewArt> art,
+                       int width = BattleView::kFrameWidth, int height = BattleView::kFrameHeight);
+
+}  // namespace GamePlay

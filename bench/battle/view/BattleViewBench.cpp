@@ -1,0 +1,147 @@
+// The battle drawn: one 960 x 720 frame of a six-hero battle through its views and the software
+// rasterizer, and a whole match with views and without, to see what the views cost when nothing draws.
+#include "engine/render/CpuRasterBackend.h"
+#include "engine/render/DrawList.h"
+
+#include "battle/match/LocalMatch.h"
+#include "battle/match/MatchBots.h"
+#include "battle/match/MatchSnapshot.h"
+#include "battle/view/scene/BattleView.h"
+#include "battle/world/BattleEngine.h"
+#include "battle/world/GameWorld.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/battle/match/SampleTables.h"
+
+namespace
+{
+
+using GamePlay::World::LocalMatch;
+using GamePlay::World::LocalMatchDef;
+
+constexpr int kWidth = 960;
+constexpr int kHeight = 720;
+
+void LoadTables()
+{
+    dm::bench::LoadSampleTables(DM_CONTENT_TABLES_DIR, "dm_view_bench");
+}
+
+std::shared_ptr<const GamePlay::ViewArt> Art()
+{
+    static const std::shared_ptr<const GamePlay::ViewArt> art = []
+    {
+        std::vector<std::string> problems;
+        auto loaded =
+            GamePlay::LoadBattleArt(std::filesystem::path(DM_BUILD_CONTENT_DIR) / "Bundles", problems);
+        if (!problems.empty())
+        {
+            throw std::runtime_error("the sample art did not load: " + problems.front());
+        }
+        return loaded;
+    }();
+    return art;
+}
+
+LocalMatchDef SixBots(bool views)
+{
+    LocalMatchDef def{
+        .match = MatchDefinition::KingOfTheHill, .seed = 7, .levelFolder = DM_CONTENT_LEVELS_DIR};
+    def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
+    if (views)
+    {
+        def.installers.push_back(GamePlay::World::MatchSnapshot().Installer(Art()));
+    }
+    return def;
+}
+
+// A frame 20 s into the King of the Hill of seed 7, six bots fighting: the arena, six heroes with their
+// discs and bars, pickups, the caption.
+void BM_DrawBattleFrame(benchmark::State& state)
+{
+    LoadTables();
+    LocalMatch match(SixBots(true));
+    std::string error;
+    if (!match.Prepare(error))
+    {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto* engine = match.Context().FindSlot<GamePlay::World::BattleEngine>();
+    for (int i = 0; i < 4000 && match.World() != nullptr && match.World()->frame() < 300; ++i)
+    {
+        engine->loop->Frame();
+    }
+    GamePlay::BattleView* view = GamePlay::BattleView::Find();
+    if (match.World() == nullptr || view == nullptr)
+    {
+        state.SkipWithError("the battle ended early");
+        return;
+    }
+    dm::engine::render::CpuRasterBackend backend;
+    dm::engine::render::DrawList list;
+    double drawSeconds = 0.0;
+    std::size_t items = 0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        list.Clear();
+        view->Draw(list, kWidth, kHeight, "STEP 300");
+        drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        backend.Render(list, kWidth, kHeight, {0.12f, 0.12f, 0.14f, 1.0f});
+        items = list.Size();
+        benchmark::DoNotOptimize(backend.Pixels().data());
+    }
+    state.counters["draws"] = static_cast<double>(items);
+    state.counters["collect_us"] = drawSeconds * 1e6 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DrawBattleFrame)->Name("BM_DrawBattleFrame/960x720SixHeroes")->Unit(benchmark::kMillisecond);
+
+// The whole match of six bots: headless (no views, as without --png), and with views that draw nothing.
+void BM_Match(benchmark::State& state, bool views)
+{
+    LoadTables();
+    if (views)
+    {
+        (void)Art();
+    }
+    std::int64_t steps = 0;
+    for (auto _ : state)
+    {
+        LocalMatch match(SixBots(views));
+        std::string error;
+        if (!match.Prepare(error))
+        {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        const auto r = match.Run(std::function<void(std::int32_t)>{});
+        steps += r.steps;
+        benchmark::DoNotOptimize(r.hash);
+    }
+    state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+}
+
+void BM_Headless(benchmark::State& state)
+{
+    BM_Match(state, false);
+}
+BENCHMARK(BM_Headless)->Name("BM_WholeMatchViews/KingOfTheHill6BotsHeadless")->Unit(benchmark::kMillisecond);
+
+void BM_ViewsNoDraw(benchmark::State& state)
+{
+    BM_Match(state, true);
+}
+BENCHMARK(BM_ViewsNoDraw)
+    ->Name("BM_WholeMatchViews/KingOfTheHill6BotsViewsNoDraw")
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

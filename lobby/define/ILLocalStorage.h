@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/storage/LocalStorage.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Ostrel::Tool
+{
+
+/// The lobby's local files in the storage folder: text tables "<name>.txt" (one record as JSON) and
+/// message files "<name>.bytes". A name is a plain file name; one that would leave the folder is refused
+/// (logged) and nothing is touched. Main thread.
+class ILLocalStorage
+{
+public:
+    static bool IsExit(std::string_view name);
+    /// True when the text file existed and is gone.
+    static bool DeleteTable(std::string_view name);
+    /// The same for a full path, which must lie in the storage folder.
+    static bool DeleteTableByPath(const std::filesystem::path& path);
+    /// Write failures are logged by the file layer, not reported.
+    static void WriteTxtFile(std::string_view content, std::string_view name);
+    /// None when the file is missing or unreadable.
+    static std::optional<std::string> ReadTxtFile(std::string_view name);
+    template <typename M>
+    static void WriteIMessageFile(const M& message, std::string_view name)
+    {
+        if (Safe(name))
+        {
+            Quillmere::Tools::LocalStorage::WriteIMessageFile(message, name);
+        }
+    }
+    template <typename M>
+    static std::optional<M> ReadIMessageFile(std::string_view name)
+    {
+        return Safe(name) ? Quillmere::Tools::LocalStorage::ReadIMessageFile<M>(name) : std::nullopt;
+    }
+    /// Deletes only the message file of the name, never its text file.
+    static bool DeleteAllFile(std::string_view name);
+    /// None on any error (logged).
+    template <typename T>
+    static std::optional<T> ReadTable(std::string_view name)
+    {
+        return Safe(name) ? Quillmere::Tools::LocalStorage::ReadTable<T>(name) : std::nullopt;
+    }
+    template <typename T>
+    static void WriteTable(const T& record, std::string_view name)
+    {
+        if (Safe(name))
+        {
+            Quillmere::Tools::LocalStorage::WriteTable(record, name);
+        }
+    }
+
+private:
+    static bool Safe(std::string_view name);
+};
+
+}  // namespace Ostrel::Tool

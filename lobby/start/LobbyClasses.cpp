@@ -1,0 +1,38 @@
+#include "lobby/start/LobbyClasses.h"
+
+#include "engine/module/ModuleDomain.h"
+
+#include "lobby/start/ILGameStart.h"
+#include "lobby/ui/hall/ILHallUI.h"
+#include "lobby/ui/window/ILActivity.h"
+#include "lobby/ui/window/ILDialog.h"
+#include "lobby/ui/window/ILLoadingMaskUI.h"
+#include "lobby/ui/window/ILLoadingUI.h"
+#include "lobby/ui/window/ILMessageBoxUI.h"
+#include "lobby/ui/window/ILMutexMgrUI.h"
+#include "lobby/ui/window/ILWindow.h"
+#ifdef DM_GM_CONSOLE
+#include "lobby/ui/gm/ILGMUI.h"
+#endif
+
+namespace dm::lobby
+{
+
+void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
+{
+    Quillmere::Core::ILGameStart::Define(domain);
+    // Bases first: each window class names its base when it is defined.
+    Quillmere::UI::ILWindow::Define(domain);
+    Quillmere::UI::ILActivity::Define(domain);
+    Quillmere::UI::ILDialog::Define(domain);
+    Quillmere::UI::ILMutexMgrUI::Define(domain);
+    Quillmere::UI::ILMessageBoxUI::Define(domain);
+    Quillmere::UI::ILLoadingUI::Define(domain);
+    Quillmere::UI::ILLoadingMaskUI::Define(domain);
+    Quillmere::UI::ILHallUI::Define(domain);
+#ifdef DM_GM_CONSOLE
+    Quillmere::UI::ILGMUI::Define(domain);
+#endif
+}
+
+}  // namespace dm::lobby

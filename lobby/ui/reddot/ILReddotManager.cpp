@@ -1,0 +1,54 @@
+#include "lobby/ui/reddot/ILReddotManager.h"
+
+#include "lobby/ui/reddot/ILReddotProviders.h"
+#include "lobby/unlock/ModuleUnlockMgr.h"
+
+#include <ranges>
+
+namespace Quillmere::UI
+{
+
+bool ILBaseReddot::IsAbled(int moduleId)
+{
+    return Quillmere::Core::ModuleUnlockMgr::Instance()->IsUnlockCache(moduleId);
+}
+
+void ILReddotManager::Init()
+{
+    ILModuleSystem::Init();
+    ReddotManager::Init();
+    RegisterReddotModules();
+    ReddotManager::RegisterIReddot(_reddots);
+    ReddotManager::CreateTree();
+}
+
+void ILReddotManager::RegisterReddotModules()
+{
+    _reddots.reserve(32);
+    _reddots.push_back(std::make_shared<ILCharacterReddot>());
+    _reddots.push_back(std::make_shared<ILBreakthroughReddot>());
+    _reddots.push_back(std::make_shared<ILLeagueReddot>());
+    _reddots.push_back(std::make_shared<ILMainTaskReddot>());
+    _reddots.push_back(std::make_shared<ILTaskReddot>());
+    _reddots.push_back(std::make_shared<ILTreasureReddot>());
+    _reddots.push_back(std::make_shared<ILPartReddot>());
+    _reddots.push_back(std::make_shared<ILShopReddot>());
+    _reddots.push_back(std::make_shared<ILChallengeReddot>());
+    _reddots.push_back(std::make_shared<ILTreasureRaidReddot>());
+    _reddots.push_back(std::make_shared<ILActivityReddot>());
+    _reddots.push_back(std::make_shared<ILPlayerInfoReddot>());
+    _reddots.push_back(std::make_shared<ILAdventureReddot>());
+}
+
+void ILReddotManager::Destroy()
+{
+    ReddotManager::Destroy();
+    for (const auto& provider : std::views::reverse(_reddots))
+    {
+        provider->Destroy();
+    }
+    _reddots.clear();
+    ILModuleSystem::Destroy();
+}
+
+}  // namespace Quillmere::UI

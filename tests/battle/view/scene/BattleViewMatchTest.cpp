@@ -1,0 +1,186 @@
+#include "engine/render/Animator.h"
+#include "engine/render/CpuRasterBackend.h"
+#include "engine/render/Renderers.h"
+#include "engine/scene/GameObject.h"
+
+
+#include "battle/entity/BattleExtension.h"
+#include "battle/match/MatchSnapshot.h"
+#include "battle/player/Player.h"
+#include "battle/view/color/ColorManager.h"
+#include "battle/view/entity/PlayerAppear.h"
+#include "battle/view/model/Character.h"
+#include "battle/view/scene/BattleView.h"
+#include "battle/world/GameWorld.h"
+#include "battle/world/PlayerControl.h"
+
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DrawnPlay.h"
+
+namespace battle_view_test
+{
+namespace
+{
+
+using dm::engine::fixmath::Fixed;
+using GamePlay::World::LocalMatch;
+using GamePlay::World::LocalMatchDef;
+using GamePlay::World::LocalMatchResult;
+
+// The golden runs of seed 7 (tests/battle/match): drawing a battle must not move them.
+constexpr std::uint64_t kKingOfTheHillSeed7 = 0x54274801ae5cedc9;
+constexpr std::uint64_t kBreakthroughSeed7 = 0x822137a466864fe9;
+
+TEST_F(DrawnMatch, AKingOfTheHillDrawnWithItsViewsEndsOnTheGoldenHash)
+{
+    int frames = 0;
+    const LocalMatchResult r = PlayDrawn({.match = MatchDefinition::KingOfTheHill, .seed = 7}, 50, &frames);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.hash, kKingOfTheHillSeed7) << std::hex << r.hash;
+    EXPECT_GT(frames, 20);
+}
+
+TEST_F(DrawnMatch, ABreakthroughDrawnWithItsViewsEndsOnTheGoldenHash)
+{
+    const LocalMatchResult r = PlayDrawn({.match = MatchDefinition::Breakthrough, .seed = 7}, 200);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.hash, kBreakthroughSeed7) << std::hex << r.hash;
+}
+
+// The heroes of a running match, seen through their views.
+class HeroViews : public DrawnMatch
+{
+protected:
+    void Play(std::int64_t steps)
+    {
+        match_test::LoadSampleTables();
+        LocalMatchDef def{.match = MatchDefinition::KingOfTheHill, .seed = 7, .maxSteps = steps};
+        def.levelFolder = DM_CONTENT_LEVELS_DIR;
+        def.installers.push_back(GamePlay::World::MatchSnapshot().Installer(SampleArt()));
+        match = std::make_unique<LocalMatch>(std::move(def));
+        std::string error;
+        ASSERT_TRUE(match->Prepare(error)) << error;
+        // Run steps without leaving: drive the loop by hand.
+        for (std::int64_t i = 0;
+             i < steps * 2 && match->World() != nullptr && match->World()->frame() < steps; ++i)
+        {
+            match->Context().FindSlot<GamePlay::World::BattleEngine>()->loop->Frame();
+        }
+        ASSERT_NE(match->World(), nullptr);
+    }
+    std::vector<GamePlay::Actor*> Heroes() { return match->World()->playerControl->players; }
+    std::unique_ptr<LocalMatch> match;
+};
+
+TEST_F(HeroViews, EveryHeroWearsItsModelItsSidesRingAndOnlyTheLocalHeroItsMarker)
+{
+    Play(30);
+    const auto* colors = GamePlay::BattleView::Find()->Colors();
+    ASSERT_EQ(Heroes().size(), 6u);
+    int marked = 0;
+    for (GamePlay::Actor* hero : Heroes())
+    {
+        SCOPED_TRACE(hero->guid);
+        auto* view = hero->Appearance<GamePlay::PlayerAppear>();
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->character(), nullptr);
+        EXPECT_EQ(view->character()->m_player, hero);
+        ASSERT_NE(view->foot.Get(), nullptr);
+        const bool me = GamePlay::BattleExtension::IsMe(hero);
+        EXPECT_EQ(view->foot->color,
+                  colors->GetTeamColor(me ? GamePlay::TeamType::Blue : GamePlay::TeamType::Red));
+        ASSERT_NE(view->localMarker.Get(), nullptr);
+        EXPECT_EQ(view->localMarker->ActiveSelf(), me);
+        marked += me ? 1 : 0;
+        // The hand disc of the hero's equipment sits in the right hand.
+        ASSERT_NE(view->character()->rightArmsInstance.Get(), nullptr);
+        EXPECT_TRUE(view->character()->rightArmsInstance->GetGameObject().ActiveSelf());
+        // The throw clip is the hold the hero waits before an auto-throw: the same as without a view.
+        EXPECT_FLOAT_EQ(view->GetAnimClipLengthByName("Throw"), GamePlay::Player::kDefaultThrowHold);
+        // The body picture's top (where its face and hands are drawn) points the way the hero faces.
+        auto* player = dynamic_cast<GamePlay::Player*>(hero);
+        ASSERT_NE(player, nullptr);
+        const auto* body = view->character()->GetTransform().Find("Body");
+        ASSERT_NE(body, nullptr);
+        const auto up = body->Up();
+        const auto facing = player->TS_Up().ToFloat();
+        EXPECT_GT(up.x * facing.x + up.y * facing.y, 0.9f)
+            << up.x << "," << up.y << " vs " << facing.x << "," << facing.y;
+    }
+    EXPECT_EQ(marked, 1);
+}
+
+TEST_F(HeroViews, TheMoveSpeedOfTheAnimationFollowsTheSpeedInStepsOf8AndAHalf)
+{
+    Play(5);
+    auto* hero = dynamic_cast<GamePlay::Player*>(Heroes().front());
+    ASSERT_NE(hero, nullptr);
+    auto* view = hero->Appearance<GamePlay::PlayerAppear>();
+    auto* animator = view->character()->anim();
+    ASSERT_NE(animator, nullptr);
+    const bool walk = hero->canWalk();
+    hero->canWalk(true);
+    struct Case
+    {
+        double speed;
+        float moveSpeed;
+    };
+    // 0.25 × 8.5 is still standing, just above it walks at 1 at least, from 2 × 8.5 it is capped at 2.
+    for (const Case c :
+         {Case{2.125, 0.0f}, Case{2.2, 1.0f}, Case{12.75, 1.5f}, Case{25.5, 2.0f}, Case{40.0, 2.0f}})
+    {
+        SCOPED_TRACE(c.speed);
+        hero->velocity = {Fixed::FromDouble(c.speed), Fixed::Zero()};
+        view->MoveSpeed();
+        EXPECT_NEAR(animator->GetFloat("MoveSpeed"), c.moveSpeed, 1e-3f);
+        EXPECT_NEAR(view->movespeedratio, c.moveSpeed, 1e-3f);
+    }
+    hero->canWalk(walk);
+}
+
+TEST_F(DrawnMatch, TheSnapshotWritesAPictureOfTheBattleAndCountsIt)
+{
+    dm::tests::TempFolder frames("frames");
+    GamePlay::World::MatchSnapshot snapshot;
+    std::string error;
+    ASSERT_TRUE(snapshot.Open(frames.Root(), error)) << error;
+    match_test::LoadSampleTables();
+    LocalMatchDef def{.match = MatchDefinition::KingOfTheHill, .seed = 7, .maxSteps = 60};
+    def.levelFolder = DM_CONTENT_LEVELS_DIR;
+    def.installers.push_back(snapshot.Installer(SampleArt()));
+    LocalMatch match(def);
+    ASSERT_TRUE(match.Prepare(error)) << error;
+    bool failed = false;
+    match.Run(std::function<void(std::int32_t)>(
+        [&](std::int32_t step)
+        {
+            if (step > 0 && step % 30 == 0 && !snapshot.Write(*match.World(), step, error))
+            {
+                failed = true;
+            }
+        }));
+    EXPECT_FALSE(failed) << error;
+    EXPECT_EQ(snapshot.FramesWritten(), 2);
+    EXPECT_TRUE(std::filesystem::is_regular_file(frames.Root() / "step_000030.png"));
+    // The arena is drawn: most of the picture is not the background.
+    const auto& pixels = snapshot.Backend().Pixels();
+    std::size_t lit = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+    {
+        lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 150 ? 1 : 0;
+    }
+    EXPECT_GT(lit, pixels.size() / 4 / 5);
+}
+
+}  // namespace
+}  // namespace battle_view_test

@@ -1,0 +1,110 @@
+#include "tests/lobby/support/LobbyHarness.h"
+
+#include "engine/platform/AudioSink.h"
+
+#include "core/pools/ResourceGCManager.h"
+#include "core/storage/UtilFiles.h"
+#include "core/util/UtilText.h"
+
+#include "tables/blob/TableMgr.h"
+
+#include "assets/loader/AssetObjects.h"
+#include "assets/loader/Assets.h"
+#include "assets/lookup/PathDefine.h"
+
+#include "app/settings/AudioMgr.h"
+#include "lobby/define/ILGlobleDefine.h"
+#include "lobby/sound/ILSoundMgr.h"
+#include "lobby/start/LobbyClasses.h"
+#include "lobby/tool/ILMaybeLootMgr.h"
+#include "lobby/ui/goto/GotoMgr.h"
+#include "lobby/ui/hall/ILHallSystem.h"
+#include "lobby/ui/window/ILLoadingMaskUI.h"
+#include "lobby/ui/window/ILLoadingUI.h"
+#include "lobby/ui/window/LoadingManager.h"
+#include "lobby/unlock/ConditionFacts.h"
+#include "lobby/unlock/ConditionMgr.h"
+#include "lobby/unlock/LocationToMgr.h"
+
+#include "generated/lobby/tables/ILConstCfg.h"
+
+#include <stdexcept>
+
+namespace dm::tests
+{
+
+struct LobbyHarness::Audio
+{
+    engine::platform::RecordingAudioSink sink;
+};
+
+LobbyHarness::LobbyHarness(std::filesystem::path content)
+    : WindowHarness(1920, 1080, std::move(content)), audio_(std::make_unique<Audio>())
+{
+    const auto blob = Util::ReadBinaryFile(DM_BUILD_CONTENT_DIR "/Cfgs/total");
+    if (!blob || !TableMgr::LoadTable(*blob).ok() || !ILConstCfg::Init().ok())
+    {
+        throw std::runtime_error("the sample lobby tables do not load");
+    }
+    dm::lobby::DefineLobbyClasses(Domain());
+    Util::SetTermLookup(
+        [this](std::string_view term) -> std::optional<std::string>
+        {
+            std::string text = Terms().Translate(term);
+            return text == term ? std::nullopt : std::optional<std::string>(std::move(text));
+        });
+    // Sounds are served by name like the panels, so the audio manager finds every clip.
+    auto panels = Resvault::Assets::assetLoader;
+    Resvault::Assets::assetLoader = [panels](const std::string& path,
+                                             Resvault::AssetType type) -> std::shared_ptr<Resvault::Asset>
+    {
+        if (type == Resvault::AssetType::AudioClip)
+        {
+            return std::make_shared<Resvault::AudioClipAsset>(
+                Resvault::AssetType::AudioClip, path, std::make_shared<std::vector<std::uint8_t>>(4, 0), 0,
+                4);
+        }
+        return panels ? panels(path, type) : nullptr;
+    };
+    Quillmere::Define::PathDefine::AudioPathHandler = [](std::string_view name)
+    { return std::string(name) + ".ogg"; };
+    AudioMgr::instance()->SetSink(&audio_->sink);
+}
+
+LobbyHarness::~LobbyHarness()
+{
+    AudioMgr::instance()->SetSink(nullptr);
+    Quillmere::Core::ResourceGCManager::ClearAllModules();
+    Quillmere::Core::ILSoundMgr::Dispose();
+    Quillmere::Core::ConditionMgr::Destroy();
+    Quillmere::Core::LocationToMgr::Destroy();
+    Quillmere::Core::ConditionFacts::Clear();
+    Quillmere::Core::ILMaybeLootMgr::Reset();
+    Quillmere::Define::ILGlobleDefine::Reset();
+    Quillmere::Define::PathDefine::ClearHandlers();
+    Quillmere::UI::ILLoadingUI::TIPCODE.clear();
+    Quillmere::UI::LoadingManager::setInstance(nullptr);
+    Quillmere::UI::ILLoadingMaskUI::ForceClose();
+    Quillmere::UI::ILHallSystem::setHallUI(nullptr);
+    Quillmere::UI::GotoMgr::Release();
+    Util::SetTermLookup(nullptr);
+}
+
+std::vector<std::string> LobbyHarness::Sounds() const
+{
+    std::vector<std::string> heard;
+    for (const auto& call : audio_->sink.Calls())
+    {
+        if (call.op == engine::platform::RecordingAudioSink::Op::PlaySound)
+        {
+            heard.push_back("sound " + call.name);
+        }
+        else if (call.op == engine::platform::RecordingAudioSink::Op::PlayMusic)
+        {
+            heard.push_back("music " + call.name);
+        }
+    }
+    return heard;
+}
+
+}  // namespace dm::tests

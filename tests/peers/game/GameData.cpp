@@ -1,0 +1,139 @@
+#include "tests/peers/game/GameData.h"
+
+#include "engine/text/SafeJson.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace dm::tests::peers::game
+{
+
+namespace
+{
+
+nlohmann::json ReadJson(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+    {
+        throw std::runtime_error(file.string() + ": cannot be read");
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::text::JsonError error;
+    auto json = engine::text::ParseJson(text.str(), error);
+    if (!json)
+    {
+        throw std::runtime_error(file.string() + ": " + error.message);
+    }
+    return std::move(*json);
+}
+
+template <class Read>
+void Guarded(const std::filesystem::path& file, Read&& read)
+{
+    std::string error;
+    if (!engine::text::GuardJson(read, error))
+    {
+        throw std::runtime_error(file.string() + ": " + error);
+    }
+}
+
+std::vector<std::int32_t> Ints(const nlohmann::json& value)
+{
+    return value.is_array() ? value.get<std::vector<std::int32_t>>() : std::vector<std::int32_t>{};
+}
+
+}  // namespace
+
+GameData::GameData(const std::filesystem::path& tables, const std::filesystem::path& seedFile)
+{
+    const auto itemFile = tables / "Item.json";
+    Guarded(itemFile,
+            [&]
+            {
+                for (const auto& row : ReadJson(itemFile))
+                {
+                    ItemRow item{row.at("ID").get<std::int32_t>(), row.at("type").get<std::int32_t>(),
+                                 row.at("linkId").get<std::int32_t>()};
+                    items_.emplace(item.id, item);
+                }
+            });
+    const auto commodityFile = tables / "Commodity.json";
+    Guarded(commodityFile,
+            [&]
+            {
+                for (const auto& row : ReadJson(commodityFile))
+                {
+                    CommodityRow c;
+                    c.id = row.at("ID").get<std::int32_t>();
+                    c.itemIds = Ints(row.at("itemIds"));
+                    c.itemNums = Ints(row.at("itemNums"));
+                    c.storeTabId = row.at("storeTabId").get<std::int32_t>();
+                    c.purchaseLimit = row.at("purchaseLimit").get<std::int32_t>();
+                    c.currencyType = row.at("currencyType").get<std::int32_t>();
+                    // In-game prices are whole; the table writes them as numbers.
+                    c.price = static_cast<std::int32_t>(std::lround(row.at("currencyNum").get<double>()));
+                    if (c.itemIds.size() != c.itemNums.size())
+                    {
+                        throw std::runtime_error(commodityFile.string() + ": commodity " +
+                                                 std::to_string(c.id) + " lists " +
+                                                 std::to_string(c.itemIds.size()) + " items and " +
+                                                 std::to_string(c.itemNums.size()) + " counts");
+                    }
+                    commodities_.emplace(c.id, std::move(c));
+                }
+            });
+    const auto challengeFile = tables / "ChallengeChapter.json";
+    Guarded(challengeFile,
+            [&]
+            {
+                for (const auto& row : ReadJson(challengeFile))
+                {
+                    challengeChapters_.push_back(row.at("ID").get<std::int32_t>());
+                }
+            });
+    std::sort(challengeChapters_.begin(), challengeChapters_.end());
+    const auto chapterFile = tables / "Chapter.json";
+    Guarded(chapterFile, [&] { chapterCount_ = static_cast<int>(ReadJson(chapterFile).size()); });
+
+    Guarded(seedFile,
+            [&]
+            {
+                const auto seed = ReadJson(seedFile);
+                seed_.namePrefix = seed.value("namePrefix", seed_.namePrefix);
+                seed_.headIconId = seed.value("headIconId", seed_.headIconId);
+                seed_.characterId = seed.value("characterId", seed_.characterId);
+                seed_.trophy = seed.value("trophy", seed_.trophy);
+                seed_.dan = seed.value("dan", seed_.dan);
+                for (const auto& entry : seed.value("items", nlohmann::json::array()))
+                {
+                    const Seed::Count count{entry.at("itemId").get<std::int32_t>(),
+                                            entry.at("count").get<std::int64_t>()};
+                    if (Item(count.id) == nullptr || count.count < 0)
+                    {
+                        throw std::runtime_error(seedFile.string() + ": item " + std::to_string(count.id) +
+                                                 " is not in the item table or its count is negative");
+                    }
+                    seed_.items.push_back(count);
+                }
+                seed_.heroes = Ints(seed.value("heroes", nlohmann::json::array()));
+            });
+}
+
+const ItemRow* GameData::Item(std::int32_t id) const
+{
+    const auto found = items_.find(id);
+    return found == items_.end() ? nullptr : &found->second;
+}
+
+const CommodityRow* GameData::Commodity(std::int32_t id) const
+{
+    const auto found = commodities_.find(id);
+    return found == commodities_.end() ? nullptr : &found->second;
+}
+
+}  // namespace dm::tests::peers::game

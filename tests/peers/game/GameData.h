@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace dm::tests::peers::game
+{
+
+/// An item row as the peer needs it: resources (type 1) count by their `linkId`, the rest by item id.
+struct ItemRow
+{
+    std::int32_t id = 0;
+    std::int32_t type = 0;
+    std::int32_t linkId = 0;
+};
+
+/// A commodity row: what it gives and what it costs.
+struct CommodityRow
+{
+    std::int32_t id = 0;
+    std::vector<std::int32_t> itemIds;
+    std::vector<std::int32_t> itemNums;
+    std::int32_t storeTabId = 0;
+    std::int32_t purchaseLimit = -1;  ///< -1: no limit
+    std::int32_t currencyType = 0;    ///< 1 gold, 2 diamonds, 3 real money, 4 an advert, 5 free
+    std::int32_t price = 0;
+};
+
+/// What a new role starts with.
+struct Seed
+{
+    struct Count
+    {
+        std::int32_t id = 0;
+        std::int64_t count = 0;
+    };
+    std::string namePrefix = "Player";
+    std::int32_t headIconId = 1;
+    std::int32_t characterId = 1;
+    std::vector<Count> items;  ///< resources given by their item id, counted into their type
+    std::vector<std::int32_t> heroes;
+    std::int32_t trophy = 0;
+    std::int32_t dan = 1;
+};
+
+/// The peer's read of the sample tables (the JSON sources under content/tables) and of a seed file.
+/// Files that are missing or not what the peer expects throw std::runtime_error naming the file.
+class GameData
+{
+public:
+    static constexpr std::int32_t kResourceItemType = 1;
+    static constexpr std::int32_t kGoldItem = 85;
+    static constexpr std::int32_t kDiamondItem = 86;
+
+    GameData(const std::filesystem::path& tables, const std::filesystem::path& seedFile);
+
+    const ItemRow* Item(std::int32_t id) const;
+    const CommodityRow* Commodity(std::int32_t id) const;
+    /// Challenge chapter ids in ascending order.
+    const std::vector<std::int32_t>& ChallengeChapters() const { return challengeChapters_; }
+    int ChapterCount() const { return chapterCount_; }
+    const Seed& NewRole() const { return seed_; }
+
+private:
+    std::map<std::int32_t, ItemRow> items_;
+    std::map<std::int32_t, CommodityRow> commodities_;
+    std::vector<std::int32_t> challengeChapters_;
+    int chapterCount_ = 0;
+    Seed seed_;
+};
+
+}  // namespace dm::tests::peers::game

@@ -1,0 +1,140 @@
+#include "tests/peers/game/GameStoreSchema.h"
+
+#include <array>
+
+namespace dm::tests::peers::game
+{
+
+namespace
+{
+
+// Version 1: the player's whole state, one row per thing held. Log-in tokens are kept only as their
+// SHA-256, never as sent. Counts are whole numbers; a role's rows go with the role.
+constexpr std::string_view kVersion1 = R"sql(
+CREATE TABLE accounts (
+  account_id  INTEGER PRIMARY KEY,
+  login_type  INTEGER NOT NULL,
+  token_hash  TEXT    NOT NULL,
+  created_ms  INTEGER NOT NULL,
+  UNIQUE (login_type, token_hash)
+);
+CREATE TABLE roles (
+  role_id               INTEGER PRIMARY KEY,
+  account_id            INTEGER NOT NULL UNIQUE REFERENCES accounts ON DELETE CASCADE,
+  name                  TEXT    NOT NULL,
+  level                 INTEGER NOT NULL DEFAULT 1,
+  sex                   INTEGER NOT NULL DEFAULT 0,
+  head_icon_id          INTEGER NOT NULL DEFAULT 0,
+  character_id          INTEGER NOT NULL DEFAULT 0,
+  free_renames          INTEGER NOT NULL DEFAULT 1,
+  novice_guide_done     INTEGER NOT NULL DEFAULT 0,
+  agreement_num         INTEGER NOT NULL DEFAULT 0,
+  created_ms            INTEGER NOT NULL,
+  last_login_ms         INTEGER NOT NULL
+);
+CREATE TABLE resources (
+  role_id INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  type    INTEGER NOT NULL,
+  value   INTEGER NOT NULL,
+  PRIMARY KEY (role_id, type)
+);
+CREATE TABLE items (
+  role_id INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  item_id INTEGER NOT NULL,
+  count   INTEGER NOT NULL CHECK (count >= 0),
+  PRIMARY KEY (role_id, item_id)
+);
+CREATE TABLE heroes (
+  role_id   INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  model_id  INTEGER NOT NULL,
+  level_id  INTEGER NOT NULL DEFAULT 1,
+  dan_score INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (role_id, model_id)
+);
+CREATE TABLE parts (
+  part_id  INTEGER PRIMARY KEY,
+  role_id  INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  model_id INTEGER NOT NULL,
+  level    INTEGER NOT NULL DEFAULT 1,
+  slot     INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE treasures (
+  treasure_id INTEGER PRIMARY KEY,
+  role_id     INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  model_id    INTEGER NOT NULL,
+  star        INTEGER NOT NULL DEFAULT 1,
+  level       INTEGER NOT NULL DEFAULT 1
+);
+CREATE TABLE chapters (
+  role_id      INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  chapter_type INTEGER NOT NULL,
+  max_chapter  INTEGER NOT NULL DEFAULT 0,
+  max_level    INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (role_id, chapter_type)
+);
+CREATE TABLE challenge_chapters (
+  role_id    INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  chapter_id INTEGER NOT NULL,
+  stars      INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (role_id, chapter_id)
+);
+CREATE TABLE commodity_purchases (
+  role_id      INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  commodity_id INTEGER NOT NULL,
+  store_type   INTEGER NOT NULL DEFAULT 0,
+  bought       INTEGER NOT NULL DEFAULT 0,
+  refreshed    INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (role_id, commodity_id)
+);
+CREATE TABLE missions (
+  role_id    INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  kind       INTEGER NOT NULL,
+  mission_id INTEGER NOT NULL,
+  progress   INTEGER NOT NULL DEFAULT 0,
+  state      INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (role_id, kind, mission_id)
+);
+CREATE TABLE activities (
+  role_id     INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  activity_id INTEGER NOT NULL,
+  progress    INTEGER NOT NULL DEFAULT 0,
+  state       INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (role_id, activity_id)
+);
+CREATE TABLE league (
+  role_id INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
+  trophy  INTEGER NOT NULL DEFAULT 0,
+  dan     INTEGER NOT NULL DEFAULT 1
+);
+CREATE TABLE battle_chests (
+  role_id     INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  slot        INTEGER NOT NULL,
+  chest_id    INTEGER NOT NULL,
+  state       INTEGER NOT NULL DEFAULT 0,
+  opens_at_ms INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (role_id, slot)
+);
+CREATE TABLE mails (
+  mail_id     INTEGER PRIMARY KEY,
+  role_id     INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  title       TEXT    NOT NULL,
+  body        TEXT    NOT NULL,
+  rewards     TEXT    NOT NULL DEFAULT '[]',
+  is_read     INTEGER NOT NULL DEFAULT 0,
+  claimed     INTEGER NOT NULL DEFAULT 0,
+  created_ms  INTEGER NOT NULL
+);
+)sql";
+
+constexpr std::array kMigrations{
+    GameStore::Migration{1, kVersion1},
+};
+
+}  // namespace
+
+std::span<const GameStore::Migration> Migrations()
+{
+    return kMigrations;
+}
+
+}  // namespace dm::tests::peers::game

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "tests/peers/game/GameData.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace Com::Quillmere::Drakmoor2::Protocol::Msg
+{
+class SubRewards;
+}
+
+namespace dm::tests::peers::game
+{
+
+/// One role as the store keeps it.
+struct RoleRow
+{
+    std::int64_t accountId = 0;
+    std::int64_t roleId = 0;
+    std::string name;
+    std::int32_t level = 1;
+    std::int32_t sex = 0;
+    std::int32_t headIconId = 0;
+    std::int64_t characterId = 0;
+    std::int32_t freeRenames = 1;
+    bool noviceGuideDone = false;
+    std::int32_t agreementNum = 0;
+};
+
+/// Typed reads and writes of one player's state, used inside one store transaction (the store's
+/// connection is passed in). Counts never go below zero: a change that would is refused (false) and
+/// the caller rolls the whole transaction back.
+class PlayerState
+{
+public:
+    PlayerState(sqlite3* db, const GameData& data) : db_(db), data_(data) {}
+
+    /// The role of an account, made from the seed at its first log-in (`created` says so).
+    RoleRow LogIn(std::int32_t loginType, std::string_view token, std::int64_t nowMs, bool& created);
+    std::optional<RoleRow> Role(std::int64_t roleId) const;
+
+    std::int64_t Resource(std::int64_t roleId, std::int32_t type) const;
+    std::int64_t ItemCount(std::int64_t roleId, std::int32_t itemId) const;
+    /// Every resource (type, value) and item (id, count) held, in id order.
+    std::vector<std::pair<std::int32_t, std::int64_t>> Resources(std::int64_t roleId) const;
+    std::vector<std::pair<std::int32_t, std::int64_t>> Items(std::int64_t roleId) const;
+    std::vector<std::int32_t> Heroes(std::int64_t roleId) const;
+
+    /// Adds (or, negative, takes) `count` of an item: a resource item changes its type's balance. The
+    /// change is written into `rewards` when given, as the client applies it. False for an unknown item
+    /// or a balance that would go below zero.
+    bool Change(std::int64_t roleId, std::int32_t itemId, std::int64_t count,
+                Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards* rewards = nullptr);
+
+    void SetChapter(std::int64_t roleId, std::int32_t chapterType, std::int32_t maxChapter,
+                    std::int32_t maxLevel);
+    /// (max chapter, max level) of a chapter type; zeros before any progress.
+    std::pair<std::int32_t, std::int32_t> Chapter(std::int64_t roleId, std::int32_t chapterType) const;
+    void SetChallengeStars(std::int64_t roleId, std::int32_t chapterId, std::int32_t stars);
+    std::int32_t ChallengeStars(std::int64_t roleId, std::int32_t chapterId) const;
+
+    std::int32_t Bought(std::int64_t roleId, std::int32_t commodityId) const;
+    void SetBought(std::int64_t roleId, std::int32_t commodityId, std::int32_t storeType,
+                   std::int32_t bought);
+
+    /// The SHA-256 of a log-in token as hexadecimal text: what the store keeps instead of the token.
+    static std::string TokenHash(std::string_view token);
+
+private:
+    std::int64_t AddRole(std::int64_t accountId, std::int64_t nowMs);
+
+    sqlite3* db_;
+    const GameData& data_;
+};
+
+}  // namespace dm::tests::peers::game
