@@ -94,7 +94,9 @@ void AppleStoreChannelTool::InitAppleSignInSuccess()
 {
     BDebug::Log("InitAppleSignInSuccess");
     AdSdk::Current().Init();
-    FirebaseMgr::Init([] { StoreChannels::InitFacebook([](const std::string& s) { instance()->InitChannelComplete(s); }); });
+    FirebaseMgr::Init(
+        []
+        { StoreChannels::InitFacebook([](const std::string& s) { instance()->InitChannelComplete(s); }); });
 }
 
 void AppleStoreChannelTool::TickHandler()
@@ -134,7 +136,8 @@ void AppleStoreChannelTool::LoginOut(LoginType platform)
     }
 }
 
-void AppleStoreChannelTool::LoginWithCallback(const std::string& status, const std::string& userId, LoginType type)
+void AppleStoreChannelTool::LoginWithCallback(const std::string& status, const std::string& userId,
+                                              LoginType type)
 {
     const bool success = status == PlatformMSG::SUCCESS_MSG;
     if (success)
@@ -163,7 +166,8 @@ void AppleStoreChannelTool::LoginWithAppleId()
         {
             AppleSignIn::Current().GetCredentialState(
                 stored,
-                [this, needInteractive, stored](std::optional<CredentialState> state, const std::string& error)
+                [this, needInteractive, stored](std::optional<CredentialState> state,
+                                                const std::string& error)
                 {
                     if (!state)
                     {
@@ -175,7 +179,8 @@ void AppleStoreChannelTool::LoginWithAppleId()
                     {
                         case CredentialState::Authorized:
                             *needInteractive = false;
-                            LoginWithCallback(std::string(PlatformMSG::SUCCESS_MSG), stored, LoginType::Apple);
+                            LoginWithCallback(std::string(PlatformMSG::SUCCESS_MSG), stored,
+                                              LoginType::Apple);
                             break;
                         case CredentialState::Revoked:
                         case CredentialState::NotFound:
@@ -267,6 +272,8 @@ void AppleStoreChannelTool::InitPayment(const std::vector<std::string>& productI
                 BDebug::Log("result.InvalidProductIdentifiers: " + id);
             }
             std::optional<std::string> code;
+            // Two loads may overlap (a refresh and a purchase): the last answer is the table.
+            _goodsInfo.clear();
             for (auto it = products.rbegin(); it != products.rend(); ++it)
             {
                 PurchaseGoodsInfo goods;
@@ -303,7 +310,8 @@ std::optional<std::vector<PurchaseGoodsInfo>> AppleStoreChannelTool::QueryPurcha
     return _goodsInfo;
 }
 
-void AppleStoreChannelTool::Payment(PayPlatform payType, const std::string& orderInfo, const std::string& productId)
+void AppleStoreChannelTool::Payment(PayPlatform payType, const std::string& orderInfo,
+                                    const std::string& productId)
 {
     if (payType == PayPlatform::Apple && !productId.empty())
     {
@@ -330,9 +338,9 @@ void AppleStoreChannelTool::PaymentWithAppstoreIAP(PayPlatform payType, const st
                         StoreKit::Current().AddPayment(productId);
                         return;
                     }
-                    StoreChannels::ReportPayFailure(PlatformMSG::FAIL_PAY_PURCHASE, static_cast<std::int32_t>(payType),
-                                                    productId, orderInfo,
-                                                    static_cast<std::int32_t>(LogOrderProcessEnum::order_purchase_is_busy));
+                    StoreChannels::ReportPayFailure(
+                        PlatformMSG::FAIL_PAY_PURCHASE, static_cast<std::int32_t>(payType), productId,
+                        orderInfo, static_cast<std::int32_t>(LogOrderProcessEnum::order_purchase_is_busy));
                 });
 }
 
@@ -396,12 +404,13 @@ void AppleStoreChannelTool::TransactionFail(const std::string& productId)
     {
         return;
     }
-    StoreChannels::ReportPayFailure(PlatformMSG::FAIL_PAY_PURCHASE, it->second.payType, it->second.productId,
-                                    it->second.orderInfo,
-                                    static_cast<std::int32_t>(LogOrderProcessEnum::order_purchase_is_failure));
+    StoreChannels::ReportPayFailure(
+        PlatformMSG::FAIL_PAY_PURCHASE, it->second.payType, it->second.productId, it->second.orderInfo,
+        static_cast<std::int32_t>(LogOrderProcessEnum::order_purchase_is_failure));
 }
 
-AppleStoreChannelTool::HCxApplePayEvent AppleStoreChannelTool::GetHCxApplePayEvent(const std::string& receipt) const
+AppleStoreChannelTool::HCxApplePayEvent AppleStoreChannelTool::GetHCxApplePayEvent(
+    const std::string& receipt) const
 {
     HCxApplePayEvent event;
     event.SetRoleID(HostFacts::RoleId());
@@ -415,17 +424,20 @@ AppleStoreChannelTool::HCxApplePayEvent AppleStoreChannelTool::GetHCxApplePayEve
     return event;
 }
 
-void AppleStoreChannelTool::HttpVerify(const std::string& receipt, const std::optional<std::string>& productCode)
+void AppleStoreChannelTool::HttpVerify(const std::string& receipt,
+                                       const std::optional<std::string>& productCode)
 {
     if (receipt.empty())
     {
         return;
     }
-    LogPayMentEvent::TrackClientPayment(productCode.value_or(""), LogOrderProcessEnum::order_server_request_verify);
+    LogPayMentEvent::TrackClientPayment(productCode.value_or(""),
+                                        LogOrderProcessEnum::order_server_request_verify);
     PostEvent(GetHCxApplePayEvent(receipt), productCode);
 }
 
-void AppleStoreChannelTool::PostEvent(const HCxApplePayEvent& event, const std::optional<std::string>& productCode)
+void AppleStoreChannelTool::PostEvent(const HCxApplePayEvent& event,
+                                      const std::optional<std::string>& productCode)
 {
     ReceiptVerification::HttpVerify(event, kMessageId, API_SERVER_PAYMENT, productCode);
 }
@@ -446,8 +458,9 @@ void AppleStoreChannelTool::ReSendPurchaseVarify()
 void AppleStoreChannelTool::ConsumProduct(const std::string& token)
 {
     _cachePurchases.erase(token);
-    const auto it = std::find_if(succeedProductList.begin(), succeedProductList.end(),
-                                 [&](const StoreKitTransaction& t) { return t.transactionIdentifier == token; });
+    const auto it =
+        std::find_if(succeedProductList.begin(), succeedProductList.end(),
+                     [&](const StoreKitTransaction& t) { return t.transactionIdentifier == token; });
     if (it != succeedProductList.end())
     {
         succeedProductList.erase(it);
@@ -464,7 +477,8 @@ void AppleStoreChannelTool::OnRestoreTransactionsComplete(const RestoreResult& r
     }
     else
     {
-        BDebug::LogError("Error: " + std::to_string(result.errorCode) + " message: " + result.errorDescription);
+        BDebug::LogError("Error: " + std::to_string(result.errorCode) +
+                         " message: " + result.errorDescription);
     }
 }
 

@@ -7,12 +7,14 @@
 
 #include "platform/analytics/AnalyticsSinks.h"
 #include "platform/analytics/LogPayMentEvent.h"
+#include "platform/channels/AppleStoreChannelTool.h"
 #include "platform/channels/BillingPay.h"
 #include "platform/channels/GooglePlayChannelTool.h"
 #include "platform/channels/ReceiptVerification.h"
 #include "platform/core/NativeMessages.h"
 #include "platform/core/PlatformManager.h"
 #include "platform/core/phone/AndroidExtTool.h"
+#include "platform/core/phone/IOSExtTool.h"
 
 #include "tests/peers/payment/PaymentPeer.h"
 #include "tests/peers/payment/TestCertificates.h"
@@ -32,8 +34,9 @@
 namespace Quillmere::Platform::testing
 {
 
-/// An Android build on the Google Play channel over the recording Java side, its receipts posted over
-/// HTTPS to the loopback payment service with the test CA. The secrets are marked so a test can look
+/// A phone build on a store channel (an Android build on Google Play over the recording Java side, or
+/// an iOS build on the App Store), its receipts posted over HTTPS to the loopback payment service with
+/// the test CA. The secrets are marked so a test can look
 /// for them in the log and the analytics.
 class PaymentFixture : public ::testing::Test
 {
@@ -54,9 +57,17 @@ protected:
         JavaBridge::Use(&java);
         AnalyticsSink::Use(&analytics);
         PlatformHost host;
-        host.channelId = [] { return static_cast<std::int32_t>(PackageChannelDefinition::GooglePlay); };
+        const PackageChannelDefinition channel = Channel();
+        host.channelId = [channel] { return static_cast<std::int32_t>(channel); };
         host.customId = [] { return std::string(kDeviceId); };
-        host.makeCore = [] { return std::make_unique<AndroidExtTool>(); };
+        host.makeCore = [channel]() -> std::unique_ptr<IPlatformExtCore>
+        {
+            if (channel == PackageChannelDefinition::AppleStore)
+            {
+                return std::make_unique<IOSExtTool>();
+            }
+            return std::make_unique<AndroidExtTool>();
+        };
         host.paymentUri = [this] { return paymentRoot; };
         host.roleId = [] { return std::int64_t{77}; };
         host.roleToken = [] { return std::string(kRoleToken); };
@@ -66,15 +77,19 @@ protected:
         Quillmere::Core::LogPayMentEvent::AddDataDic(1, 1, "gem_1", "Gems", 0.99f, "USD", 0.99f);
     }
 
+    virtual PackageChannelDefinition Channel() const { return PackageChannelDefinition::GooglePlay; }
+
     void TearDown() override
     {
-        // The client first: its worker must not outlive what its completions touch.
+        // Every post answered, then the client: its worker must not outlive what its completions touch.
+        EXPECT_TRUE(Settle());
         client.reset();
         peer.reset();
         ReceiptVerification::SetSettings({});
         PlatformManager::Reset();
         PlatformManager::SetHost({});
         GooglePlayChannelTool::setInstance(nullptr);
+        AppleStoreChannelTool::setInstance(nullptr);
         QuillMere::Billing::Pay::BillingPay::Reset();
         AndroidExtTool::Reset();
         NativeMessages::Reset();
