@@ -121,7 +121,8 @@ void IronSourceRewardAd::OnEvent(const MediationEvent& event)
         case Kind::RewardedLoadFailed:
         {
             // A failing network must not be asked again at once, forever.
-            BDebug::Log("RewardedVideo load failed " + Failure(event) + ", again in " + std::to_string(retry_) + " s");
+            BDebug::Log("RewardedVideo load failed " + Failure(event) + ", again in " +
+                        std::to_string(retry_) + " s");
             const float wait = retry_;
             retry_ = std::min(retry_ * 2.0f, kLongestRetry);
             api_.Later(wait, [this] { LoadReward(); });
@@ -231,7 +232,9 @@ void IronSourceSdkAPI::Init()
         return;
     }
     isInit_ = true;
-    BDebug::Log("IronSource advertiser id: " + sdk_.AdvertiserId());
+    // The advertising id identifies the device: the log only says whether there is one.
+    BDebug::Log(std::string("IronSource advertiser id: ") +
+                (sdk_.AdvertiserId().empty() ? "none" : "present"));
     if (!rewardAd_)
     {
         rewardAd_ = std::make_unique<IronSourceRewardAd>(*this);

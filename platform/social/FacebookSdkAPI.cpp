@@ -28,8 +28,9 @@ public:
     std::string GraphApiVersion() override { return {}; }
     bool IsLoggedIn() override { return false; }
     bool IsInitialized() override { return false; }
-    void LogInWithReadPermissions(const std::vector<std::string>&,
-                                  std::function<void(const std::optional<FacebookLoginResult>&)> done) override
+    void LogInWithReadPermissions(
+        const std::vector<std::string>&,
+        std::function<void(const std::optional<FacebookLoginResult>&)> done) override
     {
         if (done)
         {
@@ -90,8 +91,8 @@ void FacebookSdkAPI::Init(OnFBInitSucced succeed)
         {
             FacebookSdk& fb = FacebookSdk::Current();
             BDebug::Log(std::string(FBLog) + " OnInitCompleteCalled AppId: " + fb.AppId() +
-                        ", GraphApiVersion: " + fb.GraphApiVersion() + ", IsLoggedIn='" + Flag(fb.IsLoggedIn()) +
-                        "' IsInitialized='" + Flag(fb.IsInitialized()) + "'");
+                        ", GraphApiVersion: " + fb.GraphApiVersion() + ", IsLoggedIn='" +
+                        Flag(fb.IsLoggedIn()) + "' IsInitialized='" + Flag(fb.IsInitialized()) + "'");
             if (succeed)
             {
                 succeed();
@@ -104,7 +105,8 @@ void FacebookSdkAPI::FBLogin(OnFBLoginSucced succeed, OnFBLoginFaild failed)
 {
     FacebookSdk::Current().LogInWithReadPermissions(
         {"public_profile", "email"},
-        [succeed = std::move(succeed), failed = std::move(failed)](const std::optional<FacebookLoginResult>& result)
+        [succeed = std::move(succeed),
+         failed = std::move(failed)](const std::optional<FacebookLoginResult>& result)
         {
             FacebookSdk& fb = FacebookSdk::Current();
             if (!result)
@@ -126,8 +128,8 @@ void FacebookSdkAPI::FBLogin(OnFBLoginSucced succeed, OnFBLoginFaild failed)
                 }
                 return;
             }
+            // The raw result can hold the access token: only the error is logged.
             Log("FBLoginFaild+" + result->error);
-            Log(result->rawResult);
             if (failed)
             {
                 failed(result->cancelled, result->error);
@@ -140,12 +142,14 @@ void FacebookSdkAPI::FBLoginOut()
     FacebookSdk::Current().LogOut();
 }
 
-void FacebookSdkAPI::FBShareLink(const std::string& link, const std::string& title, const std::string& description,
-                                 const std::string& picture, OnFBShareLinkSucced succeed, OnFBShareLinkFaild failed)
+void FacebookSdkAPI::FBShareLink(const std::string& link, const std::string& title,
+                                 const std::string& description, const std::string& picture,
+                                 OnFBShareLinkSucced succeed, OnFBShareLinkFaild failed)
 {
     FacebookSdk::Current().ShareLink(
         link, title, description, picture,
-        [succeed = std::move(succeed), failed = std::move(failed)](const std::optional<FacebookShareResult>& result)
+        [succeed = std::move(succeed),
+         failed = std::move(failed)](const std::optional<FacebookShareResult>& result)
         {
             if (!result || result->cancelled || !result->error.empty())
             {
