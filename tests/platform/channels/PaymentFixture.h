@@ -18,7 +18,7 @@
 
 #include "tests/peers/payment/PaymentPeer.h"
 #include "tests/peers/payment/TestCertificates.h"
-#include "tests/platform/channels/JavaFakes.h"
+#include "tests/platform/core/JavaFakes.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 

@@ -12,9 +12,10 @@
 namespace Quillmere::Platform::testing
 {
 
-/// A Java side that records every call and answers "Instance" with an object; a method named in
-/// `failing` throws as a missing library would. The native side's answers come from the test through
-/// Answer, as texts to a named scene object.
+/// A Java side that records every call and answers "Instance" with an object, a method named in
+/// `objects` with a new object; a class or method named in `failing` throws as a missing library
+/// would. The native side's answers come from the test through
+/// NativeMessages::Deliver (BillingAnswer for the billing library), as texts to a named scene object.
 class RecordingJavaBridge final : public JavaBridge
 {
 public:
@@ -27,6 +28,7 @@ public:
 
     std::vector<JavaCall> calls;
     std::set<std::string> failing;
+    std::set<std::string> objects;
 
     JavaObject FindClass(const std::string& className) override
     {
@@ -41,19 +43,14 @@ public:
         Fail(method);
         const std::string name = names_[javaClass.handle];
         calls.push_back({name, method, args});
-        if (method == "Instance")
-        {
-            const JavaObject instance{next_++};
-            names_[instance.handle] = name;
-            return instance;
-        }
-        return {};
+        return Answer(method, name);
     }
     JavaValue Call(JavaObject object, const std::string& method, const std::vector<JavaValue>& args) override
     {
         Fail(method);
-        calls.push_back({names_[object.handle], method, args});
-        return {};
+        const std::string name = names_[object.handle];
+        calls.push_back({name, method, args});
+        return Answer(method, name);
     }
     JavaObject New(const std::string& className, const std::vector<JavaValue>&) override
     {
@@ -92,6 +89,16 @@ public:
     }
 
 private:
+    JavaValue Answer(const std::string& method, const std::string& className)
+    {
+        if (method != "Instance" && objects.count(method) == 0)
+        {
+            return {};
+        }
+        const JavaObject made{next_++};
+        names_[made.handle] = method == "Instance" ? className : method;
+        return made;
+    }
     void Fail(const std::string& what) const
     {
         if (failing.count(what) != 0)
