@@ -39,7 +39,8 @@ TEST(RedactForAnalytics, TakesSecretsOutAndCutsTheText)
 
 TEST(NamesSecret, KnowsTheKeysWhoseValuesAreSecrets)
 {
-    for (const char* key : {"purchaseToken", "receipt-data", "roleToken", "signature", "authCode", "api_key", "tokens_left"})
+    for (const char* key :
+         {"purchaseToken", "receipt-data", "roleToken", "signature", "authCode", "api_key", "tokens_left"})
     {
         EXPECT_TRUE(NamesSecret(key)) << key;
     }
