@@ -45,12 +45,14 @@ bool Ready(ADType type)
 }
 
 void Show(ADType type, Quillmere::Platform::AdCallback callback,
-          const std::optional<std::map<std::string, std::string>>& params, const std::optional<std::string>& placement)
+          const std::optional<std::map<std::string, std::string>>& params,
+          const std::optional<std::string>& placement)
 {
     auto platform = PlatformManager::instance();
     if (platform->ChannelCore() == nullptr)
     {
-        callback(static_cast<std::int32_t>(ADResult::Failed), static_cast<std::int32_t>(ADError::InitializeFail));
+        callback(static_cast<std::int32_t>(ADResult::Failed),
+                 static_cast<std::int32_t>(ADError::InitializeFail));
         return;
     }
     platform->ShowAD(static_cast<std::int32_t>(type), std::move(callback), params, placement);
@@ -105,7 +107,8 @@ void ADManager::LogError(std::int32_t error)
 }
 
 void ADManager::ShowRewardAD(std::int32_t rewardId, std::function<void()> success,
-                             std::function<void(std::int32_t error)> failure, const std::optional<std::string>& target)
+                             std::function<void(std::int32_t error)> failure,
+                             const std::optional<std::string>& target)
 {
     rvParams.clear();
     rvParams["user_id"] = std::to_string(HostFacts::RoleId());
@@ -123,72 +126,60 @@ void ADManager::ShowRewardAD(std::int32_t rewardId, std::function<void()> succes
         placement = row->placementName;
     }
     PlatformManager::instance()->SetOpenSDKStatus(true);
-    Show(
-        ADType::RewardedVideo,
-        [rewardId, target, success = std::move(success), failure = std::move(failure)](std::int32_t result,
-                                                                                       std::int32_t error)
-        {
-            switch (static_cast<ADResult>(result))
-            {
-                case ADResult::Failed:
-                    PlatformManager::instance()->SetOpenSDKStatus(false);
-                    ShowNoAdHint();
-                    LogError(error);
-                    LogClientEvent::AdEndTrack(rewardId, false, error, target);
-                    if (failure)
-                    {
-                        failure(error);
-                    }
-                    break;
-                case ADResult::EarnedReward:
-                    LogClientEvent::AdEndTrack(rewardId, true, 0, target);
-                    if (success)
-                    {
-                        success();
-                    }
-                    break;
-                case ADResult::AdClosed:
-                    PlatformManager::instance()->SetOpenSDKStatus(false);
-                    break;
-                case ADResult::AdOpening:
-                    break;
-            }
-        },
-        rvParams, placement);
+    Show(ADType::RewardedVideo,
+         Answer(std::move(success), std::move(failure),
+                [rewardId, target](bool rewarded, std::int32_t error)
+                { LogClientEvent::AdEndTrack(rewardId, rewarded, error, target); }),
+         rvParams, placement);
 }
 
-void ADManager::ShowInterstitialAD(std::function<void()> success, std::function<void(std::int32_t error)> failure)
+void ADManager::ShowInterstitialAD(std::function<void()> success,
+                                   std::function<void(std::int32_t error)> failure)
 {
     PlatformManager::instance()->SetOpenSDKStatus(true);
-    Show(
-        ADType::Interstitial,
-        [success = std::move(success), failure = std::move(failure)](std::int32_t result, std::int32_t error)
+    Show(ADType::Interstitial, Answer(std::move(success), std::move(failure), {}), std::nullopt,
+         std::nullopt);
+}
+
+std::function<void(std::int32_t result, std::int32_t error)> ADManager::Answer(
+    std::function<void()> success, std::function<void(std::int32_t error)> failure,
+    std::function<void(bool rewarded, std::int32_t error)> ended)
+{
+    return [success = std::move(success), failure = std::move(failure), ended = std::move(ended)](
+               std::int32_t result, std::int32_t error)
+    {
+        switch (static_cast<ADResult>(result))
         {
-            switch (static_cast<ADResult>(result))
-            {
-                case ADResult::Failed:
-                    PlatformManager::instance()->SetOpenSDKStatus(false);
-                    ShowNoAdHint();
-                    LogError(error);
-                    if (failure)
-                    {
-                        failure(error);
-                    }
-                    break;
-                case ADResult::EarnedReward:
-                    if (success)
-                    {
-                        success();
-                    }
-                    break;
-                case ADResult::AdClosed:
-                    PlatformManager::instance()->SetOpenSDKStatus(false);
-                    break;
-                case ADResult::AdOpening:
-                    break;
-            }
-        },
-        std::nullopt, std::nullopt);
+            case ADResult::Failed:
+                PlatformManager::instance()->SetOpenSDKStatus(false);
+                ShowNoAdHint();
+                LogError(error);
+                if (ended)
+                {
+                    ended(false, error);
+                }
+                if (failure)
+                {
+                    failure(error);
+                }
+                break;
+            case ADResult::EarnedReward:
+                if (ended)
+                {
+                    ended(true, 0);
+                }
+                if (success)
+                {
+                    success();
+                }
+                break;
+            case ADResult::AdClosed:
+                PlatformManager::instance()->SetOpenSDKStatus(false);
+                break;
+            case ADResult::AdOpening:
+                break;
+        }
+    };
 }
 
 }  // namespace Quillmere::Core

@@ -57,7 +57,8 @@ public:
     static void ShowRewardAD(std::int32_t rewardId, std::function<void()> success,
                              std::function<void(std::int32_t error)> failure,
                              const std::optional<std::string>& target);
-    static void ShowInterstitialAD(std::function<void()> success, std::function<void(std::int32_t error)> failure);
+    static void ShowInterstitialAD(std::function<void()> success,
+                                   std::function<void(std::int32_t error)> failure);
     static void LogError(std::int32_t error);
     /// The error's text; empty for a code without one.
     static std::string ErrorStr(std::int32_t error);
@@ -67,6 +68,11 @@ public:
 
 private:
     static inline std::map<std::string, std::string> rvParams;
+    /// The result rule of every advert: a failure clears the SDK-screen flag, shows "NO_AD_HINT" and
+    /// fails; a reward succeeds; a close clears the flag. `ended` hears the reward or the failure.
+    static std::function<void(std::int32_t result, std::int32_t error)> Answer(
+        std::function<void()> success, std::function<void(std::int32_t error)> failure,
+        std::function<void(bool rewarded, std::int32_t error)> ended);
 };
 
 }  // namespace Quillmere::Core

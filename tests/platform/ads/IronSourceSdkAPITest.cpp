@@ -1,5 +1,9 @@
+#include "platform/ads/ADManager.h"
 #include "platform/ads/IronSourceSdkAPI.h"
 #include "platform/ads/MediationSdk.h"
+#include "platform/analytics/AnalyticsSinks.h"
+#include "platform/analytics/LogClientEvent.h"
+#include "platform/core/PlatformManager.h"
 
 #include "tests/support/LogCapture.h"
 
@@ -180,6 +184,89 @@ TEST_F(Adverts, TheAdvertisingIdNeverReachesTheLog)
     {
         EXPECT_EQ(entry.text.find("ad-SECRET-id"), std::string::npos) << entry.text;
     }
+}
+
+// The game's advert entry over the default channel and the wrapper: the server-side parameters, the
+// analytics around the show and the caller's one answer.
+class AdvertEntry : public Adverts
+{
+protected:
+    void SetUp() override
+    {
+        Adverts::SetUp();
+        AdSdk::Use(&api);
+        AnalyticsSink::Use(&analytics);
+        Quillmere::Core::ADManager::SetAlert([this](std::string_view term) { alerts.emplace_back(term); });
+        Quillmere::Core::LogClientEvent::SetRewardRows(
+            [](std::int32_t id) -> std::optional<Quillmere::Core::AdvertisingRewardRow>
+            {
+                return id == 3
+                           ? std::optional(Quillmere::Core::AdvertisingRewardRow{3, "double_gold", "Home"})
+                           : std::nullopt;
+            });
+        PlatformHost host;
+        host.roleId = [] { return std::int64_t{77}; };
+        host.bundleId = [] { return std::string("com.example.game"); };
+        PlatformManager::SetHost(std::move(host));
+        PlatformManager::instance()->InitPlatform();
+    }
+    void TearDown() override
+    {
+        PlatformManager::Reset();
+        PlatformManager::SetHost({});
+        Quillmere::Core::LogClientEvent::SetRewardRows({});
+        Quillmere::Core::ADManager::SetAlert({});
+        AnalyticsSink::Use(nullptr);
+        AdSdk::Use(nullptr);
+    }
+    std::vector<std::string> Show()
+    {
+        std::vector<std::string> answers;
+        Quillmere::Core::ADManager::ShowRewardAD(
+            3, [&] { answers.push_back("success"); },
+            [&](std::int32_t error) { answers.push_back("failure " + std::to_string(error)); }, std::nullopt);
+        return answers;
+    }
+
+    RecordingAnalytics analytics;
+    std::vector<std::string> alerts;
+};
+
+TEST_F(AdvertEntry, NoVideoReadyShowsTheHintAndFailsOnceWithNoAdsToShow)
+{
+    EXPECT_FALSE(Quillmere::Core::ADManager::CanShowRewardAD());
+    EXPECT_EQ(Show(), std::vector<std::string>{"failure 2"});
+    EXPECT_EQ(alerts, std::vector<std::string>{"NO_AD_HINT"});
+    EXPECT_FALSE(PlatformManager::instance()->GetOpenSDKStatus());
+    ASSERT_EQ(analytics.Named("ad_view").size(), 1u);
+    const auto ends = analytics.Named("ad_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["properties"]["ad_result_type"], 2);
+}
+
+TEST_F(AdvertEntry, AWatchedVideoSucceedsWithTheServerSideParametersAndTheRowsPlacement)
+{
+    sdk.rewardedAvailable = true;
+    EXPECT_TRUE(Quillmere::Core::ADManager::CanShowRewardAD());
+    std::vector<std::string> answers;
+    Quillmere::Core::ADManager::ShowRewardAD(
+        3, [&] { answers.push_back("success"); },
+        [&](std::int32_t error) { answers.push_back("failure " + std::to_string(error)); }, std::string("9"));
+    EXPECT_TRUE(PlatformManager::instance()->GetOpenSDKStatus());
+    sdk.Send(Kind::RewardedOpened);
+    sdk.Send(Kind::RewardedRewarded);
+    sdk.Send(Kind::RewardedClosed);
+    EXPECT_EQ(answers, std::vector<std::string>{"success"});
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_FALSE(PlatformManager::instance()->GetOpenSDKStatus());
+    EXPECT_EQ(sdk.serverParameters.at("user_id"), "77");
+    EXPECT_EQ(sdk.serverParameters.at("reward_id"), "3");
+    EXPECT_EQ(sdk.serverParameters.at("target_id"), "9");
+    EXPECT_EQ(sdk.serverParameters.at("serverType"), "1");
+    EXPECT_EQ(sdk.serverParameters.at("bundle"), "com.example.game");
+    const auto ends = analytics.Named("ad_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["properties"]["is_finish"], true);
 }
 
 }  // namespace
