@@ -1,5 +1,7 @@
 #include "app/analytics/BattleAnalytics.h"
 
+#include "engine/platform/DeviceInfo.h"
+
 #include "battle/ai/Monster.h"
 #include "battle/combat/powerups/SkillWorld.h"
 #include "battle/entity/BattleContext.h"
@@ -119,6 +121,7 @@ struct BattleAnalytics::Match final : GamePlay::World::IMatchPresentation
 {
     using Routine = dm::engine::loop::Routine;
     GamePlay::World::IMatchPresentation* inner = nullptr;
+    const dm::engine::platform::DeviceInfo* device = nullptr;
     GamePlay::World::IMatchPresentation none;
     GamePlay::World::IMatchPresentation& Inner() { return inner != nullptr ? *inner : none; }
 
@@ -164,8 +167,9 @@ struct BattleAnalytics::Match final : GamePlay::World::IMatchPresentation
     void TrackPerformance(std::int32_t fps) override
     {
         const auto& room = GamePlay::BattleDefine::roomID();
-        // This client reads neither the machine's memory nor its graphics device.
-        LogBattleEvent::TrackPerformance(fps, room ? *room : std::string(), 0, "software");
+        LogBattleEvent::TrackPerformance(fps, room ? *room : std::string(),
+                                         device != nullptr ? device->SystemMemorySize() : 0,
+                                         device != nullptr ? device->GraphicsDeviceName() : "unknown");
         Inner().TrackPerformance(fps);
     }
     void PlayBackgroundMusic(std::int32_t audioId) override { Inner().PlayBackgroundMusic(audioId); }
@@ -237,6 +241,7 @@ void BattleAnalytics::Install(GamePlay::BattleContext& context)
     // Fresh wrappers per battle: each keeps the presentation of its own battle.
     effects_ = std::make_shared<Effects>();
     match_ = std::make_shared<Match>();
+    match_->device = device_;
     map_ = std::make_shared<Map>();
     monsters_ = std::make_shared<Monsters>();
 

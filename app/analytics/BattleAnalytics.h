@@ -11,6 +11,11 @@ namespace GamePlay
 class BattleContext;
 }
 
+namespace dm::engine::platform
+{
+class DeviceInfo;
+}
+
 namespace dm::app
 {
 
@@ -22,7 +27,8 @@ namespace dm::app
 class BattleAnalytics
 {
 public:
-    BattleAnalytics() = default;
+    /// The device's memory and graphics name go into the frame-rate samples (none: 0 and "unknown").
+    explicit BattleAnalytics(const dm::engine::platform::DeviceInfo* device = nullptr) : device_(device) {}
     BattleAnalytics(const BattleAnalytics&) = delete;
     BattleAnalytics& operator=(const BattleAnalytics&) = delete;
 
@@ -49,6 +55,7 @@ private:
     struct Map;
     struct Monsters;
 
+    const dm::engine::platform::DeviceInfo* device_;
     std::shared_ptr<Effects> effects_;
     std::shared_ptr<Match> match_;
     std::shared_ptr<Map> map_;

@@ -1,6 +1,7 @@
 #include "app/cli/BattleCommand.h"
 
 #include "engine/platform/DataPaths.h"
+#include "engine/platform/HeadlessDevice.h"
 #include "engine/text/Printable.h"
 
 #include "core/log/BDebug.h"
@@ -207,7 +208,8 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
     }
     // The analytics seams go in last, around whatever presentation the battle already has.
     std::unique_ptr<Quillmere::Platform::JsonLinesAnalytics> analyticsFile;
-    BattleAnalytics battleAnalytics;
+    const engine::platform::HeadlessDevice device;
+    BattleAnalytics battleAnalytics(&device);
     struct SinkInUse
     {
         ~SinkInUse() { Quillmere::Platform::AnalyticsSink::Use(nullptr); }

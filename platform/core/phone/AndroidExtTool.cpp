@@ -52,11 +52,6 @@ JavaValue CallLibrary(const std::string& method, const std::vector<JavaValue>& a
     }
 }
 
-std::string Described(const std::string& id)
-{
-    return id.empty() ? std::string("(none)") : "(" + std::to_string(id.size()) + " characters)";
-}
-
 }  // namespace
 
 AndroidExtTool::AndroidExtTool()
@@ -109,7 +104,8 @@ void AndroidExtTool::RegisterReceivers()
     const auto logged = [](std::string_view method, std::string prefix)
     {
         NativeMessages::Register(kReceiverObject, method,
-                                 [prefix = std::move(prefix)](const std::string& text) { BDebug::Log(prefix + text); });
+                                 [prefix = std::move(prefix)](const std::string& text)
+                                 { BDebug::Log(prefix + text); });
     };
     logged("ReceivePermissionMes", "");
     logged("GetAndroidMsg", "收取安卓发来的消息---------------------------");
@@ -120,13 +116,15 @@ void AndroidExtTool::RegisterReceivers()
     logged("OnJPushAliasOperateResult", "JPush alias operate result: ");
     logged("OnMobileNumberOperatorResult", "JPush On Mobile Number Operator Result: ");
     // Device and push identifiers are secrets: only that one came.
-    NativeMessages::Register(kReceiverObject, "ReceiveAndroidOAID",
-                             [](const std::string& text)
-                             { BDebug::Log("获取设备oaid ------------------------------>" + Described(text)); });
+    NativeMessages::Register(
+        kReceiverObject, "ReceiveAndroidOAID",
+        [](const std::string& text)
+        { BDebug::Log("获取设备oaid ------------------------------>" + DescribedId(text)); });
     NativeMessages::Register(kReceiverObject, "OnGetRegistrationId",
                              [](const std::string& text)
-                             { BDebug::Log("JPush on get registration Id: " + Described(text)); });
-    for (const char* ignored : {"ReciveChannelRealnameResult", "GetChannelAddictionResult", "OnNotificationSettingsCheck"})
+                             { BDebug::Log("JPush on get registration Id: " + DescribedId(text)); });
+    for (const char* ignored :
+         {"ReciveChannelRealnameResult", "GetChannelAddictionResult", "OnNotificationSettingsCheck"})
     {
         NativeMessages::Register(kReceiverObject, ignored, [](const std::string&) {});
     }
@@ -203,8 +201,8 @@ void AndroidExtTool::InitChannel()
 
 void AndroidExtTool::AskADID(TextCallback deviceADID, std::string_view logLine, bool logBefore)
 {
-    const bool googlePlay =
-        PlatformManager::currentPackageChannel == static_cast<std::int32_t>(PackageChannelDefinition::GooglePlay);
+    const bool googlePlay = PlatformManager::currentPackageChannel ==
+                            static_cast<std::int32_t>(PackageChannelDefinition::GooglePlay);
     if (!googlePlay || !InitKernoAdLib())
     {
         if (deviceADID)
@@ -239,7 +237,7 @@ void AndroidExtTool::GetADIDStatic(TextCallback deviceADID)
 std::string AndroidExtTool::GetAndroidID()
 {
     const std::string id = JavaText(CallLibrary("GetAndroidId"));
-    BDebug::Log("Call-GetAndroidId:" + Described(id));
+    BDebug::Log("Call-GetAndroidId:" + DescribedId(id));
     return id;
 }
 
@@ -256,7 +254,8 @@ void AndroidExtTool::GetNotchScreenSize(TextCallback deviceNotchScreenInfo)
 }
 
 void AndroidExtTool::RegisterLocalNotification(std::int32_t id, const std::string&, const std::string& title,
-                                               const std::string&, std::chrono::system_clock::time_point, bool)
+                                               const std::string&, std::chrono::system_clock::time_point,
+                                               bool)
 {
     BDebug::Log("RegLocalNotification:" + std::to_string(id) + " " + title);
 }
@@ -348,7 +347,7 @@ void AndroidExtTool::ReciveChannelExitGame(const std::string& result)
 
 void AndroidExtTool::ADIDCallback(const std::string& adid)
 {
-    BDebug::Log("ADIDCallback:" + Described(adid));
+    BDebug::Log("ADIDCallback:" + DescribedId(adid));
     std::vector<TextCallback> waiting;
     waiting.swap(WaitingADID());
     for (const TextCallback& callback : waiting)
@@ -385,14 +384,16 @@ void AndroidExtTool::OpenGooglePlay()
     }
     const std::string bundle = HostFacts::BundleId();
     gInstance->OpenMarketOrWebPage("market://details?id=" + bundle,
-                                   "https://play.google.com/store/apps/details?id=" + bundle, "com.android.vending");
+                                   "https://play.google.com/store/apps/details?id=" + bundle,
+                                   "com.android.vending");
 }
 
 void AndroidExtTool::StartIntent(JavaObject context, const std::string& link, const std::string& package)
 {
     JavaBridge& java = JavaBridge::Current();
     const JavaObject uri = JavaHandle(java.CallStatic(java.FindClass("android.net.Uri"), "parse", {link}));
-    const JavaObject intent = java.New("android.content.Intent", {std::string("android.intent.action.VIEW"), uri});
+    const JavaObject intent =
+        java.New("android.content.Intent", {std::string("android.intent.action.VIEW"), uri});
     java.Call(intent, "setFlags", {FLAG_ACTIVITY_NEW_TASK});
     if (!package.empty())
     {
@@ -421,7 +422,8 @@ void AndroidExtTool::OpenMarketOrWebPage(const std::string& marketUrl, const std
         }
         catch (const JavaError& web)
         {
-            BDebug::LogError(std::string("OpenMarketOrWebPage: the web page did not open either: ") + web.what());
+            BDebug::LogError(std::string("OpenMarketOrWebPage: the web page did not open either: ") +
+                             web.what());
         }
     }
 }

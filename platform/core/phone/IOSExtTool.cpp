@@ -22,11 +22,6 @@ namespace
 
 IOSExtTool* gInstance = nullptr;
 
-std::string Described(const std::string& id)
-{
-    return id.empty() ? std::string("(none)") : "(" + std::to_string(id.size()) + " characters)";
-}
-
 }  // namespace
 
 IOSExtTool::IOSExtTool()
@@ -67,7 +62,8 @@ IOSExtTool* IOSExtTool::Singleton()
 
 void IOSExtTool::InitBase()
 {
-    if (PlatformManager::currentPackageChannel == static_cast<std::int32_t>(PackageChannelDefinition::AppleStore))
+    if (PlatformManager::currentPackageChannel ==
+        static_cast<std::int32_t>(PackageChannelDefinition::AppleStore))
     {
         _channelCore = AppleStoreChannelTool::instance().get();
         BDebug::Log("AppleStoreChannelTool");
@@ -97,9 +93,11 @@ void IOSExtTool::InitChannel()
 void IOSExtTool::GetADID(TextCallback deviceADID)
 {
     NativeBridge::Current().RequestAdvertisingIdentifier(
-        [deviceADID = std::move(deviceADID)](const std::string& id, bool trackingEnabled, const std::string& error)
+        [deviceADID = std::move(deviceADID)](const std::string& id, bool trackingEnabled,
+                                             const std::string& error)
         {
-            BDebug::Log("advertisingId " + Described(id) + " " + (trackingEnabled ? "True" : "False") + " " + error);
+            BDebug::Log("advertisingId " + DescribedId(id) + " " + (trackingEnabled ? "True" : "False") +
+                        " " + error);
             if (deviceADID)
             {
                 deviceADID(id);
@@ -162,7 +160,7 @@ void IOSExtTool::ReciveChannelPayResult(const PaymentResultMsg& result)
 
 void IOSExtTool::ReciveUUID(const std::string& uuid)
 {
-    BDebug::Log("获取的uuid:" + Described(uuid));
+    BDebug::Log("获取的uuid:" + DescribedId(uuid));
     PlatformManager::cacheUUID = uuid;
 }
 

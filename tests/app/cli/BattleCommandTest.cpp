@@ -137,6 +137,7 @@ TEST_F(BattleCommand, WritesTheLocalHerosBattleEventsAsJsonLinesAndPlaysTheSameM
         {
             ++performance;
             EXPECT_TRUE(p["fps"].is_number_integer()) << line;
+            EXPECT_GT(p["system_memory_size"].get<int>(), 0) << line;
             EXPECT_FALSE(p.contains("player_action")) << line;
             continue;
         }
