@@ -3,6 +3,7 @@
 #include "core/events/EventDefine.h"
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
+#include "core/time/SecondTicker.h"
 #include "core/time/TimeTool.h"
 
 #include "net/frame/ProtobufMsgSerializer.h"
@@ -27,6 +28,11 @@ PlatformHost& Host()
 }
 
 constexpr std::int32_t kPaymentMaskBit = 2;
+
+Quillmere::Core::Action ExpiryCheck()
+{
+    return Quillmere::Core::Action(&PlatformManager::CheckPaymentLockExpiry);
+}
 
 std::atomic<AnalyticsSink*>& InUseAnalytics()
 {
@@ -108,6 +114,7 @@ void AnalyticsSink::Use(AnalyticsSink* sink)
 
 void PlatformManager::Reset()
 {
+    SecondTicker::RemoveHandler(ExpiryCheck());
     if (auto inst = instance(); inst->subscribed_)
     {
         EventsManager::UnSubscrib(EventDefine::ON_ENTER_GAME, inst->EnterGameHandler());
@@ -286,13 +293,25 @@ void PlatformManager::Payment(PayPlatform payType, const std::string& productId,
 void PlatformManager::LockPayment()
 {
     paylocktime = Drakmoor2::Tools::TimeTool::UtcNowStampMillisec() + PAYMENT_LOCK_TIME;
+    SecondTicker::AddHandler(ExpiryCheck());
     EventsManager::Publish(kPaymentMaskBit, EventDefine::MASK_LOADING_SHOW);
 }
 
 void PlatformManager::UnLockPayment()
 {
     paylocktime = 0;
+    SecondTicker::RemoveHandler(ExpiryCheck());
     EventsManager::Publish(kPaymentMaskBit, EventDefine::MASK_LOADING_HIDE);
+}
+
+void PlatformManager::CheckPaymentLockExpiry()
+{
+    const auto inst = instance();
+    if (inst->paylocktime != 0 && Drakmoor2::Tools::TimeTool::UtcNowStampMillisec() >= inst->paylocktime)
+    {
+        BDebug::LogWarning("Payment lock expired without an answer");
+        inst->UnLockPayment();
+    }
 }
 
 void PlatformManager::ConsumptionProduct(const std::string& token)

@@ -135,9 +135,12 @@ public:
     /// Refused (with the log line "Payment-Is-Lock") while the lock holds, that is while now is earlier
     /// than `paylocktime`.
     void Payment(PayPlatform payType, const std::string& productId, const std::string& orderInfo);
-    /// The lock for PAYMENT_LOCK_TIME from now; the wait mask's payment bit shows.
+    /// The lock for PAYMENT_LOCK_TIME from now; the wait mask's payment bit shows. Each second checks
+    /// it, so a purchase that never hears back does not keep the mask up past the lock's end.
     void LockPayment();
     void UnLockPayment();
+    /// Ends the lock (and the mask's payment bit) once its time is over.
+    static void CheckPaymentLockExpiry();
     void ConsumptionProduct(const std::string& token);
     /// The channel's purchase re-check, only while the lock is off.
     void CheckPurchasesAsync();
@@ -146,7 +149,8 @@ public:
     void UpdateLoginEvent(const std::string& value);
     void UpLoadPayEvent(const std::string& value);
     /// The event and its properties to the analytics service (AnalyticsSink), for that project.
-    void UploadEvent(const std::string& eventName, const TrackProperties& properties, const std::string& appId);
+    void UploadEvent(const std::string& eventName, const TrackProperties& properties,
+                     const std::string& appId);
     void UploadUserSet(const TrackProperties& properties, const std::string& appId);
     bool IsSwitchAccount();
     void ExitChannel();
