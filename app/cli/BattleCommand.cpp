@@ -216,6 +216,12 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
     } sinkInUse;
     if (!o.analytics.empty())
     {
+        if (!std::ofstream(o.analytics, std::ios::app | std::ios::binary))
+        {
+            err << "drakmoor battle: --analytics " << engine::text::Printable(o.analytics)
+                << " cannot be written\n";
+            return 2;
+        }
         analyticsFile = std::make_unique<Quillmere::Platform::JsonLinesAnalytics>(o.analytics);
         Quillmere::Platform::AnalyticsSink::Use(analyticsFile.get());
         def.installers.push_back([&battleAnalytics](GamePlay::BattleContext& context)

@@ -341,6 +341,11 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
     std::error_code ec;
     std::filesystem::create_directories(def.persistent, ec);
     const auto logFile = def.persistent / "drakmoor-run.log";
+    if (!o.analytics.empty() && !std::ofstream(o.analytics, std::ios::app | std::ios::binary))
+    {
+        err << "drakmoor run: --analytics " << engine::text::Printable(o.analytics) << " cannot be written\n";
+        return 2;
+    }
     // The desktop's analytics service is a file of JSON lines in the data folder.
     def.analyticsFile =
         o.analytics.empty() ? def.persistent / "analytics.jsonl" : std::filesystem::path(o.analytics);

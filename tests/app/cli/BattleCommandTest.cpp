@@ -186,6 +186,7 @@ TEST_F(BattleCommand, BadInputExitsWithTwoAndNamesTheProblem)
         {{"--match", "breakthrough"}, "--match"},
         {{"--match", "Challenge", "--hard"}, "for the Breakthrough mode only"},
         {{"--match", "Challenge", "--texts", (dir / "none").string()}, "holds no Designer folder"},
+        {{"--analytics", (dir / "none" / "events.jsonl").string()}, "cannot be written"},
     };
     for (const auto& c : cases)
     {

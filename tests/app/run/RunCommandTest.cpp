@@ -219,6 +219,10 @@ TEST_F(RunFixture, BadInputStopsWithAClearMessageAndANonZeroExit)
          {"--data", (file / "data").string()},
          1,
          "cannot keep its data"},
+        {"an analytics file that cannot be written",
+         {"--analytics", (file / "events.jsonl").string()},
+         2,
+         "cannot be written"},
     };
     for (const Case& c : cases)
     {
