@@ -153,7 +153,12 @@ void AppleStoreChannelTool::LoginWithCallback(const std::string& status, const s
 
 void AppleStoreChannelTool::LoginWithAppleId()
 {
-    auto needInteractive = std::make_shared<bool>(true);
+    struct Attempt
+    {
+        bool needInteractive = true;
+        bool interactiveStarted = false;
+    };
+    auto attempt = std::make_shared<Attempt>();
     auto* preferences = HostFacts::Preferences();
     if (preferences != nullptr && preferences->HasKey(APPLEIDKEY))
     {
@@ -166,25 +171,32 @@ void AppleStoreChannelTool::LoginWithAppleId()
         {
             AppleSignIn::Current().GetCredentialState(
                 stored,
-                [this, needInteractive, stored](std::optional<CredentialState> state,
-                                                const std::string& error)
+                [this, attempt, stored](std::optional<CredentialState> state, const std::string& error)
                 {
+                    // Once the interactive sign-in runs, it gives the one result of this log-in.
+                    if (attempt->interactiveStarted)
+                    {
+                        BDebug::Log(
+                            "Apple credential state came after the interactive sign-in began: ignored");
+                        return;
+                    }
                     if (!state)
                     {
                         BDebug::LogError("Apple credential state: " + error);
+                        attempt->needInteractive = false;
                         LoginWithCallback(std::string(PlatformMSG::FAIL_MSG), {}, LoginType::Apple);
                         return;
                     }
                     switch (*state)
                     {
                         case CredentialState::Authorized:
-                            *needInteractive = false;
+                            attempt->needInteractive = false;
                             LoginWithCallback(std::string(PlatformMSG::SUCCESS_MSG), stored,
                                               LoginType::Apple);
                             break;
                         case CredentialState::Revoked:
                         case CredentialState::NotFound:
-                            *needInteractive = true;
+                            attempt->needInteractive = true;
                             break;
                         case CredentialState::Transferred:
                             break;
@@ -192,8 +204,9 @@ void AppleStoreChannelTool::LoginWithAppleId()
                 });
         }
     }
-    if (*needInteractive)
+    if (attempt->needInteractive)
     {
+        attempt->interactiveStarted = true;
         LoginWithAppleIdRequest();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/platform/LogEntry.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/Preferences.h"
 
 #include "net/http/HttpClient.h"
 
@@ -72,6 +73,7 @@ protected:
         host.roleId = [] { return std::int64_t{77}; };
         host.roleToken = [] { return std::string(kRoleToken); };
         host.packageName = [] { return std::string("com.example.game"); };
+        host.preferences = preferences;
         PlatformManager::SetHost(std::move(host));
         PlatformManager::instance()->InitPlatform();
         Quillmere::Core::LogPayMentEvent::AddDataDic(1, 1, "gem_1", "Gems", 0.99f, "USD", 0.99f);
@@ -156,6 +158,8 @@ protected:
     std::unique_ptr<Ostrel::Net::HttpClient> client;
     std::unique_ptr<dm::tests::PaymentPeer> peer;
     std::string paymentRoot;
+    /// The player's preferences the platform keeps (none unless a test sets them before SetUp).
+    dm::engine::platform::Preferences* preferences = nullptr;
     RecordingJavaBridge java;
     RecordingAnalytics analytics;
 };
