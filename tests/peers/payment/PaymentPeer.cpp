@@ -43,6 +43,9 @@ PaymentPeer::PaymentPeer(const std::filesystem::path& certificate, const std::fi
 {
     auto state = state_;
     server_->set_keep_alive_max_count(1);
+    // One connection at a time: the library's TLS server races with itself across its worker threads
+    // (the thread sanitizer sees it), and the receipt tests need no parallel answers.
+    server_->new_task_queue = [] { return new httplib::ThreadPool(1); };
     const auto answer = [state](const httplib::Request& req, httplib::Response& res)
     {
         PaymentAnswer reply;

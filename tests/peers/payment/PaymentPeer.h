@@ -42,7 +42,8 @@ struct PaymentPost
 };
 
 /// A loopback HTTPS payment service (cpp-httplib over OpenSSL) for the receipt posts: it listens on
-/// 127.0.0.1 only with the certificate it is given, keeps every post to "/rest/verify/googleproto" and
+/// 127.0.0.1 only with the certificate it is given, answers one connection at a time, keeps every post to
+/// "/rest/verify/googleproto" and
 /// "/rest/verify/appleproto", and answers from a script (then with the default answer).
 class PaymentPeer
 {
