@@ -2,6 +2,7 @@
 
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/LogConsole.h"
+#include "engine/platform/HeadlessDevice.h"
 #include "engine/text/FileRead.h"
 #include "engine/text/Printable.h"
 
@@ -21,6 +22,9 @@
 #include "battle/view/scene/BattleView.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
+#include "platform/analytics/AnalyticsSinks.h"
+
+#include "app/analytics/BattleAnalytics.h"
 
 #include "generated/tables/CfgMgr.h"
 
@@ -61,6 +65,7 @@ struct Options
     std::int64_t steps = 0;
     bool trace = false;
     std::string png;
+    std::string analytics;
     std::int32_t every = 15;
     bool debugShapes = false;
     std::string levels = DM_SOURCE_LEVELS_DIR;
@@ -398,6 +403,27 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
     {
         snapshot->SetOverlay([&hud](dm::engine::render::DrawList& list) { hud->Draw(list); });
     }
+    // The analytics seams go in last, around whatever presentation the battle already has.
+    std::unique_ptr<Quillmere::Platform::JsonLinesAnalytics> analyticsFile;
+    const engine::platform::HeadlessDevice device;
+    BattleAnalytics battleAnalytics(&device);
+    struct SinkInUse
+    {
+        ~SinkInUse() { Quillmere::Platform::AnalyticsSink::Use(nullptr); }
+    } sinkInUse;
+    if (!o.analytics.empty())
+    {
+        if (!std::ofstream(o.analytics, std::ios::app | std::ios::binary))
+        {
+            err << "drakmoor battle: --analytics " << engine::text::Printable(o.analytics)
+                << " cannot be written\n";
+            return 2;
+        }
+        analyticsFile = std::make_unique<Quillmere::Platform::JsonLinesAnalytics>(o.analytics);
+        Quillmere::Platform::AnalyticsSink::Use(analyticsFile.get());
+        def.installers.push_back([&battleAnalytics](GamePlay::BattleContext& context)
+                                 { battleAnalytics.Install(context); });
+    }
     LocalMatch local(def);
     if (!local.Prepare(error))
     {
@@ -443,6 +469,16 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
     {
         out << "wrote " << snapshot->FramesWritten() << " frames to " << engine::text::Printable(o.png)
             << '\n';
+    }
+    if (analyticsFile)
+    {
+        analyticsFile->Flush();
+        if (const std::string problem = analyticsFile->Error(); !problem.empty())
+        {
+            err << "drakmoor battle: " << problem << '\n';
+            return 1;
+        }
+        out << "analytics written to " << engine::text::Printable(o.analytics) << '\n';
     }
     if (!r.ended && o.steps == 0)
     {
@@ -578,6 +614,8 @@ Subcommand BattleCommand()
                 ->check(CLI::Range(std::int64_t{1}, kMaxSteps));
             command.add_flag("--trace", o->trace, "Print the world hash after every step");
             auto* png = command.add_option("--png", o->png, "Write top-down frames as PNG into this folder");
+            command.add_option("--analytics", o->analytics,
+                               "Append the battle's analytics events to this file, one JSON object a line");
             command.add_option("--every", o->every, "With --png: one frame every N steps")
                 ->check(CLI::Range(1, 100000))
                 ->needs(png)

@@ -19,7 +19,6 @@
 
 #include "app/config/PChannelConfig.h"
 #include "app/shell/GameManager.h"
-#include "app/shell/TrackMgr.h"
 #include "lobby/define/ILGlobleDefine.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
@@ -27,6 +26,7 @@
 #include "lobby/heroes/ILLobbyHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/sound/ILSoundMgr.h"
+#include "platform/analytics/TrackMgr.h"
 #include "lobby/start/ILGameStates.h"
 #include "lobby/tables/LobbyBlob.h"
 #include "lobby/tables/ProductCodes.h"

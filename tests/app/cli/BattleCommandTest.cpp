@@ -4,7 +4,9 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -118,6 +120,59 @@ TEST_F(BattleCommand, WritesTopDownFrames)
     }
 }
 
+TEST_F(BattleCommand, WritesTheLocalHerosBattleEventsAsJsonLinesAndPlaysTheSameMatch)
+{
+    dir.Write("hero.json", R"({"frames": [{"step": 0, "move": [1, 0]},
+        {"step": 10, "throw": [1, 0], "throwPress": true}, {"step": 40, "dash": true},
+        {"step": 80, "attack": true}]})");
+    const auto file = dir / "analytics.jsonl";
+    const std::vector<std::string> match = {"--seed", "3", "--input", (dir / "hero.json").string()};
+    auto args = match;
+    args.insert(args.end(), {"--analytics", file.string()});
+    const auto tracked = Battle(args);
+    ASSERT_EQ(tracked.code, 0) << tracked.err;
+    const auto plain = Battle(match);
+    // Analytics only read the battle.
+    const auto hash = [](const std::string& out) { return out.substr(out.rfind("\nhash "), 23); };
+    EXPECT_EQ(hash(plain.out), hash(tracked.out));
+    EXPECT_NE(tracked.out.find("analytics written to"), std::string::npos);
+
+    std::ifstream in(file);
+    std::vector<std::string> actions;
+    std::size_t performance = 0;
+    for (std::string line; std::getline(in, line);)
+    {
+        const auto j = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << line;
+        const auto& p = j["properties"];
+        if (j["event"] == "app_performance")
+        {
+            ++performance;
+            EXPECT_TRUE(p["fps"].is_number_integer()) << line;
+            EXPECT_GT(p["system_memory_size"].get<int>(), 0) << line;
+            EXPECT_FALSE(p.contains("player_action")) << line;
+            continue;
+        }
+        ASSERT_EQ(j["event"], "battle_player_action") << line;
+        actions.push_back(p["player_action"]);
+        EXPECT_TRUE(p["battle_play_seconds"].is_number()) << line;
+        EXPECT_EQ(p["player_position"].size(), 3u) << line;
+        EXPECT_TRUE(p["power_info"].is_object()) << line;
+        EXPECT_EQ(p["game_type"], "pvp") << line;
+        EXPECT_TRUE(p.contains("room_id")) << line;
+        if (p["player_action"] == "behit" || p["player_action"] == "hit")
+        {
+            EXPECT_TRUE(p["damage"].is_number()) << line;
+            EXPECT_TRUE(p["hit_id"].is_number_integer()) << line;
+        }
+    }
+    EXPECT_GE(performance, 1u);
+    for (const char* action : {"throw", "jump", "melee_attack", "inbattle_levelup", "dead"})
+    {
+        EXPECT_NE(std::find(actions.begin(), actions.end(), action), actions.end()) << action;
+    }
+}
+
 TEST_F(BattleCommand, BadInputExitsWithTwoAndNamesTheProblem)
 {
     dir.Write("bad.json", R"({"frames": [{"step": 0, "move": [2, 0]}]})");
@@ -146,6 +201,7 @@ TEST_F(BattleCommand, BadInputExitsWithTwoAndNamesTheProblem)
         {{"--difficulty", "99"},
          "--difficulty 99 names no row of the table \"AIDifficult\" (its rows: 1, 2, 3, 4)"},
         {{"--match", "Challenge", "--team"}, "--team is for the PvP modes"},
+        {{"--analytics", (dir / "none" / "events.jsonl").string()}, "cannot be written"},
         {{"--data", dir.Write("records", "").string()}, "records: is a file, not a folder"},
     };
     for (const auto& c : cases)

@@ -1,10 +1,10 @@
-#include "app/shell/Redaction.h"
+#include "platform/analytics/Redaction.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-namespace dm::app
+namespace Quillmere::Core
 {
 
 namespace
@@ -39,6 +39,8 @@ std::string Lower(std::string_view s)
     return out;
 }
 
+}  // namespace
+
 bool NamesSecret(std::string_view key)
 {
     const std::string k = Lower(key);
@@ -46,9 +48,17 @@ bool NamesSecret(std::string_view key)
     {
         return true;
     }
+    // The strong words name a secret wherever they stand ("receipt-data", "purchaseTokenList").
+    constexpr std::array<std::string_view, 5> kStrongWords{"token", "receipt", "signature", "password",
+                                                           "secret"};
     return std::any_of(kSecretWords.begin(), kSecretWords.end(),
-                       [&](std::string_view w) { return k.ends_with(w); });
+                       [&](std::string_view w) { return k.ends_with(w); }) ||
+           std::any_of(kStrongWords.begin(), kStrongWords.end(),
+                       [&](std::string_view w) { return k.find(w) != std::string::npos; });
 }
+
+namespace
+{
 
 // Masks values after secret keys: `key: value`, `key=value`, `"key":"value"`.
 std::string MaskKeyedValues(std::string_view text)
@@ -177,4 +187,4 @@ std::string RedactForAnalytics(std::string_view text, std::size_t maxBytes)
     return CutUtf8(MaskLongRuns(MaskUserInfo(MaskKeyedValues(text))), maxBytes);
 }
 
-}  // namespace dm::app
+}  // namespace Quillmere::Core

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace dm::app
+namespace Quillmere::Core
 {
 
 /// Text bound for analytics, made safe to leave the device: the value after any key that names a
@@ -14,4 +14,8 @@ namespace dm::app
 /// to `maxBytes` on a UTF-8 boundary, with "…" when cut.
 std::string RedactForAnalytics(std::string_view text, std::size_t maxBytes);
 
-}  // namespace dm::app
+/// Whether a key names a secret: it starts with "auth", ends with one of the secret words above or
+/// holds "token", "receipt", "signature", "password" or "secret" (case, "_", "-" and "." aside).
+bool NamesSecret(std::string_view key);
+
+}  // namespace Quillmere::Core
