@@ -22,6 +22,7 @@
 #include "app/config/PGameConfig.h"
 #include "app/host/HotvmMgr.h"
 #include "app/shell/ClientHost.h"
+#include "app/shell/HotfixCheckerProcessor.h"
 #include "app/shell/StartupErrorUI.h"
 #include "app/shell/StartupFailure.h"
 
@@ -180,6 +181,10 @@ bool FramesUntil(ClientHost& host, Done done, std::chrono::milliseconds limit, W
     return true;
 }
 
+// Real time, not the virtual clock: the server is out there. Generous, as a loaded machine or a slow
+// phone network takes seconds for the key exchange alone.
+constexpr auto kGatewayPatience = std::chrono::seconds(20);
+
 // The lobby's way to the game server: the route server reached, the keys exchanged and the server's
 // clock asked for. The log-in road walks on from here.
 bool ReachGateway(ClientHost& host, const std::pair<std::string, int>& address, WindowPictures* pictures,
@@ -204,12 +209,12 @@ bool ReachGateway(ClientHost& host, const std::pair<std::string, int>& address, 
     const auto start = std::chrono::steady_clock::now();
     hall->Connect();
     const bool reached = FramesUntil(
-        host, [&] { return verified; }, std::chrono::seconds(5), pictures, out);
+        host, [&] { return verified; }, kGatewayPatience, pictures, out);
     EventManager<>::UnRegister("SendGetGatewayVerifySuccess", onVerified);
     if (!reached)
     {
         err << "drakmoor run: the gateway " << address.first << ":" << address.second
-            << " did not exchange keys within 5 s\n";
+            << " did not exchange keys within " << kGatewayPatience.count() << " s\n";
         return false;
     }
     const auto ms = [&]
@@ -233,9 +238,10 @@ bool ReachGateway(ClientHost& host, const std::pair<std::string, int>& address, 
         [&](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
         { answer = "failed with " + std::to_string(code); });
     if (!FramesUntil(
-            host, [&] { return answer.has_value(); }, std::chrono::seconds(5), pictures, out))
+            host, [&] { return answer.has_value(); }, kGatewayPatience, pictures, out))
     {
-        err << "drakmoor run: the gateway did not answer the server-time request within 5 s\n";
+        err << "drakmoor run: the gateway did not answer the server-time request within "
+            << kGatewayPatience.count() << " s\n";
         return false;
     }
     out << "server time: " << engine::text::Printable(*answer) << '\n';
@@ -370,6 +376,7 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
             }
         });
 
+    HotfixCheckerProcessor::reporter = [&](const std::string& line) { out << "update: " << line << '\n'; };
     std::unique_ptr<WindowPictures> pictures;
     if (!o.png.empty())
     {
@@ -481,8 +488,10 @@ Subcommand RunCommand()
             run.add_option(
                    "--content", o->content,
                    "the packaged content (Bundles and Resources from `content pack`, the signed gameconfig)")
+                ->check(InputFolder())
                 ->capture_default_str();
-            run.add_option("--data", o->data, "the data folder (default: the user's data folder)");
+            run.add_option("--data", o->data, "the data folder (default: the user's data folder)")
+                ->check(DataFolder());
             run.add_option(
                 "--gateway", o->gateway,
                 "gateway address HOST:PORT instead of the configured one; the lobby reaches it after "
