@@ -94,7 +94,8 @@ void PlaySession::Track()
     if (const GamePlay::Actor* hero = world->mPlayer())
     {
         const auto at = hero->TS_Position().ToFloat();
-        path_.push_back({static_cast<double>(lastFrame_), at.x, at.y});
+        path_.push_back(
+            {static_cast<double>(lastFrame_), static_cast<double>(at.x), static_cast<double>(at.y)});
     }
     if (def_.leaveAfterSteps > 0 && lastFrame_ >= def_.leaveAfterSteps)
     {
