@@ -102,7 +102,6 @@ void PlaySession::SetPaused(bool paused, const char* why)
     {
         manager->Unpause();
     }
-    Say("resumed");
 }
 
 void PlaySession::Draw()
@@ -125,8 +124,10 @@ void PlaySession::Draw()
 bool PlaySession::WaitWhileHeld()
 {
     bool held = false;
+    bool paused = false;
     while ((Paused() || window_.Minimised()) && !window_.CloseRequested() && !left_)
     {
+        paused = paused || Paused();
         held = true;
         if (window_.Minimised())
         {
@@ -148,6 +149,11 @@ bool PlaySession::WaitWhileHeld()
         {
             SetPaused(false, "");
         }
+    }
+    if (paused && !Paused())
+    {
+        // By the pause key or the dialog's own button.
+        Say("resumed");
     }
     if (held)
     {

@@ -92,11 +92,15 @@ x keydown --window WIN d; sleep 1.2; x keyup --window WIN d
 sleep 0.3
 x keydown --window WIN w; sleep 1.2; x keyup --window WIN w
 x mousemove --window WIN 200 200 click --window WIN 1
-# The pause key opens the pause dialog and holds the battle; again, it resumes.
+# The pause key opens the pause dialog and holds the battle; the dialog's Resume button, clicked, plays
+# on, and so does the pause key again.
 x key --window WIN Escape; sleep 0.8
 if command -v import >/dev/null; then
   import -window "$window" "$work/paused.png" 2>/dev/null || true
 fi
+x mousemove --window WIN 480 194 click --window WIN 1; sleep 0.5
+grep -c "resumed" "$work/play.out" | grep -qx 1 || fail "a click on Resume did not resume the battle"
+x key --window WIN Escape; sleep 0.5
 x key --window WIN Escape; sleep 0.5
 x windowsize WIN 1 1; sleep 0.5
 x windowsize WIN 960 540; sleep 0.5
@@ -114,7 +118,7 @@ set -e
 game=""
 [ "$code" -eq 0 ] || fail "the match ended with $code: $(tail -5 "$work/play.out")"
 grep -q "left the match" "$work/play.out" || fail "closing the window did not leave the match"
-grep -q "resumed" "$work/play.out" || fail "the pause key did not resume the battle"
+[ "$(grep -c "resumed" "$work/play.out")" -eq 2 ] || fail "the pause key did not resume the battle"
 
 python3 - "$work" <<'PY'
 import json, struct, sys, zlib
@@ -131,7 +135,7 @@ check(r["framesDrawn"] > 60, "only %d frames drawn" % r["framesDrawn"])
 check(r["inputFramesRecorded"] > 10, "only %d input frames" % r["inputFramesRecorded"])
 check(r["pointerEvents"] > 0, "no pointer reached the UI")
 check(r["holds"] >= 2, "pausing and hiding the window held the battle %d times" % r["holds"])
-check(r["pauses"] >= 1, "the pause key did not pause the battle")
+check(r["pauses"] == 2, "the pause key paused the battle %d times, not twice" % r["pauses"])
 check(r["hudFrames"] > 60, "the HUD ran only %d frames" % r["hudFrames"])
 check(r["sound"]["device"] and r["sound"]["started"] > 0, "no sound was started")
 path = {int(s): (x, y) for s, x, y in r["hero"]["path"]}
