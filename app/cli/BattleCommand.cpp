@@ -385,7 +385,6 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
     std::unique_ptr<Quillmere::UI::BattleHud> hud;
     if (!o.noHud)
     {
-        std::error_code ec;
         if (!std::filesystem::is_directory(std::filesystem::path(o.ui) / "Battle", ec))
         {
             err << "drakmoor battle: " << engine::text::Printable(o.ui)
