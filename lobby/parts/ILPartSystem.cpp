@@ -5,6 +5,7 @@
 
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/parts/ILPartEvents.h"
+#include "lobby/parts/ILTableArrays.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -21,18 +22,6 @@ using Quillmere::Core::EventsManager;
 
 namespace
 {
-
-template <class T>
-std::size_t Size(const dm::tables::Array<T>& array)
-{
-    return array ? array->size() : 0;
-}
-
-template <class T>
-T At(const dm::tables::Array<T>& array, std::size_t i)
-{
-    return array && i < array->size() ? (*array)[i] : T{};
-}
 
 /// A float bonus as the tables mean it: truncated toward zero, saturated, NaN as 0.
 std::int32_t Truncate(float value)
@@ -305,7 +294,7 @@ ILSlotBonus ILPartSystem::GetSlotPropertyBySeatNew(std::int32_t level, const ILP
     {
         return bonus;
     }
-    const std::size_t baseCount = Size(partCfg.baseicPropertyID);
+    const std::size_t baseCount = ArraySize(partCfg.baseicPropertyID);
     for (auto it = rows->rbegin(); it != rows->rend(); ++it)
     {
         const ILSlotsLevelCfg& row = **it;
@@ -313,15 +302,15 @@ ILSlotBonus ILPartSystem::GetSlotPropertyBySeatNew(std::int32_t level, const ILP
         {
             continue;
         }
-        const std::size_t count = std::min(Size(row.propertyID), baseCount);
+        const std::size_t count = std::min(ArraySize(row.propertyID), baseCount);
         for (std::size_t i = 0; i < count; ++i)
         {
-            const std::int32_t type = At(row.propertyCalculateType, i);
-            if (At(partCfg.propertyCalculateType, i) != type)
+            const std::int32_t type = ArrayAt(row.propertyCalculateType, i);
+            if (ArrayAt(partCfg.propertyCalculateType, i) != type)
             {
                 continue;
             }
-            const std::int32_t v = Truncate(At(row.propertyValue, i));
+            const std::int32_t v = Truncate(ArrayAt(row.propertyValue, i));
             const auto [entry, made] =
                 bonus.try_emplace(static_cast<std::int32_t>(i), ILPropertyTypeValue{type, v});
             if (!made)
@@ -354,10 +343,10 @@ ILSlotBonus ILPartSystem::GetSlotPropertyBySeat(std::int32_t seatId, std::int32_
     {
         return bonus;
     }
-    for (std::size_t i = 0; i < Size(found->propertyID); ++i)
+    for (std::size_t i = 0; i < ArraySize(found->propertyID); ++i)
     {
-        bonus[static_cast<std::int32_t>(i)] = {At(found->propertyCalculateType, i),
-                                               Truncate(At(found->propertyValue, i))};
+        bonus[static_cast<std::int32_t>(i)] = {ArrayAt(found->propertyCalculateType, i),
+                                               Truncate(ArrayAt(found->propertyValue, i))};
     }
     return bonus;
 }
@@ -380,11 +369,12 @@ ILSlotBonus ILPartSystem::GetSlotPropertDif(std::int32_t wearPartCfgId, std::int
         return it == bonus.end() ? 0 : it->second.value;
     };
     // A model with fewer base properties counts 0 where it has none.
-    for (std::size_t i = 0; i < Size(a->baseicPropertyID); ++i)
+    for (std::size_t i = 0; i < ArraySize(a->baseicPropertyID); ++i)
     {
         const auto index = static_cast<std::int32_t>(i);
-        dif[index] = {At(a->propertyCalculateType, i), At(b->propertyValue, i) + valueAt(bonusB, index) -
-                                                           At(a->propertyValue, i) - valueAt(bonusA, index)};
+        dif[index] = {ArrayAt(a->propertyCalculateType, i),
+                      ArrayAt(b->propertyValue, i) + valueAt(bonusB, index) - ArrayAt(a->propertyValue, i) -
+                          valueAt(bonusA, index)};
     }
     return dif;
 }
@@ -409,9 +399,9 @@ std::vector<IntIntKeyValue> ILPartSystem::UpLvTrenchCost(std::int32_t seatId, st
     {
         return cost;
     }
-    for (std::size_t i = 0; i < Size(row->costItemID); ++i)
+    for (std::size_t i = 0; i < ArraySize(row->costItemID); ++i)
     {
-        cost.push_back({At(row->costItemID, i), At(row->costItemQuantity, i)});
+        cost.push_back({ArrayAt(row->costItemID, i), ArrayAt(row->costItemQuantity, i)});
     }
     return cost;
 }
@@ -501,9 +491,10 @@ std::vector<IntIntKeyValue> ILPartSystem::SetResolveCost(std::span<const std::in
             continue;
         }
         const ILPartCfg& cfg = *part->partCfg;
-        for (std::size_t j = 0; j < Size(cfg.disintegrationItemID); ++j)
+        for (std::size_t j = 0; j < ArraySize(cfg.disintegrationItemID); ++j)
         {
-            addComm(total, At(cfg.disintegrationItemID, j)).value += At(cfg.disintegrationItemValue, j);
+            addComm(total, ArrayAt(cfg.disintegrationItemID, j)).value +=
+                ArrayAt(cfg.disintegrationItemValue, j);
         }
     }
     return total;
@@ -513,10 +504,10 @@ void ILPartSystem::CollectionSimplePartProperties(const ILPartData& partData, IL
                                                   bool isContainRandomProperty) const
 {
     const ILPartCfg& cfg = *partData.partCfg;
-    for (std::size_t i = 0; i < Size(cfg.baseicPropertyID); ++i)
+    for (std::size_t i = 0; i < ArraySize(cfg.baseicPropertyID); ++i)
     {
-        entries.push_back(
-            {At(cfg.baseicPropertyID, i), At(cfg.propertyCalculateType, i), At(cfg.propertyValue, i)});
+        entries.push_back({ArrayAt(cfg.baseicPropertyID, i), ArrayAt(cfg.propertyCalculateType, i),
+                           ArrayAt(cfg.propertyValue, i)});
     }
     if (isContainRandomProperty)
     {
@@ -534,7 +525,7 @@ void ILPartSystem::CollectionSimplePartProperties(const ILPartData& partData, IL
         for (const auto& [index, bonus] : GetSlotPropertyBySeatNew(slot->slotLevel, cfg))
         {
             entries.push_back(
-                {At(cfg.baseicPropertyID, static_cast<std::size_t>(index)), bonus.type, bonus.value});
+                {ArrayAt(cfg.baseicPropertyID, static_cast<std::size_t>(index)), bonus.type, bonus.value});
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "core/log/BDebug.h"
 
 #include "lobby/heroes/ILHeroNeighbours.h"
+#include "lobby/parts/ILTableArrays.h"
 #include "lobby/treasures/ILTreasureEvents.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -23,24 +24,12 @@ using Quillmere::Core::EventsManager;
 namespace
 {
 
-template <class T>
-std::size_t Size(const dm::tables::Array<T>& array)
-{
-    return array ? array->size() : 0;
-}
-
-template <class T>
-T At(const dm::tables::Array<T>& array, std::size_t i)
-{
-    return array && i < array->size() ? (*array)[i] : T{};
-}
-
 std::vector<IntIntKeyValue> Pairs(const dm::tables::IntArray& ids, const dm::tables::IntArray& amounts)
 {
     std::vector<IntIntKeyValue> pairs;
-    for (std::size_t i = 0; i < Size(ids); ++i)
+    for (std::size_t i = 0; i < ArraySize(ids); ++i)
     {
-        pairs.push_back({At(ids, i), At(amounts, i)});
+        pairs.push_back({ArrayAt(ids, i), ArrayAt(amounts, i)});
     }
     return pairs;
 }
@@ -49,9 +38,9 @@ ILTreasureProperty Triples(const dm::tables::IntArray& ids, const dm::tables::In
                            const dm::tables::IntArray& values)
 {
     ILTreasureProperty map;
-    for (std::size_t i = 0; i < Size(ids); ++i)
+    for (std::size_t i = 0; i < ArraySize(ids); ++i)
     {
-        map[static_cast<std::int32_t>(i)] = {At(types, i), At(values, i)};
+        map[static_cast<std::int32_t>(i)] = {ArrayAt(types, i), ArrayAt(values, i)};
     }
     return map;
 }
@@ -59,9 +48,9 @@ ILTreasureProperty Triples(const dm::tables::IntArray& ids, const dm::tables::In
 void AppendTriples(ILPropertyEntries& entries, const dm::tables::IntArray& ids,
                    const dm::tables::IntArray& types, const dm::tables::IntArray& values)
 {
-    for (std::size_t i = 0; i < Size(ids); ++i)
+    for (std::size_t i = 0; i < ArraySize(ids); ++i)
     {
-        entries.push_back({At(ids, i), At(types, i), At(values, i)});
+        entries.push_back({ArrayAt(ids, i), ArrayAt(types, i), ArrayAt(values, i)});
     }
 }
 
@@ -69,18 +58,18 @@ void AppendTriples(ILPropertyEntries& entries, const dm::tables::IntArray& ids,
 void AddStarRow(ILTreasureProperty& map, const dm::tables::IntArray& ids, const dm::tables::IntArray& types,
                 const dm::tables::IntArray& values, const dm::tables::IntArray& ownTypes)
 {
-    for (std::size_t i = 0; i < Size(ids); ++i)
+    for (std::size_t i = 0; i < ArraySize(ids); ++i)
     {
-        const std::int32_t type = At(types, i);
-        if (type != At(ownTypes, i))
+        const std::int32_t type = ArrayAt(types, i);
+        if (type != ArrayAt(ownTypes, i))
         {
             continue;
         }
         const auto [entry, made] =
-            map.try_emplace(static_cast<std::int32_t>(i), ILPropertyTypeValue{type, At(values, i)});
+            map.try_emplace(static_cast<std::int32_t>(i), ILPropertyTypeValue{type, ArrayAt(values, i)});
         if (!made)
         {
-            entry->second.value += At(values, i);
+            entry->second.value += ArrayAt(values, i);
         }
     }
 }
@@ -596,7 +585,7 @@ std::vector<IntIntFloat> ILTreasureSystem::TreasureAllBasePro() const
         for (const auto& [index, entry] : GetAllBaseProperty(*record))
         {
             const std::int32_t proId =
-                At(record->treasureCfg->baseicPropertyID, static_cast<std::size_t>(index));
+                ArrayAt(record->treasureCfg->baseicPropertyID, static_cast<std::size_t>(index));
             auto line =
                 std::find_if(lines.begin(), lines.end(),
                              [&](const IntIntFloat& l) { return l.type == entry.type && l.proId == proId; });
