@@ -5,12 +5,16 @@
 
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/parts/ILPartEvents.h"
+#include "lobby/parts/ILPartMsg.h"
 #include "lobby/parts/ILPartReddot.h"
 #include "lobby/parts/ILPartSystem.h"
+#include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/tables/LobbyFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/protocol/ILMessageID.h"
+#include "generated/protocol/progression.dm.h"
 #include "generated/protocol/session.dm.h"
 
 #include <gtest/gtest.h>
@@ -396,6 +400,67 @@ TEST_F(PartReddot, FollowsAffordableSlotsAndBetterPartsWhileTheModuleIsOpen)
     Parts().DeleteParts(resolved);
     EventsManager::Publish(Quillmere::UI::PartEvents::PartlistDelelteDataChange);
     EXPECT_EQ(Count(), 0);
+}
+
+class PartRequests : public PartSystem
+{
+protected:
+    dm::tests::lobby::InProcessGateway gateway;
+};
+
+TEST_F(PartRequests, WearLevelAndResolveApplyTheirAnswersAndIgnoreOtherClasses)
+{
+    using Quillmere::Protocol::ILMessageID;
+    using Quillmere::UI::ILPartMsg;
+    Own(Part(100, 11), Part(101, 12), Part(102, 12));
+    Seat(Slot(1, 1, 100));
+
+    const std::vector<ILPartMsg::Target> targets{{1, 101}};
+    int done = 0;
+    ILPartMsg::SendWearPartRequest(targets, [&done] { ++done; });
+    gateway.Pump();
+    Msg::GCxRoleEquipPartRequest wear;
+    ASSERT_TRUE(dm::tests::lobby::InProcessGateway::ReadBody(
+        gateway.Last(ILMessageID::GCxRoleEquipPartRequest), wear));
+    ASSERT_EQ(wear.TargetInfos().size(), 1u);
+    EXPECT_EQ(wear.TargetInfos()[0].RolePartId(), 101);
+    Msg::GCxRoleEquipPartReponse worn;
+    worn.ChangeSlotInfos().push_back(Slot(1, 1, 101));
+    gateway.Answer(gateway.Last(ILMessageID::GCxRoleEquipPartRequest), ILMessageID::GCxRoleEquipPartReponse,
+                   worn);
+    EXPECT_TRUE(Parts().GetPartIsWear(101));
+    EXPECT_FALSE(Parts().GetPartIsWear(100));
+
+    ILPartMsg::SendSlotLvUpRequest(1);
+    gateway.Pump();
+    Msg::GCxRolePartSlotUpgradeReponse up;
+    up.SetUpdateSlotInfo(std::make_unique<Msg::SubRolePartSlotInfo>(Slot(1, 2, 101)));
+    gateway.Answer(gateway.Last(ILMessageID::GCxRolePartSlotUpgradeRequest),
+                   ILMessageID::GCxRolePartSlotUpgradeReponse, up);
+    EXPECT_EQ(Parts().GetSlotDataBySeatId(1)->slotLevel, 2);
+
+    const std::vector<std::int64_t> resolve{100, 102};
+    ILPartMsg::SendResolvePartRequest(resolve, [&done] { ++done; });
+    gateway.Pump();
+    Msg::GCxResolveRolePartReponse resolved;
+    auto rewards = std::make_unique<Msg::SubRewards>();
+    for (std::int64_t id : resolve)
+    {
+        Msg::SubPartInfo gone = Part(id, 11);
+        gone.SetIsDelete(true);
+        rewards->Parts().push_back(std::move(gone));
+    }
+    resolved.SetSubRewards(std::move(rewards));
+    // Another class first: nothing changes and the callback is not called.
+    gateway.Answer(gateway.Last(ILMessageID::GCxResolveRolePartRequest), ILMessageID::GCxRoleEquipPartReponse,
+                   Msg::GCxRoleEquipPartReponse{});
+    EXPECT_EQ(Parts().GetAllPartDataList().size(), 3u);
+    ILPartMsg::SendResolvePartRequest(resolve, [&done] { ++done; });
+    gateway.Pump();
+    gateway.Answer(gateway.Last(ILMessageID::GCxResolveRolePartRequest),
+                   ILMessageID::GCxResolveRolePartReponse, resolved);
+    EXPECT_EQ(Parts().GetAllPartDataList().size(), 1u);
+    EXPECT_EQ(done, 2);
 }
 
 }  // namespace

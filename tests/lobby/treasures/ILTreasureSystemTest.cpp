@@ -5,13 +5,16 @@
 
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/treasures/ILTreasureEvents.h"
+#include "lobby/treasures/ILTreasureMsg.h"
 #include "lobby/treasures/ILTreasureReddot.h"
 #include "lobby/treasures/ILTreasureSystem.h"
+#include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/tables/LobbyFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/progression.dm.h"
 #include "generated/protocol/session.dm.h"
 
@@ -482,6 +485,60 @@ TEST_F(TreasureReddot, LightsForAFillableSlotOrAnAffordableStepWhileTheModuleIsO
     Treasures().ReciveRewardTreasure(Treasure(4, 202, 1));
     EventsManager::Publish("TreasureDataAdd");
     EXPECT_EQ(Count(), 1) << "an owned, unworn vice treasure fits the empty vice slot";
+}
+
+class TreasureRequests : public TreasureSystem
+{
+protected:
+    dm::tests::lobby::InProcessGateway gateway;
+};
+
+TEST_F(TreasureRequests, SendOnlyWhatAPlanChangeNamesAndApplyTheAnswersAndPushes)
+{
+    using dm::tests::lobby::InProcessGateway;
+    using Quillmere::Protocol::ILMessageID;
+    using Quillmere::UI::ILTreasureMsg;
+    ILTreasureMsg::Init();
+    Own(Treasure(1, 101, 1), Treasure(3, 201, 1));
+    Plans(Plan(11, 1, {101, 0, 0}));
+    Treasures().SetTreasureWearState(11);
+
+    ILTreasureMsg::SendTreasureChangePlanInfoRequest(ILOperationType::Amend, 11, std::nullopt,
+                                                     std::string("Keep"), 0);
+    gateway.Pump();
+    Msg::GCxRoleOperationTreasurePlanRequest sent;
+    ASSERT_TRUE(
+        InProcessGateway::ReadBody(gateway.Last(ILMessageID::GCxRoleOperationTreasurePlanRequest), sent));
+    EXPECT_EQ(sent.OperationType(), 2);
+    EXPECT_EQ(sent.TreasurePlanID(), 11);
+    EXPECT_EQ(sent.TreasureName(), "Keep");
+    EXPECT_EQ(sent.ChangeTreasure(), nullptr);
+    EXPECT_EQ(sent.TreasurePlanModelId(), 0);
+    Msg::GCxRoleOperationTreasurePlanReponse renamed;
+    renamed.SetLatestPlans(std::make_unique<Msg::SubTreasurePlanInfo>(Plan(11, 1, {101, 0, 0}, "Keep")));
+    gateway.Answer(gateway.Last(ILMessageID::GCxRoleOperationTreasurePlanRequest),
+                   ILMessageID::GCxRoleOperationTreasurePlanReponse, renamed);
+    EXPECT_EQ(Treasures().GetPlanData(11)->treasureName, "Keep");
+
+    ILTreasureMsg::SendTreasureChangePlanInfoRequest(ILOperationType::Amend, 11,
+                                                     Quillmere::UI::ILTreasureSlot{2, 201}, std::nullopt, 0);
+    gateway.Pump();
+    ASSERT_TRUE(
+        InProcessGateway::ReadBody(gateway.Last(ILMessageID::GCxRoleOperationTreasurePlanRequest), sent));
+    ASSERT_NE(sent.ChangeTreasure(), nullptr);
+    EXPECT_EQ(sent.ChangeTreasure()->TreasureModelId(), 201);
+    // Refused by the server: nothing changes.
+    gateway.Answer(gateway.Last(ILMessageID::GCxRoleOperationTreasurePlanRequest),
+                   ILMessageID::GCxRoleOperationTreasurePlanReponse,
+                   Msg::GCxRoleOperationTreasurePlanReponse{}, 2810);
+    EXPECT_EQ(Worn(), (std::set<std::int32_t>{101}));
+
+    Msg::GCxAddRoleTreasurePlanEvent pushed;
+    pushed.SetNewRoleTreasurePlan(std::make_unique<Msg::SubTreasurePlanInfo>(Plan(12, 2, {0, 201, 0})));
+    gateway.Push(ILMessageID::GCxAddRoleTreasurePlanEvent, pushed);
+    EXPECT_FALSE(Treasures().GetAllPlanData()[1].IsLock());
+    EXPECT_EQ(Treasures().NowUseScheme(), 11);
+    ILTreasureMsg::Destroy();
 }
 
 }  // namespace
