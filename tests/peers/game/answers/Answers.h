@@ -2,6 +2,15 @@
 
 #include "tests/peers/game/AnswerTable.h"
 
+#include <cstdint>
+
+struct sqlite3;
+
+namespace Com::Quillmere::Drakmoor2::Protocol::Msg
+{
+class GCxRoleInfoRespond;
+}
+
 namespace dm::tests::peers::game
 {
 
@@ -13,5 +22,12 @@ void AddSessionAnswers(AnswerTable& table);
 void AddOperatorAnswers(AnswerTable& table);
 /// Shops: buy a commodity (377 -> 378).
 void AddShopAnswers(AnswerTable& table);
+/// Parts and treasures: the part list (255 -> 256), resolve (261 -> 260), wear (263 -> 262), a seat's
+/// level-up (265 -> 264), the treasure list (272 -> 273), synthesis and star-up (275 -> 274), the plans
+/// (279 -> 278) and a plan change (281 -> 280).
+void AddPartAnswers(AnswerTable& table);
+/// The role info's seats and plan in use, for the role-info answer.
+void FillPartsAndPlan(sqlite3* db, std::int64_t roleId,
+                      Com::Quillmere::Drakmoor2::Protocol::Msg::GCxRoleInfoRespond& info);
 
 }  // namespace dm::tests::peers::game

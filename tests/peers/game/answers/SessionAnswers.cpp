@@ -105,6 +105,7 @@ Answer RoleInfo(const Msg::GCxRoleInfoRequest& /*request*/, AnswerContext& conte
         character.SetModelID(hero);
         character.SetLevelId(1);
     }
+    FillPartsAndPlan(context.state.Db(), role->roleId, *answer);
     return Reply(kRoleInfoRespond, std::move(answer));
 }
 
