@@ -2,6 +2,7 @@
 
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
+#include "core/util/StringExt.h"
 
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/parts/ILTableArrays.h"
@@ -497,6 +498,28 @@ void ILTreasureSystem::ApplyPlanAnswer(ILOperationType operation, std::int64_t p
             EventsManager::Publish(TreasureEvents::TreasurePlanNameChange);
         }
     }
+}
+
+std::string_view ILTreasureSystem::CheckPlanName(std::string_view name, std::string_view beforeName)
+{
+    if (name == beforeName)
+    {
+        return "same";
+    }
+    if (name.empty())
+    {
+        return "PROFILE_NAME_IS_EMPTY";
+    }
+    if (name.find(' ') != std::string_view::npos)
+    {
+        return "PROFILE_NAME_HAS_SPACE_ERROR";
+    }
+    const std::uint32_t length = StringExt::GetLength(name);
+    if (length < 2 || length > 12)
+    {
+        return "PROFILE_NAME_CANNOT_TOO_LONG";
+    }
+    return "";
 }
 
 void ILTreasureSystem::StarRows(const ILTreasureData& treasure,

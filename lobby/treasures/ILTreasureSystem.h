@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Com::Quillmere::Drakmoor2::Protocol::Msg
@@ -87,6 +88,10 @@ public:
     /// "TreasurePlanNameChange"; an unlock and an emptying publish nothing.
     void ApplyPlanAnswer(ILOperationType operation, std::int64_t planId, const SubTreasurePlanInfo* plan,
                          const std::optional<std::string>& name, std::int32_t sentModelId);
+
+    /// The rename dialog's checks, in order: "" to send; "same" for the stored name (close, send
+    /// nothing); else the alert key (empty, a blank, a weighted length outside 2..12).
+    static std::string_view CheckPlanName(std::string_view name, std::string_view beforeName);
 
     // Property folds.
     static ILTreasureProperty GetBaseProperty(const ILTreasureCfg& row);

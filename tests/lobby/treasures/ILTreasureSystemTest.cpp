@@ -443,6 +443,30 @@ TEST_F(TreasureSystem, ListsByKindInTableOrderOnlyForKindZero)
     EXPECT_EQ(Treasures().GetAllTreasureCacheCountInfoByType(1), 0);
 }
 
+TEST(TreasurePlanName, IsCheckedInTheRenameDialogsOrder)
+{
+    const std::string longest(12, 'a');
+    const std::string tooLong(10'000, 'a');
+    struct Case
+    {
+        std::string_view name;
+        std::string_view answer;
+    };
+    const Case cases[] = {
+        {"Old", "same"},
+        {"", "PROFILE_NAME_IS_EMPTY"},
+        {"a b", "PROFILE_NAME_HAS_SPACE_ERROR"},
+        {"a", "PROFILE_NAME_CANNOT_TOO_LONG"},
+        {longest, ""},
+        {tooLong, "PROFILE_NAME_CANNOT_TOO_LONG"},
+        {"\xe5\xae\x9d\xe7\x89\xa9", ""},  // two characters of weight 2
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(ILTreasureSystem::CheckPlanName(c.name, "Old"), c.answer) << c.name.substr(0, 16);
+    }
+}
+
 class TreasureReddot : public TreasureSystem
 {
 protected:
