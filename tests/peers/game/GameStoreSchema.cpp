@@ -126,9 +126,28 @@ CREATE TABLE mails (
 );
 )sql";
 
-// Version 2: the six seats of a role's parts (level and the part worn, 0 for none), its treasure plans
+// Version 3: heroes get an id of their own (what the client selects and upgrades them by) and keep their
+// level itself rather than a level row; the current hero is named by that id; hero-trial statuses.
+constexpr std::string_view kVersion3 = R"sql(
+ALTER TABLE heroes RENAME COLUMN level_id TO level;
+ALTER TABLE heroes ADD COLUMN hero_id INTEGER NOT NULL DEFAULT 0;
+UPDATE heroes SET hero_id = rowid;
+CREATE UNIQUE INDEX heroes_by_id ON heroes (hero_id);
+UPDATE roles SET character_id = (SELECT hero_id FROM heroes
+                                 WHERE heroes.role_id = roles.role_id AND heroes.model_id = roles.character_id)
+  WHERE EXISTS (SELECT 1 FROM heroes
+                WHERE heroes.role_id = roles.role_id AND heroes.model_id = roles.character_id);
+CREATE TABLE hero_trials (
+  role_id  INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  model_id INTEGER NOT NULL,
+  status   INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (role_id, model_id)
+);
+)sql";
+
+// Version 4: the six seats of a role's parts (level and the part worn, 0 for none), its treasure plans
 // (five slots of treasure models, 0 for empty) and the plan in use.
-constexpr std::string_view kVersion2 = R"sql(
+constexpr std::string_view kVersion4 = R"sql(
 CREATE TABLE part_slots (
   role_id INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
   seat    INTEGER NOT NULL,
@@ -153,7 +172,8 @@ CREATE TABLE treasure_plans (
 
 constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1},
-    GameStore::Migration{2, kVersion2},
+    GameStore::Migration{3, kVersion3},
+    GameStore::Migration{4, kVersion4},
 };
 
 }  // namespace

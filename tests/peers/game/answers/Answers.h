@@ -1,6 +1,12 @@
 #pragma once
 
 #include "tests/peers/game/AnswerTable.h"
+#include "tests/peers/game/PlayerState.h"
+
+namespace Com::Quillmere::Drakmoor2::Protocol::Msg
+{
+class SubCharacterInfo;
+}
 
 #include <cstdint>
 
@@ -22,6 +28,12 @@ void AddSessionAnswers(AnswerTable& table);
 void AddOperatorAnswers(AnswerTable& table);
 /// Shops: buy a commodity (377 -> 378).
 void AddShopAnswers(AnswerTable& table);
+/// Heroes: level up (266 -> 267), unlock from pieces (401 -> 402), select (268 -> 269), exchange pieces
+/// (324 -> 325), finish a trial (622 -> 623), collect a trial's reward (620 -> 621).
+void AddHeroAnswers(AnswerTable& table);
+/// An owned hero as the client gets it: its level as the level row's id.
+void FillHero(Com::Quillmere::Drakmoor2::Protocol::Msg::SubCharacterInfo& info, const HeroState& hero,
+              const GameData& data);
 /// Parts and treasures: the part list (255 -> 256), resolve (261 -> 260), wear (263 -> 262), a seat's
 /// level-up (265 -> 264), the treasure list (272 -> 273), synthesis and star-up (275 -> 274), the plans
 /// (279 -> 278) and a plan change (281 -> 280).
