@@ -7,6 +7,7 @@
 
 #include "platform/core/PlatformManager.h"
 
+#include "app/config/Configuration.h"
 #include "app/shell/GameManager.h"
 
 namespace Quillmere::UI
@@ -42,6 +43,12 @@ ILDeviceAccess::RuntimePlatform ILDeviceAccess::Runtime()
 bool ILDeviceAccess::SupportsAppleSignIn()
 {
     return binding_.appleSignIn.value_or(Quillmere::Platform::PlatformManager::IsSupportAppleSignIn());
+}
+
+std::string ILDeviceAccess::DeviceID()
+{
+    std::string id = Quillmere::Platform::PlatformManager::GetDeviceID();
+    return !id.empty() ? id : Configuration::CustomID();
 }
 
 bool ILDeviceAccess::OpenURL(std::string_view url)

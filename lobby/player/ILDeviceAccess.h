@@ -6,6 +6,7 @@
 #include "platform/core/PlatformObjectHider.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Quillmere::UI
@@ -36,6 +37,9 @@ public:
     static const dm::engine::platform::DeviceInfo* Device();
     static RuntimePlatform Runtime();
     static bool SupportsAppleSignIn();
+    /// The guest's credential: the platform's device id, else the shell's (the configured custom id or
+    /// the device's own). A secret: never logged.
+    static std::string DeviceID();
 
     /// Opens the page in the browser: only an https address with a host (addresses come from
     /// translations, tables and the server); anything else, or no browser, is refused and logged.

@@ -60,16 +60,24 @@ const T* Body(const NetworkMessage& message)
     return dynamic_cast<const T*>(message.MessageBody.get());
 }
 
-// A success callback that runs `then` only for an answer of class T, after `store` kept it.
+// A success callback that runs `then` only for an answer of class T, after `store` kept it; another
+// answer goes to `otherwise`.
+constexpr std::int32_t kWrongAnswer = -3;
+
 template <class T, class Store>
-Drakmoor2::Network::SuccessCallback Expect(Store store, ILPlayerMsg::Callback then)
+Drakmoor2::Network::SuccessCallback Expect(Store store, ILPlayerMsg::Callback then,
+                                           ILPlayerMsg::Fail otherwise = {})
 {
-    return [store = std::move(store),
-            then = std::move(then)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+    return [store = std::move(store), then = std::move(then),
+            otherwise = std::move(otherwise)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
     {
         const auto* typed = dynamic_cast<const T*>(answer.get());
         if (typed == nullptr)
         {
+            if (otherwise)
+            {
+                otherwise(kWrongAnswer);
+            }
             return;
         }
         store(*typed);
@@ -78,6 +86,15 @@ Drakmoor2::Network::SuccessCallback Expect(Store store, ILPlayerMsg::Callback th
             then();
         }
     };
+}
+
+Drakmoor2::Network::FailCallback Failed(ILPlayerMsg::Fail fail)
+{
+    if (!fail)
+    {
+        return {};
+    }
+    return [fail = std::move(fail)](std::int32_t code, const NetworkMessage&) { fail(code); };
 }
 
 const std::pair<std::int32_t, void (*)(const NetworkMessage&)> kPushes[] = {
@@ -133,7 +150,7 @@ void ILPlayerMsg::Destroy()
     _errorcfgdic.reset();
 }
 
-void ILPlayerMsg::SendRoleInfoRequest(std::int64_t roleId, Callback success)
+void ILPlayerMsg::SendRoleInfoRequest(std::int64_t roleId, Callback success, Fail fail)
 {
     Msg::GCxRoleInfoRequest request;
     request.SetRoleID(roleId);
@@ -141,7 +158,8 @@ void ILPlayerMsg::SendRoleInfoRequest(std::int64_t roleId, Callback success)
         ILMessageID::GCxRoleInfoRequest, request,
         Expect<Msg::GCxRoleInfoRespond>([](const Msg::GCxRoleInfoRespond& answer)
                                         { ILPlayerSystem::Instance()->RecivePlayerInfo(answer); },
-                                        std::move(success)));
+                                        std::move(success), fail),
+        Failed(fail));
 }
 
 void ILPlayerMsg::SendChangeRoleBasicRequset(std::int32_t changeType, const std::string& name,
@@ -159,7 +177,7 @@ void ILPlayerMsg::SendChangeRoleBasicRequset(std::int32_t changeType, const std:
                                std::move(success)));
 }
 
-void ILPlayerMsg::SendGetAllRoleUnlockHeadIconIdRequest(Callback success)
+void ILPlayerMsg::SendGetAllRoleUnlockHeadIconIdRequest(Callback success, Fail fail)
 {
     ILGameNetwork::SendMsg(ILMessageID::GCxGetAllRoleUnlockHeadIconIdRequest,
                            Msg::GCxGetAllRoleUnlockHeadIconIdRequest{},
@@ -169,7 +187,8 @@ void ILPlayerMsg::SendGetAllRoleUnlockHeadIconIdRequest(Callback success)
                                    ILPlayerSystem::Instance()->SetHeadData(answer.UnlockHeadIconIds());
                                    EventsManager::Publish(ILEventDefine::OBTAIN_NEW_HEAD);
                                },
-                               std::move(success)));
+                               std::move(success), fail),
+                           Failed(fail));
 }
 
 void ILPlayerMsg::SendBattleListRequest()
@@ -188,13 +207,14 @@ void ILPlayerMsg::SendSwitchBackGroundRequest(std::int64_t roleId, std::int32_t 
     ILGameNetwork::SendMsg(ILMessageID::GCxSwitchBackGroundEvent, request);
 }
 
-void ILPlayerMsg::SendBuyGoldInfo(Callback success)
+void ILPlayerMsg::SendBuyGoldInfo(Callback success, Fail fail)
 {
     ILGameNetwork::SendMsg(
         ILMessageID::GCxBuyGoldShowRequest, Msg::GCxBuyGoldShowRequest{},
         Expect<Msg::GCxBuyGoldShowResponse>([](const Msg::GCxBuyGoldShowResponse& answer)
                                             { ILPlayerSystem::Instance()->ReciveBuyGoldInfo(answer); },
-                                            std::move(success)));
+                                            std::move(success), fail),
+        Failed(fail));
 }
 
 void ILPlayerMsg::BuyGoldRequest(std::int32_t buyType, Callback success)

@@ -27,6 +27,8 @@ class ILPlayerMsg
 {
 public:
     using Callback = std::function<void()>;
+    /// A failed request's result code; an answer of another class is reported as -3.
+    using Fail = std::function<void(std::int32_t code)>;
 
     ILPlayerMsg() = delete;
 
@@ -35,17 +37,17 @@ public:
     static void Init();
     static void Destroy();
 
-    static void SendRoleInfoRequest(std::int64_t roleId, Callback success = {});
+    static void SendRoleInfoRequest(std::int64_t roleId, Callback success = {}, Fail fail = {});
     /// Change type 1 renames (the name as typed, the current sex, head 0); 2 changes the head icon
     /// (empty name, sex 0). The server decides what it takes; "RoleInfoChange" follows its answer.
     static void SendChangeRoleBasicRequset(std::int32_t changeType, const std::string& name, std::int32_t sex,
                                            std::int32_t headIconId, Callback success = {});
-    static void SendGetAllRoleUnlockHeadIconIdRequest(Callback success = {});
+    static void SendGetAllRoleUnlockHeadIconIdRequest(Callback success = {}, Fail fail = {});
     /// The battle link (193) after each verified game-server key exchange; its answer is ignored.
     static void SendBattleListRequest();
     /// Pause (0) or resume (1); `type` 1 while a platform screen is open.
     static void SendSwitchBackGroundRequest(std::int64_t roleId, std::int32_t state, std::int32_t type);
-    static void SendBuyGoldInfo(Callback success = {});
+    static void SendBuyGoldInfo(Callback success = {}, Fail fail = {});
     /// `buyType` 1 the free purchase, 2 paid with diamonds.
     static void BuyGoldRequest(std::int32_t buyType, Callback success = {});
     static void SendGameModuleUnlockLogReportRequest(std::int32_t moduleId);

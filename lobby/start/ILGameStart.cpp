@@ -14,6 +14,7 @@
 #include "net/connection/ILGameNetwork.h"
 #include "net/frame/ProtobufMessageFactory.h"
 
+#include "platform/core/PlatformManager.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
@@ -21,6 +22,9 @@
 #include "app/shell/GameManager.h"
 #include "app/shell/TrackMgr.h"
 #include "lobby/define/ILGlobleDefine.h"
+#include "lobby/login/ILLoginState.h"
+#include "lobby/login/ILLoginSystem.h"
+#include "lobby/player/ILPlayerSystem.h"
 #include "lobby/sound/ILSoundMgr.h"
 #include "lobby/start/ILGameStates.h"
 #include "lobby/tables/LobbyBlob.h"
@@ -99,6 +103,7 @@ std::string ILGameStart::Init()
     PathDefine::ScenePathHandler = &ILLookupTable::GetScenePath;
 
     Subscribe(true);
+    InstallAccountAccess();
     // Core item views reach the lobby's item tips through this hook.
     Quillmere::Define::ILFuncDefine::RegisterTips = [](dm::engine::scene::GameObject& target, int itemId)
     { Quillmere::Tool::ILUtil::RegisterTips(target, itemId); };
@@ -118,6 +123,33 @@ std::string ILGameStart::Init()
 
     InitModuleSystem();
     return {};
+}
+
+void ILGameStart::InstallAccountAccess()
+{
+    using Quillmere::UI::ILPlayerSystem;
+    account.lastLoginType = [] { return ILPlayerSystem::Instance()->GetILAccountData().lastLoginType; };
+    account.accountToken = [] { return ILPlayerSystem::Instance()->GetILAccountData().accountToken; };
+    account.forget = []
+    {
+        ILPlayerSystem::Instance()->SetLastLoginType(0);
+        ILPlayerSystem::Instance()->SetILAccountToken(std::string());
+    };
+    account.platformLoginOut = [](int loginType)
+    {
+        if (auto platform = Quillmere::Platform::PlatformManager::instance();
+            platform && platform->ChannelCore())
+        {
+            platform->LoginOut(static_cast<Quillmere::Platform::LoginType>(loginType));
+        }
+    };
+    Quillmere::UI::ILLoginSystem::enterGame = []
+    {
+        if (_instance != nullptr)
+        {
+            _instance->OnReciveModulesDataComplete();
+        }
+    };
 }
 
 void ILGameStart::Subscribe(bool on)
@@ -186,6 +218,8 @@ void ILGameStart::InitModuleSystem()
     // shop, league and challenge before the badges; guide, activities, notices, treasure raid and hero
     // gifts after them; the hall last.
     ModuleUnlockMgr::Instance()->Init();
+    Quillmere::UI::ILPlayerSystem::Instance()->Init();
+    Quillmere::UI::ILLoginSystem::Instance()->Init();
     Quillmere::UI::ILReddotManager::Instance()->Init();
     Quillmere::UI::ILHallSystem::Instance()->Init();
 }

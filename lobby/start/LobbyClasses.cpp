@@ -2,6 +2,9 @@
 
 #include "engine/module/ModuleDomain.h"
 
+#include "lobby/login/ILAgreementUI.h"
+#include "lobby/login/ILLoginUI.h"
+#include "lobby/notice/ILNoticeMaintenanceUI.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/ui/hall/ILHallUI.h"
 #include "lobby/ui/window/ILActivity.h"
@@ -30,6 +33,9 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILLoadingUI::Define(domain);
     Quillmere::UI::ILLoadingMaskUI::Define(domain);
     Quillmere::UI::ILHallUI::Define(domain);
+    Quillmere::UI::ILLoginUI::Define(domain);
+    Quillmere::UI::ILAgreementUI::Define(domain);
+    Quillmere::UI::ILNoticeMaintenanceUI::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
 #endif
