@@ -67,6 +67,9 @@ void ILLoginState::OnExit()
 {
     Listen(false);
     WindowManager::DestroyWindowByName(std::string(ILLoginUI::UINAME));
+    // The loading window opened by Login covers what comes next; until the hall window ends it as it
+    // comes forward, leaving the log-in state does.
+    LoadingManager::Instance()->EndLoading({});
     ILState::OnExit();
 }
 
