@@ -11,6 +11,7 @@
 #include "net/frame/ProtobufMessageFactory.h"
 
 #include "app/config/Configuration.h"
+#include "lobby/login/ILLoginMsg.h"
 #include "lobby/login/ILLoginState.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/player/ILPlayerSystem.h"
@@ -96,8 +97,9 @@ protected:
             });
     }
 
-    // Starts the road as a guest whose agreement is current; true once every start-up answer arrived.
-    bool LogIn(int timeoutMs = 5000)
+    // Starts the road as a guest whose agreement is current; true once every start-up answer arrived
+    // (or `until` held).
+    bool LogIn(int timeoutMs = 5000, std::function<bool()> until = {})
     {
         Drakmoor2::Network::NetEventManager::DestroyInstance();
         Drakmoor2::Network::ProtobufMessageFactory::Instance().DecoratorFactory(
@@ -121,20 +123,41 @@ protected:
         ILPlayerSystem::Instance()->SetILAccountToken(kToken);
         ILPlayerSystem::Instance()->SetAgreementSecret(ILConstCfg::serviceAndPrivacyVersion());
         hall.Connect();
-        return RunUntil([this] { return entered_; }, timeoutMs);
+        RunUntil([this, &until] { return entered_ || (until && until()); }, timeoutMs);
+        return entered_;
     }
 
     bool RunUntil(const std::function<bool()>& done, int timeoutMs)
     {
+        // `done` may act (a press), so it is asked once per turn.
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!done() && std::chrono::steady_clock::now() < end)
+        while (!done())
         {
+            if (std::chrono::steady_clock::now() > end)
+            {
+                return false;
+            }
             Drakmoor2::Network::NetEventManager::Instance().Update();
             connection_->Update();
             harness_->RunFrames(1);
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
-        return done();
+        return true;
+    }
+
+    // Presses OK on the shown message box once it takes input.
+    bool PressOk()
+    {
+        Quillmere::UI::ScriptedUiDriver::Press last{};
+        const bool pressed = RunUntil(
+            [&]
+            {
+                last = harness_->Driver().PressButton("Common/ILMessageBoxUI", "root/ComPanel/btng/okbtn");
+                return last == Quillmere::UI::ScriptedUiDriver::Press::Pressed;
+            },
+            2000);
+        EXPECT_TRUE(pressed) << Quillmere::UI::ScriptedUiDriver::Describe(last);
+        return pressed;
     }
 
     bool Opened(std::string_view window) const
@@ -187,6 +210,16 @@ TEST_F(LoginRoad, TheTokenReachesNoLogLineAndNoFileInTheClear)
     }
 }
 
+FaultRule Rule(std::int32_t request, FaultAction action, std::int32_t code = 0, std::int64_t left = 0)
+{
+    FaultRule rule;
+    rule.request = request;
+    rule.action = action;
+    rule.code = code;
+    rule.leftSeconds = left;
+    return rule;
+}
+
 struct FaultCase
 {
     const char* name;
@@ -204,23 +237,46 @@ TEST_P(LoginRoadFaults, EndInTheGameOrInAWindowThatLetsThePlayerOn)
     const FaultCase& c = GetParam();
     peer_->Faults().Add(c.rule);
     requestTimeoutMs_ = 800;
-    const bool entered = LogIn(c.entersTheGame ? 5000 : 1500);
+    const bool entered = LogIn(5000, [&] { return c.window != nullptr && Opened(c.window); });
     EXPECT_EQ(entered, c.entersTheGame);
     if (c.window != nullptr)
     {
-        RunUntil([&] { return Opened(c.window); }, 2000);
         EXPECT_TRUE(Opened(c.window)) << c.window;
     }
 }
 
-FaultRule Rule(std::int32_t request, FaultAction action, std::int32_t code = 0, std::int64_t left = 0)
+TEST_F(LoginRoad, AFailedStepIsTriedAgainFromItsBoxAndTheRoadGoesOn)
 {
-    FaultRule rule;
-    rule.request = request;
-    rule.action = action;
-    rule.code = code;
-    rule.leftSeconds = left;
-    return rule;
+    peer_->Faults().Add(Rule(457, FaultAction::Error, 5));
+    ASSERT_FALSE(LogIn(5000, [this] { return Opened("Common/ILMessageBoxUI"); }));
+    ASSERT_TRUE(Opened("Common/ILMessageBoxUI"));
+    const auto before = peer_->Requests();
+    EXPECT_EQ(before.back(), 457) << "nothing after the failed step";
+    ASSERT_TRUE(PressOk());
+    EXPECT_TRUE(RunUntil([this] { return entered_; }, 3000));
+    EXPECT_EQ(peer_->Requests().back(), 482);
+}
+
+TEST_F(LoginRoad, APendingDeletionIsOfferedForCancellingBeforeTheClock)
+{
+    ASSERT_TRUE(LogIn());
+    bool asked = false;
+    Quillmere::UI::ILLoginMsg::SendDeleteAccountRequest(1, [&asked] { asked = true; });
+    ASSERT_TRUE(RunUntil([&asked] { return asked; }, 2000));
+
+    // The next log-in on the same connection finds the deletion pending.
+    entered_ = false;
+    windows_.clear();
+    GameHallNetManager::instance()->Connect();
+    ASSERT_TRUE(RunUntil([this] { return Opened("Common/ILMessageBoxUI"); }, 3000));
+    auto requests = peer_->Requests();
+    EXPECT_EQ(requests.back(), 164) << "the clock waits for the player's answer";
+    ASSERT_TRUE(PressOk());
+    ASSERT_TRUE(RunUntil([this] { return entered_; }, 3000));
+    requests = peer_->Requests();
+    const auto cancel = std::find(requests.rbegin(), requests.rend(), 446);
+    ASSERT_NE(cancel, requests.rend());
+    EXPECT_EQ(*(cancel - 1), 291) << "the clock follows the cancelled deletion";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -229,6 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"ChallengeRefused", Rule(435, FaultAction::Error, 5), true, nullptr},
         FaultCase{"GoldRefused", Rule(457, FaultAction::Error, 5), false, "Common/ILMessageBoxUI"},
         FaultCase{"GoldUnanswered", Rule(457, FaultAction::Drop), false, "Common/ILMessageBoxUI"},
+        // A body that does not read breaks the stream: the connection is made again and the road goes on.
+        FaultCase{"GoldGarbled", Rule(457, FaultAction::Garble), true, nullptr},
         FaultCase{"GoldWrongAnswer", Rule(457, FaultAction::Wrong), false, "Common/ILMessageBoxUI"},
         FaultCase{"RouteMaintenance9", Rule(164, FaultAction::Error, 9), false,
                   "Notice/ILNoticeMaintenanceUI"},
