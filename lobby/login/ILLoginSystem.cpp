@@ -24,6 +24,7 @@
 #include "lobby/define/ILEventDefine.h"
 #include "lobby/login/ILAgreementUI.h"
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
+#include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/player/ILPlayerMsg.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/tool/ILUtil.h"
@@ -99,7 +100,7 @@ ILLoginSystem::StepSender PlainSender(const ILLoginSystem::ChainStep& step)
     };
 }
 
-// The senders of the steps the player's own state answers.
+// The senders of the steps whose answers the systems built so far store.
 void BindPlayerSteps(std::map<std::int32_t, ILLoginSystem::StepSender>& senders)
 {
     senders.try_emplace(167,
@@ -113,6 +114,8 @@ void BindPlayerSteps(std::map<std::int32_t, ILLoginSystem::StepSender>& senders)
         { ILPlayerMsg::SendGetAllRoleUnlockHeadIconIdRequest(std::move(done), std::move(fail)); });
     senders.try_emplace(457, [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
                         { ILPlayerMsg::SendBuyGoldInfo(std::move(done), std::move(fail)); });
+    senders.try_emplace(482, [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
+                        { ILNoticeSystem::SendGCxBulletinReadRequest(std::move(done), std::move(fail)); });
 }
 
 }  // namespace

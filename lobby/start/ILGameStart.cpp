@@ -24,6 +24,7 @@
 #include "lobby/define/ILGlobleDefine.h"
 #include "lobby/login/ILLoginState.h"
 #include "lobby/login/ILLoginSystem.h"
+#include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/sound/ILSoundMgr.h"
 #include "lobby/start/ILGameStates.h"
@@ -221,6 +222,7 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILPlayerSystem::Instance()->Init();
     Quillmere::UI::ILLoginSystem::Instance()->Init();
     Quillmere::UI::ILReddotManager::Instance()->Init();
+    Quillmere::UI::ILNoticeSystem::Instance()->Init();
     Quillmere::UI::ILHallSystem::Instance()->Init();
 }
 
