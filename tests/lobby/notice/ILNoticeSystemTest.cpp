@@ -72,8 +72,8 @@ TEST_F(NoticeSystem, SortsTheOpenNoticesByKindAndDropsThoseWhoseTimeHasPassed)
 
     g_now = 1'776'254'400'000;  // 2026-04-15: the March notice is over
     EXPECT_EQ(Ids(notices.GetNoticeIndexList(1)), (std::vector<std::int32_t>{1}));
-    EXPECT_EQ(Ids(notices.GetNoticeIndexList(0)), (std::vector<std::int32_t>{1, 2}))
-        << "only the list asked for";
+    EXPECT_EQ(Ids(all), (std::vector<std::int32_t>{1, 2})) << "only the list asked for is pruned";
+    EXPECT_EQ(Ids(notices.GetNoticeIndexList(0)), (std::vector<std::int32_t>{1}));
     g_now = 1'773'576'000'000;
 }
 
