@@ -24,6 +24,7 @@
 #include "lobby/define/ILEventDefine.h"
 #include "lobby/login/ILAgreementUI.h"
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
+#include "lobby/notice/ILNoticeServerInfoUI.h"
 #include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/player/ILPlayerMsg.h"
 #include "lobby/player/ILPlayerSystem.h"
@@ -422,10 +423,17 @@ void ILLoginSystem::ReqAllMsgComplete()
 void ILLoginSystem::OpenLoginNotice(const Msg::SubPopUpNoticeData& notice)
 {
     isPauseEnterGame = true;
-    // The server's words shown as they are, never as markup; closing it either way lets the game start.
-    Quillmere::Tool::ILUtil::MessageBoxOneBtnText(
-        notice.NoticeContent(), notice.NoticeTitle(), std::string(), [this] { CloseLoginNoticeUI(); },
-        [this] { CloseLoginNoticeUI(); }, static_cast<int>(TopDialogLayer::Commond), 0, true);
+    const std::string title = notice.NoticeTitle();
+    const std::string content = notice.NoticeContent();
+    WindowManager::OpenTopDialog(
+        std::string(ILNoticeServerInfoUI::UINAME), TopDialogLayer::Commond,
+        [this, title, content](BaseWindow& record)
+        {
+            if (auto ui = std::dynamic_pointer_cast<ILNoticeServerInfoUI>(record.ILWin))
+            {
+                ui->ShowUI(title, content, [this] { CloseLoginNoticeUI(); });
+            }
+        });
 }
 
 void ILLoginSystem::CloseLoginNoticeUI()

@@ -5,6 +5,7 @@
 #include "lobby/login/ILAgreementUI.h"
 #include "lobby/login/ILLoginUI.h"
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
+#include "lobby/notice/ILNoticeServerInfoUI.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/ui/hall/ILHallUI.h"
 #include "lobby/ui/window/ILActivity.h"
@@ -36,6 +37,7 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILLoginUI::Define(domain);
     Quillmere::UI::ILAgreementUI::Define(domain);
     Quillmere::UI::ILNoticeMaintenanceUI::Define(domain);
+    Quillmere::UI::ILNoticeServerInfoUI::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
 #endif

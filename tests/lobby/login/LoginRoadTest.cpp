@@ -1,5 +1,7 @@
 
 
+#include "ui/windows/ScriptedUiDriver.h"
+
 #include "lobby/login/ILLoginMsg.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/player/ILPlayerSystem.h"
@@ -80,6 +82,30 @@ FaultRule Rule(std::int32_t request, FaultAction action, std::int32_t code = 0, 
     rule.code = code;
     rule.leftSeconds = left;
     return rule;
+}
+
+TEST_F(LoginRoad, TheServersLogInNoticeHoldsTheEntryUntilItIsClosed)
+{
+    Quillmere::UI::ILPlayerSystem::isPopNotice = false;
+    dm::tests::peers::game::ScriptedPush push;
+    push.after = 0;  // once the role logged in
+    push.id = 603;
+    push.body = {{"noticeData", {{"noticeTitle", "Welcome"}, {"noticeContent", "<b>Hello</b> there"}}}};
+    road_->Peer().Faults().Add(push);
+    ASSERT_FALSE(road_->LogIn(3000, [this] { return ILLoginSystem::Instance()->isReciveAllData; }));
+    ASSERT_TRUE(road_->RunUntil([this] { return road_->Opened("Notice/ILNoticeServerInfoUI"); }, 2000));
+    EXPECT_FALSE(road_->Entered()) << "the chain ended, the notice is still open";
+    Quillmere::UI::ScriptedUiDriver::Press last{};
+    ASSERT_TRUE(road_->RunUntil(
+        [&]
+        {
+            last = road_->Harness().Driver().PressButton("Notice/ILNoticeServerInfoUI", "root/closebtn");
+            return last == Quillmere::UI::ScriptedUiDriver::Press::Pressed;
+        },
+        2000))
+        << Quillmere::UI::ScriptedUiDriver::Describe(last);
+    EXPECT_TRUE(road_->Entered());
+    EXPECT_TRUE(Quillmere::UI::ILPlayerSystem::isPopNotice) << "shown once a run";
 }
 
 struct FaultCase

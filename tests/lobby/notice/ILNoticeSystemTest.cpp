@@ -1,8 +1,12 @@
+#include "engine/platform/UrlOpener.h"
+
 #include "core/storage/LocalData.h"
 #include "core/time/TimeTool.h"
 
 #include "lobby/define/ILLocalStorage.h"
+#include "lobby/notice/ILNoticeServerInfoUI.h"
 #include "lobby/notice/ILNoticeSystem.h"
+#include "lobby/player/ILDeviceAccess.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
 
@@ -110,6 +114,22 @@ TEST_F(NoticeSystem, MakesAnEmptyLocalTableWhenNoneReads)
     ILNoticeSystem::Instance()->ReadILNoticeLocalData();
     ASSERT_EQ(ILNoticeSystem::Instance()->LocalData().timeInfo.size(), 1u);
     EXPECT_EQ(ILNoticeSystem::Instance()->LocalData().timeInfo[0].roleID, 9);
+}
+
+TEST(NoticeLinks, OpenOnlyWebAddressesFromTheServersText)
+{
+    dm::tests::LogCapture logs;
+    logs.SilenceAll();
+    dm::engine::platform::RecordingUrlOpener browser;
+    Quillmere::UI::ILDeviceAccess::Bind({.browser = &browser});
+    for (const char* link :
+         {"https://example.org/news", "javascript:alert(1)", "file:///etc/passwd", "intent://scan#Intent;end",
+          "market://details?id=x", "https://", "//example.org"})
+    {
+        Quillmere::UI::ILNoticeServerInfoUI::OpenLink(link);
+    }
+    Quillmere::UI::ILDeviceAccess::Bind({});
+    EXPECT_EQ(browser.Opened(), (std::vector<std::string>{"https://example.org/news"}));
 }
 
 }  // namespace
