@@ -6,6 +6,7 @@
 #include "lobby/login/ILLoginUI.h"
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
 #include "lobby/notice/ILNoticeServerInfoUI.h"
+#include "lobby/player/ILPlayerRenameUI.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/ui/hall/ILHallUI.h"
 #include "lobby/ui/window/ILActivity.h"
@@ -38,6 +39,7 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILAgreementUI::Define(domain);
     Quillmere::UI::ILNoticeMaintenanceUI::Define(domain);
     Quillmere::UI::ILNoticeServerInfoUI::Define(domain);
+    Quillmere::UI::ILPlayerRenameUI::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
 #endif
