@@ -2,7 +2,9 @@
 
 #include "engine/module/ModuleDomain.h"
 
+#include "lobby/login/ILAccountBindUI.h"
 #include "lobby/login/ILAgreementUI.h"
+#include "lobby/login/ILDeleteAccountUI.h"
 #include "lobby/login/ILLoginUI.h"
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
 #include "lobby/notice/ILNoticeServerInfoUI.h"
@@ -37,6 +39,9 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILHallUI::Define(domain);
     Quillmere::UI::ILLoginUI::Define(domain);
     Quillmere::UI::ILAgreementUI::Define(domain);
+    Quillmere::UI::ILAccountBindUI::Define(domain);
+    Quillmere::UI::ILAccountBindGetUI::Define(domain);
+    Quillmere::UI::ILDeleteAccountUI::Define(domain);
     Quillmere::UI::ILNoticeMaintenanceUI::Define(domain);
     Quillmere::UI::ILNoticeServerInfoUI::Define(domain);
     Quillmere::UI::ILPlayerRenameUI::Define(domain);
