@@ -18,6 +18,7 @@
 
 #include "lobby/define/ILEventDefine.h"
 #include "lobby/login/ILLoginMsg.h"
+#include "lobby/login/ILLoginUI.h"
 #include "lobby/player/ILDeviceAccess.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/tool/ILUtil.h"
@@ -35,14 +36,6 @@ using Quillmere::Platform::PlatformManager;
 using Runtime = Gyrefist::Common::PlatformTools::RuntimePlatform;
 
 constexpr std::string_view kDiamond = "diamondCurrency";
-
-void SetShown(dm::engine::ui::Button* button, bool shown)
-{
-    if (button != nullptr)
-    {
-        button->GetGameObject().SetActive(shown);
-    }
-}
 
 void ShowReward(dm::engine::ui::Image* image, TextRe* number)
 {
@@ -101,18 +94,7 @@ void ILAccountBindUI::Refresh()
 
 void ILAccountBindUI::SetUI()
 {
-    using Channel = Quillmere::Platform::PackageChannelDefinition;
-    const auto channel = static_cast<Channel>(PlatformManager::currentPackageChannel);
-    if (channel == Channel::GooglePlay)
-    {
-        SetShown(googlebtn.Get(), true);
-        SetShown(applebtn.Get(), false);
-    }
-    else if (channel == Channel::AppleStore)
-    {
-        SetShown(googlebtn.Get(), false);
-        SetShown(applebtn.Get(), ILDeviceAccess::SupportsAppleSignIn());
-    }
+    ILLoginUI::ShowChannelButtons(googlebtn.Get(), applebtn.Get());
 }
 
 void ILAccountBindUI::Hook(bool on)

@@ -281,13 +281,9 @@ void ILLoginSystem::ReciveLoginResponse(const Msg::GCxLoginRespond& answer)
     data.isCreate = answer.IsCreate();
     data.language = answer.Language();
     data.distinctId = answer.DistinctId();
-    if (!answer.Properties().empty())
+    for (const auto& property : answer.Properties())
     {
-        data.properties.emplace();
-        for (const auto& property : answer.Properties())
-        {
-            data.properties->emplace_back(property.PropertieTag(), property.Value());
-        }
+        data.properties.push_back({property.PropertieTag(), property.Value()});
     }
     _loginRspData = std::move(data);
     // Only the platform bridge sees the token; it is not logged.

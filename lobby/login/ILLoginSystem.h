@@ -5,6 +5,7 @@
 #include "net/connection/RCxRouteRespondData.h"
 #include "net/frame/NetworkMessage.h"
 
+#include "app/config/GCxLoginRespondData.h"
 #include "lobby/login/ILLoginMsg.h"
 
 #include <array>
@@ -24,22 +25,6 @@ class SubPopUpNoticeData;
 
 namespace Quillmere::UI
 {
-
-/// The last game log-in answer, as the road keeps it.
-struct GCxLoginRespondData
-{
-    std::int64_t accountID = 0;
-    std::int64_t roleID = 0;
-    std::string roleName;
-    std::int64_t deviceID = 0;
-    /// A credential: never logged.
-    std::string roleToken;
-    bool isCreate = false;
-    std::string language;
-    std::string distinctId;
-    /// (tag, value) in the answer's order; none when the answer had none.
-    std::optional<std::vector<std::pair<std::string, std::string>>> properties;
-};
 
 /// The log-in road from a verified gateway connection to the hall: the route (repeated as long as the
 /// route servers point onward), the game log-in at the gate, a pending deletion offered for cancelling,
@@ -77,6 +62,7 @@ public:
 
     bool needJumpNoAcceleration = true;
     std::optional<Drakmoor2::Network::RCxRouteRespondData> _gateway;
+    /// The last game log-in answer (its role token a secret).
     GCxLoginRespondData _loginRspData;
     bool isPauseEnterGame = false;
     bool isReciveAllData = false;

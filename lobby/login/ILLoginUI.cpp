@@ -68,20 +68,25 @@ void ILLoginUI::Enter()
     HotfixCheckerProcessor::EndLoading();
 }
 
-void ILLoginUI::SetUI()
+void ILLoginUI::ShowChannelButtons(dm::engine::ui::Button* google, dm::engine::ui::Button* apple)
 {
     using Channel = Quillmere::Platform::PackageChannelDefinition;
     const auto channel = static_cast<Channel>(Quillmere::Platform::PlatformManager::currentPackageChannel);
     if (channel == Channel::GooglePlay)
     {
-        SetShown(googlebtn.Get(), true);
-        SetShown(applebtn.Get(), false);
+        SetShown(google, true);
+        SetShown(apple, false);
     }
     else if (channel == Channel::AppleStore)
     {
-        SetShown(googlebtn.Get(), false);
-        SetShown(applebtn.Get(), ILDeviceAccess::SupportsAppleSignIn());
+        SetShown(google, false);
+        SetShown(apple, ILDeviceAccess::SupportsAppleSignIn());
     }
+}
+
+void ILLoginUI::SetUI()
+{
+    ShowChannelButtons(googlebtn.Get(), applebtn.Get());
 }
 
 void ILLoginUI::Hook(bool on)

@@ -21,6 +21,9 @@ public:
     dm::engine::scene::Ref<dm::engine::ui::Button> googlebtn;
 
     static void OpenLoginUI();
+    /// The store channel's rule for the platform buttons: Google Play shows Google and hides Apple; the
+    /// App Store hides Google and shows Apple only where Sign in with Apple is; others keep the panel's.
+    static void ShowChannelButtons(dm::engine::ui::Button* google, dm::engine::ui::Button* apple);
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
