@@ -153,7 +153,9 @@ Msg::GCxLoginRequest ILLoginMsg::CreatLoginRequest(bool isReconnect, bool needJu
         request.SetDeviceModel(device->DeviceModel());
     }
     BDebug::Log("LoginType：" + std::to_string(account.lastLoginType));
-    BDebug::Log("AdvertisingID：" + Quillmere::Core::DeviceInfoManager::deviceADID);
+    // The advertising id names the device: only whether there is one reaches the log.
+    BDebug::Log(std::string("AdvertisingID：") +
+                (Quillmere::Core::DeviceInfoManager::deviceADID.empty() ? "(none)" : "(set)"));
     BDebug::Log("ClientVersion：" + Quillmere::Config::AppConfig::appversion);
     return request;
 }

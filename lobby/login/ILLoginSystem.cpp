@@ -247,15 +247,7 @@ void ILLoginSystem::SendGatewayFail(std::int32_t code, const Drakmoor2::Network:
         {
             key = route->GameMaintenanceKey();
         }
-        WindowManager::OpenTopDialog(
-            std::string(ILNoticeMaintenanceUI::UINAME), TopDialogLayer::SystemNotice,
-            [code, key, stamp](BaseWindow& record)
-            {
-                if (auto ui = std::dynamic_pointer_cast<ILNoticeMaintenanceUI>(record.ILWin))
-                {
-                    ui->ShowUI(code, key, stamp);
-                }
-            });
+        OpenMaintenance(code, key, stamp);
         return;
     }
     // The error tip told what the code means; the road offers a way on.
@@ -267,7 +259,29 @@ void ILLoginSystem::SendLogin()
     BDebug::Log("请求登录");
     ILLoginMsg::SendLoginRequest(
         false, [this](const Msg::GCxLoginRespond& answer) { DealDeleteAccount(answer); },
-        [this](std::int32_t code) { RoadStopped("login", code, [this] { SendLogin(); }); });
+        [this](std::int32_t code)
+        {
+            // The error tip shows nothing for maintenance: the notice does.
+            if (IsMaintenance(code))
+            {
+                OpenMaintenance(code, std::string(), 0);
+                return;
+            }
+            RoadStopped("login", code, [this] { SendLogin(); });
+        });
+}
+
+void ILLoginSystem::OpenMaintenance(std::int32_t code, const std::string& key, std::int64_t stamp)
+{
+    WindowManager::OpenTopDialog(
+        std::string(ILNoticeMaintenanceUI::UINAME), TopDialogLayer::SystemNotice,
+        [code, key, stamp](BaseWindow& record)
+        {
+            if (auto ui = std::dynamic_pointer_cast<ILNoticeMaintenanceUI>(record.ILWin))
+            {
+                ui->ShowUI(code, key, stamp);
+            }
+        });
 }
 
 void ILLoginSystem::ReciveLoginResponse(const Msg::GCxLoginRespond& answer)

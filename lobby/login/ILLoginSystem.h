@@ -91,6 +91,8 @@ public:
     void OpenLoginNotice(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubPopUpNoticeData& notice);
     void CloseLoginNoticeUI();
 
+    /// The maintenance notice of a refused log-in (`stamp`: ms since 1970, 0 for none).
+    static void OpenMaintenance(std::int32_t code, const std::string& key, std::int64_t stamp);
     /// The road stopped at `what` with `code`: a box to try it again or to go back to the log-in screen.
     static void RoadStopped(const std::string& what, std::int32_t code, Callback retry);
 

@@ -108,6 +108,13 @@ TEST_F(LoginRoad, TheServersLogInNoticeHoldsTheEntryUntilItIsClosed)
     EXPECT_TRUE(Quillmere::UI::ILPlayerSystem::isPopNotice) << "shown once a run";
 }
 
+FaultRule GateRule(FaultAction action, std::int32_t code)
+{
+    FaultRule rule = Rule(164, action, code);
+    rule.port = dm::tests::peers::game::PortRole::Gate;
+    return rule;
+}
+
 struct FaultCase
 {
     const char* name;
@@ -180,6 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "Notice/ILNoticeMaintenanceUI"},
         FaultCase{"RouteMaintenance401", Rule(164, FaultAction::Error, 401), false,
                   "Notice/ILNoticeMaintenanceUI"},
+        FaultCase{"GateMaintenance10", GateRule(FaultAction::Error, 10), false,
+                  "Notice/ILNoticeMaintenanceUI"},
+        FaultCase{"GateRefused", GateRule(FaultAction::Error, 5), false, "Common/ILMessageBoxUI"},
+        FaultCase{"ClockUnanswered", Rule(291, FaultAction::Drop), false, "Common/ILMessageBoxUI"},
+        FaultCase{"RouteWrongAnswer", Rule(164, FaultAction::Wrong), false, "Common/ILMessageBoxUI"},
         FaultCase{"RouteOnward", Rule(164, FaultAction::Onward), true, nullptr}),
     [](const ::testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.name); });
 
