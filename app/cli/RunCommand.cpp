@@ -141,6 +141,14 @@ public:
     {
         std::vector<std::string> due;
         due.swap(opened_);
+        Draw(due, out);
+    }
+    /// A picture of the screen as it is now, named after `name`.
+    void Now(const std::string& name, std::ostream& out) { Draw({name}, out); }
+
+private:
+    void Draw(const std::vector<std::string>& due, std::ostream& out)
+    {
         for (const std::string& name : due)
         {
             engine::render::DrawList frame;
@@ -165,7 +173,6 @@ public:
         }
     }
 
-private:
     Quillmere::Core::EventsManager::EventHandler Handler()
     {
         return Quillmere::Core::EventsManager::EventHandler::From(
@@ -281,11 +288,14 @@ bool WalkToHall(ClientHost& host, const bool& inHall, WindowPictures* pictures, 
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
             .count();
-    // One more frame draws what the last step opened.
-    for (int i = 0; i < 3 && pictures != nullptr; ++i)
+    // The loading window runs out over the hall first; the hall's picture is taken once it has.
+    if (inHall && pictures != nullptr)
     {
+        FramesUntil(
+            host, [&host] { return host.Driver().FindShown("Loading/ILLoadingUI") == nullptr; },
+            std::chrono::seconds(3), pictures, out);
         host.Frame();
-        pictures->AfterFrame(out);
+        pictures->Now("Hall_entered", out);
     }
     if (!stoppedAt.empty())
     {
