@@ -101,7 +101,7 @@ bool Collect(const Options& o, std::vector<Document>& docs, std::ostream& err, c
     }
     if (!fs::is_regular_file(o.path, ec))
     {
-        err << "drakmoor ability " << command << ": no such file or folder: " << o.path << '\n';
+        err << "drakmoor ability " << command << ": " << Printable(o.path) << ": no such file or folder\n";
         return false;
     }
     const fs::path file(o.path);
@@ -124,7 +124,20 @@ std::shared_ptr<AbilitySystem::Record> ReadDocument(const Document& d, std::vect
     }
     try
     {
-        return AbilityLoader::Read(*d.root, *text, d.name, warnings);
+        // A member the reader would skip is a typo or another kind of file: writing the document back
+        // would lose it.
+        std::vector<std::string> unknown;
+        auto tree = AbilityLoader::Read(*d.root, *text, d.name, warnings, &unknown);
+        if (!unknown.empty())
+        {
+            error = unknown.front();
+            if (unknown.size() > 1)
+            {
+                error += " (and " + std::to_string(unknown.size() - 1) + " more)";
+            }
+            return nullptr;
+        }
+        return tree;
     }
     catch (const AbilityError& e)
     {
@@ -258,8 +271,15 @@ int List(const Options& o, std::ostream& out, std::ostream& err)
     AbilityFiles files(o.path);
     if (!o.find.empty())
     {
-        out << Printable(files.GetResPath(o.find).generic_string()) << '\n';
-        return 0;
+        const fs::path found = files.GetResPath(o.find);
+        if (!fs::is_regular_file(found, ec))
+        {
+            err << "drakmoor ability list: no ability file named \"" << Printable(o.find) << "\" below "
+                << Printable(o.path) << '\n';
+            return kExitFailed;
+        }
+        out << Printable(found.generic_string()) << '\n';
+        return kExitOk;
     }
     for (const std::string& name : files.GetFiles())
     {
@@ -276,7 +296,7 @@ int Print(const Options& o, std::ostream& out, std::ostream& err, const char* co
     std::error_code ec;
     if (fs::is_directory(o.path, ec))
     {
-        err << "drakmoor ability " << command << ": give one file, not a folder\n";
+        err << "drakmoor ability " << command << ": " << Printable(o.path) << ": is a folder, not a file\n";
         return 2;
     }
     if (!Collect(o, docs, err, command))
@@ -342,9 +362,14 @@ bool Save(const fs::path& file, const std::string& text, std::ostream& err, cons
 
 int New(const Options& o, std::ostream& out, std::ostream& err)
 {
+    std::error_code ec;
+    if (fs::is_directory(o.path, ec))
+    {
+        err << "drakmoor ability new: " << Printable(o.path) << ": is a folder, not a file\n";
+        return kExitUsage;
+    }
     const fs::path file = EditFile(o.path);
     const std::string name = o.name.empty() ? file.stem().string() : o.name;
-    std::error_code ec;
     if (fs::exists(file, ec) && !o.force)
     {
         err << "drakmoor ability new: " << Printable(file.string()) << " exists (--force replaces it)\n";
@@ -392,7 +417,7 @@ int EditDocument(const Options& o, std::ostream& out, std::ostream& err, const c
     std::vector<Document> docs;
     if (fs::is_directory(file.path, ec))
     {
-        err << "drakmoor ability " << command << ": give one file, not a folder\n";
+        err << "drakmoor ability " << command << ": " << Printable(o.path) << ": is a folder, not a file\n";
         return 2;
     }
     if (!Collect(file, docs, err, command))

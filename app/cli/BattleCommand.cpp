@@ -1,12 +1,13 @@
 #include "app/cli/BattleCommand.h"
 
 #include "engine/platform/DataPaths.h"
+#include "engine/text/FileRead.h"
 #include "engine/text/Printable.h"
 
 #include "core/log/BDebug.h"
 #include "core/storage/LocalData.h"
 
-#include "tables/blob/TableMgrMain.h"
+#include "tables/core/CoreBlob.h"
 
 #include "battle/entity/BattleUtil.h"
 #include "battle/match/LocalMatch.h"
@@ -18,16 +19,13 @@
 #include "battle/world/PlayerControl.h"
 
 #include "generated/tables/CfgMgr.h"
-#include "generated/tables/ConstCfg.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -46,7 +44,7 @@ using GamePlay::World::LocalMatchDef;
 using GamePlay::World::LocalMatchResult;
 
 // Input scripts are small hand-written texts; anything larger is refused before it is read.
-constexpr std::streamoff kMaxInputBytes = 8 * 1024 * 1024;
+constexpr std::size_t kMaxInputBytes = 8 * 1024 * 1024;
 constexpr std::int64_t kMaxSteps = 15 * 60 * 60;
 
 struct Options
@@ -88,23 +86,12 @@ constexpr Mode kModes[] = {
     {"TreasureZone", MatchDefinition::TreasureZone},
 };
 
-bool ReadFile(const std::string& path, std::streamoff limit, std::string& text, std::string& error)
+bool ReadFile(const std::string& path, std::size_t limit, std::string& text, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-    {
-        error = "cannot read " + engine::text::Printable(path);
-        return false;
-    }
-    const std::streamoff size = in.tellg();
-    if (size > limit)
-    {
-        error = engine::text::Printable(path) + " is larger than " + std::to_string(limit) + " bytes";
-        return false;
-    }
-    in.seekg(0);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    engine::text::FileRead read = engine::text::ReadFile(path, limit);
+    error = read.error;
+    text = std::move(read.bytes);
+    return static_cast<bool>(read);
 }
 
 std::string Hex(std::uint64_t v)
@@ -270,21 +257,15 @@ MatchDefinition MatchTypeOf(const std::string& name)
 bool LoadBattleTables(const std::string& path, std::string& error)
 {
     std::string bytes;
-    if (!ReadFile(path, std::streamoff{1} << 30, bytes, error))
+    if (!ReadFile(path, std::size_t{64} << 20, bytes, error))
     {
         return false;
     }
-    const std::vector<std::uint8_t> blob(bytes.begin(), bytes.end());
-    const auto loaded = TableMgrMain::LoadTable(blob);
+    // Checked whole before any record reads it: a damaged row is this error, not a failure mid-match.
+    const auto loaded = dm::tables::LoadCoreBlob(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     if (!loaded.ok())
     {
         error = engine::text::Printable(path) + ": " + loaded.error->Describe();
-        return false;
-    }
-    const auto constants = ConstCfg::Init();
-    if (!constants.ok())
-    {
-        error = engine::text::Printable(path) + ": the constants: " + constants.error->Describe();
         return false;
     }
     return true;
@@ -361,8 +342,10 @@ Subcommand BattleCommand()
                 ->capture_default_str();
             command.add_option("--seed", o->seed, "Seed of the battle's random sources")
                 ->capture_default_str();
-            command.add_option("--input", o->input,
-                               "Input frames of the local hero (JSON, see docs/battle-input.md)");
+            command
+                .add_option("--input", o->input,
+                            "Input frames of the local hero (JSON, see docs/battle-input.md)")
+                ->check(InputFile());
             command
                 .add_option("--steps", o->steps,
                             "Stop after this many logic steps (default: the match's end)")
@@ -379,10 +362,13 @@ Subcommand BattleCommand()
                 ->needs(png);
             command.add_option("--levels", o->levels, "Folder of the arenas' level files")
                 ->capture_default_str();
-            command.add_option("--tables", o->tables,
-                               "The core table blob (default: the build's Cfgs/totalm)");
-            command.add_option("--data", o->data,
-                               "Folder of the local records (default: the user's data folder)");
+            command
+                .add_option("--tables", o->tables, "The core table blob (default: the build's Cfgs/totalm)")
+                ->check(InputFile());
+            command
+                .add_option("--data", o->data,
+                            "Folder of the local records (default: the user's data folder)")
+                ->check(DataFolder());
             return [o](std::ostream& out, std::ostream& err) { return RunBattle(*o, out, err); };
         }};
 }

@@ -2,6 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -19,6 +23,83 @@ void Add(std::vector<Subcommand>& all, std::vector<Subcommand> some)
     {
         all.push_back(std::move(one));
     }
+}
+
+CLI::Validator InputFile()
+{
+    return CLI::Validator(
+        [](std::string& path)
+        {
+            std::error_code ec;
+            const auto status = std::filesystem::status(path, ec);
+            if (status.type() == std::filesystem::file_type::not_found)
+            {
+                return path + ": no such file";
+            }
+            if (status.type() == std::filesystem::file_type::directory)
+            {
+                return path + ": is a folder, not a file";
+            }
+            return std::string();
+        },
+        "FILE");
+}
+
+CLI::Validator InputFolder()
+{
+    return CLI::Validator(
+        [](std::string& path)
+        {
+            std::error_code ec;
+            const auto status = std::filesystem::status(path, ec);
+            if (status.type() == std::filesystem::file_type::not_found)
+            {
+                return path + ": no such folder";
+            }
+            if (status.type() != std::filesystem::file_type::directory)
+            {
+                return path + ": is a file, not a folder";
+            }
+            return std::string();
+        },
+        "DIR");
+}
+
+CLI::Validator OutputFile()
+{
+    return CLI::Validator(
+        [](std::string& path)
+        {
+            std::error_code ec;
+            if (std::filesystem::is_directory(path, ec))
+            {
+                return path + ": is a folder, not a file";
+            }
+            const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+            if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+            {
+                return path + ": no such folder " + parent.string();
+            }
+            return std::string();
+        },
+        "FILE");
+}
+
+CLI::Validator DataFolder()
+{
+    return CLI::Validator(
+        [](std::string& path)
+        {
+            std::error_code ec;
+            const auto status = std::filesystem::status(path, ec);
+            if (status.type() != std::filesystem::file_type::not_found &&
+                status.type() != std::filesystem::file_type::directory)
+            {
+                return path + ": is a file, not a folder";
+            }
+            return std::string();
+        },
+        "DIR");
 }
 
 namespace
@@ -84,6 +165,145 @@ CLI::App* CommandAt(CLI::App& app, const std::string& path, const std::string& d
     return at;
 }
 
+// Edits (insertions, deletions, changes and swaps of neighbours) between two words.
+std::size_t Distance(const std::string& a, const std::string& b)
+{
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+    {
+        d[i][0] = i;
+    }
+    for (std::size_t j = 0; j <= b.size(); ++j)
+    {
+        d[0][j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i)
+    {
+        for (std::size_t j = 1; j <= b.size(); ++j)
+        {
+            const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+            {
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+std::vector<CLI::App*> ChildrenOf(const CLI::App& app)
+{
+    return const_cast<CLI::App&>(app).get_subcommands([](const CLI::App*) { return true; });
+}
+
+// The first word of the line that stands where a command name should and is none: "unknown command", with
+// the nearest name when one is close.
+std::optional<std::string> UnknownCommand(const CLI::App& app, int argc, const char* const* argv)
+{
+    const CLI::App* at = &app;
+    std::string path;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string word = argv[i];
+        const std::vector<CLI::App*> children = ChildrenOf(*at);
+        if (children.empty())
+        {
+            return std::nullopt;
+        }
+        if (word.starts_with("-"))
+        {
+            continue;
+        }
+        const auto same = std::find_if(children.begin(), children.end(),
+                                       [&](const CLI::App* c) { return c->get_name() == word; });
+        if (same != children.end())
+        {
+            at = *same;
+            path += (path.empty() ? "" : " ") + word;
+            continue;
+        }
+        const CLI::App* nearest = nullptr;
+        std::size_t best = std::max<std::size_t>(2, word.size() / 3) + 1;
+        for (const CLI::App* c : children)
+        {
+            if (const std::size_t d = Distance(word, c->get_name()); d < best)
+            {
+                best = d;
+                nearest = c;
+            }
+        }
+        std::string text = (path.empty() ? "" : path + ": ") + "unknown command \"" + word + "\"";
+        if (nearest != nullptr)
+        {
+            text += "; did you mean \"" + nearest->get_name() + "\"?";
+        }
+        return text;
+    }
+    return std::nullopt;
+}
+
+// Whether `text` reads as a number of the option's kind: whole for INT and UINT, any for FLOAT.
+bool ReadsAs(const std::string& text, bool whole)
+{
+    if (text.empty())
+    {
+        return false;
+    }
+    char* end = nullptr;
+    if (whole)
+    {
+        (void)std::strtoll(text.c_str(), &end, 10);
+    }
+    else
+    {
+        (void)std::strtod(text.c_str(), &end);
+    }
+    return end != nullptr && *end == '\0';
+}
+
+// "--steps: "abc" is not a number" for a value of a numeric option that does not read as one, which the
+// parser's own message ("Value abc not in range 1 to 54000") does not say.
+std::optional<std::string> NotANumber(const CLI::App& app, const std::string& message)
+{
+    for (const CLI::Option* option : app.get_options())
+    {
+        // "INT:INT in [1 - 54000]": the kind, then what its checks say.
+        const std::string full = option->get_type_name();
+        const std::string type = full.substr(0, full.find_first_of(": "));
+        const bool whole = type == "INT" || type == "UINT";
+        if (!whole && type != "FLOAT")
+        {
+            continue;
+        }
+        const std::string name = option->get_name();
+        if (message.find(name) == std::string::npos)
+        {
+            continue;
+        }
+        for (const std::string& value : option->results())
+        {
+            if (!ReadsAs(value, whole))
+            {
+                return name + ": \"" + value + "\" is not " +
+                       (whole && ReadsAs(value, false) ? "a whole number" : "a number");
+            }
+            if (type == "UINT" && value.starts_with("-"))
+            {
+                return name + ": \"" + value + "\" is below 0";
+            }
+        }
+    }
+    for (const CLI::App* child : ChildrenOf(app))
+    {
+        if (auto found = NotANumber(*child, message))
+        {
+            return found;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
@@ -120,9 +340,18 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     }
     catch (const CLI::ParseError& e)
     {
-        err << "drakmoor: " << e.what() << "\n"
+        std::string what = e.what();
+        if (auto unknown = UnknownCommand(app, argc, argv))
+        {
+            what = *unknown;
+        }
+        else if (auto number = NotANumber(app, what))
+        {
+            what = *number;
+        }
+        err << "drakmoor: " << what << "\n"
             << "Run with --help for usage.\n";
-        return 2;
+        return kExitUsage;
     }
 
     for (auto& [command, run] : actions)
@@ -133,7 +362,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         }
     }
     err << "drakmoor: no subcommand given\n" << app.help();
-    return 2;
+    return kExitUsage;
 }
 
 }  // namespace dm::app

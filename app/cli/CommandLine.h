@@ -8,7 +8,8 @@
 namespace CLI
 {
 class App;
-}
+class Validator;
+}  // namespace CLI
 
 namespace dm::app
 {
@@ -31,8 +32,25 @@ std::vector<Subcommand> Subcommands();
 void Add(std::vector<Subcommand>& all, Subcommand one);
 void Add(std::vector<Subcommand>& all, std::vector<Subcommand> some);
 
+/// The exit codes every subcommand keeps: the run did what was asked; the run failed (content that does not
+/// read or check, a write that failed); the command line is wrong (an unknown command or option, a value
+/// that does not read, a path that is missing, of the wrong kind or too large to be what it should be).
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+/// Checks of paths named on the command line; each fails naming the path and what is wrong with it, as a
+/// bad command line. An input file exists and is not a folder (a device or a pipe will do); an input
+/// folder exists and is a folder; an output file is not a folder and its folder exists; a data folder is a
+/// folder or is made when it is missing.
+CLI::Validator InputFile();
+CLI::Validator InputFolder();
+CLI::Validator OutputFile();
+CLI::Validator DataFolder();
+
 /// Parses the command line and runs the chosen subcommand. A bad command line prints a usage error to
-/// `err` and returns 2; `--help` and `--version` print to `out` and return 0.
+/// `err` and returns 2 (a misspelt command names the nearest one, a value that should be a number says it is
+/// not one); `--help` and `--version` print to `out` and return 0.
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 }  // namespace dm::app

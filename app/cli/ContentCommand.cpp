@@ -1,5 +1,6 @@
 #include "app/cli/ContentCommand.h"
 
+#include "engine/text/FileRead.h"
 #include "engine/text/Printable.h"
 
 #include "tables/blob/BlobStore.h"
@@ -10,8 +11,6 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
-#include <fstream>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -35,31 +34,26 @@ struct Options
     std::string store;
 };
 
-// Loads a blob file; false with the reason on `err`.
-bool LoadBlob(const std::string& path, tables::BlobStore& store, std::ostream& err)
+// Blobs are read whole: the content's are some kilobytes, and a blob this large is no blob of ours.
+constexpr std::size_t kMaxBlobBytes = std::size_t{64} << 20;
+
+// Loads a blob file with every row walked, so nothing is read from a place its offsets do not lead to;
+// the exit code, with the reason on `err`.
+int LoadBlob(const std::string& path, tables::BlobStore& store, std::ostream& err)
 {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > static_cast<std::uintmax_t>(std::numeric_limits<std::int32_t>::max()))
+    engine::text::FileRead read = engine::text::ReadFile(path, kMaxBlobBytes);
+    if (!read)
     {
-        err << "drakmoor content: cannot read " << path << (ec ? ": " + ec.message() : ": too large") << '\n';
-        return false;
+        err << "drakmoor content: " << read.error << '\n';
+        return kExitUsage;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in)
+    if (const tables::TableStatus status = store.Load(read.Take(), tables::BlobStore::Check::Rows); !status)
     {
-        err << "drakmoor content: cannot read " << path << '\n';
-        return false;
+        err << "drakmoor content: " << engine::text::Printable(path) << ": "
+            << engine::text::Printable(status.error->Describe()) << '\n';
+        return kExitFailed;
     }
-    if (const tables::TableStatus status = store.Load(std::move(bytes)); !status)
-    {
-        err << "drakmoor content: " << path << ": " << engine::text::Printable(status.error->Describe())
-            << '\n';
-        return false;
-    }
-    return true;
+    return kExitOk;
 }
 
 int Tables(const Options& o, std::ostream& out, std::ostream& err)
@@ -81,9 +75,9 @@ int Tables(const Options& o, std::ostream& out, std::ostream& err)
 int Dump(const Options& o, std::ostream& out, std::ostream& err)
 {
     tables::BlobStore store;
-    if (!LoadBlob(o.blob, store, err))
+    if (const int code = LoadBlob(o.blob, store, err); code != kExitOk)
     {
-        return 1;
+        return code;
     }
     try
     {
@@ -124,9 +118,9 @@ int Dump(const Options& o, std::ostream& out, std::ostream& err)
 int Validate(const Options& o, std::ostream& out, std::ostream& err)
 {
     tables::BlobStore store;
-    if (!LoadBlob(o.blob, store, err))
+    if (const int code = LoadBlob(o.blob, store, err); code != kExitOk)
     {
-        return 1;
+        return code;
     }
     std::string storeName = o.store;
     if (storeName.empty())
@@ -158,6 +152,7 @@ std::vector<Subcommand> ContentTableCommands()
         {
             auto options = std::make_shared<Options>();
             command.add_option("--source", options->source, "Folder of the JSON table sources")
+                ->check(InputFolder())
                 ->capture_default_str();
             command.add_option("--out", options->out, "Folder the Cfgs/ blobs are written under")
                 ->capture_default_str();
@@ -168,7 +163,7 @@ std::vector<Subcommand> ContentTableCommands()
         [](CLI::App& command)
         {
             auto options = std::make_shared<Options>();
-            command.add_option("blob", options->blob, "The blob file")->required()->check(CLI::ExistingFile);
+            command.add_option("blob", options->blob, "The blob file")->required()->check(InputFile());
             command.add_option("--table", options->table, "Table name, exactly as stored")->required();
             auto* id = command.add_option("--id", options->id, "One row by id");
             auto* un =
@@ -185,7 +180,7 @@ std::vector<Subcommand> ContentTableCommands()
         [](CLI::App& command)
         {
             auto options = std::make_shared<Options>();
-            command.add_option("blob", options->blob, "The blob file")->required()->check(CLI::ExistingFile);
+            command.add_option("blob", options->blob, "The blob file")->required()->check(InputFile());
             command.add_option("--store", options->store,
                                "Schema store: core or lobby (default: by file name)");
             return [options](std::ostream& o, std::ostream& e) { return Validate(*options, o, e); };

@@ -27,10 +27,12 @@ Subcommand ContentGameconfigCommand()
             auto in = std::make_shared<std::string>();
             auto out = std::make_shared<std::string>();
             auto key = std::make_shared<std::string>(DM_PUBLISHER_KEY_FILE);
-            gameconfig.add_option("IN", *in, "channel configuration JSON")->required();
+            gameconfig.add_option("IN", *in, "channel configuration JSON")->required()->check(InputFile());
             gameconfig.add_option("OUT", *out, "the enciphered file to write (and OUT.sig beside it)")
-                ->required();
+                ->required()
+                ->check(OutputFile());
             gameconfig.add_option("--key", *key, "the publisher's private key (PEM) that signs it")
+                ->check(InputFile())
                 ->capture_default_str();
             return [in, out, key](std::ostream& stdOut, std::ostream& stdErr) -> int
             {

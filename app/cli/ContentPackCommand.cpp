@@ -1,10 +1,15 @@
 #include "app/cli/ContentPackCommand.h"
 
+#include "engine/text/FileRead.h"
+
 #include "core/crypto/Ed25519.h"
 
 #include "tables/content/ContentCompiler.h"
 
+#include "assets/loader/PublisherSignature.h"
 #include "assets/pack/ContentPacker.h"
+
+#include "app/host/ModuleFile.h"
 
 #include <CLI/CLI.hpp>
 #include <unistd.h>
@@ -23,6 +28,9 @@ namespace
 {
 
 namespace fs = std::filesystem;
+
+// An asset added by hand is held whole while it is packed.
+constexpr std::size_t kMaxAddedBytes = std::size_t{512} << 20;
 
 struct PackArgs
 {
@@ -68,8 +76,33 @@ bool AddTables(const fs::path& source, std::vector<assets::pack::PackItem>& item
     return ok;
 }
 
+// A code file whose own signature does not verify with `verify`, which the client would never load.
+assets::pack::CodeCheck SignedCode(host::ModuleFile::Verifier verify)
+{
+    return [verify = std::move(verify)](const std::string&, std::span<const std::uint8_t> bytes)
+    {
+        std::string error;
+        return host::ModuleFile::Read(bytes, verify, error) ? std::string()
+                                                            : "not a signed code file: " + error;
+    };
+}
+
+// The tree's parts the packer reads; a folder holding none of them is no content tree.
+bool IsContentTree(const fs::path& source)
+{
+    std::error_code ec;
+    return fs::is_directory(source / "assets", ec) || fs::is_directory(source / "ui", ec) ||
+           fs::is_directory(source / "tables", ec);
+}
+
 int Pack(const PackArgs& a, std::ostream& out, std::ostream& err)
 {
+    if (!IsContentTree(a.source))
+    {
+        err << "drakmoor content pack: " << a.source
+            << " is no content tree: it holds none of assets/, ui/ and tables/\n";
+        return kExitFailed;
+    }
     std::ifstream keyFile(a.key, std::ios::binary);
     std::stringstream pem;
     pem << keyFile.rdbuf();
@@ -77,8 +110,13 @@ int Pack(const PackArgs& a, std::ostream& out, std::ostream& err)
     if (!key)
     {
         err << "drakmoor content pack: " << a.key << " holds no Ed25519 private key to sign with\n";
-        return 1;
+        return kExitFailed;
     }
+    // Code must be the publisher's, signed by the key that signs the rest.
+    const core::Ed25519::PublicKey publisher = core::Ed25519::PublicOf(*key);
+    const auto checkCode =
+        SignedCode([publisher](std::span<const std::uint8_t> data, std::span<const std::uint8_t> signature)
+                   { return core::Ed25519::Verify(publisher, data, signature); });
     std::vector<std::string> errors;
     std::vector<assets::pack::PackItem> items = assets::pack::ContentTree::Scan(a.source, errors);
     if (!AddTables(a.source, items, err))
@@ -91,22 +129,31 @@ int Pack(const PackArgs& a, std::ostream& out, std::ostream& err)
         const std::string file = spec.substr(0, eq);
         const std::string path = eq == std::string::npos ? "" : spec.substr(eq + 1);
         const auto kind = assets::pack::ContentTree::KindOf(path);
-        std::error_code ec;
-        if (eq == std::string::npos || !kind || !fs::is_regular_file(file, ec))
+        if (eq == std::string::npos || !kind)
         {
-            errors.push_back("--add " + spec +
-                             ": expected FILE=Assets/... with an existing file and a known extension");
+            errors.push_back("--add " + spec + ": expected FILE=Assets/... with a known extension");
             continue;
         }
-        // An atlas travels with the picture it names.
-        if (auto item = assets::pack::ContentTree::Item(file, path, errors))
+        engine::text::FileRead read = engine::text::ReadFile(file, kMaxAddedBytes);
+        if (!read)
         {
-            items.push_back(std::move(*item));
+            errors.push_back("--add " + spec + ": " + read.error);
+            continue;
         }
+        if (*kind == Resvault::AssetType::SpriteAtlas)
+        {
+            // An atlas travels with the picture it names.
+            if (auto item = assets::pack::ContentTree::Item(file, path, errors))
+            {
+                items.push_back(std::move(*item));
+            }
+            continue;
+        }
+        items.push_back({path, *kind, read.Take()});
     }
     if (errors.empty())
     {
-        auto result = assets::pack::ContentPacker::Pack(std::move(items), a.out, {a.version, key});
+        auto result = assets::pack::ContentPacker::Pack(std::move(items), a.out, {a.version, key, checkCode});
         errors = std::move(result.errors);
         if (errors.empty())
         {
@@ -135,7 +182,8 @@ int Pack(const PackArgs& a, std::ostream& out, std::ostream& err)
 
 int Verify(const std::string& dir, std::ostream& out, std::ostream& err)
 {
-    const auto report = assets::pack::ContentVerifier::Verify(dir);
+    const auto report =
+        assets::pack::ContentVerifier::Verify(dir, SignedCode(&Resvault::PublisherSignature::Verify));
     for (const std::string& p : report.problems)
     {
         err << "drakmoor content verify: " << p << '\n';
@@ -160,7 +208,7 @@ std::vector<Subcommand> ContentPackCommands()
             auto a = std::make_shared<PackArgs>();
             command.add_option("SRC", a->source, "The content tree (assets/, ui/, tables/)")
                 ->required()
-                ->check(CLI::ExistingDirectory);
+                ->check(InputFolder());
             command.add_option("OUT", a->out, "The bundle folder to write")->required();
             command.add_option("--version", a->version, "Content version, three or four numbers (1.0.3)")
                 ->capture_default_str()
@@ -184,7 +232,9 @@ std::vector<Subcommand> ContentPackCommands()
                                    ? std::string()
                                    : std::string("a version is three or four dot-separated numbers");
                     });
-            command.add_option("--key", a->key, "Publisher private key (PEM)")->capture_default_str();
+            command.add_option("--key", a->key, "Publisher private key (PEM)")
+                ->check(InputFile())
+                ->capture_default_str();
             command.add_option("--resources", a->resources, "Folder to copy the built-in resources into");
             command.add_option("--add", a->add, "Extra asset FILE=PROJECT_PATH (repeatable)");
             return [a](std::ostream& o, std::ostream& e) { return Pack(*a, o, e); };
@@ -194,7 +244,7 @@ std::vector<Subcommand> ContentPackCommands()
         [](CLI::App& command)
         {
             auto dir = std::make_shared<std::string>();
-            command.add_option("DIR", *dir, "The bundle folder")->required()->check(CLI::ExistingDirectory);
+            command.add_option("DIR", *dir, "The bundle folder")->required()->check(InputFolder());
             return [dir](std::ostream& o, std::ostream& e) { return Verify(*dir, o, e); };
         }};
     return {std::move(pack), std::move(verify)};

@@ -18,7 +18,9 @@ Subcommand LevelDumpCommand()
             [](CLI::App& command)
             {
                 auto path = std::make_shared<std::string>();
-                command.add_option("level", *path, "Level file (JSON, see docs/level-format.md)")->required();
+                command.add_option("level", *path, "Level file (JSON, see docs/level-format.md)")
+                    ->required()
+                    ->check(InputFile());
                 return [path](std::ostream& out, std::ostream& err)
                 { return GamePlay::DumpLevel(*path, out, err); };
             }};

@@ -179,6 +179,7 @@ Subcommand MsgDumpCommand()
                 hex->excludes(json);
                 json->excludes(hex);
                 command.add_option("--module", options->module, "the signed lobby module, for lobby ids")
+                    ->check(InputFile())
                     ->capture_default_str();
                 command.require_option(2, 3);
                 return [options](std::ostream& out, std::ostream& err)

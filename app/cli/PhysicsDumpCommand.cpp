@@ -2,16 +2,15 @@
 
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/text/FileRead.h"
 #include "engine/text/Printable.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 namespace dm::app
@@ -29,7 +28,7 @@ using engine::text::Printable;
 
 constexpr int kMaxSteps = 100000;
 // Scene files are small hand-written texts; anything larger is refused before it is read.
-constexpr std::streamoff kMaxSceneBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxSceneBytes = 16 * 1024 * 1024;
 
 const char* ShapeName(ShapeKind kind)
 {
@@ -128,27 +127,18 @@ void PrintColliders(const PhysicsScene& scene, std::ostream& out)
 
 int RunDump(const std::string& path, std::optional<int> steps, std::ostream& out, std::ostream& err)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    const engine::text::FileRead text = engine::text::ReadFile(path, kMaxSceneBytes);
+    if (!text)
     {
-        err << "drakmoor physics-dump: " << path << ": cannot open the file\n";
-        return 2;
+        err << "drakmoor physics-dump: " << text.error << '\n';
+        return kExitUsage;
     }
-    file.seekg(0, std::ios::end);
-    if (file.tellg() > kMaxSceneBytes)
-    {
-        err << "drakmoor physics-dump: " << path << ": larger than 16 MiB\n";
-        return 2;
-    }
-    file.seekg(0);
-    std::ostringstream text;
-    text << file.rdbuf();
     std::string error;
-    std::optional<PhysicsScene> scene = PhysicsScene::Parse(text.str(), error);
+    std::optional<PhysicsScene> scene = PhysicsScene::Parse(text.bytes, error);
     if (!scene)
     {
         err << "drakmoor physics-dump: " << Printable(path) << ": " << Printable(error) << '\n';
-        return 2;
+        return kExitFailed;
     }
     const int count = steps.value_or(scene->steps);
     PrintColliders(*scene, out);
@@ -187,7 +177,7 @@ Subcommand PhysicsDumpCommand()
             {
                 auto path = std::make_shared<std::string>();
                 auto steps = std::make_shared<std::optional<int>>();
-                command.add_option("scene", *path, "Scene file (JSON)")->required();
+                command.add_option("scene", *path, "Scene file (JSON)")->required()->check(InputFile());
                 command.add_option("--steps", *steps, "Steps to run (default: the file's \"steps\", else 1)")
                     ->check(CLI::Range(0, kMaxSteps));
                 return [path, steps](std::ostream& out, std::ostream& err)

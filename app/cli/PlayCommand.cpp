@@ -372,12 +372,15 @@ Subcommand PlayCommand()
                 ->capture_default_str();
             command.add_option("--levels", o->levels, "Folder of the arenas' level files")
                 ->capture_default_str();
-            command.add_option("--tables", o->tables,
-                               "The core table blob (default: the build's Cfgs/totalm)");
+            command
+                .add_option("--tables", o->tables, "The core table blob (default: the build's Cfgs/totalm)")
+                ->check(InputFile());
             command.add_option("--audio", o->audioTable, "The audio table (sound ids to clips)")
                 ->capture_default_str();
-            command.add_option("--data", o->data,
-                               "Folder of the local records and settings (default: the user's data folder)");
+            command
+                .add_option("--data", o->data,
+                            "Folder of the local records and settings (default: the user's data folder)")
+                ->check(DataFolder());
             return [o](std::ostream& out, std::ostream& err) { return RunPlay(*o, out, err); };
         }};
 }

@@ -22,6 +22,7 @@
 #include "app/config/PGameConfig.h"
 #include "app/host/HotvmMgr.h"
 #include "app/shell/ClientHost.h"
+#include "app/shell/HotfixCheckerProcessor.h"
 #include "app/shell/StartupErrorUI.h"
 #include "app/shell/StartupFailure.h"
 
@@ -216,6 +217,10 @@ bool FramesUntil(ClientHost& host, Done done, std::chrono::milliseconds limit, W
     return true;
 }
 
+// Real time, not the virtual clock: the server is out there. Generous, as a loaded machine or a slow
+// phone network takes seconds for the key exchange alone, and the road makes some 26 round trips.
+constexpr auto kGatewayPatience = std::chrono::seconds(30);
+
 // The lobby's way to the game server: the log-in state connects the gateway manager made here to the
 // route server of --gateway, and the log-in road walks on from there.
 bool MakeGateway(ClientHost& host, const std::pair<std::string, int>& address, std::ostream& err)
@@ -283,7 +288,7 @@ bool WalkToHall(ClientHost& host, const bool& inHall, WindowPictures* pictures, 
             }
             return inHall || !stoppedAt.empty();
         },
-        std::chrono::seconds(30), pictures, out);
+        kGatewayPatience, pictures, out);
     Quillmere::Core::EventsManager::UnSubscrib("ShowWindowComplete", onShown);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
@@ -304,7 +309,7 @@ bool WalkToHall(ClientHost& host, const bool& inHall, WindowPictures* pictures, 
     }
     if (!reached)
     {
-        err << "drakmoor run: the hall was not reached within 30 s (stage "
+        err << "drakmoor run: the hall was not reached within " << kGatewayPatience.count() << " s (stage "
             << GameManager::CurrentModuleEvent().value_or("(none)") << ")\n";
         return false;
     }
@@ -450,6 +455,7 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
             }
         });
 
+    HotfixCheckerProcessor::reporter = [&](const std::string& line) { out << "update: " << line << '\n'; };
     std::unique_ptr<WindowPictures> pictures;
     if (!o.png.empty())
     {
@@ -566,8 +572,10 @@ Subcommand RunCommand()
             run.add_option(
                    "--content", o->content,
                    "the packaged content (Bundles and Resources from `content pack`, the signed gameconfig)")
+                ->check(InputFolder())
                 ->capture_default_str();
-            run.add_option("--data", o->data, "the data folder (default: the user's data folder)");
+            run.add_option("--data", o->data, "the data folder (default: the user's data folder)")
+                ->check(DataFolder());
             run.add_option(
                 "--gateway", o->gateway,
                 "gateway address HOST:PORT instead of the configured one; the lobby logs in there as a "

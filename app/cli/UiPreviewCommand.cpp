@@ -6,7 +6,9 @@
 #include "engine/render/Sdl2Backend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/text/FileRead.h"
 #include "engine/text/Printable.h"
+#include "engine/text/SafeJson.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Localization.h"
@@ -24,7 +26,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -61,6 +65,43 @@ fs::path ContentRoot(const fs::path& panel)
         }
     }
     return panel.parent_path();
+}
+
+// Panels are small hand-made files; the loader reads this one again itself.
+constexpr std::size_t kMaxPanelBytes = std::size_t{16} << 20;
+
+// Empty when the file's root reads as a panel node, else why not: a level, an atlas or a term table is
+// JSON too, and the loader would build an empty canvas of it. `code` is the exit code for it.
+std::string NotAPanel(const fs::path& panel, int& code)
+{
+    code = kExitFailed;
+    const engine::text::FileRead read = engine::text::ReadFile(panel, kMaxPanelBytes);
+    if (!read)
+    {
+        code = kExitUsage;
+        return read.error;
+    }
+    engine::text::JsonError error;
+    const auto doc = engine::text::ParseJson(read.bytes, error);
+    if (!doc)
+    {
+        return engine::text::Printable(panel.string()) + ": " + error.message;
+    }
+    if (!doc->is_object())
+    {
+        return engine::text::Printable(panel.string()) + ": not a panel: its root is not an object";
+    }
+    static constexpr std::string_view kNodeKeys[] = {"name",     "rect",   "scale",  "widgets",
+                                                     "children", "active", "include"};
+    for (const auto& [key, value] : doc->items())
+    {
+        if (std::find(std::begin(kNodeKeys), std::end(kNodeKeys), key) == std::end(kNodeKeys))
+        {
+            return engine::text::Printable(panel.string()) + ": not a panel: its root has \"" +
+                   engine::text::Printable(key) + "\", which no panel node has";
+        }
+    }
+    return {};
 }
 
 // The widgets' process-wide services, bound for the preview and unbound when it ends.
@@ -123,10 +164,11 @@ int RunPreview(const PreviewOptions& o, std::ostream& out, std::ostream& err)
         return 2;
     }
     fs::path panel = fs::absolute(o.panel).lexically_normal();
-    if (!fs::is_regular_file(panel))
+    int code = kExitOk;
+    if (const std::string refused = NotAPanel(panel, code); !refused.empty())
     {
-        err << "ui-preview: " << o.panel << ": no such panel file\n";
-        return 1;
+        err << "ui-preview: " << refused << "\n";
+        return code;
     }
     fs::path root = ContentRoot(panel);
 
@@ -215,8 +257,10 @@ Subcommand UiPreviewCommand()
         [](CLI::App& command)
         {
             auto options = std::make_shared<PreviewOptions>();
-            command.add_option("panel", options->panel, "Panel JSON file (content/ui/...)")->required();
-            command.add_option("--png", options->png, "PNG file to write")->required();
+            command.add_option("panel", options->panel, "Panel JSON file (content/ui/...)")
+                ->required()
+                ->check(InputFile());
+            command.add_option("--png", options->png, "PNG file to write")->required()->check(OutputFile());
             command.add_option("--lang", options->lang, "Language of the term table")->capture_default_str();
             command.add_option("--size", options->size, "Screen size WIDTHxHEIGHT")->capture_default_str();
             command.add_option("--frames", options->frames, "Frames of 1/60 s run before the picture")

@@ -183,7 +183,8 @@ void PGameConfig::LoadLocalGameConfigTable(const std::filesystem::path& streamin
     if (!bytes || bytes->empty())
     {
         BDebug::LogError("本地 game config 读取失败");
-        throw GameConfigError("本地 game config 读取失败: " + path);
+        // The log keeps its line; the board says it in the player's words.
+        throw GameConfigError(kFile + ": missing or empty (" + path + ")");
     }
     if (verify)
     {

@@ -57,14 +57,30 @@ dm::engine::platform::Reachability Reach()
                         : dm::engine::platform::Reachability::NotReachable;
 }
 
-// A manifest fetch that stays silent past the time-out counts as failed.
+// A manifest fetch that stays silent past the time-out counts as failed. An answer that came in time
+// moved `current` on, so this one then does nothing.
 Routine VersionTimeout(std::uint64_t attempt, double seconds, std::uint64_t* current)
 {
     co_await dm::engine::loop::WaitRealSeconds(seconds);
     if (*current == attempt)
     {
         ++*current;
-        HotfixCheckerProcessor::LoadVersionsError();
+        HotfixCheckerProcessor::CheckFailed("no answer within " + std::to_string(static_cast<int>(seconds)) +
+                                            " s");
+    }
+}
+
+std::string ContentVersion()
+{
+    return Resvault::Assets::currentVersions ? Resvault::Assets::currentVersions->ver : std::string("(none)");
+}
+
+void Report(const std::string& line)
+{
+    BDebug::Log("update: " + line);
+    if (HotfixCheckerProcessor::reporter)
+    {
+        HotfixCheckerProcessor::reporter(line);
     }
 }
 
@@ -120,12 +136,13 @@ void HotfixCheckerProcessor::CheckHotfix()
     const std::uint64_t attempt = ++attempt_;
     if (!Quillmere::Config::PChannelConfig::isOpenHotfix)
     {
+        Report("not asked for by the channel configuration; content version " + ContentVersion());
         HotDownloadCompleted();
         return;
     }
     if (Reach() == dm::engine::platform::Reachability::NotReachable)
     {
-        ShowResourceError("no network");
+        CheckFailed("no network");
         return;
     }
     const auto* s = Services();
@@ -145,7 +162,7 @@ void HotfixCheckerProcessor::OnVersions(std::uint64_t attempt, const std::string
     ++attempt_;  // the time-out of this attempt no longer applies
     if (!error.empty())
     {
-        ShowResourceError(error);
+        CheckFailed(error);
         return;
     }
     const char* name = status == Resvault::AssetsVersionStatus::NewPackage  ? "NewPackage"
@@ -165,9 +182,25 @@ void HotfixCheckerProcessor::OnVersions(std::uint64_t attempt, const std::string
             DownLoadVersionsSucc();
             return;
         case Resvault::AssetsVersionStatus::None:
+            Report("nothing to download; content version " + ContentVersion() + " is current");
             HotDownloadCompleted();
             return;
     }
+}
+
+void HotfixCheckerProcessor::CheckFailed(const std::string& why)
+{
+    // Content that is whole and the publisher's starts without the check: refusing it would only lock
+    // a player out while the server is away. Without such content the board asks for a retry.
+    if (const auto missing = Resvault::AssetsUpdate::MissingBundles(); missing.empty())
+    {
+        BDebug::LogError("content update: " + why);
+        Report("the check failed (" + why + "); starting with the installed content version " +
+               ContentVersion());
+        HotDownloadCompleted();
+        return;
+    }
+    ShowResourceError(why);
 }
 
 void HotfixCheckerProcessor::ShowResourceError(std::string why)
@@ -203,9 +236,18 @@ void HotfixCheckerProcessor::DownLoadVersionsSucc()
     std::shared_ptr<Resvault::Downloader> made;
     Resvault::AssetsUpdate::DownloadAll(made);
     downloader = made;
-    if (!downloader || downloader->size <= 0)
+    if (!downloader)
     {
+        // Every bundle is in place already (downloads found whole in the cache were installed): the
+        // version is installed as much as after a download.
+        Resvault::AssetsUpdate::SaveCurrentVesions();
+        Report("nothing to download; content version " + ContentVersion() + " is installed");
         HotDownloadCompleted();
+        return;
+    }
+    if (downloader->size <= 0)
+    {
+        StartDownloadDo();  // nothing to fetch, but files to check and put in place
         return;
     }
     BDebug::Log("Need Download Size:" + std::to_string(downloader->size));
@@ -230,7 +272,7 @@ void HotfixCheckerProcessor::DownLoadVersionsSucc()
             return;
         }
         case dm::engine::platform::Reachability::NotReachable:
-            ShowResourceError("no network");
+            CheckFailed("no network");
             return;
     }
 }
@@ -258,7 +300,8 @@ void HotfixCheckerProcessor::StartDownloadDo()
     }
     downloader->onUpdate = &OnDownloadUpdate;
     downloader->onFinished = &OnDownloadFinished;
-    downloader->onFailed = [](const std::string& error) { ShowResourceError(error); };
+    // The downloader has gone back to the content that was whole by then.
+    downloader->onFailed = [](const std::string& error) { CheckFailed(error); };
     downloader->Start();
 }
 
@@ -268,15 +311,32 @@ void HotfixCheckerProcessor::OnDownloadUpdate(std::int64_t position, std::int64_
     {
         ui->SetProgress(
             size > 0 ? static_cast<float>(static_cast<double>(position) / static_cast<double>(size)) : 0.0f);
-        ui->SetProgressTip(Resvault::Downloader::GetDisplaySize(position) + "/" +
-                           Resvault::Downloader::GetDisplaySize(size) + " " +
-                           Resvault::Downloader::GetDisplaySpeed(speed));
+        ui->SetProgressTip(ProgressLine(position, size, speed));
     }
+}
+
+std::string HotfixCheckerProcessor::ProgressLine(std::int64_t position, std::int64_t size, double speed)
+{
+    return Resvault::Downloader::GetDisplaySize(position) + "/" + Resvault::Downloader::GetDisplaySize(size) +
+           "    " + Resvault::Downloader::GetDisplaySpeed(speed);
 }
 
 void HotfixCheckerProcessor::OnDownloadFinished()
 {
     Resvault::AssetsUpdate::SaveCurrentVesions();
+    if (downloader)
+    {
+        std::int64_t bytes = 0;
+        std::string names;
+        for (const auto& d : downloader->downloads())
+        {
+            bytes += d->len;
+            names += (names.empty() ? "" : ", ") + d->filename.filename().string();
+        }
+        Report("downloaded " + std::to_string(downloader->downloads().size()) + " bundle(s), " +
+               Resvault::Downloader::GetDisplaySize(bytes) + " (" + names + "); content version " +
+               ContentVersion() + " is installed");
+    }
     Start(DownloadComplete());
 }
 
@@ -322,4 +382,5 @@ void HotfixCheckerProcessor::Reset()
 {
     End();
     attempt_ = 0;
+    reporter = nullptr;
 }

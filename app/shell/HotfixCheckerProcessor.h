@@ -4,6 +4,7 @@
 #include "assets/update/Downloader.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,9 @@ public:
     HotfixCheckerProcessor() = delete;
 
     static inline std::shared_ptr<Resvault::Downloader> downloader;
+    /// Told in one line what the update step did (a headless run prints it): what was downloaded, that
+    /// nothing was, or that the check failed and the installed content starts.
+    static inline std::function<void(const std::string& line)> reporter;
 
     /// Opens the loading window.
     static void Init();
@@ -38,6 +42,10 @@ public:
     static Quillmere::UI::HotfixLoadingUI* hotfixLoadingUI();
     /// The number of MB the download prompt shows: whole MB, at least 1.
     static int PromptMegabytes(std::int64_t bytes);
+    /// The progress line: fetched size, "/", total size, four blanks, the speed.
+    static std::string ProgressLine(std::int64_t position, std::int64_t size, double speed);
+    /// A check or download that failed: whole content starts with it, else the resource error board.
+    static void CheckFailed(const std::string& why);
 
     // Board buttons and downloader callbacks.
     static void LoadVersionsError();

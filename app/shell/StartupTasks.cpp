@@ -8,7 +8,7 @@
 #include "core/time/TimeUtility.h"
 
 #include "tables/blob/TableMgr.h"
-#include "tables/blob/TableMgrMain.h"
+#include "tables/core/CoreBlob.h"
 
 #include "assets/loader/AssetObjects.h"
 #include "assets/loader/Assets.h"
@@ -23,8 +23,6 @@
 #include "app/shell/GameManager.h"
 #include "app/shell/StartupFailure.h"
 #include "app/shell/StartupPlatform.h"
-
-#include "generated/tables/ConstCfg.h"
 
 namespace Quillmere::Core
 {
@@ -211,13 +209,9 @@ void LoadCfgTask::DoTask(TaskPipline& pipline)
     {
         failure = "\"Cfgs/total\": " + lobby.error->Describe();
     }
-    else if (const auto core = TableMgrMain::LoadTable(Bytes(*totalm)); !core.ok())
+    else if (const auto core = dm::tables::LoadCoreBlob(Bytes(*totalm)); !core.ok())
     {
         failure = "\"Cfgs/totalm\": " + core.error->Describe();
-    }
-    else if (const auto constants = ConstCfg::Init(); !constants.ok())
-    {
-        failure = "\"Cfgs/totalm\" constants: " + constants.error->Describe();
     }
     if (!failure.empty())
     {

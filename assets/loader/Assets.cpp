@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -38,6 +39,14 @@ std::string BeforeFirstDot(std::string_view text)
 {
     const auto dot = text.find('.');
     return std::string(dot == std::string_view::npos ? text : text.substr(0, dot));
+}
+
+// The manifest's spelling of a CRC-32: eight lowercase hex digits.
+std::string Crc32Text(std::span<const std::uint8_t> bytes)
+{
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", dm::core::Digest::Crc32(bytes));
+    return text;
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b)
@@ -268,12 +277,22 @@ std::vector<std::string> Assets::GetChildren(const std::string& bundleName)
     return it == bundleToChildren_.end() ? std::vector<std::string>{} : it->second;
 }
 
+bool Assets::ServedFromPackage(const std::string& bundleName)
+{
+    const BundleRef* current = currentVersions ? currentVersions->GetBundle(bundleName) : nullptr;
+    const BundleRef* packaged = buildinVersions ? buildinVersions->GetBundle(bundleName) : nullptr;
+    return current != nullptr && packaged != nullptr && packaged->Equals(*current);
+}
+
 std::filesystem::path Assets::GetDataPath(const std::string& bundleName)
 {
+    // A downloaded copy serves only a manifest that names other content than the package's: after an
+    // update fell back to the package, an old download of the same name is not what it describes.
     std::error_code ec;
-    if (!persistentPath.empty() && std::filesystem::exists(persistentPath / bundleName, ec))
+    if (!ServedFromPackage(bundleName) && !persistentPath.empty() &&
+        std::filesystem::exists(persistentPath / bundleName, ec))
     {
-        return persistentPath;  // downloaded copies always win
+        return persistentPath;
     }
     return basePath;
 }
@@ -281,18 +300,13 @@ std::filesystem::path Assets::GetDataPath(const std::string& bundleName)
 std::string Assets::MissingDownload(const std::string& bundleName)
 {
     std::error_code ec;
-    if (!currentVersions ||
+    if (!currentVersions || ServedFromPackage(bundleName) ||
         (!persistentPath.empty() && std::filesystem::exists(persistentPath / bundleName, ec)))
     {
         return {};
     }
     const BundleRef* current = currentVersions->GetBundle(bundleName);
     if (current == nullptr)
-    {
-        return {};
-    }
-    const BundleRef* packaged = buildinVersions ? buildinVersions->GetBundle(bundleName) : nullptr;
-    if (packaged != nullptr && packaged->Equals(*current))
     {
         return {};
     }
@@ -441,6 +455,19 @@ std::string Assets::CheckBundle(const std::string& bundleName, std::span<const s
                 PublisherSignature::Verify(bytes.first(file->SignedLength()), file->Signature(bytes));
         }
     }
+    // Every bundle is what the manifest says it is: a damaged file on disk is refused, not read, and the
+    // next update check fetches it again.
+    const BundleRef* entry = currentVersions ? currentVersions->GetBundle(bundleName) : nullptr;
+    if (entry != nullptr && SafeNames::IsCrcText(entry->crc))
+    {
+        const std::string crc = Crc32Text(bytes);
+        if (static_cast<std::int64_t>(bytes.size()) != entry->len || !EqualsIgnoreCase(crc, entry->crc))
+        {
+            return bundleName + ": damaged (" + std::to_string(bytes.size()) + " bytes, CRC-32 " + crc +
+                   "; the manifest of version " + currentVersions->ver + " says " +
+                   std::to_string(entry->len) + " bytes, " + entry->crc + ")";
+        }
+    }
     if (!code)
     {
         return {};
@@ -449,7 +476,6 @@ std::string Assets::CheckBundle(const std::string& bundleName, std::span<const s
     {
         return bundleName + ": code bundle without a valid publisher signature";
     }
-    const BundleRef* entry = currentVersions ? currentVersions->GetBundle(bundleName) : nullptr;
     if (entry != nullptr && SafeNames::IsSha256Text(entry->hash))
     {
         const std::string actual = dm::core::Digest::Hex(dm::core::Digest::Sha256(bytes));

@@ -99,8 +99,11 @@ public:
     static void ApplicationOnLowMemory() { RemoveUnusedAssets(); }
     static std::vector<std::string> GetAllAssetPaths();
     static std::string DumpAssets();
-    /// The folder a bundle is read from: the downloaded copy when there is one, else the package.
+    /// The folder a bundle is read from: the package when the current manifest names the packaged copy,
+    /// else the downloaded copy when there is one, else the package.
     static std::filesystem::path GetDataPath(const std::string& bundleName);
+    /// Whether the current manifest's entry of the bundle is the packaged manifest's own.
+    static bool ServedFromPackage(const std::string& bundleName);
     /// Why a bundle cannot be read yet: the current manifest has a copy that is neither downloaded
     /// nor the packaged one. Empty when it can be read.
     static std::string MissingDownload(const std::string& bundleName);
@@ -117,8 +120,9 @@ public:
     /// Whether the current manifest puts an asset of the code folder into the bundle.
     static bool IsCodeBundle(const std::string& bundleName);
     static bool IsCodeAsset(std::string_view path) { return path.starts_with(kCodeFolder); }
-    /// Checks bundle bytes before they are opened: a code bundle must carry a valid publisher signature
-    /// and, when the manifest gives a SHA-256, match it. Empty when accepted, else the reason.
+    /// Checks bundle bytes before they are opened: they must have the length and CRC-32 the current
+    /// manifest gives, and a code bundle must carry a valid publisher signature and, when the manifest
+    /// gives a SHA-256, match it. Empty when accepted, else the reason.
     static std::string CheckBundle(const std::string& bundleName, std::span<const std::uint8_t> bytes,
                                    bool& publisherSigned);
 

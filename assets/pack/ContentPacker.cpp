@@ -48,6 +48,12 @@ bool EndsWith(const std::string& text, std::string_view suffix)
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// A code file the client loads and checks itself (not the detached signature packed beside it).
+bool IsCodeFile(const std::string& path)
+{
+    return Resvault::Assets::IsCodeAsset(path) && EndsWith(path, ".bytes") && !EndsWith(path, ".sig.bytes");
+}
+
 std::string Stem(const std::string& path, std::string_view extension)
 {
     const auto slash = path.rfind('/');
@@ -429,10 +435,14 @@ std::vector<fs::path> ContentTree::CopyBuiltinResources(const fs::path& source, 
                                                         std::vector<std::string>& errors)
 {
     std::vector<fs::path> written;
-    const fs::path from = source / "ui" / "Prefabs";
-    for (const std::string& rel : FilesBelow(from))
+    // The screens before any bundle is read show built-in templates, with sprites and terms of their own.
+    for (const char* folder : {"Prefabs", "Atlases", "Terms"})
     {
-        Write(out / "Prefabs" / rel, ReadAll(from / rel), errors, written);
+        const fs::path from = source / "ui" / folder;
+        for (const std::string& rel : FilesBelow(from))
+        {
+            Write(out / folder / rel, ReadAll(from / rel), errors, written);
+        }
     }
     return written;
 }
@@ -513,8 +523,7 @@ PackResult ContentPacker::Pack(std::vector<PackItem> items, const fs::path& out,
         std::vector<PackItem> signatures;
         for (const PackItem& item : items)
         {
-            if (Resvault::Assets::IsCodeAsset(item.path) && EndsWith(item.path, ".bytes") &&
-                !EndsWith(item.path, ".sig.bytes"))
+            if (IsCodeFile(item.path))
             {
                 const auto sig = core::Ed25519::Sign(*options.key, item.bytes);
                 signatures.push_back({item.path.substr(0, item.path.size() - 6) + ".sig.bytes",
@@ -541,6 +550,13 @@ PackResult ContentPacker::Pack(std::vector<PackItem> items, const fs::path& out,
     // Every asset must load as the client would load it.
     for (const PackItem& item : items)
     {
+        if (options.checkCode && IsCodeFile(item.path))
+        {
+            if (const std::string refused = options.checkCode(item.path, item.bytes); !refused.empty())
+            {
+                errors.push_back(item.path + ": " + refused);
+            }
+        }
         if (item.type == AssetType::Scene)
         {
             engine::text::JsonError error;
@@ -672,7 +688,7 @@ PackResult ContentPacker::Pack(std::vector<PackItem> items, const fs::path& out,
     return result;
 }
 
-ContentVerifier::Report ContentVerifier::Verify(const fs::path& folder)
+ContentVerifier::Report ContentVerifier::Verify(const fs::path& folder, const CodeCheck& checkCode)
 {
     Report report;
     auto& problems = report.problems;
@@ -749,9 +765,18 @@ ContentVerifier::Report ContentVerifier::Verify(const fs::path& folder)
             }
             const std::string path = v->AssetPath(a);
             code = code || Resvault::Assets::IsCodeAsset(path);
-            if (parsed->Find(path) == nullptr)
+            const Resvault::BundleEntry* entry = parsed->Find(path);
+            if (entry == nullptr)
             {
                 problems.push_back(where + ": does not hold " + path);
+            }
+            else if (checkCode && IsCodeFile(path))
+            {
+                const auto payload = std::span(bytes).subspan(entry->offset, entry->length);
+                if (const std::string refused = checkCode(path, payload); !refused.empty())
+                {
+                    problems.push_back(where + ": " + path + ": " + refused);
+                }
             }
         }
         if (code && !(parsed->IsSigned() &&

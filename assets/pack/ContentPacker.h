@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,17 +43,24 @@ public:
     /// it. Nothing (and an error naming the file) when it cannot be read or placed.
     static std::optional<PackItem> Item(const std::filesystem::path& file, const std::string& projectPath,
                                         std::vector<std::string>& errors);
-    /// Copies ui/Prefabs/** of `source` under `out`; returns the files written.
+    /// Copies the built-in resources, ui/Prefabs/**, ui/Atlases/** and ui/Terms/** of `source`, under
+    /// `out`; returns the files written.
     static std::vector<std::filesystem::path> CopyBuiltinResources(const std::filesystem::path& source,
                                                                    const std::filesystem::path& out,
                                                                    std::vector<std::string>& errors);
 };
+
+/// Why a code asset (a ".bytes" file under "Assets/HotfixRes/TextAsset/Dll/") would be refused by the
+/// client that loads it, or empty when it would not. The code file's own format lives with its loader.
+using CodeCheck = std::function<std::string(const std::string& path, std::span<const std::uint8_t> bytes)>;
 
 struct PackOptions
 {
     std::string version = "1.0.0";
     /// Signs the manifest and the code bundles; without one nothing is signed (the client refuses it).
     std::optional<core::Ed25519::PrivateKey> key;
+    /// Run on every code asset; one it refuses is an error, so no content ships code its client refuses.
+    CodeCheck checkCode;
 };
 
 struct PackResult
@@ -89,7 +98,8 @@ public:
         std::size_t bundles = 0;
         std::size_t assets = 0;
     };
-    static Report Verify(const std::filesystem::path& folder);
+    /// `checkCode` (when given) judges every code asset the bundles hold.
+    static Report Verify(const std::filesystem::path& folder, const CodeCheck& checkCode = {});
 };
 
 }  // namespace dm::assets::pack

@@ -2,6 +2,7 @@
 
 #include "engine/platform/LogConsole.h"
 #include "engine/platform/Preferences.h"
+#include "engine/text/FileRead.h"
 
 #include "core/log/BDebug.h"
 #include "core/storage/AtomicFile.h"
@@ -10,11 +11,11 @@
 #include "assets/loader/Assets.h"
 #include "assets/loader/PublisherSignature.h"
 #include "assets/loader/SafeNames.h"
+#include "assets/update/Download.h"
+#include "assets/update/Utility.h"
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <system_error>
 
@@ -24,10 +25,10 @@ namespace Resvault
 namespace
 {
 
+// A manifest or signature of the data folder; empty when it cannot be read or is no manifest's size.
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return dm::engine::text::ReadFile(path, AssetsUpdate::kMaxManifestBytes).Take();
 }
 
 std::optional<std::vector<std::uint32_t>> ParseVersion(std::string_view text)
@@ -136,11 +137,13 @@ private:
 };
 
 // A manifest file beside its detached signature; nothing when either is missing or they do not match.
-std::shared_ptr<Versions> LoadSigned(const std::filesystem::path& file, bool outside)
+// `damaged` tells a file that is there but refused from one that is not there at all.
+std::shared_ptr<Versions> LoadSigned(const std::filesystem::path& file, bool outside, bool& damaged)
 {
     std::error_code ec;
     std::filesystem::path sig = file;
     sig += AssetsUpdate::kSignatureSuffix;
+    damaged = std::filesystem::exists(file, ec) || std::filesystem::exists(sig, ec);
     if (!std::filesystem::exists(file, ec) || !std::filesystem::exists(sig, ec))
     {
         return nullptr;
@@ -157,6 +160,7 @@ std::shared_ptr<Versions> LoadSigned(const std::filesystem::path& file, bool out
     {
         return nullptr;
     }
+    damaged = false;
     return std::make_shared<Versions>(std::move(*read));
 }
 
@@ -289,12 +293,24 @@ void AssetsUpdate::InitializeVersion(std::function<void(const std::string& error
     const std::filesystem::path packaged = GetLocalURL(Assets::VersionsName);
     const std::filesystem::path copy = Assets::persistentPath / kBuildInVersions;
     std::error_code ec;
-    std::filesystem::copy_file(packaged, copy, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec)
+    // The two ends fail for different reasons: a package without its manifest, or a data folder that is
+    // full or cannot be written. Each board names its own.
+    const dm::engine::text::FileRead read = dm::engine::text::ReadFile(packaged, kMaxManifestBytes);
+    if (!read)
     {
         if (completed)
         {
-            completed(packaged.string() + ": cannot copy the packaged manifest: " + ec.message());
+            completed("cannot read the packaged manifest: " + read.error);
+        }
+        return;
+    }
+    if (std::string error; !WriteAtomically(
+            copy, std::span(reinterpret_cast<const std::uint8_t*>(read.bytes.data()), read.bytes.size()),
+            error))
+    {
+        if (completed)
+        {
+            completed("cannot keep a copy of the packaged manifest in the data folder: " + error);
         }
         return;
     }
@@ -325,11 +341,25 @@ void AssetsUpdate::InitializeVersion(std::function<void(const std::string& error
     else
     {
         // The last installed update's manifest, when it is still the publisher's, outranks the package.
-        current = LoadSigned(saved, true);
+        bool damaged = false;
+        current = LoadSigned(saved, true, damaged);
         BDebug::Log("InitializeVersion:saved:" + saved.string() + (current ? " True" : " False"));
         if (!current)
         {
             current = Assets::buildinVersions;
+        }
+        if (damaged)
+        {
+            // Kept, it would be refused at every start while the stored version says it is installed,
+            // so no check would ever install it again. Forgotten, the next check sees the server's
+            // version as new and installs it whole (what is on disk and sound is not fetched again).
+            BDebug::LogError("InitializeVersion: the saved manifest is damaged; back to the package's " +
+                             Assets::buildinVersions->ver + " until the next update");
+            std::filesystem::path sig = saved;
+            sig += kSignatureSuffix;
+            std::filesystem::remove(saved, ec);
+            std::filesystem::remove(sig, ec);
+            Store(Assets::KVersions, Assets::buildinVersions->ver);
         }
     }
     onLoadVersions(current, completed);
@@ -387,7 +417,20 @@ void Conclude(VersionsCheck& check)
         read = Versions::Deserialize(check.manifest.bytes(), true, failure);
         error = read ? AssetsUpdate::CheckManifest(*read) : "Versions.bundle: " + failure.Describe();
     }
-    if (error.empty())
+    // A signed manifest older than the content running now (an old answer played back) is no update:
+    // the installed version keeps running, as after a check that found nothing new.
+    bool downgrade = false;
+    if (const std::string installed = AssetsUpdate::StoredVersion(); error.empty() && !installed.empty())
+    {
+        const auto order = AssetsUpdate::CompareVersions(read->ver, installed);
+        downgrade = order && *order < 0;
+        if (downgrade)
+        {
+            BDebug::LogError("DownloadVersions: refused version " + read->ver +
+                             ", older than the installed " + installed);
+        }
+    }
+    if (error.empty() && !downgrade)
     {
         const std::filesystem::path file = AssetsUpdate::temporaryCachePath / Assets::VersionsName;
         std::filesystem::path sigFile = file;
@@ -400,7 +443,7 @@ void Conclude(VersionsCheck& check)
         }
     }
     AssetsVersionStatus status = AssetsVersionStatus::None;
-    if (error.empty())
+    if (error.empty() && !downgrade)
     {
         PreviousVersions() = Assets::currentVersions;
         Assets::currentVersions = std::make_shared<Versions>(std::move(*read));
@@ -411,9 +454,17 @@ void Conclude(VersionsCheck& check)
                  : AssetsUpdate::CheckNewHotfix(ver) ? AssetsVersionStatus::NewHotfix
                                                      : AssetsVersionStatus::None;
     }
-    else
+    else if (!error.empty())
     {
         BDebug::LogError("DownloadVersions: " + error);  // both manifests stay as they were
+    }
+    // Content that is current by its version but not on disk as its manifest says (a bundle damaged or
+    // deleted since it was installed) is repaired from the server like new content.
+    if (error.empty() && status == AssetsVersionStatus::None && !AssetsUpdate::MissingBundles().empty())
+    {
+        BDebug::LogError("DownloadVersions: the installed content of version " +
+                         Assets::currentVersions->ver + " is damaged; repairing it");
+        status = AssetsVersionStatus::NewHotfix;
     }
     check.manifest.transfer.reset();
     check.signature.transfer.reset();
@@ -468,12 +519,31 @@ bool AssetsUpdate::IsNew(const BundleRef& bundle)
         return true;
     }
     const std::string stored = preferences != nullptr ? preferences->GetString(file.string()) : std::string();
-    return !(stored.size() == bundle.crc.size() &&
-             std::equal(stored.begin(), stored.end(), bundle.crc.begin(),
-                        [](char a, char b) {
-                            return std::tolower(static_cast<unsigned char>(a)) ==
-                                   std::tolower(static_cast<unsigned char>(b));
-                        }));
+    if (!Utility::VerifyCrc32Hash(stored, bundle.crc))
+    {
+        return true;
+    }
+    // The stored checksum says what was installed, not what is on disk now: a file damaged since is
+    // fetched again.
+    const auto size = std::filesystem::file_size(file, ec);
+    return ec || static_cast<std::int64_t>(size) != bundle.len ||
+           !Utility::VerifyCrc32Hash(Utility::GetCRC32HashOfFile(file).value_or(""), bundle.crc);
+}
+
+std::vector<std::string> AssetsUpdate::MissingBundles()
+{
+    std::vector<std::string> names;
+    if (Assets::currentVersions)
+    {
+        for (const BundleRef& b : Assets::currentVersions->bundles)
+        {
+            if (IsNew(b))
+            {
+                names.push_back(b.name);
+            }
+        }
+    }
+    return names;
 }
 
 std::vector<const BundleRef*> AssetsUpdate::GetNewFiles(std::string_view patch)
@@ -495,6 +565,35 @@ std::vector<const BundleRef*> AssetsUpdate::GetNewFiles(std::string_view patch)
 
 namespace
 {
+
+// A download left whole in the cache (the client stopped between the last byte and the install) is
+// checked and installed now, or deleted: counted as fetched, it would never be installed. A longer one
+// is deleted; a shorter one is continued. True when the bundle is in place now.
+bool InstallWhole(const BundleRef& bundle, const std::filesystem::path& target)
+{
+    Download cached;
+    cached.url = AssetsUpdate::GetDownloadURL(bundle.name);
+    cached.filename = target;
+    cached.hash = bundle.crc;
+    cached.len = bundle.len;
+    cached.sha256 = bundle.hash;
+    cached.code = Assets::IsCodeBundle(bundle.name);
+    const std::filesystem::path temp = cached.tempPath();
+    std::error_code ec;
+    const auto size = temp.empty() ? 0 : std::filesystem::file_size(temp, ec);
+    if (temp.empty() || ec || static_cast<std::int64_t>(size) < bundle.len)
+    {
+        return false;
+    }
+    if (cached.IsValid() && cached.Copy())
+    {
+        BDebug::Log("installed the whole download left in the cache: " + bundle.name);
+        return true;
+    }
+    BDebug::LogError("deleted the download left in the cache: " + cached.error);
+    std::filesystem::remove(temp, ec);
+    return false;
+}
 
 bool MakeDownloader(const std::vector<const BundleRef*>& bundles, std::shared_ptr<Downloader>& downloader)
 {
@@ -522,8 +621,17 @@ bool MakeDownloader(const std::vector<const BundleRef*>& bundles, std::shared_pt
         {
             continue;  // refused with the manifest already; never written outside the folder
         }
+        if (InstallWhole(*b, target))
+        {
+            continue;
+        }
         downloader->AddDownload(AssetsUpdate::GetDownloadURL(b->name), target, b->crc, b->len, b->hash,
                                 Assets::IsCodeBundle(b->name));
+    }
+    if (downloader->downloads().empty())
+    {
+        downloader.reset();
+        return false;
     }
     Assets::AddDownloader(downloader);
     return true;

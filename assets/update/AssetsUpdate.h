@@ -57,6 +57,8 @@ public:
                                const std::function<void(const std::string& error)>& completed);
     /// Fetches and checks the server's manifest; on success it becomes current. `completed` gets the
     /// error text (empty on success) and the status; on failure the status is None and nothing changed.
+    /// A manifest older than the installed version is refused as a downgrade: None, and nothing changes.
+    /// Current content with a bundle that is not on disk as its manifest says is NewHotfix: it is repaired.
     static void DownloadVersions(
         std::function<void(const std::string& error, AssetsVersionStatus status)> completed);
 
@@ -67,8 +69,11 @@ public:
     /// below any present one). Nothing when either does not read.
     static std::optional<int> CompareVersions(std::string_view a, std::string_view b);
 
-    /// Whether a bundle of the current manifest must be downloaded.
+    /// Whether a bundle of the current manifest must be downloaded: neither the packaged copy serves
+    /// nor is a download on disk whose length and CRC-32 are the manifest's.
     static bool IsNew(const BundleRef& bundle);
+    /// The bundles of the current manifest that are new, by name: none when the content is whole.
+    static std::vector<std::string> MissingBundles();
     static std::vector<const BundleRef*> GetNewFiles(std::string_view patch);
     /// A downloader for every new bundle, added to the loader's list; false (and none) when nothing is new.
     static bool DownloadAll(std::shared_ptr<Downloader>& downloader);
@@ -86,8 +91,10 @@ public:
     /// Forgets the settings (tests, a full restart).
     static void Reset();
 
-private:
+    /// The content version of the last complete install ("version"); empty before the first start.
     static std::string StoredVersion();
+
+private:
     static void Store(std::string_view key, std::string_view value);
 };
 

@@ -2,12 +2,13 @@
 
 #include "engine/platform/MainThreadQueue.h"
 
+#include "net/http/CurlWorker.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <map>
 #include <vector>
 
 namespace Resvault
@@ -15,12 +16,6 @@ namespace Resvault
 
 namespace
 {
-
-void GlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
@@ -65,7 +60,7 @@ std::string CheckContentAddress(const std::string& url)
     return "refused " + url + ": content comes only over https (or http to this machine)";
 }
 
-struct CurlTransport::Job
+struct CurlTransport::Job final : Ostrel::Net::CurlWorker::Job
 {
     TransferRequest request;
     TransferSink* sink = nullptr;  // main thread only
@@ -80,13 +75,29 @@ struct CurlTransport::Job
     bool paused = false;
     std::int64_t contentRangeStart = -1;
 
-    ~Job()
+    ~Job() override
     {
         if (easy != nullptr)
         {
             curl_easy_cleanup(easy);
         }
     }
+
+    void* Begin() override;
+    void End(int curlCode) override;
+    bool Abandoned() const override { return aborted.load(); }
+    // A transfer held back for the main thread goes on once it caught up, or at once when aborted (so
+    // the progress callback can stop it).
+    bool MayResume() override
+    {
+        if (paused && (aborted || pending.load() < owner->def_.maxPendingBytes / 4))
+        {
+            paused = false;
+            return true;
+        }
+        return false;
+    }
+    bool Paused() const override { return paused; }
 
     long Status() const
     {
@@ -193,20 +204,11 @@ std::size_t CurlTransport::Job::OnHeader(char* data, std::size_t size, std::size
     return bytes;
 }
 
-void CurlTransport::Waker::Wake()
-{
-    std::lock_guard lock(mutex);
-    if (multi != nullptr)
-    {
-        curl_multi_wakeup(static_cast<CURLM*>(multi));
-    }
-}
-
 // A handle may outlive its transport (a download dropped after the host shut the network down).
 class CurlTransport::Handle final : public Transfer
 {
 public:
-    Handle(std::shared_ptr<Job> job, std::shared_ptr<Waker> waker)
+    Handle(std::shared_ptr<Job> job, std::shared_ptr<Ostrel::Net::CurlWorker::Waker> waker)
         : job_(std::move(job)), waker_(std::move(waker))
     {
     }
@@ -221,33 +223,15 @@ public:
 
 private:
     std::shared_ptr<Job> job_;
-    std::shared_ptr<Waker> waker_;
+    std::shared_ptr<Ostrel::Net::CurlWorker::Waker> waker_;
 };
 
 CurlTransport::CurlTransport(dm::engine::platform::MainThreadQueue& mainThread, CurlTransportDef def)
-    : mainThread_(mainThread), def_(std::move(def))
+    : mainThread_(mainThread), def_(std::move(def)), worker_(std::make_unique<Ostrel::Net::CurlWorker>())
 {
-    GlobalInit();
-    multi_ = curl_multi_init();
-    waker_ = std::make_shared<Waker>();
-    waker_->multi = multi_;
-    worker_ = std::thread([this] { Run(); });
 }
 
-CurlTransport::~CurlTransport()
-{
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
-    worker_.join();
-    {
-        std::lock_guard lock(waker_->mutex);
-        waker_->multi = nullptr;
-    }
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
-}
+CurlTransport::~CurlTransport() = default;
 
 void CurlTransport::Post(std::function<void()> work)
 {
@@ -286,133 +270,61 @@ std::unique_ptr<Transfer> CurlTransport::Send(const TransferRequest& request, Tr
                     job->sink->OnComplete({0, refusal, false});
                 }
             });
-        return std::make_unique<Handle>(job, waker_);
+        return std::make_unique<Handle>(job, worker_->WakerOf());
     }
-    {
-        std::lock_guard lock(mutex_);
-        incoming_.push_back(job);
-    }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
-    return std::make_unique<Handle>(job, waker_);
+    worker_->Add(job);
+    return std::make_unique<Handle>(job, worker_->WakerOf());
 }
 
-void CurlTransport::Run()
+void* CurlTransport::Job::Begin()
 {
-    auto* multi = static_cast<CURLM*>(multi_);
-    std::map<CURL*, std::shared_ptr<Job>> active;
-    while (true)
+    const CurlTransportDef& def = owner->def_;
+    easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    Ostrel::Net::CurlWorker::SecureDefaults(easy, def.caFile, errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, def.connectTimeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, def.lowSpeedSeconds);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Job::OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Job::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Job::OnProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    if (request.rangeStart >= 0)
     {
-        std::deque<std::shared_ptr<Job>> fresh;
-        {
-            std::lock_guard lock(mutex_);
-            if (stopping_)
-            {
-                break;
-            }
-            fresh.swap(incoming_);
-        }
-        for (auto& job : fresh)
-        {
-            if (job->aborted)
-            {
-                continue;
-            }
-            CURL* easy = curl_easy_init();
-            job->easy = easy;
-            curl_easy_setopt(easy, CURLOPT_URL, job->request.url.c_str());
-            curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-            curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-            curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-            curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-            curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-            if (!def_.caFile.empty())
-            {
-                curl_easy_setopt(easy, CURLOPT_CAINFO, def_.caFile.c_str());
-            }
-            curl_easy_setopt(easy, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
-            curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, def_.connectTimeoutSeconds);
-            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, def_.lowSpeedSeconds);
-            curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errorBuffer);
-            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Job::OnBody);
-            curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
-            curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Job::OnHeader);
-            curl_easy_setopt(easy, CURLOPT_HEADERDATA, job.get());
-            curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-            curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Job::OnProgress);
-            curl_easy_setopt(easy, CURLOPT_XFERINFODATA, job.get());
-            if (job->request.rangeStart >= 0)
-            {
-                const std::string range = std::to_string(job->request.rangeStart) + "-";
-                curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());  // copied by curl
-            }
-            curl_multi_add_handle(multi, easy);
-            active.emplace(easy, job);
-        }
-
-        bool anyPaused = false;
-        for (auto& [easy, job] : active)
-        {
-            if (job->paused && (job->aborted || job->pending.load() < def_.maxPendingBytes / 4))
-            {
-                job->paused = false;
-                curl_easy_pause(easy, CURLPAUSE_CONT);
-            }
-            anyPaused = anyPaused || job->paused;
-        }
-
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left))
-        {
-            if (message->msg != CURLMSG_DONE)
-            {
-                continue;
-            }
-            const auto it = active.find(message->easy_handle);
-            if (it == active.end())
-            {
-                continue;
-            }
-            std::shared_ptr<Job> job = it->second;
-            const CURLcode code = message->data.result;
-            curl_multi_remove_handle(multi, it->first);
-            active.erase(it);
-            if (job->aborted)
-            {
-                continue;
-            }
-            TransferResult result;
-            result.responseCode = job->Status();
-            result.allContent = code == CURLE_OK;
-            if (code != CURLE_OK)
-            {
-                result.error = curl_easy_strerror(code);
-                if (job->errorBuffer[0] != '\0')
-                {
-                    result.error.append(": ").append(job->errorBuffer);
-                }
-            }
-            job->PostResponse(job);
-            Post(
-                [job, result]
-                {
-                    if (!job->aborted)
-                    {
-                        job->sink->OnComplete(result);
-                    }
-                });
-        }
-        curl_multi_poll(multi, nullptr, 0, anyPaused ? 10 : 1000, nullptr);
+        const std::string range = std::to_string(request.rangeStart) + "-";
+        curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());  // copied by curl
     }
-    for (auto& [easy, job] : active)
+    return easy;
+}
+
+void CurlTransport::Job::End(int curlCode)
+{
+    if (aborted)
     {
-        curl_multi_remove_handle(multi, easy);
+        return;
     }
+    auto self = weakSelf.lock();
+    TransferResult result;
+    result.responseCode = Status();
+    result.allContent = curlCode == CURLE_OK;
+    if (curlCode != CURLE_OK)
+    {
+        result.error = Ostrel::Net::CurlWorker::FailureText(curlCode, errorBuffer);
+    }
+    PostResponse(self);
+    owner->Post(
+        [self, result]
+        {
+            if (!self->aborted)
+            {
+                self->sink->OnComplete(result);
+            }
+        });
 }
 
 }  // namespace Resvault

@@ -4,16 +4,19 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace dm::engine::platform
 {
 class MainThreadQueue;
+}
+
+namespace Ostrel::Net
+{
+class CurlWorker;
 }
 
 namespace Resvault
@@ -31,9 +34,10 @@ struct CurlTransportDef
     std::size_t maxPendingBytes = 8u << 20;
 };
 
-/// GETs on libcurl, run on one worker thread; each event is handed to the main thread through its
-/// queue. TLS 1.2 or newer with certificate checks; only https, or http to the loopback address; no
-/// credentials are ever attached. The body is handed on as it arrives, never held whole.
+/// GETs on libcurl, run on the worker the HTTP client runs on too (`Ostrel::Net::CurlWorker`); each
+/// event is handed to the main thread through its queue. TLS 1.2 or newer with certificate checks; only
+/// https, or http to the loopback address; no credentials are ever attached. The body is handed on as it
+/// arrives, never held whole.
 class CurlTransport final : public DownloadTransport
 {
 public:
@@ -53,29 +57,15 @@ private:
     struct Job;
     class Handle;
 
-    void Run();
     void Post(std::function<void()> work);
-
-    // What a transfer handle needs to wake the worker; it outlives the transport, which empties it.
-    struct Waker
-    {
-        std::mutex mutex;
-        void* multi = nullptr;  // CURLM*, null once the transport is gone
-        void Wake();
-    };
 
     dm::engine::platform::MainThreadQueue& mainThread_;
     CurlTransportDef def_;
-    void* multi_ = nullptr;  // CURLM*
-    std::shared_ptr<Waker> waker_;
-    std::mutex mutex_;
-    std::deque<std::shared_ptr<Job>> incoming_;  // guarded by mutex_
-    bool stopping_ = false;                      // guarded by mutex_
     std::mutex activityMutex_;
     std::condition_variable activity_;
-    std::uint64_t posted_ = 0;  // guarded by activityMutex_
-    std::uint64_t seen_ = 0;    // guarded by activityMutex_
-    std::thread worker_;
+    std::uint64_t posted_ = 0;                         // guarded by activityMutex_
+    std::uint64_t seen_ = 0;                           // guarded by activityMutex_
+    std::unique_ptr<Ostrel::Net::CurlWorker> worker_;  // last: it stops before the rest goes
 };
 
 }  // namespace Resvault

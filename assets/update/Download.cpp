@@ -235,34 +235,45 @@ bool Download::Copy()
 {
     const std::filesystem::path temp = tempPath();
     std::error_code ec;
-    bool ok = true;
-    if (!temp.empty() && std::filesystem::exists(temp, ec))
+    if (temp.empty() || !std::filesystem::exists(temp, ec))
     {
-        std::filesystem::create_directories(filename.parent_path(), ec);
+        return true;
+    }
+    std::filesystem::create_directories(filename.parent_path(), ec);
+    // Moved, not copied: a copy needs the bundle's space twice over. Across file systems the move is a
+    // copy beside the destination and a rename over it, so the old copy is replaced in one step.
+    std::filesystem::rename(temp, filename, ec);
+    if (ec == std::errc::cross_device_link)
+    {
         std::filesystem::path staged = filename;
         staged += ".part";
         std::filesystem::copy_file(temp, staged, std::filesystem::copy_options::overwrite_existing, ec);
         if (!ec)
         {
-            std::filesystem::rename(staged, filename, ec);  // replaces the old copy in one step
+            std::filesystem::rename(staged, filename, ec);
         }
+        std::error_code ignored;
         if (ec)
         {
-            error = filename.string() + ": cannot put the download in place: " + ec.message();
-            std::filesystem::remove(staged, ec);
-            ok = false;
+            std::filesystem::remove(staged, ignored);
         }
-        else if (AssetsUpdate::preferences != nullptr)
+        else
         {
-            AssetsUpdate::preferences->SetString(filename.string(), hash);
-            AssetsUpdate::preferences->Save();
+            std::filesystem::remove(temp, ignored);
         }
     }
-    if (!temp.empty())
+    if (ec)
     {
-        std::filesystem::remove(temp, ec);
+        // The checked download stays in the cache, so the next start installs it without fetching it.
+        error = filename.string() + ": cannot put the download in place: " + ec.message();
+        return false;
     }
-    return ok;
+    if (AssetsUpdate::preferences != nullptr)
+    {
+        AssetsUpdate::preferences->SetString(filename.string(), hash);
+        AssetsUpdate::preferences->Save();
+    }
+    return true;
 }
 
 void Download::Cancel(bool save)

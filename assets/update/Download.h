@@ -13,7 +13,7 @@ namespace Resvault
 
 /// One file: fetched from `url` into a temporary file named by its CRC text (continuing a partial one
 /// with a Range request), checked for length, CRC-32 (by setting), SHA-256 and, for code, the
-/// publisher signature, and only then copied into place. Main thread only.
+/// publisher signature, and only then moved into place. Main thread only.
 class Download final : public TransferSink
 {
 public:
@@ -46,8 +46,8 @@ public:
     void Finish();
     /// The file's own content decides: length, CRC-32 when asked, SHA-256, signature for code.
     bool IsValid();
-    /// Moves the checked file into place and marks it current in the preferences; the temporary file
-    /// is gone afterwards in every case. False (with `error`) when it could not be put in place.
+    /// Moves the checked file into place and marks it current in the preferences. False (with `error`)
+    /// when it could not be put in place; the temporary file then stays for the next attempt.
     bool Copy();
     /// Stops; `save` keeps the temporary file for a later Start.
     void Cancel(bool save);

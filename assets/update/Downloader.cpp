@@ -71,6 +71,8 @@ void Downloader::Again(const std::shared_ptr<Download>& download, bool resume)
     const std::int32_t tries = ++_retries[download.get()];
     if (tries > maxRetries)
     {
+        // What failed its check is not kept: a whole file left in the cache would count as fetched.
+        download->Cancel(resume);
         Fail(download);
         return;
     }
@@ -146,7 +148,8 @@ void Downloader::Update()
             continue;
         }
         d->Finish();
-        if (d->IsValid() && d->Copy())
+        const bool valid = d->IsValid();
+        if (valid && d->Copy())
         {
             _progressing.erase(_progressing.begin() + static_cast<std::ptrdiff_t>(i));
             ++_index;
@@ -154,7 +157,8 @@ void Downloader::Update()
             continue;
         }
         Console().LogError("Download Error:" + d->url + ", " + d->error);
-        Again(d, d->resumable);
+        // A checked file that could not be put in place is kept: it is installed, not fetched, again.
+        Again(d, valid || d->resumable);
     }
     if (failed)
     {

@@ -14,10 +14,13 @@ NetworkMonitor* NetworkMonitor::Instance()
 {
     static dm::engine::scene::Ref<NetworkMonitor> instance;
     static std::uint64_t generation = 0;
-    if (NetworkMonitor* alive = instance.Get();
-        alive != nullptr && generation == Quillmere::Core::SceneWorld::Generation())
+    // The generation first: a handle into a world that has gone must not be resolved at all.
+    if (generation == Quillmere::Core::SceneWorld::Generation())
     {
-        return alive;
+        if (NetworkMonitor* alive = instance.Get())
+        {
+            return alive;
+        }
     }
     dm::engine::scene::World& world = Quillmere::Core::SceneWorld::Get();
     dm::engine::scene::GameObject& go = world.CreateGameObject({.name = "NetworkMonitor"});

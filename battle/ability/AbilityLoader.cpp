@@ -341,14 +341,15 @@ DocumentCheck AbilityLoader::Check(const Record& root)
 }
 
 std::shared_ptr<Record> AbilityLoader::Read(const ClassInfo& root, std::string_view text,
-                                            std::string_view source, std::vector<std::string>* warnings)
+                                            std::string_view source, std::vector<std::string>* warnings,
+                                            std::vector<std::string>* unknownFields)
 {
     if (text.size() > kMaxDocumentBytes)
     {
         throw AbilityError(std::string(source) + ": larger than " + std::to_string(kMaxDocumentBytes) +
                            " bytes");
     }
-    auto tree = Serializer::JsonDeseri(root, text, source);
+    auto tree = Serializer::JsonDeseri(root, text, source, unknownFields);
     DocumentCheck check = Check(*tree);
     if (!check.errors.empty())
     {

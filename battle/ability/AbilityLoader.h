@@ -52,9 +52,10 @@ public:
     /// Every fault of a read tree: expressions, resource names.
     static DocumentCheck Check(const Record& root);
     /// Reads the text as `root` and checks it. Throws AbilityError naming the source, line or field;
-    /// the warnings, when asked for, are appended.
+    /// the warnings, when asked for, are appended, and so are the members that name no field.
     static std::shared_ptr<Record> Read(const ClassInfo& root, std::string_view text, std::string_view source,
-                                        std::vector<std::string>* warnings = nullptr);
+                                        std::vector<std::string>* warnings = nullptr,
+                                        std::vector<std::string>* unknownFields = nullptr);
 
     /// The current battle's document source; none (logged once) when the battle has none.
     static IAbilityTexts* BattleTexts();

@@ -1,5 +1,6 @@
 #include "battle/ability/JsonDocument.h"
 
+#include "engine/text/Printable.h"
 #include "engine/text/SafeJson.h"
 
 #include "battle/ability/Record.h"
@@ -89,6 +90,13 @@ public:
     bool start_object(std::size_t) override { return Open(JsonValue::Kind::Object); }
     bool key(string_t& val) override
     {
+        // A second value under one key would hide the first from every reader.
+        if (open_.back()->Find(val) != nullptr)
+        {
+            error = "line " + std::to_string(Line()) + ": the key \"" + dm::engine::text::Printable(val) +
+                    "\" appears twice in one object";
+            return false;
+        }
         key_ = std::move(val);
         return true;
     }

@@ -55,6 +55,8 @@ bool ParseIntText(std::string_view raw, std::int64_t& out)
 struct ReadContext
 {
     std::string_view source;
+    /// Where members that name no field go, when someone asks (the battle ignores them).
+    std::vector<std::string>* unknown = nullptr;
 
     [[noreturn]] void Fail(const JsonValue& at, const std::string& path, const std::string& message) const
     {
@@ -298,6 +300,22 @@ std::shared_ptr<Record> ReadRecord(const ReadContext& ctx, const JsonValue& v, c
                       path.empty() ? std::string(f->name) : path + "." + std::string(f->name));
         }
     }
+    if (ctx.unknown != nullptr)
+    {
+        for (const JsonMember& member : v.members)
+        {
+            const bool known = member.key == "$type" ||
+                               std::any_of(cls->all.begin(), cls->all.end(),
+                                           [&](const FieldInfo* f) { return f->name == member.key; });
+            if (!known)
+            {
+                ctx.unknown->push_back(
+                    (ctx.source.empty() ? std::string("line ") : std::string(ctx.source) + ":") +
+                    std::to_string(member.value.line) + ": " + (path.empty() ? "" : path + ".") + member.key +
+                    ": " + cls->FullName() + " has no such field");
+            }
+        }
+    }
     return record;
 }
 
@@ -482,7 +500,7 @@ std::shared_ptr<Record> Serializer::Deserialize(std::span<const std::uint8_t> by
 }
 
 std::shared_ptr<Record> Serializer::JsonDeseri(const ClassInfo& root, std::string_view text,
-                                               std::string_view source)
+                                               std::string_view source, std::vector<std::string>* unknown)
 {
     JsonValue document;
     try
@@ -493,7 +511,7 @@ std::shared_ptr<Record> Serializer::JsonDeseri(const ClassInfo& root, std::strin
     {
         throw AbilityError(source.empty() ? std::string(e.what()) : std::string(source) + ": " + e.what());
     }
-    const ReadContext ctx{source};
+    const ReadContext ctx{source, unknown};
     return ReadRecord(ctx, document, root, {});
 }
 

@@ -34,9 +34,11 @@ public:
     /// Decodes UTF-8 bytes and reads the root value as `root`. Throws AbilityError.
     static std::shared_ptr<Record> Deserialize(std::span<const std::uint8_t> bytes, const ClassInfo& root,
                                                std::string_view source = {});
-    /// Parses the text and reads the root value as `root`. Throws AbilityError.
+    /// Parses the text and reads the root value as `root`. Throws AbilityError. Members that name no
+    /// field are skipped, and listed in `unknown` when given.
     static std::shared_ptr<Record> JsonDeseri(const ClassInfo& root, std::string_view text,
-                                              std::string_view source = {});
+                                              std::string_view source = {},
+                                              std::vector<std::string>* unknown = nullptr);
     template <typename T>
     static std::shared_ptr<T> Read(std::string_view text, std::string_view source = {})
     {

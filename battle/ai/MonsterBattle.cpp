@@ -81,6 +81,18 @@ std::string MonsterServices::TreeError(std::string_view name) const
     return it != trees_.end() ? it->second.error : std::string();
 }
 
+std::string MonsterServices::FirstTreeError() const
+{
+    for (const auto& [name, loaded] : trees_)
+    {
+        if (!loaded.error.empty())
+        {
+            return loaded.error;
+        }
+    }
+    return {};
+}
+
 dm::engine::bt::TreeSource TreeFolder(std::string folder)
 {
     return

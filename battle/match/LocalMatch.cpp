@@ -4,6 +4,7 @@
 
 #include "core/log/BDebug.h"
 
+#include "battle/ai/MonsterServices.h"
 #include "battle/combat/powerups/PowerupsInstall.h"
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
@@ -374,6 +375,17 @@ bool LocalMatch::Prepare(std::string& error)
             error = "bots must be from 0 to 15";
             return false;
         }
+        // A row that is missing would only be logged by every bot and replaced by row 1.
+        if (def_.bots > 0 && def_.difficulty != 0 && CfgMgr::GetAIDifficultCfg(def_.difficulty) == nullptr)
+        {
+            error = "the table \"AIDifficult\" has no row " + std::to_string(def_.difficulty);
+            return false;
+        }
+    }
+    else if (def_.team)
+    {
+        error = mode + " is played alone, not in teams";
+        return false;
     }
     if (Heroes().empty())
     {
@@ -752,6 +764,11 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
         }
         if (steps >= cap)
         {
+            if (def_.maxSteps <= 0)
+            {
+                // Nobody asked for a cap: a match its rules never end has no result to give.
+                result.error = "the match did not end by its rules within " + std::to_string(cap) + " steps";
+            }
             break;
         }
         if (idleFrames > static_cast<double>(kOpeningFrames))
@@ -853,6 +870,14 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
         if (const auto& local = BattleManager::battleResult())
         {
             result.resultType = static_cast<std::int32_t>(local->resultType);
+        }
+    }
+    if (const MonsterServices* monsters = context_.FindSlot<MonsterServices>(); monsters != nullptr)
+    {
+        // A monster without its tree stands idle: whatever the match then gave is not its result.
+        if (std::string refused = monsters->FirstTreeError(); !refused.empty())
+        {
+            result.error = "monster tree refused: " + refused;
         }
     }
     // The lobby closes the result: the battle is left through the exit task.

@@ -6,8 +6,6 @@
 
 #include <curl/curl.h>
 
-#include <map>
-#include <mutex>
 #include <string>
 #include <utility>
 
@@ -17,12 +15,6 @@ namespace Ostrel::Net
 namespace
 {
 
-void GlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 bool HasLineBreak(const std::string& text)
 {
     return text.find_first_of("\r\n") != std::string::npos;
@@ -30,8 +22,9 @@ bool HasLineBreak(const std::string& text)
 
 }  // namespace
 
-struct HttpClient::Transfer
+struct HttpClient::Transfer final : CurlWorker::Job
 {
+    HttpClient* owner = nullptr;
     HttpRequestSpec spec;
     Completion completion;
     std::shared_ptr<HttpTask::State> state;
@@ -43,7 +36,7 @@ struct HttpClient::Transfer
     std::size_t maxBodyBytes = 0;
     bool bodyTooLarge = false;
 
-    ~Transfer()
+    ~Transfer() override
     {
         if (mime != nullptr)
         {
@@ -108,19 +101,8 @@ struct HttpClient::Transfer
         maxBodyBytes = def.maxBodyBytes;
         result.url = spec.url;
         curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-        curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!def.caFile.empty())
-        {
-            curl_easy_setopt(easy, CURLOPT_CAINFO, def.caFile.c_str());
-        }
-        curl_easy_setopt(easy, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        CurlWorker::SecureDefaults(easy, def.caFile, errorBuffer);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, spec.timeoutMs > 0 ? spec.timeoutMs : 150000L);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
@@ -175,106 +157,40 @@ struct HttpClient::Transfer
         }
         return {};
     }
+
+    void* Begin() override
+    {
+        if (std::string error = Setup(owner->def_); !error.empty())
+        {
+            result.error = std::move(error);
+            owner->Finish(*this, CURLE_OK);
+            return nullptr;
+        }
+        return easy;
+    }
+    void End(int curlCode) override { owner->Finish(*this, curlCode); }
+    bool Abandoned() const override { return state->abandoned.load(); }
 };
 
 HttpClient::HttpClient(dm::engine::platform::MainThreadQueue& mainThread, HttpClientDef def)
-    : mainThread_(mainThread), def_(std::move(def))
+    : mainThread_(mainThread), def_(std::move(def)), worker_(std::make_unique<CurlWorker>())
 {
-    GlobalInit();
-    multi_ = curl_multi_init();
-    worker_ = std::thread([this] { Run(); });
 }
 
-HttpClient::~HttpClient()
-{
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
-    worker_.join();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
-}
+HttpClient::~HttpClient() = default;
 
 HttpTask HttpClient::Prepare(HttpRequestSpec spec, Completion completion)
 {
     auto state = std::make_shared<HttpTask::State>();
-    auto transfer = std::make_unique<Transfer>();
+    auto transfer = std::make_shared<Transfer>();
+    transfer->owner = this;
     transfer->spec = std::move(spec);
     transfer->completion = std::move(completion);
     transfer->state = state;
-    // The starter owns the transfer until it runs; a task never started releases it with the state.
-    auto holder = std::make_shared<std::unique_ptr<Transfer>>(std::move(transfer));
-    state->starter = [this, holder] { Enqueue(std::move(*holder)); };
+    // The starter holds the transfer until it runs; a task never started releases it with the state.
+    auto holder = std::make_shared<std::shared_ptr<Transfer>>(std::move(transfer));
+    state->starter = [this, holder] { worker_->Add(std::move(*holder)); };
     return HttpTask(state);
-}
-
-void HttpClient::Enqueue(std::unique_ptr<Transfer> transfer)
-{
-    {
-        std::lock_guard lock(mutex_);
-        incoming_.push_back(std::move(transfer));
-    }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
-}
-
-void HttpClient::Run()
-{
-    auto* multi = static_cast<CURLM*>(multi_);
-    std::map<CURL*, std::unique_ptr<Transfer>> active;
-    while (true)
-    {
-        std::deque<std::unique_ptr<Transfer>> fresh;
-        {
-            std::lock_guard lock(mutex_);
-            if (stopping_)
-            {
-                break;
-            }
-            fresh.swap(incoming_);
-        }
-        for (auto& transfer : fresh)
-        {
-            if (transfer->state->abandoned)
-            {
-                continue;
-            }
-            const std::string error = transfer->Setup(def_);
-            if (!error.empty())
-            {
-                transfer->result.error = error;
-                Finish(*transfer, CURLE_OK);
-                continue;
-            }
-            curl_multi_add_handle(multi, transfer->easy);
-            CURL* key = transfer->easy;
-            active.emplace(key, std::move(transfer));
-        }
-
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left))
-        {
-            if (message->msg != CURLMSG_DONE)
-            {
-                continue;
-            }
-            auto it = active.find(message->easy_handle);
-            if (it == active.end())
-            {
-                continue;
-            }
-            curl_multi_remove_handle(multi, it->first);
-            Finish(*it->second, static_cast<int>(message->data.result));
-            active.erase(it);
-        }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
-    }
-    for (auto& [easy, transfer] : active)
-    {
-        curl_multi_remove_handle(multi, easy);
-    }
 }
 
 void HttpClient::Finish(Transfer& transfer, int curlCode)
@@ -292,11 +208,7 @@ void HttpClient::Finish(Transfer& transfer, int curlCode)
         }
         else if (code != CURLE_OK)
         {
-            transfer.result.error = curl_easy_strerror(code);
-            if (transfer.errorBuffer[0] != '\0')
-            {
-                transfer.result.error.append(": ").append(transfer.errorBuffer);
-            }
+            transfer.result.error = CurlWorker::FailureText(code, transfer.errorBuffer);
         }
         else
         {

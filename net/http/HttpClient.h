@@ -1,16 +1,12 @@
 #pragma once
 
+#include "net/http/CurlWorker.h"
 #include "net/http/HttpRequest.h"
 #include "net/http/HttpTask.h"
 
-#include <atomic>
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 namespace dm::engine::platform
 {
@@ -49,17 +45,11 @@ public:
 private:
     struct Transfer;
 
-    void Enqueue(std::unique_ptr<Transfer> transfer);
-    void Run();
     void Finish(Transfer& transfer, int curlCode);
 
     dm::engine::platform::MainThreadQueue& mainThread_;
     HttpClientDef def_;
-    void* multi_ = nullptr;  // CURLM*, touched by the worker except for wake-ups
-    std::mutex mutex_;
-    std::deque<std::unique_ptr<Transfer>> incoming_;  // guarded by mutex_
-    bool stopping_ = false;                           // guarded by mutex_
-    std::thread worker_;
+    std::unique_ptr<CurlWorker> worker_;  // last: it stops before the rest goes
 };
 
 }  // namespace Ostrel::Net

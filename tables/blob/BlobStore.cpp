@@ -32,17 +32,17 @@ struct Hasher
 
 }  // namespace
 
-TableStatus BlobStore::Load(std::vector<std::uint8_t> allbytes)
+TableStatus BlobStore::Load(std::vector<std::uint8_t> allbytes, Check check)
 {
-    return Load(std::move(allbytes), nullptr);
+    return Load(std::move(allbytes), nullptr, check);
 }
 
-TableStatus BlobStore::Load(std::vector<std::uint8_t> allbytes, const Acceptor& accept)
+TableStatus BlobStore::Load(std::vector<std::uint8_t> allbytes, const Acceptor& accept, Check check)
 {
     Ostrel::Tool::FastBytesArray incoming(std::move(allbytes));
     try
     {
-        TableMap tables = TableMap::Build(incoming);
+        TableMap tables = TableMap::Build(incoming, check == Check::Rows);
         if (accept)
         {
             if (TableStatus status = accept(tables); !status)

@@ -26,13 +26,23 @@ class BlobStore
 public:
     using TableMap = TableDirectory;
 
+    /// How much of a blob a load checks: its layout (every count and offset, the exact place of every
+    /// table block and of the last row of each table, nothing after the last table), or every row as
+    /// well, so that no read of a row can fail afterwards. Rows are for a blob whose readers would fail
+    /// midway on a row that does not decode.
+    enum class Check : std::uint8_t
+    {
+        Layout,
+        Rows,
+    };
+
     /// Replaces the blob and its directory. On failure the error names the table, the column or row and
     /// the byte offset, and the store keeps its earlier blob, directory and cursor.
-    TableStatus Load(std::vector<std::uint8_t> allbytes);
+    TableStatus Load(std::vector<std::uint8_t> allbytes, Check check = Check::Layout);
     /// As Load, and the blob is taken only when `accept` passes its directory; its error is returned
     /// otherwise, with the store unchanged.
     using Acceptor = std::function<TableStatus(const TableMap&)>;
-    TableStatus Load(std::vector<std::uint8_t> allbytes, const Acceptor& accept);
+    TableStatus Load(std::vector<std::uint8_t> allbytes, const Acceptor& accept, Check check = Check::Layout);
 
     // Lookups. An unknown table name throws TableException(NotFound); a missing id or key gives -1.
     std::int32_t GetReadStartPos(std::string_view tbname, std::int32_t id) const;

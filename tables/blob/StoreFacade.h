@@ -18,10 +18,11 @@ template <class Store>
 class StoreFacade
 {
 public:
-    /// Replaces the store's blob; a blob that fails leaves the store as it was and names where it failed.
+    /// Replaces the store's blob once every row of it decodes; a blob that fails leaves the store as it
+    /// was and names where it failed.
     static TableStatus LoadTable(std::vector<std::uint8_t> allbytes)
     {
-        return Store::Store().Load(std::move(allbytes));
+        return Store::Store().Load(std::move(allbytes), BlobStore::Check::Rows);
     }
 
     static std::int32_t GetReadStartPos(std::string_view tbname, std::int32_t id)

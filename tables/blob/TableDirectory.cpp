@@ -4,8 +4,10 @@
 
 #include "tables/blob/TableError.h"
 #include "tables/blob/TableValue.h"
+#include "tables/blob/ValueDecoder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <numeric>
 #include <optional>
@@ -38,6 +40,303 @@ bool AnyHighBit(const std::uint8_t* bytes, std::size_t n)
     return (high & kHighBits) != 0;
 }
 
+inline std::int32_t Short(const std::uint8_t* p)
+{
+    return static_cast<std::int16_t>(p[0] << 8 | p[1]);
+}
+
+// The end of a nullable or plain array of `count` at `pos`, each element `width` bytes; -1 when a count
+// is negative or the elements leave `end`.
+inline std::int64_t FixedArrayEnd(const std::uint8_t* d, std::int64_t pos, std::int64_t end, int width)
+{
+    if (pos + 2 > end)
+    {
+        return -1;
+    }
+    const std::int32_t count = Short(d + pos);
+    const std::int64_t after = pos + 2 + static_cast<std::int64_t>(count) * width;
+    return count < 0 || after > end ? -1 : after;
+}
+
+inline std::int64_t TextEnd(const std::uint8_t* d, std::int64_t pos, std::int64_t end)
+{
+    if (pos + 2 > end)
+    {
+        return -1;
+    }
+    const std::int64_t after = pos + 2 + std::max(Short(d + pos), 0);
+    return after > end ? -1 : after;
+}
+
+// An array of `count` elements, each ending where `element` says.
+template <class Element>
+std::int64_t ArrayEnd(const std::uint8_t* d, std::int64_t pos, std::int64_t end, Element element)
+{
+    if (pos + 2 > end)
+    {
+        return -1;
+    }
+    const std::int32_t count = Short(d + pos);
+    if (count < 0)
+    {
+        return -1;
+    }
+    pos += 2;
+    for (std::int32_t i = 0; i < count && pos >= 0; ++i)
+    {
+        pos = element(pos);
+    }
+    return pos;
+}
+
+// Where the value of type `code` at `pos` ends, without decoding it; -1 when it does not fit before `end`
+// or holds a negative count (the decoder then names which). Walks the layout the value decoder reads.
+std::int64_t CellEnd(const std::uint8_t* d, std::int64_t pos, std::int64_t end, std::uint8_t code)
+{
+    const auto fixed = [&](std::int64_t width) { return pos + width > end ? -1 : pos + width; };
+    const auto texts = [&](std::int64_t at) { return TextEnd(d, at, end); };
+    const auto ints = [&](std::int64_t at) { return FixedArrayEnd(d, at, end, 4); };
+    switch (static_cast<TypeCode>(code))
+    {
+        case TypeCode::Int:
+        case TypeCode::Float:
+            return fixed(4);
+        case TypeCode::Byte:
+        case TypeCode::Bool:
+            return fixed(1);
+        case TypeCode::Long:
+        case TypeCode::Double:
+            return fixed(8);
+        case TypeCode::String:
+        case TypeCode::Timestamp:
+            return TextEnd(d, pos, end);
+        case TypeCode::IntArray:
+        case TypeCode::FloatArray:
+            return FixedArrayEnd(d, pos, end, 4);
+        case TypeCode::Int2Array:
+        case TypeCode::Float2Array:
+            return ArrayEnd(d, pos, end, ints);
+        case TypeCode::Int3Array:
+        case TypeCode::Float3Array:
+            return ArrayEnd(d, pos, end, [&](std::int64_t at) { return ArrayEnd(d, at, end, ints); });
+        case TypeCode::StringArray:
+            return ArrayEnd(d, pos, end, texts);
+        case TypeCode::String2Array:
+            return ArrayEnd(d, pos, end, [&](std::int64_t at) { return ArrayEnd(d, at, end, texts); });
+        case TypeCode::String3Array:
+            return ArrayEnd(d, pos, end,
+                            [&](std::int64_t at) {
+                                return ArrayEnd(d, at, end,
+                                                [&](std::int64_t in) { return ArrayEnd(d, in, end, texts); });
+                            });
+        case TypeCode::Vector2:
+        case TypeCode::Vector3:
+        case TypeCode::Vector4:
+        {
+            if (pos + 2 > end)
+            {
+                return -1;
+            }
+            const int parts = code - static_cast<int>(TypeCode::Vector2) + 2;
+            const std::int64_t after = pos + 2 + (Short(d + pos) == 0 ? 0 : 4 * parts);
+            return after > end ? -1 : after;
+        }
+        case TypeCode::Vector2Array:
+            return FixedArrayEnd(d, pos, end, 8);
+        case TypeCode::Vector3Array:
+            return FixedArrayEnd(d, pos, end, 12);
+    }
+    return -1;
+}
+
+// One step of a row's walk: the fixed bytes of a run of fixed-width columns, then at most one value whose
+// length is stored in it. Rows of one table repeat the same steps, so a table's columns are turned into
+// steps once and every row walks them.
+struct WalkStep
+{
+    enum Kind : std::uint8_t
+    {
+        None,    // only the fixed bytes
+        Text,    // a 2-byte length and the bytes
+        Array,   // a 2-byte count of `width`-byte elements
+        Array2,  // a count of arrays of `width`-byte elements
+        Array3,  // a count of counts of arrays of `width`-byte elements
+        Texts,   // a count of texts
+        Texts2,
+        Texts3,
+        Vector,  // a 2-byte marker, then `width` bytes unless it is 0
+    };
+    std::int32_t fixed = 0;
+    Kind kind = None;
+    std::uint8_t width = 0;
+};
+
+// How each type code walks: the bytes of a fixed-width value, or the step of one whose length is stored.
+struct CodeWalk
+{
+    std::uint8_t fixed;
+    WalkStep::Kind kind;
+    std::uint8_t width;
+};
+
+constexpr std::array<CodeWalk, kLastTypeCode + 1> kCodeWalks = {{
+    {0, WalkStep::None, 0},     // no type 0: codes are checked before
+    {4, WalkStep::None, 0},     // int
+    {1, WalkStep::None, 0},     // byte
+    {0, WalkStep::Text, 0},     // string
+    {1, WalkStep::None, 0},     // bool
+    {4, WalkStep::None, 0},     // float
+    {8, WalkStep::None, 0},     // long
+    {0, WalkStep::Array, 4},    // int[]
+    {0, WalkStep::Array2, 4},   // int[][]
+    {0, WalkStep::Array3, 4},   // int[][][]
+    {0, WalkStep::Texts, 0},    // string[]
+    {0, WalkStep::Texts2, 0},   // string[][]
+    {0, WalkStep::Texts3, 0},   // string[][][]
+    {0, WalkStep::Array, 4},    // float[]
+    {0, WalkStep::Array2, 4},   // float[][]
+    {0, WalkStep::Array3, 4},   // float[][][]
+    {0, WalkStep::Text, 0},     // date-time text
+    {8, WalkStep::None, 0},     // double
+    {0, WalkStep::Vector, 8},   // Vector2
+    {0, WalkStep::Vector, 12},  // Vector3
+    {0, WalkStep::Vector, 16},  // Vector4
+    {0, WalkStep::Array, 8},    // Vector2[]
+    {0, WalkStep::Array, 12},   // Vector3[]
+}};
+
+// The steps of a table's columns (type codes already checked) into `steps`. Without branches on the
+// codes: a table's column types follow no pattern a branch predictor could learn.
+void CompileSteps(const std::uint8_t* types, std::int32_t count, std::vector<WalkStep>& steps)
+{
+    steps.resize(static_cast<std::size_t>(count) + 1);
+    WalkStep* out = steps.data();
+    std::size_t n = 0;
+    std::int32_t fixed = 0;
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        const CodeWalk& walk = kCodeWalks[types[i]];
+        fixed += walk.fixed;
+        out[n] = {fixed, walk.kind, walk.width};
+        const bool value = walk.kind != WalkStep::None;
+        n += value ? 1 : 0;
+        fixed = value ? 0 : fixed;
+    }
+    out[n] = {fixed, WalkStep::None, 0};
+    n += fixed > 0 || n == 0 ? 1 : 0;
+    steps.resize(n);
+}
+
+// The 2-byte count or length at `at`, read from inside the blob even when `at` lies outside it; `bad`
+// notes that it did.
+inline std::int32_t Value16(const std::uint8_t* d, std::int64_t at, std::int64_t end, bool& bad)
+{
+    bad |= at < 0 || at + 2 > end;
+    return Short(d + std::clamp<std::int64_t>(at, 0, end - 2));
+}
+
+// One value that nests arrays (rare in tables), walked in full; false when it does not fit.
+bool WalkNested(const std::uint8_t* d, std::int64_t& pos, std::int64_t end, const WalkStep& step)
+{
+    bool bad = false;
+    if (step.kind == WalkStep::Array2 || step.kind == WalkStep::Texts)
+    {
+        const std::int32_t n = Value16(d, pos, end, bad);
+        bad |= n < 0;
+        pos += 2;
+        for (std::int32_t i = 0; i < n && !bad; ++i)
+        {
+            const std::int32_t m = Value16(d, pos, end, bad);
+            // A negative text length reads as empty; a negative count is refused.
+            bad |= step.kind != WalkStep::Texts && m < 0;
+            pos +=
+                2 + (step.kind == WalkStep::Texts ? std::max(m, 0)
+                                                  : static_cast<std::int64_t>(std::max(m, 0)) * step.width);
+            bad |= pos > end;
+        }
+        return !bad;
+    }
+    const std::uint8_t code = step.kind == WalkStep::Array3 ? static_cast<std::uint8_t>(TypeCode::Int3Array)
+                              : step.kind == WalkStep::Texts2
+                                  ? static_cast<std::uint8_t>(TypeCode::String2Array)
+                                  : static_cast<std::uint8_t>(TypeCode::String3Array);
+    pos = pos < 0 || pos > end ? -1 : CellEnd(d, pos, end, code);
+    return pos >= 0;
+}
+
+// Where each of K rows starting at `pos` ends when every value fits before `end`, or -1 (the slow walk
+// then finds which value failed). Counts and lengths are read as the value decoder reads them. Rows of
+// a table take the same steps, so K rows are walked side by side: each row's positions depend on its
+// own lengths only, and the K chains of reads overlap in the processor. Reads stay inside the blob and
+// a sticky flag notes any that would have left it, so a row costs one check.
+template <int K>
+void WalkRows(const std::uint8_t* d, std::int64_t* rows, std::int64_t end, const WalkStep* steps,
+              std::size_t count)
+{
+    // Positions in locals, not through `rows`: the blob's bytes may alias anything, so the compiler
+    // would have to store and reload every position around every read.
+    std::int64_t pos[K];
+    for (int r = 0; r < K; ++r)
+    {
+        pos[r] = rows[r];
+    }
+    bool bad[K];
+    for (int r = 0; r < K; ++r)
+    {
+        bad[r] = end < 2;  // no table block fits in so few bytes
+    }
+    if (end < 2)
+    {
+        end = 2;  // keeps the clamped reads in range; every row is refused anyway
+    }
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        const WalkStep& step = steps[k];
+        switch (step.kind)
+        {
+            case WalkStep::None:
+                for (int r = 0; r < K; ++r)
+                {
+                    pos[r] += step.fixed;
+                }
+                break;
+            case WalkStep::Text:
+                for (int r = 0; r < K; ++r)
+                {
+                    pos[r] += step.fixed;
+                    pos[r] += 2 + std::max(Value16(d, pos[r], end, bad[r]), 0);
+                }
+                break;
+            case WalkStep::Array:
+                for (int r = 0; r < K; ++r)
+                {
+                    pos[r] += step.fixed;
+                    const std::int32_t n = Value16(d, pos[r], end, bad[r]);
+                    bad[r] |= n < 0;
+                    pos[r] += 2 + static_cast<std::int64_t>(std::max(n, 0)) * step.width;
+                }
+                break;
+            case WalkStep::Vector:
+                for (int r = 0; r < K; ++r)
+                {
+                    pos[r] += step.fixed;
+                    pos[r] += 2 + (Value16(d, pos[r], end, bad[r]) == 0 ? 0 : step.width);
+                }
+                break;
+            default:
+                for (int r = 0; r < K; ++r)
+                {
+                    pos[r] += step.fixed;
+                    bad[r] |= !WalkNested(d, pos[r], end, step);
+                }
+                break;
+        }
+    }
+    for (int r = 0; r < K; ++r)
+    {
+        rows[r] = bad[r] || pos[r] > end ? -1 : pos[r];
+    }
+}
 }  // namespace
 
 std::uint64_t TableDirectory::NamePrefix(std::string_view name)
@@ -59,8 +358,12 @@ std::uint64_t TableDirectory::NamePrefix(std::string_view name)
 class DirectoryBuilder
 {
 public:
-    DirectoryBuilder(const FastBytesArray& bytes, TableDirectory& out)
-        : data_(bytes.bytes ? bytes.bytes->data() : nullptr), size_(bytes.BytesAvailable()), out_(out)
+    DirectoryBuilder(const FastBytesArray& bytes, TableDirectory& out, bool walkRows)
+        : bytes_(bytes),
+          data_(bytes.bytes ? bytes.bytes->data() : nullptr),
+          size_(bytes.BytesAvailable()),
+          out_(out),
+          walkRows_(walkRows)
     {
     }
 
@@ -81,6 +384,8 @@ public:
         {
             table.name = Name(pos, "table name");
         }
+        // The table blocks follow the names one after another, and the blob ends with the last one.
+        std::int64_t expected = pos;
         // Name order, and which names repeat an earlier one: the first repeat in stored order fails once
         // the tables before it are read, as with a map filled in stored order.
         std::vector<std::uint32_t> order(pending_.size());
@@ -117,9 +422,35 @@ public:
             {
                 Fail(TableErrorKind::DuplicateName, table.offset, "");
             }
+            const auto entryAt = static_cast<std::int32_t>(4 + 4 * i);
+            if (table.offset != expected)
+            {
+                Fail(TableErrorKind::BadOffset, entryAt,
+                     "table block at " + std::to_string(table.offset) + "; " +
+                         (i == 0 ? std::string("the table names end")
+                                 : std::string("the table before it ends")) +
+                         " at " + std::to_string(expected));
+            }
+            // Without the walk of every row, a table's block ends where the next one's begins, and only
+            // the last table's last row is walked, to where the blob must end.
+            const bool last = i + 1 == pending_.size();
+            const std::int64_t blockEnd = walkRows_ || last ? size_ : pending_[i + 1].offset;
+            if (blockEnd < table.offset)
+            {
+                Fail(TableErrorKind::BadOffset, entryAt + 4,
+                     "the next table block at " + std::to_string(blockEnd) + " comes before this one at " +
+                         std::to_string(table.offset));
+            }
             Built& entry = built.emplace_back();
             entry.table.first = table.name;
-            ReadTable(table.offset, static_cast<std::int32_t>(4 + 4 * i), entry.table.second, entry.parts);
+            expected = ReadTable(table.offset, entryAt, blockEnd, walkRows_ || last, entry.table.second,
+                                 entry.parts);
+        }
+        named_table_ = false;
+        if (expected != size_)
+        {
+            Fail(TableErrorKind::BadOffset, expected,
+                 std::to_string(size_ - expected) + " bytes after the last table, which ends the blob");
         }
         // The shared arrays are whole: point every entry at its part, in name order.
         out_.tables_.reserve(built.size());
@@ -205,13 +536,15 @@ private:
         // 100 bytes), saves most of the row arrays' growing; they grow past it as they must.
         const auto rows = static_cast<std::size_t>(size_ / 64);
         out_.idlist_.reserve(rows);
-        out_.idSlots_.reserve(rows * 4);
-        out_.keySlots_.reserve(rows);
+        out_.idSlots_.reserve(rows * 2);
         return tables;
     }
 
-    // `entry` is where the directory holds the table's offset, which an error names.
-    void ReadTable(std::int32_t start, std::int32_t entry, TableMetaData& meta, Parts& parts)
+    // `entry` is where the directory holds the table's offset, which an error names. Everything of the
+    // table lies before `blockEnd`. Answers where the table ends: where its last row ends when `walkLast`
+    // (every row is walked with walkRows_), else `blockEnd`.
+    std::int64_t ReadTable(std::int32_t start, std::int32_t entry, std::int64_t blockEnd, bool walkLast,
+                           TableMetaData& meta, Parts& parts)
     {
         if (start < 0 || static_cast<std::int64_t>(start) + 8 > size_)
         {
@@ -344,24 +677,80 @@ private:
                 keySlots = out_.keySlots_.data() + parts.keySlotsAt;
             }
         }
+        if (pos > blockEnd)
+        {
+            Fail(TableErrorKind::BadOffset, offsetsAt,
+                 "the table's rows would start at " + std::to_string(pos) + ", past its block's end at " +
+                     std::to_string(blockEnd));
+        }
+        // Where each row ends: walked for every row when asked, four at a time from each row's own
+        // offset; otherwise only the last row may be, which gives where the table ends, and the rows
+        // before it need only start one after another inside the table's block.
+        const std::int32_t first = walkRows_ ? 0 : walkLast ? std::max(rowCount - 1, 0) : rowCount;
+        if (first < rowCount)
+        {
+            CompileSteps(types, fieldCount, steps_);
+        }
+        rowEnds_.resize(static_cast<std::size_t>(rowCount - first));
+        std::int64_t* ends = rowEnds_.data();  // ends[j - first] for the walked rows j >= first
+        for (std::int32_t j = first; j < rowCount; ++j)
+        {
+            ends[j - first] = static_cast<std::int64_t>(start) + Big32(offsetsAt + 4 * j);
+        }
+        std::int32_t walked = 0;
+        for (; walked + 4 <= rowCount - first; walked += 4)
+        {
+            WalkRows<4>(data_, ends + walked, size_, steps_.data(), steps_.size());
+        }
+        for (; walked < rowCount - first; ++walked)
+        {
+            WalkRows<1>(data_, ends + walked, size_, steps_.data(), steps_.size());
+        }
+        std::int64_t cursor = pos;  // where the next row must start, or start after
         for (std::int32_t j = 0; j < rowCount; ++j)
         {
             const std::int32_t at = offsetsAt + 4 * j;
             const std::int64_t absolute = static_cast<std::int64_t>(start) + Big32(at);
-            if (absolute < 0 || absolute + 4 > size_)
+            const bool walkedHere = j >= first;
+            // Without the walk a row is known to hold at least its id (or, without an id map, a byte),
+            // so the next starts that much further on at the least.
+            const bool exact = walkRows_ || j == 0;
+            if (exact ? absolute != cursor : absolute < cursor)
             {
-                Fail(TableErrorKind::BadOffset, at, "row offset leads to " + std::to_string(absolute));
+                Fail(TableErrorKind::BadOffset, at,
+                     "row offset leads to " + std::to_string(absolute) + "; the row must start " +
+                         (exact ? "at " : "from ") + std::to_string(cursor) +
+                         (j == 0 ? ", after the row offsets" : ", where the row before it ends"));
+            }
+            if (walkedHere && ends[j - first] < 0)
+            {
+                FailRow(absolute, types, names, fieldCount, keyed);
+            }
+            cursor = walkedHere ? ends[j - first] : absolute + (keyed ? 4 : 1);
+            if (cursor > blockEnd)
+            {
+                Fail(TableErrorKind::BadOffset, at,
+                     "the row at " + std::to_string(absolute) +
+                         " runs past its table's block, which ends at " + std::to_string(blockEnd));
             }
             if (!keyed)
             {
                 continue;  // another key kind has no id map: ids stay empty, the id list holds zeros
             }
             const auto row = static_cast<std::int32_t>(absolute);
-            std::int32_t cell = row;
-            const std::int32_t id = Int(cell, "row id");
-            rowId_ = id;
+            // The id and the union key ints, checked at once.
+            if (row + 4 * (1 + static_cast<std::int64_t>(keyInts)) > size_)
+            {
+                std::int32_t cell = row;
+                rowId_ = Int(cell, "row id");  // fails, naming what ran out
+                Int(cell, "union key");
+                Int(cell, "union key");
+                Int(cell, "union key");
+            }
+            const std::int32_t id = Big32(row);
             if (!IdIndex<std::int32_t>::Insert(idSlots, parts.idCapacity, id, row))
             {
+                rowId_ = id;
                 Fail(TableErrorKind::DuplicateId, row, "");
             }
             ++parts.idCount;
@@ -370,8 +759,8 @@ private:
             {
                 continue;
             }
-            const std::int32_t k1 = Int(cell, "union key");
-            const std::int32_t k2 = Int(cell, "union key");
+            const std::int32_t k1 = Big32(row + 4);
+            const std::int32_t k2 = Big32(row + 8);
             const std::uint64_t key = TableMetaData::UnionKey(k1, k2);
             bool fresh = true;
             if (keyInts == 2)
@@ -381,15 +770,58 @@ private:
             }
             else
             {
-                const std::int32_t k3 = Int(cell, "union key");
+                const std::int32_t k3 = Big32(row + 12);
                 fresh = meta.union3keys[key].emplace(k3, id).second;
             }
             if (!fresh)
             {
+                rowId_ = id;
                 Fail(TableErrorKind::DuplicateKey, row + 4, "");
             }
         }
         rowId_.reset();
+        return walkLast ? cursor : blockEnd;
+    }
+
+    // Names the value of the row at `row` that does not fit before the blob's end: its column, the row
+    // and what the decoder finds wrong with it.
+    [[noreturn]] void FailRow(std::int64_t row, const std::uint8_t* types, const std::string_view* names,
+                              std::int32_t fieldCount, bool keyed)
+    {
+        std::int64_t pos = row;
+        std::int32_t i = 0;
+        for (; i + 1 < fieldCount; ++i)
+        {
+            const std::int64_t next = CellEnd(data_, pos, size_, types[i]);
+            if (next < 0)
+            {
+                break;
+            }
+            pos = next;
+        }
+        column_ = i < fieldCount ? names[i] : std::string_view();
+        named_ = i < fieldCount;
+        if (keyed && row + 4 <= size_)
+        {
+            rowId_ = Big32(static_cast<std::int32_t>(row));
+        }
+        // The decoder names what is wrong with the value and where.
+        TableError why;
+        why.offset = pos;
+        why.detail = "the value does not fit in the blob";
+        try
+        {
+            std::int32_t p = static_cast<std::int32_t>(pos);
+            if (i < fieldCount)
+            {
+                ValueDecoder::ReadValue(bytes_, p, types[i]);
+            }
+        }
+        catch (const TableException& e)
+        {
+            why = e.error();
+        }
+        Fail(why.kind, why.offset, std::move(why.detail));
     }
 
     // Refuses a read of `size` bytes at `pos` that would leave the blob, naming what it was.
@@ -480,11 +912,15 @@ private:
         throw TableException(std::move(error));
     }
 
+    const FastBytesArray& bytes_;
     const std::uint8_t* data_;
     const std::int64_t size_;
     TableDirectory& out_;
+    const bool walkRows_;
     std::vector<Pending> pending_;
-    std::string_view table_;  // the table being read, once its name is known
+    std::vector<WalkStep> steps_;        // of the table being read
+    std::vector<std::int64_t> rowEnds_;  // of its rows
+    std::string_view table_;             // the table being read, once its name is known
     bool named_table_ = false;
     std::string_view column_;  // the field being read, once its name is known
     bool named_ = false;
@@ -493,10 +929,10 @@ private:
     std::int64_t budget_ = size_;
 };
 
-TableDirectory TableDirectory::Build(const FastBytesArray& bytes)
+TableDirectory TableDirectory::Build(const FastBytesArray& bytes, bool walkRows)
 {
     TableDirectory directory;
-    DirectoryBuilder(bytes, directory).Build();
+    DirectoryBuilder(bytes, directory, walkRows).Build();
     return directory;
 }
 

@@ -32,9 +32,13 @@ public:
     TableDirectory& operator=(const TableDirectory&) = delete;
 
     /// The directory of `bytes`, whose names it views: they must outlive it and stay in place. Every
-    /// count and offset is checked against the blob's size; a failure throws TableException naming the
-    /// table, the column or row and the byte offset.
-    static TableDirectory Build(const Ostrel::Tool::FastBytesArray& bytes);
+    /// count and offset is checked against the blob's size, and the layout: the first table block
+    /// follows the names and each next one lies after it; a table's first row starts right after its
+    /// row offsets and the others follow in order inside its block; the last table's last row decodes
+    /// to the blob's end. With `walkRows` every row is walked (without keeping anything) and must end
+    /// where the next begins, so no read of a row can fail afterwards. A failure throws TableException
+    /// naming the table, the column or row and the byte offset.
+    static TableDirectory Build(const Ostrel::Tool::FastBytesArray& bytes, bool walkRows = false);
 
     const_iterator begin() const { return tables_.begin(); }
     const_iterator end() const { return tables_.end(); }

@@ -1,5 +1,8 @@
 #include "tables/content/ContentCompiler.h"
 
+#include "engine/text/FileRead.h"
+#include "engine/text/SafeJson.h"
+
 #include "tables/blob/BlobStore.h"
 #include "tables/content/BlobWriter.h"
 #include "tables/content/JsonCells.h"
@@ -7,13 +10,15 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <sstream>
 
 namespace dm::tables
 {
 
 namespace
 {
+
+// A table's source is a hand-edited text; one past this is not one.
+constexpr std::size_t kMaxSourceBytes = std::size_t{64} << 20;
 
 TableError SourceError(const TableSchema& table, std::string column, std::optional<std::int32_t> row,
                        std::string detail)
@@ -35,15 +40,24 @@ TableStatus Draft(const TableSchema& table, const std::filesystem::path& file, T
     {
         draft.columns.push_back({std::string(column.name), column.type});
     }
-    if (!std::filesystem::exists(file))
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
     {
         return {};
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json rows = nlohmann::json::parse(text.str(), nullptr, false);
-    if (rows.is_discarded() || !rows.is_array())
+    const engine::text::FileRead text = engine::text::ReadFile(file, kMaxSourceBytes);
+    if (!text)
+    {
+        return {SourceError(table, "", std::nullopt, text.error)};
+    }
+    engine::text::JsonError jsonError;
+    const auto parsed = engine::text::ParseJson(text.bytes, jsonError);
+    if (!parsed)
+    {
+        return {SourceError(table, "", std::nullopt, file.string() + ": " + jsonError.message)};
+    }
+    const nlohmann::json& rows = *parsed;
+    if (!rows.is_array())
     {
         return {SourceError(table, "", std::nullopt, file.string() + ": not a JSON array of rows")};
     }
@@ -125,6 +139,31 @@ TableStatus ContentCompiler::CompileAll(const std::filesystem::path& sourceDir,
                                         const std::filesystem::path& outDir,
                                         std::vector<std::filesystem::path>* written)
 {
+    // A missing or wrong folder would otherwise give blobs without a single row.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(sourceDir, ec))
+    {
+        TableError error;
+        error.kind = TableErrorKind::NotFound;
+        error.detail = sourceDir.string() + ": no such folder of table sources";
+        return {std::move(error)};
+    }
+    bool anySource = false;
+    for (const StoreSchema& store : Schema())
+    {
+        for (const TableSchema& table : store.tables)
+        {
+            anySource = anySource ||
+                        std::filesystem::is_regular_file(sourceDir / (std::string(table.name) + ".json"), ec);
+        }
+    }
+    if (!anySource)
+    {
+        TableError error;
+        error.kind = TableErrorKind::NotFound;
+        error.detail = sourceDir.string() + ": holds no table source (<Table>.json) of the schema";
+        return {std::move(error)};
+    }
     for (const StoreSchema& store : Schema())
     {
         if (store.tables.empty())
@@ -173,7 +212,7 @@ TableStatus ContentCompiler::CompileStore(const StoreSchema& store, const std::f
         return status;
     }
     BlobStore check;
-    if (TableStatus status = check.Load(blob); !status)
+    if (TableStatus status = check.Load(blob, BlobStore::Check::Rows); !status)
     {
         return status;
     }

@@ -169,8 +169,10 @@ TableStatus CheckDirectory(const BlobStore::TableMap& tables, const StoreSchema&
 
 TableStatus LoadChecked(BlobStore& target, std::vector<std::uint8_t> bytes, const StoreSchema& store)
 {
-    return target.Load(std::move(bytes),
-                       [&store](const BlobStore::TableMap& tables) { return CheckDirectory(tables, store); });
+    return target.Load(
+        std::move(bytes),
+        [&store](const BlobStore::TableMap& tables) { return CheckDirectory(tables, store); },
+        BlobStore::Check::Rows);
 }
 
 }  // namespace dm::tables

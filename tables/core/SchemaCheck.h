@@ -19,8 +19,9 @@ TableStatus CheckTable(const TableMetaData& meta, const TableSchema& table, bool
 /// Tables the schema does not know are left alone.
 TableStatus CheckDirectory(const BlobStore::TableMap& tables, const StoreSchema& store);
 
-/// Loads a blob into `target` only when its directory passes CheckDirectory; otherwise `target` keeps
-/// its blob, directory and cursor and the error says what differs or where the bytes failed.
+/// Loads a blob into `target` only when every row decodes and its directory passes CheckDirectory;
+/// otherwise `target` keeps its blob, directory and cursor and the error says what differs or where the
+/// bytes failed.
 TableStatus LoadChecked(BlobStore& target, std::vector<std::uint8_t> bytes, const StoreSchema& store);
 
 }  // namespace dm::tables

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/text/SafeJson.h"
+
 #include "tables/blob/TableValue.h"
 #include "tables/json/RecordFields.h"
 
@@ -280,12 +282,13 @@ E Serializer::ParseEnum(std::string_view text)
 template <class T>
 T Serializer::Deserialize(std::string_view json)
 {
-    const nlohmann::json node = nlohmann::json::parse(json, nullptr, false);
-    if (node.is_discarded())
+    dm::engine::text::JsonError error;
+    const auto node = dm::engine::text::ParseJson(json, error);
+    if (!node)
     {
-        throw std::invalid_argument("not JSON text");
+        throw std::invalid_argument("not JSON text: " + error.message);
     }
-    return JsonDeseriObj<T>(node);
+    return JsonDeseriObj<T>(*node);
 }
 
 template <class T>

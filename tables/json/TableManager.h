@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/text/SafeJson.h"
+
 #include "tables/json/Cell.h"
 #include "tables/json/RecordFields.h"
 
@@ -114,8 +116,15 @@ private:
 template <class ID, class T>
 std::map<ID, T> TableManager::Deserialize(std::string_view json, std::vector<std::string>* errors)
 {
-    const nlohmann::ordered_json rows = nlohmann::ordered_json::parse(json, nullptr, false);
-    if (rows.is_discarded() || !rows.is_array() || rows.empty() || !rows[0].is_object())
+    dm::engine::text::JsonError error;
+    const auto parsed = dm::engine::text::ParseOrderedJson(json, error);
+    if (!parsed)
+    {
+        throw std::invalid_argument("a text table is a JSON array whose element 0 is the types row: " +
+                                    error.message);
+    }
+    const nlohmann::ordered_json& rows = *parsed;
+    if (!rows.is_array() || rows.empty() || !rows[0].is_object())
     {
         throw std::invalid_argument("a text table is a JSON array whose element 0 is the types row");
     }

@@ -79,11 +79,11 @@ void MessageBoxUI::ClickCancelbtnHandler()
 
 void MessageBoxUI::Close()
 {
-    const std::string name(UINAME);
-    // A box opened as a top dialog closes too, not only one on the Dialog layer.
-    if (!WindowManager::CloseDialog(name, false))
+    // This box's own window, on whichever layer it is shown: the box may be open as a dialog and as a
+    // top dialog at once, and closing by name would close the other one.
+    if (window == nullptr || !WindowManager::CloseUI(window, WindowType::Dialog, false))
     {
-        WindowManager::CloseWindow(name, WindowType::TopDialog, false);
+        WindowManager::CloseUI(window, WindowType::TopDialog, false);
     }
 }
 

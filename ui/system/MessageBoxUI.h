@@ -37,7 +37,7 @@ public:
               bool twoButtons);
     void ClickOkbtnHandler();
     void ClickCancelbtnHandler();
-    /// Closes the box without history on whichever layer it is shown.
+    /// Closes this box without history on whichever layer it is shown (not another box of the name).
     void Close();
 };
 

@@ -95,9 +95,9 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path)
     return bytes;
 }
 
-// Start-up's load (read the file, build the directory) against reading the same file alone, in turns
+// A load (read the file, build the directory with `check`) against reading the same file alone, in turns
 // inside each iteration. Arg 0: the packaged "Cfgs/totalm"; arg 1: the large synthetic blob.
-void BM_TablesLoadAgainstPlainRead(benchmark::State& state)
+void LoadAgainstPlainRead(benchmark::State& state, BlobStore::Check check)
 {
     const std::filesystem::path path =
         state.range(0) == 0 ? std::filesystem::path(DM_CONTENT_DIR) / "Cfgs" / "totalm" : BlobFile();
@@ -125,7 +125,7 @@ void BM_TablesLoadAgainstPlainRead(benchmark::State& state)
         const auto t1 = std::chrono::steady_clock::now();
         for (int i = 0; i < batch; ++i)
         {
-            if (!store.Load(ReadFile(path)).ok())
+            if (!store.Load(ReadFile(path), check).ok())
             {
                 state.SkipWithError("load failed");
                 return;
@@ -142,7 +142,19 @@ void BM_TablesLoadAgainstPlainRead(benchmark::State& state)
     state.counters["load_vs_read"] = loadSeconds / readSeconds;
     state.counters["bytes"] = static_cast<double>(size);
 }
+// The blob reader's load: the directory and the layout checks. Goal: at most 2 times the plain read.
+void BM_TablesLoadAgainstPlainRead(benchmark::State& state)
+{
+    LoadAgainstPlainRead(state, BlobStore::Check::Layout);
+}
 BENCHMARK(BM_TablesLoadAgainstPlainRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The core store's load at start-up (LoadCoreBlob): every row walked as well, so no record read fails.
+void BM_TablesCheckedLoadAgainstPlainRead(benchmark::State& state)
+{
+    LoadAgainstPlainRead(state, BlobStore::Check::Rows);
+}
+BENCHMARK(BM_TablesCheckedLoadAgainstPlainRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_TablesWholeTableCompletion(benchmark::State& state)
 {

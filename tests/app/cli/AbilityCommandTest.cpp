@@ -69,6 +69,39 @@ TEST_F(AbilityCommand, CheckReportsEachFileAndRefusesFaults)
     EXPECT_EQ(RunAbility({"check", Path(), "--kind", "spell"}).code, 2);
 }
 
+TEST_F(AbilityCommand, TextsThatAreNoAbilityAreRefusedByEveryCommandThatReads)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"junk JSON", R"({"x": 1})", "x: AbilitySystem.Ability has no such field"},
+        {"a level file", R"({"format": "drakmoor-level", "version": 1, "colliders": []})",
+         "format: AbilitySystem.Ability has no such field (and 2 more)"},
+        {"a misspelt field", R"({"name": "Fire", "cooldwn": "3"})",
+         "cooldwn: AbilitySystem.Ability has no such field"},
+        {"a field of another class", R"({"name": "Fire", "events": [{"name": "OnSpellStart", "actions": [
+             {"$type": "Damage", "radius": "2"}]}]})",
+         "events[0].actions[0].radius: AbilitySystem.Damage has no such field"},
+        {"a key given twice", "{\"name\": \"Fire\",\n \"name\": \"Ice\"}",
+         "line 2: the key \"name\" appears twice"},
+    };
+    for (const Case& c : cases)
+    {
+        Write("No.bytes", c.text);
+        for (const char* command : {"check", "tree", "roundtrip"})
+        {
+            const dm::tests::CommandRun run = RunAbility({command, Path("No.bytes")});
+            EXPECT_EQ(run.code, 1) << c.name << ", " << command;
+            EXPECT_NE((run.out + run.err).find(c.message), std::string::npos)
+                << c.name << ", " << command << ": " << run.out << run.err;
+        }
+    }
+}
+
 TEST_F(AbilityCommand, RoundtripWritesTheCanonicalLayoutAndKeepsWriterFilesIdentical)
 {
     dm::tests::CommandRun first = RunAbility({"roundtrip", Path("Boss/Fire.bytes")});
@@ -100,6 +133,10 @@ TEST_F(AbilityCommand, ListAndTree)
     EXPECT_EQ(list.out, "Boss/Fire\nModifier/Slow\n");
     EXPECT_EQ(RunAbility({"list", Path(), "--find", "Fire"}).out, (root / "Boss/Fire.bytes").string() + "\n");
     EXPECT_EQ(RunAbility({"list", Path("Boss/Fire.bytes")}).code, 2);
+    const dm::tests::CommandRun none = RunAbility({"list", Path(), "--find", "NoSuch"});
+    EXPECT_EQ(none.code, 1);
+    EXPECT_TRUE(none.out.empty()) << "no path is printed for a name that resolves to nothing: " << none.out;
+    EXPECT_NE(none.err.find("no ability file named \"NoSuch\""), std::string::npos) << none.err;
 
     dm::tests::CommandRun tree = RunAbility({"tree", Path("Boss/Fire.bytes")});
     EXPECT_EQ(tree.code, 0);
@@ -212,7 +249,8 @@ TEST_F(AbilityCommand, EditsThatDoNotFitAreRefusedAndLeaveTheFileAsItWas)
          "only an ability document has modifiers"},
         {{"new", file}, 1, "exists (--force replaces it)"},
         {{"add", "event", Path("Nope"), "OnSpellStart"}, 2, "no such file or folder"},
-        {{"add", "event", Path(), "OnSpellStart"}, 2, "give one file, not a folder"},
+        {{"add", "event", Path(), "OnSpellStart"}, 2, "is a folder, not a file"},
+        {{"new", Path("Boss")}, 2, "is a folder, not a file"},
     };
     for (const auto& c : cases)
     {
@@ -221,6 +259,7 @@ TEST_F(AbilityCommand, EditsThatDoNotFitAreRefusedAndLeaveTheFileAsItWas)
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(*AbilitySystem::Editor::AbilityFiles::ReadText(file), before) << c.message;
     }
+    EXPECT_FALSE(fs::exists(root / "Boss.bytes")) << "nothing is written beside a folder";
 }
 
 TEST_F(AbilityCommand, RemoveTakesBackWhatAddPut)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -79,9 +80,6 @@ TEST_F(BattleCommand, PlaysTheLocalHeroAgainstTheBotsItIsGivenToTheEnd)
         }
     }
     EXPECT_TRUE(kill) << r.out;
-    // A row the table does not have plays as row 1.
-    const auto unknown = Battle({"--bots", "1", "--difficulty", "99", "--seed", "4", "--steps", "40"});
-    EXPECT_EQ(unknown.code, 0) << unknown.err;
 }
 
 TEST_F(BattleCommand, APveModePrintsItsResultEventTheSameEachRun)
@@ -119,7 +117,7 @@ TEST_F(BattleCommand, BadInputExitsWithTwoAndNamesTheProblem)
         {{"--match", "DeathMatch"}, "--match"},
         {{"--seed", "seven"}, "--seed"},
         {{"--steps", "0"}, "--steps"},
-        {{"--input", (dir / "missing.json").string()}, "cannot read"},
+        {{"--input", (dir / "missing.json").string()}, "missing.json: no such file"},
         {{"--input", (dir / "bad.json").string()}, "\"move\" is out of range"},
         {{"--input", (dir / "broken.json").string()}, "broken.json"},
         {{"--input", (dir / "nobody.json").string()}, "names hero 77"},
@@ -131,6 +129,9 @@ TEST_F(BattleCommand, BadInputExitsWithTwoAndNamesTheProblem)
         {{"--match", "breakthrough"}, "--match"},
         {{"--match", "Challenge", "--hard"}, "for the Breakthrough mode only"},
         {{"--match", "Challenge", "--texts", (dir / "none").string()}, "holds no Designer folder"},
+        {{"--bots", "1", "--difficulty", "99"}, "the table \"AIDifficult\" has no row 99"},
+        {{"--match", "Challenge", "--team"}, "Challenge is played alone"},
+        {{"--data", dir.Write("records", "").string()}, "records: is a file, not a folder"},
     };
     for (const auto& c : cases)
     {
@@ -141,7 +142,30 @@ TEST_F(BattleCommand, BadInputExitsWithTwoAndNamesTheProblem)
     }
     const auto r = RunDrakmoor({"battle", "--tables", (dir / "none").string()});
     EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.err.find("cannot read"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("none: no such file"), std::string::npos) << r.err;
+}
+
+// A run that gives no result of the match's own is a failed run, even when the world stepped well.
+TEST_F(BattleCommand, AMatchWithoutItsOwnResultFailsTheRun)
+{
+    const std::filesystem::path texts = dir / "texts";
+    std::filesystem::copy(std::string(DM_CONTENT_DIR) + "/assets/HotfixRes/TextAsset", texts,
+                          std::filesystem::copy_options::recursive);
+    dir.Write("texts/Designer/SlimeBrain.bytes", R"({"root": {"type": "NoSuchTask"}})");
+    const auto refused = Battle({"--match", "Challenge", "--seed", "3", "--texts", texts.string()});
+    EXPECT_EQ(refused.code, 1) << refused.out;
+    EXPECT_NE(refused.err.find("monster tree refused: "), std::string::npos) << refused.err;
+
+    // A script that stops before the chapter's end: the hero stands and nothing ends the match.
+    dir.Write("still.json", R"({"frames": []})");
+    const auto idle =
+        Battle({"--match", "Breakthrough", "--seed", "3", "--input", (dir / "still.json").string()});
+    EXPECT_EQ(idle.code, 1) << idle.out;
+    EXPECT_NE(idle.err.find("did not end by its rules within 18000 steps"), std::string::npos) << idle.err;
+    // A cap that was asked for is no failure.
+    const auto capped = Battle({"--match", "Challenge", "--seed", "3", "--steps", "30"});
+    EXPECT_EQ(capped.code, 0) << capped.err;
+    EXPECT_NE(capped.out.find("stopped at the step cap after 30 steps"), std::string::npos) << capped.out;
 }
 
 }  // namespace

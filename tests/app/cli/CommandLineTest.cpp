@@ -1,7 +1,13 @@
+#include "tables/blob/BlobStore.h"
+#include "tables/content/ContentCompiler.h"
+
 #include "tests/support/CommandRun.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,6 +56,237 @@ TEST(CommandLine, EveryCommandGroupSaysWhatItHolds)
                 << "\"" << text << "\"";
         }
     }
+}
+
+TEST(CommandLine, AMisspeltCommandNamesTheNearestOne)
+{
+    struct Case
+    {
+        std::vector<std::string> line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"batle"}, "unknown command \"batle\"; did you mean \"battle\"?"},
+        {{"contnet", "tables"}, "unknown command \"contnet\"; did you mean \"content\"?"},
+        {{"content", "dumpp", "x"}, "content: unknown command \"dumpp\"; did you mean \"dump\"?"},
+        {{"ability", "add", "evnt", "f", "OnSpellStart"},
+         "ability add: unknown command \"evnt\"; did you mean \"event\"?"},
+        {{"xyzzy"}, "unknown command \"xyzzy\"\n"},
+    };
+    for (const Case& c : cases)
+    {
+        const CommandRun o = RunDrakmoor(c.line);
+        EXPECT_EQ(o.code, 2) << c.line.front();
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+    }
+}
+
+TEST(CommandLine, AValueThatShouldBeANumberSaysItIsNotOne)
+{
+    struct Case
+    {
+        std::vector<std::string> line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"battle", "--steps", "abc"}, "--steps: \"abc\" is not a number"},
+        {{"battle", "--steps", "1.5"}, "--steps: \"1.5\" is not a whole number"},
+        {{"battle", "--seed", "-3"}, "--seed: \"-3\" is below 0"},
+        {{"engine-demo", "--frames", "many"}, "--frames: \"many\" is not a number"},
+        {{"run", "--max-seconds", "soon"}, "--max-seconds: \"soon\" is not a number"},
+        {{"battle", "--bots", "two"}, "--bots: \"two\" is not a number"},
+    };
+    for (const Case& c : cases)
+    {
+        const CommandRun o = RunDrakmoor(c.line);
+        EXPECT_EQ(o.code, 2) << c.says;
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+    }
+}
+
+// Every path a command line names: one that is missing, or of the wrong kind, or a device that never
+// ends, is a bad command line (2) that names the path and what is wrong, whatever the subcommand.
+TEST(CommandLine, BadPathsGiveTheSameExitCodeAndSaySoInEveryCommand)
+{
+    const dm::tests::TempFolder dir("cli_paths");
+    const std::string file = dir.Write("file.json", "{}").string();
+    const std::string folder = dir.Root().string();
+    const std::string missing = (dir / "missing").string();
+    const std::string out = (dir / "out.png").string();
+    enum Kind
+    {
+        File,    // a file is read: a folder is wrong, and a device is too large
+        Folder,  // a folder is read: a file is wrong
+    };
+    struct Case
+    {
+        std::function<std::vector<std::string>(const std::string&)> line;
+        Kind kind;
+        bool readWhole;  // the file is read whole, so a device is refused for its size
+    };
+    const Case cases[] = {
+        {[](const std::string& p) {
+             return std::vector<std::string>{"battle", "--input", p};
+         },
+         File, true},
+        {[](const std::string& p) {
+             return std::vector<std::string>{"battle", "--tables", p};
+         },
+         File, true},
+        {[](const std::string& p) {
+             return std::vector<std::string>{"play", "--tables", p};
+         },
+         File, true},
+        {[](const std::string& p) {
+             return std::vector<std::string>{"run", "--content", p};
+         },
+         Folder, false},
+        {[](const std::string& p) {
+             return std::vector<std::string>{"content", "tables", "--source", p};
+         },
+         Folder, false},
+        {[](const std::string& p) {
+             return std::vector<std::string>{"content", "dump", p, "--table", "T"};
+         },
+         File, true},
+        {[](const std::string& p) {
+             return std::vector<std::string>{"content", "validate", p};
+         },
+         File, true},
+        {[&](const std::string& p) {
+             return std::vector<std::string>{"content", "gameconfig", p, out};
+         },
+         File, false},
+        {[&](const std::string& p) {
+             return std::vector<std::string>{"content", "pack", p, out};
+         },
+         Folder, false},
+        {[](const std::string& p) {
+             return std::vector<std::string>{"content", "verify", p};
+         },
+         Folder, false},
+        {[](const std::string& p) {
+             return std::vector<std::string>{"physics-dump", p};
+         },
+         File, true},
+        {[](const std::string& p) {
+             return std::vector<std::string>{"level-dump", p};
+         },
+         File, false},
+        {[](const std::string& p)
+         { return std::vector<std::string>{"msg-dump", "--id", "1", "--hex", "00", "--module", p}; },
+         File, false},
+        {[&](const std::string& p) {
+             return std::vector<std::string>{"ui-preview", p, "--png", out};
+         },
+         File, true},
+        {[](const std::string& p) {
+             return std::vector<std::string>{"ability", "check", p};
+         },
+         File, false},
+        {[](const std::string& p) {
+             return std::vector<std::string>{"ability", "tree", p};
+         },
+         File, false},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string name = c.line("")[0] + " " + c.line("")[1];
+        const CommandRun gone = RunDrakmoor(c.line(missing));
+        EXPECT_EQ(gone.code, 2) << name << ": " << gone.err;
+        EXPECT_NE(gone.err.find(missing + ": no such"), std::string::npos) << name << ": " << gone.err;
+        if (c.kind == Folder)
+        {
+            const CommandRun wrong = RunDrakmoor(c.line(file));
+            EXPECT_EQ(wrong.code, 2) << name << ": " << wrong.err;
+            EXPECT_NE(wrong.err.find(file + ": is a file, not a folder"), std::string::npos)
+                << name << ": " << wrong.err;
+            continue;
+        }
+        if (name != "ability check")  // a folder of abilities is what check takes
+        {
+            const CommandRun wrong = RunDrakmoor(c.line(folder));
+            EXPECT_EQ(wrong.code, 2) << name << ": " << wrong.err;
+            EXPECT_NE(wrong.err.find(": is a folder, not a file"), std::string::npos)
+                << name << ": " << wrong.err;
+        }
+        if (c.readWhole)
+        {
+            const CommandRun endless = RunDrakmoor(c.line("/dev/zero"));
+            EXPECT_EQ(endless.code, 2) << name << ": " << endless.err;
+            EXPECT_NE(endless.err.find("/dev/zero: larger than"), std::string::npos)
+                << name << ": " << endless.err;
+        }
+    }
+    // A data folder is made when it is missing, but a file there would leave every record unsaved.
+    for (const char* command : {"battle", "play", "run"})
+    {
+        const CommandRun wrong = RunDrakmoor({command, "--data", file});
+        EXPECT_EQ(wrong.code, 2) << command << ": " << wrong.err;
+        EXPECT_NE(wrong.err.find(file + ": is a file, not a folder"), std::string::npos)
+            << command << ": " << wrong.err;
+    }
+}
+
+// A second value under one key would silently replace the first (a second "frames" would drop a whole
+// input script): every reader of outside JSON refuses it, naming the key.
+TEST(CommandLine, EveryReaderOfOutsideJsonRefusesAKeyGivenTwice)
+{
+    const dm::tests::TempFolder dir("cli_twice");
+    std::string level = dir.Read(std::filesystem::path(DM_CONTENT_DIR) / "levels/Cave1.json");
+    level.insert(level.find('{') + 1, "\"name\": \"twice\",");
+    dir.Write("tables/Item.json", R"([{"ID": 1, "ID": 2}])");
+    const std::string out = (dir / "out").string();
+    struct Case
+    {
+        const char* reader;
+        std::vector<std::string> line;
+    };
+    const Case cases[] = {
+        {"battle input script",
+         {"battle", "--input",
+          dir.Write("input.json", R"({"frames": [{"step": 0, "move": [1, 0]}], "frames": []})").string()}},
+        {"level file", {"level-dump", dir.Write("level.json", level).string()}},
+        {"physics scene",
+         {"physics-dump", dir.Write("scene.json", R"({"bodies": [], "bodies": []})").string()}},
+        {"panel",
+         {"ui-preview", dir.Write("panel.json", R"({"name": "a", "name": "b"})").string(), "--png",
+          out + ".png"}},
+        {"table source", {"content", "tables", "--source", (dir / "tables").string(), "--out", out}},
+        {"ability", {"ability", "check", dir.Write("Twice.bytes", R"({"name": "a", "name": "b"})").string()}},
+        {"channel configuration",
+         {"content", "gameconfig", dir.Write("config.json", R"({"appId": "a", "appId": "b"})").string(),
+          out}},
+        {"message JSON", {"msg-dump", "--id", "1", "--encode", R"({"a": 1, "a": 2})"}},
+    };
+    for (const Case& c : cases)
+    {
+        const CommandRun o = RunDrakmoor(c.line);
+        EXPECT_NE(o.code, 0) << c.reader;
+        EXPECT_NE((o.out + o.err).find("appears twice"), std::string::npos)
+            << c.reader << ": " << o.out << o.err;
+    }
+}
+
+// A core blob whose rows do not all decode is refused when it is loaded, with its error and the exit code
+// of bad input, instead of failing inside the match (which nothing there catches).
+TEST(CommandLine, ABattleRefusesACoreBlobWhoseRowsDoNotDecode)
+{
+    std::vector<std::uint8_t> blob;
+    ASSERT_TRUE(dm::tables::ContentCompiler::CompileStore(*dm::tables::ContentCompiler::FindStore("core"),
+                                                          DM_CONTENT_TABLES_DIR, blob)
+                    .ok());
+    dm::tables::BlobStore probe;
+    ASSERT_TRUE(probe.Load(blob).ok());
+    const auto character =
+        static_cast<std::size_t>(probe.GetReadStartPos("Character", probe.GetIdList("Character").front()));
+    blob[character + 4] = 0x7F;  // the length of its second column, a text, past the blob's end
+    const dm::tests::TempFolder dir("cli_blob");
+    const std::string file = dir.Write("totalm", std::string(blob.begin(), blob.end())).string();
+    const CommandRun o = RunDrakmoor({"battle", "--tables", file, "--steps", "5"});
+    EXPECT_EQ(o.code, 2) << o.out << o.err;
+    EXPECT_NE(o.err.find("table \"Character\""), std::string::npos) << o.err;
+    EXPECT_EQ(o.out.find("hash "), std::string::npos) << "no match is played: " << o.out;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "tables/content/BlobWriter.h"
 #include "tables/content/ContentCompiler.h"
 
 #include "tests/support/CommandRun.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace
 {
@@ -59,6 +61,66 @@ TEST(ContentCommand, ABrokenLobbyBlobFailsWithTheTableRowAndColumnNamed)
     EXPECT_NE(broken.out.find("table ErrorCode, id 2, column errorId, byte offset "), std::string::npos)
         << broken.out;
     EXPECT_NE(broken.out.find("1 violation(s)"), std::string::npos) << broken.out;
+}
+
+// Offsets that lead elsewhere than where a row starts, and bytes after the last table: refused by both
+// tools, instead of validated or dumped from the bytes they lead to.
+TEST(ContentCommand, RowOffsetsThatLeadElsewhereAndBytesAfterTheBlobAreRefused)
+{
+    using dm::tables::TableDraft;
+    const dm::tests::TempFolder folder("dm_content_cli_offsets");
+    std::vector<std::uint8_t> sound;
+    ASSERT_TRUE(dm::tables::BlobWriter::Write({TableDraft{"Drop",
+                                                          {{"ID", 1}, {"desc", 3}},
+                                                          0,
+                                                          {{std::int32_t{13}, std::string("first row")},
+                                                           {std::int32_t{14}, std::string("second")}}}},
+                                              sound)
+                    .ok());
+    // Table block at its offset: a skipped int, the field count, two field entries, the row count, then
+    // the two row offsets (relative to the block).
+    const std::size_t block = 4 + 4 + 2 + 4;
+    const std::size_t offsets = block + 4 + 4 + (2 + 2 + 1) + (2 + 4 + 1) + 4;
+    const auto put = [](std::vector<std::uint8_t>& b, std::size_t at, std::int32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            b[at + static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (24 - 8 * i));
+        }
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(std::vector<std::uint8_t>&)> damage;
+    };
+    const Case cases[] = {
+        {"a first row offset of -1", [&](auto& b) { put(b, offsets, -1); }},
+        {"a first row offset of 0", [&](auto& b) { put(b, offsets, 0); }},
+        {"a second row inside the first", [&](auto& b) { put(b, offsets + 4, 31 + 6); }},
+        {"bytes after the last table",
+         [](auto& b) {
+             b.insert(b.end(), {0, 0, 0, 1});
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        auto blob = sound;
+        c.damage(blob);
+        const std::string file = folder.Write("blob", std::string(blob.begin(), blob.end())).string();
+        for (const std::vector<std::string>& line :
+             {std::vector<std::string>{"content", "validate", file, "--store", "core"},
+              std::vector<std::string>{"content", "dump", file, "--table", "Drop", "--list"}})
+        {
+            const auto run = RunDrakmoor(line);
+            EXPECT_EQ(run.code, 1) << c.name << ", " << line[1] << ": " << run.out << run.err;
+            EXPECT_NE(run.err.find("bad offset"), std::string::npos)
+                << c.name << ", " << line[1] << ": " << run.err;
+            EXPECT_EQ(run.out.find("first row"), std::string::npos) << c.name << ": nothing is dumped";
+        }
+    }
+    const std::string file = folder.Write("blob", std::string(sound.begin(), sound.end())).string();
+    EXPECT_EQ(RunDrakmoor({"content", "dump", file, "--table", "Drop", "--list"}).code, 0);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(HostileNames, PhysicsDumpEscapesBodyTagAndLayerNames)
     const auto bad =
         dir.Write("bad.json", R"({"bodies": [{"colliders": [{"shape": "circle", "layer": "\u001b[5m"}]}]})");
     const dm::tests::CommandRun refused = RunDrakmoor({"physics-dump", bad.string()});
-    EXPECT_EQ(refused.code, 2);
+    EXPECT_EQ(refused.code, 1);
     EXPECT_TRUE(Clean(refused.err)) << refused.err;
     EXPECT_NE(refused.err.find("unknown layer \"\\x1b[5m\""), std::string::npos) << refused.err;
 }

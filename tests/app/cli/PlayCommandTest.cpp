@@ -29,7 +29,7 @@ TEST(PlayCommand, BadInputExitsWithTwoAndNamesTheProblem)
         {{"--steps", "0"}, "--steps"},
         {{"--bots", "16"}, "--bots"},
         {{"--match", "Arena"}, "--match"},
-        {{"--tables", (dir.Root() / "missing").string()}, "cannot read"},
+        {{"--tables", (dir.Root() / "missing").string()}, "missing: no such file"},
     };
     for (const auto& c : cases)
     {

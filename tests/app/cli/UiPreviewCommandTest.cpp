@@ -132,11 +132,13 @@ TEST_F(ScratchFolder, BadPreviewCommandLinesAreRefusedClearly)
     const std::string panel = (kUi / "Samples" / "WidgetsSample.json").string();
     const std::string png = (root_ / "x.png").string();
     const std::vector<Case> cases{
-        {{"ui-preview", (root_ / "none.json").string(), "--png", png}, 1, "no such panel file"},
+        {{"ui-preview", (root_ / "none.json").string(), "--png", png}, 2, "none.json: no such file"},
         {{"ui-preview", panel, "--png", png, "--size", "big"}, 2, "--size"},
         {{"ui-preview", panel, "--png", png, "--size", "0x10"}, 2, "--size"},
         {{"ui-preview", panel, "--png", png, "--frames", "0"}, 2, "--frames"},
-        {{"ui-preview", panel, "--png", (root_ / "no" / "such" / "dir" / "x.png").string()}, 1, ""},
+        {{"ui-preview", panel, "--png", (root_ / "no" / "such" / "dir" / "x.png").string()},
+         2,
+         "no such folder"},
     };
     for (const auto& c : cases)
     {

@@ -60,8 +60,8 @@ TEST_F(ContentGameconfigCommand, BadInputFailsWithoutWritingAFile)
     std::string err;
     EXPECT_EQ(RunDrakmoor({"content", "gameconfig", (root_ / "bad.json").string(), out}, &err), 1);
     EXPECT_NE(err.find("login_host"), std::string::npos) << err;
-    EXPECT_EQ(RunDrakmoor({"content", "gameconfig", (root_ / "missing.json").string(), out}, &err), 1);
-    EXPECT_NE(err.find("cannot read"), std::string::npos) << err;
+    EXPECT_EQ(RunDrakmoor({"content", "gameconfig", (root_ / "missing.json").string(), out}, &err), 2);
+    EXPECT_NE(err.find("missing.json: no such file"), std::string::npos) << err;
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_EQ(RunDrakmoor({"content", "gameconfig", (root_ / "bad.json").string()}, &err), 2);
 }

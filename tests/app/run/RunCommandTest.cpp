@@ -1,4 +1,7 @@
+#include "core/crypto/Ed25519.h"
 #include "core/storage/UtilFiles.h"
+
+#include "assets/pack/ContentPacker.h"
 
 #include "tests/peers/content/ContentPeer.h"
 #include "tests/peers/game/GamePeer.h"
@@ -8,8 +11,10 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -70,6 +75,29 @@ Outcome Drakmoor(const std::vector<std::string>& args, const std::filesystem::pa
 void WriteText(const std::filesystem::path& file, std::string_view text)
 {
     std::ofstream(file, std::ios::binary) << text;
+}
+
+// Packs FILE=PATH additions and a source tree as `content pack` does, but without its check of code
+// files: content of someone else's making, which the client must refuse by itself.
+void PackUnchecked(const std::filesystem::path& source, const std::filesystem::path& tree,
+                   const std::vector<std::string>& adds)
+{
+    std::vector<std::string> errors;
+    auto items = dm::assets::pack::ContentTree::Scan(source, errors);
+    for (const std::string& add : adds)
+    {
+        const auto eq = add.find('=');
+        const std::string path = add.substr(eq + 1);
+        items.push_back(
+            {path, *dm::assets::pack::ContentTree::KindOf(path), *Util::ReadBinaryFile(add.substr(0, eq))});
+    }
+    const auto pem = Util::ReadBinaryFile(DM_PUBLISHER_KEY_FILE);
+    dm::assets::pack::PackOptions options;
+    options.key = dm::core::Ed25519::ReadPrivateKeyPem(std::string(pem->begin(), pem->end()));
+    const auto packed = dm::assets::pack::ContentPacker::Pack(std::move(items), tree / "Bundles", options);
+    errors.insert(errors.end(), packed.errors.begin(), packed.errors.end());
+    dm::assets::pack::ContentTree::CopyBuiltinResources(source, tree / "Resources", errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
 }
 
 class RunFixture : public ::testing::Test
@@ -137,17 +165,124 @@ TEST_F(RunFixture, OnACarrierNetworkTheDownloadIsAskedForBeforeItStarts)
     EXPECT_NE(run.out.find("version 2"), std::string::npos);
 }
 
-TEST_F(RunFixture, AServerManifestThatIsNotThePublishersStopsTheRoadOnTheUpdateBoard)
+TEST_F(RunFixture, AServerManifestThatIsNotThePublishersIsRefusedAndThePackagedContentStarts)
 {
     dm::tests::ContentPeer peer(DM_BUILD_DIR "/content-update");
     ASSERT_TRUE(peer.Start());
     peer.SetFault(dm::tests::ContentFault::ChangedFile, "Versions.bundle");
     const auto run = Drakmoor(
         {"run", "--content", Packaged(), "--data", Data(), "--update-url", peer.Url("/")}, folder.Root());
-    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
-    EXPECT_NE(run.out.find("board (update): Failed to get server resource."), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("stage AppPreLoad"), std::string::npos) << run.out;
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("update: the check failed (Versions.bundle: the publisher signature does not "
+                           "verify); starting with the installed content version 1.0.0"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("lobby module \"lobby\" version 1"), std::string::npos) << run.out;
     EXPECT_FALSE(Fetched(peer, "textasset_dll"));
+}
+
+TEST_F(RunFixture, AnUpdatedClientStartsWithoutTheServerAndRepairsDamagedContentWhenItIsBack)
+{
+    const std::vector<std::string> args{"run", "--content", Packaged(), "--data", Data(), "--update-url", ""};
+    auto with = [&](const dm::tests::ContentPeer& peer)
+    {
+        auto a = args;
+        a.back() = peer.Url("/");
+        return a;
+    };
+    std::string url;
+    {
+        dm::tests::ContentPeer peer(DM_BUILD_DIR "/content-update");
+        ASSERT_TRUE(peer.Start());
+        const auto first = Drakmoor(with(peer), folder.Root());
+        ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+        EXPECT_NE(first.out.find("update: downloaded 1 bundle(s), "), std::string::npos) << first.out;
+        EXPECT_NE(first.out.find("(textasset_dll); content version 1.0.1 is installed"), std::string::npos)
+            << first.out;
+        url = peer.Url("/");
+    }
+    // The server is gone: the verified content of 1.0.1 starts, and says the check failed.
+    auto offline = args;
+    offline.back() = url;
+    const auto away = Drakmoor(offline, folder.Root());
+    EXPECT_EQ(away.exitCode, 0) << away.out << away.err;
+    EXPECT_NE(away.out.find("update: the check failed ("), std::string::npos) << away.out;
+    EXPECT_NE(away.out.find("starting with the installed content version 1.0.1"), std::string::npos)
+        << away.out;
+    EXPECT_EQ(away.out.find("board ("), std::string::npos) << away.out;
+    EXPECT_NE(away.out.find("lobby module \"lobby\" version 2"), std::string::npos) << away.out;
+
+    // A download damaged on disk is not whole content: without the server, the board asks for a retry;
+    // with it, the bundle is fetched again.
+    const auto bundle = folder.Root() / "data" / "Bundles" / "textasset_dll";
+    auto bytes = *Util::ReadBinaryFile(bundle);
+    bytes[bytes.size() / 3] ^= 1;
+    Util::WriteBinaryFile(bytes, bundle);
+    const auto refused = Drakmoor(offline, folder.Root());
+    EXPECT_EQ(refused.exitCode, 1) << refused.out << refused.err;
+    EXPECT_EQ(std::count_if(refused.out.begin(), refused.out.end(), [](char c) { return c == '\n'; }) >= 1,
+              true);
+    const auto boards = [&](const std::string& text)
+    {
+        std::size_t n = 0;
+        for (auto at = text.find("board (update)"); at != std::string::npos;
+             at = text.find("board (update)", at + 1))
+        {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(boards(refused.out), 1u) << "the board is told once: " << refused.out;
+    dm::tests::ContentPeer back(DM_BUILD_DIR "/content-update");
+    ASSERT_TRUE(back.Start());
+    const auto repaired = Drakmoor(with(back), folder.Root());
+    EXPECT_EQ(repaired.exitCode, 0) << repaired.out << repaired.err;
+    EXPECT_NE(repaired.out.find("update: downloaded 1 bundle(s)"), std::string::npos) << repaired.out;
+    EXPECT_TRUE(Fetched(back, "textasset_dll"));
+    EXPECT_NE(repaired.out.find("lobby module \"lobby\" version 2"), std::string::npos) << repaired.out;
+}
+
+// The walk-through's server, started in the background of a shell: its standard input closed, it serves
+// until it is stopped, and stops cleanly.
+TEST_F(RunFixture, TheContentPeerServesWithItsInputClosedUntilItIsStopped)
+{
+    const auto url = folder.Root() / "peer-out";
+    std::vector<std::string> all{DM_CONTENT_PEER, DM_BUILD_DIR "/content-update"};
+    std::vector<char*> argv;
+    for (auto& a : all)
+    {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, url.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    std::string address;
+    for (int i = 0; i < 200 && address.empty(); ++i)
+    {
+        usleep(10000);
+        const std::string text = Slurp(url);
+        if (text.find('\n') != std::string::npos)
+        {
+            address = text.substr(0, text.find('\n'));
+        }
+    }
+    ASSERT_FALSE(address.empty()) << "the server says where it listens";
+    usleep(300000);
+    ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "still serving with its input closed";
+    const auto run =
+        Drakmoor({"run", "--content", Packaged(), "--data", Data(), "--update-url", address}, folder.Root());
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("update: downloaded 1 bundle(s)"), std::string::npos) << run.out;
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(RunFixture, BadInputStopsWithAClearMessageAndANonZeroExit)
@@ -168,7 +303,14 @@ TEST_F(RunFixture, BadInputStopsWithAClearMessageAndANonZeroExit)
          "--gateway \"gateway.example\" is not HOST:PORT"},
         {"gateway port out of range", {"--gateway", "h:70000"}, 2, "is not HOST:PORT"},
         {"update address of another scheme", {"--update-url", "ftp://content.example/"}, 2, "--update-url"},
-        {"no content at all", {"--content", (folder.Root() / "nothing").string()}, 1, "gameconfig"},
+        {"no content folder",
+         {"--content", (folder.Root() / "nothing").string()},
+         2,
+         "nothing: no such folder"},
+        {"a content folder without content",
+         {"--content", folder.Root().string()},
+         1,
+         "The channel configuration cannot be used: gameconfig: missing or empty ("},
         {"a data folder that cannot be made",
          {"--data", (file / "data").string()},
          1,
@@ -216,15 +358,18 @@ TEST_F(RunFixture, DamagedContentIsRefusedBeforeItRunsAndTheBoardNamesIt)
         const char* name;
         std::vector<std::string> adds;
         std::string says;
+        bool unchecked;  // `content pack` refuses such content itself
     };
     const std::vector<Case> cases{
         {"tampered lobby module",
          {(folder.Root() / "tampered").string() + dll, blobs + "total" + total, blobs + "totalm" + totalm},
-         "the publisher signature does not verify"},
+         "the publisher signature does not verify",
+         true},
         {"damaged table blob",
          {DM_BUILD_DIR "/content-modules/hvmhf" + dll, (folder.Root() / "garbage").string() + total,
           blobs + "totalm" + totalm},
-         "\"Cfgs/total\""},
+         "\"Cfgs/total\"",
+         false},
     };
     for (const Case& c : cases)
     {
@@ -240,8 +385,18 @@ TEST_F(RunFixture, DamagedContentIsRefusedBeforeItRunsAndTheBoardNamesIt)
         {
             pack.insert(pack.end(), {"--add", add});
         }
-        const auto packed = Drakmoor(pack, folder.Root());
-        ASSERT_EQ(packed.exitCode, 0) << packed.err;
+        if (c.unchecked)
+        {
+            const auto refused = Drakmoor(pack, folder.Root());
+            EXPECT_EQ(refused.exitCode, 1) << refused.err;
+            EXPECT_NE(refused.err.find("not a signed code file"), std::string::npos) << refused.err;
+            PackUnchecked(folder.Root() / "source", tree, c.adds);
+        }
+        else
+        {
+            const auto packed = Drakmoor(pack, folder.Root());
+            ASSERT_EQ(packed.exitCode, 0) << packed.err;
+        }
         const auto config = Drakmoor({"content", "gameconfig", (folder.Root() / "config.json").string(),
                                       (tree / "gameconfig").string()},
                                      folder.Root());

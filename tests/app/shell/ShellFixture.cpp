@@ -66,8 +66,6 @@ void ShellFixture::Pack(const std::string& gameconfig)
     assets::pack::ContentTree::CopyBuiltinResources(folder.Root() / "source", Packaged() / "Resources",
                                                     errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
-    std::filesystem::copy(folder.Root() / "source" / "ui" / "Atlases", Packaged() / "Resources" / "Atlases",
-                          std::filesystem::copy_options::recursive);
     const auto config = Quillmere::Config::PGameConfig::Encode(gameconfig);
     WriteFile(Packaged() / "gameconfig", config);
     WriteFile(Packaged() / "gameconfig.sig", core::Ed25519::Sign(PublisherKey(), config));
@@ -79,6 +77,8 @@ void ShellFixture::Wake()
     hostDef.packaged = Packaged();
     hostDef.persistent = folder.Root() / "data";
     hostDef.platform = &platform;
+    hostDef.transport = transport;
+    hostDef.timeouts.versionCheck = versionCheckTimeout;
     host = std::make_unique<app::ClientHost>(hostDef);
     GameManager::SetStageObserver([this](const std::optional<std::string>& stage)
                                   { stages.push_back(stage.value_or("(none)")); });

@@ -75,6 +75,10 @@ protected:
     app::ClientHost& Host() { return *host; }
 
     TempFolder folder{"dm_shell"};
+    /// The content transport the client is given (null: a real one).
+    Resvault::DownloadTransport* transport = nullptr;
+    /// Seconds the version check may wait for its answer.
+    double versionCheckTimeout = 30.0;
     /// Where the table blobs are packed from.
     std::filesystem::path tablesFolder = DM_BUILD_CONTENT_DIR;
     LogCapture logs;

@@ -232,7 +232,7 @@ TEST_F(AssetsTest, ABundleOrDependencyThatFailsFailsTheAssetWithItsError)
               .children = {"dep"}}});
     dm::tests::WriteFile(Assets::basePath / "dep", std::string_view("not a bundle"));
     auto sync = Assets::LoadAsset("Assets/T/main.bytes", AssetType::TextAsset);
-    EXPECT_NE(sync->error().find("dep: magic at byte 0: not a bundle"), std::string::npos) << sync->error();
+    EXPECT_NE(sync->error().find("dep: damaged (12 bytes, CRC-32"), std::string::npos) << sync->error();
     EXPECT_EQ(sync->asset, nullptr);
 
     dm::tests::WriteFile(Assets::basePath / "good", std::string_view("DMBN\x01\0\0\0\xff\xff\xff\xff", 12));
@@ -242,7 +242,7 @@ TEST_F(AssetsTest, ABundleOrDependencyThatFailsFailsTheAssetWithItsError)
         Frame();
     }
     ASSERT_TRUE(async->isDone());
-    EXPECT_NE(async->error().find("good: entries at byte 8"), std::string::npos) << async->error();
+    EXPECT_NE(async->error().find("good: damaged (12 bytes"), std::string::npos) << async->error();
 }
 
 TEST_F(AssetsTest, CodeLoadsOnlyFromABundleThePublisherSigned)
@@ -285,11 +285,10 @@ TEST_F(AssetsTest, ABundleTheCurrentManifestChangedIsNotReadUntilItIsDownloaded)
 {
     dm::tests::LogCapture log;
     log.SilenceAll();
-    auto v = Install({Text("cfgs")}, "1.0.0");
-    v.ver = "1.0.1";
-    v.bundles[0].crc = "00000000";
-    v.Reindex();
-    Assets::currentVersions = std::make_shared<Resvault::Versions>(v);
+    Install({Text("cfgs")}, "1.0.0");
+    const auto next =
+        dm::tests::WriteContent(root_ / "next", {Text("cfgs", kTotal, "new table bytes")}, "1.0.1");
+    Assets::currentVersions = std::make_shared<Resvault::Versions>(next);
     auto request = Assets::LoadAsset(kTotal, AssetType::TextAsset);
     EXPECT_EQ(request->asset, nullptr);
     EXPECT_NE(request->error().find("bundle cfgs of content version 1.0.1 is not downloaded yet"),
@@ -299,10 +298,40 @@ TEST_F(AssetsTest, ABundleTheCurrentManifestChangedIsNotReadUntilItIsDownloaded)
     Frame();
 
     std::filesystem::create_directories(Assets::persistentPath);
-    std::filesystem::copy_file(Assets::basePath / "cfgs", Assets::persistentPath / "cfgs");
+    std::filesystem::copy_file(root_ / "next" / "cfgs", Assets::persistentPath / "cfgs");
     auto again = Assets::LoadAsset(kTotal, AssetType::TextAsset);
     EXPECT_TRUE(again->error().empty()) << again->error();
     EXPECT_EQ(Assets::GetDataPath("cfgs"), Assets::persistentPath);
+}
+
+TEST_F(AssetsTest, ADownloadedCopyServesOnlyAManifestThatNamesIt)
+{
+    dm::tests::LogCapture log;
+    log.SilenceAll();
+    const auto packaged = Install({Text("cfgs")}, "1.0.0");
+    const auto next =
+        dm::tests::WriteContent(root_ / "next", {Text("cfgs", kTotal, "new table bytes")}, "1.0.1");
+    std::filesystem::create_directories(Assets::persistentPath);
+    std::filesystem::copy_file(root_ / "next" / "cfgs", Assets::persistentPath / "cfgs");
+    // After an update fell back to the package, the old download of that name is not what it names.
+    Assets::currentVersions = std::make_shared<Resvault::Versions>(packaged);
+    EXPECT_EQ(Assets::GetDataPath("cfgs"), Assets::basePath);
+    auto request = Assets::LoadAsset(kTotal, AssetType::TextAsset);
+    ASSERT_TRUE(request->error().empty()) << request->error();
+    const auto* text = dynamic_cast<const Resvault::TextAsset*>(request->asset.get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "table bytes");
+
+    // A download damaged on disk is refused, not read as it is.
+    Assets::UnloadAsset(request);
+    Assets::RemoveUnusedAssets();
+    Frame();
+    Assets::currentVersions = std::make_shared<Resvault::Versions>(next);
+    Assets::ReloadVersions(next);
+    dm::tests::WriteFile(Assets::persistentPath / "cfgs", std::string_view("DMBN damaged"));
+    auto damaged = Assets::LoadAsset(kTotal, AssetType::TextAsset);
+    EXPECT_EQ(damaged->asset, nullptr);
+    EXPECT_NE(damaged->error().find("cfgs: damaged (12 bytes"), std::string::npos) << damaged->error();
 }
 
 TEST_F(AssetsTest, ABundleNameThatIsNotAPlainFileNameIsRefused)

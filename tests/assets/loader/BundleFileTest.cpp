@@ -167,6 +167,19 @@ TEST(BundleFile, EveryTruncationOrOutOfRangeFieldIsRefused)
         EXPECT_FALSE(BundleFile::Parse(bad, "ui", error)) << c.what;
         EXPECT_EQ(error.field, c.field) << c.what << ": " << error.Describe();
     }
+    // A payload lies after the entry table: one that points into the header or the table would hand
+    // out bytes of the file's own structure as an asset.
+    const std::size_t offsetAt = 12 + 2 + Sample().assets[0].path.size() + 1;
+    for (const std::uint64_t inside : {std::uint64_t{0}, std::uint64_t{11}, std::uint64_t{12}, tableEnd - 1})
+    {
+        auto bad = bytes;
+        for (std::size_t i = 0; i < 8; ++i)
+        {
+            bad[offsetAt + i] = static_cast<std::uint8_t>(inside >> (8 * i));
+        }
+        EXPECT_FALSE(BundleFile::Parse(bad, "ui", error)) << "payload at " << inside;
+        EXPECT_EQ(error.field, "entries[0].offset") << inside << ": " << error.Describe();
+    }
     Resvault::BundleWriter writer;
     EXPECT_TRUE(writer.Add("a", AssetType::TextAsset, {}));
     EXPECT_FALSE(writer.Add("a", AssetType::TextAsset, {})) << "names are unique";

@@ -15,22 +15,7 @@ using Resvault::AssetsUpdate;
 using Resvault::AssetsVersionStatus;
 using Resvault::AssetType;
 
-TestBundle Text(std::string name, std::string bytes = "data")
-{
-    return {.name = name,
-            .assets = {{"Assets/HotfixRes/TextAsset/" + name + ".bytes", AssetType::TextAsset, bytes}}};
-}
-
-class ContentUpdateTest : public dm::tests::UpdateFixture
-{
-protected:
-    std::string Initialize()
-    {
-        std::string result = "not called";
-        AssetsUpdate::InitializeVersion([&](const std::string& error) { result = error; });
-        return result;
-    }
-};
+using ContentUpdateTest = dm::tests::UpdateFixture;
 
 TEST_F(ContentUpdateTest, TheFirstStartMakesThePackagedManifestCurrentAndStoresItsVersion)
 {
@@ -64,10 +49,22 @@ TEST_F(ContentUpdateTest, ANewerPackageOverAnOlderInstallDeletesTheDownloadedCop
     EXPECT_TRUE(log.Contains(LogType::Log, "OverlayInstallation-Delete:1.0.5"));
 }
 
-TEST_F(ContentUpdateTest, APackagedManifestThatCannotBeCopiedIsReportedInsteadOfWaitedFor)
+TEST_F(ContentUpdateTest, APackagedManifestThatCannotBeCopiedIsReportedWithItsCause)
 {
-    const std::string error = Initialize();
-    EXPECT_NE(error.find("cannot copy the packaged manifest"), std::string::npos) << error;
+    const std::string missing = Initialize();
+    EXPECT_NE(missing.find("cannot read the packaged manifest: "), std::string::npos) << missing;
+    EXPECT_NE(missing.find("Versions.bundle: no such file"), std::string::npos) << missing;
+    EXPECT_FALSE(Assets::currentVersions);
+
+    // A data folder that cannot hold the copy is the data folder's fault, not the package's.
+    dm::tests::WriteContent(Assets::basePath, {Text("cfgs")}, "1.0.0");
+    std::filesystem::remove_all(Assets::persistentPath);
+    dm::tests::WriteFile(Assets::persistentPath, std::string_view("a file where the folder should be"));
+    const std::string unwritable = Initialize();
+    EXPECT_NE(unwritable.find("cannot keep a copy of the packaged manifest in the data folder: "),
+              std::string::npos)
+        << unwritable;
+    EXPECT_NE(unwritable.find("Not a directory"), std::string::npos) << unwritable;
     EXPECT_FALSE(Assets::currentVersions);
 }
 
@@ -84,7 +81,7 @@ TEST_F(ContentUpdateTest, TheCheckAnswersByTheStoredVersion)
     const std::vector<Case> cases = {
         {"1.2.9", "1.3.0", AssetsVersionStatus::NewPackage},
         {"1.2.9", "1.2.10", AssetsVersionStatus::NewHotfix},
-        {"1.2.10", "1.2.9", AssetsVersionStatus::None},
+        {"1.2.10", "1.2.10", AssetsVersionStatus::None},
         {"1.2.3", "1.10.3", AssetsVersionStatus::NewPackage},
         {"", "1.0.0", AssetsVersionStatus::NewHotfix},
         {"1.2.3", "one.two", AssetsVersionStatus::None},
@@ -92,7 +89,10 @@ TEST_F(ContentUpdateTest, TheCheckAnswersByTheStoredVersion)
     for (const Case& c : cases)
     {
         prefs->SetString("version", c.stored);
-        Serve({Text("cfgs")}, c.server);
+        const auto served = Serve({Text("cfgs")}, c.server);
+        // The bundle is installed already, so only the versions decide.
+        dm::tests::WriteFile(Assets::persistentPath / "cfgs", fake.files[Url("cfgs")]);
+        prefs->SetString((Assets::persistentPath / "cfgs").string(), served.bundles[0].crc);
         const auto [error, status] = Check();
         EXPECT_EQ(error, "") << c.stored << " -> " << c.server;
         EXPECT_EQ(status, c.status) << c.stored << " -> " << c.server;
@@ -193,8 +193,11 @@ TEST_F(ContentUpdateTest, OnlyBundlesThatAreNeitherPackagedNorDownloadedAreNew)
     std::string upper = current.GetBundle("added")->crc;
     std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
     prefs->SetString(added, upper);
+    EXPECT_TRUE(AssetsUpdate::IsNew(*current.GetBundle("added")))
+        << "the stored checksum is not believed over what is on disk";
+    dm::tests::WriteFile(added, fake.files[Url("added")]);
     EXPECT_FALSE(AssetsUpdate::IsNew(*current.GetBundle("added")))
-        << "the stored checksum matches in any case";
+        << "the stored checksum matches in any case, and the file is the manifest's";
 
     std::shared_ptr<Resvault::Downloader> downloader;
     ASSERT_TRUE(AssetsUpdate::DownloadAll(downloader));

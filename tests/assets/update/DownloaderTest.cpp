@@ -163,6 +163,26 @@ TEST_F(DownloaderTest, AServerThatIgnoresTheRangeStartsTheFileOver)
     EXPECT_EQ(std::string(stored.begin(), stored.end()), body);
 }
 
+TEST_F(DownloaderTest, ARangeAnswerThatStartsAtAnotherByteIsNotAppended)
+{
+    const std::string body = "0123456789abcdef";
+    dm::tests::WriteFile(Temp(body), std::string_view("0123"));
+    // Bytes from 6 on, said to be so, appended after byte 4 would give a file of the right length
+    // whose middle is wrong: the first answer is refused, the retry asks from byte 4 again.
+    fake.behaviour[Url("r")].rangeShift = 2;
+    fake.behaviour[Url("r")].shiftedAnswers = 1;
+    auto d = ServeFiles({{"r", body}});
+    d->Start();
+    ASSERT_TRUE(RunUntilDone(d));
+    EXPECT_FALSE(d->failed) << d->error;
+    ASSERT_EQ(fake.sent.size(), 2u);
+    EXPECT_EQ(fake.sent[0].rangeStart, 4);
+    EXPECT_EQ(fake.sent[1].rangeStart, 4) << "nothing of the refused answer was kept";
+    EXPECT_TRUE(log.Contains(dm::engine::platform::LogType::Error, "answer starts at byte 6, asked from 4"));
+    const auto stored = dm::tests::ReadFile(Assets::persistentPath / "r");
+    EXPECT_EQ(std::string(stored.begin(), stored.end()), body);
+}
+
 TEST_F(DownloaderTest, RetriesStopAtTheCapAndTheFailureIsReported)
 {
     fake.files.clear();

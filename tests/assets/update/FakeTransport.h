@@ -24,6 +24,10 @@ public:
         bool ignoreRange = false;
         bool cutHalfway = false;  ///< half the body, then a transfer error
         bool silent = false;      ///< never answers
+        /// A 206 answer that says it starts this many bytes after the byte asked for (its body too),
+        /// for the next `shiftedAnswers` answers.
+        std::int64_t rangeShift = 0;
+        int shiftedAnswers = 0;
     };
 
     std::map<std::string, std::string> files;  ///< address (without query) -> body
@@ -36,7 +40,15 @@ public:
         sent.push_back(request);
         auto live = std::make_shared<bool>(true);
         const std::string url = request.url.substr(0, request.url.find('?'));
-        const Behaviour b = behaviour.contains(url) ? behaviour.at(url) : Behaviour{};
+        Behaviour b = behaviour.contains(url) ? behaviour.at(url) : Behaviour{};
+        if (b.shiftedAnswers > 0)
+        {
+            --behaviour[url].shiftedAnswers;
+        }
+        else
+        {
+            b.rangeShift = 0;
+        }
         if (!b.silent)
         {
             steps_.push_back(
@@ -54,8 +66,9 @@ public:
                         return;
                     }
                     const bool ranged = request.rangeStart >= 0 && !b.ignoreRange;
-                    const std::size_t from = ranged ? static_cast<std::size_t>(request.rangeStart) : 0;
-                    sink.OnResponse(ranged ? 206 : 200, ranged ? request.rangeStart : -1);
+                    const std::size_t from =
+                        ranged ? static_cast<std::size_t>(request.rangeStart + b.rangeShift) : 0;
+                    sink.OnResponse(ranged ? 206 : 200, ranged ? request.rangeStart + b.rangeShift : -1);
                     std::string body = it->second.substr(std::min(from, it->second.size()));
                     if (b.cutHalfway)
                     {

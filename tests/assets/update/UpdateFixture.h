@@ -97,6 +97,21 @@ protected:
         return answer;
     }
 
+    /// A bundle of one text asset of its own name.
+    static TestBundle Text(std::string name, std::string bytes = "data")
+    {
+        return {.name = name,
+                .assets = {{"Assets/HotfixRes/TextAsset/" + name + ".bytes", Resvault::AssetType::TextAsset,
+                            bytes}}};
+    }
+    /// Puts the manifests in place as at a start; the error text, empty on success.
+    std::string Initialize()
+    {
+        std::string result = "not called";
+        Resvault::AssetsUpdate::InitializeVersion([&](const std::string& error) { result = error; });
+        return result;
+    }
+
     FakeTransport fake;
     std::unique_ptr<engine::platform::Preferences> prefs;
 };

@@ -285,12 +285,16 @@ TEST(Serializer, TypeNamesResolveOnlyThroughTheRegistry)
         << "an absent expression element is written as 0";
 }
 
-TEST(Serializer, KeyOrderUnknownKeysAndRepeatsDoNotMatter)
+TEST(Serializer, KeyOrderAndUnknownKeysDoNotMatterAndARepeatedKeyIsRefused)
 {
-    const auto a =
-        Serializer::Read<Ability>(R"({"castPoint": "1", "zzz": {"deep": [1, 2]}, "name": "B", "name": "C"})");
-    EXPECT_EQ(a->name, "C") << "a repeated key: the last one wins";
+    const auto a = Serializer::Read<Ability>(R"({"castPoint": "1", "zzz": {"deep": [1, 2]}, "name": "C"})");
+    EXPECT_EQ(a->name, "C");
     EXPECT_EQ(a->castPoint->ToString(), "1");
+    // A second value would hide the first from every reader of the document.
+    EXPECT_NE(ErrorReading(R"({"name": "B",
+        "name": "C"})")
+                  .find("line 2: the key \"name\" appears twice in one object"),
+              std::string::npos);
 }
 
 TEST(Serializer, StringsWithEscapesRoundTrip)

@@ -56,6 +56,41 @@ TEST(SafeJson, RefusesEveryKindOfBadTextWithoutThrowing)
     }
 }
 
+TEST(SafeJson, RefusesAnObjectThatNamesAKeyTwice)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::string key;
+        std::size_t line;
+        std::size_t column;
+    };
+    const Case cases[] = {
+        {"top level", "{\"frames\": [1],\n \"frames\": []}", "frames", 2, 2},
+        {"nested", R"({"a": {"b": 1, "c": 2, "b": 3}})", "b", 1, 24},
+        {"spelt with an escape", R"({"ab": 1, "a\u0062": 2})", "ab", 1, 11},
+        {"inside an array", R"([{"x": 1}, {"y": 1, "y": 2}])", "y", 1, 21},
+        {"after keys in strings", R"({"k": "\"k\": 1", "k": 2})", "k", 1, 19},
+    };
+    for (const Case& c : cases)
+    {
+        JsonError error;
+        EXPECT_FALSE(ParseJson(c.text, error).has_value()) << c.name;
+        EXPECT_NE(error.message.find("the key \"" + c.key + "\" appears twice"), std::string::npos)
+            << c.name << ": " << error.message;
+        EXPECT_EQ(error.line, c.line) << c.name << ": " << error.message;
+        EXPECT_EQ(error.column, c.column) << c.name << ": " << error.message;
+        JsonError ordered;
+        EXPECT_FALSE(ParseOrderedJson(c.text, ordered).has_value()) << c.name;
+        EXPECT_EQ(ordered.message, error.message) << c.name;
+    }
+    JsonError error;
+    const auto sameKeyApart = ParseJson(R"({"a": {"k": 1}, "b": {"k": 2}, "k": [{"k": 3}]})", error);
+    ASSERT_TRUE(sameKeyApart.has_value()) << "one key in different objects is fine: " << error.message;
+    EXPECT_EQ((*sameKeyApart)["k"][0]["k"], 3);
+}
+
 TEST(SafeJson, BracketsInsideStringsDoNotCountTowardsDepth)
 {
     JsonLimits limits;

@@ -135,15 +135,21 @@ TEST(ILCfgMgrFaults, ARowThatDoesNotDecodeIsLeftOutWithItsColumnNamed)
         tips.rows.push_back(
             {id, std::string("TIP"), std::string("icon"), std::string("memo of the last row")});
     }
-    std::vector<std::uint8_t> blob = Write({tips});
-    blob.resize(blob.size() - 4);  // the last row's last text runs past the end
-    ASSERT_TRUE(TableMgr::LoadTable(blob).ok());
+    std::vector<std::uint8_t> blob = Write({tips, Draft("CharacterLv")});
+    // The middle row's last text made to run past the end: a load that walks every row refuses the
+    // blob; one that checks only the layout (a careless start) leaves it for the records to meet.
+    const std::string memo = "memo of the last row";
+    const std::size_t second =
+        std::string(blob.begin(), blob.end()).find(memo) + memo.size() + 4 + 2 + 3 + 2 + 4;
+    blob[second] = 0x7F;
+    ASSERT_FALSE(TableMgr::LoadTable(blob).ok());
+    ASSERT_TRUE(TableMgr::Store().Load(blob).ok());
     ILCfgMgrTestPeer::Clear();
     dm::tests::LogCapture log;
     log.Expect(LogType::Error, "ILCfgMgr");
-    EXPECT_EQ(ILCfgMgr::GetILMatchTipsCfg(3), nullptr);
-    EXPECT_TRUE(log.Contains(LogType::Error, "column \"memo\", row 3"));
-    EXPECT_EQ(Ids(ILCfgMgr::GetILMatchTipsCfgList()), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(ILCfgMgr::GetILMatchTipsCfg(2), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "column \"memo\", row 2"));
+    EXPECT_EQ(Ids(ILCfgMgr::GetILMatchTipsCfgList()), (std::vector<std::int32_t>{1, 3}));
     ILCfgMgr::GetILMatchTipsCfgList();
     EXPECT_EQ(log.Count(LogType::Error), 2u);  // the whole-table walk tried the bad row once
     ILCfgMgrTestPeer::Clear();

@@ -84,9 +84,11 @@ TEST_F(ILConstCfgTest, AMissingRowOtherColumnsOrACutRowLeaveEveryConstantAsItWas
         c.change(drafts.back());
         std::vector<std::uint8_t> blob = Write(drafts);
         blob.resize(blob.size() - c.cut);
-        ASSERT_TRUE(TableMgr::LoadTable(blob).ok())
-            << c.what;  // past the load check, as a careless start would
-        const dm::tables::TableStatus status = ILConstCfg::Init();
+        // Past the schema check, as a careless start would; a row that does not decode is refused by
+        // the load itself.
+        const dm::tables::TableStatus loaded = TableMgr::LoadTable(blob);
+        ASSERT_EQ(loaded.ok(), c.cut == 0) << c.what;
+        const dm::tables::TableStatus status = loaded.ok() ? ILConstCfg::Init() : loaded;
         ASSERT_FALSE(status.ok()) << c.what;
         EXPECT_EQ(status.error->kind, c.kind) << c.what << ": " << status.error->Describe();
         EXPECT_EQ(status.error->table, "Const") << c.what;

@@ -1,13 +1,17 @@
 // dm-content-peer DIR [--port N] [--fault MODE] [--fault-path SUFFIX] [--fault-count N]
-// Serves a content tree on 127.0.0.1 until stdin closes or the process is stopped, for trying the
-// content update by hand; the fault modes are the ones the tests use.
+// Serves a content tree on 127.0.0.1 until it is stopped (Ctrl-C, SIGTERM), for trying the content update
+// by hand, also in the background of a shell; the fault modes are the ones the tests use.
 #include "tests/peers/content/ContentPeer.h"
 
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -103,11 +107,15 @@ int main(int argc, char** argv)
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::signal(SIGHUP, OnSignal);
     std::cout << peer.Url("/") << std::endl;
-    std::cerr << "dm-content-peer: serving " << dir << "; close stdin or press Ctrl-C to stop\n";
-    char c;
-    while (!stopRequested && std::cin.get(c))
+    std::cerr << "dm-content-peer: serving " << dir << " until stopped (Ctrl-C, or kill " << ::getpid()
+              << ")\n";
+    // Standard input is not read: a job in the background of a shell would be stopped for reading it,
+    // and one started with it closed would end at once.
+    while (!stopRequested)
     {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     peer.Stop();
     return 0;

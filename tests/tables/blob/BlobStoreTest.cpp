@@ -140,6 +140,47 @@ TEST(BlobStore, RejectsMalformedBlobsWithWhereAndLeavesTheStoreUnchanged)
          TableErrorKind::BadOffset, "CharacterLv"},
         {"truncated inside the directory", [](auto& b) { b.resize(RowCountAt(b) + 6); },
          TableErrorKind::BadCount, "CharacterLv"},
+        // Row offsets must lead to where each row really starts: another place would decode bytes of
+        // the table's own header or of another row.
+        {"row offset of -1", [](auto& b) { PutInt(b, RowCountAt(b) + 4, -1); }, TableErrorKind::BadOffset,
+         "CharacterLv"},
+        {"row offset of 0 (the table's start)", [](auto& b) { PutInt(b, RowCountAt(b) + 4, 0); },
+         TableErrorKind::BadOffset, "CharacterLv"},
+        {"row offset inside the row offsets",
+         [](auto& b)
+         { PutInt(b, RowCountAt(b) + 4, static_cast<std::int32_t>(RowCountAt(b) - FirstTable(b))); },
+         TableErrorKind::BadOffset, "CharacterLv"},
+        {"second row offset on the first row",
+         [](auto& b) {
+             PutInt(b, RowCountAt(b) + 8,
+                    static_cast<std::int32_t>(RowCountAt(b) + 4 * 3 + 1 + 4 - FirstTable(b)));
+         },
+         TableErrorKind::BadOffset, "CharacterLv"},
+        {"rows swapped",
+         [](auto& b)
+         {
+             std::swap_ranges(b.begin() + static_cast<std::ptrdiff_t>(RowCountAt(b) + 4),
+                              b.begin() + static_cast<std::ptrdiff_t>(RowCountAt(b) + 8),
+                              b.begin() + static_cast<std::ptrdiff_t>(RowCountAt(b) + 8));
+         },
+         TableErrorKind::BadOffset, "CharacterLv"},
+        {"the second table block moved one byte on",
+         [](auto& b)
+         {
+             PutInt(b, 8,
+                    static_cast<std::int32_t>(static_cast<std::size_t>(b[8]) << 24 | b[9] << 16 | b[10] << 8 |
+                                              b[11]) +
+                        1);
+         },
+         TableErrorKind::BadCount, "Empty"},
+        {"one byte after the last table", [](auto& b) { b.push_back(0); }, TableErrorKind::BadOffset, ""},
+        {"a second blob after the first",
+         [](auto& b)
+         {
+             const auto copy = b;
+             b.insert(b.end(), copy.begin(), copy.end());
+         },
+         TableErrorKind::BadOffset, ""},
     };
     for (const Corruption& c : cases)
     {
@@ -252,27 +293,50 @@ TEST(BlobStore, RefusesTablesThatShareOneBlockToMultiplyTheDirectory)
     BlobStore store;
     const TableStatus status = store.Load(blob);
     ASSERT_FALSE(status.ok());
-    EXPECT_EQ(status.error->kind, TableErrorKind::BadCount) << status.error->Describe();
+    EXPECT_EQ(status.error->kind, TableErrorKind::BadOffset) << status.error->Describe();
+    EXPECT_EQ(status.error->table, "Rows") << "a block that ends where it begins holds no table";
 }
 
-TEST(BlobStore, RowReadsPastTheEndNameTableColumnAndOffset)
+TEST(BlobStore, ARowThatDoesNotDecodeIsRefusedAtLoadNamingTableColumnRowAndOffset)
 {
-    std::vector<std::uint8_t> blob =
-        Write({TableDraft{"T", {{"ID", 1}, {"name", 3}}, 0, {{std::int32_t{1}, std::string("abcdef")}}}});
-    blob.resize(blob.size() - 3);  // the text now runs past the end
-    BlobStore store;
-    ASSERT_TRUE(store.Load(blob).ok());
-    try
+    const struct
     {
-        store.ReadRow("T", store.GetReadStartPos("T", 1));
-        FAIL() << "no error";
-    }
-    catch (const TableException& e)
+        const char* name;
+        TableDraft table;
+        std::function<void(std::vector<std::uint8_t>&)> damage;
+        TableErrorKind kind;
+        const char* column;
+        std::int64_t offsetFromEnd;  // of the damaged blob
+    } cases[] = {
+        {"a text past the end",
+         TableDraft{"T", {{"ID", 1}, {"name", 3}}, 0, {{std::int32_t{1}, std::string("abcdef")}}},
+         [](auto& b) { b.resize(b.size() - 3); }, TableErrorKind::OutOfRange, "name", 5},
+        {"a negative array count",
+         TableDraft{
+             "T", {{"ID", 1}, {"ids", 7}}, 0, {{std::int32_t{1}, IntArray(std::vector<std::int32_t>{4})}}},
+         [](auto& b) { b[b.size() - 6] = 0xFF; }, TableErrorKind::BadCount, "ids", 6},
+        {"an array count past the end",
+         TableDraft{"T",
+                    {{"ID", 1}, {"names", 11}},
+                    0,
+                    {{std::int32_t{1}, String2Array(std::vector<std::vector<std::string>>{{"a"}})}}},
+         [](auto& b) { b[b.size() - 5] = 9; }, TableErrorKind::BadCount, "names", 5},
+    };
+    for (const auto& c : cases)
     {
-        EXPECT_EQ(e.error().kind, TableErrorKind::OutOfRange);
-        EXPECT_EQ(e.error().table, "T");
-        EXPECT_EQ(e.error().column, "name");
-        EXPECT_EQ(e.error().offset, static_cast<std::int64_t>(blob.size()) + 3 - 8);
+        std::vector<std::uint8_t> blob = Write({c.table});
+        c.damage(blob);
+        BlobStore store;
+        ASSERT_TRUE(store.Load(Sample()).ok());
+        const std::uint64_t before = store.StateHash();
+        const TableStatus status = store.Load(blob);
+        ASSERT_FALSE(status.ok()) << c.name;
+        EXPECT_EQ(status.error->kind, c.kind) << c.name << ": " << status.error->Describe();
+        EXPECT_EQ(status.error->table, "T") << c.name;
+        EXPECT_EQ(status.error->column, c.column) << c.name;
+        EXPECT_EQ(status.error->rowId, 1) << c.name;
+        EXPECT_EQ(status.error->offset, static_cast<std::int64_t>(blob.size()) - c.offsetFromEnd) << c.name;
+        EXPECT_EQ(store.StateHash(), before) << c.name;
     }
 }
 

@@ -94,28 +94,26 @@ TEST_F(CfgMgrTest, EmptyTablesAndTablesWithoutIdMapCompleteEmpty)
     EXPECT_THROW(CfgMgr::GetMonsterCfg(1), TableException);
 }
 
-TEST_F(CfgMgrTest, RowThatDoesNotDecodeIsNotCachedAndNamesTheRow)
+TEST_F(CfgMgrTest, ABlobWithARowThatDoesNotDecodeIsRefusedBeforeAnyRecordReadsIt)
 {
+    ASSERT_TRUE(
+        TableMgrMain::LoadTable(
+            Write({TableDraft{"Drop", {{"ID", 1}, {"desc", 3}}, 0, {{std::int32_t{13}, std::string("ok")}}}}))
+            .ok());
     std::vector<std::uint8_t> blob = Write(
         {TableDraft{"Drop",
                     {{"ID", 1}, {"desc", 3}},
                     0,
-                    {{std::int32_t{13}, std::string("ok")}, {std::int32_t{14}, std::string("cut short")}}}});
+                    {{std::int32_t{13}, std::string("new")}, {std::int32_t{14}, std::string("cut short")}}}});
     blob.resize(blob.size() - 4);
-    ASSERT_TRUE(TableMgrMain::LoadTable(blob).ok());
-    try
-    {
-        CfgMgr::GetDropCfgList();
-        FAIL() << "no error";
-    }
-    catch (const TableException& e)
-    {
-        EXPECT_EQ(e.error().table, "Drop");
-        EXPECT_EQ(e.error().column, "desc");
-        EXPECT_EQ(e.error().rowId, 14);
-    }
+    const TableStatus status = TableMgrMain::LoadTable(blob);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error->table, "Drop");
+    EXPECT_EQ(status.error->column, "desc");
+    EXPECT_EQ(status.error->rowId, 14);
+    // The records still read the blob that was there: no read of the refused one can fail later.
     EXPECT_EQ(CfgMgr::GetDropCfg(13)->desc, "ok");
-    EXPECT_THROW(CfgMgr::GetDropCfg(14), TableException);
+    EXPECT_EQ(CfgMgr::GetDropCfg(14), nullptr);
 }
 
 }  // namespace

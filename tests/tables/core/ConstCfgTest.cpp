@@ -65,10 +65,10 @@ TEST(ConstCfg, MissingRowOrTruncatedRowChangesNothing)
     std::vector<std::uint8_t> cut =
         ConstBlob(1, {{"PlayerInitHP", 1}, {"seasonName", 3}}, {std::int32_t{7}, std::string("SEASON")});
     cut.resize(cut.size() - 2);
-    ASSERT_TRUE(TableMgrMain::LoadTable(cut).ok());
-    const TableStatus truncated = ConstCfg::Init();
-    ASSERT_FALSE(truncated.ok());
+    const TableStatus truncated = TableMgrMain::LoadTable(cut);
+    ASSERT_FALSE(truncated.ok()) << "a row that does not decode refuses the blob";
     EXPECT_EQ(truncated.error->column, "seasonName");
+    EXPECT_FALSE(ConstCfg::Init().ok()) << "the blob before it has no row 1";
     EXPECT_EQ(ConstCfg::PlayerInitHP(), 900);
 
     std::vector<std::uint8_t> none{0, 0, 0, 0};

@@ -1,6 +1,8 @@
 #include "tables/blob/TableMgrMain.h"
 #include "tables/content/BlobValidator.h"
+#include "tables/content/BlobWriter.h"
 #include "tables/content/ContentCompiler.h"
+#include "tables/core/CoreBlob.h"
 
 #include "tests/support/TempFolder.h"
 
@@ -11,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace dm::tables
 {
@@ -96,7 +99,7 @@ TEST(SampleContent, ValidatorReportsEveryBrokenReferenceAndRepeatedName)
         << ::testing::PrintToString(found);
 }
 
-TEST(SampleContent, ValidatorNamesTheCellOfARowThatDoesNotDecode)
+TEST(SampleContent, TheLoaderNamesTheCellOfARowThatDoesNotDecode)
 {
     std::vector<std::uint8_t> blob = SampleBlob();
     BlobStore store;
@@ -117,18 +120,62 @@ TEST(SampleContent, ValidatorNamesTheCellOfARowThatDoesNotDecode)
             }
         }
     }
+    const std::string column(store.GetTableMetaData(table).fields.back());
     blob.resize(blob.size() - 1);
-    ASSERT_TRUE(store.Load(blob).ok());
-    const auto violations = BlobValidator::Validate(store, *ContentCompiler::FindStore("core"));
-    ASSERT_EQ(violations.size(), 1u);
-    const Violation& v = violations[0];
-    EXPECT_EQ(v.table, table);
-    EXPECT_EQ(v.id, id);
-    EXPECT_EQ(v.column, store.GetTableMetaData(table).fields.back());
-    EXPECT_GE(v.offset, last);
-    EXPECT_NE(v.Describe().find(", byte offset " + std::to_string(v.offset) + ": read out of range"),
-              std::string::npos)
-        << v.Describe();
+    const TableStatus status = store.Load(blob);
+    ASSERT_FALSE(status.ok()) << "the validator never sees a blob whose rows do not decode";
+    EXPECT_EQ(status.error->table, table);
+    EXPECT_EQ(status.error->rowId, id);
+    EXPECT_EQ(status.error->column, column);
+    EXPECT_GE(status.error->offset, last);
+    EXPECT_NE(status.error->Describe().find("read out of range"), std::string::npos)
+        << status.error->Describe();
+}
+
+// The core store's one load from outside (start-up, `battle --tables`): nothing of a blob that is not
+// whole reaches the records, so no record read fails midway through a match.
+TEST(SampleContent, TheCoreLoadTakesOnlyAWholeBlobAndKeepsTheOneBeforeOtherwise)
+{
+    const std::vector<std::uint8_t> sample = SampleBlob();
+    ASSERT_TRUE(LoadCoreBlob(sample).ok());
+    const std::uint64_t before = TableMgrMain::Store().StateHash();
+    BlobStore probe;
+    ASSERT_TRUE(probe.Load(sample).ok());
+    const std::int32_t character = probe.GetReadStartPos("Character", probe.GetIdList("Character").front());
+    struct Case
+    {
+        const char* name;
+        std::function<std::vector<std::uint8_t>()> blob;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a table of the schema missing",
+         []
+         {
+             std::vector<std::uint8_t> blob;
+             EXPECT_TRUE(
+                 BlobWriter::Write({TableDraft{"Const", {{"ID", 1}}, 0, {{std::int32_t{1}}}}}, blob).ok());
+             return blob;
+         },
+         "the blob lacks a table of the schema"},
+        // A text length of Character's second column made to run past the end of the blob.
+        {"a Character row that does not decode",
+         [&]
+         {
+             auto blob = sample;
+             blob[static_cast<std::size_t>(character) + 4] = 0x7F;
+             return blob;
+         },
+         "table \"Character\""},
+    };
+    for (const Case& c : cases)
+    {
+        const TableStatus status = LoadCoreBlob(c.blob());
+        ASSERT_FALSE(status.ok()) << c.name;
+        EXPECT_NE(status.error->Describe().find(c.says), std::string::npos)
+            << c.name << ": " << status.error->Describe();
+        EXPECT_EQ(TableMgrMain::Store().StateHash(), before) << c.name << ": the store keeps the blob before";
+    }
 }
 
 }  // namespace

@@ -117,6 +117,27 @@ TEST_F(ScreensFixture, ABoxOpenedAsATopDialogClosesToo)
     EXPECT_FALSE(BoxShown());
 }
 
+TEST_F(ScreensFixture, ABoxOpenAsADialogAndAsATopDialogClosesOnlyTheOnePressed)
+{
+    auto& d = h->Driver();
+    int dialog = 0;
+    int top = 0;
+    Util::MessageBoxOneBtn("Dialog box", [&] { ++dialog; });
+    Util::MessageBoxOneBtn(
+        "Top box", "", [&] { ++top; }, TopDialogLayer::Dialog);
+    h->RunSeconds(0.35);
+    ASSERT_EQ(d.ReadLabel(kBox, "tipdesp"), "Top box") << "the top dialog is in front";
+    ASSERT_EQ(d.PressButton(kBox, "btng/okbtn"), Press::Pressed);
+    EXPECT_EQ(top, 1);
+    EXPECT_EQ(dialog, 0);
+    ASSERT_TRUE(BoxShown()) << "the other box stays open";
+    EXPECT_EQ(d.ReadLabel(kBox, "tipdesp"), "Dialog box");
+    ASSERT_EQ(d.PressButton(kBox, "btng/okbtn"), Press::Pressed);
+    EXPECT_EQ(dialog, 1) << "its own callback, kept while the other box closed";
+    EXPECT_EQ(top, 1);
+    EXPECT_FALSE(BoxShown());
+}
+
 TEST_F(ScreensFixture, TheExitDialogShowsTheStartUpTextsAndOnlyOkQuits)
 {
     auto* exit = Quillmere::UI::ExitGameUI::Build(h->Templates(), &h->UiRoot());

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace dm::engine::text
+{
+
+/// Why a file could not be read whole.
+enum class FileFault : std::uint8_t
+{
+    None,
+    Missing,     ///< nothing at that path
+    Folder,      ///< a folder where a file was expected
+    TooLarge,    ///< more bytes than the reader accepts
+    Unreadable,  ///< it exists but cannot be opened or read
+};
+
+/// The bytes of one file, or why not. `error` names the path and the cause.
+struct FileRead
+{
+    std::string bytes;
+    FileFault fault = FileFault::None;
+    std::string error;
+
+    explicit operator bool() const { return fault == FileFault::None; }
+    std::vector<std::uint8_t> Take() { return {bytes.begin(), bytes.end()}; }
+};
+
+/// Reads a file of any kind (regular, a device, a pipe) and refuses it past `maxBytes`. The size a file
+/// claims is never trusted: a device says 0 and never ends, so the read itself is counted.
+FileRead ReadFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+/// "1 GiB", "64 KiB", "512 bytes": a limit as a reader's error names it.
+std::string ByteLimitText(std::size_t bytes);
+
+}  // namespace dm::engine::text
