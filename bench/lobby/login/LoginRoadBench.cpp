@@ -1,6 +1,7 @@
 #include "lobby/login/ILLoginSystem.h"
 #include "tests/lobby/support/LoginRoadDriver.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,8 @@ void BM_GuestLogInToTheHall(benchmark::State& state)
     logs.SilenceAll();
     for (auto _ : state)
     {
-        dm::tests::lobby::LoginRoadDriver road(std::filesystem::temp_directory_path() / "dm-login-bench");
+        dm::tests::TempFolder temp("dm-login-bench");
+        dm::tests::lobby::LoginRoadDriver road(temp / "data");
         const auto start = std::chrono::steady_clock::now();
         const bool entered = road.LogIn(5000);
         const auto end = std::chrono::steady_clock::now();

@@ -25,7 +25,7 @@ void ILReddotManager::Init()
 void ILReddotManager::RegisterReddotModules()
 {
     _reddots.reserve(32);
-    _reddots.push_back(std::make_shared<ILCharacterReddot>());
+    _reddots.push_back(std::make_shared<ILCharacterReddotStandIn>());
     _reddots.push_back(std::make_shared<ILBreakthroughReddot>());
     _reddots.push_back(std::make_shared<ILLeagueReddot>());
     _reddots.push_back(std::make_shared<ILMainTaskReddot>());
@@ -36,7 +36,7 @@ void ILReddotManager::RegisterReddotModules()
     _reddots.push_back(std::make_shared<ILChallengeReddot>());
     _reddots.push_back(std::make_shared<ILTreasureRaidReddot>());
     _reddots.push_back(std::make_shared<ILActivityReddot>());
-    _reddots.push_back(std::make_shared<ILPlayerInfoReddot>());
+    _reddots.push_back(std::make_shared<ILPlayerInfoReddotStandIn>());
     _reddots.push_back(std::make_shared<ILAdventureReddot>());
 }
 

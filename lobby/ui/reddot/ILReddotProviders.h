@@ -37,10 +37,13 @@ public:
 };
 
 // The thirteen providers, in the order ILReddotManager registers them.
-class ILCharacterReddot : public ILBaseReddot
+// The hero system's own ILCharacterReddot (lobby/heroes) and the player's ILPlayerInfoReddot
+// (lobby/player) live in the same module: these stand-ins keep other names, so each class has one
+// definition, until the features register their own providers here.
+class ILCharacterReddotStandIn : public ILBaseReddot
 {
 public:
-    ILCharacterReddot() : ILBaseReddot({11, 1101, 1103}, "UpdateCharacterReddot") {}
+    ILCharacterReddotStandIn() : ILBaseReddot({11, 1101, 1103}, "UpdateCharacterReddot") {}
 };
 class ILBreakthroughReddot : public ILBaseReddot
 {
@@ -95,10 +98,10 @@ public:
     {
     }
 };
-class ILPlayerInfoReddot : public ILBaseReddot
+class ILPlayerInfoReddotStandIn : public ILBaseReddot
 {
 public:
-    ILPlayerInfoReddot() : ILBaseReddot({22, 2201, 2202}, "UpdatePlayerInfoReddot") {}
+    ILPlayerInfoReddotStandIn() : ILBaseReddot({22, 2201, 2202}, "UpdatePlayerInfoReddot") {}
 };
 class ILAdventureReddot : public ILTreeReddot
 {

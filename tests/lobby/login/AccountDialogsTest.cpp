@@ -10,6 +10,7 @@
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/session.dm.h"
@@ -70,7 +71,9 @@ protected:
     }
     const Quillmere::UI::ILAccountData& Account() { return ILPlayerSystem::Instance()->GetILAccountData(); }
 
-    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "dm-account-dialogs";
+    // One folder per process: ctest runs the cases side by side.
+    dm::tests::TempFolder temp_{"dm-account-dialogs"};
+    std::filesystem::path folder_ = temp_ / "data";
     dm::tests::LogCapture logs_;
     dm::tests::LobbyHarness harness_;
     InProcessGateway gateway_;

@@ -8,6 +8,7 @@
 #include "tests/lobby/support/LoginRoadDriver.h"
 #include "tests/peers/game/GamePeer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +32,10 @@ protected:
     LoginRoad()
     {
         logs_.SilenceAll();
-        road_ = std::make_unique<dm::tests::lobby::LoginRoadDriver>(
-            std::filesystem::temp_directory_path() /
-            ("dm-login-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())));
+        road_ = std::make_unique<dm::tests::lobby::LoginRoadDriver>(temp_ / "data");
     }
 
+    dm::tests::TempFolder temp_{"dm-login"};
     dm::tests::LogCapture logs_;
     std::unique_ptr<dm::tests::lobby::LoginRoadDriver> road_;
 };

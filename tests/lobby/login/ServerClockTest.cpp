@@ -9,6 +9,7 @@
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/protocol/ILMessageID.h"
@@ -58,7 +59,9 @@ protected:
         std::filesystem::remove_all(folder_);
     }
 
-    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "dm-server-clock";
+    // One folder per process: ctest runs the cases side by side.
+    dm::tests::TempFolder temp_{"dm-server-clock"};
+    std::filesystem::path folder_ = temp_ / "data";
     dm::tests::LogCapture logs_;
     dm::tests::LobbyHarness harness_;
     dm::tests::lobby::InProcessGateway gateway_;

@@ -9,6 +9,7 @@
 #include "lobby/player/ILDeviceAccess.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,9 @@ protected:
         std::filesystem::remove_all(folder_);
     }
 
-    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "dm-notice-test";
+    // One folder per process: ctest runs the cases side by side.
+    dm::tests::TempFolder temp_{"dm-notice-test"};
+    std::filesystem::path folder_ = temp_ / "data";
     dm::tests::LogCapture logs_;
     dm::tests::LobbyHarness harness_;
 };

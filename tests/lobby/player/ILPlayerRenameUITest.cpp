@@ -13,6 +13,7 @@
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/session.dm.h"
@@ -55,7 +56,9 @@ protected:
                                  : nullptr;
     }
 
-    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "dm-rename-test";
+    // One folder per process: ctest runs the cases side by side.
+    dm::tests::TempFolder temp_{"dm-rename-test"};
+    std::filesystem::path folder_ = temp_ / "data";
     dm::tests::LogCapture logs_;
     dm::tests::LobbyHarness harness_;
     dm::tests::lobby::InProcessGateway gateway_;
