@@ -4,6 +4,7 @@
 #include "engine/fixmath/FloatVector2.h"
 
 #include "battle/entity/DiscHit.h"
+#include "battle/entity/JointDefine.h"
 #include "battle/entity/PFXType.h"
 
 #include <cstdint>
@@ -12,13 +13,5 @@ namespace GamePlay
 {
 
 class Actor;
-
-/// The joints of a fighter's view that effects attach to.
-enum class JointDefine : std::int32_t
-{
-    None = 0,
-    Hud = 1,
-    RightHand = 4,
-};
 
 }  // namespace GamePlay

@@ -7,10 +7,10 @@
 #include "core/util/ExtensionUtil.h"
 #include "core/util/UtilText.h"
 
+#include "platform/analytics/TrackMgr.h"
 #include "ui/windows/WindowManager.h"
 
 #include "app/shell/GameManager.h"
-#include "app/shell/TrackMgr.h"
 #include "lobby/player/ILDeviceAccess.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/tool/ILUtil.h"

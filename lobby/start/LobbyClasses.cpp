@@ -2,6 +2,13 @@
 
 #include "engine/module/ModuleDomain.h"
 
+#include "lobby/heroes/ui/ILActiveSkillTipsUI.h"
+#include "lobby/heroes/ui/ILCharacterStarupUI.h"
+#include "lobby/heroes/ui/ILCharacterUI.h"
+#include "lobby/heroes/ui/ILHeroTrialUI.h"
+#include "lobby/heroes/ui/ILPowerDetailsUI.h"
+#include "lobby/heroes/ui/ILPowerupUI.h"
+#include "lobby/heroes/ui/ILUnlockCharacterUI.h"
 #include "lobby/login/ILAccountBindUI.h"
 #include "lobby/login/ILAgreementUI.h"
 #include "lobby/login/ILDeleteAccountUI.h"
@@ -45,6 +52,14 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILNoticeMaintenanceUI::Define(domain);
     Quillmere::UI::ILNoticeServerInfoUI::Define(domain);
     Quillmere::UI::ILPlayerRenameUI::Define(domain);
+    Quillmere::UI::ILCharacterUI::Define(domain);
+    Quillmere::UI::ILCharacterStarupUI::Define(domain);
+    Quillmere::UI::ILActiveSkillTipsUI::Define(domain);
+    Quillmere::UI::ILPowerupUI::Define(domain);
+    Quillmere::UI::ILPowerDetailsUI::Define(domain);
+    Quillmere::UI::ILUnlockCharacterUI::Define(domain);
+    Quillmere::UI::ILHeroTrialUI::Define(domain);
+    Quillmere::UI::ILHeroRewardUI::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
 #endif

@@ -156,6 +156,47 @@ def blob(colour, core=(255, 255, 255, 200)):
     return draw
 
 
+def puff(cv):
+    """A soft white particle: brightest at the centre, fading out (tinted by the effect)."""
+    s = cv.w
+    for y in range(s):
+        for x in range(s):
+            d = math.hypot(x + 0.5 - s / 2, y + 0.5 - s / 2) / (s / 2)
+            if d < 1:
+                cv.put(x, y, (255, 255, 255, int(255 * (1 - d) ** 1.6)))
+
+
+def spark(cv):
+    """A four-pointed white star."""
+    s = cv.w
+    c = s / 2
+    cv.poly([(c, 0), (c + s * 0.12, c - s * 0.12), (s, c), (c + s * 0.12, c + s * 0.12), (c, s),
+             (c - s * 0.12, c + s * 0.12), (0, c), (c - s * 0.12, c - s * 0.12)], (255, 255, 255, 255))
+    cv.disc(c, c, s * 0.16, (255, 255, 255, 255))
+
+
+def splat(cv):
+    """A white paint splat lying on the floor (tinted by the splat's colour)."""
+    s = cv.w
+    cv.disc(s / 2, s / 2, s * 0.3, (255, 255, 255, 235))
+    for i in range(9):
+        a = i * 2.399
+        r = s * (0.3 + 0.1 * ((i * 7) % 3))
+        cv.disc(s / 2 + math.cos(a) * r, s / 2 + math.sin(a) * r, s * (0.05 + 0.02 * (i % 3)), (255, 255, 255, 235))
+
+
+def patch(colour):
+    def draw(cv):
+        s = cv.w
+        cv.disc(s / 2, s / 2, s * 0.46, (colour[0], colour[1], colour[2], 90))
+        cv.disc(s / 2, s / 2, s * 0.34, (colour[0], colour[1], colour[2], 150))
+    return draw
+
+
+def bar(cv):
+    cv.rect(0, 0, cv.w, cv.h, (255, 255, 255, 255))
+
+
 def shadow(cv):
     cv.ellipse(cv.w / 2, cv.h / 2, cv.w * 0.46, cv.h * 0.36, (0, 0, 0, 110))
 
@@ -354,6 +395,14 @@ def sprites():
         ("slime_dead", 36, slime((110, 130, 100, 255), dead=True)),
         ("slime_king", 48, slime((170, 90, 200, 255), crown=True)),
         ("slime_king_dead", 48, slime((130, 110, 140, 255), crown=True, dead=True)),
+        ("spitter", 36, slime((230, 200, 60, 255))),
+        ("spitter_dead", 36, slime((150, 140, 100, 255), dead=True)),
+        ("shaman", 36, slime((70, 150, 230, 255))),
+        ("shaman_dead", 36, slime((110, 130, 150, 255), dead=True)),
+        ("charger", 40, slime((220, 70, 60, 255))),
+        ("charger_dead", 40, slime((150, 110, 105, 255), dead=True)),
+        ("trapper", 36, slime((150, 100, 60, 255))),
+        ("trapper_dead", 36, slime((120, 105, 95, 255), dead=True)),
         ("pickup_exp", 18, blob((70, 150, 255, 255))),
         ("pickup_chest", 24, chest),
         ("fx_slimeball", 16, blob((120, 230, 80, 255))),
@@ -387,6 +436,13 @@ def sprites():
         ("cell_fire", 16, cell((230, 90, 20), flame)),
         ("cell_ice", 16, cell((150, 210, 255), frost)),
         ("cell_toxic", 16, cell((120, 200, 40), bubbles)),
+        ("fx_puff", 16, puff),
+        ("fx_spark", 12, spark),
+        ("decal_splat", 32, splat),
+        ("decal_ice", 32, patch((170, 225, 255))),
+        ("decal_toxic", 32, patch((130, 220, 60))),
+        ("ind_ring", 64, ring((255, 255, 255, 255), 3)),
+        ("ind_fill", 8, bar),
     ]
     for ch, rows in sorted(GLYPHS.items()):
         name = "font_" + {':': "colon", '-': "dash", '/': "slash"}.get(ch, ch)

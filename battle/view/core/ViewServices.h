@@ -25,6 +25,9 @@ namespace GamePlay
 class BattleContext;
 class Camera3D;
 class ColorManager;
+class DecalManager;
+class ParticleManager;
+class UIGameplayManager;
 
 /// The particle effects the views ask for by the effect's name ("SpawnBurst", "GroundSlam", ...); the
 /// particle manager implements it. The default plays nothing.
@@ -99,6 +102,10 @@ public:
     ColorManager* colors = nullptr;
     /// The battle camera's engine camera (projections), none until made.
     dm::engine::render::Camera* gameCamera = nullptr;
+    /// The particle, decal and in-world HUD managers of this battle's scene; none until made.
+    ParticleManager* particles = nullptr;
+    DecalManager* decals = nullptr;
+    UIGameplayManager* huds = nullptr;
     /// Short haptic pulses asked for (the desktop has no vibration motor).
     int vibrations = 0;
 

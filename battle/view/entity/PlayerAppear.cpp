@@ -3,13 +3,16 @@
 #include "engine/physics/FixedPhysics.h"
 
 #include "battle/entity/BattleExtension.h"
+#include "battle/entity/EEventData.h"
 #include "battle/entity/PlayerProperty.h"
 #include "battle/player/Player.h"
+#include "battle/player/PlayerActionType.h"
 #include "battle/player/PlayerWorld.h"
 #include "battle/view/camera/Camera3D.h"
 #include "battle/view/color/ColorManager.h"
 #include "battle/view/core/BattleReads.h"
 #include "battle/view/core/ViewServices.h"
+#include "battle/world/GameWorld.h"
 #include "battle/world/TimeKeeper.h"
 
 #include "generated/tables/CoreRecords.h"
@@ -25,6 +28,7 @@ using dm::engine::scene::GameObject;
 using dm::engine::scene::Quaternion;
 using dm::engine::scene::Transform;
 using dm::engine::scene::Vector3;
+using Handler = EventMgr::Handler;
 
 namespace
 {
@@ -181,6 +185,56 @@ void PlayerAppear::OnReset()
     ShowFoot(false);
 }
 
+void PlayerAppear::AddOwnerEvent()
+{
+    ActorAppear::AddOwnerEvent();
+    if (m_entity != nullptr)
+    {
+        m_entity->UnRegister(PlayerActionType::OnAim, Handler::Bind<&PlayerAppear::HandlerAimEvent>(this));
+        m_entity->Register(PlayerActionType::OnAim, Handler::Bind<&PlayerAppear::HandlerAimEvent>(this));
+    }
+}
+
+void PlayerAppear::RemoveOwnerEvent()
+{
+    ActorAppear::RemoveOwnerEvent();
+    if (m_entity != nullptr)
+    {
+        m_entity->UnRegister(PlayerActionType::OnAim, Handler::Bind<&PlayerAppear::HandlerAimEvent>(this));
+    }
+    if (ThrowAimIndicator* aim = throwAim.Get())
+    {
+        aim->Reset();
+    }
+}
+
+void PlayerAppear::HandlerAimEvent(EEventData* data)
+{
+    // Only the local hero aims on screen; the input view sends its aim each frame, zero when it stops.
+    if (data == nullptr || m_entity == nullptr || !BattleExtension::IsMe(m_entity->AsActor()))
+    {
+        return;
+    }
+    ThrowAimIndicator* aim = throwAim.Get();
+    ViewServices* views = Services();
+    if (aim == nullptr && views != nullptr)
+    {
+        auto& made =
+            views->Scene().CreateGameObject({.name = "AimAssistant"}).AddComponent<ThrowAimIndicator>();
+        made.sortingOrder = -42;
+        throwAim = &made;
+        aim = &made;
+    }
+    if (aim != nullptr)
+    {
+        aim->OnAim(data->vectordata.ToFloat());
+        if (mTransform() != nullptr)
+        {
+            aim->GetTransform().SetPosition(mTransform()->Position());
+        }
+    }
+}
+
 void PlayerAppear::OnUpdate(Fixed dt)
 {
     ActorAppear::OnUpdate(dt);
@@ -188,6 +242,13 @@ void PlayerAppear::OnUpdate(Fixed dt)
     if (hero == nullptr)
     {
         return;
+    }
+    if (ThrowAimIndicator* aim = throwAim.Get(); aim != nullptr && aim->isShow && mTransform() != nullptr)
+    {
+        World::GameWorld* world = BattleReads::CurrentWorld();
+        const ViewServices* views = Services();
+        aim->Follow(mTransform()->Position(), world != nullptr ? &world->Physics() : nullptr,
+                    PlayerWorld::ObstacleMask(), views != nullptr ? views->Time().unscaledDeltaTime : 0.0f);
     }
     ModelBase* m = Model();
     dm::engine::render::Animator* animator = m != nullptr ? m->anim() : nullptr;

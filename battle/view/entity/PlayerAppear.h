@@ -5,6 +5,7 @@
 
 #include "battle/player/PlayerViews.h"
 #include "battle/view/entity/ActorAppear.h"
+#include "battle/view/indicator/AimIndicator.h"
 #include "battle/view/model/Character.h"
 
 #include <cstdint>
@@ -47,6 +48,12 @@ public:
 
     Player* m_player() const;
     Character* character() const;
+
+    /// The local hero's throw aim (made at the first aim event); none on other heroes.
+    dm::engine::scene::Ref<ThrowAimIndicator> throwAim;
+    void AddOwnerEvent() override;
+    void RemoveOwnerEvent() override;
+    void HandlerAimEvent(EEventData* data);
 
     // The entity view.
     void Initialize() override;

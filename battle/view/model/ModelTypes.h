@@ -1,22 +1,11 @@
 #pragma once
 
+#include "battle/entity/JointDefine.h"
+
 #include <cstdint>
 
 namespace GamePlay
 {
-
-/// The attachment points views and models answer for.
-enum class JointDefine : std::int32_t
-{
-    Origin = 0,
-    Hud = 1,
-    Hat = 2,
-    LeftHand = 3,
-    RightHand = 4,
-    Body = 5,
-    LeftWeapon = 6,
-    RightWeapon = 7,
-};
 
 /// Which material set a model shows.
 enum class RendererType : std::int32_t

@@ -8,25 +8,43 @@
 #include "assets/loader/AssetBundle.h"
 #include "assets/loader/AssetObjects.h"
 
+#include "battle/ability/BaseRunner.h"
+#include "battle/ability/EffectActions.h"
+#include "battle/ability/actions/ActionServices.h"
+#include "battle/combat/CombatServices.h"
 #include "battle/entity/Actor.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/entity/BattleUtil.h"
 #include "battle/entity/Entity.h"
+#include "battle/level/LevelManager.h"
+#include "battle/level/LevelServices.h"
+#include "battle/level/objects/MapObjectServices.h"
+#include "battle/player/PlayerWorld.h"
 #include "battle/view/camera/Camera3D.h"
 #include "battle/view/color/ColorManager.h"
 #include "battle/view/core/BattleReads.h"
+#include "battle/view/decals/Decals.h"
+#include "battle/view/effects/Billboard.h"
+#include "battle/view/effects/ParticleEffects.h"
+#include "battle/view/effects/ParticleManager.h"
 #include "battle/view/entity/ActorAppear.h"
 #include "battle/view/entity/CommonAppear.h"
 #include "battle/view/entity/MonsterAppear.h"
 #include "battle/view/entity/PlayerAppear.h"
 #include "battle/view/entity/ProjectileAppear.h"
+#include "battle/view/explosion/ExplosionApprarance.h"
+#include "battle/view/hud/UIGameplayManager.h"
+#include "battle/view/indicator/AreaIndicator.h"
 #include "battle/view/scene/ArenaPainter.h"
 #include "battle/view/scene/ViewComponents.h"
 #include "battle/world/BattleEngine.h"
+#include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/MonsterControl.h"
 #include "battle/world/PlayerControl.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace GamePlay
 {
@@ -53,6 +71,7 @@ enum class ViewKind
     Projectile,
     Actor,
     Common,
+    Explosion,
 };
 
 struct ViewOf
@@ -72,13 +91,11 @@ constexpr ViewOf kViews[] = {
     {"ProjectileAppear", "ProjectileAppear", ViewKind::Projectile},
     {"ActorCommonAppear", "ActorCommonAppear", ViewKind::Actor},
     {"CommonAppear", "CommonAppear", ViewKind::Common},
-    {"ExplosionApprarance", "CommonAppear", ViewKind::Common},
+    {"ExplosionApprarance", "CommonAppear", ViewKind::Explosion},
 };
 
-// Bars over the fighters: below the views' markers, above everything else of the world.
-constexpr int kBarOrder = 58;
-constexpr float kBarWidth = 1.3f;
-constexpr float kBarHeight = 0.16f;
+// Head bars and numbers over the fighters, in the screen's pass under the caption.
+constexpr int kBarOrder = -10;
 
 ViewArtSource ReadBundles(const std::filesystem::path& folder, std::vector<std::string>& problems)
 {
@@ -168,6 +185,467 @@ std::shared_ptr<const ViewArt> LoadBattleArt(const std::filesystem::path& bundle
 
 // Effects.
 
+namespace
+{
+
+Vector3 ToVector(dm::engine::fixmath::FloatVector3 v)
+{
+    return {v.x, v.y, v.z};
+}
+
+// The transform an effect follows: the entity view's joint, or its root.
+dm::engine::scene::Transform* FollowOf(const Entity* entity, JointDefine joint)
+{
+    auto* view = entity != nullptr ? entity->Appearance<Appearance>() : nullptr;
+    if (view == nullptr || view->ViewObject() == nullptr)
+    {
+        return nullptr;
+    }
+    if (joint != JointDefine::Origin)
+    {
+        if (auto* at = view->GetJoint(joint))
+        {
+            return at;
+        }
+    }
+    return &view->ViewObject()->GetTransform();
+}
+
+dm::engine::scene::Quaternion AboutForward(float degrees)
+{
+    return dm::engine::scene::Quaternion::Euler({0.0f, 0.0f, degrees});
+}
+
+}  // namespace
+
+/// What the buffs and powerups show, through the particle manager.
+class ViewCombatPresentation final : public ICombatPresentation
+{
+public:
+    explicit ViewCombatPresentation(ViewServices& services) : services_(services) {}
+
+    std::int32_t PlayPFX(PFXType kind, const Entity* entity, JointDefine joint,
+                         dm::engine::fixmath::FloatVector3 at, float scale) override
+    {
+        ParticleManager* particles = services_.particles;
+        if (particles == nullptr)
+        {
+            return 0;
+        }
+        dm::engine::scene::Transform* follow = FollowOf(entity, joint);
+        const Vector3 where = follow != nullptr ? follow->Position() : ToVector(at);
+        ParticleEffectBind* effect = particles->PlayPFX(kind, where, follow);
+        if (effect != nullptr && scale != 1.0f)
+        {
+            auto& t = effect->GetTransform();
+            t.SetLocalScale(t.LocalScale() * scale);
+        }
+        return Remember(effect);
+    }
+    std::int32_t SpawnEffect(std::string_view name, const Entity* entity, JointDefine joint) override
+    {
+        ParticleManager* particles = services_.particles;
+        if (particles == nullptr)
+        {
+            return 0;
+        }
+        dm::engine::scene::Transform* follow = FollowOf(entity, joint);
+        return Remember(
+            particles->PlayNamed(name, follow != nullptr ? follow->Position() : Vector3{}, follow));
+    }
+    void StopPFXAndRecycle(std::int32_t handle) override
+    {
+        if (services_.particles != nullptr)
+        {
+            services_.particles->StopPFXAndRecycle(Resolve(handle));
+        }
+    }
+    void MoveEffect(std::int32_t handle, dm::engine::fixmath::FloatVector3 at) override
+    {
+        if (ParticleEffectBind* effect = Resolve(handle))
+        {
+            effect->GetTransform().SetPosition(ToVector(at));
+        }
+    }
+
+private:
+    // Combat handles are 32 bits: the low word of the manager's, which never wraps within a battle.
+    static std::int32_t Remember(ParticleEffectBind* effect)
+    {
+        return static_cast<std::int32_t>(ParticleManager::HandleOf(effect) & 0x7FFF'FFFFu);
+    }
+    ParticleEffectBind* Resolve(std::int32_t handle) const
+    {
+        return services_.particles != nullptr && handle > 0
+                   ? services_.particles->ByHandle(static_cast<std::uint64_t>(handle))
+                   : nullptr;
+    }
+
+    ViewServices& services_;
+};
+
+/// What the battle helpers ask of the screen that the drawn battle answers itself: the in-world HUDs,
+/// the damage numbers and effects. Windows and dialogs belong to the battle HUD; here they open
+/// nothing.
+class ViewBattlePresentation final : public IBattlePresentation
+{
+public:
+    explicit ViewBattlePresentation(ViewServices& services) : services_(services) {}
+
+    std::string Translate(std::string_view) override { return {}; }
+    IBattleBaseUI* OpenFloorWindow(std::string_view, int) override { return nullptr; }
+    void DestroyFloorWindow(std::string_view) override {}
+    bool CloseDialog(std::string_view, bool) override { return false; }
+    void OpenRookiePeriodTip(Entity&, dm::engine::fixmath::FloatVector2) override {}
+    void ShowMessageBox(std::string, std::string, std::function<void(bool)>) override {}
+    void ShowAlert(std::string, int) override {}
+    void SendEvent(std::string_view) override {}
+    void FollowWithCamera(Entity& entity) override
+    {
+        const auto* view = entity.Appearance<Appearance>();
+        if (services_.camera != nullptr && view != nullptr)
+        {
+            services_.camera->RemoveAllCameraTarget(0.0f);
+            services_.camera->AddCameraTarget(view->ViewObject(), 1.0f, 0.0f);
+        }
+    }
+    void RemoveCameraTarget(Entity& entity, float seconds) override
+    {
+        const auto* view = entity.Appearance<Appearance>();
+        if (services_.camera != nullptr && view != nullptr)
+        {
+            services_.camera->RemoveCameraTarget(view->ViewObject(), seconds);
+        }
+    }
+    void HideAllBars() override
+    {
+        if (services_.huds != nullptr)
+        {
+            services_.huds->HidAllBars();
+        }
+    }
+    IEntityHud* GetHud(Entity& entity) override
+    {
+        UIHud* hud = services_.huds != nullptr ? services_.huds->GetHud(entity) : nullptr;
+        return dynamic_cast<IEntityHud*>(hud);
+    }
+    void PlayDamage(std::vector<DamageData> list, Actor& actor) override
+    {
+        if (services_.huds != nullptr)
+        {
+            services_.huds->PlayDamage(std::move(list), actor);
+        }
+    }
+    void PlayEffect(int kind, dm::engine::fixmath::FloatVector3 at) override
+    {
+        if (services_.particles != nullptr)
+        {
+            services_.particles->PlayPFX(static_cast<PFXType>(kind), ToVector(at));
+        }
+    }
+    void EmitRicochet(dm::engine::fixmath::FloatVector3 at, float angle, float strength) override
+    {
+        if (services_.particles == nullptr)
+        {
+            return;
+        }
+        ParticleEffectBind* spark = services_.particles->PlayNamed("Ricochet", ToVector(at), nullptr);
+        if (spark != nullptr)
+        {
+            spark->GetTransform().SetRotation(AboutForward(angle));
+            if (auto* rico = spark->GetGameObject().GetComponent<VFXRico>())
+            {
+                rico->Emit({1.0f, 1.0f, 1.0f, 1.0f}, strength);
+            }
+        }
+    }
+
+private:
+    ViewServices& services_;
+};
+
+EffectHandle BattleViewEffects::PlayPFX(PFXType type, dm::engine::fixmath::FloatVector3 position,
+                                        Color colour, const Entity* parent, float rotationDegrees)
+{
+    ParticleManager* particles = services_.particles;
+    if (particles == nullptr)
+    {
+        return 0;
+    }
+    dm::engine::scene::Transform* follow = FollowOf(parent, JointDefine::Origin);
+    // The hero's code passes the plain colour when it names none: the effect keeps its own colours.
+    const Color none{};
+    if (colour.r == none.r && colour.g == none.g && colour.b == none.b && colour.a == none.a)
+    {
+        return ParticleManager::HandleOf(
+            particles->PlayPFX(type, ToVector(position), follow, AboutForward(rotationDegrees)));
+    }
+    return ParticleManager::HandleOf(
+        particles->PlayPFX(type, ToVector(position), colour, follow, AboutForward(rotationDegrees)));
+}
+
+void BattleViewEffects::StopPFXAndRecycle(EffectHandle effect)
+{
+    StopAndRecycle(effect);
+}
+
+void BattleViewEffects::SpawnSplatDecal(dm::engine::fixmath::FloatVector3 position, MovingFloor* movingFloor)
+{
+    if (DecalManager* decals = services_.decals)
+    {
+        decals->SpawnSplatDecal(movingFloor, ToVector(position), {}, {0.8f, 0.15f, 0.2f, 0.9f});
+    }
+}
+
+/// An ability's pooled effect; a name without a template stands as an effect that shows nothing.
+class ViewAbilityEffect final : public AbilitySystem::IAbilityEffect
+{
+public:
+    ViewAbilityEffect(ViewServices& services, ParticleEffectBind* effect)
+        : services_(services), handle_(ParticleManager::HandleOf(effect))
+    {
+        if (const auto* system = effect != nullptr ? effect->particlePFX() : nullptr)
+        {
+            duration_ = system->main.duration;
+            loops_ = system->main.loop;
+        }
+    }
+    float particleDuration() const override { return duration_; }
+    bool particleLoops() const override { return loops_; }
+    void Recycle() override
+    {
+        if (services_.particles != nullptr && handle_ != 0)
+        {
+            services_.particles->StopPFXAndRecycle(services_.particles->ByHandle(handle_));
+        }
+        handle_ = 0;
+    }
+
+private:
+    ViewServices& services_;
+    std::uint64_t handle_ = 0;
+    float duration_ = 0.0f;
+    bool loops_ = false;
+};
+
+/// An attack area's floor mark in the view scene, destroyed when the ability lets it go.
+class ViewAreaIndicator final : public AbilitySystem::IAreaIndicatorView
+{
+public:
+    explicit ViewAreaIndicator(AreaIndicator& mark) : mark_(&mark) {}
+    ~ViewAreaIndicator() override { Recycle(); }
+    void Fill(float amount) override
+    {
+        if (AreaIndicator* mark = mark_.Get())
+        {
+            mark->Fill(amount);
+        }
+    }
+    void Recycle() override
+    {
+        if (AreaIndicator* mark = mark_.Get())
+        {
+            mark->GetGameObject().GetWorld().Destroy(mark->GetGameObject());
+        }
+        mark_ = nullptr;
+    }
+
+private:
+    dm::engine::scene::Ref<AreaIndicator> mark_;
+};
+
+/// The view side of the abilities: their effects, camera shakes and attack-area marks.
+class ViewAbilityPresentation final : public AbilitySystem::IAbilityPresentation
+{
+public:
+    explicit ViewAbilityPresentation(ViewServices& services) : services_(services) {}
+
+    std::shared_ptr<AbilitySystem::IAbilityEffect> SpawnEffect(
+        const std::string& path, Entity* parent, dm::engine::fixmath::FloatVector3 position,
+        dm::engine::fixmath::FloatVector3 offset, float scale, float angle,
+        dm::engine::fixmath::FloatVector3 axis) override
+    {
+        ParticleEffectBind* effect = nullptr;
+        if (services_.particles != nullptr)
+        {
+            dm::engine::scene::Transform* follow = FollowOf(parent, JointDefine::Origin);
+            const Vector3 at =
+                (follow != nullptr ? follow->Position() : ToVector(position)) + ToVector(offset);
+            effect = services_.particles->PlayNamed(ViewArt::KeyOf(path), at, follow);
+            if (effect != nullptr)
+            {
+                auto& t = effect->GetTransform();
+                t.SetLocalScale(t.LocalScale() * scale);
+                if (axis.x != 0.0f || axis.y != 0.0f || axis.z != 0.0f)
+                {
+                    t.SetRotation(dm::engine::scene::Quaternion::AngleAxis(angle, ToVector(axis)));
+                }
+            }
+        }
+        return std::make_shared<ViewAbilityEffect>(services_, effect);
+    }
+    void CameraShake(float strength, float duration) override
+    {
+        if (services_.camera != nullptr)
+        {
+            services_.camera->Shake(strength, duration);
+        }
+    }
+    std::shared_ptr<AbilitySystem::IAreaIndicatorView> SpawnIndicator(
+        const std::string&, const AbilitySystem::DrawAttackArea& record, AbilitySystem::IUnit* unit,
+        dm::engine::fixmath::FloatVector3 point) override
+    {
+        using namespace AbilitySystem;
+        GameObject& go = services_.Scene().CreateGameObject({.name = "AttackArea"});
+        auto& mark = go.AddComponent<AreaIndicator>();
+        mark.sortingOrder = -44;
+        auto& t = go.GetTransform();
+        const Vector3 lower{0.0f, 0.0f, -0.25f};
+        dm::engine::scene::Transform* follow = record.drawPointType == AttackAreaAttachType::ATTACH
+                                                   ? FollowOf(unit, JointDefine::Origin)
+                                                   : nullptr;
+        const Vector3 at = unit != nullptr ? ToVector(unit->position()) : ToVector(point);
+        if (follow != nullptr)
+        {
+            t.SetParent(follow, false);
+            t.SetLocalPosition(lower);
+        }
+        else
+        {
+            t.SetPosition(at + lower);
+        }
+        // Every shape faces the caster's way (a sector centred on its own turn would face nowhere).
+        const Entity* caster = unit;
+        const auto up =
+            caster != nullptr ? caster->up() : dm::engine::fixmath::FloatVector3{0.0f, 1.0f, 0.0f};
+        float heading = std::atan2(-up.x, up.y) * 180.0f / 3.14159265f;
+        if (const auto* rect = dynamic_cast<const DrawRectanglArea*>(&record))
+        {
+            heading += BaseRunner::Read(rect->angle, "angle");
+            const float length = BaseRunner::Read(rect->length, "length");
+            const float rad = heading * 3.14159265f / 180.0f;
+            mark.StartRectangle(CutAtObstacle(at, {-std::sin(rad), std::cos(rad)}, length),
+                                BaseRunner::Read(rect->width, "width"));
+        }
+        else if (const auto* sector = dynamic_cast<const DrawSectorArea*>(&record))
+        {
+            mark.StartCircle(BaseRunner::Read(sector->radius, "radius"),
+                             BaseRunner::Read(sector->angle, "angle"));
+        }
+        else if (const auto* circle = dynamic_cast<const DrawCircleArea*>(&record))
+        {
+            mark.StartCircle(BaseRunner::Read(circle->radius, "radius"), 360.0f);
+        }
+        t.SetRotation(AboutForward(heading));
+        return std::make_shared<ViewAreaIndicator>(mark);
+    }
+    void ForceTransform(Entity& entity) override
+    {
+        if (auto* view = entity.Appearance<Appearance>())
+        {
+            view->ForceTransform();
+        }
+    }
+
+private:
+    static float CutAtObstacle(Vector3 from, dm::engine::fixmath::FloatVector2 direction, float length)
+    {
+        World::GameWorld* world = BattleReads::CurrentWorld();
+        return world != nullptr ? AreaIndicator::CutAtObstacle(world->Physics(), PlayerWorld::ObstacleMask(),
+                                                               from, direction, length)
+                                : length;
+    }
+
+    ViewServices& services_;
+};
+
+/// The map objects' effects, shakes and the explosions' views.
+class ViewMapObjectPresentation final : public IMapObjectPresentation
+{
+public:
+    explicit ViewMapObjectPresentation(ViewServices& services) : services_(services) {}
+    void PlayPFX(std::int32_t kind, dm::engine::fixmath::FloatVector3 at, bool powerupTint) override
+    {
+        if (services_.particles == nullptr)
+        {
+            return;
+        }
+        if (powerupTint && services_.colors != nullptr)
+        {
+            services_.particles->PlayPFX(static_cast<PFXType>(kind), ToVector(at),
+                                         services_.colors->powerupColor, nullptr, {});
+            return;
+        }
+        services_.particles->PlayPFX(static_cast<PFXType>(kind), ToVector(at));
+    }
+    void CameraShake(float intensity, float duration) override
+    {
+        if (services_.camera != nullptr)
+        {
+            services_.camera->Shake(intensity, duration);
+        }
+    }
+    void ExplosionView(const Entity& explosion, std::int32_t, bool mini) override
+    {
+        if (auto* view = explosion.Appearance<ExplosionApprarance>())
+        {
+            view->Setup(mini);
+        }
+    }
+
+private:
+    ViewServices& services_;
+};
+
+/// The level's floor marks: the hazard cells' ice and toxic patches.
+class ViewLevelPresentation final : public ILevelPresentation
+{
+public:
+    explicit ViewLevelPresentation(ViewServices& services) : services_(services) {}
+    void SpawnIceDecal(MovingFloor* floor, dm::engine::fixmath::FloatVector3 at, float angle) override
+    {
+        if (services_.decals != nullptr)
+        {
+            services_.decals->SpawnIceDecal(floor, ToVector(at), AboutForward(angle));
+        }
+    }
+    void SpawnToxiDecal(MovingFloor* floor, dm::engine::fixmath::FloatVector3 at, float angle) override
+    {
+        if (services_.decals != nullptr)
+        {
+            services_.decals->SpawnToxiDecal(floor, ToVector(at), AboutForward(angle));
+        }
+    }
+
+private:
+    ViewServices& services_;
+};
+
+void BattleViewEffects::PlayImpactLine(dm::engine::fixmath::FloatVector3 position, float angle)
+{
+    if (ParticleManager* particles = services_.particles)
+    {
+        particles->PlayNamed("ImpactLine", ToVector(position), nullptr);
+        (void)angle;
+    }
+}
+
+std::uint64_t BattleViewEffects::Play(std::string_view effect, Vector3 position,
+                                      dm::engine::scene::Transform* parent)
+{
+    ParticleManager* particles = services_.particles;
+    return particles != nullptr ? ParticleManager::HandleOf(particles->PlayNamed(effect, position, parent))
+                                : 0;
+}
+
+void BattleViewEffects::StopAndRecycle(std::uint64_t id)
+{
+    if (ParticleManager* particles = services_.particles)
+    {
+        particles->StopPFXAndRecycle(particles->ByHandle(id));
+    }
+}
+
 void BattleViewEffects::CameraShake(float intensity, float duration)
 {
     if (services_.camera != nullptr)
@@ -205,6 +683,31 @@ BattleView::BattleView(BattleContext& context) : context_(context), services_(co
 BattleView::~BattleView()
 {
     alive_.reset();
+    if (auto* combat = context_.FindSlot<CombatServices>();
+        combat != nullptr && combat_ != nullptr && combat->presentation == combat_.get())
+    {
+        combat->presentation = nullptr;
+    }
+    services_.SetEffects(nullptr);
+    if (auto* actions = context_.FindSlot<AbilitySystem::AbilityActionServices>();
+        actions != nullptr && ability_ != nullptr && actions->presentation == ability_.get())
+    {
+        actions->presentation = nullptr;
+    }
+    if (auto* mapObjects = context_.FindSlot<MapObjectServices>();
+        mapObjects != nullptr && objects_ != nullptr && mapObjects->presentation == objects_.get())
+    {
+        mapObjects->presentation = nullptr;
+    }
+    if (auto* level = context_.FindSlot<LevelServices>();
+        level != nullptr && level_ != nullptr && level->presentation == level_.get())
+    {
+        level->presentation = nullptr;
+    }
+    if (screen_ != nullptr && BattleUtil::presentation() == screen_.get())
+    {
+        BattleUtil::presentation(nullptr);
+    }
     if (auto* views = context_.FindSlot<EntityViews>())
     {
         views->make = nullptr;
@@ -242,15 +745,76 @@ void BattleView::Install(std::shared_ptr<const ViewArt> art, int width, int heig
     services_.camera = camera_;
     services_.colors = colors_;
     services_.gameCamera = engineCamera_;
+    GameObject& decalObject = scene.CreateGameObject({.name = "DecalManager"});
+    auto& decals = decalObject.AddComponent<DecalManager>();
+    decals.hasFloor = [](float x, float y)
+    {
+        LevelManager* levels = BattleReads::Levels();
+        World::GameWorld* world = BattleReads::CurrentWorld();
+        if (levels == nullptr || world == nullptr || levels->floorLayers == 0)
+        {
+            return true;
+        }
+        std::array<dm::engine::physics::ColliderHandle, 1> hit{};
+        return world->Physics().OverlapPoint({x, y}, levels->floorLayers, hit) > 0;
+    };
+    services_.decals = &decals;
+    GameObject& effectsObject = scene.CreateGameObject({.name = "ParticleManager"});
+    auto& particles = effectsObject.AddComponent<ParticleManager>();
+    particles.services = &services_;
+    particles.dustColor = [this](Vector3 at) -> std::optional<Color>
+    {
+        LevelManager* levels = BattleReads::Levels();
+        if (colors_ == nullptr || levels == nullptr || !levels->currentLevel)
+        {
+            return std::nullopt;
+        }
+        return colors_->GetDustColorAtPosition(at);
+    };
+    services_.particles = &particles;
+    GameObject& hudObject = scene.CreateGameObject({.name = "UIGameplayManager"});
+    auto& huds = hudObject.AddComponent<UIGameplayManager>();
+    services_.huds = &huds;
     // The camera takes its zoom bounds now, before the level's ready step resets it to the level.
     scene.RunStarts();
 
     context_.Slot<EntityViews>().make = [this](Entity& entity) { return MakeView(entity); };
     effects_ = std::make_unique<BattleViewEffects>(services_);
+    services_.SetEffects(effects_.get());
     if (PlayerEffects& slot = context_.Slot<PlayerEffects>(); slot.effects == nullptr)
     {
         slot.effects = effects_.get();
     }
+    combat_ = std::make_unique<ViewCombatPresentation>(services_);
+    if (CombatServices& combat = context_.Slot<CombatServices>(); combat.presentation == nullptr)
+    {
+        combat.presentation = combat_.get();
+    }
+    screen_ = std::make_unique<ViewBattlePresentation>(services_);
+    if (BattleUtil::presentation() == nullptr)
+    {
+        BattleUtil::presentation(screen_.get());
+    }
+    ability_ = std::make_unique<ViewAbilityPresentation>(services_);
+    if (auto& actions = context_.Slot<AbilitySystem::AbilityActionServices>();
+        actions.presentation == nullptr)
+    {
+        actions.presentation = ability_.get();
+    }
+    objects_ = std::make_unique<ViewMapObjectPresentation>(services_);
+    if (auto& mapObjects = context_.Slot<MapObjectServices>(); mapObjects.presentation == nullptr)
+    {
+        mapObjects.presentation = objects_.get();
+    }
+    level_ = std::make_unique<ViewLevelPresentation>(services_);
+    if (LevelServices& levelServices = context_.Slot<LevelServices>(); levelServices.presentation == nullptr)
+    {
+        levelServices.presentation = level_.get();
+    }
+    // Battle set-up: decals, then particles, then the in-world HUD.
+    decals.Setup();
+    particles.Setup();
+    huds.Setup();
     if (auto* engine = context_.FindSlot<World::BattleEngine>(); engine != nullptr && engine->loop != nullptr)
     {
         std::weak_ptr<int> alive = alive_;
@@ -322,6 +886,9 @@ std::shared_ptr<IAppearance> BattleView::MakeView(Entity& entity)
         case ViewKind::Common:
             view = std::make_shared<CommonAppear>(*object);
             break;
+        case ViewKind::Explosion:
+            view = std::make_shared<ExplosionApprarance>(*object);
+            break;
     }
     view->BindEntity(entity);
     ++viewsMade_;
@@ -340,6 +907,7 @@ void BattleView::Frame()
     {
         time = engine->loop->GetWorld().Time();
     }
+    SyncHuds();
     services_.Frame(time);
     services_.EndFrame();
 }
@@ -353,60 +921,188 @@ void BattleView::Draw(DrawList& out, int width, int height, std::string_view cap
     engineCamera_->SetTargetSize(width, height);
     FramePainter painter(*engineCamera_, out, camera_->renderSettings);
     PaintArena(services_.Art(), painter);
+    const auto& eye = engineCamera_->GetTransform();
+    ParticleEmitter::SetAxes({eye.Right(), eye.Up()});
     renderer_.Collect(services_.Scene(), width, height, camera_->renderSettings, out);
-    DrawBars(out, *engineCamera_);
+    DrawHuds(out);
     DrawCaption(out, height, caption);
     out.Sort();
 }
 
-void BattleView::DrawBars(DrawList& out, const dm::engine::render::Camera& camera)
+void BattleView::SyncHuds()
 {
+    UIGameplayManager* huds = services_.huds;
     World::GameWorld* world = BattleReads::CurrentWorld();
-    if (world == nullptr)
+    if (huds == nullptr)
     {
         return;
     }
-    std::vector<Actor*> actors;
+    if (world == nullptr)
+    {
+        // No world, no fighters: no HUD may keep reading one.
+        std::vector<const Entity*> all;
+        for (const auto& [entity, hud] : huds->Huds())
+        {
+            all.push_back(entity);
+        }
+        for (const Entity* entity : all)
+        {
+            huds->UnSubscribHud(*entity);
+        }
+        return;
+    }
+    std::vector<std::pair<Actor*, bool>> actors;  // the actor, whether it is a hero
     if (world->playerControl)
     {
-        actors.insert(actors.end(), world->playerControl->players.begin(),
-                      world->playerControl->players.end());
+        for (Actor* p : world->playerControl->players)
+        {
+            actors.emplace_back(p, true);
+        }
     }
     if (world->monsterControl)
     {
-        const auto& monsters = world->monsterControl->monsters();
-        actors.insert(actors.end(), monsters.begin(), monsters.end());
+        for (Actor* m : world->monsterControl->monsters())
+        {
+            actors.emplace_back(m, false);
+        }
     }
-    const dm::engine::render::RenderSettings clear;
-    FramePainter painter(camera, out, clear);
-    for (Actor* actor : actors)
+    std::vector<const Entity*> gone;
+    for (const auto& [entity, hud] : huds->Huds())
     {
-        auto* view = actor != nullptr ? actor->Appearance<ActorAppear>() : nullptr;
-        // A fighter not shown (appearing, hidden in grass from its enemies) shows no bar either.
-        if (view == nullptr || !actor->isAlive() || !actor->active() || view->ViewObject() == nullptr ||
-            !view->ViewObject()->ActiveInHierarchy() || view->Model() == nullptr ||
-            !view->Model()->IsVisible())
+        const bool listed =
+            std::any_of(actors.begin(), actors.end(), [entity](const auto& a) { return a.first == entity; });
+        if (!listed)
+        {
+            gone.push_back(entity);
+        }
+    }
+    for (const Entity* entity : gone)
+    {
+        huds->UnSubscribHud(*entity);
+    }
+    const float dt = services_.Time().unscaledDeltaTime;
+    for (const auto& [actor, hero] : actors)
+    {
+        if (auto* own = actor != nullptr ? dynamic_cast<UIPlayerHUD*>(huds->GetHud(*actor)) : nullptr;
+            own != nullptr && own->local)
+        {
+            own->breakFree.Refresh(*actor, dt);
+        }
+        if (actor == nullptr || huds->GetHud(*actor) != nullptr || actor->Appearance<Appearance>() == nullptr)
         {
             continue;
         }
-        const float limit = actor->HpLimit().ToFloat();
-        const float share = limit > 0.0f ? std::clamp(actor->HP().ToFloat() / limit, 0.0f, 1.0f) : 0.0f;
-        const dm::engine::scene::Transform* hud = view->GetJoint(JointDefine::Hud);
-        const Vector3 at = hud != nullptr ? hud->Position() : view->ViewObject()->GetTransform().Position();
-        const Color fill =
-            colors_ != nullptr ? colors_->GetTeamColor(*actor, true) : Color{0.3f, 1.0f, 0.3f, 1.0f};
-        const float hx = kBarWidth * 0.5f;
-        const float hy = kBarHeight * 0.5f;
-        // The bar lies in the camera's view plane over the fighter, so it reads flat whatever the slant.
-        const Vector3 right = camera.GetTransform().Right();
-        const Vector3 up = camera.GetTransform().Up();
-        const auto corner = [&](float x, float y) { return at + right * x + up * y; };
-        painter.Quad({corner(-hx - 0.04f, -hy - 0.04f), corner(hx + 0.04f, -hy - 0.04f),
-                      corner(hx + 0.04f, hy + 0.04f), corner(-hx - 0.04f, hy + 0.04f)},
-                     nullptr, {0.05f, 0.05f, 0.06f, 0.85f}, kBarOrder);
-        const float x1 = -hx + 2.0f * hx * share;
-        painter.Quad({corner(-hx, -hy), corner(x1, -hy), corner(x1, hy), corner(-hx, hy)}, nullptr, fill,
-                     kBarOrder + 1);
+        if (hero)
+        {
+            huds->CreatHud(*actor, actor == ::BattleManager::mPlayer());
+        }
+        else
+        {
+            huds->CreatMonsterHud(*actor, false);
+        }
+    }
+}
+
+void BattleView::DrawHuds(DrawList& out)
+{
+    UIGameplayManager* huds = services_.huds;
+    if (huds == nullptr)
+    {
+        return;
+    }
+    constexpr float kWidth = 46.0f;
+    constexpr float kHeight = 6.0f;
+    constexpr float kLift = 10.0f;
+    const Color frame{0.05f, 0.05f, 0.06f, 0.85f};
+    for (const auto& [entity, ref] : huds->Huds())
+    {
+        UIHud* hud = ref.Get();
+        const auto* actor = dynamic_cast<const Actor*>(entity);
+        auto* view = actor != nullptr ? actor->Appearance<ActorAppear>() : nullptr;
+        // A fighter not shown (appearing, hidden in grass from its enemies) shows no bar either.
+        if (hud == nullptr || hud->alpha <= 0.0f || view == nullptr || view->ViewObject() == nullptr ||
+            !view->ViewObject()->ActiveInHierarchy() ||
+            (view->Model() != nullptr && !view->Model()->IsVisible()))
+        {
+            continue;
+        }
+        const float x = hud->screen.x - kWidth * 0.5f;
+        const float y = hud->screen.y + kLift;
+        if (auto* player = dynamic_cast<UIPlayerHUD*>(hud))
+        {
+            const PlayerHeadBar* bar = player->head_bar;
+            if (bar == nullptr || !bar->isShow())
+            {
+                continue;
+            }
+            const float spRow = bar->segments.empty() ? 0.0f : 5.0f;
+            out.Add(ScreenQuad(x - 2.0f, y - 2.0f - spRow, kWidth + 4.0f, kHeight + 4.0f + spRow, frame,
+                               nullptr, kBarOrder));
+            out.Add(ScreenQuad(x, y, kWidth * std::clamp(bar->hpFill, 0.0f, 1.0f), kHeight, bar->hpColor,
+                               nullptr, kBarOrder + 1));
+            // The SP segments under the HP, each filled up to its own limit.
+            const auto n = static_cast<float>(bar->segments.size());
+            float sx = x;
+            for (const SpSegment& s : bar->segments)
+            {
+                const float w =
+                    n > 0.0f ? (kWidth - (n - 1.0f)) / n * std::min(s.width / bar->spWidth * n, 1.0f) : 0.0f;
+                out.Add(
+                    ScreenQuad(sx, y - spRow, w, 3.0f, {0.25f, 0.25f, 0.3f, 1.0f}, nullptr, kBarOrder + 1));
+                out.Add(ScreenQuad(sx, y - spRow, w * std::clamp(s.filled, 0.0f, 1.0f), 3.0f,
+                                   {1.0f, 0.85f, 0.2f, 1.0f}, nullptr, kBarOrder + 2));
+                sx += w + 1.0f;
+            }
+            // The break-free prompt pulses over the bar while the hero is held.
+            if (player->local && player->breakFree.shown)
+            {
+                const float pulse = 1.0f + 0.15f * std::sin(player->breakFree.age * 10.0f);
+                const float size = 22.0f * pulse;
+                out.Add(ScreenQuad(hud->screen.x - size * 0.5f, y + kHeight + 6.0f, size, size,
+                                   {1.0f, 1.0f, 1.0f, 0.9f}, services_.Art().FindSprite("frost_burst").get(),
+                                   kBarOrder + 3));
+            }
+        }
+        else if (auto* monster = dynamic_cast<UIMonsterHud*>(hud))
+        {
+            const UIHeadBar* bar = monster->head_bar;
+            if (bar == nullptr || !bar->isShow())
+            {
+                continue;
+            }
+            out.Add(ScreenQuad(x - 2.0f, y - 2.0f, kWidth + 4.0f, kHeight + 4.0f, frame, nullptr, kBarOrder));
+            out.Add(ScreenQuad(x, y, kWidth * std::clamp(bar->fill, 0.0f, 1.0f), kHeight, bar->fillColor,
+                               nullptr, kBarOrder + 1));
+        }
+    }
+    // Damage numbers rise and fade over their actor.
+    const ViewArt& art = services_.Art();
+    for (const auto& [entity, ref] : huds->DamageHuds())
+    {
+        const UIDamageHud* hud = ref.Get();
+        if (hud == nullptr || hud->alpha <= 0.0f)
+        {
+            continue;
+        }
+        for (const UIDamageHud::Number& n : hud->Shown())
+        {
+            const std::string text = "-" + std::to_string(n.value);
+            const float scale = n.type == DamageType::CritDamage ? 1.6f : 1.2f;
+            const Color colour = n.type == DamageType::CritDamage ? Color{1.0f, 0.85f, 0.2f, 1.0f - n.rise}
+                                                                  : Color{1.0f, 1.0f, 1.0f, 1.0f - n.rise};
+            float x = hud->screen.x - static_cast<float>(text.size()) * 6.0f * scale;
+            const float y = hud->screen.y + 24.0f + 30.0f * n.rise;
+            for (char c : text)
+            {
+                if (auto glyph =
+                        art.FindSprite(c == '-' ? std::string("font_dash") : "font_" + std::string(1, c)))
+                {
+                    out.Add(
+                        ScreenQuad(x, y, 11.0f * scale, 15.0f * scale, colour, glyph.get(), kBarOrder + 3));
+                }
+                x += 12.0f * scale;
+            }
+        }
     }
 }
 

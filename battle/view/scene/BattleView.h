@@ -19,12 +19,17 @@ namespace GamePlay
 
 class BattleContext;
 class Camera3D;
+class ViewCombatPresentation;
+class ViewBattlePresentation;
+class ViewLevelPresentation;
+class ViewAbilityPresentation;
+class ViewMapObjectPresentation;
 class ColorManager;
 class Entity;
 
 /// The bundles of the packaged content that hold the battle's art.
-inline constexpr std::array<std::string_view, 5> kArtBundles = {"art", "art_controllers", "materials_battle",
-                                                                "prefab_views", "prefab_models"};
+inline constexpr std::array<std::string_view, 6> kArtBundles = {
+    "art", "art_controllers", "materials_battle", "prefab_views", "prefab_models", "prefab_effect"};
 
 /// Reads the battle's art from the bundles in `bundleFolder` through the asset layer: the atlas, the
 /// animator controllers, the materials and the view and model templates. Never null; whatever does not
@@ -35,12 +40,22 @@ std::shared_ptr<const ViewArt> LoadBattleArt(const std::filesystem::path& bundle
 /// Builds art from sources read by other means (tests, tools).
 std::shared_ptr<const ViewArt> BuildBattleArt(ViewArtSource source, std::vector<std::string>& problems);
 
-/// The camera and effect requests of the hero and its disc, answered by the battle's presentation: the
-/// camera shakes and target weights and the palette; effects wait for the particle manager.
-class BattleViewEffects : public IBattleEffects
+/// The camera and effect requests of the hero, its disc and the views, answered by the battle's
+/// presentation: pooled effects through the particle manager, splats through the decals, the camera
+/// shakes and target weights and the palette.
+class BattleViewEffects : public IBattleEffects, public IViewEffects
 {
 public:
     explicit BattleViewEffects(ViewServices& services) : services_(services) {}
+    EffectHandle PlayPFX(PFXType type, dm::engine::fixmath::FloatVector3 position,
+                         dm::engine::scene::Color colour, const Entity* parent,
+                         float rotationDegrees) override;
+    void StopPFXAndRecycle(EffectHandle effect) override;
+    void SpawnSplatDecal(dm::engine::fixmath::FloatVector3 position, MovingFloor* movingFloor) override;
+    void PlayImpactLine(dm::engine::fixmath::FloatVector3 position, float angle) override;
+    std::uint64_t Play(std::string_view effect, dm::engine::scene::Vector3 position,
+                       dm::engine::scene::Transform* parent) override;
+    void StopAndRecycle(std::uint64_t id) override;
     void CameraShake(float intensity, float duration) override;
     void SetCameraTargetInfluence(const Entity& target, float influence, float duration) override;
     dm::engine::scene::Color ColourOf(std::string_view name) override;
@@ -88,7 +103,9 @@ public:
     std::size_t ViewsMade() const { return viewsMade_; }
 
 private:
-    void DrawBars(dm::engine::render::DrawList& out, const dm::engine::render::Camera& camera);
+    /// Every hero and monster of the world has its HUD; those gone are dropped.
+    void SyncHuds();
+    void DrawHuds(dm::engine::render::DrawList& out);
     void DrawCaption(dm::engine::render::DrawList& out, int height, std::string_view caption);
 
     BattleContext& context_;
@@ -97,6 +114,11 @@ private:
     ColorManager* colors_ = nullptr;
     dm::engine::render::Camera* engineCamera_ = nullptr;
     std::unique_ptr<BattleViewEffects> effects_;
+    std::unique_ptr<ViewCombatPresentation> combat_;
+    std::unique_ptr<ViewBattlePresentation> screen_;
+    std::unique_ptr<ViewLevelPresentation> level_;
+    std::unique_ptr<ViewAbilityPresentation> ability_;
+    std::unique_ptr<ViewMapObjectPresentation> objects_;
     dm::engine::render::SceneRenderer renderer_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     bool installed_ = false;

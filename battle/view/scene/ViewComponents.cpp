@@ -3,6 +3,8 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Renderers.h"
 
+#include "battle/view/decals/Decals.h"
+#include "battle/view/effects/ParticleEffects.h"
 #include "battle/view/entity/ActorAppear.h"
 #include "battle/view/entity/Appearance.h"
 #include "battle/view/model/Character.h"
@@ -25,25 +27,6 @@ using nlohmann::json;
 
 namespace
 {
-
-std::string ReadColor(const json& j, dm::engine::scene::Color& out)
-{
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
-    {
-        return "expected [r, g, b] or [r, g, b, a]";
-    }
-    float v[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    for (std::size_t i = 0; i < j.size(); ++i)
-    {
-        if (!j[i].is_number() || !(j[i].get<double>() >= 0.0 && j[i].get<double>() <= 16.0))
-        {
-            return "expected colour channels from 0";
-        }
-        v[i] = static_cast<float>(j[i].get<double>());
-    }
-    out = {v[0], v[1], v[2], v[3]};
-    return {};
-}
 
 // Names of the art's materials, each an instance for the one renderer.
 std::string ReadMaterials(const ViewArt& art, const json& j, TransformMaterial::Materials& out)
@@ -371,6 +354,8 @@ void RegisterViewComponents(ComponentRegistry& registry, const ViewArt& art)
                 })
         .Field("textureToMeshZ", &TextureTiling::textureToMeshZ);
     registry.Register<TovrinVertex8>("TovrinVertex8");
+    RegisterEffectComponents(registry, art);
+    RegisterDecalComponents(registry);
 }
 
 }  // namespace GamePlay

@@ -6,6 +6,8 @@
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchBots.h"
 #include "battle/match/MatchSnapshot.h"
+#include "battle/view/decals/Decals.h"
+#include "battle/view/effects/ParticleManager.h"
 #include "battle/view/scene/BattleView.h"
 #include "battle/world/BattleEngine.h"
 #include "battle/world/GameWorld.h"
@@ -64,8 +66,8 @@ LocalMatchDef SixBots(bool views)
 }
 
 // A frame 20 s into the King of the Hill of seed 7, six bots fighting: the arena, six heroes with their
-// discs and bars, pickups, the caption.
-void BM_DrawBattleFrame(benchmark::State& state)
+// discs and bars, pickups, the caption; busy, also 50 lasting effects and 100 floor decals.
+void BM_DrawBattleFrame(benchmark::State& state, bool busy)
 {
     LoadTables();
     LocalMatch match(SixBots(true));
@@ -86,6 +88,24 @@ void BM_DrawBattleFrame(benchmark::State& state)
         state.SkipWithError("the battle ended early");
         return;
     }
+    if (busy)
+    {
+        GamePlay::BattleContextScope bound(match.Context());
+        auto& services = view->Services();
+        for (int i = 0; i < 50; ++i)
+        {
+            const float x = static_cast<float>(i % 10) * 2.0f - 9.0f;
+            const float y = static_cast<float>(i / 10) * 2.0f - 4.0f;
+            services.particles->PlayPFX(GamePlay::PFXType::PlayerRage, {x, y, 0.0f});
+        }
+        for (int i = 0; i < 100; ++i)
+        {
+            const float x = static_cast<float>(i % 10) * 1.8f - 9.0f;
+            const float y = static_cast<float>(i / 10) * 1.0f - 5.0f;
+            services.decals->SpawnIceDecal(nullptr, {x, y, 0.0f}, {});
+        }
+        engine->loop->Frame();
+    }
     dm::engine::render::CpuRasterBackend backend;
     dm::engine::render::DrawList list;
     double drawSeconds = 0.0;
@@ -103,7 +123,19 @@ void BM_DrawBattleFrame(benchmark::State& state)
     state.counters["draws"] = static_cast<double>(items);
     state.counters["collect_us"] = drawSeconds * 1e6 / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_DrawBattleFrame)->Name("BM_DrawBattleFrame/960x720SixHeroes")->Unit(benchmark::kMillisecond);
+void BM_DrawPlainFrame(benchmark::State& state)
+{
+    BM_DrawBattleFrame(state, false);
+}
+BENCHMARK(BM_DrawPlainFrame)->Name("BM_DrawBattleFrame/960x720SixHeroes")->Unit(benchmark::kMillisecond);
+
+void BM_DrawBusyFrame(benchmark::State& state)
+{
+    BM_DrawBattleFrame(state, true);
+}
+BENCHMARK(BM_DrawBusyFrame)
+    ->Name("BM_DrawBattleFrame/960x720SixHeroes50Effects100Decals")
+    ->Unit(benchmark::kMillisecond);
 
 // The whole match of six bots: headless (no views, as without --png), and with views that draw nothing.
 void BM_Match(benchmark::State& state, bool views)

@@ -36,14 +36,14 @@ public:
     static bool IsAbled(int moduleId);
 };
 
-// The thirteen providers, in the order ILReddotManager registers them.
-// The hero system's own ILCharacterReddot (lobby/heroes) and the player's ILPlayerInfoReddot
-// (lobby/player) live in the same module: these stand-ins keep other names, so each class has one
-// definition, until the features register their own providers here.
-class ILCharacterReddotStandIn : public ILBaseReddot
+// The thirteen providers, in the order ILReddotManager registers them. A feature that counts its own
+// badges derives its provider from the one of its place, or brings its own, and hands it to
+// ILReddotManager::Provide; these keep names of their own, so each class has one definition in the
+// module.
+class ILHeroReddotBase : public ILBaseReddot
 {
 public:
-    ILCharacterReddotStandIn() : ILBaseReddot({11, 1101, 1103}, "UpdateCharacterReddot") {}
+    ILHeroReddotBase() : ILBaseReddot({11, 1101, 1103}, "UpdateCharacterReddot") {}
 };
 class ILBreakthroughReddot : public ILBaseReddot
 {

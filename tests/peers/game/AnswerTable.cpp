@@ -36,6 +36,7 @@ AnswerTable StandardAnswers()
     AddShopAnswers(table);
     AddAccountAnswers(table);
     AddStartupAnswers(table);
+    AddHeroAnswers(table);
     return table;
 }
 

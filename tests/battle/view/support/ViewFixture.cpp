@@ -212,12 +212,12 @@ void WalkingEntity::OnSimulate(Fixed dt)
     TS_Position({TS_Position().x + speed * dt, TS_Position().y});
 }
 
-ViewBench::ViewBench() : context(1), bound(context)
+ViewBench::ViewBench(const std::map<std::string, std::string>& extraTemplates) : context(1), bound(context)
 {
     log.SilenceAll();
     actors.services = &battle;
     GamePlay::Actor::SetContext(&actors);
-    GamePlay::InstallBattleView(context, TestArt());
+    GamePlay::InstallBattleView(context, TestArt(extraTemplates));
     view = context.FindSlot<GamePlay::BattleView>();
     services = &view->Services();
 }

@@ -76,7 +76,8 @@ protected:
 class ViewBench
 {
 public:
-    ViewBench();
+    /// Extra templates (JSON by name) join the test art.
+    explicit ViewBench(const std::map<std::string, std::string>& extraTemplates = {});
     ~ViewBench();
     ViewBench(const ViewBench&) = delete;
     ViewBench& operator=(const ViewBench&) = delete;

@@ -1,0 +1,340 @@
+#include "battle/view/hud/Huds.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+#include "battle/view/color/ColorManager.h"
+#include "battle/view/core/ViewServices.h"
+#include "battle/view/hud/UIGameplayManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace GamePlay
+{
+
+using dm::engine::scene::Vector2;
+using dm::engine::scene::Vector3;
+
+namespace
+{
+
+const dm::engine::render::Camera* BattleCamera()
+{
+    const ViewServices* views = ViewServices::Find();
+    return views != nullptr ? views->gameCamera : nullptr;
+}
+
+double RealNow(const dm::engine::scene::Component& c)
+{
+    return c.GetGameObject().GetWorld().Time().realtimeSinceStartup;
+}
+
+}  // namespace
+
+// UIHud.
+
+void UIHud::Init(dm::engine::scene::Transform* target)
+{
+    targetTrans = target != nullptr ? &target->GetGameObject() : nullptr;
+    ForceTransform();
+}
+
+bool UIHud::Project(Vector3 offset, Vector2& out) const
+{
+    const auto* camera = BattleCamera();
+    const auto* target = targetTrans.Get();
+    if (camera == nullptr || target == nullptr)
+    {
+        return false;
+    }
+    const Vector3 p = camera->WorldToScreenPoint(target->GetTransform().Position() + offset);
+    out = {p.x, p.y};
+    return true;
+}
+
+bool UIHud::IsInRect(Vector2 offset) const
+{
+    const auto* camera = BattleCamera();
+    const auto* target = targetTrans.Get();
+    if (camera == nullptr || target == nullptr)
+    {
+        return false;
+    }
+    const Vector3 p = camera->WorldToScreenPoint(target->GetTransform().Position());
+    const auto rect = camera->PixelRect();
+    const float x = p.x + offset.x;
+    const float y = p.y + offset.y;
+    return p.z > 0.0f && x >= rect.x && x <= rect.x + rect.width && y >= rect.y && y <= rect.y + rect.height;
+}
+
+void UIHud::ForceTransform()
+{
+    Vector2 q;
+    if (Project({}, q))
+    {
+        screen = q;
+    }
+}
+
+void UIHud::FollowTargetTransform()
+{
+    Vector2 q;
+    if (!Project({}, q))
+    {
+        return;
+    }
+    const float dt = GetGameObject().GetWorld().Time().unscaledDeltaTime;
+    const float t = std::clamp(dt / std::max(fixedStep, 1e-4f) * 1.25f, 0.0f, 1.0f);
+    screen = {screen.x + (q.x - screen.x) * t, screen.y + (q.y - screen.y) * t};
+}
+
+void UIHud::OnScreenRule()
+{
+    if (targetTrans.Get() == nullptr)
+    {
+        return;
+    }
+    const bool in = IsInRect({0.0f, 5.0f});
+    if (in)
+    {
+        alpha = 1.0f;
+        if (lastInRect)
+        {
+            FollowTargetTransform();
+        }
+        else
+        {
+            ForceTransform();
+        }
+    }
+    else
+    {
+        alpha = 0.0f;
+    }
+    lastInRect = in;
+}
+
+void UIHud::LateUpdate()
+{
+    OnScreenRule();
+}
+
+void UIHud::Clearup()
+{
+    targetTrans = nullptr;
+    if (UIGameplayManager* huds = UIGameplayManager::Find())
+    {
+        huds->GiveBack(GetGameObject());
+    }
+    else
+    {
+        GetGameObject().SetActive(false);
+    }
+}
+
+// BreakFreeView.
+
+void BreakFreeView::Refresh(const Actor& hero, float dt)
+{
+    const IBuffQuery* buffs = hero.buffComp;
+    const bool held =
+        buffs != nullptr && (buffs->HasBuff(BuffType::Freeze) || buffs->HasBuff(BuffType::Enwind) ||
+                             buffs->HasBuff(BuffType::OnFire));
+    age = held && shown ? age + dt : 0.0f;
+    shown = held;
+}
+
+// UIPlayerHUD.
+
+void UIPlayerHUD::Init(Actor& hero, bool isLocal)
+{
+    player = &hero;
+    local = isLocal;
+    if (head_bar != nullptr)
+    {
+        head_bar->Init();
+        const ViewServices* views = ViewServices::Find();
+        head_bar->hpColor = views != nullptr && views->colors != nullptr
+                                ? views->colors->GetTeamColor(hero, true)
+                                : dm::engine::scene::Color{1, 1, 1, 1};
+    }
+    localSignUntil = 0.0;
+    breakFree = {};
+}
+
+void UIPlayerHUD::Hide()
+{
+    if (head_bar != nullptr)
+    {
+        head_bar->HideBar(0.0f);
+    }
+}
+
+void UIPlayerHUD::Clearup()
+{
+    player = nullptr;
+    UIHud::Clearup();
+}
+
+void UIPlayerHUD::ForceTransform()
+{
+    UIHud::ForceTransform();
+}
+
+void UIPlayerHUD::ShowHeadBar(bool show)
+{
+    if (head_bar == nullptr)
+    {
+        return;
+    }
+    if (show)
+    {
+        head_bar->ShowBar(0.0f, 0.0f);
+        RefreshHP();
+        RefreahSP();
+    }
+    else
+    {
+        head_bar->HideBar(0.0f);
+    }
+}
+
+void UIPlayerHUD::RefreshHP()
+{
+    if (head_bar != nullptr && player != nullptr)
+    {
+        const float limit = player->HpLimit().ToFloat();
+        head_bar->hpFill = limit > 0.0f ? std::clamp(player->HP().ToFloat() / limit, 0.0f, 1.0f) : 0.0f;
+    }
+}
+
+void UIPlayerHUD::RefreahSP()
+{
+    if (head_bar != nullptr && player != nullptr)
+    {
+        head_bar->RefreshSP(player->SpLimit(), player->SP());
+    }
+}
+
+void UIPlayerHUD::SyncSPProgress(float progress)
+{
+    if (head_bar != nullptr)
+    {
+        head_bar->SyncSPProgress(progress);
+    }
+}
+
+void UIPlayerHUD::ShowLocalPlayerSign(float seconds)
+{
+    localSignUntil = RealNow(*this) + static_cast<double>(seconds);
+}
+
+// UIMonsterHud.
+
+void UIMonsterHud::Init(Actor& target, bool isBoss)
+{
+    monster = &target;
+    boss = isBoss;
+    if (head_bar != nullptr)
+    {
+        head_bar->Init();
+    }
+}
+
+void UIMonsterHud::Show()
+{
+    HpFill();
+    if (head_bar != nullptr)
+    {
+        head_bar->ShowBar(0.0f, 0.0f);
+    }
+}
+
+void UIMonsterHud::Hide()
+{
+    HideBar(0.0f);
+}
+
+void UIMonsterHud::HpFill()
+{
+    if (head_bar != nullptr && monster != nullptr)
+    {
+        head_bar->SetHpFill(monster->HP(), monster->HpLimit());
+    }
+}
+
+void UIMonsterHud::HideBar(float delay)
+{
+    if (head_bar != nullptr)
+    {
+        head_bar->HideBar(delay);
+    }
+}
+
+void UIMonsterHud::Clearup()
+{
+    monster = nullptr;
+    UIHud::Clearup();
+}
+
+// UIDamageHud.
+
+void UIDamageHud::PlayDamage(std::vector<DamageData> list)
+{
+    if (waiting_.size() >= kMaxWaiting)
+    {
+        waiting_.pop_front();
+    }
+    waiting_.push_back(std::move(list));
+}
+
+void UIDamageHud::Update()
+{
+    const auto& time = GetGameObject().GetWorld().Time();
+    for (Number& n : shown_)
+    {
+        n.age += time.unscaledDeltaTime;
+        n.rise = std::min(n.age / kShowFor, 1.0f);
+    }
+    std::erase_if(shown_, [](const Number& n) { return n.age >= kShowFor; });
+    if (!waiting_.empty() && time.realtimeSinceStartup >= nextAt_)
+    {
+        int total = 0;
+        DamageType type = DamageType::None;
+        for (const DamageData& d : waiting_.front())
+        {
+            // -0.5 shows as 1: a hit never shows 0.
+            total += std::max(1, static_cast<int>(std::ceil(std::abs(d.value.ToFloat()))));
+            type = d.type;
+        }
+        waiting_.pop_front();
+        shown_.push_back({total, type, 0.0f, 0.0f});
+        nextAt_ = time.realtimeSinceStartup + static_cast<double>(kInterval);
+    }
+}
+
+void UIDamageHud::Clearup()
+{
+    waiting_.clear();
+    shown_.clear();
+    UIHud::Clearup();
+}
+
+// OffscreenPointer.
+
+void OffscreenPointer::Clearup()
+{
+    target = nullptr;
+    if (UIGameplayManager* huds = UIGameplayManager::Find())
+    {
+        huds->GiveBack(GetGameObject());
+    }
+    else
+    {
+        GetGameObject().SetActive(false);
+    }
+}
+
+}  // namespace GamePlay

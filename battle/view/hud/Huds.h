@@ -1,0 +1,151 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/Vector2.h"
+#include "engine/scene/Vector3.h"
+
+#include "battle/ai/MonsterServices.h"
+#include "battle/entity/Actor.h"
+#include "battle/player/PlayerViews.h"
+#include "battle/view/hud/ActorBar.h"
+
+#include <deque>
+#include <vector>
+
+namespace GamePlay
+{
+
+/// The base of every widget that follows an entity on the screen: it projects its target's transform
+/// through the battle camera each frame, follows it smoothly while on screen, fades out off screen and
+/// jumps back (never slides in) when the target returns.
+class UIHud : public dm::engine::scene::Component
+{
+public:
+    /// The object whose transform the HUD follows.
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> targetTrans;
+    /// Screen position (pixels of the battle camera's target) and opacity.
+    dm::engine::scene::Vector2 screen{};
+    float alpha = 1.0f;
+    bool lastInRect = false;
+    /// Seconds of one logic step: the follow closes the gap in 0.8 of a step.
+    float fixedStep = 1.0f / 15.0f;
+
+    void Init(dm::engine::scene::Transform* target);
+    /// The target's screen point (with a world offset), or none without a camera or target.
+    bool Project(dm::engine::scene::Vector3 offset, dm::engine::scene::Vector2& out) const;
+    /// Whether the target's screen point, moved by `offset` pixels, is inside the camera's picture.
+    bool IsInRect(dm::engine::scene::Vector2 offset) const;
+    /// Jumps to the target's screen point.
+    virtual void ForceTransform();
+    /// One smooth step towards the target's screen point.
+    void FollowTargetTransform();
+    /// The on-screen rule, once a frame after all updates.
+    void OnScreenRule();
+    /// What hiding means for the kind (its bars hide).
+    virtual void Hide() {}
+    /// Unbinds and gives the widget back.
+    virtual void Clearup();
+
+protected:
+    void LateUpdate() override;
+};
+
+/// The local hero's "break free" prompt: shown while the hero is frozen, bound or burning. It asks the
+/// hero's buffs rather than counting start and end events, so one state ending while another lasts
+/// leaves it shown.
+struct BreakFreeView
+{
+    bool shown = false;
+    /// Seconds since it was last shown (the prompt pulses).
+    float age = 0.0f;
+
+    void Refresh(const Actor& hero, float dt);
+};
+
+/// A hero's HUD: its head bar with HP and SP, driven by the hero through IPlayerHud.
+class UIPlayerHUD : public UIHud, public IPlayerHud
+{
+public:
+    Actor* player = nullptr;
+    PlayerHeadBar* head_bar = nullptr;
+    bool local = false;
+
+    void Init(Actor& hero, bool isLocal);
+    void Hide() override;
+    void Clearup() override;
+
+    void ForceTransform() override;
+    void ShowHeadBar(bool show) override;
+    void RefreshHP() override;
+    void RefreahSP() override;
+    void SyncSPProgress(float progress) override;
+    void ShowLocalPlayerSign(float seconds) override;
+    /// Seconds the local marker stays (real time).
+    double localSignUntil = 0.0;
+    /// Only the local hero's HUD shows it.
+    BreakFreeView breakFree;
+};
+
+/// A monster's HUD: a plain red HP bar.
+class UIMonsterHud : public UIHud, public IMonsterHud
+{
+public:
+    Actor* monster = nullptr;
+    UIHeadBar* head_bar = nullptr;
+    bool boss = false;
+
+    void Init(Actor& target, bool isBoss);
+    void Show() override;
+    void Hide() override;
+    void HpFill() override;
+    void HideBar(float delay) override;
+    void Clearup() override;
+};
+
+/// The floating damage numbers over one actor: one hit's list at a time, 0.2 real seconds apart; at
+/// most kMaxWaiting lists wait (the oldest is dropped), so rapid hits never show seconds late.
+class UIDamageHud : public UIHud
+{
+public:
+    static constexpr std::size_t kMaxWaiting = 8;
+    static constexpr float kInterval = 0.2f;
+    static constexpr float kShowFor = 0.8f;
+
+    struct Number
+    {
+        int value = 0;
+        DamageType type = DamageType::None;
+        float age = 0.0f;
+        float rise = 0.0f;
+    };
+
+    void PlayDamage(std::vector<DamageData> list);
+    const std::vector<Number>& Shown() const { return shown_; }
+    std::size_t Waiting() const { return waiting_.size(); }
+    void Clearup() override;
+
+protected:
+    void Update() override;
+
+private:
+    std::deque<std::vector<DamageData>> waiting_;
+    std::vector<Number> shown_;
+    double nextAt_ = 0.0;
+};
+
+/// Points at an entity while it is off screen (the screen HUD draws the arrow).
+class OffscreenPointer : public dm::engine::scene::Component
+{
+public:
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> target;
+    void AssignTarget(dm::engine::scene::Transform* at)
+    {
+        target = at != nullptr ? &at->GetGameObject() : nullptr;
+    }
+    void Clearup();
+};
+
+}  // namespace GamePlay

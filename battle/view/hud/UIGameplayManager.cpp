@@ -1,0 +1,320 @@
+#include "battle/view/hud/UIGameplayManager.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
+
+#include "battle/entity/Entity.h"
+#include "battle/view/core/BattleReads.h"
+#include "battle/view/core/ViewServices.h"
+#include "battle/view/entity/Appearance.h"
+#include "battle/world/BattleManager.h"
+#include "battle/world/GameWorld.h"
+#include "battle/world/PlayerControl.h"
+
+#include <algorithm>
+
+namespace GamePlay
+{
+
+using dm::engine::scene::GameObject;
+using dm::engine::scene::Ref;
+using dm::engine::scene::Transform;
+
+namespace
+{
+
+// The transform a HUD follows: the view's HUD joint, else the view itself.
+Transform* HudJointOf(const Entity& entity)
+{
+    auto* view = entity.Appearance<Appearance>();
+    if (view == nullptr || view->ViewObject() == nullptr)
+    {
+        return nullptr;
+    }
+    if (Transform* joint = view->GetJoint(JointDefine::Hud))
+    {
+        return joint;
+    }
+    return &view->ViewObject()->GetTransform();
+}
+
+constexpr const char* kPlayerHud = "UIPlayerHUD";
+constexpr const char* kMonsterHud = "UIMonsterHUD";
+constexpr const char* kBossHud = "UIBossHUD";
+constexpr const char* kDamageHud = "UIDamageHUD";
+constexpr const char* kPlayerPointer = "UIOffscreenPointer";
+constexpr const char* kMonsterPointer = "UIMonsterOffscreenPointer";
+
+}  // namespace
+
+UIGameplayManager* UIGameplayManager::Find()
+{
+    ViewServices* views = ViewServices::Find();
+    return views != nullptr ? views->huds : nullptr;
+}
+
+void UIGameplayManager::Reset()
+{
+    transitionCircleWipe.Reset();
+    victoryCircleWipe.Reset();
+}
+
+void UIGameplayManager::HidAllBars()
+{
+    for (const auto& [entity, hud] : huds_)
+    {
+        if (UIHud* h = hud.Get())
+        {
+            h->Hide();
+        }
+    }
+}
+
+void UIGameplayManager::AddHud(UIHud& hud, const Entity& entity)
+{
+    auto it = huds_.find(&entity);
+    if (it != huds_.end())
+    {
+        UIHud* old = it->second.Get();
+        if (old == &hud)
+        {
+            return;
+        }
+        if (old != nullptr)
+        {
+            GiveBack(old->GetGameObject());
+        }
+        it->second = &hud;
+        return;
+    }
+    huds_.emplace(&entity, &hud);
+}
+
+void UIGameplayManager::AddScreenPointer(OffscreenPointer& pointer, const Entity& entity)
+{
+    auto it = offscreenpoint_.find(&entity);
+    if (it != offscreenpoint_.end() && it->second.Get() != nullptr)
+    {
+        if (it->second.Get() != &pointer)
+        {
+            pointer.Clearup();
+        }
+        return;
+    }
+    offscreenpoint_[&entity] = &pointer;
+}
+
+UIHud* UIGameplayManager::GetHud(const Entity& entity) const
+{
+    const auto it = huds_.find(&entity);
+    return it != huds_.end() ? it->second.Get() : nullptr;
+}
+
+UIDamageHud* UIGameplayManager::GetDamageHud(const Entity& entity) const
+{
+    const auto it = dhuds_.find(&entity);
+    return it != dhuds_.end() ? it->second.Get() : nullptr;
+}
+
+OffscreenPointer* UIGameplayManager::GetPointer(const Entity& entity) const
+{
+    const auto it = offscreenpoint_.find(&entity);
+    return it != offscreenpoint_.end() ? it->second.Get() : nullptr;
+}
+
+void UIGameplayManager::HideHud(const Entity& entity)
+{
+    if (UIHud* h = GetHud(entity))
+    {
+        h->Hide();
+    }
+}
+
+void UIGameplayManager::UnSubscribHud(const Entity& entity)
+{
+    if (auto it = huds_.find(&entity); it != huds_.end())
+    {
+        if (UIHud* h = it->second.Get())
+        {
+            h->Clearup();
+        }
+        huds_.erase(it);
+    }
+    if (auto it = dhuds_.find(&entity); it != dhuds_.end())
+    {
+        if (UIDamageHud* h = it->second.Get())
+        {
+            h->Clearup();
+        }
+        dhuds_.erase(it);
+    }
+    if (auto it = offscreenpoint_.find(&entity); it != offscreenpoint_.end())
+    {
+        if (OffscreenPointer* p = it->second.Get())
+        {
+            p->Clearup();
+        }
+        offscreenpoint_.erase(it);
+    }
+}
+
+void UIGameplayManager::PlayDamage(std::vector<DamageData> damages, Actor& actor)
+{
+    UIDamageHud* hud = GetDamageHud(actor);
+    if (hud == nullptr)
+    {
+        GameObject& go = Take(kDamageHud);
+        hud = &go.GetOrAddComponent<UIDamageHud>();
+        hud->Init(HudJointOf(actor));
+        dhuds_[&actor] = hud;
+    }
+    hud->PlayDamage(std::move(damages));
+}
+
+GameObject& UIGameplayManager::Take(const std::string& kind)
+{
+    for (auto it = pool_.begin(); it != pool_.end(); ++it)
+    {
+        GameObject* go = it->Get();
+        if (go != nullptr && go->Name() == kind)
+        {
+            pool_.erase(it);
+            go->SetActive(true);
+            return *go;
+        }
+    }
+    GameObject& go = GetGameObject().GetWorld().CreateGameObject({.name = kind, .parent = &GetTransform()});
+    return go;
+}
+
+void UIGameplayManager::GiveBack(GameObject& object)
+{
+    for (const auto& r : pool_)
+    {
+        if (r.Get() == &object)
+        {
+            return;
+        }
+    }
+    object.SetActive(false);
+    pool_.emplace_back(&object);
+}
+
+UIPlayerHUD* UIGameplayManager::CreatHud(Actor& player, bool local)
+{
+    GameObject& go = Take(kPlayerHud);
+    auto& hud = go.GetOrAddComponent<UIPlayerHUD>();
+    if (hud.head_bar == nullptr)
+    {
+        GameObject& bar =
+            GetGameObject().GetWorld().CreateGameObject({.name = "head_bar", .parent = &go.GetTransform()});
+        hud.head_bar = &bar.AddComponent<PlayerHeadBar>();
+    }
+    AddHud(hud, player);
+    hud.UIHud::Init(HudJointOf(player));
+    hud.Init(player, local);
+    GameObject& pointerObject = Take(kPlayerPointer);
+    auto& pointer = pointerObject.GetOrAddComponent<OffscreenPointer>();
+    pointer.AssignTarget(HudJointOf(player));
+    AddScreenPointer(pointer, player);
+    return &hud;
+}
+
+UIMonsterHud* UIGameplayManager::CreatMonsterHud(Actor& monster, bool boss)
+{
+    GameObject& go = Take(boss ? kBossHud : kMonsterHud);
+    auto& hud = go.GetOrAddComponent<UIMonsterHud>();
+    if (hud.head_bar == nullptr)
+    {
+        GameObject& bar =
+            GetGameObject().GetWorld().CreateGameObject({.name = "head_bar", .parent = &go.GetTransform()});
+        hud.head_bar = &bar.AddComponent<UIHeadBar>();
+        hud.head_bar->hasHpText = boss;
+    }
+    AddHud(hud, monster);
+    hud.UIHud::Init(HudJointOf(monster));
+    hud.Init(monster, boss);
+    hud.Hide();
+    GameObject& pointerObject = Take(kMonsterPointer);
+    auto& pointer = pointerObject.GetOrAddComponent<OffscreenPointer>();
+    pointer.AssignTarget(HudJointOf(monster));
+    AddScreenPointer(pointer, monster);
+    return &hud;
+}
+
+Actor* UIGameplayManager::WipeFocus(bool victory)
+{
+    Actor* local = ::BattleManager::mPlayer();
+    if (BattleReads::Session() != nullptr && local != nullptr && local->isAlive())
+    {
+        return local;
+    }
+    if (!victory)
+    {
+        return nullptr;
+    }
+    World::GameWorld* world = BattleReads::CurrentWorld();
+    if (world == nullptr || !world->playerControl)
+    {
+        return nullptr;
+    }
+    Actor* last = nullptr;
+    return world->playerControl->OpponentsLeftStandingNow(last) == 1 ? last : nullptr;
+}
+
+dm::engine::loop::Routine UIGameplayManager::Close(CircleWipe& wipe, Actor* focus)
+{
+    Transform* at = focus != nullptr ? HudJointOf(*focus) : nullptr;
+    wipe.focus.reset();
+    if (at != nullptr)
+    {
+        if (const ViewServices* views = ViewServices::Find();
+            views != nullptr && views->gameCamera != nullptr)
+        {
+            const auto p = views->gameCamera->WorldToScreenPoint(at->Position());
+            wipe.focus = dm::engine::scene::Vector2{p.x, p.y};
+        }
+    }
+    screenTransitionCanvas = true;
+    wipe.active = true;
+    const double start = GetGameObject().GetWorld().Time().realtimeSinceStartup;
+    wipe.progress = 1.0f;
+    while (wipe.progress > 0.0f)
+    {
+        co_await dm::engine::loop::WaitFrame();
+        const double t = GetGameObject().GetWorld().Time().realtimeSinceStartup - start;
+        wipe.progress = std::max(0.0f, 1.0f - static_cast<float>(t) / std::max(wipe.wipeInTime, 1e-3f));
+    }
+}
+
+dm::engine::loop::Routine UIGameplayManager::Open(CircleWipe& wipe)
+{
+    wipe.active = true;
+    const double start = GetGameObject().GetWorld().Time().realtimeSinceStartup;
+    wipe.progress = 0.0f;
+    while (wipe.progress < 1.0f)
+    {
+        co_await dm::engine::loop::WaitFrame();
+        const double t = GetGameObject().GetWorld().Time().realtimeSinceStartup - start;
+        wipe.progress = std::min(1.0f, static_cast<float>(t) / std::max(wipe.wipeOutTime, 1e-3f));
+    }
+    wipe.active = false;
+    screenTransitionCanvas = false;
+}
+
+dm::engine::loop::Routine UIGameplayManager::IE_InterludeIn()
+{
+    co_await Close(transitionCircleWipe, WipeFocus(false));
+}
+
+dm::engine::loop::Routine UIGameplayManager::IE_VictoryIn()
+{
+    co_await Close(victoryCircleWipe, WipeFocus(true));
+}
+
+dm::engine::loop::Routine UIGameplayManager::IE_InterludeOut()
+{
+    co_await Open(transitionCircleWipe);
+}
+
+}  // namespace GamePlay

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/loop/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Vector2.h"
+
+#include "battle/view/hud/Huds.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace GamePlay
+{
+
+class Entity;
+
+/// A full-screen circle wipe: `progress` 1 is open, 0 closed on its focus.
+struct CircleWipe
+{
+    float progress = 1.0f;
+    bool active = false;
+    /// The focus on screen; none: the screen's centre.
+    std::optional<dm::engine::scene::Vector2> focus;
+    float wipeInTime = 1.0f;
+    float wipeOutTime = 1.0f;
+
+    void Reset()
+    {
+        progress = 1.0f;
+        active = false;
+        focus.reset();
+    }
+};
+
+/// Everything drawn over the world and tied to one entity: the HUD of every hero and monster, the
+/// damage numbers of every actor and the off-screen pointers, keyed by the entity; and the two circle
+/// wipes of round ends, level loads and the match's end. A component on the view scene
+/// (ViewServices::huds). HUD objects are pooled by kind.
+class UIGameplayManager : public dm::engine::scene::Component
+{
+public:
+    static UIGameplayManager* Find();
+
+    CircleWipe transitionCircleWipe;
+    CircleWipe victoryCircleWipe;
+    bool screenTransitionCanvas = false;
+    bool hudCanvas = true;
+    int victoryFlashes = 0;
+
+    void Setup() { Reset(); }
+    void Reset();
+    /// Every HUD hides (damage numbers and pointers are left alone).
+    void HidAllBars();
+    /// The entity's HUD; another one it had goes straight back to the pool.
+    void AddHud(UIHud& hud, const Entity& entity);
+    /// The entity's pointer, unless it has one: then the new one is cleaned up at once.
+    void AddScreenPointer(OffscreenPointer& pointer, const Entity& entity);
+    UIHud* GetHud(const Entity& entity) const;
+    void HideHud(const Entity& entity);
+    /// Drops the entity's HUD, damage numbers and pointer, in that order.
+    void UnSubscribHud(const Entity& entity);
+    /// One hit's numbers over the actor; its damage HUD is made on the first hit (or again when its
+    /// object was destroyed).
+    void PlayDamage(std::vector<DamageData> damages, Actor& actor);
+    UIDamageHud* GetDamageHud(const Entity& entity) const;
+    OffscreenPointer* GetPointer(const Entity& entity) const;
+    void PlayVictoryFilsh() { ++victoryFlashes; }
+
+    /// Makes, registers and binds a hero's HUD and pointer (local: the local hero's root).
+    UIPlayerHUD* CreatHud(Actor& player, bool local);
+    /// The same for a monster; a boss gets the boss HUD.
+    UIMonsterHud* CreatMonsterHud(Actor& monster, bool boss);
+
+    /// The wipes, on real time: closing on the focus their rules pick, or opening.
+    dm::engine::loop::Routine IE_InterludeIn();
+    dm::engine::loop::Routine IE_VictoryIn();
+    dm::engine::loop::Routine IE_InterludeOut();
+    /// Who the interlude (victory false) or victory wipe closes on: the local hero while it lives;
+    /// for the victory also the last one standing when one side is left; else none (the centre).
+    static Actor* WipeFocus(bool victory);
+
+    /// Every registered HUD, damage HUD and pointer, for drawing.
+    const std::map<const Entity*, dm::engine::scene::Ref<UIHud>>& Huds() const { return huds_; }
+    const std::map<const Entity*, dm::engine::scene::Ref<UIDamageHud>>& DamageHuds() const { return dhuds_; }
+
+    /// A HUD object back to its kind's pool.
+    void GiveBack(dm::engine::scene::GameObject& object);
+    std::size_t PooledCount() const { return pool_.size(); }
+
+private:
+    dm::engine::loop::Routine Close(CircleWipe& wipe, Actor* focus);
+    dm::engine::loop::Routine Open(CircleWipe& wipe);
+    dm::engine::scene::GameObject& Take(const std::string& kind);
+
+    std::map<const Entity*, dm::engine::scene::Ref<UIHud>> huds_;
+    std::map<const Entity*, dm::engine::scene::Ref<UIDamageHud>> dhuds_;
+    std::map<const Entity*, dm::engine::scene::Ref<OffscreenPointer>> offscreenpoint_;
+    std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> pool_;
+};
+
+}  // namespace GamePlay

@@ -1,0 +1,88 @@
+#include "battle/view/indicator/AimIndicator.h"
+
+#include "engine/scene/GameObject.h"
+
+#include "battle/view/indicator/AreaIndicator.h"
+
+#include <cmath>
+
+namespace GamePlay
+{
+
+using dm::engine::fixmath::FloatVector2;
+using dm::engine::render::Vertex;
+using dm::engine::render::WorldBatch;
+using dm::engine::scene::Vector3;
+
+void ThrowAimIndicator::OnAim(FloatVector2 aim)
+{
+    const float l = std::sqrt(aim.x * aim.x + aim.y * aim.y);
+    if (!(l > 0.0f))
+    {
+        Reset();
+        return;
+    }
+    isShow = true;
+    direction = {aim.x / l, aim.y / l};
+}
+
+void ThrowAimIndicator::Reset()
+{
+    isShow = false;
+    length = 0.0f;
+}
+
+void ThrowAimIndicator::Follow(Vector3 owner, const dm::engine::physics::PhysicsWorld* physics,
+                               dm::engine::physics::LayerMask obstacles, float unscaledDelta)
+{
+    if (!isShow)
+    {
+        return;
+    }
+    GetTransform().SetPosition(owner);
+    length = physics != nullptr
+                 ? AreaIndicator::CutAtObstacle(*physics, obstacles, owner, direction, maxLength)
+                 : maxLength;
+    gearAngle += gear_rotate_speed * unscaledDelta;
+}
+
+void ThrowAimIndicator::Collect(std::vector<WorldBatch>& out) const
+{
+    if (!isShow)
+    {
+        return;
+    }
+    WorldBatch batch;
+    batch.texture = dm::engine::render::Texture::White();
+    const Vector3 at = GetTransform().Position();
+    const Vector3 along{direction.x, direction.y, 0.0f};
+    const Vector3 side{direction.y * width * 0.5f, -direction.x * width * 0.5f, 0.0f};
+    const auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d, dm::engine::scene::Color colour)
+    {
+        const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+        for (const Vector3& p : {a, b, c, d})
+        {
+            Vertex v;
+            v.position = p;
+            v.color = colour;
+            batch.vertices.push_back(v);
+        }
+        for (std::uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u})
+        {
+            batch.indices.push_back(base + i);
+        }
+    };
+    // The rectangle from one unit ahead of the hero to its reach, 0.25 towards the viewer.
+    const Vector3 lift{0.0f, 0.0f, -0.25f};
+    const Vector3 from = at + along + lift;
+    const Vector3 to = at + along * std::max(length, 1.0f) + lift;
+    quad(from - side, from + side, to + side, to - side, color);
+    // The gear: a small square turning at the hero.
+    const float g = gearAngle * 3.14159265f / 180.0f;
+    const Vector3 u{std::cos(g) * 0.35f, std::sin(g) * 0.35f, 0.0f};
+    const Vector3 w{-u.y, u.x, 0.0f};
+    quad(at + lift - u - w, at + lift + u - w, at + lift + u + w, at + lift - u + w, color);
+    out.push_back(std::move(batch));
+}
+
+}  // namespace GamePlay

@@ -1,0 +1,327 @@
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+
+#include "battle/view/camera/Camera3D.h"
+#include "battle/view/hud/ActorBar.h"
+#include "battle/view/hud/Huds.h"
+#include "battle/view/hud/UIGameplayManager.h"
+
+#include "tests/battle/view/support/ViewFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace battle_view_test
+{
+namespace
+{
+
+using dm::engine::fixmath::Fixed;
+using dm::engine::scene::GameObject;
+using GamePlay::ActorBar;
+using GamePlay::PlayerHeadBar;
+using GamePlay::UIGameplayManager;
+using GamePlay::UIHud;
+
+class Bars : public ::testing::Test
+{
+protected:
+    Bars()
+    {
+        GameObject& go = bench.Services().Scene().CreateGameObject({.name = "Bar"});
+        bar = &go.AddComponent<ActorBar>();
+        bar->paused = [this] { return paused; };
+        bar->Init();
+    }
+    // Runs frames of 0.05 s up to `seconds` after the start.
+    void RunTo(double seconds)
+    {
+        while (bench.now + 1e-9 < seconds)
+        {
+            bench.Frame(0.05f);
+        }
+    }
+
+    ViewBench bench;
+    ActorBar* bar = nullptr;
+    bool paused = false;
+};
+
+TEST_F(Bars, AShownBarHidesAfterItsDurationCountedFromTheEndOfItsDelay)
+{
+    EXPECT_FALSE(bar->isShow());
+    bar->ShowBar(1.5f, 0.1f);
+    EXPECT_TRUE(bar->isShow());
+    RunTo(1.55);
+    EXPECT_TRUE(bar->isShow());
+    RunTo(1.65);
+    EXPECT_FALSE(bar->isShow());
+}
+
+TEST_F(Bars, TheLastShowOrHideWins)
+{
+    bar->ShowBar(0.0f, 0.0f);
+    RunTo(5.0);
+    EXPECT_TRUE(bar->isShow());  // no time limit
+
+    bar->ShowBar(2.0f, 0.0f);
+    RunTo(6.5);
+    bar->ShowBar(2.0f, 0.0f);  // again after 1.5 s: two more seconds from now
+    RunTo(8.45);
+    EXPECT_TRUE(bar->isShow());
+    RunTo(8.6);
+    EXPECT_FALSE(bar->isShow());
+
+    bar->ShowBar(0.0f, 0.5f);
+    bar->HideBar(0.0f);  // gone at once, the pending show dropped
+    EXPECT_FALSE(bar->isShow());
+    RunTo(10.0);
+    EXPECT_FALSE(bar->isShow());
+    bar->HideBar(1.0f);  // a hidden bar ignores hides
+    EXPECT_FALSE(bar->isShow());
+}
+
+TEST_F(Bars, ADelayedShowWaitsOutAPauseBeforeItsTimerStarts)
+{
+    bar->ShowBar(1.0f, 0.5f);
+    paused = true;
+    RunTo(3.0);
+    EXPECT_TRUE(bar->isShow());
+    paused = false;
+    RunTo(3.9);
+    EXPECT_TRUE(bar->isShow());
+    RunTo(4.15);
+    EXPECT_FALSE(bar->isShow());
+}
+
+TEST(SpSegments, TheLimitAndTheCurrentSpShapeTheSegments)
+{
+    struct Case
+    {
+        double limit;
+        double sp;
+        std::size_t segments;
+        std::vector<float> filled;
+        int refilling;
+    };
+    ViewBench bench;
+    GameObject& go = bench.Services().Scene().CreateGameObject({.name = "Head"});
+    auto& bar = go.AddComponent<PlayerHeadBar>();
+    bar.spWidth = 30.0f;
+    for (const Case& c :
+         {Case{3.0, 1.4, 3, {1.0f, 1.0f, 0.0f}, 1}, Case{2.5, 2.5, 3, {1.0f, 1.0f, 0.5f}, 2},
+          Case{3.0, 0.0, 3, {0.0f, 0.0f, 0.0f}, 0}, Case{3.0, 3.0, 3, {1.0f, 1.0f, 1.0f}, -1}})
+    {
+        bar.RefreshSP(Fixed::FromDouble(c.limit), Fixed::FromDouble(c.sp));
+        ASSERT_EQ(bar.segments.size(), c.segments) << c.limit << " " << c.sp;
+        for (std::size_t i = 0; i < c.segments; ++i)
+        {
+            EXPECT_FLOAT_EQ(bar.segments[i].filled, c.filled[i]) << c.limit << " " << c.sp << " #" << i;
+        }
+        EXPECT_EQ(bar.lastSpBind, c.refilling) << c.limit << " " << c.sp;
+    }
+    // A fractional limit widens every segment: 2.5 in 30 px gives 10 + 0.5 * 10 / 3.
+    bar.RefreshSP(Fixed::FromDouble(2.5), Fixed::FromInt(1));
+    EXPECT_NEAR(bar.segments[0].width, 10.0f + 0.5f * 10.0f / 3.0f, 1e-4f);
+    bar.SyncSPProgress(0.4f);
+    EXPECT_FLOAT_EQ(bar.segments[1].filled, 0.4f);
+    bar.RefreshSP(Fixed::FromInt(3), Fixed::FromInt(3));
+    bar.SyncSPProgress(0.4f);  // nothing refills
+    EXPECT_FLOAT_EQ(bar.segments[2].filled, 1.0f);
+}
+
+class HudManager : public ::testing::Test
+{
+protected:
+    HudManager()
+    {
+        huds = bench.Services().huds;
+        hero.appearPath = "Player";
+        hero.Init();
+        slime.appearPath = "MonsterAppear";
+        slime.Init();
+    }
+
+    ViewBench bench;
+    UIGameplayManager* huds = nullptr;
+    TestActor hero;
+    TestActor slime;
+};
+
+TEST_F(HudManager, HeroesAndMonstersGetAHudAndAPointerThatUnsubscribingGivesBack)
+{
+    auto* heroHud = huds->CreatHud(hero, true);
+    auto* slimeHud = huds->CreatMonsterHud(slime, false);
+    ASSERT_NE(heroHud, nullptr);
+    ASSERT_NE(slimeHud, nullptr);
+    EXPECT_EQ(huds->GetHud(hero), heroHud);
+    EXPECT_NE(huds->GetPointer(hero), nullptr);
+    EXPECT_NE(huds->GetPointer(slime), nullptr);
+    EXPECT_FALSE(heroHud->head_bar->isShow());  // everything hidden until the hero shows it
+    huds->PlayDamage({{GamePlay::DamageType::DefaultDamage, Fixed::FromInt(5)}}, slime);
+    ASSERT_NE(huds->GetDamageHud(slime), nullptr);
+
+    huds->UnSubscribHud(slime);
+    EXPECT_EQ(huds->GetHud(slime), nullptr);
+    EXPECT_EQ(huds->GetDamageHud(slime), nullptr);
+    EXPECT_EQ(huds->GetPointer(slime), nullptr);
+    EXPECT_EQ(huds->PooledCount(), 3u);
+    huds->UnSubscribHud(slime);  // nothing left: nothing happens
+    EXPECT_EQ(huds->PooledCount(), 3u);
+    // A monster made later reuses the pooled HUD of its kind.
+    auto* again = huds->CreatMonsterHud(slime, false);
+    EXPECT_EQ(again, slimeHud);
+}
+
+TEST_F(HudManager, HidingAllBarsLeavesDamageNumbersAndPointersAlone)
+{
+    auto* heroHud = huds->CreatHud(hero, false);
+    heroHud->ShowHeadBar(true);
+    huds->PlayDamage({{GamePlay::DamageType::DefaultDamage, Fixed::FromDouble(-0.5)}}, hero);
+    bench.Frame(0.05f);
+    auto* numbers = huds->GetDamageHud(hero);
+    ASSERT_EQ(numbers->Shown().size(), 1u);
+    EXPECT_EQ(numbers->Shown()[0].value, 1);  // a hit never shows 0
+    huds->HidAllBars();
+    EXPECT_FALSE(heroHud->head_bar->isShow());
+    bench.Frame(0.05f);
+    EXPECT_EQ(numbers->Shown().size(), 1u);
+    EXPECT_NE(huds->GetPointer(hero), nullptr);
+}
+
+TEST_F(HudManager, ASecondHudReplacesTheFirstAndASecondPointerIsDiscarded)
+{
+    auto* first = huds->CreatHud(hero, false);
+    GameObject& other = bench.Services().Scene().CreateGameObject({.name = "Other"});
+    auto& second = other.AddComponent<GamePlay::UIPlayerHUD>();
+    huds->AddHud(*first, hero);  // the same one: nothing changes
+    EXPECT_EQ(huds->GetHud(hero), first);
+    huds->AddHud(second, hero);
+    EXPECT_EQ(huds->GetHud(hero), &second);
+    EXPECT_FALSE(first->GetGameObject().ActiveSelf());  // pooled, no clean-up
+    EXPECT_EQ(first->player, &hero);
+
+    auto* pointer = huds->GetPointer(hero);
+    GameObject& extra = bench.Services().Scene().CreateGameObject({.name = "Pointer"});
+    auto& late = extra.AddComponent<GamePlay::OffscreenPointer>();
+    huds->AddScreenPointer(late, hero);
+    EXPECT_EQ(huds->GetPointer(hero), pointer);
+    EXPECT_FALSE(extra.ActiveSelf());
+}
+
+TEST_F(HudManager, DamageListsWaitTheirTurnAndTheOldestGoesWhenTooManyWait)
+{
+    for (int i = 1; i <= 12; ++i)
+    {
+        huds->PlayDamage({{GamePlay::DamageType::DefaultDamage, Fixed::FromInt(i)}}, hero);
+    }
+    auto* numbers = huds->GetDamageHud(hero);
+    EXPECT_EQ(numbers->Waiting(), GamePlay::UIDamageHud::kMaxWaiting);
+    bench.Frame(0.05f);
+    ASSERT_EQ(numbers->Shown().size(), 1u);
+    EXPECT_EQ(numbers->Shown()[0].value, 5);  // 1 to 4 were dropped
+    bench.Frame(0.1f);
+    EXPECT_EQ(numbers->Shown().size(), 1u);  // 0.2 s apart
+    bench.Frame(0.1f);
+    EXPECT_EQ(numbers->Shown().size(), 2u);
+}
+
+TEST_F(HudManager, AHudFollowsItsTargetOnScreenAndJumpsBackWhenItReturns)
+{
+    auto* hud = huds->CreatHud(hero, false);
+    auto* camera = bench.Services().gameCamera;
+    ASSERT_NE(camera, nullptr);
+    // A still camera 30 units in front of the floor, looking at it.
+    bench.Services().camera->SetEnabled(false);
+    camera->GetTransform().SetPosition({0.0f, 0.0f, -30.0f});
+    camera->GetTransform().SetRotation({});
+    GameObject* target = hud->targetTrans.Get();
+    ASSERT_NE(target, nullptr);
+    bench.Frame(1.0f / 60.0f);
+    const auto start = camera->WorldToScreenPoint(target->GetTransform().Position());
+    EXPECT_NEAR(hud->screen.x, start.x, 0.5f);
+    EXPECT_FLOAT_EQ(hud->alpha, 1.0f);
+
+    // A small move is followed part of the way in one frame (a quarter step at 60 Hz closes a third).
+    target->GetTransform().SetPosition(target->GetTransform().Position() +
+                                       dm::engine::scene::Vector3{1.0f, 0, 0});
+    bench.Frame(1.0f / 60.0f);
+    const auto moved = camera->WorldToScreenPoint(target->GetTransform().Position());
+    EXPECT_GT(hud->screen.x, start.x);
+    EXPECT_LT(hud->screen.x, moved.x);
+
+    // Off screen it fades and stays; back on screen it jumps.
+    target->GetTransform().SetPosition({5000.0f, 0.0f, 0.0f});
+    bench.Frame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(hud->alpha, 0.0f);
+    target->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    bench.Frame(1.0f / 60.0f);
+    const auto back = camera->WorldToScreenPoint(target->GetTransform().Position());
+    EXPECT_FLOAT_EQ(hud->alpha, 1.0f);
+    EXPECT_NEAR(hud->screen.x, back.x, 0.01f);
+}
+
+// Buffs the test sets by hand.
+class HeldBuffs : public GamePlay::IBuffQuery
+{
+public:
+    std::set<GamePlay::BuffType> held;
+    bool HasBuff(GamePlay::BuffType type) const override { return held.contains(type); }
+    void RemoveBuff(GamePlay::BuffType type) override { held.erase(type); }
+};
+
+TEST_F(HudManager, TheBreakFreePromptLastsWhileAnyHoldingStateLasts)
+{
+    HeldBuffs buffs;
+    hero.buffComp = &buffs;
+    GamePlay::BreakFreeView prompt;
+    prompt.Refresh(hero, 0.1f);
+    EXPECT_FALSE(prompt.shown);
+    buffs.held = {GamePlay::BuffType::Freeze, GamePlay::BuffType::OnFire};
+    prompt.Refresh(hero, 0.1f);
+    EXPECT_TRUE(prompt.shown);
+    buffs.held.erase(GamePlay::BuffType::Freeze);  // the fire still burns
+    prompt.Refresh(hero, 0.1f);
+    EXPECT_TRUE(prompt.shown);
+    EXPECT_FLOAT_EQ(prompt.age, 0.1f);
+    buffs.held = {GamePlay::BuffType::Enwind};
+    prompt.Refresh(hero, 0.1f);
+    EXPECT_TRUE(prompt.shown);
+    buffs.held.clear();
+    prompt.Refresh(hero, 0.1f);
+    EXPECT_FALSE(prompt.shown);
+    hero.buffComp = nullptr;
+}
+
+TEST_F(HudManager, TheWipesCloseAndOpenOnRealTimeAndHoldTheScreenCanvasMeanwhile)
+{
+    huds->Setup();
+    EXPECT_FLOAT_EQ(huds->transitionCircleWipe.progress, 1.0f);
+    auto& routines = bench.Services().Routines();
+    routines.Start(huds->IE_InterludeIn());
+    EXPECT_TRUE(huds->screenTransitionCanvas);
+    EXPECT_FALSE(huds->transitionCircleWipe.focus.has_value());  // no local hero: the centre
+    for (int i = 0; i < 10; ++i)
+    {
+        bench.Frame(0.05f);
+    }
+    EXPECT_GT(huds->transitionCircleWipe.progress, 0.0f);
+    EXPECT_LT(huds->transitionCircleWipe.progress, 1.0f);
+    for (int i = 0; i < 12; ++i)
+    {
+        bench.Frame(0.05f);
+    }
+    EXPECT_FLOAT_EQ(huds->transitionCircleWipe.progress, 0.0f);
+    EXPECT_TRUE(huds->screenTransitionCanvas);  // the screen stays covered
+    routines.Start(huds->IE_InterludeOut());
+    for (int i = 0; i < 22; ++i)
+    {
+        bench.Frame(0.05f);
+    }
+    EXPECT_FLOAT_EQ(huds->transitionCircleWipe.progress, 1.0f);
+    EXPECT_FALSE(huds->screenTransitionCanvas);
+}
+
+}  // namespace
+}  // namespace battle_view_test

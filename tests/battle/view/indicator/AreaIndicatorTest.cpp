@@ -1,0 +1,121 @@
+#include "engine/scene/GameObject.h"
+
+#include "battle/view/indicator/AimIndicator.h"
+#include "battle/view/indicator/AreaIndicator.h"
+
+#include "tests/battle/view/support/ViewFixture.h"
+#include "tests/engine/physics/PhysicsTestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace battle_view_test
+{
+namespace
+{
+
+using GamePlay::AreaIndicator;
+
+TEST(AreaIndicator, TheOpeningSetsTheSegmentsOfTheRing)
+{
+    struct Case
+    {
+        float angle;
+        std::int32_t segments;
+        float half;
+    };
+    ViewBench bench;
+    auto& mark = bench.Services().Scene().CreateGameObject({.name = "Area"}).AddComponent<AreaIndicator>();
+    for (const Case& c : {Case{360.0f, 90, 180.0f}, Case{60.0f, 15, 30.0f}, Case{3.0f, 0, 1.5f}})
+    {
+        mark.StartCircle(4.0f, c.angle);
+        EXPECT_EQ(mark.quality, c.segments) << c.angle;
+        EXPECT_FLOAT_EQ(mark.anglefov, c.half) << c.angle;
+        mark.Fill(1.0f);
+        std::vector<dm::engine::render::WorldBatch> batches;
+        mark.Collect(batches);
+        if (c.segments == 0)
+        {
+            EXPECT_TRUE(batches.empty());  // a sector under 4 degrees draws nothing
+            continue;
+        }
+        ASSERT_EQ(batches.size(), 2u) << c.angle;  // the fill and the outline
+        EXPECT_EQ(batches[0].vertices.size(), static_cast<std::size_t>(c.segments) * 2 + 2);
+        EXPECT_EQ(batches[0].indices.size(), static_cast<std::size_t>(c.segments) * 6);
+    }
+    // A sector's sweep spans its half opening either side of the facing (the local up).
+    std::vector<dm::engine::scene::Vector3> vertices;
+    std::vector<std::uint32_t> triangles;
+    AreaIndicator::RingMesh(30.0f, 15, 0.0f, 2.0f, vertices, triangles);
+    EXPECT_NEAR(vertices[1].x, 2.0f * std::sin(30.0f * 3.14159265f / 180.0f), 1e-5f);
+    EXPECT_NEAR(vertices.back().x, -2.0f * std::sin(30.0f * 3.14159265f / 180.0f), 1e-5f);
+    AreaIndicator::RingMesh(30.0f, 2, 0.0f, 2.0f, vertices, triangles);
+    EXPECT_NEAR(vertices[3].x, 0.0f, 1e-5f);  // the middle of the sweep lies on the facing
+    EXPECT_NEAR(vertices[3].y, 2.0f, 1e-5f);
+}
+
+TEST(AreaIndicator, TheFillGrowsToTheFullSizeUnderAFixedOutline)
+{
+    ViewBench bench;
+    auto& mark = bench.Services().Scene().CreateGameObject({.name = "Area"}).AddComponent<AreaIndicator>();
+    mark.StartCircle(4.0f, 360.0f);
+    EXPECT_FLOAT_EQ(mark.cur_value, 0.0f);
+    mark.Fill(0.5f);
+    EXPECT_FLOAT_EQ(mark.cur_value, 2.0f);
+    mark.Fill(1.5f);
+    EXPECT_FLOAT_EQ(mark.cur_value, 4.0f);
+    mark.StartRectangle(10.0f, 1.0f);
+    mark.Fill(0.25f);
+    std::vector<dm::engine::render::WorldBatch> batches;
+    mark.Collect(batches);
+    EXPECT_EQ(batches.size(), 4u);  // the fill and three sides of the outline
+}
+
+using Cut = dm::engine::physics::testing::PhysicsTestWorld;
+
+TEST_F(Cut, ARectangleStopsAtTheFirstObstacleAlongItsLength)
+{
+    using dm::engine::physics::BodyType;
+    using dm::engine::physics::testing::Box;
+    // A wall whose near face stands 6 units ahead, and one behind the start.
+    Place(BodyType::Static, {0.0f, 6.5f}, Box(4, 1));
+    Place(BodyType::Static, {0.0f, -3.0f}, Box(4, 1));
+    world.Step(1.0f / 15);
+    const auto mask = dm::engine::physics::testing::kObstacleMask;
+    EXPECT_NEAR(AreaIndicator::CutAtObstacle(world, mask, {0, 0, 0}, {0, 1}, 10.0f), 6.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(AreaIndicator::CutAtObstacle(world, mask, {0, 0, 0}, {1, 0}, 10.0f), 10.0f);
+    EXPECT_FLOAT_EQ(AreaIndicator::CutAtObstacle(world, 0, {0, 0, 0}, {0, 1}, 10.0f), 10.0f);
+}
+
+TEST_F(Cut, TheThrowAimPointsAlongTheAimStopsAtAnObstacleAndHidesOnAZeroAim)
+{
+    using dm::engine::physics::BodyType;
+    using dm::engine::physics::testing::Box;
+    Place(BodyType::Static, {3.5f, 0.0f}, Box(1, 4));  // near face 3 units to the right
+    world.Step(1.0f / 15);
+    ViewBench bench;
+    auto& aim = bench.Services()
+                    .Scene()
+                    .CreateGameObject({.name = "Aim"})
+                    .AddComponent<GamePlay::ThrowAimIndicator>();
+    aim.OnAim({4.0f, 0.0f});
+    EXPECT_TRUE(aim.isShow);
+    EXPECT_FLOAT_EQ(aim.direction.x, 1.0f);
+    aim.Follow({0.0f, 0.0f, 0.0f}, &world, dm::engine::physics::testing::kObstacleMask, 0.1f);
+    EXPECT_NEAR(aim.length, 3.0f, 1e-3f);
+    aim.OnAim({0.0f, -2.0f});  // away from the wall: the full reach
+    aim.Follow({0.0f, 0.0f, 0.0f}, &world, dm::engine::physics::testing::kObstacleMask, 0.1f);
+    EXPECT_FLOAT_EQ(aim.length, aim.maxLength);
+    std::vector<dm::engine::render::WorldBatch> batches;
+    aim.Collect(batches);
+    EXPECT_EQ(batches.size(), 1u);
+    aim.OnAim({0.0f, 0.0f});
+    EXPECT_FALSE(aim.isShow);
+    batches.clear();
+    aim.Collect(batches);
+    EXPECT_TRUE(batches.empty());
+}
+
+}  // namespace
+}  // namespace battle_view_test
