@@ -39,7 +39,7 @@ void ILReddotManager::RegisterReddotModules()
     _reddots.push_back(std::make_shared<ILChallengeReddot>());
     _reddots.push_back(std::make_shared<ILTreasureRaidReddot>());
     _reddots.push_back(std::make_shared<ILActivityReddot>());
-    _reddots.push_back(std::make_shared<ILPlayerInfoReddot>());
+    _reddots.push_back(std::make_shared<ILPlayerInfoReddotStandIn>());
     _reddots.push_back(std::make_shared<ILAdventureReddot>());
     for (std::size_t slot = 0; slot < makers_.size(); ++slot)
     {

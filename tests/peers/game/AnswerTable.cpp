@@ -34,6 +34,8 @@ AnswerTable StandardAnswers()
     AddSessionAnswers(table);
     AddOperatorAnswers(table);
     AddShopAnswers(table);
+    AddAccountAnswers(table);
+    AddStartupAnswers(table);
     AddHeroAnswers(table);
     AddPartAnswers(table);
     return table;

@@ -29,6 +29,20 @@ struct CommodityRow
     std::int32_t price = 0;
 };
 
+/// A head-icon row: open from the first log-in when it names no unlock condition.
+struct HeadRow
+{
+    std::int32_t id = 0;
+    bool open = false;
+};
+
+/// The constants of the "Const" table the answers use.
+struct Constants
+{
+    std::int32_t accountDeleteProcessDay = 7;
+    std::int32_t bindAccountReward = 0;
+};
+
 /// A hero row: what unlocking it costs, its trial reward, and its level rows by level.
 struct HeroRow
 {
@@ -120,6 +134,9 @@ public:
     /// Challenge chapter ids in ascending order.
     const std::vector<std::int32_t>& ChallengeChapters() const { return challengeChapters_; }
     int ChapterCount() const { return chapterCount_; }
+    /// The "Head" rows in table order.
+    const std::vector<HeadRow>& Heads() const { return heads_; }
+    const Constants& Consts() const { return consts_; }
     const Seed& NewRole() const { return seed_; }
     const PartRow* Part(std::int32_t id) const;
     /// The cost of raising `seat` to `level`, or null at the last level.
@@ -136,6 +153,8 @@ private:
     std::vector<HeroTrialRow> heroTrials_;
     std::vector<std::int32_t> challengeChapters_;
     int chapterCount_ = 0;
+    std::vector<HeadRow> heads_;
+    Constants consts_;
     Seed seed_;
     std::map<std::int32_t, PartRow> parts_;
     std::map<std::pair<std::int32_t, std::int32_t>, CostRow> slotCosts_;

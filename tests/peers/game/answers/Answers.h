@@ -28,6 +28,14 @@ void AddSessionAnswers(AnswerTable& table);
 void AddOperatorAnswers(AnswerTable& table);
 /// Shops: buy a commodity (377 -> 378).
 void AddShopAnswers(AnswerTable& table);
+/// The account and the profile: battle link (193 -> 194), rename and head icon (158 -> 159), unlocked
+/// head icons (355 -> 356), binding (403 -> 404), deletion (446 -> 447), gold purchases (457 -> 458,
+/// 459 -> 460), read notices (482 -> 483, 484 -> 485).
+void AddAccountAnswers(AnswerTable& table);
+/// The rest of the log-in's start-up chain: parts, treasures, plans, stamina, shops, lotto, adventure,
+/// chests, month card, funds, hero trials, activities, main and daily missions, chapters, league,
+/// challenge and treasure raid.
+void AddStartupAnswers(AnswerTable& table);
 /// Heroes: level up (266 -> 267), unlock from pieces (401 -> 402), select (268 -> 269), exchange pieces
 /// (324 -> 325), finish a trial (622 -> 623), collect a trial's reward (620 -> 621).
 void AddHeroAnswers(AnswerTable& table);

@@ -68,6 +68,7 @@ Answer LogIn(const Msg::GCxLoginRequest& request, AnswerContext& context)
     answer->SetLanguage(request.UserLanguage());
     answer->SetCompleteNoviceGuide(role.noviceGuideDone);
     answer->SetLastCompleteAgreementNum(role.agreementNum);
+    answer->SetDeviceAccountEffectiveTime(context.state.DeleteEffective(role.accountId));
     return Reply(kLoginRespond, std::move(answer));
 }
 
