@@ -1,6 +1,8 @@
 #include "app/cli/BattleCommand.h"
 
 #include "engine/platform/DataPaths.h"
+#include "engine/platform/LogConsole.h"
+#include "engine/platform/HeadlessDevice.h"
 #include "engine/text/FileRead.h"
 #include "engine/text/Printable.h"
 
@@ -9,14 +11,20 @@
 
 #include "tables/core/CoreBlob.h"
 
+#include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleUtil.h"
+#include "battle/hud/host/BattleHud.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchBots.h"
 #include "battle/match/MatchMonsters.h"
 #include "battle/match/MatchSnapshot.h"
+#include "battle/match/MatchStatistics.h"
 #include "battle/view/scene/BattleView.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
+#include "platform/analytics/AnalyticsSinks.h"
+
+#include "app/analytics/BattleAnalytics.h"
 
 #include "generated/tables/CfgMgr.h"
 
@@ -27,6 +35,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -56,6 +65,7 @@ struct Options
     std::int64_t steps = 0;
     bool trace = false;
     std::string png;
+    std::string analytics;
     std::int32_t every = 15;
     bool debugShapes = false;
     std::string levels = DM_SOURCE_LEVELS_DIR;
@@ -67,6 +77,9 @@ struct Options
     bool refuseRevive = false;
     bool standIns = false;
     std::string texts = DM_SOURCE_TEXT_DIR;
+    bool verbose = false;
+    bool noHud = false;
+    std::string ui = DM_SOURCE_UI_DIR;
 };
 
 struct Mode
@@ -101,9 +114,178 @@ std::string Hex(std::uint64_t v)
     return buf;
 }
 
+// The battle's log goes to a file in the data folder, so the result stays readable; with --verbose also to
+// standard error.
+class BattleLogSink final : public engine::platform::LogSink
+{
+public:
+    BattleLogSink(const std::filesystem::path& file, bool echo, std::ostream& err)
+        : out_(file, std::ios::trunc), echo_(echo), err_(err)
+    {
+    }
+    bool Open() const { return static_cast<bool>(out_); }
+    void Write(const engine::platform::LogEntry& entry) override
+    {
+        std::lock_guard guard(mutex_);
+        const std::string line =
+            "[" + std::string(engine::platform::LogTypeName(entry.type)) + "] " + entry.text;
+        out_ << line << '\n';
+        if (echo_)
+        {
+            err_ << line << '\n';
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    std::ofstream out_;
+    bool echo_;
+    std::ostream& err_;
+};
+
+// Puts the console's sink back however the run ends.
+struct SinkSwap
+{
+    explicit SinkSwap(std::shared_ptr<engine::platform::LogSink> sink)
+        : previous(engine::platform::LogConsole::Global().ReplaceSink(std::move(sink)))
+    {
+    }
+    ~SinkSwap() { engine::platform::LogConsole::Global().ReplaceSink(previous); }
+    SinkSwap(const SinkSwap&) = delete;
+    SinkSwap& operator=(const SinkSwap&) = delete;
+    std::shared_ptr<engine::platform::LogSink> previous;
+};
+
+bool IsPvp(MatchDefinition match)
+{
+    return !GamePlay::BattleUtil::IsPve(static_cast<int>(match));
+}
+
+// What ranks the mode, as the result table shows it.
+std::string RankingRule(MatchDefinition match, const MatchCfg* row, bool team)
+{
+    const std::string sides = team ? "teams" : "heroes";
+    switch (match)
+    {
+        case MatchDefinition::KingOfTheHill:
+            return "ranked by survival: the " + sides +
+                   " still standing share the place of their count, the fallen follow, the last to fall "
+                   "first; " +
+                   (row != nullptr && row->teamRevives
+                        ? std::string("nobody respawns, but a team-mate may revive a fallen hero")
+                        : std::string("nobody respawns"));
+        case MatchDefinition::LootExp:
+        case MatchDefinition::Tutorial:
+            return "ranked by score (one point a kill; " +
+                   std::string(team ? "a team's points are its heroes'" : "each hero alone") +
+                   "), equal scores sharing a place; the first to " +
+                   std::to_string(row != nullptr ? row->targetScore : 0) + " wins, the dead respawn";
+        default:
+            return "";
+    }
+}
+
+std::string RoundSeconds(std::int32_t steps)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(steps) / 15.0);
+    return text;
+}
+
+void PrintRows(const LocalMatchResult& r, bool pvp, std::ostream& out)
+{
+    out << "rank  hero      team  kills  deaths  score  mvp\n";
+    for (const auto& row : r.rows)
+    {
+        char line[160];
+        const char* team = row.team == 1 ? "blue" : row.team == 2 ? "red" : "-";
+        const std::string rank = pvp ? std::to_string(row.rank) : std::string(row.alive ? "-" : "dead");
+        std::snprintf(line, sizeof line, "%-5s %-9s %-5s %-6d %-7d %-6d %s\n", rank.c_str(),
+                      engine::text::Printable(row.name).c_str(), team, row.kills, row.deaths, row.score,
+                      row.mvp ? "*" : "");
+        out << line;
+    }
+}
+
+void PrintPveEvent(const LocalMatchResult& r, std::ostream& out)
+{
+    const char* outcome = r.resultType > 0 ? "victory" : r.resultType < 0 ? "defeat" : "draw";
+    out << "result " << r.pveEvent << ": " << outcome;
+    if (r.pveEvent == GamePlay::BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT)
+    {
+        out << ", levels passed " << r.intdata;
+    }
+    else if (r.pveEvent == GamePlay::BattleConst::BATTLE_HEROTRIAL_RESULT_EVENT)
+    {
+        out << ", hero model " << r.intdata;
+    }
+    else if (r.pveEvent == GamePlay::BattleConst::BATTLE_TREASURE_ZONE_RESULT_EVENT)
+    {
+        // Sent as ten-thousandths.
+        char damage[48];
+        std::snprintf(damage, sizeof damage, "%.4f", static_cast<double>(r.longdata) / 10000.0);
+        out << ", damage " << damage;
+    }
+    else if (r.pveEvent == GamePlay::BattleConst::BATTLE_CHALLENGE_RESULT_EVENT)
+    {
+        out << ", challenge " << (r.booldata ? "won" : "lost");
+    }
+    out << '\n';
+    if (r.pveEvent != GamePlay::BattleConst::BATTLE_PVE_QUIT_EVENT)
+    {
+        for (const std::string& line : GamePlay::World::DescribePveStatistics(r.resultArray))
+        {
+            out << "  " << line << '\n';
+        }
+    }
+    for (const std::string& line : r.details)
+    {
+        out << "  " << line << '\n';
+    }
+}
+
+std::string LocalHeroLine(const Options& o, bool pvp)
+{
+    if (!o.input.empty())
+    {
+        return "the local hero follows " + engine::text::Printable(o.input);
+    }
+    return pvp ? "the local hero is played by a bot of difficulty " + std::to_string(o.difficulty) +
+                     " (--input plays it from a script)"
+               : "the local hero is played by the autopilot (--input plays it from a script)";
+}
+
 int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
 {
+    const MatchDefinition match = MatchTypeOf(o.match);
+    const bool pvp = IsPvp(match);
+    if (o.team && !pvp)
+    {
+        err << "drakmoor battle: --team is for the PvP modes (KingOfTheHill, LootExp; the Tutorial always "
+               "plays in teams); "
+            << o.match << " is played by the local hero alone\n";
+        return 2;
+    }
     const engine::platform::DataPaths paths = engine::platform::DataPaths::Defaults();
+    const std::filesystem::path data =
+        !o.data.empty() ? std::filesystem::path(o.data) : paths.PersistentDataPath();
+    std::error_code ec;
+    if (std::filesystem::exists(data, ec) && !std::filesystem::is_directory(data, ec))
+    {
+        err << "drakmoor battle: --data " << engine::text::Printable(data.string())
+            << " is a file; it must name a folder (the match record is kept there)\n";
+        return 2;
+    }
+    std::filesystem::create_directories(data, ec);
+    auto sink = std::make_shared<BattleLogSink>(data / "drakmoor-battle.log", o.verbose, err);
+    if (ec || !sink->Open())
+    {
+        err << "drakmoor battle: the data folder " << engine::text::Printable(data.string())
+            << " cannot be written\n";
+        return 1;
+    }
+    const SinkSwap logs(sink);
+
     const std::string tables =
         !o.tables.empty() ? o.tables : (paths.PackagedDataPath() / "Cfgs/totalm").string();
     std::string error;
@@ -112,11 +294,22 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
         err << "drakmoor battle: " << error << '\n';
         return 2;
     }
-    Quillmere::Core::LocalData::SetPersistentDataPath(!o.data.empty() ? std::filesystem::path(o.data)
-                                                                      : paths.PersistentDataPath());
+    if (pvp && CfgMgr::GetAIDifficultCfg(o.difficulty) == nullptr)
+    {
+        std::string rows;
+        for (const auto& [id, row] : CfgMgr::GetAIDifficultCfgDic())
+        {
+            rows += (rows.empty() ? "" : ", ") + std::to_string(id);
+        }
+        err << "drakmoor battle: --difficulty " << o.difficulty
+            << " names no row of the table \"AIDifficult\""
+            << " (its rows: " << (rows.empty() ? "none" : rows) << ")\n";
+        return 2;
+    }
+    Quillmere::Core::LocalData::SetPersistentDataPath(data);
 
     LocalMatchDef def;
-    def.match = MatchTypeOf(o.match);
+    def.match = match;
     def.team = o.team || def.match == MatchDefinition::Tutorial;
     def.seed = o.seed;
     def.levelFolder = o.levels;
@@ -137,10 +330,9 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
         def.pve = chapter;
     }
     def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
-    if (!o.standIns && GamePlay::BattleUtil::IsPve(static_cast<int>(def.match)))
+    if (!o.standIns && !pvp)
     {
         // Without their trees the monsters would only stand there.
-        std::error_code ec;
         if (!std::filesystem::is_directory(std::filesystem::path(o.texts) / "Designer", ec))
         {
             err << "drakmoor battle: " << engine::text::Printable(o.texts)
@@ -188,20 +380,71 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
             def.installers.push_back(snapshot->Installer(std::move(art)));
         }
     }
-    LocalMatch match(def);
-    if (!match.Prepare(error))
+    // The HUD shows the battle window and its dialogs, and the scripted dialogs are answered through
+    // them; frames are drawn with it on top.
+    std::unique_ptr<Quillmere::UI::BattleHud> hud;
+    if (!o.noHud)
+    {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(std::filesystem::path(o.ui) / "Battle", ec))
+        {
+            err << "drakmoor battle: " << engine::text::Printable(o.ui)
+                << " holds no Battle folder of HUD panels (see --ui, or --no-hud)\n";
+            return 2;
+        }
+        hud = std::make_unique<Quillmere::UI::BattleHud>(
+            Quillmere::UI::BattleHudDef{.content = o.ui,
+                                        .width = GamePlay::World::MatchSnapshot::kWidth,
+                                        .height = GamePlay::World::MatchSnapshot::kHeight,
+                                        .fonts = !o.png.empty()});
+        def.installers.push_back(hud->Installer());
+    }
+    if (hud && snapshot)
+    {
+        snapshot->SetOverlay([&hud](dm::engine::render::DrawList& list) { hud->Draw(list); });
+    }
+    // The analytics seams go in last, around whatever presentation the battle already has.
+    std::unique_ptr<Quillmere::Platform::JsonLinesAnalytics> analyticsFile;
+    const engine::platform::HeadlessDevice device;
+    BattleAnalytics battleAnalytics(&device);
+    struct SinkInUse
+    {
+        ~SinkInUse() { Quillmere::Platform::AnalyticsSink::Use(nullptr); }
+    } sinkInUse;
+    if (!o.analytics.empty())
+    {
+        if (!std::ofstream(o.analytics, std::ios::app | std::ios::binary))
+        {
+            err << "drakmoor battle: --analytics " << engine::text::Printable(o.analytics)
+                << " cannot be written\n";
+            return 2;
+        }
+        analyticsFile = std::make_unique<Quillmere::Platform::JsonLinesAnalytics>(o.analytics);
+        Quillmere::Platform::AnalyticsSink::Use(analyticsFile.get());
+        def.installers.push_back([&battleAnalytics](GamePlay::BattleContext& context)
+                                 { battleAnalytics.Install(context); });
+    }
+    LocalMatch local(def);
+    if (!local.Prepare(error))
     {
         err << "drakmoor battle: " << error << '\n';
         return 2;
     }
-    out << "match " << o.match << (def.team ? " in teams" : "") << ", seed " << o.seed << ", "
-        << match.World()->playerControl->players.size() << " heroes\n";
+    const std::size_t heroes = local.World()->playerControl->players.size();
+    out << "match " << o.match << (def.team ? " in teams" : "") << ", seed " << o.seed << ", " << heroes
+        << (heroes == 1 ? " hero" : " heroes") << "; " << LocalHeroLine(o, pvp) << '\n';
+    if (const std::string rule =
+            RankingRule(match, CfgMgr::GetMatchCfg(LocalMatch::SampleRow(match, def.team)), def.team);
+        !rule.empty())
+    {
+        out << rule << '\n';
+    }
     bool pngFailed = false;
     const auto snap = [&](std::int32_t step)
     {
         if (snapshot && !pngFailed && (step % o.every == 0))
         {
-            if (!snapshot->Write(*match.World(), step, error))
+            if (!snapshot->Write(*local.World(), step, error))
             {
                 err << "drakmoor battle: " << error << '\n';
                 pngFailed = true;
@@ -209,23 +452,50 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
         }
     };
     // The world's hash is made each step only when traced.
-    const LocalMatchResult r = o.trace ? match.Run(
+    const LocalMatchResult r = o.trace ? local.Run(
                                              [&](std::int32_t step, std::uint64_t hash)
                                              {
                                                  out << "step " << step << " hash " << Hex(hash) << '\n';
                                                  snap(step);
                                              })
-                                       : match.Run(std::function<void(std::int32_t)>(snap));
+                                       : local.Run(std::function<void(std::int32_t)>(snap));
     if (!r.error.empty())
     {
         err << "drakmoor battle: " << r.error << '\n';
         return 1;
     }
-    PrintMatchResult(r, out);
+    PrintMatchResult(r, match, out);
     if (snapshot)
     {
         out << "wrote " << snapshot->FramesWritten() << " frames to " << engine::text::Printable(o.png)
             << '\n';
+    }
+    if (analyticsFile)
+    {
+        analyticsFile->Flush();
+        if (const std::string problem = analyticsFile->Error(); !problem.empty())
+        {
+            err << "drakmoor battle: " << problem << '\n';
+            return 1;
+        }
+        out << "analytics written to " << engine::text::Printable(o.analytics) << '\n';
+    }
+    if (!r.ended && o.steps == 0)
+    {
+        err << "drakmoor battle: the match did not end within " << r.steps << " steps ("
+            << RoundSeconds(r.steps) << " s of battle time)"
+            << (o.input.empty() ? "" : "; a script that stops leaves the hero standing") << '\n';
+        return 1;
+    }
+    if (!r.refused.empty())
+    {
+        for (const std::string& why : r.refused)
+        {
+            err << "drakmoor battle: " << engine::text::Printable(why) << '\n';
+        }
+        err << "drakmoor battle: the match did not play the content it was given (" << r.refused.size()
+            << (r.refused.size() == 1 ? " refusal" : " refusals") << ")\n";
+        return 1;
     }
     return pngFailed ? 1 : 0;
 }
@@ -271,41 +541,32 @@ bool LoadBattleTables(const std::string& path, std::string& error)
     return true;
 }
 
-void PrintMatchResult(const GamePlay::World::LocalMatchResult& r, std::ostream& out)
+void PrintMatchResult(const GamePlay::World::LocalMatchResult& r, MatchDefinition match, std::ostream& out)
 {
-    out << "rank  hero      team  kills  deaths  score  mvp\n";
-    for (const auto& row : r.rows)
-    {
-        char line[160];
-        const char* team = row.team == 1 ? "blue" : row.team == 2 ? "red" : "-";
-        std::snprintf(line, sizeof line, "%-5d %-9s %-5s %-6d %-7d %-6d %s\n", row.rank, row.name.c_str(),
-                      team, row.kills, row.deaths, row.score, row.mvp ? "*" : "");
-        out << line;
-    }
+    const bool pvp = IsPvp(match);
+    PrintRows(r, pvp, out);
     if (!r.resultEvent.empty())
     {
-        out << "result " << r.resultEvent << ":";
-        for (const std::int32_t v : r.resultArray)
-        {
-            out << ' ' << v;
-        }
-        out << '\n';
-    }
-    if (!r.modeEvent.empty())
-    {
-        out << "event " << r.modeEvent << '\n';
-    }
-    if (!r.pveEvent.empty())
-    {
-        const char* outcome = r.resultType > 0 ? "victory" : r.resultType < 0 ? "defeat" : "draw";
-        out << "result " << r.pveEvent << ": " << outcome << ", intdata " << r.intdata << ", longdata "
-            << r.longdata << ", booldata " << (r.booldata ? "true" : "false") << '\n';
-        for (const std::string& line : r.details)
+        out << "result " << r.resultEvent << (r.modeEvent.empty() ? "" : ", then " + r.modeEvent) << ":\n";
+        for (const std::string& line : GamePlay::World::DescribePvpResult(r.resultArray))
         {
             out << "  " << line << '\n';
         }
     }
-    out << (r.ended ? "ended by its rules" : "stopped at the step cap") << " after " << r.steps << " steps\n";
+    if (!r.pveEvent.empty())
+    {
+        PrintPveEvent(r, out);
+    }
+    const std::string time = RoundSeconds(r.steps) + " s of battle time at 15 steps a second";
+    if (r.ended)
+    {
+        out << "ended by its rules after " << r.steps << " steps (" << time << ")\n";
+    }
+    else
+    {
+        out << "cut at --steps " << r.steps << " (" << time << ")"
+            << (pvp ? ": the places are the standings at the cut" : "") << "\n";
+    }
     out << "hash " << Hex(r.hash) << '\n';
 }
 
@@ -344,7 +605,8 @@ Subcommand BattleCommand()
                 ->capture_default_str();
             command
                 .add_option("--input", o->input,
-                            "Input frames of the local hero (JSON, see docs/battle-input.md)")
+                            "Input frames of the local hero (JSON, see docs/battle-input.md); without it a "
+                            "bot brain (PvP) or the autopilot (PvE) plays the local hero")
                 ->check(InputFile());
             command
                 .add_option("--steps", o->steps,
@@ -352,9 +614,16 @@ Subcommand BattleCommand()
                 ->check(CLI::Range(std::int64_t{1}, kMaxSteps));
             command.add_flag("--trace", o->trace, "Print the world hash after every step");
             auto* png = command.add_option("--png", o->png, "Write top-down frames as PNG into this folder");
+            command.add_option("--analytics", o->analytics,
+                               "Append the battle's analytics events to this file, one JSON object a line");
             command.add_option("--every", o->every, "With --png: one frame every N steps")
                 ->check(CLI::Range(1, 100000))
                 ->needs(png)
+                ->capture_default_str();
+            command.add_flag(
+                "--no-hud", o->noHud,
+                "No battle HUD: the dialogs are answered without their windows, frames show no HUD");
+            command.add_option("--ui", o->ui, "Folder of the UI panels, atlases and terms the HUD shows")
                 ->capture_default_str();
             command
                 .add_flag("--debug-shapes", o->debugShapes,
@@ -367,8 +636,11 @@ Subcommand BattleCommand()
                 ->check(InputFile());
             command
                 .add_option("--data", o->data,
-                            "Folder of the local records (default: the user's data folder)")
+                            "Folder of the local records and of drakmoor-battle.log (default: the user's "
+                            "data folder)")
                 ->check(DataFolder());
+            command.add_flag("--verbose", o->verbose,
+                             "Print the battle's log too (it always goes to <data>/drakmoor-battle.log)");
             return [o](std::ostream& out, std::ostream& err) { return RunBattle(*o, out, err); };
         }};
 }

@@ -17,9 +17,9 @@ namespace dm::app
 {
 
 /// `drakmoor battle --match <KingOfTheHill|LootExp|Tutorial> [--team] [--seed N] [--input FILE] [--steps N]
-/// [--trace] [--png DIR [--every N] [--debug-shapes]]`: a whole local match against bots on the sample
+/// [--trace] [--png DIR [--every N] [--debug-shapes]] [--analytics FILE]`: a whole local match against bots on the sample
 /// arenas, played on the virtual clock; prints the result rows, the result event's array, the step count and
-/// the world hash.
+/// the world hash; with --analytics the battle's analytics events go to FILE as JSON lines.
 Subcommand BattleCommand();
 
 /// The match types the local match plays, by the names the command lines take.
@@ -28,7 +28,9 @@ std::vector<std::string> MatchTypeNames();
 MatchDefinition MatchTypeOf(const std::string& name);
 /// Loads the core table blob and the constants; false with `error` naming the file and the fault.
 bool LoadBattleTables(const std::string& path, std::string& error);
-/// The result rows, the result and mode events, how the match ended, and the world hash.
-void PrintMatchResult(const GamePlay::World::LocalMatchResult& result, std::ostream& out);
+/// What ranks the mode, the result rows, the result event with its fields named, how the match ended
+/// (with its battle time), and the world hash.
+void PrintMatchResult(const GamePlay::World::LocalMatchResult& result, MatchDefinition match,
+                      std::ostream& out);
 
 }  // namespace dm::app

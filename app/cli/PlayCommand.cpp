@@ -276,7 +276,7 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
     }
     else
     {
-        PrintMatchResult(r, out);
+        PrintMatchResult(r, type, out);
     }
     if (r.left)
     {

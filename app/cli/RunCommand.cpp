@@ -93,6 +93,7 @@ struct Options
     bool verbose = false;
     std::string script;
     std::string png;
+    std::string analytics;
 };
 
 // Each window that opens is drawn into the picture folder once its frame is laid out.
@@ -346,6 +347,14 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
     std::error_code ec;
     std::filesystem::create_directories(def.persistent, ec);
     const auto logFile = def.persistent / "drakmoor-run.log";
+    if (!o.analytics.empty() && !std::ofstream(o.analytics, std::ios::app | std::ios::binary))
+    {
+        err << "drakmoor run: --analytics " << engine::text::Printable(o.analytics) << " cannot be written\n";
+        return 2;
+    }
+    // The desktop's analytics service is a file of JSON lines in the data folder.
+    def.analyticsFile =
+        o.analytics.empty() ? def.persistent / "analytics.jsonl" : std::filesystem::path(o.analytics);
     SinkSwap logs(std::make_shared<RunLogSink>(logFile, o.verbose));
 
     ClientHost host(def);
@@ -505,6 +514,9 @@ Subcommand RunCommand()
                 "after the log-in state, drive the UI by the steps of this file (press, type, open, "
                 "back, publish, wait-window, wait-event, wait)");
             run.add_option("--png", o->png, "write a picture of each window as it opens into this folder");
+            run.add_option("--analytics", o->analytics,
+                           "append the analytics events to this file, one JSON object a line (default: "
+                           "<data>/analytics.jsonl)");
             run.add_flag("--verbose", o->verbose,
                          "print the client's log too (it always goes to <data>/drakmoor-run.log)");
             run.add_option("--max-seconds", o->maxSeconds, "give up after this much virtual time")

@@ -20,6 +20,7 @@
 #include "core/util/AppConfig.h"
 #include "core/util/KernoExt.h"
 
+#include "battle/hud/host/HudRegistry.h"
 #include "ui/system/SystemWindows.h"
 #include "ui/text/TextRe.h"
 #include "ui/text/UiTerms.h"
@@ -112,7 +113,8 @@ public:
                     engine::ui::Localization& terms, engine::ui::SpriteLibrary& sprites,
                     std::shared_ptr<engine::ui::Font> font, int width, int height)
     {
-        Quillmere::UI::RegisterPanelWidgets();
+        // The battle HUD's kinds too, so its panels preview like the rest.
+        Quillmere::UI::RegisterBattleHudWidgets();
         Quillmere::Core::SceneWorld::Bind(&world);
         Quillmere::Core::SceneWorld::BindLoop(&loop.Coroutines(), &loop.Tweens());
         Quillmere::UI::UiTerms::Bind(&terms);

@@ -1,4 +1,11 @@
 #include "app/shell/ClientHost.h"
+#include "app/shell/ModuleEventView.h"
+
+#include "platform/analytics/LogAppActivedEvent.h"
+#include "platform/analytics/TrackMgr.h"
+#include "platform/core/PlatformManager.h"
+
+#include <thread>
 
 #include "engine/platform/DeviceId.h"
 #include "engine/render/Camera.h"
@@ -25,6 +32,7 @@
 #include "assets/lookup/ResUtil.h"
 #include "assets/update/AssetsInitializer.h"
 #include "assets/update/AssetsUpdate.h"
+#include "net/connection/GameHallNetManager.h"
 #include "net/connection/NetEventManager.h"
 #include "net/frame/ProtobufMessageFactory.h"
 
@@ -46,7 +54,6 @@
 #include "app/shell/LoginProcessor.h"
 #include "app/shell/StartupFailure.h"
 #include "app/shell/StartupTasks.h"
-#include "app/shell/TrackMgr.h"
 
 #include <map>
 #include <set>
@@ -227,15 +234,56 @@ ClientHost::ClientHost(ClientHostDef def)
     desktop_ =
         std::make_unique<Quillmere::Platform::DesktopPlatform>(Quillmere::Platform::DesktopPlatform::Def{
             .device = &platform_.device,
-            .preferences = &platform_.preferences,
             .urlOpener = &platform_.urlOpener,
             .quit = [this] { quit_ = true; },
             .channelAnswer = def_.channelAnswer,
             .bundleId = Quillmere::Config::PChannelConfig::bundleId,
         });
-    analytics_ = Quillmere::Platform::RecordingAnalytics(def_.analyticsFile);
+    if (!def_.analyticsFile.empty())
+    {
+        analyticsLines_ = std::make_unique<Quillmere::Platform::JsonLinesAnalytics>(def_.analyticsFile);
+    }
+    analytics_ = std::make_unique<Quillmere::Platform::RecordingAnalytics>(analyticsLines_.get());
     WireServices();
     BuildScene();
+}
+
+void ClientHost::WireAnalytics()
+{
+    Quillmere::Platform::AnalyticsSink::Use(analytics_.get());
+    Quillmere::Platform::StartupPlatform* startup = def_.platform != nullptr ? def_.platform : desktop_.get();
+    Quillmere::Platform::PlatformManager::SetHost({
+        .channelId = [] { return Quillmere::Config::PChannelConfig::pchannelId; },
+        .customId = [startup] { return startup->GetDeviceID(); },
+        .quitApplication = [this] { quit_ = true; },
+        .bundleId = [] { return Quillmere::Config::PChannelConfig::bundleId; },
+        .paymentUri = [] { return Quillmere::Config::PChannelConfig::paymenturi; },
+        .isDevelopTesting = [] { return Quillmere::Config::PChannelConfig::isDevelopTesting; },
+        .deviceModel = [this] { return platform_.device.DeviceModel(); },
+    });
+    Quillmere::Core::TrackMgr::SetContext({
+        .viewName = [] { return ModuleEventView::GetCurrentViewName(GameManager::CurrentModuleEvent()); },
+        .moduleName = [] { return GameManager::CurrentModuleEvent().value_or(""); },
+    });
+    Quillmere::Core::LogAppActivedEvent::SetHost({
+        .device =
+            [this]
+        {
+            const auto screen = platform_.device.Screen();
+            Quillmere::Core::LogAppActivedEvent::DeviceFacts facts;
+            facts.deviceName = platform_.device.DeviceModel();
+            facts.processorCount = static_cast<std::int32_t>(std::thread::hardware_concurrency());
+            facts.systemMemorySize = platform_.device.SystemMemorySize();
+            facts.graphicsDeviceName = platform_.device.GraphicsDeviceName();
+            facts.graphicsDeviceType = "Software";
+            facts.screenWidth = screen.width;
+            facts.screenHeight = screen.height;
+            facts.screenRefresh = def_.refreshRate;
+            facts.screenDpi = screen.dpi;
+            return facts;
+        },
+        .advertisingIdentifier = [] { return GameManager::advertisingIdentifier; },
+    });
 }
 
 void ClientHost::WireServices()
@@ -244,7 +292,7 @@ void ClientHost::WireServices()
     Quillmere::Core::SceneWorld::BindLoop(&loop_.Coroutines(), &loop_.Tweens());
     TimeUtility::Bind(&platform_.clock, [this] { return static_cast<double>(loop_.TimeScale()); });
     Quillmere::Core::TimeManager::Reset();
-    Quillmere::Core::TrackMgr::SetSink(&analytics_);
+    WireAnalytics();
     Util::SetTermLookup(
         [this](std::string_view term) -> std::optional<std::string>
         {
@@ -381,6 +429,8 @@ ClientHost::~ClientHost()
     Quillmere::Core::ResourceGCManager::ClearAllModules();
     Drakmoor2::Network::ProtobufMessageFactory::Instance().DecoratorFactory({});
     Quillmere::Define::PathDefine::ClearHandlers();
+    // The hall's manager talks through a proxy of ours: it goes before the proxies do.
+    Drakmoor2::Network::GameHallNetManager::DestroyInstance();
     connections_.ClearAll();
     Resvault::Assets::Reset();
     Resvault::AssetsUpdate::Reset();
@@ -389,7 +439,11 @@ ClientHost::~ClientHost()
     TimeStampTicker::Destroy();
     SettingsSystem::ResetInstance();
     QualityManager::instance()->Reset();
-    Quillmere::Core::TrackMgr::SetSink(nullptr);
+    Quillmere::Platform::AnalyticsSink::Use(nullptr);
+    Quillmere::Core::TrackMgr::SetContext({});
+    Quillmere::Core::LogAppActivedEvent::SetHost({});
+    Quillmere::Core::LogAppActivedEvent::Reset();
+    Quillmere::Platform::PlatformManager::SetHost({});
     Util::SetTermLookup({});
     Util::SetEffectAudioPlayer({});
     ButtonReBefore::SetClipPlayer({});

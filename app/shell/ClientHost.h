@@ -20,6 +20,8 @@
 #include "app/shell/DesktopPlatform.h"
 #include "app/shell/GameManager.h"
 
+#include "platform/analytics/AnalyticsSinks.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -44,7 +46,7 @@ struct ClientHostDef
     std::string language = "English";  ///< the device's language
     int refreshRate = 60;
     double frameStep = 1.0 / 60.0;
-    std::filesystem::path analyticsFile;  ///< analytics as JSON lines; none when empty
+    std::filesystem::path analyticsFile;  ///< analytics also as JSON lines; none when empty
 };
 
 /// The client's start scene on the virtual clock, headless: the platform, the scene objects the shell
@@ -69,7 +71,8 @@ public:
     GameManager& Shell() { return *shell_; }
     engine::platform::HeadlessPlatform& Platform() { return platform_; }
     Quillmere::Platform::DesktopPlatform& Desktop() { return *desktop_; }
-    Quillmere::Platform::RecordingAnalytics& Analytics() { return analytics_; }
+    /// Every analytics call of the run, in order.
+    Quillmere::Platform::RecordingAnalytics& Analytics() { return *analytics_; }
     Quillmere::UI::ScriptedUiDriver& Driver() { return driver_; }
     engine::scene::World& World() { return world_; }
     engine::loop::FrameLoop& Loop() { return loop_; }
@@ -85,6 +88,7 @@ private:
     class CountingTransport;
     void BuildScene();
     void WireServices();
+    void WireAnalytics();
 
     ClientHostDef def_;
     engine::platform::HeadlessPlatform platform_;
@@ -102,7 +106,8 @@ private:
     std::unique_ptr<Resvault::CurlTransport> curl_;
     std::unique_ptr<CountingTransport> counting_;
     Drakmoor2::Network::ConnectionFactory connections_;
-    Quillmere::Platform::RecordingAnalytics analytics_;
+    std::unique_ptr<Quillmere::Platform::JsonLinesAnalytics> analyticsLines_;
+    std::unique_ptr<Quillmere::Platform::RecordingAnalytics> analytics_;
     std::unique_ptr<Quillmere::Platform::DesktopPlatform> desktop_;
     GameManager* shell_ = nullptr;
     bool quit_ = false;

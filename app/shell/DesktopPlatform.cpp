@@ -5,15 +5,14 @@
 #include "core/log/BDebug.h"
 #include "core/util/MonoUtils.h"
 
-#include <fstream>
+#include "platform/analytics/LogAppActivedEvent.h"
+
 
 namespace Quillmere::Platform
 {
 
 namespace
 {
-
-constexpr std::string_view kFirstOpenKey = "app_first_open_done";
 
 const char* ChannelName(int channel)
 {
@@ -116,58 +115,7 @@ void DesktopPlatform::OpenStorePage(int channel)
 
 void DesktopPlatform::TrackDeviceActivated(bool resuming)
 {
-    const bool firstOpen = def_.preferences == nullptr || def_.preferences->GetInt(kFirstOpenKey, 0) == 0;
-    if (firstOpen && resuming)
-    {
-        return;
-    }
-    if (firstOpen && def_.preferences != nullptr)
-    {
-        def_.preferences->SetInt(kFirstOpenKey, 1);
-        def_.preferences->Save();
-    }
-    auto& p = Quillmere::Core::TrackMgr::UseParams();
-    p["is_first_open"] = firstOpen;
-    p["is_resume"] = resuming;
-    if (def_.device != nullptr)
-    {
-        p["device_model"] = def_.device->DeviceModel();
-        p["os"] = def_.device->OperatingSystem();
-    }
-    Quillmere::Core::TrackMgr::Track("app_open", p);
-}
-
-void RecordingAnalytics::Identify(std::string_view distinctId)
-{
-    Keep({{"identify", std::string(distinctId)}});
-}
-
-void RecordingAnalytics::Send(std::string_view event, const nlohmann::json& properties)
-{
-    Keep({{"event", std::string(event)}, {"properties", properties}});
-}
-
-void RecordingAnalytics::Keep(nlohmann::json line)
-{
-    if (!file_.empty())
-    {
-        std::ofstream out(file_, std::ios::app);
-        out << line.dump() << '\n';
-    }
-    events_.push_back(std::move(line));
-}
-
-std::vector<nlohmann::json> RecordingAnalytics::Named(std::string_view event) const
-{
-    std::vector<nlohmann::json> out;
-    for (const auto& e : events_)
-    {
-        if (e.contains("event") && e["event"] == event)
-        {
-            out.push_back(e);
-        }
-    }
-    return out;
+    Quillmere::Core::LogAppActivedEvent::TrackDeviceActivedEvent(resuming);
 }
 
 }  // namespace Quillmere::Platform

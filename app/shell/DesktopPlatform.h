@@ -1,13 +1,9 @@
 #pragma once
 
 #include "engine/platform/DeviceInfo.h"
-#include "engine/platform/Preferences.h"
 #include "engine/platform/UrlOpener.h"
 
 #include "app/shell/StartupPlatform.h"
-#include "app/shell/TrackMgr.h"
-
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <functional>
@@ -19,14 +15,13 @@ namespace Quillmere::Platform
 
 /// The desktop platform layer: permissions and device facts answer at once, the channel answers with a
 /// settable result (one frame later, as a phone's bridge would), the store page opens in the browser
-/// and leaving the app calls the host's quit.
+/// and leaving the app calls the host's quit; "app_open" is the analytics facade's.
 class DesktopPlatform final : public StartupPlatform
 {
 public:
     struct Def
     {
         const dm::engine::platform::DeviceInfo* device = nullptr;
-        dm::engine::platform::Preferences* preferences = nullptr;  ///< first-open flag
         dm::engine::platform::UrlOpener* urlOpener = nullptr;
         std::function<void()> quit;
         std::string channelAnswer = "0";
@@ -52,24 +47,6 @@ public:
 private:
     Def def_;
     int channel_ = 0;
-};
-
-/// Analytics kept as JSON objects {"event", "properties"} (and {"identify"}), in memory and, when a
-/// file is given, appended to it one per line.
-class RecordingAnalytics final : public Quillmere::Core::AnalyticsSink
-{
-public:
-    explicit RecordingAnalytics(std::filesystem::path file = {}) : file_(std::move(file)) {}
-    void Identify(std::string_view distinctId) override;
-    void Send(std::string_view event, const nlohmann::json& properties) override;
-    const std::vector<nlohmann::json>& Events() const { return events_; }
-    /// The events of that name, in order.
-    std::vector<nlohmann::json> Named(std::string_view event) const;
-
-private:
-    void Keep(nlohmann::json line);
-    std::filesystem::path file_;
-    std::vector<nlohmann::json> events_;
 };
 
 }  // namespace Quillmere::Platform

@@ -24,6 +24,7 @@
 #include "assets/loader/PublisherSignature.h"
 #include "assets/update/AssetsInitializer.h"
 
+#include "platform/analytics/TrackMgr.h"
 #include "ui/system/ExitGameUI.h"
 #include "ui/system/SplashUI.h"
 #include "ui/system/SystemWindows.h"
@@ -41,7 +42,6 @@
 #include "app/shell/StartupFailure.h"
 #include "app/shell/StartupPlatform.h"
 #include "app/shell/StartupTasks.h"
-#include "app/shell/TrackMgr.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -460,8 +460,23 @@ void GameManager::FlushLogReports()
             entry = std::move(reports_.front());
             reports_.pop_front();
         }
-        const auto colon = entry.text.find(':');
-        const std::string name = colon == std::string::npos ? entry.text : entry.text.substr(0, colon);
+        // The exception's name is what comes before the first colon, after the line's "[time][kind]" marks.
+        std::string_view text = entry.text;
+        while (text.starts_with('['))
+        {
+            const auto close = text.find(']');
+            if (close == std::string_view::npos)
+            {
+                break;
+            }
+            text.remove_prefix(close + 1);
+            while (text.starts_with(' '))
+            {
+                text.remove_prefix(1);
+            }
+        }
+        const auto colon = text.find(':');
+        const std::string name(colon == std::string_view::npos ? text : text.substr(0, colon));
         Quillmere::Core::TrackMgr::TrackAppException(entry.type == dm::engine::platform::LogType::Error, name,
                                                      entry.text, entry.stackTrace);
     }

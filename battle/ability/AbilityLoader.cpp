@@ -11,6 +11,7 @@
 #include "battle/ability/Modifier.h"
 #include "battle/ability/ReferenceNames.h"
 #include "battle/ability/Serializer.h"
+#include "battle/entity/ContentFaults.h"
 
 #include <algorithm>
 #include <charconv>
@@ -283,6 +284,7 @@ std::shared_ptr<T> LoadAs(std::string_view kind, std::string_view name,
 {
     if (!text)
     {
+        GamePlay::ContentFaults::Note(std::string(kind) + " \"" + Printable(name) + "\" has no document");
         return nullptr;
     }
     try
@@ -291,7 +293,9 @@ std::shared_ptr<T> LoadAs(std::string_view kind, std::string_view name,
     }
     catch (const AbilityError& e)
     {
-        BDebug::LogError(std::string(kind) + " refused: " + Printable(e.what()));
+        const std::string why = std::string(kind) + " refused: " + Printable(e.what());
+        BDebug::LogError(why);
+        GamePlay::ContentFaults::Note(why);
         return nullptr;
     }
 }

@@ -88,6 +88,7 @@ void AI::Reset()
     StopAllRoutines();
     DestroyPath();
     moveDir = {};
+    blockedSteps = 0;
     threatTarget = {};
     victimTarget = nullptr;
     desireTarget = {};
@@ -321,11 +322,16 @@ void AI::MoveOnPath(PathEndDelegate onEndReached)
     }
     if (hasPath && currentWaypoint < WaypointCount())
     {
+        if (Blocked(position))
+        {
+            return;
+        }
         PushControllerTowardsNextWaypoint();
         AvoidOtherActors();
         AvoidFire();
         return;
     }
+    blockedSteps = 0;
     hasPath = false;
     reachedEndOfPath = true;
     moveDir = {};
@@ -341,6 +347,36 @@ void AI::MoveOnPath(PathEndDelegate onEndReached)
         // The target lies beyond an obstacle or a hazard.
         Dash({up.x, up.y}, true, true, false, true);
     }
+}
+
+bool AI::Blocked(const Vec3& position)
+{
+    // Once a step while a path is followed. A bot that cannot walk is not blocked, only held.
+    if (!m_player->canWalk() || m_player->IsDashing() || Vec3::Distance(position, blockedAt) > kBlockedReach)
+    {
+        blockedAt = position;
+        blockedSteps = 0;
+        return false;
+    }
+    if (++blockedSteps < kBlockedSteps)
+    {
+        return false;
+    }
+    // Pressed against other heroes or an obstacle the path does not know: the path is given up for a
+    // detour to a roaming point, after which the state it was followed in takes over again.
+    blockedSteps = 0;
+    hasPath = false;
+    moveDir = {};
+    SetRandomTargetPos();
+    if (fsm->InState<AiDiverting>())
+    {
+        CreatePath();
+    }
+    else
+    {
+        fsm->EnterState<AiDiverting>();
+    }
+    return true;
 }
 
 void AI::PushControllerTowardsNextWaypoint()

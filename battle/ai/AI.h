@@ -48,6 +48,10 @@ public:
     /// Failed answers in a row after which a bot stops asking for a while (unreachable graphs).
     static constexpr int kFailedPathsBeforeHold = 3;
     static constexpr float kFailedPathHold = 1.0f;
+    /// A bot following a path that stays within kBlockedReach of one point for kBlockedSteps logic
+    /// steps (1.5 s) while it may walk is blocked, and takes a detour.
+    static constexpr int kBlockedSteps = 23;
+    static constexpr float kBlockedReach = 0.25f;
 
     /// The creation hook: the hero on the same object and a new, enabled state machine.
     explicit AI(Player& hero);
@@ -94,6 +98,9 @@ public:
     float blockRadiusDiscs = 10.0f;
     float blockRadiusPlayers = 2.0f;
     Fixed dashDistance;
+    /// Where the bot stood when it last moved on its path, and the steps since.
+    Vec3 blockedAt{};
+    int blockedSteps = 0;
     std::unique_ptr<AiDifficultConst> aiDifficultConst;
 
     InputMgr* playerInput() const;
@@ -109,6 +116,9 @@ public:
     void CreatePath() override;
     void OnPathComplete(const Path& answered) override;
     virtual void MoveOnPath(PathEndDelegate onEndReached = {});
+    /// Counts the steps the bot has not moved on its path; once blocked, gives the path up for a detour
+    /// (true: nothing more to do this step).
+    bool Blocked(const Vec3& position);
     virtual void PushControllerTowardsNextWaypoint();
     virtual void SetRandomTargetPos();
     virtual void ReactToTeleportal();

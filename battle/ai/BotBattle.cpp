@@ -74,6 +74,7 @@ void FoldBots(StateHasher& hasher)
         hasher.Fold(BotGeometry::ToFixed(brain->targetPosition));
         hasher.Fold(brain->hasPath);
         hasher.Fold(static_cast<std::int32_t>(brain->currentWaypoint));
+        hasher.Fold(static_cast<std::int32_t>(brain->blockedSteps));
     }
 }
 
@@ -98,6 +99,12 @@ PlayerAI& AddBotBrain(Actor& hero)
     made.InitPathSettings();
     made.SetDifficulty();
     return made;
+}
+
+bool BotsInstalled(BattleContext& context)
+{
+    const BotBattleState* state = context.FindSlot<BotBattleState>();
+    return state != nullptr && state->installed;
 }
 
 void InstallBots(BattleContext& context)

@@ -17,6 +17,9 @@ class PlayerAI;
 /// - the bots' states and targets join the world hash ("ai.bots").
 void InstallBots(BattleContext& context);
 
+/// Whether InstallBots put the bots into this battle.
+bool BotsInstalled(BattleContext& context);
+
 /// The brain of a bot hero: made, its path settings and difficulty set. Used by InstallBots; tests
 /// call it on heroes of their own.
 PlayerAI& AddBotBrain(Actor& hero);

@@ -17,6 +17,7 @@
 #include "battle/entity/CombatParts.h"
 #include "battle/entity/IGameobjectHelper.h"
 #include "battle/level/CellManager.h"
+#include "battle/level/EnvironmentMgr.h"
 #include "battle/player/MatchRecordMgr.h"
 #include "battle/player/Player.h"
 #include "battle/player/PlayerWorld.h"
@@ -119,7 +120,7 @@ Monster::~Monster()
 Monster* MonsterOf(Actor* actor)
 {
     // Not every monster-kind actor is a Monster (the local match's stand-ins are not).
-    return actor != nullptr && actor->Kind() == ActorKind::Monster ? dynamic_cast<Monster*>(actor) : nullptr;
+    return actor != nullptr && actor->IsMonster() ? static_cast<Monster*>(actor) : nullptr;
 }
 
 std::shared_ptr<IAbilityRunner> Monster::currentAB() const
@@ -176,6 +177,7 @@ void Monster::Init()
     abilityMgr_ = IGameobjectHelper::AddBComp<AbilityMgr>(*this);
     modifierMgr_ = IGameobjectHelper::AddBComp<ModifierMgr>(*this);
     CombatParts::AddBuffMgr(*this);
+    EnvironmentMgr::AddTo(*this);
     MonsterBattle::Current().Join(*this);
 }
 
@@ -584,13 +586,16 @@ void Monster::IE_Die()
                   view->ShowModel(false);
               }
               active(false);
+              deathRoutineRan_ = true;
               OnEvaporation();
           });
 }
 
 void Monster::OnEvaporation()
 {
-    if (evaporated_ || !enable)
+    // Only the death routine starts the removal: the end of a projectile before it (a shot landing in
+    // the first two seconds after the death) leaves the monster to its routine.
+    if (evaporated_ || !enable || !deathRoutineRan_)
     {
         return;
     }

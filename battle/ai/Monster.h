@@ -99,6 +99,7 @@ public:
     Monster();
     ~Monster() override;
     ActorKind Kind() const override { return ActorKind::Monster; }
+    bool IsMonster() const override { return true; }
 
     std::set<ColliderHandle> dash_colliders;
     std::set<ColliderHandle> collisionsStay;
@@ -152,8 +153,8 @@ public:
     void StartBehaviorTree();
     void SetupAbility();
     void Pause(bool pause) override;
-    /// Removes the monster once none of its projectiles flies; until then the removal waits and
-    /// completes, once, when the last one has landed.
+    /// After its death routine: removes the monster once none of its projectiles flies; until then the
+    /// removal waits and completes, once, when the last one has landed. Nothing before the routine ran.
     void OnEvaporation();
     /// Asked for while projectiles of the dead monster still fly.
     bool evaporationPending() const { return evaporationPending_; }
@@ -243,6 +244,7 @@ private:
     std::shared_ptr<int> routines_;
     bool evaporationPending_ = false;
     bool evaporated_ = false;
+    bool deathRoutineRan_ = false;
 };
 
 /// The monster an actor is, or none.

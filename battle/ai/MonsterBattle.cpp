@@ -11,6 +11,7 @@
 #include "battle/ai/MonsterServices.h"
 #include "battle/ai/MonsterTasks.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/entity/ContentFaults.h"
 #include "battle/level/LevelManager.h"
 #include "battle/player/PlayerWorld.h"
 #include "battle/world/BattleFactories.h"
@@ -69,6 +70,7 @@ std::shared_ptr<const dm::engine::bt::TreeAsset> MonsterServices::Tree(std::stri
         {
             loaded.error = error.Describe();
             BDebug::LogError("monster tree refused: " + loaded.error);
+            ContentFaults::Note("behaviour tree refused: " + loaded.error);
         }
         it = trees_.emplace(std::string(name), std::move(loaded)).first;
     }
@@ -79,18 +81,6 @@ std::string MonsterServices::TreeError(std::string_view name) const
 {
     const auto it = trees_.find(name);
     return it != trees_.end() ? it->second.error : std::string();
-}
-
-std::string MonsterServices::FirstTreeError() const
-{
-    for (const auto& [name, loaded] : trees_)
-    {
-        if (!loaded.error.empty())
-        {
-            return loaded.error;
-        }
-    }
-    return {};
 }
 
 dm::engine::bt::TreeSource TreeFolder(std::string folder)

@@ -78,8 +78,6 @@ struct MonsterServices
     std::shared_ptr<const dm::engine::bt::TreeAsset> Tree(std::string_view name);
     /// Why the tree was refused ("Designer/X: root.children[0]: unknown task class ..."), or empty.
     std::string TreeError(std::string_view name) const;
-    /// The first refusal of this battle ("Designer/X: ..."), or empty when every tree asked for loaded.
-    std::string FirstTreeError() const;
 
 private:
     struct Loaded

@@ -26,8 +26,12 @@ public:
     void duration(Fixed v) { duration_ = v; }
     Fixed leftTimer() const override { return leftTimer_; }
     void leftTimer(Fixed v) { leftTimer_ = v; }
-    Actor* caster() const override { return caster_; }
+    /// Who applied it, while that actor exists (a monster goes with its round; its buffs may last).
+    Actor* caster() const override { return caster_.Get(); }
     void caster(Actor* v) { caster_ = v; }
+    /// The guid of who applied it, also once that actor is gone; 0 for none.
+    std::int64_t casterGuid() const { return caster_.guid(); }
+    bool hasCaster() const { return caster_.IsSet(); }
     Actor* mActor() const { return mActor_; }
     void mActor(Actor* v) { mActor_ = v; }
     Fixed startTimer() const { return startTimer_; }
@@ -54,7 +58,7 @@ public:
     static Fixed GetProperty(const Actor* actor, PropertyType type);
 
 protected:
-    Actor* caster_ = nullptr;
+    ActorRef caster_;
     Actor* mActor_ = nullptr;
     BuffType buffType_ = BuffType::None;
     bool enable_ = false;

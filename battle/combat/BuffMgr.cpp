@@ -291,7 +291,8 @@ void BuffMgr::FoldState(StateHasher& hasher) const
         hasher.Fold(buff->currentOverlay());
         hasher.Fold(buff->duration());
         hasher.Fold(buff->leftTimer());
-        hasher.Fold(buff->caster() != nullptr ? buff->caster()->guid : std::int64_t{0});
+        // The guid it was applied with: the caster may be gone (a monster with its round).
+        hasher.Fold(buff->casterGuid());
     }
 }
 

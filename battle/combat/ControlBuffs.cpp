@@ -97,7 +97,7 @@ void FreezeBuff::OnStart()
     Buff::OnStart();
     onwer = mActor_;
     chipTimer = Fixed::Zero();
-    AddHold(mActor_, duration_, caster_);
+    AddHold(mActor_, duration_, caster_.Get());
     Remove(mActor_, BuffType::OnFire);
     if (duration_ > Fixed::Zero() && mActor_ != nullptr)
     {
@@ -152,7 +152,7 @@ void StunBuff::OnStart()
     {
         BattleExtension::SetAnimFloat(*mActor_, "MoveSpeed", 0.0f);
     }
-    AddHold(mActor_, duration_, caster_);
+    AddHold(mActor_, duration_, caster_.Get());
     mActor_->OnCastStunBuff();
     ICombatPresentation& view = CombatServices::Current().View();
     view.StopPFXAndRecycle(pfx);
@@ -178,7 +178,7 @@ void EnwindBuff::OnStart()
     Buff::OnStart();
     onwer = mActor_;
     chipTimer = Fixed::Zero();
-    AddHold(mActor_, duration_, caster_);
+    AddHold(mActor_, duration_, caster_.Get());
     Send(mActor_, BattleConst::ACTOR_BUFF_ENWIND_START);
 }
 
@@ -231,7 +231,7 @@ void PushbackBuff::OnStart()
     }
     mActor_->velocity = FixedVector2::Zero();
     mActor_->IsDashing(false);
-    AddHold(mActor_, duration_, caster_);
+    AddHold(mActor_, duration_, caster_.Get());
     mActor_->velocity += Force(pushDirection * Fixed::FromRatio(5, 2));
     mActor_->OnCastPushbackBuff();
 }

@@ -17,9 +17,10 @@ using Fixed = Buff::Fixed;
 namespace
 {
 
-std::int64_t AttackerId(const Actor* caster)
+// Credited to the caster's guid, also once the caster is gone.
+std::int64_t AttackerId(const Buff& buff)
 {
-    return caster != nullptr ? caster->guid : -1;
+    return buff.hasCaster() ? buff.casterGuid() : -1;
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ void OnFireBuff::OnExecute()
     {
         return;
     }
-    DamageExt::TakeDamage(carrier, damage, DamageType::DefaultDamage, DamegeSource::fire, AttackerId(caster_),
+    DamageExt::TakeDamage(carrier, damage, DamageType::DefaultDamage, DamegeSource::fire, AttackerId(*this),
                           false);
     BattleUtil::ActorBeHitEffect(carrier, {});
 }
@@ -125,7 +126,7 @@ void ToxicBuff::OnExecute()
     }
     // Without a caster the tick is nobody's, as a fire tick is.
     DamageExt::TakeDamage(carrier, damage * Fixed::FromInt(currentOverlay_), DamageType::DefaultDamage,
-                          DamegeSource::none, AttackerId(caster_), false);
+                          DamegeSource::none, AttackerId(*this), false);
     BattleUtil::ActorBeHitEffect(carrier, {});
 }
 

@@ -140,6 +140,9 @@ public:
 
     /// Heroes and monsters override it.
     virtual ActorKind Kind() const { return ActorKind::Other; }
+    /// A monster of the monster target (its table row's statistics, abilities and tree), not merely a
+    /// monster-kind actor such as the local match's stand-ins.
+    virtual bool IsMonster() const { return false; }
     Actor* AsActor() override { return this; }
     const Actor* AsActor() const override { return this; }
     /// This actor as a hero, or none: what dynamic_cast<Player*> answers, more cheaply.

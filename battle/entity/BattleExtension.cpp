@@ -30,16 +30,13 @@ Fixed BattleExtension::Mass(const Actor* actor)
     {
         return Fixed::One();
     }
-    switch (actor->Kind())
+    if (actor->Kind() == ActorKind::Hero)
     {
-        case ActorKind::Hero:
-            return GetProperty(*actor, PropertyType::roleMass) +
-                   GetProperty(*actor, PropertyType::discImpactMass);
-        case ActorKind::Monster:
-            return GetProperty(*actor, PropertyType::roleMass);
-        default:
-            return Fixed::One();
+        return GetProperty(*actor, PropertyType::roleMass) +
+               GetProperty(*actor, PropertyType::discImpactMass);
     }
+    // A stand-in is monster-kind but no monster: it weighs what any other actor does.
+    return actor->IsMonster() ? GetProperty(*actor, PropertyType::roleMass) : Fixed::One();
 }
 
 void BattleExtension::TryRemoveImmovable(Actor& actor)

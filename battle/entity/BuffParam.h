@@ -3,6 +3,7 @@
 #include "engine/fixmath/Fixed.h"
 #include "engine/fixmath/FixedVector2.h"
 
+#include "battle/entity/ActorRef.h"
 #include "battle/entity/BuffType.h"
 
 #include <algorithm>
@@ -143,8 +144,8 @@ class IBuff
 {
 public:
     virtual ~IBuff() = default;
-    /// The actor the buff was copied from, if any.
-    Actor* original = nullptr;
+    /// The actor the buff was copied from, if any (it may be gone since).
+    ActorRef original;
 
     virtual BuffType buffType() const { return BuffType::None; }
     /// True from its start to its end; an ended buff may still be listed until its manager's next step.

@@ -84,6 +84,9 @@ public:
     virtual Actor* AsActor() { return nullptr; }
     virtual const Actor* AsActor() const { return nullptr; }
 
+    /// Lives exactly as long as the entity: a holder that may outlive it keeps a weak copy (ActorRef).
+    std::shared_ptr<const void> LifeToken() const { return life_; }
+
     /// Folds what the world state hash covers of this entity: guid, enabled and active flags, the raw
     /// fixed-point position and height. Subclasses add their own state after calling the base.
     virtual void FoldState(StateHasher& hasher) const;
@@ -148,6 +151,7 @@ private:
     bool sceneActive_ = true;
     bool sceneExists_ = true;
     bool disposing_ = false;
+    std::shared_ptr<const void> life_ = std::make_shared<const char>(0);
 };
 
 }  // namespace GamePlay

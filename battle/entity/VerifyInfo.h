@@ -24,12 +24,4 @@ public:
     void Cleanup() override;
 };
 
-/// A pose snapshot of an entity's transform.
-struct TransformData
-{
-    dm::engine::fixmath::FloatVector3 position;
-    float rotation[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    dm::engine::fixmath::FloatVector3 scale;
-};
-
 }  // namespace GamePlay

@@ -8,10 +8,15 @@
 #include "battle/entity/ActorContext.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/BattleUtil.h"
+#include "battle/entity/IGameobjectHelper.h"
+#include "battle/entity/TimerMgr.h"
 #include "battle/level/CellManager.h"
 #include "battle/level/LevelLayers.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelServices.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace GamePlay
 {
@@ -56,6 +61,21 @@ Fixed FixedTime()
 Actor* EnvironmentMgr::m_actor() const
 {
     return ToActor(m_entity_);
+}
+
+void EnvironmentMgr::AddTo(Actor& actor)
+{
+    auto environment = std::make_shared<EnvironmentMgr>();
+    if (IGameobjectHelper::AddBComp(actor, environment) != environment)
+    {
+        return;
+    }
+    ComponentList& list = actor.compList();
+    list.pop_back();
+    const auto timers = std::find_if(list.begin(), list.end(),
+                                     [](const std::shared_ptr<IComponent>& c)
+                                     { return dynamic_cast<TimerMgr*>(c.get()) != nullptr; });
+    list.insert(timers, environment);
 }
 
 void EnvironmentMgr::OnSimulate(Fixed dt)

@@ -21,6 +21,10 @@ public:
     bool isSlimeTiming = false;
     dm::engine::fixmath::Fixed toxicTimer;
 
+    /// Gives the actor its floor effects (once), stepped between its cooldowns and its timers as every
+    /// actor's are.
+    static void AddTo(Actor& actor);
+
     void CheckOnSliderFloor();
     void CheckOnFire();
     void CheckFreeze(dm::engine::fixmath::Fixed dt);

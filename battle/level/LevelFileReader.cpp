@@ -165,6 +165,20 @@ public:
         return StringValue(*v, At(path, key), maxLength);
     }
 
+    /// A condition text: absent means none; written, it must say something (its terms are the match's
+    /// to check).
+    std::string Condition(const json& object, std::string_view key, const std::string& path)
+    {
+        const json* v = Find(object, key);
+        std::string text = String(object, key, path, {});
+        if (v != nullptr && ok_ && text.find_first_not_of(' ') == std::string::npos)
+        {
+            Fail(At(path, key),
+                 "is empty, and an empty condition never holds (leave the field out for none)");
+        }
+        return text;
+    }
+
     std::string StringValue(const json& v, const std::string& path, std::size_t maxLength)
     {
         if (!ok_)
@@ -531,11 +545,12 @@ MapElementDef ReadElement(Reader& r, const json& v, const std::string& path, Map
 {
     MapElementDef e;
     e.type = type;
-    if (!r.Object(v, path,
-                  {"name", "active", "position", "rotation", "teamType", "isAssignd", "assigndTableID",
-                   "groupID", "group", "index", "repeatLimit", "repeattimer", "applyCondition",
-                   "visibleCondition", "autoTrigger", "event_index", "eventID", "eventStr", "triggerRadius",
-                   "brushes"}))
+    if (!r.Object(
+            v, path,
+            {"name",           "active",           "position",    "rotation",    "teamType",    "isAssignd",
+             "assigndTableID", "groupID",          "group",       "index",       "repeatLimit", "repeattimer",
+             "applyCondition", "visibleCondition", "autoTrigger", "event_index", "eventID",     "eventStr",
+             "triggerRadius",  "brushes"}))
     {
         return e;
     }
@@ -551,8 +566,8 @@ MapElementDef ReadElement(Reader& r, const json& v, const std::string& path, Map
     e.index = r.Int(v, "index", path, -1, -1, 1000000);
     e.repeatLimit = r.Int(v, "repeatLimit", path, 0, -1000000, 1000000);
     e.repeattimer = r.Float(v, "repeattimer", path, 0.0f, -kMaxSeconds, kMaxSeconds);
-    e.applyCondition = r.String(v, "applyCondition", path, {});
-    e.visibleCondition = r.String(v, "visibleCondition", path, {});
+    e.applyCondition = r.Condition(v, "applyCondition", path);
+    e.visibleCondition = r.Condition(v, "visibleCondition", path);
     e.autoTrigger = r.Bool(v, "autoTrigger", path, true);
     e.event_index = r.Int(v, "event_index", path, 0, 0, 1000000);
     e.eventID = r.Int(v, "eventID", path, 0, 0, std::numeric_limits<int>::max());

@@ -173,7 +173,7 @@ void BreakthroughDropRule::HandlerOpenDoorEvent()
     }
     if (!monsterDropDatas->empty())
     {
-        MatchServices::Current().Dialogs().OpenDropParts(monsterDropDatas->size());
+        MatchServices::Current().Dialogs().OpenDropParts(*monsterDropDatas);
     }
     for (auto& record : *monsterDropDatas)
     {

@@ -42,7 +42,7 @@ bool ListsChapter(std::int32_t chapterID)
 }
 
 // The level's scene file, read to see that it can be left (it has a door).
-void CheckLevelFile(const LevelCfg& level)
+void CheckLevelFile(const LevelCfg& level, bool hard)
 {
     LevelManager* levels = LevelManager::Instance();
     if (levels == nullptr)
@@ -67,6 +67,30 @@ void CheckLevelFile(const LevelCfg& level)
     {
         throw MatchSetupError("the Level row " + std::to_string(level.ID) + ": its scene \"" +
                               dm::engine::text::Printable(level.sceneID) + "\" has no door to leave it by");
+    }
+    // The scene's map events take their rows by their index into the level's list: one missing would
+    // be a shrine that shows nothing.
+    const auto& ids = hard ? level.hardEventID : level.eventID;
+    const char* field = hard ? "hardEventID" : "eventID";
+    for (const MapElementDef& e : file->mapElements)
+    {
+        if (e.type != MapElementType::MapEvent || !e.eventStr.empty())
+        {
+            continue;
+        }
+        const std::size_t index = static_cast<std::size_t>(e.event_index);
+        if (!ids || index >= ids->size())
+        {
+            throw MatchSetupError("the Level row " + std::to_string(level.ID) + " lists " +
+                                  std::to_string(ids ? ids->size() : 0) + " " + field +
+                                  " for its scene's map event " + std::to_string(index) +
+                                  ": it has no MapEvent row");
+        }
+        if (CfgMgr::GetMapEventCfg((*ids)[index]) == nullptr)
+        {
+            throw MatchSetupError("the Level row " + std::to_string(level.ID) + ": " + field + " " +
+                                  std::to_string((*ids)[index]) + " names no row of the table \"MapEvent\"");
+        }
     }
 }
 
@@ -104,7 +128,7 @@ void BreakthroughRunner::CheckChapter(const ChapterCfg& chapter, bool hard)
         {
             throw MatchSetupError("the Level row " + std::to_string(id) + ": " + *problem);
         }
-        CheckLevelFile(*level);
+        CheckLevelFile(*level, hard);
     }
 }
 
@@ -120,7 +144,8 @@ void BreakthroughRunner::InitStatic()
     chapterCfg = CfgMgr::GetChapterCfg(chapterID);
     if (chapterCfg == nullptr)
     {
-        throw MatchSetupError("the row " + std::to_string(chapterID) + " of the table \"Chapter\" is missing");
+        throw MatchSetupError("the row " + std::to_string(chapterID) +
+                              " of the table \"Chapter\" is missing");
     }
     CheckChapter(*chapterCfg, isDifficulty);
 }
@@ -215,8 +240,9 @@ void BreakthroughRunner::TrackAdEvent(AnalyticsParams& params)
 
 std::int32_t BreakthroughRunner::LevelCount() const
 {
-    return mapRule != nullptr && mapRule->matchPlaylist ? static_cast<std::int32_t>(mapRule->matchPlaylist->size())
-                                                        : 0;
+    return mapRule != nullptr && mapRule->matchPlaylist
+               ? static_cast<std::int32_t>(mapRule->matchPlaylist->size())
+               : 0;
 }
 
 void BreakthroughRunner::RoundEnd()
@@ -235,7 +261,8 @@ std::shared_ptr<MatchResult> BreakthroughRunner::CreateLocalResult()
     auto result = std::make_shared<MatchResult>();
     Actor* me = LocalPlayer();
     result->rowID = me != nullptr ? PlayerControl::GetRowID(*me) : 0;
-    result->resultType = me != nullptr && me->isAlive() ? MatchResultType::Victory : MatchResultType::Defeated;
+    result->resultType =
+        me != nullptr && me->isAlive() ? MatchResultType::Victory : MatchResultType::Defeated;
     if (GmMatchEndResult != kNoGmResult)
     {
         result->resultType = static_cast<MatchResultType>(GmMatchEndResult);
@@ -257,10 +284,10 @@ void BreakthroughRunner::MatchEnd()
     ev->intdata = passed;
     AddPveLog(*ev);
     auto* drops = dynamic_cast<BreakthroughDropRule*>(dropRule);
-    ev->datas = std::vector<std::any>{drops != nullptr ? drops->eventDropVerifyDatas : std::shared_ptr<VerifyList>(),
-                                      drops != nullptr ? drops->monsterDropVerifyDatas : std::shared_ptr<VerifyList>(),
-                                      drops != nullptr ? drops->turntableDropItems : std::shared_ptr<ItemList>(),
-                                      LocalPlayer()};
+    ev->datas = std::vector<std::any>{
+        drops != nullptr ? drops->eventDropVerifyDatas : std::shared_ptr<VerifyList>(),
+        drops != nullptr ? drops->monsterDropVerifyDatas : std::shared_ptr<VerifyList>(),
+        drops != nullptr ? drops->turntableDropItems : std::shared_ptr<ItemList>(), LocalPlayer()};
     Events().Publish(std::move(ev));
     MatchRunner::MatchEnd();
 }
@@ -315,7 +342,8 @@ bool BreakthroughOverRule::FirstClearDue() const
     {
         return false;
     }
-    const std::int32_t loot = isDifficulty ? chapterCfg->firstPassLootIdHard : chapterCfg->firstPassLootIdNormal;
+    const std::int32_t loot =
+        isDifficulty ? chapterCfg->firstPassLootIdHard : chapterCfg->firstPassLootIdNormal;
     const ChapterCfg* cleared = CfgMgr::GetChapterCfg(maxChapterId);
     return loot >= 1 && (cleared == nullptr || chapterCfg->sort > cleared->sort);
 }

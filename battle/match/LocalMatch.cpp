@@ -4,13 +4,14 @@
 
 #include "core/log/BDebug.h"
 
-#include "battle/ai/MonsterServices.h"
+#include "battle/ai/BotBattle.h"
 #include "battle/combat/powerups/PowerupsInstall.h"
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleRecords.h"
 #include "battle/entity/BattleUtil.h"
+#include "battle/entity/ContentFaults.h"
 #include "battle/entity/GameWorldFactory.h"
 #include "battle/entity/PropertyType.h"
 #include "battle/level/LevelBattle.h"
@@ -286,6 +287,11 @@ LocalMatch::~LocalMatch()
     context_.ClearSlots();
 }
 
+bool LocalMatch::BrainPlaysLocalHero()
+{
+    return !pve_ && def_.autopilot && !def_.input && BotsInstalled(context_);
+}
+
 GameWorld* LocalMatch::World() const
 {
     return BattleManager::world();
@@ -299,7 +305,8 @@ void LocalMatch::Join(std::int64_t guid, bool bot, std::int32_t team)
     data->PlayerID = guid;
     data->Team = team;
     data->PlayerType = static_cast<std::int32_t>(bot ? PlayerType::Bot : PlayerType::Human);
-    data->AiDifficuId = bot ? def_.difficulty : 0;
+    // A local hero its brain plays has the bots' difficulty.
+    data->AiDifficuId = bot || BrainPlaysLocalHero() ? def_.difficulty : 0;
     data->PlayerName = bot ? "Bot " + std::to_string(guid - 1) : std::string("You");
     data->CharacterModeID = hero->ID;
     data->CharacterLevelID = 1;
@@ -537,6 +544,13 @@ bool LocalMatch::Prepare(std::string& error)
     {
         autopilot_.Attach(context_, kLocalGuid);
     }
+    else if (BrainPlaysLocalHero())
+    {
+        if (Actor* me = World()->playerControl->GetPlayer(kLocalGuid))
+        {
+            AddBotBrain(*me);
+        }
+    }
     prepared_ = true;
     return true;
 }
@@ -549,25 +563,31 @@ void LocalMatch::ListenPve()
           BattleConst::BATTLE_HEROTRIAL_RESULT_EVENT, BattleConst::BATTLE_TREASURE_ZONE_RESULT_EVENT,
           BattleConst::BATTLE_PVE_QUIT_EVENT})
     {
-        eventTokens_.push_back(events.Subscribe(key,
-                                                [this](Quillmere::Core::EventData& ev)
-                                                {
-                                                    // The lobby copies what it keeps: the record goes back to
-                                                    // its pool after the publish.
-                                                    pveEvent_ =
-                                                        std::make_shared<Quillmere::Core::EventData>();
-                                                    pveEvent_->type = ev.type;
-                                                    pveEvent_->intdata = ev.intdata;
-                                                    pveEvent_->intdatas = ev.intdatas;
-                                                    pveEvent_->longdata = ev.longdata;
-                                                    pveEvent_->longdatas = ev.longdatas;
-                                                    pveEvent_->booldata = ev.booldata;
-                                                    pveEvent_->datas = ev.datas;
-                                                    if (GameWorld* world = World())
-                                                    {
-                                                        lastHash_ = world->StateHash();
-                                                    }
-                                                }));
+        eventTokens_.push_back(
+            events.Subscribe(key,
+                             [this](Quillmere::Core::EventData& ev)
+                             {
+                                 // The lobby copies what it keeps: the record goes back to
+                                 // its pool after the publish.
+                                 pveEvent_ = std::make_shared<Quillmere::Core::EventData>();
+                                 pveEvent_->type = ev.type;
+                                 pveEvent_->intdata = ev.intdata;
+                                 pveEvent_->intdatas = ev.intdatas;
+                                 pveEvent_->longdata = ev.longdata;
+                                 pveEvent_->longdatas = ev.longdatas;
+                                 pveEvent_->booldata = ev.booldata;
+                                 pveEvent_->datas = ev.datas;
+                                 // The local result as the lobby reads it with the
+                                 // event: a hero trial quits the battle right after.
+                                 const auto& local = BattleManager::battleResult();
+                                 pveResult_ = local ? static_cast<std::int32_t>(local->resultType) : 0;
+                                 if (GameWorld* world = World())
+                                 {
+                                     lastHash_ = world->StateHash();
+                                 }
+                                 // The hero's row as the match ends (a hero trial leaves at once).
+                                 pveRows_ = Rows();
+                             }));
     }
 }
 
@@ -618,54 +638,106 @@ std::vector<LocalMatchRow> LocalMatch::Rows()
         rows.push_back(row);
     }
     const bool lootExp = dynamic_cast<LootExpRunner*>(runner) != nullptr;
+    const bool team = BattleDefine::IsTeam();
+    const auto keyOf = [team](const LocalMatchRow& r) { return team ? std::int64_t{r.team} : r.guid; };
     if (lootExp)
     {
+        if (rowRank.empty() && runner != nullptr)
+        {
+            // Cut before its end: the score rows as they stand, equal scores sharing a place.
+            for (const auto& row : runner->matchScores)
+            {
+                std::int32_t place = 1;
+                for (const auto& other : runner->matchScores)
+                {
+                    place += other->scoreNumber() > row->scoreNumber() ? 1 : 0;
+                }
+                rowRank[row->rowID()] = place;
+            }
+        }
         // The score rows' rankings: a team's players share its place.
         for (LocalMatchRow& r : rows)
         {
-            const std::int64_t key = BattleDefine::IsTeam() ? r.team : r.guid;
-            r.rank = rowRank.count(key) != 0 ? rowRank[key] : 0;
+            const auto it = rowRank.find(keyOf(r));
+            r.rank = it != rowRank.end() ? it->second : 0;
         }
     }
     else
     {
-        // Last side standing, as the runner ranks the local player: the living share the place of their
-        // count; the dead follow, the last to die first.
-        std::int32_t living = 0;
+        // Last side standing (a hero alone, or a team): the sides still standing share the place of
+        // their count; the fallen follow, the last to fall first.
+        std::set<std::int64_t> standing;
         for (const LocalMatchRow& r : rows)
         {
-            living += r.alive ? 1 : 0;
-        }
-        std::int32_t place = living;
-        for (LocalMatchRow& r : rows)
-        {
-            r.rank = r.alive ? living : 0;
-        }
-        for (auto it = deathOrder_.rbegin(); it != deathOrder_.rend(); ++it)
-        {
-            for (LocalMatchRow& r : rows)
+            if (r.alive)
             {
-                if (r.guid == *it && !r.alive && r.rank == 0)
+                standing.insert(keyOf(r));
+            }
+        }
+        std::map<std::int64_t, std::size_t> fell;
+        for (std::size_t i = 0; i < deathOrder_.size(); ++i)
+        {
+            for (const LocalMatchRow& r : rows)
+            {
+                if (r.guid == deathOrder_[i] && standing.count(keyOf(r)) == 0)
                 {
-                    r.rank = ++place;
+                    fell[keyOf(r)] = i;
                 }
             }
+        }
+        std::vector<std::pair<std::size_t, std::int64_t>> fallen;
+        for (const auto& [key, when] : fell)
+        {
+            fallen.emplace_back(when, key);
+        }
+        std::sort(fallen.rbegin(), fallen.rend());
+        std::map<std::int64_t, std::int32_t> place;
+        for (const std::int64_t key : standing)
+        {
+            place[key] = static_cast<std::int32_t>(standing.size());
+        }
+        for (std::size_t i = 0; i < fallen.size(); ++i)
+        {
+            place[fallen[i].second] = static_cast<std::int32_t>(standing.size() + i + 1);
+        }
+        for (LocalMatchRow& r : rows)
+        {
+            const auto it = place.find(keyOf(r));
+            r.rank = it != place.end() ? it->second : 0;
         }
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const LocalMatchRow& a, const LocalMatchRow& b)
-                     { return a.rank != b.rank ? a.rank < b.rank : a.guid < b.guid; });
+                     {
+                         if (a.rank != b.rank)
+                         {
+                             return a.rank < b.rank;
+                         }
+                         return a.team != b.team ? a.team < b.team : a.guid < b.guid;
+                     });
     return rows;
 }
 
 namespace
 {
 
+// What a result event's list is, by its place (only the breakthrough's event carries lists).
+std::string ListName(std::string_view event, std::size_t i)
+{
+    static constexpr std::string_view kBreakthrough[] = {"map-event drops", "monster drops", "lucky-wheel items",
+                                                         "the hero"};
+    if (event == BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT && i < std::size(kBreakthrough))
+    {
+        return std::string(kBreakthrough[i]);
+    }
+    return "list " + std::to_string(i);
+}
+
 std::string Describe(const std::any& item)
 {
     if (const auto* list = std::any_cast<std::shared_ptr<VerifyList>>(&item))
     {
-        std::string text = "records";
+        std::string text;
         if (*list)
         {
             for (const auto& r : **list)
@@ -679,11 +751,11 @@ std::string Describe(const std::any& item)
                 text += "]";
             }
         }
-        return text;
+        return text.empty() ? " none" : text;
     }
     if (const auto* items = std::any_cast<std::shared_ptr<ItemList>>(&item))
     {
-        std::string text = "items";
+        std::string text;
         if (*items)
         {
             for (const IntKeyValue& i : **items)
@@ -691,13 +763,13 @@ std::string Describe(const std::any& item)
                 text += " " + std::to_string(i.key) + "x" + std::to_string(i.value);
             }
         }
-        return text;
+        return text.empty() ? " none" : text;
     }
     if (const auto* hero = std::any_cast<Actor*>(&item))
     {
-        return *hero != nullptr ? "hero " + std::to_string((*hero)->guid) : std::string("no hero");
+        return *hero != nullptr ? " " + std::to_string((*hero)->guid) : std::string(" none");
     }
-    return "?";
+    return " ?";
 }
 
 }  // namespace
@@ -832,12 +904,16 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
     }
     result.steps = static_cast<std::int32_t>(steps);
     result.hash = lastHash_;
+    result.rows = pveRows_;
     if (GameWorld* world = World())
     {
         result.hash = world->StateHash();
         if (!pve_)
         {
             result.steps = world->frame();
+        }
+        if (!pve_ || !pveEvent_)
+        {
             result.rows = Rows();
         }
     }
@@ -854,9 +930,9 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
         result.intdata = pveEvent_->intdata;
         result.longdata = pveEvent_->longdata;
         result.booldata = pveEvent_->booldata;
-        for (const std::any& item : pveEvent_->datas)
+        for (std::size_t i = 0; i < pveEvent_->datas.size(); ++i)
         {
-            result.details.push_back(Describe(item));
+            result.details.push_back(ListName(pveEvent_->type, i) + ":" + Describe(pveEvent_->datas[i]));
         }
         if (!pveEvent_->longdatas.empty())
         {
@@ -867,18 +943,11 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
             }
             result.details.push_back(text);
         }
-        if (const auto& local = BattleManager::battleResult())
-        {
-            result.resultType = static_cast<std::int32_t>(local->resultType);
-        }
+        result.resultType = pveResult_;
     }
-    if (const MonsterServices* monsters = context_.FindSlot<MonsterServices>(); monsters != nullptr)
+    if (const ContentFaults* faults = context_.FindSlot<ContentFaults>())
     {
-        // A monster without its tree stands idle: whatever the match then gave is not its result.
-        if (std::string refused = monsters->FirstTreeError(); !refused.empty())
-        {
-            result.error = "monster tree refused: " + refused;
-        }
+        result.refused = faults->Notes();
     }
     // The lobby closes the result: the battle is left through the exit task.
     Leave();

@@ -65,7 +65,8 @@ struct LocalMatchDef
     /// The mode arguments of a PvE match as the lobby would store them (NoStaticInfo takes the sample
     /// of the mode: chapter 1, the tutorial chapter 2, the challenge level 101).
     PveStaticInfo pve;
-    /// The local hero of a PvE match without an input script plays itself (PveAutopilot).
+    /// The local hero without an input script plays itself: in a PvE match through the PveAutopilot,
+    /// in a PvP match through a bot brain of the bots' difficulty (when the bots are installed).
     bool autopilot = true;
     /// Steps of a hero trial before its player leaves through the quit box; 0 takes a minute.
     std::int64_t trialSteps = 0;
@@ -108,6 +109,7 @@ struct LocalMatchResult
     std::string resultEvent;
     std::vector<std::int32_t> resultArray;
     std::string modeEvent;
+    /// Every hero's line (a PvE match: the local hero's, as the match ended).
     std::vector<LocalMatchRow> rows;
     /// A PvE match's result event and its fields (intdata: levels passed or the hero's model, longdata:
     /// the raid's damage × 10000, booldata: the challenge's victory), its statistics array (resultArray)
@@ -119,6 +121,9 @@ struct LocalMatchResult
     std::vector<std::string> details;
     /// The local result of a PvE match: -1 Defeated, 0 Draw, 1 Victory.
     std::int32_t resultType = 0;
+    /// Content the battle could not play (a refused behaviour tree or ability document): the run did
+    /// not play what it was given.
+    std::vector<std::string> refused;
 };
 
 /// A whole local match against bots on one thread, as the lobby and the battle scene would run it: its
@@ -162,6 +167,7 @@ private:
     LocalMatchResult Play(const std::function<void(std::int32_t)>& onStep,
                           const std::function<void(std::int32_t, std::uint64_t)>& onHashedStep);
     void Join(std::int64_t guid, bool bot, std::int32_t team);
+    bool BrainPlaysLocalHero();
     void ListenPve();
     /// The hero trial's player confirms the quit box.
     void LeaveTrial();
@@ -185,6 +191,8 @@ private:
     bool pve_ = false;
     PveAutopilot autopilot_;
     std::shared_ptr<Quillmere::Core::EventData> pveEvent_;
+    std::int32_t pveResult_ = 0;
+    std::vector<LocalMatchRow> pveRows_;
     std::uint64_t lastHash_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleUtil.h"
+#include "battle/level/LevelFile.h"
 #include "battle/level/LevelObjectFactories.h"
 #include "battle/level/LevelObjects.h"
 #include "battle/match/MatchRunner.h"
@@ -20,6 +21,9 @@
 #include "battle/world/GameWorld.h"
 
 #include "generated/tables/CfgMgr.h"
+
+#include <array>
+#include <utility>
 
 namespace MapConfig
 {
@@ -48,8 +52,8 @@ GamePlay::LevelCollider* TriggerOf(MapElement& element)
 GamePlay::World::AbstractMapRule* MapRule()
 {
     GamePlay::World::GameWorld* world = BattleManager::world();
-    auto* runner = world != nullptr ? dynamic_cast<GamePlay::World::MatchRunner*>(world->matchRunner.get())
-                                    : nullptr;
+    auto* runner =
+        world != nullptr ? dynamic_cast<GamePlay::World::MatchRunner*>(world->matchRunner.get()) : nullptr;
     return runner != nullptr ? runner->mapRule : nullptr;
 }
 
@@ -248,8 +252,9 @@ void MapEventLogic::OnApply()
     }
     if (!GamePlay::World::PveServices::Current().IsAllowedEventName(eventStr))
     {
-        BDebug::LogError("map event " + dm::engine::text::Printable(GetGameObject().Name()) + ": the event \"" +
-                         dm::engine::text::Printable(eventStr) + "\" is not allowed; nothing published");
+        BDebug::LogError("map event " + dm::engine::text::Printable(GetGameObject().Name()) +
+                         ": the event \"" + dm::engine::text::Printable(eventStr) +
+                         "\" is not allowed; nothing published");
         return;
     }
     GamePlay::World::MatchEvents::Current().Publish(eventStr);
@@ -276,7 +281,8 @@ void BrushGroupLogic::OnInit()
     brushes.clear();
     for (const dm::engine::scene::Transform* child : GetGameObject().GetTransform().Children())
     {
-        if (auto* brush = child->GetGameObject().GetComponent<Brush>(); brush != nullptr && brush->group == group)
+        if (auto* brush = child->GetGameObject().GetComponent<Brush>();
+            brush != nullptr && brush->group == group)
         {
             brushes.push_back(brush);
         }
@@ -288,8 +294,8 @@ void BrushGroupLogic::OnInit()
     {
         death_ = GamePlay::BusSubscription(
             BattleContext::Current(),
-            BattleBus::Current().Register<GamePlay::Actor*>(BattleConst::MONSTER_DEATH,
-                                                             [this](GamePlay::Actor* m) { HandlerMonsterDeathEvent(m); }));
+            BattleBus::Current().Register<GamePlay::Actor*>(
+                BattleConst::MONSTER_DEATH, [this](GamePlay::Actor* m) { HandlerMonsterDeathEvent(m); }));
     }
 }
 
@@ -359,7 +365,8 @@ void BrushGroupLogic::HandlerMonsterDeathEvent(GamePlay::Actor* monster)
         [self]
         {
             BrushGroupLogic* wave = self.Get();
-            if (wave != nullptr && !wave->retired_ && BattleManager::instance()->IsState(GamePlay::BattleState::Playing))
+            if (wave != nullptr && !wave->retired_ &&
+                BattleManager::instance()->IsState(GamePlay::BattleState::Playing))
             {
                 wave->OnApply();
             }
@@ -440,9 +447,49 @@ std::unique_ptr<MapElement> MakeElementLogic(const GamePlay::MapElementDef& e)
     }
 }
 
+std::optional<GamePlay::LevelError> CheckElementConditions(const GamePlay::LevelFile& file)
+{
+    // Every written condition must parse: a term that makes no condition would leave a door shut or a
+    // wave unspawned with nothing said, and the battle would run to its cap.
+    std::array<int, GamePlay::kMapElementTypeCount> seen{};
+    for (const GamePlay::MapElementDef& e : file.mapElements)
+    {
+        const int n = seen[static_cast<std::size_t>(e.type)]++;
+        const std::string where =
+            "/mapElements/" + std::string(GamePlay::MapElementKey(e.type)) + "/" + std::to_string(n) + "/";
+        for (const auto& [field, text] :
+             {std::pair<const char*, const std::string*>{"applyCondition", &e.applyCondition},
+              {"visibleCondition", &e.visibleCondition}})
+        {
+            if (text->empty())
+            {
+                continue;
+            }
+            if (const auto problem = ConditionGroup::CheckText(*text))
+            {
+                return GamePlay::LevelError{{}, where + field, *problem};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 void InstallMapElementLogic(BattleContext& context)
 {
-    context.Slot<GamePlay::LevelObjectFactories>().mapElement = &MakeElementLogic;
+    auto& make = context.Slot<GamePlay::LevelObjectFactories>();
+    make.mapElement = &MakeElementLogic;
+    make.check = [before = std::move(make.check)](
+                     const GamePlay::LevelFile& file) -> std::optional<GamePlay::LevelError>
+    {
+        if (before)
+        {
+            if (auto error = before(file))
+            {
+                return error;
+            }
+        }
+        return CheckElementConditions(file);
+    };
 }
 
 }  // namespace MapConfig

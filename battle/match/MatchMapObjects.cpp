@@ -2,7 +2,10 @@
 
 #include "core/log/BDebug.h"
 
+#include "battle/ai/AIModifierMgr.h"
+#include "battle/ai/BotBattle.h"
 #include "battle/ai/BotServices.h"
+#include "battle/ai/PlayerAI.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/level/LevelObjects.h"
 #include "battle/level/objects/Collectable.h"
@@ -14,6 +17,7 @@
 #include "battle/world/BattleFactories.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
+#include "battle/world/PlayerControl.h"
 
 #include "generated/tables/CfgMgr.h"
 
@@ -61,6 +65,22 @@ std::optional<std::int32_t> MatchMapObjectHeroes::NextLevelExp(const Actor& hero
         return std::nullopt;
     }
     return runner->GetNextExp(HeroLevel(hero));
+}
+
+std::optional<float> MatchMapObjectHeroes::BotExpFactor(const Actor& hero) const
+{
+    const GameWorld* world = BattleManager::world();
+    if (world == nullptr || !world->playerControl || !world->playerControl->IsBot(hero))
+    {
+        return std::nullopt;
+    }
+    // The brain knows its difficulty row; a bot without one gets no bonus of its own.
+    const PlayerAI* brain = BrainOf(const_cast<Actor&>(hero));
+    if (brain == nullptr || !brain->aiDifficultConst)
+    {
+        return std::nullopt;
+    }
+    return brain->aiDifficultConst->expBonusCoeff() + AIModifierMgr::Instance().pickup_exp_modifier;
 }
 
 bool MatchMapObjectHeroes::AppendPowerup(const Actor& hero, const SkillSeriesCfg& series) const

@@ -34,6 +34,8 @@ public:
 class MatchMapObjectHeroes : public IMapObjectHeroes
 {
 public:
+    /// A bot's difficulty bonus plus the bot modifiers' pickup bonus; none for a human hero.
+    std::optional<float> BotExpFactor(const Actor& hero) const override;
     std::optional<std::int32_t> NextLevelExp(const Actor& hero) const override;
     bool AppendPowerup(const Actor& hero, const SkillSeriesCfg& series) const override;
 };

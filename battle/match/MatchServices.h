@@ -8,6 +8,7 @@
 #include "battle/entity/Actor.h"
 #include "battle/entity/DamageDefine.h"
 #include "battle/entity/PlayerProperty.h"
+#include "battle/entity/VerifyInfo.h"
 #include "battle/world/PlayerBattleRecordData.h"
 
 #include "generated/tables/CoreRecords.h"
@@ -123,8 +124,8 @@ public:
             answer(false);
         }
     }
-    /// The parts a level's monsters dropped (a list of drop records).
-    virtual void OpenDropParts(std::size_t /*records*/) {}
+    /// The parts a level's monsters dropped, as their drop records.
+    virtual void OpenDropParts(const std::vector<std::shared_ptr<VerifyInfo>>& /*records*/) {}
     /// The tutorial's safety tip, page by page; `done` is called after the last page (at once without
     /// a dialog).
     virtual void OpenTutorialSafe(const std::vector<std::string>& /*pages*/, std::function<void()> done)

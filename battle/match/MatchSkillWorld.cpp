@@ -299,4 +299,12 @@ void InstallMatchSkillWorld(BattleContext& context)
     context.Slot<DiscEffectsSlot>().effects = &context.Slot<MatchDiscEffects>();
 }
 
+void MatchSkillWorld::TrackCastSkill(Actor& hero, PowerupType kind)
+{
+    if (IBattleEffects* fx = PlayerEffects::Current())
+    {
+        fx->TrackCastSkill(hero, kind);
+    }
+}
+
 }  // namespace GamePlay

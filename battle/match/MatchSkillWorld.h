@@ -30,6 +30,8 @@ public:
     void SpawnSimpleDisc(const SimpleDiscSpawn& spawn) override;
     void SpawnBullet(const BulletSpawn& spawn) override;
     ISkillProjectile* AsProjectile(Entity* entity) override;
+    /// Handed on to the battle's effects, which track it for the local hero.
+    void TrackCastSkill(Actor& hero, PowerupType kind) override;
     Doppelganger* SpawnDoppelganger(Actor& owner, dm::engine::fixmath::FloatVector3 at,
                                     dm::engine::fixmath::FixedQuaternion rotation) override;
 

@@ -210,7 +210,13 @@ bool MatchSnapshot::Write(GameWorld& world, std::int32_t step, std::string& erro
     dm::engine::render::DrawList list;
     BattleView* view = debugShapes_ ? nullptr : BattleView::Find();
     const bool views = view != nullptr && view->Installed();
-    Draw(world, kWidth, kHeight, list, "STEP " + std::to_string(step));
+    // The HUD's ranking takes the corner the step caption would stand in (the file name keeps the step).
+    Draw(world, kWidth, kHeight, list, overlay_ ? std::string() : "STEP " + std::to_string(step));
+    if (overlay_)
+    {
+        overlay_(list);
+        list.Sort();
+    }
     backend_.Render(list, kWidth, kHeight, views ? Color{0.12f, 0.13f, 0.15f, 1.0f} : kBackground);
     char name[32];
     std::snprintf(name, sizeof name, "step_%06d.png", step);

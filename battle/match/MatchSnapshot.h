@@ -46,6 +46,11 @@ public:
     /// the views when they are installed, else the outlines. `label` goes into a corner with the views.
     void Draw(GameWorld& world, int width, int height, dm::engine::render::DrawList& out,
               const std::string& label = {});
+    /// What is drawn over each written frame (the HUD), given the frame's draw list; none by default.
+    void SetOverlay(std::function<void(dm::engine::render::DrawList&)> overlay)
+    {
+        overlay_ = std::move(overlay);
+    }
     /// The back end of the last frame (its pixels).
     const dm::engine::render::CpuRasterBackend& Backend() const { return backend_; }
     std::int32_t FramesWritten() const { return written_; }
@@ -57,6 +62,7 @@ private:
     std::filesystem::path folder_;
     bool debugShapes_ = false;
     dm::engine::render::CpuRasterBackend backend_;
+    std::function<void(dm::engine::render::DrawList&)> overlay_;
     std::int32_t written_ = 0;
 };
 

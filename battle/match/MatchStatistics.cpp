@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace GamePlay::World
 {
@@ -106,6 +108,99 @@ void WritePvpStatistics(std::vector<std::int32_t>& d, const MatchStatsSource& s,
         d[24 + n + 2 * k] = s.loggedSkills[k].first;
         d[25 + n + 2 * k] = s.loggedSkills[k].second;
     }
+}
+
+namespace
+{
+
+std::string ResultName(std::int32_t result)
+{
+    return result > 0 ? "victory" : result < 0 ? "defeat" : "draw";
+}
+
+std::string TeamName(std::int32_t team)
+{
+    return team == 1 ? "blue" : team == 2 ? "red" : "none";
+}
+
+// The line `head` followed by `count` entries from `at` (one number each, or pairs key:value), or, when
+// the array does not hold them and `after` more entries, a note that it is short. False for the note.
+bool ListLine(std::vector<std::string>& lines, const std::vector<std::int32_t>& d, std::string head,
+              std::string_view what, std::size_t at, std::size_t count, bool pairs, std::size_t after = 0)
+{
+    const std::size_t width = pairs ? 2 : 1;
+    if (at + count * width + after > d.size())
+    {
+        lines.push_back("(the array says " + std::to_string(count) + " " + std::string(what) + " but holds " +
+                        std::to_string(d.size()) + " entries)");
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        head += " " + std::to_string(d[at + i * width]);
+        if (pairs)
+        {
+            head += ":" + std::to_string(d[at + i * width + 1]);
+        }
+    }
+    lines.push_back(std::move(head));
+    return true;
+}
+
+// A count read from the array: negative counts are none.
+std::size_t Count(std::int32_t v)
+{
+    return v > 0 ? static_cast<std::size_t>(v) : 0;
+}
+
+}  // namespace
+
+std::vector<std::string> DescribePvpResult(const std::vector<std::int32_t>& d)
+{
+    std::vector<std::string> lines;
+    if (d.size() < 24)
+    {
+        lines.push_back("(" + std::to_string(d.size()) + " entries, fewer than the 24 of the layout)");
+        return lines;
+    }
+    const auto v = [&d](std::size_t i) { return std::to_string(d[i]); };
+    lines.push_back("match row " + v(0) + ", result " + ResultName(d[1]) + " (" + v(1) + "), team " +
+                    TeamName(d[2]) + ", ranking " + v(6));
+    lines.push_back("kills " + v(3) + ", deaths " + v(4) + ", double kills " + v(13) + ", triple kills " +
+                    v(14) + ", assists " + v(15) + ", damage " + v(7));
+    lines.push_back("melee " + v(8) + ", throws " + v(9) + ", skill attacks " + v(10) + ", hits " + v(11) +
+                    ", sprints " + v(12));
+    lines.push_back("match seconds " + v(5) + ", experience " + v(16) + ", level " + v(17) +
+                    ", ultimates cast " + v(18) + " (powerup " + v(19) + ", damage " + v(20) + ")");
+    const std::size_t n = Count(d[21]);
+    if (!ListLine(lines, d, "skills (" + std::to_string(n) + "):", "skills", 22, n, false, 2))
+    {
+        return lines;
+    }
+    const std::size_t m = Count(d[23 + n]);
+    ListLine(lines, d, "average frame rate " + v(22 + n) + ", chosen powerups (" + std::to_string(m) + "):",
+             "chosen powerups", 24 + n, m, true);
+    return lines;
+}
+
+std::vector<std::string> DescribePveStatistics(const std::vector<std::int32_t>& d)
+{
+    std::vector<std::string> lines;
+    if (d.size() < 18)
+    {
+        lines.push_back("(" + std::to_string(d.size()) + " entries, fewer than the 18 of the layout)");
+        return lines;
+    }
+    const auto v = [&d](std::size_t i) { return std::to_string(d[i]); };
+    lines.push_back("match seconds " + v(0) + ", pauses " + v(1) + " (" + v(2) + " s), kills " + v(3) +
+                    ", damage " + v(4));
+    lines.push_back("melee " + v(5) + ", throws " + v(6) + ", skill attacks " + v(7) + ", hits " + v(8) +
+                    ", sprints " + v(9));
+    lines.push_back("hp " + v(10) + ", experience " + v(11) + ", level " + v(12) + ", ultimates cast " +
+                    v(13) + " (powerup " + v(14) + ", damage " + v(15) + ")");
+    const std::size_t n = Count(d[16]);
+    ListLine(lines, d, "skills (" + std::to_string(n) + "):", "skills", 17, n, false);
+    return lines;
 }
 
 }  // namespace GamePlay::World

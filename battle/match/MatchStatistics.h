@@ -5,6 +5,7 @@
 #include "battle/world/PlayerBattleRecordData.h"
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,5 +46,12 @@ std::size_t PvpStatisticsLength(const MatchStatsSource& s);
 /// Writes the PvP statistics from position 3 on. An array shorter than PvpStatisticsLength grows to it
 /// first, so nothing is written past its end; positions 0 to 2 stay as they are.
 void WritePvpStatistics(std::vector<std::int32_t>& intdatas, const MatchStatsSource& s, std::int32_t ranking);
+
+/// The PvP result array (the match row, result and team the runner writes at 0 to 2, then the
+/// statistics) as labelled lines for a person; an array too short for what it says it holds says so
+/// instead of being read past its end.
+std::vector<std::string> DescribePvpResult(const std::vector<std::int32_t>& intdatas);
+/// The PvE statistics array as labelled lines, in the same way.
+std::vector<std::string> DescribePveStatistics(const std::vector<std::int32_t>& intdatas);
 
 }  // namespace GamePlay::World

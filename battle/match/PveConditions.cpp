@@ -15,6 +15,7 @@
 
 #include "generated/tables/CfgMgr.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -63,7 +64,8 @@ std::vector<std::string_view> Split(std::string_view text, char at)
     while (true)
     {
         const std::size_t next = text.find(at, start);
-        pieces.push_back(text.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start));
+        pieces.push_back(
+            text.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start));
         if (next == std::string_view::npos)
         {
             return pieces;
@@ -150,13 +152,13 @@ void KillMonster::AddEvent()
     auto& battle = GamePlay::BattleContext::Current();
     death_ = GamePlay::BusSubscription(
         battle, GamePlay::BattleBus::Current().Register<Actor*>(BattleConst::MONSTER_DEATH,
-                                                                 [self = weak_from_this()](Actor*)
-                                                                 {
-                                                                     if (const auto c = self.lock())
-                                                                     {
-                                                                         c->CheckConditionStatus();
-                                                                     }
-                                                                 }));
+                                                                [self = weak_from_this()](Actor*)
+                                                                {
+                                                                    if (const auto c = self.lock())
+                                                                    {
+                                                                        c->CheckConditionStatus();
+                                                                    }
+                                                                }));
 }
 
 void KillMonster::RemoveEvent()
@@ -213,7 +215,12 @@ ConditionStatus KillMonster::Status(std::int32_t group, std::int32_t index)
     }
     if (group >= 0 && index <= 0)
     {
-        return waveIncomplete(false) || anyAlive(false) ? ConditionStatus::Failure : ConditionStatus::Success;
+        // Each wave numbered g must be applied and its monsters dead; with no such wave there is nothing
+        // to clear, whatever else carries the number.
+        const bool numbered = std::any_of(waves->begin(), waves->end(),
+                                          [group](const BrushGroup* w) { return w->group == group; });
+        return numbered && (waveIncomplete(false) || anyAlive(false)) ? ConditionStatus::Failure
+                                                                      : ConditionStatus::Success;
     }
     if (group >= 0 && waveIncomplete(false))
     {
@@ -239,13 +246,13 @@ void CompletedInteract::AddEvent()
     auto& battle = GamePlay::BattleContext::Current();
     trigger_ = GamePlay::BusSubscription(
         battle, GamePlay::BattleBus::Current().Register<>(BattleConst::MAP_EVENT_TRIGGER,
-                                                           [self = weak_from_this()]
-                                                           {
-                                                               if (const auto c = self.lock())
-                                                               {
-                                                                   c->CheckConditionStatus();
-                                                               }
-                                                           }));
+                                                          [self = weak_from_this()]
+                                                          {
+                                                              if (const auto c = self.lock())
+                                                              {
+                                                                  c->CheckConditionStatus();
+                                                              }
+                                                          }));
 }
 
 void CompletedInteract::RemoveEvent()

@@ -14,6 +14,7 @@
 #include "generated/tables/ConstCfg.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 namespace GamePlay::World
@@ -66,15 +67,51 @@ void KingOfTheHillRunner::AddPlayerKill(Actor& dead, Actor& killer)
 
 void KingOfTheHillRunner::OnPlayerDeath(Actor& dead)
 {
-    if (&dead == LocalPlayer())
+    Actor* me = LocalPlayer();
+    if (me != nullptr)
     {
-        MatchRresult();
-        Dialogs().ClosePowerupChoice();
+        // Alone, the local player's place is fixed at its death; in teams, at its side's: a fallen
+        // player whose team-mates stand on may still share their victory.
+        const bool fixedNow =
+            BattleDefine::IsTeam() ? dead.Team == me->Team && !SideStanding(me->Team, &dead) : &dead == me;
+        if (fixedNow)
+        {
+            MatchRresult(&dead);
+        }
+        if (&dead == me)
+        {
+            Dialogs().ClosePowerupChoice();
+        }
     }
     PvpMatchRunner::OnPlayerDeath(dead);
 }
 
-void KingOfTheHillRunner::MatchRresult()
+bool KingOfTheHillRunner::SideStanding(TeamType team, const Actor* besides) const
+{
+    for (Actor* p : Players())
+    {
+        if (p != besides && p->Team == team && p->isAlive())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::int32_t KingOfTheHillRunner::SidesStanding(const Actor* dying) const
+{
+    std::set<TeamType> sides;
+    for (Actor* p : Players())
+    {
+        if (p->isAlive() || p == dying)
+        {
+            sides.insert(p->Team);
+        }
+    }
+    return static_cast<std::int32_t>(sides.size());
+}
+
+void KingOfTheHillRunner::MatchRresult(const Actor* dying)
 {
     Actor* me = LocalPlayer();
     mMatchResult.reset();
@@ -85,9 +122,20 @@ void KingOfTheHillRunner::MatchRresult()
     }
     auto result = TakeResult();
     result->rowID = PlayerControl::GetRowID(*me);
-    result->ranking = alivePlayerNumber;
+    if (BattleDefine::IsTeam())
+    {
+        // The side's place among the sides standing (its own counted while it falls).
+        result->ranking = SidesStanding(dying);
+        const bool standing = SideStanding(me->Team, dying);
+        result->resultType =
+            standing && result->ranking < 2 ? MatchResultType::Victory : MatchResultType::Defeated;
+    }
+    else
+    {
+        result->ranking = alivePlayerNumber;
+        result->resultType = alivePlayerNumber < 2 ? MatchResultType::Victory : MatchResultType::Defeated;
+    }
     result->score = Heroes().TotalRecord(*me)->scoreNumber();
-    result->resultType = alivePlayerNumber < 2 ? MatchResultType::Victory : MatchResultType::Defeated;
     result->matchScore = GetScore(*me);
     result->players = Framework::ListPool<Actor*>::Get();
     result->players->push_back(me);
@@ -255,7 +303,11 @@ void LootExpRunner::MatchRresult()
                 }
             }
         }
-        result->ranking = static_cast<std::int32_t>(i) + 1;
+        // Rows of equal score share their place: a draw ranks both sides first.
+        result->ranking =
+            1 + static_cast<std::int32_t>(std::count_if(
+                    rows.begin(), rows.end(),
+                    [&](const auto& other) { return other->scoreNumber() > rows[i]->scoreNumber(); }));
         result->mvpguid = 0;
         if (result->resultType == MatchResultType::Victory && result->players && !result->players->empty())
         {

@@ -17,11 +17,18 @@ public:
     void OnPlayerDeath(Actor& dead) override;
     void RoundEnd() override;
     void MatchEnd() override;
-    /// The local player's result: its place among the living, its kills, Victory when it stands last.
-    void MatchRresult();
+    /// The local player's result: its place among the living (in teams, its side's among the sides
+    /// standing), its kills, Victory when it (its side) stands last. `dying` still counts as standing.
+    void MatchRresult(const Actor* dying = nullptr);
 
 protected:
     void InitRunner() override;
+
+private:
+    /// Whether a player of the team other than `besides` is alive.
+    bool SideStanding(TeamType team, const Actor* besides) const;
+    /// The sides with a living player, `dying` counted as living.
+    std::int32_t SidesStanding(const Actor* dying) const;
 };
 
 class KingOfTheHillDropRule : public PvpDropRule

@@ -519,9 +519,13 @@ void AbstractUpgradeRule::OnUpgraded(Actor& player, std::int32_t jump, std::int3
     UpgradeProperty(player, jump, targetLevel);
     services.View().PlayLevelUpEffect(player);
     services.View().Play3DSound(kLevelUpSound, player);
-    services.View().TrackPlayerAction(
-        "inbattle_levelup", AnalyticsParams{{"pre_inbattle_level", std::int64_t{targetLevel - jump}},
-                                            {"post_inbattle_level", std::int64_t{targetLevel}}});
+    // Analytics follow the local player's level-ups only.
+    if (&player == BattleManager::mPlayer())
+    {
+        services.View().TrackPlayerAction(
+            "inbattle_levelup", AnalyticsParams{{"pre_inbattle_level", std::int64_t{targetLevel - jump}},
+                                                {"post_inbattle_level", std::int64_t{targetLevel}}});
+    }
 }
 
 Fixed AbstractUpgradeRule::ActorDeathDropExp(Fixed level, Fixed exp) const

@@ -174,9 +174,9 @@ void ScriptedUiPolicy::OpenRespawn(float countdown, std::function<void(bool)> an
         });
 }
 
-void ScriptedUiPolicy::OpenDropParts(std::size_t records)
+void ScriptedUiPolicy::OpenDropParts(const std::vector<std::shared_ptr<VerifyInfo>>& records)
 {
-    log_.push_back("dropped parts: " + std::to_string(records));
+    log_.push_back("dropped parts: " + std::to_string(records.size()));
 }
 
 void ScriptedUiPolicy::OpenTutorialSafe(const std::vector<std::string>& pages, std::function<void()> done)

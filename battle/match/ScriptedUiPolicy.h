@@ -64,7 +64,7 @@ public:
     bool IsPowerupChoiceOpen() const override { return choosing_ != nullptr; }
     void ShowLevelTitle(bool boss, std::int32_t level, float seconds) override;
     void OpenRespawn(float countdown, std::function<void(bool)> answer) override;
-    void OpenDropParts(std::size_t records) override;
+    void OpenDropParts(const std::vector<std::shared_ptr<VerifyInfo>>& records) override;
     void OpenTutorialSafe(const std::vector<std::string>& pages, std::function<void()> done) override;
     void OpenAssignedPowerups(Actor& hero, const std::vector<std::int32_t>& series) override;
 

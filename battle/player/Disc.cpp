@@ -394,7 +394,7 @@ void Disc::ApplyHoming()
                 best = d;
             }
         }
-        else if (actor->Kind() == ActorKind::Monster)
+        else if (actor->IsMonster())
         {
             targetEnemy = candidate;
             best = d;

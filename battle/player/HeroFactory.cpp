@@ -143,6 +143,20 @@ std::shared_ptr<Player> HeroFactory::Make(World::GameWorld& world, const PlayerS
     p.position(parking);
     p.Init();
     p.Setup(std::move(entry));
+    if (const float scale = p.localScale().ToFloat(); scale != 1.0f)
+    {
+        // The death collider is a child of the hero: its offset and radius grow with the hero, so a
+        // rescuer reaches it where the revive puts the hero (Player::DeathPosition).
+        physics.RemoveCollider(p.deathCollider);
+        p.deathCollider = add({.radius = hero.deathRadius * scale,
+                               .offset = {0.0f, -scale},
+                               .layer = layers.actorCollider,
+                               .tag = "DeadCollider",
+                               .isTrigger = true,
+                               .enabled = false});
+        p.deadBehaviour->collider = p.deathCollider;
+        world.BindBehaviour(p.deathCollider, p.deadBehaviour.get());
+    }
     p.OnEnableScene();
     p.SyncBody();
     physics.SyncTransforms();

@@ -219,17 +219,7 @@ void Player::Init()
     CombatParts::AddBuffMgr(*this);
     appearPath = PlayerWorld::ViewPath("Player", &ResPathConst::PLAYER_PREFAB);
     Actor::Init();
-    // The floor's effects step between the cooldowns and the timers.
-    auto environment = std::make_shared<EnvironmentMgr>();
-    if (IGameobjectHelper::AddBComp(*this, environment) == environment)
-    {
-        ComponentList& list = compList();
-        list.pop_back();
-        const auto timers = std::find_if(list.begin(), list.end(),
-                                         [](const std::shared_ptr<IComponent>& c)
-                                         { return dynamic_cast<TimerMgr*>(c.get()) != nullptr; });
-        list.insert(timers, environment);
-    }
+    EnvironmentMgr::AddTo(*this);
 }
 
 void Player::Setup(std::shared_ptr<PlayerStaticData> data)

@@ -433,7 +433,7 @@ void Player::CollisionEnter2D(FixedVector2 normal, ColliderHandle other)
         if (rival->HasBuff(BuffType::OnFire) && !HasBuff(BuffType::OnFire) && !HasBuff(BuffType::Slime))
         {
             IBuff* fire = BattleExtension::GetBuff(*rival, BuffType::OnFire);
-            Actor* source = fire != nullptr && fire->original != nullptr ? fire->original : rival;
+            Actor* source = fire != nullptr && fire->original.Get() != nullptr ? fire->original.Get() : rival;
             BattleExtension::AddBuff(*this, BuffType::OnFire, source->skill_FireBuffDuration, rival,
                                      source->skill_FireDamage, source->skill_FireBuffInterval, source);
         }

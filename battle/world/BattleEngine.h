@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 
 #include "core/util/FixedStep.h"
+#include "core/util/GameOptions.h"
 
 #include <cstdint>
 #include <functional>
@@ -59,6 +60,10 @@ struct BattleEngine
     bool coreBus = false;
     /// Where the session's events ("Battle.World.Pause", ...) go instead of the core bus.
     std::function<void(std::string_view key)> publish;
+    /// The player's options (the settings' record); the stored "setting_main_tb" when empty, the
+    /// defaults when none is stored.
+    std::function<Role::GameOptions()> playerOptions;
+    Role::GameOptions PlayerOptions() const;
 
     static constexpr std::string_view kGameScene = "GameScene";
 

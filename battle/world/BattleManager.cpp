@@ -197,7 +197,12 @@ void BattleManager::Setup()
 bool BattleManager::CreatWordl()
 {
     battleResult_.reset();
-    context_.Slot<TimeKeeper>().ResetTimeScale();
+    TimeKeeper& clock = context_.Slot<TimeKeeper>();
+    // Slow motion and freeze frames obey the player's options as they stand when the battle starts.
+    const Role::GameOptions options = context_.Slot<BattleEngine>().PlayerOptions();
+    clock.enableSlowMo = options.enableSlowMo;
+    clock.freezeFramesEnabled = options.freezeFramesEnabled;
+    clock.ResetTimeScale();
     if (world_)
     {
         BDebug::LogWarning("BattleManager::CreatWordl: the previous world is disposed first");

@@ -228,6 +228,10 @@ void GameWorld::RunStage(WorldStage stage, Fixed dt)
             {
                 entityControl->OnLateSimulate(dt);
             }
+            if (monsterControl)
+            {
+                monsterControl->ReleaseRemoved();
+            }
             break;
         case WorldStage::FrameActions:
             if (timerActionControl)

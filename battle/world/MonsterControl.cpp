@@ -52,6 +52,25 @@ void MonsterControl::RemoveMonster(Actor* monster)
             break;
         }
     }
+    // Its record goes too, or a wave that re-arms without end piles up the gone and every group
+    // lookup walks them; the monster itself lives to the end of the step (it is often the caller).
+    for (std::size_t i = held_.size(); i > 0; --i)
+    {
+        if (held_[i - 1].actor == monster)
+        {
+            if (held_[i - 1].owner)
+            {
+                removed_.push_back(std::move(held_[i - 1].owner));
+            }
+            held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(i - 1));
+            break;
+        }
+    }
+}
+
+void MonsterControl::ReleaseRemoved()
+{
+    removed_.clear();
 }
 
 std::shared_ptr<std::vector<Actor*>> MonsterControl::GetMonster(std::int32_t group) const
@@ -149,6 +168,7 @@ void MonsterControl::CleanUpRound()
     }
     _monsters.clear();
     held_.clear();
+    removed_.clear();
 }
 
 void MonsterControl::Dispose()

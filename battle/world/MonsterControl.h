@@ -26,12 +26,16 @@ public:
     MonsterControl();
 
     const std::vector<Actor*>& monsters() const { return _monsters; }
+    /// The monsters whose records it keeps: those listed, none it has removed.
+    std::size_t HeldCount() const { return held_.size(); }
     static std::int64_t guidCounter();
     static void guidCounter(std::int64_t value);
 
     void AddMonster(Actor* monster, std::int32_t group = 0);
     /// The last entry that is that monster goes; an absent one is ignored.
     void RemoveMonster(Actor* monster);
+    /// Frees the monsters removed during the step (the world's late step).
+    void ReleaseRemoved();
     /// The monsters of a spawn group, in list order, in a pooled list the caller releases.
     std::shared_ptr<std::vector<Actor*>> GetMonster(std::int32_t group) const;
     /// The wave a monster was made for; −1 for one this control does not hold.
@@ -58,6 +62,7 @@ private:
     };
     std::vector<Actor*> _monsters;
     std::vector<Held> held_;
+    std::vector<std::shared_ptr<Actor>> removed_;
 };
 
 }  // namespace GamePlay::World

@@ -43,8 +43,8 @@ public:
     /// "Lerp In", "Hold", "Lerp Out"; none before the first effect.
     std::optional<std::string> slowMoState;
 
-    /// The player's options (the settings record's enableSlowMo and freezeFramesEnabled); the host sets
-    /// them from the settings.
+    /// The player's options (the settings record's enableSlowMo and freezeFramesEnabled), read from
+    /// BattleEngine::PlayerOptions each time a world is made.
     bool enableSlowMo = true;
     bool freezeFramesEnabled = true;
 

@@ -83,6 +83,29 @@ void AddRadial(VertexHelper& vh, const Rect& r, const render::Sprite& s, Color c
     }
 }
 
+// The left `amount` of the rect, with the sprite cut to match.
+void AddHorizontal(VertexHelper& vh, const Rect& r, const render::Sprite& s, Color color, float amount)
+{
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount <= 0.0f || r.width <= 0.0f || r.height <= 0.0f)
+    {
+        return;
+    }
+    const auto base = static_cast<std::uint32_t>(vh.CurrentVertCount());
+    const float w = r.width * amount;
+    const Vector2 corners[] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + w, r.y + r.height}, {r.x + w, r.y}};
+    for (const Vector2 p : corners)
+    {
+        render::Vertex v;
+        v.position = {p.x, p.y, 0.0f};
+        v.color = color;
+        v.uv[0] = s.Uv((p.x - r.x) / r.width * s.rect.width, (p.y - r.y) / r.height * s.rect.height);
+        vh.AddVert(v);
+    }
+    vh.AddTriangle(base, base + 1, base + 2);
+    vh.AddTriangle(base + 2, base + 3, base);
+}
+
 }  // namespace
 
 void Image::SetNativeSize()
@@ -137,7 +160,14 @@ void Image::OnPopulateMesh(VertexHelper& vh)
             mesh.AddTiled(r, s, color, pixelsPerUnitMultiplier);
             break;
         case Type::Filled:
-            AddRadial(vh, r, s, color, fillAmount, fillClockwise, fillOrigin);
+            if (fillMethod == FillMethod::Horizontal)
+            {
+                AddHorizontal(vh, r, s, color, fillAmount);
+            }
+            else
+            {
+                AddRadial(vh, r, s, color, fillAmount, fillClockwise, fillOrigin);
+            }
             return;
     }
     vh.Append(mesh.vertices, mesh.indices);

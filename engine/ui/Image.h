@@ -9,7 +9,7 @@
 namespace dm::engine::ui
 {
 
-/// A sprite over the rect: stretched, nine-sliced, tiled, or filled round a full turn.
+/// A sprite over the rect: stretched, nine-sliced, tiled, or filled round a full turn or from the left.
 class Image : public Graphic
 {
 public:
@@ -19,6 +19,12 @@ public:
         Sliced,
         Tiled,
         Filled,
+    };
+    /// How a filled image fills: round a full turn, or from the left edge.
+    enum class FillMethod : std::uint8_t
+    {
+        Radial360,
+        Horizontal,
     };
     enum class Origin360 : std::uint8_t
     {
@@ -31,6 +37,7 @@ public:
     std::shared_ptr<render::Sprite> sprite;  ///< null: plain colour
     Type type = Type::Simple;
     float fillAmount = 1.0f;  ///< 0..1, for Filled
+    FillMethod fillMethod = FillMethod::Radial360;
     bool fillClockwise = true;
     Origin360 fillOrigin = Origin360::Bottom;
     bool preserveAspect = false;

@@ -77,6 +77,14 @@ void ReadImageSettings(PanelReader& r, Image& image)
         r.Error("type: expected simple, sliced, tiled or filled");
     }
     r.Number("fillAmount", image.fillAmount);
+    if (std::string method = r.String("fillMethod"); method == "horizontal")
+    {
+        image.fillMethod = Image::FillMethod::Horizontal;
+    }
+    else if (!method.empty() && method != "radial")
+    {
+        r.Error("fillMethod: expected radial or horizontal");
+    }
     r.Bool("preserveAspect", image.preserveAspect);
     bool native = false;
     r.Bool("nativeSize", native);

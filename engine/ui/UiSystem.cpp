@@ -32,7 +32,10 @@ void UiSystem::LayoutTree(scene::GameObject& go)
     {
         return;
     }
-    if (auto* rt = go.GetComponent<RectTransform>(); rt != nullptr && go.GetComponent<Canvas>() == nullptr)
+    // Root canvases were laid over the screen; a nested canvas (its own sorting) is laid out in its parent.
+    const Canvas* canvas = go.GetComponent<Canvas>();
+    if (auto* rt = go.GetComponent<RectTransform>();
+        rt != nullptr && (canvas == nullptr || !canvas->IsRootCanvas()))
     {
         rt->Layout();
         if (auto* fitter = go.GetComponent<ContentSizeFitter>(); fitter != nullptr && fitter->Enabled())

@@ -32,11 +32,6 @@ void ILCharacterReddot::Init()
                   { EventsManager::Subscrib(key, std::move(handler)); });
 }
 
-std::string ILCharacterReddot::GetEventName()
-{
-    return std::string(HeroEvents::UpdateCharacterReddot);
-}
-
 void ILCharacterReddot::Destroy()
 {
     Subscriptions([](std::string_view key, Handler handler) { EventsManager::UnSubscrib(key, handler); });

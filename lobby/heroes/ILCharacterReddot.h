@@ -8,6 +8,7 @@
 #include "ui/system/ReddotManager.h"
 
 #include "lobby/heroes/IdMap.h"
+#include "lobby/ui/reddot/ILReddotProviders.h"
 
 #include <cstdint>
 #include <string>
@@ -23,8 +24,9 @@ class ILCharacterData;
 /// a synthesis for one not owned), 1103 flags a pending hero trial; 11 is their root, announced as
 /// "UpdateCharacterReddot". Counts are made when the log-in data has arrived and when a module unlocks,
 /// and redone on item, currency and trial changes, only while the hero module is open. The state is
-/// shared by every instance, as the hero icons read it. Main thread only.
-class ILCharacterReddot : public IReddot
+/// shared by every instance, as the hero icons read it. The badge tree's first place; the lobby start
+/// hands it to ILReddotManager. Main thread only.
+class ILCharacterReddot : public ILHeroReddotBase
 {
 public:
     static constexpr int kRoot = 11;
@@ -33,8 +35,6 @@ public:
     static constexpr std::int32_t kHeroModule = 1;
 
     void Init() override;
-    std::vector<int> GetTree() override { return _tree; }
-    std::string GetEventName() override;
     void Destroy() override;
 
     /// 0 when the hero's next step is affordable, else 2 (also for a hero never examined).
@@ -56,7 +56,6 @@ private:
     void ResourceDataChangeHandle(Quillmere::Core::EventData& data);
     void CharacterTrialStatusChangeHandler(Quillmere::Core::EventData& data);
 
-    static inline const std::vector<int> _tree{kRoot, kAffordable, kTrial};
     static inline IdMap<const ILCharacterData*, std::int32_t> _debrisState{16};
 };
 

@@ -10,6 +10,7 @@
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterStarupData.h"
 #include "lobby/heroes/ILPropertySet.h"
+#include "lobby/unlock/ILocateTo.h"
 
 #include "generated/protocol/session.dm.h"
 
@@ -42,7 +43,8 @@ class ILPartData;
 /// ratings (which write each rated part's power). The sets of the current hero follow the events of
 /// selection, parts and treasures; seat level changes are coalesced behind a 200 ms deadline tested on a
 /// 0.3 s ticker, and every seat changed meanwhile is re-rated. Main thread only.
-class ILCharacterSystem : public Quillmere::Core::ILModuleSystem<ILCharacterSystem>
+class ILCharacterSystem : public Quillmere::Core::ILModuleSystem<ILCharacterSystem>,
+                          public Quillmere::Core::ILocateTo
 {
 public:
     using SubCharacterInfo = Com::Quillmere::Drakmoor2::Protocol::Msg::SubCharacterInfo;
@@ -59,8 +61,8 @@ public:
     void Init() override;
     /// Empties the roster, drops the subscriptions and the ticker. Trial statuses stay.
     void Destroy() override;
-    /// Jump 1 with argument 0 opens the hero window; any other argument opens nothing. Always true.
-    bool LocateTo(std::span<const std::int32_t> jumpParam, std::span<const std::any> extraParam);
+    /// Jumps 1 and 2 with argument 0 open the hero window; any other argument opens nothing. Always true.
+    bool LocateTo(const std::vector<int>& jumpParam, const std::vector<std::any>& extraParam) override;
 
     // The roster.
     /// Applies a server hero list; `isdrop` for the heroes of a reward. An element naming no catalogue entry

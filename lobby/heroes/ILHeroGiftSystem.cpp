@@ -63,8 +63,8 @@ void ILHeroGiftSystem::Destroy()
     ILModuleSystem::Destroy();
 }
 
-bool ILHeroGiftSystem::LocateTo(std::span<const std::int32_t> jumpParam,
-                                std::span<const std::any> /*extraParam*/)
+bool ILHeroGiftSystem::LocateTo(const std::vector<int>& jumpParam,
+                                const std::vector<std::any>& /*extraParam*/)
 {
     BDebug::LogError("ILHeroGiftSystem: no jump leads here (jump " +
                      std::to_string(jumpParam.empty() ? 0 : jumpParam.front()) + ")");
@@ -141,14 +141,39 @@ const ILHeroTrilaSkill* ILHeroGiftSystem::GetHeroSkill(std::int32_t id) const
     return it == heroTrialSkills.end() ? nullptr : &it->second;
 }
 
-void ILHeroGiftSystem::OpenCommodityDialog(std::int32_t /*id*/)
+void ILHeroGiftSystem::OpenCommodityDialog(std::int32_t id)
 {
-    WindowManager::OpenDialog("HeroTrial/ILHeroTrialUI", {}, false, false, false);
+    WindowManager::OpenDialog(
+        "HeroTrial/ILHeroTrialUI",
+        [id](BaseWindow& opened)
+        {
+            if (fillCommodityDialog)
+            {
+                fillCommodityDialog(opened, id);
+            }
+        },
+        false, false, false);
 }
 
-void ILHeroGiftSystem::OpenTrialUI(std::int32_t /*htid*/, std::function<void(bool)> /*callback*/)
+void ILHeroGiftSystem::OpenTrialUI(std::int32_t htid, std::function<void(bool)> callback)
 {
-    WindowManager::OpenDialog("Common/ILHeroRewardUI", {}, false, false, false);
+    const ILHeroTrialCfg* row = ILCfgMgr::GetILHeroTrialCfg(htid);
+    if (row == nullptr)
+    {
+        BDebug::LogError("ILHeroGiftSystem: no hero trial " + std::to_string(htid));
+        return;
+    }
+    WindowManager::OpenDialog(
+        "Common/ILHeroRewardUI",
+        [hero = row->true_character_id, title = row->tittle,
+         callback = std::move(callback)](BaseWindow& opened)
+        {
+            if (fillTrialDialog)
+            {
+                fillTrialDialog(opened, hero, title, callback);
+            }
+        },
+        false, false, false);
 }
 
 void ILHeroGiftSystem::BattleEndShow()

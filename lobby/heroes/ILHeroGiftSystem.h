@@ -2,8 +2,11 @@
 
 #include "core/pools/ILModuleSystem.h"
 
+#include "ui/windows/BaseWindow.h"
+
 #include "lobby/heroes/ILHeroGiftlData.h"
 #include "lobby/heroes/ILHeroTrilaSkill.h"
+#include "lobby/unlock/ILocateTo.h"
 
 #include <any>
 #include <cstdint>
@@ -11,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace Com::Quillmere::Drakmoor2::Protocol::Msg
@@ -29,7 +33,8 @@ namespace Quillmere::UI
 /// 479 or the push 480) replaces the last, and the offers are asked for again 2 s after the earliest one
 /// ends. After a campaign battle fought with a trial offer, the gift offer of that trial shows once.
 /// Main thread only.
-class ILHeroGiftSystem : public Quillmere::Core::ILModuleSystem<ILHeroGiftSystem>
+class ILHeroGiftSystem : public Quillmere::Core::ILModuleSystem<ILHeroGiftSystem>,
+                         public Quillmere::Core::ILocateTo
 {
 public:
     using GCxGetAllRoleHeroTrialResponse =
@@ -43,8 +48,8 @@ public:
     void Init() override;
     /// Drops the push handler and every record; a refresh already scheduled stays.
     void Destroy() override;
-    /// No jump leads here: refused (false) and logged.
-    bool LocateTo(std::span<const std::int32_t> jumpParam, std::span<const std::any> extraParam);
+    /// No jump leads here (none is registered for it): refused (false) and logged, never thrown.
+    bool LocateTo(const std::vector<int>& jumpParam, const std::vector<std::any>& extraParam) override;
 
     void HandlerHeroGiftMsg(const Drakmoor2::Network::NetworkMessage& message);
     void ReciveHeroGift(const GCxGetAllRoleHeroTrialResponse& reply);
@@ -54,6 +59,12 @@ public:
     ILHeroGiftlData* GetHeroGift(std::int32_t id) const;
     /// The trial skills of a "HeroTrial" row, or null.
     const ILHeroTrilaSkill* GetHeroSkill(std::int32_t id) const;
+
+    /// What fills the two dialogs once open; their window classes install them when they are defined.
+    static inline std::function<void(BaseWindow& opened, std::int32_t trialId)> fillCommodityDialog;
+    static inline std::function<void(BaseWindow& opened, std::int32_t heroId, const std::string& titleKey,
+                                     std::function<void(bool)> answer)>
+        fillTrialDialog;
 
     /// The gift offer dialog of a trial.
     void OpenCommodityDialog(std::int32_t id);

@@ -1,5 +1,7 @@
 #include "lobby/heroes/ILHeroNeighbours.h"
 
+#include "core/log/BDebug.h"
+
 #include "lobby/heroes/ILCharacterSystem.h"
 
 #include "generated/protocol/session.dm.h"
@@ -33,6 +35,12 @@ void ILHeroNeighbours::Bind(ILHeroNeighbours* neighbours)
 void ILHeroNeighbours::ReciveDropItem(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& rewards)
 {
     ILCharacterSystem::Instance()->ReciveCharacterList(rewards.Characters(), true);
+}
+
+void ILHeroNeighbours::BuyCommodity(std::int32_t commodityId, std::int32_t count)
+{
+    BDebug::LogError("ILHeroNeighbours: no shop to buy commodity " + std::to_string(commodityId) + " x" +
+                     std::to_string(count));
 }
 
 }  // namespace Quillmere::UI

@@ -76,6 +76,12 @@ public:
     // Module unlocks, the guide and the battle system.
     virtual bool IsUnlockCache(std::int32_t /*moduleId*/) const { return true; }
     virtual bool IsGuiding() const { return false; }
+    /// The guide hears that a shown commodity offer was closed.
+    virtual void CommodityExhibitionComplete() {}
+
+    // The shop: buys `count` of a commodity (the shop system's one purchase entry); without a shop it is
+    // refused and logged.
+    virtual void BuyCommodity(std::int32_t commodityId, std::int32_t count);
     /// The battle system's "HeroTrial" id of the last campaign battle started with a trial offer (0: none).
     virtual std::int32_t HeroTrialBattleId() const { return heroTrialBattleId_; }
     virtual void SetHeroTrialBattleId(std::int32_t id) { heroTrialBattleId_ = id; }

@@ -1,6 +1,7 @@
 #include "lobby/heroes/ILPowerupSystem.h"
 
 #include "core/log/BDebug.h"
+#include "core/util/UtilText.h"
 
 #include "battle/entity/BattleUtil.h"
 
@@ -157,10 +158,22 @@ std::int32_t ILPowerupSystem::GetPowerupSeriesIndex(std::int32_t powerupId) cons
     return 0;
 }
 
+namespace
+{
+
+// Outside a battle no battle presentation translates the key: the lobby's terms do, and the fields are
+// filled into the translation.
+std::string Describe(const std::string& key, const ILPowerupCfg& cfg)
+{
+    return GamePlay::BattleUtil::PowerupDesc(Util::FormatLocalizationWord(key), cfg.attribute, cfg.fields,
+                                             cfg.casting, cfg.fieldsType);
+}
+
+}  // namespace
+
 std::string ILPowerupSystem::PowerupDescribe(const ILPowerupCfg& cfg)
 {
-    return GamePlay::BattleUtil::PowerupDesc(cfg.describeKey, cfg.attribute, cfg.fields, cfg.casting,
-                                             cfg.fieldsType);
+    return Describe(cfg.describeKey, cfg);
 }
 
 std::string ILPowerupSystem::PowerupDescribe(const ILSkillSeriesCfg& series, std::int32_t level)
@@ -176,7 +189,7 @@ std::string ILPowerupSystem::PowerupDescribe(const ILSkillSeriesCfg& series, std
         return {};
     }
     const std::string& key = IsNullKey(series.describeKey) ? cfg->describeKey : series.describeKey;
-    return GamePlay::BattleUtil::PowerupDesc(key, cfg->attribute, cfg->fields, cfg->casting, cfg->fieldsType);
+    return Describe(key, *cfg);
 }
 
 }  // namespace Quillmere::UI

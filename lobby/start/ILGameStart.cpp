@@ -19,9 +19,14 @@
 
 #include "app/config/PChannelConfig.h"
 #include "app/shell/GameManager.h"
-#include "app/shell/TrackMgr.h"
 #include "lobby/define/ILGlobleDefine.h"
+#include "lobby/heroes/ILCharacterReddot.h"
+#include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/heroes/ILHeroGiftSystem.h"
+#include "lobby/heroes/ILLobbyHeroNeighbours.h"
+#include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/sound/ILSoundMgr.h"
+#include "platform/analytics/TrackMgr.h"
 #include "lobby/start/ILGameStates.h"
 #include "lobby/tables/LobbyBlob.h"
 #include "lobby/tables/ProductCodes.h"
@@ -158,7 +163,10 @@ namespace
 // 11 parts; 19 battle chests; 6, 7, 8 lotto; 31, 24 tasks; 26 shops; 32 challenge; 35 treasure raid.
 std::vector<LocationToMgr::Entry> JumpTable()
 {
+    // The hero gifts take no jump: their LocateTo only refuses.
     return {
+        {1, Quillmere::UI::ILCharacterSystem::Instance()},
+        {2, Quillmere::UI::ILCharacterSystem::Instance()},
         {Quillmere::UI::ILHallSystem::HALL_JUMP, Quillmere::UI::ILHallSystem::Instance()},
     };
 }
@@ -184,9 +192,16 @@ void ILGameStart::InitModuleSystem()
     // player, log-in, currency, powerups, items, heroes, lotto, adventure and battle chests after the
     // unlocks; main tasks, parts, treasures, breakthrough, battle, stamina, matching, simulated matching,
     // shop, league and challenge before the badges; guide, activities, notices, treasure raid and hero
-    // gifts after them; the hall last.
+    // gifts after them; the hall last. The features' seams are bound first, so each system starts
+    // against the lobby it runs in.
+    Quillmere::UI::ILLobbyHeroNeighbours::Install();
+    Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::Character, []
+                                            { return std::make_shared<Quillmere::UI::ILCharacterReddot>(); });
     ModuleUnlockMgr::Instance()->Init();
+    Quillmere::UI::ILPowerupSystem::Instance()->Init();
+    Quillmere::UI::ILCharacterSystem::Instance()->Init();
     Quillmere::UI::ILReddotManager::Instance()->Init();
+    Quillmere::UI::ILHeroGiftSystem::Instance()->Init();
     Quillmere::UI::ILHallSystem::Instance()->Init();
 }
 

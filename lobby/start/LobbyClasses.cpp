@@ -2,6 +2,13 @@
 
 #include "engine/module/ModuleDomain.h"
 
+#include "lobby/heroes/ui/ILActiveSkillTipsUI.h"
+#include "lobby/heroes/ui/ILCharacterStarupUI.h"
+#include "lobby/heroes/ui/ILCharacterUI.h"
+#include "lobby/heroes/ui/ILHeroTrialUI.h"
+#include "lobby/heroes/ui/ILPowerDetailsUI.h"
+#include "lobby/heroes/ui/ILPowerupUI.h"
+#include "lobby/heroes/ui/ILUnlockCharacterUI.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/ui/hall/ILHallUI.h"
 #include "lobby/ui/window/ILActivity.h"
@@ -30,6 +37,14 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILLoadingUI::Define(domain);
     Quillmere::UI::ILLoadingMaskUI::Define(domain);
     Quillmere::UI::ILHallUI::Define(domain);
+    Quillmere::UI::ILCharacterUI::Define(domain);
+    Quillmere::UI::ILCharacterStarupUI::Define(domain);
+    Quillmere::UI::ILActiveSkillTipsUI::Define(domain);
+    Quillmere::UI::ILPowerupUI::Define(domain);
+    Quillmere::UI::ILPowerDetailsUI::Define(domain);
+    Quillmere::UI::ILUnlockCharacterUI::Define(domain);
+    Quillmere::UI::ILHeroTrialUI::Define(domain);
+    Quillmere::UI::ILHeroRewardUI::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
 #endif

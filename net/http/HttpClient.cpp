@@ -103,6 +103,10 @@ struct HttpClient::Transfer final : CurlWorker::Job
         curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
         CurlWorker::SecureDefaults(easy, def.caFile, errorBuffer);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, spec.timeoutMs > 0 ? spec.timeoutMs : 150000L);
+        if (spec.connectTimeoutMs > 0)
+        {
+            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, spec.connectTimeoutMs);
+        }
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);

@@ -26,6 +26,8 @@ struct HttpRequestSpec
     bool hasBody = false;
     std::vector<HttpFormPart> formParts;  ///< sent as multipart when not empty
     long timeoutMs = 150000;
+    /// Time allowed for the connection (TLS included); 0 leaves it to the whole-request time-out.
+    long connectTimeoutMs = 0;
 };
 
 /// A finished request as its completion sees it.

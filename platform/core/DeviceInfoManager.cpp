@@ -110,10 +110,11 @@ void DeviceInfoManager::Init(std::function<void()> complete)
             if (!early.empty())
             {
                 deviceADID = early;
-                BDebug::Log("advertisingIdentifier：" + early);
+                BDebug::Log("advertisingIdentifier：" + Quillmere::Platform::DescribedId(early));
                 return;
             }
-            BDebug::Log("获取到ADID：" + answer);
+            // On the desktop the advertising id is the device id, the guest credential.
+            BDebug::Log("获取到ADID：" + Quillmere::Platform::DescribedId(answer));
             deviceADID = answer.empty() ? "null" : answer;
         });
     if (complete)

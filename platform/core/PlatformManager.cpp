@@ -3,11 +3,14 @@
 #include "core/events/EventDefine.h"
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
+#include "core/time/SecondTicker.h"
 #include "core/time/TimeTool.h"
 
 #include "net/frame/ProtobufMsgSerializer.h"
 
 #include "platform/core/WinExtTool.h"
+
+#include <atomic>
 
 namespace Quillmere::Platform
 {
@@ -26,6 +29,17 @@ PlatformHost& Host()
 
 constexpr std::int32_t kPaymentMaskBit = 2;
 
+Quillmere::Core::Action ExpiryCheck()
+{
+    return Quillmere::Core::Action(&PlatformManager::CheckPaymentLockExpiry);
+}
+
+std::atomic<AnalyticsSink*>& InUseAnalytics()
+{
+    static std::atomic<AnalyticsSink*> sink{nullptr};
+    return sink;
+}
+
 }  // namespace
 
 void PlatformManager::SetHost(PlatformHost host)
@@ -33,8 +47,74 @@ void PlatformManager::SetHost(PlatformHost host)
     Host() = std::move(host);
 }
 
+std::string HostFacts::BundleId()
+{
+    return Host().bundleId ? Host().bundleId() : std::string();
+}
+
+std::string HostFacts::PaymentUri()
+{
+    return Host().paymentUri ? Host().paymentUri() : std::string();
+}
+
+bool HostFacts::IsDevelopTesting()
+{
+    return Host().isDevelopTesting && Host().isDevelopTesting();
+}
+
+std::int64_t HostFacts::RoleId()
+{
+    return Host().roleId ? Host().roleId() : 0;
+}
+
+std::string HostFacts::RoleToken()
+{
+    return Host().roleToken ? Host().roleToken() : std::string();
+}
+
+float HostFacts::PurchaseUsdValue(const std::string& productId)
+{
+    return Host().purchaseUsdValue ? Host().purchaseUsdValue(productId) : -1.0f;
+}
+
+std::string HostFacts::DeviceModel()
+{
+    return Host().deviceModel ? Host().deviceModel() : std::string();
+}
+
+std::string HostFacts::PackageName()
+{
+    return Host().packageName ? Host().packageName() : std::string();
+}
+
+dm::engine::platform::Preferences* HostFacts::Preferences()
+{
+    return Host().preferences;
+}
+
+void HostFacts::QuitApplication()
+{
+    if (Host().quitApplication)
+    {
+        Host().quitApplication();
+    }
+}
+
+AnalyticsSink& AnalyticsSink::Current()
+{
+    static NoAnalytics none;
+    AnalyticsSink* sink = InUseAnalytics().load();
+    return sink != nullptr ? *sink : none;
+}
+
+void AnalyticsSink::Use(AnalyticsSink* sink)
+{
+    InUseAnalytics() = sink;
+}
+
 void PlatformManager::Reset()
 {
+    SecondTicker::RemoveHandler(ExpiryCheck());
     if (auto inst = instance(); inst->subscribed_)
     {
         EventsManager::UnSubscrib(EventDefine::ON_ENTER_GAME, inst->EnterGameHandler());
@@ -213,13 +293,25 @@ void PlatformManager::Payment(PayPlatform payType, const std::string& productId,
 void PlatformManager::LockPayment()
 {
     paylocktime = Drakmoor2::Tools::TimeTool::UtcNowStampMillisec() + PAYMENT_LOCK_TIME;
+    SecondTicker::AddHandler(ExpiryCheck());
     EventsManager::Publish(kPaymentMaskBit, EventDefine::MASK_LOADING_SHOW);
 }
 
 void PlatformManager::UnLockPayment()
 {
     paylocktime = 0;
+    SecondTicker::RemoveHandler(ExpiryCheck());
     EventsManager::Publish(kPaymentMaskBit, EventDefine::MASK_LOADING_HIDE);
+}
+
+void PlatformManager::CheckPaymentLockExpiry()
+{
+    const auto inst = instance();
+    if (inst->paylocktime != 0 && Drakmoor2::Tools::TimeTool::UtcNowStampMillisec() >= inst->paylocktime)
+    {
+        BDebug::LogWarning("Payment lock expired without an answer");
+        inst->UnLockPayment();
+    }
 }
 
 void PlatformManager::ConsumptionProduct(const std::string& token)
@@ -252,22 +344,15 @@ void PlatformManager::UpLoadPayEvent(const std::string& value)
     channelCore->UpLoadPayEvent(value);
 }
 
-void PlatformManager::UploadEvent(const std::string& eventName,
-                                  const std::map<std::string, std::any>& properties, const std::string& appId)
+void PlatformManager::UploadEvent(const std::string& eventName, const TrackProperties& properties,
+                                  const std::string& appId)
 {
-    if (Host().uploadEvent)
-    {
-        Host().uploadEvent(eventName, properties, appId);
-    }
+    AnalyticsSink::Current().Track(appId, eventName, properties);
 }
 
-void PlatformManager::UploadUserSet(const std::map<std::string, std::any>& properties,
-                                    const std::string& appId)
+void PlatformManager::UploadUserSet(const TrackProperties& properties, const std::string& appId)
 {
-    if (Host().uploadUserSet)
-    {
-        Host().uploadUserSet(properties, appId);
-    }
+    AnalyticsSink::Current().UserSet(appId, properties);
 }
 
 bool PlatformManager::IsSwitchAccount()

@@ -3,6 +3,7 @@
 #include "core/events/EventsManager.h"
 #include "core/pools/Singleton.h"
 
+#include "platform/core/AnalyticsSink.h"
 #include "platform/core/IPlatformExtCore.h"
 
 #include <any>
@@ -21,6 +22,11 @@ namespace Quillmere::Protocol
 class IMessage;
 }
 
+namespace dm::engine::platform
+{
+class Preferences;
+}
+
 namespace Quillmere::Platform
 {
 
@@ -35,14 +41,38 @@ struct PlatformHost
     std::function<void()> quitApplication;
     /// The platform core of this system; a new desktop core when empty.
     std::function<std::unique_ptr<IPlatformExtCore>()> makeCore;
-    /// The analytics service's upload of an event and of user properties, for a project id.
-    std::function<void(const std::string& event, const std::map<std::string, std::any>& properties,
-                       const std::string& appId)>
-        uploadEvent;
-    std::function<void(const std::map<std::string, std::any>& properties, const std::string& appId)>
-        uploadUserSet;
     /// The payment analytics' note of when a purchase of the product began (milliseconds, UTC).
     std::function<void(const std::string& productId, std::int64_t now)> payTime;
+    /// The channel configuration's bundle id, payment service root and development-testing flag.
+    std::function<std::string()> bundleId;
+    std::function<std::string()> paymentUri;
+    std::function<bool()> isDevelopTesting;
+    /// The logged-in role id and the log-in answer's role token (a secret); 0 and empty before.
+    std::function<std::int64_t()> roleId;
+    std::function<std::string()> roleToken;
+    /// The shop's price of a product in US dollars; -1 when the lobby does not know the product.
+    std::function<float(const std::string& productId)> purchaseUsdValue;
+    /// The device's model name and the application's package id.
+    std::function<std::string()> deviceModel;
+    std::function<std::string()> packageName;
+    /// The player's preferences (the stored Apple user id); none keeps nothing.
+    dm::engine::platform::Preferences* preferences = nullptr;
+};
+
+/// What the host answers, with the neutral value for what it does not (none of it is ever null).
+struct HostFacts
+{
+    static std::string BundleId();
+    static std::string PaymentUri();
+    static bool IsDevelopTesting();
+    static std::int64_t RoleId();
+    static std::string RoleToken();
+    static float PurchaseUsdValue(const std::string& productId);
+    static std::string DeviceModel();
+    static std::string PackageName();
+    static dm::engine::platform::Preferences* Preferences();
+    /// The application's quit road.
+    static void QuitApplication();
 };
 
 /// The one way from the game to the device and to the sales and log-in channel: two exchangeable cores
@@ -105,9 +135,12 @@ public:
     /// Refused (with the log line "Payment-Is-Lock") while the lock holds, that is while now is earlier
     /// than `paylocktime`.
     void Payment(PayPlatform payType, const std::string& productId, const std::string& orderInfo);
-    /// The lock for PAYMENT_LOCK_TIME from now; the wait mask's payment bit shows.
+    /// The lock for PAYMENT_LOCK_TIME from now; the wait mask's payment bit shows. Each second checks
+    /// it, so a purchase that never hears back does not keep the mask up past the lock's end.
     void LockPayment();
     void UnLockPayment();
+    /// Ends the lock (and the mask's payment bit) once its time is over.
+    static void CheckPaymentLockExpiry();
     void ConsumptionProduct(const std::string& token);
     /// The channel's purchase re-check, only while the lock is off.
     void CheckPurchasesAsync();
@@ -115,9 +148,10 @@ public:
     void UpdateRegisterEvent(const std::string& value) { playerId = value; }
     void UpdateLoginEvent(const std::string& value);
     void UpLoadPayEvent(const std::string& value);
-    void UploadEvent(const std::string& eventName, const std::map<std::string, std::any>& properties,
+    /// The event and its properties to the analytics service (AnalyticsSink), for that project.
+    void UploadEvent(const std::string& eventName, const TrackProperties& properties,
                      const std::string& appId);
-    void UploadUserSet(const std::map<std::string, std::any>& properties, const std::string& appId);
+    void UploadUserSet(const TrackProperties& properties, const std::string& appId);
     bool IsSwitchAccount();
     void ExitChannel();
     void ShowAD(std::int32_t adtype, AdCallback callback,

@@ -76,4 +76,9 @@ std::string PaymentResultMsg::ToString() const
     return code + "," + PayPlatformName(payType) + "," + productId + "," + orderInfo;
 }
 
+std::string DescribedId(const std::string& id)
+{
+    return id.empty() ? std::string("(none)") : "(" + std::to_string(id.size()) + " characters)";
+}
+
 }  // namespace Quillmere::Platform

@@ -106,4 +106,7 @@ struct PurchaseGoodsInfo
     std::string currencyCode;
 };
 
+/// A device or advertising id as a log line may show it: only whether there is one, and its length.
+std::string DescribedId(const std::string& id);
+
 }  // namespace Quillmere::Platform

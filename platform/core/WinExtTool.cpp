@@ -80,7 +80,7 @@ void WinExtTool::WinReciveChannelLoginResult(const LoginResultMsg& result)
     EventsManager::Publish(EventDefine::RECIVECHANNELLOGINTOKEN, std::any(result));
 }
 
-void WinExtTool::ReciveChannelPayResult(const PaymentResultMsg& result)
+void WinExtTool::PublishPayResult(const PaymentResultMsg& result)
 {
     PlatformManager::instance()->UnLockPayment();
     BDebug::Log("收到渠道支付结果->" + result.ToString());

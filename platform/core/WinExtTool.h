@@ -61,7 +61,7 @@ public:
     {
         WinReciveChannelLoginResult(result);
     }
-    void ReciveChannelPayResult(const PaymentResultMsg& result) override;
+    void ReciveChannelPayResult(const PaymentResultMsg& result) override { PublishPayResult(result); }
 
     /// The desktop's channel-result receivers: the init result sets the success flag on "0" before it is
     /// published.
@@ -71,6 +71,9 @@ public:
     /// "code,payType,productId,orderInfo": a code other than 0 is only logged; a 0 is handed on as a
     /// payment result.
     static void WinReciveChannelPayResult(const std::string& result);
+    /// Every core's pay receiver: the payment lock ends first, whatever the code, then the record is
+    /// published.
+    static void PublishPayResult(const PaymentResultMsg& result);
     static void WinGetChannelRealnameResult(const std::string&) {}
     static void WinReciveChannelAddictionResult(const std::string&) {}
 

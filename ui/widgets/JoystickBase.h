@@ -5,12 +5,12 @@
 #include "engine/ui/Listeners.h"
 
 /// What the UI widgets know of an on-screen joystick (the battle input's joysticks derive from it): it
-/// reports its drag direction and its release.
+/// reports its drag direction and its release (with the release's screen position).
 class JoystickBase : public dm::engine::scene::Component
 {
 public:
     dm::engine::ui::Listeners<dm::engine::render::Vector2> onDragHandler;
-    dm::engine::ui::Listeners<> onClickUp;
+    dm::engine::ui::Listeners<dm::engine::render::Vector2> onClickUp;
 };
 
 /// What the UI widgets know of a model shown in a window (the hero views derive from it): whether the

@@ -169,7 +169,8 @@ void DirectionArrow::Start()
             "joystick!");
         return;
     }
-    upListener_ = j->onClickUp.AddListener([this] { GetGameObject().SetActive(false); });
+    upListener_ =
+        j->onClickUp.AddListener([this](dm::engine::render::Vector2) { GetGameObject().SetActive(false); });
     dragListener_ =
         j->onDragHandler.AddListener([this](dm::engine::render::Vector2 v) { UpdateDirection(v); });
     GetGameObject().SetActive(false);

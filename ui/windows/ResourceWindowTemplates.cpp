@@ -1,12 +1,15 @@
 #include "ui/windows/ResourceWindowTemplates.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/text/SafeJson.h"
 
 #include "core/log/BDebug.h"
 
 #include "assets/loader/AssetObjects.h"
 #include "assets/lookup/ResUtil.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace Quillmere::UI
@@ -103,6 +106,43 @@ dm::engine::scene::GameObject* ResourceWindowTemplates::InstantiateBuiltIn(
         BDebug::LogWarning("window template " + std::string(path) + ": " + e);
     }
     return load.root;
+}
+
+std::function<std::shared_ptr<Resvault::Asset>(const std::string&, Resvault::AssetType)>
+ResourceWindowTemplates::PanelFolder(std::filesystem::path folder)
+{
+    return [folder = std::move(folder)](const std::string& path,
+                                        Resvault::AssetType) -> std::shared_ptr<Resvault::Asset>
+    {
+        constexpr std::string_view prefix = "Assets/HotfixRes/Prefab/Panel/";
+        constexpr std::string_view suffix = ".prefab";
+        if (!path.starts_with(prefix) || !path.ends_with(suffix))
+        {
+            return nullptr;
+        }
+        const std::string name = path.substr(prefix.size(), path.size() - prefix.size() - suffix.size());
+        // Names never leave the folder.
+        if (name.empty() || name.find("..") != std::string::npos || name.front() == '/')
+        {
+            return nullptr;
+        }
+        std::ifstream in(folder / (name + ".json"), std::ios::binary);
+        if (!in)
+        {
+            return nullptr;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        dm::engine::text::JsonError error;
+        auto json = dm::engine::text::ParseJson(text.str(), error);
+        if (!json)
+        {
+            BDebug::LogWarning("ResourceWindowTemplates: " + name + ".json: " + error.message);
+            return nullptr;
+        }
+        return std::make_shared<Resvault::TemplateAsset>(path, Resvault::AssetType::Panel, text.str(),
+                                                         std::move(*json));
+    };
 }
 
 }  // namespace Quillmere::UI

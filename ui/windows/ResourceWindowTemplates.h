@@ -2,8 +2,14 @@
 
 #include "engine/ui/PanelLoader.h"
 
+#include "assets/loader/AssetObjects.h"
+
 #include "ui/windows/WindowServices.h"
 
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace dm::engine::scene
@@ -33,6 +39,12 @@ public:
                                                dm::engine::scene::Transform* parent) override;
     dm::engine::scene::GameObject* InstantiateBuiltIn(std::string_view path,
                                                       dm::engine::scene::Transform* parent) override;
+
+    /// A loader for the resource facade's development mode that serves window panels as the content
+    /// packs them ("Assets/HotfixRes/Prefab/Panel/<name>.prefab") from "<folder>/<name>.json"; any other
+    /// path, a missing file or text that is not JSON gives none.
+    static std::function<std::shared_ptr<Resvault::Asset>(const std::string& path, Resvault::AssetType type)>
+    PanelFolder(std::filesystem::path folder);
 
 private:
     dm::engine::ui::PanelLoader loader_;

@@ -187,6 +187,17 @@ void AbilityActionHander::Handle(ActionWrapper& wrapper, AbilityAction* action)
     }
 }
 
+std::vector<std::string_view> AbilityActionHander::OperationClasses()
+{
+    std::vector<std::string_view> names;
+    names.reserve(kOperations.size());
+    for (const Entry& e : kOperations)
+    {
+        names.push_back(e.cls().name);
+    }
+    return names;
+}
+
 AbilityActionHander::Operation AbilityActionHander::Find(std::string_view className)
 {
     if (const auto it = methods_.find(className); it != methods_.end())

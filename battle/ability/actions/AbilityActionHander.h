@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace GamePlay
 {
@@ -117,8 +118,11 @@ public:
     /// The operation of a record class (none when the class has none); looked up once per class and
     /// kept, misses included.
     Operation Find(std::string_view className);
-    /// The dispatch cache: class name to operation, null for a class without one.
+    /// The dispatch cache: class name to operation, null for a class without one. Every class this
+    /// handler was given an action of is there.
     const std::map<std::string, Operation, std::less<>>& handler_methods() const { return methods_; }
+    /// The record classes that have an operation, in the list's order.
+    static std::vector<std::string_view> OperationClasses();
 
     // Control and damage.
     void Empty(ActionWrapper& w, AbilitySystem::Empty& record);

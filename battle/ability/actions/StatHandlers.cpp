@@ -28,14 +28,17 @@ float BodyScale(Actor& actor)
     return monster ? monster->scale() : 1.0f;
 }
 
+// The collider is a child of the body: its radius is scaled with the body, and the logical radius is
+// the collider's as the world sees it.
 void SetColliderRadius(Actor& actor, float radius)
 {
+    const float scaled = radius * BodyScale(actor);
     const GamePlay::ActorContext* context = Actor::Context();
     if (context && context->physics)
     {
-        context->physics->World().SetRadius(actor.physicsCollider, radius);
+        context->physics->World().SetRadius(actor.physicsCollider, scaled);
     }
-    actor.physicsColliderRadius(Fixed::FromFloat(radius * BodyScale(actor)));
+    actor.physicsColliderRadius(Fixed::FromFloat(scaled));
 }
 
 }  // namespace
@@ -63,8 +66,9 @@ void AbilityActionHander::Heal(ActionWrapper& w, AbilitySystem::Heal& record)
     Stat(w,
          [&](Actor& actor)
          {
-             // A heal never brings the dead back: that is the revive's road.
-             if (hp > Fixed::Zero() && !actor.isAlive())
+             // A heal never brings the dead back (that is the revive's road), and a negative one does
+             // not kill them twice.
+             if (!actor.isAlive())
              {
                  return;
              }

@@ -11,6 +11,7 @@
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/IHeroCombat.h"
+#include "battle/level/EnvironmentMgr.h"
 #include "battle/world/BattleManager.h"
 
 #include "generated/tables/ConstCfg.h"
@@ -63,6 +64,7 @@ void Doppelganger::Init()
     appearPath = "ActorCommonAppear";
     Actor::Init();
     property = std::make_unique<Property>();
+    EnvironmentMgr::AddTo(*this);
     Active().push_back(this);
 }
 

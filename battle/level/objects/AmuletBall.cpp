@@ -106,7 +106,10 @@ void AmuletBall::OnTriggerEnter2D(dm::engine::physics::ColliderHandle other)
 void AmuletBall::CollisionEnterThisFrame2D(dm::engine::physics::ColliderHandle other)
 {
     const ActorContext* actors = Actor::Context();
-    if (!enable || !active() || actors == nullptr || actors->physics == nullptr)
+    // A fallen owner's ring still follows it, but strikes and shields nothing: its kills would be
+    // credited to the dead.
+    if (!enable || !active() || actors == nullptr || actors->physics == nullptr || owner == nullptr ||
+        !owner->isAlive())
     {
         return;
     }

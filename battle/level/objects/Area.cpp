@@ -226,8 +226,9 @@ void Area::ExecutePro(Actor& target)
     {
         return;
     }
-    Actor* caster = data->caster;
-    const std::int64_t attacker = caster != nullptr ? caster->guid : guid;
+    Actor* caster = data->caster.Get();
+    // Credited to the caster's guid, also once the caster is gone.
+    const std::int64_t attacker = data->caster.IsSet() ? data->caster.guid() : guid;
     if (data->propertyType != PropertyType::hp)
     {
         // The change lasts while the area does: it is taken back when the area goes, so an area that
@@ -299,7 +300,8 @@ void Area::ExecuteBuff(Actor& target)
                 v = (-outwards).Normalized();
             }
         }
-        BattleExtension::AddBuff(target, copy.type, copy.duration, data->caster, 0, std::move(copy.param));
+        BattleExtension::AddBuff(target, copy.type, copy.duration, data->caster.Get(), 0,
+                                 std::move(copy.param));
     }
 }
 
@@ -351,7 +353,7 @@ bool Area::Collect(ColliderHandle collider)
         return false;
     }
     const std::int32_t flag =
-        BattleExtension::AreOpponents(data->caster, actor) ? AreaTeam::ENEMY : AreaTeam::FRIEND;
+        BattleExtension::AreOpponents(data->caster.Get(), actor) ? AreaTeam::ENEMY : AreaTeam::FRIEND;
     if ((data->teamType & flag) == 0)
     {
         return false;

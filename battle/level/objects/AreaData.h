@@ -6,6 +6,7 @@
 
 #include "core/pools/IPoolObject.h"
 
+#include "battle/entity/ActorRef.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BuffParam.h"
 #include "battle/entity/BuffType.h"
@@ -49,7 +50,8 @@ class AreaData : public Quillmere::Resource::IPoolObject
 public:
     using Fixed = dm::engine::fixmath::Fixed;
 
-    Actor* caster = nullptr;
+    /// Who placed it; an area may outlast its caster (a monster goes with its round).
+    ActorRef caster;
     std::string character;
     Fixed radius;
     Fixed duration;

@@ -83,7 +83,7 @@ void Totem::OnTriggerEnter2D(ColliderHandle other)
     {
         return;
     }
-    Actor* caster = data->caster;
+    Actor* caster = data->caster.Get();
     if (world.LayerOf(other) == LayerIn(world, "Projectile"))
     {
         // Only a hero's own disc wears a totem down: bullets, simple discs and monsters' shots do not.
@@ -188,7 +188,7 @@ void Totem::Dispose()
 void Trap::Install(std::shared_ptr<AreaData> record)
 {
     Area::Install(std::move(record));
-    opponent = data->caster != nullptr && BattleExtension::AreOpponents(*data->caster);
+    opponent = data->caster.Get() != nullptr && BattleExtension::AreOpponents(*data->caster.Get());
     IsVisable(true);
 }
 
@@ -296,7 +296,7 @@ void Snowstorm::OnSimulate(Fixed dt)
             {
                 BuffParam copy = storm->standingBuff->param;
                 BattleExtension::AddBuff(*actor, storm->standingBuff->type, storm->standingBuff->duration,
-                                         storm->caster, 0, std::move(copy));
+                                         storm->caster.Get(), 0, std::move(copy));
             }
             stand->time = Fixed::Zero();
         }

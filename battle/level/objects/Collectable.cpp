@@ -93,8 +93,15 @@ void CollectableCollsiion::ApplyTemplate(const ObjectTemplate& t)
     def.shape = dm::engine::physics::ShapeKind::Circle;
     def.radius = radius();
     def.isTrigger = true;
-    def.layer = std::max(LayerNumber(actors->physics->World(), "Collectables"), 0);
+    auto& world = actors->physics->World();
+    def.layer = std::max(LayerNumber(world, "Collectables"), 0);
     def.tag = "Collectable";
+    // Pickups heap up where monsters fall, and nothing comes of two of them touching: without this
+    // every pair of a heap would be a contact, stepped each step.
+    if (world.Layers().Collides(def.layer, def.layer))
+    {
+        world.SetLayerCollision(def.layer, def.layer, false);
+    }
     collision.Create(*this, def, MapObjectMath::Plane(position()));
 }
 

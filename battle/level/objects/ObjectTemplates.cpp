@@ -313,7 +313,9 @@ std::optional<LevelError> ObjectTemplates::Parse(std::string_view text, std::str
                               "is not a field of the file"};
         }
     }
-    if (doc->value("format", std::string()) != "drakmoor-objects")
+    const auto format = doc->find("format");
+    if (format == doc->end() || !format->is_string() ||
+        format->get_ref<const std::string&>() != "drakmoor-objects")
     {
         return LevelError{std::string(fileName), "/format", "must be \"drakmoor-objects\""};
     }

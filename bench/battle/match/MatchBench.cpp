@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +30,21 @@ void LoadTables()
     dm::bench::LoadSampleTables(DM_CONTENT_TABLES_DIR, "dm_match_bench");
 }
 
+// What `drakmoor battle` installs: the bots' brains, and for a PvE mode the content's monsters.
+void Install(LocalMatchDef& def, bool brains, bool monsters)
+{
+    if (brains)
+    {
+        def.installers.push_back([](GamePlay::BattleContext& context)
+                                 { GamePlay::InstallMatchBots(context); });
+    }
+    if (monsters)
+    {
+        def.installers.push_back([](GamePlay::BattleContext& context)
+                                 { GamePlay::World::InstallMatchMonsters(context, DM_CONTENT_TEXT_DIR); });
+    }
+}
+
 void BM_Match(benchmark::State& state, MatchDefinition mode, bool team, bool brains = false,
               bool monsters = false)
 {
@@ -39,17 +56,7 @@ void BM_Match(benchmark::State& state, MatchDefinition mode, bool team, bool bra
     for (auto _ : state)
     {
         LocalMatchDef def{.match = mode, .team = team, .seed = 7, .levelFolder = DM_CONTENT_LEVELS_DIR};
-        if (brains)
-        {
-            def.installers.push_back([](GamePlay::BattleContext& context)
-                                     { GamePlay::InstallMatchBots(context); });
-        }
-        if (monsters)
-        {
-            def.installers.push_back(
-                [](GamePlay::BattleContext& context)
-                { GamePlay::World::InstallMatchMonsters(context, DM_CONTENT_TEXT_DIR); });
-        }
+        Install(def, brains, monsters);
         LocalMatch match(def);
         std::string error;
         if (!match.Prepare(error))
@@ -121,5 +128,75 @@ void BM_TreasureZoneMonsters(benchmark::State& state)
     BM_Match(state, MatchDefinition::TreasureZone, false, true, true);
 }
 BENCHMARK(BM_TreasureZoneMonsters)->Name("BM_WholeMatch/TreasureZoneRaid")->Unit(benchmark::kMillisecond);
+
+// A breakthrough whose first level's waves re-arm without end (repeatLimit -1, as the shipped raid's one
+// does) for 8,000 steps: the steps late in the run must cost what the early ones do (the monsters the
+// control removed, and the loot heaped where they fell, once made every later step slower).
+void BM_EndlessWaves(benchmark::State& state)
+{
+    LoadTables();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dm_endless_waves";
+    std::filesystem::create_directories(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(DM_CONTENT_LEVELS_DIR))
+    {
+        std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    {
+        std::ifstream in(folder / "Cave1.json");
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        for (std::size_t at = text.find("\"repeatLimit\""); at != std::string::npos;
+             at = text.find("\"repeatLimit\"", at + 1))
+        {
+            const std::size_t value = text.find(':', at) + 1;
+            const std::size_t end = text.find_first_of(",}", value);
+            text.replace(value, end - value, " -1");
+        }
+        std::ofstream(folder / "Cave1.json") << text;
+    }
+    constexpr std::int32_t kSteps = 8000;
+    constexpr std::int32_t kWindow = 1000;
+    double early = 0.0;
+    double late = 0.0;
+    for (auto _ : state)
+    {
+        LocalMatchDef def{
+            .match = MatchDefinition::Breakthrough, .seed = 7, .levelFolder = folder, .maxSteps = kSteps};
+        Install(def, true, true);
+        LocalMatch match(def);
+        std::string error;
+        if (!match.Prepare(error))
+        {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        auto mark = std::chrono::steady_clock::now();
+        const auto r = match.Run(
+            [&](std::int32_t step)
+            {
+                if (step == kWindow || step == kSteps - kWindow || step == kSteps)
+                {
+                    const auto now = std::chrono::steady_clock::now();
+                    const double seconds = std::chrono::duration<double>(now - mark).count();
+                    if (step == kWindow)
+                    {
+                        early += seconds;
+                    }
+                    else if (step == kSteps)
+                    {
+                        late += seconds;
+                    }
+                    mark = now;
+                }
+            });
+        benchmark::DoNotOptimize(r.hash);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["early_us_per_step"] = early * 1e6 / (kWindow * runs);
+    state.counters["late_us_per_step"] = late * 1e6 / (kWindow * runs);
+}
+BENCHMARK(BM_EndlessWaves)
+    ->Name("BM_LongMatch/BreakthroughEndlessWaves8000Steps")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,10 +22,15 @@ void ILReddotManager::Init()
     ReddotManager::CreateTree();
 }
 
+void ILReddotManager::Provide(Slot slot, Maker maker)
+{
+    makers_[static_cast<std::size_t>(slot)] = std::move(maker);
+}
+
 void ILReddotManager::RegisterReddotModules()
 {
     _reddots.reserve(32);
-    _reddots.push_back(std::make_shared<ILCharacterReddot>());
+    _reddots.push_back(std::make_shared<ILHeroReddotBase>());
     _reddots.push_back(std::make_shared<ILBreakthroughReddot>());
     _reddots.push_back(std::make_shared<ILLeagueReddot>());
     _reddots.push_back(std::make_shared<ILMainTaskReddot>());
@@ -38,6 +43,16 @@ void ILReddotManager::RegisterReddotModules()
     _reddots.push_back(std::make_shared<ILActivityReddot>());
     _reddots.push_back(std::make_shared<ILPlayerInfoReddot>());
     _reddots.push_back(std::make_shared<ILAdventureReddot>());
+    for (std::size_t slot = 0; slot < makers_.size(); ++slot)
+    {
+        if (makers_[slot])
+        {
+            if (auto provider = makers_[slot]())
+            {
+                _reddots[slot] = std::move(provider);
+            }
+        }
+    }
 }
 
 void ILReddotManager::Destroy()

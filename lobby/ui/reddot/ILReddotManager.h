@@ -4,6 +4,8 @@
 
 #include "ui/system/ReddotManager.h"
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,30 @@ namespace Quillmere::UI
 class ILReddotManager : public Quillmere::Core::ILModuleSystem<ILReddotManager>
 {
 public:
+    /// The providers' places, in registration order.
+    enum class Slot
+    {
+        Character,
+        Breakthrough,
+        League,
+        MainTask,
+        Task,
+        Treasure,
+        Part,
+        Shop,
+        Challenge,
+        TreasureRaid,
+        Activity,
+        PlayerInfo,
+        Adventure,
+        Count
+    };
+    using Maker = std::function<std::shared_ptr<IReddot>()>;
+
+    /// The provider a feature makes for its place, used from the next Init on (an empty maker gives the
+    /// place back to its bare provider, which only holds the ids). Main thread.
+    static void Provide(Slot slot, Maker maker);
+
     void Init() override;
     void Destroy() override;
     void RegisterReddotModules();
@@ -71,6 +97,7 @@ public:
     }
 
 private:
+    static inline std::array<Maker, static_cast<std::size_t>(Slot::Count)> makers_{};
     std::vector<std::shared_ptr<IReddot>> _reddots;
 };
 

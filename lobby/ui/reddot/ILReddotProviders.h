@@ -36,11 +36,12 @@ public:
     static bool IsAbled(int moduleId);
 };
 
-// The thirteen providers, in the order ILReddotManager registers them.
-class ILCharacterReddot : public ILBaseReddot
+// The thirteen providers, in the order ILReddotManager registers them. A feature that counts its own
+// badges derives its provider from the one of its place and hands it to ILReddotManager::Provide.
+class ILHeroReddotBase : public ILBaseReddot
 {
 public:
-    ILCharacterReddot() : ILBaseReddot({11, 1101, 1103}, "UpdateCharacterReddot") {}
+    ILHeroReddotBase() : ILBaseReddot({11, 1101, 1103}, "UpdateCharacterReddot") {}
 };
 class ILBreakthroughReddot : public ILBaseReddot
 {

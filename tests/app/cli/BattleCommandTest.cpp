@@ -4,7 +4,9 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -51,7 +53,7 @@ TEST_F(BattleCommand, PrintsTheRowsTheResultArrayTheStepsAndTheHash)
     EXPECT_NE(r.out.find("match LootExp in teams, seed 7, 6 heroes"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("rank  hero"), std::string::npos);
     EXPECT_NE(r.out.find("step 30 hash "), std::string::npos);
-    EXPECT_NE(r.out.find("stopped at the step cap after 30 steps"), std::string::npos);
+    EXPECT_NE(r.out.find("cut at --steps 30"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\nhash "), std::string::npos);
     const auto again = Battle({"--match", "LootExp", "--team", "--seed", "7", "--steps", "30", "--trace"});
     EXPECT_EQ(again.out, r.out);
@@ -93,6 +95,20 @@ TEST_F(BattleCommand, APveModePrintsItsResultEventTheSameEachRun)
     EXPECT_EQ(first.out, second.out);
 }
 
+// A run that did not play what it was given (content refused on the way) fails.
+TEST_F(BattleCommand, ARefusedBehaviourTreeFailsTheRun)
+{
+    const std::filesystem::path texts = dir.Root() / "texts";
+    std::filesystem::copy(DM_CONTENT_DIR "/assets/HotfixRes/TextAsset", texts,
+                          std::filesystem::copy_options::recursive);
+    dir.Write("texts/Designer/SlimeBrain.bytes", R"({"root": {"type": "NoSuchTask"}})");
+    const auto refused = Battle({"--match", "Challenge", "--seed", "3", "--texts", texts.string()});
+    EXPECT_EQ(refused.code, 1) << refused.out;
+    EXPECT_NE(refused.err.find("behaviour tree refused: Designer/SlimeBrain"), std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find("did not play the content it was given"), std::string::npos) << refused.err;
+}
+
 TEST_F(BattleCommand, WritesTopDownFrames)
 {
     const auto png = dir / "png";
@@ -101,6 +117,59 @@ TEST_F(BattleCommand, WritesTopDownFrames)
     for (const char* name : {"step_000000.png", "step_000010.png", "step_000020.png"})
     {
         EXPECT_TRUE(std::filesystem::exists(png / name)) << name;
+    }
+}
+
+TEST_F(BattleCommand, WritesTheLocalHerosBattleEventsAsJsonLinesAndPlaysTheSameMatch)
+{
+    dir.Write("hero.json", R"({"frames": [{"step": 0, "move": [1, 0]},
+        {"step": 10, "throw": [1, 0], "throwPress": true}, {"step": 40, "dash": true},
+        {"step": 80, "attack": true}]})");
+    const auto file = dir / "analytics.jsonl";
+    const std::vector<std::string> match = {"--seed", "3", "--input", (dir / "hero.json").string()};
+    auto args = match;
+    args.insert(args.end(), {"--analytics", file.string()});
+    const auto tracked = Battle(args);
+    ASSERT_EQ(tracked.code, 0) << tracked.err;
+    const auto plain = Battle(match);
+    // Analytics only read the battle.
+    const auto hash = [](const std::string& out) { return out.substr(out.rfind("\nhash "), 23); };
+    EXPECT_EQ(hash(plain.out), hash(tracked.out));
+    EXPECT_NE(tracked.out.find("analytics written to"), std::string::npos);
+
+    std::ifstream in(file);
+    std::vector<std::string> actions;
+    std::size_t performance = 0;
+    for (std::string line; std::getline(in, line);)
+    {
+        const auto j = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << line;
+        const auto& p = j["properties"];
+        if (j["event"] == "app_performance")
+        {
+            ++performance;
+            EXPECT_TRUE(p["fps"].is_number_integer()) << line;
+            EXPECT_GT(p["system_memory_size"].get<int>(), 0) << line;
+            EXPECT_FALSE(p.contains("player_action")) << line;
+            continue;
+        }
+        ASSERT_EQ(j["event"], "battle_player_action") << line;
+        actions.push_back(p["player_action"]);
+        EXPECT_TRUE(p["battle_play_seconds"].is_number()) << line;
+        EXPECT_EQ(p["player_position"].size(), 3u) << line;
+        EXPECT_TRUE(p["power_info"].is_object()) << line;
+        EXPECT_EQ(p["game_type"], "pvp") << line;
+        EXPECT_TRUE(p.contains("room_id")) << line;
+        if (p["player_action"] == "behit" || p["player_action"] == "hit")
+        {
+            EXPECT_TRUE(p["damage"].is_number()) << line;
+            EXPECT_TRUE(p["hit_id"].is_number_integer()) << line;
+        }
+    }
+    EXPECT_GE(performance, 1u);
+    for (const char* action : {"throw", "jump", "melee_attack", "inbattle_levelup", "dead"})
+    {
+        EXPECT_NE(std::find(actions.begin(), actions.end(), action), actions.end()) << action;
     }
 }
 
@@ -129,8 +198,10 @@ TEST_F(BattleCommand, BadInputExitsWithTwoAndNamesTheProblem)
         {{"--match", "breakthrough"}, "--match"},
         {{"--match", "Challenge", "--hard"}, "for the Breakthrough mode only"},
         {{"--match", "Challenge", "--texts", (dir / "none").string()}, "holds no Designer folder"},
-        {{"--bots", "1", "--difficulty", "99"}, "the table \"AIDifficult\" has no row 99"},
-        {{"--match", "Challenge", "--team"}, "Challenge is played alone"},
+        {{"--difficulty", "99"},
+         "--difficulty 99 names no row of the table \"AIDifficult\" (its rows: 1, 2, 3, 4)"},
+        {{"--match", "Challenge", "--team"}, "--team is for the PvP modes"},
+        {{"--analytics", (dir / "none" / "events.jsonl").string()}, "cannot be written"},
         {{"--data", dir.Write("records", "").string()}, "records: is a file, not a folder"},
     };
     for (const auto& c : cases)
@@ -148,14 +219,6 @@ TEST_F(BattleCommand, BadInputExitsWithTwoAndNamesTheProblem)
 // A run that gives no result of the match's own is a failed run, even when the world stepped well.
 TEST_F(BattleCommand, AMatchWithoutItsOwnResultFailsTheRun)
 {
-    const std::filesystem::path texts = dir / "texts";
-    std::filesystem::copy(std::string(DM_CONTENT_DIR) + "/assets/HotfixRes/TextAsset", texts,
-                          std::filesystem::copy_options::recursive);
-    dir.Write("texts/Designer/SlimeBrain.bytes", R"({"root": {"type": "NoSuchTask"}})");
-    const auto refused = Battle({"--match", "Challenge", "--seed", "3", "--texts", texts.string()});
-    EXPECT_EQ(refused.code, 1) << refused.out;
-    EXPECT_NE(refused.err.find("monster tree refused: "), std::string::npos) << refused.err;
-
     // A script that stops before the chapter's end: the hero stands and nothing ends the match.
     dir.Write("still.json", R"({"frames": []})");
     const auto idle =
@@ -165,7 +228,7 @@ TEST_F(BattleCommand, AMatchWithoutItsOwnResultFailsTheRun)
     // A cap that was asked for is no failure.
     const auto capped = Battle({"--match", "Challenge", "--seed", "3", "--steps", "30"});
     EXPECT_EQ(capped.code, 0) << capped.err;
-    EXPECT_NE(capped.out.find("stopped at the step cap after 30 steps"), std::string::npos) << capped.out;
+    EXPECT_NE(capped.out.find("cut at --steps 30"), std::string::npos) << capped.out;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,6 +150,51 @@ TEST_F(RunFixture, AnUpdateFromOneToTwoIsDownloadedVerifiedAndItsModuleLoadedAnd
     EXPECT_TRUE(Fetched(peer, "Versions.bundle"));
     EXPECT_EQ(Slurp(folder.Root() / "data" / "drakmoor-run.log").find("Recommend Graphics Setting:"),
               std::string::npos);
+}
+
+TEST_F(RunFixture, TheRoadsAnalyticsGoToTheFileAsJsonLinesWithoutTheDeviceId)
+{
+    dm::tests::ContentPeer peer(DM_BUILD_DIR "/content-update");
+    ASSERT_TRUE(peer.Start());
+    const auto file = folder.Root() / "events.jsonl";
+    const auto run = Drakmoor({"run", "--content", Packaged(), "--data", Data(), "--update-url",
+                               peer.Url("/"), "--analytics", file.string()},
+                              folder.Root());
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const auto prefs = nlohmann::json::parse(Slurp(folder.Root() / "data" / "prefs.json"), nullptr, false);
+    ASSERT_TRUE(prefs.contains("device_id"));
+    const std::string deviceId = prefs["device_id"];
+    ASSERT_FALSE(deviceId.empty());
+
+    std::ifstream in(file);
+    std::vector<std::string> kinds;
+    for (std::string line; std::getline(in, line);)
+    {
+        EXPECT_EQ(line.find(deviceId), std::string::npos) << line;
+        const auto j = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(j.is_object()) << line;
+        EXPECT_TRUE(j["time"].is_number_integer()) << line;
+        if (j.contains("event"))
+        {
+            kinds.push_back(j["event"]);
+            if (j["event"] == "app_open")
+            {
+                EXPECT_EQ(j["properties"]["is_first_open"], true) << line;
+                EXPECT_TRUE(j["properties"]["first_open_time"].is_number_integer()) << line;
+            }
+        }
+        else if (j.contains("identify"))
+        {
+            kinds.push_back("identify");
+        }
+    }
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), "identify"), kinds.end());
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), "app_open"), kinds.end());
+    // Without --analytics they go to the data folder.
+    const auto again = Drakmoor(
+        {"run", "--content", Packaged(), "--data", Data(), "--update-url", peer.Url("/")}, folder.Root());
+    ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
+    EXPECT_NE(Slurp(folder.Root() / "data" / "analytics.jsonl").find("\"app_open\""), std::string::npos);
 }
 
 TEST_F(RunFixture, OnACarrierNetworkTheDownloadIsAskedForBeforeItStarts)
@@ -315,6 +361,10 @@ TEST_F(RunFixture, BadInputStopsWithAClearMessageAndANonZeroExit)
          {"--data", (file / "data").string()},
          1,
          "cannot keep its data"},
+        {"an analytics file that cannot be written",
+         {"--analytics", (file / "events.jsonl").string()},
+         2,
+         "cannot be written"},
     };
     for (const Case& c : cases)
     {

@@ -21,12 +21,15 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return ReachedLogin(); }));
         seen = Reports().size();
     }
-    std::vector<nlohmann::json> Reports() { return Host().Analytics().Named("app_exception"); }
+    std::vector<Quillmere::Platform::TrackProperties> Reports()
+    {
+        return Host().Analytics().Named("app_exception");
+    }
     // Reports of this test's own entries (the road may still be reporting its own).
-    std::vector<nlohmann::json> New()
+    std::vector<Quillmere::Platform::TrackProperties> New()
     {
         auto all = Reports();
-        std::vector<nlohmann::json> mine;
+        std::vector<Quillmere::Platform::TrackProperties> mine;
         for (auto it = all.begin() + static_cast<std::ptrdiff_t>(seen); it != all.end(); ++it)
         {
             const std::string name = (*it)["properties"]["exception"];
@@ -48,8 +51,9 @@ TEST_F(LogHook, ErrorsAndExceptionsReachCrashTrackingRedactedAndOtherEntriesDoNo
     console.LogWarning("Slow: a warning");
     console.Log("plain line");
     console.LogError("no colon here");
+    console.LogError("[11:34:38.8592][Error] DownloadVersions: no answer");
     const auto reports = New();
-    ASSERT_EQ(reports.size(), 3u);
+    ASSERT_EQ(reports.size(), 4u);
     const auto& first = reports[0]["properties"];
     EXPECT_EQ(first["exception"], "NullReference");
     EXPECT_EQ(first["is_fatal"], true);
@@ -60,6 +64,8 @@ TEST_F(LogHook, ErrorsAndExceptionsReachCrashTrackingRedactedAndOtherEntriesDoNo
     EXPECT_EQ(reports[1]["properties"]["exception"], "InvalidCast");
     EXPECT_EQ(reports[1]["properties"]["is_fatal"], false);
     EXPECT_EQ(reports[2]["properties"]["exception"], "no colon here");
+    // The log's own time and kind marks are not the exception's name.
+    EXPECT_EQ(reports[3]["properties"]["exception"], "DownloadVersions");
 }
 
 TEST_F(LogHook, AnErrorFromAnotherThreadIsReportedOnTheMainThreadAfterThoseBeforeIt)

@@ -88,6 +88,36 @@ TEST(BotStates, ADetourGoesBackToTheStateBeforeItAndAFirstDetourStays)
     EXPECT_EQ(StateOf(fresh), AIState::Diverting);
 }
 
+// Pressed against other heroes or an obstacle the path does not know, a bot would push on forever.
+TEST(BotStates, ABotThatCannotMoveOnItsPathTakesADetourAfterASecondAndAHalf)
+{
+    for (const bool held : {false, true})
+    {
+        SCOPED_TRACE(held ? "frozen in place" : "blocked");
+        BrainBench bench;
+        PlayerAI& bot = bench.Brain(1);
+        bench.Put(1, 0, 0);
+        bench.Hero(1).canWalk(!held);
+        bot.path.waypoints = {{8.0f, 0.0f}};
+        bot.hasPath = true;
+        bot.currentWaypoint = 0;
+        bot.reachedEndOfPath = false;
+        bot.stateChangeReluctance = 100.0f;
+        for (int i = 1; i < GamePlay::AI::kBlockedSteps; ++i)
+        {
+            StepState(bot);
+        }
+        EXPECT_EQ(StateOf(bot), AIState::Wandering);
+        EXPECT_TRUE(bot.hasPath);
+        bot.createPathTimer = 1.0f;
+        StepState(bot);
+        // A frozen bot is only held: it keeps its path.
+        EXPECT_EQ(StateOf(bot), held ? AIState::Wandering : AIState::Diverting);
+        EXPECT_EQ(bot.hasPath, held);
+        EXPECT_EQ(Asking(bot), !held) << "the detour asks for its path";
+    }
+}
+
 TEST(BotStates, IdleTurnsSlowlyTowardsItsTargetForASecondThenRescans)
 {
     BrainBench bench;

@@ -201,10 +201,10 @@ TEST(BuffFramework, TheActorFormsPackTheirNumbersAndRememberTheOriginal)
     EXPECT_EQ(push->caster(), &first);
     auto* fire = AsBuff(BattleExtension::AddBuff(a, BuffType::OnFire, F(1), &first, F(4), F(0.5), &first));
     ASSERT_NE(fire, nullptr);
-    EXPECT_EQ(fire->original, &first);
+    EXPECT_EQ(fire->original.Get(), &first);
     // Ending clears the references and the numbers.
     arena.Buffs(a).RemoveBuff(BuffType::OnFire);
-    EXPECT_EQ(fire->original, nullptr);
+    EXPECT_EQ(fire->original.Get(), nullptr);
     EXPECT_EQ(fire->caster(), nullptr);
     EXPECT_TRUE(fire->m_data.fpdatas.empty());
 }

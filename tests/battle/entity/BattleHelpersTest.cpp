@@ -158,7 +158,9 @@ class KindActor : public GamePlay::Actor
 {
 public:
     GamePlay::ActorKind kind = GamePlay::ActorKind::Other;
+    bool monster = false;
     GamePlay::ActorKind Kind() const override { return kind; }
+    bool IsMonster() const override { return monster; }
 };
 
 // The buffs an actor carries; removal takes them off the set.
@@ -179,18 +181,21 @@ TEST(BattleExtension, MassDependsOnTheKindOfFighter)
     {
         const char* name;
         ActorKind kind;
+        bool monster;
         int expected;
     };
     const Case cases[] = {
-        {"hero carries its disc", ActorKind::Hero, 3},
-        {"monster", ActorKind::Monster, 2},
-        {"clone weighs one whatever its statistics", ActorKind::Other, 1},
+        {"hero carries its disc", ActorKind::Hero, true, 3},
+        {"monster", ActorKind::Monster, true, 2},
+        {"a monster-kind stand-in is no monster", ActorKind::Monster, false, 1},
+        {"clone weighs one whatever its statistics", ActorKind::Other, false, 1},
     };
     for (const Case& tc : cases)
     {
         SCOPED_TRACE(tc.name);
         KindActor actor;
         actor.kind = tc.kind;
+        actor.monster = tc.monster;
         actor.property = std::make_unique<GamePlay::Property>();
         actor.property->Set(PropertyType::roleMass, Fixed::FromInt(2));
         actor.property->Set(PropertyType::discImpactMass, Fixed::One());

@@ -83,7 +83,7 @@ TEST(BattleExtensionForwards, BuffOverloadsPackTheirNumbersAndRefreshTheDuration
         EXPECT_EQ(buffs.calls[i].vectors, expected[i].vectors) << i;
         EXPECT_EQ(buffs.calls[i].numbers, expected[i].numbers) << i;
     }
-    EXPECT_EQ(buffs.buffs[BuffType::Toxic].original, &original);
+    EXPECT_EQ(buffs.buffs[BuffType::Toxic].original.Get(), &original);
     EXPECT_EQ(BattleExtension::GetBuff(target, BuffType::Rage), &buffs.buffs[BuffType::Rage]);
     EXPECT_EQ(BattleExtension::GetBuff(target, BuffType::Freeze), nullptr);
 

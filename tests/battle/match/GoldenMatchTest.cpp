@@ -1,7 +1,10 @@
+#include "battle/ai/BotBattle.h"
 #include "battle/ai/BotServices.h"
+#include "battle/ai/PlayerAI.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelObjects.h"
 #include "battle/match/LocalMatch.h"
+#include "battle/world/PlayerControl.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +28,8 @@ using GamePlay::World::LocalMatchResult;
 // The world hash at the end of the whole king-of-the-hill match of seed 7 that `drakmoor battle --match
 // KingOfTheHill --seed 7` plays. Every change of battle behaviour moves it: update it in the same commit
 // and say why there (the release and sanitizer builds must agree on it).
-constexpr std::uint64_t kGoldenKingOfTheHillSeed7 = 0x54274801ae5cedc9;
-constexpr std::int32_t kGoldenSteps = 1268;
+constexpr std::uint64_t kGoldenKingOfTheHillSeed7 = 0x140f908be03c1c01;
+constexpr std::int32_t kGoldenSteps = 1341;
 
 class GoldenMatch : public ::testing::Test
 {
@@ -271,6 +274,42 @@ TEST_F(GoldenMatch, TheLocalHeroFollowsItsScript)
     EXPECT_LT(x12, x8);
     // The stick let go at step 12 (by step 23 the west teleporter the walk reached carries the hero).
     EXPECT_NEAR(x20, x12, 0.5f);
+}
+
+// Without a script a bot brain of the bots' difficulty plays the local hero (who stays the human player
+// of the match); with one, the script alone does.
+TEST_F(GoldenMatch, WithoutAScriptABotBrainOfTheBotsDifficultyPlaysTheLocalHero)
+{
+    LoadSampleTables();
+    for (const bool scripted : {false, true})
+    {
+        SCOPED_TRACE(scripted ? "scripted" : "without a script");
+        LocalMatchDef def{
+            .match = MatchDefinition::KingOfTheHill,
+            .seed = 7,
+            .bots = 1,
+            .difficulty = 3,
+            .levelFolder = DM_CONTENT_LEVELS_DIR,
+            .installers = {[](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); }}};
+        if (scripted)
+        {
+            def.input = GamePlay::World::InputScript{};
+        }
+        LocalMatch match(def);
+        std::string error;
+        ASSERT_TRUE(match.Prepare(error)) << error;
+        GamePlay::Actor* me = match.World()->mPlayer();
+        ASSERT_NE(me, nullptr);
+        const GamePlay::PlayerAI* brain = GamePlay::BrainOf(*me);
+        EXPECT_EQ(brain != nullptr, !scripted);
+        if (brain != nullptr)
+        {
+            ASSERT_NE(brain->aiDifficultConst, nullptr);
+            ASSERT_NE(brain->aiDifficultConst->aIDifficult, nullptr);
+            EXPECT_EQ(brain->aiDifficultConst->aIDifficult->ID, 3);
+        }
+        EXPECT_FALSE(match.World()->playerControl->IsBot(*me));
+    }
 }
 
 }  // namespace

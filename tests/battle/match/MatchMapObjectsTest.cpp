@@ -1,15 +1,21 @@
+#include "battle/ai/AIModifierMgr.h"
+#include "battle/ai/BotBattle.h"
 #include "battle/ai/BotServices.h"
+#include "battle/ai/PlayerAI.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelObjects.h"
 #include "battle/level/objects/Collectable.h"
+#include "battle/level/objects/MapObjectServices.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchBots.h"
 #include "battle/match/RuleBases.h"
+#include "battle/world/PlayerControl.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "MatchFixture.h"
@@ -86,6 +92,40 @@ TEST(MatchMapObjects, BotsSeeTheDropRulesLiveOrbsAndHowFarTheArenasPlantsAreBent
     EXPECT_GT(mostSeen, 0u) << "the loot match drops orbs the bots can see";
     EXPECT_FLOAT_EQ(bush, 0.5f) << "the Courtyard's bush is bent halfway";
     EXPECT_FLOAT_EQ(wall, 0.0f) << "a wall is no plant";
+}
+
+// A bot's orbs are worth its difficulty's bonus plus the bot modifiers' pickup bonus; a human's, their
+// value.
+TEST(MatchMapObjects, ABotsOrbExperienceTakesItsDifficultyAndModifierBonus)
+{
+    dm::tests::TempFolder storage("mapobjects");
+    Quillmere::Core::LocalData::SetPersistentDataPath(storage.Root());
+    LoadSampleTables();
+    LocalMatch match(LocalMatchDef{
+        .match = MatchDefinition::LootExp,
+        .seed = 7,
+        .bots = 2,
+        .levelFolder = DM_CONTENT_LEVELS_DIR,
+        .maxSteps = 1,
+        .installers = {[](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); }}});
+    std::string error;
+    ASSERT_TRUE(match.Prepare(error)) << error;
+    GamePlay::AIModifierMgr::Instance().pickup_exp_modifier = 0.25f;
+    const GamePlay::IMapObjectHeroes& heroes = GamePlay::MapObjectServices::Current().Heroes();
+    for (GamePlay::Actor* hero : BattleManager::world()->playerControl->players)
+    {
+        SCOPED_TRACE(hero->guid);
+        const std::optional<float> factor = heroes.BotExpFactor(*hero);
+        const GamePlay::PlayerAI* brain = GamePlay::BrainOf(*hero);
+        if (hero->guid == LocalMatch::kLocalGuid)
+        {
+            EXPECT_FALSE(factor.has_value());
+            continue;
+        }
+        ASSERT_NE(brain, nullptr);
+        ASSERT_TRUE(factor.has_value());
+        EXPECT_FLOAT_EQ(*factor, brain->aiDifficultConst->expBonusCoeff() + 0.25f);
+    }
 }
 
 }  // namespace

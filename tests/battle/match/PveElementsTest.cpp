@@ -3,14 +3,20 @@
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/match/LocalMatch.h"
+#include "battle/match/MatchMonsters.h"
+#include "battle/match/PveConditions.h"
 #include "battle/match/PveStaticInfo.h"
 #include "battle/match/StandInMonster.h"
+#include "battle/world/BattleManager.h"
+#include "battle/world/GameWorld.h"
+#include "battle/world/MonsterControl.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -56,6 +62,25 @@ constexpr const char* kArena = R"({
   }
 })";
 
+// A wave numbered 0 (a test adds a monster under a number no wave carries).
+constexpr const char* kMixedArena = R"({
+  "format": "drakmoor-level", "version": 1, "name": "Mixed",
+  "level": {"box": {"size": [20, 14]}},
+  "manager": {"floorLayers": ["Floor"], "obstacleLayer": ["Wall"], "actorLayer": ["Actor"]},
+  "graph": {"main": {"origin": [-10, -7], "width": 40, "depth": 28, "nodeSize": 0.5,
+                     "obstacleLayers": ["Wall"], "floorLayers": ["Floor"]}},
+  "colliders": [{"name": "Floor", "layer": "Floor", "size": [20, 14]}],
+  "mapElements": {
+    "SpawnPlayerPoint": [{"position": [-7, -4]}],
+    "BrushGroup": [
+      {"name": "Wave", "group": 0, "applyCondition": "3", "repeatLimit": 0, "repeattimer": 2, "brushes": [
+        {"name": "A", "position": [3, 2], "group": 0, "index": 0}
+      ]}
+    ],
+    "Door": [{"name": "Exit", "position": [8, 5], "applyCondition": "2", "visibleCondition": "3", "triggerRadius": 1.5}]
+  }
+})";
+
 constexpr std::int32_t kStepsPerSecond = 15;
 
 class PveElements : public ::testing::Test
@@ -66,18 +91,27 @@ protected:
         LoadSampleTables();
         Quillmere::Core::LocalData::SetPersistentDataPath(storage.Root());
         levels.Write("levels/Arena.json", kArena);
+        levels.Write("levels/Mixed.json", kMixedArena);
         // The map objects' templates sit beside the level folder.
         std::ifstream in(std::filesystem::path(DM_CONTENT_LEVELS_DIR) / ".." / "objects" / "MapObjects.json");
         levels.Write("objects/MapObjects.json", std::string(std::istreambuf_iterator<char>(in), {}));
     }
 
     // Plays the arena as a challenge level, noting the step of every wave, death and door opening.
-    LocalMatchResult Play()
+    LocalMatchResult Play(const std::string& scene = "Scenes/Arena",
+                          const std::function<void(std::int32_t)>& onStep = {}, bool monsters = false)
     {
         LocalMatchDef def{.match = MatchDefinition::Challenge, .seed = 4, .levelFolder = levels / "levels"};
+        if (monsters)
+        {
+            // The content's monsters (the stand-ins stay listed, dead, to the round's end).
+            def.installers.push_back(
+                [](GamePlay::BattleContext& context)
+                { GamePlay::World::InstallMatchMonsters(context, DM_CONTENT_TEXT_DIR); });
+        }
         def.pve = ChallengeStaticInfo{.timeLimit = 300,
                                       .monsterGroup = {{1, 1}},
-                                      .scene = "Scenes/Arena",
+                                      .scene = scene,
                                       .chapterId = 1,
                                       .levelId = 101,
                                       .levelIndex = 0};
@@ -94,7 +128,15 @@ protected:
         LocalMatch match(std::move(def));
         std::string error;
         EXPECT_TRUE(match.Prepare(error)) << error;
-        return match.Run(std::function<void(std::int32_t)>([this](std::int32_t s) { step = s; }));
+        return match.Run(std::function<void(std::int32_t)>(
+            [this, &onStep](std::int32_t s)
+            {
+                step = s;
+                if (onStep)
+                {
+                    onStep(s);
+                }
+            }));
     }
 
     dm::tests::TempFolder storage{"pve-elements"};
@@ -129,6 +171,106 @@ TEST_F(PveElements, AWaveReArmsAfterItsDelayUpToItsLimitAndTheDoorOpensOnlyThen)
     EXPECT_GE(doors.front(), deaths.back());
 }
 
+// A wave that re-arms without end (repeatLimit -1) must not pile up what it leaves: the monster control
+// keeps only the monsters it lists.
+TEST_F(PveElements, AnEndlessWaveLeavesNoMonsterRecordBehind)
+{
+    std::string arena = kArena;
+    const std::string limit = R"("repeatLimit": 3, "repeattimer": 2)";
+    arena.replace(arena.find(limit), limit.size(), R"("repeatLimit": -1, "repeattimer": 0.2)");
+    levels.Write("levels/Arena.json", arena);
+    std::size_t mostHeld = 0;
+    const LocalMatchResult r = Play(
+        "Scenes/Arena",
+        [&](std::int32_t)
+        {
+            const GamePlay::World::GameWorld* world = BattleManager::world();
+            if (world != nullptr && world->monsterControl)
+            {
+                mostHeld = std::max(mostHeld, world->monsterControl->HeldCount());
+            }
+        },
+        true);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_GE(deaths.size(), 20u) << "the wave kept coming";
+    EXPECT_LE(mostHeld, 4u) << "a wave of two, and its dead until they go";
+}
+
+// A condition that makes nothing would leave the door shut and run the battle to its cap: the level
+// is refused at its load, naming the element's field.
+TEST_F(PveElements, AConditionThatDoesNotParseRefusesTheLevel)
+{
+    const struct
+    {
+        const char* condition;
+        const char* says;
+    } cases[] = {
+        {"xyz", "\"xyz\" is neither a record id"},
+        {"", "is empty"},
+        {"2 & %event_x", "names no map event"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.condition);
+        std::string arena = kArena;
+        const std::string door = R"("applyCondition": "2", "visibleCondition")";
+        arena.replace(arena.find(door), door.size(),
+                      std::string(R"("applyCondition": ")") + c.condition + R"(", "visibleCondition")");
+        levels.Write("levels/Arena.json", arena);
+        const LocalMatchResult r = Play();
+        EXPECT_FALSE(r.ended);
+        EXPECT_NE(r.error.find("the level did not load"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("/mapElements/Door/0/applyCondition"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+    }
+}
+
+// The kill test of a condition read while both monsters of the mixed wave are alive.
+TEST_F(PveElements, AKillTestAsksOnlyForTheWavesThatCarryItsNumber)
+{
+    using dm::engine::fixmath::Fixed;
+    using MapConfig::ConditionStatus;
+    using MapConfig::KillMonster;
+    const struct
+    {
+        std::int32_t group;
+        std::int32_t index;
+        ConditionStatus status;
+        const char* why;
+    } cases[] = {
+        {-1, -1, ConditionStatus::Failure, "the level: a monster is alive"},
+        {0, 0, ConditionStatus::Failure, "wave 0: its monster A is alive"},
+        {2, 0, ConditionStatus::Success, "no wave carries 2, though its monster is alive"},
+        {5, -1, ConditionStatus::Success, "no wave and no monster carries 5"},
+        {2, 1, ConditionStatus::Failure, "a single monster that is not there"},
+        {2, 2, ConditionStatus::Failure, "no monster 2 of number 2"},
+    };
+    bool asked = false;
+    const LocalMatchResult r =
+        Play("Scenes/Mixed",
+             [&](std::int32_t s)
+             {
+                 if (s == 2)
+                 {
+                     // A summon's number, say: no wave carries it.
+                     ASSERT_NE(GamePlay::World::MonsterControl::CreateMonster(
+                                   1, 2, 0, {Fixed::FromInt(4), Fixed::FromInt(-2)}, true),
+                               nullptr);
+                 }
+                 if (s != kStepsPerSecond || deaths.size() != 0)
+                 {
+                     return;
+                 }
+                 asked = true;
+                 for (const auto& c : cases)
+                 {
+                     EXPECT_EQ(KillMonster::Status(c.group, c.index), c.status) << c.why;
+                 }
+             });
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(asked);
+}
+
 }  // namespace
 }  // namespace match_test
 
@@ -138,5 +280,6 @@ TEST(StandInMonsters, AreMonsterKindButNeverTakenForMonsters)
     GamePlay::BattleContextScope scope(context);
     GamePlay::World::StandInMonster standIn;
     EXPECT_EQ(standIn.Kind(), GamePlay::ActorKind::Monster);
+    EXPECT_FALSE(standIn.IsMonster()) << "the mass and the disc homing of monsters are not its";
     EXPECT_EQ(GamePlay::MonsterOf(&standIn), nullptr);
 }

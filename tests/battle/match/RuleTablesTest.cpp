@@ -350,6 +350,46 @@ TEST(Statistics, ThePvpPositionsFollowTheSkillsAndGrowTheArrayWhenTheyDoNotFit)
     EXPECT_EQ(big.back(), 1);
 }
 
+// What the battle command prints of the arrays: each value under its name, and an array whose counts
+// run past its end said to be short rather than read past it.
+TEST(Statistics, TheArraysReadAsLabelledLinesAndAShortOneSaysSo)
+{
+    PlayerBattleRecordData record;
+    record.killNumber(3);
+    record.deathNumber(1);
+    MatchStatsSource s;
+    s.record = &record;
+    s.skills = {5, 6};
+    s.loggedSkills = {{5, 2}};
+    s.totalFPS = 30;
+    s.totalFpsNum = 2;
+    std::vector<std::int32_t> pvp(128, 0);
+    pvp[0] = 4;
+    pvp[1] = -1;
+    pvp[2] = 2;
+    GamePlay::World::WritePvpStatistics(pvp, s, 2);
+    const std::vector<std::string> lines = GamePlay::World::DescribePvpResult(pvp);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "match row 4, result defeat (-1), team red, ranking 2");
+    EXPECT_NE(lines[1].find("kills 3, deaths 1"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[4], "skills (2): 5 6");
+    EXPECT_EQ(lines[5], "average frame rate 15, chosen powerups (1): 5:2");
+
+    pvp.resize(25);
+    EXPECT_NE(GamePlay::World::DescribePvpResult(pvp).back().find("holds 25 entries"), std::string::npos);
+    EXPECT_NE(GamePlay::World::DescribePvpResult({1, 2}).back().find("fewer than"), std::string::npos);
+
+    const auto pve = GamePlay::World::PveStatistics(s);
+    const std::vector<std::string> pveLines = GamePlay::World::DescribePveStatistics(pve);
+    ASSERT_EQ(pveLines.size(), 4u);
+    EXPECT_NE(pveLines[0].find("kills 3"), std::string::npos) << pveLines[0];
+    EXPECT_EQ(pveLines[3], "skills (2): 5 6");
+    std::vector<std::int32_t> lying = pve;
+    lying[16] = 400;
+    EXPECT_NE(GamePlay::World::DescribePveStatistics(lying).back().find("says 400 skills"),
+              std::string::npos);
+}
+
 TEST(Statistics, TruncationSaturatesAndGivesZeroForNotANumber)
 {
     EXPECT_EQ(GamePlay::World::TruncateToInt(-95.9f), -95);

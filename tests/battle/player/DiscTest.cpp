@@ -316,26 +316,35 @@ TEST_F(HomingTest, OnlyAVisibleLiveStandingOpponentAheadIsSteeredTo)
 class TestMonster : public GamePlay::Actor
 {
 public:
+    bool real = true;
     GamePlay::ActorKind Kind() const override { return GamePlay::ActorKind::Monster; }
+    bool IsMonster() const override { return real; }
 };
 
-TEST_F(HomingTest, AMonsterIsATargetWhateverItsTeam)
+// A monster is steered to whatever its team; a monster-kind actor that is no monster (the local
+// match's stand-ins) is not.
+TEST_F(HomingTest, AMonsterIsATargetWhateverItsTeamAndAStandInIsNot)
 {
-    HeroArena arena(Def());
-    TestDisc* disc = Disc(arena);
-    TestMonster monster;
-    monster.Team = arena.Hero(0).Team;
-    monster.position({3, 1, 0});
-    auto& physics = arena.World().Physics();
-    const auto body =
-        physics.CreateBody({.type = dm::engine::physics::BodyType::Kinematic, .position = {3, 1}});
-    monster.physicsCollider = physics.AddCollider(body, {.radius = 0.5f, .layer = Layers().actor});
-    arena.World().BindBehaviour(monster.physicsCollider, &monster);
-    physics.SyncTransforms();
-    disc->ApplyHoming();
-    EXPECT_EQ(disc->targetEnemy, monster.physicsCollider);
-    arena.World().UnbindBehaviour(monster.physicsCollider);
-    physics.DestroyBody(body);
+    for (const bool real : {true, false})
+    {
+        SCOPED_TRACE(real ? "a monster" : "a stand-in");
+        HeroArena arena(Def());
+        TestDisc* disc = Disc(arena);
+        TestMonster monster;
+        monster.real = real;
+        monster.Team = arena.Hero(0).Team;
+        monster.position({3, 1, 0});
+        auto& physics = arena.World().Physics();
+        const auto body =
+            physics.CreateBody({.type = dm::engine::physics::BodyType::Kinematic, .position = {3, 1}});
+        monster.physicsCollider = physics.AddCollider(body, {.radius = 0.5f, .layer = Layers().actor});
+        arena.World().BindBehaviour(monster.physicsCollider, &monster);
+        physics.SyncTransforms();
+        disc->ApplyHoming();
+        EXPECT_EQ(disc->targetEnemy == monster.physicsCollider, real);
+        arena.World().UnbindBehaviour(monster.physicsCollider);
+        physics.DestroyBody(body);
+    }
 }
 
 // A level's interactive obstacle that keeps the pushes it got.

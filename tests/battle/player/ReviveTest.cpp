@@ -2,12 +2,15 @@
 
 #include "battle/player/DashState.h"
 #include "battle/player/DeadState.h"
+#include "battle/player/HeroFactory.h"
 #include "battle/player/IdleState.h"
 #include "battle/player/InputMgr.h"
 #include "battle/player/RestoreMgr.h"
 #include "battle/player/ResurgenceMgr.h"
 
 #include "tests/battle/player/scenario/HeroScenario.h"
+
+#include <cmath>
 
 namespace hero_test
 {
@@ -67,6 +70,22 @@ TEST_F(ReviveTest, OneRescuerRevivesAfterFifteenAdditions)
               EXPECT_NE(std::find(log.begin(), log.end(), "17 clock on"), log.end())
                   << "shown at the first addition";
           });
+}
+
+// The zone of a hero drawn at twice the size lies twice as far behind it and is twice as wide: where
+// the revive puts the hero.
+TEST_F(ReviveTest, AScaledHerosZoneLiesWhereItsReviveWouldPutIt)
+{
+    HeroArena arena({.heroes = 3, .teams = true, .propertys = {{PropertyType::modelScale, 2.0f}}});
+    Downed d(arena);
+    const auto bounds = arena.World().Physics().BoundsOf(d.downed.deathCollider);
+    ASSERT_TRUE(bounds.has_value());
+    const auto at = d.downed.DeathPosition().ToFloat();
+    EXPECT_NEAR((bounds->min.x + bounds->max.x) / 2.0f, at.x, 1e-4f);
+    EXPECT_NEAR((bounds->min.y + bounds->max.y) / 2.0f, at.y, 1e-4f);
+    EXPECT_NEAR(bounds->max.x - bounds->min.x, 2.0f * 2.0f * GamePlay::HeroTemplate{}.deathRadius, 1e-4f);
+    const auto centre = d.downed.TS_Position().ToFloat();
+    EXPECT_NEAR(std::hypot(at.x - centre.x, at.y - centre.y), 2.0f, 1e-4f);
 }
 
 TEST_F(ReviveTest, ProgressDecaysFourStepsPerStepWithoutARescuer)

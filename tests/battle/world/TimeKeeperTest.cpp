@@ -147,3 +147,40 @@ TEST_F(Clock, BattleTimeIsExactlyNStepsOfTheFixedStep)
 
 }  // namespace
 }  // namespace battle_world_test
+
+namespace battle_world_test
+{
+namespace
+{
+
+// Each world reads the player's options as they stand: switched off, slow motion and freeze frames are
+// ignored; with nothing told, the stored settings (or their defaults) hold.
+TEST(ClockOptions, AWorldTakesThePlayersSlowMotionAndFreezeFrameOptions)
+{
+    WorldHarness::LoadCharacters();
+    for (const bool on : {false, true})
+    {
+        SCOPED_TRACE(on ? "on" : "off");
+        WorldHarness h;
+        h.Join(WorldHarness::kLocal);
+        h.context.Slot<GamePlay::World::BattleEngine>().playerOptions = [on]
+        {
+            Role::GameOptions options;
+            options.enableSlowMo = on;
+            options.freezeFramesEnabled = on;
+            return options;
+        };
+        h.Begin();
+        TimeKeeper& keeper = *TimeKeeper::instance();
+        EXPECT_EQ(keeper.enableSlowMo, on);
+        EXPECT_EQ(keeper.freezeFramesEnabled, on);
+        keeper.SlowMoEffect(1.0f, 0.1f, 0.2f, false);
+        keeper.FreezeFrame(0.1f);
+        keeper.Update(1.0f / 64.0f);
+        EXPECT_EQ(keeper.slowMo, on);
+        EXPECT_EQ(keeper.freezeFrame, on);
+    }
+}
+
+}  // namespace
+}  // namespace battle_world_test

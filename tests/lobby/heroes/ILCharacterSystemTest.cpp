@@ -252,10 +252,10 @@ TEST_F(HeroRoster, DestroyForgetsTheOwnedHeroesAndInitStartsFromTheCatalogue)
 
 TEST_F(HeroRoster, AJumpOpensTheHeroWindowOnlyForArgumentZero)
 {
-    const std::int32_t other[] = {1, 5};
+    const std::vector<int> other{1, 5};
     EXPECT_TRUE(Roster().LocateTo(other, {}));
     EXPECT_FALSE(logs.Contains(dm::engine::platform::LogType::Error, "Character/ILCharacterUI"));
-    const std::int32_t open[] = {1, 0};
+    const std::vector<int> open{1, 0};
     EXPECT_TRUE(Roster().LocateTo(open, {}));
     EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Error, "Character/ILCharacterUI"));
 }

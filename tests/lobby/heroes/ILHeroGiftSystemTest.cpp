@@ -208,7 +208,7 @@ TEST_F(HeroGifts, ShowsTheBattlesGiftOfferOnceAndLeavesItToTheGuideDuringAGuideS
 
 TEST_F(HeroGifts, NoJumpLeadsHereAndAskingForOneFailsQuietly)
 {
-    const std::int32_t jump[] = {40, 0};
+    const std::vector<int> jump{40, 0};
     EXPECT_FALSE(Gifts().LocateTo(jump, {}));
     EXPECT_TRUE(logs.Contains(LogType::Error, "no jump leads here"));
 }

@@ -14,11 +14,12 @@
 #include "assets/lookup/PathDefine.h"
 #include "net/frame/ProtobufMessageFactory.h"
 
+#include "platform/analytics/AnalyticsSinks.h"
 #include "ui/system/ReddotManager.h"
 
 #include "app/shell/DesktopPlatform.h"
 #include "app/shell/GameManager.h"
-#include "app/shell/TrackMgr.h"
+#include "platform/analytics/TrackMgr.h"
 #include "lobby/define/ILGlobleDefine.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/start/LobbyClasses.h"
@@ -111,7 +112,7 @@ protected:
         Journal().clear();
         Quillmere::Core::SceneWorld::Bind(&world);
         ASSERT_TRUE(TableMgr::LoadTable(Blob("total")).ok());
-        Quillmere::Core::TrackMgr::SetSink(&analytics);
+        Quillmere::Platform::AnalyticsSink::Use(&analytics);
         for (const auto& name : {EventDefine::MASK_LOADING_SHOW, EventDefine::MASK_LOADING_HIDE,
                                  EventDefine::TCP_NET_TO_NO_CONNECT, EventDefine::ON_ENTER_GAME})
         {
@@ -126,7 +127,7 @@ protected:
             EventsManager::UnSubscrib(name, Note());
         }
         start.reset();
-        Quillmere::Core::TrackMgr::SetSink(nullptr);
+        Quillmere::Platform::AnalyticsSink::Use(nullptr);
         Quillmere::Core::ResourceGCManager::ClearAllModules();
         Drakmoor2::Network::ProtobufMessageFactory::Instance().DecoratorFactory({});
         Quillmere::Define::PathDefine::ClearHandlers();

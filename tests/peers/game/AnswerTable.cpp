@@ -34,6 +34,7 @@ AnswerTable StandardAnswers()
     AddSessionAnswers(table);
     AddOperatorAnswers(table);
     AddShopAnswers(table);
+    AddHeroAnswers(table);
     return table;
 }
 

@@ -87,6 +87,56 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
                     commodities_.emplace(c.id, std::move(c));
                 }
             });
+    const auto heroFile = tables / "Character.json";
+    Guarded(heroFile,
+            [&]
+            {
+                for (const auto& row : ReadJson(heroFile))
+                {
+                    HeroRow hero;
+                    hero.id = row.at("ID").get<std::int32_t>();
+                    hero.enable = row.value("enable", false);
+                    hero.synthesisItemIds = Ints(row.value("synthesisNeedItemIds", nlohmann::json()));
+                    hero.synthesisItemNums = Ints(row.value("synthesisNeedItemNums", nlohmann::json()));
+                    hero.openTrial = row.value("openTrial", false);
+                    hero.trialAwardItemId = row.value("trialAwardItemId", 0);
+                    hero.trialAwardItemNum = row.value("trialAwardItemNum", 0);
+                    heroes_.emplace(hero.id, std::move(hero));
+                }
+            });
+    const auto levelFile = tables / "CharacterLv.json";
+    Guarded(levelFile,
+            [&]
+            {
+                for (const auto& row : ReadJson(levelFile))
+                {
+                    const auto hero = heroes_.find(row.at("heroId").get<std::int32_t>());
+                    if (hero == heroes_.end())
+                    {
+                        continue;
+                    }
+                    HeroRow::Level level{row.at("ID").get<std::int32_t>(),
+                                         Ints(row.value("item", nlohmann::json())),
+                                         Ints(row.value("itemNnumber", nlohmann::json()))};
+                    hero->second.levels.emplace(row.at("lv").get<std::int32_t>(), std::move(level));
+                }
+            });
+    const auto trialFile = tables / "HeroTrial.json";
+    Guarded(trialFile,
+            [&]
+            {
+                for (const auto& row : ReadJson(trialFile))
+                {
+                    HeroTrialRow trial{row.at("ID").get<std::int32_t>(), row.value("commodity_id", 0), 0};
+                    // Duration type 1 counts days; the others end with their activity, which the peer
+                    // does not run.
+                    if (row.value("durationType", 0) == 1)
+                    {
+                        trial.durationDays = row.value("durationValue", 0);
+                    }
+                    heroTrials_.push_back(trial);
+                }
+            });
     const auto challengeFile = tables / "ChallengeChapter.json";
     Guarded(challengeFile,
             [&]
@@ -134,6 +184,24 @@ const CommodityRow* GameData::Commodity(std::int32_t id) const
 {
     const auto found = commodities_.find(id);
     return found == commodities_.end() ? nullptr : &found->second;
+}
+
+const HeroRow* GameData::Hero(std::int32_t id) const
+{
+    const auto found = heroes_.find(id);
+    return found == heroes_.end() ? nullptr : &found->second;
+}
+
+std::int32_t GameData::FirstItemOfType(std::int32_t type) const
+{
+    for (const auto& [id, item] : items_)
+    {
+        if (item.type == type)
+        {
+            return id;
+        }
+    }
+    return 0;
 }
 
 }  // namespace dm::tests::peers::game

@@ -29,6 +29,34 @@ struct CommodityRow
     std::int32_t price = 0;
 };
 
+/// A hero row: what unlocking it costs, its trial reward, and its level rows by level.
+struct HeroRow
+{
+    std::int32_t id = 0;
+    bool enable = false;
+    std::vector<std::int32_t> synthesisItemIds;
+    std::vector<std::int32_t> synthesisItemNums;
+    bool openTrial = false;
+    std::int32_t trialAwardItemId = 0;
+    std::int32_t trialAwardItemNum = 0;
+    struct Level
+    {
+        std::int32_t id = 0;  ///< the "CharacterLv" row
+        std::vector<std::int32_t> itemIds;
+        std::vector<std::int32_t> itemNums;
+    };
+    /// By level, from 1.
+    std::map<std::int32_t, Level> levels;
+};
+
+/// A hero-trial offer row.
+struct HeroTrialRow
+{
+    std::int32_t id = 0;
+    std::int32_t commodityId = 0;
+    std::int32_t durationDays = 0;
+};
+
 /// What a new role starts with.
 struct Seed
 {
@@ -59,6 +87,10 @@ public:
 
     const ItemRow* Item(std::int32_t id) const;
     const CommodityRow* Commodity(std::int32_t id) const;
+    const HeroRow* Hero(std::int32_t id) const;
+    const std::vector<HeroTrialRow>& HeroTrials() const { return heroTrials_; }
+    /// The first item of a type, 0 when none.
+    std::int32_t FirstItemOfType(std::int32_t type) const;
     /// Challenge chapter ids in ascending order.
     const std::vector<std::int32_t>& ChallengeChapters() const { return challengeChapters_; }
     int ChapterCount() const { return chapterCount_; }
@@ -67,6 +99,8 @@ public:
 private:
     std::map<std::int32_t, ItemRow> items_;
     std::map<std::int32_t, CommodityRow> commodities_;
+    std::map<std::int32_t, HeroRow> heroes_;
+    std::vector<HeroTrialRow> heroTrials_;
     std::vector<std::int32_t> challengeChapters_;
     int chapterCount_ = 0;
     Seed seed_;

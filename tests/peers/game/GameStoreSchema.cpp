@@ -126,8 +126,28 @@ CREATE TABLE mails (
 );
 )sql";
 
+// Version 3: heroes get an id of their own (what the client selects and upgrades them by) and keep their
+// level itself rather than a level row; the current hero is named by that id; hero-trial statuses.
+constexpr std::string_view kVersion3 = R"sql(
+ALTER TABLE heroes RENAME COLUMN level_id TO level;
+ALTER TABLE heroes ADD COLUMN hero_id INTEGER NOT NULL DEFAULT 0;
+UPDATE heroes SET hero_id = rowid;
+CREATE UNIQUE INDEX heroes_by_id ON heroes (hero_id);
+UPDATE roles SET character_id = (SELECT hero_id FROM heroes
+                                 WHERE heroes.role_id = roles.role_id AND heroes.model_id = roles.character_id)
+  WHERE EXISTS (SELECT 1 FROM heroes
+                WHERE heroes.role_id = roles.role_id AND heroes.model_id = roles.character_id);
+CREATE TABLE hero_trials (
+  role_id  INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  model_id INTEGER NOT NULL,
+  status   INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (role_id, model_id)
+);
+)sql";
+
 constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1},
+    GameStore::Migration{3, kVersion3},
 };
 
 }  // namespace

@@ -87,8 +87,12 @@ std::int64_t PlayerState::AddRole(std::int64_t accountId, std::int64_t nowMs)
     }
     for (const std::int32_t hero : seed.heroes)
     {
-        Statement add(db_, "INSERT OR IGNORE INTO heroes (role_id, model_id) VALUES (?1, ?2)");
-        add.Bind(1, roleId).Bind(2, hero).Run();
+        AddHero(roleId, hero);
+    }
+    // The seed names its current hero by model.
+    if (const auto current = HeroOfModel(roleId, seed.characterId))
+    {
+        SetCharacterId(roleId, current->heroId);
     }
     Statement league(db_, "INSERT INTO league (role_id, trophy, dan) VALUES (?1, ?2, ?3)");
     league.Bind(1, roleId).Bind(2, seed.trophy).Bind(3, seed.dan).Run();
@@ -167,16 +171,89 @@ std::vector<std::pair<std::int32_t, std::int64_t>> PlayerState::Items(std::int64
                  roleId);
 }
 
-std::vector<std::int32_t> PlayerState::Heroes(std::int64_t roleId) const
+namespace
 {
-    std::vector<std::int32_t> out;
-    Statement all(db_, "SELECT model_id FROM heroes WHERE role_id = ?1 ORDER BY model_id");
+
+constexpr std::string_view kHeroColumns = "SELECT hero_id, model_id, level, dan_score FROM heroes ";
+
+HeroState ReadHero(const Statement& row)
+{
+    return HeroState{row.Int(0), static_cast<std::int32_t>(row.Int(1)), static_cast<std::int32_t>(row.Int(2)),
+                     static_cast<std::int32_t>(row.Int(3))};
+}
+
+}  // namespace
+
+std::vector<HeroState> PlayerState::HeroList(std::int64_t roleId) const
+{
+    std::vector<HeroState> out;
+    Statement all(db_, std::string(kHeroColumns) + "WHERE role_id = ?1 ORDER BY model_id");
     all.Bind(1, roleId);
     while (all.Step())
     {
-        out.push_back(static_cast<std::int32_t>(all.Int(0)));
+        out.push_back(ReadHero(all));
     }
     return out;
+}
+
+std::optional<HeroState> PlayerState::Hero(std::int64_t roleId, std::int64_t heroId) const
+{
+    Statement find(db_, std::string(kHeroColumns) + "WHERE role_id = ?1 AND hero_id = ?2");
+    find.Bind(1, roleId).Bind(2, heroId);
+    return find.Step() ? std::optional<HeroState>(ReadHero(find)) : std::nullopt;
+}
+
+std::optional<HeroState> PlayerState::HeroOfModel(std::int64_t roleId, std::int32_t modelId) const
+{
+    Statement find(db_, std::string(kHeroColumns) + "WHERE role_id = ?1 AND model_id = ?2");
+    find.Bind(1, roleId).Bind(2, modelId);
+    return find.Step() ? std::optional<HeroState>(ReadHero(find)) : std::nullopt;
+}
+
+std::optional<HeroState> PlayerState::AddHero(std::int64_t roleId, std::int32_t modelId)
+{
+    if (HeroOfModel(roleId, modelId))
+    {
+        return std::nullopt;
+    }
+    Statement add(db_,
+                  "INSERT INTO heroes (role_id, model_id, level, hero_id) VALUES (?1, ?2, 1, "
+                  "(SELECT COALESCE(MAX(hero_id), 0) + 1 FROM heroes))");
+    add.Bind(1, roleId).Bind(2, modelId).Run();
+    return HeroOfModel(roleId, modelId);
+}
+
+void PlayerState::SetHeroLevel(std::int64_t heroId, std::int32_t level)
+{
+    Statement set(db_, "UPDATE heroes SET level = ?2 WHERE hero_id = ?1");
+    set.Bind(1, heroId).Bind(2, level).Run();
+}
+
+void PlayerState::SetCharacterId(std::int64_t roleId, std::int64_t heroId)
+{
+    Statement set(db_, "UPDATE roles SET character_id = ?2 WHERE role_id = ?1");
+    set.Bind(1, roleId).Bind(2, heroId).Run();
+}
+
+std::int32_t PlayerState::TrialStatus(std::int64_t roleId, std::int32_t modelId) const
+{
+    Statement find(db_, "SELECT status FROM hero_trials WHERE role_id = ?1 AND model_id = ?2");
+    find.Bind(1, roleId).Bind(2, modelId);
+    return find.Step() ? static_cast<std::int32_t>(find.Int(0)) : 0;
+}
+
+void PlayerState::SetTrialStatus(std::int64_t roleId, std::int32_t modelId, std::int32_t status)
+{
+    Statement set(db_,
+                  "INSERT INTO hero_trials (role_id, model_id, status) VALUES (?1, ?2, ?3) "
+                  "ON CONFLICT (role_id, model_id) DO UPDATE SET status = excluded.status");
+    set.Bind(1, roleId).Bind(2, modelId).Bind(3, status).Run();
+}
+
+std::vector<std::pair<std::int32_t, std::int64_t>> PlayerState::TrialStatuses(std::int64_t roleId) const
+{
+    return Pairs(db_, "SELECT model_id, status FROM hero_trials WHERE role_id = ?1 ORDER BY model_id",
+                 roleId);
 }
 
 bool PlayerState::Change(std::int64_t roleId, std::int32_t itemId, std::int64_t count,

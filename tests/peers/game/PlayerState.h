@@ -33,6 +33,15 @@ struct RoleRow
     std::int32_t agreementNum = 0;
 };
 
+/// One owned hero as the store keeps it.
+struct HeroState
+{
+    std::int64_t heroId = 0;
+    std::int32_t modelId = 0;
+    std::int32_t level = 1;
+    std::int32_t danScore = 0;
+};
+
 /// Typed reads and writes of one player's state, used inside one store transaction (the store's
 /// connection is passed in). Counts never go below zero: a change that would is refused (false) and
 /// the caller rolls the whole transaction back.
@@ -50,7 +59,21 @@ public:
     /// Every resource (type, value) and item (id, count) held, in id order.
     std::vector<std::pair<std::int32_t, std::int64_t>> Resources(std::int64_t roleId) const;
     std::vector<std::pair<std::int32_t, std::int64_t>> Items(std::int64_t roleId) const;
-    std::vector<std::int32_t> Heroes(std::int64_t roleId) const;
+
+    /// Owned heroes by model id.
+    std::vector<HeroState> HeroList(std::int64_t roleId) const;
+    std::optional<HeroState> Hero(std::int64_t roleId, std::int64_t heroId) const;
+    std::optional<HeroState> HeroOfModel(std::int64_t roleId, std::int32_t modelId) const;
+    /// A new hero at level 1 (none when the role owns the model already).
+    std::optional<HeroState> AddHero(std::int64_t roleId, std::int32_t modelId);
+    void SetHeroLevel(std::int64_t heroId, std::int32_t level);
+    /// The role's current hero.
+    void SetCharacterId(std::int64_t roleId, std::int64_t heroId);
+    /// 0 never won, 1 won with the reward waiting, 2 collected.
+    std::int32_t TrialStatus(std::int64_t roleId, std::int32_t modelId) const;
+    void SetTrialStatus(std::int64_t roleId, std::int32_t modelId, std::int32_t status);
+    /// (model id, status) of every hero with a status, by model id.
+    std::vector<std::pair<std::int32_t, std::int64_t>> TrialStatuses(std::int64_t roleId) const;
 
     /// Adds (or, negative, takes) `count` of an item: a resource item changes its type's balance. The
     /// change is written into `rewards` when given, as the client applies it. False for an unknown item

@@ -103,7 +103,8 @@ TEST_F(DeviceInfoManagerTest, TheNotchIsReadAsTwoWholeNumbersOrNotAtAll)
     Platform::PlatformManager::Reset();
     Platform::PlatformManager::SetHost({.makeCore = [&]
                                         {
-                                            auto made = std::make_unique<Platform::testing::ChannelCore>(&channel);
+                                            auto made =
+                                                std::make_unique<Platform::testing::ChannelCore>(&channel);
                                             core = made.get();
                                             return made;
                                         }});
@@ -131,6 +132,12 @@ TEST_F(DeviceInfoManagerTest, TheAdvertisingIdPrefersStartUpsAndStoresNullForNon
         EXPECT_EQ(DeviceInfoManager::deviceADID, c.expected);
         DeviceInfoManager::Reset();
     }
+    // On the desktop the advertising id is the device id: the log only says there was one.
+    for (const auto& entry : log.Entries())
+    {
+        EXPECT_EQ(entry.text.find("device-secret"), std::string::npos) << entry.text;
+        EXPECT_EQ(entry.text.find("startup-adid"), std::string::npos) << entry.text;
+    }
     Platform::PlatformManager::SetHost({.customId = [] { return std::string(); }});
     DeviceInfoManager::Init({});
     EXPECT_EQ(DeviceInfoManager::deviceADID, "null");
@@ -140,7 +147,8 @@ TEST_F(DeviceInfoManagerTest, TheFontVectorFollowsTheFontsTexture)
 {
     std::vector<std::array<float, 4>> set;
     std::optional<std::pair<int, int>> texture;
-    DeviceInfoManager::SetSeams({.setGlobalVector = [&](std::string_view name, std::array<float, 4> v)
+    DeviceInfoManager::SetSeams({.setGlobalVector =
+                                     [&](std::string_view name, std::array<float, 4> v)
                                  {
                                      EXPECT_EQ(name, "_FontTexlSize");
                                      set.push_back(v);

@@ -1,12 +1,13 @@
 #include "core/events/EventDefine.h"
+#include "core/time/SecondTicker.h"
 #include "core/time/TimeTool.h"
 
 #include "platform/core/PlatformManager.h"
 
-#include "generated/protocol/envelope.dm.h"
-
 #include "tests/platform/core/PlatformFakes.h"
 #include "tests/support/LogCapture.h"
+
+#include "generated/protocol/envelope.dm.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,26 @@ TEST_F(PlatformManagerTest, EachLockShowsThePaymentBitOfTheMaskAndOneUnlockClear
     }
 }
 
+TEST_F(PlatformManagerTest, ALockNobodyAnswersEndsWithItsTimeAndTakesTheMaskWithIt)
+{
+    BusWatch watch({EventDefine::MASK_LOADING_SHOW, EventDefine::MASK_LOADING_HIDE});
+    auto m = Started();
+    m->LockPayment();
+    gNow += PlatformManager::PAYMENT_LOCK_TIME - 1;
+    SecondTicker::SecondTick();
+    EXPECT_NE(m->paylocktime, 0);
+    EXPECT_EQ(watch.Count(EventDefine::MASK_LOADING_HIDE), 0u);
+    gNow += 1;
+    SecondTicker::SecondTick();
+    EXPECT_EQ(m->paylocktime, 0);
+    EXPECT_EQ(watch.Count(EventDefine::MASK_LOADING_HIDE), 1u);
+    // Ended: the next seconds check nothing more.
+    SecondTicker::SecondTick();
+    EXPECT_EQ(watch.Count(EventDefine::MASK_LOADING_HIDE), 1u);
+    PlatformManager::OnApplicationPause(false);
+    EXPECT_EQ(recorded.Count("CheckPurchasesAsync"), 1u);
+}
+
 TEST_F(PlatformManagerTest, ThePurchaseRecheckWaitsForTheUnlockOnFocusAndOnEnteringTheLobby)
 {
     auto m = Started();
@@ -138,11 +159,8 @@ TEST_F(PlatformManagerTest, TheDeviceIdIsTheAppStoresUuidOnlyOnChannelFiveOnceIt
         const char* uuid;
         const char* expected;
     } cases[] = {
-        {1, "", "custom-id"},
-        {1, "ios-uuid", "custom-id"},
-        {4, "ios-uuid", "custom-id"},
-        {5, "", "custom-id"},
-        {5, "ios-uuid", "ios-uuid"},
+        {1, "", "custom-id"}, {1, "ios-uuid", "custom-id"}, {4, "ios-uuid", "custom-id"},
+        {5, "", "custom-id"}, {5, "ios-uuid", "ios-uuid"},
     };
     for (const auto& c : cases)
     {
@@ -174,7 +192,8 @@ TEST_F(PlatformManagerTest, APostBodyIsTheIdLowByteFirstAndTheMessageAndReadsBac
     ASSERT_NE(raw, nullptr);
     EXPECT_EQ(raw->ResultType(), 9001);
 
-    const std::vector<std::vector<std::uint8_t>> nothing = {{}, {0x01}, {0x00, 0x00, 0x08, 0x01}, {0x7f, 0x7f}};
+    const std::vector<std::vector<std::uint8_t>> nothing = {
+        {}, {0x01}, {0x00, 0x00, 0x08, 0x01}, {0x7f, 0x7f}};
     for (const auto& bytes : nothing)
     {
         EXPECT_EQ(PlatformManager::UnPackProtoMsg(bytes), nullptr) << bytes.size();
@@ -202,11 +221,13 @@ TEST_F(PlatformManagerTest, ForwardsToTheChannelWithItsOwnNamesAndOrder)
     m->ConsumptionProduct("token-9");
     m->ReportUserDataAfterLogin("secret-token,GooglePlay,10023");
     PlatformManager::OnOnApplicationRealPause(true);
-    EXPECT_EQ(recorded.calls, (std::vector<std::string>{"UploadLoginEvent role-2", "ConsumProduct token-9",
-                                                        "Report secret-token,GooglePlay,10023", "Pause true"}));
+    EXPECT_EQ(recorded.calls,
+              (std::vector<std::string>{"UploadLoginEvent role-2", "ConsumProduct token-9",
+                                        "Report secret-token,GooglePlay,10023", "Pause true"}));
     EXPECT_EQ(PlatformManager::playerId, "role-2");
     // The account token never reaches the log.
-    EXPECT_TRUE(log.Contains(dm::engine::platform::LogType::Log, "ReportUserDataAfterLogin:GooglePlay,10023"));
+    EXPECT_TRUE(
+        log.Contains(dm::engine::platform::LogType::Log, "ReportUserDataAfterLogin:GooglePlay,10023"));
     EXPECT_FALSE(log.Contains(dm::engine::platform::LogType::Log, "secret-token"));
 }
 

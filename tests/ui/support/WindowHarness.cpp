@@ -1,7 +1,6 @@
 #include "tests/ui/support/WindowHarness.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/text/SafeJson.h"
 
 #include "core/events/ThreadContextManager.h"
 #include "core/pools/SceneWorld.h"
@@ -22,44 +21,8 @@
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace dm::tests
 {
-
-namespace
-{
-
-// Window panels as the content packs them ("Assets/HotfixRes/Prefab/Panel/<name>.prefab"), read from
-// "<content>/<name>.json".
-std::shared_ptr<Resvault::Asset> ServePanel(const std::filesystem::path& content, const std::string& path)
-{
-    constexpr std::string_view prefix = "Assets/HotfixRes/Prefab/Panel/";
-    constexpr std::string_view suffix = ".prefab";
-    if (!path.starts_with(prefix) || !path.ends_with(suffix))
-    {
-        return nullptr;
-    }
-    const std::string name = path.substr(prefix.size(), path.size() - prefix.size() - suffix.size());
-    std::ifstream in(content / (name + ".json"), std::ios::binary);
-    if (!in)
-    {
-        return nullptr;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    engine::text::JsonError error;
-    auto json = engine::text::ParseJson(text.str(), error);
-    if (!json)
-    {
-        return nullptr;
-    }
-    return std::make_shared<Resvault::TemplateAsset>(path, Resvault::AssetType::Panel, text.str(),
-                                                     std::move(*json));
-}
-
-}  // namespace
 
 using Quillmere::UI::WindowManager;
 
@@ -83,8 +46,7 @@ WindowHarness::WindowHarness(int width, int height, std::filesystem::path conten
     templates_ = std::make_unique<Quillmere::UI::ResourceWindowTemplates>(
         world_, engine::ui::PanelContext{content, &fonts_, sprites_.get()});
     Resvault::Assets::development = true;
-    Resvault::Assets::assetLoader = [content](const std::string& path, Resvault::AssetType)
-    { return ServePanel(content, path); };
+    Resvault::Assets::assetLoader = Quillmere::UI::ResourceWindowTemplates::PanelFolder(content);
     std::string termError;
     terms_.LoadTable(content / "Terms" / "en.json", termError);
     ui_.SetLocalization(&terms_);

@@ -51,8 +51,9 @@ TEST_F(SamplePanelTest, EveryPanelOfTheContentBuildsWithoutAProblem)
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kContent))
     {
         const auto rel = std::filesystem::relative(entry.path(), kContent).generic_string();
+        // The battle HUD's panels need its own kinds; its tests check them.
         if (entry.is_regular_file() && entry.path().extension() == ".json" && !rel.starts_with("Terms/") &&
-            !rel.starts_with("Atlases/"))
+            !rel.starts_with("Atlases/") && !rel.starts_with("Battle/"))
         {
             panels.push_back(rel);
         }

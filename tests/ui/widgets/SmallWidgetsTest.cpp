@@ -133,7 +133,7 @@ TEST_F(SmallWidgetsTest, DirectionArrowsPointAlongTheDragAndNeedAJoystick)
         const float angle = 2.0f * std::atan2(q.z, q.w) * 180.0f / 3.14159265f;
         EXPECT_NEAR(std::remainder(angle - c.degrees, 360.0f), 0.0f, 1e-3f) << c.v.x << "," << c.v.y;
     }
-    joystick.onClickUp.Invoke();
+    joystick.onClickUp.Invoke({});
     EXPECT_FALSE(arrow.GetGameObject().ActiveSelf());
 
     LogCapture log;

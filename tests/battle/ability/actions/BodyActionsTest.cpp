@@ -181,6 +181,10 @@ TEST(StatActions, HealKillsWithItsCasterAndNeverBringsTheDeadBack)
                        AbilityEventType::OnSpellStart, nullptr);
     EXPECT_FALSE(victim.isAlive());
     EXPECT_EQ(deaths, (std::vector<std::string>{"0 by 1"}));
+    // The dead are not killed again (a second death would be reported and looted twice).
+    ActionArena::Raise(*arena.Ability(caster, Acting("Heal", R"("hp": "-1000")", kTarget)),
+                       AbilityEventType::OnSpellStart, &victim);
+    EXPECT_EQ(deaths, (std::vector<std::string>{"0 by 1"}));
 
     ActionArena::Raise(*arena.Ability(caster, Acting("Heal", R"("hp": "50")", kTarget)),
                        AbilityEventType::OnSpellStart, &victim);
@@ -217,17 +221,21 @@ TEST(StatActions, PhysicsRadiusScalesWithTheBodyAndTheResetIsForMonsters)
     ActionArena::Raise(*arena.Ability(caster, Acting("PhysicsRadius", R"("radius": "0.25")")),
                        AbilityEventType::OnSpellStart, nullptr);
     arena.world.SyncTransforms();
-    EXPECT_TRUE(Reaches(arena, monster, 0.2f));
-    EXPECT_FALSE(Reaches(arena, monster, 0.3f));
-    EXPECT_EQ(monster.physicsColliderRadius(), Fixed::Half()) << "0.25 at a body scale of 2";
+    // The collider and the logical radius agree: 0.25 at a body scale of 2.
+    EXPECT_TRUE(Reaches(arena, monster, 0.45f));
+    EXPECT_FALSE(Reaches(arena, monster, 0.55f));
+    EXPECT_EQ(monster.physicsColliderRadius(), Fixed::Half());
+    EXPECT_TRUE(Reaches(arena, hero, 0.2f));
+    EXPECT_FALSE(Reaches(arena, hero, 0.3f));
     EXPECT_EQ(hero.physicsColliderRadius(), Fixed::FromFloat(0.25f)) << "at scale 1";
 
     ActionArena::Raise(*arena.Ability(caster, Acting("ResetPhysicsRadius", "")),
                        AbilityEventType::OnSpellStart, nullptr);
     arena.world.SyncTransforms();
-    EXPECT_TRUE(Reaches(arena, monster, 0.7f)) << "the table's radius";
-    EXPECT_FALSE(Reaches(arena, monster, 0.8f));
-    EXPECT_NEAR(monster.physicsColliderRadius().ToFloat(), 0.75f * 1.5f, 1e-6) << "at the map row's scale";
+    // The table's radius at the map row's scale, 0.75 × 1.5.
+    EXPECT_TRUE(Reaches(arena, monster, 1.1f));
+    EXPECT_FALSE(Reaches(arena, monster, 1.15f));
+    EXPECT_NEAR(monster.physicsColliderRadius().ToFloat(), 0.75f * 1.5f, 1e-6);
     EXPECT_EQ(hero.physicsColliderRadius(), Fixed::FromFloat(0.25f)) << "a player is left alone";
 }
 

@@ -3,7 +3,9 @@
 #include "battle/ai/MonsterBattle.h"
 #include "battle/ai/MonsterDamageCollider.h"
 #include "battle/ai/MonsterServices.h"
+#include "battle/entity/BattleExtension.h"
 #include "battle/entity/DamageMaths.h"
+#include "battle/level/CellManager.h"
 #include "battle/player/InputMgr.h"
 #include "battle/player/Player.h"
 #include "battle/player/PlayerWorld.h"
@@ -95,6 +97,23 @@ TEST(MonsterFight, ASlimeChasesBitesDiesAndDropsOnceAndTheBattleReplays)
     EXPECT_EQ(second.firstBite, first.firstBite);
     EXPECT_EQ(second.deaths, first.deaths);
     EXPECT_EQ(second.hash, first.hash);
+}
+
+// A monster is an actor like any other: its enemy's fire under it sets it burning.
+TEST(MonsterFight, ASlimeOnItsHerosFireCatchesFire)
+{
+    MonsterArena arena;
+    arena.arena.Place(0, dm::engine::fixmath::FixedVector2::FromFloat({-6.0f, 0.0f}));
+    GamePlay::Player& hero = arena.Hero();
+    hero.skill_FireBuffDuration = Fixed::FromInt(2);
+    hero.skill_FireBuffInterval = Fixed::Half();
+    hero.skill_FireDamage = Fixed::FromInt(5);
+    Monster* slime = arena.Spawn(1, 3.0f, 0.0f, false);
+    ASSERT_NE(slime, nullptr);
+    GamePlay::CellManager::Instance().RegisterCell(GamePlay::CellManager::CellType::Fire, {3.0f, 0.0f},
+                                                   100.0f, &hero, false);
+    arena.Step(2);
+    EXPECT_TRUE(GamePlay::BattleExtension::HasBuff(*slime, GamePlay::BuffType::OnFire));
 }
 
 // A wall stands between the slime and the hero: it goes round the wall's south end to reach and bite.

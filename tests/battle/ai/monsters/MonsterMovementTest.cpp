@@ -142,6 +142,32 @@ TEST_F(IdleSlime, ADeadMonsterWithAShotInFlightGoesOnceTheShotHasLanded)
     EXPECT_EQ(arena.deaths.size(), 1u);
 }
 
+// A shot that lands in the first two seconds after the death leaves the monster to its death routine,
+// which removes it then (a removal at the landing would skip the routine).
+TEST_F(IdleSlime, AShotLandingBeforeTheDeathRoutineLeavesTheRemovalToTheRoutine)
+{
+    GamePlay::Entity shot;
+    slime->projectiles.push_back(&shot);
+    GamePlay::DamageMaths::TakeDamage(*slime, Fixed::FromInt(5000), GamePlay::DamageType::DefaultDamage,
+                                      GamePlay::DamegeSource::melee, arena.Hero().guid, false);
+    ASSERT_FALSE(slime->isAlive());
+    arena.Step(3);
+    // What the landing shot does: it leaves the set, then asks for the removal.
+    slime->projectiles.clear();
+    slime->OnEvaporation();
+    EXPECT_FALSE(slime->evaporated());
+    EXPECT_EQ(arena.MonsterCount(), 1u);
+    int removedAt = -1;
+    for (int step = 4; step <= 60 && removedAt < 0; ++step)
+    {
+        arena.Step();
+        removedAt = arena.MonsterCount() == 0 ? step : -1;
+    }
+    EXPECT_GE(removedAt, 30) << "two seconds after the death";
+    EXPECT_LE(removedAt, 32);
+    EXPECT_EQ(arena.deaths.size(), 1u);
+}
+
 TEST(MonsterStart, AMonsterSetUpToWaitActsOnlyOnceTheControlStartsIt)
 {
     MonsterArena arena;

@@ -71,7 +71,7 @@ TEST(MapObjectsSkillWorld, AnAreaIsPlacedWithItsRecordAndStrikesTheEnemyInside)
     const auto* area = dynamic_cast<GamePlay::Area*>(b.Areas()[0]);
     ASSERT_NE(area, nullptr);
     ASSERT_NE(area->data, nullptr);
-    EXPECT_EQ(area->data->caster, &b.arena.Hero(0));
+    EXPECT_EQ(area->data->caster.Get(), &b.arena.Hero(0));
     ASSERT_EQ(area->data->buffs.size(), 1u);
     EXPECT_EQ(area->data->buffs[0].type, BuffType::Stun);
     b.arena.Step();

@@ -1,4 +1,5 @@
 #include "battle/combat/powerups/StatPowerups.h"
+#include "battle/entity/PlayerProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,28 @@ TEST(StatPowerups, OneShotNumbersSeckillRecoverAndWalkSpeedDamage)
     EXPECT_EQ(h.hero.SP(), Fixed::FromInt(10));
     EXPECT_EQ(h.hero.ultimateSP(), Fixed::FromInt(100));
     EXPECT_EQ(h.hero.ultimateSpLimit(), Fixed::FromInt(100));
+}
+
+// An attribute row is [property, value, type]: three entries are a whole row, for the hero's own
+// statistics and for the bot layer's alike (the sample rows carry a fourth that no reader needs).
+TEST(StatPowerups, AThreeEntryAttributeRowIsAppliedWhole)
+{
+    const auto walkSpeed = static_cast<std::int32_t>(PropertyType::walkSpeed);
+    const auto meleeDamage = static_cast<std::int32_t>(PropertyType::meleeDamage);
+    Holder h(
+        {{.id = 1, .levels = {101}, .type = "Attribute"}},
+        {{.id = 101, .ai = {{meleeDamage, 50000, kAbsolute}}, .attribute = {{walkSpeed, 20000, kAbsolute}}}},
+        [](Hero& hero)
+        {
+            hero.property->Set(PropertyType::walkSpeed, Fixed::FromInt(6));
+            hero.property->Set(PropertyType::meleeDamage, Fixed::FromInt(40));
+        });
+    EXPECT_EQ(h.hero.property->walkSpeed(), Fixed::FromInt(8));
+    const auto* store = dynamic_cast<const GamePlay::PlayerProperty*>(h.hero.property.get());
+    ASSERT_NE(store, nullptr);
+    const auto ai = store->aiPropertys.find(PropertyType::meleeDamage);
+    ASSERT_NE(ai, store->aiPropertys.end());
+    EXPECT_EQ(ai->second, Fixed::FromInt(5));
 }
 
 }  // namespace

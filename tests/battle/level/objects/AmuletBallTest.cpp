@@ -92,6 +92,19 @@ TEST(AmuletBall, TheOwnerADashingEnemyAndAnAllyAreNotReported)
     EXPECT_EQ(r.touched.size(), 1u);
 }
 
+TEST(AmuletBall, AFallenOwnersRingStrikesNothingUntilItStandsAgain)
+{
+    Ring r;
+    AmuletBall& ball = *r.group->balls[0];
+    r.arena.Hero(0).HP(Fixed::Zero());
+    ball.OnTriggerEnter2D(r.arena.Hero(1).damageCollider);
+    EXPECT_TRUE(r.touched.empty());
+    r.arena.Hero(0).HP(Fixed::FromInt(50));
+    r.arena.Step();
+    ball.OnTriggerEnter2D(r.arena.Hero(1).damageCollider);
+    EXPECT_EQ(r.touched.size(), 1u);
+}
+
 TEST(AmuletBall, ADisposedRingIgnoresContactsAndTakesItsBallsWithIt)
 {
     Ring r;

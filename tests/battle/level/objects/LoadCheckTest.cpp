@@ -84,6 +84,8 @@ TEST(ObjectTemplates, RefusesAFileThatWouldBreakTheBattleAndNamesTheField)
          "/templates/AmuletBall/colliderRadius", "must lie in"},
         {"wrong version", R"({"format": "drakmoor-objects", "version": 2, "templates": {}})", "/version",
          "must be 1"},
+        {"format of another type", R"({"format": [], "version": 1, "templates": {}})", "/format",
+         "must be \"drakmoor-objects\""},
         {"not JSON", "{\"format\": ", "", "line"},
     };
     for (const Case& c : cases)

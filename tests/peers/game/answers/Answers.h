@@ -1,6 +1,12 @@
 #pragma once
 
 #include "tests/peers/game/AnswerTable.h"
+#include "tests/peers/game/PlayerState.h"
+
+namespace Com::Quillmere::Drakmoor2::Protocol::Msg
+{
+class SubCharacterInfo;
+}
 
 namespace dm::tests::peers::game
 {
@@ -13,5 +19,11 @@ void AddSessionAnswers(AnswerTable& table);
 void AddOperatorAnswers(AnswerTable& table);
 /// Shops: buy a commodity (377 -> 378).
 void AddShopAnswers(AnswerTable& table);
+/// Heroes: level up (266 -> 267), unlock from pieces (401 -> 402), select (268 -> 269), exchange pieces
+/// (324 -> 325), finish a trial (622 -> 623), collect a trial's reward (620 -> 621).
+void AddHeroAnswers(AnswerTable& table);
+/// An owned hero as the client gets it: its level as the level row's id.
+void FillHero(Com::Quillmere::Drakmoor2::Protocol::Msg::SubCharacterInfo& info, const HeroState& hero,
+              const GameData& data);
 
 }  // namespace dm::tests::peers::game

@@ -98,12 +98,15 @@ Answer RoleInfo(const Msg::GCxRoleInfoRequest& /*request*/, AnswerContext& conte
         resource.SetType(type);
         resource.SetNewCurValue(value);
     }
-    for (const std::int32_t hero : context.state.Heroes(role->roleId))
+    for (const HeroState& hero : context.state.HeroList(role->roleId))
     {
-        auto& character = answer->Characters().emplace_back();
-        character.SetID(hero);
-        character.SetModelID(hero);
-        character.SetLevelId(1);
+        FillHero(answer->Characters().emplace_back(), hero, context.data);
+    }
+    for (const auto& [modelId, status] : context.state.TrialStatuses(role->roleId))
+    {
+        auto& trial = answer->CharacterTrialAwardStatus().emplace_back();
+        trial.SetCharacterModelId(modelId);
+        trial.SetAwardStatus(static_cast<std::int32_t>(status));
     }
     return Reply(kRoleInfoRespond, std::move(answer));
 }

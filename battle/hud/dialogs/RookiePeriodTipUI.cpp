@@ -1,0 +1,60 @@
+#include "battle/hud/dialogs/RookiePeriodTipUI.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace Quillmere::UI
+{
+
+void RookiePeriodTipUI::Show(bool rookie, dm::engine::ui::RectTransform* target, float x, float y)
+{
+    if (!rookie || target == nullptr)
+    {
+        return;
+    }
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> ref(target);
+    Open<RookiePeriodTipUI>(UINAME,
+                            [ref, x, y](RookiePeriodTipUI& tip)
+                            {
+                                if (ref)
+                                {
+                                    tip.SetUI(*ref, x, y);
+                                }
+                            });
+}
+
+void RookiePeriodTipUI::Close()
+{
+    CloseByName(UINAME);
+}
+
+void RookiePeriodTipUI::Init(BaseWindow& win)
+{
+    HudDialog::Init(win);
+    arrow = Part<dm::engine::ui::RectTransform>("arrow");
+    bg = Part<dm::engine::ui::RectTransform>("arrow/bg");
+    txt_tip = Part<TextRe>("arrow/TextRe");
+    showAnimation = false;
+}
+
+void RookiePeriodTipUI::SetUI(const dm::engine::ui::RectTransform& target, float x, float y)
+{
+    if (TextRe* text = txt_tip.Get())
+    {
+        text->SetText("TUTORIAL_TEXT_83");
+    }
+    dm::engine::ui::RectTransform* pointer = arrow.Get();
+    if (pointer == nullptr)
+    {
+        return;
+    }
+    // Screen-space canvases are laid out in screen pixels, so the target's world point goes straight
+    // into the arrow's parent space.
+    const auto* parent = pointer->GetTransform().Parent();
+    const auto world = target.GetTransform().Position();
+    const auto p = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+    const auto rect = target.GetRect();
+    pointer->anchoredPosition = {p.x + (0.5f - target.pivot.x) * rect.width + x,
+                                 p.y + (0.5f - target.pivot.y) * rect.height + 0.5f * rect.height + y};
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "engine/ui/RectTransform.h"
+
+#include "battle/hud/dialogs/HudDialog.h"
+#include "ui/text/TextRe.h"
+
+#include <string_view>
+
+namespace Quillmere::UI
+{
+
+/// The rookie-period tip: an arrow with a fixed text pointing at a control of another dialog, placed on
+/// the middle of the control's top edge. It takes no taps (they reach the control it points at); the
+/// dialog that opened it closes it when it goes.
+class RookiePeriodTipUI : public HudDialog
+{
+public:
+    static constexpr std::string_view UINAME = "Battle/RookiePeriodTipUI";
+
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> arrow;
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> bg;
+    dm::engine::scene::Ref<TextRe> txt_tip;
+
+    /// Opens the tip at `target` (moved by x, y) when `rookie`; nothing otherwise.
+    static void Show(bool rookie, dm::engine::ui::RectTransform* target, float x, float y);
+    static void Close();
+
+    void Init(BaseWindow& win) override;
+    void SetUI(const dm::engine::ui::RectTransform& target, float x, float y);
+};
+
+}  // namespace Quillmere::UI

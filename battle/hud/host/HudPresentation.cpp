@@ -1,0 +1,511 @@
+#include "battle/hud/host/HudPresentation.h"
+
+#include "core/pools/SceneWorld.h"
+
+#include "battle/entity/BattleBus.h"
+#include "battle/hud/core/HudServices.h"
+#include "battle/hud/dialogs/CountDownUI.h"
+#include "battle/hud/dialogs/DeathUI.h"
+#include "battle/hud/dialogs/DropPartUI.h"
+#include "battle/hud/dialogs/HudDialog.h"
+#include "battle/hud/dialogs/PauseUI.h"
+#include "battle/hud/dialogs/RespawnUI.h"
+#include "battle/hud/dialogs/RoundTitlesUI.h"
+#include "battle/hud/dialogs/TutorialSafeUI.h"
+#include "battle/hud/host/BattleHud.h"
+#include "battle/hud/window/BattleBaseUI.h"
+#include "ui/system/UtilWindows.h"
+#include "ui/text/UiTerms.h"
+#include "ui/windows/BaseWindow.h"
+#include "ui/windows/WindowManager.h"
+
+#include <cmath>
+
+namespace Quillmere::UI
+{
+
+namespace
+{
+
+std::string Full(std::string_view name)
+{
+    return name.starts_with(HudNames::kPrefix) ? std::string(name)
+                                               : std::string(HudNames::kPrefix) + std::string(name);
+}
+
+// An answer given once: by the dialog a player (or the driver) presses, or directly when no press lands.
+template <typename... Args>
+struct Once
+{
+    std::function<void(Args...)> answer;
+    void operator()(Args... args)
+    {
+        if (auto a = std::exchange(answer, {}))
+        {
+            a(args...);
+        }
+    }
+    bool Pending() const { return static_cast<bool>(answer); }
+};
+
+}  // namespace
+
+// ---- HudPresentation ----
+
+std::string HudPresentation::Translate(std::string_view key)
+{
+    return UiTerms::Translate(key);
+}
+
+GamePlay::IBattleBaseUI* HudPresentation::OpenFloorWindow(std::string_view name, int floorLayer)
+{
+    GamePlay::IBattleBaseUI* opened = nullptr;
+    WindowManager::OpenFloorWin(
+        Full(name),
+        [&opened](BaseWindow& win) { opened = dynamic_cast<GamePlay::IBattleBaseUI*>(win.SWin.get()); },
+        floorLayer, true);
+    return opened;
+}
+
+void HudPresentation::DestroyFloorWindow(std::string_view name)
+{
+    WindowManager::DestroyFloorWin(Full(name));
+}
+
+bool HudPresentation::CloseDialog(std::string_view name, bool saveHistory)
+{
+    return WindowManager::CloseDialog(Full(name), saveHistory);
+}
+
+void HudPresentation::OpenRookiePeriodTip(GamePlay::Entity& follow, dm::engine::fixmath::FloatVector2 offset)
+{
+    // The tip points at the controls of the HUD's own dialogs; an entity is for the views to point at.
+    if (next_ != nullptr)
+    {
+        next_->OpenRookiePeriodTip(follow, offset);
+    }
+}
+
+void HudPresentation::ShowMessageBox(std::string title, std::string text, std::function<void(bool)> onButton)
+{
+    Util::MessageBoxTwoBtn(text, title,
+                           [onButton = std::move(onButton)]
+                           {
+                               if (onButton)
+                               {
+                                   onButton(true);
+                               }
+                           });
+}
+
+void HudPresentation::ShowAlert(std::string text, int alertType)
+{
+    Util::ShowAlert(text, static_cast<Quillmere::Define::AlertType>(alertType));
+}
+
+void HudPresentation::SendEvent(std::string_view name)
+{
+    GamePlay::BattleBus::Current().Send<>(name);
+    if (next_ != nullptr)
+    {
+        next_->SendEvent(name);
+    }
+}
+
+void HudPresentation::FollowWithCamera(GamePlay::Entity& entity)
+{
+    if (next_ != nullptr)
+    {
+        next_->FollowWithCamera(entity);
+    }
+}
+
+void HudPresentation::RemoveCameraTarget(GamePlay::Entity& entity, float seconds)
+{
+    if (next_ != nullptr)
+    {
+        next_->RemoveCameraTarget(entity, seconds);
+    }
+}
+
+void HudPresentation::HideAllBars()
+{
+    if (next_ != nullptr)
+    {
+        next_->HideAllBars();
+    }
+}
+
+GamePlay::IEntityHud* HudPresentation::GetHud(GamePlay::Entity& entity)
+{
+    return next_ != nullptr ? next_->GetHud(entity) : nullptr;
+}
+
+void HudPresentation::PlayDamage(std::vector<GamePlay::DamageData> list, GamePlay::Actor& actor)
+{
+    if (next_ != nullptr)
+    {
+        next_->PlayDamage(std::move(list), actor);
+    }
+}
+
+void HudPresentation::PlayEffect(int kind, dm::engine::fixmath::FloatVector3 at)
+{
+    if (next_ != nullptr)
+    {
+        next_->PlayEffect(kind, at);
+    }
+}
+
+void HudPresentation::EmitRicochet(dm::engine::fixmath::FloatVector3 at, float angle, float strength)
+{
+    if (next_ != nullptr)
+    {
+        next_->EmitRicochet(at, angle, strength);
+    }
+}
+
+// ---- HudDialogs ----
+
+void HudDialogs::ShowCountDown(std::string_view title, float remaining, float duration)
+{
+    HudDialog::Open<CountDownUI>(CountDownUI::UINAME,
+                                 [t = std::string(title), remaining, duration](CountDownUI& ui)
+                                 { ui.CountDown(t, remaining, duration, false, {}); });
+    if (next_ != nullptr)
+    {
+        next_->ShowCountDown(title, remaining, duration);
+    }
+}
+
+void HudDialogs::ShowRoundTitle(std::string_view key, float seconds)
+{
+    HudDialog::Open<RoundTitlesUI>(RoundTitlesUI::UINAME, [k = std::string(key), seconds](RoundTitlesUI& ui)
+                                   { ui.ShowString(k, seconds); });
+    if (next_ != nullptr)
+    {
+        next_->ShowRoundTitle(key, seconds);
+    }
+}
+
+void HudDialogs::ShowDeath(std::string_view countDownKey, float seconds)
+{
+    HudDialog::Open<DeathUI>(DeathUI::UINAME);
+    // The respawn count-down follows on the HUD's own clock, so the battle's schedule stays as it is.
+    if (auto* tweens = Quillmere::Core::SceneWorld::Tweens())
+    {
+        tweens->DelayedCall(
+            kCountDownDelay,
+            [key = std::string(countDownKey), seconds]
+            {
+                HudDialog::Open<CountDownUI>(CountDownUI::UINAME, [key, seconds](CountDownUI& ui)
+                                             { ui.CountDown(key, seconds, 0.0f, false, {}); });
+            },
+            true);
+    }
+    if (next_ != nullptr)
+    {
+        next_->ShowDeath(countDownKey, seconds);
+    }
+}
+
+void HudDialogs::OpenPowerupChoice(GamePlay::Actor& hero)
+{
+    if (next_ != nullptr)
+    {
+        next_->OpenPowerupChoice(hero);
+    }
+}
+
+void HudDialogs::ClosePowerupChoice()
+{
+    if (next_ != nullptr)
+    {
+        next_->ClosePowerupChoice();
+    }
+}
+
+bool HudDialogs::IsPowerupChoiceOpen() const
+{
+    return next_ != nullptr && next_->IsPowerupChoiceOpen();
+}
+
+void HudDialogs::ShowLevelTitle(bool boss, std::int32_t level, float seconds)
+{
+    std::string text;
+    if (!boss)
+    {
+        std::string term = UiTerms::Translate("BreakThrough_UI_01");
+        if (term.empty())
+        {
+            term = "BreakThrough_UI_01";
+        }
+        text = UiTerms::FillPlaceholders(term, [level](std::string_view) { return std::to_string(level); });
+    }
+    HudDialog::Open<RoundTitlesUI>(RoundTitlesUI::UINAME,
+                                   [boss, text, seconds](RoundTitlesUI& ui)
+                                   {
+                                       if (boss)
+                                       {
+                                           ui.ShowWarning("BOSS", seconds);
+                                       }
+                                       else
+                                       {
+                                           ui.ShowString(text, seconds);
+                                       }
+                                   });
+    if (next_ != nullptr)
+    {
+        next_->ShowLevelTitle(boss, level, seconds);
+    }
+}
+
+void HudDialogs::OpenRespawn(float countdown, std::function<void(bool)> answer)
+{
+    auto once = std::make_shared<Once<bool>>();
+    once->answer = std::move(answer);
+    const int seconds = std::isfinite(countdown) ? static_cast<int>(std::ceil(std::max(countdown, 0.0f))) : 0;
+    HudDialog::Open<RespawnUI>(RespawnUI::UINAME, [once, seconds](RespawnUI& ui)
+                               { ui.SetUI(seconds, [once](bool r) { (*once)(r); }); });
+    if (next_ == nullptr)
+    {
+        // A player answers through the dialog; without one nobody can.
+        if (!WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(RespawnUI::UINAME)))
+        {
+            (*once)(false);
+        }
+        return;
+    }
+    next_->OpenRespawn(countdown,
+                       [this, once, seconds](bool accept)
+                       {
+                           if (!once->Pending())
+                           {
+                               return;
+                           }
+                           bool landed = true;
+                           if (accept)
+                           {
+                               landed = hud_.Press(RespawnUI::UINAME, "root/btn_ad");
+                           }
+                           else
+                           {
+                               // Each tap on the backdrop takes a second off, until the dialog answers.
+                               for (int i = 0; i <= seconds && landed && once->Pending(); ++i)
+                               {
+                                   landed = hud_.Press(RespawnUI::UINAME, "bg");
+                               }
+                           }
+                           if (!landed)
+                           {
+                               (*once)(accept);
+                           }
+                       });
+}
+
+void HudDialogs::OpenDropParts(const std::vector<std::shared_ptr<GamePlay::VerifyInfo>>& records)
+{
+    HudDialog::Open<DropPartUI>(DropPartUI::UINAME, [records](DropPartUI& ui) { ui.SetUI(records); });
+    if (next_ != nullptr)
+    {
+        next_->OpenDropParts(records);
+    }
+}
+
+void HudDialogs::OpenTutorialSafe(const std::vector<std::string>& pages, std::function<void()> done)
+{
+    auto once = std::make_shared<Once<>>();
+    once->answer = std::move(done);
+    HudDialog::Open<TutorialSafeUI>(TutorialSafeUI::UINAME, [once, pages](TutorialSafeUI& ui)
+                                    { ui.ShowTip(pages, [once] { (*once)(); }); });
+    if (next_ == nullptr)
+    {
+        if (!WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(TutorialSafeUI::UINAME)))
+        {
+            (*once)();
+        }
+        return;
+    }
+    next_->OpenTutorialSafe(pages,
+                            [this, once, count = pages.size()]
+                            {
+                                // One tap a page; the tap on the last goes on.
+                                bool landed = true;
+                                for (std::size_t i = 0; i <= count && landed && once->Pending(); ++i)
+                                {
+                                    landed = hud_.Press(TutorialSafeUI::UINAME, "root/background");
+                                }
+                                if (!landed)
+                                {
+                                    (*once)();
+                                }
+                            });
+}
+
+void HudDialogs::OpenAssignedPowerups(GamePlay::Actor& hero, const std::vector<std::int32_t>& series)
+{
+    if (next_ != nullptr)
+    {
+        next_->OpenAssignedPowerups(hero, series);
+    }
+}
+
+// ---- HudLevelPresentation ----
+
+void HudLevelPresentation::OutOfBound(GamePlay::Actor& hero, dm::engine::fixmath::Fixed timer, float left)
+{
+    if (next_ != nullptr)
+    {
+        next_->OutOfBound(hero, timer, left);
+    }
+}
+
+void HudLevelPresentation::StopOutOfBound(GamePlay::Actor& hero)
+{
+    if (next_ != nullptr)
+    {
+        next_->StopOutOfBound(hero);
+    }
+}
+
+void HudLevelPresentation::EnableOutOfBoundsArrow(GamePlay::Actor& hero)
+{
+    if (next_ != nullptr)
+    {
+        next_->EnableOutOfBoundsArrow(hero);
+    }
+}
+
+void HudLevelPresentation::EmitCellParticle(std::string_view system, dm::engine::fixmath::FloatVector3 at,
+                                            int count)
+{
+    if (next_ != nullptr)
+    {
+        next_->EmitCellParticle(system, at, count);
+    }
+}
+
+bool HudLevelPresentation::HasCellParticles(std::string_view system)
+{
+    return next_ != nullptr && next_->HasCellParticles(system);
+}
+
+void HudLevelPresentation::ClearCellParticles()
+{
+    if (next_ != nullptr)
+    {
+        next_->ClearCellParticles();
+    }
+}
+
+void HudLevelPresentation::SpawnIceDecal(GamePlay::MovingFloor* floor, dm::engine::fixmath::FloatVector3 at,
+                                         float angle)
+{
+    if (next_ != nullptr)
+    {
+        next_->SpawnIceDecal(floor, at, angle);
+    }
+}
+
+void HudLevelPresentation::SpawnToxiDecal(GamePlay::MovingFloor* floor, dm::engine::fixmath::FloatVector3 at,
+                                          float angle)
+{
+    if (next_ != nullptr)
+    {
+        next_->SpawnToxiDecal(floor, at, angle);
+    }
+}
+
+void HudLevelPresentation::CountDown(std::string_view titleKey, int count, float duration)
+{
+    HudDialog::Open<CountDownUI>(CountDownUI::UINAME,
+                                 [t = std::string(titleKey), count, duration](CountDownUI& ui)
+                                 { ui.CountDown(t, static_cast<float>(count), duration, false, {}); });
+    if (next_ != nullptr)
+    {
+        next_->CountDown(titleKey, count, duration);
+    }
+}
+
+void HudLevelPresentation::BoundaryLine(const std::vector<dm::engine::fixmath::FloatVector2>& corners)
+{
+    if (next_ != nullptr)
+    {
+        next_->BoundaryLine(corners);
+    }
+}
+
+void HudLevelPresentation::BoundaryMarker(bool shown, dm::engine::fixmath::FloatVector2 at)
+{
+    if (next_ != nullptr)
+    {
+        next_->BoundaryMarker(shown, at);
+    }
+}
+
+// ---- HudSessionHost ----
+
+void HudSessionHost::StartLoading()
+{
+    if (next_ != nullptr)
+    {
+        next_->StartLoading();
+    }
+}
+
+void HudSessionHost::EndLoading()
+{
+    if (next_ != nullptr)
+    {
+        next_->EndLoading();
+    }
+}
+
+void HudSessionHost::OnExitBattleState()
+{
+    if (next_ != nullptr)
+    {
+        next_->OnExitBattleState();
+    }
+}
+
+void HudSessionHost::SetUICameraRenderTypeValue(int value)
+{
+    if (next_ != nullptr)
+    {
+        next_->SetUICameraRenderTypeValue(value);
+    }
+}
+
+void HudSessionHost::WindowBack()
+{
+    if (next_ != nullptr)
+    {
+        next_->WindowBack();
+    }
+}
+
+void HudSessionHost::OpenPauseDialog()
+{
+    HudDialog::Open<PauseUI>(PauseUI::UINAME);
+}
+
+void HudSessionHost::MessageBoxOneBtn(std::string_view key, std::function<void()> onClick)
+{
+    if (next_ != nullptr)
+    {
+        next_->MessageBoxOneBtn(key, std::move(onClick));
+        return;
+    }
+    IBattleSessionHost::MessageBoxOneBtn(key, std::move(onClick));
+}
+
+void HudSessionHost::DestroyPooledObjects()
+{
+    if (next_ != nullptr)
+    {
+        next_->DestroyPooledObjects();
+    }
+}
+
+}  // namespace Quillmere::UI

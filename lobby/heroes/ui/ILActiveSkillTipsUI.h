@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include "lobby/ui/window/ILDialog.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Quillmere::UI
+{
+
+class ILCharacterData;
+struct ILPowerupData;
+
+/// The tip about one hero skill, "Common/ILActiveSkillTipsUI": its icon, name, kind and level, its
+/// description, and every level of its series, greyed with an unlock hint while the hero's stars are
+/// short of it. The box stands beside the pressed cell, kept on the screen, and stays almost transparent
+/// until it is laid out and placed. A press on the mask closes it. Main thread.
+class ILActiveSkillTipsUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILActiveSkillTipsUI";
+    static constexpr std::string_view UINAME = "Common/ILActiveSkillTipsUI";
+    static constexpr std::string_view ROW_TEMPLATE = "Common/ILActiveSkillTipsRow";
+    static constexpr float END_H = 173.0f;
+    static constexpr float BG_DESP_OFFSET_H = 24.0f;
+    static constexpr float BG_W = 622.0f;
+    static constexpr float ARROW_W = 90.0f;
+    static constexpr float ARROW_OFFSET_H = 120.0f;
+    static constexpr std::string_view TIPS_TEXT_GREY_COLOR = "<color=#8A8B87>";
+    static constexpr std::string_view TIPS_TEXT_ORANGE_COLOR = "<color=#FF9835>";
+    static constexpr std::string_view TIPS_TEXT_STAR_ICON =
+        "<quad name=cha_6 scale=0.7 width=200 height=100 />";
+
+    /// One level of the series: its text, the unlock hint and the separator below it.
+    struct Row
+    {
+        dm::engine::scene::Ref<dm::engine::scene::GameObject> go;
+        dm::engine::scene::Ref<dm::engine::ui::Text> sunlock;
+        dm::engine::scene::Ref<dm::engine::ui::Text> sunlocktip;
+        dm::engine::scene::Ref<dm::engine::scene::GameObject> slines;
+    };
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void ClickMaskUI(dm::engine::ui::PointerEventData& evt) override;
+
+    void Show(dm::engine::ui::RectTransform* target, const ILCharacterData& hero, const ILPowerupData& skill);
+    /// Sizes the box from its text column and places it beside the target, inside the canvas.
+    void CalculatePosition();
+    /// Once the text is laid out: place the box and show it.
+    void ForcedToRefresh();
+
+    /// For tests: the level rows shown, their texts and hints (empty when hidden).
+    std::vector<std::pair<std::string, std::string>> ShownRows() const;
+    dm::engine::scene::Vector2 BoxPosition() const;
+    float BoxAlpha() const;
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    Row& RowAt(std::size_t index);
+
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> windowTransform;
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> tbg;
+    dm::engine::scene::Ref<dm::engine::ui::CanvasGroup> tbggroup;
+    dm::engine::scene::Ref<dm::engine::ui::Image> sicon;
+    dm::engine::scene::Ref<dm::engine::ui::Text> sname;
+    dm::engine::scene::Ref<dm::engine::ui::Text> slv;
+    dm::engine::scene::Ref<dm::engine::ui::Text> stype;
+    dm::engine::scene::Ref<dm::engine::ui::Text> sdesp;
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> despbg;
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> txtc;
+    std::vector<Row> rows_;
+    std::size_t shownRows_ = 0;
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> _target;
+};
+
+}  // namespace Quillmere::UI

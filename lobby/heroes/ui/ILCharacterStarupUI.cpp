@@ -1,0 +1,271 @@
+#include "lobby/heroes/ui/ILCharacterStarupUI.h"
+
+#include "engine/module/ModuleDomain.h"
+
+#include "core/time/UtilTimer.h"
+#include "core/util/ExtensionUtil.h"
+#include "core/util/KernoExt.h"
+#include "core/util/StringExt.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/heroes/ILCharacterData.h"
+#include "lobby/heroes/ILCharacterStarupData.h"
+#include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/heroes/ILPowerupData.h"
+#include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/heroes/ui/ILCharacterUI.h"
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+
+#include <string>
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Click = ExtensionUtil::ClickCallback;
+
+void ILCharacterStarupPropertyView::Init(dm::engine::scene::Transform& row)
+{
+    if (auto* child = row.Find("arrow"))
+    {
+        arrow = &child->GetGameObject();
+    }
+    pvalue = ExtensionUtil::GetText(row, "pvalue");
+    ptov = ExtensionUtil::GetText(row, "ptov");
+}
+
+void ILCharacterStarupPropertyView::SetData(std::int32_t oldValue, std::int32_t newValue)
+{
+    HeroText::SetRaw(pvalue.Get(), StringExt::ToCacheString(oldValue));
+    const bool rose = oldValue < newValue;
+    if (rose)
+    {
+        HeroText::SetRaw(ptov.Get(), StringExt::ToCacheString(newValue));
+    }
+    if (auto* go = arrow.Get())
+    {
+        go->SetActive(rose);
+    }
+    if (auto* label = ptov.Get())
+    {
+        label->GetGameObject().SetActive(rose);
+    }
+}
+
+void ILCharacterStarupUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    showAnimation = false;
+    auto* body = root.Get();
+    if (body == nullptr)
+    {
+        return;
+    }
+    auto& t = body->GetTransform();
+    if (auto* stars = t.Find("RewardContent/starc"))
+    {
+        for (std::size_t i = 0; i < stars->ChildCount(); ++i)
+        {
+            starlist.emplace_back(&stars->GetChild(i)->GetGameObject());
+        }
+    }
+    for (std::size_t i = 0; i < propertylist.size(); ++i)
+    {
+        if (auto* row = t.Find("RewardContent/propc/p" + std::to_string(i)))
+        {
+            propertylist[i].Init(*row);
+        }
+    }
+    propc = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "RewardContent/propc");
+    if (auto* block = t.Find("RewardContent/skillc"))
+    {
+        skillc = &block->GetGameObject();
+        obtaintip = ExtensionUtil::GetText(*block, "obtxt/txt");
+        sname = ExtensionUtil::GetText(*block, "sicons/sname");
+        sdesp = ExtensionUtil::GetText(*block, "sicons/sdesp");
+        skillRoot = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(*block, "sicons/skill0");
+        skillicon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(*block, "sicons/skill0/skillicon");
+        skillframe = ExtensionUtil::GetButton(*block, "sicons/skill0/skillframe");
+        skilllv = ExtensionUtil::GetText(*block, "sicons/skill0/lvbg/skilllv");
+        if (auto* lv = block->Find("sicons/skill0/lvbg"))
+        {
+            lvbg = &lv->GetGameObject();
+            lvbg->SetActive(false);
+        }
+        if (auto* lock = block->Find("sicons/skill0/lockimg"))
+        {
+            lock->GetGameObject().SetActive(false);
+        }
+    }
+    if (auto* rect = propc.Get())
+    {
+        pviewpos = rect->anchoredPosition;
+        pcviewpos = {pviewpos.x, pviewpos.y - kNoSkillDrop};
+    }
+    HookClicks({{skillframe.Get(), Click::Bind<&ILCharacterStarupUI::ClickSkillHandler>(this)}}, true);
+}
+
+void ILCharacterStarupUI::Show(ILCharacterStarupData& record)
+{
+    if (record.roledata == nullptr)
+    {
+        Close();
+        return;
+    }
+    _cdata = &record;
+    ILCharacterData& hero = *record.roledata;
+    for (std::size_t i = 0; i < starlist.size(); ++i)
+    {
+        if (auto* star = starlist[i].Get())
+        {
+            star->SetActive(static_cast<int>(i) < hero.Level());
+        }
+    }
+    const auto heroes = ILCharacterSystem::Instance();
+    heroes->CalculateCharacterPvpProperties(hero);
+    const ILPropertyMap& now = heroes->GetCharacterPvpProperties(hero);
+    for (std::size_t i = 0; i < propertylist.size(); ++i)
+    {
+        const std::int32_t k = ILCharacterUI::PROPERTY_DIC[i];
+        propertylist[i].SetData(HeroText::Shown(k, record.lastvaluedic.Find(k)),
+                                HeroText::Shown(k, now.Find(k)));
+    }
+    const ILPowerupData* skill = record.skilldata;
+    if (auto* block = skillc.Get())
+    {
+        block->SetActive(skill != nullptr && skill->cfg != nullptr);
+    }
+    auto* rect = propc.Get();
+    if (skill == nullptr || skill->cfg == nullptr)
+    {
+        if (rect != nullptr)
+        {
+            rect->anchoredPosition = pcviewpos;
+        }
+        return;
+    }
+    const ILSkillSeriesCfg* series = ILPowerupSystem::Instance()->GetSkillSeriesCfg(skill->cfg->ID);
+    const bool upgraded = series != nullptr && series->usingType == 1 && skill->level > 1;
+    HeroText::SetKey(obtaintip.Get(), upgraded ? "ROLE_UI_3" : "ROLE_UI_2");
+    HeroText::SetKey(sname.Get(), skill->cfg->nameKey);
+    HeroText::SetRaw(sdesp.Get(), series != nullptr ? ILPowerupSystem::PowerupDescribe(*series, skill->level)
+                                                    : ILPowerupSystem::PowerupDescribe(*skill->cfg));
+    if (series != nullptr && skillicon.Get() != nullptr)
+    {
+        KernoExt::SetSprite(*skillicon, series->icon);
+    }
+    const bool active = series != nullptr && series->usingType == 1;
+    if (auto* lv = lvbg.Get())
+    {
+        lv->SetActive(active);
+    }
+    if (active)
+    {
+        HeroText::SetRaw(skilllv.Get(), "LV" + std::to_string(skill->level));
+    }
+    if (rect != nullptr)
+    {
+        rect->anchoredPosition = pviewpos;
+    }
+    auto self = weak_from_this();
+    Util::SetTimeout(
+        Quillmere::Core::Action::From(this,
+                                      [self]
+                                      {
+                                          if (auto alive = self.lock())
+                                          {
+                                              static_cast<ILCharacterStarupUI&>(*alive).AdapterSkillIcon();
+                                          }
+                                      }),
+        0.05f);
+}
+
+void ILCharacterStarupUI::AdapterSkillIcon()
+{
+    auto* desc = sdesp.Get();
+    if (desc == nullptr)
+    {
+        return;
+    }
+    float a = 280.0f;
+    const auto& layout = desc->Layout();
+    if (!layout.characters.empty() && layout.lines.size() == 1)
+    {
+        const auto& last = layout.characters.back();
+        a = (last.cursorPos.x + last.charWidth) / 2.0f;
+    }
+    const auto place = [](dm::engine::ui::RectTransform* rect, float x)
+    {
+        if (rect != nullptr)
+        {
+            rect->anchoredPosition.x = x;
+        }
+    };
+    place(desc->GetGameObject().GetComponent<dm::engine::ui::RectTransform>(), SKILL0_W / 2.0f - a);
+    if (auto* name = sname.Get())
+    {
+        place(name->GetGameObject().GetComponent<dm::engine::ui::RectTransform>(), SKILL0_W / 2.0f - a);
+    }
+    place(skillRoot.Get(), -a);
+}
+
+void ILCharacterStarupUI::ClickSkillHandler()
+{
+    if (_cdata != nullptr && _cdata->roledata != nullptr && _cdata->skilldata != nullptr)
+    {
+        HeroText::OpenSkillTip(skillRoot.Get(), *_cdata->roledata, *_cdata->skilldata);
+    }
+}
+
+void ILCharacterStarupUI::Close()
+{
+    WindowManager::CloseDialog(std::string(UINAME), false);
+}
+
+int ILCharacterStarupUI::StarsShown() const
+{
+    int shown = 0;
+    for (const auto& star : starlist)
+    {
+        shown += star.Get() != nullptr && star->ActiveSelf() ? 1 : 0;
+    }
+    return shown;
+}
+
+bool ILCharacterStarupUI::SkillShown() const
+{
+    return skillc.Get() != nullptr && skillc->ActiveSelf();
+}
+
+dm::engine::scene::Vector2 ILCharacterStarupUI::PropertyBlockPosition() const
+{
+    return propc.Get() != nullptr ? propc->anchoredPosition : dm::engine::scene::Vector2{};
+}
+
+void ILCharacterStarupUI::Hiding()
+{
+    if (_cdata != nullptr)
+    {
+        _cdata->Clear();
+        _cdata = nullptr;
+    }
+    ILDialog::Hiding();
+}
+
+void ILCharacterStarupUI::Destroy()
+{
+    HookClicks({{skillframe.Get(), Click::Bind<&ILCharacterStarupUI::ClickSkillHandler>(this)}}, false);
+    starlist.clear();
+    _cdata = nullptr;
+    ILDialog::Destroy();
+}
+
+void ILCharacterStarupUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILCharacterStarupUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Vector2.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include "lobby/heroes/ILPropertySet.h"
+#include "lobby/ui/window/ILDialog.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace Quillmere::UI
+{
+
+class ILCharacterStarupData;
+struct ILPowerupData;
+
+/// One property row: the old value, and the new one beside an arrow when it rose.
+class ILCharacterStarupPropertyView
+{
+public:
+    void Init(dm::engine::scene::Transform& row);
+    void SetData(std::int32_t oldValue, std::int32_t newValue);
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> arrow;
+    dm::engine::scene::Ref<dm::engine::ui::Text> pvalue;
+    dm::engine::scene::Ref<dm::engine::ui::Text> ptov;
+};
+
+/// The result of a level-up, "Character/ILCharacterStarupUI": the hero's stars, the four main properties
+/// before and after, and the skill the new level brings (obtained or upgraded). A press on the mask
+/// closes it; hiding it empties the hero system's star-up record. Main thread.
+class ILCharacterStarupUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILCharacterStarupUI";
+    static constexpr std::string_view UINAME = "Character/ILCharacterStarupUI";
+    static constexpr float SKILL0_W = 130.0f;
+    /// How much lower the property block sits when no skill is shown.
+    static constexpr float kNoSkillDrop = 60.0f;
+
+    void Init(BaseWindowPtr win) override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void Show(ILCharacterStarupData& record);
+    void Close();
+    void ClickSkillHandler();
+    /// Centres the skill icon, name and description on the description's first line once it is laid
+    /// out (a wrapped description keeps the default width).
+    void AdapterSkillIcon();
+
+    /// Stars shown, for tests.
+    int StarsShown() const;
+    bool SkillShown() const;
+    dm::engine::scene::Vector2 PropertyBlockPosition() const;
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> starlist;
+    std::array<ILCharacterStarupPropertyView, 4> propertylist;
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> propc;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> skillc;
+    dm::engine::scene::Ref<dm::engine::ui::Text> obtaintip;
+    dm::engine::scene::Ref<dm::engine::ui::Text> sname;
+    dm::engine::scene::Ref<dm::engine::ui::Text> sdesp;
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> skillRoot;
+    dm::engine::scene::Ref<dm::engine::ui::Image> skillicon;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> lvbg;
+    dm::engine::scene::Ref<dm::engine::ui::Text> skilllv;
+    dm::engine::scene::Ref<dm::engine::ui::Button> skillframe;
+    ILCharacterStarupData* _cdata = nullptr;
+    dm::engine::scene::Vector2 pviewpos{};
+    dm::engine::scene::Vector2 pcviewpos{};
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,215 @@
+#pragma once
+
+#include "engine/scene/Color.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "core/events/EventData.h"
+
+#include "lobby/heroes/ILPropertySet.h"
+#include "lobby/ui/window/ILActivity.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Quillmere::UI
+{
+
+class ILCharacterData;
+class ILCharacterUI;
+struct ILPowerupData;
+
+/// One cell of the hero list, made from the template "Character/ILCharacterIcon".
+class ILCharacterIconView
+{
+public:
+    void Init(dm::engine::scene::GameObject& cell, ILCharacterUI& window);
+    void SetData(ILCharacterData& hero, int index, bool selected);
+    void SetShow(bool shown);
+    void SetSelect(bool selected);
+    void OnClickIcon();
+    void Destroy();
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> goview;
+    dm::engine::scene::Ref<dm::engine::ui::Image> outline;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> bg;
+    dm::engine::scene::Ref<dm::engine::ui::Image> icon;
+    dm::engine::scene::Ref<dm::engine::ui::Text> cname;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> starc;
+    dm::engine::scene::Ref<dm::engine::ui::Text> level;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> lockimg;
+    dm::engine::scene::Ref<dm::engine::ui::Text> num;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> redp;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> affordable;
+    ILCharacterData* _data = nullptr;
+    int _index = -1;
+
+private:
+    ILCharacterUI* window_ = nullptr;
+};
+
+/// One of the four skill cells.
+class ILCharacterUISkillView
+{
+public:
+    void Init(dm::engine::scene::Transform& root, ILCharacterUI& window, int index);
+    /// A null skill hides the cell (a hero row with fewer skills than cells).
+    void SetData(const ILCharacterData& hero, const ILPowerupData* skill, bool isActiveSkill);
+    void ClickViewHandler();
+    void Destroy();
+    dm::engine::ui::RectTransform* GetRootTransform() const;
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> _root;
+    dm::engine::scene::Ref<dm::engine::ui::Image> skillframe;
+    dm::engine::scene::Ref<dm::engine::ui::Image> skillicon;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> lockimg;
+    dm::engine::scene::Ref<dm::engine::ui::Text> skilllv;
+    int _index = 0;
+
+private:
+    ILCharacterUI* window_ = nullptr;
+};
+
+/// One row of the obtain-access panel, made from the template "Character/ILCharacterObtainItem".
+class ILCharacterObtainView
+{
+public:
+    void Init(dm::engine::scene::GameObject& row, ILCharacterUI& window, int index);
+    void SetData(const ILCharacterData& hero, int index);
+    void ClickViewHandler();
+    void Destroy();
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> _root;
+    dm::engine::scene::Ref<dm::engine::ui::Button> gobtn;
+    dm::engine::scene::Ref<dm::engine::ui::Text> desp;
+    int _index = 0;
+
+private:
+    ILCharacterUI* window_ = nullptr;
+};
+
+/// The hero gallery "Character/ILCharacterUI": every hero of the game, owned ones first, and the selected
+/// hero's name, specialty, league rank, stars, four main properties with the next level's gain, skills
+/// and the cost of its next step. From here a hero is selected, upgraded (the star-up dialog follows),
+/// unlocked from pieces, tried or its trial reward collected. The 3D model stage is not drawn by the
+/// canvas; the hero's picture stands in the list cells. Main thread.
+class ILCharacterUI : public ILActivity
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILCharacterUI";
+    static constexpr std::string_view UINAME = "Character/ILCharacterUI";
+    static constexpr std::string_view ICON_TEMPLATE = "Character/ILCharacterIcon";
+    static constexpr std::string_view OBTAIN_TEMPLATE = "Character/ILCharacterObtainItem";
+    static constexpr int STAR_LV_MAX = 10;
+    static constexpr int SKILL_CELLS = 4;
+    /// hp, meleeDamage, throwDamage, walkSpeed.
+    static constexpr std::array<std::int32_t, 4> PROPERTY_DIC{2, 36, 35, 17};
+    static constexpr dm::engine::scene::Color RED_COLOR0{1.0f, 0.40392157f, 0.24313726f, 1.0f};
+    static constexpr dm::engine::scene::Color GREEN_COLOR0{0.87058824f, 1.0f, 0.34901962f, 1.0f};
+    static constexpr int UPGRADE_SOUND = 49;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Appeared() override;
+    void Refresh() override;
+    void Hiding() override;
+    void Destroy() override;
+    HistoryCookiePtr GetHistoryCookie() override;
+    void SetHistoryCookie(HistoryCookiePtr cookie) override;
+
+    int SelectedIndex() const { return _curSelIndex; }
+    const std::vector<ILCharacterData*>& List() const { return cdatalist; }
+    void ChangeCharacter(int selindex, bool forceRefresh);
+    int GetCharacterIndexByID(std::int64_t id) const;
+    int GetCharacterIndexByCfgID(std::int32_t modelId) const;
+    /// The obtain-access text `index` of the hero's row, its "$"-separated parameters filled; empty past
+    /// the row's texts.
+    static std::string GetFormatAccessText(const ILCharacterData& hero, int index);
+
+    void ClickCharacterIconHandler(int index) { ChangeCharacter(index, false); }
+    void ClickSkillHandler(int index);
+    void ClickObtainGoBtnHandler(int index);
+    void ClickExit();
+    void ClickSelect();
+    void ClickUpgradeBtnHandler();
+    void ClickUnlock();
+    void ClickUnlockAccess();
+    void ClickTrial();
+    void ClickSkillBtn();
+    void ShowObtainsUI();
+    void HideObtainsUI();
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void SetUI(bool force);
+    void SetCharacterIconList();
+    void RefreshCharacterInfos();
+    void StarLvupSuccess();
+    void Subscribe(bool on);
+    void Clicks(bool on);
+    void OnRosterChange(Quillmere::Core::EventData& data);
+    void OnUpgradeSuccess(Quillmere::Core::EventData& data);
+    void OnItemChange(Quillmere::Core::EventData& data);
+    ILCharacterData* Selected() const;
+
+    std::vector<ILCharacterData*> cdatalist;
+    std::vector<ILCharacterData*> tmpcdatalist0;
+    std::vector<ILCharacterData*> tmpcdatalist1;
+    std::int32_t _curSelCharacterId = -1;
+    int _curSelIndex = -1;
+    int _lastSelIndex = -1;
+    ILPropertyMap _charCurProperties{ILPropertySet::kMapCapacity};
+    ILPropertyMap _charNextProperties{ILPropertySet::kMapCapacity};
+    std::vector<ILPowerupData*> _powerupList;
+    std::vector<std::unique_ptr<ILCharacterIconView>> characterviews;
+    std::array<ILCharacterUISkillView, SKILL_CELLS> skillviews;
+    std::vector<std::unique_ptr<ILCharacterObtainView>> characterObtainViews;
+    std::array<dm::engine::scene::Ref<dm::engine::ui::Text>, 4> propertyVals;
+    std::array<dm::engine::scene::Ref<dm::engine::ui::Text>, 4> nextPropertyVals;
+    std::array<dm::engine::scene::Ref<dm::engine::ui::Image>, STAR_LV_MAX> starlvlist;
+    std::shared_ptr<dm::engine::render::Sprite> starvbg;
+    std::shared_ptr<dm::engine::render::Sprite> starv;
+    bool subscribed_ = false;
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> charlist;
+    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> unlockPanel;
+    dm::engine::scene::Ref<dm::engine::ui::Text> lockdesp;
+    dm::engine::scene::Ref<dm::engine::ui::Button> lockdespbg;
+    dm::engine::scene::Ref<dm::engine::ui::Text> trophynum;
+    dm::engine::scene::Ref<dm::engine::ui::Text> tnum;
+    dm::engine::scene::Ref<dm::engine::ui::Image> tpbar;
+    dm::engine::scene::Ref<dm::engine::ui::Image> dicon;
+    dm::engine::scene::Ref<dm::engine::ui::Image> pbar;
+    dm::engine::scene::Ref<dm::engine::ui::Text> txtDebris;
+    dm::engine::scene::Ref<dm::engine::ui::Button> exchangebtn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> upgradeBtn;
+    dm::engine::scene::Ref<dm::engine::ui::Text> upgradeRes;
+    dm::engine::scene::Ref<dm::engine::ui::Image> upgradeResIcon;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> upgradeDot;
+    dm::engine::scene::Ref<dm::engine::ui::Button> unlockbtn;
+    dm::engine::scene::Ref<dm::engine::ui::Text> unlockRes;
+    dm::engine::scene::Ref<dm::engine::ui::Image> unlockResIcon;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> unlockDot;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> maxlvtip;
+    dm::engine::scene::Ref<dm::engine::ui::Text> roleName;
+    dm::engine::scene::Ref<dm::engine::ui::Text> career;
+    dm::engine::scene::Ref<dm::engine::ui::Button> selbtn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> trialbtn;
+    dm::engine::scene::Ref<dm::engine::ui::Text> trialLabel;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> trialBg;
+    dm::engine::scene::Ref<dm::engine::ui::Text> trialrestxt;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> trialDot;
+    dm::engine::scene::Ref<dm::engine::ui::Button> obtainmask;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> obtains;
+    dm::engine::scene::Ref<dm::engine::ui::Button> skillBtn;
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,554 @@
+#include "lobby/heroes/ui/ILHeroTrialUI.h"
+
+#include "engine/module/ModuleDomain.h"
+
+#include "core/events/EventsManager.h"
+#include "core/log/BDebug.h"
+#include "core/time/SecondTicker.h"
+#include "core/time/TimeTool.h"
+#include "core/time/UtilDates.h"
+#include "core/util/ExtensionUtil.h"
+#include "core/util/KernoExt.h"
+#include "core/util/MonoUtils.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/heroes/ILHeroEvents.h"
+#include "lobby/heroes/ILHeroGiftSystem.h"
+#include "lobby/heroes/ILHeroGiftlData.h"
+#include "lobby/heroes/ILHeroNeighbours.h"
+#include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+
+#include <algorithm>
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Click = ExtensionUtil::ClickCallback;
+using Quillmere::Core::EventsManager;
+
+namespace
+{
+
+// Desktop builds have no store price list: the configured price is shown in US dollars.
+std::string PriceText(float usd)
+{
+    return ExtensionUtil::FormatCurrency(usd, "USD");
+}
+
+}  // namespace
+
+// ---- one layout ----
+
+void ILHeroTrialView::Init(dm::engine::scene::GameObject& layout, std::function<void(bool)> callback)
+{
+    _callback = std::move(callback);
+    root = &layout;
+    auto& t = layout.GetTransform();
+    obj_countdown = ExtensionUtil::FindGo(t, "countdow");
+    txt_countdown = ExtensionUtil::GetText(t, "countdow/cd");
+    btn_close = ExtensionUtil::GetButton(t, "close_btn");
+    txt_tittle = ExtensionUtil::GetText(t, "tip");
+    obj_original_cost = ExtensionUtil::FindGo(t, "original");
+    txt_original_cost = ExtensionUtil::GetText(t, "original/original_cost");
+    txt_confirm = ExtensionUtil::GetText(t, "agreebtn/TextRe");
+    btn_confirm = ExtensionUtil::GetButton(t, "agreebtn");
+    rewardgroup = ExtensionUtil::FindGo(t, "rewardgroup");
+    if (auto* group = rewardgroup.Get())
+    {
+        auto& g = group->GetTransform();
+        for (std::size_t i = 0; i < g.ChildCount(); ++i)
+        {
+            auto& cell = g.GetChild(i)->GetGameObject();
+            itemViews.push_back(
+                {&cell, ExtensionUtil::GetComponent<dm::engine::ui::Image>(cell.GetTransform(), "icon"),
+                 ExtensionUtil::GetText(cell.GetTransform(), "num")});
+        }
+    }
+    if (auto* skills = t.Find("skillgroup"))
+    {
+        for (std::size_t i = 0; i < skills->ChildCount(); ++i)
+        {
+            skilliconlisg.emplace_back(
+                ExtensionUtil::GetComponent<dm::engine::ui::Image>(*skills->GetChild(i), "skill_icon_1"));
+        }
+    }
+}
+
+void ILHeroTrialView::Hook(bool on)
+{
+    const std::pair<dm::engine::ui::Button*, Click> clicks[] = {
+        {btn_close.Get(), Click::Bind<&ILHeroTrialView::OnClickClose>(this)},
+        {btn_confirm.Get(), Click::Bind<&ILHeroTrialView::OnClickConfirm>(this)}};
+    for (const auto& [button, click] : clicks)
+    {
+        if (button == nullptr)
+        {
+            continue;
+        }
+        ExtensionUtil::RemoveClickEvent(button, click);
+        if (on)
+        {
+            ExtensionUtil::AddClickEvent(button, click);
+        }
+    }
+}
+
+void ILHeroTrialView::SetUI(std::int32_t trialId)
+{
+    Hook(true);
+    data = ILHeroGiftSystem::Instance()->GetHeroGift(trialId);
+    cfg = ILCfgMgr::GetILHeroTrialCfg(trialId);
+    if (cfg != nullptr)
+    {
+        HeroText::SetKey(txt_tittle.Get(), cfg->tittle);
+    }
+    MonoUtils::SetActive(obj_countdown.Get(), true);
+    CountdownTick();
+    if (!ticking_)
+    {
+        SecondTicker::AddHandler(Quillmere::Core::Action::Bind<&ILHeroTrialView::CountdownTick>(this));
+        ticking_ = true;
+    }
+    SetCommodityInfo();
+    GetSkills();
+    MonoUtils::SetActive(root.Get(), true);
+}
+
+void ILHeroTrialView::CountdownTick()
+{
+    // No offer held for the trial: nothing to count down to.
+    const std::int64_t end = data != nullptr ? data->FinishTimeStamp : 0;
+    const float left = static_cast<float>(end - Drakmoor2::Tools::TimeTool::ServerMillisec());
+    HeroText::SetRaw(txt_countdown.Get(),
+                     Util::ConvertMillTimeToDays(static_cast<std::int64_t>(std::max(0.0f, left))));
+}
+
+std::int32_t ILHeroTrialView::CommodityId() const
+{
+    if (data != nullptr && data->CommodityId > 0)
+    {
+        return data->CommodityId;
+    }
+    return cfg != nullptr ? cfg->commodity_id : 0;
+}
+
+void ILHeroTrialView::SetCommodityInfo()
+{
+    // The offer shown is the one bought: the server's commodity, which the trial row should name too.
+    const std::int32_t id = CommodityId();
+    if (cfg != nullptr && data != nullptr && data->CommodityId > 0 && cfg->commodity_id != data->CommodityId)
+    {
+        BDebug::LogError("ILHeroTrialUI: trial " + std::to_string(cfg->ID) + " names commodity " +
+                         std::to_string(cfg->commodity_id) + ", the server offers " +
+                         std::to_string(data->CommodityId));
+    }
+    const ILCommodityCfg* row = ILCfgMgr::GetILCommodityCfg(id);
+    if (row == nullptr)
+    {
+        return;
+    }
+    const bool hasItems = row->itemIds && !row->itemIds->empty();
+    for (std::size_t i = 0; i < itemViews.size(); ++i)
+    {
+        ItemCell& cell = itemViews[i];
+        const bool shown = hasItems && i < row->itemIds->size();
+        MonoUtils::SetActive(cell.go.Get(), shown);
+        if (!shown)
+        {
+            continue;
+        }
+        const std::int32_t itemId = (*row->itemIds)[i];
+        if (const ILItemCfg* item = ILCfgMgr::GetILItemCfg(itemId);
+            item != nullptr && cell.icon.Get() != nullptr)
+        {
+            KernoExt::SetSprite(*cell.icon, item->icon);
+        }
+        const std::int32_t count = row->itemNums && i < row->itemNums->size() ? (*row->itemNums)[i] : 0;
+        HeroText::SetRaw(cell.num.Get(), "x" + std::to_string(count));
+    }
+    MonoUtils::SetActive(rewardgroup.Get(), hasItems);
+    HeroText::SetRaw(txt_confirm.Get(), PriceText(row->currencyNum));
+    // A discount of 0 or less has no full price to show.
+    const bool discounted = row->isDiscount == 1 && row->discount > 0.0f;
+    MonoUtils::SetActive(obj_original_cost.Get(), discounted);
+    if (discounted)
+    {
+        HeroText::SetRaw(txt_original_cost.Get(), PriceText(row->currencyNum / row->discount));
+    }
+}
+
+void ILHeroTrialView::GetSkills()
+{
+    const ILCharacterCfg* hero =
+        cfg != nullptr ? ILCfgMgr::GetILCharacterCfg(cfg->true_character_id) : nullptr;
+    if (hero == nullptr)
+    {
+        return;
+    }
+    skillcfglist.clear();
+    if (hero->skill)
+    {
+        for (const std::int32_t skill : *hero->skill)
+        {
+            const ILSkillSeriesCfg* series = ILPowerupSystem::Instance()->GetSkillSeriesCfg(skill);
+            if (series != nullptr &&
+                std::find(skillcfglist.begin(), skillcfglist.end(), series) == skillcfglist.end())
+            {
+                skillcfglist.push_back(series);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < skilliconlisg.size(); ++i)
+    {
+        auto* icon = skilliconlisg[i].Get();
+        if (icon == nullptr)
+        {
+            continue;
+        }
+        const bool shown = i < skillcfglist.size();
+        if (shown)
+        {
+            KernoExt::SetSprite(*icon, skillcfglist[i]->icon);
+        }
+        if (auto* parent = icon->GetGameObject().GetTransform().Parent())
+        {
+            parent->GetGameObject().SetActive(shown);
+        }
+    }
+}
+
+void ILHeroTrialView::OnClickClose()
+{
+    if (_callback)
+    {
+        _callback(false);
+    }
+}
+
+void ILHeroTrialView::OnClickConfirm()
+{
+    if (_callback)
+    {
+        _callback(true);
+    }
+}
+
+void ILHeroTrialView::Hiding()
+{
+    Hook(false);
+    if (ticking_)
+    {
+        SecondTicker::RemoveHandler(Quillmere::Core::Action::Bind<&ILHeroTrialView::CountdownTick>(this));
+        ticking_ = false;
+    }
+    data = nullptr;
+    MonoUtils::SetActive(root.Get(), false);
+    skillcfglist.clear();
+}
+
+bool ILHeroTrialView::Shown() const
+{
+    return root.Get() != nullptr && root->ActiveSelf();
+}
+
+int ILHeroTrialView::ItemsShown() const
+{
+    return static_cast<int>(std::count_if(itemViews.begin(), itemViews.end(),
+                                          [](const ItemCell& cell)
+                                          { return cell.go.Get() != nullptr && cell.go->ActiveSelf(); }));
+}
+
+int ILHeroTrialView::SkillIconsShown() const
+{
+    int shown = 0;
+    for (const auto& icon : skilliconlisg)
+    {
+        auto* parent = icon.Get() != nullptr ? icon->GetGameObject().GetTransform().Parent() : nullptr;
+        shown += parent != nullptr && parent->GetGameObject().ActiveSelf() ? 1 : 0;
+    }
+    return shown;
+}
+
+void ILHeroTrialView::Cleanup()
+{
+    Hiding();
+    itemViews.clear();
+    skilliconlisg.clear();
+    root = {};
+    obj_countdown = {};
+    txt_countdown = {};
+    btn_close = {};
+    txt_tittle = {};
+    obj_original_cost = {};
+    txt_original_cost = {};
+    txt_confirm = {};
+    btn_confirm = {};
+    rewardgroup = {};
+    _callback = {};
+    cfg = nullptr;
+    ILObject::Cleanup();
+}
+
+// ---- the gift offer ----
+
+void ILHeroTrialUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    auto* body = root.Get();
+    if (body == nullptr)
+    {
+        return;
+    }
+    const auto callback = [this](bool confirm) { OnClickViewEvent(confirm); };
+    auto& t = body->GetTransform();
+    if (auto* layout = t.Find("ILHeroTrialBingXueZuView"))
+    {
+        bingxuezuview = std::make_unique<ILHeroTrialView>();
+        bingxuezuview->Init(layout->GetGameObject(), callback);
+        layout->GetGameObject().SetActive(false);
+    }
+    if (auto* layout = t.Find("ILHeroTrialMoRenZhanshiView"))
+    {
+        morenzhanshiview = std::make_unique<ILHeroTrialView>();
+        morenzhanshiview->Init(layout->GetGameObject(), callback);
+        layout->GetGameObject().SetActive(false);
+    }
+}
+
+void ILHeroTrialUI::Enter()
+{
+    ILDialog::Enter();
+    if (!subscribed_)
+    {
+        EventsManager::Subscrib(
+            HeroEvents::UPDATE_HERO_TRIAL,
+            EventsManager::EventHandler::Bind<&ILHeroTrialUI::HandlerHeroTrialRefreshEvent>(this));
+        subscribed_ = true;
+    }
+    clickBuyCommodity = false;
+}
+
+ILHeroTrialView* ILHeroTrialUI::FindView() const
+{
+    if (cfg == nullptr)
+    {
+        return nullptr;
+    }
+    return cfg->true_character_id == BINGXUE_CHARACTER_ID ? bingxuezuview.get() : morenzhanshiview.get();
+}
+
+void ILHeroTrialUI::SetUI(std::int32_t trialId)
+{
+    data = ILHeroGiftSystem::Instance()->GetHeroGift(trialId);
+    cfg = ILCfgMgr::GetILHeroTrialCfg(trialId);
+    if (curview != nullptr)
+    {
+        curview->Hiding();
+    }
+    curview = FindView();
+    if (curview != nullptr)
+    {
+        curview->SetUI(trialId);
+    }
+}
+
+void ILHeroTrialUI::Refresh()
+{
+    ILWindow::Refresh();
+    if (cfg != nullptr)
+    {
+        SetUI(cfg->ID);
+    }
+}
+
+void ILHeroTrialUI::OnClickViewEvent(bool confirm)
+{
+    confirm ? OnClickConfirm() : OnClickClose();
+}
+
+void ILHeroTrialUI::OnClickConfirm()
+{
+    clickBuyCommodity = true;
+    if (curview != nullptr)
+    {
+        ILHeroNeighbours::Get().BuyCommodity(curview->CommodityId(), 1);
+    }
+}
+
+void ILHeroTrialUI::OnClickClose()
+{
+    Close();
+    ILHeroNeighbours::Get().CommodityExhibitionComplete();
+}
+
+void ILHeroTrialUI::Close()
+{
+    WindowManager::CloseDialog(std::string(UINAME), true);
+}
+
+void ILHeroTrialUI::HandlerHeroTrialRefreshEvent(Quillmere::Core::EventData& /*data*/)
+{
+    if (cfg != nullptr && ILHeroGiftSystem::Instance()->GetHeroGift(cfg->ID) != nullptr)
+    {
+        Refresh();
+        return;
+    }
+    const bool bought = clickBuyCommodity;
+    Close();
+    if (!bought)
+    {
+        ILHeroNeighbours::Get().CommodityExhibitionComplete();
+    }
+}
+
+void ILHeroTrialUI::Hiding()
+{
+    cfg = nullptr;
+    data = nullptr;
+    if (subscribed_)
+    {
+        EventsManager::UnSubscrib(
+            HeroEvents::UPDATE_HERO_TRIAL,
+            EventsManager::EventHandler::Bind<&ILHeroTrialUI::HandlerHeroTrialRefreshEvent>(this));
+        subscribed_ = false;
+    }
+    if (curview != nullptr)
+    {
+        curview->Hiding();
+    }
+    curview = nullptr;
+    ILDialog::Hiding();
+}
+
+void ILHeroTrialUI::Destroy()
+{
+    for (auto* view : {bingxuezuview.get(), morenzhanshiview.get()})
+    {
+        if (view != nullptr)
+        {
+            view->Cleanup();
+        }
+    }
+    bingxuezuview.reset();
+    morenzhanshiview.reset();
+    curview = nullptr;
+    ILDialog::Destroy();
+}
+
+void ILHeroTrialUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILHeroTrialUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
+    ILHeroGiftSystem::fillCommodityDialog = [](BaseWindow& opened, std::int32_t trialId)
+    {
+        if (auto* dialog = dynamic_cast<ILHeroTrialUI*>(opened.ILWin.get()))
+        {
+            dialog->SetUI(trialId);
+        }
+    };
+}
+
+// ---- the trial choice ----
+
+void ILHeroRewardUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    if (auto* body = root.Get())
+    {
+        auto& t = body->GetTransform();
+        rimg_model = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "RawImageRe");
+        cname = ExtensionUtil::GetText(t, "RawImageRe/cname");
+        btn_confirm = ExtensionUtil::GetButton(t, "btngroup/BtnOK");
+        btn_cancel = ExtensionUtil::GetButton(t, "btngroup/BlueBtn1");
+        txt_tip = ExtensionUtil::GetText(t, "skill_des");
+    }
+}
+
+void ILHeroRewardUI::Hook(bool on)
+{
+    HookClicks({{btn_confirm.Get(), Click::Bind<&ILHeroRewardUI::OnClickConfirm>(this)},
+                {btn_cancel.Get(), Click::Bind<&ILHeroRewardUI::OnClickCancel>(this)}},
+               on);
+}
+
+void ILHeroRewardUI::Enter()
+{
+    ILDialog::Enter();
+    Hook(true);
+}
+
+void ILHeroRewardUI::SetUI(std::int32_t heroId, const std::string& titleKey, std::function<void(bool)> answer)
+{
+    callback = std::move(answer);
+    HeroText::SetKey(txt_tip.Get(), titleKey);
+    // The canvas draws no model stage: the hero's picture and name stand in for it.
+    if (const ILCharacterCfg* hero = ILCfgMgr::GetILCharacterCfg(heroId))
+    {
+        if (auto* image = rimg_model.Get())
+        {
+            KernoExt::SetSprite(*image, hero->spriteName);
+        }
+        HeroText::SetKey(cname.Get(), hero->nameKey);
+    }
+}
+
+void ILHeroRewardUI::Answer(bool confirm)
+{
+    // Closing forgets the callback: it is taken first.
+    std::function<void(bool)> answer = std::move(callback);
+    callback = {};
+    if (answer)
+    {
+        answer(confirm);
+    }
+    WindowManager::CloseDialog(std::string(UINAME), true);
+}
+
+void ILHeroRewardUI::OnClickConfirm()
+{
+    Answer(true);
+}
+
+void ILHeroRewardUI::OnClickCancel()
+{
+    Answer(false);
+}
+
+void ILHeroRewardUI::ClickMaskUI(dm::engine::ui::PointerEventData& /*evt*/)
+{
+    OnClickCancel();
+}
+
+void ILHeroRewardUI::Hiding()
+{
+    Hook(false);
+    callback = {};
+    ILDialog::Hiding();
+}
+
+void ILHeroRewardUI::Destroy()
+{
+    Hook(false);
+    callback = {};
+    ILDialog::Destroy();
+}
+
+void ILHeroRewardUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILHeroRewardUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
+    ILHeroGiftSystem::fillTrialDialog = [](BaseWindow& opened, std::int32_t heroId,
+                                           const std::string& titleKey, std::function<void(bool)> answer)
+    {
+        if (auto* dialog = dynamic_cast<ILHeroRewardUI*>(opened.ILWin.get()))
+        {
+            dialog->SetUI(heroId, titleKey, std::move(answer));
+        }
+    };
+}
+
+}  // namespace Quillmere::UI

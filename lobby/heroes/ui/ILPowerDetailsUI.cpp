@@ -1,0 +1,134 @@
+#include "lobby/heroes/ui/ILPowerDetailsUI.h"
+
+#include "engine/module/ModuleDomain.h"
+#include "engine/ui/Text.h"
+
+#include "core/util/ExtensionUtil.h"
+#include "core/util/UtilText.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/heroes/ILCharacterData.h"
+#include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/heroes/ILHeroNeighbours.h"
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILConstCfg.h"
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Click = ExtensionUtil::ClickCallback;
+
+void ILPowerDetailsUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    if (auto* body = root.Get())
+    {
+        auto& t = body->GetTransform();
+        parent_obj = ExtensionUtil::FindGo(t, "bg/propertys");
+        closeBtn = ExtensionUtil::GetButton(t, "bg/top/image/closeBtn");
+    }
+    const auto& shown = ILConstCfg::powerPanelPropDisp();
+    InstantiatePropert((shown ? shown->size() : 0) + 1);
+}
+
+void ILPowerDetailsUI::InstantiatePropert(std::size_t count)
+{
+    while (property_List.size() < count)
+    {
+        auto* row = HeroText::Instantiate(ROW_TEMPLATE, parent_obj.Get());
+        if (row == nullptr)
+        {
+            return;
+        }
+        property_List.emplace_back(row);
+    }
+}
+
+void ILPowerDetailsUI::Enter()
+{
+    ILDialog::Enter();
+    const auto heroes = ILCharacterSystem::Instance();
+    ILCharacterData* hero = heroes->GetCharacterData(ILHeroNeighbours::Get().CharacterId());
+    const ILPropertyMap& properties = heroes->GetCharacterPveProperties();
+    const auto& shown = ILConstCfg::powerPanelPropDisp();
+    const std::size_t count = shown ? shown->size() : 0;
+    for (std::size_t i = 0; i < property_List.size(); ++i)
+    {
+        auto* row = property_List[i].Get();
+        if (row == nullptr)
+        {
+            continue;
+        }
+        row->SetActive(i <= count);
+        auto* name = ExtensionUtil::GetText(row->GetTransform(), "name");
+        auto* num = ExtensionUtil::GetText(row->GetTransform(), "num");
+        if (i < count)
+        {
+            const std::int32_t id = (*shown)[i];
+            const ILPropertiesCfg* property = ILCfgMgr::GetILPropertiesCfg(id);
+            if (property != nullptr)
+            {
+                HeroText::SetKey(name, property->nameText);
+            }
+            else
+            {
+                HeroText::SetRaw(name, std::to_string(id));
+            }
+            HeroText::SetRaw(num, std::to_string(HeroText::Shown(id, properties.Find(id))));
+        }
+        else if (i == count)
+        {
+            HeroText::SetKey(name, "PART_TOTAL_POWER");
+            HeroText::SetRaw(num, Util::GetTextNumberLongKMBT(hero != nullptr ? hero->power : 0));
+            row->GetTransform().SetAsLastSibling();
+        }
+    }
+    HookClicks({{closeBtn.Get(), Click::Bind<&ILPowerDetailsUI::ExitOnClick>(this)}}, true);
+}
+
+std::vector<std::pair<std::string, std::string>> ILPowerDetailsUI::Rows() const
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const auto& ref : property_List)
+    {
+        auto* row = ref.Get();
+        if (row == nullptr || !row->ActiveSelf())
+        {
+            continue;
+        }
+        auto* name = ExtensionUtil::GetText(row->GetTransform(), "name");
+        auto* num = ExtensionUtil::GetText(row->GetTransform(), "num");
+        rows.emplace_back(name != nullptr ? (name->term.empty() ? name->text : name->term) : "",
+                          num != nullptr ? num->text : "");
+    }
+    return rows;
+}
+
+void ILPowerDetailsUI::ExitOnClick()
+{
+    WindowManager::CloseDialog(std::string(UINAME), true);
+}
+
+void ILPowerDetailsUI::Hiding()
+{
+    ILDialog::Hiding();
+    HookClicks({{closeBtn.Get(), Click::Bind<&ILPowerDetailsUI::ExitOnClick>(this)}}, false);
+}
+
+void ILPowerDetailsUI::Destroy()
+{
+    HookClicks({{closeBtn.Get(), Click::Bind<&ILPowerDetailsUI::ExitOnClick>(this)}}, false);
+    property_List.clear();
+    ILDialog::Destroy();
+}
+
+void ILPowerDetailsUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILPowerDetailsUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
+}
+
+}  // namespace Quillmere::UI

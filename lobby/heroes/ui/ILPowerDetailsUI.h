@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Selectable.h"
+
+#include "lobby/ui/window/ILDialog.h"
+
+#include <vector>
+
+namespace Quillmere::UI
+{
+
+/// The current hero's battle properties, "Part/ILPowerDetailsUI": one row for each id of the constant
+/// `powerPanelPropDisp` (hp rounded up, the others down), then the total power in the short form. Rows
+/// are made from the template "Part/ILPowerDetailsRow". A property the tables or the hero lack shows
+/// its id and 0. Main thread.
+class ILPowerDetailsUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILPowerDetailsUI";
+    static constexpr std::string_view UINAME = "Part/ILPowerDetailsUI";
+    static constexpr std::string_view ROW_TEMPLATE = "Part/ILPowerDetailsRow";
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Hiding() override;
+    void Destroy() override;
+    void ExitOnClick();
+
+    /// For tests: each shown row's name and number.
+    std::vector<std::pair<std::string, std::string>> Rows() const;
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void InstantiatePropert(std::size_t count);
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> parent_obj;
+    std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> property_List;
+    dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn;
+};
+
+}  // namespace Quillmere::UI

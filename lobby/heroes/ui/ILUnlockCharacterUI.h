@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "lobby/ui/window/ILActivity.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace Quillmere::UI
+{
+
+/// New heroes, one at a time, "Common/ILUnlockCharacterUI": each confirm shows the next, the one after
+/// the last goes back and runs the caller's close callback (which shows the rest of the reward). A model
+/// id the roster lacks is passed over. Main thread.
+class ILUnlockCharacterUI : public ILActivity
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILUnlockCharacterUI";
+    static constexpr std::string_view UINAME = "Common/ILUnlockCharacterUI";
+    static constexpr int UNLOCK_SOUND = 53;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    /// Takes the caller's list (consumed as the heroes are shown) and shows the first hero.
+    void ShowUI(std::vector<std::int32_t>& characterList, std::function<void()> closeCallback);
+    void Show();
+    void ShowCharacter(std::int32_t modelId);
+    void Close();
+    void ClickOkBtnHandler() { Show(); }
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    dm::engine::scene::Ref<dm::engine::ui::Button> btnok;
+    dm::engine::scene::Ref<dm::engine::ui::Text> cname;
+    dm::engine::scene::Ref<dm::engine::ui::Image> cicon;
+    std::vector<std::int32_t>* characterList = nullptr;
+    std::function<void()> _closeCallback;
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "protocol/runtime/IMessage.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Ostrel::Net
+{
+class HttpClient;
+struct HttpRequest;
+}  // namespace Ostrel::Net
+
+namespace Quillmere::Platform
+{
+
+/// How receipt posts are sent: the HTTP client and the two time-outs.
+struct VerificationSettings
+{
+    /// None: the client bound to HttpManager.
+    Ostrel::Net::HttpClient* client = nullptr;
+    std::chrono::milliseconds connectTimeout = std::chrono::seconds(10);
+    std::chrono::milliseconds timeout = std::chrono::seconds(30);
+};
+
+/// The store channels' receipt posts to the payment service: the packed message (16-bit little-endian
+/// id, then its encoding) POSTed to the channel configuration's payment root plus the channel's path.
+/// The server certificate must chain to a trusted root, be within its validity and name the host
+/// (the HTTP client's peer and host checks, which nothing turns off); a root that is not https is
+/// refused before anything is sent, since the body carries the role token. The reply only says
+/// whether the service took the post: a failure records the analytics step
+/// order_server_format_verify_failure for the product code and changes nothing else. Replies are
+/// handled on the main thread, each by itself, in the order they come. Main thread.
+class ReceiptVerification
+{
+public:
+    ReceiptVerification() = delete;
+
+    static void SetSettings(VerificationSettings settings);
+    static const VerificationSettings& Settings();
+
+    /// Starts the post and returns at once; false when nothing could be sent (the root is not https,
+    /// no HTTP client), after the failure step.
+    static bool HttpVerify(const Quillmere::Protocol::IMessage& event, std::int32_t msgId, std::string_view path,
+                           const std::optional<std::string>& productCode);
+    /// The reply rule, for a finished request (none when no answer came): true when the service
+    /// answered 200 with a RawMessage whose ResultType is 0.
+    static bool OnRequestFinished(const Ostrel::Net::HttpRequest* response,
+                                  const std::optional<std::string>& productCode);
+    /// Posts sent and not yet answered.
+    static std::size_t InFlight();
+};
+
+}  // namespace Quillmere::Platform

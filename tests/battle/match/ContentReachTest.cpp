@@ -1,0 +1,187 @@
+#include "engine/bt/BehaviorTree.h"
+
+#include "battle/ability/actions/AbilityActionHander.h"
+#include "battle/ai/BotBattle.h"
+#include "battle/ai/Monster.h"
+#include "battle/ai/MonsterBattle.h"
+#include "battle/ai/MonsterServices.h"
+#include "battle/ai/PlayerAI.h"
+#include "battle/ai/PlayerAIStates.h"
+#include "battle/entity/BattleUtil.h"
+#include "battle/entity/GameWorldFactory.h"
+#include "battle/match/LocalMatch.h"
+#include "battle/world/BattleHooks.h"
+#include "battle/world/BattleManager.h"
+#include "battle/world/GameWorld.h"
+#include "battle/world/PlayerControl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "LocalPlay.h"
+#include "MatchFixture.h"
+
+namespace match_test
+{
+namespace
+{
+
+using GamePlay::World::LocalMatchDef;
+
+// What the matches of the command reached of the sample content.
+struct Reached
+{
+    std::set<std::string> actions;
+    std::set<std::int32_t> botStates;
+    std::set<std::string> tasks;
+    // The task classes by the type of their objects, named as the trees name them.
+    std::map<std::string, std::string> taskNames;
+};
+
+void Observe(Reached& reached)
+{
+    GamePlay::World::GameWorld* world = BattleManager::world();
+    if (world == nullptr)
+    {
+        return;
+    }
+    for (const auto& [name, operation] : AbilitySystem::AbilityActionHander::Ins().handler_methods())
+    {
+        if (operation != nullptr)
+        {
+            reached.actions.insert(name);
+        }
+    }
+    if (world->playerControl)
+    {
+        for (GamePlay::Actor* hero : world->playerControl->players)
+        {
+            if (const GamePlay::PlayerAI* brain = GamePlay::BrainOf(*hero); brain && brain->fsm->Current())
+            {
+                reached.botStates.insert(static_cast<std::int32_t>(brain->fsm->Current()->Kind()));
+            }
+        }
+    }
+    if (reached.taskNames.empty())
+    {
+        const auto& registry = GamePlay::MonsterServices::Current().registry;
+        for (const std::string& name : registry.Names())
+        {
+            const auto made = registry.Find(name)->Create();
+            reached.taskNames[typeid(*made).name()] = name;
+        }
+    }
+    for (GamePlay::Monster* monster : GamePlay::MonsterBattle::Current().monsters())
+    {
+        if (monster == nullptr || !monster->behaviorTree)
+        {
+            continue;
+        }
+        const dm::engine::bt::BehaviorTree& tree = *monster->behaviorTree;
+        for (std::size_t i = 0; i < tree.TaskCount(); ++i)
+        {
+            const dm::engine::bt::Task& task = tree.TaskAt(i);
+            if (task.Status() != dm::engine::bt::TaskStatus::Inactive || task.IsRunning())
+            {
+                const auto it = reached.taskNames.find(typeid(task).name());
+                if (it != reached.taskNames.end())
+                {
+                    reached.tasks.insert(it->second);
+                }
+            }
+        }
+    }
+}
+
+class ContentReach : public ::testing::Test
+{
+protected:
+    void SetUp() override { Quillmere::Core::LocalData::SetPersistentDataPath(storage.Root()); }
+    dm::tests::TempFolder storage{"content-reach"};
+};
+
+// The matches docs/battle-content.md lists, played as `drakmoor battle` plays them, reach every bot state,
+// every action of the ability system (with every flight kind) and every monster task of the trees.
+TEST_F(ContentReach, TheDocumentedMatchesReachEveryStateActionAndTask)
+{
+    const struct
+    {
+        MatchDefinition match;
+        bool team;
+        std::uint32_t seed;
+    } runs[] = {
+        {MatchDefinition::KingOfTheHill, false, 7},
+        {MatchDefinition::KingOfTheHill, true, 1},
+        {MatchDefinition::Breakthrough, false, 7},
+        {MatchDefinition::HeroTrial, false, 7},
+    };
+    Reached reached;
+    for (const auto& run : runs)
+    {
+        SCOPED_TRACE(std::string(GamePlay::GameWorldFactory::MatchName(run.match)) + " seed " +
+                     std::to_string(run.seed));
+        LocalMatchDef def{.match = run.match, .team = run.team, .seed = run.seed};
+        def.installers.push_back(
+            [&reached](GamePlay::BattleContext& context)
+            {
+                context.Slot<GamePlay::World::BattleHooks>().Add(GamePlay::World::BattleHook::PreStep, 90,
+                                                                 "test.contentReach",
+                                                                 [&reached] { Observe(reached); });
+            });
+        const Reached before = reached;
+        const auto r = PlayLocal(def);
+        EXPECT_TRUE(r.error.empty()) << r.error;
+        EXPECT_TRUE(r.ended);
+        if (std::getenv("DM_CONTENT_REACH_REPORT") != nullptr)
+        {
+            // What this run reached first (docs/battle-content.md is written from it).
+            std::string line = std::string(GamePlay::GameWorldFactory::MatchName(run.match)) +
+                               (run.team ? " team" : "") + " " + std::to_string(run.seed) + ":";
+            for (const std::string& a : reached.actions)
+            {
+                line += before.actions.contains(a) ? "" : " " + a;
+            }
+            for (const std::int32_t st : reached.botStates)
+            {
+                line += before.botStates.contains(st) ? "" : " state" + std::to_string(st);
+            }
+            for (const std::string& t : reached.tasks)
+            {
+                line += before.tasks.contains(t) ? "" : " " + t.substr(t.rfind('.') + 1);
+            }
+            std::printf("%s\n", line.c_str());
+        }
+    }
+    for (const std::string_view action : AbilitySystem::AbilityActionHander::OperationClasses())
+    {
+        EXPECT_TRUE(reached.actions.contains(std::string(action))) << "the action " << action;
+    }
+    // No rule of the brain enters FlickingSwitch, and Retrieving needs a disarmed hero, which nothing in
+    // the battle makes: no content reaches either (the states' own tests hold them).
+    const std::set<std::int32_t> unreachable = {
+        static_cast<std::int32_t>(AIStateEnum::AIState::Retrieving),
+        static_cast<std::int32_t>(AIStateEnum::AIState::FlickingSwitch)};
+    for (std::int32_t state = 0; state <= static_cast<std::int32_t>(AIStateEnum::AIState::Dead); ++state)
+    {
+        EXPECT_EQ(reached.botStates.contains(state), !unreachable.contains(state))
+            << "the bot state " << state;
+    }
+    for (const auto& [type, name] : reached.taskNames)
+    {
+        if (name.rfind("GamePlay.", 0) == 0)
+        {
+            EXPECT_TRUE(reached.tasks.contains(name)) << "the task " << name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace match_test
