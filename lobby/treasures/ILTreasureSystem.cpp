@@ -605,8 +605,9 @@ std::vector<IntIntFloat> ILTreasureSystem::TreasureAllBasePro() const
         {
             continue;
         }
-        for (const auto& [index, entry] : GetAllBaseProperty(*record))
+        for (const auto& [index, base] : GetAllBaseProperty(*record))
         {
+            const auto& entry = base;  // clang 14 cannot capture a structured binding
             const std::int32_t proId =
                 ArrayAt(record->treasureCfg->baseicPropertyID, static_cast<std::size_t>(index));
             auto line =

@@ -969,8 +969,9 @@ void BattleView::SyncHuds()
         }
     }
     std::vector<const Entity*> gone;
-    for (const auto& [entity, hud] : huds->Huds())
+    for (const auto& item : huds->Huds())
     {
+        const Entity* entity = item.first;
         const bool listed =
             std::any_of(actors.begin(), actors.end(), [entity](const auto& a) { return a.first == entity; });
         if (!listed)
