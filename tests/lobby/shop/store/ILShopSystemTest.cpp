@@ -1,8 +1,10 @@
 #include "core/time/TimeTool.h"
 
+#include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILShopEvents.h"
+#include "lobby/shop/store/ILShopHeroNeighbours.h"
 #include "lobby/shop/store/ILShopMsg.h"
 #include "lobby/shop/store/ILShopSystem.h"
 #include "tests/lobby/shop/ShopFixture.h"
@@ -297,6 +299,23 @@ TEST_F(Shop, RedDotQuestionsAndCostItemsFollowTheShopsState)
     EXPECT_EQ(ILShopSystem::GetCostItemID(3), 0);
     EXPECT_EQ(ILShopSystem::GetCostItemName(1), "goldCurrency");
     EXPECT_EQ(ILShopSystem::GetCostItemName(3), "");
+}
+
+TEST_F(Shop, TheHeroesCountApplyAndBuyThroughTheInventoryAndTheShop)
+{
+    Load();
+    Quillmere::UI::ILShopHeroNeighbours::Install();
+    auto& heroes = Quillmere::UI::ILHeroNeighbours::Get();
+    const auto reward = Reward({Resource(2, 40, 40)}, {Item(kAshPiece, 6)});
+    heroes.ReciveDropItem(*reward);
+    heroes.ShowDropUI(*reward);
+    EXPECT_EQ(heroes.GetItemCountByItemID(kAshPiece), 6);
+    EXPECT_EQ(heroes.GetItemCountByItemID(kGold), 40);
+    EXPECT_EQ(lobby.opened, std::vector<std::string>{"reward"});
+    heroes.BuyCommodity(50, 1);
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(ILMessageID::GCxBuyCommodityRequest), 1u);
+    Quillmere::UI::ILHeroNeighbours::Bind(nullptr);
 }
 
 TEST_F(Shop, AJumpOpensTheTabOfItsModuleAndTheDailyTabForAnyOther)
