@@ -3,8 +3,6 @@
 #include "lobby/ui/reddot/ILReddotProviders.h"
 #include "lobby/unlock/ModuleUnlockMgr.h"
 
-#include <ranges>
-
 namespace Quillmere::UI
 {
 
@@ -58,9 +56,9 @@ void ILReddotManager::RegisterReddotModules()
 void ILReddotManager::Destroy()
 {
     ReddotManager::Destroy();
-    for (const auto& provider : std::views::reverse(_reddots))
+    for (auto provider = _reddots.rbegin(); provider != _reddots.rend(); ++provider)
     {
-        provider->Destroy();
+        (*provider)->Destroy();
     }
     _reddots.clear();
     ILModuleSystem::Destroy();

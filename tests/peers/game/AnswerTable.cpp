@@ -35,6 +35,7 @@ AnswerTable StandardAnswers()
     AddOperatorAnswers(table);
     AddShopAnswers(table);
     AddHeroAnswers(table);
+    AddPartAnswers(table);
     return table;
 }
 

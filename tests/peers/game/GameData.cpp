@@ -150,6 +150,8 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
     const auto chapterFile = tables / "Chapter.json";
     Guarded(chapterFile, [&] { chapterCount_ = static_cast<int>(ReadJson(chapterFile).size()); });
 
+    LoadPartsAndTreasures(tables);
+
     Guarded(seedFile,
             [&]
             {

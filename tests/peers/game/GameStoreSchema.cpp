@@ -145,9 +145,35 @@ CREATE TABLE hero_trials (
 );
 )sql";
 
+// Version 4: the six seats of a role's parts (level and the part worn, 0 for none), its treasure plans
+// (five slots of treasure models, 0 for empty) and the plan in use.
+constexpr std::string_view kVersion4 = R"sql(
+CREATE TABLE part_slots (
+  role_id INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  seat    INTEGER NOT NULL,
+  level   INTEGER NOT NULL DEFAULT 1,
+  part_id INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (role_id, seat)
+);
+CREATE TABLE treasure_plans (
+  plan_id  INTEGER PRIMARY KEY,
+  role_id  INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  model_id INTEGER NOT NULL,
+  name     TEXT    NOT NULL DEFAULT '',
+  slot1    INTEGER NOT NULL DEFAULT 0,
+  slot2    INTEGER NOT NULL DEFAULT 0,
+  slot3    INTEGER NOT NULL DEFAULT 0,
+  slot4    INTEGER NOT NULL DEFAULT 0,
+  slot5    INTEGER NOT NULL DEFAULT 0,
+  in_use   INTEGER NOT NULL DEFAULT 0,
+  UNIQUE (role_id, model_id)
+);
+)sql";
+
 constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1},
     GameStore::Migration{3, kVersion3},
+    GameStore::Migration{4, kVersion4},
 };
 
 }  // namespace

@@ -92,6 +92,9 @@ public:
     void SetBought(std::int64_t roleId, std::int32_t commodityId, std::int32_t storeType,
                    std::int32_t bought);
 
+    /// The store connection of this transaction, for a feature's own statements.
+    sqlite3* Db() const { return db_; }
+
     /// The SHA-256 of a log-in token as hexadecimal text: what the store keeps instead of the token.
     static std::string TokenHash(std::string_view token);
 

@@ -8,6 +8,15 @@ namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 class SubCharacterInfo;
 }
 
+#include <cstdint>
+
+struct sqlite3;
+
+namespace Com::Quillmere::Drakmoor2::Protocol::Msg
+{
+class GCxRoleInfoRespond;
+}
+
 namespace dm::tests::peers::game
 {
 
@@ -25,5 +34,12 @@ void AddHeroAnswers(AnswerTable& table);
 /// An owned hero as the client gets it: its level as the level row's id.
 void FillHero(Com::Quillmere::Drakmoor2::Protocol::Msg::SubCharacterInfo& info, const HeroState& hero,
               const GameData& data);
+/// Parts and treasures: the part list (255 -> 256), resolve (261 -> 260), wear (263 -> 262), a seat's
+/// level-up (265 -> 264), the treasure list (272 -> 273), synthesis and star-up (275 -> 274), the plans
+/// (279 -> 278) and a plan change (281 -> 280).
+void AddPartAnswers(AnswerTable& table);
+/// The role info's seats and plan in use, for the role-info answer.
+void FillPartsAndPlan(sqlite3* db, std::int64_t roleId,
+                      Com::Quillmere::Drakmoor2::Protocol::Msg::GCxRoleInfoRespond& info);
 
 }  // namespace dm::tests::peers::game

@@ -108,6 +108,7 @@ Answer RoleInfo(const Msg::GCxRoleInfoRequest& /*request*/, AnswerContext& conte
         trial.SetCharacterModelId(modelId);
         trial.SetAwardStatus(static_cast<std::int32_t>(status));
     }
+    FillPartsAndPlan(context.state.Db(), role->roleId, *answer);
     return Reply(kRoleInfoRespond, std::move(answer));
 }
 
