@@ -1,0 +1,92 @@
+#include "lobby/shop/inventory/ILItemMsg.h"
+
+#include "core/events/EventsManager.h"
+
+#include "net/connection/ILGameNetwork.h"
+
+#include "lobby/shop/inventory/ILInventoryEvents.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+
+#include "generated/protocol/ILMessageID.h"
+#include "generated/protocol/commerce.dm.h"
+#include "generated/protocol/session.dm.h"
+
+#include <memory>
+#include <utility>
+
+namespace Quillmere::UI
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Quillmere::Core::EventsManager;
+using Quillmere::Protocol::ILGameNetwork;
+using Quillmere::Protocol::ILMessageID;
+
+void ILItemMsg::Init()
+{
+    ILGameNetwork::RegisterMsg(
+        ILMessageID::GCxNoticeRewardsEvent,
+        [](const Drakmoor2::Network::NetworkMessage& message)
+        {
+            const auto* push = dynamic_cast<const Msg::GCxNoticeRewardsEvent*>(message.MessageBody.get());
+            if (push == nullptr)
+            {
+                return;
+            }
+            ILItemSystem::Instance()->ReciveDropItem(push->Reward());
+            ILItemSystem::Instance()->ShowDropUI(push->Reward(), ILItemDropModuleType::General);
+        });
+}
+
+void ILItemMsg::Destroy()
+{
+    ILGameNetwork::UnRegisterMsg(ILMessageID::GCxNoticeRewardsEvent);
+}
+
+void ILItemMsg::SendGCxSetItemReadRequest(std::int32_t itemId, ReadDone success)
+{
+    SendGCxSetItemReadRequestByList({static_cast<std::int64_t>(itemId)}, std::move(success));
+}
+
+void ILItemMsg::SendGCxSetItemReadRequestByList(std::vector<std::int64_t> itemIds, ReadDone success)
+{
+    Msg::GCxSetItemReadRequest request;
+    request.ItemID() = std::move(itemIds);
+    ILGameNetwork::SendMsg(
+        ILMessageID::GCxSetItemReadRequest, request,
+        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        {
+            const auto* read = dynamic_cast<const Msg::GCxSetItemReadReponse*>(answer.get());
+            if (read != nullptr && success)
+            {
+                success(*read);
+            }
+        });
+}
+
+void ILItemMsg::SendExchangeDrawingPieceRequest(std::int32_t targetItemId, std::int32_t exchangeItemNum,
+                                                std::function<void()> success)
+{
+    Msg::GCxExchangeItemRequest request;
+    request.SetTargetItemId(targetItemId);
+    request.SetExchangeItemNum(exchangeItemNum);
+    ILGameNetwork::SendMsg(
+        ILMessageID::GCxExchangeItemRequest, request,
+        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        {
+            const auto* exchanged = dynamic_cast<const Msg::GCxExchangeItemResponse*>(answer.get());
+            if (exchanged == nullptr)
+            {
+                return;
+            }
+            ILItemSystem::Instance()->ReciveDropItem(exchanged->Unit());
+            ILItemSystem::Instance()->ShowDropUI(exchanged->Unit(), ILItemDropModuleType::General);
+            EventsManager::Publish(InventoryEvents::ExchangeDrawingPieceSucceed);
+            if (success)
+            {
+                success();
+            }
+        });
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace Com::Quillmere::Drakmoor2::Protocol::Msg
+{
+class GCxSetItemReadReponse;
+}
+
+namespace Quillmere::UI
+{
+
+/// The item messages: the server's reward push, the "read" mark of new items and the drawing-piece
+/// exchange. Requests carry a success action only; a refusal reaches the network's common failure
+/// path and changes nothing here.
+class ILItemMsg
+{
+public:
+    using ReadDone =
+        std::function<void(const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxSetItemReadReponse&)>;
+
+    ILItemMsg() = delete;
+
+    static void Init();
+    static void Destroy();
+
+    static void SendGCxSetItemReadRequest(std::int32_t itemId, ReadDone success = {});
+    static void SendGCxSetItemReadRequestByList(std::vector<std::int64_t> itemIds, ReadDone success = {});
+    /// On the answer: applies and shows the reward, announces the exchange, then `success`.
+    static void SendExchangeDrawingPieceRequest(std::int32_t targetItemId, std::int32_t exchangeItemNum,
+                                                std::function<void()> success = {});
+};
+
+}  // namespace Quillmere::UI

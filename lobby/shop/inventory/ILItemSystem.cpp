@@ -1,0 +1,430 @@
+#include "lobby/shop/inventory/ILItemSystem.h"
+
+#include "core/events/EventsManager.h"
+#include "core/util/UtilText.h"
+
+#include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
+#include "lobby/shop/inventory/ILInventoryEvents.h"
+#include "lobby/shop/inventory/ILInventoryNeighbours.h"
+#include "lobby/shop/inventory/ILItemMsg.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/protocol/session.dm.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace Quillmere::UI
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Quillmere::Core::EventsManager;
+
+namespace
+{
+
+std::int32_t Narrow(std::int64_t amount)
+{
+    // Saturate rather than wrap: a huge balance must never read as a debt.
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        amount, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+ILItemSystem::ILItemSystem() : _life(std::make_shared<int>(0))
+{
+    _itemlist.reserve(128);
+}
+
+std::vector<AddItemInfo>& ILItemSystem::Items()
+{
+    static std::vector<AddItemInfo> items;
+    return items;
+}
+
+void ILItemSystem::Init()
+{
+    ILModuleSystem::Init();
+    ILItemMsg::Init();
+    const auto& configs = ILCfgMgr::GetILItemCfgList();
+    for (auto it = configs.rbegin(); it != configs.rend(); ++it)
+    {
+        _itemtypedic[(*it)->type][(*it)->linkId].push_back(*it);
+    }
+    auto& items = Items();
+    items.clear();
+    for (auto it = configs.rbegin(); it != configs.rend(); ++it)
+    {
+        if ((*it)->addAllNum != 0)
+        {
+            items.push_back({(*it)->ID, (*it)->addAllNum});
+        }
+    }
+}
+
+void ILItemSystem::Destroy()
+{
+    ILItemMsg::Destroy();
+    _itemdic.clear();
+    _itemlist.clear();
+    _store.clear();
+    _itemtypedic.clear();
+    _displays.clear();
+    _showing = false;
+    _life = std::make_shared<int>(0);
+    ILModuleSystem::Destroy();
+}
+
+void ILItemSystem::ReciveItemList(std::span<const Msg::SubItem> items)
+{
+    for (const auto& item : items)
+    {
+        AddItemData(item.ItemID(), item.ItemNum(), item.NewNum() > 0);
+    }
+}
+
+void ILItemSystem::AddItemData(std::int32_t itemId, std::int32_t count, bool isNew)
+{
+    const ILItemCfg* cfg = ILCfgMgr::GetILItemCfg(itemId);
+    if (cfg != nullptr && cfg->type == ILConstCfg::skillType())
+    {
+        ILPowerupSystem::Instance()->AddSkill(cfg->linkId, isNew);
+        return;
+    }
+    ILItemData*& data = _itemdic[itemId];
+    if (data == nullptr)
+    {
+        data = &_store.emplace_back(ILItemData{itemId, 0, false, cfg});
+        _itemlist.push_back(data);
+    }
+    data->isNew = true;
+    // Widened so a corrupt change saturates instead of wrapping.
+    data->count = Narrow(static_cast<std::int64_t>(data->count) + count);
+}
+
+ILItemData* ILItemSystem::GetILItemDataByID(std::int32_t itemId)
+{
+    const auto it = _itemdic.find(itemId);
+    return it == _itemdic.end() ? nullptr : it->second;
+}
+
+std::int32_t ILItemSystem::GetItemCountByItemCfg(const ILItemCfg& cfg) const
+{
+    if (cfg.type == ILConstCfg::resourceType())
+    {
+        return Narrow(ILCurrencySystem::Instance()->GetResCount(cfg.linkId));
+    }
+    const auto it = _itemdic.find(cfg.ID);
+    return it == _itemdic.end() ? 0 : it->second->count;
+}
+
+std::int32_t ILItemSystem::GetItemCountByItemID(std::int32_t itemId) const
+{
+    if (const ILItemCfg* cfg = ILCfgMgr::GetILItemCfg(itemId))
+    {
+        return GetItemCountByItemCfg(*cfg);
+    }
+    const auto it = _itemdic.find(itemId);
+    return it == _itemdic.end() ? 0 : it->second->count;
+}
+
+const ILItemCfg* ILItemSystem::FindOneByTypeAndLinkId(std::int32_t type, std::int32_t linkId) const
+{
+    const auto byType = _itemtypedic.find(type);
+    if (byType == _itemtypedic.end())
+    {
+        return nullptr;
+    }
+    const auto byLink = byType->second.find(linkId);
+    return byLink == byType->second.end() || byLink->second.empty() ? nullptr : byLink->second.front();
+}
+
+const ILItemCfg* ILItemSystem::FindFirstByTypeAndLinkId(std::int32_t type, std::int32_t linkId)
+{
+    return Instance()->FindOneByTypeAndLinkId(type, linkId);
+}
+
+std::string ILItemSystem::ItemName(const ILItemCfg& cfg)
+{
+    if (cfg.type == ILConstCfg::characterPiecesType() || cfg.type == ILConstCfg::headIconType())
+    {
+        if (const ILCharacterCfg* hero = ILCfgMgr::GetILCharacterCfg(cfg.linkId))
+        {
+            return Util::FormatLocalizationWord(cfg.name, hero->nameKey);
+        }
+    }
+    else if (cfg.type == ILConstCfg::treasurePiecesType())
+    {
+        if (const ILTreasureCfg* treasure = ILCfgMgr::GetILTreasureCfg(cfg.linkId))
+        {
+            return Util::FormatLocalizationWord(cfg.name, treasure->treasureName);
+        }
+    }
+    return Util::FormatLocalizationWord(cfg.name);
+}
+
+std::string ILItemSystem::ItemName(std::int32_t itemId)
+{
+    const ILItemCfg* cfg = ILCfgMgr::GetILItemCfg(itemId);
+    return cfg == nullptr ? std::string() : ItemName(*cfg);
+}
+
+std::string ILItemSystem::ItemDesc(const ILItemCfg& cfg)
+{
+    if (cfg.type == ILConstCfg::skillType())
+    {
+        if (const ILSkillSeriesCfg* series = ILCfgMgr::GetILSkillSeriesCfg(cfg.linkId))
+        {
+            return ILPowerupSystem::PowerupDescribe(*series, 1);
+        }
+    }
+    return Util::FormatLocalizationWord(cfg.desc);
+}
+
+std::string ILItemSystem::ItemDesc(std::int32_t itemId)
+{
+    const ILItemCfg* cfg = ILCfgMgr::GetILItemCfg(itemId);
+    return cfg == nullptr ? std::string() : ItemDesc(*cfg);
+}
+
+void ILItemSystem::ReciveDropSubResource(std::span<const Msg::SubResource> list)
+{
+    if (list.empty())
+    {
+        return;
+    }
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+    {
+        ILCurrencySystem::Instance()->ReciveCurrency(*it);
+    }
+    EventsManager::Publish(InventoryEvents::ItemResourceDataChange);
+}
+
+void ILItemSystem::ReciveDropItem(const Rewards* rewards)
+{
+    if (rewards == nullptr)
+    {
+        return;
+    }
+    auto& neighbours = ILInventoryNeighbours::Get();
+    if (!rewards->Resources().empty())
+    {
+        ILCurrencySystem::Instance()->ReciveCurrency(rewards->Resources());
+    }
+    for (const auto& part : rewards->Parts())
+    {
+        if (!part.IsDelete())
+        {
+            neighbours.AddPart(part);
+        }
+    }
+    if (!rewards->Characters().empty())
+    {
+        ILCharacterSystem::Instance()->ReciveCharacterList(rewards->Characters(), true);
+    }
+    for (const auto& item : rewards->Items())
+    {
+        AddItemData(item.ItemID(), item.ItemchangeNum(), item.NewNum() > 0);
+    }
+    for (const auto& treasure : rewards->Treasures())
+    {
+        if (neighbours.IsTreasureOwned(treasure.TreasureModelID()))
+        {
+            neighbours.TreasureUpStartUpdate(treasure.TreasureModelID());
+        }
+        else
+        {
+            neighbours.AddTreasure(treasure);
+        }
+    }
+    if (!rewards->Resources().empty())
+    {
+        EventsManager::Publish(InventoryEvents::ItemResourceDataChange);
+    }
+    if (!rewards->Items().empty())
+    {
+        EventsManager::Publish(InventoryEvents::ItemDataChange);
+    }
+    if (!rewards->Treasures().empty())
+    {
+        EventsManager::Publish(InventoryEvents::TreasureDataAdd);
+    }
+}
+
+void ILItemSystem::RewardAccumulation(const Rewards& rewards, std::vector<ILDropData>& rows,
+                                      std::vector<std::int32_t>& heroIds, bool stack)
+{
+    std::map<std::int32_t, std::size_t> stacked;  // key to row index, per block
+    for (const auto& resource : rewards.Resources())
+    {
+        if (resource.ChangeValue() <= 0 || resource.Type() == ILConstCfg::weekVitalityType())
+        {
+            continue;
+        }
+        const auto it = stacked.find(resource.Type());
+        if (stack && it != stacked.end())
+        {
+            rows[it->second].itemNum += resource.ChangeValue();
+            continue;
+        }
+        stacked.emplace(resource.Type(), rows.size());
+        rows.push_back({ILConstCfg::resourceType(), resource.Type(), resource.ChangeValue()});
+    }
+    for (const auto& part : rewards.Parts())
+    {
+        if (!part.IsDelete())
+        {
+            rows.push_back({ILConstCfg::partType(), part.ModelID(), 1});
+        }
+    }
+    if (!rewards.Characters().empty())
+    {
+        heroIds.clear();
+        for (const auto& hero : rewards.Characters())
+        {
+            heroIds.push_back(hero.ModelID());
+        }
+    }
+    stacked.clear();
+    for (const auto& item : rewards.Items())
+    {
+        if (item.ItemchangeNum() <= 0)
+        {
+            continue;
+        }
+        const ILItemCfg* cfg = ILCfgMgr::GetILItemCfg(item.ItemID());
+        if (cfg != nullptr &&
+            (cfg->type == ILConstCfg::chestType() || cfg->type == ILConstCfg::battleChestType()))
+        {
+            continue;
+        }
+        const auto it = stacked.find(item.ItemID());
+        if (stack && it != stacked.end())
+        {
+            rows[it->second].itemNum += item.ItemchangeNum();
+            continue;
+        }
+        stacked.emplace(item.ItemID(), rows.size());
+        rows.push_back({0, item.ItemID(), item.ItemchangeNum()});
+    }
+    const auto& neighbours = ILInventoryNeighbours::Get();
+    for (const auto& treasure : rewards.Treasures())
+    {
+        const std::int32_t model = treasure.TreasureModelID();
+        if (!neighbours.IsTreasureOwned(model) ||
+            neighbours.TreasureInitialStar(model) >= treasure.TreasureStarLevel())
+        {
+            rows.push_back({ILConstCfg::treasureType(), model, 1});
+        }
+    }
+}
+
+void ILItemSystem::ShowDropUI(const Rewards* rewards, ILItemDropModuleType moduleType, CloseAction close)
+{
+    if (rewards == nullptr)
+    {
+        return;
+    }
+    const Rewards* one[] = {rewards};
+    ShowDropListUI(one, moduleType, std::move(close));
+}
+
+void ILItemSystem::ShowDropListUI(std::span<const Rewards* const> list, ILItemDropModuleType moduleType,
+                                  CloseAction close)
+{
+    Display display;
+    display.moduleType = moduleType;
+    display.close = std::move(close);
+    const bool stack = moduleType == ILItemDropModuleType::General;
+    for (const Rewards* rewards : list)
+    {
+        if (rewards != nullptr)
+        {
+            RewardAccumulation(*rewards, display.rows, display.heroIds, stack);
+        }
+    }
+    if (display.rows.empty() && display.heroIds.empty())
+    {
+        return;
+    }
+    Enqueue(std::move(display));
+}
+
+void ILItemSystem::Enqueue(Display display)
+{
+    _displays.push_back(std::move(display));
+    if (!_showing)
+    {
+        StartNext();
+    }
+}
+
+void ILItemSystem::StartNext()
+{
+    if (_displays.empty())
+    {
+        _showing = false;
+        return;
+    }
+    _showing = true;
+    Display& display = _displays.front();
+    if (display.heroIds.empty())
+    {
+        OpenRewardWindow();
+        return;
+    }
+    // New heroes are announced on either road, so none lingers into an unrelated later display.
+    std::weak_ptr<int> life = _life;
+    ILInventoryNeighbours::Get().OpenUnlockCharacterUI(display.heroIds,
+                                                       [this, life]
+                                                       {
+                                                           if (!life.expired())
+                                                           {
+                                                               OpenRewardWindow();
+                                                           }
+                                                       });
+}
+
+void ILItemSystem::OpenRewardWindow()
+{
+    Display& display = _displays.front();
+    if (display.rows.empty())
+    {
+        Finish(false);
+        return;
+    }
+    std::weak_ptr<int> life = _life;
+    auto done = [this, life, general = display.moduleType == ILItemDropModuleType::General]
+    {
+        if (!life.expired())
+        {
+            Finish(general);
+        }
+    };
+    if (display.moduleType == ILItemDropModuleType::General)
+    {
+        ILInventoryNeighbours::Get().OpenRewardUI(display.rows, std::move(done));
+    }
+    else
+    {
+        ILInventoryNeighbours::Get().OpenDrawLottoRewardUI(display.rows, std::move(done));
+    }
+}
+
+void ILItemSystem::Finish(bool runClose)
+{
+    CloseAction close = runClose ? std::move(_displays.front().close) : CloseAction{};
+    _displays.pop_front();
+    if (close)
+    {
+        close();
+    }
+    StartNext();
+}
+
+}  // namespace Quillmere::UI

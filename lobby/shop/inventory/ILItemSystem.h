@@ -1,0 +1,116 @@
+#pragma once
+
+#include "core/pools/ILModuleSystem.h"
+
+#include "lobby/shop/inventory/ILItemData.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+struct ILItemCfg;
+
+namespace Com::Quillmere::Drakmoor2::Protocol::Msg
+{
+class SubItem;
+class SubResource;
+class SubRewards;
+}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
+
+namespace Quillmere::UI
+{
+
+/// One item for the operator console's add-items list.
+struct AddItemInfo
+{
+    std::int32_t itemId = 0;
+    std::int32_t num = 0;
+};
+
+/// What the player owns: item amounts by item id (currencies through `ILCurrencySystem`, also by the
+/// item id of their resource item), the index of item configs by type and linked id, and the reward
+/// road: `ReciveDropItem` is the only place where possessions change, `ShowDropUI` shows a record.
+/// Displays queue one after another, each with its own rows and close action, so a second reward
+/// arriving while the first window is still opening loses neither. Main thread only.
+class ILItemSystem : public Quillmere::Core::ILModuleSystem<ILItemSystem>
+{
+public:
+    using Rewards = Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards;
+    using CloseAction = std::function<void()>;
+
+    ILItemSystem();
+
+    /// Builds the type index and the console's add-items list, and registers the reward push.
+    void Init() override;
+    /// Empties every record, index and queued display.
+    void Destroy() override;
+
+    /// The log-in list, added to an empty inventory.
+    void ReciveItemList(std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubItem> items);
+    /// Adds a signed change; a skill item unlocks its powerup and makes no record.
+    void AddItemData(std::int32_t itemId, std::int32_t count, bool isNew);
+    ILItemData* GetILItemDataByID(std::int32_t itemId);
+    /// Resource items answer their currency amount, narrowed to 32 bits (saturated).
+    std::int32_t GetItemCountByItemID(std::int32_t itemId) const;
+    std::int32_t ItemCount(std::int32_t itemId) const { return GetItemCountByItemID(itemId); }
+    std::int32_t GetItemCountByItemCfg(const ILItemCfg& cfg) const;
+    /// The item records in order of creation.
+    const std::vector<ILItemData*>& ItemList() const { return _itemlist; }
+
+    /// The config that comes last in the item table among those with this type and linked id.
+    const ILItemCfg* FindOneByTypeAndLinkId(std::int32_t type, std::int32_t linkId) const;
+    static const ILItemCfg* FindFirstByTypeAndLinkId(std::int32_t type, std::int32_t linkId);
+    static std::string ItemName(const ILItemCfg& cfg);
+    static std::string ItemName(std::int32_t itemId);
+    static std::string ItemDesc(const ILItemCfg& cfg);
+    static std::string ItemDesc(std::int32_t itemId);
+
+    /// Stores the listed currencies (last entry first) and announces the change once.
+    void ReciveDropSubResource(std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubResource> list);
+
+    /// Applies a record: resources, parts, heroes, items, treasures, then the events.
+    void ReciveDropItem(const Rewards* rewards);
+    /// Shows a record: new heroes first, then the reward window; `close` runs once the window closed.
+    void ShowDropUI(const Rewards* rewards, ILItemDropModuleType moduleType, CloseAction close = {});
+    /// Several records in one display (the lotto draw).
+    void ShowDropListUI(std::span<const Rewards* const> list, ILItemDropModuleType moduleType,
+                        CloseAction close = {});
+    /// Appends a record's rows; `stack` joins rows of one key within one block.
+    static void RewardAccumulation(const Rewards& rewards, std::vector<ILDropData>& rows,
+                                   std::vector<std::int32_t>& heroIds, bool stack);
+    /// Displays started and not yet finished (the one showing included).
+    std::size_t PendingDisplays() const { return _displays.size(); }
+
+    /// The console's add-items list; it outlives the module.
+    static std::vector<AddItemInfo>& Items();
+
+private:
+    struct Display
+    {
+        ILItemDropModuleType moduleType = ILItemDropModuleType::General;
+        std::vector<ILDropData> rows;
+        std::vector<std::int32_t> heroIds;
+        CloseAction close;
+    };
+
+    void Enqueue(Display display);
+    void StartNext();
+    void OpenRewardWindow();
+    void Finish(bool runClose);
+
+    std::map<std::int32_t, ILItemData*> _itemdic;
+    std::vector<ILItemData*> _itemlist;
+    std::deque<ILItemData> _store;  // stable addresses for the map and list above
+    std::map<std::int32_t, std::map<std::int32_t, std::vector<const ILItemCfg*>>> _itemtypedic;
+    std::deque<Display> _displays;  // the front one is showing
+    bool _showing = false;
+    /// Bumped by Destroy, so a window closing after a log-out touches nothing.
+    std::shared_ptr<int> _life;
+};
+
+}  // namespace Quillmere::UI

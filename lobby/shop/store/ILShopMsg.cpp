@@ -1,0 +1,181 @@
+#include "lobby/shop/store/ILShopMsg.h"
+
+#include "core/events/EventsManager.h"
+#include "core/log/BDebug.h"
+
+#include "net/connection/ILGameNetwork.h"
+
+#include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/store/ILShopEvents.h"
+#include "lobby/shop/store/ILShopSystem.h"
+
+#include "generated/protocol/ILMessageID.h"
+#include "generated/protocol/commerce.dm.h"
+#include "generated/protocol/session.dm.h"
+
+#include <memory>
+#include <utility>
+
+namespace Quillmere::UI
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Quillmere::Core::EventsManager;
+using Quillmere::Protocol::ILGameNetwork;
+using Quillmere::Protocol::ILMessageID;
+
+namespace
+{
+
+template <class Answer, class Apply>
+Drakmoor2::Network::SuccessCallback Expect(Apply apply, ILShopMsg::Action action)
+{
+    return [apply = std::move(apply),
+            action = std::move(action)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+    {
+        const auto* answer = dynamic_cast<const Answer*>(message.get());
+        if (answer == nullptr)
+        {
+            return;
+        }
+        if (apply(*answer) && action)
+        {
+            action();
+        }
+    };
+}
+
+/// A purchase granted (answer 378, push 591): only for a commodity the shop holds, so a stray or
+/// corrupt grant neither changes the inventory nor reports a purchase.
+bool ApplyPurchase(std::int32_t commodityId, const Msg::SubRewards* rewards,
+                   const Msg::SubRoleCommodityOperateInfo* info)
+{
+    ILShopSystem& shop = *ILShopSystem::Instance();
+    if (info != nullptr)
+    {
+        commodityId = info->CommodityId();
+    }
+    if (shop.GetCommodityInfoByID(commodityId) == nullptr)
+    {
+        BDebug::LogError("ILShopMsg: a purchase of unknown commodity " + std::to_string(commodityId) +
+                         " ignored");
+        return false;
+    }
+    if (info != nullptr && !shop.ReciveCommodityOperateInfo(*info))
+    {
+        return false;
+    }
+    ILItemSystem::Instance()->ReciveDropItem(rewards);
+    ILItemSystem::Instance()->ShowDropUI(rewards, ILItemDropModuleType::General);
+    EventsManager::Publish(commodityId, ShopEvents::BuyCommodityComplete);
+    return true;
+}
+
+}  // namespace
+
+void ILShopMsg::Init()
+{
+    ILGameNetwork::RegisterMsg(
+        ILMessageID::GCxCommodityChangeEvent,
+        [](const Drakmoor2::Network::NetworkMessage& message)
+        {
+            const auto* push = dynamic_cast<const Msg::GCxCommodityChangeEvent*>(message.MessageBody.get());
+            if (push != nullptr)
+            {
+                ApplyPurchase(0, push->Rewards(), push->RoleCommodityOperateInfos());
+            }
+        });
+    ILGameNetwork::RegisterMsg(
+        ILMessageID::GCxRefreshCommoditiesEvent,
+        [](const Drakmoor2::Network::NetworkMessage& message)
+        {
+            const auto* push =
+                dynamic_cast<const Msg::GCxRefreshCommoditiesEvent*>(message.MessageBody.get());
+            if (push == nullptr || push->StoreInfo() == nullptr)
+            {
+                return;
+            }
+            ILShopSystem::Instance()->ReciveShopData(*push->StoreInfo());
+            ILShopSystem::Instance()->ReciveCommodityOperateInfos(push->RoleCommodityOperateInfos());
+            EventsManager::Publish(push->StoreInfo()->StoreType(), ShopEvents::ShopUpdate);
+        });
+}
+
+void ILShopMsg::Destroy()
+{
+    ILGameNetwork::UnRegisterMsg(ILMessageID::GCxCommodityChangeEvent);
+    ILGameNetwork::UnRegisterMsg(ILMessageID::GCxRefreshCommoditiesEvent);
+}
+
+void ILShopMsg::SendGetCommoditiesRequest(Action success, Drakmoor2::Network::FailCallback fail)
+{
+    Msg::GCxGetCommoditiesRequest request;
+    ILGameNetwork::SendMsg(ILMessageID::GCxGetCommoditiesRequest, request,
+                           Expect<Msg::GCxGetCommoditiesResponse>(
+                               [](const Msg::GCxGetCommoditiesResponse& answer)
+                               {
+                                   ILShopSystem::Instance()->ReciveShopDatas(
+                                       answer.StoreInfo(), answer.RoleCommodityOperateInfos());
+                                   EventsManager::Publish(std::int32_t{-1}, ShopEvents::ShopUpdate);
+                                   return true;
+                               },
+                               std::move(success)),
+                           std::move(fail));
+}
+
+void ILShopMsg::SendBuyCommodityRequest(std::int32_t commodityId, Action success, std::int32_t count)
+{
+    Msg::GCxBuyCommodityRequest request;
+    request.SetCommodityID(commodityId);
+    request.SetBuyNum(count);
+    ILGameNetwork::SendMsg(
+        ILMessageID::GCxBuyCommodityRequest, request,
+        Expect<Msg::GCxBuyCommodityResponse>(
+            [commodityId](const Msg::GCxBuyCommodityResponse& answer)
+            { return ApplyPurchase(commodityId, answer.Rewards(), answer.RoleCommodityOperateInfos()); },
+            std::move(success)));
+}
+
+void ILShopMsg::SendRefreshCommoditiesRequest(std::int32_t shopType, Action success)
+{
+    Msg::GCxRefreshCommoditiesRequest request;
+    request.SetStoreType(shopType);
+    ILGameNetwork::SendMsg(
+        ILMessageID::GCxRefreshCommoditiesRequest, request,
+        Expect<Msg::GCxRefreshCommoditiesResponse>(
+            [](const Msg::GCxRefreshCommoditiesResponse& answer)
+            {
+                if (answer.StoreInfo() == nullptr)
+                {
+                    return false;
+                }
+                ILShopSystem::Instance()->ReciveShopData(*answer.StoreInfo());
+                ILShopSystem::Instance()->ReciveCommodityOperateInfos(answer.RoleCommodityOperateInfos());
+                ILItemSystem::Instance()->ReciveDropItem(answer.Unit());
+                EventsManager::Publish(answer.StoreInfo()->StoreType(), ShopEvents::ShopUpdate);
+                return true;
+            },
+            std::move(success)));
+}
+
+void ILShopMsg::SendGetShopTimesAwardRequest(Action success)
+{
+    Msg::GCxGetShopTimesAwardRequest request;
+    ILGameNetwork::SendMsg(ILMessageID::GCxGetShopTimesAwardRequest, request,
+                           Expect<Msg::GCxGetShopTimesAwardResponse>(
+                               [](const Msg::GCxGetShopTimesAwardResponse& answer)
+                               {
+                                   if (answer.StoreInfo() != nullptr)
+                                   {
+                                       ILShopSystem::Instance()->ReciveWatchFilmShopData(*answer.StoreInfo());
+                                   }
+                                   ILItemSystem::Instance()->ReciveDropItem(answer.Unit());
+                                   ILItemSystem::Instance()->ShowDropUI(answer.Unit(),
+                                                                        ILItemDropModuleType::General);
+                                   EventsManager::Publish(ShopEvents::WatchFilmRewardGet);
+                                   return true;
+                               },
+                               std::move(success)));
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "net/frame/MessageCallBack.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace Quillmere::UI
+{
+
+/// The shop requests and pushes. Each success handler checks the answer's class and ignores anything
+/// else; the caller's action runs last. A refusal reaches the network's common failure path and leaves
+/// the shops as they were.
+class ILShopMsg
+{
+public:
+    using Action = std::function<void()>;
+
+    ILShopMsg() = delete;
+
+    /// Registers pushes 591 and 597.
+    static void Init();
+    static void Destroy();
+
+    /// 379: every shop. `fail` is for the module's own re-read, which must hear a refusal.
+    static void SendGetCommoditiesRequest(Action success = {}, Drakmoor2::Network::FailCallback fail = {});
+    /// 377.
+    static void SendBuyCommodityRequest(std::int32_t commodityId, Action success = {},
+                                        std::int32_t count = 1);
+    /// 381.
+    static void SendRefreshCommoditiesRequest(std::int32_t shopType, Action success = {});
+    /// 390.
+    static void SendGetShopTimesAwardRequest(Action success = {});
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Quillmere::UI
+{
+
+struct CommodityInfo;
+
+/// What the shop's purchase entry uses of the rest of the lobby: the player's free-advertising flag,
+/// the rewarded advert and the real-money road. The defaults answer as a lobby without them: no free
+/// advertising, and adverts and store payments refused with the payment failure message.
+class ILShopNeighbours
+{
+public:
+    virtual ~ILShopNeighbours() = default;
+
+    static ILShopNeighbours& Get();
+    /// Null goes back to the defaults. The caller keeps `neighbours` alive while it is bound.
+    static void Bind(ILShopNeighbours* neighbours);
+
+    virtual bool IsFreeAdvertising() const { return false; }
+    /// A rewarded advert whose reward the server grants (push 591) once it was watched.
+    virtual void ShowRewardedAdvert(std::int32_t rewardId, const std::string& targetId);
+    /// The store road of a real-money commodity that has a product code.
+    virtual void BeginPayment(const CommodityInfo& commodity);
+};
+
+}  // namespace Quillmere::UI
