@@ -385,8 +385,8 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
     std::unique_ptr<Quillmere::UI::BattleHud> hud;
     if (!o.noHud)
     {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(std::filesystem::path(o.ui) / "Battle", ec))
+        std::error_code uiError;
+        if (!std::filesystem::is_directory(std::filesystem::path(o.ui) / "Battle", uiError))
         {
             err << "drakmoor battle: " << engine::text::Printable(o.ui)
                 << " holds no Battle folder of HUD panels (see --ui, or --no-hud)\n";

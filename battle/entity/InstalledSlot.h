@@ -11,7 +11,7 @@
 namespace GamePlay
 {
 
-/// DM_STRICT_SLOTS is set in the environment (every CTest run sets it). Read once: the switch is the
+/// DM_STRICT_SLOTS is set in the environment. Read once: the switch is the
 /// run's, set before any battle starts.
 inline bool StrictSlots()
 {

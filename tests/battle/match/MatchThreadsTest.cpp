@@ -52,8 +52,8 @@ TEST_F(MatchThreads, TwoWholeMatchesOnTwoThreadsEachEndOnTheHashTheyGiveAlone)
 
         LocalMatchResult threadedA;
         LocalMatchResult threadedB;
-        std::thread a([&] { threadedA = PlayLocal(p.a); });
-        std::thread b([&] { threadedB = PlayLocal(p.b); });
+        std::thread a([&] { threadedA = PlayLocal(p.a, nullptr, false, false); });
+        std::thread b([&] { threadedB = PlayLocal(p.b, nullptr, false, false); });
         a.join();
         b.join();
         EXPECT_EQ(threadedA.hash, aloneA.hash) << std::hex << threadedA.hash;

@@ -85,7 +85,7 @@ TEST_F(Slots, DropAndClearDestroyNowAndMayBeMadeAgain)
     EXPECT_EQ(battle.Slot<Probe<'B'>>().value, 0);
 }
 
-// The test runs set DM_STRICT_SLOTS: a service read before any installer registered it is a fault of
+// With DM_STRICT_SLOTS set, a service read before any installer registered it is a fault of
 // the set-up, so it must fail the test, never hand out an empty service whose fallbacks hide it.
 TEST_F(Slots, AnInstalledSlotNoInstallerRegisteredFailsLoudlyInStrictRuns)
 {
