@@ -1,9 +1,11 @@
 # Message classes, id tables and factories, generated at build time by tools/protoc-gen-dm.
 #
-# dm_add_proto_library(<target> PROTOS <file.proto>... [FACTORY core|lobby] [DEPS <targets>...])
+# dm_add_proto_library(<target> PROTOS <file.proto>... [FACTORY core|lobby] [PARTS n] [DEPS <targets>...])
 #   One library of the calling folder holding the classes of PROTOS (names in protocol/proto/, or
 #   paths relative to the calling folder). With FACTORY, every top-level message must carry an id of
-#   that side. A file imported from another library needs that library in DEPS. Headers land in
+#   that side. Each file's class definitions are split into sources that compile side by side
+#   (<stem>.dm.cc, then <stem>.1.dm.cc ...): PARTS of them, or one per 6 KB of schema. A file imported
+#   from another library needs that library in DEPS. Headers land in
 #   ${CMAKE_BINARY_DIR}/generated/protocol/<stem>.dm.h and are included as "generated/protocol/<stem>.dm.h"
 #   by this target and whatever links it.
 #
@@ -34,6 +36,21 @@ function(_dm_proto_path proto out)
     set(path ${CMAKE_CURRENT_SOURCE_DIR}/${proto})
   endif()
   set(${out} ${path} PARENT_SCOPE)
+endfunction()
+
+# How many sources a file's classes are split into when the library does not say: one per 6 KB of
+# schema, up to 8 (the generated definitions of one large file were among the longest compiles).
+# Read at configure time; the plugin is told the same number, so a file that grows keeps a consistent
+# split until the next configure.
+function(_dm_proto_parts path out)
+  file(SIZE ${path} size)
+  math(EXPR parts "(${size} + 5999) / 6000")
+  if(parts LESS 1)
+    set(parts 1)
+  elseif(parts GREATER 8)
+    set(parts 8)
+  endif()
+  set(${out} ${parts} PARENT_SCOPE)
 endfunction()
 
 # Runs protoc with our plugin. Every .proto of the catalogue folder is a dependency, since any may be
@@ -82,18 +99,35 @@ function(_dm_expose_generated target)
 endfunction()
 
 function(dm_add_proto_library target)
-  cmake_parse_arguments(ARG "" "FACTORY" "PROTOS;DEPS" ${ARGN})
-  set(parameter "")
-  if(ARG_FACTORY)
-    set(parameter "factory=${ARG_FACTORY}")
-  endif()
+  cmake_parse_arguments(ARG "" "FACTORY;PARTS" "PROTOS;DEPS" ${ARGN})
   set(sources)
   set(headers)
   set(paths)
+  set(parts 1)
+  foreach(proto IN LISTS ARG_PROTOS)
+    _dm_proto_path(${proto} path)
+    _dm_proto_parts(${path} file_parts)
+    if(file_parts GREATER parts)
+      set(parts ${file_parts})
+    endif()
+  endforeach()
+  if(ARG_PARTS)
+    set(parts ${ARG_PARTS})
+  endif()
+  set(parameter "parts=${parts}")
+  if(ARG_FACTORY)
+    string(APPEND parameter ",factory=${ARG_FACTORY}")
+  endif()
+  math(EXPR last_part "${parts} - 1")
   foreach(proto IN LISTS ARG_PROTOS)
     _dm_proto_path(${proto} path)
     get_filename_component(stem ${path} NAME_WE)
     list(APPEND sources ${DM_PROTO_OUT}/${stem}.dm.cc)
+    if(last_part GREATER 0)
+      foreach(part RANGE 1 ${last_part})
+        list(APPEND sources ${DM_PROTO_OUT}/${stem}.${part}.dm.cc)
+      endforeach()
+    endif()
     list(APPEND headers ${stem}.dm.h)
     list(APPEND paths ${path})
     set_property(GLOBAL PROPERTY DM_PROTO_TARGET_${stem} ${target})

@@ -26,4 +26,11 @@ if(DM_SANITIZE)
   list(JOIN DM_SANITIZE "," _dm_san)
   target_compile_options(dm_sanitizers INTERFACE -fsanitize=${_dm_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(dm_sanitizers INTERFACE -fsanitize=${_dm_san})
+  # Clang before 17 cannot emit the function-type check of -fsanitize=undefined for coroutines that
+  # also carry coverage instrumentation ("Cannot represent a difference across sections"). GCC has no
+  # such check, so the sanitizer suite loses nothing it had.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 17
+     AND "fuzzer-no-link" IN_LIST DM_SANITIZE AND "undefined" IN_LIST DM_SANITIZE)
+    target_compile_options(dm_sanitizers INTERFACE -fno-sanitize=function)
+  endif()
 endif()

@@ -1,8 +1,8 @@
 #include "app/cli/BattleCommand.h"
 
 #include "engine/platform/DataPaths.h"
-#include "engine/platform/LogConsole.h"
 #include "engine/platform/HeadlessDevice.h"
+#include "engine/platform/LogConsole.h"
 #include "engine/text/FileRead.h"
 #include "engine/text/Printable.h"
 

@@ -7,15 +7,20 @@
 #include "engine/scene/World.h"
 #include "engine/text/Printable.h"
 
+#include "core/log/BDebug.h"
 #include "core/pools/SceneWorld.h"
 #include "core/storage/LocalData.h"
 #include "core/storage/LocalStorage.h"
 #include "core/util/GameOptions.h"
 
 #include "battle/entity/BattleUtil.h"
+#include "battle/hud/core/HudServices.h"
+#include "battle/hud/host/BattleHud.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchBots.h"
 #include "battle/match/MatchMonsters.h"
+#include "battle/match/MatchSnapshot.h"
+#include "battle/view/scene/BattleView.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
 
@@ -27,6 +32,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -45,6 +51,8 @@ namespace
 
 constexpr std::int64_t kMaxSteps = 15 * 60 * 60;
 constexpr int kMaxSide = 16384;
+constexpr int kMinHudWidth = 480;
+constexpr int kMinHudHeight = 320;
 
 struct Options
 {
@@ -63,6 +71,8 @@ struct Options
     std::string levels = DM_SOURCE_LEVELS_DIR;
     std::string texts = DM_SOURCE_TEXT_DIR;
     std::string audioTable = DM_SOURCE_TABLES_DIR "/Audio.json";
+    std::string ui = DM_SOURCE_UI_DIR;
+    std::string language = "en";
     bool standIns = false;
 };
 
@@ -96,13 +106,35 @@ std::string ReadText(const std::string& path)
 }
 
 // The player's music and effect volumes from the settings record ("setting_main_tb").
-void ApplyVolumes()
+Role::GameOptions ApplyVolumes()
 {
     using Quillmere::Tools::LocalStorage;
     const Role::GameOptions options =
         LocalStorage::ReadTable<Role::GameOptions>(LocalStorage::SETTING_TB).value_or(Role::GameOptions{});
     AudioMgr::instance()->SetBGMVolume(options.musicVolume);
     AudioMgr::instance()->SetEffectVolmue(options.sfxVolume);
+    return options;
+}
+
+// What the HUD asks of the desktop: the player's options and their volumes, and its sounds. A desktop
+// has no battery to show and a local match no round trip, so those keep the HUD's defaults.
+void FillHudServices(Quillmere::UI::HudServices& services, Role::GameOptions& options, PlaySounds& sounds)
+{
+    using Quillmere::Tools::LocalStorage;
+    services.options = [&options]() -> Role::GameOptions& { return options; };
+    services.setSfxVolume = [&options](bool on)
+    {
+        options.sfxVolume = on ? 1.0f : 0.0f;
+        AudioMgr::instance()->SetEffectVolmue(options.sfxVolume);
+        LocalStorage::WriteTable(options, LocalStorage::SETTING_TB);
+    };
+    services.setMusicVolume = [&options](bool on)
+    {
+        options.musicVolume = on ? 1.0f : 0.0f;
+        AudioMgr::instance()->SetBGMVolume(options.musicVolume);
+        LocalStorage::WriteTable(options, LocalStorage::SETTING_TB);
+    };
+    services.play2DSound = [&sounds](std::int32_t id) { sounds.Play(id); };
 }
 
 // Binds a scene for the managers that live in one (the audio manager) while a run lasts.
@@ -196,6 +228,13 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
             << " holds no Designer folder of monster behaviour trees (see --texts, or --stand-ins)\n";
         return 2;
     }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::filesystem::path(o.ui) / "Battle", ec))
+    {
+        err << "drakmoor play: " << engine::text::Printable(o.ui)
+            << " holds no Battle folder of HUD panels (see --ui)\n";
+        return 2;
+    }
 
     // Controls: the player's table over the defaults, each problem named once.
     std::vector<std::string> problems;
@@ -220,6 +259,23 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
     }
 
     BoundScene scene;
+    // The mixer outlives the HUD, whose scene holds the audio manager that plays into it.
+    engine::platform::MixerAudioSink mixer(
+        {.source = &PlaySounds::ClipBytes, .console = &engine::platform::LogConsole::Global()});
+    std::string soundError;
+    const bool soundOn = mixer.Open(soundError);
+    if (!soundOn)
+    {
+        err << "drakmoor play: " << soundError << "; playing without sound\n";
+    }
+    // The HUD lays out for the window as it opens (a tiny one gets the smallest layout that fits its
+    // controls); a resized window shows it scaled to fit.
+    Quillmere::UI::BattleHud hud({.content = o.ui,
+                                  .width = std::max(window.Width(), kMinHudWidth),
+                                  .height = std::max(window.Height(), kMinHudHeight),
+                                  .language = o.language,
+                                  .layoutEveryFrame = true});
+    // After the HUD, which takes the asset loader over: the clips are read here, its panels there.
     std::optional<std::map<std::int32_t, SoundRow>> soundTable =
         ReadSoundTable(ReadText(o.audioTable), error);
     if (!soundTable)
@@ -229,18 +285,16 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
         soundTable.emplace();
     }
     PlaySounds sounds(std::move(*soundTable), paths.PackagedDataPath() / "Sounds");
-    engine::platform::MixerAudioSink mixer(
-        {.source = &PlaySounds::ClipBytes, .console = &engine::platform::LogConsole::Global()});
-    std::string soundError;
-    const bool soundOn = mixer.Open(soundError);
-    if (!soundOn)
-    {
-        err << "drakmoor play: " << soundError << "; playing without sound\n";
-    }
-    ApplyVolumes();
+    Role::GameOptions options = ApplyVolumes();
     AudioMgr::instance()->SetSink(&mixer);
 
-    PlaySession session({.leaveAfterSteps = o.steps, .messages = &out}, window, controls);
+    std::vector<std::string> artProblems;
+    auto art = GamePlay::LoadBattleArt(paths.PackagedDataPath() / "Bundles", artProblems);
+    for (const std::string& p : artProblems)
+    {
+        BDebug::LogWarning(p);
+    }
+    PlaySession session({.leaveAfterSteps = o.steps, .messages = &out, .hud = &hud}, window, controls);
     GamePlay::World::LocalMatchDef def;
     def.match = type;
     def.team = o.team || type == MatchDefinition::Tutorial;
@@ -257,6 +311,12 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
                                  { GamePlay::World::InstallMatchMonsters(context, texts); });
     }
     def.installers.push_back([&sounds](GamePlay::BattleContext& context) { sounds.Install(context); });
+    // The views first, the HUD over them.
+    def.installers.push_back(GamePlay::World::MatchSnapshot().Installer(std::move(art)));
+    def.installers.push_back(hud.Installer());
+    def.installers.push_back(
+        [&](GamePlay::BattleContext& context)
+        { FillHudServices(context.Slot<Quillmere::UI::HudServices>(), options, sounds); });
     def.nextFrame = [&session] { return session.NextFrame(); };
 
     GamePlay::World::LocalMatch match(def);
@@ -326,8 +386,9 @@ std::string KeysHelp()
         text += line + "\n";
     }
     text +=
-        "The mouse and touches are pointers on the battle's on-screen controls. Closing the window\n"
-        "leaves the match (its result and record are kept).";
+        "The mouse and touches are pointers on the battle's on-screen controls and dialogs; the pause\n"
+        "key opens the pause dialog and resumes from it. Closing the window leaves the match (its\n"
+        "result and record are kept).";
     return text;
 }
 
@@ -375,6 +436,10 @@ Subcommand PlayCommand()
             command
                 .add_option("--tables", o->tables, "The core table blob (default: the build's Cfgs/totalm)")
                 ->check(InputFile());
+            command.add_option("--ui", o->ui, "Folder of the UI panels, atlases and terms the HUD shows")
+                ->capture_default_str();
+            command.add_option("--language", o->language, "Language of the HUD's texts")
+                ->capture_default_str();
             command.add_option("--audio", o->audioTable, "The audio table (sound ids to clips)")
                 ->capture_default_str();
             command

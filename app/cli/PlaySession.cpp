@@ -1,27 +1,72 @@
 #include "app/cli/PlaySession.h"
 
-#include "engine/ui/WindowPointers.h"
-
+#include "battle/hud/dialogs/PauseUI.h"
 #include "battle/player/Player.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 
 #include "app/settings/ControlSettings.h"
 
+#include <algorithm>
+
 namespace dm::app
 {
 
 using engine::platform::WindowEventKind;
+using Quillmere::UI::TouchEvent;
+
+HudFit HudFit::Of(int hudWidth, int hudHeight, int width, int height)
+{
+    HudFit fit;
+    const float w = static_cast<float>(std::max(width, 1));
+    const float h = static_cast<float>(std::max(height, 1));
+    const float hw = static_cast<float>(std::max(hudWidth, 1));
+    const float hh = static_cast<float>(std::max(hudHeight, 1));
+    fit.scale = std::min(w / hw, h / hh);
+    fit.x = (w - hw * fit.scale) / 2.0f;
+    fit.y = (h - hh * fit.scale) / 2.0f;
+    return fit;
+}
+
+void HudFit::Apply(engine::render::DrawList& list, std::size_t first) const
+{
+    if (scale == 1.0f && x == 0.0f && y == 0.0f)
+    {
+        return;
+    }
+    auto& items = list.MutableItems();
+    for (std::size_t i = first; i < items.size(); ++i)
+    {
+        for (engine::render::Vertex& v : items[i].vertices)
+        {
+            v.position.x = v.position.x * scale + x;
+            v.position.y = v.position.y * scale + y;
+        }
+        if (auto& clip = items[i].clip)
+        {
+            *clip = {clip->x * scale + x, clip->y * scale + y, clip->width * scale, clip->height * scale};
+        }
+    }
+}
 
 PlaySession::PlaySession(PlaySessionDef def, engine::render::SdlWindow& window,
                          const engine::platform::ActionMap& map)
-    : def_(def),
-      window_(window),
-      input_(map),
-      pacer_(window.RefreshRate()),
-      ui_(uiWorld_, window.Width(), window.Height()),
-      events_(ui_)
+    : def_(def), window_(window), input_(map), pacer_(window.RefreshRate())
 {
+    if (def_.hud != nullptr)
+    {
+        fit_ = HudFit::Of(def_.hud->Def().width, def_.hud->Def().height, window.Width(), window.Height());
+    }
+}
+
+bool PlaySession::Paused()
+{
+    return BattleManager::instance()->IsState(GamePlay::BattleState::Paused);
+}
+
+double PlaySession::Now() const
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
 void PlaySession::Say(const std::string& text)
@@ -34,44 +79,81 @@ void PlaySession::Say(const std::string& text)
 
 void PlaySession::SetPaused(bool paused, const char* why)
 {
-    if (paused_ == paused)
+    BattleManager* manager = BattleManager::instance();
+    if (Paused() == paused || BattleManager::world() == nullptr)
     {
         return;
     }
-    paused_ = paused;
     device_.Freeze();
-    Say(paused ? std::string("paused") + why : std::string("resumed"));
+    if (paused)
+    {
+        // Only a battle in play pauses (not one in its count-down or at its end).
+        if (!manager->IsState(GamePlay::BattleState::Playing))
+        {
+            return;
+        }
+        manager->Pause(def_.hud != nullptr);
+        ++pauses_;
+        Say(std::string("paused") + why);
+        return;
+    }
+    // The dialog's own button resumes, so the dialog closes with it; without one the battle resumes.
+    if (def_.hud == nullptr || !def_.hud->Press(Quillmere::UI::PauseUI::UINAME, "root/btn_resume"))
+    {
+        manager->Unpause();
+    }
 }
 
 void PlaySession::Draw()
 {
-    engine::render::DrawList frame;
+    frame_.Clear();
     if (GamePlay::World::GameWorld* world = BattleManager::world())
     {
-        drawing_.Draw(*world, window_.Width(), window_.Height(), frame);
+        drawing_.Draw(*world, window_.Width(), window_.Height(), frame_);
     }
-    ui_.Rebuild();
-    ui_.AppendDrawItems(frame);
-    window_.Present(frame, GamePlay::World::MatchSnapshot::kBackground);
+    if (def_.hud != nullptr)
+    {
+        const std::size_t first = frame_.Size();
+        def_.hud->Draw(frame_);
+        fit_.Apply(frame_, first);
+    }
+    frame_.Sort();
+    window_.Present(frame_, GamePlay::World::MatchSnapshot::kBackground);
 }
 
 bool PlaySession::WaitWhileHeld()
 {
     bool held = false;
-    while ((paused_ || window_.Minimised()) && !window_.CloseRequested())
+    bool paused = false;
+    while ((Paused() || window_.Minimised()) && !window_.CloseRequested() && !left_)
     {
+        paused = paused || Paused();
         held = true;
-        // A minimised window has nothing to show; a paused one is redrawn (it may have been resized).
-        if (!window_.Minimised())
+        if (window_.Minimised())
         {
-            Draw();
+            // Nothing to show: wait for the window to come back.
+            input_.EndFrame();
+            window_.WaitAndPump(*this, 100);
+            continue;
         }
+        // The pause dialog runs on: its buttons answer and it is redrawn (the window may be resized).
+        if (def_.hud != nullptr)
+        {
+            def_.hud->Frame();
+        }
+        Draw();
         input_.EndFrame();
-        window_.WaitAndPump(*this, 100);
+        pacer_.NextFrame();
+        window_.Pump(*this);
         if (input_.Pressed(ControlSettings::Pause))
         {
-            SetPaused(!paused_, "");
+            SetPaused(false, "");
         }
+    }
+    if (paused && !Paused())
+    {
+        // By the pause key or the dialog's own button.
+        Say("resumed");
     }
     if (held)
     {
@@ -90,11 +172,17 @@ void PlaySession::Track()
     {
         return;
     }
+    if (lastFrame_ <= 0 && world->frame() > 0)
+    {
+        // The count-down is over.
+        Say("the battle starts");
+    }
     lastFrame_ = world->frame();
     if (const GamePlay::Actor* hero = world->mPlayer())
     {
         const auto at = hero->TS_Position().ToFloat();
-        path_.push_back({static_cast<double>(lastFrame_), at.x, at.y});
+        path_.push_back(
+            {static_cast<double>(lastFrame_), static_cast<double>(at.x), static_cast<double>(at.y)});
     }
     if (def_.leaveAfterSteps > 0 && lastFrame_ >= def_.leaveAfterSteps)
     {
@@ -134,7 +222,7 @@ std::optional<double> PlaySession::NextFrame()
     window_.Pump(*this);
     if (input_.Pressed(ControlSettings::Pause))
     {
-        SetPaused(!paused_, " (the pause key again resumes)");
+        SetPaused(true, " (the pause key again resumes)");
         input_.EndFrame();
     }
     if (!WaitWhileHeld() || window_.CloseRequested())
@@ -177,6 +265,8 @@ nlohmann::json PlaySession::Report() const
             {"pointerEvents", pointerEvents_},
             {"controllersSeen", padsSeen_},
             {"holds", holds_},
+            {"pauses", pauses_},
+            {"hudFrames", def_.hud != nullptr ? def_.hud->Frames() : 0},
             {"inputs", inputs_},
             {"hero", {{"guid", 1}, {"path", path}}}};
 }
@@ -213,7 +303,22 @@ void PlaySession::OnPadDevice(const engine::platform::PadDeviceEvent& e)
 void PlaySession::OnPointer(const engine::platform::PointerEvent& e)
 {
     ++pointerEvents_;
-    engine::ui::RoutePointer(events_, e);
+    if (def_.hud == nullptr)
+    {
+        return;
+    }
+    // A mouse moving with no button down hovers: nothing on the battle's controls hears that.
+    if (e.phase == engine::platform::PointerPhase::Move && !def_.hud->Touches().IsDown(e.pointerId))
+    {
+        return;
+    }
+    using Kind = TouchEvent::Kind;
+    const Kind kind = e.phase == engine::platform::PointerPhase::Down ? Kind::Down
+                      : e.phase == engine::platform::PointerPhase::Up ? Kind::Up
+                                                                      : Kind::Move;
+    lastTouch_ = std::max(lastTouch_, Now());
+    def_.hud->Touch(TouchEvent{
+        .kind = kind, .pointerId = e.pointerId, .position = fit_.ToHud(e.x, e.y), .time = lastTouch_});
 }
 
 void PlaySession::OnWindow(const engine::platform::WindowEvent& e)
@@ -224,9 +329,22 @@ void PlaySession::OnWindow(const engine::platform::WindowEvent& e)
             // The releases of what is held now would go to another window.
             input_.ReleaseAll();
             device_.Freeze();
+            if (def_.hud != nullptr)
+            {
+                lastTouch_ = std::max(lastTouch_, Now());
+                def_.hud->Touches().ReleaseAll(lastTouch_);
+            }
+            // A battle against monsters waits for a player who went elsewhere.
+            BattleManager::instance()->OnApplicationFocus(false);
+            break;
+        case WindowEventKind::FocusGained:
+            BattleManager::instance()->OnApplicationFocus(true);
             break;
         case WindowEventKind::Resized:
-            ui_.SetScreenSize(e.width, e.height);
+            if (def_.hud != nullptr)
+            {
+                fit_ = HudFit::Of(def_.hud->Def().width, def_.hud->Def().height, e.width, e.height);
+            }
             break;
         case WindowEventKind::Minimised:
             Say("minimised: the battle waits");

@@ -3,16 +3,15 @@
 #include "engine/loop/FramePacer.h"
 #include "engine/platform/InputBindings.h"
 #include "engine/render/SdlWindow.h"
-#include "engine/scene/World.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/UiSystem.h"
 
 #include "battle/hud/DeviceInputView.h"
+#include "battle/hud/host/BattleHud.h"
 #include "battle/match/MatchSnapshot.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,14 +29,32 @@ struct PlaySessionDef
     std::int64_t leaveAfterSteps = 0;
     /// Tells the player what happens (pause, a controller unplugged); may be null.
     std::ostream* messages = nullptr;
+    /// Drawn over the battle; the pointers and the pause dialog go to it. None shows the battle alone.
+    Quillmere::UI::BattleHud* hud = nullptr;
+};
+
+/// Where a HUD laid out for one screen size stands in a window of another: scaled evenly to fit and
+/// centred, so a resized window shows the whole HUD undistorted.
+struct HudFit
+{
+    float scale = 1.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+
+    static HudFit Of(int hudWidth, int hudHeight, int width, int height);
+    /// A window point (pixels from the bottom-left) in the HUD's pixels.
+    engine::render::Vector2 ToHud(float wx, float wy) const { return {(wx - x) / scale, (wy - y) / scale}; }
+    /// Moves the draws from `first` on from the HUD's pixels into the window's.
+    void Apply(engine::render::DrawList& list, std::size_t first) const;
 };
 
 /// One windowed match, frame by frame: before each engine frame it shows the battle as it stands,
 /// waits for the frame's time, pumps the window's events (keys and controllers into the action map's
 /// state, pointers into the UI event system), and hands the local hero the keyboard's and the
-/// controllers' input through the device input view. Minimising the window or the pause key holds the
-/// battle, a lost focus lets go of every key, a controller pulled out lets go of its buttons, and the
-/// window's close leaves the match. Main thread.
+/// controllers' input through the device input view, and the pointers to the HUD's controls. The pause
+/// key pauses the battle with the HUD's pause dialog (again, it resumes); while paused or minimised the
+/// battle waits and the HUD keeps running. A lost focus lets go of every key and pointer, a controller
+/// pulled out pauses, and the window's close leaves the match. Main thread.
 class PlaySession final : public engine::platform::InputListener
 {
 public:
@@ -51,7 +68,8 @@ public:
     nlohmann::json Report() const;
     std::int64_t FramesDrawn() const { return window_.FramesShown(); }
     std::int64_t InputFramesRecorded() const { return device_.RecordedFrames(); }
-    bool Paused() const { return paused_; }
+    /// The battle is paused (the pause dialog, or the HUD's own pause).
+    static bool Paused();
 
     void OnKey(const engine::platform::KeyEvent& e) override;
     void OnPadButton(const engine::platform::PadButtonEvent& e) override;
@@ -65,6 +83,7 @@ private:
     /// Holds the battle while minimised or paused; false when the player left meanwhile.
     bool WaitWhileHeld();
     void SetPaused(bool paused, const char* why);
+    double Now() const;
     void Say(const std::string& text);
     Quillmere::UI::DeviceSticks Sticks() const;
     void Track();
@@ -75,15 +94,15 @@ private:
     engine::loop::FramePacer pacer_;
     Quillmere::UI::DeviceInputView device_;
     GamePlay::World::MatchSnapshot drawing_;
-    // The screen's UI; the battle window's controls join it when they exist.
-    engine::scene::World uiWorld_;
-    engine::ui::UiSystem ui_;
-    engine::ui::EventSystem events_;
-    bool paused_ = false;
+    engine::render::DrawList frame_;
+    HudFit fit_;
+    double lastTouch_ = 0.0;
     bool left_ = false;
     std::int64_t pointerEvents_ = 0;
     std::int64_t padsSeen_ = 0;
     std::int64_t holds_ = 0;
+    std::int64_t pauses_ = 0;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::int32_t lastFrame_ = -1;
     std::vector<std::array<double, 3>> path_;  // step, x, y
     nlohmann::json inputs_ = nlohmann::json::array();

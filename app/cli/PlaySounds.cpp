@@ -103,12 +103,16 @@ PlaySounds::PlaySounds(std::map<std::int32_t, SoundRow> table, std::filesystem::
     { return std::string(kRoot) + std::string(name) + ".wav"; };
     // Without bundles the clips are plain files, as the development road reads them.
     Resvault::Assets::development = true;
-    Resvault::Assets::assetLoader = [folder = folder_](
+    // What is no clip goes to the loader there was (the HUD's panels).
+    Resvault::Assets::assetLoader = [folder = folder_, other = saved.loader](
                                         const std::string& path,
                                         Resvault::AssetType type) -> std::shared_ptr<Resvault::Asset>
     {
-        if (type != Resvault::AssetType::AudioClip || !path.starts_with(kRoot) ||
-            path.find("..") != std::string::npos)
+        if (type != Resvault::AssetType::AudioClip || !path.starts_with(kRoot))
+        {
+            return other ? other(path, type) : nullptr;
+        }
+        if (path.find("..") != std::string::npos)
         {
             return nullptr;
         }

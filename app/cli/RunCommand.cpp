@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -63,12 +64,40 @@ public:
         {
             std::cerr << line << '\n';
         }
+        if (road_ != nullptr && IsRoadStep(entry.text))
+        {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - roadStart_)
+                                .count();
+            const auto at = entry.text.rfind("] ");
+            const std::string words = at == std::string::npos ? entry.text : entry.text.substr(at + 2);
+            *road_ << "step " << std::setw(6) << ms << " ms  " << words << '\n';
+        }
+    }
+    /// From now on the log-in road's steps are printed to `out` with the time since this call.
+    void PrintRoad(std::ostream& out)
+    {
+        std::lock_guard guard(mutex_);
+        road_ = &out;
+        roadStart_ = std::chrono::steady_clock::now();
     }
 
 private:
+    // The road logs one line per request it sends and one at its end.
+    static bool IsRoadStep(const std::string& text)
+    {
+        const auto at = text.rfind("] ");
+        const std::string_view words =
+            at == std::string::npos ? std::string_view(text) : std::string_view(text).substr(at + 2);
+        return words.starts_with("请求") || words.starts_with("处理用户协议") ||
+               words.starts_with("------------------");
+    }
+
     std::mutex mutex_;
     std::ofstream out_;
     bool echo_;
+    std::ostream* road_ = nullptr;
+    std::chrono::steady_clock::time_point roadStart_;
 };
 
 // Puts the console back the way it was however the run ends.
@@ -114,6 +143,14 @@ public:
     {
         std::vector<std::string> due;
         due.swap(opened_);
+        Draw(due, out);
+    }
+    /// A picture of the screen as it is now, named after `name`.
+    void Now(const std::string& name, std::ostream& out) { Draw({name}, out); }
+
+private:
+    void Draw(const std::vector<std::string>& due, std::ostream& out)
+    {
         for (const std::string& name : due)
         {
             engine::render::DrawList frame;
@@ -138,7 +175,6 @@ public:
         }
     }
 
-private:
     Quillmere::Core::EventsManager::EventHandler Handler()
     {
         return Quillmere::Core::EventsManager::EventHandler::From(
@@ -183,13 +219,12 @@ bool FramesUntil(ClientHost& host, Done done, std::chrono::milliseconds limit, W
 }
 
 // Real time, not the virtual clock: the server is out there. Generous, as a loaded machine or a slow
-// phone network takes seconds for the key exchange alone.
-constexpr auto kGatewayPatience = std::chrono::seconds(20);
+// phone network takes seconds for the key exchange alone, and the road makes some 26 round trips.
+constexpr auto kGatewayPatience = std::chrono::seconds(30);
 
-// The lobby's way to the game server: the route server reached, the keys exchanged and the server's
-// clock asked for. The log-in road walks on from here.
-bool ReachGateway(ClientHost& host, const std::pair<std::string, int>& address, WindowPictures* pictures,
-                  std::ostream& out, std::ostream& err)
+// The lobby's way to the game server: the log-in state connects the gateway manager made here to the
+// route server of --gateway, and the log-in road walks on from there.
+bool MakeGateway(ClientHost& host, const std::pair<std::string, int>& address, std::ostream& err)
 {
     using Drakmoor2::Network::GameHallNetManager;
     GameHallNetManager* hall = GameHallNetManager::instance();
@@ -204,48 +239,82 @@ bool ReachGateway(ClientHost& host, const std::pair<std::string, int>& address, 
         hall = &GameHallNetManager::Create(*proxy);
     }
     hall->SetConfiguredServer(address.first, address.second);
-    bool verified = false;
-    const auto onVerified = EventManager<>::Handler::From(&verified, [&verified] { verified = true; });
-    EventManager<>::Register("SendGetGatewayVerifySuccess", onVerified);
+    return true;
+}
+
+// Frames at real pace until the hall state is entered, answering the agreement as a new player who
+// accepts it would; a stop of the road (its retry box, the maintenance notice) ends the run.
+bool WalkToHall(ClientHost& host, const bool& inHall, WindowPictures* pictures, std::ostream& out,
+                std::ostream& err)
+{
+    std::vector<std::string> shown;
+    const auto onShown = Quillmere::Core::EventsManager::EventHandler::From(
+        &shown,
+        [&shown](Quillmere::Core::EventData& event)
+        {
+            const auto* window = std::any_cast<Quillmere::UI::BaseWindowPtr>(&event.data);
+            if (window != nullptr && *window != nullptr)
+            {
+                shown.push_back((*window)->name);
+            }
+        });
+    Quillmere::Core::EventsManager::Subscrib("ShowWindowComplete", onShown);
     const auto start = std::chrono::steady_clock::now();
-    hall->Connect();
+    std::string stoppedAt;
+    std::vector<std::string> presses;
     const bool reached = FramesUntil(
-        host, [&] { return verified; }, kGatewayPatience, pictures, out);
-    EventManager<>::UnRegister("SendGetGatewayVerifySuccess", onVerified);
+        host,
+        [&]
+        {
+            for (const std::string& name : shown)
+            {
+                if (name == "Login/ILAgreementUI")
+                {
+                    presses = {"root/selbtn", "root/agreebtn"};
+                }
+                else if (name == "Notice/ILNoticeMaintenanceUI" || name == "Common/ILMessageBoxUI")
+                {
+                    stoppedAt = name;
+                }
+            }
+            shown.clear();
+            if (!presses.empty())
+            {
+                const auto pressed = host.Driver().PressButton("Login/ILAgreementUI", presses.front());
+                if (pressed == Quillmere::UI::ScriptedUiDriver::Press::Pressed)
+                {
+                    out << "pressed " << presses.front() << " on Login/ILAgreementUI\n";
+                    presses.erase(presses.begin());
+                }
+            }
+            return inHall || !stoppedAt.empty();
+        },
+        kGatewayPatience, pictures, out);
+    Quillmere::Core::EventsManager::UnSubscrib("ShowWindowComplete", onShown);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count();
+    // The loading window runs out over the hall first; the hall's picture is taken once it has.
+    if (inHall && pictures != nullptr)
+    {
+        FramesUntil(
+            host, [&host] { return host.Driver().FindShown("Loading/ILLoadingUI") == nullptr; },
+            std::chrono::seconds(3), pictures, out);
+        host.Frame();
+        pictures->Now("Hall_entered", out);
+    }
+    if (!stoppedAt.empty())
+    {
+        err << "drakmoor run: the log-in road stopped at " << stoppedAt << " after " << ms << " ms\n";
+        return false;
+    }
     if (!reached)
     {
-        err << "drakmoor run: the gateway " << address.first << ":" << address.second
-            << " did not exchange keys within " << kGatewayPatience.count() << " s\n";
+        err << "drakmoor run: the hall was not reached within " << kGatewayPatience.count() << " s (stage "
+            << GameManager::CurrentModuleEvent().value_or("(none)") << ")\n";
         return false;
     }
-    const auto ms = [&]
-    {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-            .count();
-    };
-    out << "gateway " << address.first << ":" << address.second << ": keys exchanged in " << ms() << " ms\n";
-    // The server clock, asked by id: the message is the lobby's own.
-    auto request = Drakmoor2::Network::ProtobufMessageFactory::Instance().NewInstance(291);
-    if (!request)
-    {
-        err << "drakmoor run: the lobby's messages are not installed\n";
-        return false;
-    }
-    std::optional<std::string> answer;
-    Quillmere::Protocol::ILGameNetwork::SendMsg(
-        291, *request,
-        [&](const std::shared_ptr<Quillmere::Protocol::IMessage>& body)
-        { answer = body ? body->GetJson().dump() : std::string("{}"); },
-        [&](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
-        { answer = "failed with " + std::to_string(code); });
-    if (!FramesUntil(
-            host, [&] { return answer.has_value(); }, kGatewayPatience, pictures, out))
-    {
-        err << "drakmoor run: the gateway did not answer the server-time request within "
-            << kGatewayPatience.count() << " s\n";
-        return false;
-    }
-    out << "server time: " << engine::text::Printable(*answer) << '\n';
+    out << "reached the hall state " << ms << " ms after the log-in state\n";
     return true;
 }
 
@@ -355,12 +424,15 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
     // The desktop's analytics service is a file of JSON lines in the data folder.
     def.analyticsFile =
         o.analytics.empty() ? def.persistent / "analytics.jsonl" : std::filesystem::path(o.analytics);
-    SinkSwap logs(std::make_shared<RunLogSink>(logFile, o.verbose));
+    auto sink = std::make_shared<RunLogSink>(logFile, o.verbose);
+    SinkSwap logs(sink);
 
     ClientHost host(def);
+    bool noGateway = false;
     std::optional<StartupError> blocking;
     std::optional<Answer> answer;
     bool loggedIn = false;
+    bool inHall = false;
     double loginAt = 0.0;
     GameManager::SetStageObserver(
         [&](const std::optional<std::string>& stage)
@@ -368,8 +440,15 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
             const std::string name = stage ? *stage : std::string("(none)");
             out << "stage " << name << std::string(name.size() < 15 ? 15 - name.size() : 1, ' ')
                 << Seconds(host.Now()) << '\n';
+            if (stage && *stage == "AppEnterHall")
+            {
+                inHall = true;
+            }
             if (stage && *stage == "AppLogin" && !loggedIn)
             {
+                sink->PrintRoad(out);
+                // Made as the log-in state enters, before it connects.
+                noGateway = def.gatewayOverride && !MakeGateway(host, *def.gatewayOverride, err);
                 loggedIn = true;
                 loginAt = host.Now();
             }
@@ -437,7 +516,11 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
             << '\n';
         out << "reached the log-in state at" << Seconds(loginAt) << " on the virtual clock (" << frames
             << " frames, " << Seconds(cpu) << " of CPU)\n";
-        if (def.gatewayOverride && !ReachGateway(host, *def.gatewayOverride, pictures.get(), out, err))
+        if (noGateway)
+        {
+            return 1;
+        }
+        if (def.gatewayOverride && !WalkToHall(host, inHall, pictures.get(), out, err))
         {
             return 1;
         }
@@ -490,7 +573,8 @@ Subcommand RunCommand()
 {
     return Subcommand{
         "run",
-        "Walk the start-up road headless on the virtual clock to the lobby's log-in state",
+        "Walk the start-up road headless on the virtual clock to the lobby's log-in state (with --gateway, "
+        "on to the hall)",
         [](CLI::App& run)
         {
             auto o = std::make_shared<Options>();
@@ -503,8 +587,8 @@ Subcommand RunCommand()
                 ->check(DataFolder());
             run.add_option(
                 "--gateway", o->gateway,
-                "gateway address HOST:PORT instead of the configured one; the lobby reaches it after "
-                "the log-in state");
+                "gateway address HOST:PORT instead of the configured one; the lobby logs in there as a "
+                "guest and walks on to the hall state");
             run.add_option("--update-url", o->updateUrl, "content server root instead of the configured one");
             run.add_option("--network", o->network, "the device's network: wifi, carrier or none")
                 ->check(CLI::IsMember({"wifi", "carrier", "none"}))

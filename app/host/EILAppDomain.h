@@ -21,8 +21,8 @@ public:
                                   std::span<const std::any> args);
     /// An operation of the class on `obj` (a static one when `obj` is null), its result as T.
     template <class T>
-    static T EInvoke(const Domain* ignored, std::string_view className, std::string_view method, Object* obj,
-                     std::span<const std::any> args)
+    static T EInvoke([[maybe_unused]] const Domain* ignored, std::string_view className,
+                     std::string_view method, Object* obj, std::span<const std::any> args)
     {
         return dm::app::host::ResultAs<T>(Call(className, method, obj, args));
     }

@@ -22,8 +22,7 @@
 namespace GamePlay
 {
 
-using namespace BotGeometry;
-using Vec3 = PathFollower::Vec3;
+using namespace BotGeometry;  // Vec3 among them
 
 namespace
 {

@@ -115,7 +115,7 @@ dm::engine::loop::Routine AbstractOverRule::IE_SlowEndRound()
     clock.SlowMoEffect(slowMoEffect, kSlowMoFadeIn, kSlowMoScale, false);
     if (slowMoSecond)
     {
-        co_await dm::engine::loop::WaitSeconds(*slowMoSecond);
+        co_await dm::engine::loop::WaitSeconds(static_cast<double>(*slowMoSecond));
         if (!*alive)
         {
             co_return;

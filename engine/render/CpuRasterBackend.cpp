@@ -106,9 +106,8 @@ struct Clip
 class Rasterizer
 {
 public:
-    Rasterizer(std::uint8_t* pixels, int width, int height) : pixels_(pixels), width_(width), height_(height)
-    {
-    }
+    // Rows need no bound here: every span is clipped before it is drawn.
+    Rasterizer(std::uint8_t* pixels, int width) : pixels_(pixels), width_(width) {}
 
     void Triangle(const Point& p0, const Point& p1, const Point& p2, const Texture* texture, const Clip& clip)
     {
@@ -290,7 +289,6 @@ public:
 private:
     std::uint8_t* pixels_;
     int width_;
-    int height_;
 };
 
 }  // namespace
@@ -328,7 +326,7 @@ void CpuRasterBackend::DrawOne(const DrawItem& item)
         return;
     }
     const Texture* texture = item.texture.get();
-    Rasterizer raster(pixels_.data(), width_, height_);
+    Rasterizer raster(pixels_.data(), width_);
     const auto& v = item.vertices;
     const auto point = [&](std::uint32_t i)
     {

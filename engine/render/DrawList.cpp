@@ -29,6 +29,25 @@ DrawItem& DrawList::Next()
     return item;
 }
 
+DrawItem& DrawList::NextEmpty()
+{
+    DrawItem& item = Next();
+    item.source.clear();
+    item.camera.clear();
+    item.cameraDepth = 0.0f;
+    item.pass = DrawPass::Transparent;
+    item.sortingOrder = 0;
+    item.renderQueue = kTransparentQueue;
+    item.distance = 0.0f;
+    item.material.reset();
+    item.properties.Clear();
+    item.texture.reset();
+    item.vertices.clear();
+    item.indices.clear();
+    item.clip.reset();
+    return item;
+}
+
 void DrawList::Clear()
 {
     for (DrawItem& item : items_)

@@ -51,6 +51,8 @@ public:
     /// its fields hold old values for the caller to overwrite, and its buffers keep their capacity, so a
     /// frame built this way allocates nothing once warm.
     DrawItem& Next();
+    /// Next with every field back at its default (the buffers empty but keeping their capacity).
+    DrawItem& NextEmpty();
     void Sort();
     /// Empties the list; the items' storage is kept for Next.
     void Clear();

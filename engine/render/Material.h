@@ -15,6 +15,8 @@ namespace dm::engine::render
 /// Render queues: below kTransparentQueue is drawn first as opaque, from there on back to front.
 inline constexpr int kOpaqueQueue = 2000;
 inline constexpr int kTransparentQueue = 3000;
+/// The queue of a material whose queue is -1 ("the shader's own"): the shaders here are opaque ones.
+inline constexpr int kGeometryQueue = 2000;
 
 /// Named shader values, shared by materials and property blocks.
 class ShaderProperties

@@ -2,6 +2,8 @@
 
 #include "engine/render/RenderTypes.h"
 
+#include <string>
+
 namespace dm::engine::render
 {
 
@@ -25,6 +27,8 @@ struct RenderSettings
     Color ambientEquatorColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color ambientGroundColor{1.0f, 1.0f, 1.0f, 1.0f};
     float reflectionIntensity = 1.0f;
+    std::string customReflection;  ///< the cube map's name; empty: the sky's
+    int ambientModeNumber = 3;     ///< the mode as the scene gave it (Skybox 0, Trilight 1, Flat 3, Custom 4)
 };
 
 }  // namespace dm::engine::render

@@ -10,6 +10,27 @@
 namespace dm::engine::render
 {
 
+WorldBatch& BatchList::Next()
+{
+    if (used_ == items_.size())
+    {
+        items_.emplace_back();
+    }
+    WorldBatch& batch = items_[used_++];
+    batch.texture.reset();
+    batch.vertices.clear();
+    batch.indices.clear();
+    return batch;
+}
+
+void BatchList::DropLast()
+{
+    if (used_ > 0)
+    {
+        --used_;
+    }
+}
+
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials)
 {
     shared_ = std::move(materials);
@@ -41,7 +62,7 @@ std::shared_ptr<const Material> Renderer::DrawMaterial() const
     return Material::Default();
 }
 
-void MeshRenderer::Collect(std::vector<WorldBatch>& out) const
+void MeshRenderer::Collect(BatchList& out) const
 {
     const auto* filter = GetGameObject().GetComponent<MeshFilter>();
     if (filter == nullptr || !filter->sharedMesh || !filter->sharedMesh->IsValid())
@@ -49,7 +70,7 @@ void MeshRenderer::Collect(std::vector<WorldBatch>& out) const
         return;
     }
     const Mesh& mesh = *filter->sharedMesh;
-    WorldBatch batch;
+    WorldBatch& batch = out.Next();
     batch.texture = filter->texture ? filter->texture : Texture::White();
     const auto& t = GetTransform();
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i)
@@ -69,18 +90,19 @@ void MeshRenderer::Collect(std::vector<WorldBatch>& out) const
         }
         batch.vertices.push_back(v);
     }
-    batch.indices = mesh.triangles;
-    out.push_back(std::move(batch));
+    batch.indices.assign(mesh.triangles.begin(), mesh.triangles.end());
 }
 
-void SpriteRenderer::Collect(std::vector<WorldBatch>& out) const
+void SpriteRenderer::Collect(BatchList& out) const
 {
     const Sprite& s = sprite ? *sprite : *Sprite::Placeholder();
     float ppu = s.pixelsPerUnit > 0.0f ? s.pixelsPerUnit : 100.0f;
     Vector2 extent =
         drawMode == SpriteDrawMode::Simple ? Vector2{s.rect.width / ppu, s.rect.height / ppu} : size;
     Rect area{-s.pivot.x * extent.x, -s.pivot.y * extent.y, extent.x, extent.y};
-    SpriteMesh mesh;
+    // One scratch mesh per thread: its buffers stay warm from frame to frame.
+    thread_local SpriteMesh mesh;
+    mesh.Clear();
     switch (drawMode)
     {
         case SpriteDrawMode::Simple:
@@ -93,7 +115,7 @@ void SpriteRenderer::Collect(std::vector<WorldBatch>& out) const
             mesh.AddTiled(area, s, color, ppu);
             break;
     }
-    WorldBatch batch;
+    WorldBatch& batch = out.Next();
     batch.texture = s.texture;
     const auto& t = GetTransform();
     for (Vertex v : mesh.vertices)
@@ -103,33 +125,31 @@ void SpriteRenderer::Collect(std::vector<WorldBatch>& out) const
         v.position = t.TransformPoint(v.position);
         batch.vertices.push_back(v);
     }
-    batch.indices = std::move(mesh.indices);
-    out.push_back(std::move(batch));
+    batch.indices.assign(mesh.indices.begin(), mesh.indices.end());
 }
 
-void LineRenderer::Collect(std::vector<WorldBatch>& out) const
+void LineRenderer::Collect(BatchList& out) const
 {
     if (useWorldSpace)
     {
         CollectPoints(positions, out);
         return;
     }
-    std::vector<Vector3> world;
-    world.reserve(positions.size());
+    scratch_.clear();
     for (const auto& p : positions)
     {
-        world.push_back(GetTransform().TransformPoint(p));
+        scratch_.push_back(GetTransform().TransformPoint(p));
     }
-    CollectPoints(world, out);
+    CollectPoints(scratch_, out);
 }
 
-void LineRenderer::CollectPoints(const std::vector<Vector3>& points, std::vector<WorldBatch>& out) const
+void LineRenderer::CollectPoints(const std::vector<Vector3>& points, BatchList& out) const
 {
     if (points.size() < 2)
     {
         return;
     }
-    WorldBatch batch;
+    WorldBatch& batch = out.Next();
     batch.texture = Texture::White();
     auto last = static_cast<float>(points.size() - 1);
     for (std::size_t i = 0; i < points.size(); ++i)
@@ -158,7 +178,6 @@ void LineRenderer::CollectPoints(const std::vector<Vector3>& points, std::vector
             batch.indices.push_back(k);
         }
     }
-    out.push_back(std::move(batch));
 }
 
 void TrailRenderer::LateUpdate()
@@ -176,15 +195,14 @@ void TrailRenderer::LateUpdate()
     }
 }
 
-void TrailRenderer::Collect(std::vector<WorldBatch>& out) const
+void TrailRenderer::Collect(BatchList& out) const
 {
-    std::vector<Vector3> world;
-    world.reserve(points_.size());
+    scratch_.clear();
     for (const auto& p : points_)
     {
-        world.push_back(p.position);
+        scratch_.push_back(p.position);
     }
-    CollectPoints(world, out);
+    CollectPoints(scratch_, out);
 }
 
 }  // namespace dm::engine::render

@@ -29,6 +29,30 @@ struct WorldBatch
     std::vector<std::uint32_t> indices;
 };
 
+/// A frame's batches. A batch handed out again after Clear keeps its buffers' capacity, so a renderer
+/// that fills it once warm allocates nothing.
+class BatchList
+{
+public:
+    /// An empty last batch (no texture, no vertices, no indices).
+    WorldBatch& Next();
+    /// Drops the last batch (one that turned out empty).
+    void DropLast();
+    void Clear() { used_ = 0; }
+    std::size_t Size() const { return used_; }
+    bool Empty() const { return used_ == 0; }
+    WorldBatch& operator[](std::size_t i) { return items_[i]; }
+    const WorldBatch& operator[](std::size_t i) const { return items_[i]; }
+    WorldBatch* begin() { return items_.data(); }
+    WorldBatch* end() { return items_.data() + used_; }
+    const WorldBatch* begin() const { return items_.data(); }
+    const WorldBatch* end() const { return items_.data() + used_; }
+
+private:
+    std::vector<WorldBatch> items_;
+    std::size_t used_ = 0;
+};
+
 /// Something a camera draws. Materials are shared until `Materials()` asks for instances of its own.
 class Renderer : public scene::Component
 {
@@ -48,7 +72,7 @@ public:
     const MaterialPropertyBlock& GetPropertyBlock() const { return block_; }
 
     /// The world-space geometry of this frame.
-    virtual void Collect(std::vector<WorldBatch>& out) const = 0;
+    virtual void Collect(BatchList& out) const = 0;
 
 private:
     std::vector<std::shared_ptr<Material>> shared_;
@@ -67,7 +91,7 @@ public:
 class MeshRenderer : public Renderer
 {
 public:
-    void Collect(std::vector<WorldBatch>& out) const override;
+    void Collect(BatchList& out) const override;
 };
 
 enum class SpriteDrawMode : std::uint8_t
@@ -87,7 +111,7 @@ public:
     bool flipX = false;
     bool flipY = false;
 
-    void Collect(std::vector<WorldBatch>& out) const override;
+    void Collect(BatchList& out) const override;
 };
 
 /// A strip through points, its width and colour blended from start to end.
@@ -101,10 +125,12 @@ public:
     Color endColor{1.0f, 1.0f, 1.0f, 1.0f};
     bool useWorldSpace = true;
 
-    void Collect(std::vector<WorldBatch>& out) const override;
+    void Collect(BatchList& out) const override;
 
 protected:
-    void CollectPoints(const std::vector<Vector3>& worldPoints, std::vector<WorldBatch>& out) const;
+    void CollectPoints(const std::vector<Vector3>& worldPoints, BatchList& out) const;
+
+    mutable std::vector<Vector3> scratch_;  ///< the world points of the frame, kept warm
 };
 
 /// A line behind a moving object: each LateUpdate adds its position, points older than `time` go.
@@ -117,7 +143,7 @@ public:
 
     void Clear() { points_.clear(); }
     std::size_t PositionCount() const { return points_.size(); }
-    void Collect(std::vector<WorldBatch>& out) const override;
+    void Collect(BatchList& out) const override;
 
 protected:
     void LateUpdate() override;

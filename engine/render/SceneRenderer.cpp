@@ -12,8 +12,11 @@ namespace dm::engine::render
 void SceneRenderer::Collect(scene::World& world, int width, int height, const RenderSettings& settings,
                             DrawList& out) const
 {
-    std::vector<Camera*> bases;
-    for (Camera* c : world.FindObjectsOfType<Camera>())
+    // The lists live in the renderer so that a warm frame allocates nothing.
+    std::vector<Camera*>& bases = bases_;
+    bases.clear();
+    world.FindObjectsOfType(cameras_);
+    for (Camera* c : cameras_)
     {
         c->SetTargetSize(width, height);
         if (c->renderType == CameraRenderType::Base)
@@ -23,7 +26,8 @@ void SceneRenderer::Collect(scene::World& world, int width, int height, const Re
     }
     std::stable_sort(bases.begin(), bases.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    std::vector<Camera*> order;
+    std::vector<Camera*>& order = order_;
+    order.clear();
     for (Camera* base : bases)
     {
         order.push_back(base);
@@ -36,9 +40,10 @@ void SceneRenderer::Collect(scene::World& world, int width, int height, const Re
             }
         }
     }
-    const auto renderers = world.FindObjectsOfType<Renderer>();
+    std::vector<Renderer*>& renderers = renderers_;
+    world.FindObjectsOfType(renderers);
     ShadeContext context{&settings, width, height};
-    std::vector<WorldBatch> batches;
+    BatchList& batches = batches_;
     float stackDepth = 0.0f;
     for (Camera* camera : order)
     {
@@ -49,25 +54,12 @@ void SceneRenderer::Collect(scene::World& world, int width, int height, const Re
             {
                 continue;
             }
-            batches.clear();
+            batches.Clear();
             r->Collect(batches);
             auto material = r->DrawMaterial();
             float distance = camera->WorldToViewportPoint(r->GetTransform().Position()).z;
             for (auto& b : batches)
             {
-                DrawItem item;
-                item.source = r->GetGameObject().Name();
-                item.camera = camera->GetGameObject().Name();
-                item.cameraDepth = stackDepth;
-                item.pass =
-                    material->RenderQueue() < kTransparentQueue ? DrawPass::Opaque : DrawPass::Transparent;
-                item.sortingOrder = r->sortingOrder;
-                item.renderQueue = material->RenderQueue();
-                item.distance = distance;
-                item.material = material;
-                item.properties = *material;
-                item.properties.Merge(r->GetPropertyBlock());
-                item.texture = b.texture;
                 bool visible = false;
                 for (Vertex& v : b.vertices)
                 {
@@ -79,11 +71,24 @@ void SceneRenderer::Collect(scene::World& world, int width, int height, const Re
                 {
                     continue;
                 }
-                item.vertices = std::move(b.vertices);
-                item.indices = std::move(b.indices);
+                // Every field is written: the item may be one of an earlier frame, kept for its buffers.
+                DrawItem& item = out.Next();
+                item.source = r->GetGameObject().Name();
+                item.camera = camera->GetGameObject().Name();
+                item.cameraDepth = stackDepth;
+                const int queue = material->RenderQueue() >= 0 ? material->RenderQueue() : kGeometryQueue;
+                item.pass = queue < kTransparentQueue ? DrawPass::Opaque : DrawPass::Transparent;
+                item.sortingOrder = r->sortingOrder;
+                item.renderQueue = queue;
+                item.distance = distance;
+                item.material = material;
+                item.properties = *material;
+                item.properties.Merge(r->GetPropertyBlock());
+                item.texture = b.texture;
+                item.vertices.assign(b.vertices.begin(), b.vertices.end());
+                item.indices.assign(b.indices.begin(), b.indices.end());
                 item.clip = camera->PixelRect();
                 shaders_.Apply(item, context);
-                out.Add(std::move(item));
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderers.h"
 #include "engine/render/ShaderLibrary.h"
 
 namespace dm::engine::scene
@@ -11,6 +12,8 @@ class World;
 
 namespace dm::engine::render
 {
+
+class Camera;
 
 /// Turns the world's cameras and renderers into draw items: base cameras by depth, each followed by its
 /// overlay stack; each camera draws the active renderers on the layers its mask takes.
@@ -24,6 +27,11 @@ public:
 
 private:
     const ShaderLibrary& shaders_;
+    mutable std::vector<Camera*> cameras_;
+    mutable std::vector<Camera*> bases_;
+    mutable std::vector<Camera*> order_;
+    mutable std::vector<Renderer*> renderers_;
+    mutable BatchList batches_;
 };
 
 }  // namespace dm::engine::render

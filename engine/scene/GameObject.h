@@ -108,6 +108,18 @@ public:
                  });
         return out;
     }
+    /// The same into `out` (emptied first), for callers that keep the list from frame to frame.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
+    {
+        out.clear();
+        WalkDown(includeInactive,
+                 [&](const GameObject& go)
+                 {
+                     go.GetComponents(out);
+                     return true;
+                 });
+    }
     /// This object, then its parents; inactive objects are skipped unless asked.
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const

@@ -7,8 +7,6 @@
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 
-#include <ranges>
-
 namespace Quillmere::Core
 {
 
@@ -20,9 +18,10 @@ void ILSoundMgr::Init()
     }
     isInit = true;
     const auto& rows = ILCfgMgr::GetILAudioCfgList();
-    for (const ILAudioCfg* row : std::views::reverse(rows))
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
     {
-        if (row != nullptr && row->ptype == static_cast<int>(SoundPlayType::OpenUI) && row->pvalue > 0)
+        if (const ILAudioCfg* row = *it;
+            row != nullptr && row->ptype == static_cast<int>(SoundPlayType::OpenUI) && row->pvalue > 0)
         {
             uisound[row->pvalue] = row;
         }

@@ -14,6 +14,8 @@
 #include "net/connection/ILGameNetwork.h"
 #include "net/frame/ProtobufMessageFactory.h"
 
+#include "platform/analytics/TrackMgr.h"
+#include "platform/core/PlatformManager.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
@@ -25,8 +27,12 @@
 #include "lobby/heroes/ILHeroGiftSystem.h"
 #include "lobby/heroes/ILLobbyHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/login/ILLoginState.h"
+#include "lobby/login/ILLoginSystem.h"
+#include "lobby/notice/ILNoticeSystem.h"
+#include "lobby/player/ILPlayerInfoReddot.h"
+#include "lobby/player/ILPlayerSystem.h"
 #include "lobby/sound/ILSoundMgr.h"
-#include "platform/analytics/TrackMgr.h"
 #include "lobby/start/ILGameStates.h"
 #include "lobby/tables/LobbyBlob.h"
 #include "lobby/tables/ProductCodes.h"
@@ -104,6 +110,7 @@ std::string ILGameStart::Init()
     PathDefine::ScenePathHandler = &ILLookupTable::GetScenePath;
 
     Subscribe(true);
+    InstallAccountAccess();
     // Core item views reach the lobby's item tips through this hook.
     Quillmere::Define::ILFuncDefine::RegisterTips = [](dm::engine::scene::GameObject& target, int itemId)
     { Quillmere::Tool::ILUtil::RegisterTips(target, itemId); };
@@ -123,6 +130,33 @@ std::string ILGameStart::Init()
 
     InitModuleSystem();
     return {};
+}
+
+void ILGameStart::InstallAccountAccess()
+{
+    using Quillmere::UI::ILPlayerSystem;
+    account.lastLoginType = [] { return ILPlayerSystem::Instance()->GetILAccountData().lastLoginType; };
+    account.accountToken = [] { return ILPlayerSystem::Instance()->GetILAccountData().accountToken; };
+    account.forget = []
+    {
+        ILPlayerSystem::Instance()->SetLastLoginType(0);
+        ILPlayerSystem::Instance()->SetILAccountToken(std::string());
+    };
+    account.platformLoginOut = [](int loginType)
+    {
+        if (auto platform = Quillmere::Platform::PlatformManager::instance();
+            platform && platform->ChannelCore())
+        {
+            platform->LoginOut(static_cast<Quillmere::Platform::LoginType>(loginType));
+        }
+    };
+    Quillmere::UI::ILLoginSystem::enterGame = []
+    {
+        if (_instance != nullptr)
+        {
+            _instance->OnReciveModulesDataComplete();
+        }
+    };
 }
 
 void ILGameStart::Subscribe(bool on)
@@ -197,10 +231,16 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILLobbyHeroNeighbours::Install();
     Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::Character, []
                                             { return std::make_shared<Quillmere::UI::ILCharacterReddot>(); });
+    Quillmere::UI::ILReddotManager::Provide(
+        Quillmere::UI::ILReddotManager::Slot::PlayerInfo,
+        [] { return std::make_shared<Quillmere::UI::ILPlayerInfoReddot>(); });
     ModuleUnlockMgr::Instance()->Init();
+    Quillmere::UI::ILPlayerSystem::Instance()->Init();
+    Quillmere::UI::ILLoginSystem::Instance()->Init();
     Quillmere::UI::ILPowerupSystem::Instance()->Init();
     Quillmere::UI::ILCharacterSystem::Instance()->Init();
     Quillmere::UI::ILReddotManager::Instance()->Init();
+    Quillmere::UI::ILNoticeSystem::Instance()->Init();
     Quillmere::UI::ILHeroGiftSystem::Instance()->Init();
     Quillmere::UI::ILHallSystem::Instance()->Init();
 }

@@ -100,6 +100,8 @@ protected:
 
 private:
     void InitMgrTools();
+    /// Fills the log-out's account slots and the log-in road's entry into the game.
+    void InstallAccountAccess();
     void OnLoginQuitHandler(EventData& ev);
     void OnNetReconnectHandler(EventData& ev);
     void OnNetReconnectMaxTimes(EventData& ev);

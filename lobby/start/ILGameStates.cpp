@@ -20,11 +20,6 @@ void Announce(std::string_view stage)
 
 }  // namespace
 
-void ILLoginState::OnEnter()
-{
-    Announce(Quillmere::Define::ModuleEventDefine::APP_LOGIN);
-}
-
 void ILBattleState::OnEnter()
 {
     Announce(Quillmere::Define::ModuleEventDefine::APP_LOADBATTLE);

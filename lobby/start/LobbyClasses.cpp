@@ -9,6 +9,13 @@
 #include "lobby/heroes/ui/ILPowerDetailsUI.h"
 #include "lobby/heroes/ui/ILPowerupUI.h"
 #include "lobby/heroes/ui/ILUnlockCharacterUI.h"
+#include "lobby/login/ILAccountBindUI.h"
+#include "lobby/login/ILAgreementUI.h"
+#include "lobby/login/ILDeleteAccountUI.h"
+#include "lobby/login/ILLoginUI.h"
+#include "lobby/notice/ILNoticeMaintenanceUI.h"
+#include "lobby/notice/ILNoticeServerInfoUI.h"
+#include "lobby/player/ILPlayerRenameUI.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/ui/hall/ILHallUI.h"
 #include "lobby/ui/window/ILActivity.h"
@@ -37,6 +44,14 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILLoadingUI::Define(domain);
     Quillmere::UI::ILLoadingMaskUI::Define(domain);
     Quillmere::UI::ILHallUI::Define(domain);
+    Quillmere::UI::ILLoginUI::Define(domain);
+    Quillmere::UI::ILAgreementUI::Define(domain);
+    Quillmere::UI::ILAccountBindUI::Define(domain);
+    Quillmere::UI::ILAccountBindGetUI::Define(domain);
+    Quillmere::UI::ILDeleteAccountUI::Define(domain);
+    Quillmere::UI::ILNoticeMaintenanceUI::Define(domain);
+    Quillmere::UI::ILNoticeServerInfoUI::Define(domain);
+    Quillmere::UI::ILPlayerRenameUI::Define(domain);
     Quillmere::UI::ILCharacterUI::Define(domain);
     Quillmere::UI::ILCharacterStarupUI::Define(domain);
     Quillmere::UI::ILActiveSkillTipsUI::Define(domain);

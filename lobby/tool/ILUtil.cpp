@@ -125,6 +125,19 @@ void ILUtil::MessageBoxOneBtnText(const std::string& desp, const std::string& ti
             });
 }
 
+void ILUtil::MessageBoxTwoBtnText(const std::string& desp, const std::string& title,
+                                  const std::string& okbtntxt, const std::string& cancelbtntxt,
+                                  Callback clickCallback, Callback clickCancelCallback, int topDialogLayer,
+                                  int size, bool ableCancelClose)
+{
+    OpenBox(topDialogLayer,
+            [=](ILMessageBoxUI& box)
+            {
+                box.Show(desp, clickCallback, clickCancelCallback, title, true, okbtntxt, cancelbtntxt, size,
+                         ableCancelClose);
+            });
+}
+
 void ILUtil::MessageBoxTwoBtn(const std::string& desp, Callback clickCallback, int size)
 {
     OpenBox(kNoLayer, [=](ILMessageBoxUI& box) { box.Show(desp, clickCallback, std::string(), true, size); });

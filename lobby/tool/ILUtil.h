@@ -55,6 +55,11 @@ public:
     static void MessageBoxTwoBtnText(const std::string& desp, const std::string& title,
                                      const std::string& okbtntxt, const std::string& cancelbtntxt,
                                      Callback clickCallback, int size);
+    /// Two buttons, each with its own callback, as a top dialog on `topDialogLayer`.
+    static void MessageBoxTwoBtnText(const std::string& desp, const std::string& title,
+                                     const std::string& okbtntxt, const std::string& cancelbtntxt,
+                                     Callback clickCallback, Callback clickCancelCallback, int topDialogLayer,
+                                     int size, bool ableCancelClose);
 
     /// Two buttons; OK opens the top-up window.
     static void DiamondNotEnough();

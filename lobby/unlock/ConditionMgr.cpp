@@ -13,9 +13,6 @@ namespace Quillmere::Core
 namespace
 {
 
-constexpr int kFirstKind = 1;
-constexpr int kLastKind = 8;
-
 std::span<const std::int32_t> View(const dm::tables::IntArray& entry)
 {
     return entry ? std::span<const std::int32_t>(*entry) : std::span<const std::int32_t>();

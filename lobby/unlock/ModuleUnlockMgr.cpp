@@ -8,8 +8,6 @@
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 
-#include <ranges>
-
 namespace Quillmere::Core
 {
 
@@ -146,8 +144,9 @@ std::string ModuleUnlockMgr::ConditionSuccessTip(int moduleId)
 void ModuleUnlockMgr::ReciveAllPreDataHandle(EventData&)
 {
     isreciveddatas = true;
-    for (const ILUnlockCfg* row : std::views::reverse(unlockfunclist))
+    for (auto it = unlockfunclist.rbegin(); it != unlockfunclist.rend(); ++it)
     {
+        const ILUnlockCfg* row = *it;
         unlockstatus[row->function_id] = !IsUnlock(row->function_id).has_value();
     }
 }
@@ -170,8 +169,9 @@ void ModuleUnlockMgr::HandlerLeagueBattleResultEvent(EventData&)
 
 void ModuleUnlockMgr::CheckModuleUnlockStatus()
 {
-    for (const ILUnlockCfg* row : std::views::reverse(unlockfunclist))
+    for (auto it = unlockfunclist.rbegin(); it != unlockfunclist.rend(); ++it)
     {
+        const ILUnlockCfg* row = *it;
         bool& unlocked = unlockstatus[row->function_id];
         if (!unlocked && !IsUnlock(row->function_id).has_value())
         {

@@ -11,7 +11,7 @@
 
 namespace Quillmere::Core
 {
-struct EventData;
+class EventData;
 }
 
 namespace Quillmere::Platform

@@ -27,10 +27,19 @@ struct CellArray
     std::vector<Cell> items;
 };
 
-/// The pairs of a dictionary cell, in text order.
+/// The pairs of a dictionary cell, in text order. Its special members are defined below Cell: a pair of
+/// cells cannot be destroyed or copied before Cell is complete (clang instantiates them where Cell's
+/// variant names this type).
 struct CellMap
 {
     std::vector<std::pair<Cell, Cell>> pairs;
+
+    CellMap();
+    CellMap(const CellMap& other);
+    CellMap(CellMap&& other) noexcept;
+    CellMap& operator=(const CellMap& other);
+    CellMap& operator=(CellMap&& other) noexcept;
+    ~CellMap();
 };
 
 /// The elements of a tuple cell, in order.
@@ -48,5 +57,12 @@ struct Cell
                  CellTuple>
         value;
 };
+
+inline CellMap::CellMap() = default;
+inline CellMap::CellMap(const CellMap& other) = default;
+inline CellMap::CellMap(CellMap&& other) noexcept = default;
+inline CellMap& CellMap::operator=(const CellMap& other) = default;
+inline CellMap& CellMap::operator=(CellMap&& other) noexcept = default;
+inline CellMap::~CellMap() = default;
 
 }  // namespace dm::tables

@@ -24,6 +24,9 @@ struct Field
     std::string_view name;
     M T::*member;
 };
+// Clang before 17 deduces no aggregate's arguments from its members; this guide says what C++20 does.
+template <class T, class M>
+Field(std::string_view, M T::*) -> Field<T, M>;
 
 template <class T>
 struct IsVector : std::false_type

@@ -49,20 +49,63 @@ DISPLAY="$display" SDL_AUDIODRIVER=dummy "${play[@]}" --size 960x540 --report "$
   --screenshot "$work/shot.png" >"$work/play.out" 2>&1 &
 game=$!
 export DISPLAY="$display"
-# SDL may map a first window and replace it while it sets the window up, so the window is looked up
-# again once the match runs, and only among the ones shown.
-window=$(xdotool search --sync --onlyvisible --name "^drakmoor" | head -1)
-[ -n "$window" ] || fail "no window appeared"
-sleep 1.5
-window=$(xdotool search --sync --onlyvisible --name "^drakmoor" | tail -1)
-xdotool keydown --window "$window" d; sleep 1.2; xdotool keyup --window "$window" d
+# The window as shown now. SDL may map a first window and replace it while it sets the window up, and a
+# loaded machine is slow to map it, so it is looked up again whenever a command finds it gone; a hidden
+# window is found among all of the program's.
+find_window() {
+  local w="" tries="${1:-100}"
+  for _ in $(seq "$tries"); do
+    w=$(xdotool search --onlyvisible --name "^drakmoor" 2>/dev/null | tail -1 || true)
+    [ -n "$w" ] || w=$(xdotool search --name "^drakmoor" 2>/dev/null | tail -1 || true)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    kill -0 "$game" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+# xdotool on the window (WIN among the arguments); an X error (the window replaced or not yet there)
+# looks the window up again and tries again.
+x() {
+  local a args
+  for _ in 1 2 3 4 5; do
+    args=()
+    for a in "$@"; do
+      if [ "$a" = WIN ]; then args+=("$window"); else args+=("$a"); fi
+    done
+    xdotool "${args[@]}" 2>>"$work/xdotool.log" && return 0
+    sleep 0.3
+    window=$(find_window) || fail "the window went away: $(tail -3 "$work/play.out")"
+  done
+  fail "xdotool $* kept failing: $(tail -2 "$work/xdotool.log")"
+}
+window=$(find_window 600) || fail "no window appeared: $(tail -3 "$work/play.out")"
+# The keys count once the arena's count-down is over.
+for _ in $(seq 600); do
+  grep -q "the battle starts" "$work/play.out" && break
+  kill -0 "$game" 2>/dev/null || fail "the match ended early: $(tail -3 "$work/play.out")"
+  sleep 0.1
+done
+grep -q "the battle starts" "$work/play.out" || fail "the battle did not start: $(tail -3 "$work/play.out")"
 sleep 0.3
-xdotool keydown --window "$window" w; sleep 1.2; xdotool keyup --window "$window" w
-xdotool mousemove --window "$window" 200 200 click --window "$window" 1
-xdotool windowsize "$window" 1 1; sleep 0.5
-xdotool windowsize "$window" 960 540; sleep 0.5
-xdotool windowunmap "$window"; sleep 1
-xdotool windowmap "$window"; sleep 1
+window=$(find_window) || fail "the window went away: $(tail -3 "$work/play.out")"
+x keydown --window WIN d; sleep 1.2; x keyup --window WIN d
+sleep 0.3
+x keydown --window WIN w; sleep 1.2; x keyup --window WIN w
+x mousemove --window WIN 200 200 click --window WIN 1
+# The pause key opens the pause dialog and holds the battle; the dialog's Resume button, clicked, plays
+# on, and so does the pause key again.
+x key --window WIN Escape; sleep 0.8
+if command -v import >/dev/null; then
+  import -window "$window" "$work/paused.png" 2>/dev/null || true
+fi
+x mousemove --window WIN 480 194 click --window WIN 1; sleep 0.5
+grep -c "resumed" "$work/play.out" | grep -qx 1 || fail "a click on Resume did not resume the battle"
+x key --window WIN Escape; sleep 0.5
+x key --window WIN Escape; sleep 0.5
+x windowsize WIN 1 1; sleep 0.5
+x windowsize WIN 960 540; sleep 0.5
+x windowunmap WIN; sleep 1
+x windowmap WIN; sleep 1
 if command -v import >/dev/null; then
   import -window "$window" "$work/import.png" 2>/dev/null || true
 fi
@@ -75,6 +118,7 @@ set -e
 game=""
 [ "$code" -eq 0 ] || fail "the match ended with $code: $(tail -5 "$work/play.out")"
 grep -q "left the match" "$work/play.out" || fail "closing the window did not leave the match"
+[ "$(grep -c "resumed" "$work/play.out")" -eq 2 ] || fail "the pause key did not resume the battle"
 
 python3 - "$work" <<'PY'
 import json, struct, sys, zlib
@@ -90,7 +134,9 @@ check(r["result"]["event"] == "BATTLE_RESUTLE_PVP_QUIT_EVENT", "no quit result: 
 check(r["framesDrawn"] > 60, "only %d frames drawn" % r["framesDrawn"])
 check(r["inputFramesRecorded"] > 10, "only %d input frames" % r["inputFramesRecorded"])
 check(r["pointerEvents"] > 0, "no pointer reached the UI")
-check(r["holds"] >= 1, "hiding the window did not hold the battle")
+check(r["holds"] >= 2, "pausing and hiding the window held the battle %d times" % r["holds"])
+check(r["pauses"] == 2, "the pause key paused the battle %d times, not twice" % r["pauses"])
+check(r["hudFrames"] > 60, "the HUD ran only %d frames" % r["hudFrames"])
 check(r["sound"]["device"] and r["sound"]["started"] > 0, "no sound was started")
 path = {int(s): (x, y) for s, x, y in r["hero"]["path"]}
 def moved(direction):

@@ -778,7 +778,7 @@ void WriteDefinition(const Descriptor& message, const std::vector<Field>& fields
 
 }  // namespace
 
-bool WriteClasses(const FileDescriptor& file, GeneratedFile& out, std::string& error)
+bool WriteClasses(const FileDescriptor& file, int parts, GeneratedFile& out, std::string& error)
 {
     if (file.enum_type_count() > 0)
     {
@@ -822,19 +822,40 @@ bool WriteClasses(const FileDescriptor& file, GeneratedFile& out, std::string& e
     }
     h << "}  // namespace " << ns << "\n";
 
-    std::ostringstream c;
-    c << "// Generated from " << file.name() << " by protoc-gen-dm. Do not edit.\n"
-      << "#include \"" << GeneratedHeader(file)
-      << "\"\n\n#include \"protocol/runtime/JsonInput.h\"\n#include \"protocol/runtime/Wire.h\"\n\n"
-      << "#include <nlohmann/json.hpp>\n\n#include <bit>\n\n";
-    c << "namespace " << ns << "\n{\n\n";
+    std::vector<std::string> definitions;
+    size_t total = 0;
     for (size_t i = 0; i < messages.size(); ++i)
     {
+        std::ostringstream c;
         WriteDefinition(*messages[i], fields[i], c);
+        definitions.push_back(c.str());
+        total += definitions.back().size();
     }
-    c << "}  // namespace " << ns << "\n";
+    // Each class goes to the source its middle falls in, by the length of what it defines.
+    const auto count = static_cast<size_t>(std::max(parts, 1));
+    std::vector<std::ostringstream> sources(count);
+    for (auto& c : sources)
+    {
+        c << "// Generated from " << file.name() << " by protoc-gen-dm. Do not edit.\n"
+          << "#include \"" << GeneratedHeader(file)
+          << "\"\n\n#include \"protocol/runtime/JsonInput.h\"\n#include \"protocol/runtime/Wire.h\"\n\n"
+          << "#include <nlohmann/json.hpp>\n\n#include <bit>\n\n";
+        c << "namespace " << ns << "\n{\n\n";
+    }
+    size_t done = 0;
+    for (const auto& text : definitions)
+    {
+        const size_t part = total == 0 ? 0 : std::min(count - 1, (done + text.size() / 2) * count / total);
+        sources[part] << text;
+        done += text.size();
+    }
     out.header = h.str();
-    out.source = c.str();
+    out.sources.clear();
+    for (auto& c : sources)
+    {
+        c << "}  // namespace " << ns << "\n";
+        out.sources.push_back(c.str());
+    }
     return true;
 }
 

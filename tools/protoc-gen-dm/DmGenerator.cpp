@@ -6,6 +6,7 @@
 
 #include <google/protobuf/io/zero_copy_stream.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -92,6 +93,22 @@ bool ReadNames(const std::string& path, std::map<int32_t, std::string>& names, s
     return true;
 }
 
+// How many sources the class definitions are split into.
+bool ParseParts(const std::string& text, int& parts, std::string& error)
+{
+    constexpr int kMostParts = 64;
+    const bool digits = !text.empty() && text.size() <= 2 &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    parts = digits ? std::stoi(text) : 0;
+    if (parts < 1 || parts > kMostParts)
+    {
+        error =
+            "parts must be a whole number from 1 to " + std::to_string(kMostParts) + ", not '" + text + "'";
+        return false;
+    }
+    return true;
+}
+
 bool CheckSide(const FileDescriptor& file, Factory side, std::string& error)
 {
     for (int i = 0; i < file.message_type_count(); ++i)
@@ -132,13 +149,31 @@ bool DmGenerator::Generate(const FileDescriptor* file, const std::string& parame
             return false;
         }
     }
+    int parts = 1;
+    if (auto it = params.find("parts"); it != params.end() && !ParseParts(it->second, parts, *error))
+    {
+        return false;
+    }
     GeneratedFile out;
-    if (!WriteClasses(*file, out, *error))
+    if (!WriteClasses(*file, parts, out, *error))
     {
         return false;
     }
     const std::string stem = FileStem(*file);
-    return Emit(*context, stem + ".dm.h", out.header) && Emit(*context, stem + ".dm.cc", out.source);
+    if (!Emit(*context, stem + ".dm.h", out.header))
+    {
+        return false;
+    }
+    // The first source keeps the plain name; the others are <stem>.<k>.dm.cc.
+    for (size_t k = 0; k < out.sources.size(); ++k)
+    {
+        const std::string name = k == 0 ? stem + ".dm.cc" : stem + "." + std::to_string(k) + ".dm.cc";
+        if (!Emit(*context, name, out.sources[k]))
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool DmGenerator::GenerateAll(const std::vector<const FileDescriptor*>& files, const std::string& parameter,

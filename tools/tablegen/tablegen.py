@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Generates the table records, their fill tables, the accessors and the constants from the table schema.
 
-Usage: tablegen.py SCHEMA OUTDIR [STORE]
+Usage: tablegen.py SCHEMA OUTDIR [STORE] [--parts=N]
 
 With STORE "core" (the default) writes CoreRecords.h/.cpp (one record class per table), CfgMgr.h/.cpp
 (the cached accessors), ConstCfg.h/.cpp (the constants, read as plain loads) and TableSchema.cpp (the
 schema as data, for the blob writer, the load check and the validator). With STORE "lobby" writes the
 lobby's ILRecords.h/.cpp (records that read their row in column order), ILCfgMgr.h/.cpp and
-ILConstCfg.h/.cpp. A file is rewritten only when its text changes.
+ILConstCfg.h/.cpp. A file is rewritten only when its text changes. With --parts=N the accessors'
+definitions (CfgMgr.cpp, ILCfgMgr.cpp) are split into N files, the first of that name and the others
+NAME_1.cpp .. NAME_<N-1>.cpp, so they compile side by side.
 
 A table entry with "twin" takes its key kind, union keys, columns and required ids from the table of the
 same name in that store, adding the column references of "refs"; a constants entry with "columnsFrom"
@@ -207,7 +209,7 @@ def records_source(store):
     return "".join(out)
 
 
-def accessors_header(store, cls, cache, prologue, public="", friends=("CfgMgrTestPeer",)):
+def accessors_header(store, cls, cache, prologue, public="", friends=("CfgMgrTestPeer",), parts=1):
     out = [prologue, f"class {cls}\n{{\npublic:\n{public}"]
     for table in store["tables"]:
         r = table["record"]
@@ -223,35 +225,75 @@ def accessors_header(store, cls, cache, prologue, public="", friends=("CfgMgrTes
         r = table["record"]
         out.append(f"    static {cache}<{r}>& _{r}Cache();\n")
     out.append("    /// Drops every cached record; for tests that load several blobs in one process.\n")
-    out.append("    static void ClearCaches();\n};\n")
+    out.append("    static void ClearCaches();\n")
+    if parts > 1:
+        out.append("    // The caches of each file of the split definitions, cleared where they are defined.\n")
+        out.extend(f"    static void ClearPart{k}();\n" for k in range(parts))
+    out.append("};\n")
     return "".join(out)
 
 
-def accessors_source(store, cls, cache, prologue):
-    out = [prologue]
-    for table in store["tables"]:
-        r = table["record"]
-        out.append(f"{cache}<{r}>& {cls}::_{r}Cache()\n{{\n")
-        out.append(f"    static {cache}<{r}> cache(\"{table['name']}\");\n    return cache;\n}}\n\n")
-        out.append(f"const std::map<std::int32_t, const {r}*>& {cls}::Get{r}Dic()\n{{\n")
-        out.append(f"    return _{r}Cache().Dic();\n}}\n\n")
-        out.append(f"const std::vector<const {r}*>& {cls}::Get{r}List()\n{{\n")
-        out.append(f"    return _{r}Cache().List();\n}}\n\n")
-        out.append(f"const {r}* {cls}::Get{r}(std::int32_t id)\n{{\n    return _{r}Cache().Get(id);\n}}\n\n")
-        keys = table.get("unionKeys", [])
-        if keys:
-            params = ", ".join(f"std::int32_t {k}" for k in keys)
-            args = ", ".join(keys)
-            out.append(f"const {r}* {cls}::Get{r}ByUnionKey({params})\n{{\n")
-            out.append(f"    return _{r}Cache().GetByUnionKey({args});\n}}\n\n")
-    out.append(f"void {cls}::ClearCaches()\n{{\n")
-    for table in store["tables"]:
-        out.append(f"    _{table['record']}Cache().Clear();\n")
-    out.append("}\n")
-    return "".join(out)
+def split_tables(tables, parts):
+    """The tables in `parts` runs of about equal weight (the compile cost grows with a record's columns),
+    in schema order; a run may be empty when there are fewer tables than parts."""
+    weights = [8 + len(t["columns"]) for t in tables]
+    total = sum(weights)
+    runs = [[] for _ in range(parts)]
+    done = 0
+    for table, weight in zip(tables, weights):
+        # The run whose share of the total this table's middle falls in.
+        runs[min(parts - 1, (done + weight // 2) * parts // max(total, 1))].append(table)
+        done += weight
+    return runs
 
 
-def cfgmgr_header(store):
+def accessors_sources(store, cls, cache, prologue, parts=1):
+    """The accessor definitions, split into `parts` files of about equal compile cost (each table's cache
+    is a template of its own record, so one file of every table is a long serial compile). The first
+    file also holds ClearCaches; each file clears its own tables, so a record's cache is instantiated in
+    one file only."""
+    texts = []
+    runs = split_tables(store["tables"], parts)
+    for k, run in enumerate(runs):
+        out = [prologue]
+        for table in run:
+            r = table["record"]
+            out.append(f"{cache}<{r}>& {cls}::_{r}Cache()\n{{\n")
+            out.append(f"    static {cache}<{r}> cache(\"{table['name']}\");\n    return cache;\n}}\n\n")
+            out.append(f"const std::map<std::int32_t, const {r}*>& {cls}::Get{r}Dic()\n{{\n")
+            out.append(f"    return _{r}Cache().Dic();\n}}\n\n")
+            out.append(f"const std::vector<const {r}*>& {cls}::Get{r}List()\n{{\n")
+            out.append(f"    return _{r}Cache().List();\n}}\n\n")
+            out.append(f"const {r}* {cls}::Get{r}(std::int32_t id)\n{{\n    return _{r}Cache().Get(id);\n}}\n\n")
+            keys = table.get("unionKeys", [])
+            if keys:
+                params = ", ".join(f"std::int32_t {k}" for k in keys)
+                args = ", ".join(keys)
+                out.append(f"const {r}* {cls}::Get{r}ByUnionKey({params})\n{{\n")
+                out.append(f"    return _{r}Cache().GetByUnionKey({args});\n}}\n\n")
+        if parts > 1:
+            out.append(f"void {cls}::ClearPart{k}()\n{{\n")
+            out.extend(f"    _{table['record']}Cache().Clear();\n" for table in run)
+            out.append("}\n")
+        texts.append(out)
+    if parts > 1:
+        texts[0].append(f"\nvoid {cls}::ClearCaches()\n{{\n")
+        texts[0].extend(f"    ClearPart{k}();\n" for k in range(parts))
+        texts[0].append("}\n")
+    else:
+        texts[0].append(f"void {cls}::ClearCaches()\n{{\n")
+        for table in store["tables"]:
+            texts[0].append(f"    _{table['record']}Cache().Clear();\n")
+        texts[0].append("}\n")
+    return ["".join(t) for t in texts]
+
+
+def part_names(stem, parts):
+    """The file names of a source split in `parts`: STEM.cpp, then STEM_1.cpp, STEM_2.cpp, ..."""
+    return [f"{stem}.cpp"] + [f"{stem}_{k}.cpp" for k in range(1, parts)]
+
+
+def cfgmgr_header(store, parts=1):
     prologue = "".join([
         HEADER, "#pragma once\n\n#include \"tables/core/RecordCache.h\"\n\n",
         "#include \"generated/tables/CoreRecords.h\"\n\n#include <cstdint>\n#include <map>\n#include <vector>\n\n",
@@ -259,12 +301,12 @@ def cfgmgr_header(store):
         "/// the run, so every caller of a row gets the same object. A whole-table request first builds every\n",
         "/// row not yet cached, in stored order. A table the blob lacks, or a row that does not decode, throws\n",
         "/// dm::tables::TableException; a missing id gives nullptr.\n"])
-    return accessors_header(store, "CfgMgr", "dm::tables::RecordCache", prologue)
+    return accessors_header(store, "CfgMgr", "dm::tables::RecordCache", prologue, parts=parts)
 
 
-def cfgmgr_source(store):
-    return accessors_source(store, "CfgMgr", "dm::tables::RecordCache",
-                            HEADER + "#include \"generated/tables/CfgMgr.h\"\n\n")
+def cfgmgr_sources(store, parts):
+    return accessors_sources(store, "CfgMgr", "dm::tables::RecordCache",
+                             HEADER + "#include \"generated/tables/CfgMgr.h\"\n\n", parts)
 
 
 def const_header(store):
@@ -416,7 +458,7 @@ def lobby_records_source(store):
     return "".join(out)
 
 
-def ilcfgmgr_header(store):
+def ilcfgmgr_header(store, parts=1):
     prologue = "".join([
         HEADER, "#pragma once\n\n#include \"lobby/tables/ILTableCache.h\"\n\n",
         "#include \"generated/lobby/tables/ILRecords.h\"\n\n#include <cstdint>\n#include <map>\n#include <vector>\n\n",
@@ -426,12 +468,13 @@ def ilcfgmgr_header(store):
         "/// union key, or a row that does not decode, gives nullptr (or the collections built so far) and a\n",
         "/// log line. Main thread only.\n"])
     return accessors_header(store, "ILCfgMgr", "dm::lobby::tables::ILTableCache", prologue,
-                            public="    ILCfgMgr() = delete;\n\n", friends=("ILCfgMgrTestPeer", "ILListOrder"))
+                            public="    ILCfgMgr() = delete;\n\n", friends=("ILCfgMgrTestPeer", "ILListOrder"),
+                            parts=parts)
 
 
-def ilcfgmgr_source(store):
-    return accessors_source(store, "ILCfgMgr", "dm::lobby::tables::ILTableCache",
-                            HEADER + "#include \"generated/lobby/tables/ILCfgMgr.h\"\n\n")
+def ilcfgmgr_sources(store, parts):
+    return accessors_sources(store, "ILCfgMgr", "dm::lobby::tables::ILTableCache",
+                             HEADER + "#include \"generated/lobby/tables/ILCfgMgr.h\"\n\n", parts)
 
 
 def ilconst_header(store):
@@ -516,41 +559,53 @@ def record_json_source(store):
     return "".join(out)
 
 
-def write_lobby(store, out):
+def write_parts(out, stem, texts):
+    for name, text in zip(part_names(stem, len(texts)), texts):
+        write(out / name, text)
+
+
+def write_lobby(store, out, parts):
     write(out / "ILRecordJson.h", record_json_header())
     write(out / "ILRecordJson.cpp", record_json_source(store))
     write(out / "ILRecords.h", lobby_records_header(store))
     write(out / "ILRecords.cpp", lobby_records_source(store))
-    write(out / "ILCfgMgr.h", ilcfgmgr_header(store))
-    write(out / "ILCfgMgr.cpp", ilcfgmgr_source(store))
+    write(out / "ILCfgMgr.h", ilcfgmgr_header(store, parts))
+    write_parts(out, "ILCfgMgr", ilcfgmgr_sources(store, parts))
     write(out / f"{store['constants']['record']}.h", ilconst_header(store))
     write(out / f"{store['constants']['record']}.cpp", ilconst_source(store))
 
 
 def main(argv):
-    if len(argv) not in (3, 4):
+    parts = 1
+    args = []
+    for arg in argv[1:]:
+        if arg.startswith("--parts="):
+            parts = int(arg[len("--parts="):]) if arg[len("--parts="):].isdigit() else 0
+        else:
+            args.append(arg)
+    if len(args) not in (2, 3) or parts < 1:
         print(__doc__, file=sys.stderr)
         return 2
-    schema = json.loads(pathlib.Path(argv[1]).read_text())
+    schema = json.loads(pathlib.Path(args[0]).read_text())
     try:
         resolve(schema)
         check(schema)
-        out = pathlib.Path(argv[2])
+        out = pathlib.Path(args[1])
         out.mkdir(parents=True, exist_ok=True)
-        if len(argv) == 4 and argv[3] != "core":
-            store = next((s for s in schema["stores"] if s["name"] == argv[3]), None)
+        if len(args) == 3 and args[2] != "core":
+            store = next((s for s in schema["stores"] if s["name"] == args[2]), None)
             if store is None or store.get("fill") != "inOrder":
-                raise SchemaError(f"no store {argv[3]} read in column order")
-            write_lobby(store, out)
+                raise SchemaError(f"no store {args[2]} read in column order")
+            write_lobby(store, out, parts)
             return 0
     except SchemaError as e:
-        print(f"tablegen: {argv[1]}: {e}", file=sys.stderr)
+        print(f"tablegen: {args[0]}: {e}", file=sys.stderr)
         return 1
     core = next(s for s in schema["stores"] if s["name"] == "core")
     write(out / "CoreRecords.h", records_header(core))
     write(out / "CoreRecords.cpp", records_source(core))
-    write(out / "CfgMgr.h", cfgmgr_header(core))
-    write(out / "CfgMgr.cpp", cfgmgr_source(core))
+    write(out / "CfgMgr.h", cfgmgr_header(core, parts))
+    write_parts(out, "CfgMgr", cfgmgr_sources(core, parts))
     write(out / f"{core['constants']['record']}.h", const_header(core))
     write(out / f"{core['constants']['record']}.cpp", const_source(core))
     write(out / "TableSchema.cpp", schema_source(schema))

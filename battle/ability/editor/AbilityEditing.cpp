@@ -258,7 +258,7 @@ void AbilityEditing::AddAction(Record& root, const EditPlace& place, std::string
     for (const auto& [name, value] : fields)
     {
         const auto f = std::find_if(cls->all.begin(), cls->all.end(),
-                                    [&name](const FieldInfo* info) { return info->name == name; });
+                                    [&key = name](const FieldInfo* info) { return info->name == key; });
         if (f == cls->all.end())
         {
             throw AbilityError(std::string(cls->name) + " has no field \"" + Printable(name) + "\"");

@@ -19,6 +19,9 @@
 
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleUtil.h"
+#include "battle/hud/choice/GainPowerupSmallUI.h"
+#include "battle/hud/choice/GainPowerupUI.h"
+#include "battle/hud/choice/HudMapEvents.h"
 #include "battle/hud/core/HudTemplate.h"
 #include "battle/hud/dialogs/CountDownUI.h"
 #include "battle/hud/dialogs/DeathUI.h"
@@ -34,6 +37,7 @@
 #include "battle/hud/top/TopWidgets.h"
 #include "battle/hud/window/BattleBaseUI.h"
 #include "battle/level/LevelServices.h"
+#include "battle/level/objects/MapObjectServices.h"
 #include "battle/match/MatchServices.h"
 #include "battle/world/BattleEngine.h"
 #include "ui/system/ReddotManager.h"
@@ -84,6 +88,11 @@ struct HudBattle
         {
             services->dialogs = dialogs->Next();
         }
+        if (auto* objects = context_.FindSlot<GamePlay::MapObjectServices>();
+            objects != nullptr && mapEvents && objects->dialogs == mapEvents.get())
+        {
+            objects->dialogs = mapEvents->Next();
+        }
         if (auto* level = context_.FindSlot<GamePlay::LevelServices>();
             level != nullptr && levelView && level->presentation == levelView.get())
         {
@@ -110,6 +119,7 @@ struct HudBattle
     std::unique_ptr<HudDialogs> dialogs;
     std::unique_ptr<HudLevelPresentation> levelView;
     std::unique_ptr<HudSessionHost> session;
+    std::unique_ptr<HudMapEvents> mapEvents;
     std::function<void(std::string_view)> previousPublish;
     bool publishWrapped = false;
     // The battle loop's hook stops with this.
@@ -137,6 +147,8 @@ void RegisterBattleHudWindows()
     Native<DropPartUI>("DropPartUI");
     Native<RookiePeriodTipUI>("RookiePeriodTipUI");
     Native<TutorialSafeUI>("TutorialSafeUI");
+    Native<GainPowerupUI>("GainPowerupUI");
+    Native<GainPowerupSmallUI>("GainPowerupSmallUI");
 }
 
 void BattleHud::FollowClock::BeginFrame()
@@ -354,6 +366,17 @@ void BattleHud::Frame()
     if (battle_ != nullptr)
     {
         bound.emplace(*battle_);
+        // The map objects take their dialogs when the world is made, after the HUD went in.
+        if (auto* objects = battle_->FindSlot<GamePlay::MapObjectServices>();
+            objects != nullptr && objects->dialogs != nullptr)
+        {
+            HudBattle& slot = battle_->Slot<HudBattle>();
+            if (!slot.mapEvents || objects->dialogs != slot.mapEvents.get())
+            {
+                slot.mapEvents = std::make_unique<HudMapEvents>(objects->dialogs);
+                objects->dialogs = slot.mapEvents.get();
+            }
+        }
     }
     loop_.Frame();
     ++frames_;

@@ -3,6 +3,9 @@
 #include "core/pools/SceneWorld.h"
 
 #include "battle/entity/BattleBus.h"
+#include "battle/entity/BattleConst.h"
+#include "battle/entity/BattleUtil.h"
+#include "battle/hud/choice/GainPowerupSmallUI.h"
 #include "battle/hud/core/HudServices.h"
 #include "battle/hud/dialogs/CountDownUI.h"
 #include "battle/hud/dialogs/DeathUI.h"
@@ -14,6 +17,7 @@
 #include "battle/hud/dialogs/TutorialSafeUI.h"
 #include "battle/hud/host/BattleHud.h"
 #include "battle/hud/window/BattleBaseUI.h"
+#include "battle/world/BattleManager.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/text/UiTerms.h"
 #include "ui/windows/BaseWindow.h"
@@ -209,11 +213,103 @@ void HudDialogs::ShowDeath(std::string_view countDownKey, float seconds)
     }
 }
 
+namespace
+{
+
+GainPowerupSmallUI* OpenSmallDialog()
+{
+    BaseWindow* win =
+        WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(GainPowerupSmallUI::UINAME));
+    return win != nullptr ? dynamic_cast<GainPowerupSmallUI*>(win->SWin.get()) : nullptr;
+}
+
+}  // namespace
+
 void HudDialogs::OpenPowerupChoice(GamePlay::Actor& hero)
 {
     if (next_ != nullptr)
     {
         next_->OpenPowerupChoice(hero);
+    }
+    const bool answered = next_ != nullptr;
+    GamePlay::BattleContext* battle = &GamePlay::BattleContext::Current();
+    HudDialog::Open<GainPowerupSmallUI>(
+        GainPowerupSmallUI::UINAME,
+        [answered, battle](GainPowerupSmallUI& ui)
+        {
+            if (answered)
+            {
+                // The dialogs behind take the picks; the reels show and the window follows them.
+                ui.onChoose = [](const SkillSeriesCfg&) { return true; };
+                ui.onNothing = [] {};
+            }
+            else
+            {
+                ui.onChoose = [battle](const SkillSeriesCfg& series)
+                {
+                    GamePlay::Actor* player = BattleManager::mPlayer();
+                    if (player == nullptr)
+                    {
+                        return false;
+                    }
+                    auto& heroes = battle->Slot<GamePlay::World::MatchServices>().Heroes();
+                    GamePlay::BattleUtil::GainSkill(*player, &series);
+                    heroes.LogChooseSkill(*player, series.ID);
+                    std::int32_t& waiting = heroes.WaitUpgradePowerupCount(*player);
+                    waiting -= 1;
+                    return waiting > 0;
+                };
+                ui.onNothing = [battle]
+                {
+                    if (GamePlay::Actor* player = BattleManager::mPlayer())
+                    {
+                        battle->Slot<GamePlay::World::MatchServices>().Heroes().WaitUpgradePowerupCount(
+                            *player) = 0;
+                    }
+                };
+            }
+            ui.RandomPowerups();
+        });
+    if (answered)
+    {
+        choice_.Clear();
+        choice_.Bus<>(GamePlay::BattleConst::CHOOSE_POWERUP_SUCCESS_EVENT,
+                      [this, alive = std::weak_ptr<int>(alive_)]
+                      {
+                          // The pick is counted after its event: look once it is.
+                          if (auto* tweens = Quillmere::Core::SceneWorld::Tweens())
+                          {
+                              tweens->DelayedCall(
+                                  0.0f,
+                                  [this, alive]
+                                  {
+                                      if (!alive.expired())
+                                      {
+                                          RefreshPowerupChoice();
+                                      }
+                                  },
+                                  true);
+                          }
+                      });
+    }
+}
+
+void HudDialogs::RefreshPowerupChoice()
+{
+    GainPowerupSmallUI* ui = OpenSmallDialog();
+    if (ui == nullptr)
+    {
+        choice_.Clear();
+        return;
+    }
+    if (IsPowerupChoiceOpen())
+    {
+        ui->RandomPowerups();
+    }
+    else
+    {
+        choice_.Clear();
+        HudDialog::CloseByName(GainPowerupSmallUI::UINAME);
     }
 }
 
@@ -222,6 +318,11 @@ void HudDialogs::ClosePowerupChoice()
     if (next_ != nullptr)
     {
         next_->ClosePowerupChoice();
+    }
+    choice_.Clear();
+    if (OpenSmallDialog() != nullptr)
+    {
+        HudDialog::CloseByName(GainPowerupSmallUI::UINAME);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/entity/IBattlePresentation.h"
+#include "battle/hud/core/HudListens.h"
 #include "battle/level/LevelServices.h"
 #include "battle/match/MatchServices.h"
 #include "battle/world/BattleEngine.h"
@@ -76,8 +77,12 @@ public:
     GamePlay::World::IMatchDialogs* Next() const { return next_; }
 
 private:
+    void RefreshPowerupChoice();
+
     BattleHud& hud_;
     GamePlay::World::IMatchDialogs* next_;
+    HudListens choice_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 /// The level's presentation with the boundary's count-down as the HUD's dialog; the rest goes on to the

@@ -252,19 +252,17 @@ std::int32_t ParticleEmitter::LiveCount() const
     return live;
 }
 
-void ParticleEmitter::Collect(std::vector<WorldBatch>& out) const
+void ParticleEmitter::Collect(dm::engine::render::BatchList& out) const
 {
     const auto* system = GetGameObject().GetComponent<ParticleSystem>();
     const Color tint = system != nullptr ? system->main.startColor : Color{1.0f, 1.0f, 1.0f, 1.0f};
     const float scale = GetTransform().LossyScale().x;
-    WorldBatch batch;
+    WorldBatch& batch = out.Next();
     batch.texture = sprite ? sprite->texture : nullptr;
     if (!batch.texture)
     {
         batch.texture = dm::engine::render::Texture::White();
     }
-    batch.vertices.reserve(static_cast<std::size_t>(count + burst_) * 4);
-    batch.indices.reserve(static_cast<std::size_t>(count + burst_) * 6);
     Pose pose{};
     const auto draw = [&](const Pose& p)
     {
@@ -286,9 +284,9 @@ void ParticleEmitter::Collect(std::vector<WorldBatch>& out) const
             draw(pose);
         }
     }
-    if (!batch.vertices.empty())
+    if (batch.vertices.empty())
     {
-        out.push_back(std::move(batch));
+        out.DropLast();
     }
 }
 

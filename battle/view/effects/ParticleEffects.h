@@ -99,7 +99,7 @@ public:
     /// The axes billboards face this frame (the battle camera's); the view scene sets them.
     static void SetAxes(const BillboardAxes& axes);
 
-    void Collect(std::vector<dm::engine::render::WorldBatch>& out) const override;
+    void Collect(dm::engine::render::BatchList& out) const override;
 
 protected:
     void OnEnable() override;

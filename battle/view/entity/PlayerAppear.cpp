@@ -380,7 +380,7 @@ dm::engine::loop::Routine PlayerAppear::IE_Appear()
     }
     const Character* c = character();
     const float delay = (c != nullptr ? c->groundSlamDelayOnSpawn : 0.4333f) - 0.2f;
-    co_await dm::engine::loop::WaitSeconds(std::max(0.0f, delay));
+    co_await dm::engine::loop::WaitSeconds(static_cast<double>(std::max(0.0f, delay)));
     if (ViewServices* views = Services())
     {
         Transform* view = mTransform();

@@ -76,13 +76,13 @@ void ExplosionFan::Build(const dm::engine::physics::PhysicsWorld& physics,
     }
 }
 
-void ExplosionFan::Collect(std::vector<dm::engine::render::WorldBatch>& out) const
+void ExplosionFan::Collect(dm::engine::render::BatchList& out) const
 {
     if (vertexList_.empty())
     {
         return;
     }
-    dm::engine::render::WorldBatch batch;
+    dm::engine::render::WorldBatch& batch = out.Next();
     batch.texture = dm::engine::render::Texture::White();
     const Vector3 centre = GetTransform().Position();
     dm::engine::render::Vertex v;
@@ -97,8 +97,7 @@ void ExplosionFan::Collect(std::vector<dm::engine::render::WorldBatch>& out) con
         v.color = rim;
         batch.vertices.push_back(v);
     }
-    batch.indices = triangles_;
-    out.push_back(std::move(batch));
+    batch.indices.assign(triangles_.begin(), triangles_.end());
 }
 
 // ExplosionApprarance.

@@ -38,7 +38,7 @@ public:
     const std::vector<std::uint32_t>& Triangles() const { return triangles_; }
     dm::engine::scene::Color tint{1.0f, 0.6f, 0.2f, 0.75f};
 
-    void Collect(std::vector<dm::engine::render::WorldBatch>& out) const override;
+    void Collect(dm::engine::render::BatchList& out) const override;
 
 private:
     std::vector<dm::engine::fixmath::FloatVector2> collisionPoints_;

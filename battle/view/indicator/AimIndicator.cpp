@@ -46,13 +46,13 @@ void ThrowAimIndicator::Follow(Vector3 owner, const dm::engine::physics::Physics
     gearAngle += gear_rotate_speed * unscaledDelta;
 }
 
-void ThrowAimIndicator::Collect(std::vector<WorldBatch>& out) const
+void ThrowAimIndicator::Collect(dm::engine::render::BatchList& out) const
 {
     if (!isShow)
     {
         return;
     }
-    WorldBatch batch;
+    WorldBatch& batch = out.Next();
     batch.texture = dm::engine::render::Texture::White();
     const Vector3 at = GetTransform().Position();
     const Vector3 along{direction.x, direction.y, 0.0f};
@@ -82,7 +82,6 @@ void ThrowAimIndicator::Collect(std::vector<WorldBatch>& out) const
     const Vector3 u{std::cos(g) * 0.35f, std::sin(g) * 0.35f, 0.0f};
     const Vector3 w{-u.y, u.x, 0.0f};
     quad(at + lift - u - w, at + lift + u - w, at + lift + u + w, at + lift - u + w, color);
-    out.push_back(std::move(batch));
 }
 
 }  // namespace GamePlay

@@ -33,7 +33,7 @@ public:
     void Follow(dm::engine::scene::Vector3 owner, const dm::engine::physics::PhysicsWorld* physics,
                 dm::engine::physics::LayerMask obstacles, float unscaledDelta);
 
-    void Collect(std::vector<dm::engine::render::WorldBatch>& out) const override;
+    void Collect(dm::engine::render::BatchList& out) const override;
 };
 
 }  // namespace GamePlay

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -100,16 +101,15 @@ void AreaIndicator::RingMesh(float fov, std::int32_t segments, float inner, floa
     }
 }
 
-void AreaIndicator::Append(std::vector<WorldBatch>& out, const std::vector<Vector3>& local,
-                           const std::vector<std::uint32_t>& triangles, Color color) const
+void AreaIndicator::Append(dm::engine::render::BatchList& out, std::span<const Vector3> local,
+                           std::span<const std::uint32_t> triangles, Color color) const
 {
     if (triangles.empty())
     {
         return;
     }
-    WorldBatch batch;
+    WorldBatch& batch = out.Next();
     batch.texture = dm::engine::render::Texture::White();
-    batch.vertices.reserve(local.size());
     const auto& t = GetTransform();
     for (const Vector3& p : local)
     {
@@ -118,11 +118,10 @@ void AreaIndicator::Append(std::vector<WorldBatch>& out, const std::vector<Vecto
         v.color = color;
         batch.vertices.push_back(v);
     }
-    batch.indices = triangles;
-    out.push_back(std::move(batch));
+    batch.indices.assign(triangles.begin(), triangles.end());
 }
 
-void AreaIndicator::Collect(std::vector<WorldBatch>& out) const
+void AreaIndicator::Collect(dm::engine::render::BatchList& out) const
 {
     if (shape == Shape::Circle)
     {
@@ -133,9 +132,9 @@ void AreaIndicator::Collect(std::vector<WorldBatch>& out) const
     // Rectangles: the outline's frame and the fill, each from the origin along the local up.
     const float hw = width * 0.5f;
     const auto quad = [](float y0, float y1, float x0, float x1) {
-        return std::vector<Vector3>{{x0, y0, 0.0f}, {x1, y0, 0.0f}, {x1, y1, 0.0f}, {x0, y1, 0.0f}};
+        return std::array<Vector3, 4>{{{x0, y0, 0.0f}, {x1, y0, 0.0f}, {x1, y1, 0.0f}, {x0, y1, 0.0f}}};
     };
-    static const std::vector<std::uint32_t> kQuad = {0, 1, 2, 2, 3, 0};
+    static constexpr std::array<std::uint32_t, 6> kQuad = {0, 1, 2, 2, 3, 0};
     if (cur_value > 0.0f)
     {
         Append(out, quad(0.0f, cur_value, -hw, hw), kQuad, fillColor);

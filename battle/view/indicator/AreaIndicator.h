@@ -5,6 +5,7 @@
 #include "engine/scene/Color.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace GamePlay
@@ -51,12 +52,11 @@ public:
                          std::vector<dm::engine::scene::Vector3>& vertices,
                          std::vector<std::uint32_t>& triangles);
 
-    void Collect(std::vector<dm::engine::render::WorldBatch>& out) const override;
+    void Collect(dm::engine::render::BatchList& out) const override;
 
 private:
-    void Append(std::vector<dm::engine::render::WorldBatch>& out,
-                const std::vector<dm::engine::scene::Vector3>& local,
-                const std::vector<std::uint32_t>& triangles, dm::engine::scene::Color color) const;
+    void Append(dm::engine::render::BatchList& out, std::span<const dm::engine::scene::Vector3> local,
+                std::span<const std::uint32_t> triangles, dm::engine::scene::Color color) const;
 
     std::vector<dm::engine::scene::Vector3> outline_;
     std::vector<std::uint32_t> outlineTriangles_;

@@ -127,18 +127,19 @@ void PaintCollider(const ViewArt& art, FramePainter& p, const LevelCollider& c, 
                    sprite, style.color, style.order);
             return;
         }
-        std::vector<Vector3> ring;
-        for (int i = 0; i < 24; ++i)
+        std::array<Vector3, 24> ring{};
+        for (std::size_t i = 0; i < ring.size(); ++i)
         {
             const float a = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / 24.0f;
-            ring.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a), 0.0f});
+            ring[i] = {centre.x + r * std::cos(a), centre.y + r * std::sin(a), 0.0f};
         }
         p.Polygon(ring, style.color, style.order);
         return;
     }
     if (c.shape == ColliderShape::Polygon)
     {
-        std::vector<Vector3> points;
+        thread_local std::vector<Vector3> points;
+        points.clear();
         for (const auto& q : c.points)
         {
             points.push_back(t.TransformPoint({q.x, q.y, 0.0f}));
@@ -192,23 +193,27 @@ void PaintCells(const ViewArt& art, FramePainter& p)
     const auto ice = art.FindSprite("cell_ice");
     const auto toxic = art.FindSprite("cell_toxic");
     const float h = CellManager::cellSize * 0.5f;
-    ForEachHazardCell(*cells,
-                      [&](dm::engine::fixmath::FloatVector2 at, HazardCell::CellType type)
-                      {
-                          const Sprite* s = type == HazardCell::CellType::Fire  ? fire.get()
-                                            : type == HazardCell::CellType::Ice ? ice.get()
-                                                                                : toxic.get();
-                          p.Quad({{{at.x - h, at.y - h, 0.0f},
-                                   {at.x + h, at.y - h, 0.0f},
-                                   {at.x + h, at.y + h, 0.0f},
-                                   {at.x - h, at.y + h, 0.0f}}},
-                                 s, {1.0f, 1.0f, 1.0f, 1.0f}, kCellOrder);
-                      });
+    const auto paint = [&](dm::engine::fixmath::FloatVector2 at, HazardCell::CellType type)
+    {
+        const Sprite* s = type == HazardCell::CellType::Fire  ? fire.get()
+                          : type == HazardCell::CellType::Ice ? ice.get()
+                                                              : toxic.get();
+        p.Quad({{{at.x - h, at.y - h, 0.0f},
+                 {at.x + h, at.y - h, 0.0f},
+                 {at.x + h, at.y + h, 0.0f},
+                 {at.x - h, at.y + h, 0.0f}}},
+               s, {1.0f, 1.0f, 1.0f, 1.0f}, kCellOrder);
+    };
+    // One reference fits the callback's own storage: no allocation per frame.
+    ForEachHazardCell(*cells, [&paint](dm::engine::fixmath::FloatVector2 at, HazardCell::CellType type)
+                      { paint(at, type); });
 }
 
 void PaintElements(const ViewArt& art, FramePainter& p, const Level& level)
 {
-    for (const auto* element : level.GetGameObject().GetComponentsInChildren<MapConfig::MapElement>(false))
+    thread_local std::vector<MapConfig::MapElement*> elements;
+    level.GetGameObject().GetComponentsInChildren(elements, false);
+    for (const auto* element : elements)
     {
         const Vector3 at = element->GetTransform().Position();
         if (const auto* door = dynamic_cast<const MapConfig::Door*>(element))
@@ -241,7 +246,9 @@ void PaintGrass(const ViewArt& art, FramePainter& p, const Level& level)
     {
         return;
     }
-    for (const auto* patch : level.GetGameObject().GetComponentsInChildren<FoliagePatch>(false))
+    thread_local std::vector<FoliagePatch*> patches;
+    level.GetGameObject().GetComponentsInChildren(patches, false);
+    for (const auto* patch : patches)
     {
         for (const auto& cell : patch->cells)
         {
@@ -251,7 +258,7 @@ void PaintGrass(const ViewArt& art, FramePainter& p, const Level& level)
 }
 
 // The arena's edge: beyond it a hero is out of bounds.
-void PaintBoundary(FramePainter& p, const Level& level)
+void PaintBoundary(FramePainter& p, const Level& level, float alpha)
 {
     const LevelCollider* box = level.box;
     if (box == nullptr)
@@ -267,15 +274,15 @@ void PaintBoundary(FramePainter& p, const Level& level)
     const std::array<Vector3, 4> c = {corner(-hx, -hy), corner(hx, -hy), corner(hx, hy), corner(-hx, hy)};
     for (std::size_t i = 0; i < c.size(); ++i)
     {
-        p.Line(c[i], c[(i + 1) % c.size()], 0.1f, {0.9f, 0.15f, 0.12f, 0.85f}, kBoundaryOrder);
+        p.Line(c[i], c[(i + 1) % c.size()], 0.1f, {0.9f, 0.15f, 0.12f, alpha}, kBoundaryOrder);
     }
 }
 
 }  // namespace
 
-DrawItem FramePainter::Item(int sortingOrder) const
+DrawItem& FramePainter::Item(int sortingOrder) const
 {
-    DrawItem item;
+    DrawItem& item = out_.NextEmpty();
     item.source = "arena";
     item.camera = camera_.GetGameObject().Name();
     item.cameraDepth = 1.0f;
@@ -287,8 +294,6 @@ DrawItem FramePainter::Item(int sortingOrder) const
 void FramePainter::Quad(const std::array<Vector3, 4>& corners, const Sprite* sprite, Color color,
                         int sortingOrder)
 {
-    DrawItem item = Item(sortingOrder);
-    item.texture = sprite != nullptr && sprite->texture ? sprite->texture : Texture::White();
     const std::array<dm::engine::scene::Vector2, 4> uv =
         sprite != nullptr
             ? std::array<dm::engine::scene::Vector2, 4>{sprite->Uv(0.0f, 0.0f),
@@ -297,26 +302,29 @@ void FramePainter::Quad(const std::array<Vector3, 4>& corners, const Sprite* spr
                                                         sprite->Uv(0.0f, sprite->rect.height)}
             : std::array<dm::engine::scene::Vector2, 4>{};
     bool visible = false;
+    std::array<Vertex, 4> quad{};
     for (std::size_t i = 0; i < 4; ++i)
     {
-        Vertex v;
+        Vertex& v = quad[i];
         v.position = camera_.WorldToScreenPoint(corners[i]);
         visible = visible || v.position.z > camera_.nearClipPlane;
         v.color = color;
         v.uv[0] = uv[i];
-        item.vertices.push_back(v);
     }
     if (!visible)
     {
         return;
     }
-    item.indices = {0, 1, 2, 2, 3, 0};
-    Add(std::move(item));
+    DrawItem& item = Item(sortingOrder);
+    item.texture = sprite != nullptr && sprite->texture ? sprite->texture : Texture::White();
+    item.vertices.assign(quad.begin(), quad.end());
+    item.indices.assign({0, 1, 2, 2, 3, 0});
+    Finish(item);
 }
 
-void FramePainter::Polygon(const std::vector<Vector3>& points, Color color, int sortingOrder)
+void FramePainter::Polygon(std::span<const Vector3> points, Color color, int sortingOrder)
 {
-    DrawItem item = Item(sortingOrder);
+    DrawItem& item = Item(sortingOrder);
     item.texture = Texture::White();
     for (const Vector3& q : points)
     {
@@ -329,17 +337,16 @@ void FramePainter::Polygon(const std::vector<Vector3>& points, Color color, int 
     {
         item.indices.insert(item.indices.end(), {0u, i, i + 1});
     }
-    Add(std::move(item));
+    Finish(item);
 }
 
-void FramePainter::Add(DrawItem item)
+void FramePainter::Finish(DrawItem& item) const
 {
     if (settings_.fog)
     {
         dm::engine::render::ShaderLibrary::Builtin().Apply(
             item, {&settings_, camera_.ScaledPixelWidth(), camera_.ScaledPixelHeight()});
     }
-    out_.Add(std::move(item));
 }
 
 void FramePainter::Billboard(Vector3 at, float size, const Sprite& sprite, Color color, int sortingOrder)
@@ -392,7 +399,7 @@ void ForEachHazardCell(
     }
 }
 
-void PaintArena(const ViewArt& art, FramePainter& painter)
+void PaintArena(const ViewArt& art, FramePainter& painter, float borderAlpha)
 {
     LevelManager* levels = BattleReads::Levels();
     const Level* level = levels != nullptr ? levels->currentLevel.Get() : nullptr;
@@ -400,7 +407,10 @@ void PaintArena(const ViewArt& art, FramePainter& painter)
     {
         return;
     }
-    for (const auto* c : level->GetGameObject().GetComponentsInChildren<LevelCollider>(false))
+    // Kept from frame to frame so that a warm frame allocates nothing.
+    thread_local std::vector<LevelCollider*> colliders;
+    level->GetGameObject().GetComponentsInChildren(colliders, false);
+    for (const auto* c : colliders)
     {
         if (c == level->box)
         {
@@ -414,7 +424,7 @@ void PaintArena(const ViewArt& art, FramePainter& painter)
     PaintCells(art, painter);
     PaintGrass(art, painter, *level);
     PaintElements(art, painter, *level);
-    PaintBoundary(painter, *level);
+    PaintBoundary(painter, *level, borderAlpha);
 }
 
 }  // namespace GamePlay

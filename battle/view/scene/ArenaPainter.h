@@ -12,6 +12,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace GamePlay
 {
@@ -32,7 +34,7 @@ public:
     void Quad(const std::array<dm::engine::scene::Vector3, 4>& corners,
               const dm::engine::render::Sprite* sprite, dm::engine::scene::Color color, int sortingOrder);
     /// A flat polygon (a fan from its first point) in one colour.
-    void Polygon(const std::vector<dm::engine::scene::Vector3>& points, dm::engine::scene::Color color,
+    void Polygon(std::span<const dm::engine::scene::Vector3> points, dm::engine::scene::Color color,
                  int sortingOrder);
     /// A sprite standing at a world point, `size` world units across, unturned.
     void Billboard(dm::engine::scene::Vector3 at, float size, const dm::engine::render::Sprite& sprite,
@@ -42,9 +44,10 @@ public:
               dm::engine::scene::Color color, int sortingOrder);
 
 private:
-    /// An empty item of the arena at that order, in this painter's camera.
-    dm::engine::render::DrawItem Item(int sortingOrder) const;
-    void Add(dm::engine::render::DrawItem item);
+    /// A new empty item of the arena at that order, in this painter's camera.
+    dm::engine::render::DrawItem& Item(int sortingOrder) const;
+    /// The fog over a filled item.
+    void Finish(dm::engine::render::DrawItem& item) const;
 
     const dm::engine::render::Camera& camera_;
     dm::engine::render::DrawList& out_;
@@ -54,7 +57,8 @@ private:
 /// Draws the current level of the calling thread's battle: its floors, walls, water, obstacles, crates,
 /// teleportals, bushes and tall grass, the hazard cells, the doors and map events and the boundary.
 /// Reads the level and never changes it.
-void PaintArena(const ViewArt& art, FramePainter& painter);
+/// `borderAlpha`: the opacity of the arena's border line.
+void PaintArena(const ViewArt& art, FramePainter& painter, float borderAlpha = 0.85f);
 
 /// Each hazard cell of the static grid that holds one, with its world centre.
 void ForEachHazardCell(

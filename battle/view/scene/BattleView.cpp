@@ -36,6 +36,7 @@
 #include "battle/view/hud/UIGameplayManager.h"
 #include "battle/view/indicator/AreaIndicator.h"
 #include "battle/view/scene/ArenaPainter.h"
+#include "battle/view/scene/Border.h"
 #include "battle/view/scene/ViewComponents.h"
 #include "battle/world/BattleEngine.h"
 #include "battle/world/BattleManager.h"
@@ -139,10 +140,11 @@ ViewArtSource ReadBundles(const std::filesystem::path& folder, std::vector<std::
     return source;
 }
 
-DrawItem ScreenQuad(float x, float y, float w, float h, Color color, const dm::engine::render::Sprite* sprite,
-                    int order)
+// A quad of the screen overlay, in storage the list keeps from frame to frame.
+void ScreenQuad(DrawList& out, float x, float y, float w, float h, Color color,
+                const dm::engine::render::Sprite* sprite, int order)
 {
-    DrawItem item;
+    DrawItem& item = out.NextEmpty();
     item.source = "overlay";
     item.pass = DrawPass::Canvas;
     item.sortingOrder = order;
@@ -164,8 +166,7 @@ DrawItem ScreenQuad(float x, float y, float w, float h, Color color, const dm::e
         v.uv[0] = uv[i];
         item.vertices.push_back(v);
     }
-    item.indices = {0, 1, 2, 2, 3, 0};
-    return item;
+    item.indices.assign({0, 1, 2, 2, 3, 0});
 }
 
 }  // namespace
@@ -745,6 +746,7 @@ void BattleView::Install(std::shared_ptr<const ViewArt> art, int width, int heig
     services_.camera = camera_;
     services_.colors = colors_;
     services_.gameCamera = engineCamera_;
+    border_ = &scene.CreateGameObject({.name = "Border"}).AddComponent<Border>();
     GameObject& decalObject = scene.CreateGameObject({.name = "DecalManager"});
     auto& decals = decalObject.AddComponent<DecalManager>();
     decals.hasFloor = [](float x, float y)
@@ -920,7 +922,7 @@ void BattleView::Draw(DrawList& out, int width, int height, std::string_view cap
     }
     engineCamera_->SetTargetSize(width, height);
     FramePainter painter(*engineCamera_, out, camera_->renderSettings);
-    PaintArena(services_.Art(), painter);
+    PaintArena(services_.Art(), painter, border_ != nullptr ? border_->currentAlpha : 0.85f);
     const auto& eye = engineCamera_->GetTransform();
     ParticleEmitter::SetAxes({eye.Right(), eye.Up()});
     renderer_.Collect(services_.Scene(), width, height, camera_->renderSettings, out);
@@ -1036,10 +1038,10 @@ void BattleView::DrawHuds(DrawList& out)
                 continue;
             }
             const float spRow = bar->segments.empty() ? 0.0f : 5.0f;
-            out.Add(ScreenQuad(x - 2.0f, y - 2.0f - spRow, kWidth + 4.0f, kHeight + 4.0f + spRow, frame,
-                               nullptr, kBarOrder));
-            out.Add(ScreenQuad(x, y, kWidth * std::clamp(bar->hpFill, 0.0f, 1.0f), kHeight, bar->hpColor,
-                               nullptr, kBarOrder + 1));
+            ScreenQuad(out, x - 2.0f, y - 2.0f - spRow, kWidth + 4.0f, kHeight + 4.0f + spRow, frame, nullptr,
+                       kBarOrder);
+            ScreenQuad(out, x, y, kWidth * std::clamp(bar->hpFill, 0.0f, 1.0f), kHeight, bar->hpColor,
+                       nullptr, kBarOrder + 1);
             // The SP segments under the HP, each filled up to its own limit.
             const auto n = static_cast<float>(bar->segments.size());
             float sx = x;
@@ -1047,10 +1049,9 @@ void BattleView::DrawHuds(DrawList& out)
             {
                 const float w =
                     n > 0.0f ? (kWidth - (n - 1.0f)) / n * std::min(s.width / bar->spWidth * n, 1.0f) : 0.0f;
-                out.Add(
-                    ScreenQuad(sx, y - spRow, w, 3.0f, {0.25f, 0.25f, 0.3f, 1.0f}, nullptr, kBarOrder + 1));
-                out.Add(ScreenQuad(sx, y - spRow, w * std::clamp(s.filled, 0.0f, 1.0f), 3.0f,
-                                   {1.0f, 0.85f, 0.2f, 1.0f}, nullptr, kBarOrder + 2));
+                ScreenQuad(out, sx, y - spRow, w, 3.0f, {0.25f, 0.25f, 0.3f, 1.0f}, nullptr, kBarOrder + 1);
+                ScreenQuad(out, sx, y - spRow, w * std::clamp(s.filled, 0.0f, 1.0f), 3.0f,
+                           {1.0f, 0.85f, 0.2f, 1.0f}, nullptr, kBarOrder + 2);
                 sx += w + 1.0f;
             }
             // The break-free prompt pulses over the bar while the hero is held.
@@ -1058,9 +1059,9 @@ void BattleView::DrawHuds(DrawList& out)
             {
                 const float pulse = 1.0f + 0.15f * std::sin(player->breakFree.age * 10.0f);
                 const float size = 22.0f * pulse;
-                out.Add(ScreenQuad(hud->screen.x - size * 0.5f, y + kHeight + 6.0f, size, size,
-                                   {1.0f, 1.0f, 1.0f, 0.9f}, services_.Art().FindSprite("frost_burst").get(),
-                                   kBarOrder + 3));
+                ScreenQuad(out, hud->screen.x - size * 0.5f, y + kHeight + 6.0f, size, size,
+                           {1.0f, 1.0f, 1.0f, 0.9f}, services_.Art().FindSprite("frost_burst").get(),
+                           kBarOrder + 3);
             }
         }
         else if (auto* monster = dynamic_cast<UIMonsterHud*>(hud))
@@ -1070,9 +1071,9 @@ void BattleView::DrawHuds(DrawList& out)
             {
                 continue;
             }
-            out.Add(ScreenQuad(x - 2.0f, y - 2.0f, kWidth + 4.0f, kHeight + 4.0f, frame, nullptr, kBarOrder));
-            out.Add(ScreenQuad(x, y, kWidth * std::clamp(bar->fill, 0.0f, 1.0f), kHeight, bar->fillColor,
-                               nullptr, kBarOrder + 1));
+            ScreenQuad(out, x - 2.0f, y - 2.0f, kWidth + 4.0f, kHeight + 4.0f, frame, nullptr, kBarOrder);
+            ScreenQuad(out, x, y, kWidth * std::clamp(bar->fill, 0.0f, 1.0f), kHeight, bar->fillColor,
+                       nullptr, kBarOrder + 1);
         }
     }
     // Damage numbers rise and fade over their actor.
@@ -1097,8 +1098,7 @@ void BattleView::DrawHuds(DrawList& out)
                 if (auto glyph =
                         art.FindSprite(c == '-' ? std::string("font_dash") : "font_" + std::string(1, c)))
                 {
-                    out.Add(
-                        ScreenQuad(x, y, 11.0f * scale, 15.0f * scale, colour, glyph.get(), kBarOrder + 3));
+                    ScreenQuad(out, x, y, 11.0f * scale, 15.0f * scale, colour, glyph.get(), kBarOrder + 3);
                 }
                 x += 12.0f * scale;
             }
@@ -1121,8 +1121,8 @@ void BattleView::DrawCaption(DrawList& out, int height, std::string_view caption
     {
         width += c == ' ' ? 8.0f * scale : 12.0f * scale;
     }
-    out.Add(ScreenQuad(x - 6.0f, y - 6.0f, width + 12.0f, 15.0f * scale + 12.0f, {0.0f, 0.0f, 0.0f, 0.55f},
-                       nullptr, 0));
+    ScreenQuad(out, x - 6.0f, y - 6.0f, width + 12.0f, 15.0f * scale + 12.0f, {0.0f, 0.0f, 0.0f, 0.55f},
+               nullptr, 0);
     for (char c : caption)
     {
         if (c == ' ')
@@ -1137,7 +1137,7 @@ void BattleView::DrawCaption(DrawList& out, int height, std::string_view caption
                            : std::string(1, c);
         if (auto glyph = art.FindSprite(name))
         {
-            out.Add(ScreenQuad(x, y, 11.0f * scale, 15.0f * scale, {1.0f, 1.0f, 1.0f, 1.0f}, glyph.get(), 1));
+            ScreenQuad(out, x, y, 11.0f * scale, 15.0f * scale, {1.0f, 1.0f, 1.0f, 1.0f}, glyph.get(), 1);
         }
         x += 12.0f * scale;
     }

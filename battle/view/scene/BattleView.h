@@ -25,6 +25,7 @@ class ViewLevelPresentation;
 class ViewAbilityPresentation;
 class ViewMapObjectPresentation;
 class ColorManager;
+class Border;
 class Entity;
 
 /// The bundles of the packaged content that hold the battle's art.
@@ -112,6 +113,7 @@ private:
     ViewServices& services_;
     Camera3D* camera_ = nullptr;
     ColorManager* colors_ = nullptr;
+    Border* border_ = nullptr;
     dm::engine::render::Camera* engineCamera_ = nullptr;
     std::unique_ptr<BattleViewEffects> effects_;
     std::unique_ptr<ViewCombatPresentation> combat_;

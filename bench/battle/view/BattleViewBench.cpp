@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/battle/match/SampleTables.h"
+#include "bench/core/events/CountingAllocator.h"
 
 namespace
 {
@@ -110,6 +111,14 @@ void BM_DrawBattleFrame(benchmark::State& state, bool busy)
     dm::engine::render::DrawList list;
     double drawSeconds = 0.0;
     std::size_t items = 0;
+    // Two frames to warm the buffers; after them a frame allocates nothing.
+    for (int warm = 0; warm < 2; ++warm)
+    {
+        list.Clear();
+        view->Draw(list, kWidth, kHeight, "STEP 300");
+        backend.Render(list, kWidth, kHeight, {0.12f, 0.12f, 0.14f, 1.0f});
+    }
+    const auto before = dm::bench::AllocationCount();
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
@@ -120,6 +129,8 @@ void BM_DrawBattleFrame(benchmark::State& state, bool busy)
         items = list.Size();
         benchmark::DoNotOptimize(backend.Pixels().data());
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(dm::bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["draws"] = static_cast<double>(items);
     state.counters["collect_us"] = drawSeconds * 1e6 / static_cast<double>(state.iterations());
 }

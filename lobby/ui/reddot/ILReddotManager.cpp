@@ -3,8 +3,6 @@
 #include "lobby/ui/reddot/ILReddotProviders.h"
 #include "lobby/unlock/ModuleUnlockMgr.h"
 
-#include <ranges>
-
 namespace Quillmere::UI
 {
 
@@ -41,7 +39,7 @@ void ILReddotManager::RegisterReddotModules()
     _reddots.push_back(std::make_shared<ILChallengeReddot>());
     _reddots.push_back(std::make_shared<ILTreasureRaidReddot>());
     _reddots.push_back(std::make_shared<ILActivityReddot>());
-    _reddots.push_back(std::make_shared<ILPlayerInfoReddot>());
+    _reddots.push_back(std::make_shared<ILPlayerInfoReddotStandIn>());
     _reddots.push_back(std::make_shared<ILAdventureReddot>());
     for (std::size_t slot = 0; slot < makers_.size(); ++slot)
     {
@@ -58,9 +56,9 @@ void ILReddotManager::RegisterReddotModules()
 void ILReddotManager::Destroy()
 {
     ReddotManager::Destroy();
-    for (const auto& provider : std::views::reverse(_reddots))
+    for (auto provider = _reddots.rbegin(); provider != _reddots.rend(); ++provider)
     {
-        provider->Destroy();
+        (*provider)->Destroy();
     }
     _reddots.clear();
     ILModuleSystem::Destroy();

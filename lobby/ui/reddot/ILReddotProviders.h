@@ -37,7 +37,9 @@ public:
 };
 
 // The thirteen providers, in the order ILReddotManager registers them. A feature that counts its own
-// badges derives its provider from the one of its place and hands it to ILReddotManager::Provide.
+// badges derives its provider from the one of its place, or brings its own, and hands it to
+// ILReddotManager::Provide; these keep names of their own, so each class has one definition in the
+// module.
 class ILHeroReddotBase : public ILBaseReddot
 {
 public:
@@ -96,10 +98,10 @@ public:
     {
     }
 };
-class ILPlayerInfoReddot : public ILBaseReddot
+class ILPlayerInfoReddotStandIn : public ILBaseReddot
 {
 public:
-    ILPlayerInfoReddot() : ILBaseReddot({22, 2201, 2202}, "UpdatePlayerInfoReddot") {}
+    ILPlayerInfoReddotStandIn() : ILBaseReddot({22, 2201, 2202}, "UpdatePlayerInfoReddot") {}
 };
 class ILAdventureReddot : public ILTreeReddot
 {

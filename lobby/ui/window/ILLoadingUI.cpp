@@ -16,7 +16,6 @@
 #include "generated/lobby/tables/ILCfgMgr.h"
 
 #include <cmath>
-#include <ranges>
 
 namespace Quillmere::UI
 {
@@ -41,7 +40,7 @@ dm::engine::loop::Routine Stepping(std::weak_ptr<ILWindow> weak, std::uint64_t r
             co_return;
         }
         first = false;
-        const double wait = self->tickPer;
+        const double wait = static_cast<double>(self->tickPer);
         self.reset();
         co_await dm::engine::loop::WaitRealSeconds(wait);
     }
@@ -76,9 +75,10 @@ void ILLoadingUI::Init(BaseWindowPtr win)
     }
     if (TIPCODE.empty())
     {
-        for (const auto* row : std::views::reverse(ILCfgMgr::GetILMatchTipsCfgList()))
+        const auto& rows = ILCfgMgr::GetILMatchTipsCfgList();
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it)
         {
-            if (row != nullptr)
+            if (const auto* row = *it; row != nullptr)
             {
                 TIPCODE.push_back(row->describeKey);
             }

@@ -4,8 +4,6 @@
 
 #include "core/log/BDebug.h"
 
-#include <ranges>
-
 namespace Quillmere::UI
 {
 
@@ -96,9 +94,9 @@ void ILMutexMgrUI::Destroy()
     moduleNames.reset();
     currentModule.reset();
     modulePool.clear();
-    for (const auto& page : std::views::reverse(moduleList))
+    for (auto page = moduleList.rbegin(); page != moduleList.rend(); ++page)
     {
-        page->Destroy();
+        (*page)->Destroy();
     }
     moduleList.clear();
     ILActivity::Destroy();

@@ -30,6 +30,7 @@ TEST(PlayCommand, BadInputExitsWithTwoAndNamesTheProblem)
         {{"--bots", "16"}, "--bots"},
         {{"--match", "Arena"}, "--match"},
         {{"--tables", (dir.Root() / "missing").string()}, "missing: no such file"},
+        {{"--ui", dir.Root().string()}, "holds no Battle folder of HUD panels"},
     };
     for (const auto& c : cases)
     {
@@ -46,7 +47,8 @@ TEST(PlayCommand, HelpListsTheKeysAndWhereToChangeThem)
 {
     const auto r = RunDrakmoor({"play", "--help"});
     EXPECT_EQ(r.code, 0);
-    for (const char* part : {"setting_controls_tb", "Throw", "Space, PadRT", "Pause", "Escape"})
+    for (const char* part :
+         {"setting_controls_tb", "Throw", "Space, PadRT", "Pause", "Escape", "pause dialog"})
     {
         EXPECT_NE(r.out.find(part), std::string::npos) << part;
     }

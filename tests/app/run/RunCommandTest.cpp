@@ -481,13 +481,15 @@ TEST_F(RunFixture, TheLobbyReachesTheGameServerAndDrivesItsWindowsByScript)
                   (folder.Root() / "tour.run").string(), "--png", (folder.Root() / "png").string()},
                  folder.Root());
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    for (const char* said : {"keys exchanged", "server time: {\"serverTime\":",
+    for (const char* said : {"请求登录", "请求服务器时间戳", "pressed root/agreebtn on Login/ILAgreementUI",
+                             "接收所有消息数据完成", "stage AppEnterHall", "reached the hall state",
                              "pressed root/ComPanel/btng/okbtn", "the script ran to its end"})
     {
         EXPECT_NE(run.out.find(said), std::string::npos) << said << "\n" << run.out;
     }
     const auto requests = peer.Requests();
     EXPECT_NE(std::find(requests.begin(), requests.end(), 291), requests.end());
+    EXPECT_EQ(requests.back(), 482) << "the chain's last request";
     bool pictured = false;
     for (const auto& file : std::filesystem::directory_iterator(folder.Root() / "png"))
     {

@@ -58,13 +58,14 @@ TEST_F(DeviceInputViewTest, AnyPushOfTheMoveStickMovesAtFullLengthInItsDirection
         std::int64_t x;
         std::int64_t y;
     } cases[] = {
-        {{0.3f, 0.0f}, 10000, 0},     {{0.0f, -1.0f}, 0, -10000}, {{1.0f, 1.0f}, 7071, 7071},
-        {{0.000001f, 0.0f}, 0, 0},    {{0.0f, 0.0f}, 0, 0},
+        {{0.3f, 0.0f}, 10000, 0},  {{0.0f, -1.0f}, 0, -10000}, {{1.0f, 1.0f}, 7071, 7071},
+        {{0.000001f, 0.0f}, 0, 0}, {{0.0f, 0.0f}, 0, 0},
     };
     for (const auto& c : cases)
     {
         const auto f = Frame({.move = c.stick});
-        EXPECT_NEAR(static_cast<double>(f.move_x), static_cast<double>(c.x), 1.0) << c.stick.x << "," << c.stick.y;
+        EXPECT_NEAR(static_cast<double>(f.move_x), static_cast<double>(c.x), 1.0)
+            << c.stick.x << "," << c.stick.y;
         EXPECT_NEAR(static_cast<double>(f.move_y), static_cast<double>(c.y), 1.0);
     }
 }
@@ -122,7 +123,7 @@ TEST_F(DeviceInputViewTest, APressHeldPastTheHoldTimeKeepsThrowingAndItsReleaseA
 TEST_F(DeviceInputViewTest, AFreezeEndsTheHoldAndTheLaterReleaseIsATap)
 {
     Throw(Press());
-    Throw(Hold(), {}).inputThrow;
+    Throw(Hold(), {});
     view.Tick(nullptr, {.throwButton = Hold()}, 1.0f);  // past the hold time
     ASSERT_TRUE(Throw(Hold()).inputThrow);
     view.Freeze();

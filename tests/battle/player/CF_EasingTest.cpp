@@ -80,7 +80,7 @@ TEST(CF_Easing, EveryCurveMatchesTheIndependentTable)
         {
             SCOPED_TRACE(static_cast<int>(row.ease));
             SCOPED_TRACE(kTimes[i]);
-            const double got = CF_Easing::Evaluate(kTimes[i], row.ease);
+            const double got = static_cast<double>(CF_Easing::Evaluate(kTimes[i], row.ease));
             EXPECT_NEAR(got, row.values[i], 2e-6 + 1e-5 * std::abs(row.values[i]));
         }
     }

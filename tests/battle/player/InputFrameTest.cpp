@@ -273,8 +273,8 @@ TEST(ScriptedFrame, NonFiniteAndOutOfRangeNumbersAreClampedBeforeConversion)
     EXPECT_TRUE(clamped);
     EXPECT_EQ(d.ts_move(), V(0, 1));
     EXPECT_EQ(d.ts_throw(), V(-1, 0));
-    EXPECT_EQ(d.ts_aim(),
-              V(GamePlay::ScriptedInput::kMaxCoordinate, -GamePlay::ScriptedInput::kMaxCoordinate));
+    EXPECT_EQ(d.ts_aim(), V(static_cast<double>(GamePlay::ScriptedInput::kMaxCoordinate),
+                            -static_cast<double>(GamePlay::ScriptedInput::kMaxCoordinate)));
     EXPECT_EQ(d.ts_ultimate(), V(0.5, 0));
 
     GamePlay::ScriptedFrame fine;

@@ -114,7 +114,6 @@ TEST(TweenManager, UnscaledTweensAndDelayedCallsGoOnAtTimeScaleZero)
 TEST(TweenManager, OnCompleteMayKillOtherTweensAndStartNewOnes)
 {
     TweenManager tweens;
-    Target a;
     Target b;
     int later = 0;
     tweens.DelayedCall(0.1f,

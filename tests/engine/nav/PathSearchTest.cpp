@@ -236,9 +236,9 @@ struct Reference
             }
             const int x = n % width;
             const int z = n / width;
-            auto relax = [&](int m, std::uint64_t step)
+            auto relax = [&, dist = d](int m, std::uint64_t step)
             {
-                const std::uint64_t nd = d + step + entryCost[static_cast<std::size_t>(m)];
+                const std::uint64_t nd = dist + step + entryCost[static_cast<std::size_t>(m)];
                 if (nd < best[static_cast<std::size_t>(m)])
                 {
                     best[static_cast<std::size_t>(m)] = nd;

@@ -271,6 +271,7 @@ TEST_F(StartFixture, APlatformAccountsLogOutIsReportedWithoutItsTokenAndForgetsT
 TEST_F(StartFixture, AGuestWithoutAPlatformLogOutSendsNothingAndTheMaskEventsHoldTheMask)
 {
     auto& s = Started();
+    Quillmere::Core::ILGameStart::account = {};  // no account record: nothing to log out from
     s.ChangeGameState(ILGameState::Login);
     EventsManager::Publish(EventDefine::ON_LOGIN_QUIT);
     EXPECT_TRUE(analytics.Named("account_quit").empty());

@@ -104,6 +104,34 @@ TEST_F(ILCfgMgrTest, TheThreeListOrdersHoldForEveryLaterReader)
     EXPECT_EQ(ILCfgMgr::GetILChapterCfgDic().size(), 3u);
 }
 
+// The accessors are generated as several files, each clearing its own tables: the first table, one
+// between and the last one of the schema sit in different files.
+TEST(ILCfgMgrCaches, ClearingForgetsTheCachedRowsOfEveryTableSoTheNextBlobIsReadAfresh)
+{
+    const auto blob = [](int value)
+    {
+        const std::string v = std::to_string(value);
+        return Content::Only("clear-" + v,
+                             {{"AIAssign", R"([{"ID": 1, "battleNum": )" + v + "}]"},
+                              {"MatchTips", R"([{"ID": 1, "describeKey": "TIP_)" + v + R"("}])"},
+                              {"Unlock", R"([{"ID": 1, "function_id": )" + v + "}]"}})
+            .Compile();
+    };
+    for (const int value : {3, 4})
+    {
+        SCOPED_TRACE(value);
+        ILCfgMgrTestPeer::Clear();
+        LoadLobby(blob(value));
+        ASSERT_NE(ILCfgMgr::GetILAIAssignCfg(1), nullptr);
+        EXPECT_EQ(ILCfgMgr::GetILAIAssignCfg(1)->battleNum, value);
+        ASSERT_NE(ILCfgMgr::GetILMatchTipsCfg(1), nullptr);
+        EXPECT_EQ(ILCfgMgr::GetILMatchTipsCfg(1)->describeKey, "TIP_" + std::to_string(value));
+        ASSERT_EQ(ILCfgMgr::GetILUnlockCfgList().size(), 1u);
+        EXPECT_EQ(ILCfgMgr::GetILUnlockCfgList()[0]->function_id, value);
+    }
+    ILCfgMgrTestPeer::Clear();
+}
+
 TEST(ILCfgMgrFaults, AMissingTableOrUnionKeyGivesNullAndOneLogLine)
 {
     // A blob loaded without the lobby check: one table, CharacterLv stored without its union key.

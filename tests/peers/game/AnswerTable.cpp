@@ -34,7 +34,10 @@ AnswerTable StandardAnswers()
     AddSessionAnswers(table);
     AddOperatorAnswers(table);
     AddShopAnswers(table);
+    AddAccountAnswers(table);
+    AddStartupAnswers(table);
     AddHeroAnswers(table);
+    AddPartAnswers(table);
     return table;
 }
 

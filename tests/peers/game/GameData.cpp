@@ -150,6 +150,29 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
     const auto chapterFile = tables / "Chapter.json";
     Guarded(chapterFile, [&] { chapterCount_ = static_cast<int>(ReadJson(chapterFile).size()); });
 
+    LoadPartsAndTreasures(tables);
+    const auto headFile = tables / "Head.json";
+    Guarded(headFile,
+            [&]
+            {
+                for (const auto& row : ReadJson(headFile))
+                {
+                    const auto& condition = row.at("unlockCondition");
+                    heads_.push_back({row.at("ID").get<std::int32_t>(),
+                                      condition.is_null() || (condition.is_array() && condition.empty())});
+                }
+            });
+    const auto constFile = tables / "Const.json";
+    Guarded(constFile,
+            [&]
+            {
+                const auto rows = ReadJson(constFile);
+                const auto& row = rows.is_array() ? rows.at(0) : rows;
+                consts_.accountDeleteProcessDay =
+                    row.value("accountDeleteProcessDay", consts_.accountDeleteProcessDay);
+                consts_.bindAccountReward = row.value("bindAccountReward", consts_.bindAccountReward);
+            });
+
     Guarded(seedFile,
             [&]
             {

@@ -29,6 +29,20 @@ struct CommodityRow
     std::int32_t price = 0;
 };
 
+/// A head-icon row: open from the first log-in when it names no unlock condition.
+struct HeadRow
+{
+    std::int32_t id = 0;
+    bool open = false;
+};
+
+/// The constants of the "Const" table the answers use.
+struct Constants
+{
+    std::int32_t accountDeleteProcessDay = 7;
+    std::int32_t bindAccountReward = 0;
+};
+
 /// A hero row: what unlocking it costs, its trial reward, and its level rows by level.
 struct HeroRow
 {
@@ -55,6 +69,32 @@ struct HeroTrialRow
     std::int32_t id = 0;
     std::int32_t commodityId = 0;
     std::int32_t durationDays = 0;
+};
+
+/// A part model: its seat and what resolving one yields.
+struct PartRow
+{
+    std::int32_t id = 0;
+    std::int32_t position = 0;
+    std::vector<std::int32_t> yieldIds;
+    std::vector<std::int32_t> yieldNums;
+};
+
+/// What raising a seat to a level costs.
+struct CostRow
+{
+    std::vector<std::int32_t> itemIds;
+    std::vector<std::int32_t> itemNums;
+};
+
+/// A treasure model: its kind, highest star and synthesis cost.
+struct TreasureRow
+{
+    std::int32_t id = 0;
+    std::int32_t position = 0;
+    std::int32_t initialStar = 1;
+    std::int32_t maxStar = 1;
+    CostRow synthesis;
 };
 
 /// What a new role starts with.
@@ -94,7 +134,17 @@ public:
     /// Challenge chapter ids in ascending order.
     const std::vector<std::int32_t>& ChallengeChapters() const { return challengeChapters_; }
     int ChapterCount() const { return chapterCount_; }
+    /// The "Head" rows in table order.
+    const std::vector<HeadRow>& Heads() const { return heads_; }
+    const Constants& Consts() const { return consts_; }
     const Seed& NewRole() const { return seed_; }
+    const PartRow* Part(std::int32_t id) const;
+    /// The cost of raising `seat` to `level`, or null at the last level.
+    const CostRow* SlotCost(std::int32_t seat, std::int32_t level) const;
+    const TreasureRow* Treasure(std::int32_t id) const;
+    /// The cost of raising a treasure to `star`, or null when the table has no such star.
+    const CostRow* StarCost(std::int32_t treasure, std::int32_t star) const;
+    std::int32_t MaxTreasurePlans() const { return maxTreasurePlans_; }
 
 private:
     std::map<std::int32_t, ItemRow> items_;
@@ -103,7 +153,15 @@ private:
     std::vector<HeroTrialRow> heroTrials_;
     std::vector<std::int32_t> challengeChapters_;
     int chapterCount_ = 0;
+    std::vector<HeadRow> heads_;
+    Constants consts_;
     Seed seed_;
+    std::map<std::int32_t, PartRow> parts_;
+    std::map<std::pair<std::int32_t, std::int32_t>, CostRow> slotCosts_;
+    std::map<std::int32_t, TreasureRow> treasures_;
+    std::map<std::pair<std::int32_t, std::int32_t>, CostRow> starCosts_;
+    std::int32_t maxTreasurePlans_ = 0;
+    void LoadPartsAndTreasures(const std::filesystem::path& tables);
 };
 
 }  // namespace dm::tests::peers::game

@@ -5,6 +5,7 @@
 #include "net/frame/ProtobufMsgSerializer.h"
 
 #include "generated/protocol/ILMessageFactory.h"
+#include "generated/protocol/session.dm.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -30,6 +31,8 @@ namespace
 constexpr std::int32_t kAnswerOpcode = 66;
 constexpr std::int32_t kPushOpcode = 130;
 constexpr std::int32_t kLoginRequest = 164;
+constexpr std::int32_t kRouteRespond = 182;
+constexpr std::int32_t kBattleLinkRespond = 194;
 
 std::int64_t SystemMillis()
 {
@@ -319,6 +322,37 @@ std::vector<GamePeer::Raw> GamePeer::Dispatch(const Raw& request)
     if (fault && fault->action == FaultAction::Error)
     {
         return refuse(fault->code, fault->leftSeconds);
+    }
+    if (fault && fault->action == FaultAction::Onward && id == kLoginRequest &&
+        connection.client.port == PortRole::Route)
+    {
+        // Another route server to ask: this one again, so the client comes back with a second request.
+        auto onward = std::make_unique<Com::Quillmere::Drakmoor2::Protocol::Msg::RCxRouteRespond>();
+        onward->SetGateIP(settings_.host);
+        onward->SetGatePort(routePort_);
+        onward->SetIsGateway(false);
+        std::vector<Raw> answered;
+        answered.push_back(Answered(request, Answer{kRouteRespond, std::move(onward)}));
+        return answered;
+    }
+    if (fault && fault->action == FaultAction::Garble)
+    {
+        Raw garbled = Answered(request, Answer{});
+        garbled.SetMessageType(id);
+        garbled.SetMessageBody(std::string(
+            {static_cast<char>(id & 0xff), static_cast<char>(id >> 8), '\xff', '\xff', '\xff', '\x01'}));
+        std::vector<Raw> answered;
+        answered.push_back(std::move(garbled));
+        return answered;
+    }
+    if (fault && fault->action == FaultAction::Wrong)
+    {
+        std::vector<Raw> answered;
+        answered.push_back(Answered(
+            request,
+            Answer{kBattleLinkRespond,
+                   std::make_unique<Com::Quillmere::Drakmoor2::Protocol::Msg::SCxBattleLinkInfoRespond>()}));
+        return answered;
     }
     const AnswerRule* rule = answers_.Find(id);
     if (rule == nullptr)

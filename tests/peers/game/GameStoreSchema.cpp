@@ -126,6 +126,28 @@ CREATE TABLE mails (
 );
 )sql";
 
+// Version 2: the account's pending deletion and its one binding reward, today's gold purchases, the
+// head icons a role unlocked beyond the open ones, and the notices it has read (kind 0 the table's, 1 the
+// server's own).
+constexpr std::string_view kVersion2 = R"sql(
+ALTER TABLE accounts ADD COLUMN delete_effective_ms INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE accounts ADD COLUMN bind_rewarded INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE roles ADD COLUMN gold_day INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE roles ADD COLUMN gold_free_times INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE roles ADD COLUMN gold_diamond_times INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE head_icons (
+  role_id INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  head_id INTEGER NOT NULL,
+  PRIMARY KEY (role_id, head_id)
+);
+CREATE TABLE bulletin_reads (
+  role_id     INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  kind        INTEGER NOT NULL,
+  bulletin_id INTEGER NOT NULL,
+  PRIMARY KEY (role_id, kind, bulletin_id)
+);
+)sql";
+
 // Version 3: heroes get an id of their own (what the client selects and upgrades them by) and keep their
 // level itself rather than a level row; the current hero is named by that id; hero-trial statuses.
 constexpr std::string_view kVersion3 = R"sql(
@@ -145,9 +167,36 @@ CREATE TABLE hero_trials (
 );
 )sql";
 
+// Version 4: the six seats of a role's parts (level and the part worn, 0 for none), its treasure plans
+// (five slots of treasure models, 0 for empty) and the plan in use.
+constexpr std::string_view kVersion4 = R"sql(
+CREATE TABLE part_slots (
+  role_id INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  seat    INTEGER NOT NULL,
+  level   INTEGER NOT NULL DEFAULT 1,
+  part_id INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (role_id, seat)
+);
+CREATE TABLE treasure_plans (
+  plan_id  INTEGER PRIMARY KEY,
+  role_id  INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  model_id INTEGER NOT NULL,
+  name     TEXT    NOT NULL DEFAULT '',
+  slot1    INTEGER NOT NULL DEFAULT 0,
+  slot2    INTEGER NOT NULL DEFAULT 0,
+  slot3    INTEGER NOT NULL DEFAULT 0,
+  slot4    INTEGER NOT NULL DEFAULT 0,
+  slot5    INTEGER NOT NULL DEFAULT 0,
+  in_use   INTEGER NOT NULL DEFAULT 0,
+  UNIQUE (role_id, model_id)
+);
+)sql";
+
 constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1},
+    GameStore::Migration{2, kVersion2},
     GameStore::Migration{3, kVersion3},
+    GameStore::Migration{4, kVersion4},
 };
 
 }  // namespace

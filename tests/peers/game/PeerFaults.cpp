@@ -12,8 +12,9 @@ namespace
 {
 
 const std::map<std::string, FaultAction, std::less<>> kActions{
-    {"drop", FaultAction::Drop},   {"delay", FaultAction::Delay}, {"close", FaultAction::Close},
-    {"error", FaultAction::Error}, {"crash", FaultAction::Crash},
+    {"drop", FaultAction::Drop},     {"delay", FaultAction::Delay}, {"close", FaultAction::Close},
+    {"error", FaultAction::Error},   {"crash", FaultAction::Crash}, {"onward", FaultAction::Onward},
+    {"garble", FaultAction::Garble}, {"wrong", FaultAction::Wrong},
 };
 
 }  // namespace
@@ -49,8 +50,9 @@ bool PeerFaults::Load(std::string_view json, std::string& error)
                     const auto found = kActions.find(action);
                     if (found == kActions.end())
                     {
-                        throw std::invalid_argument("action \"" + action +
-                                                    "\" is not drop, delay, close, error or crash");
+                        throw std::invalid_argument(
+                            "action \"" + action +
+                            "\" is not drop, delay, close, error, crash, onward, garble or wrong");
                     }
                     rule.action = found->second;
                     rule.delayMs = entry.value("ms", 0);

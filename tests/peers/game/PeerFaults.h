@@ -17,11 +17,14 @@ namespace dm::tests::peers::game
 /// What a fault does to the request it matches.
 enum class FaultAction : std::uint8_t
 {
-    Drop,   ///< the request is carried out, its answer never sent
-    Delay,  ///< the answer goes out `delayMs` later
-    Close,  ///< the connection closes as the request arrives, before anything is done
-    Error,  ///< answered with `code` (and `leftSeconds`) instead, nothing done
-    Crash,  ///< the peer process ends at `crashAt`, as a kill would end it
+    Drop,    ///< the request is carried out, its answer never sent
+    Delay,   ///< the answer goes out `delayMs` later
+    Close,   ///< the connection closes as the request arrives, before anything is done
+    Error,   ///< answered with `code` (and `leftSeconds`) instead, nothing done
+    Crash,   ///< the peer process ends at `crashAt`, as a kill would end it
+    Onward,  ///< a route request answered with another route server (this one again), not the gate
+    Garble,  ///< answered under its own id with bytes that are no message, nothing done
+    Wrong,   ///< answered with a message of another id (the battle link's, 194), nothing done
 };
 
 /// Where a crash ends the process.
@@ -64,7 +67,9 @@ struct ScriptedPush
 ///                 {"request": 291, "action": "delay", "ms": 2000},
 ///                 {"request": 164, "port": "gate", "action": "error", "code": 10,
 ///                  "leftSeconds": 1800000000000},
-///                 {"request": 167, "skip": 1, "times": -1, "action": "drop"}],
+///                 {"request": 167, "skip": 1, "times": -1, "action": "drop"},
+///                 {"request": 164, "port": "route", "action": "onward"},
+///                 {"request": 457, "action": "garble"}, {"request": 458, "action": "wrong"}],
 ///      "pushes": [{"after": 165, "id": 163, "body": {"roleID": 1}, "ms": 500}]}
 ///
 /// Any thread.

@@ -92,6 +92,32 @@ public:
     void SetBought(std::int64_t roleId, std::int32_t commodityId, std::int32_t storeType,
                    std::int32_t bought);
 
+    /// The store connection of this transaction, for a feature's own statements.
+    sqlite3* Db() const { return db_; }
+    // The account (PlayerStateAccount.cpp).
+    /// When the account's deletion takes effect (UTC ms), 0 when none is pending.
+    std::int64_t DeleteEffective(std::int64_t accountId) const;
+    void SetDeleteEffective(std::int64_t accountId, std::int64_t effectiveMs);
+    enum class BindResult : std::uint8_t
+    {
+        Bound,     ///< the account now logs in with the platform's credential
+        Taken,     ///< that credential is another account's
+        NotGuest,  ///< only a guest account is bound
+    };
+    /// Moves a guest account to a platform credential; `firstTime` says whether its reward is due.
+    BindResult Bind(std::int64_t accountId, std::int32_t loginType, std::string_view token, bool& firstTime);
+    void Rename(std::int64_t roleId, std::string_view name, std::int32_t freeRenamesLeft);
+    void SetHeadIcon(std::int64_t roleId, std::int32_t headId);
+    /// The open head icons of the table, those the role unlocked and the one it wears, ascending.
+    std::vector<std::int32_t> UnlockedHeads(std::int64_t roleId) const;
+    void UnlockHead(std::int64_t roleId, std::int32_t headId);
+    /// Gold purchases (free, diamond) made on the UTC day `day`; zeros for another day.
+    std::pair<std::int32_t, std::int32_t> GoldTimes(std::int64_t roleId, std::int64_t day) const;
+    void SetGoldTimes(std::int64_t roleId, std::int64_t day, std::int32_t freeTimes,
+                      std::int32_t diamondTimes);
+    void MarkRead(std::int64_t roleId, std::int32_t kind, std::int32_t bulletinId);
+    std::vector<std::int32_t> ReadNotices(std::int64_t roleId, std::int32_t kind) const;
+
     /// The SHA-256 of a log-in token as hexadecimal text: what the store keeps instead of the token.
     static std::string TokenHash(std::string_view token);
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ struct Outcome
 {
     int status;
     std::string output;
+    std::map<std::string, std::string> files;  // what the plugin wrote, by name
 };
 
 Outcome RunPlugin(const std::string& schema, const std::string& parameter)
@@ -35,7 +38,7 @@ Outcome RunPlugin(const std::string& schema, const std::string& parameter)
                                 " --dm_out=" + parameter + ":" + (dir / "out").string() + " -I" +
                                 DM_PROTO_DIR + " -I" + dir.string() + " -I" + DM_PROTOBUF_INCLUDE + " " +
                                 (dir / "case.proto").string() + " 2>&1";
-    Outcome outcome{0, {}};
+    Outcome outcome{0, {}, {}};
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 512> buffer{};
     while (pipe != nullptr && fgets(buffer.data(), buffer.size(), pipe) != nullptr)
@@ -43,6 +46,12 @@ Outcome RunPlugin(const std::string& schema, const std::string& parameter)
         outcome.output += buffer.data();
     }
     outcome.status = pipe == nullptr ? -1 : pclose(pipe);
+    for (const auto& entry : fs::directory_iterator(dir / "out"))
+    {
+        std::ifstream in(entry.path());
+        outcome.files[entry.path().filename().string()] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     std::error_code ignored;
     fs::remove_all(dir, ignored);
     return outcome;
@@ -79,6 +88,9 @@ TEST(ProtocGenDm, RefusesSchemasOutsideTheContract)
          "message A { option (dm.msg_id) = 200; }\nmessage B { option (dm.msg_id) = 200; }\n",
          "mode=factory,factory=lobby", "message id 200 is given to both Case.A and Case.B"},
         {"unknown factory", "message M { }\n", "factory=both", "factory must be core or lobby"},
+        {"no parts", "message M { }\n", "parts=0", "parts must be a whole number from 1 to 64, not '0'"},
+        {"parts not a number", "message M { }\n", "parts=two", "parts must be a whole number"},
+        {"too many parts", "message M { }\n", "parts=65", "parts must be a whole number"},
     };
     for (const auto& c : cases)
     {
@@ -99,6 +111,43 @@ TEST(ProtocGenDm, AcceptsEveryKindOfTheContract)
         "  repeated string k = 11; repeated Leaf l = 12; string s = 13 [(dm.secret) = true]; }\n",
         "");
     EXPECT_EQ(outcome.status, 0) << outcome.output;
+}
+
+// The definitions of a source, without the lines every source opens and closes with.
+std::string Definitions(const std::string& source)
+{
+    const std::string open = "{\n\n";
+    const auto begin = source.find(open);
+    const auto end = source.rfind("}  // namespace");
+    return begin == std::string::npos || end == std::string::npos
+               ? std::string()
+               : source.substr(begin + open.size(), end - begin - open.size());
+}
+
+TEST(ProtocGenDm, SplitsTheDefinitionsIntoThePartsAskedForEachClassOnceInOrder)
+{
+    const std::string schema =
+        "message A { int32 count = 1; string title = 2; }\nmessage B { repeated int64 stamps = 1; }\n"
+        "message C { A head = 1; repeated A rest = 2; }\nmessage D { bool on = 1; double rate = 2; }\n"
+        "message E { repeated string tags = 1; bytes blob = 2; }\n";
+    const auto whole = RunPlugin(schema, "");
+    const auto split = RunPlugin(schema, "parts=3");
+    ASSERT_EQ(whole.status, 0) << whole.output;
+    ASSERT_EQ(split.status, 0) << split.output;
+
+    EXPECT_EQ(whole.files.count("case.1.dm.cc"), 0u);
+    EXPECT_EQ(split.files.count("case.3.dm.cc"), 0u);
+    EXPECT_EQ(split.files.at("case.dm.h"), whole.files.at("case.dm.h"));
+    std::string joined;
+    for (const char* name : {"case.dm.cc", "case.1.dm.cc", "case.2.dm.cc"})
+    {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(split.files.count(name), 1u);
+        const std::string definitions = Definitions(split.files.at(name));
+        EXPECT_NE(definitions.find("::Parser{}"), std::string::npos) << "a part defines no class";
+        joined += definitions;
+    }
+    EXPECT_EQ(joined, Definitions(whole.files.at("case.dm.cc")));
 }
 
 }  // namespace

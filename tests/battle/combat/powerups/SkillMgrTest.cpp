@@ -134,7 +134,8 @@ TEST_F(SkillTables, KindsComeFromTheTypeStringAndTheFactoryFallsBackToTheBase)
     skills.AddSkill(5);
     EXPECT_TRUE(skills.Contains(PowerupType::DiscReturn));
     EXPECT_TRUE(GamePlay::BattleExtension::HasSkill(hero, PowerupType::DiscReturn));
-    EXPECT_EQ(typeid(*skills.FindSkill(2)->powerup), typeid(GamePlay::Powerup::Powerup));
+    const auto& firstPowerup = *skills.FindSkill(2)->powerup;
+    EXPECT_EQ(typeid(firstPowerup), typeid(GamePlay::Powerup::Powerup));
     const Skill* deepen = skills.FindSkill(5);
     EXPECT_EQ(deepen->abilityType, PowerupType::DamageDeepen);
     EXPECT_NE(dynamic_cast<GamePlay::Powerup::DamageDeepen*>(deepen->powerup), nullptr);

@@ -235,9 +235,9 @@ TEST(ParticleEmitter, AOneShotDrawsItsParticlesOnceAndALoopKeepsThemComing)
     auto* aura = particles->PlayPFX(PFXType::PlayerRage, {})->GetGameObject().GetComponent<ParticleEmitter>();
     bench.Frame(0.06f);
     EXPECT_EQ(shot->LiveCount(), 4);
-    std::vector<dm::engine::render::WorldBatch> batches;
+    dm::engine::render::BatchList batches;
     shot->Collect(batches);
-    ASSERT_EQ(batches.size(), 1u);
+    ASSERT_EQ(batches.Size(), 1u);
     EXPECT_EQ(batches[0].vertices.size(), 16u);
     EXPECT_EQ(batches[0].indices.size(), 24u);
     shot->Simulate(0.6f, false);

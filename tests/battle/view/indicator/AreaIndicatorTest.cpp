@@ -33,14 +33,14 @@ TEST(AreaIndicator, TheOpeningSetsTheSegmentsOfTheRing)
         EXPECT_EQ(mark.quality, c.segments) << c.angle;
         EXPECT_FLOAT_EQ(mark.anglefov, c.half) << c.angle;
         mark.Fill(1.0f);
-        std::vector<dm::engine::render::WorldBatch> batches;
+        dm::engine::render::BatchList batches;
         mark.Collect(batches);
         if (c.segments == 0)
         {
-            EXPECT_TRUE(batches.empty());  // a sector under 4 degrees draws nothing
+            EXPECT_TRUE(batches.Empty());  // a sector under 4 degrees draws nothing
             continue;
         }
-        ASSERT_EQ(batches.size(), 2u) << c.angle;  // the fill and the outline
+        ASSERT_EQ(batches.Size(), 2u) << c.angle;  // the fill and the outline
         EXPECT_EQ(batches[0].vertices.size(), static_cast<std::size_t>(c.segments) * 2 + 2);
         EXPECT_EQ(batches[0].indices.size(), static_cast<std::size_t>(c.segments) * 6);
     }
@@ -67,9 +67,9 @@ TEST(AreaIndicator, TheFillGrowsToTheFullSizeUnderAFixedOutline)
     EXPECT_FLOAT_EQ(mark.cur_value, 4.0f);
     mark.StartRectangle(10.0f, 1.0f);
     mark.Fill(0.25f);
-    std::vector<dm::engine::render::WorldBatch> batches;
+    dm::engine::render::BatchList batches;
     mark.Collect(batches);
-    EXPECT_EQ(batches.size(), 4u);  // the fill and three sides of the outline
+    EXPECT_EQ(batches.Size(), 4u);  // the fill and three sides of the outline
 }
 
 using Cut = dm::engine::physics::testing::PhysicsTestWorld;
@@ -107,14 +107,14 @@ TEST_F(Cut, TheThrowAimPointsAlongTheAimStopsAtAnObstacleAndHidesOnAZeroAim)
     aim.OnAim({0.0f, -2.0f});  // away from the wall: the full reach
     aim.Follow({0.0f, 0.0f, 0.0f}, &world, dm::engine::physics::testing::kObstacleMask, 0.1f);
     EXPECT_FLOAT_EQ(aim.length, aim.maxLength);
-    std::vector<dm::engine::render::WorldBatch> batches;
+    dm::engine::render::BatchList batches;
     aim.Collect(batches);
-    EXPECT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches.Size(), 1u);
     aim.OnAim({0.0f, 0.0f});
     EXPECT_FALSE(aim.isShow);
-    batches.clear();
+    batches.Clear();
     aim.Collect(batches);
-    EXPECT_TRUE(batches.empty());
+    EXPECT_TRUE(batches.Empty());
 }
 
 }  // namespace

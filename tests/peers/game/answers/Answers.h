@@ -8,6 +8,15 @@ namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 class SubCharacterInfo;
 }
 
+#include <cstdint>
+
+struct sqlite3;
+
+namespace Com::Quillmere::Drakmoor2::Protocol::Msg
+{
+class GCxRoleInfoRespond;
+}
+
 namespace dm::tests::peers::game
 {
 
@@ -19,11 +28,26 @@ void AddSessionAnswers(AnswerTable& table);
 void AddOperatorAnswers(AnswerTable& table);
 /// Shops: buy a commodity (377 -> 378).
 void AddShopAnswers(AnswerTable& table);
+/// The account and the profile: battle link (193 -> 194), rename and head icon (158 -> 159), unlocked
+/// head icons (355 -> 356), binding (403 -> 404), deletion (446 -> 447), gold purchases (457 -> 458,
+/// 459 -> 460), read notices (482 -> 483, 484 -> 485).
+void AddAccountAnswers(AnswerTable& table);
+/// The rest of the log-in's start-up chain: parts, treasures, plans, stamina, shops, lotto, adventure,
+/// chests, month card, funds, hero trials, activities, main and daily missions, chapters, league,
+/// challenge and treasure raid.
+void AddStartupAnswers(AnswerTable& table);
 /// Heroes: level up (266 -> 267), unlock from pieces (401 -> 402), select (268 -> 269), exchange pieces
 /// (324 -> 325), finish a trial (622 -> 623), collect a trial's reward (620 -> 621).
 void AddHeroAnswers(AnswerTable& table);
 /// An owned hero as the client gets it: its level as the level row's id.
 void FillHero(Com::Quillmere::Drakmoor2::Protocol::Msg::SubCharacterInfo& info, const HeroState& hero,
               const GameData& data);
+/// Parts and treasures: the part list (255 -> 256), resolve (261 -> 260), wear (263 -> 262), a seat's
+/// level-up (265 -> 264), the treasure list (272 -> 273), synthesis and star-up (275 -> 274), the plans
+/// (279 -> 278) and a plan change (281 -> 280).
+void AddPartAnswers(AnswerTable& table);
+/// The role info's seats and plan in use, for the role-info answer.
+void FillPartsAndPlan(sqlite3* db, std::int64_t roleId,
+                      Com::Quillmere::Drakmoor2::Protocol::Msg::GCxRoleInfoRespond& info);
 
 }  // namespace dm::tests::peers::game

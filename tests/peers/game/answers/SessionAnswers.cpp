@@ -68,6 +68,7 @@ Answer LogIn(const Msg::GCxLoginRequest& request, AnswerContext& context)
     answer->SetLanguage(request.UserLanguage());
     answer->SetCompleteNoviceGuide(role.noviceGuideDone);
     answer->SetLastCompleteAgreementNum(role.agreementNum);
+    answer->SetDeviceAccountEffectiveTime(context.state.DeleteEffective(role.accountId));
     return Reply(kLoginRespond, std::move(answer));
 }
 
@@ -108,6 +109,7 @@ Answer RoleInfo(const Msg::GCxRoleInfoRequest& /*request*/, AnswerContext& conte
         trial.SetCharacterModelId(modelId);
         trial.SetAwardStatus(static_cast<std::int32_t>(status));
     }
+    FillPartsAndPlan(context.state.Db(), role->roleId, *answer);
     return Reply(kRoleInfoRespond, std::move(answer));
 }
 

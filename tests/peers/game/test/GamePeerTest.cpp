@@ -29,7 +29,6 @@ using dm::tests::peers::game::GamePeerOptions;
 using dm::tests::peers::game::GameStore;
 namespace ResultCode = dm::tests::peers::game::ResultCode;
 
-constexpr std::int32_t kGold = 85;
 constexpr std::int32_t kDiamond = 86;
 constexpr std::int32_t kDrawCard = 437;
 

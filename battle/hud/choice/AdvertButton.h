@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace Quillmere::UI
+{
+
+/// An advert button's tap: the reward at once with the free-advertising privilege or in the rookie
+/// period; otherwise the button hides while the advert plays and comes back, with "NO_AD_HINT" shown,
+/// when it fails or is closed early (the player may try again).
+void RequestRewardAD(std::int32_t adId, std::function<void(bool shown)> setButton,
+                     std::function<void()> reward);
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/scene/Ref.h"
+
+#include "battle/hud/choice/ChooseSkillView.h"
+#include "battle/hud/dialogs/HudDialog.h"
+#include "ui/widgets/ButtonRe.h"
+
+#include "generated/tables/CoreRecords.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace Quillmere::UI
+{
+
+/// The powerup offer of a map event (up to three cards; the player taps one), with the re-roll advert
+/// (once) and, for events of type 1, the advert that grants every card. The tutorial shows a fixed list
+/// with no advert and no event. Every way out of an event's offer completes the event, including an
+/// offer with nothing in it.
+class GainPowerupUI : public HudDialog
+{
+public:
+    static constexpr std::string_view UINAME = "Battle/GainPowerupUI";
+    static constexpr std::int32_t kWantAllAdId = 11;
+    static constexpr std::int32_t kReplaceAdId = 12;
+    static constexpr std::int32_t kTrackAll = -1;
+    static constexpr std::int32_t kTrackReplaced = -2;
+
+    dm::engine::scene::Ref<ButtonRe> ads_all_btn;
+    dm::engine::scene::Ref<ButtonRe> ads_replace_btn;
+    std::vector<std::unique_ptr<ChooseSkillView>> skillviews;
+    std::vector<const SkillSeriesCfg*> randomresults;
+    const MapEventCfg* cfg_event = nullptr;
+    bool showWithMapEvent = false;
+
+    /// The answer to the battle: a series taken (gain it), every series of the offer taken, or the event
+    /// ended with nothing taken. The host sets them; by default they act on the battle's map events.
+    std::function<void(const SkillSeriesCfg&)> onChosen;
+    std::function<void(const std::vector<const SkillSeriesCfg*>&)> onWantAll;
+    std::function<void()> onNothing;
+    /// The analytics record of a map-event choice: the event, the offer and the result code (the id
+    /// taken, -1 all taken, -2 re-rolled).
+    std::function<void(const MapEventCfg&, const std::vector<const SkillSeriesCfg*>&, std::int32_t)> onTrack;
+
+    void Init(BaseWindow& win) override;
+    void Enter() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    /// Rolls and shows an offer for the event (the hero's allowed series it may take now).
+    void RandomPowerup(const MapEventCfg* row);
+    /// Shows the offer for the event as given (the hero's series in card order).
+    void ShowOffer(const MapEventCfg* row, const std::vector<const SkillSeriesCfg*>& offer,
+                   std::int32_t recommended);
+    /// Shows those series, without adverts and without an event; ids without a row are skipped.
+    void AssignPowerups(const std::vector<std::int32_t>& ids);
+    void Close();
+
+    void OnChoosePowerup(const SkillSeriesCfg* cfg);
+    void OnClickAdvWantAll();
+    void OnClcikReplace();
+    void WantAllAdSucceed();
+    void ReplaceAdSucceed();
+    void SetADBtnActive(ButtonRe* btn, bool active);
+    void Track(std::int32_t result);
+    /// Cards shown now.
+    std::size_t ShownCards() const;
+
+private:
+    void Fill(const std::vector<const SkillSeriesCfg*>& offer, std::int32_t recommended, int recommendType);
+    void Subscribe(bool on);
+    bool closing_ = false;
+};
+
+}  // namespace Quillmere::UI

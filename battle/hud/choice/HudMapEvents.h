@@ -1,0 +1,26 @@
+#pragma once
+
+#include "battle/level/objects/MapObjectServices.h"
+
+namespace Quillmere::UI
+{
+
+/// The map events' dialogs as windows: a powerup event opens the powerup offer. What answers stays with
+/// the dialogs that were there before when there were (the scripted policy of a battle nobody plays,
+/// whose answer ends the event and so closes the window); without them the player answers through the
+/// window. The other events go on to them as before.
+class HudMapEvents final : public GamePlay::IMapEventDialogs
+{
+public:
+    explicit HudMapEvents(GamePlay::IMapEventDialogs* next) : next_(next) {}
+
+    void Open(const GamePlay::MapEventDialog& dialog) override;
+    void OpenTurntable(const GamePlay::TurntableSpin& spin) override;
+
+    GamePlay::IMapEventDialogs* Next() const { return next_; }
+
+private:
+    GamePlay::IMapEventDialogs* next_;
+};
+
+}  // namespace Quillmere::UI

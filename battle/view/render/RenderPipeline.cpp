@@ -1,0 +1,180 @@
+#include "battle/view/render/RenderPipeline.h"
+
+#include "engine/scene/GameObject.h"
+
+#include "core/log/BDebug.h"
+
+namespace Quillmere::Tool
+{
+
+ScriptableRenderer RendererData::RenderCamera(std::string cameraName) const
+{
+    ScriptableRenderer renderer;
+    renderer.cameraName = std::move(cameraName);
+    for (const auto& feature : rendererFeatures)
+    {
+        if (feature != nullptr && feature->isActive)
+        {
+            feature->AddRenderPasses(renderer);
+        }
+    }
+    for (RenderPass* pass : renderer.passes)
+    {
+        pass->Execute(renderer.cameraName, renderer.sceneView);
+    }
+    return renderer;
+}
+
+void CloudShadowPass::Setup(std::string source, std::shared_ptr<dm::engine::render::Material> blitMaterial,
+                            bool IsRervertYZ)
+{
+    _blitMaterial = std::move(blitMaterial);
+    _source = std::move(source);
+    if (_blitMaterial != nullptr)
+    {
+        IsRervertYZ ? _blitMaterial->EnableKeyword(SCENE_YZ_INVERT)
+                    : _blitMaterial->DisableKeyword(SCENE_YZ_INVERT);
+    }
+}
+
+void CloudShadowPass::Execute(const std::string&, bool sceneView)
+{
+    if (sceneView)
+    {
+        return;
+    }
+    // The copy through the cloud material and back has nothing to draw into without a GPU target.
+    ++executed;
+}
+
+void CloudShadowVolumeFeature::Create()
+{
+    _cloudPass = std::make_unique<CloudShadowPass>();
+}
+
+void CloudShadowVolumeFeature::AddRenderPasses(ScriptableRenderer& renderer)
+{
+    if (_cloudMaterial == nullptr || renderer.cameraName != "Camera3D")
+    {
+        return;
+    }
+    if (_cloudPass == nullptr)
+    {
+        Create();
+    }
+    _cloudPass->Setup("_CameraColorTexture", _cloudMaterial, IsRervertYZ);
+    renderer.EnqueuePass(*_cloudPass);
+}
+
+dm::engine::render::ShaderProperties& GlobalShaderValues()
+{
+    static dm::engine::render::ShaderProperties values;
+    return values;
+}
+
+dm::engine::render::RenderSettings* SceneEnvironmentConfig::settings = nullptr;
+std::function<std::optional<Role::GraphicsQualityType>()> SceneEnvironmentConfig::quality;
+
+void SceneEnvironmentConfig::Apply()
+{
+    using dm::engine::render::AmbientMode;
+    if (settings == nullptr)
+    {
+        return;
+    }
+    dm::engine::render::RenderSettings& s = *settings;
+    s.customReflection = reflectCubeMap;
+    s.reflectionIntensity = reflectionIntensity;
+    s.ambientModeNumber = ambientMode;
+    switch (ambientMode)
+    {
+        case kSkybox:
+        case kCustom:
+            BDebug::LogError("不支持的 AmbientMode.Skybox");
+            return;
+        case kTrilight:
+            s.ambientMode = AmbientMode::Trilight;
+            s.ambientSkyColor = ambientSkyColor;
+            s.ambientEquatorColor = equatorColor;
+            s.ambientGroundColor = groundColor;
+            break;
+        case kFlat:
+            s.ambientMode = AmbientMode::Flat;
+            s.ambientLight = ambientLight;
+            break;
+        default:
+            break;
+    }
+    s.fog = isFog;
+    s.fogColor = fogColor;
+    s.fogStartDistance = fogStartDistance;
+    s.fogEndDistance = fogEndDistance;
+    GlobalShaderValues().SetColor("_bakeGIColor", bakeGIColor);
+    auto* volume = GetGameObject().GetComponent<Volume>();
+    const auto level = quality ? quality() : std::nullopt;
+    if (volume != nullptr && level.has_value())
+    {
+        const bool high = *level == Role::GraphicsQualityType::Hight;
+        volume->SetEnabled(high);
+        Quillmere::Config::PipelineRendererConfig::SetCloudFeatureEnabled(high);
+    }
+}
+
+}  // namespace Quillmere::Tool
+
+namespace Quillmere::Config
+{
+
+float PipelineRendererConfig::OUTLINE_W = 6.0f;
+Quillmere::Tool::RendererFeature* PipelineRendererConfig::_cloudFeature = nullptr;
+std::vector<std::shared_ptr<dm::engine::render::Material>> PipelineRendererConfig::_outlineMats;
+
+void PipelineRendererConfig::Start()
+{
+    OUTLINE_W = outlineWidth;
+    if (rendererData == nullptr)
+    {
+        return;
+    }
+    for (const auto& feature : rendererData->rendererFeatures)
+    {
+        if (feature == nullptr)
+        {
+            continue;
+        }
+        if (feature->name == "CloudShadow")
+        {
+            _cloudFeature = feature.get();
+        }
+        else if ((feature->name == "OutLine" || feature->name == "OutLineTransparent") &&
+                 feature->overrideMaterial != nullptr)
+        {
+            _outlineMats.push_back(feature->overrideMaterial);
+        }
+    }
+}
+
+void PipelineRendererConfig::SetOutlineSizeScale(float scale)
+{
+    for (const auto& material : _outlineMats)
+    {
+        material->SetFloat("_outlinew", OUTLINE_W * scale);
+    }
+}
+
+void PipelineRendererConfig::SetCloudFeatureEnabled(bool enabled)
+{
+    if (_cloudFeature != nullptr)
+    {
+        _cloudFeature->isActive = enabled;
+    }
+}
+
+void PipelineRendererConfig::ResetStatics()
+{
+    OUTLINE_W = 6.0f;
+    _cloudFeature = nullptr;
+    _outlineMats.clear();
+}
+
+}  // namespace Quillmere::Config

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Component.h"
+
+#include "core/util/GameOptions.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quillmere::Tool
+{
+
+/// One pass a feature enqueues for a camera, at its point in the pipeline.
+class RenderPass
+{
+public:
+    virtual ~RenderPass() = default;
+    int renderPassEvent = 0;
+    /// How many times the pass ran (the software back end has no GPU command buffers to record).
+    int executed = 0;
+    virtual void Execute(const std::string& cameraName, bool sceneView) = 0;
+};
+
+/// The pipeline's renderer of one camera: the passes the active features enqueued for it.
+struct ScriptableRenderer
+{
+    std::string cameraName;
+    bool sceneView = false;  ///< the editor's scene view (never here, but the passes ask)
+    std::vector<RenderPass*> passes;
+    void EnqueuePass(RenderPass& pass) { passes.push_back(&pass); }
+};
+
+/// A named feature of the renderer asset; its settings may carry an override material.
+class RendererFeature
+{
+public:
+    virtual ~RendererFeature() = default;
+    std::string name;
+    bool isActive = true;
+    std::shared_ptr<dm::engine::render::Material> overrideMaterial;
+    virtual void Create() {}
+    virtual void AddRenderPasses(ScriptableRenderer&) {}
+};
+
+/// The renderer asset: its features in list order.
+struct RendererData
+{
+    std::vector<std::shared_ptr<RendererFeature>> rendererFeatures;
+    /// The passes of one camera this frame: each active feature adds its own.
+    ScriptableRenderer RenderCamera(std::string cameraName) const;
+};
+
+class CloudShadowPass : public RenderPass
+{
+public:
+    static constexpr std::string_view COMMAND_BUFF_TAG = "CloudShadowPass";
+    static constexpr std::string_view SCENE_YZ_INVERT = "SCENE_YZ_INVERT";
+    static constexpr int kBeforePostProcessing = 550;
+
+    std::shared_ptr<dm::engine::render::Material> _blitMaterial;
+    std::string _source;
+
+    CloudShadowPass() { renderPassEvent = kBeforePostProcessing; }
+    void Setup(std::string source, std::shared_ptr<dm::engine::render::Material> blitMaterial,
+               bool IsRervertYZ);
+    void Execute(const std::string& cameraName, bool sceneView) override;
+};
+
+class CloudShadowVolumeFeature : public RendererFeature
+{
+public:
+    bool IsRervertYZ = true;
+    std::shared_ptr<dm::engine::render::Material> _cloudMaterial;
+    std::unique_ptr<CloudShadowPass> _cloudPass;
+
+    void Create() override;
+    /// Only the camera "Camera3D" gets the pass, and only with a cloud material.
+    void AddRenderPasses(ScriptableRenderer& renderer) override;
+};
+
+/// The volume component the cloud shadows sit in; it has no parameters.
+class CloudShadowVolume
+{
+public:
+    bool active = true;
+    bool IsActive() const { return active; }
+    bool IsTileCompatible() const { return false; }
+};
+
+/// A post-processing volume: on or off.
+class Volume : public dm::engine::scene::Component
+{
+};
+
+/// The pipeline's values every shader sees.
+dm::engine::render::ShaderProperties& GlobalShaderValues();
+
+/// The scene's reflection, ambient light, fog and baked light colour, applied each time it is enabled;
+/// with a volume on its object, the quality switches the volume and the cloud shadows.
+class SceneEnvironmentConfig : public dm::engine::scene::Component
+{
+public:
+    // The renderer's ambient modes.
+    static constexpr int kSkybox = 0;
+    static constexpr int kTrilight = 1;
+    static constexpr int kFlat = 3;
+    static constexpr int kCustom = 4;
+
+    std::string reflectCubeMap;
+    float reflectionIntensity = 1.0f;
+    int ambientMode = kFlat;
+    dm::engine::render::Color ambientLight{0.5f, 0.5f, 0.5f, 1.0f};
+    dm::engine::render::Color ambientSkyColor{1.0f, 1.0f, 1.0f, 1.0f};
+    dm::engine::render::Color equatorColor{0.5f, 0.5f, 0.5f, 1.0f};
+    dm::engine::render::Color groundColor{0.0f, 0.0f, 0.0f, 1.0f};
+    bool isFog = false;
+    dm::engine::render::Color fogColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float fogStartDistance = 1.0f;
+    float fogEndDistance = 1.0f;
+    dm::engine::render::Color bakeGIColor{0.5f, 0.5f, 0.5f, 1.0f};
+
+    /// The settings applied to (the battle's render settings); none: nothing is applied.
+    static dm::engine::render::RenderSettings* settings;
+    /// The player's graphics quality, when the options record is available.
+    static std::function<std::optional<Role::GraphicsQualityType>()> quality;
+
+    void Apply();
+
+protected:
+    void OnEnable() override { Apply(); }
+};
+
+}  // namespace Quillmere::Tool
+
+namespace Quillmere::Config
+{
+
+/// The scene's outline width and the features of its renderer asset the client switches.
+class PipelineRendererConfig : public dm::engine::scene::Component
+{
+public:
+    std::shared_ptr<Quillmere::Tool::RendererData> rendererData;
+    float outlineWidth = 6.0f;
+
+    static float OUTLINE_W;
+    static Quillmere::Tool::RendererFeature* _cloudFeature;
+    static std::vector<std::shared_ptr<dm::engine::render::Material>> _outlineMats;
+
+    /// Every outline material gets "_outlinew" = base width x scale (hall 1.0, battle 0.6).
+    static void SetOutlineSizeScale(float scale);
+    static void SetCloudFeatureEnabled(bool enabled);
+    /// Forgets the statics (a new run; tests).
+    static void ResetStatics();
+
+protected:
+    void Start() override;
+};
+
+}  // namespace Quillmere::Config

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+
+#include "core/events/EventData.h"
+
+#include "ui/text/TextRe.h"
+
+#include "lobby/ui/window/ILDialog.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Quillmere::UI
+{
+
+/// "Player/ILAccountBindUI": binds a guest account to a platform account for a diamond reward. The
+/// platform's credential is kept aside until the server accepted the binding, and only then stored in
+/// the account record: a refusal, a lost connection or a kill in between leaves the guest account as it
+/// was. Main thread.
+class ILAccountBindUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILAccountBindUI";
+    static constexpr std::string_view UINAME = "Player/ILAccountBindUI";
+
+    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> facebookbtn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> applebtn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> googlebtn;
+    dm::engine::scene::Ref<dm::engine::ui::Image> bindNumImg;
+    dm::engine::scene::Ref<TextRe> bindNumTxt;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Refresh() override;
+    void Hiding() override;
+    void Destroy() override;
+    void ClickMaskUI(dm::engine::ui::PointerEventData& evt) override;
+
+    void SetUI();
+    void ClickBtnUpHandler();
+    void ClickFacebookBtnHandler();
+    void OnReciveLoginTokenHandler(Quillmere::Core::EventData& ev);
+    void AccountBindCompleteHandler(Quillmere::Core::EventData& ev);
+    void Close();
+    void ExitOnClick();
+
+    /// Tells the guide a shop exhibit closed (its trigger "CommodityExhibitionComplete").
+    static void CommodityExhibitionComplete();
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    struct Pending
+    {
+        std::int32_t loginType = 0;
+        /// A credential: never logged.
+        std::string token;
+    };
+    void Hook(bool on);
+    void StartLogin(std::int32_t loginType);
+
+    std::optional<Pending> pending_;
+    bool hooked_ = false;
+};
+
+/// "Player/ILAccountBindGetUI": the reward of a successful binding. Main thread.
+class ILAccountBindGetUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILAccountBindGetUI";
+    static constexpr std::string_view UINAME = "Player/ILAccountBindGetUI";
+
+    dm::engine::scene::Ref<dm::engine::ui::Button> configBtn;
+    dm::engine::scene::Ref<dm::engine::ui::Image> bindNumImg;
+    dm::engine::scene::Ref<TextRe> bindNumTxt;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Hiding() override;
+    void Destroy() override;
+    void OnClickConfigBtn();
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void Hook(bool on);
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/ui/Selectable.h"
+
+#include "lobby/ui/window/ILDialog.h"
+
+#include <functional>
+
+namespace Quillmere::UI
+{
+
+/// "Login/ILAgreementUI": the terms of service and the privacy policy. Accepting needs the tick box and
+/// stores the current version in the account record; refusing (or the cross) asks again and then quits.
+/// A hidden dialog forgets its tick and its continuation. Main thread.
+class ILAgreementUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILAgreementUI";
+    static constexpr std::string_view UINAME = "Login/ILAgreementUI";
+    using Callback = std::function<void()>;
+
+    dm::engine::scene::Ref<dm::engine::ui::Button> closebtn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> selbtn;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> selimg;
+    dm::engine::scene::Ref<dm::engine::ui::Button> agreetdesp;
+    dm::engine::scene::Ref<dm::engine::ui::Button> secretdesp;
+    dm::engine::scene::Ref<dm::engine::ui::Button> declinebtn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> agreebtn;
+    bool isSelected = false;
+    Callback _callback;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Hiding() override;
+    void Destroy() override;
+    /// Keeps the continuation that runs once the player accepted.
+    void Show(Callback callback);
+
+    void ClickSelBtnHandler();
+    void ClickAgreeBtnHandler();
+    void ClickDeclineBtnHandler();
+    void ClickExitBtnHandler() { ClickDeclineBtnHandler(); }
+    void ClickAgreeDespBtnHandler();
+    void ClickSecretDespBtnHandler();
+    void CloseUI();
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void Hook(bool on);
+    void ShowTick();
+};
+
+}  // namespace Quillmere::UI

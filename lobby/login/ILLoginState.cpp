@@ -1,0 +1,166 @@
+#include "lobby/login/ILLoginState.h"
+
+#include "engine/text/Printable.h"
+
+#include "core/events/EventDefine.h"
+#include "core/events/EventsManager.h"
+#include "core/events/ModuleEventDefine.h"
+#include "core/log/BDebug.h"
+#include "core/util/UtilText.h"
+
+#include "net/connection/GameHallNetManager.h"
+
+#include "platform/core/PlatformManager.h"
+#include "platform/core/PlatformTypes.h"
+#include "ui/windows/WindowManager.h"
+
+#include "app/shell/HotfixCheckerProcessor.h"
+#include "lobby/login/ILLoginUI.h"
+#include "lobby/player/ILDeviceAccess.h"
+#include "lobby/player/ILPlayerSystem.h"
+#include "lobby/tool/ILUtil.h"
+#include "lobby/ui/window/LoadingManager.h"
+
+#include <string>
+
+namespace Quillmere::UI
+{
+
+using Quillmere::Core::EventsManager;
+using Quillmere::Define::EventDefine;
+using Quillmere::Platform::PlatformManager;
+
+namespace
+{
+
+constexpr std::int32_t kVisitor = 1;
+
+}  // namespace
+
+ILLoginState::~ILLoginState()
+{
+    Listen(false);
+    if (_instance == this)
+    {
+        _instance = nullptr;
+    }
+}
+
+void ILLoginState::OnEnter()
+{
+    ILState::OnEnter();
+    EventsManager::Publish(EventDefine::ENTER_GAME_MODULE_EVENT,
+                           std::any(std::string(Quillmere::Define::ModuleEventDefine::APP_LOGIN)));
+    HotfixCheckerProcessor::EndLoading();
+    const std::int32_t stored = ILPlayerSystem::Instance()->GetILAccountData().lastLoginType;
+    if (stored != 0)
+    {
+        Login(stored);
+    }
+    else
+    {
+        ILLoginUI::OpenLoginUI();
+    }
+}
+
+void ILLoginState::OnExit()
+{
+    Listen(false);
+    WindowManager::DestroyWindowByName(std::string(ILLoginUI::UINAME));
+    // The loading window opened by Login covers what comes next; until the hall window ends it as it
+    // comes forward, leaving the log-in state does.
+    LoadingManager::Instance()->EndLoading({});
+    ILState::OnExit();
+}
+
+void ILLoginState::Listen(bool on)
+{
+    if (on == listening_)
+    {
+        return;
+    }
+    listening_ = on;
+    const auto handler = EventsManager::EventHandler::Bind<&ILLoginState::LoginCallback>(this);
+    if (on)
+    {
+        EventsManager::Subscrib(EventDefine::RECIVECHANNELLOGINTOKEN, handler);
+    }
+    else
+    {
+        EventsManager::UnSubscrib(EventDefine::RECIVECHANNELLOGINTOKEN, handler);
+    }
+}
+
+void ILLoginState::Login(std::int32_t loginType)
+{
+    LoadingManager::Instance()->StartLoading();
+    ILPlayerSystem& player = *ILPlayerSystem::Instance();
+    if (loginType == kVisitor)
+    {
+        player.SetLastLoginType(kVisitor);
+        Connect(ILDeviceAccess::DeviceID());
+        return;
+    }
+    const ILAccountData& account = player.GetILAccountData();
+    if (loginType != account.lastLoginType || account.accountToken.empty())
+    {
+        Listen(true);
+        auto platform = PlatformManager::instance();
+        if (platform == nullptr || platform->ChannelCore() == nullptr)
+        {
+            BDebug::LogError("ILLoginState: no platform to log in with");
+            return;
+        }
+        platform->SetOpenSDKStatus(true);
+        platform->Login(static_cast<Quillmere::Platform::LoginType>(loginType));
+        return;
+    }
+    Connect(account.accountToken);
+}
+
+void ILLoginState::LoginCallback(Quillmere::Core::EventData& ev)
+{
+    if (auto platform = PlatformManager::instance())
+    {
+        platform->SetOpenSDKStatus(false);
+    }
+    Listen(false);
+    const auto* result = std::any_cast<Quillmere::Platform::LoginResultMsg>(&ev.data);
+    if (result == nullptr)
+    {
+        // Not a log-in result: treated as a failed log-in, so the player is not left waiting.
+        BDebug::LogError("LoginCallback：the event carries no log-in result");
+    }
+    else
+    {
+        BDebug::Log("LoginCallback：" + dm::engine::text::Printable(result->code) + "," +
+                    std::to_string(result->loginType) + "," + dm::engine::text::Printable(result->nickName));
+    }
+    if (result != nullptr && result->code == "0")
+    {
+        ILPlayerSystem::Instance()->SetLastLoginType(result->loginType);
+        Connect(result->tokenID);
+        return;
+    }
+    BDebug::LogError("登录失败：" +
+                     (result != nullptr ? dm::engine::text::Printable(result->code) : std::string()));
+    Quillmere::Tool::ILUtil::MessageBoxOneBtnText(
+        Util::FormatLocalizationWord("LOGIN_FAIL_HINT"), std::string(), std::string(),
+        [] { EventsManager::Publish(EventDefine::ON_LOGIN_QUIT); }, {},
+        static_cast<int>(TopDialogLayer::Commond), 0, false);
+}
+
+void ILLoginState::Connect(const std::string& token)
+{
+    ILPlayerSystem::Instance()->SetILAccountToken(token);
+    if (auto* hall = Drakmoor2::Network::GameHallNetManager::instance())
+    {
+        hall->Connect();
+    }
+    else
+    {
+        BDebug::LogError("ILLoginState: no gateway connection to log in through");
+    }
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,157 @@
+#include "lobby/login/ILLoginUI.h"
+
+#include "engine/module/ModuleDomain.h"
+#include "engine/scene/GameObject.h"
+
+#include "core/util/ExtensionUtil.h"
+
+#include "platform/core/PlatformManager.h"
+#include "platform/core/PlatformTypes.h"
+#include "ui/windows/WindowManager.h"
+
+#include "app/shell/HotfixCheckerProcessor.h"
+#include "lobby/login/ILAgreementUI.h"
+#include "lobby/login/ILLoginState.h"
+#include "lobby/player/ILDeviceAccess.h"
+#include "lobby/player/ILPlayerSystem.h"
+
+namespace Quillmere::UI
+{
+
+namespace
+{
+
+using Runtime = Gyrefist::Common::PlatformTools::RuntimePlatform;
+
+void SetShown(dm::engine::ui::Button* button, bool shown)
+{
+    if (button != nullptr)
+    {
+        button->GetGameObject().SetActive(shown);
+    }
+}
+
+void LoginWith(std::int32_t loginType)
+{
+    if (auto* state = ILLoginState::Instance())
+    {
+        state->Login(loginType);
+    }
+}
+
+}  // namespace
+
+void ILLoginUI::OpenLoginUI()
+{
+    WindowManager::OpenWindow(std::string(UINAME), {}, -1);
+}
+
+void ILLoginUI::Init(BaseWindowPtr win)
+{
+    ILActivity::Init(win);
+    if (auto* body = RootObject())
+    {
+        auto& t = body->GetTransform();
+        visitorbtn = ExtensionUtil::GetButton(t, "btns/visitorbtn");
+        facebookbtn = ExtensionUtil::GetButton(t, "btns/facebookbtn");
+        applebtn = ExtensionUtil::GetButton(t, "btns/applebtn");
+        googlebtn = ExtensionUtil::GetButton(t, "btns/googlebtn");
+    }
+}
+
+void ILLoginUI::Enter()
+{
+    ILActivity::Enter();
+    SetUI();
+    Hook(true);
+    OpenAgreementUI();
+    HotfixCheckerProcessor::EndLoading();
+}
+
+void ILLoginUI::ShowChannelButtons(dm::engine::ui::Button* google, dm::engine::ui::Button* apple)
+{
+    using Channel = Quillmere::Platform::PackageChannelDefinition;
+    const auto channel = static_cast<Channel>(Quillmere::Platform::PlatformManager::currentPackageChannel);
+    if (channel == Channel::GooglePlay)
+    {
+        SetShown(google, true);
+        SetShown(apple, false);
+    }
+    else if (channel == Channel::AppleStore)
+    {
+        SetShown(google, false);
+        SetShown(apple, ILDeviceAccess::SupportsAppleSignIn());
+    }
+}
+
+void ILLoginUI::SetUI()
+{
+    ShowChannelButtons(googlebtn.Get(), applebtn.Get());
+}
+
+void ILLoginUI::Hook(bool on)
+{
+    using C = ExtensionUtil::ClickCallback;
+    HookClicks({{visitorbtn.Get(), C::Bind<&ILLoginUI::ClickVisitorBtnHandler>(this)},
+                {applebtn.Get(), C::Bind<&ILLoginUI::ClickBtnUpHandler>(this)},
+                {googlebtn.Get(), C::Bind<&ILLoginUI::ClickBtnUpHandler>(this)},
+                {facebookbtn.Get(), C::Bind<&ILLoginUI::ClickFacebookBtnHandler>(this)}},
+               on);
+}
+
+void ILLoginUI::OpenAgreementUI()
+{
+    ILPlayerSystem::Instance()->SetAgreementSecret(0);
+    WindowManager::OpenTopDialog(std::string(ILAgreementUI::UINAME), TopDialogLayer::Commond,
+                                 [](BaseWindow& record)
+                                 {
+                                     if (auto ui = std::dynamic_pointer_cast<ILAgreementUI>(record.ILWin))
+                                     {
+                                         ui->Show({});
+                                     }
+                                 });
+}
+
+void ILLoginUI::ClickVisitorBtnHandler()
+{
+    LoginWith(1);
+}
+
+void ILLoginUI::ClickBtnUpHandler()
+{
+    switch (ILDeviceAccess::Runtime())
+    {
+        case Runtime::Android:
+            LoginWith(2);
+            break;
+        case Runtime::IPhonePlayer:
+            LoginWith(4);
+            break;
+        default:
+            break;
+    }
+}
+
+void ILLoginUI::ClickFacebookBtnHandler()
+{
+    LoginWith(3);
+}
+
+void ILLoginUI::Hiding()
+{
+    Hook(false);
+    ILWindow::Hiding();
+}
+
+void ILLoginUI::Destroy()
+{
+    Hook(false);
+    ILActivity::Destroy();
+}
+
+void ILLoginUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILLoginUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
+}
+
+}  // namespace Quillmere::UI

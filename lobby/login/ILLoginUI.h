@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/ui/Selectable.h"
+
+#include "lobby/ui/window/ILActivity.h"
+
+namespace Quillmere::UI
+{
+
+/// "Login/ILLoginUI": one button per way of logging in, shown as the store channel allows; each opening
+/// asks for the agreement again. Main thread.
+class ILLoginUI : public ILActivity
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILLoginUI";
+    static constexpr std::string_view UINAME = "Login/ILLoginUI";
+
+    dm::engine::scene::Ref<dm::engine::ui::Button> visitorbtn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> facebookbtn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> applebtn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> googlebtn;
+
+    static void OpenLoginUI();
+    /// The store channel's rule for the platform buttons: Google Play shows Google and hides Apple; the
+    /// App Store hides Google and shows Apple only where Sign in with Apple is; others keep the panel's.
+    static void ShowChannelButtons(dm::engine::ui::Button* google, dm::engine::ui::Button* apple);
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void SetUI();
+    void OpenAgreementUI();
+    void ClickVisitorBtnHandler();
+    void ClickBtnUpHandler();
+    void ClickFacebookBtnHandler();
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void Hook(bool on);
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/ui/Selectable.h"
+
+#include "ui/text/TextRe.h"
+
+#include "lobby/ui/window/ILDialog.h"
+
+#include <functional>
+#include <string>
+
+namespace Quillmere::UI
+{
+
+/// "Notice/ILNoticeServerInfoUI": the notice the server pushes during log-in. Its text's links open in
+/// the browser only when they are https addresses; closing it lets the log-in road enter the game.
+/// Main thread.
+class ILNoticeServerInfoUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILNoticeServerInfoUI";
+    static constexpr std::string_view UINAME = "Notice/ILNoticeServerInfoUI";
+    using Callback = std::function<void()>;
+
+    dm::engine::scene::Ref<dm::engine::ui::Button> closebtn;
+    dm::engine::scene::Ref<TextRe> title;
+    dm::engine::scene::Ref<TextRe> desp;
+    Callback _callback;
+    std::string tmpcontent;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Appeared() override;
+    void Hiding() override;
+    void Destroy() override;
+    /// `titlestr` a term (or a text shown as it is), `content` the notice's text with its links.
+    void ShowUI(const std::string& titlestr, const std::string& content, Callback callback);
+    void ExitOnClick();
+    /// A link of the text was tapped.
+    static void OpenLink(const std::string& target);
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void Hook(bool on);
+};
+
+}  // namespace Quillmere::UI

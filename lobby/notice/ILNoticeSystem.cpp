@@ -1,0 +1,183 @@
+#include "lobby/notice/ILNoticeSystem.h"
+
+#include "core/events/EventsManager.h"
+#include "core/log/BDebug.h"
+#include "core/time/TimeTool.h"
+
+#include "net/connection/ILGameNetwork.h"
+
+#include "lobby/define/ILEventDefine.h"
+#include "lobby/define/ILLocalStorage.h"
+#include "lobby/define/LocalTableDefine.h"
+
+#include "generated/protocol/ILMessageID.h"
+#include "generated/protocol/commerce.dm.h"
+
+#include <algorithm>
+
+namespace Quillmere::UI
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Drakmoor2::Tools::TimeTool;
+using Quillmere::Protocol::ILGameNetwork;
+using Quillmere::Protocol::ILMessageID;
+
+void from_json(const dm::core::JsonRecord::Json& j, ILNoticeLocalData& r)
+{
+    dm::core::JsonRecord::Read(j, "roleID", r.roleID);
+    dm::core::JsonRecord::Read(j, "time", r.time);
+}
+
+void to_json(dm::core::JsonRecord::Json& j, const ILNoticeLocalData& r)
+{
+    j = dm::core::JsonRecord::Json{{"roleID", r.roleID}, {"time", r.time}};
+}
+
+void from_json(const dm::core::JsonRecord::Json& j, ILNoticeLocalDatas& r)
+{
+    dm::core::JsonRecord::Read(j, "timeInfo", r.timeInfo);
+}
+
+void to_json(dm::core::JsonRecord::Json& j, const ILNoticeLocalDatas& r)
+{
+    j = dm::core::JsonRecord::Json{{"timeInfo", r.timeInfo}};
+}
+
+void ILNoticeSystem::Init()
+{
+    ILModuleSystem::Init();
+    const std::int64_t now = TimeTool::ServerMillisec();
+    rules_ = std::make_unique<dm::lobby::tables::NoticeRules>(now);
+    _noticeAlllist = rules_->All(now);
+    _noticePermanentlist = rules_->Tabs(now);
+    _noticePopUplist = rules_->Popups(now);
+    noticeUIName.clear();
+    for (const ILNoticeCfg* notice : _noticePermanentlist)
+    {
+        noticeUIName[STEP_NOTICE + notice->ID] = std::string(NOTICE_PAGE);
+    }
+    ReadILNoticeLocalData();
+}
+
+void ILNoticeSystem::Destroy()
+{
+    _noticeAlllist.clear();
+    _noticePermanentlist.clear();
+    _noticePopUplist.clear();
+    noticeUIName.clear();
+    clientIds.clear();
+    gmIds.clear();
+    rules_.reset();
+}
+
+std::vector<const ILNoticeCfg*>& ILNoticeSystem::GetNoticeIndexList(std::int32_t type)
+{
+    auto& list = type == 1 ? _noticePermanentlist : type == 2 ? _noticePopUplist : _noticeAlllist;
+    const std::int64_t now = TimeTool::ServerMillisec();
+    std::erase_if(list, [now](const ILNoticeCfg* notice)
+                  { return !dm::lobby::tables::NoticeRules::Shows(*notice, now); });
+    return list;
+}
+
+void ILNoticeSystem::ReciveReadData(std::span<const std::int32_t> client, std::span<const std::int32_t> gm)
+{
+    clientIds = std::set<std::int32_t>(client.begin(), client.end());
+    gmIds = std::set<std::int32_t>(gm.begin(), gm.end());
+}
+
+void ILNoticeSystem::UpdateReadState(std::int32_t type, std::int32_t id)
+{
+    if (type == 0)
+    {
+        clientIds.insert(id);
+    }
+    else if (type == 1)
+    {
+        gmIds.insert(id);
+    }
+}
+
+bool ILNoticeSystem::PermanentNoticeIdIsRead()
+{
+    const auto& pages = GetNoticeIndexList(1);
+    return std::all_of(pages.begin(), pages.end(),
+                       [this](const ILNoticeCfg* notice) { return NoticeIsRead(notice->ID); });
+}
+
+const ILNoticeCfg* ILNoticeSystem::GetNoticeData(std::int32_t index)
+{
+    const auto& pages = GetNoticeIndexList(1);
+    return index >= 0 && static_cast<std::size_t>(index) < pages.size()
+               ? pages[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+void ILNoticeSystem::ReadILNoticeLocalData()
+{
+    using Ostrel::Tool::ILLocalStorage;
+    if (auto read =
+            ILLocalStorage::ReadTable<ILNoticeLocalDatas>(Ostrel::Tool::LocalTableDefine::NOTICE_DATA_PATH))
+    {
+        localData = std::move(*read);
+        return;
+    }
+    localData = {};
+    SaveILNoticeLocalData();
+}
+
+void ILNoticeSystem::SaveILNoticeLocalData()
+{
+    Ostrel::Tool::ILLocalStorage::WriteTable(localData, Ostrel::Tool::LocalTableDefine::NOTICE_DATA_PATH);
+}
+
+void ILNoticeSystem::SendGCxBulletinReadRequest(Callback done, std::function<void(std::int32_t)> fail)
+{
+    ILGameNetwork::SendMsg(
+        ILMessageID::GCxBulletinReadRequest, Msg::GCxBulletinReadRequest{},
+        [done = std::move(done), fail](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        {
+            const auto* read = dynamic_cast<const Msg::GCxBulletinReadResponse*>(answer.get());
+            if (read == nullptr)
+            {
+                if (fail)
+                {
+                    fail(-3);
+                }
+                return;
+            }
+            Instance()->ReciveReadData(read->ClientIds(), read->GmIds());
+            if (done)
+            {
+                done();
+            }
+        },
+        [fail](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
+        {
+            if (fail)
+            {
+                fail(code);
+            }
+        });
+}
+
+void ILNoticeSystem::SendGCxBulletinSignRequest(std::int32_t type, std::int32_t bulletinId)
+{
+    Msg::GCxBulletinSignRequest request;
+    request.SetType(type);
+    request.SetBulletinId(bulletinId);
+    ILGameNetwork::SendMsg(
+        ILMessageID::GCxBulletinSignRequest, request,
+        [](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        {
+            const auto* signed_ = dynamic_cast<const Msg::GCxBulletinSignResponse*>(answer.get());
+            if (signed_ == nullptr)
+            {
+                return;
+            }
+            Instance()->UpdateReadState(signed_->Type(), signed_->BulletinId());
+            Quillmere::Core::EventsManager::Publish(Quillmere::Define::ILEventDefine::NOTICE_READ_CHANGE);
+        });
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace Com::Quillmere::Drakmoor2::Protocol::Msg
+{
+class GCxRolePartSlotUpgradeReponse;
+}
+
+namespace Quillmere::UI
+{
+
+/// The part requests. Each success handler acts only on an answer of the expected class; a failure
+/// reaches the general error path only.
+class ILPartMsg
+{
+public:
+    using Callback = std::function<void()>;
+    using UpgradeCallback =
+        std::function<void(const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxRolePartSlotUpgradeReponse&)>;
+    /// A seat and the part to wear there.
+    using Target = std::pair<std::int32_t, std::int64_t>;
+
+    ILPartMsg() = delete;
+
+    static void SendPartInfoRequest(Callback callback = {});
+    static void SendResolvePartRequest(std::span<const std::int64_t> rolePartIds, Callback callback = {});
+    static void SendWearPartRequest(std::span<const Target> targetInfos, Callback callback = {});
+    static void SendSlotLvUpRequest(std::int32_t seat, UpgradeCallback callback = {});
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,325 @@
+#include "lobby/player/ILPlayerMsg.h"
+
+#include "core/events/EventDefine.h"
+#include "core/events/EventManager.h"
+#include "core/events/EventsManager.h"
+#include "core/log/BDebug.h"
+#include "core/util/UtilText.h"
+
+#include "net/connection/GameHallNetManager.h"
+#include "net/connection/ILGameNetwork.h"
+
+#include "ui/system/UtilWindows.h"
+
+#include "app/shell/GameManager.h"
+#include "lobby/define/ILEventDefine.h"
+#include "lobby/player/ILPlayerSystem.h"
+#include "lobby/tool/ILUtil.h"
+
+#include "generated/protocol/ILMessageID.h"
+#include "generated/protocol/commerce.dm.h"
+#include "generated/protocol/envelope.dm.h"
+#include "generated/protocol/progression.dm.h"
+#include "generated/protocol/session.dm.h"
+
+namespace Quillmere::UI
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Drakmoor2::Network::GameHallNetManager;
+using Drakmoor2::Network::NetworkMessage;
+using Quillmere::Core::EventsManager;
+using Quillmere::Define::ILEventDefine;
+using Quillmere::Protocol::ILGameNetwork;
+using Quillmere::Protocol::ILMessageID;
+
+namespace
+{
+
+constexpr std::int32_t kKickClient = 163;
+constexpr std::int32_t kBattleLinkPush = 211;
+
+// Identities for the static handlers, so the same one is taken off again.
+const int kToken = 0;
+
+EventsManager::EventHandler FailedRequests()
+{
+    return EventsManager::EventHandler::From(
+        &kToken, [](Quillmere::Core::EventData& ev) { ILPlayerMsg::HandleErrorCode(ev); });
+}
+
+EventManager<>::Handler GameServerVerified()
+{
+    return EventManager<>::Handler::From(&kToken, [] { ILPlayerMsg::GameServerVerifySuccessHandler(); });
+}
+
+// A push's body of the expected class, or null.
+template <class T>
+const T* Body(const NetworkMessage& message)
+{
+    return dynamic_cast<const T*>(message.MessageBody.get());
+}
+
+// A success callback that runs `then` only for an answer of class T, after `store` kept it; another
+// answer goes to `otherwise`.
+constexpr std::int32_t kWrongAnswer = -3;
+
+template <class T, class Store>
+Drakmoor2::Network::SuccessCallback Expect(Store store, ILPlayerMsg::Callback then,
+                                           ILPlayerMsg::Fail otherwise = {})
+{
+    return [store = std::move(store), then = std::move(then),
+            otherwise = std::move(otherwise)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+    {
+        const auto* typed = dynamic_cast<const T*>(answer.get());
+        if (typed == nullptr)
+        {
+            if (otherwise)
+            {
+                otherwise(kWrongAnswer);
+            }
+            return;
+        }
+        store(*typed);
+        if (then)
+        {
+            then();
+        }
+    };
+}
+
+Drakmoor2::Network::FailCallback Failed(ILPlayerMsg::Fail fail)
+{
+    if (!fail)
+    {
+        return {};
+    }
+    return [fail = std::move(fail)](std::int32_t code, const NetworkMessage&) { fail(code); };
+}
+
+const std::pair<std::int32_t, void (*)(const NetworkMessage&)> kPushes[] = {
+    {ILMessageID::GCxBuyGoldShowChangeEvent, &ILPlayerMsg::HandleGCxBuyGoldShowChangeEvent},
+    {ILMessageID::GCxChangeRoleBasicEvent, &ILPlayerMsg::HandleGCxChangeRoleBasicEvent},
+    {ILMessageID::RCxPopUpNoticeDataEvent, &ILPlayerMsg::HandleRCxPopUpNoticeDataEvent},
+    {ILMessageID::SCxGameMaintenanceReminderEvent, &ILPlayerMsg::HandleSCxGameMaintenanceReminderEvent},
+};
+
+}  // namespace
+
+void ILPlayerMsg::Init()
+{
+    if (registered_)
+    {
+        return;
+    }
+    registered_ = true;
+    _errorcfgdic = std::make_unique<dm::lobby::tables::ErrorTexts>();
+    EventManager<>::Register(Quillmere::Define::EventDefine::SEND_GAMESERVER_VERIFY_SUCCESS,
+                             GameServerVerified());
+    if (GameHallNetManager* hall = GameHallNetManager::instance())
+    {
+        hall->RegisterNetworkHandler(kBattleLinkPush, &ILPlayerMsg::HandleSubBattleLinkInfo);
+        hall->RegisterErrorHandler(kKickClient, &ILPlayerMsg::HandleGCxKickClientErrorCB);
+    }
+    EventsManager::Subscrib(Quillmere::Define::EventDefine::NET_FAIL_CALLBACK_EVENT, FailedRequests());
+    for (const auto& [id, handler] : kPushes)
+    {
+        ILGameNetwork::RegisterMsg(id, handler);
+    }
+}
+
+void ILPlayerMsg::Destroy()
+{
+    if (!registered_)
+    {
+        return;
+    }
+    registered_ = false;
+    EventManager<>::UnRegister(Quillmere::Define::EventDefine::SEND_GAMESERVER_VERIFY_SUCCESS,
+                               GameServerVerified());
+    if (GameHallNetManager* hall = GameHallNetManager::instance())
+    {
+        hall->UnRegisterNetworkHandler(kBattleLinkPush);
+        hall->UnRegisterErrorHandler(kKickClient);
+    }
+    EventsManager::UnSubscrib(Quillmere::Define::EventDefine::NET_FAIL_CALLBACK_EVENT, FailedRequests());
+    for (const auto& entry : kPushes)
+    {
+        ILGameNetwork::UnRegisterMsg(entry.first);
+    }
+    _errorcfgdic.reset();
+}
+
+void ILPlayerMsg::SendRoleInfoRequest(std::int64_t roleId, Callback success, Fail fail)
+{
+    Msg::GCxRoleInfoRequest request;
+    request.SetRoleID(roleId);
+    ILGameNetwork::SendMsg(
+        ILMessageID::GCxRoleInfoRequest, request,
+        Expect<Msg::GCxRoleInfoRespond>([](const Msg::GCxRoleInfoRespond& answer)
+                                        { ILPlayerSystem::Instance()->RecivePlayerInfo(answer); },
+                                        std::move(success), fail),
+        Failed(fail));
+}
+
+void ILPlayerMsg::SendChangeRoleBasicRequset(std::int32_t changeType, const std::string& name,
+                                             std::int32_t sex, std::int32_t headIconId, Callback success)
+{
+    Msg::GCxChangeRoleBasicRequest request;
+    request.SetChangeType(changeType);
+    request.SetChangeName(name);
+    request.SetSex(sex);
+    request.SetHeadIconId(headIconId);
+    ILGameNetwork::SendMsg(ILMessageID::GCxChangeRoleBasicRequest, request,
+                           Expect<Msg::GCxChangeRoleBasicRespond>(
+                               [](const Msg::GCxChangeRoleBasicRespond& answer)
+                               { ILPlayerSystem::Instance()->GetChangeRoleBasicRespond(answer); },
+                               std::move(success)));
+}
+
+void ILPlayerMsg::SendGetAllRoleUnlockHeadIconIdRequest(Callback success, Fail fail)
+{
+    ILGameNetwork::SendMsg(ILMessageID::GCxGetAllRoleUnlockHeadIconIdRequest,
+                           Msg::GCxGetAllRoleUnlockHeadIconIdRequest{},
+                           Expect<Msg::GCxGetAllRoleUnlockHeadIconIdResponse>(
+                               [](const Msg::GCxGetAllRoleUnlockHeadIconIdResponse& answer)
+                               {
+                                   ILPlayerSystem::Instance()->SetHeadData(answer.UnlockHeadIconIds());
+                                   EventsManager::Publish(ILEventDefine::OBTAIN_NEW_HEAD);
+                               },
+                               std::move(success), fail),
+                           Failed(fail));
+}
+
+void ILPlayerMsg::SendBattleListRequest()
+{
+    // The answer is taken and not used.
+    ILGameNetwork::SendMsg(ILMessageID::SCxBattleLinkInfoRequest, Msg::SCxBattleLinkInfoRequest{},
+                           [](const std::shared_ptr<Quillmere::Protocol::IMessage>&) {});
+}
+
+void ILPlayerMsg::SendSwitchBackGroundRequest(std::int64_t roleId, std::int32_t state, std::int32_t type)
+{
+    Msg::GCxSwitchBackGroundEvent request;
+    request.SetState(state);
+    request.SetRoleId(roleId);
+    request.SetType(type);
+    ILGameNetwork::SendMsg(ILMessageID::GCxSwitchBackGroundEvent, request);
+}
+
+void ILPlayerMsg::SendBuyGoldInfo(Callback success, Fail fail)
+{
+    ILGameNetwork::SendMsg(
+        ILMessageID::GCxBuyGoldShowRequest, Msg::GCxBuyGoldShowRequest{},
+        Expect<Msg::GCxBuyGoldShowResponse>([](const Msg::GCxBuyGoldShowResponse& answer)
+                                            { ILPlayerSystem::Instance()->ReciveBuyGoldInfo(answer); },
+                                            std::move(success), fail),
+        Failed(fail));
+}
+
+void ILPlayerMsg::BuyGoldRequest(std::int32_t buyType, Callback success)
+{
+    Msg::GCxBuyGoldSubmitRequest request;
+    request.SetBuyType(buyType);
+    ILGameNetwork::SendMsg(
+        ILMessageID::GCxBuyGoldSubmitRequest, request,
+        Expect<Msg::GCxBuyGoldSubmitResponse>([](const Msg::GCxBuyGoldSubmitResponse& answer)
+                                              { ILPlayerSystem::Instance()->ReciveBuyGoldResponse(answer); },
+                                              std::move(success)));
+}
+
+void ILPlayerMsg::SendGameModuleUnlockLogReportRequest(std::int32_t moduleId)
+{
+    Msg::GCxGameModuleUnlockLogReportRequest request;
+    request.SetModuleId(moduleId);
+    ILGameNetwork::SendMsg(ILMessageID::GCxGameModuleUnlockLogReportRequest, request);
+}
+
+void ILPlayerMsg::ErrorTip(std::int32_t code)
+{
+    if (!_errorcfgdic)
+    {
+        return;
+    }
+    using Display = dm::lobby::tables::ErrorTip::Display;
+    const auto tip = _errorcfgdic->Tip(code);
+    if (tip.display == Display::None)
+    {
+        return;
+    }
+    const std::string text = Util::FormatLocalizationWord(tip.languageKey);
+    if (tip.display == Display::Alert)
+    {
+        Util::ShowAlert(text, Quillmere::Define::AlertType::Top);
+        return;
+    }
+    Quillmere::Tool::ILUtil::MessageBoxOneBtnText(
+        text, std::string(), std::string(),
+        tip.quitsOnClose ? Callback(&GameManager::QuitApplication) : Callback(), {},
+        static_cast<int>(TopDialogLayer::Commond), 0, false);
+}
+
+void ILPlayerMsg::HandleErrorCode(Quillmere::Core::EventData& ev)
+{
+    const auto* failed = std::any_cast<NetworkMessage>(&ev.data);
+    if (failed != nullptr && failed->DM2NetMessageObject != nullptr)
+    {
+        ErrorTip(failed->DM2NetMessageObject->ResultType());
+    }
+}
+
+void ILPlayerMsg::HandleGCxKickClientErrorCB(std::int32_t resultCode, const NetworkMessage&)
+{
+    ErrorTip(resultCode);
+}
+
+void ILPlayerMsg::HandleSubBattleLinkInfo(const NetworkMessage&) {}
+
+void ILPlayerMsg::HandleGCxBuyGoldShowChangeEvent(const NetworkMessage& message)
+{
+    if (const auto* push = Body<Msg::GCxBuyGoldShowChangeEvent>(message))
+    {
+        ILPlayerSystem::Instance()->ReciveBuyGoldInfoEvent(*push);
+    }
+}
+
+void ILPlayerMsg::HandleGCxChangeRoleBasicEvent(const NetworkMessage& message)
+{
+    if (const auto* push = Body<Msg::GCxChangeRoleBasicEvent>(message))
+    {
+        ILPlayerSystem::Instance()->ReciveChangeRoleBasicEvent(*push);
+    }
+}
+
+void ILPlayerMsg::HandleRCxPopUpNoticeDataEvent(const NetworkMessage& message)
+{
+    if (const auto* push = Body<Msg::RCxPopUpNoticeDataEvent>(message))
+    {
+        ILPlayerSystem::Instance()->ReciveRCxPopUpNoticeDataEvent(*push);
+    }
+}
+
+void ILPlayerMsg::HandleSCxGameMaintenanceReminderEvent(const NetworkMessage& message)
+{
+    if (const auto* push = Body<Msg::SCxGameMaintenanceReminderEvent>(message))
+    {
+        ILPlayerSystem::Instance()->ReciveSCxGameMaintenanceReminderEvent(*push);
+    }
+}
+
+void ILPlayerMsg::GameServerVerifySuccessHandler()
+{
+    SendBattleListRequest();
+    const GameHallNetManager* hall = GameHallNetManager::instance();
+    if (hall != nullptr && hall->IsGatewayOnline())
+    {
+        if (loginRoad.sendLogin)
+        {
+            loginRoad.sendLogin();
+        }
+        return;
+    }
+    BDebug::LogError("游戏服校验失败！请重新连接服务器");
+}
+
+}  // namespace Quillmere::UI

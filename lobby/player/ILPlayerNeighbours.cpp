@@ -1,0 +1,61 @@
+#include "lobby/player/ILPlayerNeighbours.h"
+
+#include "net/connection/ILGameNetwork.h"
+
+#include "lobby/heroes/ILHeroNeighbours.h"
+
+#include "generated/protocol/ILMessageID.h"
+#include "generated/protocol/progression.dm.h"
+
+namespace Quillmere::UI
+{
+
+namespace
+{
+
+ILPlayerNeighbours* g_bound = nullptr;
+
+ILPlayerNeighbours& Defaults()
+{
+    static ILPlayerNeighbours defaults;
+    return defaults;
+}
+
+}  // namespace
+
+ILPlayerNeighbours& ILPlayerNeighbours::Get()
+{
+    return g_bound != nullptr ? *g_bound : Defaults();
+}
+
+void ILPlayerNeighbours::Bind(ILPlayerNeighbours* neighbours)
+{
+    g_bound = neighbours;
+}
+
+void ILPlayerNeighbours::ReciveDropItem(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& rewards)
+{
+    ILHeroNeighbours::Get().ReciveDropItem(rewards);
+}
+
+void ILPlayerNeighbours::ShowDropUI(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& rewards,
+                                    std::int32_t /*moduleType*/)
+{
+    ILHeroNeighbours::Get().ShowDropUI(rewards);
+}
+
+void ILPlayerNeighbours::SendRoleStrengthInfo(std::function<void()> success)
+{
+    namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+    Quillmere::Protocol::ILGameNetwork::SendMsg(
+        Quillmere::Protocol::ILMessageID::GCxRoleStrengthInfoRequest, Msg::GCxRoleStrengthInfoRequest{},
+        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        {
+            if (dynamic_cast<const Msg::GCxRoleStrengthInfoResponse*>(answer.get()) != nullptr && success)
+            {
+                success();
+            }
+        });
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace Com::Quillmere::Drakmoor2::Protocol::Msg
+{
+class SubItem;
+class SubResource;
+class SubRewards;
+class SubRolePartSlotInfo;
+}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
+
+namespace Quillmere::UI
+{
+
+/// Where the player system hands what the role-info answer and the gold and binding answers carry for
+/// the other features: items, part slots, currencies, the worn treasure plan, and rewards to apply and
+/// show. The lobby binds one implementation that forwards to those systems; until a system is there the
+/// defaults drop its part (rewards go to the hero roster, which takes their heroes). Main thread only.
+class ILPlayerNeighbours
+{
+public:
+    virtual ~ILPlayerNeighbours() = default;
+
+    /// The bound implementation, or the defaults. Never null.
+    static ILPlayerNeighbours& Get();
+    /// Null goes back to the defaults. The caller keeps `neighbours` alive while it is bound.
+    static void Bind(ILPlayerNeighbours* neighbours);
+
+    virtual void ReciveItemList(std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubItem> /*items*/)
+    {
+    }
+    virtual void ReciveSlotList(
+        std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRolePartSlotInfo> /*slots*/)
+    {
+    }
+    virtual void ReciveCurrency(
+        std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubResource> /*list*/)
+    {
+    }
+    virtual void SetTreasureWearState(std::int64_t /*planId*/) {}
+    /// Applies a reward record to the player's holdings.
+    virtual void ReciveDropItem(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& rewards);
+    /// Shows a reward record (`moduleType` 1: new heroes first, then the common reward window).
+    virtual void ShowDropUI(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& rewards,
+                            std::int32_t moduleType);
+    /// The stamina request (327); `success` runs once an answer of its class arrived. The default sends
+    /// it and keeps nothing of the answer.
+    virtual void SendRoleStrengthInfo(std::function<void()> success);
+};
+
+}  // namespace Quillmere::UI

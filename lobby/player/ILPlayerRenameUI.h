@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+
+#include "core/events/EventData.h"
+
+#include "ui/text/TextRe.h"
+
+#include "lobby/ui/window/ILDialog.h"
+
+namespace Quillmere::UI
+{
+
+/// "Player/ILPlayerRenameUI": the player types a new role name. The name goes to the server exactly as
+/// typed (the server decides); it is shown as plain text, never as markup. Closes when the role info
+/// changes. Main thread.
+class ILPlayerRenameUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILPlayerRenameUI";
+    static constexpr std::string_view UINAME = "Player/ILPlayerRenameUI";
+
+    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> tog_group_sex;
+    dm::engine::scene::Ref<TextRe> txt_rename_times;
+    dm::engine::scene::Ref<dm::engine::ui::Button> btn_confirm;
+    dm::engine::scene::Ref<dm::engine::ui::InputField> btn_inputField;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void OnClickConfirm();
+    void RenameResponseSuccess(Quillmere::Core::EventData& ev);
+    void CloseUI();
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void Hook(bool on);
+    bool hooked_ = false;
+};
+
+}  // namespace Quillmere::UI

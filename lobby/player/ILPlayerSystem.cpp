@@ -1,0 +1,368 @@
+#include "lobby/player/ILPlayerSystem.h"
+
+#include "core/events/EventsManager.h"
+#include "core/log/BDebug.h"
+#include "core/storage/LocalData.h"
+
+#include "battle/world/PlayerInfos.h"
+
+#include "app/shell/GameManager.h"
+#include "lobby/define/ILEventDefine.h"
+#include "lobby/define/ILLocalStorage.h"
+#include "lobby/define/LocalTableDefine.h"
+#include "lobby/heroes/ILCharacterData.h"
+#include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/heroes/ILHeroNeighbours.h"
+#include "lobby/player/ILPlayerMsg.h"
+#include "lobby/player/ILPlayerNeighbours.h"
+#include "lobby/player/ILSecretStore.h"
+#include "lobby/unlock/ModuleUnlockMgr.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/protocol/commerce.dm.h"
+#include "generated/protocol/session.dm.h"
+
+namespace Quillmere::UI
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Quillmere::Core::EventsManager;
+using Quillmere::Define::ILEventDefine;
+
+namespace
+{
+
+constexpr std::string_view kTokenPurpose = "useraccount.accountToken";
+constexpr std::int32_t kShowDropGeneral = 1;
+
+// The hero code's view of the player: the selected hero lives here, and module locks with the unlocks.
+class PlayerHeroNeighbours final : public ILHeroNeighbours
+{
+public:
+    std::int64_t CharacterId() const override { return ILPlayerSystem::CharacterId(); }
+    void SetCharacterId(std::int64_t id) override { ILPlayerSystem::SetCharacterId(id); }
+    bool IsUnlockCache(std::int32_t moduleId) const override
+    {
+        return Quillmere::Core::ModuleUnlockMgr::Instance()->IsUnlockCache(moduleId);
+    }
+};
+
+PlayerHeroNeighbours& HeroNeighbours()
+{
+    static PlayerHeroNeighbours neighbours;
+    return neighbours;
+}
+
+}  // namespace
+
+ILPlayerSystem::ILPlayerSystem() = default;
+
+ILPlayerSystem::~ILPlayerSystem()
+{
+    Subscribe(false);
+}
+
+ISecretStore& ILPlayerSystem::Secrets()
+{
+    if (!secrets_)
+    {
+        // Beside the storage folder, not in it: a copy of the local tables alone holds no key.
+        secrets_ = std::make_shared<FileKeySecretStore>(
+            Quillmere::Core::LocalData::PersistentDataPath() / "keys" / "account.key",
+            std::string(kTokenPurpose));
+    }
+    return *secrets_;
+}
+
+void ILPlayerSystem::Init()
+{
+    ILModuleSystem::Init();
+    ReadILAccountData();
+    ILPlayerMsg::Init();
+    headDatasList.clear();
+    headDatasDic.clear();
+    for (const ILHeadCfg* row : ILCfgMgr::GetILHeadCfgList())
+    {
+        auto head = std::make_shared<ILHeadData>(ILHeadData{row->ID, true, row->headIcon});
+        headDatasList.push_back(head);
+        headDatasDic.insert_or_assign(row->ID, head);
+    }
+    ILHeroNeighbours::Bind(&HeroNeighbours());
+    Subscribe(true);
+}
+
+void ILPlayerSystem::Destroy()
+{
+    ILPlayerMsg::Destroy();
+    headDatasList.clear();
+    headDatasDic.clear();
+    haveHeadIds.reset();
+    Subscribe(false);
+}
+
+void ILPlayerSystem::Subscribe(bool on)
+{
+    if (on == subscribed_)
+    {
+        return;
+    }
+    subscribed_ = on;
+    using H = EventsManager::EventHandler;
+    const std::pair<std::string_view, H> handlers[] = {
+        {ILEventDefine::OBTAIN_NEW_CHARACTER, H::Bind<&ILPlayerSystem::OnObtainNewCharacter>(this)},
+        {ILEventDefine::UTC_TIME_0_EVENT, H::Bind<&ILPlayerSystem::OnUtcTime0>(this)},
+    };
+    for (const auto& [name, handler] : handlers)
+    {
+        if (on)
+        {
+            EventsManager::Subscrib(name, handler);
+        }
+        else
+        {
+            EventsManager::UnSubscrib(name, handler);
+        }
+    }
+}
+
+void ILPlayerSystem::OnObtainNewCharacter(Quillmere::Core::EventData&)
+{
+    ILPlayerMsg::SendGetAllRoleUnlockHeadIconIdRequest();
+}
+
+void ILPlayerSystem::OnUtcTime0(Quillmere::Core::EventData&)
+{
+    // Both go out at once; each publishes its own change when answered.
+    ILPlayerMsg::SendBuyGoldInfo([] { EventsManager::Publish(ILEventDefine::GOLD_INFO_CHANGE); });
+    ILPlayerNeighbours::Get().SendRoleStrengthInfo(
+        [] { EventsManager::Publish(ILEventDefine::STRENGTH_INFO_CHANGE); });
+}
+
+std::int64_t ILPlayerSystem::RoleID()
+{
+    return Instance()->_playerInfo.RoleID;
+}
+
+std::int64_t ILPlayerSystem::CharacterId()
+{
+    return Instance()->_playerInfo.CharacterID;
+}
+
+void ILPlayerSystem::SetCharacterId(std::int64_t id)
+{
+    auto& info = Instance()->_playerInfo;
+    if (info.CharacterID != id)
+    {
+        info.CharacterID = id;
+    }
+}
+
+bool ILPlayerSystem::isFreeAdvertising()
+{
+    return Instance()->_playerInfo.isFreeAdvertising;
+}
+
+ILHeadData* ILPlayerSystem::GetHeadData(std::int32_t headId) const
+{
+    const auto found = headDatasDic.find(headId);
+    return found == headDatasDic.end() ? nullptr : found->second.get();
+}
+
+void ILPlayerSystem::SetLastLoginType(std::int32_t loginType)
+{
+    accountdata.lastLoginType = loginType;
+    SaveILAccountData();
+}
+
+void ILPlayerSystem::SetILAccountToken(std::string token)
+{
+    accountdata.accountToken = std::move(token);
+    SaveILAccountData();
+}
+
+void ILPlayerSystem::SetAgreementSecret(std::int32_t version)
+{
+    accountdata.lastCompleteAgreementNum = version;
+    SaveILAccountData();
+}
+
+void ILPlayerSystem::SetLastLoginNoticeTimestamp(std::int64_t ms)
+{
+    accountdata.lastLoginNoticeTimestamp = ms;
+    SaveILAccountData();
+}
+
+void ILPlayerSystem::SetAbleOpenAdverTimeStamp(std::int64_t ms, int module)
+{
+    if (module < 0 || module >= static_cast<int>(accountdata.openAdverTimestamps.size()))
+    {
+        BDebug::LogError("SetAbleOpenAdverTimeStamp: no cool-down module " + std::to_string(module));
+        return;
+    }
+    accountdata.openAdverTimestamps[static_cast<std::size_t>(module)] = ms;
+    SaveILAccountData();
+}
+
+std::int64_t ILPlayerSystem::GetAbleOpenAdverTimeStamp(int module) const
+{
+    if (module < 0 || module >= static_cast<int>(accountdata.openAdverTimestamps.size()))
+    {
+        return 0;
+    }
+    return accountdata.openAdverTimestamps[static_cast<std::size_t>(module)];
+}
+
+void ILPlayerSystem::SaveILAccountData()
+{
+    const auto text = accountdata.ToJson(Secrets());
+    if (!text)
+    {
+        BDebug::LogError("useraccount: the token cannot be protected; the record is not saved");
+        return;
+    }
+    Ostrel::Tool::ILLocalStorage::WriteTxtFile(*text, Ostrel::Tool::LocalTableDefine::ACCOUNT_DADA_PATH);
+}
+
+void ILPlayerSystem::ReadILAccountData()
+{
+    const auto text =
+        Ostrel::Tool::ILLocalStorage::ReadTxtFile(Ostrel::Tool::LocalTableDefine::ACCOUNT_DADA_PATH);
+    if (text && !text->empty())
+    {
+        auto read = ILAccountData::FromJson(*text, Secrets());
+        if (read.record)
+        {
+            accountdata = std::move(*read.record);
+            if (read.lostToken)
+            {
+                BDebug::LogError("useraccount: the stored token does not open; it reads empty");
+            }
+            if (read.plainToken)
+            {
+                SaveILAccountData();  // a record from before the token was protected
+            }
+            return;
+        }
+        BDebug::LogError("useraccount: " + read.error);
+    }
+    accountdata = ILAccountData{};
+    SaveILAccountData();
+}
+
+void ILPlayerSystem::RecivePlayerInfo(const Msg::GCxRoleInfoRespond& answer)
+{
+    GetRoleInfoRespond(answer);
+    auto& neighbours = ILPlayerNeighbours::Get();
+    neighbours.ReciveItemList(answer.ItemList());
+    auto heroes = ILCharacterSystem::Instance();
+    heroes->ReciveCharacterList(answer.Characters(), false);
+    heroes->ReciveCharacterTrialListData(answer.CharacterTrialAwardStatus());
+    neighbours.ReciveSlotList(answer.SlotInfos());
+    neighbours.ReciveCurrency(answer.ResourceList());
+    neighbours.SetTreasureWearState(answer.WearTreasurePlanId());
+    if (ILCharacterData* hero = heroes->GetCharacterData(_playerInfo.CharacterID))
+    {
+        heroes->CalculateCharacterPvpProperties(*hero);
+        heroes->CalculateCharacterPveProperties(*hero);
+        heroes->CalculateCharacterAllPartProperties(*hero);
+    }
+}
+
+void ILPlayerSystem::GetRoleInfoRespond(const Msg::GCxRoleInfoRespond& answer)
+{
+    _playerInfo.RoleID = answer.RoleID();
+    _playerInfo.RoleLevel = answer.RoleLevel();
+    _playerInfo.RoleName = answer.RoleName();
+    _playerInfo.CharacterID = answer.CharacterID();
+    _playerInfo.RoleSex = answer.Sex();
+    _playerInfo.freeChangeNameCount = answer.FreeChangeRoleBasicInfoTimes();
+    _playerInfo.changeNameCount = answer.LeftFreeChangeRoleBasicInfoTimes();
+    _playerInfo.headIconId = answer.CurHeadIconId();
+    _playerInfo.isFreeAdvertising = answer.IsFreeAdvertising();
+    PlayerInfos::RoleID(_playerInfo.RoleID);
+    PlayerInfos::isFreeAdvertising(_playerInfo.isFreeAdvertising);
+    GameManager::EnableDEBUG(answer.ShowFpsAndPing() == 1);
+}
+
+void ILPlayerSystem::GetChangeRoleBasicRespond(const Msg::GCxChangeRoleBasicRespond& answer)
+{
+    _playerInfo.RoleName = answer.Name();
+    _playerInfo.RoleSex = answer.Sex();
+    _playerInfo.changeNameCount = answer.LeftFreeChangeRoleBasicInfoTimes();
+    _playerInfo.headIconId = answer.HeadIconId();
+    EventsManager::Publish(ILEventDefine::ROLRINFO_CHANGE);
+}
+
+void ILPlayerSystem::SetHeadData(std::span<const std::int32_t> unlockHeadIconIds)
+{
+    haveHeadIds.emplace(unlockHeadIconIds.begin(), unlockHeadIconIds.end());
+    for (const std::int32_t id : unlockHeadIconIds)
+    {
+        if (ILHeadData* head = GetHeadData(id))
+        {
+            head->isLock = false;
+        }
+    }
+}
+
+void ILPlayerSystem::ReciveBuyGoldInfo(const Msg::GCxBuyGoldShowResponse& answer)
+{
+    goldBuyFreeTimes = answer.FreeTimes();
+    goldDiamondTimes = answer.DiamondTimes();
+}
+
+void ILPlayerSystem::ReciveBuyGoldResponse(const Msg::GCxBuyGoldSubmitResponse& answer)
+{
+    goldBuyFreeTimes = answer.FreeTimes();
+    goldDiamondTimes = answer.DiamondTimes();
+    if (const auto* rewards = answer.ResourceInfo())
+    {
+        ILPlayerNeighbours::Get().ReciveDropItem(*rewards);
+        ILPlayerNeighbours::Get().ShowDropUI(*rewards, kShowDropGeneral);
+    }
+}
+
+void ILPlayerSystem::ReciveBuyGoldInfoEvent(const Msg::GCxBuyGoldShowChangeEvent& push)
+{
+    goldBuyFreeTimes = push.FreeTimes();
+    goldDiamondTimes = push.DiamondTimes();
+    if (const auto* rewards = push.ResourceInfo())
+    {
+        ILPlayerNeighbours::Get().ReciveDropItem(*rewards);
+        ILPlayerNeighbours::Get().ShowDropUI(*rewards, kShowDropGeneral);
+    }
+    EventsManager::Publish(ILEventDefine::GOLD_INFO_CHANGE);
+}
+
+void ILPlayerSystem::ReciveChangeRoleBasicEvent(const Msg::GCxChangeRoleBasicEvent& push)
+{
+    _playerInfo.RoleName = push.ChangeName();
+    EventsManager::Publish(ILEventDefine::ROLRINFO_CHANGE);
+}
+
+void ILPlayerSystem::ReciveRCxPopUpNoticeDataEvent(const Msg::RCxPopUpNoticeDataEvent& push)
+{
+    if (push.NoticeData() == nullptr || isPopNotice)
+    {
+        return;
+    }
+    if (ILPlayerMsg::loginRoad.openLoginNotice)
+    {
+        ILPlayerMsg::loginRoad.openLoginNotice(*push.NoticeData());
+    }
+    isPopNotice = true;
+}
+
+void ILPlayerSystem::ReciveSCxGameMaintenanceReminderEvent(const Msg::SCxGameMaintenanceReminderEvent& push)
+{
+    GameManager::SetLeftMinutes(push.ExpectedDowntime());
+}
+
+void ILPlayerSystem::UpdateChangeRoleIsFreeAdvertising(bool isFreeAdvertising)
+{
+    _playerInfo.isFreeAdvertising = isFreeAdvertising;
+    PlayerInfos::isFreeAdvertising(isFreeAdvertising);
+    EventsManager::Publish(ILEventDefine::ROLRINFO_CHANGE);
+}
+
+}  // namespace Quillmere::UI

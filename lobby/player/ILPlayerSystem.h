@@ -1,0 +1,126 @@
+#pragma once
+
+#include "core/events/EventData.h"
+#include "core/pools/ILModuleSystem.h"
+
+#include "lobby/player/ILAccountData.h"
+#include "lobby/player/ILPlayerInfo.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Com::Quillmere::Drakmoor2::Protocol::Msg
+{
+class GCxRoleInfoRespond;
+class GCxChangeRoleBasicRespond;
+class GCxChangeRoleBasicEvent;
+class GCxBuyGoldShowResponse;
+class GCxBuyGoldSubmitResponse;
+class GCxBuyGoldShowChangeEvent;
+class RCxPopUpNoticeDataEvent;
+class SCxGameMaintenanceReminderEvent;
+}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
+
+namespace Quillmere::UI
+{
+
+class ISecretStore;
+
+/// The player's own state on the lobby side: the account record that outlives restarts (through
+/// "useraccount", its token kept by the secret store), the role as the server describes it, the
+/// head-icon catalogue with its locks and today's gold purchases. Every feature that needs the role id,
+/// the selected hero or the account reads it here. Main thread.
+class ILPlayerSystem : public Quillmere::Core::ILModuleSystem<ILPlayerSystem>
+{
+public:
+    /// The log-in pop-up notice has been shown in this run of the application; never reset.
+    static inline bool isPopNotice = false;
+
+    ILPlayerSystem();
+    ~ILPlayerSystem() override;
+
+    /// Reads (or makes) the account record, starts the messages, builds a locked head catalogue and
+    /// subscribes the new-hero and day-change events.
+    void Init() override;
+    /// Undoes Init; the role info and gold counters stay until the next answers overwrite them.
+    void Destroy() override;
+
+    static std::int64_t RoleID();
+    static std::int64_t CharacterId();
+    /// Stores the selected hero's id only when it differs.
+    static void SetCharacterId(std::int64_t id);
+    static bool isFreeAdvertising();
+
+    ILPlayerInfo& GetPlayerInfo() { return _playerInfo; }
+    const ILAccountData& GetILAccountData() const { return accountdata; }
+    const std::vector<std::shared_ptr<ILHeadData>>& GetHeadDataList() const { return headDatasList; }
+    /// The list itself: the head dialog sorts it in place.
+    std::vector<std::shared_ptr<ILHeadData>>& HeadDataList() { return headDatasList; }
+    const std::map<std::int32_t, std::shared_ptr<ILHeadData>>& GetHeadDataDic() const { return headDatasDic; }
+    /// Null for an id the "Head" table does not hold.
+    ILHeadData* GetHeadData(std::int32_t headId) const;
+    /// The unlocked ids of the last head-list answer; none before it.
+    const std::optional<std::vector<std::int32_t>>& HaveHeadIds() const { return haveHeadIds; }
+
+    // The account record: each setter stores its field, then saves the whole record.
+    void SetLastLoginType(std::int32_t loginType);
+    void SetILAccountToken(std::string token);
+    void SetAgreementSecret(std::int32_t version);
+    std::int32_t GetAgreementSecret() const { return accountdata.lastCompleteAgreementNum; }
+    void SetLastLoginNoticeTimestamp(std::int64_t ms);
+    std::int64_t GetLastLoginNoticeTimestamp() const { return accountdata.lastLoginNoticeTimestamp; }
+    /// `module` 0 the gold exchange, 1 the stamina exchange; another is logged and ignored.
+    void SetAbleOpenAdverTimeStamp(std::int64_t ms, int module);
+    std::int64_t GetAbleOpenAdverTimeStamp(int module) const;
+    void SaveILAccountData();
+    /// Reads "useraccount"; a missing or unreadable file gives a fresh record, saved at once.
+    void ReadILAccountData();
+
+    // Answers and pushes.
+    void RecivePlayerInfo(const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxRoleInfoRespond& answer);
+    void GetRoleInfoRespond(const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxRoleInfoRespond& answer);
+    void GetChangeRoleBasicRespond(
+        const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxChangeRoleBasicRespond& answer);
+    /// Unlocks every listed head the catalogue holds; nothing is ever locked again.
+    void SetHeadData(std::span<const std::int32_t> unlockHeadIconIds);
+    void ReciveBuyGoldInfo(const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxBuyGoldShowResponse& answer);
+    void ReciveBuyGoldResponse(
+        const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxBuyGoldSubmitResponse& answer);
+    void ReciveBuyGoldInfoEvent(
+        const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxBuyGoldShowChangeEvent& push);
+    void ReciveChangeRoleBasicEvent(
+        const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxChangeRoleBasicEvent& push);
+    void ReciveRCxPopUpNoticeDataEvent(
+        const Com::Quillmere::Drakmoor2::Protocol::Msg::RCxPopUpNoticeDataEvent& push);
+    void ReciveSCxGameMaintenanceReminderEvent(
+        const Com::Quillmere::Drakmoor2::Protocol::Msg::SCxGameMaintenanceReminderEvent& push);
+    void UpdateChangeRoleIsFreeAdvertising(bool isFreeAdvertising);
+
+    std::int32_t goldBuyFreeTimes = 0;
+    std::int32_t goldDiamondTimes = 0;
+
+    /// Where the account token is protected: by default a key file beside the storage folder (see
+    /// FileKeySecretStore for what it does and does not protect). Tests set their own.
+    static void SetSecretStore(std::shared_ptr<ISecretStore> store) { secrets_ = std::move(store); }
+    static ISecretStore& Secrets();
+
+private:
+    void OnObtainNewCharacter(Quillmere::Core::EventData& ev);
+    void OnUtcTime0(Quillmere::Core::EventData& ev);
+    void Subscribe(bool on);
+
+    ILPlayerInfo _playerInfo;
+    std::vector<std::shared_ptr<ILHeadData>> headDatasList;
+    std::map<std::int32_t, std::shared_ptr<ILHeadData>> headDatasDic;
+    std::optional<std::vector<std::int32_t>> haveHeadIds;
+    ILAccountData accountdata;
+    bool subscribed_ = false;
+
+    static inline std::shared_ptr<ISecretStore> secrets_;
+};
+
+}  // namespace Quillmere::UI

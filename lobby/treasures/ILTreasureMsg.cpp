@@ -1,0 +1,146 @@
+#include "lobby/treasures/ILTreasureMsg.h"
+
+#include "core/events/EventsManager.h"
+
+#include "net/connection/ILGameNetwork.h"
+
+#include "lobby/heroes/ILHeroNeighbours.h"
+#include "lobby/parts/ILExpectAnswer.h"
+#include "lobby/treasures/ILTreasureEvents.h"
+#include "lobby/treasures/ILTreasureSystem.h"
+
+#include "generated/protocol/ILMessageID.h"
+#include "generated/protocol/progression.dm.h"
+
+namespace Quillmere::UI
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Quillmere::Core::EventsManager;
+using Quillmere::Protocol::ILGameNetwork;
+using Quillmere::Protocol::ILMessageID;
+
+namespace
+{
+
+ILTreasureSystem& Treasures()
+{
+    return *ILTreasureSystem::Instance();
+}
+
+}  // namespace
+
+void ILTreasureMsg::Init()
+{
+    ILGameNetwork::RegisterMsg(ILMessageID::GCxAddRoleTreasurePlanEvent,
+                               [](const Drakmoor2::Network::NetworkMessage& message)
+                               {
+                                   const auto* push = dynamic_cast<const Msg::GCxAddRoleTreasurePlanEvent*>(
+                                       message.MessageBody.get());
+                                   if (push != nullptr && push->NewRoleTreasurePlan() != nullptr)
+                                   {
+                                       Treasures().AddPlan(*push->NewRoleTreasurePlan());
+                                   }
+                               });
+    ILGameNetwork::RegisterMsg(ILMessageID::GCxGetRoleTreasurePlanReponse,
+                               [](const Drakmoor2::Network::NetworkMessage& message)
+                               {
+                                   const auto* push = dynamic_cast<const Msg::GCxGetRoleTreasurePlanReponse*>(
+                                       message.MessageBody.get());
+                                   if (push != nullptr)
+                                   {
+                                       Treasures().InitPlanInfoList(push->TreasurePlans());
+                                   }
+                               });
+}
+
+void ILTreasureMsg::Destroy()
+{
+    ILGameNetwork::UnRegisterMsg(ILMessageID::GCxAddRoleTreasurePlanEvent);
+    ILGameNetwork::UnRegisterMsg(ILMessageID::GCxGetRoleTreasurePlanReponse);
+}
+
+void ILTreasureMsg::SendTreasureInfoRequest(Callback callback)
+{
+    ILGameNetwork::SendMsg(ILMessageID::GCxGetRoleTreasureRequest, Msg::GCxGetRoleTreasureRequest{},
+                           ExpectAnswer<Msg::GCxGetRoleTreasureResponse>(
+                               [](const Msg::GCxGetRoleTreasureResponse& answer)
+                               { Treasures().InitTreasureList(answer.TreasureInfos()); },
+                               std::move(callback)));
+}
+
+void ILTreasureMsg::SendTreasureStarUpgradeRequest(std::int32_t modelId, bool owned, bool worn,
+                                                   Callback callback)
+{
+    Msg::GCxRoleTreasureStarUpgradeRequest request;
+    request.SetTreasureModelID(modelId);
+    ILGameNetwork::SendMsg(ILMessageID::GCxRoleTreasureStarUpgradeRequest, request,
+                           ExpectAnswer<Msg::GCxRoleTreasureStarUpgradeReponse>(
+                               [owned, worn](const Msg::GCxRoleTreasureStarUpgradeReponse& answer)
+                               {
+                                   if (const Msg::SubRewards* rewards = answer.SubRewards())
+                                   {
+                                       ILHeroNeighbours::Get().ReciveDropItem(*rewards);
+                                       ILHeroNeighbours::Get().ShowDropUI(*rewards);
+                                   }
+                                   if (owned)
+                                   {
+                                       EventsManager::Publish(TreasureEvents::TreasureIntensify);
+                                   }
+                                   if (worn)
+                                   {
+                                       EventsManager::Publish(TreasureEvents::TreasureWearInfoChange);
+                                   }
+                               },
+                               std::move(callback)));
+}
+
+void ILTreasureMsg::SendTreasureAllPlanRequest(Callback callback)
+{
+    ILGameNetwork::SendMsg(ILMessageID::GCxGetRoleTreasurePlanRequest, Msg::GCxGetRoleTreasurePlanRequest{},
+                           ExpectAnswer<Msg::GCxGetRoleTreasurePlanReponse>(
+                               [](const Msg::GCxGetRoleTreasurePlanReponse& answer)
+                               { Treasures().InitPlanInfoList(answer.TreasurePlans()); },
+                               std::move(callback)));
+}
+
+void ILTreasureMsg::SendTreasureChangePlanInfoRequest(ILOperationType operation, std::int64_t planId,
+                                                      std::optional<ILTreasureSlot> slot,
+                                                      std::optional<std::string> name,
+                                                      std::int32_t planModelId, Callback callback)
+{
+    Msg::GCxRoleOperationTreasurePlanRequest request;
+    request.SetOperationType(static_cast<std::int32_t>(operation));
+    if (planId != 0)
+    {
+        request.SetTreasurePlanID(planId);
+    }
+    if (name)
+    {
+        request.SetTreasureName(*name);
+    }
+    if (slot)
+    {
+        auto change = std::make_unique<Msg::SubRoleTreasureInfo>();
+        change->SetTreasureIndex(slot->treasureIndex);
+        change->SetTreasureModelId(slot->treasureModelId);
+        request.SetChangeTreasure(std::move(change));
+    }
+    if (planModelId != 0)
+    {
+        request.SetTreasurePlanModelId(planModelId);
+    }
+    const std::int32_t sentModel = slot ? slot->treasureModelId : 0;
+    ILGameNetwork::SendMsg(ILMessageID::GCxRoleOperationTreasurePlanRequest, request,
+                           ExpectAnswer<Msg::GCxRoleOperationTreasurePlanReponse>(
+                               [operation, planId, name = std::move(name),
+                                sentModel](const Msg::GCxRoleOperationTreasurePlanReponse& answer)
+                               {
+                                   const Msg::SubTreasurePlanInfo* plan =
+                                       operation == ILOperationType::Cut ? nullptr : answer.LatestPlans();
+                                   Treasures().ApplyPlanAnswer(operation, planId, plan, name, sentModel);
+                               },
+                               std::move(callback)));
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,84 @@
+#include "lobby/treasures/ILTreasureReddot.h"
+
+#include "core/events/EventsManager.h"
+
+#include "lobby/heroes/ILHeroNeighbours.h"
+#include "lobby/treasures/ILTreasureEvents.h"
+#include "lobby/treasures/ILTreasureSystem.h"
+
+#include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/lobby/tables/ILRecords.h"
+
+namespace Quillmere::UI
+{
+
+using Quillmere::Core::EventData;
+using Quillmere::Core::EventsManager;
+
+void ILTreasureReddot::Subscriptions(void (*apply)(std::string_view, Handler))
+{
+    static constexpr std::string_view kEvents[] = {
+        HeroEvents::ReciveAllPreData,           HeroEvents::ItemDataChange,
+        TreasureEvents::TreasureIntensify,      TreasureEvents::TreasureDataAdd,
+        TreasureEvents::TreasureWearInfoChange, "UPDATE_BREAKTHROUGH_LEVEL"};
+    for (std::string_view key : kEvents)
+    {
+        apply(key, Handler::Bind<&ILTreasureReddot::TreasureRedpoint>(this));
+    }
+}
+
+void ILTreasureReddot::Init()
+{
+    Subscriptions([](std::string_view key, Handler handler)
+                  { EventsManager::Subscrib(key, std::move(handler)); });
+}
+
+std::string ILTreasureReddot::GetEventName()
+{
+    return std::string(TreasureEvents::UpdateTreasureRedDot);
+}
+
+void ILTreasureReddot::Destroy()
+{
+    Subscriptions([](std::string_view key, Handler handler) { EventsManager::UnSubscrib(key, handler); });
+}
+
+int ILTreasureReddot::Count()
+{
+    if (!ILHeroNeighbours::Get().IsUnlockCache(ILTreasureSystem::kModuleId))
+    {
+        return 0;
+    }
+    const ILTreasureSystem& system = *ILTreasureSystem::Instance();
+    if (const ILTreasurePlan* plan = system.GetPlanData(system.NowUseScheme()))
+    {
+        for (const ILTreasureSlot& slot : plan->roleTreasureInfos)
+        {
+            if (slot.treasureModelId != 0)
+            {
+                continue;
+            }
+            const std::int32_t kind =
+                slot.treasureIndex == 1 ? ILConstCfg::mainTreasureType() : ILConstCfg::viceTreasureType();
+            if (!system.GetAllCanWearTreasureCacheListInfoByType(kind).empty())
+            {
+                return 1;
+            }
+        }
+    }
+    for (const ILTreasureCacheData* record : system.GetAllTreasureCacheInfoList())
+    {
+        if (system.TreasureIsCanlvUp(record->treasureCfg->ID))
+        {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void ILTreasureReddot::TreasureRedpoint(EventData& /*data*/)
+{
+    UpdateReddotData(kId, Count());
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,114 @@
+#include "core/util/AppConfig.h"
+
+#include "battle/entity/BattleExtension.h"
+#include "battle/entity/PlayerProperty.h"
+#include "battle/hud/cheats/GMTools.h"
+#include "battle/world/BattleManager.h"
+#include "battle/world/GameWorld.h"
+#include "battle/world/PlayerControl.h"
+
+#include "tests/battle/hud/support/HudMatch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace hud_test
+{
+namespace
+{
+
+using Quillmere::Tool::GMTools;
+
+struct Census
+{
+    int opponentsAlive = 0;
+    int matesAlive = 0;
+};
+
+Census Count()
+{
+    Census c;
+    GamePlay::Actor* local = BattleManager::mPlayer();
+    for (GamePlay::Actor* p : BattleManager::world()->playerControl->players)
+    {
+        if (p == local || !p->isAlive())
+        {
+            continue;
+        }
+        (GamePlay::BattleExtension::AreOpponents(local, p) ? c.opponentsAlive : c.matesAlive) += 1;
+    }
+    return c;
+}
+
+// In a team match the cheat kills every opponent of the local hero and spares its team-mates; outside a
+// development-testing channel it does nothing at all.
+TEST(GMTools, KillAllEnemySparesTeamMatesAndNeedsATestingChannel)
+{
+    for (const bool testing : {false, true})
+    {
+        SCOPED_TRACE(testing ? "testing channel" : "release channel");
+        Quillmere::Config::AppConfig::isDevelopTesting = testing;
+        GamePlay::World::LocalMatchDef def{
+            .match = MatchDefinition::LootExp, .team = true, .seed = 3, .maxSteps = 240};
+        HudMatch match(std::move(def));
+        std::string error;
+        ASSERT_TRUE(match.Prepare(error)) << error;
+        Census before;
+        Census after;
+        match.Run(
+            [&](std::int64_t frame)
+            {
+                if (frame < 60 || !BattleManager::instance()->IsState(GamePlay::BattleState::Playing))
+                {
+                    return true;
+                }
+                before = Count();
+                GMTools::KillAllEnemy();
+                after = Count();
+                return false;
+            });
+        ASSERT_GT(before.opponentsAlive, 0);
+        ASSERT_GT(before.matesAlive, 0);
+        EXPECT_EQ(after.matesAlive, before.matesAlive);
+        EXPECT_EQ(after.opponentsAlive, testing ? 0 : before.opponentsAlive);
+    }
+    Quillmere::Config::AppConfig::isDevelopTesting = true;
+}
+
+// Experience goes to the local hero for id 0, to the player of a role id otherwise, and to nobody for an
+// id no player has.
+TEST(GMTools, AddExpFindsTheLocalHeroOrThePlayerOfTheId)
+{
+    GamePlay::World::LocalMatchDef def{.match = MatchDefinition::LootExp, .seed = 5, .maxSteps = 240};
+    HudMatch match(std::move(def));
+    std::string error;
+    ASSERT_TRUE(match.Prepare(error)) << error;
+    bool checked = false;
+    match.Run(
+        [&](std::int64_t frame)
+        {
+            if (frame < 30 || !BattleManager::instance()->IsState(GamePlay::BattleState::Playing))
+            {
+                return true;
+            }
+            GamePlay::Actor* local = BattleManager::mPlayer();
+            EXPECT_EQ(GMTools::FindPlayer(0), local);
+            GamePlay::Actor* other = nullptr;
+            for (GamePlay::Actor* p : BattleManager::world()->playerControl->players)
+            {
+                other = p != local ? p : other;
+            }
+            EXPECT_EQ(GMTools::FindPlayer(other->guid), other);
+            EXPECT_EQ(GMTools::FindPlayer(987654321), nullptr);
+            GMTools::AddSkill(0, 0);  // below 1: nothing, and no crash
+            GMTools::AddExp(100, 987654321);
+            checked = true;
+            return false;
+        });
+    EXPECT_TRUE(checked);
+}
+
+}  // namespace
+}  // namespace hud_test

@@ -1,0 +1,169 @@
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+#include "battle/view/render/RenderPipeline.h"
+
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace battle_view_test
+{
+namespace
+{
+
+using dm::engine::platform::LogType;
+using dm::engine::render::Material;
+using Quillmere::Config::PipelineRendererConfig;
+using Quillmere::Tool::CloudShadowPass;
+using Quillmere::Tool::CloudShadowVolumeFeature;
+using Quillmere::Tool::RendererData;
+using Quillmere::Tool::RendererFeature;
+using Quillmere::Tool::SceneEnvironmentConfig;
+
+// A renderer asset with two outline features, a cloud feature and one the client does not know.
+struct Pipeline : ::testing::Test
+{
+    dm::engine::scene::World world;
+    std::shared_ptr<RendererData> data = std::make_shared<RendererData>();
+    std::shared_ptr<Material> outline = std::make_shared<Material>("Outline", "Tank/VertexOutline");
+    std::shared_ptr<Material> outlineTransparent =
+        std::make_shared<Material>("OutlineT", "Tank/VertexOutline");
+    std::shared_ptr<Material> cloud = std::make_shared<Material>("Cloud", "Hidden/Cloud");
+    std::shared_ptr<CloudShadowVolumeFeature> clouds = std::make_shared<CloudShadowVolumeFeature>();
+    dm::engine::render::RenderSettings settings;
+
+    Pipeline()
+    {
+        PipelineRendererConfig::ResetStatics();
+        const auto feature = [](const char* name, std::shared_ptr<Material> m)
+        {
+            auto f = std::make_shared<RendererFeature>();
+            f->name = name;
+            f->overrideMaterial = std::move(m);
+            return f;
+        };
+        clouds->name = "CloudShadow";
+        clouds->_cloudMaterial = cloud;
+        clouds->Create();
+        data->rendererFeatures = {feature("OutLine", outline),
+                                  feature("Other", std::make_shared<Material>("X", "Y")), clouds,
+                                  feature("OutLineTransparent", outlineTransparent)};
+        SceneEnvironmentConfig::settings = &settings;
+    }
+    ~Pipeline() override
+    {
+        PipelineRendererConfig::ResetStatics();
+        SceneEnvironmentConfig::settings = nullptr;
+        SceneEnvironmentConfig::quality = nullptr;
+    }
+    void StartConfig(float width = 6.0f)
+    {
+        auto& config = world.CreateGameObject({.name = "Pipeline"}).AddComponent<PipelineRendererConfig>();
+        config.rendererData = data;
+        config.outlineWidth = width;
+        world.RunStarts();
+    }
+};
+
+TEST_F(Pipeline, TheOutlineWidthFollowsTheStyleOnlyOnceAConfigHasStarted)
+{
+    PipelineRendererConfig::SetOutlineSizeScale(0.6f);  // before any config: no effect
+    EXPECT_FALSE(outline->GetFloat("_outlinew").has_value());
+    StartConfig();
+    PipelineRendererConfig::SetOutlineSizeScale(0.6f);  // the battle
+    EXPECT_FLOAT_EQ(*outline->GetFloat("_outlinew"), 3.6f);
+    EXPECT_FLOAT_EQ(*outlineTransparent->GetFloat("_outlinew"), 3.6f);
+    PipelineRendererConfig::SetOutlineSizeScale(1.0f);  // the hall
+    EXPECT_FLOAT_EQ(*outline->GetFloat("_outlinew"), 6.0f);
+    EXPECT_EQ(PipelineRendererConfig::_outlineMats.size(), 2u);
+}
+
+TEST_F(Pipeline, OnlyTheCamera3DGetsTheCloudPassAndTheKeywordFollowsTheSwitch)
+{
+    auto frame = data->RenderCamera("UICamera");
+    EXPECT_TRUE(frame.passes.empty());
+    frame = data->RenderCamera("Camera3D");
+    ASSERT_EQ(frame.passes.size(), 1u);
+    EXPECT_EQ(frame.passes[0]->renderPassEvent, 550);
+    EXPECT_EQ(frame.passes[0]->executed, 1);
+    EXPECT_TRUE(cloud->IsKeywordEnabled(CloudShadowPass::SCENE_YZ_INVERT));
+    clouds->IsRervertYZ = false;
+    (void)data->RenderCamera("Camera3D");
+    EXPECT_FALSE(cloud->IsKeywordEnabled(CloudShadowPass::SCENE_YZ_INVERT));
+
+    PipelineRendererConfig::SetCloudFeatureEnabled(false);  // before any config: nothing
+    EXPECT_TRUE(clouds->isActive);
+    StartConfig();
+    PipelineRendererConfig::SetCloudFeatureEnabled(false);
+    EXPECT_TRUE(data->RenderCamera("Camera3D").passes.empty());
+    clouds->isActive = true;
+    clouds->_cloudMaterial = nullptr;
+    EXPECT_TRUE(data->RenderCamera("Camera3D").passes.empty());
+}
+
+struct EnvironmentCase
+{
+    int mode;
+    bool ambientFlat, ambientTrilight, fogApplied, logs;
+};
+
+TEST_F(Pipeline, TheEnvironmentAppliesItsAmbientModeAndFogOrLogsAnUnsupportedMode)
+{
+    const EnvironmentCase cases[] = {
+        {SceneEnvironmentConfig::kFlat, true, false, true, false},
+        {SceneEnvironmentConfig::kTrilight, false, true, true, false},
+        {SceneEnvironmentConfig::kSkybox, false, false, false, true},
+        {SceneEnvironmentConfig::kCustom, false, false, false, true},
+        {2, false, false, true, false},  // no such mode: no ambient colour, the rest goes on
+    };
+    for (const EnvironmentCase& c : cases)
+    {
+        settings = {};
+        dm::tests::LogCapture log;
+        log.Expect(LogType::Error, "AmbientMode");
+        auto& object = world.CreateGameObject({.name = "Level", .active = false});
+        auto& env = object.AddComponent<SceneEnvironmentConfig>();
+        env.ambientMode = c.mode;
+        env.ambientLight = {0.1f, 0.2f, 0.3f, 1.0f};
+        env.ambientSkyColor = {0.9f, 0.8f, 0.7f, 1.0f};
+        env.isFog = true;
+        env.fogStartDistance = 12.0f;
+        env.fogEndDistance = 40.0f;
+        env.reflectionIntensity = 0.4f;
+        object.SetActive(true);
+        EXPECT_FLOAT_EQ(settings.reflectionIntensity, 0.4f) << c.mode;
+        EXPECT_EQ(settings.ambientModeNumber, c.mode);
+        EXPECT_EQ(settings.ambientLight.r == 0.1f, c.ambientFlat) << c.mode;
+        EXPECT_EQ(settings.ambientSkyColor.r == 0.9f, c.ambientTrilight) << c.mode;
+        EXPECT_EQ(settings.fog, c.fogApplied) << c.mode;
+        EXPECT_EQ(settings.fogEndDistance == 40.0f, c.fogApplied) << c.mode;
+        EXPECT_EQ(log.Count(LogType::Error), c.logs ? 1u : 0u) << c.mode;
+    }
+}
+
+TEST_F(Pipeline, TheQualityTurnsTheVolumeAndTheCloudShadowsOnOnlyForHight)
+{
+    StartConfig();
+    std::optional<Role::GraphicsQualityType> level = Role::GraphicsQualityType::Medium;
+    SceneEnvironmentConfig::quality = [&level] { return level; };
+    auto& object = world.CreateGameObject({.name = "Level", .active = false});
+    auto& volume = object.AddComponent<Quillmere::Tool::Volume>();
+    object.AddComponent<SceneEnvironmentConfig>();
+    object.SetActive(true);
+    EXPECT_FALSE(volume.Enabled());
+    EXPECT_FALSE(clouds->isActive);
+    object.SetActive(false);
+    level = Role::GraphicsQualityType::Hight;
+    object.SetActive(true);
+    EXPECT_TRUE(volume.Enabled());
+    EXPECT_TRUE(clouds->isActive);
+    EXPECT_TRUE(Quillmere::Tool::GlobalShaderValues().GetColor("_bakeGIColor").has_value());
+}
+
+}  // namespace
+}  // namespace battle_view_test

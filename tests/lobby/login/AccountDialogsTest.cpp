@@ -1,0 +1,150 @@
+#include "core/events/EventDefine.h"
+#include "core/events/EventsManager.h"
+#include "core/storage/LocalData.h"
+
+#include "platform/core/PlatformTypes.h"
+
+#include "lobby/login/ILAccountBindUI.h"
+#include "lobby/login/ILDeleteAccountUI.h"
+#include "lobby/player/ILPlayerSystem.h"
+#include "tests/lobby/support/InProcessGateway.h"
+#include "tests/lobby/support/LobbyHarness.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+#include "generated/protocol/ILMessageID.h"
+#include "generated/protocol/session.dm.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using dm::tests::lobby::InProcessGateway;
+using Quillmere::Protocol::ILMessageID;
+using Quillmere::UI::ILAccountBindGetUI;
+using Quillmere::UI::ILAccountBindUI;
+using Quillmere::UI::ILPlayerSystem;
+
+constexpr const char* kGuestToken = "guest-device-0b7e";
+constexpr const char* kPlatformToken = "platform-user-91f2";
+
+class AccountDialogs : public ::testing::Test
+{
+protected:
+    AccountDialogs()
+    {
+        std::filesystem::create_directories(folder_);
+        Quillmere::Core::LocalData::SetPersistentDataPath(folder_);
+        ILPlayerSystem::SetSecretStore(nullptr);
+        logs_.SilenceAll();
+        ILPlayerSystem::Instance()->Init();
+        ILPlayerSystem::Instance()->SetLastLoginType(1);
+        ILPlayerSystem::Instance()->SetILAccountToken(kGuestToken);
+        EXPECT_TRUE(harness_.Driver().Open(std::string(ILAccountBindUI::UINAME)));
+        harness_.RunFrames(20);
+    }
+    ~AccountDialogs() override
+    {
+        ILPlayerSystem::Instance()->Destroy();
+        ILPlayerSystem::SetSecretStore(nullptr);
+        std::filesystem::remove_all(folder_);
+    }
+
+    static void PlatformAnswers(const char* code)
+    {
+        Quillmere::Platform::LoginResultMsg result;
+        result.code = code;
+        result.tokenID = kPlatformToken;
+        result.loginType = 3;
+        result.nickName = "Ada";
+        Quillmere::Core::EventsManager::Publish(Quillmere::Define::EventDefine::RECIVECHANNELLOGINTOKEN,
+                                                std::any(result));
+    }
+
+    bool Shown(std::string_view window)
+    {
+        return harness_.Driver().FindShown(std::string(window)) != nullptr;
+    }
+    const Quillmere::UI::ILAccountData& Account() { return ILPlayerSystem::Instance()->GetILAccountData(); }
+
+    // One folder per process: ctest runs the cases side by side.
+    dm::tests::TempFolder temp_{"dm-account-dialogs"};
+    std::filesystem::path folder_ = temp_ / "data";
+    dm::tests::LogCapture logs_;
+    dm::tests::LobbyHarness harness_;
+    InProcessGateway gateway_;
+};
+
+TEST_F(AccountDialogs, ABindingIsStoredOnlyOnceTheServerTookIt)
+{
+    PlatformAnswers("0");
+    gateway_.Pump();
+    Msg::GCxAccountBoundRequest sent;
+    ASSERT_TRUE(InProcessGateway::ReadBody(gateway_.Last(ILMessageID::GCxAccountBoundRequest), sent));
+    EXPECT_EQ(sent.ConnentType(), 3);
+    EXPECT_EQ(sent.ConnentToken(), kPlatformToken);
+    EXPECT_EQ(sent.LoginNickname(), "Ada");
+    EXPECT_EQ(Account().lastLoginType, 1) << "nothing stored before the server's answer";
+    EXPECT_EQ(Account().accountToken, kGuestToken);
+
+    gateway_.Answer(gateway_.Last(ILMessageID::GCxAccountBoundRequest), 404, Msg::GCxAccountBoundResponse{});
+    harness_.RunFrames(30);
+    EXPECT_EQ(Account().lastLoginType, 3);
+    EXPECT_EQ(Account().accountToken, kPlatformToken);
+    EXPECT_FALSE(Shown(ILAccountBindUI::UINAME));
+    EXPECT_TRUE(Shown(ILAccountBindGetUI::UINAME));
+}
+
+TEST_F(AccountDialogs, ARefusedBindingLeavesTheGuestAccountAsItWas)
+{
+    PlatformAnswers("0");
+    gateway_.Pump();
+    gateway_.Answer(gateway_.Last(ILMessageID::GCxAccountBoundRequest), 404, Msg::GCxAccountBoundResponse{},
+                    5);
+    harness_.RunFrames(30);
+    EXPECT_EQ(Account().lastLoginType, 1);
+    EXPECT_EQ(Account().accountToken, kGuestToken);
+    EXPECT_FALSE(Shown(ILAccountBindUI::UINAME));
+    EXPECT_FALSE(Shown(ILAccountBindGetUI::UINAME));
+}
+
+TEST_F(AccountDialogs, AFailedPlatformLogInSendsNothingAndKeepsTheDialog)
+{
+    PlatformAnswers("7");
+    gateway_.Pump();
+    EXPECT_EQ(gateway_.CountOf(ILMessageID::GCxAccountBoundRequest), 0u);
+    harness_.RunFrames(30);
+    EXPECT_TRUE(Shown(ILAccountBindUI::UINAME));
+    EXPECT_EQ(Account().accountToken, kGuestToken);
+}
+
+TEST_F(AccountDialogs, ADeletionIsSentOnlyOnceConfirmed)
+{
+    ASSERT_TRUE(harness_.Driver().Open(std::string(Quillmere::UI::ILDeleteAccountUI::UINAME)));
+    harness_.RunFrames(30);
+    auto press = [&](const std::string& window, const std::string& path)
+    {
+        harness_.RunFrames(30);
+        return harness_.Driver().PressButton(window, path);
+    };
+    ASSERT_EQ(press(std::string(Quillmere::UI::ILDeleteAccountUI::UINAME), "root/okbtn"),
+              Quillmere::UI::ScriptedUiDriver::Press::Pressed);
+    ASSERT_EQ(press("Common/ILMessageBoxUI", "root/ComPanel/btng/cancelbtn"),
+              Quillmere::UI::ScriptedUiDriver::Press::Pressed);
+    gateway_.Pump();
+    EXPECT_EQ(gateway_.CountOf(ILMessageID::GCxOperateDeleteAccountRequest), 0u) << "cancelled";
+    ASSERT_EQ(press(std::string(Quillmere::UI::ILDeleteAccountUI::UINAME), "root/okbtn"),
+              Quillmere::UI::ScriptedUiDriver::Press::Pressed);
+    ASSERT_EQ(press("Common/ILMessageBoxUI", "root/ComPanel/btng/okbtn"),
+              Quillmere::UI::ScriptedUiDriver::Press::Pressed);
+    gateway_.Pump();
+    Msg::GCxOperateDeleteAccountRequest sent;
+    ASSERT_TRUE(InProcessGateway::ReadBody(gateway_.Last(ILMessageID::GCxOperateDeleteAccountRequest), sent));
+    EXPECT_EQ(sent.OperateType(), 1);
+}
+
+}  // namespace

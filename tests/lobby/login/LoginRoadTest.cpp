@@ -1,0 +1,198 @@
+
+
+#include "ui/windows/ScriptedUiDriver.h"
+
+#include "lobby/login/ILLoginMsg.h"
+#include "lobby/login/ILLoginSystem.h"
+#include "lobby/player/ILPlayerSystem.h"
+#include "tests/lobby/support/LoginRoadDriver.h"
+#include "tests/peers/game/GamePeer.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+
+using dm::tests::peers::game::FaultAction;
+using dm::tests::peers::game::FaultRule;
+using Quillmere::UI::ILLoginSystem;
+using Quillmere::UI::ILPlayerSystem;
+
+constexpr const char* kToken = dm::tests::lobby::LoginRoadDriver::kToken;
+
+class LoginRoad : public ::testing::Test
+{
+protected:
+    LoginRoad()
+    {
+        logs_.SilenceAll();
+        road_ = std::make_unique<dm::tests::lobby::LoginRoadDriver>(temp_ / "data");
+    }
+
+    dm::tests::TempFolder temp_{"dm-login"};
+    dm::tests::LogCapture logs_;
+    std::unique_ptr<dm::tests::lobby::LoginRoadDriver> road_;
+};
+
+TEST_F(LoginRoad, AGuestLogInSendsTheRoadsRequestsInTheirOrderAndEntersTheGame)
+{
+    ASSERT_TRUE(road_->LogIn());
+    // The route, the battle link once the gate verified, the game log-in, the clock, then the chain.
+    std::vector<std::int32_t> expected{164, 193, 164, 291};
+    for (const auto& step : ILLoginSystem::Chain())
+    {
+        expected.push_back(step.request);
+    }
+    EXPECT_EQ(road_->Peer().Requests(), expected);
+    EXPECT_TRUE(ILLoginSystem::Instance()->isReciveAllData);
+    EXPECT_GT(ILPlayerSystem::RoleID(), 0);
+}
+
+TEST_F(LoginRoad, TheTokenReachesNoLogLineAndNoFileInTheClear)
+{
+    ASSERT_TRUE(road_->LogIn());
+    for (const auto& entry : logs_.Entries())
+    {
+        EXPECT_EQ(entry.text.find(kToken), std::string::npos) << entry.text;
+    }
+    for (const auto& file : std::filesystem::recursive_directory_iterator(road_->Data()))
+    {
+        if (!file.is_regular_file())
+        {
+            continue;
+        }
+        std::ifstream in(file.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        EXPECT_EQ(bytes.str().find(kToken), std::string::npos) << file.path();
+    }
+}
+
+FaultRule Rule(std::int32_t request, FaultAction action, std::int32_t code = 0, std::int64_t left = 0)
+{
+    FaultRule rule;
+    rule.request = request;
+    rule.action = action;
+    rule.code = code;
+    rule.leftSeconds = left;
+    return rule;
+}
+
+TEST_F(LoginRoad, TheServersLogInNoticeHoldsTheEntryUntilItIsClosed)
+{
+    Quillmere::UI::ILPlayerSystem::isPopNotice = false;
+    dm::tests::peers::game::ScriptedPush push;
+    push.after = 0;  // once the role logged in
+    push.id = 603;
+    push.body = {{"noticeData", {{"noticeTitle", "Welcome"}, {"noticeContent", "<b>Hello</b> there"}}}};
+    road_->Peer().Faults().Add(push);
+    ASSERT_FALSE(road_->LogIn(3000, [this] { return ILLoginSystem::Instance()->isReciveAllData; }));
+    ASSERT_TRUE(road_->RunUntil([this] { return road_->Opened("Notice/ILNoticeServerInfoUI"); }, 2000));
+    EXPECT_FALSE(road_->Entered()) << "the chain ended, the notice is still open";
+    Quillmere::UI::ScriptedUiDriver::Press last{};
+    ASSERT_TRUE(road_->RunUntil(
+        [&]
+        {
+            last = road_->Harness().Driver().PressButton("Notice/ILNoticeServerInfoUI", "root/closebtn");
+            return last == Quillmere::UI::ScriptedUiDriver::Press::Pressed;
+        },
+        2000))
+        << Quillmere::UI::ScriptedUiDriver::Describe(last);
+    EXPECT_TRUE(road_->Entered());
+    EXPECT_TRUE(Quillmere::UI::ILPlayerSystem::isPopNotice) << "shown once a run";
+}
+
+FaultRule GateRule(FaultAction action, std::int32_t code)
+{
+    FaultRule rule = Rule(164, action, code);
+    rule.port = dm::tests::peers::game::PortRole::Gate;
+    return rule;
+}
+
+struct FaultCase
+{
+    const char* name;
+    FaultRule rule;
+    bool entersTheGame;
+    const char* window;  // the window the road opens, or null
+};
+
+class LoginRoadFaults : public LoginRoad, public ::testing::WithParamInterface<FaultCase>
+{
+};
+
+TEST_P(LoginRoadFaults, EndInTheGameOrInAWindowThatLetsThePlayerOn)
+{
+    const FaultCase& c = GetParam();
+    road_->Peer().Faults().Add(c.rule);
+    road_->SetRequestTimeout(800);
+    const bool entered = road_->LogIn(5000, [&] { return c.window != nullptr && road_->Opened(c.window); });
+    EXPECT_EQ(entered, c.entersTheGame);
+    if (c.window != nullptr)
+    {
+        EXPECT_TRUE(road_->Opened(c.window)) << c.window;
+    }
+}
+
+TEST_F(LoginRoad, AFailedStepIsTriedAgainFromItsBoxAndTheRoadGoesOn)
+{
+    road_->Peer().Faults().Add(Rule(457, FaultAction::Error, 5));
+    ASSERT_FALSE(road_->LogIn(5000, [this] { return road_->Opened("Common/ILMessageBoxUI"); }));
+    ASSERT_TRUE(road_->Opened("Common/ILMessageBoxUI"));
+    const auto before = road_->Peer().Requests();
+    EXPECT_EQ(before.back(), 457) << "nothing after the failed step";
+    ASSERT_TRUE(road_->PressOk());
+    EXPECT_TRUE(road_->RunUntil([this] { return road_->Entered(); }, 3000));
+    EXPECT_EQ(road_->Peer().Requests().back(), 482);
+}
+
+TEST_F(LoginRoad, APendingDeletionIsOfferedForCancellingBeforeTheClock)
+{
+    ASSERT_TRUE(road_->LogIn());
+    bool asked = false;
+    Quillmere::UI::ILLoginMsg::SendDeleteAccountRequest(1, [&asked] { asked = true; });
+    ASSERT_TRUE(road_->RunUntil([&asked] { return asked; }, 2000));
+
+    // The next log-in on the same connection finds the deletion pending.
+    road_->Reconnect();
+    ASSERT_TRUE(road_->RunUntil([this] { return road_->Opened("Common/ILMessageBoxUI"); }, 3000));
+    auto requests = road_->Peer().Requests();
+    EXPECT_EQ(requests.back(), 164) << "the clock waits for the player's answer";
+    ASSERT_TRUE(road_->PressOk());
+    ASSERT_TRUE(road_->RunUntil([this] { return road_->Entered(); }, 3000));
+    requests = road_->Peer().Requests();
+    const auto cancel = std::find(requests.rbegin(), requests.rend(), 446);
+    ASSERT_NE(cancel, requests.rend());
+    EXPECT_EQ(*(cancel - 1), 291) << "the clock follows the cancelled deletion";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoginRoadFaults,
+    ::testing::Values(
+        FaultCase{"ChallengeRefused", Rule(435, FaultAction::Error, 5), true, nullptr},
+        FaultCase{"GoldRefused", Rule(457, FaultAction::Error, 5), false, "Common/ILMessageBoxUI"},
+        FaultCase{"GoldUnanswered", Rule(457, FaultAction::Drop), false, "Common/ILMessageBoxUI"},
+        // A body that does not read breaks the stream: the connection is made again and the road goes on.
+        FaultCase{"GoldGarbled", Rule(457, FaultAction::Garble), true, nullptr},
+        FaultCase{"GoldWrongAnswer", Rule(457, FaultAction::Wrong), false, "Common/ILMessageBoxUI"},
+        FaultCase{"RouteMaintenance9", Rule(164, FaultAction::Error, 9), false,
+                  "Notice/ILNoticeMaintenanceUI"},
+        FaultCase{"RouteMaintenance10", Rule(164, FaultAction::Error, 10, 1'800'000'000'000), false,
+                  "Notice/ILNoticeMaintenanceUI"},
+        FaultCase{"RouteMaintenance401", Rule(164, FaultAction::Error, 401), false,
+                  "Notice/ILNoticeMaintenanceUI"},
+        FaultCase{"GateMaintenance10", GateRule(FaultAction::Error, 10), false,
+                  "Notice/ILNoticeMaintenanceUI"},
+        FaultCase{"GateRefused", GateRule(FaultAction::Error, 5), false, "Common/ILMessageBoxUI"},
+        FaultCase{"ClockUnanswered", Rule(291, FaultAction::Drop), false, "Common/ILMessageBoxUI"},
+        FaultCase{"RouteWrongAnswer", Rule(164, FaultAction::Wrong), false, "Common/ILMessageBoxUI"},
+        FaultCase{"RouteOnward", Rule(164, FaultAction::Onward), true, nullptr}),
+    [](const ::testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.name); });
+
+}  // namespace

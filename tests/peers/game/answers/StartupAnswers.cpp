@@ -1,0 +1,99 @@
+#include "tests/peers/game/answers/Answers.h"
+
+#include "generated/protocol/commerce.dm.h"
+#include "generated/protocol/progression.dm.h"
+
+namespace dm::tests::peers::game
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+
+namespace
+{
+
+constexpr std::int32_t kNormalChapters = 1;
+constexpr std::int32_t kHardChapters = 2;
+constexpr std::int32_t kStrengthResource = 23;
+
+// A start-up read whose feature keeps nothing here yet: the answer's class with no fields set.
+template <class Request, class Response>
+AnswerRule Empty(std::int32_t requestId, std::int32_t answerId)
+{
+    return AnswerTable::Rule<Request>(
+        requestId, true,
+        [answerId](const Request&, AnswerContext&) { return Reply(answerId, std::make_unique<Response>()); },
+        true);
+}
+
+Answer Strength(const Msg::GCxRoleStrengthInfoRequest&, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxRoleStrengthInfoResponse>();
+    auto& strength = answer->MutableStrengthInfo();
+    strength.SetType(kStrengthResource);
+    strength.SetNewCurValue(context.state.Resource(context.session.roleId, kStrengthResource));
+    return Reply(328, std::move(answer));
+}
+
+Answer CheckPoints(const Msg::GCxGettCheckPointRequest&, AnswerContext& context)
+{
+    const auto [chapter, level] = context.state.Chapter(context.session.roleId, kNormalChapters);
+    const auto [hardChapter, hardLevel] = context.state.Chapter(context.session.roleId, kHardChapters);
+    auto answer = std::make_unique<Msg::GCxGettCheckPointResponse>();
+    auto& info = answer->MutableCheckPointInfo();
+    info.SetMaxChapterNum(chapter);
+    info.SetMaxLevelNum(level);
+    info.SetMaxHardChapterNum(hardChapter);
+    info.SetMaxHardLevelNum(hardLevel);
+    return Reply(311, std::move(answer));
+}
+
+Answer Challenge(const Msg::GCxChallengeCapterRequest&, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxChallengeCapterResponse>();
+    for (const std::int32_t chapter : context.data.ChallengeChapters())
+    {
+        const std::int32_t stars = context.state.ChallengeStars(context.session.roleId, chapter);
+        if (stars > 0)
+        {
+            auto& info = answer->CapterInfos().emplace_back();
+            info.SetCapterId(chapter);
+            info.SetStars(stars);
+        }
+    }
+    return Reply(436, std::move(answer));
+}
+
+Answer Funds(const Msg::GCxGetAllFundInfoRequest& request, AnswerContext&)
+{
+    auto answer = std::make_unique<Msg::GCxGetAllFundInfoResponse>();
+    answer->SetType(request.Type());
+    return Reply(429, std::move(answer));
+}
+
+}  // namespace
+
+void AddStartupAnswers(AnswerTable& table)
+{
+    // The log-in's chain, in its order; the role (167), head icons (355), gold (457) and notice reads
+    // (482) are answered with their features.
+    table.Add(Empty<Msg::GCxGetRolePartRequest, Msg::GCxGetRolePartResponse>(255, 256));
+    table.Add(Empty<Msg::GCxGetRoleTreasureRequest, Msg::GCxGetRoleTreasureResponse>(272, 273));
+    table.Add(Empty<Msg::GCxGetRoleTreasurePlanRequest, Msg::GCxGetRoleTreasurePlanReponse>(279, 278));
+    table.Add(AnswerTable::Rule<Msg::GCxRoleStrengthInfoRequest>(327, true, &Strength, true));
+    table.Add(Empty<Msg::GCxGetCommoditiesRequest, Msg::GCxGetCommoditiesResponse>(379, 380));
+    table.Add(Empty<Msg::GCxGetRoleDrawLottoRequest, Msg::GCxGetRoleDrawLottoReponse>(285, 284));
+    table.Add(Empty<Msg::GCxGetRoleAllAdventureRequest, Msg::GCxGetRoleAllAdventureResponse>(295, 296));
+    table.Add(Empty<Msg::GCxGetAllBattleChestInfoRequest, Msg::GCxGetAllBattleChestInfoResponse>(335, 336));
+    table.Add(Empty<Msg::GCxGetRoleMonthCardInfoRequest, Msg::GCxGetRoleMonthCardInfoResponse>(450, 451));
+    table.Add(AnswerTable::Rule<Msg::GCxGetAllFundInfoRequest>(428, true, &Funds, true));
+    table.Add(Empty<Msg::GCxGetAllRoleHeroTrialRequest, Msg::GCxGetAllRoleHeroTrialResponse>(479, 480));
+    table.Add(Empty<Msg::GCxAllRoleActivityRequest, Msg::GCxAllRoleActivityResponse>(350, 351));
+    table.Add(Empty<Msg::GCxGetGrowMissionListRequest, Msg::GCxGetGrowMissionListResponse>(363, 364));
+    table.Add(Empty<Msg::GCxGetDailyMissionListRequest, Msg::GCxGetDailyMissionListRespond>(369, 370));
+    table.Add(AnswerTable::Rule<Msg::GCxGettCheckPointRequest>(310, true, &CheckPoints, true));
+    table.Add(Empty<Msg::GCxGetTrophyRewardInfoRequest, Msg::GCxGetTrophyRewardInfoResponse>(394, 395));
+    table.Add(AnswerTable::Rule<Msg::GCxChallengeCapterRequest>(435, true, &Challenge, true));
+    table.Add(Empty<Msg::GCxTreasureZoneInfoRequest, Msg::GCxTreasureZoneInfoResponse>(470, 471));
+}
+
+}  // namespace dm::tests::peers::game
