@@ -3,6 +3,7 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleUtil.h"
+#include "battle/entity/InstalledSlot.h"
 
 #include "generated/tables/CfgMgr.h"
 
@@ -13,7 +14,7 @@ namespace GamePlay
 
 BotServices& BotServices::Current()
 {
-    return BattleContext::Current().Slot<BotServices>();
+    return GamePlay::InstalledSlot<BotServices>(GamePlay::BattleContext::Current());
 }
 
 const MatchCfg* BotServices::PvpMatchRow() const

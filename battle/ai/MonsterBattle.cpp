@@ -12,6 +12,7 @@
 #include "battle/ai/MonsterTasks.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/ContentFaults.h"
+#include "battle/entity/InstalledSlot.h"
 #include "battle/level/LevelManager.h"
 #include "battle/player/PlayerWorld.h"
 #include "battle/world/BattleFactories.h"
@@ -55,7 +56,7 @@ MonsterServices::MonsterServices()
 
 MonsterServices& MonsterServices::Current()
 {
-    return BattleContext::Current().Slot<MonsterServices>();
+    return GamePlay::InstalledSlot<MonsterServices>(GamePlay::BattleContext::Current());
 }
 
 std::shared_ptr<const dm::engine::bt::TreeAsset> MonsterServices::Tree(std::string_view name)

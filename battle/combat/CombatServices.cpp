@@ -5,6 +5,7 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/CombatParts.h"
 #include "battle/entity/DamageMaths.h"
+#include "battle/entity/InstalledSlot.h"
 #include "battle/level/CellManager.h"
 #include "battle/level/LevelServices.h"
 #include "battle/world/BattleFactories.h"
@@ -16,7 +17,7 @@ namespace GamePlay
 
 CombatServices& CombatServices::Current()
 {
-    return BattleContext::Current().Slot<CombatServices>();
+    return GamePlay::InstalledSlot<CombatServices>(GamePlay::BattleContext::Current());
 }
 
 float CombatServices::BattleTime() const

@@ -2,6 +2,7 @@
 
 #include "battle/entity/ActorContext.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/entity/InstalledSlot.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
@@ -12,7 +13,7 @@ namespace GamePlay
 
 LevelServices& LevelServices::Current()
 {
-    return BattleContext::Current().Slot<LevelServices>();
+    return GamePlay::InstalledSlot<LevelServices>(GamePlay::BattleContext::Current());
 }
 
 int LevelServices::BattleState() const

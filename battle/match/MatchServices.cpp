@@ -7,6 +7,7 @@
 #include "battle/combat/powerups/Powerup.h"
 #include "battle/combat/powerups/SkillMgr.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/entity/InstalledSlot.h"
 #include "battle/player/MatchRecordMgr.h"
 #include "battle/player/Player.h"
 #include "battle/world/BattleEngine.h"
@@ -302,7 +303,7 @@ MatchServices::MatchServices(BattleContext& context) : fallback_(context) {}
 
 MatchServices& MatchServices::Current()
 {
-    return BattleContext::Current().Slot<MatchServices>();
+    return GamePlay::InstalledSlot<MatchServices>(GamePlay::BattleContext::Current());
 }
 
 MatchEvents::MatchEvents(BattleContext& context) : context_(context) {}

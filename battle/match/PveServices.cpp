@@ -3,6 +3,7 @@
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/entity/InstalledSlot.h"
 #include "battle/match/StandInMonster.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace GamePlay::World
 
 PveServices& PveServices::Current()
 {
-    return BattleContext::Current().Slot<PveServices>();
+    return GamePlay::InstalledSlot<PveServices>(GamePlay::BattleContext::Current());
 }
 
 std::optional<MonsterPlace> PveServices::PlaceOf(const Actor& monster) const

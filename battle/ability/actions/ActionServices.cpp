@@ -1,13 +1,14 @@
 #include "battle/ability/actions/ActionServices.h"
 
 #include "battle/entity/BattleContext.h"
+#include "battle/entity/InstalledSlot.h"
 
 namespace AbilitySystem
 {
 
 AbilityActionServices& AbilityActionServices::Current()
 {
-    return GamePlay::BattleContext::Current().Slot<AbilityActionServices>();
+    return GamePlay::InstalledSlot<AbilityActionServices>(GamePlay::BattleContext::Current());
 }
 
 }  // namespace AbilitySystem

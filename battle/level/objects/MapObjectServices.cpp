@@ -4,6 +4,7 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/IHeroCombat.h"
 #include "battle/entity/ISkillMgr.h"
+#include "battle/entity/InstalledSlot.h"
 #include "battle/player/Player.h"
 #include "battle/player/ProjectileBase.h"
 
@@ -22,7 +23,7 @@ dm::engine::fixmath::EngineRandom& MapObjectLooks::Random()
 
 MapObjectServices& MapObjectServices::Current()
 {
-    return BattleContext::Current().Slot<MapObjectServices>();
+    return GamePlay::InstalledSlot<MapObjectServices>(GamePlay::BattleContext::Current());
 }
 
 Actor* MapObjectServices::ProjectileOwner(dm::engine::physics::ColliderHandle collider) const

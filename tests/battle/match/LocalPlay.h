@@ -23,9 +23,13 @@ namespace match_test
 /// `hashes` when given. The caller's installers run after the bots' one, so they may replace its services.
 inline GamePlay::World::LocalMatchResult PlayLocal(GamePlay::World::LocalMatchDef def,
                                                    std::vector<std::uint64_t>* hashes = nullptr,
-                                                   bool standIns = false)
+                                                   bool standIns = false, bool loadTables = true)
 {
-    LoadSampleTables();
+    // Loading rebinds the process's tables: threaded callers load them once before their threads.
+    if (loadTables)
+    {
+        LoadSampleTables();
+    }
     def.levelFolder = DM_CONTENT_LEVELS_DIR;
     def.installers.insert(def.installers.begin(),
                           [](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });

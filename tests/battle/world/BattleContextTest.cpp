@@ -3,11 +3,13 @@
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/Entity.h"
+#include "battle/entity/InstalledSlot.h"
 #include "battle/world/PlayerStaticData.h"
 #include "battle/world/WorldStateHash.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,6 +83,22 @@ TEST_F(Slots, DropAndClearDestroyNowAndMayBeMadeAgain)
     EXPECT_EQ(battle.FindSlot<Probe<'B'>>(), nullptr);
     EXPECT_EQ(battle.Slot<Probe<'A'>>().value, 0);
     EXPECT_EQ(battle.Slot<Probe<'B'>>().value, 0);
+}
+
+// With DM_STRICT_SLOTS set, a service read before any installer registered it is a fault of
+// the set-up, so it must fail the test, never hand out an empty service whose fallbacks hide it.
+TEST_F(Slots, AnInstalledSlotNoInstallerRegisteredFailsLoudlyInStrictRuns)
+{
+    if (!GamePlay::StrictSlots())
+    {
+        GTEST_SKIP() << "DM_STRICT_SLOTS is not set";
+    }
+    BattleContext battle;
+    EXPECT_THROW(GamePlay::InstalledSlot<Probe<'A'>>(battle), std::logic_error);
+    EXPECT_EQ(battle.FindSlot<Probe<'A'>>(), nullptr);
+    battle.Slot<Probe<'A'>>().value = 5;
+    EXPECT_EQ(GamePlay::InstalledSlot<Probe<'A'>>(battle).value, 5);
+    EXPECT_EQ(battle.SlotCount(), 1u);
 }
 
 TEST(BattleContextBinding, StaticNamesFollowTheBoundContextAndScopesNest)
