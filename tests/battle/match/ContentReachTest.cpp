@@ -76,7 +76,8 @@ void Observe(Reached& reached)
         for (const std::string& name : registry.Names())
         {
             const auto made = registry.Find(name)->Create();
-            reached.taskNames[typeid(*made).name()] = name;
+            const auto& task = *made;
+            reached.taskNames[typeid(task).name()] = name;
         }
     }
     for (GamePlay::Monster* monster : GamePlay::MonsterBattle::Current().monsters())

@@ -46,7 +46,6 @@ namespace Events = Quillmere::UI::TreasureEvents;
 constexpr std::int32_t kAbs = 1;
 constexpr std::int32_t kInit = 2;
 constexpr std::int32_t kGold = 1001;
-constexpr std::int32_t kShard = 1002;
 constexpr std::int32_t kVicePiece = 1003;
 
 // Main treasures 101 (highest star min(10, 2*4) = 8) and 102 (min(5, 2*4) = 5, nothing to synthesise);
