@@ -88,7 +88,9 @@ void ILLoginMsg::SendExpecting(
         {
             const auto expected =
                 Drakmoor2::Network::ProtobufMessageFactory::Instance().NewInstance(answerId);
-            if (answer == nullptr || expected == nullptr || typeid(*answer) != typeid(*expected))
+            const Quillmere::Protocol::IMessage* got = answer.get();
+            const Quillmere::Protocol::IMessage* want = expected.get();
+            if (got == nullptr || want == nullptr || typeid(*got) != typeid(*want))
             {
                 BDebug::LogError("ILLoginMsg: the answer is not of class " + std::to_string(answerId));
                 if (fail)

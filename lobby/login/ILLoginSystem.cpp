@@ -44,7 +44,6 @@ using Quillmere::Core::EventsManager;
 namespace
 {
 
-constexpr std::int64_t kDayMs = 86'400'000;
 constexpr std::int64_t kAfterMidnightMs = 2000;
 
 const std::array<ILLoginSystem::ChainStep, ILLoginSystem::CHAIN_LENGTH> kChain{{
