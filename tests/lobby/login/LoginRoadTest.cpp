@@ -92,7 +92,7 @@ TEST_F(LoginRoad, TheServersLogInNoticeHoldsTheEntryUntilItIsClosed)
     push.id = 603;
     push.body = {{"noticeData", {{"noticeTitle", "Welcome"}, {"noticeContent", "<b>Hello</b> there"}}}};
     road_->Peer().Faults().Add(push);
-    ASSERT_FALSE(road_->LogIn(3000, [this] { return ILLoginSystem::Instance()->isReciveAllData; }));
+    ASSERT_FALSE(road_->LogIn(3000, [] { return ILLoginSystem::Instance()->isReciveAllData; }));
     ASSERT_TRUE(road_->RunUntil([this] { return road_->Opened("Notice/ILNoticeServerInfoUI"); }, 2000));
     EXPECT_FALSE(road_->Entered()) << "the chain ended, the notice is still open";
     Quillmere::UI::ScriptedUiDriver::Press last{};
