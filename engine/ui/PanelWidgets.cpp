@@ -14,6 +14,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/WidgetRegistry.h"
 
+#include <cmath>
 #include <map>
 
 namespace dm::engine::ui
@@ -120,8 +121,9 @@ void ReadTextSettings(PanelReader& r, Text& text)
     if (r.Has("bestFit"))
     {
         std::vector<float> b;
-        if (r.Numbers("bestFit", b) && b.size() == 2 && b[0] == static_cast<float>(static_cast<int>(b[0])) &&
-            b[1] == static_cast<float>(static_cast<int>(b[1])))
+        // Font sizes are whole and modest; anything else must not reach the int cast.
+        const auto wholeSize = [](float v) { return v >= 0.0f && v <= 4096.0f && std::floor(v) == v; };
+        if (r.Numbers("bestFit", b) && b.size() == 2 && wholeSize(b[0]) && wholeSize(b[1]))
         {
             text.resizeTextForBestFit = true;
             text.resizeTextMinSize = static_cast<int>(b[0]);

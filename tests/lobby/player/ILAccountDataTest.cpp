@@ -71,8 +71,10 @@ TEST(FileKeySecretStore, ProtectsValuesThatOnlyItsOwnKeyAndPurposeOpen)
     ASSERT_EQ(::stat(store.KeyFile().parent_path().c_str(), &keys), 0);
     EXPECT_EQ(keys.st_mode & 0777, 0700u);
 
+    // A character in the middle: near the end a base64 character may carry only padding bits.
     std::string altered = sealed;
-    altered[altered.size() - 3] = altered[altered.size() - 3] == 'A' ? 'B' : 'A';
+    const std::size_t at = altered.size() / 2;
+    altered[at] = altered[at] == 'A' ? 'B' : 'A';
     FileKeySecretStore otherPurpose(store.KeyFile(), "another.use");
     FileKeySecretStore otherKey(folder.Path() / "other.key", "useraccount.accountToken");
     dm::tests::LogCapture logs;
