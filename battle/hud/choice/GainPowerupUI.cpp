@@ -11,7 +11,6 @@
 #include "battle/entity/BattleUtil.h"
 #include "battle/hud/choice/AdvertButton.h"
 #include "battle/hud/choice/RandomPowerupPanel.h"
-#include "battle/hud/core/HudListens.h"
 #include "battle/hud/core/HudServices.h"
 #include "battle/level/objects/MapEventSystem.h"
 #include "battle/level/objects/MapObjectServices.h"
@@ -21,18 +20,6 @@
 
 namespace Quillmere::UI
 {
-
-namespace
-{
-
-// The dialog's subscriptions while it is open (one dialog of this kind at a time).
-HudListens& Listens()
-{
-    static HudListens listens;
-    return listens;
-}
-
-}  // namespace
 
 void GainPowerupUI::Init(BaseWindow& win)
 {
@@ -84,24 +71,24 @@ void GainPowerupUI::Enter()
     }
     // The battle's answer (a card taken by the policy of a battle nobody plays, or a chained event)
     // ends the event; the dialog goes with it.
-    Listens().Clear();
+    listens_.Clear();
     if (GamePlay::BattleContext::Bound() != nullptr)
     {
-        Listens().Bus<>(GamePlay::BattleConst::MAP_EVENT_COMPLETE,
-                        [this]
-                        {
-                            if (showWithMapEvent && !closing_)
-                            {
-                                closing_ = true;
-                                CloseByName(UINAME);
-                            }
-                        });
+        listens_.Bus<>(GamePlay::BattleConst::MAP_EVENT_COMPLETE,
+                       [this]
+                       {
+                           if (showWithMapEvent && !closing_)
+                           {
+                               closing_ = true;
+                               CloseByName(UINAME);
+                           }
+                       });
     }
 }
 
 void GainPowerupUI::Hiding()
 {
-    Listens().Clear();
+    listens_.Clear();
     cfg_event = nullptr;
     randomresults.clear();
     Quillmere::Core::EventsManager::Publish(-1, HudNames::GotSkillViewSortEvent);

@@ -3,6 +3,8 @@
 #include "engine/scene/Ref.h"
 
 #include "battle/hud/choice/ChooseSkillView.h"
+#include "battle/hud/core/HudListens.h"
+#include "battle/hud/core/HudListens.h"
 #include "battle/hud/dialogs/HudDialog.h"
 #include "ui/widgets/ButtonRe.h"
 
@@ -74,6 +76,7 @@ private:
     void Fill(const std::vector<const SkillSeriesCfg*>& offer, std::int32_t recommended, int recommendType);
     void Subscribe(bool on);
     bool closing_ = false;
+    HudListens listens_;  // the battle's answer, while the dialog is open
 };
 
 }  // namespace Quillmere::UI
