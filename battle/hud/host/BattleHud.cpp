@@ -22,6 +22,9 @@
 #include "battle/hud/choice/GainPowerupSmallUI.h"
 #include "battle/hud/choice/GainPowerupUI.h"
 #include "battle/hud/choice/HudMapEvents.h"
+#include "battle/hud/choice/MapEventUIs.h"
+#include "battle/hud/choice/SkillDetailUI.h"
+#include "battle/hud/choice/TurntableUI.h"
 #include "battle/hud/core/HudTemplate.h"
 #include "battle/hud/dialogs/CountDownUI.h"
 #include "battle/hud/dialogs/DeathUI.h"
@@ -149,6 +152,11 @@ void RegisterBattleHudWindows()
     Native<TutorialSafeUI>("TutorialSafeUI");
     Native<GainPowerupUI>("GainPowerupUI");
     Native<GainPowerupSmallUI>("GainPowerupSmallUI");
+    Native<PowerupUpgradeUI>("PowerupUpgradeUI");
+    Native<SkillDetailUI>("SkillDetailUI");
+    Native<TurntableUI>("TurntableUI");
+    Native<EncounterUI>("EncounterUI");
+    Native<AnswerUI>("AnswerUI");
 }
 
 void BattleHud::FollowClock::BeginFrame()
