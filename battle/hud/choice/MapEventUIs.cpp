@@ -408,6 +408,8 @@ void EncounterUI::SetUI(const MapEventCfg* row)
             {
                 break;
             }
+            // Entries are told apart by name (the template keeps its own).
+            made->SetName(view_template->Name() + std::to_string(i));
             auto view = std::make_unique<EncounterRewardView>();
             view->Init(made->GetTransform(), [this](std::int32_t index) { OnClickCell(index); });
             rewardviews.push_back(std::move(view));
@@ -617,6 +619,7 @@ void AnswerUI::SetUI(const MapEventCfg* row)
         static_cast<int>(ParameterCount(*row)),
         [this, row](int i, dm::engine::scene::Transform& item)
         {
+            item.GetGameObject().SetName("answer" + std::to_string(i));
             auto* button = item.GetGameObject().GetComponent<ButtonRe>();
             if (button == nullptr)
             {

@@ -379,7 +379,9 @@ void BattleHud::Frame()
             objects != nullptr && objects->dialogs != nullptr)
         {
             HudBattle& slot = battle_->Slot<HudBattle>();
-            if (!slot.mapEvents || objects->dialogs != slot.mapEvents.get())
+            // A HUD's own map-event windows put there by a host (a player answers them) stay as they are.
+            if ((!slot.mapEvents || objects->dialogs != slot.mapEvents.get()) &&
+                dynamic_cast<HudMapEvents*>(objects->dialogs) == nullptr)
             {
                 slot.mapEvents = std::make_unique<HudMapEvents>(objects->dialogs);
                 objects->dialogs = slot.mapEvents.get();
