@@ -37,6 +37,7 @@
 #include "battle/hud/host/HudPresentation.h"
 #include "battle/hud/host/HudRegistry.h"
 #include "battle/hud/input/InputWidgets.h"
+#include "battle/hud/pointers/OffscreenPointers.h"
 #include "battle/hud/top/TopWidgets.h"
 #include "battle/hud/window/BattleBaseUI.h"
 #include "battle/level/LevelServices.h"
@@ -408,6 +409,13 @@ void BattleHud::Rebuild()
 
 void BattleHud::Draw(dm::engine::render::DrawList& out)
 {
+    std::optional<GamePlay::BattleContextScope> bound;
+    if (battle_ != nullptr)
+    {
+        bound.emplace(*battle_);
+        // Under the battle window: the pointers to whoever is out of view.
+        DrawOffscreenPointers(out);
+    }
     Rebuild();
     ui_.AppendDrawItems(out);
 }
