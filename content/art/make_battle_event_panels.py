@@ -15,7 +15,7 @@ def reward_entry(name="ChooseRewardView", size=(380, 470), pos=(0, 40)):
     """A series (or item) shown as an entry: frame and icon, name plate, description; BlueBtn2 takes it."""
     return node(name, rect((0.5, 0.5), pos, size), children=[
         node("frame", rect(stretch=True), [image("round_white", "#1b2438f2", type="sliced")]),
-        node("btn", rect(stretch=True), [image(None, "#00000001", False), {"kind": "ButtonRe", "clickAudio": ""}]),
+        node("btn", rect(stretch=True), [image(None, "#00000000", False), {"kind": "ButtonRe", "clickAudio": ""}]),
         node("skil", rect((0.5, 1), (0, -24), (150, 150), (0.5, 1)), [image("skill_circle_bg_green")],
              [node("icon", rect((0.5, 0.5), (0, 0), (110, 110)), [image("skill_attribute", preserveAspect=True)])]),
         node("item", rect((0.5, 1), (0, -24), (150, 150), (0.5, 1)), [image("quality2", type="sliced")], [

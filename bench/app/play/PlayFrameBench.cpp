@@ -62,6 +62,8 @@ void WithWarmBattle(benchmark::State& state, const std::function<void(GamePlay::
     LoadTables();
     LocalMatchDef def{
         .match = MatchDefinition::KingOfTheHill, .seed = 7, .levelFolder = DM_CONTENT_LEVELS_DIR};
+    // The local hero is the player's, as in `drakmoor play`.
+    def.autopilot = false;
     def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
     for (const auto& install : extra)
     {
