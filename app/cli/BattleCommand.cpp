@@ -13,6 +13,7 @@
 
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleUtil.h"
+#include "battle/hud/core/HudServices.h"
 #include "battle/hud/host/BattleHud.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchBots.h"
@@ -26,6 +27,7 @@
 #include "platform/analytics/AnalyticsSinks.h"
 
 #include "app/analytics/BattleAnalytics.h"
+#include "app/cli/HudAdverts.h"
 
 #include "generated/tables/CfgMgr.h"
 
@@ -399,6 +401,8 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
                                         .height = GamePlay::World::MatchSnapshot::kHeight,
                                         .fonts = !o.png.empty()});
         def.installers.push_back(hud->Installer());
+        def.installers.push_back([](GamePlay::BattleContext& context)
+                                 { FillHudAdverts(context.Slot<Quillmere::UI::HudServices>()); });
     }
     if (hud && snapshot)
     {
