@@ -53,6 +53,27 @@ const SkillSeriesCfg* SeriesOfItem(const ItemCfg* item)
                                                                   : nullptr;
 }
 
+// The row given, else the event the map events serve now.
+const MapEventCfg* RowOrCurrent(const MapEventCfg* row)
+{
+    return row == nullptr && GamePlay::BattleContext::Bound() != nullptr
+               ? GamePlay::MapEventSystem::Instance().currentEvent
+               : row;
+}
+
+// The event's localised title and text.
+void ShowTexts(TextRe* title, TextRe* text, const MapEventCfg& row)
+{
+    if (title != nullptr)
+    {
+        title->SetText(row.tittle);
+    }
+    if (text != nullptr)
+    {
+        text->SetText(row.des);
+    }
+}
+
 void PublishSort(BaseDialog& dialog, bool entering)
 {
     const auto* canvas = dialog.windowRoot.Get();
@@ -371,10 +392,7 @@ void EncounterUI::Enter()
 
 void EncounterUI::SetUI(const MapEventCfg* row)
 {
-    if (row == nullptr && GamePlay::BattleContext::Bound() != nullptr)
-    {
-        row = GamePlay::MapEventSystem::Instance().currentEvent;
-    }
+    row = RowOrCurrent(row);
     tableEvent = row;
     if (row == nullptr)
     {
@@ -382,14 +400,7 @@ void EncounterUI::SetUI(const MapEventCfg* row)
         CloseServed(UINAME);
         return;
     }
-    if (TextRe* t = tittle.Get())
-    {
-        t->SetText(row->tittle);
-    }
-    if (TextRe* t = description.Get())
-    {
-        t->SetText(row->des);
-    }
+    ShowTexts(tittle.Get(), description.Get(), *row);
     MonoUtils::SetActive(normal_parent.Get(), row->eventType == 4);
     MonoUtils::SetActive(ads_parent.Get(), row->eventType == 6);
     MonoUtils::SetActive(ads_all_parent.Get(), false);
@@ -587,10 +598,7 @@ void AnswerUI::Unbind()
 
 void AnswerUI::SetUI(const MapEventCfg* row)
 {
-    if (row == nullptr && GamePlay::BattleContext::Bound() != nullptr)
-    {
-        row = GamePlay::MapEventSystem::Instance().currentEvent;
-    }
+    row = RowOrCurrent(row);
     tableEvent = row;
     if (row == nullptr || ParameterCount(*row) == 0)
     {
@@ -598,14 +606,7 @@ void AnswerUI::SetUI(const MapEventCfg* row)
         CloseServed(UINAME);
         return;
     }
-    if (TextRe* t = tittle.Get())
-    {
-        t->SetText(row->tittle);
-    }
-    if (TextRe* t = description.Get())
-    {
-        t->SetText(row->des);
-    }
+    ShowTexts(tittle.Get(), description.Get(), *row);
     Unbind();
     answers.clear();
     auto* content = group ? group->GetComponent<ContentGroup>() : nullptr;
