@@ -275,7 +275,8 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
                                   .width = std::max(window.Width(), kMinHudWidth),
                                   .height = std::max(window.Height(), kMinHudHeight),
                                   .language = o.language,
-                                  .layoutEveryFrame = true});
+                                  .layoutEveryFrame = true,
+                                  .playerAnswers = true});
     // After the HUD, which takes the asset loader over: the clips are read here, its panels there.
     std::optional<std::map<std::int32_t, SoundRow>> soundTable =
         ReadSoundTable(ReadText(o.audioTable), error);

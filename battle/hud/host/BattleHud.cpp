@@ -95,7 +95,7 @@ struct HudBattle
         if (auto* objects = context_.FindSlot<GamePlay::MapObjectServices>();
             objects != nullptr && mapEvents && objects->dialogs == mapEvents.get())
         {
-            objects->dialogs = mapEvents->Next();
+            objects->dialogs = mapEventsBefore;
         }
         if (auto* level = context_.FindSlot<GamePlay::LevelServices>();
             level != nullptr && levelView && level->presentation == levelView.get())
@@ -124,6 +124,7 @@ struct HudBattle
     std::unique_ptr<HudLevelPresentation> levelView;
     std::unique_ptr<HudSessionHost> session;
     std::unique_ptr<HudMapEvents> mapEvents;
+    GamePlay::IMapEventDialogs* mapEventsBefore = nullptr;
     std::function<void(std::string_view)> previousPublish;
     bool publishWrapped = false;
     // The battle loop's hook stops with this.
@@ -384,7 +385,9 @@ void BattleHud::Frame()
             if ((!slot.mapEvents || objects->dialogs != slot.mapEvents.get()) &&
                 dynamic_cast<HudMapEvents*>(objects->dialogs) == nullptr)
             {
-                slot.mapEvents = std::make_unique<HudMapEvents>(objects->dialogs);
+                slot.mapEventsBefore = objects->dialogs;
+                slot.mapEvents =
+                    std::make_unique<HudMapEvents>(def_.playerAnswers ? nullptr : objects->dialogs);
                 objects->dialogs = slot.mapEvents.get();
             }
         }
