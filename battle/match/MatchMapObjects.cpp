@@ -195,8 +195,8 @@ void InstallMatchMapObjects(BattleContext& context, const std::filesystem::path&
     InstallMapObjects(context);
     ObjectTemplates::Current().path = (levelFolder.parent_path() / "objects" / "MapObjects.json").string();
     MatchMapObjects& parts = context.Slot<MatchMapObjects>();
-    MatchServices::Current().collectables = &parts.collectables;
-    MapObjectServices& services = MapObjectServices::Current();
+    context.Slot<MatchServices>().collectables = &parts.collectables;
+    MapObjectServices& services = context.Slot<MapObjectServices>();
     services.heroes = &parts.heroes;
     services.dialogs = &parts.dialogs;
     auto& bots = context.Slot<BotServices>();

@@ -1,3 +1,5 @@
+#include "battle/entity/BattleContext.h"
+#include "battle/entity/InstalledSlot.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/objects/MapObjectChecks.h"
 #include "battle/level/objects/ObjectTemplates.h"
@@ -100,6 +102,9 @@ TEST(TriggerZone, ALevelThatPublishesAnEventNotAllowedIsRefused)
         EXPECT_NE(what.find("/triggerZones/0/callEvent"), std::string::npos) << what;
         EXPECT_NE(what.find("OnPressCancelKey"), std::string::npos) << what;
     }
+    GamePlay::BattleContext battle;
+    GamePlay::BattleContextScope bound(battle);
+    GamePlay::InstallSlot<GamePlay::MapObjectServices>(battle);
     EXPECT_TRUE(GamePlay::IsAllowedTriggerEvent(""));
     EXPECT_FALSE(GamePlay::IsAllowedTriggerEvent("Battle.Map."));
 }
