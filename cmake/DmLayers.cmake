@@ -100,7 +100,7 @@ endfunction()
 
 # dm_expose_folder(<path>): the include root's view of the calling folder at <path>. A folder without
 # sub-folders of other targets is one link to it. One that holds other targets' folders (battle/level
-# holds battle/level/objects) is a folder of links, one per entry, leaving those sub-folders out: a target
+# holds battle/objects) is a folder of links, one per entry, leaving those sub-folders out: a target
 # that links battle_level sees the level's headers, not the map objects'. The entries are globbed with
 # CONFIGURE_DEPENDS, so a header added later is linked at the next build.
 function(dm_expose_folder path)

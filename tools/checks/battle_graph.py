@@ -41,7 +41,7 @@ def section(root: pathlib.Path) -> str:
         return rank[node]
 
     def label(node: str) -> str:
-        return node.replace("_", "/")  # the folder under battle/: level_objects is battle/level/objects
+        return node.replace("_", "/")  # the folder under battle/: combat_powerups is battle/combat/powerups
 
     lines = [BEGIN, "", "A target links only targets of lower ranks (a group `x/*` is one node; inside it the",
              "targets link one another as their own CMakeLists.txt say):", "", "```"]

@@ -13,7 +13,7 @@ LIBRARY = re.compile(r"dm_add_library\((battle_\w+)")
 
 
 def targets(root: pathlib.Path) -> dict[str, str]:
-    """Each battle target's short name and its folder (battle/level/objects for level_objects)."""
+    """Each battle target's short name and its folder (battle/combat/powerups for combat_powerups)."""
     found = {}
     for cmake in sorted((root / "battle").rglob("CMakeLists.txt")):
         for name in LIBRARY.findall(cmake.read_text()):

@@ -1,6 +1,6 @@
 #include "engine/bt/BehaviorTree.h"
 
-#include "battle/ability/actions/AbilityActionHander.h"
+#include "battle/actions/AbilityActionHander.h"
 #include "battle/ai/BotBattle.h"
 #include "battle/ai/Monster.h"
 #include "battle/ai/MonsterBattle.h"
