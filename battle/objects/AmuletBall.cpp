@@ -7,10 +7,10 @@
 #include "battle/entity/Actor.h"
 #include "battle/entity/ActorContext.h"
 #include "battle/entity/BattleExtension.h"
+#include "battle/entity/ContactParts.h"
 #include "battle/level/LevelLayers.h"
 #include "battle/objects/MapObjectLevel.h"
 #include "battle/objects/MapObjectMath.h"
-#include "battle/player/ContactParts.h"
 
 #include "generated/tables/ConstCfg.h"
 

@@ -2,10 +2,10 @@
 
 #include "engine/physics/FixedPhysics.h"
 
-#include "battle/combat/DamageExt.h"
 #include "battle/entity/Actor.h"
 #include "battle/entity/ActorContext.h"
 #include "battle/entity/BattleExtension.h"
+#include "battle/entity/DamageMaths.h"
 #include "battle/entity/IHeroCombat.h"
 #include "battle/objects/MapObjectServices.h"
 #include "battle/objects/ObjectTemplates.h"
@@ -256,7 +256,11 @@ void Area::ExecutePro(Actor& target)
         }
         const Fixed missing = target.HpLimit() - target.HP();
         amount = Clamp(amount, Fixed::Zero(), Max(missing, Fixed::Zero()));
-        DamageExt::ReturnBlood(&target, amount, attacker);
+        // The heal goes the combat road the battle registered, as an actor's own heal does.
+        if (ActorContext* actors = Actor::Context(); actors != nullptr && actors->services != nullptr)
+        {
+            actors->services->ReturnBlood(target, amount, attacker);
+        }
         return;
     }
     if (!target.canBeHit())
@@ -270,7 +274,7 @@ void Area::ExecutePro(Actor& target)
             hero->AddUltimateDamage(amount.ToFloat());
         }
     }
-    DamageExt::TakeDamage(&target, amount, DamageType::DefaultDamage, DamegeSource::none, attacker, false);
+    DamageMaths::TakeDamage(target, amount, DamageType::DefaultDamage, DamegeSource::none, attacker, false);
 }
 
 void Area::ExecuteBuff(Actor& target)

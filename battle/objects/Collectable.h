@@ -4,11 +4,11 @@
 #include "engine/fixmath/FloatVector2.h"
 #include "engine/fixmath/FloatVector3.h"
 
+#include "battle/entity/ContactParts.h"
 #include "battle/entity/Entity.h"
 #include "battle/objects/CollectableModel.h"
 #include "battle/objects/EntityBody.h"
 #include "battle/objects/ObjectTemplates.h"
-#include "battle/player/ContactParts.h"
 
 #include "generated/tables/CoreRecords.h"
 

@@ -11,13 +11,13 @@
 #include "battle/entity/Actor.h"
 #include "battle/entity/ActorContext.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/entity/ContactParts.h"
 #include "battle/entity/PFXType.h"
 #include "battle/level/LevelLayers.h"
 #include "battle/level/LevelManager.h"
 #include "battle/objects/MapObjectLevel.h"
 #include "battle/objects/MapObjectMath.h"
 #include "battle/objects/MapObjectServices.h"
-#include "battle/player/ContactParts.h"
 #include "battle/world/TimeKeeper.h"
 
 #include <algorithm>

@@ -4,11 +4,11 @@
 #include "engine/fixmath/FloatVector3.h"
 #include "engine/physics/PhysicsTypes.h"
 
+#include "battle/entity/ContactParts.h"
 #include "battle/entity/Entity.h"
 #include "battle/level/LevelFile.h"
 #include "battle/objects/EntityBody.h"
 #include "battle/objects/ObjectTemplates.h"
-#include "battle/player/ContactParts.h"
 
 #include <array>
 #include <cstdint>
