@@ -5,7 +5,6 @@
 #include "core/log/BDebug.h"
 
 #include "battle/ai/BotBattle.h"
-#include "battle/combat/powerups/PowerupsInstall.h"
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleDefine.h"
@@ -14,16 +13,11 @@
 #include "battle/entity/ContentFaults.h"
 #include "battle/entity/GameWorldFactory.h"
 #include "battle/entity/PropertyType.h"
-#include "battle/level/LevelBattle.h"
 #include "battle/level/LevelManager.h"
 #include "battle/match/BreakthroughMatch.h"
-#include "battle/match/MatchMapObjects.h"
-#include "battle/match/MatchMonsters.h"
-#include "battle/match/MatchSetup.h"
-#include "battle/match/MatchSkillWorld.h"
+#include "battle/match/MatchInstall.h"
 #include "battle/match/PvpModes.h"
 #include "battle/match/StandInMonster.h"
-#include "battle/player/HeroFactory.h"
 #include "battle/player/Player.h"
 #include "battle/world/BattleEngine.h"
 #include "battle/world/BattleManager.h"
@@ -400,19 +394,12 @@ bool LocalMatch::Prepare(std::string& error)
         return false;
     }
 
-    LevelManager* levels = InstallLevel(context_, &scene_);
-    if (levels == nullptr)
+    MatchSetUp setUp{.context = context_, .scene = &scene_, .levelFolder = def_.levelFolder};
+    if (!InstallMatchBattle(setUp))
     {
-        error = "the level could not be installed";
+        error = setUp.error;
         return false;
     }
-    levels->levelFolder = def_.levelFolder;
-    InstallMatchMapObjects(context_, def_.levelFolder);
-    InstallPveServices(context_);
-    InstallMatchSkillWorld(context_);
-    InstallPowerups(context_);
-    RegisterPlayerFactories(context_);
-    InstallMatch(context_);
     policy_ = std::make_unique<ScriptedUiPolicy>(context_, def_.policy);
     policy_->Install();
     for (const auto& install : def_.installers)
@@ -724,8 +711,8 @@ namespace
 // What a result event's list is, by its place (only the breakthrough's event carries lists).
 std::string ListName(std::string_view event, std::size_t i)
 {
-    static constexpr std::string_view kBreakthrough[] = {"map-event drops", "monster drops", "lucky-wheel items",
-                                                         "the hero"};
+    static constexpr std::string_view kBreakthrough[] = {"map-event drops", "monster drops",
+                                                         "lucky-wheel items", "the hero"};
     if (event == BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT && i < std::size(kBreakthrough))
     {
         return std::string(kBreakthrough[i]);

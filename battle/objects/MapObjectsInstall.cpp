@@ -62,7 +62,7 @@ void InstallMapObjects(BattleContext& context)
     World::BattleHooks& hooks = context.Slot<World::BattleHooks>();
     // Before the entities' step: the floors' riders and the obstacles' pushes are in place when the
     // actors move and the physics steps.
-    hooks.Add(BattleHook::PreStep, 50, "MapObjects",
+    hooks.Add(BattleHook::PreStep, World::PreStepOrder::kMapObjects, "MapObjects",
               []
               {
                   LevelManager* manager = LevelManager::Instance();

@@ -12,7 +12,7 @@
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleRecords.h"
 #include "battle/entity/BattleUtil.h"
-#include "battle/level/LevelBattle.h"
+#include "battle/level/LevelInstall.h"
 #include "battle/level/LevelFile.h"
 #include "battle/level/LevelLayers.h"
 #include "battle/level/LevelManager.h"

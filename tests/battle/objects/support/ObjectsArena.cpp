@@ -11,7 +11,7 @@
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/CombatParts.h"
 #include "battle/entity/IGameobjectHelper.h"
-#include "battle/level/LevelBattle.h"
+#include "battle/level/LevelInstall.h"
 #include "battle/level/LevelLayers.h"
 #include "battle/level/LevelManager.h"
 #include "battle/objects/MapObjectLevel.h"

@@ -10,7 +10,7 @@
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/CombatParts.h"
 #include "battle/entity/IGameobjectHelper.h"
-#include "battle/level/LevelBattle.h"
+#include "battle/level/LevelInstall.h"
 #include "battle/level/LevelFile.h"
 #include "battle/level/LevelLayers.h"
 #include "battle/level/LevelManager.h"

@@ -1,4 +1,4 @@
-#include "battle/level/LevelBattle.h"
+#include "battle/level/LevelInstall.h"
 
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/GameObject.h"
