@@ -3,7 +3,7 @@
 #include "battle/hud/choice/GainPowerupUI.h"
 #include "battle/hud/choice/MapEventUIs.h"
 #include "battle/hud/choice/TurntableUI.h"
-#include "battle/level/objects/MapEventSystem.h"
+#include "battle/objects/MapEventSystem.h"
 
 #include <memory>
 

@@ -13,7 +13,7 @@
 #include "battle/hud/choice/AdvertButton.h"
 #include "battle/hud/core/HudServices.h"
 #include "battle/hud/core/HudTemplate.h"
-#include "battle/level/objects/MapEventSystem.h"
+#include "battle/objects/MapEventSystem.h"
 #include "battle/world/BattleManager.h"
 #include "ui/text/ContentGroup.h"
 

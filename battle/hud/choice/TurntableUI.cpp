@@ -14,7 +14,7 @@
 #include "battle/entity/BattleUtil.h"
 #include "battle/hud/choice/ChooseSkillView.h"
 #include "battle/hud/core/HudTemplate.h"
-#include "battle/level/objects/MapEventSystem.h"
+#include "battle/objects/MapEventSystem.h"
 #include "battle/world/BattleManager.h"
 
 #include "generated/tables/CfgMgr.h"

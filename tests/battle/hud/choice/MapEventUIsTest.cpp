@@ -8,8 +8,8 @@
 #include "battle/hud/choice/SkillDetailUI.h"
 #include "battle/hud/choice/TurntableUI.h"
 #include "battle/hud/core/HudServices.h"
-#include "battle/level/objects/MapEventSystem.h"
-#include "battle/level/objects/MapObjectServices.h"
+#include "battle/objects/MapEventSystem.h"
+#include "battle/objects/MapObjectServices.h"
 
 #include "tests/battle/hud/support/HudMatch.h"
 
