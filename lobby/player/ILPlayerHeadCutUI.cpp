@@ -1,0 +1,425 @@
+#include "lobby/player/ILPlayerHeadCutUI.h"
+
+#include "engine/module/ModuleDomain.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/ScrollRect.h"
+
+#include "core/events/EventsManager.h"
+#include "core/util/ExtensionUtil.h"
+#include "core/util/KernoExt.h"
+#include "core/util/MonoUtils.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/define/ILEventDefine.h"
+#include "lobby/player/ILPlayerInfoReddot.h"
+#include "lobby/player/ILPlayerMsg.h"
+#include "lobby/player/ILPlayerSystem.h"
+#include "lobby/player/ILViewPool.h"
+
+#include <algorithm>
+
+namespace Quillmere::UI
+{
+
+namespace
+{
+
+constexpr std::int32_t kHeadChange = 2;
+
+void Show(dm::engine::scene::GameObject* obj, bool show)
+{
+    MonoUtils::SetActive(obj, show);
+}
+
+template <class T>
+void Show(const dm::engine::scene::Ref<T>& part, bool show)
+{
+    if (auto* c = part.Get())
+    {
+        MonoUtils::SetActive(&c->GetGameObject(), show);
+    }
+}
+
+}  // namespace
+
+void ILHeadIconView::Init(dm::engine::scene::GameObject& cell, Click click)
+{
+    view = &cell;
+    auto& t = cell.GetTransform();
+    select = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "sel");
+    onClick = ExtensionUtil::GetButton(t, "iconmask");
+    lockimg = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "lockimg");
+    icon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "iconmask/icon");
+    redPoint = ExtensionUtil::FindGo(t, "RedPoint");
+    if (click)
+    {
+        _clickHandleOne = std::move(click);
+        ExtensionUtil::AddClickEvent(onClick.Get(),
+                                     ExtensionUtil::ClickCallback::Bind<&ILHeadIconView::ClickHandle>(this));
+    }
+}
+
+void ILHeadIconView::SetData(std::shared_ptr<ILHeadData> entry, int catalogueIndex)
+{
+    data = std::move(entry);
+    index = catalogueIndex;
+    SetSelectShow(false);
+    if (data == nullptr)
+    {
+        return;
+    }
+    if (auto* image = icon.Get())
+    {
+        // A sprite that does not load keeps the previous one.
+        KernoExt::SetSprite(*image, data->iconName);
+    }
+    Show(lockimg, data->isLock);
+    isnew = ILPlayerInfoReddot::IsNewHead(data->id);
+    Show(redPoint.Get(), isnew && !data->isLock);
+}
+
+void ILHeadIconView::SetShow(bool show)
+{
+    Show(view.Get(), show);
+}
+
+void ILHeadIconView::SetSelectShow(bool selected)
+{
+    Show(select, selected);
+}
+
+void ILHeadIconView::ClickHandle()
+{
+    if (data != nullptr && isnew && !data->isLock)
+    {
+        isnew = false;
+        Show(redPoint.Get(), false);
+        ILPlayerInfoReddot::CancelNewHead(data->id);
+    }
+    if (_clickHandleOne)
+    {
+        _clickHandleOne(index);
+    }
+}
+
+void ILHeadIconView::Cleanup()
+{
+    ExtensionUtil::RemoveClickEvent(onClick.Get(),
+                                    ExtensionUtil::ClickCallback::Bind<&ILHeadIconView::ClickHandle>(this));
+    view = nullptr;
+    select = nullptr;
+    onClick = nullptr;
+    lockimg = nullptr;
+    icon = nullptr;
+    redPoint = nullptr;
+    _clickHandleOne = {};
+    data.reset();
+    index = -1;
+    isnew = false;
+    ILObject::Cleanup();
+}
+
+void ILHeadIconListView::Init(dm::engine::scene::GameObject& rowObject, const ILHeadIconView::Click& click)
+{
+    row = &rowObject;
+    for (int i = 0; i < ICON_COUNT; ++i)
+    {
+        auto* child = rowObject.GetTransform().Find("cell" + std::to_string(i));
+        if (child == nullptr)
+        {
+            break;
+        }
+        auto cell = ILViewPool<ILHeadIconView>::Take();
+        cell->Init(child->GetGameObject(), click);
+        headListView.push_back(std::move(cell));
+    }
+}
+
+void ILHeadIconListView::SetData(const std::vector<std::shared_ptr<ILHeadData>>& heads, int rowIndex)
+{
+    for (std::size_t i = 0; i < headListView.size(); ++i)
+    {
+        const std::size_t k = static_cast<std::size_t>(rowIndex) * ICON_COUNT + i;
+        auto& cell = *headListView[i];
+        cell.SetShow(k < heads.size());
+        if (k < heads.size())
+        {
+            cell.SetData(heads[k], static_cast<int>(k));
+        }
+    }
+}
+
+void ILHeadIconListView::SetSelectShow(int cell, bool selected)
+{
+    if (cell >= 0 && cell < static_cast<int>(headListView.size()))
+    {
+        headListView[static_cast<std::size_t>(cell)]->SetSelectShow(selected);
+    }
+}
+
+void ILHeadIconListView::Cleanup()
+{
+    for (const auto& cell : headListView)
+    {
+        ILViewPool<ILHeadIconView>::Give(cell);
+    }
+    headListView.clear();
+    row = nullptr;
+    ILObject::Cleanup();
+}
+
+void ILPlayerHeadCutUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    if (auto* body = root.Get())
+    {
+        auto& t = body->GetTransform();
+        exitBtn = ExtensionUtil::GetButton(t, "ComPanel/closebtn");
+        group_head = ExtensionUtil::FindGo(t, "charlist");
+        sureBtn = ExtensionUtil::GetButton(t, "sureBtn");
+    }
+}
+
+void ILPlayerHeadCutUI::Enter()
+{
+    ILDialog::Enter();
+    Hook(true);
+    auto player = ILPlayerSystem::Instance();
+    headDatas = &player->HeadDataList();
+    // Unlocked heads first by id; the locked ones keep their order after them.
+    std::stable_sort(headDatas->begin(), headDatas->end(),
+                     [](const std::shared_ptr<ILHeadData>& a, const std::shared_ptr<ILHeadData>& b)
+                     {
+                         if (a->isLock != b->isLock)
+                         {
+                             return !a->isLock;
+                         }
+                         return !a->isLock && a->id < b->id;
+                     });
+    _curSelIndex = -1;
+    _lastSelIndex = -1;
+    nowId = player->GetPlayerInfo().headIconId;
+    for (std::size_t i = 0; i < headDatas->size(); ++i)
+    {
+        if ((*headDatas)[i]->id == nowId)
+        {
+            _curSelIndex = static_cast<int>(i);
+            _lastSelIndex = _curSelIndex;
+            break;
+        }
+    }
+    SetLanguageScroll();
+    SetSelectByIndex(_curSelIndex, true);
+}
+
+void ILPlayerHeadCutUI::Refresh()
+{
+    ILDialog::Refresh();
+    SetLanguageScroll();
+    SetSelectByIndex(_curSelIndex, true);
+}
+
+void ILPlayerHeadCutUI::Hook(bool on)
+{
+    using C = ExtensionUtil::ClickCallback;
+    HookClicks({{exitBtn.Get(), C::Bind<&ILPlayerHeadCutUI::ExitOnClick>(this)},
+                {sureBtn.Get(), C::Bind<&ILPlayerHeadCutUI::ChangeHeadIconOnClick>(this)}},
+               on);
+    if (on == hooked_)
+    {
+        return;
+    }
+    hooked_ = on;
+    const auto changed =
+        Quillmere::Core::EventsManager::EventHandler::Bind<&ILPlayerHeadCutUI::RenameResponseSuccess>(this);
+    if (on)
+    {
+        Quillmere::Core::EventsManager::Subscrib(Quillmere::Define::ILEventDefine::ROLRINFO_CHANGE, changed);
+    }
+    else
+    {
+        Quillmere::Core::EventsManager::UnSubscrib(Quillmere::Define::ILEventDefine::ROLRINFO_CHANGE,
+                                                   changed);
+    }
+}
+
+void ILPlayerHeadCutUI::SetLanguageScroll()
+{
+    const std::size_t heads = headDatas != nullptr ? headDatas->size() : 0;
+    const std::size_t rows = (heads + ILHeadIconListView::ICON_COUNT - 1) / ILHeadIconListView::ICON_COUNT;
+    initLoopListView = true;
+    shownRows_ = rows;
+    for (std::size_t r = 0; r < rows; ++r)
+    {
+        OnGetItemByIndex(static_cast<int>(r));
+    }
+    for (std::size_t r = rows; r < items_.size(); ++r)
+    {
+        Show(items_[r].Get(), false);
+    }
+}
+
+void ILPlayerHeadCutUI::OnGetItemByIndex(int rowIndex)
+{
+    const int heads = headDatas != nullptr ? static_cast<int>(headDatas->size()) : 0;
+    if (rowIndex < 0 || rowIndex >= heads)
+    {
+        return;
+    }
+    const auto r = static_cast<std::size_t>(rowIndex);
+    if (r >= items_.size())
+    {
+        auto* content = group_head.Get();
+        if (auto* scroll = content != nullptr ? content->GetComponent<dm::engine::ui::ScrollRect>() : nullptr;
+            scroll != nullptr && scroll->content.Get() != nullptr)
+        {
+            content = &scroll->content->GetGameObject();
+        }
+        auto* item = content != nullptr && WindowManager::IsInited() && WindowManager::Services().templates
+                         ? WindowManager::Services().templates->Instantiate("Panel/" + std::string(ITEM),
+                                                                            &content->GetTransform())
+                         : nullptr;
+        if (item == nullptr)
+        {
+            return;
+        }
+        item->SetName("item_" + std::to_string(r));
+        items_.emplace_back(item);
+    }
+    while (headListView.size() <= r)
+    {
+        headListView.emplace_back();
+    }
+    auto* item = items_[r].Get();
+    if (item == nullptr)
+    {
+        return;
+    }
+    if (!headListView[r])
+    {
+        auto rowView = ILViewPool<ILHeadIconListView>::Take();
+        rowView->Init(*item, [this](int index) { BtnOnClick(index); });
+        headListView[r] = std::move(rowView);
+    }
+    Show(item, true);
+    headListView[r]->SetData(*headDatas, rowIndex);
+}
+
+ILHeadIconListView* ILPlayerHeadCutUI::Row(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= shownRows_ ||
+        static_cast<std::size_t>(row) >= headListView.size())
+    {
+        return nullptr;
+    }
+    return headListView[static_cast<std::size_t>(row)].get();
+}
+
+void ILPlayerHeadCutUI::BtnOnClick(int index)
+{
+    ChangeLanguage(index, index != _curSelIndex);
+}
+
+void ILPlayerHeadCutUI::ChangeLanguage(int selection, bool force)
+{
+    if (headDatas == nullptr || selection < 0 || selection >= static_cast<int>(headDatas->size()))
+    {
+        return;
+    }
+    if ((*headDatas)[static_cast<std::size_t>(selection)]->isLock)
+    {
+        return;
+    }
+    if (selection == _curSelIndex && !force)
+    {
+        return;
+    }
+    _curSelIndex = selection;
+    SetSelectByIndex(_curSelIndex, true);
+    if (_lastSelIndex >= 0 && _lastSelIndex != _curSelIndex)
+    {
+        SetSelectByIndex(_lastSelIndex, false);
+    }
+    _lastSelIndex = _curSelIndex;
+}
+
+void ILPlayerHeadCutUI::SetSelectByIndex(int index, bool selected)
+{
+    if (index < 0)
+    {
+        return;
+    }
+    if (ILHeadIconListView* row = Row(index / ILHeadIconListView::ICON_COUNT))
+    {
+        row->SetSelectShow(index % ILHeadIconListView::ICON_COUNT, selected);
+    }
+}
+
+void ILPlayerHeadCutUI::ChangeHeadIconOnClick()
+{
+    if (headDatas == nullptr || _curSelIndex < 0 || _curSelIndex >= static_cast<int>(headDatas->size()))
+    {
+        return;
+    }
+    const std::int32_t chosen = (*headDatas)[static_cast<std::size_t>(_curSelIndex)]->id;
+    if (chosen == nowId)
+    {
+        ExitOnClick();
+        return;
+    }
+    ILPlayerMsg::SendChangeRoleBasicRequset(kHeadChange, std::string(), 0, chosen);
+}
+
+void ILPlayerHeadCutUI::RenameResponseSuccess(Quillmere::Core::EventData&)
+{
+    ExitOnClick();
+}
+
+void ILPlayerHeadCutUI::ExitOnClick()
+{
+    WindowManager::Back(std::string(UINAME), WindowType::Dialog);
+}
+
+void ILPlayerHeadCutUI::Hiding()
+{
+    ILDialog::Hiding();
+    Hook(false);
+}
+
+void ILPlayerHeadCutUI::ReturnRows()
+{
+    for (auto it = headListView.rbegin(); it != headListView.rend(); ++it)
+    {
+        ILViewPool<ILHeadIconListView>::Give(*it);
+    }
+    headListView.clear();
+}
+
+void ILPlayerHeadCutUI::Destroy()
+{
+    headDatas = nullptr;
+    ReturnRows();
+    items_.clear();
+    shownRows_ = 0;
+    initLoopListView = false;
+    Hook(false);
+    ILDialog::Destroy();
+}
+
+std::size_t ILPlayerHeadCutUI::PooledRows()
+{
+    return ILViewPool<ILHeadIconListView>::Count();
+}
+
+std::size_t ILPlayerHeadCutUI::PooledCells()
+{
+    return ILViewPool<ILHeadIconView>::Count();
+}
+
+void ILPlayerHeadCutUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILPlayerHeadCutUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
+}
+
+}  // namespace Quillmere::UI
