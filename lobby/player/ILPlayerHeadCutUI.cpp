@@ -2,6 +2,7 @@
 
 #include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
 #include "core/events/EventsManager.h"
@@ -26,6 +27,8 @@ namespace
 {
 
 constexpr std::int32_t kHeadChange = 2;
+/// The height of a row and the gap below it.
+constexpr float kRowStep = 170.0f;
 
 void Show(dm::engine::scene::GameObject* obj, bool show)
 {
@@ -258,6 +261,13 @@ void ILPlayerHeadCutUI::SetLanguageScroll()
     {
         Show(items_[r].Get(), false);
     }
+    // The content is as tall as its rows, so the grid scrolls over all of them.
+    auto* list = group_head.Get();
+    if (auto* scroll = list != nullptr ? list->GetComponent<dm::engine::ui::ScrollRect>() : nullptr;
+        scroll != nullptr && scroll->content.Get() != nullptr)
+    {
+        scroll->content->SetSizeWithCurrentAnchors(1, static_cast<float>(rows) * kRowStep + 10.0f);
+    }
 }
 
 void ILPlayerHeadCutUI::OnGetItemByIndex(int rowIndex)
@@ -285,6 +295,11 @@ void ILPlayerHeadCutUI::OnGetItemByIndex(int rowIndex)
             return;
         }
         item->SetName("item_" + std::to_string(r));
+        // Rows stand one below the other from the top of the content.
+        if (auto* placed = item->GetComponent<dm::engine::ui::RectTransform>())
+        {
+            placed->anchoredPosition.y -= static_cast<float>(r) * kRowStep;
+        }
         items_.emplace_back(item);
     }
     while (headListView.size() <= r)
