@@ -16,6 +16,7 @@
 #include "lobby/login/ILPlayerInfoUI.h"
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
 #include "lobby/notice/ILNoticeServerInfoUI.h"
+#include "lobby/notice/ILNoticeUI.h"
 #include "lobby/player/ILLanguageCutUI.h"
 #include "lobby/player/ILPlayerHeadCutUI.h"
 #include "lobby/player/ILPlayerRenameUI.h"
@@ -54,6 +55,7 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILDeleteAccountUI::Define(domain);
     Quillmere::UI::ILNoticeMaintenanceUI::Define(domain);
     Quillmere::UI::ILNoticeServerInfoUI::Define(domain);
+    Quillmere::UI::ILNoticePopupUI::Define(domain);
     Quillmere::UI::ILPlayerRenameUI::Define(domain);
     Quillmere::UI::ILPlayerHeadCutUI::Define(domain);
     Quillmere::UI::ILLanguageCutUI::Define(domain);

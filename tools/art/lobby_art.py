@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the lobby's sample hero pictures and head icons into one UI atlas: OUT/heroes.png and
-OUT/heroes.json. Standard library only; the same output every run. The sprite names are the hero
-table's `spriteName` and the head table's `headIcon`."""
+"""Draws the lobby's sample sprites into one UI atlas: OUT/lobby.png and OUT/lobby.json. Standard
+library only; the same output every run. The hero pictures and head icons are named by the hero table's
+`spriteName` and the head table's `headIcon`; "com_btn11" and "com_btn12" are a tab unselected and
+selected."""
 
 import json
 import sys
@@ -58,6 +59,20 @@ def head(body, s):
     return cv
 
 
+def tab(fill, edge, w=60, h=40):
+    """A rounded tab face."""
+    cv = Canvas(w, h)
+    r = 10
+    for y in range(h):
+        for x in range(w):
+            dx = max(r - x - 0.5, 0, x + 0.5 - (w - r))
+            dy = max(r - y - 0.5, 0, y + 0.5 - (h - r))
+            d = (dx * dx + dy * dy) ** 0.5
+            if d <= r:
+                cv.put(x, y, edge if d > r - 3 or min(x, y, w - 1 - x, h - 1 - y) < 3 else fill)
+    return cv
+
+
 def main(out):
     out = Path(out)
     out.mkdir(parents=True, exist_ok=True)
@@ -65,7 +80,9 @@ def main(out):
     for name, body in HEROES.items():
         drawn.append(("hero_" + name, portrait(body, 200, 260)))
         drawn.append(("head_" + name, head(body, 96)))
-    width = 600
+    drawn.append(("com_btn11", tab((92, 104, 124, 255), (60, 68, 84, 255))))
+    drawn.append(("com_btn12", tab((232, 178, 52, 255), (168, 118, 20, 255))))
+    width = 730
     height = 260
     page = [[(0, 0, 0, 0)] * width for _ in range(height)]
     entries = []
@@ -77,11 +94,11 @@ def main(out):
         entries.append({"name": name, "rect": [x, height - cv.h, cv.w, cv.h]})
         x += cv.w + 2
     assert x <= width + 2
-    write_png(out / "heroes.png", width, height, page)
-    (out / "heroes.json").write_text(json.dumps({"texture": "heroes.png", "sprites": entries}, indent=1) + "\n")
+    write_png(out / "lobby.png", width, height, page)
+    (out / "lobby.json").write_text(json.dumps({"texture": "lobby.png", "sprites": entries}, indent=1) + "\n")
 
 
 if __name__ == "__main__":
     if len(sys.argv) != 2:
-        sys.exit("usage: hero_pictures.py OUT_FOLDER")
+        sys.exit("usage: lobby_art.py OUT_FOLDER")
     main(sys.argv[1])
