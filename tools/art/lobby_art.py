@@ -78,7 +78,7 @@ def main(out):
     out.mkdir(parents=True, exist_ok=True)
     drawn = []
     for name, body in HEROES.items():
-        drawn.append(("hero_" + name, portrait(body, 200, 260)))
+        drawn.append(("portrait_" + name, portrait(body, 200, 260)))
         drawn.append(("head_" + name, head(body, 96)))
     drawn.append(("com_btn11", tab((92, 104, 124, 255), (60, 68, 84, 255))))
     drawn.append(("com_btn12", tab((232, 178, 52, 255), (168, 118, 20, 255))))

@@ -492,6 +492,8 @@ void ILCharacterUI::SetCharacterIconList()
             {
                 break;
             }
+            // Named by place, so a script can press a hero's cell.
+            cell->SetName("item_" + std::to_string(i));
             auto view = std::make_unique<ILCharacterIconView>();
             view->Init(*cell, *this);
             characterviews.push_back(std::move(view));

@@ -24,7 +24,7 @@ namespace
 
 using Quillmere::UI::ILCharacterView;
 
-// The sample heroes: Ash (1, "hero_ash", size 10000) and Bram (3, "hero_bram", size 11000).
+// The sample heroes: Ash (1, "portrait_ash", size 10000) and Bram (3, "portrait_bram", size 11000).
 constexpr std::int32_t kAsh = 1;
 constexpr std::int32_t kBram = 3;
 
@@ -82,14 +82,14 @@ TEST_F(ModelCell, TheSameHeroKeepsItsModelAndANewOneSwapsThroughThePool)
     cell.SetCharacter(kBram);
     EXPECT_EQ(cell.modelID, kBram);
     EXPECT_NE(cell.GetCharacterTransform(), first);
-    EXPECT_EQ(ILCharacterView::Pooled("hero_ash"), 1u) << "Ash's picture waits in the pool";
+    EXPECT_EQ(ILCharacterView::Pooled("portrait_ash"), 1u) << "Ash's picture waits in the pool";
     EXPECT_EQ(ShownModels(), 1u);
     EXPECT_FLOAT_EQ(cell.ModelScale(), 1.1f);
 
     // Ash again takes his picture back from the pool.
     cell.SetCharacter(kAsh);
     EXPECT_EQ(cell.GetCharacterTransform(), first);
-    EXPECT_EQ(ILCharacterView::Pooled("hero_ash"), 0u);
+    EXPECT_EQ(ILCharacterView::Pooled("portrait_ash"), 0u);
 
     cell.SetCharacter(4242);
     EXPECT_EQ(cell.modelID, kAsh) << "an id without a row changes nothing";
