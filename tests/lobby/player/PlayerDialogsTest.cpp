@@ -232,7 +232,9 @@ TEST_F(PlayerDialogs, ANewUnlockedHeadLosesItsMarkAtTheFirstClick)
     auto& cell = *ui->Row(0)->headListView[1];
     ASSERT_TRUE(Quillmere::UI::ILPlayerInfoReddot::IsNewHead(2));
     EXPECT_TRUE(Visible(cell.redPoint));
-    cell.ClickHandle();
+    EXPECT_EQ(harness_.Driver().PressButton(kHeads, "root/charlist/Viewport/Content/item_0/cell1/iconmask"),
+              Quillmere::UI::ScriptedUiDriver::Press::Pressed);
+    EXPECT_EQ(ui->SelectedIndex(), 1);
     EXPECT_FALSE(Visible(cell.redPoint));
     EXPECT_FALSE(Quillmere::UI::ILPlayerInfoReddot::IsNewHead(2));
 }
@@ -252,7 +254,8 @@ TEST_F(PlayerDialogs, TheLanguageDialogMarksTheCurrentLanguageAndSwitchesToAnoth
     EXPECT_TRUE(Shown(kLanguages)) << "the current language does nothing";
     EXPECT_TRUE(languages_.used.empty());
 
-    ui->BtnOnClick(0);
+    EXPECT_EQ(harness_.Driver().PressButton(kLanguages, "root/languagelist/item_0/cell0/btn"),
+              Quillmere::UI::ScriptedUiDriver::Press::Pressed);
     harness_.RunFrames(30);
     EXPECT_FALSE(Shown(kLanguages));
     EXPECT_EQ(languages_.used, (std::vector<std::string>{"ChineseSimplified"}));
