@@ -2,11 +2,9 @@
 
 #include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
-#include "engine/text/Printable.h"
 
 #include "core/events/EventDefine.h"
 #include "core/events/EventsManager.h"
-#include "core/log/BDebug.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/KernoExt.h"
 #include "core/util/MonoUtils.h"
@@ -14,8 +12,6 @@
 
 #include "assets/loader/Assets.h"
 
-#include "platform/core/PlatformManager.h"
-#include "platform/core/PlatformTypes.h"
 #include "ui/system/ReddotManager.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
@@ -23,7 +19,6 @@
 #include "app/settings/SettingsSystem.h"
 #include "app/shell/GameManager.h"
 #include "lobby/define/ILEventDefine.h"
-#include "lobby/login/ILLoginMsg.h"
 #include "lobby/login/ILLoginUI.h"
 #include "lobby/player/ILDeviceAccess.h"
 #include "lobby/player/ILLanguageCutUI.h"
@@ -43,8 +38,6 @@ namespace
 
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
-using Quillmere::Platform::PlatformManager;
-using Runtime = Gyrefist::Common::PlatformTools::RuntimePlatform;
 
 constexpr std::int32_t kGuest = 1;
 constexpr int kChineseSimplified = 40;
@@ -389,36 +382,14 @@ void ILPlayerInfoUI::LogOutOnClick()
     EventsManager::Publish(Quillmere::Define::EventDefine::ON_LOGIN_QUIT);
 }
 
-void ILPlayerInfoUI::StartLogin(std::int32_t loginType)
-{
-    auto platform = PlatformManager::instance();
-    if (platform == nullptr || platform->ChannelCore() == nullptr)
-    {
-        BDebug::LogError("ILPlayerInfoUI: no platform log-in here");
-        return;
-    }
-    platform->SetOpenSDKStatus(true);
-    platform->Login(static_cast<Quillmere::Platform::LoginType>(loginType));
-}
-
 void ILPlayerInfoUI::ClickBtnUpHandler()
 {
-    switch (ILDeviceAccess::Runtime())
-    {
-        case Runtime::Android:
-            StartLogin(2);
-            break;
-        case Runtime::IPhonePlayer:
-            StartLogin(4);
-            break;
-        default:
-            break;
-    }
+    ILAccountBinding::StartPlatformLogin();
 }
 
 void ILPlayerInfoUI::ClickFacebookBtnHandler()
 {
-    StartLogin(3);
+    ILAccountBinding::StartLogin(3);
 }
 
 void ILPlayerInfoUI::WriteOffOnClick()
@@ -438,45 +409,18 @@ void ILPlayerInfoUI::PrivacyOnClick()
 
 void ILPlayerInfoUI::OnReciveLoginTokenHandler(Quillmere::Core::EventData& ev)
 {
-    if (auto platform = PlatformManager::instance())
-    {
-        platform->SetOpenSDKStatus(false);
-    }
-    const auto* result = std::any_cast<Quillmere::Platform::LoginResultMsg>(&ev.data);
-    if (result == nullptr)
-    {
-        return;
-    }
-    BDebug::Log("OnReciveLoginTokenHandler：" + dm::engine::text::Printable(result->code) + "," +
-                std::to_string(result->loginType));
-    if (result->code != "0")
-    {
-        BDebug::LogError("绑定登录失败,请重试：" + dm::engine::text::Printable(result->code));
-        Quillmere::Tool::ILUtil::MessageBoxOneBtn(Util::FormatLocalizationWord("ACCOUNT_BIND_FAIL"), {});
-        return;
-    }
-    pending_ = Pending{result->loginType, result->tokenID};
-    ILLoginMsg::SendAccountBoundRequest(result->loginType, result->tokenID, result->nickName);
+    binding_.OnToken(ev);
 }
 
 void ILPlayerInfoUI::AccountBindCompleteHandler(Quillmere::Core::EventData& ev)
 {
-    const auto* data = std::any_cast<std::string>(&ev.data);
-    const bool bound = data != nullptr && *data == "0";
     auto player = ILPlayerSystem::Instance();
-    if (bound)
+    if (binding_.OnComplete(ev))
     {
-        if (pending_)
-        {
-            player->SetLastLoginType(pending_->loginType);
-            player->SetILAccountToken(pending_->token);
-        }
-        pending_.reset();
         WindowManager::OpenDialog(std::string(BIND_GET_UINAME));
         Refresh();
         return;
     }
-    pending_.reset();
     Util::ShowAlert(Util::FormatLocalizationWord("ACCOUNT_BIND_FAIL"), Quillmere::Define::AlertType::Top);
     // Back to a guest account, as the record already is unless a binding was stored.
     if (player->GetILAccountData().lastLoginType != kGuest)
@@ -503,7 +447,6 @@ void ILPlayerInfoUI::Hiding()
 void ILPlayerInfoUI::Destroy()
 {
     Hook(false);
-    pending_.reset();
     ILDialog::Destroy();
 }
 

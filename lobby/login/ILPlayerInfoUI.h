@@ -9,6 +9,7 @@
 
 #include "ui/text/TextRe.h"
 
+#include "lobby/login/ILAccountBinding.h"
 #include "lobby/ui/window/ILDialog.h"
 
 #include <cstdint>
@@ -95,17 +96,10 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    struct Pending
-    {
-        std::int32_t loginType = 0;
-        /// A credential: never logged.
-        std::string token;
-    };
     void Hook(bool on);
     void HookToggles(bool on);
-    void StartLogin(std::int32_t loginType);
 
-    std::optional<Pending> pending_;
+    ILAccountBinding binding_;
     std::vector<std::pair<dm::engine::ui::Toggle*, int>> toggleHooks_;
     bool hooked_ = false;
 };

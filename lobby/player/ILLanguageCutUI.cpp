@@ -106,54 +106,6 @@ void ILBtnView::Cleanup()
     ILObject::Cleanup();
 }
 
-void ILBtnListView::Init(dm::engine::scene::GameObject& rowObject, const ILBtnView::Click& click)
-{
-    row = &rowObject;
-    for (int i = 0; i < ICON_COUNT; ++i)
-    {
-        auto* child = rowObject.GetTransform().Find("cell" + std::to_string(i));
-        if (child == nullptr)
-        {
-            break;
-        }
-        auto cell = ILViewPool<ILBtnView>::Take();
-        cell->Init(child->GetGameObject(), click);
-        btnListView.push_back(std::move(cell));
-    }
-}
-
-void ILBtnListView::SetData(const std::vector<std::string>& terms, int rowIndex)
-{
-    for (std::size_t i = 0; i < btnListView.size(); ++i)
-    {
-        const std::size_t k = static_cast<std::size_t>(rowIndex) * ICON_COUNT + i;
-        btnListView[i]->SetShow(k < terms.size());
-        if (k < terms.size())
-        {
-            btnListView[i]->SetData(terms[k], static_cast<int>(k));
-        }
-    }
-}
-
-void ILBtnListView::SetSelectShow(int cell, bool selected)
-{
-    if (cell >= 0 && cell < static_cast<int>(btnListView.size()))
-    {
-        btnListView[static_cast<std::size_t>(cell)]->SetSelectShow(selected);
-    }
-}
-
-void ILBtnListView::Cleanup()
-{
-    for (const auto& cell : btnListView)
-    {
-        ILViewPool<ILBtnView>::Give(cell);
-    }
-    btnListView.clear();
-    row = nullptr;
-    ILObject::Cleanup();
-}
-
 void ILLanguageCutUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
@@ -177,8 +129,9 @@ void ILLanguageCutUI::Init(BaseWindowPtr win)
 void ILLanguageCutUI::SetLanguageScroll()
 {
     // Two terms, two a row: one row.
-    shownRows_ = (languageCount + ILBtnListView::ICON_COUNT - 1) / ILBtnListView::ICON_COUNT;
-    for (std::size_t r = 0; r < shownRows_; ++r)
+    const std::size_t rows = (languageCount + ILBtnListView::ICON_COUNT - 1) / ILBtnListView::ICON_COUNT;
+    btnListView.SetShown(rows);
+    for (std::size_t r = 0; r < rows; ++r)
     {
         OnGetItemByIndex(static_cast<int>(r));
     }
@@ -190,38 +143,12 @@ void ILLanguageCutUI::OnGetItemByIndex(int rowIndex)
     {
         return;
     }
-    const auto r = static_cast<std::size_t>(rowIndex);
-    if (r >= items_.size())
+    ILBtnListView* row = btnListView.Ensure(static_cast<std::size_t>(rowIndex), group_part.Get(), ITEM, 0.0f,
+                                            [this](int index) { BtnOnClick(index); });
+    if (row != nullptr)
     {
-        auto* parent = group_part.Get();
-        auto* item = parent != nullptr && WindowManager::IsInited() && WindowManager::Services().templates
-                         ? WindowManager::Services().templates->Instantiate("Panel/" + std::string(ITEM),
-                                                                            &parent->GetTransform())
-                         : nullptr;
-        if (item == nullptr)
-        {
-            return;
-        }
-        item->SetName("item_" + std::to_string(r));
-        items_.emplace_back(item);
+        row->SetData(languagesShow, rowIndex);
     }
-    while (btnListView.size() <= r)
-    {
-        btnListView.emplace_back();
-    }
-    auto* item = items_[r].Get();
-    if (item == nullptr)
-    {
-        return;
-    }
-    if (!btnListView[r])
-    {
-        auto rowView = ILViewPool<ILBtnListView>::Take();
-        rowView->Init(*item, [this](int index) { BtnOnClick(index); });
-        btnListView[r] = std::move(rowView);
-    }
-    MonoUtils::SetActive(item, true);
-    btnListView[r]->SetData(std::vector<std::string>(languagesShow.begin(), languagesShow.end()), rowIndex);
 }
 
 void ILLanguageCutUI::Enter()
@@ -252,16 +179,6 @@ void ILLanguageCutUI::Hook(bool on)
 {
     HookClicks({{exitBtn.Get(), ExtensionUtil::ClickCallback::Bind<&ILLanguageCutUI::ExitOnClick>(this)}},
                on);
-}
-
-ILBtnListView* ILLanguageCutUI::Row(int row) const
-{
-    if (row < 0 || static_cast<std::size_t>(row) >= shownRows_ ||
-        static_cast<std::size_t>(row) >= btnListView.size())
-    {
-        return nullptr;
-    }
-    return btnListView[static_cast<std::size_t>(row)].get();
 }
 
 void ILLanguageCutUI::SetSelectByIndex(int index, bool selected)
@@ -322,13 +239,7 @@ void ILLanguageCutUI::Hiding()
 
 void ILLanguageCutUI::Destroy()
 {
-    for (auto it = btnListView.rbegin(); it != btnListView.rend(); ++it)
-    {
-        ILViewPool<ILBtnListView>::Give(*it);
-    }
-    btnListView.clear();
-    items_.clear();
-    shownRows_ = 0;
+    btnListView.Release();
     Hook(false);
     ILDialog::Destroy();
 }

@@ -8,6 +8,7 @@
 
 #include "ui/text/TextRe.h"
 
+#include "lobby/player/ILViewPool.h"
 #include "lobby/ui/window/ILDialog.h"
 
 #include <array>
@@ -44,19 +45,10 @@ private:
 };
 
 /// One row of two language buttons.
-class ILBtnListView : public Quillmere::Core::ILObject
+class ILBtnListView : public ILCellRow<ILBtnView, 2>
 {
 public:
-    static constexpr int ICON_COUNT = 2;
-
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> row;
-    std::vector<std::shared_ptr<ILBtnView>> btnListView;
-
-    void Init(dm::engine::scene::GameObject& rowObject, const ILBtnView::Click& click);
-    void SetData(const std::vector<std::string>& terms, int rowIndex);
-    void SetSelectShow(int cell, bool selected);
-    void Cleanup() override;
-    void Destroy() { Cleanup(); }
+    using Click = ILBtnView::Click;
 };
 
 /// "Player/ILLanguageCutUI": the languages the channel offers (the first two, by their display terms);
@@ -86,7 +78,7 @@ public:
 
     int SelectedIndex() const { return _curSelIndex; }
     const std::array<std::string, languageCount>& Terms() const { return languagesShow; }
-    ILBtnListView* Row(int row) const;
+    ILBtnListView* Row(int row) const { return btnListView.At(row); }
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
@@ -97,9 +89,7 @@ private:
 
     std::vector<int> languages;
     std::array<std::string, languageCount> languagesShow;
-    std::vector<std::shared_ptr<ILBtnListView>> btnListView;
-    std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> items_;
-    std::size_t shownRows_ = 0;
+    ILGridRows<ILBtnListView> btnListView;
     int _curSelIndex = -1;
     int _lastSelIndex = -1;
 };

@@ -123,55 +123,6 @@ void ILHeadIconView::Cleanup()
     ILObject::Cleanup();
 }
 
-void ILHeadIconListView::Init(dm::engine::scene::GameObject& rowObject, const ILHeadIconView::Click& click)
-{
-    row = &rowObject;
-    for (int i = 0; i < ICON_COUNT; ++i)
-    {
-        auto* child = rowObject.GetTransform().Find("cell" + std::to_string(i));
-        if (child == nullptr)
-        {
-            break;
-        }
-        auto cell = ILViewPool<ILHeadIconView>::Take();
-        cell->Init(child->GetGameObject(), click);
-        headListView.push_back(std::move(cell));
-    }
-}
-
-void ILHeadIconListView::SetData(const std::vector<std::shared_ptr<ILHeadData>>& heads, int rowIndex)
-{
-    for (std::size_t i = 0; i < headListView.size(); ++i)
-    {
-        const std::size_t k = static_cast<std::size_t>(rowIndex) * ICON_COUNT + i;
-        auto& cell = *headListView[i];
-        cell.SetShow(k < heads.size());
-        if (k < heads.size())
-        {
-            cell.SetData(heads[k], static_cast<int>(k));
-        }
-    }
-}
-
-void ILHeadIconListView::SetSelectShow(int cell, bool selected)
-{
-    if (cell >= 0 && cell < static_cast<int>(headListView.size()))
-    {
-        headListView[static_cast<std::size_t>(cell)]->SetSelectShow(selected);
-    }
-}
-
-void ILHeadIconListView::Cleanup()
-{
-    for (const auto& cell : headListView)
-    {
-        ILViewPool<ILHeadIconView>::Give(cell);
-    }
-    headListView.clear();
-    row = nullptr;
-    ILObject::Cleanup();
-}
-
 void ILPlayerHeadCutUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
@@ -252,22 +203,23 @@ void ILPlayerHeadCutUI::SetLanguageScroll()
     const std::size_t heads = headDatas != nullptr ? headDatas->size() : 0;
     const std::size_t rows = (heads + ILHeadIconListView::ICON_COUNT - 1) / ILHeadIconListView::ICON_COUNT;
     initLoopListView = true;
-    shownRows_ = rows;
     for (std::size_t r = 0; r < rows; ++r)
     {
         OnGetItemByIndex(static_cast<int>(r));
     }
-    for (std::size_t r = rows; r < items_.size(); ++r)
-    {
-        Show(items_[r].Get(), false);
-    }
+    headListView.HideFrom(rows);
     // The content is as tall as its rows, so the grid scrolls over all of them.
-    auto* list = group_head.Get();
-    if (auto* scroll = list != nullptr ? list->GetComponent<dm::engine::ui::ScrollRect>() : nullptr;
-        scroll != nullptr && scroll->content.Get() != nullptr)
+    if (auto* content = ListContent())
     {
-        scroll->content->SetSizeWithCurrentAnchors(1, static_cast<float>(rows) * kRowStep + 10.0f);
+        content->SetSizeWithCurrentAnchors(1, static_cast<float>(rows) * kRowStep + 10.0f);
     }
+}
+
+dm::engine::ui::RectTransform* ILPlayerHeadCutUI::ListContent() const
+{
+    auto* list = group_head.Get();
+    auto* scroll = list != nullptr ? list->GetComponent<dm::engine::ui::ScrollRect>() : nullptr;
+    return scroll != nullptr ? scroll->content.Get() : nullptr;
 }
 
 void ILPlayerHeadCutUI::OnGetItemByIndex(int rowIndex)
@@ -277,58 +229,14 @@ void ILPlayerHeadCutUI::OnGetItemByIndex(int rowIndex)
     {
         return;
     }
-    const auto r = static_cast<std::size_t>(rowIndex);
-    if (r >= items_.size())
+    auto* content = ListContent();
+    ILHeadIconListView* row = headListView.Ensure(static_cast<std::size_t>(rowIndex),
+                                                  content != nullptr ? &content->GetGameObject() : nullptr,
+                                                  ITEM, kRowStep, [this](int index) { BtnOnClick(index); });
+    if (row != nullptr)
     {
-        auto* content = group_head.Get();
-        if (auto* scroll = content != nullptr ? content->GetComponent<dm::engine::ui::ScrollRect>() : nullptr;
-            scroll != nullptr && scroll->content.Get() != nullptr)
-        {
-            content = &scroll->content->GetGameObject();
-        }
-        auto* item = content != nullptr && WindowManager::IsInited() && WindowManager::Services().templates
-                         ? WindowManager::Services().templates->Instantiate("Panel/" + std::string(ITEM),
-                                                                            &content->GetTransform())
-                         : nullptr;
-        if (item == nullptr)
-        {
-            return;
-        }
-        item->SetName("item_" + std::to_string(r));
-        // Rows stand one below the other from the top of the content.
-        if (auto* placed = item->GetComponent<dm::engine::ui::RectTransform>())
-        {
-            placed->anchoredPosition.y -= static_cast<float>(r) * kRowStep;
-        }
-        items_.emplace_back(item);
+        row->SetData(*headDatas, rowIndex);
     }
-    while (headListView.size() <= r)
-    {
-        headListView.emplace_back();
-    }
-    auto* item = items_[r].Get();
-    if (item == nullptr)
-    {
-        return;
-    }
-    if (!headListView[r])
-    {
-        auto rowView = ILViewPool<ILHeadIconListView>::Take();
-        rowView->Init(*item, [this](int index) { BtnOnClick(index); });
-        headListView[r] = std::move(rowView);
-    }
-    Show(item, true);
-    headListView[r]->SetData(*headDatas, rowIndex);
-}
-
-ILHeadIconListView* ILPlayerHeadCutUI::Row(int row) const
-{
-    if (row < 0 || static_cast<std::size_t>(row) >= shownRows_ ||
-        static_cast<std::size_t>(row) >= headListView.size())
-    {
-        return nullptr;
-    }
-    return headListView[static_cast<std::size_t>(row)].get();
 }
 
 void ILPlayerHeadCutUI::BtnOnClick(int index)
@@ -402,21 +310,10 @@ void ILPlayerHeadCutUI::Hiding()
     Hook(false);
 }
 
-void ILPlayerHeadCutUI::ReturnRows()
-{
-    for (auto it = headListView.rbegin(); it != headListView.rend(); ++it)
-    {
-        ILViewPool<ILHeadIconListView>::Give(*it);
-    }
-    headListView.clear();
-}
-
 void ILPlayerHeadCutUI::Destroy()
 {
     headDatas = nullptr;
-    ReturnRows();
-    items_.clear();
-    shownRows_ = 0;
+    headListView.Release();
     initLoopListView = false;
     Hook(false);
     ILDialog::Destroy();

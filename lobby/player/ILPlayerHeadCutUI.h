@@ -2,12 +2,14 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
 #include "core/events/EventData.h"
 #include "core/pools/ILObject.h"
 
 #include "lobby/player/ILPlayerInfo.h"
+#include "lobby/player/ILViewPool.h"
 #include "lobby/ui/window/ILDialog.h"
 
 #include <array>
@@ -47,19 +49,10 @@ private:
 };
 
 /// One row of four head icons.
-class ILHeadIconListView : public Quillmere::Core::ILObject
+class ILHeadIconListView : public ILCellRow<ILHeadIconView, 4>
 {
 public:
-    static constexpr int ICON_COUNT = 4;
-
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> row;
-    std::vector<std::shared_ptr<ILHeadIconView>> headListView;
-
-    void Init(dm::engine::scene::GameObject& rowObject, const ILHeadIconView::Click& click);
-    void SetData(const std::vector<std::shared_ptr<ILHeadData>>& heads, int rowIndex);
-    void SetSelectShow(int cell, bool selected);
-    void Cleanup() override;
-    void Destroy() { Cleanup(); }
+    using Click = ILHeadIconView::Click;
 };
 
 /// "Player/ILPlayerHeadCutUI": every head icon of the catalogue, four a row, unlocked ones first; the
@@ -92,8 +85,8 @@ public:
     void ExitOnClick();
 
     int SelectedIndex() const { return _curSelIndex; }
-    std::size_t RowCount() const { return shownRows_; }
-    ILHeadIconListView* Row(int row) const;
+    std::size_t RowCount() const { return headListView.Shown(); }
+    ILHeadIconListView* Row(int row) const { return headListView.At(row); }
 
     /// Rows and cells waiting in the pools (for tests).
     static std::size_t PooledRows();
@@ -104,16 +97,14 @@ public:
 private:
     void Hook(bool on);
     void OnGetItemByIndex(int rowIndex);
-    void ReturnRows();
+    dm::engine::ui::RectTransform* ListContent() const;
 
-    std::vector<std::shared_ptr<ILHeadIconListView>> headListView;
+    ILGridRows<ILHeadIconListView> headListView;
     std::vector<std::shared_ptr<ILHeadData>>* headDatas = nullptr;
-    std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> items_;
     int _curSelIndex = -1;
     int _lastSelIndex = -1;
     bool initLoopListView = false;
     std::int32_t nowId = 0;
-    std::size_t shownRows_ = 0;
     bool hooked_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "app/settings/SettingsSystem.h"
 #include "lobby/login/ILPlayerInfoUI.h"
 #include "lobby/player/ILPlayerSystem.h"
+#include "tests/lobby/support/HarnessLanguages.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
@@ -37,28 +38,6 @@ constexpr const char* kGuestToken = "guest-device-5c1d";
 constexpr const char* kPlatformToken = "platform-user-77aa";
 const std::string kInfo(ILPlayerInfoUI::UINAME);
 
-/// The UI's two languages, switched on the harness's terms.
-class HarnessLanguages : public LanguagePackage
-{
-public:
-    explicit HarnessLanguages(dm::tests::LobbyHarness& h) : h_(h) {}
-    bool Has(std::string_view language) const override
-    {
-        return language == "English" || language == "ChineseSimplified";
-    }
-    void Use(std::string_view language) override
-    {
-        const std::string code = language == "English" ? "en" : "zh-CN";
-        std::string error;
-        h_.Terms().LoadTable(std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"),
-                             error);
-        h_.Terms().SetLanguage(code);
-    }
-
-private:
-    dm::tests::LobbyHarness& h_;
-};
-
 class PlayerInfo : public ::testing::Test
 {
 protected:
@@ -68,12 +47,7 @@ protected:
         Quillmere::Core::LocalData::SetPersistentDataPath(folder_);
         ILPlayerSystem::SetSecretStore(nullptr);
         logs_.SilenceAll();
-        SettingsSystem::ResetInstance();
-        SettingsSystem::instance().SetEnvironment(
-            {.languages = &languages_,
-             .systemLanguage = [] { return std::string("English"); },
-             .publicationLanguage = [] { return std::string("English"); }});
-        SettingsSystem::instance().ChangeLanguage("English");
+        languages_.Install();
         ILPlayerSystem::Instance()->Init();
         auto& info = ILPlayerSystem::Instance()->GetPlayerInfo();
         info.RoleID = 4100217;
@@ -121,7 +95,7 @@ protected:
     std::filesystem::path folder_ = temp_ / "data";
     dm::tests::LogCapture logs_;
     dm::tests::LobbyHarness harness_;
-    HarnessLanguages languages_{harness_};
+    dm::tests::HarnessLanguages languages_{harness_};
     InProcessGateway gateway_;
 };
 

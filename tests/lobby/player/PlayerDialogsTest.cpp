@@ -10,6 +10,7 @@
 #include "lobby/player/ILPlayerHeadCutUI.h"
 #include "lobby/player/ILPlayerInfoReddot.h"
 #include "lobby/player/ILPlayerSystem.h"
+#include "tests/lobby/support/HarnessLanguages.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
@@ -37,29 +38,6 @@ using Quillmere::UI::ILPlayerSystem;
 const std::string kHeads(ILPlayerHeadCutUI::UINAME);
 const std::string kLanguages(ILLanguageCutUI::UINAME);
 
-class Languages : public LanguagePackage
-{
-public:
-    explicit Languages(dm::tests::LobbyHarness& h) : h_(h) {}
-    bool Has(std::string_view language) const override
-    {
-        return language == "English" || language == "ChineseSimplified";
-    }
-    void Use(std::string_view language) override
-    {
-        const std::string code = language == "English" ? "en" : "zh-CN";
-        std::string error;
-        h_.Terms().LoadTable(std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"),
-                             error);
-        h_.Terms().SetLanguage(code);
-        used.emplace_back(language);
-    }
-    std::vector<std::string> used;
-
-private:
-    dm::tests::LobbyHarness& h_;
-};
-
 class PlayerDialogs : public ::testing::Test
 {
 protected:
@@ -69,14 +47,7 @@ protected:
         Quillmere::Core::LocalData::SetPersistentDataPath(folder_);
         ILPlayerSystem::SetSecretStore(nullptr);
         logs_.SilenceAll();
-        SettingsSystem::ResetInstance();
-        SettingsSystem::instance().SetEnvironment(
-            {.languages = &languages_,
-             .systemLanguage = [] { return std::string("English"); },
-             .publicationLanguage = [] { return std::string("English"); }});
-        SettingsSystem::instance().data();
-        SettingsSystem::instance().ChangeLanguage("English");
-        languages_.used.clear();
+        languages_.Install();
         ILPlayerSystem::Instance()->Init();
     }
     ~PlayerDialogs() override
@@ -134,7 +105,7 @@ protected:
     std::filesystem::path folder_ = temp_ / "data";
     dm::tests::LogCapture logs_;
     dm::tests::LobbyHarness harness_;
-    Languages languages_{harness_};
+    dm::tests::HarnessLanguages languages_{harness_};
     InProcessGateway gateway_;
 };
 
@@ -153,14 +124,14 @@ TEST_F(PlayerDialogs, TheHeadGridSortsTheSharedCatalogueAndFillsFourARow)
     EXPECT_EQ(order, (std::vector<std::int32_t>{1, 5, 9, 7, 3}));
     ASSERT_EQ(ui->RowCount(), 2u);
     ASSERT_NE(ui->Row(1), nullptr);
-    EXPECT_TRUE(Visible(ui->Row(1)->headListView[0]->view));
+    EXPECT_TRUE(Visible(ui->Row(1)->cells[0]->view));
     for (int i = 1; i < 4; ++i)
     {
-        EXPECT_FALSE(Visible(ui->Row(1)->headListView[static_cast<std::size_t>(i)]->view)) << i;
+        EXPECT_FALSE(Visible(ui->Row(1)->cells[static_cast<std::size_t>(i)]->view)) << i;
     }
     EXPECT_EQ(ui->SelectedIndex(), 2) << "the head in use";
-    EXPECT_TRUE(Visible(ui->Row(0)->headListView[2]->select));
-    EXPECT_TRUE(Visible(ui->Row(0)->headListView[3]->lockimg));
+    EXPECT_TRUE(Visible(ui->Row(0)->cells[2]->select));
+    EXPECT_TRUE(Visible(ui->Row(0)->cells[3]->lockimg));
     Picture("player-head-en");
     SettingsSystem::instance().ChangeLanguage("ChineseSimplified");
     Picture("player-head-zh-CN");
@@ -170,7 +141,7 @@ TEST_F(PlayerDialogs, TheHeadGridSortsTheSharedCatalogueAndFillsFourARow)
     EXPECT_EQ(ui->SelectedIndex(), 2);
     ui->BtnOnClick(0);
     EXPECT_EQ(ui->SelectedIndex(), 0);
-    EXPECT_FALSE(Visible(ui->Row(0)->headListView[2]->select));
+    EXPECT_FALSE(Visible(ui->Row(0)->cells[2]->select));
     ui->ChangeHeadIconOnClick();
     gateway_.Pump();
     Msg::GCxChangeRoleBasicRequest sent;
@@ -220,7 +191,7 @@ TEST_F(PlayerDialogs, ReopeningTheHeadDialogReusesPooledRowsWithFourCellsEach)
     for (int r = 0; r < 2; ++r)
     {
         ASSERT_NE(ui->Row(r), nullptr);
-        EXPECT_EQ(ui->Row(r)->headListView.size(), 4u) << r;
+        EXPECT_EQ(ui->Row(r)->cells.size(), 4u) << r;
     }
 }
 
@@ -229,7 +200,7 @@ TEST_F(PlayerDialogs, ANewUnlockedHeadLosesItsMarkAtTheFirstClick)
     Catalogue({1, 2}, {1, 2});
     auto* ui = Open<ILPlayerHeadCutUI>(kHeads);
     ASSERT_NE(ui, nullptr);
-    auto& cell = *ui->Row(0)->headListView[1];
+    auto& cell = *ui->Row(0)->cells[1];
     ASSERT_TRUE(Quillmere::UI::ILPlayerInfoReddot::IsNewHead(2));
     EXPECT_TRUE(Visible(cell.redPoint));
     EXPECT_EQ(harness_.Driver().PressButton(kHeads, "root/charlist/Viewport/Content/item_0/cell1/iconmask"),
@@ -245,8 +216,8 @@ TEST_F(PlayerDialogs, TheLanguageDialogMarksTheCurrentLanguageAndSwitchesToAnoth
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(ui->SelectedIndex(), 1) << "English is the channel's second language";
     ASSERT_NE(ui->Row(0), nullptr);
-    EXPECT_TRUE(Visible(ui->Row(0)->btnListView[1]->select));
-    EXPECT_FALSE(Visible(ui->Row(0)->btnListView[0]->select));
+    EXPECT_TRUE(Visible(ui->Row(0)->cells[1]->select));
+    EXPECT_FALSE(Visible(ui->Row(0)->cells[0]->select));
     Picture("player-language-en");
 
     ui->BtnOnClick(1);
@@ -281,9 +252,9 @@ TEST_F(PlayerDialogs, AThirdChannelLanguageShowsTwoButtonsAndNoMarkWhenCurrent)
     EXPECT_EQ(ui->Terms()[1], "LANGUAGE_2");
     EXPECT_EQ(ui->SelectedIndex(), 2) << "the third entry is current";
     ASSERT_NE(ui->Row(0), nullptr);
-    EXPECT_EQ(ui->Row(0)->btnListView.size(), 2u);
-    EXPECT_FALSE(Visible(ui->Row(0)->btnListView[0]->select));
-    EXPECT_FALSE(Visible(ui->Row(0)->btnListView[1]->select));
+    EXPECT_EQ(ui->Row(0)->cells.size(), 2u);
+    EXPECT_FALSE(Visible(ui->Row(0)->cells[0]->select));
+    EXPECT_FALSE(Visible(ui->Row(0)->cells[1]->select));
 }
 
 }  // namespace
