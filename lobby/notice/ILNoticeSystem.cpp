@@ -9,6 +9,7 @@
 #include "lobby/define/ILEventDefine.h"
 #include "lobby/define/ILLocalStorage.h"
 #include "lobby/define/LocalTableDefine.h"
+#include "lobby/notice/ILNoticeUI.h"
 
 #include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/commerce.dm.h"
@@ -53,9 +54,11 @@ void ILNoticeSystem::Init()
     _noticePermanentlist = rules_->Tabs(now);
     _noticePopUplist = rules_->Popups(now);
     noticeUIName.clear();
+    noticeUIClass.clear();
     for (const ILNoticeCfg* notice : _noticePermanentlist)
     {
         noticeUIName[STEP_NOTICE + notice->ID] = std::string(NOTICE_PAGE);
+        noticeUIClass[STEP_NOTICE + notice->ID] = &ILNoticeUI::Make;
     }
     ReadILNoticeLocalData();
 }
@@ -66,6 +69,7 @@ void ILNoticeSystem::Destroy()
     _noticePermanentlist.clear();
     _noticePopUplist.clear();
     noticeUIName.clear();
+    noticeUIClass.clear();
     clientIds.clear();
     gmIds.clear();
     rules_.reset();

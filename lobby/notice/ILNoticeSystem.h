@@ -4,6 +4,7 @@
 #include "core/storage/JsonRecord.h"
 
 #include "lobby/tables/NoticeRules.h"
+#include "lobby/ui/window/BaseFragment.h"
 
 #include <cstdint>
 #include <functional>
@@ -62,6 +63,8 @@ public:
     const ILNoticeCfg* GetNoticeData(std::int32_t index);
     /// Page id to page path, one per page notice.
     const std::map<std::int32_t, std::string>& NoticeUIName() const { return noticeUIName; }
+    /// Page id to what makes the page, one per page notice (the activity window's page table).
+    const std::map<std::int32_t, ILMutexFragment::Factory>& NoticeUIClass() const { return noticeUIClass; }
     const ILNoticeLocalDatas& LocalData() const { return localData; }
     void ReadILNoticeLocalData();
     void SaveILNoticeLocalData();
@@ -79,6 +82,7 @@ private:
     std::vector<const ILNoticeCfg*> _noticePermanentlist;
     std::vector<const ILNoticeCfg*> _noticePopUplist;
     std::map<std::int32_t, std::string> noticeUIName;
+    std::map<std::int32_t, ILMutexFragment::Factory> noticeUIClass;
     std::set<std::int32_t> clientIds;
     std::set<std::int32_t> gmIds;
     ILNoticeLocalDatas localData;

@@ -215,6 +215,8 @@ TEST_F(NoticeWindows, ThePageShowsTheSelectedNoticeMarksItReadAndOpensOnlyWebLin
     notices->nowSelectNoticeIndex = 0;
     const ILNoticeCfg* selected = notices->GetNoticeData(0);
     ASSERT_NE(selected, nullptr);
+    const auto made = notices->NoticeUIClass().find(ILNoticeSystem::STEP_NOTICE + selected->ID);
+    ASSERT_NE(made, notices->NoticeUIClass().end()) << "every page notice has its page";
 
     // The page stands in a dialog whose own content is put away, as the activity window would hold it.
     ASSERT_NE(OpenPopup(), nullptr);
@@ -227,7 +229,7 @@ TEST_F(NoticeWindows, ThePageShowsTheSelectedNoticeMarksItReadAndOpensOnlyWebLin
     NoticePages owner;
     owner._activeMType = ILNoticeSystem::STEP_NOTICE + selected->ID;
     auto page = Quillmere::UI::ILMutexFragment::OpenUI(
-        std::string(Quillmere::UI::ILNoticeUI::UINAME), owner._activeMType, &Quillmere::UI::ILNoticeUI::Make,
+        std::string(Quillmere::UI::ILNoticeUI::UINAME), owner._activeMType, made->second,
         &host->windowRoot->GetGameObject().GetTransform(), owner);
     ASSERT_NE(page, nullptr);
     auto* notice = dynamic_cast<Quillmere::UI::ILNoticeUI*>(page.get());
