@@ -130,6 +130,39 @@ void ILNoticeSystem::ReadILNoticeLocalData()
     SaveILNoticeLocalData();
 }
 
+bool ILNoticeSystem::PopupDue(std::int64_t roleId, std::int64_t serverNowMs)
+{
+    constexpr std::int64_t kDayMs = 86'400'000;
+    if (GetNoticeIndexList(2).empty())
+    {
+        return false;
+    }
+    for (const ILNoticeLocalData& seen : localData.timeInfo)
+    {
+        if (seen.roleID == roleId && seen.time / kDayMs == serverNowMs / kDayMs)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ILNoticeSystem::MarkPopupShown(std::int64_t roleId, std::int64_t serverNowMs)
+{
+    auto& times = localData.timeInfo;
+    const auto it = std::find_if(times.begin(), times.end(),
+                                 [roleId](const ILNoticeLocalData& seen) { return seen.roleID == roleId; });
+    if (it != times.end())
+    {
+        it->time = serverNowMs;
+    }
+    else
+    {
+        times.push_back({roleId, serverNowMs});
+    }
+    SaveILNoticeLocalData();
+}
+
 void ILNoticeSystem::SaveILNoticeLocalData()
 {
     Ostrel::Tool::ILLocalStorage::WriteTable(localData, Ostrel::Tool::LocalTableDefine::NOTICE_DATA_PATH);

@@ -68,6 +68,11 @@ public:
     const ILNoticeLocalDatas& LocalData() const { return localData; }
     void ReadILNoticeLocalData();
     void SaveILNoticeLocalData();
+    /// Whether the role has not seen the pop-up notices on this server day (UTC) yet, by its
+    /// "noticeLocal" record, and there is a pop-up notice open.
+    bool PopupDue(std::int64_t roleId, std::int64_t serverNowMs);
+    /// Records that the role saw the pop-up notices now, and saves "noticeLocal".
+    void MarkPopupShown(std::int64_t roleId, std::int64_t serverNowMs);
 
     /// The read marks (482 answered by 483), stored here; `done` once stored, `fail` otherwise.
     static void SendGCxBulletinReadRequest(Callback done, std::function<void(std::int32_t)> fail);

@@ -3,6 +3,7 @@
 #include "engine/module/ModuleDomain.h"
 
 #include "core/events/EventsManager.h"
+#include "core/time/TimeTool.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/MonoUtils.h"
 #include "core/util/UtilText.h"
@@ -231,6 +232,19 @@ dm::engine::scene::GameObject* ILNoticePopupUI::Badge(int index) const
     return index >= 0 && static_cast<std::size_t>(index) < tabBoxsRedDot.size()
                ? tabBoxsRedDot[static_cast<std::size_t>(index)].Get()
                : nullptr;
+}
+
+bool ILNoticePopupUI::OpenDaily(std::int64_t roleId)
+{
+    auto notices = ILNoticeSystem::Instance();
+    const std::int64_t now = Drakmoor2::Tools::TimeTool::ServerMillisec();
+    if (!notices->PopupDue(roleId, now))
+    {
+        return false;
+    }
+    notices->MarkPopupShown(roleId, now);
+    WindowManager::OpenDialog(std::string(UINAME));
+    return true;
 }
 
 void ILNoticePopupUI::ExitOnClick()

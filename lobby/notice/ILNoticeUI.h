@@ -66,6 +66,10 @@ public:
     void ExitOnClick();
     void NoticeReadChange(Quillmere::Core::EventData& ev);
 
+    /// Opens the dialog when the role has not seen the pop-up notices today (and there are some), and
+    /// records it; what the hall calls once it has opened. True when it opened.
+    static bool OpenDaily(std::int64_t roleId);
+
     const std::vector<const ILNoticeCfg*>& Shown() const { return cfgs; }
     int SelectedTab() const { return tabBox.selectIndex; }
     /// The badge of tab `index`, null when it has none.

@@ -205,6 +205,27 @@ TEST_F(NoticeWindows, ANoticeThatExpiresWhileShownLeavesWithItsTabAtTheNextReadC
     EXPECT_EQ(Label("title"), "Welcome");
 }
 
+TEST_F(NoticeWindows, ThePopupOpensOnceADayForEachRole)
+{
+    EXPECT_TRUE(ILNoticePopupUI::OpenDaily(7));
+    harness_.RunFrames(30);
+    EXPECT_NE(harness_.Driver().FindShown(kPopup), nullptr);
+    ASSERT_EQ(harness_.Driver().PressButton(kPopup, "root/closebtn"),
+              Quillmere::UI::ScriptedUiDriver::Press::Pressed);
+    harness_.RunFrames(30);
+    EXPECT_FALSE(ILNoticePopupUI::OpenDaily(7)) << "seen today";
+    EXPECT_TRUE(ILNoticeSystem::Instance()->PopupDue(8, kMarch18)) << "another role";
+    EXPECT_TRUE(ILNoticeSystem::Instance()->PopupDue(7, kMarch18 + 86'400'000)) << "the next day";
+    // Kept in "noticeLocal": a new start reads it back.
+    ILNoticeSystem::Instance()->Destroy();
+    ILNoticeSystem::Instance()->Init();
+    EXPECT_FALSE(ILNoticeSystem::Instance()->PopupDue(7, kMarch18));
+    g_now = 1'800'000'000'000;  // 2027: every sample notice is over
+    ILNoticeSystem::Instance()->Destroy();
+    ILNoticeSystem::Instance()->Init();
+    EXPECT_FALSE(ILNoticeSystem::Instance()->PopupDue(9, g_now)) << "no pop-up notice open: nothing due";
+}
+
 TEST_F(NoticeWindows, ThePageShowsTheSelectedNoticeMarksItReadAndOpensOnlyWebLinks)
 {
     dm::engine::platform::RecordingUrlOpener browser;
