@@ -15,8 +15,15 @@
 #include "lobby/login/ILLoginUI.h"
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
 #include "lobby/notice/ILNoticeServerInfoUI.h"
+#include "lobby/parts/ui/ILPartDetailsUI.h"
+#include "lobby/parts/ui/ILPartResolveUI.h"
+#include "lobby/parts/ui/ILPartUI.h"
 #include "lobby/player/ILPlayerRenameUI.h"
 #include "lobby/start/ILGameStart.h"
+#include "lobby/treasures/ui/ILTreasureChooseUI.h"
+#include "lobby/treasures/ui/ILTreasurePlanReNameUI.h"
+#include "lobby/treasures/ui/ILTreasureRaidUI.h"
+#include "lobby/treasures/ui/ILTreasureUI.h"
 #include "lobby/ui/hall/ILHallUI.h"
 #include "lobby/ui/window/ILActivity.h"
 #include "lobby/ui/window/ILDialog.h"
@@ -60,6 +67,14 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILUnlockCharacterUI::Define(domain);
     Quillmere::UI::ILHeroTrialUI::Define(domain);
     Quillmere::UI::ILHeroRewardUI::Define(domain);
+    Quillmere::UI::ILPartUI::Define(domain);
+    Quillmere::UI::ILPartDetailsUI::Define(domain);
+    Quillmere::UI::ILPartResolveUI::Define(domain);
+    Quillmere::UI::ILTreasureUI::Define(domain);
+    Quillmere::UI::ILTreasureChooseUI::Define(domain);
+    Quillmere::UI::ILTreasurePlanReNameUI::Define(domain);
+    Quillmere::UI::ILTreasureRaidUI::Define(domain);
+    Quillmere::UI::ILTreasureRaidResultUI::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
 #endif
