@@ -129,7 +129,7 @@ void ILPartDetailsUI::Fill()
         EquipCells::ShowPart(*cell, cfg, openType_ == OPEN_SLOT ? slotLevel_ : 0, false);
     }
     HeroText::SetRaw(slotLv.Get(), HeroText::Param("PART_SLOT_LEVEL", std::to_string(seatLevel)));
-    HeroText::SetRaw(power.Get(), HeroText::Param("PART_POWER", std::to_string(part->power())));
+    HeroText::SetRaw(power.Get(), HeroText::Param("PART_POWER_VALUE", std::to_string(part->power())));
 
     const ILSlotBonus bonus = parts->GetSlotPropertyBySeatNew(seatLevel, cfg);
     ILSlotBonus change;

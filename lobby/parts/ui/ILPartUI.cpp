@@ -167,7 +167,8 @@ void ILPartUI::ShowAllSlot()
         }
     }
     showPower = HeroPower();
-    HeroText::SetRaw(powerText.Get(), HeroText::Param("PART_POWER", Util::GetTextNumberLongKMBT(showPower)));
+    HeroText::SetRaw(powerText.Get(),
+                     HeroText::Param("PART_POWER_VALUE", Util::GetTextNumberLongKMBT(showPower)));
 }
 
 void ILPartUI::SelectTab(bool parts)

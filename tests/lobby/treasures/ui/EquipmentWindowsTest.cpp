@@ -1,0 +1,288 @@
+#include "engine/scene/GameObject.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+#include "core/pools/ResourceGCManager.h"
+#include "core/util/ExtensionUtil.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/heroes/ILHeroNeighbours.h"
+#include "lobby/parts/ILPartSystem.h"
+#include "lobby/parts/ui/ILEquipCells.h"
+#include "lobby/parts/ui/ILPartDetailsUI.h"
+#include "lobby/parts/ui/ILPartResolveUI.h"
+#include "lobby/parts/ui/ILPartUI.h"
+#include "lobby/treasures/ILTreasureRaidSystem.h"
+#include "lobby/treasures/ILTreasureSystem.h"
+#include "lobby/treasures/ui/ILTreasureCells.h"
+#include "lobby/treasures/ui/ILTreasureChooseUI.h"
+#include "lobby/treasures/ui/ILTreasurePlanReNameUI.h"
+#include "lobby/treasures/ui/ILTreasureRaidUI.h"
+#include "lobby/treasures/ui/ILTreasureUI.h"
+#include "tests/lobby/support/LobbyHarness.h"
+#include "tests/support/LogCapture.h"
+
+#include "generated/lobby/tables/ILRecords.h"
+#include "generated/protocol/progression.dm.h"
+#include "generated/protocol/session.dm.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace dm::tests
+{
+namespace
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Quillmere::UI::ILPartSystem;
+using Quillmere::UI::ILTreasureRaidSystem;
+using Quillmere::UI::ILTreasureSystem;
+using Quillmere::UI::WindowManager;
+using Quillmere::UI::WindowType;
+
+// The sample tables: part model 1 is a quality-2 hat for seat 3 resolving into 10 of item 1001;
+// treasure 1 is a main treasure.
+constexpr std::int32_t kHat = 1;
+constexpr std::int32_t kHatSeat = 3;
+
+class Held : public Quillmere::UI::ILHeroNeighbours
+{
+public:
+    std::int32_t GetItemCountByItemID(std::int32_t itemId) const override
+    {
+        const auto it = items.find(itemId);
+        return it == items.end() ? 0 : it->second;
+    }
+    std::map<std::int32_t, std::int32_t> items;
+};
+
+template <class T>
+T* Controller(WindowType layer, std::string_view name)
+{
+    auto* window = WindowManager::GetWindowCacheByName(layer, std::string(name));
+    return window != nullptr && window->Active() ? dynamic_cast<T*>(window->ILWin.get()) : nullptr;
+}
+
+class EquipmentWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        logs.SilenceAll();
+        h.DefineWindow<Quillmere::UI::ILPartUI>("ILPartUI", "Quillmere.UI.ILActivity");
+        Quillmere::UI::ILHeroNeighbours::Bind(&held);
+        ILPartSystem::Instance()->Init();
+        ILTreasureSystem::Instance()->Init();
+    }
+    void TearDown() override
+    {
+        WindowManager::Shutdown();
+        Quillmere::Core::ResourceGCManager::ClearAllModules();
+        ILTreasureSystem::Release();
+        ILPartSystem::Release();
+        Quillmere::UI::ILHeroNeighbours::Bind(nullptr);
+    }
+
+    static void OwnParts(std::vector<std::int64_t> ids, std::int64_t worn)
+    {
+        std::vector<Msg::SubPartInfo> parts;
+        for (std::int64_t id : ids)
+        {
+            Msg::SubPartInfo info;
+            info.SetPartID(id);
+            info.SetModelID(kHat);
+            parts.push_back(std::move(info));
+        }
+        ILPartSystem::Instance()->InitPartList(parts);
+        std::vector<Msg::SubRolePartSlotInfo> slots(1);
+        slots[0].SetSlotModelID(kHatSeat);
+        slots[0].SetSlotLevel(1);
+        slots[0].SetPartID(worn);
+        ILPartSystem::Instance()->ReciveSlotList(slots);
+    }
+    static void OwnTreasure(std::string planName)
+    {
+        std::vector<Msg::SubTreasureInfo> treasures(1);
+        treasures[0].SetTreasureID(900);
+        treasures[0].SetTreasureModelID(1);
+        treasures[0].SetTreasureStarLevel(2);
+        ILTreasureSystem::Instance()->InitTreasureList(treasures);
+        std::vector<Msg::SubTreasurePlanInfo> plans(1);
+        plans[0].SetTreasurePlanID(70);
+        plans[0].SetTreasurePlanModelId(1);
+        plans[0].SetTreasureName(std::move(planName));
+        ILTreasureSystem::Instance()->InitPlanInfoList(plans);
+        ILTreasureSystem::Instance()->SetTreasureWearState(70);
+    }
+    template <class T>
+    T* OpenWindow(std::string_view name)
+    {
+        WindowManager::OpenWindow(std::string(name));
+        h.RunSeconds(0.4);
+        return Controller<T>(WindowType::Window, name);
+    }
+    template <class T>
+    T* OpenDialog(std::string_view name)
+    {
+        WindowManager::OpenDialog(std::string(name));
+        h.RunSeconds(0.4);
+        return Controller<T>(WindowType::Dialog, name);
+    }
+    std::string Label(std::string_view window, const std::string& path)
+    {
+        h.Ui().Rebuild();
+        return h.Driver().ReadLabel(std::string(window), "root/" + path).value_or("<none>");
+    }
+    // A picture in English and in Chinese, for a person to look at.
+    void Pictures(const std::string& name, const std::function<void()>& refill = {})
+    {
+        const auto folder = std::filesystem::path(DM_EQUIP_PICTURES);
+        std::filesystem::create_directories(folder);
+        for (const std::string code : {"en", "zh-CN"})
+        {
+            std::string error;
+            ASSERT_TRUE(h.Terms().LoadTable(
+                std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"), error))
+                << error;
+            h.Terms().SetLanguage(code);
+            if (refill)
+            {
+                refill();
+            }
+            h.RunFrames(2);
+            EXPECT_TRUE(h.Snapshot(folder / (name + "-" + code + ".png"), error)) << error;
+        }
+    }
+
+    LogCapture logs;
+    Held held;
+    LobbyHarness h;
+};
+
+TEST_F(EquipmentWindows, ThePartScreenShowsTheSeatsAndTheUnwornPartsAndChangesOnlyForAStrongerPart)
+{
+    OwnParts({501, 502, 503}, 501);
+    auto* window = OpenWindow<Quillmere::UI::ILPartUI>(Quillmere::UI::ILPartUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->ShownParts().size(), 2u);
+    EXPECT_EQ(Label(Quillmere::UI::ILPartUI::UINAME, "slotGroup/ILPartView3/slotLvText"), "+1");
+    // Equal powers never swap a part; a stronger one in the seat is worn.
+    EXPECT_TRUE(Quillmere::UI::ILPartUI::AkeyTargets().empty());
+    ILPartSystem::Instance()->GetPartInfo(503)->SetPower(40);
+    const auto targets = Quillmere::UI::ILPartUI::AkeyTargets();
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0], (std::pair<std::int32_t, std::int64_t>{kHatSeat, 503}));
+    // An empty seat is not opened.
+    window->SlotOnClick(1);
+    h.RunFrames(2);
+    EXPECT_EQ(Controller<Quillmere::UI::ILPartDetailsUI>(WindowType::Dialog,
+                                                         Quillmere::UI::ILPartDetailsUI::UINAME),
+              nullptr);
+    Pictures("part-window");
+}
+
+TEST_F(EquipmentWindows, SlotDetailsShowTheBonusAndTheNextLevelsGainAsTheSharedPercentForm)
+{
+    OwnParts({501}, 501);
+    auto* window = OpenWindow<Quillmere::UI::ILPartUI>(Quillmere::UI::ILPartUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    window->SlotOnClick(kHatSeat);
+    h.RunSeconds(0.4);
+    auto* details = Controller<Quillmere::UI::ILPartDetailsUI>(WindowType::Dialog,
+                                                               Quillmere::UI::ILPartDetailsUI::UINAME);
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->ShownSlotLevel(), 1);
+    const auto rows = details->Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    // Base 50 plus the level-1 row's 10; level 2's row adds its 20 on top (the rows sum up).
+    EXPECT_EQ(rows[0].value, "60");
+    EXPECT_EQ(rows[0].change, "+20");
+    EXPECT_EQ(Quillmere::UI::EquipCells::PropertyValue(2, 1250), "12.5%") << "never the integer division";
+    Pictures("part-details");
+}
+
+TEST_F(EquipmentWindows, ResolvingSelectsByQualityAndSumsTheYield)
+{
+    OwnParts({501, 502, 503}, 501);
+    auto* dialog = OpenDialog<Quillmere::UI::ILPartResolveUI>(Quillmere::UI::ILPartResolveUI::UINAME);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SelectByQua(1);  // no part of quality 1: nothing selected
+    EXPECT_TRUE(dialog->Selected().empty());
+    dialog->SelectByQua(2);
+    EXPECT_EQ(dialog->Selected(), (std::vector<std::int64_t>{502, 503}));
+    ASSERT_EQ(dialog->Yield().size(), 1u);
+    EXPECT_EQ(dialog->Yield()[0], (Quillmere::UI::IntIntKeyValue{1001, 20}));
+    Pictures("part-resolve");
+    dialog->SelectByQua(2);
+    EXPECT_TRUE(dialog->Selected().empty());
+    // Closing clears the selection and closes once.
+    dialog->OnPartClick(502);
+    dialog->CloseClick();
+    h.RunSeconds(0.4);
+    EXPECT_TRUE(dialog->Selected().empty());
+}
+
+TEST_F(EquipmentWindows, APlanNameWithMarkupIsShownAsTheCharactersItIs)
+{
+    OwnTreasure("<color=red>x</color>");
+    auto* window = OpenWindow<Quillmere::UI::ILTreasureUI>(Quillmere::UI::ILTreasureUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    auto* tab = ExtensionUtil::GetText(window->root->GetGameObject().GetTransform(), "plans/plan1/Label");
+    ASSERT_NE(tab, nullptr);
+    EXPECT_FALSE(tab->supportRichText);
+    EXPECT_EQ(tab->text, "<color=red>x</color>");
+    EXPECT_EQ(Quillmere::UI::ILTreasureUI::PlanName(nullptr, 2).back(), '2');
+    Pictures("treasure-window", [window] { window->InitData(); });
+}
+
+TEST_F(EquipmentWindows, TheChooseDialogOffersTheUnwornTreasuresOfTheSlotsKind)
+{
+    OwnTreasure("Mine");
+    // The one treasure is worn by nothing yet: the plan holds no slot.
+    const auto candidates = Quillmere::UI::ILTreasureChooseUI::Candidates(1);
+    ASSERT_EQ(candidates.size(), 1u);
+    EXPECT_EQ(candidates[0]->treasureCfg->ID, 1);
+    auto* window = OpenWindow<Quillmere::UI::ILTreasureUI>(Quillmere::UI::ILTreasureUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    window->TreasureSlotOnClick(1);
+    h.RunSeconds(0.4);
+    auto* choose = Controller<Quillmere::UI::ILTreasureChooseUI>(WindowType::Dialog,
+                                                                 Quillmere::UI::ILTreasureChooseUI::UINAME);
+    ASSERT_NE(choose, nullptr);
+    EXPECT_EQ(choose->SelectedModel(), 1);
+    Pictures("treasure-choose");
+}
+
+TEST_F(EquipmentWindows, TheRaidLightsTheThresholdTheBestDamageReached)
+{
+    std::vector<ILTreasureRaidRewardCfg> rows(3);
+    rows[0].damage = 1000;
+    rows[1].damage = 5000;
+    rows[2].damage = 20000;
+    const std::vector<const ILTreasureRaidRewardCfg*> list{&rows[0], &rows[1], &rows[2]};
+    struct Case
+    {
+        std::int64_t best;
+        std::size_t lit;
+    };
+    for (const Case c : {Case{0, 0}, Case{7000, 1}, Case{25000, 2}})
+    {
+        EXPECT_EQ(Quillmere::UI::ILTreasureRaidUI::ReachedIndex(list, c.best), c.lit) << c.best;
+    }
+    EXPECT_EQ(Quillmere::UI::ILTreasureRaidUI::RangeText(list, 1), "5,000 - 19,999");
+    EXPECT_EQ(Quillmere::UI::ILTreasureRaidUI::RangeText(list, 2), "20,000 - ");
+    EXPECT_EQ(Quillmere::UI::TreasureCells::Stars(2, 4), "★★☆☆");
+    ILTreasureRaidSystem::Instance()->Init();
+    ASSERT_NE(OpenWindow<Quillmere::UI::ILTreasureRaidUI>(Quillmere::UI::ILTreasureRaidUI::UINAME), nullptr);
+    Pictures("treasure-raid");
+    ILTreasureRaidSystem::Release();
+}
+
+}  // namespace
+}  // namespace dm::tests
