@@ -31,8 +31,9 @@ struct Verb
 };
 
 const std::map<std::string, Verb, std::less<>> kVerbs{
-    {"press", {2, 2}},   {"type", {3, SIZE_MAX}}, {"open", {1, 3}},       {"back", {0, 0}},
-    {"publish", {1, 2}}, {"wait-window", {1, 2}}, {"wait-event", {1, 2}}, {"wait", {1, 1}},
+    {"press", {2, 2}},      {"type", {3, SIZE_MAX}}, {"open", {1, 3}},
+    {"back", {0, 0}},       {"publish", {1, 2}},     {"wait-window", {1, 2}},
+    {"wait-event", {1, 2}}, {"wait", {1, 1}},        {"expect", {3, SIZE_MAX}},
 };
 
 bool Number(std::string_view text, double& value)
@@ -196,7 +197,7 @@ void RunScript::Begin(const RunScriptStep& step)
     {
         Number(step.args[1], seconds);
     }
-    else if (step.verb == "press")
+    else if (step.verb == "press" || step.verb == "expect")
     {
         seconds = kPressWait;
     }
@@ -224,6 +225,25 @@ bool RunScript::Finished(const RunScriptStep& step)
         if (host_.Now() >= deadline_)
         {
             Fail(step, std::string(ScriptedUiDriver::Describe(pressed)));
+        }
+        return false;
+    }
+    if (verb == "expect")
+    {
+        std::string text;
+        for (std::size_t i = 2; i < step.args.size(); ++i)
+        {
+            text += (i > 2 ? " " : "") + step.args[i];
+        }
+        const auto shown = driver.ReadLabel(step.args[0], step.args[1]);
+        if (shown == text)
+        {
+            out_ << "read \"" << text << "\" at " << step.args[1] << " on " << step.args[0] << '\n';
+            return true;
+        }
+        if (host_.Now() >= deadline_)
+        {
+            Fail(step, step.args[1] + " shows \"" + shown.value_or("nothing") + "\", not \"" + text + "\"");
         }
         return false;
     }

@@ -30,6 +30,7 @@ struct RunScriptStep
 ///
 ///     press WINDOW PATH            press the button at PATH below the window's root
 ///     type WINDOW PATH TEXT...     put TEXT into the label or input field at PATH
+///     expect WINDOW PATH TEXT...   until the label at PATH shows TEXT (3 s)
 ///     open WINDOW [window|dialog|top LAYER]
 ///     back                         the back key
 ///     publish EVENT [INT]          a lobby event, with an integer when given

@@ -7,6 +7,7 @@
 #include "lobby/parts/ILPartReddot.h"
 #include "lobby/parts/ILPartSystem.h"
 #include "lobby/player/ILPlayerNeighbours.h"
+#include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
@@ -38,6 +39,8 @@ namespace
 class EquipmentHeroNeighbours : public ILShopHeroNeighbours
 {
 public:
+    std::int64_t CharacterId() const override { return ILPlayerSystem::CharacterId(); }
+    void SetCharacterId(std::int64_t id) override { ILPlayerSystem::SetCharacterId(id); }
     std::span<ILPartData* const> GetPartList() const override
     {
         return ILPartSystem::Instance()->GetAllPartDataList();
@@ -197,6 +200,9 @@ void ILEquipmentLobby::Install()
 
 void ILEquipmentLobby::InitSystems()
 {
+    // The player system binds its own view of the player for the heroes when it starts; this one
+    // answers the same for the player and adds the equipment and the inventory.
+    ILHeroNeighbours::Bind(&Heroes());
     ILPartSystem::Instance()->Init();
     ILTreasureSystem::Instance()->Init();
     ILTreasureMsg::Init();

@@ -18,7 +18,8 @@ public:
 
     /// The seams, steps, badges and the raid's battle road; before the systems start.
     static void Install();
-    /// Starts the part, treasure and raid systems (in the lobby's order: parts, treasures; the raid
+    /// Binds the heroes' neighbours again (after the player system bound its own) and starts the part,
+    /// treasure and raid systems (in the lobby's order: parts, treasures; the raid
     /// after the badges is `InitRaid`).
     static void InitSystems();
     static void InitRaid();
