@@ -20,6 +20,12 @@
 #include "lobby/treasures/ui/ILTreasurePlanReNameUI.h"
 #include "lobby/treasures/ui/ILTreasureRaidUI.h"
 #include "lobby/treasures/ui/ILTreasureUI.h"
+#include "lobby/treasures/wiring/ILTreasureRaidBattle.h"
+
+#include "core/events/EventsManager.h"
+
+#include "generated/protocol/ILMessageID.h"
+#include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
 
@@ -281,6 +287,64 @@ TEST_F(EquipmentWindows, TheRaidLightsTheThresholdTheBestDamageReached)
     ILTreasureRaidSystem::Instance()->Init();
     ASSERT_NE(OpenWindow<Quillmere::UI::ILTreasureRaidUI>(Quillmere::UI::ILTreasureRaidUI::UINAME), nullptr);
     Pictures("treasure-raid");
+    ILTreasureRaidSystem::Release();
+}
+
+TEST_F(EquipmentWindows, AGrantedRaidFightGoesToTheBattleAndItsDamageIsReportedThenTheResultLeavesIt)
+{
+    using Quillmere::UI::ILRaidBattleStart;
+    using Quillmere::UI::ILTreasureRaidBattle;
+    using Quillmere::Protocol::ILMessageID;
+    dm::tests::lobby::InProcessGateway gateway;
+    ILTreasureRaidSystem::Instance()->Init();
+    ILTreasureRaidBattle::Install();
+    std::vector<ILRaidBattleStart> started;
+    int left = 0;
+    ILTreasureRaidBattle::SetStarter(
+        [&started](const ILRaidBattleStart& start)
+        {
+            started.push_back({start.matchType, start.battleRoomId, nullptr});
+            return true;
+        });
+    ILTreasureRaidBattle::SetLeaver([&left] { ++left; });
+
+    Msg::GCxTreasureZoneFightResponse fight;
+    auto info = std::make_unique<Msg::SubMemberBattleInfo>();
+    info->SetBattleRoomId("room-7");
+    fight.SetRoleBattleInfo(std::move(info));
+    ILTreasureRaidSystem::StartFight(fight);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].matchType, 9);
+    EXPECT_EQ(started[0].battleRoomId, "room-7");
+    EXPECT_EQ(ILTreasureRaidBattle::MatchType(), 9);
+
+    // The battle's end reports the damage; a negative one is refused and sends nothing.
+    EXPECT_FALSE(ILTreasureRaidBattle::ReportResult(-5));
+    Quillmere::Core::EventsManager::Publish(std::int64_t{12345}, "BATTLE_TREASURE_ZONE_RESULT_EVENT");
+    gateway.Pump();
+    ASSERT_EQ(gateway.CountOf(ILMessageID::GCxTreasureZoneFinishRequest), 1u);
+    Msg::GCxTreasureZoneFinishRequest sent;
+    ASSERT_TRUE(dm::tests::lobby::InProcessGateway::ReadBody(
+        gateway.Last(ILMessageID::GCxTreasureZoneFinishRequest), sent));
+    EXPECT_EQ(sent.Damage(), 12345);
+    Msg::GCxTreasureZoneFinishResponse finished;
+    finished.SetFightTimes(2);
+    finished.SetMaxDamage(12345);
+    finished.SetLastFightDamage(12345);
+    gateway.Answer(gateway.Last(ILMessageID::GCxTreasureZoneFinishRequest),
+                   ILMessageID::GCxTreasureZoneFinishResponse, finished);
+    h.RunSeconds(0.4);
+    auto* result = Controller<Quillmere::UI::ILTreasureRaidResultUI>(WindowType::Dialog,
+                                                                    Quillmere::UI::ILTreasureRaidResultUI::UINAME);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(ILTreasureRaidSystem::Instance()->GetFightNum(), 2);
+    Pictures("treasure-raid-result");
+    result->OkOnClick();
+    h.RunSeconds(0.4);
+    EXPECT_EQ(left, 1) << "closing the result leaves the battle once";
+    ILTreasureRaidBattle::Uninstall();
+    ILTreasureRaidBattle::SetStarter({});
+    ILTreasureRaidBattle::SetLeaver({});
     ILTreasureRaidSystem::Release();
 }
 
