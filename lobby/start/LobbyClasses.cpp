@@ -20,7 +20,9 @@
 #include "lobby/parts/ui/ILPartUI.h"
 #include "lobby/player/ILPlayerRenameUI.h"
 #include "lobby/start/ILGameStart.h"
+#include "lobby/treasures/ui/ILEquipTips.h"
 #include "lobby/treasures/ui/ILTreasureChooseUI.h"
+#include "lobby/treasures/ui/ILTreasureDialogs.h"
 #include "lobby/treasures/ui/ILTreasurePlanReNameUI.h"
 #include "lobby/treasures/ui/ILTreasureRaidUI.h"
 #include "lobby/treasures/ui/ILTreasureUI.h"
@@ -72,6 +74,11 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILPartResolveUI::Define(domain);
     Quillmere::UI::ILTreasureUI::Define(domain);
     Quillmere::UI::ILTreasureChooseUI::Define(domain);
+    Quillmere::UI::ILTreasureDetailUI::Define(domain);
+    Quillmere::UI::ILTreasureWearDetailUI::Define(domain);
+    Quillmere::UI::ILTreasureMenuUI::Define(domain);
+    Quillmere::UI::ILPartTipsUI::Define(domain);
+    Quillmere::UI::ILTreasureTipsUI::Define(domain);
     Quillmere::UI::ILTreasurePlanReNameUI::Define(domain);
     Quillmere::UI::ILTreasureRaidUI::Define(domain);
     Quillmere::UI::ILTreasureRaidResultUI::Define(domain);

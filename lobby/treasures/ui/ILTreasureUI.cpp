@@ -16,6 +16,7 @@
 #include "lobby/treasures/ILTreasureSystem.h"
 #include "lobby/treasures/ui/ILTreasureCells.h"
 #include "lobby/treasures/ui/ILTreasureChooseUI.h"
+#include "lobby/treasures/ui/ILTreasureDialogs.h"
 #include "lobby/treasures/ui/ILTreasurePlanReNameUI.h"
 #include "lobby/unlock/ConditionMgr.h"
 
@@ -41,6 +42,18 @@ const ILPlanCacheData* PlanAt(std::int32_t position)
     const auto& plans = ILTreasureSystem::Instance()->GetAllPlanData();
     const auto index = static_cast<std::size_t>(position - 1);
     return position >= 1 && index < plans.size() ? &plans[index] : nullptr;
+}
+
+void OpenDetail(std::int32_t model, std::int32_t slot)
+{
+    WindowManager::OpenDialog(std::string(ILTreasureDetailUI::UINAME),
+                              [model, slot](BaseWindow& opened)
+                              {
+                                  if (auto* detail = dynamic_cast<ILTreasureDetailUI*>(opened.ILWin.get()))
+                                  {
+                                      detail->InitParam(model, slot, false);
+                                  }
+                              });
 }
 
 void RefreshOpen()
@@ -281,6 +294,8 @@ void ILTreasureUI::SetGrids()
         for (std::size_t i = 0; i < shown.size(); ++i)
         {
             TreasureCells::Show(*shown[i], *list[i]);
+            const std::int32_t model = list[i]->treasureCfg->ID;
+            EquipCells::OnClick(*shown[i], [model] { OpenDetail(model, ILTreasureDetailUI::SlotOf(model)); });
         }
     }
 }
@@ -345,6 +360,18 @@ void ILTreasureUI::TreasureSlotOnClick(std::int32_t slot)
         Util::ShowAlert(why, Quillmere::Define::AlertType::Top);
         return;
     }
+    auto treasures = ILTreasureSystem::Instance();
+    if (const ILTreasurePlan* plan = treasures->GetPlanData(treasures->NowUseScheme()))
+    {
+        for (const ILTreasureSlot& entry : plan->roleTreasureInfos)
+        {
+            if (entry.treasureIndex == slot && entry.treasureModelId > 0)
+            {
+                OpenDetail(entry.treasureModelId, slot);
+                return;
+            }
+        }
+    }
     WindowManager::OpenDialog(std::string(CHOOSE_UINAME),
                               [slot](BaseWindow& opened)
                               {
@@ -362,14 +389,29 @@ void ILTreasureUI::ExitOnClick()
 
 void ILTreasureUI::MenuOnClick()
 {
-    WindowManager::OpenDialog("Treasure/ILTreasureMenuUI");
+    WindowManager::OpenDialog(std::string(ILTreasureMenuUI::UINAME));
 }
 
-void ILTreasureUI::OnChange(Quillmere::Core::EventData& /*data*/)
+void ILTreasureUI::OnChange(Quillmere::Core::EventData& data)
 {
-    if (panelIsOpen)
+    if (!panelIsOpen)
     {
-        InitData();
+        return;
+    }
+    InitData();
+    // What was just put on is shown once the slots are drawn.
+    if (data.type == TreasureEvents::TreasureWearInfoChange && data.intdata != 0)
+    {
+        const std::int32_t model = data.intdata;
+        WindowManager::OpenDialog(
+            std::string(ILTreasureWearDetailUI::UINAME),
+            [model](BaseWindow& opened)
+            {
+                if (auto* dialog = dynamic_cast<ILTreasureWearDetailUI*>(opened.ILWin.get()))
+                {
+                    dialog->InitParam(model);
+                }
+            });
     }
 }
 

@@ -2,9 +2,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
+#include "core/events/EventsManager.h"
 #include "core/pools/ResourceGCManager.h"
 #include "core/util/ExtensionUtil.h"
 
+#include "ui/system/EventTriggerListener.h"
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/heroes/ILHeroNeighbours.h"
@@ -13,23 +15,25 @@
 #include "lobby/parts/ui/ILPartDetailsUI.h"
 #include "lobby/parts/ui/ILPartResolveUI.h"
 #include "lobby/parts/ui/ILPartUI.h"
+#include "lobby/tool/ILUtil.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
 #include "lobby/treasures/ILTreasureSystem.h"
+#include "lobby/treasures/ui/ILEquipTips.h"
 #include "lobby/treasures/ui/ILTreasureCells.h"
 #include "lobby/treasures/ui/ILTreasureChooseUI.h"
+#include "lobby/treasures/ui/ILTreasureDialogs.h"
 #include "lobby/treasures/ui/ILTreasurePlanReNameUI.h"
 #include "lobby/treasures/ui/ILTreasureRaidUI.h"
 #include "lobby/treasures/ui/ILTreasureUI.h"
 #include "lobby/treasures/wiring/ILTreasureRaidBattle.h"
-
-#include "core/events/EventsManager.h"
-
-#include "generated/protocol/ILMessageID.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
 
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/lobby/tables/ILRecords.h"
+#include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/progression.dm.h"
 #include "generated/protocol/session.dm.h"
 
@@ -164,6 +168,11 @@ protected:
             h.RunFrames(2);
             EXPECT_TRUE(h.Snapshot(folder / (name + "-" + code + ".png"), error)) << error;
         }
+        h.Terms().SetLanguage("en");
+        if (refill)
+        {
+            refill();
+        }
     }
 
     LogCapture logs;
@@ -292,9 +301,9 @@ TEST_F(EquipmentWindows, TheRaidLightsTheThresholdTheBestDamageReached)
 
 TEST_F(EquipmentWindows, AGrantedRaidFightGoesToTheBattleAndItsDamageIsReportedThenTheResultLeavesIt)
 {
+    using Quillmere::Protocol::ILMessageID;
     using Quillmere::UI::ILRaidBattleStart;
     using Quillmere::UI::ILTreasureRaidBattle;
-    using Quillmere::Protocol::ILMessageID;
     dm::tests::lobby::InProcessGateway gateway;
     ILTreasureRaidSystem::Instance()->Init();
     ILTreasureRaidBattle::Install();
@@ -334,8 +343,8 @@ TEST_F(EquipmentWindows, AGrantedRaidFightGoesToTheBattleAndItsDamageIsReportedT
     gateway.Answer(gateway.Last(ILMessageID::GCxTreasureZoneFinishRequest),
                    ILMessageID::GCxTreasureZoneFinishResponse, finished);
     h.RunSeconds(0.4);
-    auto* result = Controller<Quillmere::UI::ILTreasureRaidResultUI>(WindowType::Dialog,
-                                                                    Quillmere::UI::ILTreasureRaidResultUI::UINAME);
+    auto* result = Controller<Quillmere::UI::ILTreasureRaidResultUI>(
+        WindowType::Dialog, Quillmere::UI::ILTreasureRaidResultUI::UINAME);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(ILTreasureRaidSystem::Instance()->GetFightNum(), 2);
     Pictures("treasure-raid-result");
@@ -346,6 +355,100 @@ TEST_F(EquipmentWindows, AGrantedRaidFightGoesToTheBattleAndItsDamageIsReportedT
     ILTreasureRaidBattle::SetStarter({});
     ILTreasureRaidBattle::SetLeaver({});
     ILTreasureRaidSystem::Release();
+}
+
+TEST(TipPlacement, StandsBesideThePointTowardsTheCentreInsideTheCanvas)
+{
+    using Quillmere::UI::TipPlacement;
+    struct Case
+    {
+        const char* what;
+        float x, y, height, width;
+        float placedX, placedTop;
+    };
+    // 3 base rows, 2 random rows and a set of 2 count 10 cells: 726 high.
+    for (const Case c : {Case{"lower half", 100, -300, TipPlacement::Height(10), 604, -292, 306},
+                         Case{"upper half", -100, 200, 726, 604, 292, 320},
+                         Case{"near the top", -100, 500, 726, 604, 292, 540},
+                         Case{"taller than the canvas", 0, -300, 1300, 604, -392, 760},
+                         Case{"treasure tip", -10, 0, 500, 795, 477.5, 120}})
+    {
+        const auto placed = TipPlacement::Place(c.x, c.y, c.height, 540, c.width);
+        EXPECT_FLOAT_EQ(placed.x, c.placedX) << c.what;
+        EXPECT_FLOAT_EQ(placed.y, c.placedTop) << c.what;
+    }
+}
+
+TEST_F(EquipmentWindows, APartItemsTipListsItsPropertiesBesideThePressedCell)
+{
+    OwnParts({501, 502}, 501);
+    auto* window = OpenWindow<Quillmere::UI::ILPartUI>(Quillmere::UI::ILPartUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    auto* cell = window->root->GetGameObject().GetTransform().Find("slotGroup/ILPartView1");
+    ASSERT_NE(cell, nullptr);
+    // The part's item is the one of the part type linked to model 1.
+    std::int32_t partItem = 0;
+    for (const ILItemCfg* row : ILCfgMgr::GetILItemCfgList())
+    {
+        if (row->type == ILConstCfg::partType() && row->linkId == kHat)
+        {
+            partItem = row->ID;
+        }
+    }
+    if (partItem == 0)
+    {
+        GTEST_SKIP() << "the sample items hold no part item";
+    }
+    Quillmere::Tool::ILUtil::RegisterTips(cell->GetGameObject(), partItem);
+    EXPECT_EQ(Quillmere::Tool::ILUtil::TipsWindowOf(partItem), Quillmere::UI::ILPartTipsUI::UINAME);
+    Quillmere::UI::EventTriggerListener::Get(cell->GetGameObject()).onClick(cell->GetGameObject());
+    h.RunSeconds(0.4);
+    auto* tip =
+        Controller<Quillmere::UI::ILPartTipsUI>(WindowType::TopDialog, Quillmere::UI::ILPartTipsUI::UINAME);
+    ASSERT_NE(tip, nullptr);
+    // One base row and its head, the rolled properties, a set of its rows and its head.
+    EXPECT_GE(tip->CellCount(), 3);
+    EXPECT_NEAR(tip->BoxPosition().x, -700.0f + 392.0f, 1.0f)
+        << "a cell left of the centre opens its tip to the right";
+    Pictures("part-tip");
+}
+
+TEST_F(EquipmentWindows, ATreasuresDetailCostsItsNextStepAndWearsItIntoAnOpenSlot)
+{
+    OwnTreasure("Mine");
+    WindowManager::OpenDialog(
+        std::string(Quillmere::UI::ILTreasureDetailUI::UINAME),
+        [](Quillmere::UI::BaseWindow& opened)
+        {
+            if (auto* d = dynamic_cast<Quillmere::UI::ILTreasureDetailUI*>(opened.ILWin.get()))
+            {
+                d->InitParam(1, 0, false);
+            }
+        });
+    h.RunSeconds(0.4);
+    ASSERT_NE(Controller<Quillmere::UI::ILTreasureDetailUI>(WindowType::Dialog,
+                                                            Quillmere::UI::ILTreasureDetailUI::UINAME),
+              nullptr);
+    EXPECT_EQ(Quillmere::UI::ILTreasureDetailUI::SlotOf(1), 0);
+    EXPECT_NE(Quillmere::UI::ILTreasureDetailUI::FreeSlotFor(1), 0) << "an open slot of its kind";
+    Pictures("treasure-detail");
+    WindowManager::CloseDialog(std::string(Quillmere::UI::ILTreasureDetailUI::UINAME), false);
+    auto* menu = OpenDialog<Quillmere::UI::ILTreasureMenuUI>(Quillmere::UI::ILTreasureMenuUI::UINAME);
+    ASSERT_NE(menu, nullptr);
+    Pictures("treasure-menu");
+    WindowManager::CloseDialog(std::string(Quillmere::UI::ILTreasureMenuUI::UINAME), false);
+    WindowManager::OpenDialog(
+        std::string(Quillmere::UI::ILTreasureWearDetailUI::UINAME),
+        [](Quillmere::UI::BaseWindow& opened)
+        {
+            if (auto* d = dynamic_cast<Quillmere::UI::ILTreasureWearDetailUI*>(opened.ILWin.get()))
+            {
+                d->InitParam(1);
+            }
+        });
+    h.RunSeconds(0.4);
+    EXPECT_EQ(Label(Quillmere::UI::ILTreasureWearDetailUI::UINAME, "bg/name"), "Lantern");
+    Pictures("treasure-wear-detail");
 }
 
 }  // namespace
