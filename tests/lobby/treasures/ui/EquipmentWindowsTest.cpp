@@ -451,5 +451,41 @@ TEST_F(EquipmentWindows, ATreasuresDetailCostsItsNextStepAndWearsItIntoAnOpenSlo
     Pictures("treasure-wear-detail");
 }
 
+TEST_F(EquipmentWindows, RenamingRefusesANameOfTenThousandCharactersWithTheAlertAndShowsTypedMarkupPlain)
+{
+    OwnTreasure("Mine");
+    dm::tests::lobby::InProcessGateway gateway;
+    WindowManager::OpenDialog(std::string(Quillmere::UI::ILTreasurePlanReNameUI::UINAME),
+                              [](Quillmere::UI::BaseWindow& opened)
+                              {
+                                  if (auto* d = dynamic_cast<Quillmere::UI::ILTreasurePlanReNameUI*>(opened.ILWin.get()))
+                                  {
+                                      d->InitParam(70, "Mine");
+                                  }
+                              });
+    h.RunSeconds(0.4);
+    auto* dialog = Controller<Quillmere::UI::ILTreasurePlanReNameUI>(WindowType::Dialog,
+                                                                    Quillmere::UI::ILTreasurePlanReNameUI::UINAME);
+    ASSERT_NE(dialog, nullptr);
+    auto* field = ExtensionUtil::GetComponent<dm::engine::ui::InputField>(dialog->root->GetTransform(), "bg/pname");
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->textComponent.Get(), nullptr);
+    EXPECT_FALSE(field->textComponent->supportRichText);
+    field->SetText(std::string(10'000, 'a'));
+    dialog->ConfirmOnClick();
+    gateway.Pump();
+    h.RunFrames(2);
+    EXPECT_EQ(gateway.CountOf(Quillmere::Protocol::ILMessageID::GCxRoleOperationTreasurePlanRequest), 0u);
+    EXPECT_NE(WindowManager::GetWindowCacheByName(WindowType::TopDialog, "Common/AlertUI"), nullptr);
+    EXPECT_EQ(ILTreasureSystem::Instance()->GetPlanData(70)->treasureName, "Mine") << "nothing changed";
+    // The server judges markup; the client sends it as typed.
+    field->SetText("<b>x");
+    ASSERT_EQ(field->GetText(), "<b>x");
+    ASSERT_EQ(ILTreasureSystem::CheckPlanName(field->GetText(), "Mine"), "");
+    dialog->ConfirmOnClick();
+    gateway.Pump();
+    EXPECT_EQ(gateway.CountOf(Quillmere::Protocol::ILMessageID::GCxRoleOperationTreasurePlanRequest), 1u);
+}
+
 }  // namespace
 }  // namespace dm::tests
