@@ -121,6 +121,11 @@ public:
     {
         ILTreasureSystem::Instance()->TreasureUpStartUpdate(modelId);
     }
+    // The star the server sent, not one more whatever it says.
+    void RaiseTreasure(const Msg::SubTreasureInfo& treasure) override
+    {
+        ILTreasureSystem::Instance()->ReciveRewardTreasure(treasure);
+    }
     void AddTreasure(const Msg::SubTreasureInfo& treasure) override
     {
         ILTreasureSystem::Instance()->ReciveRewardTreasure(treasure);

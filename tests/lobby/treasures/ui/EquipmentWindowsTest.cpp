@@ -15,6 +15,7 @@
 #include "lobby/parts/ui/ILPartDetailsUI.h"
 #include "lobby/parts/ui/ILPartResolveUI.h"
 #include "lobby/parts/ui/ILPartUI.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/tool/ILUtil.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
 #include "lobby/treasures/ILTreasureSystem.h"
@@ -25,6 +26,7 @@
 #include "lobby/treasures/ui/ILTreasurePlanReNameUI.h"
 #include "lobby/treasures/ui/ILTreasureRaidUI.h"
 #include "lobby/treasures/ui/ILTreasureUI.h"
+#include "lobby/treasures/wiring/ILEquipmentLobby.h"
 #include "lobby/treasures/wiring/ILTreasureRaidBattle.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
@@ -455,19 +457,21 @@ TEST_F(EquipmentWindows, RenamingRefusesANameOfTenThousandCharactersWithTheAlert
 {
     OwnTreasure("Mine");
     dm::tests::lobby::InProcessGateway gateway;
-    WindowManager::OpenDialog(std::string(Quillmere::UI::ILTreasurePlanReNameUI::UINAME),
-                              [](Quillmere::UI::BaseWindow& opened)
-                              {
-                                  if (auto* d = dynamic_cast<Quillmere::UI::ILTreasurePlanReNameUI*>(opened.ILWin.get()))
-                                  {
-                                      d->InitParam(70, "Mine");
-                                  }
-                              });
+    WindowManager::OpenDialog(
+        std::string(Quillmere::UI::ILTreasurePlanReNameUI::UINAME),
+        [](Quillmere::UI::BaseWindow& opened)
+        {
+            if (auto* d = dynamic_cast<Quillmere::UI::ILTreasurePlanReNameUI*>(opened.ILWin.get()))
+            {
+                d->InitParam(70, "Mine");
+            }
+        });
     h.RunSeconds(0.4);
-    auto* dialog = Controller<Quillmere::UI::ILTreasurePlanReNameUI>(WindowType::Dialog,
-                                                                    Quillmere::UI::ILTreasurePlanReNameUI::UINAME);
+    auto* dialog = Controller<Quillmere::UI::ILTreasurePlanReNameUI>(
+        WindowType::Dialog, Quillmere::UI::ILTreasurePlanReNameUI::UINAME);
     ASSERT_NE(dialog, nullptr);
-    auto* field = ExtensionUtil::GetComponent<dm::engine::ui::InputField>(dialog->root->GetTransform(), "bg/pname");
+    auto* field =
+        ExtensionUtil::GetComponent<dm::engine::ui::InputField>(dialog->root->GetTransform(), "bg/pname");
     ASSERT_NE(field, nullptr);
     ASSERT_NE(field->textComponent.Get(), nullptr);
     EXPECT_FALSE(field->textComponent->supportRichText);
@@ -485,6 +489,23 @@ TEST_F(EquipmentWindows, RenamingRefusesANameOfTenThousandCharactersWithTheAlert
     dialog->ConfirmOnClick();
     gateway.Pump();
     EXPECT_EQ(gateway.CountOf(Quillmere::Protocol::ILMessageID::GCxRoleOperationTreasurePlanRequest), 1u);
+}
+
+TEST_F(EquipmentWindows, ARewardForAnOwnedTreasureTakesTheServersStarThroughTheLobbysRewardRoad)
+{
+    OwnTreasure("Mine");
+    Quillmere::UI::ILEquipmentLobby::Install();
+    Msg::SubRewards rewards;
+    Msg::SubTreasureInfo raised;
+    raised.SetTreasureID(900);
+    raised.SetTreasureModelID(1);
+    raised.SetTreasureStarLevel(5);
+    rewards.Treasures().push_back(std::move(raised));
+    Quillmere::UI::ILItemSystem::Instance()->ReciveDropItem(&rewards);
+    EXPECT_EQ(ILTreasureSystem::Instance()->IsHave(1)->treasureStarLevel, 5) << "from 2 to the sent 5, not 3";
+    Quillmere::UI::ILEquipmentLobby::Uninstall();
+    Quillmere::UI::ILHeroNeighbours::Bind(&held);
+    Quillmere::UI::ILItemSystem::Release();
 }
 
 }  // namespace
