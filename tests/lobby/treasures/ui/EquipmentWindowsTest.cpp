@@ -508,5 +508,50 @@ TEST_F(EquipmentWindows, ARewardForAnOwnedTreasureTakesTheServersStarThroughTheL
     Quillmere::UI::ILItemSystem::Release();
 }
 
+TEST_F(EquipmentWindows, TheJumpsOfPartsTreasuresTheCollectionAndTheRaidOpenTheirWindows)
+{
+    ILTreasureRaidSystem::Instance()->Init();
+    struct Case
+    {
+        std::vector<int> jump;
+        WindowType layer;
+        std::string_view window;
+        bool opens;
+    };
+    const std::vector<Case> cases{
+        {{11, 0}, WindowType::Window, Quillmere::UI::ILPartUI::UINAME, true},
+        {{11, 1}, WindowType::Window, Quillmere::UI::ILPartUI::UINAME, false},
+        {{13, 0}, WindowType::Window, Quillmere::UI::ILTreasureUI::UINAME, true},
+        {{13}, WindowType::Window, Quillmere::UI::ILTreasureUI::UINAME, false},
+        {{14, 0}, WindowType::Dialog, Quillmere::UI::ILTreasureMenuUI::UINAME, true},
+        {{35, 7}, WindowType::Window, Quillmere::UI::ILTreasureRaidUI::UINAME, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.window) + " " + std::to_string(c.jump.size() > 1 ? c.jump[1] : -1));
+        Quillmere::Core::ILocateTo* system = nullptr;
+        if (c.jump[0] == 11)
+        {
+            system = ILPartSystem::Instance().get();
+        }
+        else if (c.jump[0] == 35)
+        {
+            system = ILTreasureRaidSystem::Instance().get();
+        }
+        else
+        {
+            system = ILTreasureSystem::Instance().get();
+        }
+        EXPECT_TRUE(system->LocateTo(c.jump, {}));
+        h.RunSeconds(0.4);
+        auto* window = WindowManager::GetWindowCacheByName(c.layer, std::string(c.window));
+        EXPECT_EQ(window != nullptr && window->Active(), c.opens);
+        WindowManager::CloseAllWindows();
+        WindowManager::CloseAllDialogs();
+        h.RunSeconds(0.4);
+    }
+    ILTreasureRaidSystem::Release();
+}
+
 }  // namespace
 }  // namespace dm::tests
