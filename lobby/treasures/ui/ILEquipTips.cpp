@@ -195,7 +195,9 @@ void ILTreasureTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
     EquipCells::SetTerm(head, "name", cfg.treasureName);
     const std::int32_t star =
         record->treasureData != nullptr ? record->treasureData->treasureStarLevel : cfg.initialStar;
-    EquipCells::SetLabel(head, "stars", TreasureCells::Stars(star, record->MaxLevel()));
+    EquipCells::SetLabel(head, "stars",
+                         TreasureCells::StarsText(TreasureCells::StarSprites(
+                             star, cfg.maxLevel, cfg.maxStartDisp, cfg.initialStar)));
     EquipCells::SetLabel(
         head, "skill",
         cfg.skillID != 0 ? HeroText::Param("TREASURE_SKILL", std::to_string(cfg.skillID)) : "");

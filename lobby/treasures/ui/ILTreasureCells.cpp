@@ -8,17 +8,62 @@
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/lobby/tables/ILRecords.h"
 
+#include <algorithm>
+
 namespace Quillmere::UI::TreasureCells
 {
 
-std::string Stars(std::int32_t star, std::int32_t maxStar)
+std::vector<std::string> StarSprites(std::int32_t star, std::int32_t maxLevel, std::int32_t shown,
+                                     std::int32_t initialStar)
 {
-    std::string stars;
-    for (std::int32_t i = 1; i <= maxStar && i <= 20; ++i)
+    std::vector<std::string> sprites;
+    if (star < initialStar || star <= 0)
     {
-        stars += i <= star ? "★" : "☆";
+        return sprites;
     }
-    return stars;
+    // A row's count of icons is content; a screenful is plenty.
+    const std::int32_t d = std::clamp(shown, 1, 20);
+    const std::int32_t rounds = star / d;
+    const std::int32_t rest = star % d;
+    for (std::int32_t j = 0; j < d; ++j)
+    {
+        if (star == maxLevel)
+        {
+            sprites.emplace_back(star > d ? "stars03" : "stars02");
+        }
+        else if (j < rest)
+        {
+            sprites.emplace_back(rounds > 0 ? "stars03" : "stars02");
+        }
+        else
+        {
+            sprites.emplace_back(rounds > 0 ? "stars02" : "stars01");
+        }
+    }
+    return sprites;
+}
+
+std::string StarsText(const std::vector<std::string>& sprites)
+{
+    std::string text;
+    for (const std::string& sprite : sprites)
+    {
+        text += sprite == "stars03"   ? "<color=#FF6A4D>★</color>"
+                : sprite == "stars02" ? "★"
+                                      : "<color=#8A8B87>☆</color>";
+    }
+    return text;
+}
+
+std::string Stars(const ILTreasureCacheData& record)
+{
+    if (record.treasureData == nullptr || record.treasureCfg == nullptr)
+    {
+        return {};
+    }
+    const ILTreasureCfg& cfg = *record.treasureCfg;
+    return StarsText(
+        StarSprites(record.treasureData->treasureStarLevel, cfg.maxLevel, cfg.maxStartDisp, cfg.initialStar));
 }
 
 std::string PieceProgress(const ILTreasureCacheData& record)
@@ -44,7 +89,7 @@ void Show(dm::engine::scene::GameObject& cell, const ILTreasureCacheData& record
     EquipCells::ShowChild(cell, "piece", !owned);
     if (owned)
     {
-        EquipCells::SetLabel(cell, "stars", Stars(record.treasureData->treasureStarLevel, record.MaxLevel()));
+        EquipCells::SetLabel(cell, "stars", Stars(record));
     }
     else
     {

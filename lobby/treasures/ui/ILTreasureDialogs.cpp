@@ -180,9 +180,8 @@ void ILTreasureDetailUI::Fill()
     {
         TreasureCells::Show(*c, *record);
     }
-    HeroText::SetRaw(stateText.Get(),
-                     owned ? TreasureCells::Stars(record->treasureData->treasureStarLevel, record->MaxLevel())
-                           : Util::FormatLocalizationWord("TREASURE_NOT_OWNED"));
+    HeroText::SetRaw(stateText.Get(), owned ? TreasureCells::Stars(*record)
+                                            : Util::FormatLocalizationWord("TREASURE_NOT_OWNED"));
     HeroText::SetRaw(skillText.Get(), Skill(cfg));
     const ILTreasureProperty properties =
         owned ? ILTreasureSystem::GetAllBaseProperty(*record) : ILTreasureSystem::GetBaseProperty(cfg);

@@ -232,11 +232,7 @@ void ILTreasureUI::ShowWearTreasure()
         {
             EquipCells::SetTerm(*view, "name", record->treasureCfg->treasureName);
             EquipCells::ShowChild(*view, "stars", true);
-            EquipCells::SetLabel(
-                *view, "stars",
-                TreasureCells::Stars(
-                    record->treasureData != nullptr ? record->treasureData->treasureStarLevel : 0,
-                    record->MaxLevel()));
+            EquipCells::SetLabel(*view, "stars", TreasureCells::Stars(*record));
             EquipCells::ShowChild(*view, "redPoint", record->IsCanlvUp());
             if (record->treasureCfg->skillID != 0)
             {

@@ -294,7 +294,6 @@ TEST_F(EquipmentWindows, TheRaidLightsTheThresholdTheBestDamageReached)
     }
     EXPECT_EQ(Quillmere::UI::ILTreasureRaidUI::RangeText(list, 1), "5,000 - 19,999");
     EXPECT_EQ(Quillmere::UI::ILTreasureRaidUI::RangeText(list, 2), "20,000 - ");
-    EXPECT_EQ(Quillmere::UI::TreasureCells::Stars(2, 4), "★★☆☆");
     ILTreasureRaidSystem::Instance()->Init();
     ASSERT_NE(OpenWindow<Quillmere::UI::ILTreasureRaidUI>(Quillmere::UI::ILTreasureRaidUI::UINAME), nullptr);
     Pictures("treasure-raid");
@@ -551,6 +550,28 @@ TEST_F(EquipmentWindows, TheJumpsOfPartsTreasuresTheCollectionAndTheRaidOpenThei
         h.RunSeconds(0.4);
     }
     ILTreasureRaidSystem::Release();
+}
+
+TEST(TreasureStars, FillTheIconsRoundByRoundAndAllOfTheHighestAtTheTop)
+{
+    using Quillmere::UI::TreasureCells::StarSprites;
+    const std::string e = "stars01";
+    const std::string one = "stars02";
+    const std::string two = "stars03";
+    struct Case
+    {
+        std::int32_t star, maxLevel;
+        std::vector<std::string> sprites;
+    };
+    // Five icons, from star 1.
+    for (const Case& c : {Case{3, 10, {one, one, one, e, e}}, Case{7, 10, {two, two, one, one, one}},
+                          Case{10, 10, {two, two, two, two, two}}, Case{5, 5, {one, one, one, one, one}},
+                          Case{12, 14, {two, two, one, one, one}}, Case{0, 10, {}}})
+    {
+        EXPECT_EQ(StarSprites(c.star, c.maxLevel, 5, 1), c.sprites) << c.star;
+    }
+    EXPECT_TRUE(StarSprites(1, 10, 5, 2).empty()) << "below the initial star";
+    EXPECT_EQ(StarSprites(1, 10, 0, 1).size(), 1u) << "at least one icon";
 }
 
 }  // namespace
