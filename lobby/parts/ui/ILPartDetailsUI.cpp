@@ -3,6 +3,7 @@
 #include "engine/module/ModuleDomain.h"
 
 #include "core/events/EventsManager.h"
+#include "core/log/BDebug.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/MonoUtils.h"
 #include "core/util/UtilText.h"
@@ -79,13 +80,19 @@ void ILPartDetailsUI::Subscribe(bool on)
     }
     subscribed_ = on;
     const Handler handler = Handler::Bind<&ILPartDetailsUI::OnPowerChange>(this);
-    if (on)
+    // Held items redraw the costs as the power does the rest.
+    for (std::string_view event :
+         {HeroEvents::CharacterPowerChange, HeroEvents::ItemDataChange,
+          std::string_view("ItemResourceDataChange"), std::string_view("ExchangeDrawingPieceSucceed")})
     {
-        EventsManager::Subscrib(HeroEvents::CharacterPowerChange, handler);
-    }
-    else
-    {
-        EventsManager::UnSubscrib(HeroEvents::CharacterPowerChange, handler);
+        if (on)
+        {
+            EventsManager::Subscrib(event, handler);
+        }
+        else
+        {
+            EventsManager::UnSubscrib(event, handler);
+        }
     }
 }
 

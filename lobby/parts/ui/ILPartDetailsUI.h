@@ -31,6 +31,9 @@ public:
     static constexpr std::int32_t OPEN_SLOT = 0;
     static constexpr std::int32_t OPEN_PART = 1;
     static constexpr int INTENSIFY_SOUND = 53;
+    /// Gold's item: short of gold alone opens the gold purchase instead of refusing.
+    static constexpr std::int32_t GOLD_ITEM = 85;
+    static constexpr std::string_view EXCHANGE_RESOURCE_UINAME = "Common/ILExchangeResourceUI";
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;

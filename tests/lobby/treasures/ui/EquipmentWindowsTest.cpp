@@ -221,6 +221,18 @@ TEST_F(EquipmentWindows, SlotDetailsShowTheBonusAndTheNextLevelsGainAsTheSharedP
     EXPECT_EQ(rows[0].value, "60");
     EXPECT_EQ(rows[0].change, "+20");
     EXPECT_EQ(Quillmere::UI::EquipCells::PropertyValue(2, 1250), "12.5%") << "never the integer division";
+    // Short of the drawing material: refused with the alert, nothing sent.
+    dm::tests::lobby::InProcessGateway gateway;
+    details->IntensifyOnClick();
+    gateway.Pump();
+    h.RunFrames(2);
+    EXPECT_NE(WindowManager::GetWindowCacheByName(WindowType::TopDialog, "Common/AlertUI"), nullptr);
+    // Short of gold alone: the gold purchase, still nothing sent.
+    held.items[1010] = 10;
+    details->IntensifyOnClick();
+    gateway.Pump();
+    h.RunSeconds(0.4);
+    EXPECT_EQ(gateway.CountOf(Quillmere::Protocol::ILMessageID::GCxRolePartSlotUpgradeRequest), 0u);
     Pictures("part-details");
 }
 
