@@ -20,6 +20,9 @@
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/lobby/tables/ILRecords.h"
 
+#include <any>
+#include <vector>
+
 namespace Quillmere::UI
 {
 

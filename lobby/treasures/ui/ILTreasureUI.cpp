@@ -25,6 +25,8 @@
 #include "generated/lobby/tables/ILRecords.h"
 
 #include <algorithm>
+#include <any>
+#include <typeinfo>
 
 namespace Quillmere::UI
 {
@@ -103,6 +105,12 @@ void ILTreasureUI::Init(BaseWindowPtr win)
         if (view != nullptr)
         {
             EquipCells::OnClick(*view, [this, slot] { TreasureSlotOnClick(slot); });
+            if (auto* replace = ExtensionUtil::GetButton(view->GetTransform(), "replaceBtn"))
+            {
+                replace->onClick.RemoveAllListeners();
+                replace->onClick.AddListener([this, slot] { TreasureSlotReplaceOnClick(slot); });
+                replace->GetGameObject().SetActive(false);
+            }
         }
     }
 }
@@ -123,6 +131,15 @@ void ILTreasureUI::Subscribe(bool on)
     }
     subscribed_ = on;
     const Handler handler = Handler::Bind<&ILTreasureUI::OnChange>(this);
+    const Handler replace = Handler::Bind<&ILTreasureUI::OnReplaceState>(this);
+    if (on)
+    {
+        EventsManager::Subscrib(REPLACE_STATE, replace);
+    }
+    else
+    {
+        EventsManager::UnSubscrib(REPLACE_STATE, replace);
+    }
     for (std::string_view event :
          {TreasureEvents::TreasureWearInfoChange, TreasureEvents::TreasurePlanNameChange,
           TreasureEvents::TreasureIntensify, TreasureEvents::TreasureDataAdd,
@@ -378,6 +395,67 @@ void ILTreasureUI::TreasureSlotOnClick(std::int32_t slot)
                               });
 }
 
+void ILTreasureUI::OnReplaceState(Quillmere::Core::EventData& data)
+{
+    const bool on =
+        !data.datas.empty() && data.datas[0].type() == typeid(bool) && std::any_cast<bool>(data.datas[0]);
+    std::int32_t model = 0;
+    if (on && data.datas.size() > 1 && data.datas[1].type() == typeid(std::int32_t))
+    {
+        model = std::any_cast<std::int32_t>(data.datas[1]);
+    }
+    // The payload's model is the one put in, whichever dialog was opened last.
+    replaceModel_ = on && model > 0 && ILTreasureSystem::Instance()->IsHave(model) != nullptr ? model : 0;
+    ShowReplaceButtons(replaceModel_ != 0);
+}
+
+void ILTreasureUI::ShowReplaceButtons(bool on)
+{
+    // The main slot never shows one; once an assist slot is locked, no later one does.
+    bool open = on;
+    for (std::int32_t slot = 1; slot <= SLOTS; ++slot)
+    {
+        auto* view = slotViews[static_cast<std::size_t>(slot - 1)].Get();
+        if (slot != ILConstCfg::mainTreasureType())
+        {
+            open = open && TreasureCells::SlotUnlocked(slot);
+        }
+        if (view != nullptr)
+        {
+            EquipCells::ShowChild(*view, "replaceBtn", open && slot != ILConstCfg::mainTreasureType());
+        }
+    }
+}
+
+bool ILTreasureUI::ReplaceShown(std::int32_t slot) const
+{
+    auto* view = slot >= 1 && slot <= SLOTS ? slotViews[static_cast<std::size_t>(slot - 1)].Get() : nullptr;
+    auto* button = view != nullptr ? ExtensionUtil::FindGo(view->GetTransform(), "replaceBtn") : nullptr;
+    return button != nullptr && button->ActiveSelf();
+}
+
+void ILTreasureUI::TreasureSlotReplaceOnClick(std::int32_t slot)
+{
+    const std::int64_t plan = ILTreasureSystem::Instance()->NowUseScheme();
+    if (replaceModel_ == 0 || plan == 0)
+    {
+        return;
+    }
+    const std::int32_t model = replaceModel_;
+    replaceModel_ = 0;
+    ShowReplaceButtons(false);
+    ILTreasureMsg::SendTreasureChangePlanInfoRequest(
+        ILOperationType::Amend, plan, ILTreasureSlot{slot, model}, std::nullopt, 0,
+        []
+        {
+            if (auto* self = HeroText::Open<ILTreasureUI>(UINAME); self != nullptr && self->panelIsOpen)
+            {
+                Util::ShowAlert(Util::FormatLocalizationWord("TREASURE_UI_1"),
+                                Quillmere::Define::AlertType::Top);
+            }
+        });
+}
+
 void ILTreasureUI::ExitOnClick()
 {
     WindowManager::Back(std::string(UINAME), WindowType::Window);
@@ -414,6 +492,8 @@ void ILTreasureUI::OnChange(Quillmere::Core::EventData& data)
 void ILTreasureUI::Hiding()
 {
     panelIsOpen = false;
+    replaceModel_ = 0;
+    ShowReplaceButtons(false);
     Subscribe(false);
     Clicks(false);
     ILActivity::Hiding();

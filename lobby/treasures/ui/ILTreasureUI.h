@@ -34,6 +34,8 @@ public:
     static constexpr std::string_view RENAME_UINAME = "Treasure/ILTreasurePlanReNameUI";
     static constexpr std::int32_t SLOTS = 5;
     static constexpr std::int32_t TABS = 3;
+    /// Published by the detail dialog with {true, model id}: choose the assist slot it replaces.
+    static constexpr std::string_view REPLACE_STATE = "TreasurReplaceState";
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
@@ -43,6 +45,12 @@ public:
     void PlanOnClick(std::int32_t position);
     void ReNameOnClick();
     void TreasureSlotOnClick(std::int32_t slot);
+    /// Puts the treasure the replace state names (its payload, never another one) into the slot.
+    void TreasureSlotReplaceOnClick(std::int32_t slot);
+    /// The treasure the replace state waits to put in (0: not in it).
+    std::int32_t ReplaceModel() const { return replaceModel_; }
+    /// Whether a slot shows its replace button.
+    bool ReplaceShown(std::int32_t slot) const;
     void ExitOnClick();
     void MenuOnClick();
     void InitData();
@@ -61,6 +69,8 @@ private:
     void Subscribe(bool on);
     void Clicks(bool on);
     void OnChange(Quillmere::Core::EventData& data);
+    void OnReplaceState(Quillmere::Core::EventData& data);
+    void ShowReplaceButtons(bool on);
 
     std::array<dm::engine::scene::Ref<dm::engine::scene::GameObject>, SLOTS> slotViews;
     std::array<dm::engine::scene::Ref<dm::engine::ui::Button>, TABS> tabs;
@@ -70,6 +80,7 @@ private:
     EquipCells::Cells mainCells, viceCells;
     bool panelIsOpen = false;
     bool subscribed_ = false;
+    std::int32_t replaceModel_ = 0;
 };
 
 }  // namespace Quillmere::UI

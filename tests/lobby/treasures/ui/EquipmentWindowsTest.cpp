@@ -41,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -584,6 +585,36 @@ TEST(TreasureStars, FillTheIconsRoundByRoundAndAllOfTheHighestAtTheTop)
     }
     EXPECT_TRUE(StarSprites(1, 10, 5, 2).empty()) << "below the initial star";
     EXPECT_EQ(StarSprites(1, 10, 0, 1).size(), 1u) << "at least one icon";
+}
+
+TEST_F(EquipmentWindows, TheReplaceStatePutsInThePayloadsTreasureIntoTheChosenAssistSlot)
+{
+    OwnTreasure("Mine");
+    dm::tests::lobby::InProcessGateway gateway;
+    auto* window = OpenWindow<Quillmere::UI::ILTreasureUI>(Quillmere::UI::ILTreasureUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    using Quillmere::Core::EventsManager;
+    EventsManager::Publish(Quillmere::UI::ILTreasureUI::REPLACE_STATE,
+                           std::vector<std::any>{true, std::int32_t{99}});
+    EXPECT_EQ(window->ReplaceModel(), 0) << "a treasure not owned is no payload";
+    EventsManager::Publish(Quillmere::UI::ILTreasureUI::REPLACE_STATE,
+                           std::vector<std::any>{true, std::int32_t{1}});
+    EXPECT_EQ(window->ReplaceModel(), 1);
+    // Every assist slot is open here; the main slot never shows a button.
+    for (std::int32_t slot = 1; slot <= 5; ++slot)
+    {
+        EXPECT_EQ(window->ReplaceShown(slot), slot != 1) << slot;
+    }
+    window->TreasureSlotReplaceOnClick(4);
+    gateway.Pump();
+    ASSERT_EQ(gateway.CountOf(Quillmere::Protocol::ILMessageID::GCxRoleOperationTreasurePlanRequest), 1u);
+    Msg::GCxRoleOperationTreasurePlanRequest sent;
+    ASSERT_TRUE(dm::tests::lobby::InProcessGateway::ReadBody(
+        gateway.Last(Quillmere::Protocol::ILMessageID::GCxRoleOperationTreasurePlanRequest), sent));
+    ASSERT_NE(sent.ChangeTreasure(), nullptr);
+    EXPECT_EQ(sent.ChangeTreasure()->TreasureIndex(), 4);
+    EXPECT_EQ(sent.ChangeTreasure()->TreasureModelId(), 1);
+    EXPECT_EQ(window->ReplaceModel(), 0) << "the state ends with the request";
 }
 
 }  // namespace
