@@ -25,13 +25,17 @@
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
-#include "lobby/heroes/ILLobbyHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/login/ILLoginState.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/player/ILPlayerInfoReddot.h"
 #include "lobby/player/ILPlayerSystem.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/store/ILShopHeroNeighbours.h"
+#include "lobby/shop/store/ILShopPlayerNeighbours.h"
+#include "lobby/shop/store/ILShopSystem.h"
 #include "lobby/sound/ILSoundMgr.h"
 #include "lobby/start/ILGameStates.h"
 #include "lobby/tables/LobbyBlob.h"
@@ -228,7 +232,8 @@ void ILGameStart::InitModuleSystem()
     // shop, league and challenge before the badges; guide, activities, notices, treasure raid and hero
     // gifts after them; the hall last. The features' seams are bound first, so each system starts
     // against the lobby it runs in.
-    Quillmere::UI::ILLobbyHeroNeighbours::Install();
+    Quillmere::UI::ILShopHeroNeighbours::Install();
+    Quillmere::UI::ILShopPlayerNeighbours::Install();
     Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::Character, []
                                             { return std::make_shared<Quillmere::UI::ILCharacterReddot>(); });
     Quillmere::UI::ILReddotManager::Provide(
@@ -237,8 +242,11 @@ void ILGameStart::InitModuleSystem()
     ModuleUnlockMgr::Instance()->Init();
     Quillmere::UI::ILPlayerSystem::Instance()->Init();
     Quillmere::UI::ILLoginSystem::Instance()->Init();
+    Quillmere::UI::ILCurrencySystem::Instance()->Init();
     Quillmere::UI::ILPowerupSystem::Instance()->Init();
+    Quillmere::UI::ILItemSystem::Instance()->Init();
     Quillmere::UI::ILCharacterSystem::Instance()->Init();
+    Quillmere::UI::ILShopSystem::Instance()->Init();
     Quillmere::UI::ILReddotManager::Instance()->Init();
     Quillmere::UI::ILNoticeSystem::Instance()->Init();
     Quillmere::UI::ILHeroGiftSystem::Instance()->Init();
