@@ -36,6 +36,8 @@
 #include "lobby/shop/store/ILShopHeroNeighbours.h"
 #include "lobby/shop/store/ILShopPlayerNeighbours.h"
 #include "lobby/shop/store/ILShopSystem.h"
+#include "lobby/shop/ui/ILShopUI.h"
+#include "lobby/shop/ui/ILShopWindows.h"
 #include "lobby/sound/ILSoundMgr.h"
 #include "lobby/start/ILGameStates.h"
 #include "lobby/tables/LobbyBlob.h"
@@ -119,6 +121,7 @@ std::string ILGameStart::Init()
     Quillmere::Define::ILFuncDefine::RegisterTips = [](dm::engine::scene::GameObject& target, int itemId)
     { Quillmere::Tool::ILUtil::RegisterTips(target, itemId); };
     InitMgrTools();
+    Quillmere::UI::ILShopUI::freezeHall = [] { FreezeGameHall(); };
 
     _gamestates[Index(ILGameState::Login)] = std::make_unique<Quillmere::UI::ILLoginState>();
     _gamestates[Index(ILGameState::Hall)] = std::make_unique<Quillmere::UI::ILHallState>();
@@ -234,6 +237,7 @@ void ILGameStart::InitModuleSystem()
     // against the lobby it runs in.
     Quillmere::UI::ILShopHeroNeighbours::Install();
     Quillmere::UI::ILShopPlayerNeighbours::Install();
+    Quillmere::UI::ILShopWindows::Install();
     Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::Character, []
                                             { return std::make_shared<Quillmere::UI::ILCharacterReddot>(); });
     Quillmere::UI::ILReddotManager::Provide(

@@ -16,6 +16,7 @@
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
 #include "lobby/notice/ILNoticeServerInfoUI.h"
 #include "lobby/player/ILPlayerRenameUI.h"
+#include "lobby/shop/ui/ILShopWindows.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/ui/hall/ILHallUI.h"
 #include "lobby/ui/window/ILActivity.h"
@@ -60,6 +61,7 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILUnlockCharacterUI::Define(domain);
     Quillmere::UI::ILHeroTrialUI::Define(domain);
     Quillmere::UI::ILHeroRewardUI::Define(domain);
+    Quillmere::UI::ILShopWindows::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
 #endif

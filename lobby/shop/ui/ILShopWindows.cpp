@@ -1,0 +1,111 @@
+#include "lobby/shop/ui/ILShopWindows.h"
+
+#include "engine/module/ModuleDomain.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/heroes/ui/ILUnlockCharacterUI.h"
+#include "lobby/shop/ui/ILRewardUI.h"
+#include "lobby/shop/ui/ILShopUI.h"
+
+namespace Quillmere::UI
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+
+namespace
+{
+
+ILInventoryNeighbours& Defaults()
+{
+    static ILInventoryNeighbours defaults;
+    return defaults;
+}
+
+}  // namespace
+
+void ILShopWindows::Install(ILInventoryNeighbours* rest)
+{
+    static ILShopWindows lobby;
+    lobby.rest_ = rest == &lobby ? nullptr : rest;
+    Bind(&lobby);
+}
+
+void ILShopWindows::Define(dm::engine::module::ModuleDomain& domain)
+{
+    ILRewardUI::Define(domain);
+    ILShopUI::Define(domain);
+}
+
+ILInventoryNeighbours& ILShopWindows::Rest() const
+{
+    return rest_ != nullptr ? *rest_ : Defaults();
+}
+
+void ILShopWindows::AddPart(const Msg::SubPartInfo& part)
+{
+    Rest().AddPart(part);
+}
+
+bool ILShopWindows::IsTreasureOwned(std::int32_t modelId) const
+{
+    return Rest().IsTreasureOwned(modelId);
+}
+
+std::int32_t ILShopWindows::TreasureInitialStar(std::int32_t modelId) const
+{
+    return Rest().TreasureInitialStar(modelId);
+}
+
+void ILShopWindows::TreasureUpStartUpdate(std::int32_t modelId)
+{
+    Rest().TreasureUpStartUpdate(modelId);
+}
+
+void ILShopWindows::AddTreasure(const Msg::SubTreasureInfo& treasure)
+{
+    Rest().AddTreasure(treasure);
+}
+
+void ILShopWindows::OpenUnlockCharacterUI(const std::vector<std::int32_t>& modelIds, Done done)
+{
+    heroes_ = modelIds;
+    WindowManager::OpenWindow(std::string(ILUnlockCharacterUI::UINAME),
+                              [this, done = std::move(done)](BaseWindow& opened) mutable
+                              {
+                                  if (auto* window = dynamic_cast<ILUnlockCharacterUI*>(opened.ILWin.get()))
+                                  {
+                                      window->ShowUI(heroes_, std::move(done));
+                                  }
+                                  else if (done)
+                                  {
+                                      done();
+                                  }
+                              });
+}
+
+void ILShopWindows::OpenRewardUI(const std::vector<ILDropData>& rows, Done done)
+{
+    WindowManager::OpenDialog(std::string(ILRewardUI::UINAME),
+                              [rows, done = std::move(done)](BaseWindow& opened) mutable
+                              {
+                                  if (auto* window = dynamic_cast<ILRewardUI*>(opened.ILWin.get()))
+                                  {
+                                      window->ShowUI(rows, std::move(done), ILItemDropModuleType::General,
+                                                     true);
+                                  }
+                                  else if (done)
+                                  {
+                                      done();
+                                  }
+                              });
+}
+
+void ILShopWindows::OpenDrawLottoRewardUI(const std::vector<ILDropData>& rows, Done done)
+{
+    // The draw-lotto reveal belongs to the lotto feature; until it stands here the rows show in the
+    // common reward window.
+    OpenRewardUI(rows, std::move(done));
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,460 @@
+#include "engine/scene/GameObject.h"
+
+#include "core/pools/ResourceGCManager.h"
+#include "core/time/SecondTicker.h"
+#include "core/time/TimeTool.h"
+#include "core/util/GlobleDefine.h"
+
+#include "platform/core/DeviceInfoManager.h"
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
+#include "lobby/shop/inventory/ILInventoryNeighbours.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/store/ILShopEvents.h"
+#include "lobby/shop/store/ILShopSystem.h"
+#include "lobby/shop/ui/ILPropertyView.h"
+#include "lobby/shop/ui/ILRewardUI.h"
+#include "lobby/shop/ui/ILShopUI.h"
+#include "lobby/shop/ui/ILShopWindows.h"
+#include "tests/lobby/support/InProcessGateway.h"
+#include "tests/lobby/support/LobbyHarness.h"
+#include "tests/support/LogCapture.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILRecords.h"
+#include "generated/protocol/commerce.dm.h"
+#include "generated/protocol/session.dm.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace dm::tests
+{
+namespace
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Quillmere::UI::CommodityInfo;
+using Quillmere::UI::ILMysteriousShopUI;
+using Quillmere::UI::ILRewardUI;
+using Quillmere::UI::ILShopCommodityView;
+using Quillmere::UI::ILShopSystem;
+using Quillmere::UI::ILShopUI;
+using Quillmere::UI::WindowManager;
+using Quillmere::UI::WindowType;
+
+// The sample shops: daily 1 (50 diamonds, 3 a day), 6 (1000 gold, 5 a day, hero pieces), 7 (free, once);
+// mysterious 8 (30 diamonds at a tenth), 9 (2000 gold at a tenth), 10 (500 gold at half).
+constexpr std::int32_t kGoldType = 18;
+constexpr std::int32_t kDiamondType = 19;
+constexpr std::int64_t kNow = 1'800'000'000'000;
+
+Msg::SubCommodityJsonInfo Commodity(std::int32_t id)
+{
+    const ILCommodityCfg* cfg = ILCfgMgr::GetILCommodityCfg(id);
+    Msg::SubCommodityJsonInfo info;
+    info.SetCommodityId(id);
+    if (cfg != nullptr)
+    {
+        info.SetPurchaseLimit(cfg->purchaseLimit);
+        info.SetCurrencyType(cfg->currencyType);
+        info.SetCurrencyNum(static_cast<std::int32_t>(cfg->currencyNum));
+        info.SetStoreType(cfg->storeTabId);
+    }
+    return info;
+}
+
+class ShopWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        logs.SilenceAll();
+        Drakmoor2::Tools::TimeTool::setServerMillisec(kNow);
+        gateway = std::make_unique<lobby::InProcessGateway>();
+        Quillmere::UI::ILShopWindows::Install();
+        Quillmere::UI::ILPowerupSystem::Instance()->Init();
+        Quillmere::UI::ILCharacterSystem::Instance()->Init();
+        Quillmere::UI::ILCurrencySystem::Instance()->Init();
+        Quillmere::UI::ILItemSystem::Instance()->Init();
+        ILShopSystem::Instance()->Init();
+        Wallet(20000, 500);
+        Shops({{1, {1, 6, 7}}, {2, {2, 4}}, {3, {5}}, {4, {10, 9, 8}}}, 1, 0);
+    }
+    void TearDown() override
+    {
+        WindowManager::Shutdown();
+        Quillmere::Core::ResourceGCManager::ClearAllModules();
+        ILShopSystem::Release();
+        Quillmere::UI::ILItemSystem::Release();
+        Quillmere::UI::ILCurrencySystem::Release();
+        Quillmere::UI::ILCharacterSystem::Release();
+        Quillmere::UI::ILPowerupSystem::Release();
+        SecondTicker::Destroy();
+        Quillmere::UI::ILInventoryNeighbours::Bind(nullptr);
+        gateway.reset();
+        Drakmoor2::Tools::TimeTool::setServerMillisec(0);
+    }
+
+    static void Wallet(std::int64_t gold, std::int64_t diamonds)
+    {
+        Quillmere::UI::ILCurrencySystem::Instance()->ReciveCurrency(kGoldType, gold);
+        Quillmere::UI::ILCurrencySystem::Instance()->ReciveCurrency(kDiamondType, diamonds);
+    }
+    // The shops as answer 380 gives them; the mysterious one with its refreshes.
+    void Shops(const std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>>& shops,
+               std::int32_t refreshes, std::int32_t refreshNeed)
+    {
+        Msg::GCxGetCommoditiesResponse answer;
+        for (const auto& [type, ids] : shops)
+        {
+            auto& store = answer.StoreInfo().emplace_back();
+            store.SetStoreType(type);
+            store.SetNextRefreshStoreTime(kNow + 2 * 3'600'000 + 5'000);
+            if (type == 4)
+            {
+                store.SetRemainingRefreshTimes(refreshes);
+                store.SetRefreshNeedNum(refreshNeed);
+            }
+            for (const std::int32_t id : ids)
+            {
+                store.CommodityInfos().push_back(Commodity(id));
+            }
+        }
+        ILShopSystem::Instance()->ReciveShopDatas(answer.StoreInfo(), answer.RoleCommodityOperateInfos());
+    }
+
+    ILShopUI* Open(std::int32_t tab)
+    {
+        WindowManager::OpenWindow(std::string(ILShopUI::UINAME));
+        h.RunSeconds(0.4);
+        ILShopUI* window = Window();
+        if (window != nullptr)
+        {
+            window->InitParam(tab);
+            h.RunFrames(2);
+        }
+        return window;
+    }
+    ILShopUI* Window() const
+    {
+        auto* window = WindowManager::GetWindowCacheByName(WindowType::Window, std::string(ILShopUI::UINAME));
+        return window != nullptr ? dynamic_cast<ILShopUI*>(window->ILWin.get()) : nullptr;
+    }
+    ILRewardUI* Reward() const
+    {
+        auto* window =
+            WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(ILRewardUI::UINAME));
+        return window != nullptr && window->Active() ? dynamic_cast<ILRewardUI*>(window->ILWin.get())
+                                                     : nullptr;
+    }
+    // The cell of a commodity id on the shown page.
+    ILShopCommodityView* Cell(std::int32_t commodityId)
+    {
+        auto* page = Window() != nullptr ? Window()->Page() : nullptr;
+        for (int i = 0; page != nullptr && i < 60; ++i)
+        {
+            ILShopCommodityView* cell = page->CellFor(i);
+            if (cell != nullptr && cell->Commodity() != nullptr &&
+                cell->Commodity()->commodityId == commodityId)
+            {
+                return cell;
+            }
+        }
+        return nullptr;
+    }
+    void Picture(const std::string& name)
+    {
+        h.RunFrames(2);
+        std::string error;
+        const auto folder = std::filesystem::path(DM_SHOP_PICTURES);
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(h.Snapshot(folder / (name + ".png"), error)) << error;
+    }
+    void Language(const std::string& code, const std::string& setting)
+    {
+        std::string error;
+        ASSERT_TRUE(h.Terms().LoadTable(
+            std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"), error))
+            << error;
+        h.Terms().SetLanguage(code);
+        Quillmere::Define::GlobleDefine::localOptions.language = setting;
+        if (ILShopUI* window = Window())
+        {
+            window->Refresh();
+            if (window->Page() != nullptr)
+            {
+                window->Page()->RefreshUI();
+            }
+        }
+        h.RunFrames(2);
+    }
+    void Pictures(const std::string& name)
+    {
+        Picture(name + "-en");
+        Language("zh-CN", "ChineseSimplified");
+        Picture(name + "-zh-CN");
+        Language("en", "English");
+    }
+
+    LogCapture logs;
+    LobbyHarness h;
+    std::unique_ptr<lobby::InProcessGateway> gateway;
+};
+
+TEST_F(ShopWindows, TheDailyTabShowsPriceLimitAndButtonByTheSharedRulesAndBuysWhatThePlayerCanPay)
+{
+    ILShopUI* window = Open(1);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->Page(), nullptr);
+    EXPECT_EQ(window->CurrentIndex(), 0);
+    // Sorted by the table's order: free gold (sortId 1), the gold pack (2), hero pieces (3).
+    ASSERT_NE(window->Page()->CellFor(0), nullptr);
+    EXPECT_EQ(window->Page()->CellFor(0)->Commodity()->commodityId, 7);
+    EXPECT_EQ(window->Page()->CellFor(2)->Commodity()->commodityId, 6);
+
+    ILShopCommodityView* free = Cell(7);
+    ASSERT_NE(free, nullptr);
+    EXPECT_FALSE(free->Shown("price"));
+    EXPECT_FALSE(free->Shown("discount"));
+    EXPECT_TRUE(free->Shown("redpoint"));
+    EXPECT_EQ(free->Text("buy"), "Free");
+    EXPECT_EQ(free->Text("limit"), "Free left: 1");
+    ILShopCommodityView* pieces = Cell(6);
+    ASSERT_NE(pieces, nullptr);
+    EXPECT_EQ(pieces->Text("price"), "1,000");
+    EXPECT_EQ(pieces->Text("limit"), "Left: 5");
+    EXPECT_EQ(pieces->Text("buy"), "Buy");
+    EXPECT_EQ(pieces->Item().AmountText(), "x5");
+    EXPECT_EQ(window->Bar().Amount(85), "20,000");
+    EXPECT_EQ(window->Bar().Amount(86), "500");
+    Pictures("shop-daily");
+
+    // The free one goes out at once; hero pieces priced above the gold held are refused here.
+    free->ClickHandle();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(377), 1u);
+    Wallet(999, 500);
+    pieces->ClickHandle();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(377), 1u) << "999 gold does not pay 1000";
+
+    // The answer counts the purchase: the free one is sold out and its red dot gone.
+    Msg::GCxBuyCommodityResponse bought;
+    bought.MutableRewards().Items().emplace_back().SetItemID(85);
+    bought.MutableRoleCommodityOperateInfos().SetCommodityId(7);
+    bought.MutableRoleCommodityOperateInfos().SetBoughtNum(1);
+    bought.MutableRoleCommodityOperateInfos().SetStoreType(1);
+    gateway->Answer(gateway->Last(377), 378, bought);
+    h.RunSeconds(0.5);
+    free = Cell(7);
+    ASSERT_NE(free, nullptr);
+    EXPECT_EQ(free->Text("buy"), "Sold out");
+    EXPECT_FALSE(free->Clickable());
+    EXPECT_FALSE(free->Shown("redpoint"));
+}
+
+TEST_F(ShopWindows, TheMysteriousTabPutsTheTenthPriceGoodsFirstAndRefreshesFreeThenForDiamonds)
+{
+    ILShopUI* window = Open(4);
+    ASSERT_NE(window, nullptr);
+    auto* page = dynamic_cast<ILMysteriousShopUI*>(window->Page());
+    ASSERT_NE(page, nullptr);
+    std::vector<std::int32_t> order;
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_NE(page->CellFor(i), nullptr) << i;
+        order.push_back(page->CellFor(i)->Commodity()->commodityId);
+    }
+    EXPECT_EQ(order, (std::vector<std::int32_t>{8, 9, 10}));
+    EXPECT_TRUE(Cell(8)->Shown("bg1"));
+    EXPECT_FALSE(Cell(10)->Shown("bg1"));
+    EXPECT_EQ(Cell(8)->Text("discount"), "-90%");
+    EXPECT_EQ(Cell(10)->Text("discount"), "-50%");
+    EXPECT_FALSE(Cell(8)->Shown("limit")) << "this tab shows no limit line";
+    EXPECT_EQ(page->Text("count"), "Refreshes left: 1");
+    EXPECT_EQ(page->Text("button"), "Free");
+    EXPECT_EQ(page->Text("tips").substr(0, 20), "Refreshes in 02:00:0");
+    Pictures("shop-mysterious");
+
+    page->RefreshOnClick();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(381), 1u);
+    // Paid refreshes: 20 diamonds each; 10 held does not pay one.
+    Shops({{4, {8, 9, 10}}}, 2, 20);
+    Quillmere::Core::EventsManager::Publish(std::int32_t{4}, Quillmere::UI::ShopEvents::ShopUpdate);
+    EXPECT_EQ(page->Text("price"), "20");
+    EXPECT_EQ(page->Text("button"), "Refresh");
+    Wallet(20000, 10);
+    page->RefreshOnClick();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(381), 1u);
+    Shops({{4, {8, 9, 10}}}, 0, 20);
+    Quillmere::Core::EventsManager::Publish(std::int32_t{4}, Quillmere::UI::ShopEvents::ShopUpdate);
+    EXPECT_FALSE(page->RefreshClickable());
+    EXPECT_EQ(page->Text("price"), "");
+}
+
+TEST_F(ShopWindows, TheMysteriousOrderIsAStrictWeakOrderAlsoWithEqualDiscounts)
+{
+    // Every id of the table, several at a tenth and several at half, shuffled.
+    std::vector<CommodityInfo> infos;
+    for (const std::int32_t id : {8, 9, 10, 1, 6, 7, 2, 3, 4, 5})
+    {
+        CommodityInfo info;
+        info.commodityId = id;
+        info.cfg = ILCfgMgr::GetILCommodityCfg(id);
+        infos.push_back(info);
+    }
+    std::vector<const CommodityInfo*> list;
+    for (const auto& info : infos)
+    {
+        list.push_back(&info);
+    }
+    for (const auto* a : list)
+    {
+        EXPECT_FALSE(Quillmere::UI::MysteriousOrder(a, a)) << "irreflexive: " << a->commodityId;
+        for (const auto* b : list)
+        {
+            EXPECT_FALSE(Quillmere::UI::MysteriousOrder(a, b) && Quillmere::UI::MysteriousOrder(b, a))
+                << "asymmetric: " << a->commodityId << ", " << b->commodityId;
+            for (const auto* c : list)
+            {
+                if (Quillmere::UI::MysteriousOrder(a, b) && Quillmere::UI::MysteriousOrder(b, c))
+                {
+                    EXPECT_TRUE(Quillmere::UI::MysteriousOrder(a, c)) << "transitive";
+                }
+            }
+        }
+    }
+    std::vector<std::int32_t> first;
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round)
+    {
+        std::shuffle(list.begin(), list.end(), random);
+        std::sort(list.begin(), list.end(), &Quillmere::UI::MysteriousOrder);
+        std::vector<std::int32_t> ids;
+        for (const auto* info : list)
+        {
+            ids.push_back(info->commodityId);
+        }
+        if (round == 0)
+        {
+            first = ids;
+            EXPECT_EQ(ids[0], 8);
+            EXPECT_EQ(ids[1], 9);
+        }
+        EXPECT_EQ(ids, first) << "the same order whatever order it started in";
+    }
+}
+
+TEST_F(ShopWindows, DiscountNumbersFollowTheLanguageInSinglePrecision)
+{
+    EXPECT_EQ(Quillmere::UI::DiscountNumber(0.8f, "ChineseSimplified"), "8");
+    EXPECT_EQ(Quillmere::UI::DiscountNumber(0.8f, "English"), "20");
+    EXPECT_EQ(Quillmere::UI::DiscountNumber(0.1f, "ChineseSimplified"), "1");
+    EXPECT_EQ(Quillmere::UI::DiscountNumber(0.1f, "English"), "90");
+}
+
+TEST_F(ShopWindows, TheRewardWindowShowsEachRowAndASecondDisplayKeepsBothCloseActions)
+{
+    Msg::SubRewards first;
+    auto& gold = first.Resources().emplace_back();
+    gold.SetType(kGoldType);
+    gold.SetChangeValue(12'345'678);
+    gold.SetNewCurValue(12'365'678);
+    auto& pieces = first.Items().emplace_back();
+    pieces.SetItemID(1002);
+    pieces.SetItemNum(5);
+    pieces.SetItemchangeNum(5);
+    pieces.SetNewNum(65);
+    Msg::SubRewards second;
+    auto& diamonds = second.Resources().emplace_back();
+    diamonds.SetType(kDiamondType);
+    diamonds.SetChangeValue(100);
+    diamonds.SetNewCurValue(600);
+
+    int closed = 0;
+    auto& items = *Quillmere::UI::ILItemSystem::Instance();
+    items.ReciveDropItem(&first);
+    items.ShowDropUI(&first, Quillmere::UI::ILItemDropModuleType::General, [&] { closed += 1; });
+    items.ReciveDropItem(&second);
+    items.ShowDropUI(&second, Quillmere::UI::ILItemDropModuleType::General, [&] { closed += 10; });
+    h.RunSeconds(0.5);
+    ILRewardUI* reward = Reward();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->CellsShown(), 2u);
+    EXPECT_EQ(reward->Cells()[0]->AmountText(), "x12.3M");
+    EXPECT_EQ(reward->Cells()[1]->AmountText(), "x5");
+    Pictures("reward-window");
+
+    reward->ClickOkBtnHandler();
+    h.RunSeconds(0.5);
+    EXPECT_EQ(closed, 1);
+    reward = Reward();
+    ASSERT_NE(reward, nullptr) << "the second display follows";
+    EXPECT_EQ(reward->CellsShown(), 1u);
+    EXPECT_EQ(reward->Cells()[0]->AmountText(), "x100");
+    EXPECT_EQ(reward->Cells()[0]->NameText(), "diamond") << "a single row shows its name";
+    reward->ClickOkBtnHandler();
+    h.RunSeconds(0.5);
+    EXPECT_EQ(closed, 11);
+    EXPECT_EQ(items.PendingDisplays(), 0u);
+}
+
+TEST_F(ShopWindows, TheCurrencyBarClosesUpToTheRightAndShowsBatteryAndDelay)
+{
+    ILShopUI* window = Open(1);
+    ASSERT_NE(window, nullptr);
+    auto& bar = window->Bar();
+    EXPECT_EQ(bar.ItemIds(), (std::vector<std::int32_t>{85, 86}));
+    EXPECT_FLOAT_EQ(bar.PlaceX(86), -185.5f);
+    EXPECT_FLOAT_EQ(bar.PlaceX(85), -523.15f);
+    EXPECT_FLOAT_EQ(bar.PlaceX(-1), 302.8f);
+    Wallet(12'345'678, 99'999);
+    Quillmere::Core::EventsManager::Publish(std::string_view("ItemResourceDataChange"));
+    EXPECT_EQ(bar.Amount(85), "12.3M");
+    EXPECT_EQ(bar.Amount(86), "99,999");
+
+    const struct
+    {
+        float level;
+        int segments;
+    } batteries[] = {{1.0f, 4}, {0.7f, 3}, {0.5f, 2}, {0.1f, 1}, {-1.0f, 0}};
+    for (const auto& b : batteries)
+    {
+        Quillmere::UI::ILPropertyView::batteryLevel = [level = b.level] { return level; };
+        bar.SetBatteryStatus();
+        EXPECT_EQ(bar.BatterySegments(), b.segments) << b.level;
+    }
+    Quillmere::UI::ILPropertyView::batteryLevel = {};
+    const struct
+    {
+        std::int32_t rtt;
+        int shown;
+    } delays[] = {{199, 0}, {200, 1}, {400, 1}, {401, 2}};
+    for (const auto& d : delays)
+    {
+        // Eight measurements make one cached average, taken at the ninth.
+        Quillmere::Core::DeviceInfoManager::Reset();
+        for (int i = 0; i <= Quillmere::Core::DeviceInfoManager::RTT_UPDATE_TIME; ++i)
+        {
+            Quillmere::Core::DeviceInfoManager::AddRTTTime(d.rtt);
+        }
+        bar.SetWifiStatus();
+        EXPECT_EQ(bar.WifiShown(), d.shown) << d.rtt;
+    }
+    Quillmere::Core::DeviceInfoManager::Reset();
+}
+
+}  // namespace
+}  // namespace dm::tests
