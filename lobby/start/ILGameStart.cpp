@@ -33,7 +33,9 @@
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopHeroNeighbours.h"
+#include "lobby/shop/store/ILShopLobbyNeighbours.h"
 #include "lobby/shop/store/ILShopPlayerNeighbours.h"
 #include "lobby/shop/store/ILShopSystem.h"
 #include "lobby/shop/ui/ILShopUI.h"
@@ -235,9 +237,9 @@ void ILGameStart::InitModuleSystem()
     // shop, league and challenge before the badges; guide, activities, notices, treasure raid and hero
     // gifts after them; the hall last. The features' seams are bound first, so each system starts
     // against the lobby it runs in.
-    Quillmere::UI::ILShopHeroNeighbours::Install();
     Quillmere::UI::ILShopPlayerNeighbours::Install();
     Quillmere::UI::ILShopWindows::Install();
+    Quillmere::UI::ILShopLobbyNeighbours::Install();
     Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::Character, []
                                             { return std::make_shared<Quillmere::UI::ILCharacterReddot>(); });
     Quillmere::UI::ILReddotManager::Provide(
@@ -245,6 +247,8 @@ void ILGameStart::InitModuleSystem()
         [] { return std::make_shared<Quillmere::UI::ILPlayerInfoReddot>(); });
     ModuleUnlockMgr::Instance()->Init();
     Quillmere::UI::ILPlayerSystem::Instance()->Init();
+    // After the player system, whose start binds hero neighbours that know only the player.
+    Quillmere::UI::ILShopHeroNeighbours::Install();
     Quillmere::UI::ILLoginSystem::Instance()->Init();
     Quillmere::UI::ILCurrencySystem::Instance()->Init();
     Quillmere::UI::ILPowerupSystem::Instance()->Init();
@@ -360,6 +364,7 @@ void ILGameStart::OnCleanSystems()
 
 void ILGameStart::OnReciveModulesDataComplete()
 {
+    ILPaymentMgr::InitPayment();
     EventsManager::Publish("ReciveAllPreData");
     if (curGameState != Index(ILGameState::Login))
     {
