@@ -34,6 +34,7 @@
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
+#include "lobby/shop/store/ILShopBadges.h"
 #include "lobby/shop/store/ILShopHeroNeighbours.h"
 #include "lobby/shop/store/ILShopLobbyNeighbours.h"
 #include "lobby/shop/store/ILShopPlayerNeighbours.h"
@@ -242,6 +243,8 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILShopLobbyNeighbours::Install();
     Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::Character, []
                                             { return std::make_shared<Quillmere::UI::ILCharacterReddot>(); });
+    Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::Shop,
+                                            [] { return std::make_shared<Quillmere::UI::ILShopBadges>(); });
     Quillmere::UI::ILReddotManager::Provide(
         Quillmere::UI::ILReddotManager::Slot::PlayerInfo,
         [] { return std::make_shared<Quillmere::UI::ILPlayerInfoReddot>(); });

@@ -20,6 +20,7 @@
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/store/ILShopBadges.h"
 #include "lobby/shop/store/ILShopEvents.h"
 #include "lobby/shop/store/ILShopMsg.h"
 #include "lobby/shop/store/ILShopSystem.h"
@@ -483,6 +484,13 @@ void ILShopBaseUI::SetScroll()
         list->SetItemCount(dcount);
         list->RefreshAll();
     }
+}
+
+void ILWatchFilmShopUI::Enter()
+{
+    ILShopBaseUI::Enter();
+    ILShopBadges::WATCHFILMSHOPISSOPEN = true;
+    EventsManager::Publish(ShopEvents::WatchFilmOpen);
 }
 
 // ---- the mysterious tab

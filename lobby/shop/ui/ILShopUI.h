@@ -152,6 +152,8 @@ class ILWatchFilmShopUI : public ILShopBaseUI
 public:
     static constexpr std::string_view UINAME = "Shop/ILWatchFilmShopUI";
     ILWatchFilmShopUI() : ILShopBaseUI(3, "shopScrollView", 2, ILShopCommodityView::Road::Purchase, true) {}
+    /// Also turns the tab's badge off for the rest of the run.
+    void Enter() override;
 };
 
 /// The mysterious tab: six to a row, the tenth-price goods highlighted, a countdown to the next

@@ -13,12 +13,14 @@
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/store/ILShopBadges.h"
 #include "lobby/shop/store/ILShopEvents.h"
 #include "lobby/shop/store/ILShopSystem.h"
 #include "lobby/shop/ui/ILPropertyView.h"
 #include "lobby/shop/ui/ILRewardUI.h"
 #include "lobby/shop/ui/ILShopUI.h"
 #include "lobby/shop/ui/ILShopWindows.h"
+#include "lobby/ui/reddot/ILReddotManager.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
@@ -454,6 +456,38 @@ TEST_F(ShopWindows, TheCurrencyBarClosesUpToTheRightAndShowsBatteryAndDelay)
         EXPECT_EQ(bar.WifiShown(), d.shown) << d.rtt;
     }
     Quillmere::Core::DeviceInfoManager::Reset();
+}
+
+TEST_F(ShopWindows, TheDailyBadgeFollowsItsFreeGoodsAndIgnoresPurchasesOfOtherShops)
+{
+    using Quillmere::UI::ILReddotManager;
+    ILReddotManager::Provide(ILReddotManager::Slot::Shop,
+                             [] { return std::make_shared<Quillmere::UI::ILShopBadges>(); });
+    ILReddotManager::Instance()->Init();
+    const auto bought = [](std::int32_t commodityId) {
+        Quillmere::Core::EventsManager::Publish(commodityId, Quillmere::UI::ShopEvents::BuyCommodityComplete);
+    };
+    bought(0);
+    EXPECT_EQ(ILReddotManager::GetReddotNum(1802), 1) << "free gold is left";
+    // Bought up: the badge goes, but only on a purchase of its own shop.
+    Msg::SubRoleCommodityOperateInfo info;
+    info.SetCommodityId(7);
+    info.SetStoreType(1);
+    info.SetBoughtNum(1);
+    ILShopSystem::Instance()->ReciveCommodityOperateInfo(info);
+    bought(2);  // a preference pack
+    EXPECT_EQ(ILReddotManager::GetReddotNum(1802), 1);
+    bought(7);
+    EXPECT_EQ(ILReddotManager::GetReddotNum(1802), 0);
+    EXPECT_EQ(ILReddotManager::GetReddotNum(18),
+              ILReddotManager::GetReddotNum(1803) + ILReddotManager::GetReddotNum(1804))
+        << "the shop badge sums its tabs";
+    // A locked module keeps its badge off whatever its shop holds.
+    Quillmere::Core::EventsManager::Publish(std::int32_t{-1}, Quillmere::UI::ShopEvents::ShopUpdate);
+    EXPECT_EQ(ILReddotManager::GetReddotNum(1801), 0)
+        << "the mysterious tab is locked before the start-up data";
+    ILReddotManager::Release();
+    ILReddotManager::Provide(ILReddotManager::Slot::Shop, {});
 }
 
 }  // namespace
