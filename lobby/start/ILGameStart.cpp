@@ -41,6 +41,7 @@
 #include "lobby/shop/store/ILShopSystem.h"
 #include "lobby/shop/ui/ILShopUI.h"
 #include "lobby/shop/ui/ILShopWindows.h"
+#include "lobby/shop/ui/ILTopUpUI.h"
 #include "lobby/sound/ILSoundMgr.h"
 #include "lobby/start/ILGameStates.h"
 #include "lobby/tables/LobbyBlob.h"
@@ -212,6 +213,7 @@ std::vector<LocationToMgr::Entry> JumpTable()
         {1, Quillmere::UI::ILCharacterSystem::Instance()},
         {2, Quillmere::UI::ILCharacterSystem::Instance()},
         {Quillmere::UI::ILHallSystem::HALL_JUMP, Quillmere::UI::ILHallSystem::Instance()},
+        {26, Quillmere::UI::ILShopJump::Instance()},
     };
 }
 

@@ -20,6 +20,7 @@
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopBadges.h"
 #include "lobby/shop/store/ILShopEvents.h"
 #include "lobby/shop/store/ILShopMsg.h"
@@ -74,7 +75,7 @@ std::string CostText(const CommodityInfo& info)
 {
     if (info.currencyType == static_cast<std::int32_t>(ILCurrencyType::Money))
     {
-        return ExtensionUtil::FormatCurrency(info.cfg != nullptr ? info.cfg->currencyNum : 0.0f, "USD");
+        return Quillmere::Core::ILPaymentMgr::FormatLocalPrice(info);
     }
     return Util::GetTextNumberLongKMBT(info.currencyNum / Rate());
 }

@@ -5,8 +5,10 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/heroes/ui/ILUnlockCharacterUI.h"
+#include "lobby/shop/ui/ILPropertyView.h"
 #include "lobby/shop/ui/ILRewardUI.h"
 #include "lobby/shop/ui/ILShopUI.h"
+#include "lobby/shop/ui/ILTopUpUI.h"
 
 namespace Quillmere::UI
 {
@@ -29,12 +31,21 @@ void ILShopWindows::Install(ILInventoryNeighbours* rest)
     static ILShopWindows lobby;
     lobby.rest_ = rest == &lobby ? nullptr : rest;
     Bind(&lobby);
+    // The currency bar's diamonds open the top-up; the other sources come with their dialogs.
+    ILPropertyView::openSource = [](std::int32_t itemId)
+    {
+        if (itemId == ILPropertyView::ITEM_IDS[1])
+        {
+            WindowManager::OpenDialog(std::string(ILTopUpUI::UINAME));
+        }
+    };
 }
 
 void ILShopWindows::Define(dm::engine::module::ModuleDomain& domain)
 {
     ILRewardUI::Define(domain);
     ILShopUI::Define(domain);
+    ILTopUpUI::Define(domain);
 }
 
 ILInventoryNeighbours& ILShopWindows::Rest() const

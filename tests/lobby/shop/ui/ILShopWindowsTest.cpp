@@ -15,11 +15,13 @@
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILShopBadges.h"
 #include "lobby/shop/store/ILShopEvents.h"
+#include "lobby/shop/store/ILShopNeighbours.h"
 #include "lobby/shop/store/ILShopSystem.h"
 #include "lobby/shop/ui/ILPropertyView.h"
 #include "lobby/shop/ui/ILRewardUI.h"
 #include "lobby/shop/ui/ILShopUI.h"
 #include "lobby/shop/ui/ILShopWindows.h"
+#include "lobby/shop/ui/ILTopUpUI.h"
 #include "lobby/ui/reddot/ILReddotManager.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
@@ -488,6 +490,54 @@ TEST_F(ShopWindows, TheDailyBadgeFollowsItsFreeGoodsAndIgnoresPurchasesOfOtherSh
         << "the mysterious tab is locked before the start-up data";
     ILReddotManager::Release();
     ILReddotManager::Provide(ILReddotManager::Slot::Shop, {});
+}
+
+// The store road as far as the windows reach it: which commodity was handed over.
+class Payments : public Quillmere::UI::ILShopNeighbours
+{
+public:
+    void BeginPayment(const CommodityInfo& commodity) override { paid.push_back(commodity.commodityId); }
+    std::vector<std::int32_t> paid;
+};
+
+TEST_F(ShopWindows, TheTopUpShowsTheShopsPacksHidesTheRestAndBuysThroughThePurchaseEntry)
+{
+    Payments payments;
+    Quillmere::UI::ILShopNeighbours::Bind(&payments);
+    // The pack sells under its product code in the sample bundle.
+    ILShopSystem::Instance()->GetCommodityInfoByID(2);
+    Shops({{6, {3}}}, 0, 0);
+    if (auto* pack = ILShopSystem::Instance()->GetCommodityInfoByID(3))
+    {
+        pack->purchaseCode = "diamond_100";
+    }
+    WindowManager::OpenDialog(std::string(Quillmere::UI::ILTopUpUI::UINAME));
+    h.RunSeconds(0.4);
+    auto* shown = WindowManager::GetWindowCacheByName(WindowType::Dialog,
+                                                      std::string(Quillmere::UI::ILTopUpUI::UINAME));
+    auto* topUp = shown != nullptr ? dynamic_cast<Quillmere::UI::ILTopUpUI*>(shown->ILWin.get()) : nullptr;
+    ASSERT_NE(topUp, nullptr);
+    const auto& views = topUp->Views();
+    EXPECT_TRUE(views[0].view->ActiveSelf());
+    EXPECT_EQ(views[0].itemNum->text, "100");
+    EXPECT_EQ(views[0].priceValue->text, "$0.99") << "the table price in dollars without the store's";
+    for (std::size_t i = 1; i < views.size(); ++i)
+    {
+        EXPECT_FALSE(views[i].view->ActiveSelf()) << i;
+    }
+    Pictures("topup");
+    topUp->BuyCommodityOnClick(views[0].commodityId);
+    EXPECT_EQ(payments.paid, std::vector<std::int32_t>{3});
+    Quillmere::UI::ILShopNeighbours::Bind(nullptr);
+}
+
+TEST_F(ShopWindows, TheShopJumpOpensTheWindowOnTheTabItNames)
+{
+    EXPECT_TRUE(Quillmere::UI::ILShopJump::Instance()->LocateTo({26, 28}, {}));
+    h.RunSeconds(0.4);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->CurrentIndex(), 3) << "module 28 is the mysterious tab";
+    EXPECT_TRUE(Quillmere::UI::ILShopJump::Instance()->LocateTo({4, 1}, {})) << "another module's jump";
 }
 
 }  // namespace
