@@ -5,6 +5,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/heroes/ui/ILUnlockCharacterUI.h"
+#include "lobby/shop/ui/ILExchangeUI.h"
 #include "lobby/shop/ui/ILPropertyView.h"
 #include "lobby/shop/ui/ILRewardUI.h"
 #include "lobby/shop/ui/ILShopUI.h"
@@ -46,6 +47,8 @@ void ILShopWindows::Define(dm::engine::module::ModuleDomain& domain)
     ILRewardUI::Define(domain);
     ILShopUI::Define(domain);
     ILTopUpUI::Define(domain);
+    ILExchangeUI::Define(domain);
+    ILExchangemDrawingUI::Define(domain);
 }
 
 ILInventoryNeighbours& ILShopWindows::Rest() const

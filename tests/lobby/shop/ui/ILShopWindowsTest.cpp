@@ -17,6 +17,7 @@
 #include "lobby/shop/store/ILShopEvents.h"
 #include "lobby/shop/store/ILShopNeighbours.h"
 #include "lobby/shop/store/ILShopSystem.h"
+#include "lobby/shop/ui/ILExchangeUI.h"
 #include "lobby/shop/ui/ILPropertyView.h"
 #include "lobby/shop/ui/ILRewardUI.h"
 #include "lobby/shop/ui/ILShopUI.h"
@@ -30,12 +31,14 @@
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
 #include "generated/protocol/commerce.dm.h"
+#include "generated/protocol/progression.dm.h"
 #include "generated/protocol/session.dm.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -202,12 +205,21 @@ protected:
         }
         h.RunFrames(2);
     }
-    void Pictures(const std::string& name)
+    // `refill` puts back texts a window formatted itself (the shop window refreshes on its own).
+    void Pictures(const std::string& name, const std::function<void()>& refill = {})
     {
         Picture(name + "-en");
         Language("zh-CN", "ChineseSimplified");
+        if (refill)
+        {
+            refill();
+        }
         Picture(name + "-zh-CN");
         Language("en", "English");
+        if (refill)
+        {
+            refill();
+        }
     }
 
     LogCapture logs;
@@ -538,6 +550,55 @@ TEST_F(ShopWindows, TheShopJumpOpensTheWindowOnTheTabItNames)
     ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(Window()->CurrentIndex(), 3) << "module 28 is the mysterious tab";
     EXPECT_TRUE(Quillmere::UI::ILShopJump::Instance()->LocateTo({4, 1}, {})) << "another module's jump";
+}
+
+TEST_F(ShopWindows, ThePieceExchangeCountsWithSliderButtonsFieldAndToggleAndSendsOneRequest)
+{
+    // Level row 1005 of hero 1 needs 10 hero pieces; 3 are held, and 8 universal pieces.
+    auto& items = *Quillmere::UI::ILItemSystem::Instance();
+    items.AddItemData(1002, 3, false);
+    items.AddItemData(1014, 8, false);
+    WindowManager::OpenDialog(std::string(Quillmere::UI::ILExchangeUI::UINAME));
+    h.RunSeconds(0.4);
+    auto* shown = WindowManager::GetWindowCacheByName(WindowType::Dialog,
+                                                      std::string(Quillmere::UI::ILExchangeUI::UINAME));
+    auto* dialog =
+        shown != nullptr ? dynamic_cast<Quillmere::UI::ILExchangeUI*>(shown->ILWin.get()) : nullptr;
+    ASSERT_NE(dialog, nullptr);
+    const ILCharacterLvCfg* row = ILCfgMgr::GetILCharacterLvCfg(1005);
+    ASSERT_NE(row, nullptr);
+    dialog->Show(*row);
+    EXPECT_EQ(dialog->TipText(), "Still needed for the next level: 7");
+    EXPECT_EQ(dialog->FieldText(), "0");
+    dialog->OnToggle();
+    EXPECT_EQ(dialog->FieldText(), "7") << "the toggle fills in the shortfall";
+    dialog->OnAdd();
+    dialog->OnAdd();
+    EXPECT_EQ(dialog->FieldText(), "8") << "never past what is held";
+    dialog->OnSlider(0.5f);
+    EXPECT_EQ(dialog->FieldText(), "4");
+    dialog->OnSub();
+    EXPECT_EQ(dialog->FieldText(), "3");
+    Pictures("piece-exchange", [&] { dialog->Show(*row); });
+    EXPECT_EQ(dialog->FieldText(), "7") << "shown again with the toggle on";
+    dialog->OnSlider(0.375f);
+    EXPECT_EQ(dialog->FieldText(), "3");
+
+    // Nothing to convert: an alert, nothing sent; then three go out and the dialog closes.
+    dialog->OnSlider(0.0f);
+    dialog->OnExchange();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(324), 0u);
+    dialog->OnSlider(0.4f);
+    dialog->OnExchange();
+    gateway->Pump();
+    ASSERT_EQ(gateway->CountOf(324), 1u);
+    Msg::GCxExchangeCharacterPieceRequest sent;
+    ASSERT_TRUE(lobby::InProcessGateway::ReadBody(gateway->Last(324), sent));
+    EXPECT_EQ(sent.TargetPieceItemId(), 1002);
+    EXPECT_EQ(sent.ExchangeItemNum(), 3);
+    h.RunSeconds(0.4);
+    EXPECT_FALSE(shown->Active());
 }
 
 }  // namespace
