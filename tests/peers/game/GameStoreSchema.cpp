@@ -213,11 +213,15 @@ CREATE TABLE store_receipts (
 );
 )sql";
 
+// clang-format off
 constexpr std::array kMigrations{
-    GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
-    GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
+    GameStore::Migration{1, kVersion1},
+    GameStore::Migration{2, kVersion2},
+    GameStore::Migration{3, kVersion3},
+    GameStore::Migration{4, kVersion4},
     GameStore::Migration{5, kVersion5},
 };
+// clang-format on
 
 }  // namespace
 
