@@ -6,6 +6,7 @@
 #include "core/util/GlobleDefine.h"
 
 #include "platform/core/DeviceInfoManager.h"
+#include "ui/windows/ScriptedUiDriver.h"
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/heroes/ILCharacterSystem.h"
@@ -453,6 +454,13 @@ TEST_F(ShopWindows, TheCurrencyBarClosesUpToTheRightAndShowsBatteryAndDelay)
         EXPECT_EQ(bar.BatterySegments(), b.segments) << b.level;
     }
     Quillmere::UI::ILPropertyView::batteryLevel = {};
+    // The diamonds open the top-up.
+    EXPECT_EQ(h.Driver().PressButton(std::string(ILShopUI::UINAME), "root/PropertyView/c1/btn"),
+              Quillmere::UI::ScriptedUiDriver::Press::Pressed);
+    h.RunSeconds(0.4);
+    auto* topUp = WindowManager::GetWindowCacheByName(WindowType::Dialog,
+                                                      std::string(Quillmere::UI::ILTopUpUI::UINAME));
+    EXPECT_TRUE(topUp != nullptr && topUp->Active());
     const struct
     {
         std::int32_t rtt;
