@@ -52,8 +52,6 @@ namespace
 
 constexpr float kTenth = 0.1f;
 constexpr std::string_view kUpdateShopRedDot = "UpdateShopRedDot";
-/// The diamonds' resource type.
-constexpr std::int32_t kDiamondResource = 3;
 
 bool IsTenth(const CommodityInfo& c)
 {
@@ -627,7 +625,7 @@ void ILMysteriousShopUI::RefreshOnClick()
 {
     Quillmere::Core::LogClientEvent::ClickTrack("ILMysteriousShopUI", "refreshBtn", "");
     const std::int32_t need = shopData != nullptr ? shopData->refreshNeedNum : 0;
-    if (ILCurrencySystem::Instance()->GetResCount(kDiamondResource) < need)
+    if (ILCurrencySystem::Instance()->GetResCount(ILConstCfg::diamondType()) < need)
     {
         Quillmere::Tool::ILUtil::DiamondNotEnough();
         return;

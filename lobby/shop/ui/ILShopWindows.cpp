@@ -5,6 +5,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/heroes/ui/ILUnlockCharacterUI.h"
+#include "lobby/shop/ui/ILExchangeResourceUI.h"
 #include "lobby/shop/ui/ILExchangeUI.h"
 #include "lobby/shop/ui/ILPropertyView.h"
 #include "lobby/shop/ui/ILRewardUI.h"
@@ -32,12 +33,33 @@ void ILShopWindows::Install(ILInventoryNeighbours* rest)
     static ILShopWindows lobby;
     lobby.rest_ = rest == &lobby ? nullptr : rest;
     Bind(&lobby);
-    // The currency bar's diamonds open the top-up; the other sources come with their dialogs.
+    // The currency bar's gold and stamina open the exchange, its diamonds the top-up; the draw items'
+    // sources come with their dialogs.
     ILPropertyView::openSource = [](std::int32_t itemId)
     {
-        if (itemId == ILPropertyView::ITEM_IDS[1])
+        const auto exchange = [](ILExchangeResourceType type)
+        {
+            WindowManager::OpenDialog(
+                std::string(ILExchangeResourceUI::UINAME),
+                [type](BaseWindow& opened)
+                {
+                    if (auto* dialog = dynamic_cast<ILExchangeResourceUI*>(opened.ILWin.get()))
+                    {
+                        dialog->SetUI(static_cast<std::int32_t>(type));
+                    }
+                });
+        };
+        if (itemId == ILPropertyView::ITEM_IDS[0])
+        {
+            exchange(ILExchangeResourceType::Gold);
+        }
+        else if (itemId == ILPropertyView::ITEM_IDS[1])
         {
             WindowManager::OpenDialog(std::string(ILTopUpUI::UINAME));
+        }
+        else if (itemId == ILPropertyView::ITEM_IDS[2])
+        {
+            exchange(ILExchangeResourceType::Strength);
         }
     };
 }
@@ -48,6 +70,7 @@ void ILShopWindows::Define(dm::engine::module::ModuleDomain& domain)
     ILShopUI::Define(domain);
     ILTopUpUI::Define(domain);
     ILExchangeUI::Define(domain);
+    ILExchangeResourceUI::Define(domain);
     ILExchangemDrawingUI::Define(domain);
 }
 

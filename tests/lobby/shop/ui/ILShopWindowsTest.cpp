@@ -11,6 +11,7 @@
 
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
@@ -18,6 +19,7 @@
 #include "lobby/shop/store/ILShopEvents.h"
 #include "lobby/shop/store/ILShopNeighbours.h"
 #include "lobby/shop/store/ILShopSystem.h"
+#include "lobby/shop/ui/ILExchangeResourceUI.h"
 #include "lobby/shop/ui/ILExchangeUI.h"
 #include "lobby/shop/ui/ILPropertyView.h"
 #include "lobby/shop/ui/ILRewardUI.h"
@@ -607,6 +609,48 @@ TEST_F(ShopWindows, ThePieceExchangeCountsWithSliderButtonsFieldAndToggleAndSend
     EXPECT_EQ(sent.ExchangeItemNum(), 3);
     h.RunSeconds(0.4);
     EXPECT_FALSE(shown->Active());
+}
+
+TEST_F(ShopWindows, TheGoldExchangeShowsPriceGainTriesAndResetAndBuysForDiamonds)
+{
+    Quillmere::UI::ILPlayerSystem::Instance()->Init();
+    ILShopUI* window = Open(1);
+    ASSERT_NE(window, nullptr);
+    // The currency bar's gold opens the exchange in gold mode.
+    EXPECT_EQ(h.Driver().PressButton(std::string(ILShopUI::UINAME), "root/PropertyView/c0/btn"),
+              Quillmere::UI::ScriptedUiDriver::Press::Pressed);
+    h.RunSeconds(0.4);
+    auto* shown = WindowManager::GetWindowCacheByName(
+        WindowType::Dialog, std::string(Quillmere::UI::ILExchangeResourceUI::UINAME));
+    auto* dialog =
+        shown != nullptr ? dynamic_cast<Quillmere::UI::ILExchangeResourceUI*>(shown->ILWin.get()) : nullptr;
+    ASSERT_NE(dialog, nullptr);
+    // The sample prices 10, 20, 40 and amounts 1000, 1500, 2000; one purchase and one free try a day.
+    EXPECT_EQ(dialog->Price(), 10);
+    EXPECT_EQ(dialog->Text("free"), "1/1");
+    EXPECT_EQ(dialog->Text("exchange"), "1/1");
+    EXPECT_EQ(dialog->Text("back").substr(0, 10), "Resets in ");
+    EXPECT_TRUE(dialog->FreeLive());
+    Pictures("exchange-gold", [&] { dialog->SetUI(1); });
+    dialog->OnExchange();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(459), 1u);
+
+    // Past the price list's end the last price stands; used up, the button takes no press.
+    auto& player = *Quillmere::UI::ILPlayerSystem::Instance();
+    player.goldDiamondTimes = 5;
+    dialog->SetUI(1);
+    EXPECT_EQ(dialog->Price(), 40);
+    EXPECT_EQ(dialog->Text("exchange"), "-4/1");
+    EXPECT_FALSE(dialog->ExchangeClickable());
+    // Too few diamonds: nothing sent.
+    player.goldDiamondTimes = 0;
+    Wallet(20000, 5);
+    dialog->SetUI(1);
+    dialog->OnExchange();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(459), 1u);
+    Quillmere::UI::ILPlayerSystem::Instance()->Destroy();
 }
 
 }  // namespace
