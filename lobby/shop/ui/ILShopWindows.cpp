@@ -7,6 +7,7 @@
 #include "lobby/heroes/ui/ILUnlockCharacterUI.h"
 #include "lobby/shop/ui/ILExchangeResourceUI.h"
 #include "lobby/shop/ui/ILExchangeUI.h"
+#include "lobby/shop/ui/ILPropTipsUI.h"
 #include "lobby/shop/ui/ILPropertyView.h"
 #include "lobby/shop/ui/ILRewardUI.h"
 #include "lobby/shop/ui/ILShopUI.h"
@@ -71,6 +72,7 @@ void ILShopWindows::Define(dm::engine::module::ModuleDomain& domain)
     ILTopUpUI::Define(domain);
     ILExchangeUI::Define(domain);
     ILExchangeResourceUI::Define(domain);
+    ILPropTipsUI::Define(domain);
     ILExchangemDrawingUI::Define(domain);
 }
 

@@ -1,4 +1,6 @@
+#include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 #include "core/pools/ResourceGCManager.h"
 #include "core/time/SecondTicker.h"
@@ -21,6 +23,7 @@
 #include "lobby/shop/store/ILShopSystem.h"
 #include "lobby/shop/ui/ILExchangeResourceUI.h"
 #include "lobby/shop/ui/ILExchangeUI.h"
+#include "lobby/shop/ui/ILPropTipsUI.h"
 #include "lobby/shop/ui/ILPropertyView.h"
 #include "lobby/shop/ui/ILRewardUI.h"
 #include "lobby/shop/ui/ILShopUI.h"
@@ -40,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -651,6 +655,37 @@ TEST_F(ShopWindows, TheGoldExchangeShowsPriceGainTriesAndResetAndBuysForDiamonds
     gateway->Pump();
     EXPECT_EQ(gateway->CountOf(459), 1u);
     Quillmere::UI::ILPlayerSystem::Instance()->Destroy();
+}
+
+TEST_F(ShopWindows, AnItemTipOpensBesideThePressedCellTowardsTheScreenCentre)
+{
+    ILShopUI* window = Open(1);
+    ASSERT_NE(window, nullptr);
+    // The hero pieces' quality frame, in the left half of the screen: the tip opens to its right.
+    ILShopCommodityView* pieces = Cell(6);
+    ASSERT_NE(pieces, nullptr);
+    auto* frame = pieces->Item().GetTransform()->GetTransform().Find("itemg/quality");
+    ASSERT_NE(frame, nullptr);
+    // Opened as the lobby tools' tip registration opens it: SetTip called by name.
+    auto* rect = frame->GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
+    WindowManager::OpenTopDialog(std::string(Quillmere::UI::ILPropTipsUI::UINAME),
+                                 Quillmere::UI::TopDialogLayer::Tips,
+                                 [rect](Quillmere::UI::BaseWindow& record)
+                                 {
+                                     const std::any args[] = {rect, 1002};
+                                     dm::engine::module::ModuleDomain::Invoke(*record.ILWin, "SetTip", args);
+                                 });
+    h.RunSeconds(0.4);
+    auto* shown = WindowManager::GetWindowCacheByName(WindowType::TopDialog,
+                                                      std::string(Quillmere::UI::ILPropTipsUI::UINAME));
+    auto* tip = shown != nullptr ? dynamic_cast<Quillmere::UI::ILPropTipsUI*>(shown->ILWin.get()) : nullptr;
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->Name(), "hero pieces");
+    // The frame's centre is 500 left of and 240 below the screen's: the panel opens 280 to its right, and
+    // its head sits 120 below its top.
+    EXPECT_FLOAT_EQ(tip->PanelPosition().x, -500.0f + 280.0f);
+    EXPECT_GT(tip->PanelPosition().y, -240.0f) << "below the centre it opens upwards";
+    Pictures("item-tip", [&] { tip->SetTip(rect, 1002); });
 }
 
 }  // namespace
