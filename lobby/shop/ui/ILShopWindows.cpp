@@ -101,6 +101,11 @@ void ILShopWindows::TreasureUpStartUpdate(std::int32_t modelId)
     Rest().TreasureUpStartUpdate(modelId);
 }
 
+void ILShopWindows::RaiseTreasure(const Msg::SubTreasureInfo& treasure)
+{
+    Rest().RaiseTreasure(treasure);
+}
+
 void ILShopWindows::AddTreasure(const Msg::SubTreasureInfo& treasure)
 {
     Rest().AddTreasure(treasure);

@@ -25,6 +25,7 @@ public:
     bool IsTreasureOwned(std::int32_t modelId) const override;
     std::int32_t TreasureInitialStar(std::int32_t modelId) const override;
     void TreasureUpStartUpdate(std::int32_t modelId) override;
+    void RaiseTreasure(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubTreasureInfo& treasure) override;
     void AddTreasure(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubTreasureInfo& treasure) override;
 
     void OpenUnlockCharacterUI(const std::vector<std::int32_t>& modelIds, Done done) override;
