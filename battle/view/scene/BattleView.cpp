@@ -16,7 +16,9 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/Entity.h"
+#include "battle/level/Level.h"
 #include "battle/level/LevelManager.h"
+#include "battle/level/LevelObjects.h"
 #include "battle/level/LevelServices.h"
 #include "battle/level/objects/MapObjectServices.h"
 #include "battle/player/PlayerWorld.h"
@@ -746,6 +748,9 @@ void BattleView::Install(std::shared_ptr<const ViewArt> art, int width, int heig
     services_.camera = camera_;
     services_.colors = colors_;
     services_.gameCamera = engineCamera_;
+    // The scene environment lights what this camera draws; the battle's outline style is 0.6 of the base.
+    services_.Render().settings = &camera_->renderSettings;
+    Quillmere::Config::PipelineRendererConfig::SetOutlineSizeScale(services_.Render(), 0.6f);
     border_ = &scene.CreateGameObject({.name = "Border"}).AddComponent<Border>();
     GameObject& decalObject = scene.CreateGameObject({.name = "DecalManager"});
     auto& decals = decalObject.AddComponent<DecalManager>();
@@ -910,6 +915,7 @@ void BattleView::Frame()
         time = engine->loop->GetWorld().Time();
     }
     SyncHuds();
+    ApplyEnvironment();
     services_.Frame(time);
     services_.EndFrame();
 }
@@ -929,6 +935,39 @@ void BattleView::Draw(DrawList& out, int width, int height, std::string_view cap
     DrawHuds(out);
     DrawCaption(out, height, caption);
     out.Sort();
+}
+
+void BattleView::ApplyEnvironment()
+{
+    LevelManager* levels = BattleReads::Levels();
+    const Level* level = levels != nullptr ? levels->currentLevel.Get() : nullptr;
+    const auto* config = level != nullptr ? level->environmentConfig : nullptr;
+    const dm::engine::scene::ObjectId id = config != nullptr ? config->Id() : dm::engine::scene::ObjectId{};
+    if (id == environment_)
+    {
+        return;
+    }
+    // A level's environment is applied once, when it becomes the current level's.
+    environment_ = id;
+    if (config == nullptr)
+    {
+        return;
+    }
+    const EnvironmentDef& d = config->settings;
+    const auto colour = [](const Colour& c) { return Color{c.r, c.g, c.b, c.a}; };
+    Quillmere::Tool::SceneEnvironment env;
+    env.reflectionIntensity = d.reflectionIntensity;
+    env.ambientMode = d.ambientMode;
+    env.ambientLight = colour(d.ambientLight);
+    env.ambientSkyColor = colour(d.ambientSkyColor);
+    env.equatorColor = colour(d.equatorColor);
+    env.groundColor = colour(d.groundColor);
+    env.isFog = d.isFog;
+    env.fogColor = colour(d.fogColor);
+    env.fogStartDistance = d.fogStartDistance;
+    env.fogEndDistance = d.fogEndDistance;
+    env.bakeGIColor = colour(d.bakeGIColor);
+    env.Apply(services_.Render());
 }
 
 void BattleView::SyncHuds()

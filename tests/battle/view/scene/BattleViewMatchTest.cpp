@@ -6,6 +6,7 @@
 #include "battle/entity/BattleExtension.h"
 #include "battle/match/MatchSnapshot.h"
 #include "battle/player/Player.h"
+#include "battle/view/camera/Camera3D.h"
 #include "battle/view/color/ColorManager.h"
 #include "battle/view/entity/PlayerAppear.h"
 #include "battle/view/model/Character.h"
@@ -119,6 +120,18 @@ TEST_F(HeroViews, EveryHeroWearsItsModelItsSidesRingAndOnlyTheLocalHeroItsMarker
             << up.x << "," << up.y << " vs " << facing.x << "," << facing.y;
     }
     EXPECT_EQ(marked, 1);
+}
+
+TEST_F(HeroViews, TheLevelsEnvironmentLightsTheBattleCameraAndTheBattleDrawsItsOutlineStyle)
+{
+    Play(3);
+    auto* view = GamePlay::BattleView::Find();
+    const auto& render = view->Services().Render();
+    // The sample level gives a flat ambient mode and no fog; the baked colour reaches the shaders.
+    EXPECT_EQ(view->Camera()->renderSettings.ambientModeNumber, 3);
+    EXPECT_FALSE(view->Camera()->renderSettings.fog);
+    EXPECT_TRUE(render.globals.GetColor("_bakeGIColor").has_value());
+    EXPECT_FLOAT_EQ(render.OutlineWidth(), 3.6f);
 }
 
 TEST_F(HeroViews, TheMoveSpeedOfTheAnimationFollowsTheSpeedInStepsOf8AndAHalf)
