@@ -7,6 +7,7 @@
 #include "battle/view/effects/ParticleEffects.h"
 #include "battle/view/entity/ActorAppear.h"
 #include "battle/view/entity/Appearance.h"
+#include "battle/view/fx/PlayDataFields.h"
 #include "battle/view/model/Character.h"
 #include "battle/view/model/ModelBase.h"
 #include "battle/view/model/ModelParts.h"
@@ -355,6 +356,7 @@ void RegisterViewComponents(ComponentRegistry& registry, const ViewArt& art)
         .Field("textureToMeshZ", &TextureTiling::textureToMeshZ);
     registry.Register<TovrinVertex8>("TovrinVertex8");
     RegisterEffectComponents(registry, art);
+    Quillmere::Tool::RegisterParticlePlayData(registry);
     RegisterDecalComponents(registry);
 }
 
