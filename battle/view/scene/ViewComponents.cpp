@@ -7,6 +7,7 @@
 #include "battle/view/effects/ParticleEffects.h"
 #include "battle/view/entity/ActorAppear.h"
 #include "battle/view/entity/Appearance.h"
+#include "battle/view/fx/EffectTrigger.h"
 #include "battle/view/fx/PlayDataFields.h"
 #include "battle/view/model/Character.h"
 #include "battle/view/model/ModelBase.h"
@@ -357,6 +358,7 @@ void RegisterViewComponents(ComponentRegistry& registry, const ViewArt& art)
     registry.Register<TovrinVertex8>("TovrinVertex8");
     RegisterEffectComponents(registry, art);
     Quillmere::Tool::RegisterParticlePlayData(registry);
+    Framework::RegisterTriggerComponents(registry);
     RegisterDecalComponents(registry);
 }
 
