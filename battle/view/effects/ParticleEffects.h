@@ -154,6 +154,25 @@ protected:
     void Update() override;
 };
 
+/// A beam from one point to another that thins out over its duration on real time, then goes back to
+/// its pool.
+class VFXBeam : public dm::engine::scene::Component
+{
+public:
+    dm::engine::scene::Ref<dm::engine::render::LineRenderer> lr;
+    float duration = 0.2f;
+    float elapsed = 0.0f;
+    bool shooting = false;
+
+    /// Both ends 2 wide; the start colour is the colour with its alpha lowered by 1, the end the colour.
+    void ShootBeam(dm::engine::scene::Vector3 startPos, dm::engine::scene::Vector3 endPos,
+                   dm::engine::scene::Color color);
+
+protected:
+    void Awake() override;
+    void Update() override;
+};
+
 /// A melee impact line that runs on real time whatever the game's time scale.
 class ImpactLine : public dm::engine::scene::Component
 {
