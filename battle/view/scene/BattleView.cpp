@@ -933,6 +933,7 @@ void BattleView::Draw(DrawList& out, int width, int height, std::string_view cap
     ParticleEmitter::SetAxes({eye.Right(), eye.Up()});
     renderer_.Collect(services_.Scene(), width, height, camera_->renderSettings, out);
     DrawHuds(out);
+    DrawWipes(out, width, height);
     DrawCaption(out, height, caption);
     out.Sort();
 }
@@ -1142,6 +1143,55 @@ void BattleView::DrawHuds(DrawList& out)
                 }
                 x += 12.0f * scale;
             }
+        }
+    }
+}
+
+void BattleView::DrawWipes(DrawList& out, int width, int height)
+{
+    UIGameplayManager* huds = services_.huds;
+    if (huds == nullptr)
+    {
+        return;
+    }
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    for (const CircleWipe* wipe : {&huds->transitionCircleWipe, &huds->victoryCircleWipe})
+    {
+        if (!wipe->active || wipe->progress >= 1.0f)
+        {
+            continue;
+        }
+        // The dark outside a circle closing on its focus: a ring from the circle to past every corner.
+        const dm::engine::scene::Vector2 c =
+            wipe->focus.value_or(dm::engine::scene::Vector2{w * 0.5f, h * 0.5f});
+        float far = 0.0f;
+        for (const auto& corner :
+             {dm::engine::scene::Vector2{0.0f, 0.0f}, dm::engine::scene::Vector2{w, 0.0f},
+              dm::engine::scene::Vector2{0.0f, h}, dm::engine::scene::Vector2{w, h}})
+        {
+            far = std::max(far, std::hypot(corner.x - c.x, corner.y - c.y));
+        }
+        const float inner = far * std::clamp(wipe->progress, 0.0f, 1.0f);
+        const float outer = far + 2.0f;
+        constexpr std::uint32_t kSegments = 64;
+        DrawItem& item = out.NextEmpty();
+        item.source = "wipe";
+        item.pass = DrawPass::Canvas;
+        item.sortingOrder = kBarOrder + 8;
+        item.texture = Texture::White();
+        for (std::uint32_t i = 0; i < kSegments; ++i)
+        {
+            const float a = static_cast<float>(i) * 2.0f * 3.14159265f / static_cast<float>(kSegments);
+            for (const float r : {inner, outer})
+            {
+                Vertex v;
+                v.position = {c.x + std::cos(a) * r, c.y + std::sin(a) * r, 0.0f};
+                v.color = {0.02f, 0.02f, 0.03f, 1.0f};
+                item.vertices.push_back(v);
+            }
+            const std::uint32_t j = (i + 1) % kSegments;
+            item.indices.insert(item.indices.end(), {2 * i, 2 * i + 1, 2 * j + 1, 2 * j + 1, 2 * j, 2 * i});
         }
     }
 }

@@ -109,6 +109,8 @@ private:
     /// The current level's scene environment, applied when the level changes.
     void ApplyEnvironment();
     void DrawHuds(dm::engine::render::DrawList& out);
+    /// The circle wipes of round ends and the match's end, closing on their focus.
+    void DrawWipes(dm::engine::render::DrawList& out, int width, int height);
     void DrawCaption(dm::engine::render::DrawList& out, int height, std::string_view caption);
 
     BattleContext& context_;
