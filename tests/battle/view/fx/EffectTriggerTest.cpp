@@ -78,13 +78,34 @@ TEST_F(Triggers, AnEnableTriggersTheNextFrameAndAnEventAtOnce)
     EXPECT_EQ(t.frames.size(), 2u);
     EventManager<>::Send("FxTestOther");
     EXPECT_EQ(t.frames.size(), 3u);
-    // Inactive with the delayed flag: the event triggers at the next enable instead.
-    t.eventDelayTrigger = true;
+    // Disabled, the base kind listens to nothing.
     t.GetGameObject().SetActive(false);
-    EventManager<>::Send("FxTestOther");  // not registered while disabled
+    EventManager<>::Send("FxTestOther");
     EXPECT_EQ(t.frames.size(), 3u);
-    t.GetGameObject().SetActive(false);
     EXPECT_FALSE(EventManager<>::HasRegister("FxTestOther"));
+}
+
+TEST_F(Triggers, ATweenTriggerKeepsListeningWhileHiddenAndADelayedEventPlaysAtTheNextEnable)
+{
+    GameObject& go = world.CreateGameObject({.name = "Banner", .active = false});
+    auto& tween = go.AddComponent<Framework::TweenAnimation>();
+    tween.duration = 1.0f;
+    auto& trigger = go.AddComponent<Framework::TweenTrigger>();
+    trigger.eventName = "FxTestLater";
+    trigger.eventDelayTrigger = true;
+    trigger.waitForFrames = 0;
+    go.SetActive(true);
+    go.SetActive(false);
+    EventManager<>::Send("FxTestLater");
+    EXPECT_LT(tween.elapsed, 0.0f);  // not played while hidden
+    EXPECT_TRUE(trigger.m_onEnableTriggerFromEvent);
+    go.SetActive(true);
+    EXPECT_FLOAT_EQ(tween.elapsed, 0.0f);  // played at the enable, without a wait
+    EXPECT_FALSE(trigger.m_onEnableTriggerFromEvent);
+    go.SetActive(false);
+    world.Destroy(go);
+    world.FlushDestroyed();
+    EXPECT_FALSE(EventManager<>::HasRegister("FxTestLater"));
 }
 
 TEST_F(Triggers, TheWaitAndTheIntervalCountFramesAndGameSeconds)
