@@ -13,8 +13,12 @@
 #include "lobby/login/ILAgreementUI.h"
 #include "lobby/login/ILDeleteAccountUI.h"
 #include "lobby/login/ILLoginUI.h"
+#include "lobby/login/ILPlayerInfoUI.h"
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
 #include "lobby/notice/ILNoticeServerInfoUI.h"
+#include "lobby/notice/ILNoticeUI.h"
+#include "lobby/player/ILLanguageCutUI.h"
+#include "lobby/player/ILPlayerHeadCutUI.h"
 #include "lobby/player/ILPlayerRenameUI.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/ui/hall/ILHallUI.h"
@@ -51,7 +55,11 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILDeleteAccountUI::Define(domain);
     Quillmere::UI::ILNoticeMaintenanceUI::Define(domain);
     Quillmere::UI::ILNoticeServerInfoUI::Define(domain);
+    Quillmere::UI::ILNoticePopupUI::Define(domain);
     Quillmere::UI::ILPlayerRenameUI::Define(domain);
+    Quillmere::UI::ILPlayerHeadCutUI::Define(domain);
+    Quillmere::UI::ILLanguageCutUI::Define(domain);
+    Quillmere::UI::ILPlayerInfoUI::Define(domain);
     Quillmere::UI::ILCharacterUI::Define(domain);
     Quillmere::UI::ILCharacterStarupUI::Define(domain);
     Quillmere::UI::ILActiveSkillTipsUI::Define(domain);
