@@ -249,8 +249,7 @@ void UIPlayerHUD::RefreshHP()
 void UIPlayerHUD::RefreshLevel()
 {
     const HudLevelTable* levels = BattleContext::Current().FindSlot<HudLevelTable>();
-    const auto* stats =
-        player != nullptr ? dynamic_cast<const PlayerProperty*>(player->property.get()) : nullptr;
+    const auto* stats = player != nullptr ? player->property->AsPlayerProperty() : nullptr;
     if (head_bar == nullptr || levels == nullptr || !levels->need || stats == nullptr)
     {
         return;
