@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/events/EventData.h"
+#include "core/pools/ILModuleSystem.h"
+#include "core/time/TimeTrigger.h"
+
+#include "generated/protocol/session.dm.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Drakmoor2::Network
+{
+class NetworkMessage;
+}
+
+namespace Quillmere::UI
+{
+
+/// The lobby's battle service, between the battle and the game server: it holds the match type and the
+/// hero's property log the entry roads leave with it, reports a PvP result (392) and waits, under a
+/// time-out, for the award push (160), which it applies before the result window opens; closing the
+/// result window (or the time-out box) quits the match. Main thread.
+class ILBattleSystem : public Quillmere::Core::ILModuleSystem<ILBattleSystem>
+{
+public:
+    using PropertyLog = std::vector<std::pair<std::string, float>>;
+    using GCxGameAwardEvent = Com::Quillmere::Drakmoor2::Protocol::Msg::GCxGameAwardEvent;
+
+    static constexpr std::string_view kMultiResultUI = "BattleResult/ILBattleMultiResultUI";
+    static constexpr std::string_view kRewardUI = "BattleResult/ILBattleRewardUI";
+
+    void Init() override;
+    void Destroy() override;
+
+    void SetMatchType(std::int32_t matchType) { battleMatchType = matchType; }
+    void SavePropertyLog(PropertyLog log) { propertylog = std::move(log); }
+    void ClearGameAward();
+
+    /// The record block of a PvP end or quit: request 392 (then the wait) or 629 (no wait).
+    void HandlerPvpBattleEndEvent(Quillmere::Core::EventData& ev);
+    void HandlerPvpQuitEvent(Quillmere::Core::EventData& ev);
+    /// Both PvP result events: the window now when the award is held, else once it comes.
+    void HandlerResultEvent(Quillmere::Core::EventData& ev);
+    void HandleGameAwardMsg(const Drakmoor2::Network::NetworkMessage& message);
+    void HandlerReconnectEvent(Quillmere::Core::EventData& ev);
+    void ShowBattleMultiResultUI();
+
+    void StartTimeOut();
+    void ClearTimeOut();
+    void WaitResultMsgTimeOut();
+    /// The result window's (or the box's) way out: the match ends and the lobby goes back to the hall.
+    void QuitMatch();
+
+    std::int32_t battleMatchType = 0;
+    std::optional<PropertyLog> propertylog;
+    bool watServerBattleResult = false;
+    std::shared_ptr<GCxGameAwardEvent> gameAwared;
+    std::function<void()> waiGameAwaredCall;
+    std::int32_t changeTrophy = 0;
+    std::int32_t changeBattleChest = 0;
+    /// The MVP's entity id of the match just ended, left by the battle before it publishes the result.
+    std::int64_t mvpGuid = 0;
+    /// The battle's way out, set by whoever runs the battle: it ends the match and returns to the hall.
+    static inline std::function<void()> quitMatch;
+    /// The message the player reads in the hall after a battle that ended without its result; empty
+    /// when the result came. Set by the time-out and by a refused report.
+    std::string returnMessage;
+
+private:
+    void Subscribe(bool on);
+    void ResultRefused(std::int32_t resultCode);
+    void ShowTimeOutTip();
+    Quillmere::Core::TimerHandle timeout;
+    Quillmere::Core::TimerHandle timeouttip;
+    bool subscribed_ = false;
+    bool boxOpen_ = false;
+};
+
+}  // namespace Quillmere::UI
