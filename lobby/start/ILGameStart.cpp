@@ -28,6 +28,10 @@
 #include "lobby/heroes/ILLobbyHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/login/ILLoginState.h"
+#include "lobby/match/ILBattleEntry.h"
+#include "lobby/match/ILMatchingSystem.h"
+#include "lobby/match/ILSimulateMatching.h"
+#include "lobby/result/ILBattleSystem.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/player/ILPlayerInfoReddot.h"
@@ -242,6 +246,16 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILReddotManager::Instance()->Init();
     Quillmere::UI::ILNoticeSystem::Instance()->Init();
     Quillmere::UI::ILHeroGiftSystem::Instance()->Init();
+    Quillmere::UI::ILBattleSystem::Instance()->Init();
+    Quillmere::UI::ILMatchingSystem::Instance()->Init();
+    Quillmere::UI::ILSimulateMatching::Instance()->Init();
+    Quillmere::UI::ILBattleEntry::changeGameState = [](ILGameState state)
+    {
+        if (_instance != nullptr)
+        {
+            _instance->ChangeGameState(state);
+        }
+    };
     Quillmere::UI::ILHallSystem::Instance()->Init();
 }
 
