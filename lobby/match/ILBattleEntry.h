@@ -1,8 +1,8 @@
 #pragma once
 
-#include "lobby/define/ILState.h"
-
 #include "battle/world/PlayerStaticData.h"
+
+#include "lobby/define/ILState.h"
 
 #include <cstdint>
 #include <functional>

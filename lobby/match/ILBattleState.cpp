@@ -7,18 +7,19 @@
 #include "core/storage/LocalData.h"
 #include "core/time/UtilTimer.h"
 
-#include "ui/system/UtilWindows.h"
-#include "ui/text/UiTerms.h"
-#include "ui/windows/WindowManager.h"
-
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/MatchDefinition.h"
 #include "battle/match/MatchBots.h"
 #include "battle/world/MatchLocalData.h"
+#include "ui/system/UtilWindows.h"
+#include "ui/text/UiTerms.h"
+#include "ui/windows/WindowManager.h"
 
 #include "lobby/match/ILBattleEntry.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "lobby/ui/window/LoadingManager.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
 
 #include <fstream>
 
@@ -34,7 +35,8 @@ ILLastBattle g_last;
 
 void Announce(std::string_view stage)
 {
-    EventsManager::Publish(Quillmere::Define::EventDefine::ENTER_GAME_MODULE_EVENT, std::any(std::string(stage)));
+    EventsManager::Publish(Quillmere::Define::EventDefine::ENTER_GAME_MODULE_EVENT,
+                           std::any(std::string(stage)));
 }
 
 }  // namespace
@@ -148,25 +150,35 @@ void ILBattleState::Play()
     match_.reset();
     // What a plain battle needs to replay this one, beside the run's log.
     const auto folder = Quillmere::Core::LocalData::PersistentDataPath();
-    std::ofstream(folder / "last-battle-participants.json") << GamePlay::World::WriteParticipants(g_last.participants);
-    std::ofstream(folder / "last-battle.txt") << "seed " << g_last.seed << "\nhash " << std::hex << g_last.hash << "\n";
+    std::ofstream(folder / "last-battle-participants.json")
+        << GamePlay::World::WriteParticipants(g_last.participants);
+    std::ofstream(folder / "last-battle.txt")
+        << "seed " << g_last.seed << "\nhash " << std::hex << g_last.hash << "\n";
     BDebug::Log("ILBattleState: the battle ended after " + std::to_string(r.steps) + " steps");
     if (!r.error.empty() || r.resultEvent.empty())
     {
-        GiveUp(UiTerms::Translate("BATTLE_START_FAILED") + (r.error.empty() ? std::string() : ": " + r.error));
+        GiveUp(UiTerms::Translate("BATTLE_START_FAILED") +
+               (r.error.empty() ? std::string() : ": " + r.error));
         return;
     }
     // The battle's result events, as the lobby hears them.
     auto end = std::make_shared<Quillmere::Core::EventData>();
     end->type = r.resultEvent;
     end->intdatas = r.resultArray;
+    ILBattleSystem& battle = *ILBattleSystem::Instance();
+    battle.lastRows.clear();
+    battle.mvpGuid = 0;
     for (const auto& row : r.rows)
     {
+        battle.lastRows.push_back({row.guid, row.name, row.team, row.kills, row.deaths, row.score, row.mvp});
         if (row.mvp)
         {
-            ILBattleSystem::Instance()->mvpGuid = row.guid;
+            battle.mvpGuid = row.guid;
         }
     }
+    battle.localResultType = r.resultArray.size() > 1 ? r.resultArray[1] : 0;
+    const ILMatchCfg* row = ILCfgMgr::GetILMatchCfg(g_last.participants.matchRow);
+    battle.leagueMatch = row != nullptr && row->LeagueMatch == 1;
     EventsManager::Publish(end);
     if (!r.modeEvent.empty())
     {

@@ -2,9 +2,9 @@
 
 #include "core/time/TimeTrigger.h"
 
-#include "lobby/define/ILState.h"
-
 #include "battle/match/LocalMatch.h"
+
+#include "lobby/define/ILState.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -36,10 +36,13 @@ void ILMatchingSystem::Init()
     // them.
     Quillmere::Core::ILPlayerStaticDataMgr::Instance().Reset();
     ILGameNetwork::RegisterMsg(ILMessageID::BMCxMatchInfoEvent,
-                               [this](const Drakmoor2::Network::NetworkMessage& m) { HandlerMatchInfoEvent(m); });
-    ILGameNetwork::RegisterMsg(ILMessageID::BMCxEndMatchInfoEvent, [this](const Drakmoor2::Network::NetworkMessage& m)
+                               [this](const Drakmoor2::Network::NetworkMessage& m)
+                               { HandlerMatchInfoEvent(m); });
+    ILGameNetwork::RegisterMsg(ILMessageID::BMCxEndMatchInfoEvent,
+                               [this](const Drakmoor2::Network::NetworkMessage& m)
                                { HandlerEndMatchInfoEvent(m); });
-    EventsManager::Subscrib(JOIN_PVP_BATTLE, EventsManager::EventHandler::Bind<&ILMatchingSystem::OnJoinEvent>(this));
+    EventsManager::Subscrib(JOIN_PVP_BATTLE,
+                            EventsManager::EventHandler::Bind<&ILMatchingSystem::OnJoinEvent>(this));
 }
 
 void ILMatchingSystem::OnJoinEvent(Quillmere::Core::EventData& ev)
@@ -51,7 +54,8 @@ void ILMatchingSystem::Destroy()
 {
     ILGameNetwork::UnRegisterMsg(ILMessageID::BMCxMatchInfoEvent);
     ILGameNetwork::UnRegisterMsg(ILMessageID::BMCxEndMatchInfoEvent);
-    EventsManager::UnSubscrib(JOIN_PVP_BATTLE, EventsManager::EventHandler::Bind<&ILMatchingSystem::OnJoinEvent>(this));
+    EventsManager::UnSubscrib(JOIN_PVP_BATTLE,
+                              EventsManager::EventHandler::Bind<&ILMatchingSystem::OnJoinEvent>(this));
     Util::ClearTimeout(matchTimeout);
     matchTimeout = {};
     _isMatching = false;
@@ -130,7 +134,8 @@ void ILMatchingSystem::CancelMatching(bool initiative)
     ILGameNetwork::SendMsg(ILMessageID::BMCxCancelMatchRequest, Msg::BMCxCancelMatchRequest{},
                            [this](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
                            {
-                               const auto* reply = dynamic_cast<const Msg::BMCxCancelMatchRespond*>(answer.get());
+                               const auto* reply =
+                                   dynamic_cast<const Msg::BMCxCancelMatchRespond*>(answer.get());
                                if (reply != nullptr && reply->CancelResult() == 1)
                                {
                                    SetIsMatching(false);

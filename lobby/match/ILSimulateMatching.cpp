@@ -79,7 +79,8 @@ const ILAIAssignCfg* ILSimulateMatching::InitAIAssign()
 {
     const std::int32_t t = LeagueTrophies();
     std::vector<const ILAIAssignCfg*> rows = ILCfgMgr::GetILAIAssignCfgList();
-    std::stable_sort(rows.begin(), rows.end(), [t](const ILAIAssignCfg* a, const ILAIAssignCfg* b)
+    std::stable_sort(rows.begin(), rows.end(),
+                     [t](const ILAIAssignCfg* a, const ILAIAssignCfg* b)
                      { return std::abs(a->trophy - t) < std::abs(b->trophy - t); });
     return rows.empty() ? nullptr : rows.front();
 }
@@ -114,7 +115,8 @@ void ILSimulateMatching::AddBotsAtOnce()
 {
     step_ = {};
     botLimit = std::max(0, matcherLimit - playerCount);
-    const std::int32_t n = botLimit > 0 ? std::uniform_int_distribution<std::int32_t>(0, botLimit - 1)(rng_) : 0;
+    const std::int32_t n =
+        botLimit > 0 ? std::uniform_int_distribution<std::int32_t>(0, botLimit - 1)(rng_) : 0;
     for (std::int32_t i = 0; i < n; ++i)
     {
         AddBot();
@@ -133,12 +135,13 @@ void ILSimulateMatching::AddLoaclPlayer()
     localPlayerTeam = entry.Team;
     const auto binfo = ILPlayerStaticDataMgr::GenerateBattleInfoPVP();
     ILPlayerStaticDataMgr::GenerateStaticInfo(binfo, entry, false);
-    propertylog = ILPlayerStaticDataMgr::GenerateSubPros(entry.CharacterModeID, entry.propertys, &binfo.PartInfos());
+    propertylog =
+        ILPlayerStaticDataMgr::GenerateSubPros(entry.CharacterModeID, entry.propertys, &binfo.PartInfos());
     AddMatcher(entry);
 }
 
-std::int32_t ILSimulateMatching::FromList(const std::optional<std::vector<std::int32_t>>& list, std::int32_t index,
-                                          const char* name, std::int32_t fallback) const
+std::int32_t ILSimulateMatching::FromList(const std::optional<std::vector<std::int32_t>>& list,
+                                          std::int32_t index, const char* name, std::int32_t fallback) const
 {
     if (!list || list->empty())
     {
@@ -150,8 +153,8 @@ std::int32_t ILSimulateMatching::FromList(const std::optional<std::vector<std::i
     if (index < 0 || index >= size)
     {
         // Bot lists shorter than the room: the last entry serves the remaining bots.
-        BDebug::LogWarning("ILSimulateMatching: the \"AIAssign\" row " + std::to_string(tableAIAssign->ID) + " " +
-                           name + " has " + std::to_string(size) + " entries, the room needs entry " +
+        BDebug::LogWarning("ILSimulateMatching: the \"AIAssign\" row " + std::to_string(tableAIAssign->ID) +
+                           " " + name + " has " + std::to_string(size) + " entries, the room needs entry " +
                            std::to_string(index) + "; its last entry is used");
         return (*list)[static_cast<std::size_t>(std::clamp(index, 0, size - 1))];
     }
@@ -189,7 +192,8 @@ void ILSimulateMatching::AddBot()
     else if (team == localPlayerTeam)
     {
         entry.CharacterLevelID = FromList(tableAIAssign->friendAILvList, k - 1, "friendAILvList", 1);
-        entry.AiDifficuId = FromList(tableAIAssign->friendAIDifficultIdList, k - 1, "friendAIDifficultIdList", 1);
+        entry.AiDifficuId =
+            FromList(tableAIAssign->friendAIDifficultIdList, k - 1, "friendAIDifficultIdList", 1);
     }
     else
     {
@@ -331,13 +335,10 @@ void ILSimulateMatching::MatchSuccess()
     const ILMatchCfg* cfg = matchCfg;
     // Without an answer in time (or with a refusal) the player is not left in the matching window.
     Util::ClearTimeout(step_);
-    step_ = Util::SetTimeout(Quillmere::Core::Action::From(this,
-                                                           []
-                                                           {
-                                                               ILMatchingSystem::Instance()->MatchFailed(
-                                                                   UiTerms::Translate("MATCHING_TIMEOUT"));
-                                                           }),
-                             kStartAnswerSeconds);
+    step_ = Util::SetTimeout(
+        Quillmere::Core::Action::From(
+            this, [] { ILMatchingSystem::Instance()->MatchFailed(UiTerms::Translate("MATCHING_TIMEOUT")); }),
+        kStartAnswerSeconds);
     ILGameNetwork::SendMsg(
         ILMessageID::GCxGameStartRequest, request,
         [this, cfg](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
@@ -349,7 +350,8 @@ void ILSimulateMatching::MatchSuccess()
             }
             Util::ClearTimeout(step_);
             const Msg::SubMemberBattleInfo* info = reply->RoleBattleInfo();
-            ILBattleEntry::Current().SetWorldStaticInfo(cfg->MatchType, info != nullptr ? info->BattleRoomId() : "",
+            ILBattleEntry::Current().SetWorldStaticInfo(cfg->MatchType,
+                                                        info != nullptr ? info->BattleRoomId() : "",
                                                         propertylog, {cfg->ID, reply->BattleNum()});
             ILBattleSystem::Instance()->propertylog = propertylog;
             matchCfg = nullptr;
@@ -357,7 +359,8 @@ void ILSimulateMatching::MatchSuccess()
             teamCounts.clear();
             propertylog.reset();
             step_ = Util::SetTimeout(
-                Quillmere::Core::Action::From(this, [] { ILMatchingSystem::Instance()->MatchSuccess(); }), 0.66F);
+                Quillmere::Core::Action::From(this, [] { ILMatchingSystem::Instance()->MatchSuccess(); }),
+                0.66F);
         },
         [](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
         {

@@ -106,10 +106,15 @@ void AddPvpLog(std::int32_t model, Msg::SubPvpEndLog& log, const std::vector<std
 void ILBattleSystem::Init()
 {
     ILModuleSystem::Init();
+    RegisterAward();
+    Subscribe(true);
+}
+
+void ILBattleSystem::RegisterAward()
+{
     ILGameNetwork::RegisterMsg(ILMessageID::GCxGameAwardEvent,
                                [this](const Drakmoor2::Network::NetworkMessage& message)
                                { HandleGameAwardMsg(message); });
-    Subscribe(true);
 }
 
 void ILBattleSystem::Destroy()
@@ -174,6 +179,9 @@ void ILBattleSystem::HandlerPvpBattleEndEvent(EventData& ev)
     role.SetKillSuffer(At(b, 4));
     request.Roles().push_back(std::move(role));
     AddPvpLog(At(b, 0), request.MutablePvpEndLog(), b, true, mvpGuid, propertylog);
+    // A registration made before the connection's manager existed (the lobby starts before the log-in
+    // makes it) went nowhere: the award's handler is made sure of before the report goes out.
+    RegisterAward();
     // The server's refusal ends the wait at once: the player is told and goes back to the hall.
     ILGameNetwork::SendMsg(ILMessageID::GCxGameResultRequest, request, {},
                            [this](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)

@@ -64,7 +64,22 @@ public:
     std::function<void()> waiGameAwaredCall;
     std::int32_t changeTrophy = 0;
     std::int32_t changeBattleChest = 0;
-    /// The MVP's entity id of the match just ended, left by the battle before it publishes the result.
+    /// One hero's line of the match just ended, as the result window shows it.
+    struct ResultRow
+    {
+        std::int64_t guid = 0;
+        std::string name;
+        std::int32_t team = 0;
+        std::int32_t kills = 0;
+        std::int32_t deaths = 0;
+        std::int32_t score = 0;
+        bool mvp = false;
+    };
+    /// What the battle leaves before it publishes its result: every hero's line, the local result
+    /// (-1 Defeated, 0 Draw, 1 Victory), whether the match row is a league match, and the MVP.
+    std::vector<ResultRow> lastRows;
+    std::int32_t localResultType = 0;
+    bool leagueMatch = false;
     std::int64_t mvpGuid = 0;
     /// The battle's way out, set by whoever runs the battle: it ends the match and returns to the hall.
     static inline std::function<void()> quitMatch;
@@ -76,6 +91,7 @@ private:
     void Subscribe(bool on);
     void ResultRefused(std::int32_t resultCode);
     void ShowTimeOutTip();
+    void RegisterAward();
     Quillmere::Core::TimerHandle timeout;
     Quillmere::Core::TimerHandle timeouttip;
     bool subscribed_ = false;

@@ -2,6 +2,7 @@
 
 #include "engine/module/ModuleDomain.h"
 
+#include "lobby/chest/ILBattleChestUI.h"
 #include "lobby/heroes/ui/ILActiveSkillTipsUI.h"
 #include "lobby/heroes/ui/ILCharacterStarupUI.h"
 #include "lobby/heroes/ui/ILCharacterUI.h"
@@ -13,9 +14,11 @@
 #include "lobby/login/ILAgreementUI.h"
 #include "lobby/login/ILDeleteAccountUI.h"
 #include "lobby/login/ILLoginUI.h"
+#include "lobby/match/ILMatchingUI.h"
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
 #include "lobby/notice/ILNoticeServerInfoUI.h"
 #include "lobby/player/ILPlayerRenameUI.h"
+#include "lobby/result/ILBattleMultiResultUI.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/ui/hall/ILHallUI.h"
 #include "lobby/ui/window/ILActivity.h"
@@ -52,6 +55,9 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILNoticeMaintenanceUI::Define(domain);
     Quillmere::UI::ILNoticeServerInfoUI::Define(domain);
     Quillmere::UI::ILPlayerRenameUI::Define(domain);
+    Quillmere::UI::ILBattleMultiResultUI::Define(domain);
+    Quillmere::UI::ILMatchingUI::Define(domain);
+    Quillmere::UI::ILBattleChestUI::Define(domain);
     Quillmere::UI::ILCharacterUI::Define(domain);
     Quillmere::UI::ILCharacterStarupUI::Define(domain);
     Quillmere::UI::ILActiveSkillTipsUI::Define(domain);

@@ -33,7 +33,8 @@ nlohmann::json Read(const std::filesystem::path& file)
 std::vector<std::int32_t> Ints(const nlohmann::json& row, const char* key)
 {
     const auto it = row.find(key);
-    return it != row.end() && it->is_array() ? it->get<std::vector<std::int32_t>>() : std::vector<std::int32_t>{};
+    return it != row.end() && it->is_array() ? it->get<std::vector<std::int32_t>>()
+                                             : std::vector<std::int32_t>{};
 }
 
 template <class Fill>
@@ -56,16 +57,15 @@ void Each(const std::filesystem::path& file, Fill fill)
 
 void GameData::LoadBattle(const std::filesystem::path& tables)
 {
-    Each(tables / "Match.json",
-         [&](const nlohmann::json& row)
+    Each(tables / "Match.json", [&](const nlohmann::json& row)
          { battle_.matches[row.at("ID").get<std::int32_t>()] = row.value("LeagueMatch", 0) == 1; });
-    Each(tables / "BattleChest.json",
-         [&](const nlohmann::json& row) { battle_.chests[row.at("ID").get<std::int32_t>()] = Ints(row, "lootId"); });
+    Each(tables / "BattleChest.json", [&](const nlohmann::json& row)
+         { battle_.chests[row.at("ID").get<std::int32_t>()] = Ints(row, "lootId"); });
     Each(tables / "Loot.json",
          [&](const nlohmann::json& row)
          {
              battle_.loots[row.at("ID").get<std::int32_t>()] = {row.value("lootType", 0),
-                                                                 Ints(row, "randomLootIdList")};
+                                                                Ints(row, "randomLootIdList")};
          });
     Each(tables / "LootItem.json",
          [&](const nlohmann::json& row)

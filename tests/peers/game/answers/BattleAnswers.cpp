@@ -50,13 +50,15 @@ Cycle ReadCycle(AnswerContext& context)
     const std::int64_t role = context.session.roleId;
     Statement add(db, "INSERT OR IGNORE INTO battle_chest_cycles (role_id, refresh_ms) VALUES (?1, ?2)");
     add.Bind(1, role).Bind(2, context.nowMs + kCycleMs).Run();
-    Statement find(db,
-                   "SELECT opened, next_chest_ms, refresh_ms, removed_cd FROM battle_chest_cycles WHERE role_id = ?1");
+    Statement find(
+        db,
+        "SELECT opened, next_chest_ms, refresh_ms, removed_cd FROM battle_chest_cycles WHERE role_id = ?1");
     find.Bind(1, role);
     Cycle cycle;
     if (find.Step())
     {
-        cycle = {static_cast<std::int32_t>(find.Int(0)), find.Int(1), find.Int(2), static_cast<std::int32_t>(find.Int(3))};
+        cycle = {static_cast<std::int32_t>(find.Int(0)), find.Int(1), find.Int(2),
+                 static_cast<std::int32_t>(find.Int(3))};
     }
     if (context.nowMs >= cycle.refreshMs)
     {
@@ -70,9 +72,10 @@ Cycle ReadCycle(AnswerContext& context)
 
 void WriteCycle(AnswerContext& context, const Cycle& cycle)
 {
-    Statement set(context.state.Db(),
-                  "UPDATE battle_chest_cycles SET opened = ?2, next_chest_ms = ?3, refresh_ms = ?4, removed_cd = ?5 "
-                  "WHERE role_id = ?1");
+    Statement set(
+        context.state.Db(),
+        "UPDATE battle_chest_cycles SET opened = ?2, next_chest_ms = ?3, refresh_ms = ?4, removed_cd = ?5 "
+        "WHERE role_id = ?1");
     set.Bind(1, context.session.roleId)
         .Bind(2, cycle.opened)
         .Bind(3, cycle.nextChestMs)
@@ -99,8 +102,12 @@ void WriteChests(AnswerContext& context, const std::vector<std::int32_t>& chests
     clear.Bind(1, context.session.roleId).Run();
     for (std::size_t slot = 0; slot < chests.size(); ++slot)
     {
-        Statement add(context.state.Db(), "INSERT INTO battle_chests (role_id, slot, chest_id) VALUES (?1, ?2, ?3)");
-        add.Bind(1, context.session.roleId).Bind(2, static_cast<std::int64_t>(slot)).Bind(3, chests[slot]).Run();
+        Statement add(context.state.Db(),
+                      "INSERT INTO battle_chests (role_id, slot, chest_id) VALUES (?1, ?2, ?3)");
+        add.Bind(1, context.session.roleId)
+            .Bind(2, static_cast<std::int64_t>(slot))
+            .Bind(3, chests[slot])
+            .Run();
     }
 }
 
@@ -112,7 +119,8 @@ void FillChestInfo(AnswerContext& context, Msg::BattleChestInfo& info)
     Cycle cycle = ReadCycle(context);
     std::vector<std::int32_t> chests = Chests(context);
     if (!rules.chests.empty() && static_cast<std::int32_t>(chests.size()) < rules.fullChests &&
-        cycle.opened + static_cast<std::int32_t>(chests.size()) < rules.maxOpens && context.nowMs >= cycle.nextChestMs)
+        cycle.opened + static_cast<std::int32_t>(chests.size()) < rules.maxOpens &&
+        context.nowMs >= cycle.nextChestMs)
     {
         chests.push_back(rules.chests.begin()->first);
         WriteChests(context, chests);
@@ -173,9 +181,14 @@ Answer GameStart(const Msg::GCxGameStartRequest& request, AnswerContext& context
     Statement next(context.state.Db(), "SELECT COALESCE(MAX(battle_num), 0) + 1 FROM battle_starts");
     next.Step();
     const std::int64_t battleNum = next.Int(0);
-    Statement add(context.state.Db(),
-                  "INSERT INTO battle_starts (battle_num, role_id, game_model_id, started_ms) VALUES (?1, ?2, ?3, ?4)");
-    add.Bind(1, battleNum).Bind(2, context.session.roleId).Bind(3, request.GameModelId()).Bind(4, context.nowMs).Run();
+    Statement add(
+        context.state.Db(),
+        "INSERT INTO battle_starts (battle_num, role_id, game_model_id, started_ms) VALUES (?1, ?2, ?3, ?4)");
+    add.Bind(1, battleNum)
+        .Bind(2, context.session.roleId)
+        .Bind(3, request.GameModelId())
+        .Bind(4, context.nowMs)
+        .Run();
     answer->SetBattleNum(static_cast<std::int32_t>(battleNum));
     answer->MutableRoleBattleInfo().SetBattleRoomId("room-" + std::to_string(battleNum));
     return Reply(kGameStartResponse, std::move(answer));
@@ -189,14 +202,15 @@ Answer GameResult(const Msg::GCxGameResultRequest& request, AnswerContext& conte
     const std::int64_t role = context.session.roleId;
     const auto mine = std::find_if(request.Roles().begin(), request.Roles().end(),
                                    [role](const auto& r) { return r.RoleId() == role && !r.IsRobot(); });
-    if (request.Roles().size() != 1 || mine == request.Roles().end() || mine->WinType() < -1 || mine->WinType() > 1 ||
-        mine->KillCaused() < 0 || mine->KillSuffer() < 0)
+    if (request.Roles().size() != 1 || mine == request.Roles().end() || mine->WinType() < -1 ||
+        mine->WinType() > 1 || mine->KillCaused() < 0 || mine->KillSuffer() < 0)
     {
         return Reply(kGameResultResponse, std::move(answer), ResultCode::BadValue);
     }
-    Statement find(context.state.Db(),
-                   "SELECT battle_num FROM battle_starts WHERE role_id = ?1 AND game_model_id = ?2 AND reported = 0 "
-                   "ORDER BY battle_num DESC LIMIT 1");
+    Statement find(
+        context.state.Db(),
+        "SELECT battle_num FROM battle_starts WHERE role_id = ?1 AND game_model_id = ?2 AND reported = 0 "
+        "ORDER BY battle_num DESC LIMIT 1");
     find.Bind(1, role).Bind(2, request.GameModelId());
     if (!find.Step())
     {
@@ -223,7 +237,8 @@ Answer GameResult(const Msg::GCxGameResultRequest& request, AnswerContext& conte
         trophies = std::max(trophies, -hero->danScore);
         Statement set(context.state.Db(), "UPDATE heroes SET dan_score = dan_score + ?2 WHERE hero_id = ?1");
         set.Bind(1, hero->heroId).Bind(2, trophies).Run();
-        Statement league(context.state.Db(), "UPDATE league SET trophy = MAX(0, trophy + ?2) WHERE role_id = ?1");
+        Statement league(context.state.Db(),
+                         "UPDATE league SET trophy = MAX(0, trophy + ?2) WHERE role_id = ?1");
         league.Bind(1, role).Bind(2, trophies).Run();
         FillHero(award->MutableCharacterInfo(), *context.state.Hero(role, hero->heroId), context.data);
     }
@@ -269,15 +284,19 @@ Answer OpenChest(const Msg::GCxOpenBattleChestRequest& /*request*/, AnswerContex
         return Reply(kOpenChestResponse, std::move(answer), ResultCode::LimitReached);
     }
     auto& rewards = answer->MutableRewardUnit();
-    if (rules.scoreItem == 0 || !context.state.Change(context.session.roleId, rules.scoreItem, -rules.scorePerChest, &rewards))
+    if (rules.scoreItem == 0 ||
+        !context.state.Change(context.session.roleId, rules.scoreItem, -rules.scorePerChest, &rewards))
     {
-        return Reply(kOpenChestResponse, std::make_unique<Msg::GCxOpenBattleChestResponse>(), ResultCode::NotEnough);
+        return Reply(kOpenChestResponse, std::make_unique<Msg::GCxOpenBattleChestResponse>(),
+                     ResultCode::NotEnough);
     }
     const auto chest = rules.chests.find(chests.front());
-    const std::int32_t loot = chest != rules.chests.end() && !chest->second.empty() ? chest->second.front() : 0;
+    const std::int32_t loot =
+        chest != rules.chests.end() && !chest->second.empty() ? chest->second.front() : 0;
     if (!GrantLoot(context, loot, rewards))
     {
-        return Reply(kOpenChestResponse, std::make_unique<Msg::GCxOpenBattleChestResponse>(), ResultCode::UnknownThing);
+        return Reply(kOpenChestResponse, std::make_unique<Msg::GCxOpenBattleChestResponse>(),
+                     ResultCode::UnknownThing);
     }
     chests.erase(chests.begin());
     WriteChests(context, chests);
@@ -299,7 +318,8 @@ Answer OpenCumulative(const Msg::GCxOpenCumulativeBattleChestRequest& request, A
     }
     const auto chest = rules.chests.find(rules.cumulativeChestIds[static_cast<std::size_t>(index)]);
     auto& rewards = answer->MutableRewardUnit();
-    if (chest == rules.chests.end() || chest->second.empty() || !GrantLoot(context, chest->second.front(), rewards))
+    if (chest == rules.chests.end() || chest->second.empty() ||
+        !GrantLoot(context, chest->second.front(), rewards))
     {
         return Reply(kOpenCumulativeResponse, std::make_unique<Msg::GCxOpenCumulativeBattleChestResponse>(),
                      ResultCode::UnknownThing);
@@ -318,7 +338,8 @@ void AddBattleAnswers(AnswerTable& table)
     table.Add(AnswerTable::Rule<Msg::GCxOnPvpBattleBreakRequest>(kPvpBreakRequest, true, &PvpBreak));
     table.Add(AnswerTable::Rule<Msg::GCxGetAllBattleChestInfoRequest>(kChestInfoRequest, true, &ChestInfo));
     table.Add(AnswerTable::Rule<Msg::GCxOpenBattleChestRequest>(kOpenChestRequest, true, &OpenChest));
-    table.Add(AnswerTable::Rule<Msg::GCxOpenCumulativeBattleChestRequest>(kOpenCumulativeRequest, true, &OpenCumulative));
+    table.Add(AnswerTable::Rule<Msg::GCxOpenCumulativeBattleChestRequest>(kOpenCumulativeRequest, true,
+                                                                          &OpenCumulative));
 }
 
 }  // namespace dm::tests::peers::game
