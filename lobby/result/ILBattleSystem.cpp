@@ -161,13 +161,10 @@ void ILBattleSystem::ClearGameAward()
     changeBattleChest = 0;
 }
 
-void ILBattleSystem::HandlerPvpBattleEndEvent(EventData& ev)
+Msg::GCxGameResultRequest ILBattleSystem::MakeGameResultRequest(const std::vector<std::int32_t>& b,
+                                                                std::int64_t mvp,
+                                                                std::optional<PropertyLog>& log)
 {
-    // A new match's report: an award still held from an earlier match (one without the reward window)
-    // would open this match's window at once with the old numbers.
-    ClearGameAward();
-    returnMessage.clear();
-    const auto& b = ev.intdatas;
     Msg::GCxGameResultRequest request;
     request.SetGameModelId(At(b, 0));
     Msg::GCxGameResultRequest_RoleInfo role;
@@ -178,7 +175,17 @@ void ILBattleSystem::HandlerPvpBattleEndEvent(EventData& ev)
     role.SetKillCaused(At(b, 3));
     role.SetKillSuffer(At(b, 4));
     request.Roles().push_back(std::move(role));
-    AddPvpLog(At(b, 0), request.MutablePvpEndLog(), b, true, mvpGuid, propertylog);
+    AddPvpLog(At(b, 0), request.MutablePvpEndLog(), b, true, mvp, log);
+    return request;
+}
+
+void ILBattleSystem::HandlerPvpBattleEndEvent(EventData& ev)
+{
+    // A new match's report: an award still held from an earlier match (one without the reward window)
+    // would open this match's window at once with the old numbers.
+    ClearGameAward();
+    returnMessage.clear();
+    Msg::GCxGameResultRequest request = MakeGameResultRequest(ev.intdatas, mvpGuid, propertylog);
     // A registration made before the connection's manager existed (the lobby starts before the log-in
     // makes it) went nowhere: the award's handler is made sure of before the report goes out.
     RegisterAward();

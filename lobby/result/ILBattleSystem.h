@@ -4,6 +4,7 @@
 #include "core/pools/ILModuleSystem.h"
 #include "core/time/TimeTrigger.h"
 
+#include "generated/protocol/progression.dm.h"
 #include "generated/protocol/session.dm.h"
 
 #include <cstdint>
@@ -45,6 +46,9 @@ public:
     /// The record block of a PvP end or quit: request 392 (then the wait) or 629 (no wait).
     void HandlerPvpBattleEndEvent(Quillmere::Core::EventData& ev);
     void HandlerPvpQuitEvent(Quillmere::Core::EventData& ev);
+    /// Request 392 from a PvP record block; the property log goes into it and is then gone.
+    static Com::Quillmere::Drakmoor2::Protocol::Msg::GCxGameResultRequest MakeGameResultRequest(
+        const std::vector<std::int32_t>& block, std::int64_t mvp, std::optional<PropertyLog>& log);
     /// Both PvP result events: the window now when the award is held, else once it comes.
     void HandlerResultEvent(Quillmere::Core::EventData& ev);
     void HandleGameAwardMsg(const Drakmoor2::Network::NetworkMessage& message);

@@ -1,3 +1,9 @@
+#include "core/events/EventsManager.h"
+#include "core/pools/ResourceGCManager.h"
+#include "core/time/SecondTicker.h"
+#include "core/time/TimeManager.h"
+#include "core/time/TimeUtility.h"
+
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/match/ILBattleEntry.h"
@@ -7,12 +13,6 @@
 #include "lobby/result/ILBattleSystem.h"
 #include "tests/lobby/tables/LobbyFixture.h"
 #include "tests/support/LogCapture.h"
-
-#include "core/events/EventsManager.h"
-#include "core/pools/ResourceGCManager.h"
-#include "core/time/SecondTicker.h"
-#include "core/time/TimeManager.h"
-#include "core/time/TimeUtility.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 
@@ -33,7 +33,8 @@ using Quillmere::UI::ILSimulateMatching;
 const std::map<std::string, std::string>& Tables()
 {
     static const std::map<std::string, std::string> tables{
-        {"Const", R"([{"ID": 1, "property_cal_abs": 1, "property_cal_ini_percent": 2, "property_cal_final_percent": 3}])"},
+        {"Const",
+         R"([{"ID": 1, "property_cal_abs": 1, "property_cal_ini_percent": 2, "property_cal_final_percent": 3}])"},
         {"Match", R"([
             {"ID": 1, "MatchType": 2, "matchLimitPlayer": 6, "teamCount": 0},
             {"ID": 2, "MatchType": 2, "matchLimitPlayer": 6, "teamCount": 2}])"},
@@ -158,7 +159,8 @@ TEST_F(SimulatedMatching, ATeamRoomFillsBlueThenAlternatingBotsWithTheirListsCla
 TEST_F(SimulatedMatching, AGameStartThatIsNeverAnsweredEndsTheMatchingWithAMessage)
 {
     std::string message;
-    const auto note = [&message](Quillmere::Core::EventData& ev) { message = std::any_cast<std::string>(ev.data); };
+    const auto note = [&message](Quillmere::Core::EventData& ev)
+    { message = std::any_cast<std::string>(ev.data); };
     const auto handler = Quillmere::Core::EventsManager::EventHandler::From(this, note);
     Quillmere::Core::EventsManager::Subscrib(ILMatchingSystem::MATCHING_FAILED, handler);
     ILMatchingSystem::Instance()->JoinPvpBattle(1);
