@@ -15,7 +15,7 @@ struct ILMatchCfg;
 
 namespace Drakmoor2::Network
 {
-class NetworkMessage;
+struct NetworkMessage;
 }
 
 namespace Quillmere::UI

@@ -291,7 +291,7 @@ void ILPlayerStaticDataMgr::BaseProperty(std::int32_t modelId, std::int32_t leve
     }
     for (const auto& pair : Items(cfg->properties))
     {
-        map[ToInt32(pair.x)] += pair.y;
+        map[ToInt32(static_cast<double>(pair.x))] += pair.y;
     }
     const std::vector<const ILCharacterLvCfg*>* levels =
         ILCharacterSystem::Instance()->GetCharacterLvListById(modelId);
@@ -310,7 +310,7 @@ void ILPlayerStaticDataMgr::BaseProperty(std::int32_t modelId, std::int32_t leve
         const auto& pairs = Items(row.properties);
         for (auto p = pairs.rbegin(); p != pairs.rend(); ++p)
         {
-            map[ToInt32(p->x)] += p->y;
+            map[ToInt32(static_cast<double>(p->x))] += p->y;
         }
     }
 }

@@ -17,7 +17,7 @@
 
 namespace Drakmoor2::Network
 {
-class NetworkMessage;
+struct NetworkMessage;
 }
 
 namespace Quillmere::UI
