@@ -11,6 +11,7 @@
 #include "app/shell/ClientHost.h"
 
 #include <charconv>
+#include <chrono>
 #include <map>
 #include <sstream>
 
@@ -31,8 +32,9 @@ struct Verb
 };
 
 const std::map<std::string, Verb, std::less<>> kVerbs{
-    {"press", {2, 2}},   {"type", {3, SIZE_MAX}}, {"open", {1, 3}},       {"back", {0, 0}},
-    {"publish", {1, 2}}, {"wait-window", {1, 2}}, {"wait-event", {1, 2}}, {"wait", {1, 1}},
+    {"press", {2, 2}},      {"type", {3, SIZE_MAX}}, {"open", {1, 3}},
+    {"back", {0, 0}},       {"publish", {1, 2}},     {"wait-window", {1, 2}},
+    {"wait-event", {1, 2}}, {"wait", {1, 1}},        {"expect", {3, SIZE_MAX}},
 };
 
 bool Number(std::string_view text, double& value)
@@ -201,6 +203,9 @@ void RunScript::Begin(const RunScriptStep& step)
         seconds = kPressWait;
     }
     deadline_ = host_.Now() + seconds;
+    realDeadline_ =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(seconds));
     if (step.verb == "wait-event")
     {
         heard_.erase(step.args[0]);
@@ -221,7 +226,7 @@ bool RunScript::Finished(const RunScriptStep& step)
             out_ << "pressed " << step.args[1] << " on " << step.args[0] << '\n';
             return true;
         }
-        if (host_.Now() >= deadline_)
+        if (TimedOut())
         {
             Fail(step, std::string(ScriptedUiDriver::Describe(pressed)));
         }
@@ -254,6 +259,27 @@ bool RunScript::Finished(const RunScriptStep& step)
             label->SetVerticesDirty();
         }
         return true;
+    }
+    if (verb == "expect")
+    {
+        std::string text;
+        for (std::size_t i = 2; i < step.args.size(); ++i)
+        {
+            text += (i > 2 ? " " : "") + step.args[i];
+        }
+        const auto shown = driver.ReadLabel(step.args[0], step.args[1]);
+        if (shown && *shown == text)
+        {
+            out_ << "saw \"" << text << "\" at " << step.args[1] << " on " << step.args[0] << '\n';
+            return true;
+        }
+        if (TimedOut())
+        {
+            Fail(step, "the label at " + step.args[1] + " shows " +
+                           (shown ? "\"" + *shown + "\"" : std::string("nothing")) + ", not \"" + text +
+                           "\"");
+        }
+        return false;
     }
     if (verb == "open")
     {
@@ -305,12 +331,19 @@ bool RunScript::Finished(const RunScriptStep& step)
              << " s\n";
         return true;
     }
-    if (host_.Now() >= deadline_)
+    if (TimedOut())
     {
         Fail(step,
              step.args[0] + (verb == "wait-window" ? " was not shown" : " was not published") + " in time");
     }
     return false;
+}
+
+// A step that waits on the server fails only once its time has passed on both clocks: the virtual
+// clock runs ahead of the real one, and a loaded machine answers late.
+bool RunScript::TimedOut() const
+{
+    return host_.Now() >= deadline_ && std::chrono::steady_clock::now() >= realDeadline_;
 }
 
 void RunScript::Step()

@@ -3,6 +3,7 @@
 #include "core/events/EventData.h"
 #include "core/events/EventsManager.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -36,6 +37,7 @@ struct RunScriptStep
 ///     wait-window WINDOW [SECONDS] until the window has appeared (10 s unless told)
 ///     wait-event EVENT [SECONDS]   until the event is published after the step began
 ///     wait SECONDS                 let time pass
+///     expect WINDOW PATH TEXT...   until the label at PATH shows TEXT (10 s)
 ///
 /// Times are of the client's clock. None (with `error` naming the line) for a script that is not of
 /// this form.
@@ -60,6 +62,7 @@ private:
     void Begin(const RunScriptStep& step);
     bool Finished(const RunScriptStep& step);
     void Fail(const RunScriptStep& step, const std::string& why);
+    bool TimedOut() const;
     void Heard(Quillmere::Core::EventData& event);
     void Shown(Quillmere::Core::EventData& event);
     void Listen(const std::string& event);
@@ -70,6 +73,7 @@ private:
     std::size_t next_ = 0;
     bool begun_ = false;
     double deadline_ = 0.0;
+    std::chrono::steady_clock::time_point realDeadline_{};
     bool failed_ = false;
     std::string error_;
     std::set<std::string> listening_;

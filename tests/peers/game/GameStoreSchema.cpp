@@ -192,10 +192,43 @@ CREATE TABLE treasure_plans (
 );
 )sql";
 
-// Version 5: the battles a role started (612) and whether their result came (392), the results with
+// The daily treasure raid: fights left, purchases, damage, and when the day's counts reset.
+constexpr std::string_view kVersion5 = R"sql(
+CREATE TABLE treasure_raid (
+  role_id     INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
+  fights      INTEGER NOT NULL,
+  buy_times   INTEGER NOT NULL DEFAULT 0,
+  max_damage  INTEGER NOT NULL DEFAULT 0,
+  last_damage INTEGER NOT NULL DEFAULT 0,
+  reset_at    INTEGER NOT NULL
+);
+)sql";
+
+// Version 6: purchase counts of the shops that renew each UTC day belong to the day they were made on;
+// a role's refreshes of a shop on a day; and every store purchase granted, by the SHA-256 of its
+// purchase token or transaction id, so one receipt is granted once.
+constexpr std::string_view kVersion6 = R"sql(
+ALTER TABLE commodity_purchases ADD COLUMN day INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE shop_refreshes (
+  role_id    INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  store_type INTEGER NOT NULL,
+  day        INTEGER NOT NULL,
+  used       INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (role_id, store_type)
+);
+CREATE TABLE store_receipts (
+  receipt_hash TEXT    PRIMARY KEY,
+  role_id      INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  commodity_id INTEGER NOT NULL,
+  product_id   TEXT    NOT NULL,
+  granted_ms   INTEGER NOT NULL
+);
+)sql";
+
+// Version 7: the battles a role started (612) and whether their result came (392), the results with
 // the trophies and chest points they gave, and the role's battle-chest cycle: chests opened, when the
 // next chest comes, cooldown skips used.
-constexpr std::string_view kVersion5 = R"sql(
+constexpr std::string_view kVersion7 = R"sql(
 CREATE TABLE battle_starts (
   battle_num    INTEGER PRIMARY KEY,
   role_id       INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
@@ -223,11 +256,10 @@ CREATE TABLE battle_chest_cycles (
 )sql";
 
 constexpr std::array kMigrations{
-    GameStore::Migration{1, kVersion1},
-    GameStore::Migration{2, kVersion2},
-    GameStore::Migration{3, kVersion3},
-    GameStore::Migration{4, kVersion4},
-    GameStore::Migration{5, kVersion5},
+    GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
+    GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
+    GameStore::Migration{5, kVersion5}, GameStore::Migration{6, kVersion6},
+    GameStore::Migration{7, kVersion7},
 };
 
 }  // namespace

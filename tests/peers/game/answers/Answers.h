@@ -6,9 +6,12 @@
 namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 {
 class SubCharacterInfo;
-}
+class SCxPurchaseResultEvent;
+}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 struct sqlite3;
 
@@ -26,8 +29,24 @@ void AddSessionAnswers(AnswerTable& table);
 /// The operator console: add an item (253 -> 254), add a list (423 -> 424), move the breakthrough
 /// progress (425 -> 426), reset the challenge (462 -> 463).
 void AddOperatorAnswers(AnswerTable& table);
-/// Shops: buy a commodity (377 -> 378).
+/// Shops: buy a commodity (377 -> 378), every shop (379 -> 380), refresh a shop (381 -> 382), the
+/// check before a store purchase (408 -> 409).
 void AddShopAnswers(AnswerTable& table);
+/// A store purchase the payment service verified, as the game server hears of it.
+struct StorePurchase
+{
+    static constexpr std::int32_t kVerified = 0;
+    static constexpr std::int32_t kVerifyFailed = 9000;
+    static constexpr std::int32_t kDuplicate = 9001;
+
+    std::string productId;
+    std::string transactionId;
+    std::string purchaseToken;  ///< a secret: kept only as its SHA-256
+};
+/// Grants a store purchase once per receipt (its purchase token, else its transaction id): the
+/// commodity's goods and count, or a duplicate or failed verdict that grants nothing. The result push.
+std::unique_ptr<Com::Quillmere::Drakmoor2::Protocol::Msg::SCxPurchaseResultEvent> GrantStorePurchase(
+    AnswerContext& context, const StorePurchase& purchase);
 /// The account and the profile: battle link (193 -> 194), rename and head icon (158 -> 159), unlocked
 /// head icons (355 -> 356), binding (403 -> 404), deletion (446 -> 447), gold purchases (457 -> 458,
 /// 459 -> 460), read notices (482 -> 483, 484 -> 485).
@@ -44,7 +63,8 @@ void FillHero(Com::Quillmere::Drakmoor2::Protocol::Msg::SubCharacterInfo& info, 
               const GameData& data);
 /// Parts and treasures: the part list (255 -> 256), resolve (261 -> 260), wear (263 -> 262), a seat's
 /// level-up (265 -> 264), the treasure list (272 -> 273), synthesis and star-up (275 -> 274), the plans
-/// (279 -> 278) and a plan change (281 -> 280).
+/// (279 -> 278), a plan change (281 -> 280), and the treasure raid: its state (470 -> 471), buying a
+/// fight (464 -> 465), a fight (466 -> 467), its reported end (468 -> 469) and a mop-up (472 -> 473).
 void AddPartAnswers(AnswerTable& table);
 /// Battles and battle chests: a PvP battle's start (612 -> 613), its result (392 -> 393 and the award
 /// push 160), a quit (629 -> 630), the chest record (335 -> 336), opening the first chest (337 -> 338)
