@@ -529,10 +529,6 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
             RunScript script(std::move(*steps), host, out);
             while (!script.Done() && !host.QuitRequested() && host.Now() < o.maxSeconds)
             {
-                // The lobby's time-outs on the server's answers run on the virtual clock: a frame takes
-                // at least a millisecond of real time, so an answer or push on its way arrives long
-                // before a wait of seconds has passed.
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 host.Frame();
                 if (pictures)
                 {
