@@ -22,6 +22,7 @@
 #include "app/config/PChannelConfig.h"
 #include "app/shell/GameManager.h"
 #include "lobby/define/ILGlobleDefine.h"
+#include "lobby/guide/ILGuideSystem.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
@@ -240,6 +241,7 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILPowerupSystem::Instance()->Init();
     Quillmere::UI::ILCharacterSystem::Instance()->Init();
     Quillmere::UI::ILReddotManager::Instance()->Init();
+    Quillmere::UI::ILGuideSystem::Instance()->Init();
     Quillmere::UI::ILNoticeSystem::Instance()->Init();
     Quillmere::UI::ILHeroGiftSystem::Instance()->Init();
     Quillmere::UI::ILHallSystem::Instance()->Init();
@@ -353,7 +355,7 @@ void ILGameStart::OnReciveModulesDataComplete()
     {
         WindowManager::Refresh();
     }
-    else
+    else if (!Quillmere::UI::ILGuideSystem::Instance()->EnterTutorial())
     {
         OnHallState();
     }
