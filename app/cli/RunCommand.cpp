@@ -527,6 +527,14 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
         if (steps)
         {
             RunScript script(std::move(*steps), host, out);
+            if (pictures)
+            {
+                script.picture = [&pictures, &out, &host](const std::string& name)
+                {
+                    host.Frame();  // the step's last changes laid out
+                    pictures->Now(name, out);
+                };
+            }
             while (!script.Done() && !host.QuitRequested() && host.Now() < o.maxSeconds)
             {
                 host.Frame();
@@ -595,8 +603,8 @@ Subcommand RunCommand()
                 ->capture_default_str();
             run.add_option(
                 "--script", o->script,
-                "after the log-in state, drive the UI by the steps of this file (press, type, open, "
-                "back, publish, wait-window, wait-event, wait)");
+                "after the log-in state, drive the UI by the steps of this file (press, tap, type, open, "
+                "back, publish, wait-window, wait-event, wait, picture)");
             run.add_option("--png", o->png, "write a picture of each window as it opens into this folder");
             run.add_option("--analytics", o->analytics,
                            "append the analytics events to this file, one JSON object a line (default: "

@@ -8,6 +8,7 @@
 #include "lobby/guide/ILGuideLog.h"
 #include "lobby/guide/ILGuideMsg.h"
 #include "lobby/guide/ILGuideSystem.h"
+#include "lobby/guide/ILModuleUnlockUI.h"
 #include "lobby/player/ILPlayerMsg.h"
 
 #include "generated/lobby/tables/ILRecords.h"
@@ -156,7 +157,17 @@ void ILGuide::OpenUI(int showType)
         }
         ILPlayerMsg::SendGameModuleUnlockLogReportRequest(moduleId);
         OpenGuideUIName = std::string(MODULE_UNLOCK_UI);
-        WindowManager::OpenDialog(OpenGuideUIName, {}, false, false);
+        ILGuide* self = this;
+        WindowManager::OpenDialog(
+            OpenGuideUIName,
+            [self, moduleId](BaseWindow& record)
+            {
+                if (auto ui = std::dynamic_pointer_cast<ILModuleUnlockUI>(record.ILWin))
+                {
+                    ui->ShowModule(self, moduleId);
+                }
+            },
+            false, false);
         return;
     }
     OpenGuideUIName = std::string(GUIDANCE_UI);

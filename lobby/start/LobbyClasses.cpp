@@ -3,6 +3,7 @@
 #include "engine/module/ModuleDomain.h"
 
 #include "lobby/guide/ILGuidanceUI.h"
+#include "lobby/guide/ILModuleUnlockUI.h"
 #include "lobby/heroes/ui/ILActiveSkillTipsUI.h"
 #include "lobby/heroes/ui/ILCharacterStarupUI.h"
 #include "lobby/heroes/ui/ILCharacterUI.h"
@@ -46,6 +47,7 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILLoadingMaskUI::Define(domain);
     Quillmere::UI::ILHallUI::Define(domain);
     Quillmere::UI::ILGuidanceUI::Define(domain);
+    Quillmere::UI::ILModuleUnlockUI::Define(domain);
     Quillmere::UI::ILLoginUI::Define(domain);
     Quillmere::UI::ILAgreementUI::Define(domain);
     Quillmere::UI::ILAccountBindUI::Define(domain);

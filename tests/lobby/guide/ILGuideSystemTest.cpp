@@ -3,8 +3,8 @@
 
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/guide/ILGuide.h"
 #include "lobby/guide/ILGuidanceUI.h"
+#include "lobby/guide/ILGuide.h"
 #include "lobby/guide/ILGuideSystem.h"
 #include "lobby/ui/window/ILActivity.h"
 #include "tests/lobby/support/InProcessGateway.h"
@@ -40,7 +40,9 @@ std::string Row(int id, int group, int serial, const std::string& extra = "")
 {
     return R"({"ID": )" + std::to_string(id) + R"(, "groupId": )" + std::to_string(group) +
            R"(, "serialNumber": )" + std::to_string(serial) +
-           (extra.find("squad") != std::string::npos ? "" : R"(, "squad": )" + std::to_string(group * 10 + serial)) +
+           (extra.find("squad") != std::string::npos
+                ? ""
+                : R"(, "squad": )" + std::to_string(group * 10 + serial)) +
            (extra.empty() ? "" : ", " + extra) + "}";
 }
 
@@ -70,9 +72,11 @@ std::string OnEvent(const std::string& event)
 class Guide : public ::testing::Test
 {
 protected:
-    void Load(const std::vector<std::string>& rows, const std::string& groups = R"([{"ID": 1}, {"ID": 2}, {"ID": 3}])")
+    void Load(const std::vector<std::string>& rows,
+              const std::string& groups = R"([{"ID": 1}, {"ID": 2}, {"ID": 3}])")
     {
-        const Content tables = Content::Only("guide", {{"Guide", Table(rows)}, {"GuideTriggerGroup", groups}});
+        const Content tables =
+            Content::Only("guide", {{"Guide", Table(rows)}, {"GuideTriggerGroup", groups}});
         LoadLobby(tables.Compile());
         ILGuideSystem::Instance()->Init();
     }
@@ -115,7 +119,8 @@ protected:
         for (const auto& request : gateway.Requests())
         {
             Msg::GCxNoviceGuideRequest body;
-            if (request.MessageType() == ILMessageID::GCxNoviceGuideRequest && lobby::InProcessGateway::ReadBody(request, body))
+            if (request.MessageType() == ILMessageID::GCxNoviceGuideRequest &&
+                lobby::InProcessGateway::ReadBody(request, body))
             {
                 ids.push_back(body.GuideId());
             }
@@ -165,8 +170,8 @@ TEST_F(Guide, AStepWithNothingToShowRunsItsListsReportsAndEntersItsPostStepInOne
     trace.clear();
 
     EXPECT_FALSE(ILGuideSystem::Instance()->EnterTutorial()) << "no step asked for the tutorial battle";
-    EXPECT_EQ(trace, (std::vector<std::string>{"enter 101", "guide", "finish 101", "guide", "enter 102", "guide",
-                                               "finish 102", "guide"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"enter 101", "guide", "finish 101", "guide", "enter 102",
+                                               "guide", "finish 102", "guide"}));
     EXPECT_EQ(Reports(), (std::vector<int>{101, 102}));
     EXPECT_TRUE(Live().empty());
     EXPECT_FALSE(ILGuideSystem::Instance()->IsGuiding());
@@ -202,16 +207,18 @@ TEST_F(Guide, TheFirstRegisteredStepOfATriggerWinsAndATriggerWhileAStepIsCurrent
 TEST_F(Guide, TheLogInSkipDropsTheLeadingSkippableStepsAndEnteringALaterGroupSkipsTheEarlierOnes)
 {
     Load({Row(101, 1, 1, R"("skipType": 1)"), Row(102, 1, 2, R"("skipType": 1)"), Row(103, 1, 3),
-          Row(104, 1, 4, R"("skipType": 1)"), Row(201, 2, 1, OnEvent("TutorialUpgradeTrigger") + ", " + Traced(201)),
-          Row(401, 4, 1)});
+          Row(104, 1, 4, R"("skipType": 1)"),
+          Row(201, 2, 1, OnEvent("TutorialUpgradeTrigger") + ", " + Traced(201)), Row(401, 4, 1)});
     ILGuideSystem::Instance()->RespondLogin(false, {101, 201, 401}, {});
-    EXPECT_EQ(Reports(), (std::vector<int>{101, 102})) << "skipped up to the first step that is not skippable";
+    EXPECT_EQ(Reports(), (std::vector<int>{101, 102}))
+        << "skipped up to the first step that is not skippable";
     EXPECT_EQ(Live(), (std::vector<int>{103, 104, 201, 401}));
 
     Quillmere::Core::EventsManager::Publish("TutorialUpgradeTrigger");
     EXPECT_EQ(Reports(), (std::vector<int>{104, 103, 201}))
         << "group 1 skipped from its last step, then 201 reported as finished";
-    EXPECT_EQ(Live(), (std::vector<int>{401})) << "a group the trigger-group table does not list is never skipped";
+    EXPECT_EQ(Live(), (std::vector<int>{401}))
+        << "a group the trigger-group table does not list is never skipped";
     EXPECT_TRUE(ILGuideSystem::Instance()->IsCompleated(103));
 }
 
@@ -219,15 +226,16 @@ TEST_F(Guide, AStepSkippedFromTheListsOfAStepItEnteredIsNeverUsedAfterItWasRecyc
 {
     // 111's finish list and 121's enter list each set off the step after it in their squad, whose entering
     // force-skips them while their own finishing or entering is still under way.
-    Load({Row(111, 1, 1,
-              OnEvent("TutorialUpgradeTrigger") +
-                  R"(, "squad": 5, "finishCallMethod": ["EnterDashRangeTrigger"], "finishMethodParam": ["null"])"),
-          Row(112, 1, 2, OnEvent("EnterDashRangeTrigger") + R"(, "squad": 5, "showType": 3, "uiPath": "null",
+    Load(
+        {Row(111, 1, 1,
+             OnEvent("TutorialUpgradeTrigger") +
+                 R"(, "squad": 5, "finishCallMethod": ["EnterDashRangeTrigger"], "finishMethodParam": ["null"])"),
+         Row(112, 1, 2, OnEvent("EnterDashRangeTrigger") + R"(, "squad": 5, "showType": 3, "uiPath": "null",
               "uiParams": ["GUIDE_STORY_1"])"),
-          Row(121, 2, 1,
-              OnEvent("OnDashEndTrigger") +
-                  R"(, "squad": 6, "enterCallMethod": ["EnterMeleeRangeTrigger"], "enterMethodParam": ["NULL"])"),
-          Row(122, 2, 2, OnEvent("EnterMeleeRangeTrigger") + R"(, "squad": 6, "showType": 3, "uiPath": "null",
+         Row(121, 2, 1,
+             OnEvent("OnDashEndTrigger") +
+                 R"(, "squad": 6, "enterCallMethod": ["EnterMeleeRangeTrigger"], "enterMethodParam": ["NULL"])"),
+         Row(122, 2, 2, OnEvent("EnterMeleeRangeTrigger") + R"(, "squad": 6, "showType": 3, "uiPath": "null",
               "uiParams": ["GUIDE_STORY_2"])")});
     ILGuideSystem::Instance()->RespondLogin(false, {111, 121}, {});
     ILGuideSystem::Instance()->EnterGuide(111);
@@ -247,9 +255,10 @@ TEST_F(Guide, AStepSkippedFromTheListsOfAStepItEnteredIsNeverUsedAfterItWasRecyc
 
 TEST_F(Guide, TheServersProgressIsReportedAndTheStepInPlayComesBackAfterARestartOfTheClient)
 {
-    Load({Row(101, 1, 1, OnEvent("LoginGameTrigger") + R"(, "postGuideID": 102)"),
-          Row(102, 1, 2, R"("showType": 3, "uiPath": "null", "uiParams": ["GUIDE_STORY_1", "GUIDE_STORY_2"])"),
-          Row(103, 1, 3, OnEvent("ILHallUIUnFreeze"))});
+    Load(
+        {Row(101, 1, 1, OnEvent("LoginGameTrigger") + R"(, "postGuideID": 102)"),
+         Row(102, 1, 2, R"("showType": 3, "uiPath": "null", "uiParams": ["GUIDE_STORY_1", "GUIDE_STORY_2"])"),
+         Row(103, 1, 3, OnEvent("ILHallUIUnFreeze"))});
     ILGuideSystem::Instance()->RespondLogin(false, {101}, {});
     ILGuideSystem::Instance()->EnterTutorial();
     EXPECT_EQ(Current(), 102);
@@ -277,7 +286,8 @@ TEST_F(Guide, StepsNamingWhatTheLobbyLacksAreSkippedWithOneLineAndACycleIsRefuse
     logs.Clear();
     Load({Row(101, 1, 1, R"("triggerEventType": 1, "triggerEvent": "ILNoSuchUI")"),
           Row(102, 1, 2, R"("finishCallMethod": ["NoSuchCallback"])"),
-          Row(103, 1, 3, R"("showType": 1, "uiPath": "ILNoSuchUI/button")"), Row(104, 1, 4, OnEvent("LoginGameTrigger"))});
+          Row(103, 1, 3, R"("showType": 1, "uiPath": "ILNoSuchUI/button")"),
+          Row(104, 1, 4, OnEvent("LoginGameTrigger"))});
     EXPECT_EQ(ILGuideSystem::Instance()->BadSteps(), (std::vector<int>{101, 102, 103}));
     EXPECT_EQ(logs.Count(engine::platform::LogType::Warning), 3u);
     EXPECT_TRUE(logs.Contains(engine::platform::LogType::Warning, "NoSuchCallback"));
@@ -289,7 +299,8 @@ TEST_F(Guide, StepsNamingWhatTheLobbyLacksAreSkippedWithOneLineAndACycleIsRefuse
     Load({Row(101, 1, 1, R"("postGuideID": 102)"), Row(102, 1, 2, R"("postGuideID": 103)"),
           Row(103, 1, 3, R"("preGuideID": 102)"), Row(104, 1, 4, R"("preGuideID": 105)"),
           Row(105, 1, 5, R"("preGuideID": 104)")});
-    EXPECT_EQ(ILGuideSystem::Instance()->LoadError(), "the guide's pre and post steps run in a circle: 104 -> 105 -> 104");
+    EXPECT_EQ(ILGuideSystem::Instance()->LoadError(),
+              "the guide's pre and post steps run in a circle: 104 -> 105 -> 104");
     ILGuideSystem::Instance()->RespondLogin(false, {101}, {});
     EXPECT_TRUE(Live().empty()) << "a refused table starts no step";
 }

@@ -145,6 +145,8 @@ public:
     /// The cost of raising a treasure to `star`, or null when the table has no such star.
     const CostRow* StarCost(std::int32_t treasure, std::int32_t star) const;
     std::int32_t MaxTreasurePlans() const { return maxTreasurePlans_; }
+    /// The novice guide's step ids by group, each in serial order ("Guide").
+    const std::map<std::int32_t, std::vector<std::int32_t>>& GuideGroups() const { return guideGroups_; }
 
 private:
     std::map<std::int32_t, ItemRow> items_;
@@ -161,6 +163,7 @@ private:
     std::map<std::int32_t, TreasureRow> treasures_;
     std::map<std::pair<std::int32_t, std::int32_t>, CostRow> starCosts_;
     std::int32_t maxTreasurePlans_ = 0;
+    std::map<std::int32_t, std::vector<std::int32_t>> guideGroups_;
     void LoadPartsAndTreasures(const std::filesystem::path& tables);
 };
 
