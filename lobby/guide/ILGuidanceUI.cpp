@@ -42,6 +42,15 @@ dm::engine::ui::RectTransform* RectOf(dm::engine::scene::GameObject* go)
     return go != nullptr ? go->GetComponent<dm::engine::ui::RectTransform>() : nullptr;
 }
 
+// The layout writes a rectangle's position from its anchored position, so the finger is placed by that.
+void PlaceFinger(dm::engine::scene::GameObject* finger, dm::engine::scene::Vector3 centre)
+{
+    if (auto* rect = finger != nullptr ? finger->GetComponent<dm::engine::ui::RectTransform>() : nullptr)
+    {
+        rect->anchoredPosition = {centre.x, centre.y};
+    }
+}
+
 bool IsWeak(int showType)
 {
     return showType == static_cast<int>(GuideShowType::WeakClick) ||
@@ -257,10 +266,7 @@ void ILGuideClickView::ShowGuideMask()
                 image->color.a = alpha;
             }
             mask->SetTarget(target.Get(), !guide->isReopen, shape == 2);
-            if (auto* f = finger.Get())
-            {
-                f->GetTransform().SetLocalPosition(mask->center());
-            }
+            PlaceFinger(finger.Get(), mask->center());
         }
     }
     FingerAnim(guide->ShowType(), cfg != nullptr ? cfg->fingerAnim : 0);
@@ -360,10 +366,7 @@ void ILGuideClickView::Tick()
         if (auto* mask = guide_mask.Get())
         {
             mask->ResetTraget(t, true);
-            if (auto* f = finger.Get())
-            {
-                f->GetTransform().SetLocalPosition(mask->center());
-            }
+            PlaceFinger(finger.Get(), mask->center());
         }
         RefreshTipsPosition();
         lastpostion = world;

@@ -135,10 +135,10 @@ std::string Lock(int module)
     return unlocks->IsUnlock(module).value_or(std::string());
 }
 
+// Read live rather than from the unlock cache, which only the unlock pop-up's road fills.
 bool Unlocked(int module)
 {
-    auto* unlocks = Quillmere::Core::ModuleUnlockMgr::Instance().get();
-    return module == ALWAYS || (unlocks != nullptr && unlocks->IsUnlockCache(module));
+    return module == ALWAYS || Lock(module).empty();
 }
 
 /// Whether the lobby has a window class for that path.
@@ -378,6 +378,11 @@ void ILHallUI::RefreshUnlock()
 void ILHallUI::RefreshReddots()
 {
     auto* content = root.Get();
+    // Buttons without a source of their own show no dot.
+    for (const Entry& entry : Entries())
+    {
+        MonoUtils::SetActive(Child(content, std::string(entry.path) + "/RedPoint"), false);
+    }
     for (const Mark& mark : kMarks)
     {
         MonoUtils::SetActive(Child(content, mark.path), ILReddotManager::GetReddotState(mark.reddot));
