@@ -532,6 +532,15 @@ dm::engine::loop::Routine ILHallUI::JoinLater(std::shared_ptr<bool> alive)
     }
 }
 
+dm::engine::loop::Routine ILHallUI::FingerAfterLayout(std::shared_ptr<bool> alive)
+{
+    co_await dm::engine::loop::WaitEndOfFrame();
+    if (*alive)
+    {
+        RefreshFinger();
+    }
+}
+
 void ILHallUI::Freeze()
 {
     ILActivity::Freeze();
@@ -545,6 +554,8 @@ void ILHallUI::UnFreeze()
     RefreshCurrency();
     RefreshCharacter();
     RefreshFinger();
+    // Placed again once the frame has laid the buttons out.
+    MonoUtils::StartMonoCoroutine(FingerAfterLayout(alive_));
     BDebug::Log("ILHallUI UnFreeze");
     LoadingManager::Instance()->EndLoading();
     EventsManager::Publish("ILHallUIUnFreeze");

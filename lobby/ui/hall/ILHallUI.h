@@ -108,6 +108,7 @@ private:
     void HookButtons(bool on);
     void RecycleHeroTrialViews();
     dm::engine::loop::Routine JoinLater(std::shared_ptr<bool> alive);
+    dm::engine::loop::Routine FingerAfterLayout(std::shared_ptr<bool> alive);
     bool subscribed_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
