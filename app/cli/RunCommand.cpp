@@ -18,6 +18,7 @@
 #include "ui/system/MessageBoxUI.h"
 
 #include "app/cli/RunCommandScript.h"
+#include "app/cli/RunWindow.h"
 #include "app/config/GameConfigError.h"
 #include "app/config/PGameConfig.h"
 #include "app/host/HotvmMgr.h"
@@ -123,6 +124,8 @@ struct Options
     std::string script;
     std::string png;
     std::string analytics;
+    bool window = false;
+    std::string size = "1280x720";
 };
 
 // Each window that opens is drawn into the picture folder once its frame is laid out.
@@ -197,8 +200,27 @@ private:
 };
 
 // Frames at real pace while the network is waited on: the virtual clock must not race past it.
+// What follows each of the client's frames: the pictures of windows that opened, the desktop window.
+struct AfterFrames
+{
+    WindowPictures* pictures = nullptr;
+    RunWindow* window = nullptr;
+    void Run(std::ostream& out) const
+    {
+        if (pictures != nullptr)
+        {
+            pictures->AfterFrame(out);
+        }
+        if (window != nullptr)
+        {
+            window->AfterFrame();
+        }
+    }
+    bool Closed() const { return window != nullptr && window->CloseRequested(); }
+};
+
 template <class Done>
-bool FramesUntil(ClientHost& host, Done done, std::chrono::milliseconds limit, WindowPictures* pictures,
+bool FramesUntil(ClientHost& host, Done done, std::chrono::milliseconds limit, const AfterFrames& after,
                  std::ostream& out)
 {
     const auto end = std::chrono::steady_clock::now() + limit;
@@ -209,9 +231,10 @@ bool FramesUntil(ClientHost& host, Done done, std::chrono::milliseconds limit, W
             return false;
         }
         host.Frame();
-        if (pictures != nullptr)
+        after.Run(out);
+        if (after.Closed())
         {
-            pictures->AfterFrame(out);
+            return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -244,9 +267,10 @@ bool MakeGateway(ClientHost& host, const std::pair<std::string, int>& address, s
 
 // Frames at real pace until the hall state is entered, answering the agreement as a new player who
 // accepts it would; a stop of the road (its retry box, the maintenance notice) ends the run.
-bool WalkToHall(ClientHost& host, const bool& inHall, WindowPictures* pictures, std::ostream& out,
+bool WalkToHall(ClientHost& host, const bool& inHall, const AfterFrames& after, std::ostream& out,
                 std::ostream& err)
 {
+    WindowPictures* pictures = after.pictures;
     std::vector<std::string> shown;
     const auto onShown = Quillmere::Core::EventsManager::EventHandler::From(
         &shown,
@@ -289,7 +313,7 @@ bool WalkToHall(ClientHost& host, const bool& inHall, WindowPictures* pictures, 
             }
             return inHall || !stoppedAt.empty();
         },
-        kGatewayPatience, pictures, out);
+        kGatewayPatience, after, out);
     Quillmere::Core::EventsManager::UnSubscrib("ShowWindowComplete", onShown);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
@@ -299,7 +323,7 @@ bool WalkToHall(ClientHost& host, const bool& inHall, WindowPictures* pictures, 
     {
         FramesUntil(
             host, [&host] { return host.Driver().FindShown("Loading/ILLoadingUI") == nullptr; },
-            std::chrono::seconds(3), pictures, out);
+            std::chrono::seconds(3), after, out);
         host.Frame();
         pictures->Now("Hall_entered", out);
     }
@@ -470,6 +494,27 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
     {
         pictures = std::make_unique<WindowPictures>(host, o.png);
     }
+    std::unique_ptr<RunWindow> window;
+    if (o.window)
+    {
+        int width = 0;
+        int height = 0;
+        char x = 0;
+        std::istringstream size(o.size);
+        if (!(size >> width >> x >> height) || x != 'x' || width < 1 || height < 1)
+        {
+            err << "drakmoor run: --size \"" << engine::text::Printable(o.size) << "\" is not WIDTHxHEIGHT\n";
+            return 2;
+        }
+        window = std::make_unique<RunWindow>(host);
+        std::string error;
+        if (!window->Open("drakmoor - lobby", width, height, error))
+        {
+            err << "drakmoor run: " << error << " (headless machines can leave out --window)\n";
+            return 1;
+        }
+    }
+    const AfterFrames after{pictures.get(), window.get()};
     const auto cpuStart = std::clock();
     host.Start();
     int frames = 0;
@@ -483,9 +528,10 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
         }
         host.Frame();
         ++frames;
-        if (pictures)
+        after.Run(out);
+        if (after.Closed())
         {
-            pictures->AfterFrame(out);
+            break;
         }
         if (answer)
         {
@@ -520,7 +566,7 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
         {
             return 1;
         }
-        if (def.gatewayOverride && !WalkToHall(host, inHall, pictures.get(), out, err))
+        if (def.gatewayOverride && !WalkToHall(host, inHall, after, out, err))
         {
             return 1;
         }
@@ -535,14 +581,15 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
                     pictures->Now(name, out);
                 };
             }
-            while (!script.Done() && !host.QuitRequested() && host.Now() < o.maxSeconds)
+            while (!script.Done() && !host.QuitRequested() && host.Now() < o.maxSeconds && !after.Closed())
             {
                 host.Frame();
-                if (pictures)
-                {
-                    pictures->AfterFrame(out);
-                }
+                after.Run(out);
                 script.Step();
+                if (window)
+                {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
             }
             // One more frame draws what the last step opened.
             for (int i = 0; i < 3 && pictures; ++i)
@@ -562,6 +609,18 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
                 return 1;
             }
             out << "the script ran to its end at" << Seconds(host.Now()) << '\n';
+        }
+        if (window)
+        {
+            // The player goes on with the mouse until the window closes.
+            out << "the lobby is in the window; close it to leave\n";
+            while (!window->CloseRequested() && !host.QuitRequested())
+            {
+                host.Frame();
+                after.Run(out);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            out << "window closed after " << window->FramesShown() << " frames\n";
         }
         return 0;
     }
@@ -609,6 +668,11 @@ Subcommand RunCommand()
             run.add_option("--analytics", o->analytics,
                            "append the analytics events to this file, one JSON object a line (default: "
                            "<data>/analytics.jsonl)");
+            run.add_flag("--window", o->window,
+                         "show the lobby in a desktop window, where the mouse presses its buttons; the run "
+                         "ends when the window closes");
+            run.add_option("--size", o->size, "the window's size in pixels, WIDTHxHEIGHT")
+                ->capture_default_str();
             run.add_flag("--verbose", o->verbose,
                          "print the client's log too (it always goes to <data>/drakmoor-run.log)");
             run.add_option("--max-seconds", o->maxSeconds, "give up after this much virtual time")

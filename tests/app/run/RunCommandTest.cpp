@@ -498,6 +498,38 @@ TEST_F(RunFixture, TheLobbyReachesTheGameServerAndDrivesItsWindowsByScript)
     EXPECT_TRUE(pictured);
 }
 
+// The sample novice guide walked as a new player walks it, from the hall to the first match's entry
+// point: each step reported to the server and pictured.
+TEST_F(RunFixture, TheSampleGuideLeadsANewPlayerFromTheHallToTheFirstMatch)
+{
+    std::filesystem::create_directories(folder.Root() / "content");
+    std::filesystem::create_symlink(DM_BUILD_DIR "/content/Bundles", folder.Root() / "content" / "Linux");
+    dm::tests::ContentPeer content((folder.Root() / "content").string());
+    ASSERT_TRUE(content.Start());
+    dm::tests::peers::game::GamePeer peer(
+        {.store = folder.Root() / "players.db", .keyFile = DM_GATEWAY_KEY_FILE});
+    const auto run =
+        Drakmoor({"run", "--content", Packaged(), "--data", Data(), "--update-url", content.Url("/"),
+                  "--gateway", "127.0.0.1:" + std::to_string(peer.RoutePort()), "--script",
+                  DM_SOURCE_DIR "/tests/lobby/guide-walk.run", "--png", (folder.Root() / "png").string()},
+                 folder.Root());
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const auto requests = peer.Requests();
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), 399), 5) << "101 to 104 and 201 reported";
+    std::vector<std::string> steps;
+    for (const auto& file : std::filesystem::directory_iterator(folder.Root() / "png"))
+    {
+        const std::string name = file.path().filename().string();
+        if (name.find("-guide-") != std::string::npos)
+        {
+            steps.push_back(name.substr(name.find("-guide-") + 7, 3));
+        }
+    }
+    std::sort(steps.begin(), steps.end());
+    steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+    EXPECT_EQ(steps, (std::vector<std::string>{"101", "102", "103", "104", "201"}));
+}
+
 TEST_F(RunFixture, AScriptOrPictureFolderItCannotUseIsRefusedBeforeTheRoad)
 {
     struct Case
@@ -511,6 +543,7 @@ TEST_F(RunFixture, AScriptOrPictureFolderItCannotUseIsRefusedBeforeTheRoad)
         {"too few values", "# a comment\npress Common/ILMessageBoxUI\n", "line 2: press takes 2 values"},
         {"a time that is not one", "wait soon\n", "line 1: \"soon\" is not a number of seconds"},
         {"a layer without its number", "open X top\n", "line 1: open takes window, dialog or top LAYER"},
+        {"a tap without its path", "tap Hall/ILHallUI\n", "line 1: tap takes 2 values"},
     };
     for (const Case& c : cases)
     {
