@@ -11,6 +11,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/guide/GuidePlacement.h"
+#include "lobby/guide/GuideText.h"
 #include "lobby/guide/ILGuide.h"
 #include "lobby/guide/ILGuideLog.h"
 #include "lobby/guide/ILGuideSystem.h"
@@ -26,16 +27,6 @@ namespace
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::GuideShowType;
 using H = EventsManager::EventHandler;
-
-void SetTerm(dm::engine::ui::Text* label, const std::string& key)
-{
-    if (label != nullptr)
-    {
-        label->term = key;
-        label->text.clear();
-        label->SetVerticesDirty();
-    }
-}
 
 dm::engine::ui::RectTransform* RectOf(dm::engine::scene::GameObject* go)
 {
@@ -225,7 +216,7 @@ void ILGuideClickView::ShowTips()
     {
         MonoUtils::SetActive(&tip->GetGameObject(), true);
     }
-    SetTerm(txt_tips.Get(), (*tips)[static_cast<std::size_t>(tipsIndex)]);
+    SetTermText(txt_tips.Get(), (*tips)[static_cast<std::size_t>(tipsIndex)]);
     ++tipsIndex;
     RefreshTipsPosition();
 }
@@ -485,7 +476,7 @@ void ILGuideStoryView::ShowTips()
     const auto* list = Tips();
     if (list != nullptr && tipsIndex < static_cast<int>(list->size()))
     {
-        SetTerm(tips.Get(), (*list)[static_cast<std::size_t>(tipsIndex)]);
+        SetTermText(tips.Get(), (*list)[static_cast<std::size_t>(tipsIndex)]);
         return;
     }
     OnComplete();

@@ -370,12 +370,7 @@ void ILGuideSystem::Destroy()
         WindowManager::CloseDialog(std::string(ILGuide::GUIDANCE_UI), true);
     }
     Subscribe(false);
-    if (temporarySubscribed_)
-    {
-        EventsManager::UnSubscrib(GuideEvents::SHOW_WINDOW_COMPLETE,
-                                  H::Bind<&ILGuideSystem::OnTemporaryShow>(this));
-        temporarySubscribed_ = false;
-    }
+    StopTemporaryShow();
     UnSubscribTriggerEvents();
     for (auto it = unfinishedGuides_.rbegin(); it != unfinishedGuides_.rend(); ++it)
     {
@@ -813,10 +808,7 @@ void ILGuideSystem::FinishGuide(ILGuide* guide)
         return;
     }
     Scope scope(*this);
-    if (cur_guide_ == guide)
-    {
-        cur_guide_ = nullptr;
-    }
+    NullCurGuide(guide);
     const int post = guide->cfg != nullptr ? guide->cfg->postGuideID : 0;
     guide->Finish();
     RemoveGuide(guide);
@@ -858,10 +850,7 @@ void ILGuideSystem::CoerceSkip(ILGuide* guide)
         return;
     }
     Scope scope(*this);
-    if (cur_guide_ == guide)
-    {
-        cur_guide_ = nullptr;
-    }
+    NullCurGuide(guide);
     ILGuideMsg::SendNoviceGuideRequest(guide->ID, {});
     RemoveGuide(guide);
 }
@@ -976,7 +965,7 @@ void ILGuideSystem::ClickNotTargetHideWeakGuide(ILGuide* guide)
     StartTask(RecoverClickedAway());
 }
 
-void ILGuideSystem::OnTemporaryShow(EventData& ev)
+void ILGuideSystem::StopTemporaryShow()
 {
     if (temporarySubscribed_)
     {
@@ -984,6 +973,11 @@ void ILGuideSystem::OnTemporaryShow(EventData& ev)
                                   H::Bind<&ILGuideSystem::OnTemporaryShow>(this));
         temporarySubscribed_ = false;
     }
+}
+
+void ILGuideSystem::OnTemporaryShow(EventData& ev)
+{
+    StopTemporaryShow();
     std::string name;
     WindowName(ev, name);
     ILGuideLog::Log("TemporaryUIShow: " + ev.type + ",uiname: " + name);
@@ -1008,12 +1002,7 @@ dm::engine::loop::Routine ILGuideSystem::RecoverClickedAway()
     {
         co_return;
     }
-    if (temporarySubscribed_)
-    {
-        EventsManager::UnSubscrib(GuideEvents::SHOW_WINDOW_COMPLETE,
-                                  H::Bind<&ILGuideSystem::OnTemporaryShow>(this));
-        temporarySubscribed_ = false;
-    }
+    StopTemporaryShow();
     ILGuide* guide = clickNotTargetHideWeakGuide_;
     if (guide == nullptr)
     {

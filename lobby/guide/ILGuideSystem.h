@@ -141,6 +141,7 @@ private:
     void TriggerEvent(Quillmere::Core::EventData& ev);
     void OnHideWindow(Quillmere::Core::EventData& ev);
     void OnTemporaryShow(Quillmere::Core::EventData& ev);
+    void StopTemporaryShow();
     void OnJoinTutorialBattle(Quillmere::Core::EventData& ev);
     void OnJoinLootExpTutorial(Quillmere::Core::EventData& ev);
     void OnOpenDialog(Quillmere::Core::EventData& ev);

@@ -6,6 +6,7 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/guide/GuideText.h"
 #include "lobby/guide/ILGuide.h"
 #include "lobby/guide/ILGuideSystem.h"
 
@@ -13,21 +14,6 @@
 
 namespace Quillmere::UI
 {
-
-namespace
-{
-
-void SetTerm(dm::engine::ui::Text* label, const std::string& key)
-{
-    if (label != nullptr)
-    {
-        label->term = key;
-        label->text.clear();
-        label->SetVerticesDirty();
-    }
-}
-
-}  // namespace
 
 void ILModuleUnlockUI::Init(BaseWindowPtr win)
 {
@@ -55,7 +41,7 @@ void ILModuleUnlockUI::ShowModule(ILGuide* step, int module)
         icon->text = std::to_string(module);
         icon->SetVerticesDirty();
     }
-    SetTerm(txt_name.Get(), texts != nullptr && texts->size() > 1 ? (*texts)[1] : std::string());
+    SetTermText(txt_name.Get(), texts != nullptr && texts->size() > 1 ? (*texts)[1] : std::string());
 }
 
 void ILModuleUnlockUI::OnClickClose()

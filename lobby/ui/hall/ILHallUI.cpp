@@ -13,6 +13,7 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/guide/GuideText.h"
 #include "lobby/guide/ILGuideSystem.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
@@ -103,26 +104,6 @@ dm::engine::scene::GameObject* Child(dm::engine::ui::RectTransform* root, std::s
 {
     auto* found = root != nullptr ? root->GetTransform().Find(path) : nullptr;
     return found != nullptr ? &found->GetGameObject() : nullptr;
-}
-
-void SetRaw(dm::engine::ui::Text* text, const std::string& value)
-{
-    if (text != nullptr)
-    {
-        text->term.clear();
-        text->text = value;
-        text->SetVerticesDirty();
-    }
-}
-
-void SetTerm(dm::engine::ui::Text* text, const std::string& key)
-{
-    if (text != nullptr)
-    {
-        text->term = key;
-        text->text.clear();
-        text->SetVerticesDirty();
-    }
 }
 
 std::string Lock(int module)
@@ -321,8 +302,8 @@ void ILHallUI::SetUI()
 
 void ILHallUI::SetRoleBasic()
 {
-    SetRaw(txt_role_name.Get(), ILPlayerSystem::Instance()->GetPlayerInfo().RoleName);
-    SetRaw(txt_league_trophy.Get(), "0");
+    SetRawText(txt_role_name.Get(), ILPlayerSystem::Instance()->GetPlayerInfo().RoleName);
+    SetRawText(txt_league_trophy.Get(), "0");
 }
 
 void ILHallUI::RefreshCharacter()
@@ -332,7 +313,7 @@ void ILHallUI::RefreshCharacter()
         ILCharacterSystem::Instance()->GetCharacterData(ILPlayerSystem::CharacterId());
     if (hero != nullptr && hero->cfg != nullptr)
     {
-        SetTerm(txt_hero_name.Get(), hero->cfg->nameKey);
+        SetTermText(txt_hero_name.Get(), hero->cfg->nameKey);
     }
 }
 
@@ -352,8 +333,8 @@ void ILHallUI::RefreshCurrency()
     {
         const std::string cell = "cell" + std::to_string(i) + "/num";
         auto* found = slot->GetTransform().Find(cell);
-        SetRaw(found != nullptr ? found->GetGameObject().GetComponent<dm::engine::ui::Text>() : nullptr,
-               std::to_string(ILCurrencySystem::Instance()->GetResCount(CURRENCY_TYPES[i])));
+        SetRawText(found != nullptr ? found->GetGameObject().GetComponent<dm::engine::ui::Text>() : nullptr,
+                   std::to_string(ILCurrencySystem::Instance()->GetResCount(CURRENCY_TYPES[i])));
     }
 }
 
@@ -394,11 +375,11 @@ void ILHallUI::RefreshReddots()
 
 void ILHallUI::RefreshBreakthroughInfo()
 {
-    SetRaw(txt_breakthrough_strength.Get(), std::to_string(ILConstCfg::pveStrengthNum()));
+    SetRawText(txt_breakthrough_strength.Get(), std::to_string(ILConstCfg::pveStrengthNum()));
     const auto& chapters = ILCfgMgr::GetILChapterCfgList();
     const int sort = chapters.empty() ? 1 : chapters.front()->sort;
-    SetRaw(txt_breakthrough_chapter.Get(),
-           Util::FormatLocalizationWord("Normal_Mode") + "-" + std::to_string(sort));
+    SetRawText(txt_breakthrough_chapter.Get(),
+               Util::FormatLocalizationWord("Normal_Mode") + "-" + std::to_string(sort));
 }
 
 void ILHallUI::RecycleHeroTrialViews()
