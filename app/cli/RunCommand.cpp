@@ -318,14 +318,18 @@ bool WalkToHall(ClientHost& host, const bool& inHall, const AfterFrames& after, 
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
             .count();
-    // The loading window runs out over the hall first; the hall's picture is taken once it has.
-    if (inHall && pictures != nullptr)
+    // The loading window runs out over the hall first; the hall's picture is taken, and the window's
+    // player let in, once it has.
+    if (inHall && (pictures != nullptr || after.window != nullptr))
     {
         FramesUntil(
             host, [&host] { return host.Driver().FindShown("Loading/ILLoadingUI") == nullptr; },
             std::chrono::seconds(3), after, out);
         host.Frame();
-        pictures->Now("Hall_entered", out);
+        if (pictures != nullptr)
+        {
+            pictures->Now("Hall_entered", out);
+        }
     }
     if (!stoppedAt.empty())
     {
@@ -613,7 +617,7 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
         if (window)
         {
             // The player goes on with the mouse until the window closes.
-            out << "the lobby is in the window; close it to leave\n";
+            out << "the lobby is in the window; close it to leave" << std::endl;
             while (!window->CloseRequested() && !host.QuitRequested())
             {
                 host.Frame();
