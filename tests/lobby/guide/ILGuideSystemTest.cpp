@@ -1,5 +1,6 @@
 #include "core/events/EventsManager.h"
 #include "core/pools/ResourceGCManager.h"
+#include "core/util/ExtensionUtil.h"
 
 #include "ui/windows/WindowManager.h"
 
@@ -67,6 +68,15 @@ std::string Traced(int id)
 std::string OnEvent(const std::string& event)
 {
     return R"("triggerEventType": 2, "triggerEvent": ")" + event + R"(")";
+}
+
+// A full-screen panel with two buttons, "okbtn" on the left and "otherbtn" on the right.
+std::string TwoButtons()
+{
+    return R"({"name": "Two", "rect": {"stretch": true}, "children": [
+  {"name": "root", "rect": {"stretch": true}, "children": [
+    {"name": "okbtn", "rect": {"position": [-400, 0], "size": [200, 100]}, "widgets": [{"kind": "Image"}, {"kind": "Button"}]},
+    {"name": "otherbtn", "rect": {"position": [400, 0], "size": [200, 100]}, "widgets": [{"kind": "Image"}, {"kind": "Button"}]}]}]})";
 }
 
 class Guide : public ::testing::Test
@@ -155,7 +165,7 @@ protected:
     }
 
     LogCapture logs;
-    TestContent content{{{"Test/Screen", TestContent::Panel("Screen")}}};
+    TestContent content{{{"Test/Screen", TestContent::Panel("Screen")}, {"Test/Two", TwoButtons()}}};
     LobbyHarness h{content.Root()};
     lobby::InProcessGateway gateway;
     std::vector<std::string> trace;
@@ -279,6 +289,47 @@ TEST_F(Guide, TheServersProgressIsReportedAndTheStepInPlayComesBackAfterARestart
     EXPECT_EQ(Current(), 102) << "the broken step is entered again";
     EXPECT_EQ(ILGuideSystem::breakGuideID, 0);
     EXPECT_EQ(Live(), (std::vector<int>{102, 103}));
+}
+
+TEST_F(Guide, AWeakStepClickedAwayIsSkippedWhenSkippableElseHiddenAndShownAgainAndTheClickGoesOn)
+{
+    h.DefineWindow<Quillmere::UI::ILActivity>("Two", Quillmere::UI::ILActivity::kClassName);
+    const std::string weak = R"("showType": 5, "uiPath": "Two/root/okbtn", "uiParams": ["GUIDE_TIP_HERO"],
+        "maskShape": 1, "maskParam": [-1, -1, -1])";
+    // 100 keeps the log-in skip from taking 101 at once.
+    Load({Row(100, 1, 0), Row(101, 1, 1, OnEvent("ILHallUIUnFreeze") + ", " + weak + R"(, "skipType": 1)"),
+          Row(201, 2, 1, OnEvent("ILHallUIFreeze") + ", " + weak)});
+    ILGuideSystem::Instance()->RespondLogin(false, {100, 201}, {});
+    WindowManager::OpenWindow("Test/Two");
+    h.RunFrames(2);
+    int others = 0;
+    auto* other = h.UiRoot().Find("Two/root/otherbtn");
+    ASSERT_NE(other, nullptr);
+    ExtensionUtil::AddClickEvent(&other->GetGameObject(),
+                                 Quillmere::Core::Action::From(&others, [&others] { ++others; }));
+
+    Quillmere::Core::EventsManager::Publish("ILHallUIUnFreeze");
+    h.RunFrames(3);
+    ASSERT_EQ(Current(), 101);
+    Tap("Two/root/otherbtn");
+    EXPECT_EQ(others, 1) << "the other button still gets its click";
+    EXPECT_EQ(Reports(), (std::vector<int>{101})) << "skippable: skipped";
+    EXPECT_EQ(Current(), 0);
+
+    Quillmere::Core::EventsManager::Publish("ILHallUIFreeze");
+    h.RunFrames(3);
+    ASSERT_EQ(Current(), 201);
+    EXPECT_EQ(Reports(), (std::vector<int>{100})) << "entering group 2 skips what is left of group 1";
+    Tap("Two/root/otherbtn");
+    EXPECT_EQ(others, 2);
+    EXPECT_TRUE(Reports().empty()) << "not skippable: hidden";
+    EXPECT_EQ(Current(), 0);
+    ASSERT_EQ(Live(), (std::vector<int>{201}));
+    EXPECT_EQ(ILGuideSystem::Instance()->GetGuide(201)->state, Quillmere::Define::GuideState::Hide);
+    h.RunFrames(60);
+    EXPECT_EQ(Current(), 201) << "no window opened meanwhile: shown again after 0.8 s";
+    Tap("Two/root/okbtn");
+    EXPECT_EQ(Reports(), (std::vector<int>{201})) << "its target completes it";
 }
 
 TEST_F(Guide, StepsNamingWhatTheLobbyLacksAreSkippedWithOneLineAndACycleIsRefusedNamingItsIds)
