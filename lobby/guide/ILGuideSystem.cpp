@@ -14,6 +14,7 @@
 #include "app/config/Configuration.h"
 #include "lobby/guide/ILGuideLog.h"
 #include "lobby/guide/ILGuideMsg.h"
+#include "lobby/unlock/ModuleUnlockMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -1093,7 +1094,12 @@ void ILGuideSystem::CommodityExhibitionComplete()
 
 bool ILGuideSystem::ShowHallFinger() const
 {
-    if (hooks.breakthroughLockText && !hooks.breakthroughLockText().empty())
+    constexpr int kBreakthrough = 4;
+    const std::string locked =
+        hooks.breakthroughLockText
+            ? hooks.breakthroughLockText()
+            : Quillmere::Core::ModuleUnlockMgr::Instance()->IsUnlock(kBreakthrough).value_or("");
+    if (!locked.empty())
     {
         return false;
     }

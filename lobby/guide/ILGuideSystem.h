@@ -46,7 +46,7 @@ public:
         /// The hero trial of the last battle (below 1: none) and the offer window for it.
         std::function<int()> lastBattleHeroTrial;
         std::function<void()> showHeroTrialOffer;
-        /// Why module 4 (breakthrough) is locked, empty when unlocked (default: unlocked).
+        /// Why module 4 (breakthrough) is locked, empty when unlocked (default: the module unlocks').
         std::function<std::string()> breakthroughLockText;
         /// Whether the normal chapter of that number is passed (default: no).
         std::function<bool(int chapter)> chapterPassed;

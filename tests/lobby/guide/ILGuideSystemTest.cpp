@@ -335,16 +335,25 @@ TEST_F(Guide, AWeakStepClickedAwayIsSkippedWhenSkippableElseHiddenAndShownAgainA
 TEST_F(Guide, StepsNamingWhatTheLobbyLacksAreSkippedWithOneLineAndACycleIsRefusedNamingItsIds)
 {
     logs.Clear();
-    Load({Row(101, 1, 1, R"("triggerEventType": 1, "triggerEvent": "ILNoSuchUI")"),
-          Row(102, 1, 2, R"("finishCallMethod": ["NoSuchCallback"])"),
-          Row(103, 1, 3, R"("showType": 1, "uiPath": "ILNoSuchUI/button")"),
-          Row(104, 1, 4, OnEvent("LoginGameTrigger"))});
+    Load(
+        {Row(101, 1, 1, R"("triggerEventType": 1, "triggerEvent": "ILNoSuchUI")"),
+         Row(102, 1, 2, R"("finishCallMethod": ["NoSuchCallback"])"),
+         Row(103, 1, 3, R"("showType": 1, "uiPath": "ILNoSuchUI/button")"),
+         Row(104, 1, 4, OnEvent("LoginGameTrigger") + R"(, "showType": 1, "uiPath": "Screen/root/nosuch")")});
     EXPECT_EQ(ILGuideSystem::Instance()->BadSteps(), (std::vector<int>{101, 102, 103}));
     EXPECT_EQ(logs.Count(engine::platform::LogType::Warning), 3u);
     EXPECT_TRUE(logs.Contains(engine::platform::LogType::Warning, "NoSuchCallback"));
     ILGuideSystem::Instance()->RespondLogin(false, {101}, {});
     EXPECT_EQ(Live(), (std::vector<int>{104})) << "the guide goes on with the rest of the group";
     EXPECT_EQ(Reports(), (std::vector<int>{101, 102, 103}));
+    // A path that finds nothing on screen: the step is finished and reported when it starts.
+    WindowManager::OpenWindow("Test/Screen");
+    h.RunFrames(1);
+    ILGuideSystem::Instance()->EnterTutorial();
+    EXPECT_EQ(Reports(), (std::vector<int>{104}));
+    EXPECT_TRUE(Live().empty());
+    EXPECT_EQ(logs.Count(engine::platform::LogType::Warning), 4u);
+    EXPECT_TRUE(logs.Contains(engine::platform::LogType::Warning, "target not find"));
 
     Quillmere::Core::ResourceGCManager::ClearAllModules();
     Load({Row(101, 1, 1, R"("postGuideID": 102)"), Row(102, 1, 2, R"("postGuideID": 103)"),
