@@ -189,7 +189,7 @@ void ILGuideClickView::Enter(ILGuide* step)
 
 dm::engine::loop::Routine ILGuideClickView::DelayShow(float seconds, std::shared_ptr<bool> alive)
 {
-    co_await dm::engine::loop::WaitRealSeconds(seconds);
+    co_await dm::engine::loop::WaitRealSeconds(static_cast<double>(seconds));
     if (*alive && guide != nullptr)
     {
         Show();
