@@ -1,8 +1,8 @@
 #pragma once
 
 #include "battle/ai/MonsterServices.h"
-#include "battle/level/objects/MapObjectServices.h"
 #include "battle/match/MatchServices.h"
+#include "battle/objects/MapObjectServices.h"
 #include "battle/player/PlayerViews.h"
 #include "platform/analytics/LogBattleEvent.h"
 

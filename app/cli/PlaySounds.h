@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/level/objects/MapObjectServices.h"
 #include "battle/match/MatchServices.h"
+#include "battle/objects/MapObjectServices.h"
 #include "battle/player/PlayerViews.h"
 
 #include <cstdint>

@@ -32,8 +32,9 @@ struct Verb
 };
 
 const std::map<std::string, Verb, std::less<>> kVerbs{
-    {"press", {2, 2}},       {"type", {3, SIZE_MAX}}, {"open", {1, 3}}, {"back", {0, 0}}, {"publish", {1, 2}},
-    {"wait-window", {1, 2}}, {"wait-event", {1, 2}},  {"wait", {1, 1}}, {"tap", {2, 2}},  {"picture", {1, 1}},
+    {"press", {2, 2}},         {"type", {3, SIZE_MAX}}, {"open", {1, 3}},       {"back", {0, 0}},
+    {"publish", {1, 2}},       {"wait-window", {1, 2}}, {"wait-event", {1, 2}}, {"wait", {1, 1}},
+    {"expect", {3, SIZE_MAX}}, {"tap", {2, 2}},         {"picture", {1, 1}},
 };
 
 bool Number(std::string_view text, double& value)
@@ -287,6 +288,27 @@ bool RunScript::Finished(const RunScriptStep& step)
             label->SetVerticesDirty();
         }
         return true;
+    }
+    if (verb == "expect")
+    {
+        std::string text;
+        for (std::size_t i = 2; i < step.args.size(); ++i)
+        {
+            text += (i > 2 ? " " : "") + step.args[i];
+        }
+        const auto shown = driver.ReadLabel(step.args[0], step.args[1]);
+        if (shown && *shown == text)
+        {
+            out_ << "saw \"" << text << "\" at " << step.args[1] << " on " << step.args[0] << '\n';
+            return true;
+        }
+        if (host_.Now() >= deadline_)
+        {
+            Fail(step, "the label at " + step.args[1] + " shows " +
+                           (shown ? "\"" + *shown + "\"" : std::string("nothing")) + ", not \"" + text +
+                           "\"");
+        }
+        return false;
     }
     if (verb == "open")
     {

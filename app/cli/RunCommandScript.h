@@ -38,6 +38,7 @@ struct RunScriptStep
 ///     wait-window WINDOW [SECONDS] until the window has appeared (10 s unless told)
 ///     wait-event EVENT [SECONDS]   until the event is published after the step began
 ///     wait SECONDS                 let time pass
+///     expect WINDOW PATH TEXT...   until the label at PATH shows TEXT (10 s)
 ///     picture NAME                 a picture of the screen now (with --png)
 ///
 /// Times are of the client's clock. None (with `error` naming the line) for a script that is not of

@@ -21,7 +21,6 @@ namespace GamePlay
 namespace
 {
 
-constexpr int kBrainHookOrder = 20;
 constexpr int kModifierTearDownOrder = 10;
 
 // Marks a context whose bots are installed.
@@ -131,7 +130,7 @@ void InstallBots(BattleContext& context)
         }
     };
     auto& hooks = context.Slot<World::BattleHooks>();
-    hooks.Add(World::BattleHook::PreStep, kBrainHookOrder, "ai.botBrains",
+    hooks.Add(World::BattleHook::PreStep, World::PreStepOrder::kBotBrains, "ai.botBrains",
               [&context] { StepBrains(context); });
     hooks.Add(World::BattleHook::DestroyManager, kModifierTearDownOrder, "AIModifierMgr",
               [&context] { AIModifierMgr::Destroy(context); });

@@ -35,8 +35,6 @@ using dm::engine::physics::BodyType;
 namespace
 {
 
-constexpr int kPathAnswerOrder = 10;
-constexpr int kTreeStepOrder = 30;
 // The clock starts above 0: a stamp of 0 means "none recorded".
 constexpr std::int64_t kClockEpochMs = 1000;
 
@@ -297,7 +295,7 @@ void InstallMonsters(BattleContext& context, const MonsterContent& content)
                                    std::int64_t) -> std::shared_ptr<Actor>
     { return context.Slot<MonsterBattle>().Make(world, tableID, group, index, position, go); };
     auto& hooks = context.Slot<World::BattleHooks>();
-    hooks.Add(World::BattleHook::PreStep, kPathAnswerOrder, "ai.pathAnswers",
+    hooks.Add(World::BattleHook::PreStep, World::PreStepOrder::kMonsterPathAnswers, "ai.pathAnswers",
               []
               {
                   // Searches asked in the last step are answered now, whatever the frame rate.
@@ -306,7 +304,7 @@ void InstallMonsters(BattleContext& context, const MonsterContent& content)
                       level->pathfinder.Update();
                   }
               });
-    hooks.Add(World::BattleHook::PreStep, kTreeStepOrder, "ai.monsterTrees",
+    hooks.Add(World::BattleHook::PreStep, World::PreStepOrder::kMonsterTrees, "ai.monsterTrees",
               [&context]
               {
                   World::GameWorld* world = BattleManager::world();

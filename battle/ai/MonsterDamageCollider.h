@@ -7,9 +7,9 @@
 
 #include "battle/entity/Actor.h"
 #include "battle/entity/CollisionBehaviour.h"
+#include "battle/entity/ContactParts.h"
 #include "battle/entity/DamageDefine.h"
 #include "battle/entity/DiscHit.h"
-#include "battle/player/ContactParts.h"
 
 #include <array>
 #include <optional>

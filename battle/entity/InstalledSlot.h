@@ -23,6 +23,14 @@ inline bool StrictSlots()
     return strict;
 }
 
+/// Registers the slot of T at set-up, empty (every entry at its stated fallback) unless already made:
+/// what an installer or a test's own set-up does before anything reads the slot with InstalledSlot.
+template <typename T>
+T& InstallSlot(BattleContext& context)
+{
+    return context.Slot<T>();
+}
+
 /// The slot of T that an installer fills at battle set-up. When none made it, a strict run throws
 /// naming the type, since a battle set up without its installer is a fault; otherwise it is made
 /// empty, so its entries give their stated fallbacks.

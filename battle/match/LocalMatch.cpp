@@ -5,7 +5,6 @@
 #include "core/log/BDebug.h"
 
 #include "battle/ai/BotBattle.h"
-#include "battle/combat/powerups/PowerupsInstall.h"
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleDefine.h"
@@ -14,13 +13,9 @@
 #include "battle/entity/ContentFaults.h"
 #include "battle/entity/GameWorldFactory.h"
 #include "battle/entity/PropertyType.h"
-#include "battle/level/LevelBattle.h"
 #include "battle/level/LevelManager.h"
 #include "battle/match/BreakthroughMatch.h"
-#include "battle/match/MatchMapObjects.h"
-#include "battle/match/MatchMonsters.h"
-#include "battle/match/MatchSetup.h"
-#include "battle/match/MatchSkillWorld.h"
+#include "battle/match/MatchInstall.h"
 #include "battle/match/PvpModes.h"
 #include "battle/match/StandInMonster.h"
 #include "battle/player/HeroFactory.h"
@@ -50,49 +45,6 @@ constexpr float kStep = 0.06666667f;
 constexpr int kOpeningFrames = 15 * 60;
 // Frames the exit task may take after the end.
 constexpr int kExitFrames = 15 * 10;
-
-// The base statistics the lobby computes for a level-1 hero (its hero row's own values go over them).
-std::map<std::int32_t, float> StandardPropertys()
-{
-    const auto n = [](PropertyType t) { return static_cast<std::int32_t>(t); };
-    return {{n(PropertyType::roleMass), 1.0f},
-            {n(PropertyType::hp), 100.0f},
-            {n(PropertyType::hpRecovery), 0.1f},
-            {n(PropertyType::sp), 3.0f},
-            {n(PropertyType::spRecoveryValue), 1.0f},
-            {n(PropertyType::spRecoveryDuration), 2.0f},
-            {n(PropertyType::dashSpeed), 20.0f},
-            {n(PropertyType::dashDuration), 0.3f},
-            {n(PropertyType::dashCooldown), 1.0f},
-            {n(PropertyType::attackDistance), 2.0f},
-            {n(PropertyType::attackDuration), 0.2f},
-            {n(PropertyType::speedLimit), 10.0f},
-            {n(PropertyType::walkSpeed), 2.5f},
-            {n(PropertyType::wadeFactor), 0.5f},
-            {n(PropertyType::slimedFactor), 0.5f},
-            {n(PropertyType::eyesightRadius), 8.0f},
-            {n(PropertyType::discMass), 1.0f},
-            {n(PropertyType::discImpactMass), 1.0f},
-            {n(PropertyType::discThrowDuration), 0.45f},
-            {n(PropertyType::discThrowSpeed), 30.0f},
-            {n(PropertyType::discSpeedLimit), 40.0f},
-            {n(PropertyType::discScaleFactor), 1.0f},
-            {n(PropertyType::discObstacleRadiusFactor), 0.8f},
-            {n(PropertyType::throwDamage), 30.0f},
-            {n(PropertyType::meleeDamage), 20.0f},
-            {n(PropertyType::discEyesightRadius), 4.0f},
-            {n(PropertyType::outOfFightSpeed), 3.0f},
-            {n(PropertyType::ultimateSpLimit), 100.0f},
-            {n(PropertyType::meleeCastPoint), 0.1f},
-            {n(PropertyType::meleeBackswing), 0.2f},
-            {n(PropertyType::throwCastPoint), 0.1f},
-            {n(PropertyType::discColliderRadius), 0.5f},
-            {n(PropertyType::modelScale), 1.0f},
-            {n(PropertyType::ultimateSpRecovery), 10.0f},
-            {n(PropertyType::meleeRadius), 1.5f},
-            {n(PropertyType::meleeAngle), 120.0f},
-            {n(PropertyType::throwCD), 0.5f}};
-}
 
 // The enabled heroes in the table's sort order (then by id).
 std::vector<const CharacterCfg*> Heroes()
@@ -310,7 +262,7 @@ void LocalMatch::Join(std::int64_t guid, bool bot, std::int32_t team)
     data->PlayerName = bot ? "Bot " + std::to_string(guid - 1) : std::string("You");
     data->CharacterModeID = hero->ID;
     data->CharacterLevelID = 1;
-    data->propertys = StandardPropertys();
+    data->propertys = StandardHeroPropertys();
     if (hero->properties)
     {
         for (const auto& p : *hero->properties)
@@ -400,19 +352,12 @@ bool LocalMatch::Prepare(std::string& error)
         return false;
     }
 
-    LevelManager* levels = InstallLevel(context_, &scene_);
-    if (levels == nullptr)
+    MatchSetUp setUp{.context = context_, .scene = &scene_, .levelFolder = def_.levelFolder};
+    if (!InstallMatchBattle(setUp))
     {
-        error = "the level could not be installed";
+        error = setUp.error;
         return false;
     }
-    levels->levelFolder = def_.levelFolder;
-    InstallMatchMapObjects(context_, def_.levelFolder);
-    InstallPveServices(context_);
-    InstallMatchSkillWorld(context_);
-    InstallPowerups(context_);
-    RegisterPlayerFactories(context_);
-    InstallMatch(context_);
     policy_ = std::make_unique<ScriptedUiPolicy>(context_, def_.policy);
     policy_->Install();
     for (const auto& install : def_.installers)
@@ -724,8 +669,8 @@ namespace
 // What a result event's list is, by its place (only the breakthrough's event carries lists).
 std::string ListName(std::string_view event, std::size_t i)
 {
-    static constexpr std::string_view kBreakthrough[] = {"map-event drops", "monster drops", "lucky-wheel items",
-                                                         "the hero"};
+    static constexpr std::string_view kBreakthrough[] = {"map-event drops", "monster drops",
+                                                         "lucky-wheel items", "the hero"};
     if (event == BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT && i < std::size(kBreakthrough))
     {
         return std::string(kBreakthrough[i]);

@@ -8,12 +8,12 @@
 #include "battle/ai/PlayerAI.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/level/LevelObjects.h"
-#include "battle/level/objects/Collectable.h"
-#include "battle/level/objects/MapEventSystem.h"
-#include "battle/level/objects/MapObjectsInstall.h"
-#include "battle/level/objects/ObjectTemplates.h"
 #include "battle/match/MatchRunner.h"
 #include "battle/match/RuleBases.h"
+#include "battle/objects/Collectable.h"
+#include "battle/objects/MapEventSystem.h"
+#include "battle/objects/MapObjectsInstall.h"
+#include "battle/objects/ObjectTemplates.h"
 #include "battle/world/BattleFactories.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
@@ -195,8 +195,8 @@ void InstallMatchMapObjects(BattleContext& context, const std::filesystem::path&
     InstallMapObjects(context);
     ObjectTemplates::Current().path = (levelFolder.parent_path() / "objects" / "MapObjects.json").string();
     MatchMapObjects& parts = context.Slot<MatchMapObjects>();
-    MatchServices::Current().collectables = &parts.collectables;
-    MapObjectServices& services = MapObjectServices::Current();
+    context.Slot<MatchServices>().collectables = &parts.collectables;
+    MapObjectServices& services = context.Slot<MapObjectServices>();
     services.heroes = &parts.heroes;
     services.dialogs = &parts.dialogs;
     auto& bots = context.Slot<BotServices>();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "battle/ai/BotServices.h"
-#include "battle/level/objects/MapObjectServices.h"
 #include "battle/match/MatchServices.h"
+#include "battle/objects/MapObjectServices.h"
 #include "battle/world/BattleScheduler.h"
 
 #include <cstdint>

@@ -1,14 +1,14 @@
 #include "battle/match/MatchMonsters.h"
 
 #include "battle/ability/AbilityBattle.h"
-#include "battle/ability/actions/AbilityActionHander.h"
-#include "battle/ability/monsters/MonsterAbilities.h"
+#include "battle/actions/AbilityActionHander.h"
 #include "battle/ai/Monster.h"
 #include "battle/ai/MonsterBattle.h"
 #include "battle/ai/MonsterDropMgr.h"
 #include "battle/entity/BattleContext.h"
-#include "battle/level/objects/MapEventSystem.h"
 #include "battle/match/MatchServices.h"
+#include "battle/monsterabilities/MonsterAbilities.h"
+#include "battle/objects/MapEventSystem.h"
 
 namespace GamePlay::World
 {

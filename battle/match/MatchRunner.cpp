@@ -11,7 +11,7 @@
 #include "battle/entity/BattleUtil.h"
 #include "battle/level/Level.h"
 #include "battle/level/LevelManager.h"
-#include "battle/match/MatchSetup.h"
+#include "battle/match/MatchInstall.h"
 #include "battle/match/MatchStatistics.h"
 #include "battle/match/RuleBases.h"
 #include "battle/world/BattleEngine.h"

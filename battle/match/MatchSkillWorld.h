@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/combat/powerups/MapObjectsSkillWorld.h"
 #include "battle/combat/powerups/SkillWorld.h"
+#include "battle/match/MapObjectsSkillWorld.h"
 #include "battle/player/DiscEffects.h"
 
 #include <cstdint>

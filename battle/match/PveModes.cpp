@@ -49,14 +49,16 @@ std::shared_ptr<MatchResult> LocalResult(MatchRunner& runner, Actor* me, MatchRe
 
 BusSubscription OnBrush(std::function<void(MapConfig::Brush*)> handler)
 {
-    return BusSubscription(BattleContext::Current(), BattleBus::Current().Register<MapConfig::Brush*>(
-                                                          BattleConst::MAP_LEVEL_BRUSH_MONSTER, std::move(handler)));
+    return BusSubscription(BattleContext::Current(),
+                           BattleBus::Current().Register<MapConfig::Brush*>(
+                               BattleConst::MAP_LEVEL_BRUSH_MONSTER, std::move(handler)));
 }
 
 BusSubscription OnDoorOpen(std::function<void()> handler)
 {
-    return BusSubscription(BattleContext::Current(),
-                           BattleBus::Current().Register<>(BattleConst::MAP_BREAKTHROUGH_DOOR_OPEN, std::move(handler)));
+    return BusSubscription(
+        BattleContext::Current(),
+        BattleBus::Current().Register<>(BattleConst::MAP_BREAKTHROUGH_DOOR_OPEN, std::move(handler)));
 }
 
 // Every monster group names existing rows: a missing one would spawn nothing and hold its wave's
@@ -70,8 +72,9 @@ void CheckGroups(const MonsterGroups& groups, std::string_view what)
             const MonsterMapCfg* map = CfgMgr::GetMonsterMapCfg(id);
             if (map == nullptr || CfgMgr::GetMonsterCfg(map->monsterId) == nullptr)
             {
-                throw MatchSetupError(std::string(what) + " names the monster-map row " + std::to_string(id) +
-                                      (map == nullptr ? ", which is missing" : ", whose Monster row is missing"));
+                throw MatchSetupError(
+                    std::string(what) + " names the monster-map row " + std::to_string(id) +
+                    (map == nullptr ? ", which is missing" : ", whose Monster row is missing"));
             }
         }
     }
@@ -182,10 +185,68 @@ void ChallengeRunner::MatchEnd()
     MatchRunner::MatchEnd();
 }
 
-void ChallengeMapRule::Init(MatchRunner* runner)
+void BrushMonstersMapRule::Init(MatchRunner* runner)
 {
     AbstractMapRule::Init(runner);
     brush_ = OnBrush([this](MapConfig::Brush* b) { HandlerBrushMonsterEvent(b); });
+}
+
+dm::engine::loop::Routine BrushMonstersMapRule::IE_LoadLevel(std::string name)
+{
+    const auto alive = Alive();
+    co_await AbstractMapRule::IE_LoadLevel(name);
+    if (!*alive || !levelLoaded_)
+    {
+        co_return;
+    }
+    PVESpawnLocalPlayerPoint();
+    if (preloadMonsters_)
+    {
+        PreloadMonster(monsterGroup);
+        co_await dm::engine::loop::WaitSeconds(0.2);
+        if (!*alive)
+        {
+            co_return;
+        }
+    }
+    PVEInitMapElements();
+    co_await dm::engine::loop::WaitSeconds(0.5);
+    if (!*alive || match_ == nullptr || match_->m_world() == nullptr)
+    {
+        co_return;
+    }
+    match_->m_world()->Ready(0, 15);
+}
+
+dm::engine::loop::Routine BrushMonstersMapRule::IE_TransitionOut()
+{
+    const auto alive = Alive();
+    co_await AbstractMapRule::IE_TransitionOut();
+    if (*alive)
+    {
+        StartLevel(*this, match_);
+    }
+}
+
+void BrushMonstersMapRule::HandlerBrushMonsterEvent(MapConfig::Brush* brush)
+{
+    if (brush != nullptr)
+    {
+        SpawnBrushMonster(monsterGroup, *brush);
+    }
+}
+
+void BrushMonstersMapRule::Dispose()
+{
+    brush_.Reset();
+    monsterGroup.clear();
+    AbstractMapRule::Dispose();
+}
+
+void ChallengeMapRule::Init(MatchRunner* runner)
+{
+    BrushMonstersMapRule::Init(runner);
+    preloadMonsters_ = true;
     if (const auto* challenge = GetRunner<ChallengeRunner>())
     {
         monsterGroup = challenge->monsterGroup;
@@ -199,54 +260,10 @@ void ChallengeMapRule::LoadLevel()
     AbstractMapRule::LoadLevel();
 }
 
-dm::engine::loop::Routine ChallengeMapRule::IE_LoadLevel(std::string name)
-{
-    const auto alive = Alive();
-    co_await AbstractMapRule::IE_LoadLevel(name);
-    if (!*alive || !levelLoaded_)
-    {
-        co_return;
-    }
-    PVESpawnLocalPlayerPoint();
-    PreloadMonster(monsterGroup);
-    co_await dm::engine::loop::WaitSeconds(0.2);
-    if (!*alive)
-    {
-        co_return;
-    }
-    PVEInitMapElements();
-    co_await dm::engine::loop::WaitSeconds(0.5);
-    if (!*alive || match_ == nullptr || match_->m_world() == nullptr)
-    {
-        co_return;
-    }
-    match_->m_world()->Ready(0, 15);
-}
-
-dm::engine::loop::Routine ChallengeMapRule::IE_TransitionOut()
-{
-    const auto alive = Alive();
-    co_await AbstractMapRule::IE_TransitionOut();
-    if (*alive)
-    {
-        StartLevel(*this, match_);
-    }
-}
-
-void ChallengeMapRule::HandlerBrushMonsterEvent(MapConfig::Brush* brush)
-{
-    if (brush != nullptr)
-    {
-        SpawnBrushMonster(monsterGroup, *brush);
-    }
-}
-
 void ChallengeMapRule::Dispose()
 {
-    brush_.Reset();
-    monsterGroup.clear();
     scene.clear();
-    AbstractMapRule::Dispose();
+    BrushMonstersMapRule::Dispose();
 }
 
 void ChallengeOverRule::Init(MatchRunner* runner)
@@ -352,9 +369,9 @@ void HeroTrialRunner::MatchEnd()
     BattleManager::battleResult() = mMatchResult;
     auto ev = Events().Make(BattleConst::BATTLE_HEROTRIAL_RESULT_EVENT);
     Actor* me = LocalPlayer();
-    const PlayerStaticData* data =
-        me != nullptr && m_world_ != nullptr && m_world_->playerControl ? m_world_->playerControl->StaticData(*me)
-                                                                        : nullptr;
+    const PlayerStaticData* data = me != nullptr && m_world_ != nullptr && m_world_->playerControl
+                                       ? m_world_->playerControl->StaticData(*me)
+                                       : nullptr;
     ev->intdata = data != nullptr ? data->CharacterModeID : 0;
     AddPveLog(*ev);
     Events().Publish(std::move(ev));
@@ -365,8 +382,7 @@ void HeroTrialRunner::MatchEnd()
 
 void HeroTrialMapRule::Init(MatchRunner* runner)
 {
-    AbstractMapRule::Init(runner);
-    brush_ = OnBrush([this](MapConfig::Brush* b) { HandlerBrushMonsterEvent(b); });
+    BrushMonstersMapRule::Init(runner);
     monsterGroup = ToGroups(ConstCfg::heroTrialMapMonster());
 }
 
@@ -374,49 +390,6 @@ void HeroTrialMapRule::LoadLevel()
 {
     battleScene = ConstCfg::heroTrialMap();
     AbstractMapRule::LoadLevel();
-}
-
-dm::engine::loop::Routine HeroTrialMapRule::IE_LoadLevel(std::string name)
-{
-    const auto alive = Alive();
-    co_await AbstractMapRule::IE_LoadLevel(name);
-    if (!*alive || !levelLoaded_)
-    {
-        co_return;
-    }
-    PVESpawnLocalPlayerPoint();
-    PVEInitMapElements();
-    co_await dm::engine::loop::WaitSeconds(0.5);
-    if (!*alive || match_ == nullptr || match_->m_world() == nullptr)
-    {
-        co_return;
-    }
-    match_->m_world()->Ready(0, 15);
-}
-
-dm::engine::loop::Routine HeroTrialMapRule::IE_TransitionOut()
-{
-    const auto alive = Alive();
-    co_await AbstractMapRule::IE_TransitionOut();
-    if (*alive)
-    {
-        StartLevel(*this, match_);
-    }
-}
-
-void HeroTrialMapRule::HandlerBrushMonsterEvent(MapConfig::Brush* brush)
-{
-    if (brush != nullptr)
-    {
-        SpawnBrushMonster(monsterGroup, *brush);
-    }
-}
-
-void HeroTrialMapRule::Dispose()
-{
-    brush_.Reset();
-    monsterGroup.clear();
-    AbstractMapRule::Dispose();
 }
 
 void HeroTrialRewpawnRule::Init(MatchRunner* runner)
@@ -518,8 +491,8 @@ void TreasureRaidMapRule::Init(MatchRunner* runner)
     BattleContext& battle = BattleContext::Current();
     BattleBus& bus = BattleBus::Current();
     handlers_.push_back(OnBrush([this](MapConfig::Brush* b) { HandlerBrushMonsterEvent(b); }));
-    handlers_.emplace_back(battle,
-                           bus.Register<Actor*>(BattleConst::MONSTER_DEATH, [this](Actor* m) { HandlerMonsterDeath(m); }));
+    handlers_.emplace_back(battle, bus.Register<Actor*>(BattleConst::MONSTER_DEATH,
+                                                        [this](Actor* m) { HandlerMonsterDeath(m); }));
     currentLevelIndex = 0;
     replayLastLevel = false;
     matchPlaylist.emplace();
@@ -600,8 +573,8 @@ std::int32_t TreasureRaidMapRule::CurrentGroup() const
     {
         return -1;
     }
-    const auto i = static_cast<std::size_t>(std::clamp<std::int32_t>(
-        currentLevelIndex, 0, static_cast<std::int32_t>(matchPlaylist->size()) - 1));
+    const auto i = static_cast<std::size_t>(
+        std::clamp<std::int32_t>(currentLevelIndex, 0, static_cast<std::int32_t>(matchPlaylist->size()) - 1));
     return (*matchPlaylist)[i];
 }
 
@@ -690,7 +663,8 @@ void TreasureRaidMapRule::HandlerBrushMonsterEvent(MapConfig::Brush* brush)
         return;
     }
     const dm::tables::IntArray* ids = GetMonsterGroup(brush->group);
-    if (ids == nullptr || !*ids || brush->index < 0 || static_cast<std::size_t>(brush->index) >= (*ids)->size())
+    if (ids == nullptr || !*ids || brush->index < 0 ||
+        static_cast<std::size_t>(brush->index) >= (*ids)->size())
     {
         return;
     }
@@ -734,9 +708,9 @@ void TreasureRaidOverRule::Dispose()
 void TreasureRaidDropRule::Init(MatchRunner* runner)
 {
     AbstractDropRule::Init(runner);
-    death_ = BusSubscription(BattleContext::Current(),
-                             BattleBus::Current().Register<Actor*>(BattleConst::MONSTER_DEATH,
-                                                                   [this](Actor* m) { HandlerMonsterDeathEvent(m); }));
+    death_ = BusSubscription(BattleContext::Current(), BattleBus::Current().Register<Actor*>(
+                                                           BattleConst::MONSTER_DEATH, [this](Actor* m)
+                                                           { HandlerMonsterDeathEvent(m); }));
 }
 
 void TreasureRaidDropRule::HandlerMonsterDeathEvent(Actor* monster)

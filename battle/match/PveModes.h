@@ -55,22 +55,37 @@ private:
     MatchEvents::Token tryAgain_ = 0;
 };
 
-/// Loads the level's scene, places the hero and spawns each brush's monster from the level's groups.
-class ChallengeMapRule : public AbstractMapRule
+/// The map rule of a one-level PvE mode: loads the level's scene, places the hero, readies the map
+/// elements and spawns each brush's monster from the mode's groups; the level starts again after its
+/// transition out.
+class BrushMonstersMapRule : public AbstractMapRule
 {
 public:
     MonsterGroups monsterGroup;
+
+    void Init(MatchRunner* runner) override;
+    void Dispose() override;
+    dm::engine::loop::Routine IE_LoadLevel(std::string scene) override;
+    dm::engine::loop::Routine IE_TransitionOut() override;
+    void HandlerBrushMonsterEvent(MapConfig::Brush* brush);
+
+protected:
+    /// The monsters of the groups are made ahead, 0.2 s before the map elements are readied.
+    bool preloadMonsters_ = false;
+
+private:
+    BusSubscription brush_;
+};
+
+/// The challenge's level: its scene and monster groups come from the runner's level row.
+class ChallengeMapRule : public BrushMonstersMapRule
+{
+public:
     std::string scene;
 
     void Init(MatchRunner* runner) override;
     void Dispose() override;
     void LoadLevel() override;
-    dm::engine::loop::Routine IE_LoadLevel(std::string scene) override;
-    dm::engine::loop::Routine IE_TransitionOut() override;
-    void HandlerBrushMonsterEvent(MapConfig::Brush* brush);
-
-private:
-    BusSubscription brush_;
 };
 
 /// Ends the level at the exit door, 1.5 s after the hero's death, or at time-out (no count-down).
@@ -118,20 +133,12 @@ protected:
     std::shared_ptr<MatchResult> CreateLocalResult() override;
 };
 
-class HeroTrialMapRule : public AbstractMapRule
+/// The hero trial's level: the trial map and its monster groups of the constants table.
+class HeroTrialMapRule : public BrushMonstersMapRule
 {
 public:
-    MonsterGroups monsterGroup;
-
     void Init(MatchRunner* runner) override;
-    void Dispose() override;
     void LoadLevel() override;
-    dm::engine::loop::Routine IE_LoadLevel(std::string scene) override;
-    dm::engine::loop::Routine IE_TransitionOut() override;
-    void HandlerBrushMonsterEvent(MapConfig::Brush* brush);
-
-private:
-    BusSubscription brush_;
 };
 
 /// The local hero comes back 2 s after each death where the round began.

@@ -23,7 +23,6 @@ namespace
 {
 
 constexpr std::string_view kHookName = "match.uiPolicy";
-constexpr int kHookOrder = 5;
 
 std::string Seconds(float s)
 {
@@ -58,7 +57,7 @@ void ScriptedUiPolicy::Install()
     }
     installed_ = true;
     context_.Slot<MatchServices>().dialogs = this;
-    context_.Slot<BattleHooks>().Add(BattleHook::PreStep, kHookOrder, std::string(kHookName),
+    context_.Slot<BattleHooks>().Add(BattleHook::PreStep, PreStepOrder::kScriptedUi, std::string(kHookName),
                                      [this] { Step(); });
     guideToken_ = context_.Slot<MatchEvents>().Subscribe(
         LootExpTutorialRunner::kRoundReadyTrigger,

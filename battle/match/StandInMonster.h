@@ -4,8 +4,8 @@
 #include "engine/physics/PhysicsHandles.h"
 
 #include "battle/entity/Actor.h"
+#include "battle/entity/ContactParts.h"
 #include "battle/match/PveServices.h"
-#include "battle/player/ContactParts.h"
 #include "battle/world/WorldParts.h"
 
 #include "generated/tables/CoreRecords.h"

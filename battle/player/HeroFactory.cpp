@@ -4,6 +4,7 @@
 
 #include "core/log/BDebug.h"
 
+#include "battle/entity/PropertyType.h"
 #include "battle/level/LevelServices.h"
 #include "battle/player/InputMgr.h"
 #include "battle/player/MeleeCollider.h"
@@ -190,6 +191,48 @@ void RegisterPlayerFactories(BattleContext& context)
         }
         return it->second;
     };
+}
+
+std::map<std::int32_t, float> StandardHeroPropertys()
+{
+    const auto n = [](PropertyType t) { return static_cast<std::int32_t>(t); };
+    return {{n(PropertyType::roleMass), 1.0f},
+            {n(PropertyType::hp), 100.0f},
+            {n(PropertyType::hpRecovery), 0.1f},
+            {n(PropertyType::sp), 3.0f},
+            {n(PropertyType::spRecoveryValue), 1.0f},
+            {n(PropertyType::spRecoveryDuration), 2.0f},
+            {n(PropertyType::dashSpeed), 20.0f},
+            {n(PropertyType::dashDuration), 0.3f},
+            {n(PropertyType::dashCooldown), 1.0f},
+            {n(PropertyType::attackDistance), 2.0f},
+            {n(PropertyType::attackDuration), 0.2f},
+            {n(PropertyType::speedLimit), 10.0f},
+            {n(PropertyType::walkSpeed), 2.5f},
+            {n(PropertyType::wadeFactor), 0.5f},
+            {n(PropertyType::slimedFactor), 0.5f},
+            {n(PropertyType::eyesightRadius), 8.0f},
+            {n(PropertyType::discMass), 1.0f},
+            {n(PropertyType::discImpactMass), 1.0f},
+            {n(PropertyType::discThrowDuration), 0.45f},
+            {n(PropertyType::discThrowSpeed), 30.0f},
+            {n(PropertyType::discSpeedLimit), 40.0f},
+            {n(PropertyType::discScaleFactor), 1.0f},
+            {n(PropertyType::discObstacleRadiusFactor), 0.8f},
+            {n(PropertyType::throwDamage), 30.0f},
+            {n(PropertyType::meleeDamage), 20.0f},
+            {n(PropertyType::discEyesightRadius), 4.0f},
+            {n(PropertyType::outOfFightSpeed), 3.0f},
+            {n(PropertyType::ultimateSpLimit), 100.0f},
+            {n(PropertyType::meleeCastPoint), 0.1f},
+            {n(PropertyType::meleeBackswing), 0.2f},
+            {n(PropertyType::throwCastPoint), 0.1f},
+            {n(PropertyType::discColliderRadius), 0.5f},
+            {n(PropertyType::modelScale), 1.0f},
+            {n(PropertyType::ultimateSpRecovery), 10.0f},
+            {n(PropertyType::meleeRadius), 1.5f},
+            {n(PropertyType::meleeAngle), 120.0f},
+            {n(PropertyType::throwCD), 0.5f}};
 }
 
 }  // namespace GamePlay

@@ -5,6 +5,8 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/world/PlayerStaticData.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,5 +52,9 @@ struct HeroFactory
 /// Registers the hero with the world's factories of this battle (BattleFactories::player and
 /// confirmedPosition); the template is the context's HeroFactory slot. Call at battle set-up.
 void RegisterPlayerFactories(BattleContext& context);
+
+/// The base statistics the lobby computes for a level-1 hero, by PropertyType (its hero row's own values
+/// go over them): what a host standing in for the lobby (a local match, a test arena) gives each hero.
+std::map<std::int32_t, float> StandardHeroPropertys();
 
 }  // namespace GamePlay

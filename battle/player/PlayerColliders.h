@@ -6,7 +6,7 @@
 
 #include "battle/entity/Actor.h"
 #include "battle/entity/CollisionBehaviour.h"
-#include "battle/player/ContactParts.h"
+#include "battle/entity/ContactParts.h"
 
 #include <optional>
 #include <vector>

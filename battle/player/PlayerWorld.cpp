@@ -6,12 +6,12 @@
 
 #include "battle/entity/Actor.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/entity/ContactParts.h"
 #include "battle/level/Level.h"
 #include "battle/level/LevelExt.h"
 #include "battle/level/LevelLayers.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelObjects.h"
-#include "battle/player/ContactParts.h"
 #include "battle/player/PlayerRules.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"

@@ -23,7 +23,6 @@ namespace
 {
 
 constexpr std::string_view kHookName = "player.scriptedInput";
-constexpr int kHookOrder = 10;
 
 float Clamp(float v, float limit, bool& clamped)
 {
@@ -104,8 +103,9 @@ void ScriptedInput::Attach(std::int64_t heroGuid, Script script)
     scripts_[heroGuid] = std::move(script);
     if (!hooked_)
     {
-        context_.Slot<World::BattleHooks>().Add(World::BattleHook::PreStep, kHookOrder,
-                                                std::string(kHookName), [this] { FeedStep(); });
+        context_.Slot<World::BattleHooks>().Add(World::BattleHook::PreStep,
+                                                World::PreStepOrder::kScriptedInput, std::string(kHookName),
+                                                [this] { FeedStep(); });
         hooked_ = true;
     }
 }

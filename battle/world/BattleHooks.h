@@ -38,6 +38,26 @@ enum class BattleHook : std::uint8_t
     DisposeWorld,
 };
 
+/// The pre-step hooks in the order they run each step (lower first; an equal order runs by name). One
+/// table, so what a step reads before it moves anything reads in one place.
+namespace PreStepOrder
+{
+/// The scripted UI policy ("match.uiPolicy") answers what a dialog waits on, before any input of the
+/// step is recorded.
+inline constexpr int kScriptedUi = 5;
+/// The monsters' path seekers take the answers of the paths asked last step ("ai.pathAnswers").
+inline constexpr int kMonsterPathAnswers = 10;
+/// The scripted hero's input frame of this step ("player.scriptedInput", after "ai.pathAnswers" by name).
+inline constexpr int kScriptedInput = 10;
+/// The bot brains record their input frames ("ai.botBrains"), after the paths are known.
+inline constexpr int kBotBrains = 20;
+/// The monsters' behaviour trees step ("ai.monsterTrees"), after the bots chose.
+inline constexpr int kMonsterTrees = 30;
+/// The moving floors' riders and the obstacles' pushes, in place before the actors move and the physics
+/// steps ("MapObjects").
+inline constexpr int kMapObjects = 50;
+}  // namespace PreStepOrder
+
 /// The services registered for each hook point; they run in their order number, then by name. The
 /// numbers that the session's own order asks for are listed with the hook's users on the board.
 /// Main thread of the battle.

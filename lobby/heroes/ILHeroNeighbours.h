@@ -9,8 +9,10 @@ struct ILCharacterLeagueLevelCfg;
 
 namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 {
+class SubItem;
+class SubResource;
 class SubRewards;
-}
+}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 namespace Quillmere::UI
 {
@@ -39,6 +41,15 @@ public:
 
     // Items and rewards.
     virtual std::int32_t GetItemCountByItemID(std::int32_t /*itemId*/) const { return 0; }
+    /// The role's items and currencies as the role info lists them (a lobby with an inventory keeps
+    /// them there and ignores these).
+    virtual void ReciveItemList(std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubItem> /*items*/)
+    {
+    }
+    virtual void ReciveCurrency(
+        std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubResource> /*list*/)
+    {
+    }
     /// Applies a reward record; the default hands its hero list to the roster as a reward.
     virtual void ReciveDropItem(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& rewards);
     /// Shows a reward record (new heroes first, then the reward window).

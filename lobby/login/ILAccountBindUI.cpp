@@ -2,22 +2,17 @@
 
 #include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
-#include "engine/text/Printable.h"
 
 #include "core/events/EventDefine.h"
 #include "core/events/EventsManager.h"
-#include "core/log/BDebug.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/KernoExt.h"
 #include "core/util/UtilText.h"
 
-#include "platform/core/PlatformManager.h"
-#include "platform/core/PlatformTypes.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/define/ILEventDefine.h"
-#include "lobby/login/ILLoginMsg.h"
 #include "lobby/login/ILLoginUI.h"
 #include "lobby/player/ILDeviceAccess.h"
 #include "lobby/player/ILPlayerSystem.h"
@@ -32,8 +27,6 @@ namespace
 {
 
 using Quillmere::Core::EventsManager;
-using Quillmere::Platform::PlatformManager;
-using Runtime = Gyrefist::Common::PlatformTools::RuntimePlatform;
 
 constexpr std::string_view kDiamond = "diamondCurrency";
 
@@ -124,73 +117,24 @@ void ILAccountBindUI::Hook(bool on)
     }
 }
 
-void ILAccountBindUI::StartLogin(std::int32_t loginType)
-{
-    auto platform = PlatformManager::instance();
-    if (platform == nullptr || platform->ChannelCore() == nullptr)
-    {
-        BDebug::LogError("ILAccountBindUI: no platform log-in here");
-        return;
-    }
-    platform->SetOpenSDKStatus(true);
-    platform->Login(static_cast<Quillmere::Platform::LoginType>(loginType));
-}
-
 void ILAccountBindUI::ClickBtnUpHandler()
 {
-    switch (ILDeviceAccess::Runtime())
-    {
-        case Runtime::Android:
-            StartLogin(2);
-            break;
-        case Runtime::IPhonePlayer:
-            StartLogin(4);
-            break;
-        default:
-            break;
-    }
+    ILAccountBinding::StartPlatformLogin();
 }
 
 void ILAccountBindUI::ClickFacebookBtnHandler()
 {
-    StartLogin(3);
+    ILAccountBinding::StartLogin(3);
 }
 
 void ILAccountBindUI::OnReciveLoginTokenHandler(Quillmere::Core::EventData& ev)
 {
-    if (auto platform = PlatformManager::instance())
-    {
-        platform->SetOpenSDKStatus(false);
-    }
-    const auto* result = std::any_cast<Quillmere::Platform::LoginResultMsg>(&ev.data);
-    if (result != nullptr)
-    {
-        BDebug::Log("OnReciveLoginTokenHandler：" + dm::engine::text::Printable(result->code) + "," +
-                    std::to_string(result->loginType) + "," + dm::engine::text::Printable(result->nickName));
-    }
-    if (result == nullptr || result->code != "0")
-    {
-        BDebug::LogError("绑定登录失败,请重试：" +
-                         (result != nullptr ? dm::engine::text::Printable(result->code) : std::string()));
-        Quillmere::Tool::ILUtil::MessageBoxOneBtn(Util::FormatLocalizationWord("ACCOUNT_BIND_FAIL"), {});
-        return;
-    }
-    // Stored only once the server took it (AccountBindCompleteHandler).
-    pending_ = Pending{result->loginType, result->tokenID};
-    ILLoginMsg::SendAccountBoundRequest(result->loginType, result->tokenID, result->nickName);
+    binding_.OnToken(ev);
 }
 
 void ILAccountBindUI::AccountBindCompleteHandler(Quillmere::Core::EventData& ev)
 {
-    const auto* data = std::any_cast<std::string>(&ev.data);
-    const bool bound = data != nullptr && *data == "0";
-    if (bound && pending_)
-    {
-        ILPlayerSystem::Instance()->SetLastLoginType(pending_->loginType);
-        ILPlayerSystem::Instance()->SetILAccountToken(pending_->token);
-    }
-    pending_.reset();
-    if (bound)
+    if (binding_.OnComplete(ev))
     {
         WindowManager::OpenDialog(std::string(ILAccountBindGetUI::UINAME));
     }

@@ -7,6 +7,7 @@
 
 #include "ui/text/TextRe.h"
 
+#include "lobby/login/ILAccountBinding.h"
 #include "lobby/ui/window/ILDialog.h"
 
 #include <cstdint>
@@ -53,16 +54,9 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    struct Pending
-    {
-        std::int32_t loginType = 0;
-        /// A credential: never logged.
-        std::string token;
-    };
     void Hook(bool on);
-    void StartLogin(std::int32_t loginType);
 
-    std::optional<Pending> pending_;
+    ILAccountBinding binding_;
     bool hooked_ = false;
 };
 

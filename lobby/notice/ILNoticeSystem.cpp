@@ -9,6 +9,7 @@
 #include "lobby/define/ILEventDefine.h"
 #include "lobby/define/ILLocalStorage.h"
 #include "lobby/define/LocalTableDefine.h"
+#include "lobby/notice/ILNoticeUI.h"
 
 #include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/commerce.dm.h"
@@ -53,9 +54,11 @@ void ILNoticeSystem::Init()
     _noticePermanentlist = rules_->Tabs(now);
     _noticePopUplist = rules_->Popups(now);
     noticeUIName.clear();
+    noticeUIClass.clear();
     for (const ILNoticeCfg* notice : _noticePermanentlist)
     {
         noticeUIName[STEP_NOTICE + notice->ID] = std::string(NOTICE_PAGE);
+        noticeUIClass[STEP_NOTICE + notice->ID] = &ILNoticeUI::Make;
     }
     ReadILNoticeLocalData();
 }
@@ -66,6 +69,7 @@ void ILNoticeSystem::Destroy()
     _noticePermanentlist.clear();
     _noticePopUplist.clear();
     noticeUIName.clear();
+    noticeUIClass.clear();
     clientIds.clear();
     gmIds.clear();
     rules_.reset();
@@ -123,6 +127,39 @@ void ILNoticeSystem::ReadILNoticeLocalData()
         return;
     }
     localData = {};
+    SaveILNoticeLocalData();
+}
+
+bool ILNoticeSystem::PopupDue(std::int64_t roleId, std::int64_t serverNowMs)
+{
+    constexpr std::int64_t kDayMs = 86'400'000;
+    if (GetNoticeIndexList(2).empty())
+    {
+        return false;
+    }
+    for (const ILNoticeLocalData& seen : localData.timeInfo)
+    {
+        if (seen.roleID == roleId && seen.time / kDayMs == serverNowMs / kDayMs)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ILNoticeSystem::MarkPopupShown(std::int64_t roleId, std::int64_t serverNowMs)
+{
+    auto& times = localData.timeInfo;
+    const auto it = std::find_if(times.begin(), times.end(),
+                                 [roleId](const ILNoticeLocalData& seen) { return seen.roleID == roleId; });
+    if (it != times.end())
+    {
+        it->time = serverNowMs;
+    }
+    else
+    {
+        times.push_back({roleId, serverNowMs});
+    }
     SaveILNoticeLocalData();
 }
 

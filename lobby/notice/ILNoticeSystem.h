@@ -4,6 +4,7 @@
 #include "core/storage/JsonRecord.h"
 
 #include "lobby/tables/NoticeRules.h"
+#include "lobby/ui/window/BaseFragment.h"
 
 #include <cstdint>
 #include <functional>
@@ -62,9 +63,16 @@ public:
     const ILNoticeCfg* GetNoticeData(std::int32_t index);
     /// Page id to page path, one per page notice.
     const std::map<std::int32_t, std::string>& NoticeUIName() const { return noticeUIName; }
+    /// Page id to what makes the page, one per page notice (the activity window's page table).
+    const std::map<std::int32_t, ILMutexFragment::Factory>& NoticeUIClass() const { return noticeUIClass; }
     const ILNoticeLocalDatas& LocalData() const { return localData; }
     void ReadILNoticeLocalData();
     void SaveILNoticeLocalData();
+    /// Whether the role has not seen the pop-up notices on this server day (UTC) yet, by its
+    /// "noticeLocal" record, and there is a pop-up notice open.
+    bool PopupDue(std::int64_t roleId, std::int64_t serverNowMs);
+    /// Records that the role saw the pop-up notices now, and saves "noticeLocal".
+    void MarkPopupShown(std::int64_t roleId, std::int64_t serverNowMs);
 
     /// The read marks (482 answered by 483), stored here; `done` once stored, `fail` otherwise.
     static void SendGCxBulletinReadRequest(Callback done, std::function<void(std::int32_t)> fail);
@@ -79,6 +87,7 @@ private:
     std::vector<const ILNoticeCfg*> _noticePermanentlist;
     std::vector<const ILNoticeCfg*> _noticePopUplist;
     std::map<std::int32_t, std::string> noticeUIName;
+    std::map<std::int32_t, ILMutexFragment::Factory> noticeUIClass;
     std::set<std::int32_t> clientIds;
     std::set<std::int32_t> gmIds;
     ILNoticeLocalDatas localData;

@@ -33,6 +33,18 @@ void ILPlayerNeighbours::Bind(ILPlayerNeighbours* neighbours)
     g_bound = neighbours;
 }
 
+void ILPlayerNeighbours::ReciveItemList(
+    std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubItem> items)
+{
+    ILHeroNeighbours::Get().ReciveItemList(items);
+}
+
+void ILPlayerNeighbours::ReciveCurrency(
+    std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubResource> list)
+{
+    ILHeroNeighbours::Get().ReciveCurrency(list);
+}
+
 void ILPlayerNeighbours::ReciveDropItem(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& rewards)
 {
     ILHeroNeighbours::Get().ReciveDropItem(rewards);

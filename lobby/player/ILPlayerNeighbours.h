@@ -29,17 +29,13 @@ public:
     /// Null goes back to the defaults. The caller keeps `neighbours` alive while it is bound.
     static void Bind(ILPlayerNeighbours* neighbours);
 
-    virtual void ReciveItemList(std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubItem> /*items*/)
-    {
-    }
+    /// The default hands the items and currencies to the heroes' neighbours.
+    virtual void ReciveItemList(std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubItem> items);
     virtual void ReciveSlotList(
         std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRolePartSlotInfo> /*slots*/)
     {
     }
-    virtual void ReciveCurrency(
-        std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubResource> /*list*/)
-    {
-    }
+    virtual void ReciveCurrency(std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubResource> list);
     virtual void SetTreasureWearState(std::int64_t /*planId*/) {}
     /// Applies a reward record to the player's holdings.
     virtual void ReciveDropItem(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& rewards);

@@ -13,10 +13,10 @@
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
+#include "lobby/heroes/ILLobbyHeroNeighbours.h"
 #include "lobby/player/ILPlayerMsg.h"
 #include "lobby/player/ILPlayerNeighbours.h"
 #include "lobby/player/ILSecretStore.h"
-#include "lobby/unlock/ModuleUnlockMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/protocol/commerce.dm.h"
@@ -35,16 +35,13 @@ namespace
 constexpr std::string_view kTokenPurpose = "useraccount.accountToken";
 constexpr std::int32_t kShowDropGeneral = 1;
 
-// The hero code's view of the player: the selected hero lives here, and module locks with the unlocks.
-class PlayerHeroNeighbours final : public ILHeroNeighbours
+// The hero code's view of the player: the selected hero lives here; the rest is the lobby's (module
+// locks with the unlocks, held items as the role info and rewards report them, the league rows).
+class PlayerHeroNeighbours final : public ILLobbyHeroNeighbours
 {
 public:
     std::int64_t CharacterId() const override { return ILPlayerSystem::CharacterId(); }
     void SetCharacterId(std::int64_t id) override { ILPlayerSystem::SetCharacterId(id); }
-    bool IsUnlockCache(std::int32_t moduleId) const override
-    {
-        return Quillmere::Core::ModuleUnlockMgr::Instance()->IsUnlockCache(moduleId);
-    }
 };
 
 PlayerHeroNeighbours& HeroNeighbours()

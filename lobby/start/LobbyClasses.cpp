@@ -15,10 +15,23 @@
 #include "lobby/login/ILAgreementUI.h"
 #include "lobby/login/ILDeleteAccountUI.h"
 #include "lobby/login/ILLoginUI.h"
+#include "lobby/login/ILPlayerInfoUI.h"
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
 #include "lobby/notice/ILNoticeServerInfoUI.h"
+#include "lobby/notice/ILNoticeUI.h"
+#include "lobby/player/ILLanguageCutUI.h"
+#include "lobby/player/ILPlayerHeadCutUI.h"
+#include "lobby/parts/ui/ILPartDetailsUI.h"
+#include "lobby/parts/ui/ILPartResolveUI.h"
+#include "lobby/parts/ui/ILPartUI.h"
 #include "lobby/player/ILPlayerRenameUI.h"
 #include "lobby/start/ILGameStart.h"
+#include "lobby/treasures/ui/ILEquipTips.h"
+#include "lobby/treasures/ui/ILTreasureChooseUI.h"
+#include "lobby/treasures/ui/ILTreasureDialogs.h"
+#include "lobby/treasures/ui/ILTreasurePlanReNameUI.h"
+#include "lobby/treasures/ui/ILTreasureRaidUI.h"
+#include "lobby/treasures/ui/ILTreasureUI.h"
 #include "lobby/ui/hall/ILHallUI.h"
 #include "lobby/ui/window/ILActivity.h"
 #include "lobby/ui/window/ILDialog.h"
@@ -55,7 +68,11 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILDeleteAccountUI::Define(domain);
     Quillmere::UI::ILNoticeMaintenanceUI::Define(domain);
     Quillmere::UI::ILNoticeServerInfoUI::Define(domain);
+    Quillmere::UI::ILNoticePopupUI::Define(domain);
     Quillmere::UI::ILPlayerRenameUI::Define(domain);
+    Quillmere::UI::ILPlayerHeadCutUI::Define(domain);
+    Quillmere::UI::ILLanguageCutUI::Define(domain);
+    Quillmere::UI::ILPlayerInfoUI::Define(domain);
     Quillmere::UI::ILCharacterUI::Define(domain);
     Quillmere::UI::ILCharacterStarupUI::Define(domain);
     Quillmere::UI::ILActiveSkillTipsUI::Define(domain);
@@ -64,6 +81,19 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILUnlockCharacterUI::Define(domain);
     Quillmere::UI::ILHeroTrialUI::Define(domain);
     Quillmere::UI::ILHeroRewardUI::Define(domain);
+    Quillmere::UI::ILPartUI::Define(domain);
+    Quillmere::UI::ILPartDetailsUI::Define(domain);
+    Quillmere::UI::ILPartResolveUI::Define(domain);
+    Quillmere::UI::ILTreasureUI::Define(domain);
+    Quillmere::UI::ILTreasureChooseUI::Define(domain);
+    Quillmere::UI::ILTreasureDetailUI::Define(domain);
+    Quillmere::UI::ILTreasureWearDetailUI::Define(domain);
+    Quillmere::UI::ILTreasureMenuUI::Define(domain);
+    Quillmere::UI::ILPartTipsUI::Define(domain);
+    Quillmere::UI::ILTreasureTipsUI::Define(domain);
+    Quillmere::UI::ILTreasurePlanReNameUI::Define(domain);
+    Quillmere::UI::ILTreasureRaidUI::Define(domain);
+    Quillmere::UI::ILTreasureRaidResultUI::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
 #endif

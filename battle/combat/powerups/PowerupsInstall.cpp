@@ -4,7 +4,6 @@
 #include "battle/combat/CombatServices.h"
 #include "battle/combat/powerups/AmuletPowerups.h"
 #include "battle/combat/powerups/DiscPowerups.h"
-#include "battle/combat/powerups/MapObjectsSkillWorld.h"
 #include "battle/combat/powerups/PowerupCatalog.h"
 #include "battle/combat/powerups/SkillMgr.h"
 #include "battle/entity/BattleContext.h"
@@ -12,8 +11,6 @@
 #include "battle/entity/CombatParts.h"
 #include "battle/level/LevelServices.h"
 #include "battle/world/BattleHooks.h"
-
-#include <type_traits>
 
 namespace GamePlay
 {
@@ -42,13 +39,6 @@ void InstallPowerups(BattleContext& context)
                  n.damageRatio;
         return true;
     };
-    // The explosions of the skill effects, until a world that also makes discs takes over.
-    SkillWorldSlot& skills = context.Slot<SkillWorldSlot>();
-    if (skills.world == nullptr)
-    {
-        static_assert(std::is_default_constructible_v<MapObjectsSkillWorld>);
-        skills.world = &context.Slot<MapObjectsSkillWorld>();
-    }
 }
 
 }  // namespace GamePlay

@@ -12,8 +12,8 @@
 #include "battle/hud/choice/AdvertButton.h"
 #include "battle/hud/choice/RandomPowerupPanel.h"
 #include "battle/hud/core/HudServices.h"
-#include "battle/level/objects/MapEventSystem.h"
-#include "battle/level/objects/MapObjectServices.h"
+#include "battle/objects/MapEventSystem.h"
+#include "battle/objects/MapObjectServices.h"
 #include "battle/world/BattleManager.h"
 
 #include "generated/tables/CfgMgr.h"

@@ -1,7 +1,7 @@
 #include "battle/hud/choice/HudMapEvents.h"
 
 #include "battle/hud/choice/GainPowerupUI.h"
-#include "battle/level/objects/MapEventSystem.h"
+#include "battle/objects/MapEventSystem.h"
 
 namespace Quillmere::UI
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/level/objects/MapObjectServices.h"
+#include "battle/objects/MapObjectServices.h"
 
 namespace Quillmere::UI
 {

@@ -1,11 +1,11 @@
 #include "battle/view/entity/CommonAppear.h"
 
-#include "battle/level/objects/AmuletBall.h"
-#include "battle/level/objects/Area.h"
-#include "battle/level/objects/AreaData.h"
-#include "battle/level/objects/Collectable.h"
-#include "battle/level/objects/CollectableModel.h"
-#include "battle/level/objects/Explosion.h"
+#include "battle/objects/AmuletBall.h"
+#include "battle/objects/Area.h"
+#include "battle/objects/AreaData.h"
+#include "battle/objects/Collectable.h"
+#include "battle/objects/CollectableModel.h"
+#include "battle/objects/Explosion.h"
 
 namespace GamePlay
 {

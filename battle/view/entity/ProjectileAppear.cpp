@@ -4,7 +4,7 @@
 
 #include "battle/ability/ActionWrapper.h"
 #include "battle/ability/ProjectileActions.h"
-#include "battle/ability/actions/AbilityProjectile.h"
+#include "battle/actions/AbilityProjectile.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/player/Disc.h"
 #include "battle/player/PlayerDisc.h"

@@ -4,7 +4,7 @@
 
 #include "battle/level/Level.h"
 #include "battle/level/LevelManager.h"
-#include "battle/level/objects/Explosion.h"
+#include "battle/objects/Explosion.h"
 #include "battle/view/camera/Camera3D.h"
 #include "battle/view/core/BattleReads.h"
 #include "battle/view/core/ViewServices.h"

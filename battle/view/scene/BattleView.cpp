@@ -10,7 +10,7 @@
 
 #include "battle/ability/BaseRunner.h"
 #include "battle/ability/EffectActions.h"
-#include "battle/ability/actions/ActionServices.h"
+#include "battle/actions/ActionServices.h"
 #include "battle/combat/CombatServices.h"
 #include "battle/entity/Actor.h"
 #include "battle/entity/BattleContext.h"
@@ -18,7 +18,7 @@
 #include "battle/entity/Entity.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelServices.h"
-#include "battle/level/objects/MapObjectServices.h"
+#include "battle/objects/MapObjectServices.h"
 #include "battle/player/PlayerWorld.h"
 #include "battle/view/camera/Camera3D.h"
 #include "battle/view/color/ColorManager.h"

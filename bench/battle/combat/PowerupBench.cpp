@@ -9,6 +9,7 @@
 #include "battle/combat/powerups/PowerupsInstall.h"
 #include "battle/combat/powerups/SkillMgr.h"
 #include "battle/entity/BattleUtil.h"
+#include "battle/match/MapObjectsSkillWorld.h"
 
 #include "tests/battle/combat/support/CombatFixture.h"
 
@@ -42,6 +43,7 @@ void BM_PowerupHits(benchmark::State& state)
     LoadSampleContent();
     CombatArena arena(9);
     GamePlay::InstallPowerups(arena.battle);
+    GamePlay::InstallMapObjectsSkillWorld(arena.battle);
     GamePlay::CombatServices::Current().presentation = nullptr;  // the test view's log is no product cost
     GamePlay::BattleUtil::SetupSkillList();
     GamePlay::PowerupCatalog::Current().Check();

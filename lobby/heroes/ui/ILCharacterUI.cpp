@@ -1,6 +1,7 @@
 #include "lobby/heroes/ui/ILCharacterUI.h"
 
 #include "engine/module/ModuleDomain.h"
+#include "engine/ui/EventTrigger.h"
 
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
@@ -288,6 +289,24 @@ void ILCharacterUI::Init(BaseWindowPtr win)
     trialrestxt = ExtensionUtil::GetText(t, "selfunc/trialbtn/bg/trialrestxt");
     trialDot = Go(t, "selfunc/trialbtn/RedPoint");
     obtainmask = ExtensionUtil::GetButton(t, "obtainmask");
+    // The model cell stands on the role slot; a drag over the slot turns it.
+    roleSlot = Go(t, "RoleSlot");
+    roleView_ = std::make_shared<ILCharacterView>();
+    roleView_->Init(roleSlot.Get());
+    if (auto* slot = roleSlot.Get())
+    {
+        auto& trigger = slot->GetOrAddComponent<dm::engine::ui::EventTrigger>();
+        std::weak_ptr<ILCharacterView> cell = roleView_;
+        trigger.Entry(dm::engine::ui::EventTriggerType::Drag)
+            .AddListener(
+                [cell](dm::engine::ui::PointerEventData& e)
+                {
+                    if (auto view = cell.lock())
+                    {
+                        view->Drag(e.delta.x);
+                    }
+                });
+    }
     obtains = Go(t, "obtainmask/obtains");
     if (auto* info = t.Find("cinfo"))
     {
@@ -473,6 +492,8 @@ void ILCharacterUI::SetCharacterIconList()
             {
                 break;
             }
+            // Named by place, so a script can press a hero's cell.
+            cell->SetName("item_" + std::to_string(i));
             auto view = std::make_unique<ILCharacterIconView>();
             view->Init(*cell, *this);
             characterviews.push_back(std::move(view));
@@ -524,6 +545,12 @@ void ILCharacterUI::RefreshCharacterInfos()
     if (hero == nullptr)
     {
         return;
+    }
+    if (roleView_ && hero->modelID != roleView_->modelID)
+    {
+        roleView_->SetCharacter(hero);
+        roleView_->RestoreEquipment(hero->cfg->defaultDiscID, roleView_->DiscCount());
+        roleView_->Appear();
     }
     const ILCharacterCfg& row = *hero->cfg;
     const bool owned = hero->id != 0;
@@ -944,6 +971,10 @@ void ILCharacterUI::Hiding()
 {
     Subscribe(false);
     HideObtainsUI();
+    if (roleView_)
+    {
+        roleView_->RecycleCharacter();
+    }
     cdatalist.clear();
     tmpcdatalist0.clear();
     tmpcdatalist1.clear();
@@ -957,6 +988,11 @@ void ILCharacterUI::Destroy()
 {
     Subscribe(false);
     Clicks(false);
+    if (roleView_)
+    {
+        roleView_->Cleanup();
+        roleView_.reset();
+    }
     for (auto it = characterviews.rbegin(); it != characterviews.rend(); ++it)
     {
         (*it)->Destroy();

@@ -10,6 +10,7 @@
 #include "core/events/EventData.h"
 
 #include "lobby/heroes/ILPropertySet.h"
+#include "lobby/heroes/ui/ILCharacterView.h"
 #include "lobby/ui/window/ILActivity.h"
 
 #include <array>
@@ -97,8 +98,8 @@ private:
 /// The hero gallery "Character/ILCharacterUI": every hero of the game, owned ones first, and the selected
 /// hero's name, specialty, league rank, stars, four main properties with the next level's gain, skills
 /// and the cost of its next step. From here a hero is selected, upgraded (the star-up dialog follows),
-/// unlocked from pieces, tried or its trial reward collected. The 3D model stage is not drawn by the
-/// canvas; the hero's picture stands in the list cells. Main thread.
+/// unlocked from pieces, tried or its trial reward collected. The selected hero stands on the role
+/// slot as the model cell shows it (its picture, turned by a drag). Main thread.
 class ILCharacterUI : public ILActivity
 {
 public:
@@ -124,6 +125,8 @@ public:
     void SetHistoryCookie(HistoryCookiePtr cookie) override;
 
     int SelectedIndex() const { return _curSelIndex; }
+    /// The model cell of the selected hero.
+    ILCharacterView* RoleView() const { return roleView_.get(); }
     const std::vector<ILCharacterData*>& List() const { return cdatalist; }
     void ChangeCharacter(int selindex, bool forceRefresh);
     int GetCharacterIndexByID(std::int64_t id) const;
@@ -179,6 +182,8 @@ private:
     bool subscribed_ = false;
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> charlist;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> roleSlot;
+    std::shared_ptr<ILCharacterView> roleView_;
     dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> unlockPanel;
     dm::engine::scene::Ref<dm::engine::ui::Text> lockdesp;

@@ -5,6 +5,7 @@
 #include "battle/ai/BotServices.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleDefine.h"
+#include "battle/entity/InstalledSlot.h"
 
 #include "tests/battle/ai/scenario/BotArena.h"
 #include "tests/support/LogCapture.h"
@@ -42,7 +43,12 @@ bool Logged(const dm::tests::LogCapture& logs, std::string_view fragment)
 class BotDifficulty_ : public ::testing::Test
 {
 protected:
-    BotDifficulty_() { logs.SilenceAll(); }
+    BotDifficulty_()
+    {
+        logs.SilenceAll();
+        // The bots' services with every entry at its fallback, as a battle without a match has them.
+        GamePlay::InstallSlot<GamePlay::BotServices>(battle);
+    }
 
     static void SetUpTestSuite() { bot_scenario::BotArena::LoadSampleTables({{"AIDifficult.json", kRows}}); }
     static void TearDownTestSuite() { bot_scenario::BotArena::LoadSampleTables(); }

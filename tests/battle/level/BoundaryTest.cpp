@@ -1,4 +1,5 @@
 #include "battle/entity/IGameobjectHelper.h"
+#include "battle/entity/InstalledSlot.h"
 #include "battle/level/BoundaryMgr.h"
 #include "battle/level/LevelBoundaryLine.h"
 #include "battle/level/OutBoundsMgr.h"
@@ -228,6 +229,7 @@ TEST(LevelBoundaryLine, ThreeCornersChangeNothingAndAHiddenGlowKeepsItsSize)
 {
     BattleContext context;
     BattleContextScope scope(context);
+    GamePlay::InstallSlot<GamePlay::LevelServices>(context);
     dm::engine::scene::World world;
     auto& line = world.CreateGameObject().AddComponent<LevelBoundaryLine>();
     line.SetLineCorners({{0, 0}, {0, 1}, {1, 1}});

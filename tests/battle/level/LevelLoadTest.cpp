@@ -4,7 +4,7 @@
 #include "battle/level/CellManager.h"
 #include "battle/level/DropCellMgr.h"
 #include "battle/level/FoliagePatch.h"
-#include "battle/level/LevelBattle.h"
+#include "battle/level/LevelInstall.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelReport.h"
 #include "battle/world/BattleFactories.h"

@@ -1,12 +1,13 @@
 #include "engine/bt/BehaviorTree.h"
 
-#include "battle/ability/actions/AbilityActionHander.h"
+#include "battle/actions/AbilityActionHander.h"
 #include "battle/ai/BotBattle.h"
 #include "battle/ai/Monster.h"
 #include "battle/ai/MonsterBattle.h"
 #include "battle/ai/MonsterServices.h"
 #include "battle/ai/PlayerAI.h"
 #include "battle/ai/PlayerAIStates.h"
+#include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/GameWorldFactory.h"
 #include "battle/match/LocalMatch.h"
@@ -70,9 +71,11 @@ void Observe(Reached& reached)
             }
         }
     }
-    if (reached.taskNames.empty())
+    // A match without monsters installs no monster services.
+    const auto* monsterServices = GamePlay::BattleContext::Current().FindSlot<GamePlay::MonsterServices>();
+    if (reached.taskNames.empty() && monsterServices != nullptr)
     {
-        const auto& registry = GamePlay::MonsterServices::Current().registry;
+        const auto& registry = monsterServices->registry;
         for (const std::string& name : registry.Names())
         {
             const auto made = registry.Find(name)->Create();

@@ -17,6 +17,7 @@
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/IHeroParts.h"
 #include "battle/entity/IPropertyOwner.h"
+#include "battle/entity/InstalledSlot.h"
 #include "battle/entity/PlayerProperty.h"
 #include "battle/match/MatchRunner.h"
 #include "battle/match/MatchServices.h"
@@ -165,6 +166,7 @@ public:
         auto& engine = context.Slot<GamePlay::World::BattleEngine>();
         engine.loop = &loop;
         engine.serverClock = [] { return std::int64_t{1'000'000}; };
+        GamePlay::InstallSlot<GamePlay::World::MatchServices>(context);
         auto& f = context.Slot<GamePlay::World::BattleFactories>();
         f.player = [this](GameWorld&, const PlayerStaticData& data,
                           FloatVector3 parking) -> std::shared_ptr<Actor>

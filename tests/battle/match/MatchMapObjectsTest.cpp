@@ -4,11 +4,11 @@
 #include "battle/ai/PlayerAI.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelObjects.h"
-#include "battle/level/objects/Collectable.h"
-#include "battle/level/objects/MapObjectServices.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchBots.h"
 #include "battle/match/RuleBases.h"
+#include "battle/objects/Collectable.h"
+#include "battle/objects/MapObjectServices.h"
 #include "battle/world/PlayerControl.h"
 
 #include <gtest/gtest.h>

@@ -102,7 +102,7 @@ TEST(DropRule, AMonsterDropsItsOrbsInTheRingOfItsCount)
         Maker maker;
         MonsterMapCfg map;
         map.exp = c.range;
-        auto& services = GamePlay::World::MatchServices::Current();
+        auto& services = GamePlay::InstallSlot<GamePlay::World::MatchServices>(battle);
         services.collectables = &maker;
         services.monsterMapOf = [&map](const Actor&) { return &map; };
         AbstractDropRule rule;
@@ -129,7 +129,8 @@ TEST(DropRule, AnExperienceRangeDrawsFromItsLowerEndToBelowItsUpperEnd)
     BattleContextScope bound(battle);
     MonsterMapCfg map;
     map.exp = std::vector<std::int32_t>{3, 6};
-    GamePlay::World::MatchServices::Current().monsterMapOf = [&map](const Actor&) { return &map; };
+    GamePlay::InstallSlot<GamePlay::World::MatchServices>(battle).monsterMapOf = [&map](const Actor&)
+    { return &map; };
     AbstractDropRule rule;
     Actor monster;
     std::set<std::int32_t> seen;

@@ -1,6 +1,6 @@
 #include "battle/entity/BattleExtension.h"
+#include "battle/entity/ContactParts.h"
 #include "battle/player/AttackState.h"
-#include "battle/player/ContactParts.h"
 #include "battle/player/InputMgr.h"
 #include "battle/player/MatchRecordMgr.h"
 #include "battle/player/PlayerWorld.h"

@@ -15,6 +15,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
+#include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/session.dm.h"
 
@@ -76,6 +77,11 @@ TEST_F(RenameDialog, ShowsAMarkedUpNameAsItsCharactersAndSendsItAsTyped)
     ASSERT_NE(input->textComponent.Get(), nullptr);
     EXPECT_FALSE(input->textComponent.Get()->supportRichText);
     EXPECT_EQ(input->GetText(), name);
+    harness_.Ui().Rebuild();
+    EXPECT_EQ(
+        harness_.Driver().ReadLabel(std::string(Quillmere::UI::ILPlayerRenameUI::UINAME), "root/retimes"),
+        "Free renames left: " + std::to_string(ILPlayerSystem::Instance()->GetPlayerInfo().changeNameCount) +
+            "/" + std::to_string(ILConstCfg::renameNum()));
 
     const auto pressed =
         harness_.Driver().PressButton(std::string(Quillmere::UI::ILPlayerRenameUI::UINAME), "root/button");

@@ -192,9 +192,21 @@ CREATE TABLE treasure_plans (
 );
 )sql";
 
-// Version 5: the novice guide's steps a role has finished or skipped; what is in progress follows from
-// them and the guide table.
+// The daily treasure raid: fights left, purchases, damage, and when the day's counts reset.
 constexpr std::string_view kVersion5 = R"sql(
+CREATE TABLE treasure_raid (
+  role_id     INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
+  fights      INTEGER NOT NULL,
+  buy_times   INTEGER NOT NULL DEFAULT 0,
+  max_damage  INTEGER NOT NULL DEFAULT 0,
+  last_damage INTEGER NOT NULL DEFAULT 0,
+  reset_at    INTEGER NOT NULL
+);
+)sql";
+
+// Version 6: the novice guide's steps a role has finished or skipped; what is in progress follows from
+// them and the guide table.
+constexpr std::string_view kVersion6 = R"sql(
 CREATE TABLE guide_steps (
   role_id  INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
   guide_id INTEGER NOT NULL,
@@ -205,7 +217,7 @@ CREATE TABLE guide_steps (
 constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
     GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
-    GameStore::Migration{5, kVersion5},
+    GameStore::Migration{5, kVersion5}, GameStore::Migration{6, kVersion6},
 };
 
 }  // namespace

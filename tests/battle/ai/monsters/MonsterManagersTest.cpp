@@ -1,11 +1,11 @@
 #include "battle/ability/Ability.h"
 #include "battle/ability/AbilityBattle.h"
-#include "battle/ability/actions/ActionServices.h"
-#include "battle/ability/monsters/MonsterAbilities.h"
+#include "battle/actions/ActionServices.h"
 #include "battle/ai/AbilityMgr.h"
 #include "battle/ai/ModifierMgr.h"
 #include "battle/ai/Monster.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/monsterabilities/MonsterAbilities.h"
 
 #include <gtest/gtest.h>
 

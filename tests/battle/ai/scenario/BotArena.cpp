@@ -12,10 +12,11 @@
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleRecords.h"
 #include "battle/entity/BattleUtil.h"
-#include "battle/level/LevelBattle.h"
+#include "battle/level/LevelInstall.h"
 #include "battle/level/LevelFile.h"
 #include "battle/level/LevelLayers.h"
 #include "battle/level/LevelManager.h"
+#include "battle/match/MapObjectsSkillWorld.h"
 #include "battle/player/HeroFactory.h"
 #include "battle/player/Player.h"
 #include "battle/world/BattleEngine.h"
@@ -166,6 +167,7 @@ BotArena::BotArena(const BotArenaDef& def) : context_(def.seed), bound_(context_
     level->levelFolder = DM_BOT_LEVELS_DIR;
     GamePlay::RegisterPlayerFactories(context_);
     GamePlay::InstallPowerups(context_);
+    GamePlay::InstallMapObjectsSkillWorld(context_);
     GamePlay::InstallBots(context_);
     const std::int32_t teams = def.teams ? 2 : 0;
     const float respawn = def.respawnDelay;

@@ -3,6 +3,7 @@
 #include "battle/combat/powerups/PowerupsInstall.h"
 #include "battle/combat/powerups/SkillMgr.h"
 #include "battle/combat/powerups/SkillWorld.h"
+#include "battle/match/MapObjectsSkillWorld.h"
 #include "battle/player/Player.h"
 
 #include "tests/battle/player/scenario/HeroScenario.h"
@@ -81,7 +82,11 @@ TEST_P(UltimateScenario, CastFromTheHerosInputAndReproduced)
 {
     const UltimateCase& u = GetParam();
     HeroArenaDef def{.heroes = 3};
-    def.install = [](GamePlay::BattleContext& ctx) { GamePlay::InstallPowerups(ctx); };
+    def.install = [](GamePlay::BattleContext& ctx)
+    {
+        GamePlay::InstallPowerups(ctx);
+        GamePlay::InstallMapObjectsSkillWorld(ctx);
+    };
     hero_test::Twice(def,
                      [&u](HeroArena& arena)
                      {
@@ -166,7 +171,11 @@ TEST_F(UltimateLocks, TheHeroCannotWalkWhileTheBlackHoleChargesAndWalksOnceItIsP
           .recover = 2000}},
         HeroArena::HeroTables());
     HeroArenaDef def{.heroes = 2};
-    def.install = [](GamePlay::BattleContext& ctx) { GamePlay::InstallPowerups(ctx); };
+    def.install = [](GamePlay::BattleContext& ctx)
+    {
+        GamePlay::InstallPowerups(ctx);
+        GamePlay::InstallMapObjectsSkillWorld(ctx);
+    };
     hero_test::Twice(def,
                      [](HeroArena& arena)
                      {

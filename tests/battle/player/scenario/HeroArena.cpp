@@ -10,8 +10,8 @@
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/CombatParts.h"
 #include "battle/entity/IGameobjectHelper.h"
-#include "battle/level/LevelBattle.h"
 #include "battle/level/LevelFile.h"
+#include "battle/level/LevelInstall.h"
 #include "battle/level/LevelLayers.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelObjectFactories.h"
@@ -338,44 +338,7 @@ void HeroArena::LoadTables()
 
 std::map<std::int32_t, float> HeroArena::StandardPropertys()
 {
-    const auto n = [](PropertyType t) { return static_cast<std::int32_t>(t); };
-    return {{n(PropertyType::roleMass), 1.0f},
-            {n(PropertyType::hp), 100.0f},
-            {n(PropertyType::hpRecovery), 0.1f},
-            {n(PropertyType::sp), 3.0f},
-            {n(PropertyType::spRecoveryValue), 1.0f},
-            {n(PropertyType::spRecoveryDuration), 2.0f},
-            {n(PropertyType::dashSpeed), 20.0f},
-            {n(PropertyType::dashDuration), 0.3f},
-            {n(PropertyType::dashCooldown), 1.0f},
-            {n(PropertyType::attackDistance), 2.0f},
-            {n(PropertyType::attackDuration), 0.2f},
-            {n(PropertyType::speedLimit), 10.0f},
-            {n(PropertyType::walkSpeed), 2.5f},
-            {n(PropertyType::wadeFactor), 0.5f},
-            {n(PropertyType::slimedFactor), 0.5f},
-            {n(PropertyType::eyesightRadius), 8.0f},
-            {n(PropertyType::discMass), 1.0f},
-            {n(PropertyType::discImpactMass), 1.0f},
-            {n(PropertyType::discThrowDuration), 0.45f},
-            {n(PropertyType::discThrowSpeed), 30.0f},
-            {n(PropertyType::discSpeedLimit), 40.0f},
-            {n(PropertyType::discScaleFactor), 1.0f},
-            {n(PropertyType::discObstacleRadiusFactor), 0.8f},
-            {n(PropertyType::throwDamage), 30.0f},
-            {n(PropertyType::meleeDamage), 20.0f},
-            {n(PropertyType::discEyesightRadius), 4.0f},
-            {n(PropertyType::outOfFightSpeed), 3.0f},
-            {n(PropertyType::ultimateSpLimit), 100.0f},
-            {n(PropertyType::meleeCastPoint), 0.1f},
-            {n(PropertyType::meleeBackswing), 0.2f},
-            {n(PropertyType::throwCastPoint), 0.1f},
-            {n(PropertyType::discColliderRadius), 0.5f},
-            {n(PropertyType::modelScale), 1.0f},
-            {n(PropertyType::ultimateSpRecovery), 10.0f},
-            {n(PropertyType::meleeRadius), 1.5f},
-            {n(PropertyType::meleeAngle), 120.0f},
-            {n(PropertyType::throwCD), 0.5f}};
+    return GamePlay::StandardHeroPropertys();
 }
 
 HeroArena::HeroArena(const HeroArenaDef& def) : context_(def.seed), bound_(context_), loop_(scene_, clock_)

@@ -361,6 +361,42 @@ TEST_F(PeerFixture, RequestsItCannotReadOrAnswerAreRefusedWithACodeAndThePeerGoe
     EXPECT_EQ(HoldingOf(*client), (Holding{20000, 500, 3}));
 }
 
+TEST_F(PeerFixture, AHeadIconIsPutOnOnlyWhenUnlockedAndTheRoleKeepsIt)
+{
+    Start();
+    ASSERT_TRUE(LogIn());
+    const auto listed = client->Request(355, Msg::GCxGetAllRoleUnlockHeadIconIdRequest{});
+    const auto* heads = listed.As<Msg::GCxGetAllRoleUnlockHeadIconIdResponse>();
+    ASSERT_NE(heads, nullptr);
+    // The sample table opens head 1 to everyone; head 2 waits for its condition.
+    EXPECT_EQ(heads->UnlockHeadIconIds(), (std::vector<std::int32_t>{1}));
+    struct Case
+    {
+        std::int32_t changeType;
+        std::int32_t head;
+        std::int32_t code;
+    };
+    for (const Case c : {Case{2, 2, ResultCode::BadValue}, Case{2, 99, ResultCode::BadValue},
+                         Case{3, 1, ResultCode::BadValue}, Case{2, 1, ResultCode::Ok}})
+    {
+        Msg::GCxChangeRoleBasicRequest change;
+        change.SetChangeType(c.changeType);
+        change.SetHeadIconId(c.head);
+        const auto reply = client->Request(158, change);
+        EXPECT_EQ(reply.code, c.code) << c.changeType << "/" << c.head;
+        if (c.code == ResultCode::Ok)
+        {
+            ASSERT_NE(reply.As<Msg::GCxChangeRoleBasicRespond>(), nullptr);
+            EXPECT_EQ(reply.As<Msg::GCxChangeRoleBasicRespond>()->HeadIconId(), 1);
+        }
+    }
+    Connect();
+    ASSERT_TRUE(LogIn());
+    const auto info = client->Request(167, Msg::GCxRoleInfoRequest{});
+    ASSERT_NE(info.As<Msg::GCxRoleInfoRespond>(), nullptr);
+    EXPECT_EQ(info.As<Msg::GCxRoleInfoRespond>()->CurHeadIconId(), 1);
+}
+
 TEST_F(PeerFixture, ARequestThatNeedsARoleIsRefusedBeforeTheLogIn)
 {
     Start();

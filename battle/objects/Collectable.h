@@ -1,0 +1,163 @@
+#pragma once
+
+#include "engine/fixmath/Fixed.h"
+#include "engine/fixmath/FloatVector2.h"
+#include "engine/fixmath/FloatVector3.h"
+
+#include "battle/entity/ContactParts.h"
+#include "battle/entity/Entity.h"
+#include "battle/objects/CollectableModel.h"
+#include "battle/objects/EntityBody.h"
+#include "battle/objects/ObjectTemplates.h"
+
+#include "generated/tables/CoreRecords.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace GamePlay
+{
+
+class Actor;
+class MovingFloor;
+
+enum class CollectableType : std::int32_t
+{
+    PowerupBook = 1,
+    GoldDisc = 2,
+    Exp = 3,
+    Item = 4,
+    ExpItem = 5,
+};
+
+enum class CollectableSubType : std::int32_t
+{
+    SpawnNewExp = 0,
+    NoSpawnNewExp = 1,
+    UpgreadExp = 2,
+};
+
+/// A pickup lying in the arena, made by the match's drop rule from a "Drop" row: it may fly to a
+/// target, rides moving floors, is crushed by a moving obstacle coming at it, and when a hero's pickup
+/// collider reaches it frees its drop cell and announces itself ("MAP.ON_COLLECTABLED_PICKUP" on the
+/// battle's bus). A disposed pickup announces nothing. Stepped with the world's entities.
+class CollectableCollsiion : public Entity, public ICollectable
+{
+public:
+    static constexpr float kFlySpeed = 30.0f;
+
+    /// A pickup of the template that a drop row names (its `eresurce`) at a scene point, set up with
+    /// the row; none without a world, the template, or a pickup kind for it.
+    static CollectableCollsiion* Drop(const DropCfg& row, dm::engine::fixmath::FloatVector3 at);
+
+    EntityBody collision;
+    const DropCfg* tableDrop = nullptr;
+    dm::engine::fixmath::FloatVector3 initPosition;
+    dm::engine::fixmath::FloatVector2 dropposition;
+    std::unique_ptr<CollectableModel> model;
+    /// What it flies to, or none.
+    Entity* target_tansform = nullptr;
+    float flySpeed = kFlySpeed;
+    float localScale = 1.0f;
+    /// The collider's radius before the object's scale.
+    float colliderRadius = 0.5f;
+
+    void Init() override;
+    virtual void ApplyTemplate(const ObjectTemplate& t);
+    virtual void Setup(const DropCfg& row);
+    virtual void LoadModel(std::string_view resource);
+    virtual void SetFly(Entity* target);
+    void OnCollectabled(Actor& player) override;
+    virtual void FallInHazard();
+    void Dispose() override;
+    void FoldState(StateHasher& hasher) const override;
+
+    void OnTriggerEnter2D(dm::engine::physics::ColliderHandle other) override;
+    void OnTriggerStay2D(dm::engine::physics::ColliderHandle other) override;
+    void OnTriggerExit2D(dm::engine::physics::ColliderHandle other) override;
+
+    /// The radius of the collider in the world.
+    float radius() const { return colliderRadius * localScale; }
+
+protected:
+    void OnSimulate(Fixed dt) override;
+    /// The base reaction: the drop cell freed and the pickup announced.
+    void Announce();
+    /// Moves towards the target; true when it did.
+    bool Fly();
+    float DistanceToTarget2D() const;
+    void Crush();
+    /// Drops the floor it rides.
+    void LeaveFloor();
+
+    MovingFloor* riding_ = nullptr;
+    // Shared with the delayed calls of this pickup, so one that comes after its disposal does nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+/// An experience orb: it comes alive 0.33 s after its set-up, draws in the nearest heroes, and gives its
+/// experience to the hero that picks it up.
+class CollectabledEXP : public CollectableCollsiion
+{
+public:
+    static constexpr TemplateKind kKind = TemplateKind::ExpOrb;
+    static constexpr float kArmDelay = 0.33f;
+    static constexpr std::int32_t kPickupSound = 38;
+
+    enum class EXPType : std::int32_t
+    {
+        TINY_EXP = 0,
+        BIG_EXP = 1,
+        HERO_EXP = 2,
+    };
+
+    bool isAlive = false;
+    float expValue = 0.0f;
+    EXPType expType = EXPType::TINY_EXP;
+    bool spawnNewOnCollectabled = false;
+    float attractRadius = 0.0f;
+    float attract = 3.0f;
+    Actor* targeter = nullptr;
+
+    void Init() override;
+    void ApplyTemplate(const ObjectTemplate& t) override;
+    void Reset() override;
+    void Setup(const DropCfg& row) override;
+    void OnCollectabled(Actor& player) override;
+    void Dispose() override;
+
+protected:
+    void OnSimulate(Fixed dt) override;
+};
+
+/// An item a PvE monster dropped; it leaves by flying to its hero.
+class CollectableItem : public CollectableCollsiion
+{
+public:
+    static constexpr TemplateKind kKind = TemplateKind::Item;
+
+    std::int32_t ID = 0;
+    std::int32_t Count = 0;
+
+    void SetItem(std::int32_t id, std::int32_t count);
+
+protected:
+    void OnSimulate(Fixed dt) override;
+};
+
+/// An item-styled experience piece of the PvE modes; it leaves by flying to its hero.
+class CollectableItemExp : public CollectableCollsiion
+{
+public:
+    static constexpr TemplateKind kKind = TemplateKind::ItemExp;
+
+    std::int32_t ExpValue = 0;
+
+    void SetExpValue(std::int32_t value) { ExpValue = value; }
+
+protected:
+    void OnSimulate(Fixed dt) override;
+};
+
+}  // namespace GamePlay

@@ -1,0 +1,119 @@
+#include "battle/objects/EntityBody.h"
+
+#include "engine/physics/FixedPhysics.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include "battle/entity/Actor.h"
+#include "battle/entity/ActorContext.h"
+#include "battle/entity/CollisionBehaviour.h"
+#include "battle/world/BattleManager.h"
+#include "battle/world/GameWorld.h"
+
+namespace GamePlay
+{
+
+EntityBody::~EntityBody()
+{
+    Destroy();
+}
+
+bool EntityBody::Create(CollisionBehaviour& owner, const dm::engine::physics::ColliderDef& def,
+                        dm::engine::fixmath::FloatVector2 at, dm::engine::physics::BodyType type)
+{
+    Destroy();
+    const ActorContext* actors = Actor::Context();
+    if (actors == nullptr || actors->physics == nullptr)
+    {
+        return false;
+    }
+    physics_ = &actors->physics->World();
+    owner_ = &owner;
+    body_ = physics_->CreateBody({.type = type, .position = at, .listener = this});
+    collider_ = physics_->AddCollider(body_, def);
+    if (!collider_)
+    {
+        physics_->DestroyBody(body_);
+        body_ = {};
+        physics_ = nullptr;
+        return false;
+    }
+    if (World::GameWorld* world = BattleManager::world())
+    {
+        world->BindBehaviour(collider_, owner_);
+    }
+    return true;
+}
+
+void EntityBody::Destroy()
+{
+    if (physics_ == nullptr)
+    {
+        return;
+    }
+    if (World::GameWorld* world = BattleManager::world(); world != nullptr && collider_)
+    {
+        world->UnbindBehaviour(collider_);
+    }
+    physics_->DestroyBody(body_);
+    physics_ = nullptr;
+    body_ = {};
+    collider_ = {};
+}
+
+void EntityBody::MoveTo(dm::engine::fixmath::FloatVector2 at, float angleDegrees)
+{
+    if (physics_ != nullptr)
+    {
+        physics_->SetTransform(body_, at, angleDegrees);
+    }
+}
+
+void EntityBody::MoveTo(dm::engine::fixmath::FixedVector2 at, float angleDegrees)
+{
+    MoveTo(dm::engine::fixmath::FloatVector2{at.x.ToFloat(), at.y.ToFloat()}, angleDegrees);
+}
+
+void EntityBody::SetEnabled(bool enabled)
+{
+    if (physics_ != nullptr)
+    {
+        physics_->SetEnabled(collider_, enabled);
+    }
+}
+
+bool EntityBody::IsEnabled() const
+{
+    return physics_ != nullptr && physics_->IsEnabled(collider_);
+}
+
+void EntityBody::SetRadius(float radius)
+{
+    if (physics_ != nullptr)
+    {
+        physics_->SetRadius(collider_, radius);
+    }
+}
+
+void EntityBody::OnTriggerEnter(const dm::engine::physics::ContactEvent& event)
+{
+    owner_->OnTriggerEnter2D(event.other);
+}
+
+void EntityBody::OnTriggerStay(const dm::engine::physics::ContactEvent& event)
+{
+    owner_->OnTriggerStay2D(event.other);
+}
+
+void EntityBody::OnTriggerExit(const dm::engine::physics::ContactEvent& event)
+{
+    owner_->OnTriggerExit2D(event.other);
+}
+
+void EntityBody::OnCollisionEnter(const dm::engine::physics::ContactEvent& event)
+{
+    owner_->CollisionEnter2D({dm::engine::fixmath::Fixed::FromFloat(event.point.x),
+                              dm::engine::fixmath::Fixed::FromFloat(event.point.y)},
+                             event.other);
+}
+
+}  // namespace GamePlay

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+
+#include "core/pools/ILObject.h"
+
+#include "ui/text/TextRe.h"
+
+#include "lobby/player/ILViewPool.h"
+#include "lobby/ui/window/ILDialog.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Quillmere::UI
+{
+
+/// One language button.
+class ILBtnView : public Quillmere::Core::ILObject
+{
+public:
+    using Click = std::function<void(int index)>;
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
+    dm::engine::scene::Ref<dm::engine::ui::Image> select;
+    dm::engine::scene::Ref<dm::engine::ui::Button> onClick;
+    dm::engine::scene::Ref<TextRe> languageText;
+    int index = -1;
+
+    void Init(dm::engine::scene::GameObject& cell, Click click);
+    /// The label translates `term` (an empty term shows an empty button).
+    void SetData(const std::string& term, int termIndex);
+    void SetShow(bool show);
+    void SetSelectShow(bool selected);
+    void ClickHandle();
+    void Cleanup() override;
+
+private:
+    Click _clickHandleOne;
+};
+
+/// One row of two language buttons.
+class ILBtnListView : public ILCellRow<ILBtnView, 2>
+{
+public:
+    using Click = ILBtnView::Click;
+};
+
+/// "Player/ILLanguageCutUI": the languages the channel offers (the first two, by their display terms);
+/// a press on another than the current one switches the game's language through the settings, which
+/// save it, and closes the dialog. The server hears of it with the next log-in. Main thread.
+class ILLanguageCutUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILLanguageCutUI";
+    static constexpr std::string_view UINAME = "Player/ILLanguageCutUI";
+    static constexpr std::string_view ITEM = "Player/ILLanguageItem";
+    static constexpr int languageCount = 2;
+
+    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> group_part;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Refresh() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void BtnOnClick(int index);
+    void ChangeLanguage(int selection, bool force);
+    void SetSelectByIndex(int index, bool selected);
+    void ExitOnClick();
+
+    int SelectedIndex() const { return _curSelIndex; }
+    const std::array<std::string, languageCount>& Terms() const { return languagesShow; }
+    ILBtnListView* Row(int row) const { return btnListView.At(row); }
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void Hook(bool on);
+    void SetLanguageScroll();
+    void OnGetItemByIndex(int rowIndex);
+
+    std::vector<int> languages;
+    std::array<std::string, languageCount> languagesShow;
+    ILGridRows<ILBtnListView> btnListView;
+    int _curSelIndex = -1;
+    int _lastSelIndex = -1;
+};
+
+/// The display term of a system-language name ("English" → "LANGUAGE_2"), empty for one without.
+std::string LanguageTerm(const std::string& languageName);
+
+}  // namespace Quillmere::UI

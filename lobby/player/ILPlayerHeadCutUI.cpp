@@ -1,0 +1,337 @@
+#include "lobby/player/ILPlayerHeadCutUI.h"
+
+#include "engine/module/ModuleDomain.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+
+#include "core/events/EventsManager.h"
+#include "core/util/ExtensionUtil.h"
+#include "core/util/KernoExt.h"
+#include "core/util/MonoUtils.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/define/ILEventDefine.h"
+#include "lobby/player/ILPlayerInfoReddot.h"
+#include "lobby/player/ILPlayerMsg.h"
+#include "lobby/player/ILPlayerSystem.h"
+#include "lobby/player/ILViewPool.h"
+
+#include <algorithm>
+
+namespace Quillmere::UI
+{
+
+namespace
+{
+
+constexpr std::int32_t kHeadChange = 2;
+/// The height of a row and the gap below it.
+constexpr float kRowStep = 170.0f;
+
+void Show(dm::engine::scene::GameObject* obj, bool show)
+{
+    MonoUtils::SetActive(obj, show);
+}
+
+template <class T>
+void Show(const dm::engine::scene::Ref<T>& part, bool show)
+{
+    if (auto* c = part.Get())
+    {
+        MonoUtils::SetActive(&c->GetGameObject(), show);
+    }
+}
+
+}  // namespace
+
+void ILHeadIconView::Init(dm::engine::scene::GameObject& cell, Click click)
+{
+    view = &cell;
+    auto& t = cell.GetTransform();
+    select = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "sel");
+    onClick = ExtensionUtil::GetButton(t, "iconmask");
+    lockimg = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "lockimg");
+    icon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "iconmask/icon");
+    redPoint = ExtensionUtil::FindGo(t, "RedPoint");
+    if (click)
+    {
+        _clickHandleOne = std::move(click);
+        ExtensionUtil::AddClickEvent(onClick.Get(),
+                                     ExtensionUtil::ClickCallback::Bind<&ILHeadIconView::ClickHandle>(this));
+    }
+}
+
+void ILHeadIconView::SetData(std::shared_ptr<ILHeadData> entry, int catalogueIndex)
+{
+    data = std::move(entry);
+    index = catalogueIndex;
+    SetSelectShow(false);
+    if (data == nullptr)
+    {
+        return;
+    }
+    if (auto* image = icon.Get())
+    {
+        // A sprite that does not load keeps the previous one.
+        KernoExt::SetSprite(*image, data->iconName);
+    }
+    Show(lockimg, data->isLock);
+    isnew = ILPlayerInfoReddot::IsNewHead(data->id);
+    Show(redPoint.Get(), isnew && !data->isLock);
+}
+
+void ILHeadIconView::SetShow(bool show)
+{
+    Show(view.Get(), show);
+}
+
+void ILHeadIconView::SetSelectShow(bool selected)
+{
+    Show(select, selected);
+}
+
+void ILHeadIconView::ClickHandle()
+{
+    if (data != nullptr && isnew && !data->isLock)
+    {
+        isnew = false;
+        Show(redPoint.Get(), false);
+        ILPlayerInfoReddot::CancelNewHead(data->id);
+    }
+    if (_clickHandleOne)
+    {
+        _clickHandleOne(index);
+    }
+}
+
+void ILHeadIconView::Cleanup()
+{
+    ExtensionUtil::RemoveClickEvent(onClick.Get(),
+                                    ExtensionUtil::ClickCallback::Bind<&ILHeadIconView::ClickHandle>(this));
+    view = nullptr;
+    select = nullptr;
+    onClick = nullptr;
+    lockimg = nullptr;
+    icon = nullptr;
+    redPoint = nullptr;
+    _clickHandleOne = {};
+    data.reset();
+    index = -1;
+    isnew = false;
+    ILObject::Cleanup();
+}
+
+void ILPlayerHeadCutUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    if (auto* body = root.Get())
+    {
+        auto& t = body->GetTransform();
+        exitBtn = ExtensionUtil::GetButton(t, "ComPanel/closebtn");
+        group_head = ExtensionUtil::FindGo(t, "charlist");
+        sureBtn = ExtensionUtil::GetButton(t, "sureBtn");
+    }
+}
+
+void ILPlayerHeadCutUI::Enter()
+{
+    ILDialog::Enter();
+    Hook(true);
+    auto player = ILPlayerSystem::Instance();
+    headDatas = &player->HeadDataList();
+    // Unlocked heads first by id; the locked ones keep their order after them.
+    std::stable_sort(headDatas->begin(), headDatas->end(),
+                     [](const std::shared_ptr<ILHeadData>& a, const std::shared_ptr<ILHeadData>& b)
+                     {
+                         if (a->isLock != b->isLock)
+                         {
+                             return !a->isLock;
+                         }
+                         return !a->isLock && a->id < b->id;
+                     });
+    _curSelIndex = -1;
+    _lastSelIndex = -1;
+    nowId = player->GetPlayerInfo().headIconId;
+    for (std::size_t i = 0; i < headDatas->size(); ++i)
+    {
+        if ((*headDatas)[i]->id == nowId)
+        {
+            _curSelIndex = static_cast<int>(i);
+            _lastSelIndex = _curSelIndex;
+            break;
+        }
+    }
+    SetLanguageScroll();
+    SetSelectByIndex(_curSelIndex, true);
+}
+
+void ILPlayerHeadCutUI::Refresh()
+{
+    ILDialog::Refresh();
+    SetLanguageScroll();
+    SetSelectByIndex(_curSelIndex, true);
+}
+
+void ILPlayerHeadCutUI::Hook(bool on)
+{
+    using C = ExtensionUtil::ClickCallback;
+    HookClicks({{exitBtn.Get(), C::Bind<&ILPlayerHeadCutUI::ExitOnClick>(this)},
+                {sureBtn.Get(), C::Bind<&ILPlayerHeadCutUI::ChangeHeadIconOnClick>(this)}},
+               on);
+    if (on == hooked_)
+    {
+        return;
+    }
+    hooked_ = on;
+    const auto changed =
+        Quillmere::Core::EventsManager::EventHandler::Bind<&ILPlayerHeadCutUI::RenameResponseSuccess>(this);
+    if (on)
+    {
+        Quillmere::Core::EventsManager::Subscrib(Quillmere::Define::ILEventDefine::ROLRINFO_CHANGE, changed);
+    }
+    else
+    {
+        Quillmere::Core::EventsManager::UnSubscrib(Quillmere::Define::ILEventDefine::ROLRINFO_CHANGE,
+                                                   changed);
+    }
+}
+
+void ILPlayerHeadCutUI::SetLanguageScroll()
+{
+    const std::size_t heads = headDatas != nullptr ? headDatas->size() : 0;
+    const std::size_t rows = (heads + ILHeadIconListView::ICON_COUNT - 1) / ILHeadIconListView::ICON_COUNT;
+    initLoopListView = true;
+    for (std::size_t r = 0; r < rows; ++r)
+    {
+        OnGetItemByIndex(static_cast<int>(r));
+    }
+    headListView.HideFrom(rows);
+    // The content is as tall as its rows, so the grid scrolls over all of them.
+    if (auto* content = ListContent())
+    {
+        content->SetSizeWithCurrentAnchors(1, static_cast<float>(rows) * kRowStep + 10.0f);
+    }
+}
+
+dm::engine::ui::RectTransform* ILPlayerHeadCutUI::ListContent() const
+{
+    auto* list = group_head.Get();
+    auto* scroll = list != nullptr ? list->GetComponent<dm::engine::ui::ScrollRect>() : nullptr;
+    return scroll != nullptr ? scroll->content.Get() : nullptr;
+}
+
+void ILPlayerHeadCutUI::OnGetItemByIndex(int rowIndex)
+{
+    const int heads = headDatas != nullptr ? static_cast<int>(headDatas->size()) : 0;
+    if (rowIndex < 0 || rowIndex >= heads)
+    {
+        return;
+    }
+    auto* content = ListContent();
+    ILHeadIconListView* row = headListView.Ensure(static_cast<std::size_t>(rowIndex),
+                                                  content != nullptr ? &content->GetGameObject() : nullptr,
+                                                  ITEM, kRowStep, [this](int index) { BtnOnClick(index); });
+    if (row != nullptr)
+    {
+        row->SetData(*headDatas, rowIndex);
+    }
+}
+
+void ILPlayerHeadCutUI::BtnOnClick(int index)
+{
+    ChangeLanguage(index, index != _curSelIndex);
+}
+
+void ILPlayerHeadCutUI::ChangeLanguage(int selection, bool force)
+{
+    if (headDatas == nullptr || selection < 0 || selection >= static_cast<int>(headDatas->size()))
+    {
+        return;
+    }
+    if ((*headDatas)[static_cast<std::size_t>(selection)]->isLock)
+    {
+        return;
+    }
+    if (selection == _curSelIndex && !force)
+    {
+        return;
+    }
+    _curSelIndex = selection;
+    SetSelectByIndex(_curSelIndex, true);
+    if (_lastSelIndex >= 0 && _lastSelIndex != _curSelIndex)
+    {
+        SetSelectByIndex(_lastSelIndex, false);
+    }
+    _lastSelIndex = _curSelIndex;
+}
+
+void ILPlayerHeadCutUI::SetSelectByIndex(int index, bool selected)
+{
+    if (index < 0)
+    {
+        return;
+    }
+    if (ILHeadIconListView* row = Row(index / ILHeadIconListView::ICON_COUNT))
+    {
+        row->SetSelectShow(index % ILHeadIconListView::ICON_COUNT, selected);
+    }
+}
+
+void ILPlayerHeadCutUI::ChangeHeadIconOnClick()
+{
+    if (headDatas == nullptr || _curSelIndex < 0 || _curSelIndex >= static_cast<int>(headDatas->size()))
+    {
+        return;
+    }
+    const std::int32_t chosen = (*headDatas)[static_cast<std::size_t>(_curSelIndex)]->id;
+    if (chosen == nowId)
+    {
+        ExitOnClick();
+        return;
+    }
+    ILPlayerMsg::SendChangeRoleBasicRequset(kHeadChange, std::string(), 0, chosen);
+}
+
+void ILPlayerHeadCutUI::RenameResponseSuccess(Quillmere::Core::EventData&)
+{
+    ExitOnClick();
+}
+
+void ILPlayerHeadCutUI::ExitOnClick()
+{
+    WindowManager::Back(std::string(UINAME), WindowType::Dialog);
+}
+
+void ILPlayerHeadCutUI::Hiding()
+{
+    ILDialog::Hiding();
+    Hook(false);
+}
+
+void ILPlayerHeadCutUI::Destroy()
+{
+    headDatas = nullptr;
+    headListView.Release();
+    initLoopListView = false;
+    Hook(false);
+    ILDialog::Destroy();
+}
+
+std::size_t ILPlayerHeadCutUI::PooledRows()
+{
+    return ILViewPool<ILHeadIconListView>::Count();
+}
+
+std::size_t ILPlayerHeadCutUI::PooledCells()
+{
+    return ILViewPool<ILHeadIconView>::Count();
+}
+
+void ILPlayerHeadCutUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILPlayerHeadCutUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
+}
+
+}  // namespace Quillmere::UI

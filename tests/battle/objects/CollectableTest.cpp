@@ -1,0 +1,198 @@
+#include "battle/entity/BattleBus.h"
+#include "battle/entity/BattleConst.h"
+#include "battle/entity/EEventData.h"
+#include "battle/objects/Collectable.h"
+#include "battle/objects/MapObjectLevel.h"
+#include "battle/objects/MovingObstacleLogic.h"
+#include "battle/player/Player.h"
+#include "battle/world/EntityControl.h"
+#include "battle/world/GameWorld.h"
+
+#include "tests/battle/objects/support/ObjectsArena.h"
+
+#include "generated/tables/CfgMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace objects_test
+{
+namespace
+{
+
+using GamePlay::CollectableCollsiion;
+using GamePlay::CollectabledEXP;
+
+// Counts the pickups announced on the battle's bus.
+struct Announcements
+{
+    Announcements()
+    {
+        GamePlay::BattleBus::Current().Register<GamePlay::Entity*>(
+            GamePlay::BattleConst::ON_COLLECTABLED_PICKUP, [this](GamePlay::Entity*) { ++count; });
+    }
+    int count = 0;
+};
+
+// A match side that says who is a bot and what the next level costs.
+class Heroes : public GamePlay::IMapObjectHeroes
+{
+public:
+    std::optional<float> BotExpFactor(const GamePlay::Actor& hero) const override
+    {
+        return hero.guid == bot ? std::optional<float>(1.2f + 0.1f) : std::nullopt;
+    }
+    std::optional<std::int32_t> NextLevelExp(const GamePlay::Actor&) const override { return 55; }
+    std::int64_t bot = -1;
+};
+
+// The experience totals a hero announced (the match's upgrade rule keeps them).
+struct ExpWatch
+{
+    explicit ExpWatch(GamePlay::Player& hero)
+    {
+        hero.Register("AbilityTriggerType.OnEXPChanged",
+                      GamePlay::EventMgr::Handler::From(
+                          this, [this](GamePlay::EEventData* e) { totals.push_back(e->fpdata); }));
+    }
+    std::vector<Fixed> totals;
+};
+
+CollectabledEXP* Orb(std::int32_t row, FixedVector2 at)
+{
+    return dynamic_cast<CollectabledEXP*>(
+        CollectableCollsiion::Drop(*CfgMgr::GetDropCfg(row), {at.x.ToFloat(), at.y.ToFloat(), 0.0f}));
+}
+
+TEST(Collectable, TakesItsScaleAndRadiusFromItsDropRow)
+{
+    ObjectsArena arena({.spawns = {V(-8, 0), V(8, 0)}});
+    CollectabledEXP* orb = Orb(14, V(0, 0));
+    ASSERT_NE(orb, nullptr);
+    EXPECT_FLOAT_EQ(orb->localScale, 1.5f);
+    EXPECT_FLOAT_EQ(orb->colliderRadius, 0.3333f);
+    EXPECT_FLOAT_EQ(orb->expValue, 10.0f);
+    EXPECT_TRUE(orb->spawnNewOnCollectabled);
+}
+
+TEST(Collectable, AnOrbAlreadyUnderAHeroIsPickedUpOnceAfterItArms)
+{
+    ObjectsArena arena({.spawns = {V(0, 0), V(8, 0)}});
+    Announcements announced;
+    ExpWatch exp(arena.Hero(0));
+    CollectabledEXP* orb = Orb(14, V(0, 0));
+    arena.Step(4);
+    EXPECT_FALSE(orb->isAlive) << "0.33 s have not passed";
+    EXPECT_EQ(announced.count, 0);
+    arena.Step(10);
+    EXPECT_EQ(announced.count, 1);
+    EXPECT_EQ(exp.totals, std::vector<Fixed>{Fixed::FromInt(10)});
+    EXPECT_EQ(arena.view.Count("sound 38"), 1);
+}
+
+TEST(Collectable, TheLastHeroInRangeDrawsTheOrbAndADeadTargetLetsItGo)
+{
+    ObjectsArena arena({.spawns = {V(-3, 0), V(3, 0)}});
+    CollectabledEXP* orb = Orb(14, V(0, 0));
+    arena.Step(6);
+    ASSERT_TRUE(orb->isAlive);
+    arena.Step();
+    EXPECT_EQ(orb->targeter, &arena.Hero(1)) << "both in range: the later of the player list";
+    arena.Hero(1).HP(Fixed::Zero());
+    arena.Step();
+    EXPECT_EQ(orb->targeter, nullptr);
+    EXPECT_EQ(orb->target_tansform, nullptr);
+}
+
+TEST(Collectable, ABotGetsItsBonusAndAnUpgradeOrbGivesTheNextLevelsExperience)
+{
+    ObjectsArena arena({.spawns = {V(-8, 0), V(8, 0)}});
+    Heroes heroes;
+    heroes.bot = arena.Hero(0).guid;
+    arena.Context().Slot<GamePlay::MapObjectServices>().heroes = &heroes;
+    ExpWatch bot(arena.Hero(0));
+    ExpWatch human(arena.Hero(1));
+    CollectabledEXP* plain = Orb(14, V(0, 5));
+    CollectabledEXP* upgrade = Orb(15, V(0, -5));
+    arena.Step(6);
+    plain->OnCollectabled(arena.Hero(0));
+    ASSERT_EQ(bot.totals.size(), 1u);
+    EXPECT_NEAR(bot.totals[0].ToFloat(), 13.0f, 1e-5f) << "10 × (1.2 + 0.1), in single precision";
+    upgrade->OnCollectabled(arena.Hero(1));
+    EXPECT_EQ(human.totals, std::vector<Fixed>{Fixed::FromInt(55)});
+    arena.Context().Slot<GamePlay::MapObjectServices>().heroes = nullptr;
+}
+
+TEST(Collectable, AGoneOrbAnnouncesNothingSoItIsNeverReplacedTwice)
+{
+    ObjectsArena arena({.spawns = {V(-8, 0), V(8, 0)}});
+    Announcements announced;
+    ExpWatch exp(arena.Hero(0));
+    CollectabledEXP* orb = Orb(14, V(0, 0));
+    arena.Step(6);
+    orb->OnCollectabled(arena.Hero(0));
+    orb->OnCollectabled(arena.Hero(0));
+    EXPECT_EQ(announced.count, 1);
+    EXPECT_EQ(exp.totals.size(), 1u);
+}
+
+TEST(Collectable, AnItemFliesToItsHeroAndGoesWhenItArrives)
+{
+    ObjectsArena arena({.spawns = {V(-8, 0), V(8, 0)}});
+    auto* item = dynamic_cast<GamePlay::CollectableItem*>(
+        CollectableCollsiion::Drop(*CfgMgr::GetDropCfg(12), {0.0f, 0.0f, 0.0f}));
+    ASSERT_NE(item, nullptr);
+    item->SetItem(3001, 2);
+    auto* model = dynamic_cast<GamePlay::CollectableItemModel*>(item->model.get());
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->itemShown);
+    item->SetFly(&arena.Hero(1));
+    arena.Step();
+    EXPECT_NEAR(item->position().x, 2.0f, 1e-4f) << "2 units a step";
+    arena.Step(3);
+    const auto& live = arena.World().entityControl->entitys;
+    EXPECT_EQ(std::find(live.begin(), live.end(), item), live.end())
+        << "gone within a step's flight of its hero";
+}
+
+TEST(Collectable, APickupThatWentWithoutAnAnnouncementIsStillSafeToDisposeForWhoeverListsIt)
+{
+    // A crushed pickup announces nothing, so a drop rule still lists it and disposes it at the round's end.
+    ObjectsArena arena({.spawns = {V(-8, 0), V(8, 0)}});
+    CollectabledEXP* orb = Orb(14, V(0, 0));
+    orb->FallInHazard();
+    arena.Step(5);
+    EXPECT_FALSE(orb->enable);
+    orb->Dispose();
+    EXPECT_FALSE(orb->enable);
+}
+
+TEST(Collectable, OnlyAnObstacleComingAtItCrushesIt)
+{
+    const std::string obstacles = R"(, "movingObstacles": [
+        {"collider": {"name": "Slider", "position": [0, 0], "size": [1, 1]}, "positions": [[0, 0], [4, 0]]},
+        {"collider": {"name": "Blade", "position": [0, 6], "size": [3, 0.3]}, "isRotatingObstacle": true}])";
+    struct Case
+    {
+        const char* name;
+        int obstacle;
+        FixedVector2 velocity;
+        bool crushed;
+    };
+    const Case cases[] = {
+        {"slides at it", 0, V(5, 0), true}, {"backs away", 0, V(-5, 0), false}, {"turns", 1, V(0, 0), true}};
+    for (const Case& c : cases)
+    {
+        ObjectsArena arena({.level = LevelText(obstacles), .spawns = {V(-8, -8), V(8, -8)}});
+        GamePlay::MovingObstacleLogic& o = *arena.Map().obstacles.at(static_cast<std::size_t>(c.obstacle));
+        CollectabledEXP* orb = Orb(14, c.obstacle == 0 ? V(1, 0) : V(1, 6));
+        o.movementState = GamePlay::MovingObstacle::MovementState::Moving;
+        o.velocity = c.velocity;
+        orb->OnTriggerEnter2D(o.collider->handle);
+        EXPECT_EQ(!orb->enable, c.crushed) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace objects_test

@@ -1,0 +1,79 @@
+#include "battle/level/LevelManager.h"
+#include "battle/objects/InteractiveObstacles.h"
+#include "battle/objects/MapObjectLevel.h"
+#include "battle/objects/MovingFloorLogic.h"
+#include "battle/objects/TeleportalLogic.h"
+#include "battle/world/GameWorld.h"
+
+#include "tests/battle/objects/support/ObjectsArena.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace objects_test
+{
+namespace
+{
+
+std::string Sample(const std::string& name)
+{
+    std::ifstream in(ObjectsArena::SourcePath("content/levels/" + name + ".json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::uint64_t> Hashes(const std::string& level, std::vector<FixedVector2> spawns,
+                                  std::uint32_t seed)
+{
+    ObjectsArena arena(
+        {.seed = seed, .heroes = 2, .level = Sample(level), .spawns = std::move(spawns), .bots = 1});
+    std::vector<std::uint64_t> out;
+    for (int i = 0; i < 150; ++i)
+    {
+        arena.Step();
+        out.push_back(arena.World().StateHash());
+    }
+    return out;
+}
+
+TEST(SampleLevels, TheCourtyardsObjectsGetTheirBehaviour)
+{
+    ObjectsArena arena(
+        {.heroes = 2, .level = Sample("Courtyard"), .spawns = {V(-8, -1), V(8, -3)}, .bots = 1});
+    GamePlay::MapObjectLevel& map = arena.Map();
+    EXPECT_EQ(map.floors.size(), 1u);
+    EXPECT_EQ(map.portals.size(), 2u);
+    EXPECT_EQ(map.furnaces.size(), 1u);
+    EXPECT_EQ(map.obstacles.size(), 2u);
+    ASSERT_EQ(map.allInteractiveObstacles.size(), 2u);
+    EXPECT_NE(dynamic_cast<GamePlay::DestructableObstacleLogic*>(map.allInteractiveObstacles[0]), nullptr);
+    EXPECT_NE(dynamic_cast<GamePlay::ExpressiveObstacleLogic*>(map.allInteractiveObstacles[1]), nullptr);
+    const float start = map.floors[0]->GetTransform().Position().x;
+    arena.Step(20);
+    EXPECT_NE(map.floors[0]->GetTransform().Position().x, start) << "the ferry travels";
+    EXPECT_TRUE(arena.Level().AreAnyObstaclesMoving()) << "the blade turns";
+}
+
+TEST(SampleLevels, EveryArenaReplaysFromItsSeed)
+{
+    struct Case
+    {
+        const char* level;
+        std::vector<FixedVector2> spawns;
+    };
+    const Case cases[] = {{"Courtyard", {V(-8, -1), V(8, -3)}},
+                          {"Quarry", {V(-10, 4), V(10, -4)}},
+                          {"Cave1", {V(-12, -7), V(8, 0)}}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Hashes(c.level, c.spawns, 9), Hashes(c.level, c.spawns, 9)) << c.level;
+    }
+    EXPECT_NE(Hashes("Courtyard", cases[0].spawns, 9).back(), Hashes("Courtyard", cases[0].spawns, 10).back())
+        << "the ferry's legs come from the seed";
+}
+
+}  // namespace
+}  // namespace objects_test

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Draws the lobby's sample sprites into one UI atlas: OUT/lobby.png and OUT/lobby.json. Standard
+library only; the same output every run. The hero pictures and head icons are named by the hero table's
+`spriteName` and the head table's `headIcon`; "com_btn11" and "com_btn12" are a tab unselected and
+selected."""
+
+import json
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from battle_art import Canvas, shade, write_png  # noqa: E402
+
+# Body colours as the battle draws the heroes.
+HEROES = {"ash": (240, 140, 60, 255), "bram": (110, 200, 120, 255)}
+
+
+def portrait(body, w, h):
+    """A hero standing, facing the viewer: legs, body, arms, head with eyes, and a disc in hand."""
+    cv = Canvas(w, h)
+    cx = w / 2
+    dark = shade(body, 0.55)
+    cv.ellipse(cx, h * 0.93, w * 0.34, h * 0.04, (0, 0, 0, 80))
+    for side in (-1, 1):
+        cv.rect(int(cx + side * w * 0.12 - w * 0.06), int(h * 0.62), int(cx + side * w * 0.12 + w * 0.06),
+                int(h * 0.92), dark)
+    cv.ellipse(cx, h * 0.55, w * 0.27, h * 0.19, dark)
+    cv.ellipse(cx, h * 0.55, w * 0.24, h * 0.17, body)
+    cv.ellipse(cx - w * 0.07, h * 0.5, w * 0.09, h * 0.07, shade(body, 1.2))
+    for side in (-1, 1):
+        cv.ellipse(cx + side * w * 0.31, h * 0.56, w * 0.07, h * 0.13, dark)
+        cv.disc(cx + side * w * 0.33, h * 0.68, w * 0.07, shade(body, 1.1))
+    # the disc in the right hand
+    cv.disc(cx + w * 0.36, h * 0.71, w * 0.13, (60, 70, 90, 255))
+    cv.disc(cx + w * 0.36, h * 0.71, w * 0.10, (200, 210, 230, 255))
+    cv.disc(cx + w * 0.36, h * 0.71, w * 0.04, (60, 70, 90, 255))
+    cv.disc(cx, h * 0.25, w * 0.22, dark)
+    cv.disc(cx, h * 0.25, w * 0.20, shade(body, 1.05))
+    for e in (-1, 1):
+        cv.disc(cx + e * w * 0.08, h * 0.24, w * 0.05, (255, 255, 255, 255))
+        cv.disc(cx + e * w * 0.08, h * 0.245, w * 0.025, (20, 20, 30, 255))
+    cv.ellipse(cx, h * 0.33, w * 0.06, h * 0.015, (90, 40, 40, 255))
+    return cv
+
+
+def head(body, s):
+    """A round head icon: the hero's face on a framed disc."""
+    cv = Canvas(s, s)
+    c = s / 2
+    cv.disc(c, c, s * 0.48, (40, 48, 64, 255))
+    cv.disc(c, c, s * 0.44, (86, 104, 134, 255))
+    cv.disc(c, c * 1.08, s * 0.33, shade(body, 0.55))
+    cv.disc(c, c * 1.08, s * 0.30, body)
+    cv.disc(c - s * 0.09, c * 0.95, s * 0.10, shade(body, 1.25))
+    for e in (-1, 1):
+        cv.disc(c + e * s * 0.11, c * 1.02, s * 0.07, (255, 255, 255, 255))
+        cv.disc(c + e * s * 0.11, c * 1.04, s * 0.035, (20, 20, 30, 255))
+    cv.ellipse(c, c * 1.32, s * 0.08, s * 0.02, (90, 40, 40, 255))
+    return cv
+
+
+def tab(fill, edge, w=60, h=40):
+    """A rounded tab face."""
+    cv = Canvas(w, h)
+    r = 10
+    for y in range(h):
+        for x in range(w):
+            dx = max(r - x - 0.5, 0, x + 0.5 - (w - r))
+            dy = max(r - y - 0.5, 0, y + 0.5 - (h - r))
+            d = (dx * dx + dy * dy) ** 0.5
+            if d <= r:
+                cv.put(x, y, edge if d > r - 3 or min(x, y, w - 1 - x, h - 1 - y) < 3 else fill)
+    return cv
+
+
+def main(out):
+    out = Path(out)
+    out.mkdir(parents=True, exist_ok=True)
+    drawn = []
+    for name, body in HEROES.items():
+        drawn.append(("portrait_" + name, portrait(body, 200, 260)))
+        drawn.append(("head_" + name, head(body, 96)))
+    drawn.append(("com_btn11", tab((92, 104, 124, 255), (60, 68, 84, 255))))
+    drawn.append(("com_btn12", tab((232, 178, 52, 255), (168, 118, 20, 255))))
+    width = 730
+    height = 260
+    page = [[(0, 0, 0, 0)] * width for _ in range(height)]
+    entries = []
+    x = 0
+    for name, cv in drawn:
+        for yy in range(cv.h):
+            page[yy][x:x + cv.w] = cv.px[yy]
+        # The atlas counts rows from the picture's bottom.
+        entries.append({"name": name, "rect": [x, height - cv.h, cv.w, cv.h]})
+        x += cv.w + 2
+    assert x <= width + 2
+    write_png(out / "lobby.png", width, height, page)
+    (out / "lobby.json").write_text(json.dumps({"texture": "lobby.png", "sprites": entries}, indent=1) + "\n")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: lobby_art.py OUT_FOLDER")
+    main(sys.argv[1])
