@@ -19,6 +19,7 @@
 
 #include "app/cli/RunCommandScript.h"
 #include "app/cli/RunWindow.h"
+#include "app/config/Configuration.h"
 #include "app/config/GameConfigError.h"
 #include "app/config/PGameConfig.h"
 #include "app/host/HotvmMgr.h"
@@ -126,6 +127,7 @@ struct Options
     std::string analytics;
     bool window = false;
     std::string size = "1280x720";
+    bool skipGuide = false;
 };
 
 // Each window that opens is drawn into the picture folder once its frame is laid out.
@@ -474,6 +476,11 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
             }
             if (stage && *stage == "AppLogin" && !loggedIn)
             {
+                // The channel configuration has been read by now; this overrides its guide switch.
+                if (o.skipGuide)
+                {
+                    Configuration::localConfig().skipGudiance = true;
+                }
                 sink->PrintRoad(out);
                 // Made as the log-in state enters, before it connects.
                 noGateway = def.gatewayOverride && !MakeGateway(host, *def.gatewayOverride, err);
@@ -677,6 +684,9 @@ Subcommand RunCommand()
                          "ends when the window closes");
             run.add_option("--size", o->size, "the window's size in pixels, WIDTHxHEIGHT")
                 ->capture_default_str();
+            run.add_flag("--skip-guide", o->skipGuide,
+                         "show no step of the novice guide (the local guide switch), for scripts of other "
+                         "features");
             run.add_flag("--verbose", o->verbose,
                          "print the client's log too (it always goes to <data>/drakmoor-run.log)");
             run.add_option("--max-seconds", o->maxSeconds, "give up after this much virtual time")
