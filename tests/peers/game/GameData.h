@@ -27,6 +27,16 @@ struct CommodityRow
     std::int32_t purchaseLimit = -1;  ///< -1: no limit
     std::int32_t currencyType = 0;    ///< 1 gold, 2 diamonds, 3 real money, 4 an advert, 5 free
     std::int32_t price = 0;
+    std::int32_t purchaseId = 0;  ///< the "Purchase" row of a real-money commodity
+};
+
+/// A shop row: whether its goods renew each UTC day, and its refreshes.
+struct StoreTabRow
+{
+    std::int32_t id = 0;
+    bool daily = false;
+    bool canRefresh = false;
+    std::int32_t freeTimes = 0;
 };
 
 /// A head-icon row: open from the first log-in when it names no unlock condition.
@@ -151,6 +161,11 @@ public:
     std::int32_t MaxTreasurePlans() const { return maxTreasurePlans_; }
     /// The novice guide's step ids by group, each in serial order ("Guide").
     const std::map<std::int32_t, std::vector<std::int32_t>>& GuideGroups() const { return guideGroups_; }
+    /// The shop rows by id, and a shop's commodities in id order.
+    const std::map<std::int32_t, StoreTabRow>& StoreTabs() const { return storeTabs_; }
+    std::vector<const CommodityRow*> CommoditiesOf(std::int32_t storeTab) const;
+    /// The commodity a store product code buys (any bundle's code), or null.
+    const CommodityRow* CommodityOfProduct(const std::string& code) const;
 
 private:
     std::map<std::int32_t, ItemRow> items_;
@@ -168,6 +183,9 @@ private:
     std::map<std::pair<std::int32_t, std::int32_t>, CostRow> starCosts_;
     std::int32_t maxTreasurePlans_ = 0;
     std::map<std::int32_t, std::vector<std::int32_t>> guideGroups_;
+    std::map<std::int32_t, StoreTabRow> storeTabs_;
+    std::map<std::string, std::int32_t> productCommodities_;
+    void LoadShops(const std::filesystem::path& tables);
     void LoadPartsAndTreasures(const std::filesystem::path& tables);
 };
 
