@@ -2,6 +2,7 @@
 
 #include "engine/module/ModuleDomain.h"
 
+#include "lobby/chest/ILBattleChestUI.h"
 #include "lobby/guide/ILGuidanceUI.h"
 #include "lobby/guide/ILModuleUnlockUI.h"
 #include "lobby/heroes/ui/ILActiveSkillTipsUI.h"
@@ -16,6 +17,7 @@
 #include "lobby/login/ILDeleteAccountUI.h"
 #include "lobby/login/ILLoginUI.h"
 #include "lobby/login/ILPlayerInfoUI.h"
+#include "lobby/match/ILMatchingUI.h"
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
 #include "lobby/notice/ILNoticeServerInfoUI.h"
 #include "lobby/notice/ILNoticeUI.h"
@@ -25,6 +27,7 @@
 #include "lobby/player/ILLanguageCutUI.h"
 #include "lobby/player/ILPlayerHeadCutUI.h"
 #include "lobby/player/ILPlayerRenameUI.h"
+#include "lobby/result/ILBattleMultiResultUI.h"
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/treasures/ui/ILEquipTips.h"
@@ -71,6 +74,9 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILNoticeServerInfoUI::Define(domain);
     Quillmere::UI::ILNoticePopupUI::Define(domain);
     Quillmere::UI::ILPlayerRenameUI::Define(domain);
+    Quillmere::UI::ILBattleMultiResultUI::Define(domain);
+    Quillmere::UI::ILMatchingUI::Define(domain);
+    Quillmere::UI::ILBattleChestUI::Define(domain);
     Quillmere::UI::ILPlayerHeadCutUI::Define(domain);
     Quillmere::UI::ILLanguageCutUI::Define(domain);
     Quillmere::UI::ILPlayerInfoUI::Define(domain);

@@ -171,6 +171,7 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
                     }
                 }
             });
+    LoadBattle(tables);
     LoadShops(tables);
     const auto headFile = tables / "Head.json";
     Guarded(headFile,
