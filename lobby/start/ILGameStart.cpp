@@ -23,6 +23,7 @@
 #include "app/shell/GameManager.h"
 #include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/define/ILGlobleDefine.h"
+#include "lobby/guide/ILGuideSystem.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
@@ -279,6 +280,7 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILEquipmentLobby::InitSystems();
     Quillmere::UI::ILShopSystem::Instance()->Init();
     Quillmere::UI::ILReddotManager::Instance()->Init();
+    Quillmere::UI::ILGuideSystem::Instance()->Init();
     Quillmere::UI::ILNoticeSystem::Instance()->Init();
     Quillmere::UI::ILEquipmentLobby::InitRaid();
     Quillmere::UI::ILHeroGiftSystem::Instance()->Init();
@@ -411,7 +413,7 @@ void ILGameStart::OnReciveModulesDataComplete()
     {
         WindowManager::Refresh();
     }
-    else
+    else if (!Quillmere::UI::ILGuideSystem::Instance()->EnterTutorial())
     {
         OnHallState();
     }

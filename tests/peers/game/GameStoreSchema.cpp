@@ -255,11 +255,21 @@ CREATE TABLE battle_chest_cycles (
 );
 )sql";
 
+// Version 8: the novice guide's steps a role has finished or skipped; what is in progress follows from
+// them and the guide table.
+constexpr std::string_view kVersion8 = R"sql(
+CREATE TABLE guide_steps (
+  role_id  INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  guide_id INTEGER NOT NULL,
+  PRIMARY KEY (role_id, guide_id)
+);
+)sql";
+
 constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
     GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
     GameStore::Migration{5, kVersion5}, GameStore::Migration{6, kVersion6},
-    GameStore::Migration{7, kVersion7},
+    GameStore::Migration{7, kVersion7}, GameStore::Migration{8, kVersion8},
 };
 
 }  // namespace
