@@ -61,6 +61,7 @@
 #include "lobby/treasures/wiring/ILEquipmentLobby.h"
 #include "lobby/ui/hall/ILHallState.h"
 #include "lobby/ui/hall/ILHallSystem.h"
+#include "lobby/ui/hall/ILHallUI.h"
 #include "lobby/ui/reddot/ILReddotManager.h"
 #include "lobby/ui/window/ILLoadingMaskUI.h"
 #include "lobby/ui/window/LoadingManager.h"
@@ -73,6 +74,7 @@
 #include "lobby/ui/gm/ILGMTools.h"
 #endif
 
+#include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/protocol/ILMessageFactory.h"
 
@@ -302,6 +304,23 @@ void ILGameStart::InitModuleSystem()
         }
     };
     Quillmere::UI::ILHallSystem::Instance()->Init();
+    // The hall's match button joins through the matching service. The league gives the hall its match
+    // ids; until it runs, an id the tables do not hold falls back to their default match.
+    Quillmere::UI::ILHallUI::joinPvpBattle = [](int matchId)
+    {
+        if (ILCfgMgr::GetILMatchCfg(matchId) == nullptr)
+        {
+            for (const ILMatchCfg* row : ILCfgMgr::GetILMatchCfgList())
+            {
+                if (row->defaultMatch)
+                {
+                    matchId = row->ID;
+                    break;
+                }
+            }
+        }
+        Quillmere::UI::ILMatchingSystem::Instance()->JoinPvpBattle(matchId);
+    };
 }
 
 void ILGameStart::OnLoginState()
