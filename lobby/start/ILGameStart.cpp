@@ -21,7 +21,10 @@
 
 #include "app/config/PChannelConfig.h"
 #include "app/shell/GameManager.h"
+#include "lobby/activity/ILActivityRoads.h"
+#include "lobby/activity/ILStrengthSystem.h"
 #include "lobby/define/ILGlobleDefine.h"
+#include "lobby/define/ILModuleDefinition.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
@@ -29,6 +32,7 @@
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/login/ILLoginState.h"
 #include "lobby/login/ILLoginSystem.h"
+#include "lobby/missions/ILTaskSystem.h"
 #include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/player/ILPlayerInfoReddot.h"
 #include "lobby/player/ILPlayerSystem.h"
@@ -202,6 +206,8 @@ std::vector<LocationToMgr::Entry> JumpTable()
         {1, Quillmere::UI::ILCharacterSystem::Instance()},
         {2, Quillmere::UI::ILCharacterSystem::Instance()},
         {Quillmere::UI::ILHallSystem::HALL_JUMP, Quillmere::UI::ILHallSystem::Instance()},
+        {static_cast<int>(Quillmere::Define::ILModuleDefinition::Task),
+         Quillmere::UI::ILTaskSystem::Instance()},
     };
 }
 
@@ -239,6 +245,10 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILLoginSystem::Instance()->Init();
     Quillmere::UI::ILPowerupSystem::Instance()->Init();
     Quillmere::UI::ILCharacterSystem::Instance()->Init();
+    Quillmere::UI::ILActivityRoads::Install();
+    Quillmere::UI::ILStrengthSystem::Instance()->Init();
+    // Started here too so a log-out clears its missions and pending refresh.
+    Quillmere::UI::ILTaskSystem::Instance()->Init();
     Quillmere::UI::ILReddotManager::Instance()->Init();
     Quillmere::UI::ILNoticeSystem::Instance()->Init();
     Quillmere::UI::ILHeroGiftSystem::Instance()->Init();
