@@ -13,6 +13,7 @@
 
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleUtil.h"
+#include "battle/hud/core/HudServices.h"
 #include "battle/hud/host/BattleHud.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchBots.h"
@@ -20,11 +21,13 @@
 #include "battle/match/MatchSnapshot.h"
 #include "battle/match/MatchStatistics.h"
 #include "battle/view/scene/BattleView.h"
+#include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
 #include "platform/analytics/AnalyticsSinks.h"
 
 #include "app/analytics/BattleAnalytics.h"
+#include "app/cli/HudAdverts.h"
 
 #include "generated/tables/CfgMgr.h"
 
@@ -398,6 +401,8 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
                                         .height = GamePlay::World::MatchSnapshot::kHeight,
                                         .fonts = !o.png.empty()});
         def.installers.push_back(hud->Installer());
+        def.installers.push_back([](GamePlay::BattleContext& context)
+                                 { FillHudAdverts(context.Slot<Quillmere::UI::HudServices>()); });
     }
     if (hud && snapshot)
     {
@@ -440,6 +445,23 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
         out << rule << '\n';
     }
     bool pngFailed = false;
+    // While a dialog holds the battle (paused, so no steps come), a frame every half second of its real
+    // time under the step it holds at: the frames show the dialogs as well.
+    if (hud && snapshot)
+    {
+        hud->afterFrame = [&, held = 0]() mutable
+        {
+            GamePlay::World::GameWorld* world = local.World();
+            const bool paused =
+                world != nullptr && BattleManager::instance()->IsState(GamePlay::BattleState::Paused);
+            held = paused ? held + 1 : 0;
+            if (paused && !pngFailed && held % 30 == 12 && !snapshot->Write(*world, world->frame(), error))
+            {
+                err << "drakmoor battle: " << error << '\n';
+                pngFailed = true;
+            }
+        };
+    }
     const auto snap = [&](std::int32_t step)
     {
         if (snapshot && !pngFailed && (step % o.every == 0))
@@ -459,6 +481,10 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
                                                  snap(step);
                                              })
                                        : local.Run(std::function<void(std::int32_t)>(snap));
+    if (hud)
+    {
+        hud->afterFrame = {};
+    }
     if (!r.error.empty())
     {
         err << "drakmoor battle: " << r.error << '\n';

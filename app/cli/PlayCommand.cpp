@@ -25,6 +25,7 @@
 #include "battle/world/PlayerControl.h"
 
 #include "app/cli/BattleCommand.h"
+#include "app/cli/HudAdverts.h"
 #include "app/cli/PlaySession.h"
 #include "app/cli/PlaySounds.h"
 #include "app/settings/AudioMgr.h"
@@ -274,7 +275,8 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
                                   .width = std::max(window.Width(), kMinHudWidth),
                                   .height = std::max(window.Height(), kMinHudHeight),
                                   .language = o.language,
-                                  .layoutEveryFrame = true});
+                                  .layoutEveryFrame = true,
+                                  .playerAnswers = true});
     // After the HUD, which takes the asset loader over: the clips are read here, its panels there.
     std::optional<std::map<std::int32_t, SoundRow>> soundTable =
         ReadSoundTable(ReadText(o.audioTable), error);
@@ -316,7 +318,10 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
     def.installers.push_back(hud.Installer());
     def.installers.push_back(
         [&](GamePlay::BattleContext& context)
-        { FillHudServices(context.Slot<Quillmere::UI::HudServices>(), options, sounds); });
+        {
+            FillHudServices(context.Slot<Quillmere::UI::HudServices>(), options, sounds);
+            FillHudAdverts(context.Slot<Quillmere::UI::HudServices>());
+        });
     def.nextFrame = [&session] { return session.NextFrame(); };
 
     GamePlay::World::LocalMatch match(def);

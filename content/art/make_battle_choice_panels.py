@@ -43,7 +43,7 @@ def reel(i):
     return node(f"reel{i}", rect((0.5, 0.5), (x, 0), (380, 560)), children=[
         node("frame", rect(stretch=True), [image("round_white", "#1b2438f2", type="sliced")]),
         node("cell", rect((0.5, 1), (0, -20), (340, 340), (0.5, 1)), children=[
-            node("btn", rect(stretch=True), [image(None, "#00000001", False), {"kind": "ButtonRe", "clickAudio": ""}]),
+            node("btn", rect(stretch=True), [image(None, "#00000000", False), {"kind": "ButtonRe", "clickAudio": ""}]),
             node("skil", rect((0.5, 1), (0, -10), (150, 150), (0.5, 1)), [image("skill_circle_bg_green")],
                  [node("icon", rect((0.5, 0.5), (0, 0), (110, 110)), [image("skill_attribute", preserveAspect=True)])]),
             node("name_bg", rect((0.5, 1), (0, -170), (320, 50), (0.5, 1)), [image("round_white", "#3fa14fff", type="sliced")],

@@ -206,13 +206,13 @@ def effect(name, r, sprite, color=WHITE, active=False):
 
 def input_view():
     move = node("MoveJoystick", rect((0, 0), (0, 0), (700, 620), (0, 0)),
-                [image(None, "#00000001", True), {"kind": "Joystick", "maxRadius": 100, "dynamic": True}],
+                [image(None, "#00000000", True), {"kind": "Joystick", "maxRadius": 100, "dynamic": True}],
                 [node("BackGround", rect((0, 0), (270, 250), (230, 230)), [image("joystick_ring", "#ffffffcc")],
                       [node("Handle", rect((0.5, 0.5), (0, 0), (112, 112)), [image("joystick_knob")])])])
     throw = node("ThrowJoystick", rect((1, 0), (-330, 270), (210, 210)),
                  [{"kind": "FireJoystick", "maxRadius": 100, "dynamic": False, "insideRadius": 20}],
                  [node("BackGround", rect(stretch=True), [image("joystick_ring", "#ffffff99")],
-                       [node("Handle", rect((0.5, 0.5), (0, 0), (140, 140)), [image(None, "#00000001", True)],
+                       [node("Handle", rect((0.5, 0.5), (0, 0), (140, 140)), [image(None, "#00000000", True)],
                              [node("ImageRe", rect(stretch=True), [image("btn_throw")])])])])
     ultimate = node("PowerupJoystick", rect((1, 0), (-150, 470), (170, 170)),
                     [{"kind": "UltimateJoystick", "maxRadius": 100, "dynamic": False, "fill": "BackGround/fill",
@@ -254,12 +254,12 @@ def treasures():
     return node("Treasures", rect((0, 1), (24, -260), (120, 120), (0, 1)), children=[
         node("closed", rect(stretch=True)),
         treasure_view("TreasureView", 110),
-        button("switch_btn", rect(stretch=True), None, "#00000001"),
+        button("switch_btn", rect(stretch=True), None, "#00000000"),
         node("open", rect((0, 1), (0, 0), (760, 140), (0, 1)), children=[
             node("bg", rect((0, 1), (130, 0), (736, 135), (0, 1)),
                  [image("round_white", "#101622e6", type="sliced"), {"kind": "HudTemplate", "templates": ["item"]}],
                  [row]),
-            button("close", rect((0, 1), (0, 0), (120, 120), (0, 1)), None, "#00000001")], active=False),
+            button("close", rect((0, 1), (0, 0), (120, 120), (0, 1)), None, "#00000000")], active=False),
     ])
 
 
@@ -281,7 +281,7 @@ def bottom_view():
         label("exp", rect((1, 0.5), (-14, 0), (200, 40), (1, 0.5)), "0/0", size=26, align="MiddleRight"),
     ])
     strip = node("GotSkillGroupView", rect((0.5, 0), (-40, 6), (640, 96), (0.5, 0)),
-                 [image(None, "#00000001", True), {"kind": "ButtonRe", "clickAudio": ""}],
+                 [image(None, "#00000000", True), {"kind": "ButtonRe", "clickAudio": ""}],
                  [node("group", rect((0.5, 0.5), (0, 0), (640, 96)),
                        [{"kind": "HorizontalLayout", "spacing": 18}, {"kind": "ContentSizeFitter", "width": True,
                                                                         "height": False},
@@ -339,7 +339,7 @@ def death():
         label("title", rect((0.5, 1), (0, -150), (900, 80), (0.5, 1)), key="HUD_DEATH_TITLE", size=56, color="#ff8070ff"),
         node("skill_parent", rect((0.5, 0), (0, 200), (900, 120), (0.5, 0))),
         node("GotSkillGroupView", rect((0.5, 0), (0, 200), (900, 96), (0.5, 0)),
-             [image(None, "#00000001", True), {"kind": "ButtonRe", "clickAudio": ""}],
+             [image(None, "#00000000", True), {"kind": "ButtonRe", "clickAudio": ""}],
              [node("group", rect((0.5, 0.5), (0, 0), (900, 96)),
                    [{"kind": "HorizontalLayout", "spacing": 18}, {"kind": "ContentSizeFitter", "width": True, "height": False},
                     {"kind": "HudTemplate", "templates": ["template_skill"]}],

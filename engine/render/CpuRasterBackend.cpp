@@ -125,6 +125,11 @@ public:
         {
             return;
         }
+        // Fully transparent corners blend nothing anywhere between them (hidden labels, templates).
+        if (p0.c.a == 0 && p1.c.a == 0 && p2.c.a == 0)
+        {
+            return;
+        }
         const bool flat = p0.c.r == p1.c.r && p0.c.r == p2.c.r && p0.c.g == p1.c.g && p0.c.g == p2.c.g &&
                           p0.c.b == p1.c.b && p0.c.b == p2.c.b && p0.c.a == p1.c.a && p0.c.a == p2.c.a;
         const bool textured = texture != nullptr && !(texture->Width() == 1 && texture->Height() == 1 &&

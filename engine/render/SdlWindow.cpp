@@ -404,16 +404,25 @@ void SdlWindow::Present(const DrawList& frame, Color clear)
     {
         return;
     }
+    // The rasterizer of our own: textured fills through SDL's software renderer cost several times more.
     backend_.Render(frame, width_, height_, clear);
-    // The back end's surface is only drawn into and read: copying from it changes nothing of it.
-    auto* source = const_cast<SDL_Surface*>(backend_.Surface());
     SDL_Surface* target = sdl_->SDL_GetWindowSurface(window_);
-    if (source == nullptr || target == nullptr)
+    const auto& pixels = backend_.Pixels();
+    if (target == nullptr || pixels.empty())
+    {
+        return;
+    }
+    // A view of the picture, only read by the copy (SDL converts to the window's pixel format).
+    SDL_Surface* source = sdl_->SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(pixels.data()), backend_.Width(), backend_.Height(), 32,
+        backend_.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (source == nullptr)
     {
         return;
     }
     sdl_->SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     sdl_->SDL_UpperBlit(source, nullptr, target, nullptr);
+    sdl_->SDL_FreeSurface(source);
     sdl_->SDL_UpdateWindowSurface(window_);
     ++shown_;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/platform/InputEvents.h"
-#include "engine/render/Sdl2Backend.h"
+#include "engine/render/CpuRasterBackend.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,8 +25,8 @@ struct SdlWindowDef
     bool fullscreen = false;  ///< the desktop's size, without changing the display mode
 };
 
-/// A desktop window, its event pump and its frames: every frame is drawn by the software back end
-/// into a surface of the window's size and copied onto the window, so a window shows the pixels a PNG
+/// A desktop window, its event pump and its frames: every frame is drawn by the software rasterizer
+/// into a picture of the window's size and copied onto the window, so a window shows the pixels a PNG
 /// run writes and a screenshot is the frame itself. Keyboard, mouse, touch and game controllers come
 /// out of Pump as engine events; controllers are opened as they are plugged in. Main thread.
 class SdlWindow
@@ -61,7 +61,7 @@ public:
     void Present(const DrawList& frame, Color clear);
     /// The last frame shown, as PNG.
     bool SaveScreenshot(const std::filesystem::path& path, std::string& error) const;
-    const Sdl2Backend& Backend() const { return backend_; }
+    const CpuRasterBackend& Backend() const { return backend_; }
     /// Frames shown so far.
     std::int64_t FramesShown() const { return shown_; }
 
@@ -73,7 +73,7 @@ private:
 
     const SdlWindowLibrary* sdl_ = nullptr;
     SDL_Window* window_ = nullptr;
-    Sdl2Backend backend_;
+    CpuRasterBackend backend_;
     std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
     std::map<std::int64_t, int> fingers_;              // SDL finger id to pointer id
     int width_ = 1;

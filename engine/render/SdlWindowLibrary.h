@@ -8,26 +8,28 @@ namespace dm::engine::render
 {
 
 // The SDL2 functions a window, its event pump and its controllers call.
-#define DM_SDL_WINDOW_FUNCTIONS(X)   \
-    X(SDL_CreateWindow)              \
-    X(SDL_DestroyWindow)             \
-    X(SDL_GameControllerClose)       \
-    X(SDL_GameControllerGetJoystick) \
-    X(SDL_GameControllerName)        \
-    X(SDL_GameControllerOpen)        \
-    X(SDL_GetError)                  \
-    X(SDL_GetWindowDisplayMode)      \
-    X(SDL_GetWindowFlags)            \
-    X(SDL_GetWindowSize)             \
-    X(SDL_GetWindowSurface)          \
-    X(SDL_InitSubSystem)             \
-    X(SDL_IsGameController)          \
-    X(SDL_JoystickInstanceID)        \
-    X(SDL_PollEvent)                 \
-    X(SDL_QuitSubSystem)             \
-    X(SDL_SetSurfaceBlendMode)       \
-    X(SDL_UpdateWindowSurface)       \
-    X(SDL_UpperBlit)                 \
+#define DM_SDL_WINDOW_FUNCTIONS(X)        \
+    X(SDL_CreateRGBSurfaceWithFormatFrom) \
+    X(SDL_CreateWindow)                   \
+    X(SDL_DestroyWindow)                  \
+    X(SDL_FreeSurface)                    \
+    X(SDL_GameControllerClose)            \
+    X(SDL_GameControllerGetJoystick)      \
+    X(SDL_GameControllerName)             \
+    X(SDL_GameControllerOpen)             \
+    X(SDL_GetError)                       \
+    X(SDL_GetWindowDisplayMode)           \
+    X(SDL_GetWindowFlags)                 \
+    X(SDL_GetWindowSize)                  \
+    X(SDL_GetWindowSurface)               \
+    X(SDL_InitSubSystem)                  \
+    X(SDL_IsGameController)               \
+    X(SDL_JoystickInstanceID)             \
+    X(SDL_PollEvent)                      \
+    X(SDL_QuitSubSystem)                  \
+    X(SDL_SetSurfaceBlendMode)            \
+    X(SDL_UpdateWindowSurface)            \
+    X(SDL_UpperBlit)                      \
     X(SDL_WaitEventTimeout)
 
 /// SDL2's window, event and controller functions, opened when the first window is (see SdlLibrary).

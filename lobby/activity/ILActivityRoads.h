@@ -10,6 +10,7 @@ class ILActivityRoads
 {
 public:
     ILActivityRoads() = delete;
+    /// After the other features bound the player's neighbours: they are kept behind stamina's.
     static void Install();
 };
 

@@ -3,6 +3,8 @@
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
 
+#include "ui/windows/WindowManager.h"
+
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/parts/ILPartEvents.h"
 #include "lobby/parts/ILTableArrays.h"
@@ -559,6 +561,15 @@ std::int32_t ILPartSystem::CalculatePartExtraPower()
         power += SingleCalculatePartExtraPower(*part);
     }
     return power;
+}
+
+bool ILPartSystem::LocateTo(const std::vector<int>& jumpParam, const std::vector<std::any>& /*extraParam*/)
+{
+    if (jumpParam.size() > 1 && jumpParam[1] == 0)
+    {
+        WindowManager::OpenWindow("Part/ILPartUI", {}, -1, false, false);
+    }
+    return true;
 }
 
 }  // namespace Quillmere::UI

@@ -4,6 +4,7 @@
 
 #include "lobby/heroes/ILPropertySet.h"
 #include "lobby/parts/ILPartData.h"
+#include "lobby/unlock/ILocateTo.h"
 
 #include <array>
 #include <cstdint>
@@ -33,7 +34,7 @@ using ILSlotBonus = std::map<std::int32_t, ILPropertyTypeValue>;
 /// The query lists (`GetAllNoWearPartData`, `GetAllWearPartDataList`, `GetPartsDataBySeat`,
 /// `GetAllPartByQua`) are the system's own, refilled by the next call of the same query.
 /// Main thread only.
-class ILPartSystem : public Quillmere::Core::ILModuleSystem<ILPartSystem>
+class ILPartSystem : public Quillmere::Core::ILModuleSystem<ILPartSystem>, public Quillmere::Core::ILocateTo
 {
 public:
     using SubPartInfo = Com::Quillmere::Drakmoor2::Protocol::Msg::SubPartInfo;
@@ -47,6 +48,8 @@ public:
 
     void Init() override;
     void Destroy() override;
+    /// Jump 11 with 0 after it opens the part window; anything else does nothing. Always true.
+    bool LocateTo(const std::vector<int>& jumpParam, const std::vector<std::any>& extraParam) override;
 
     // Parts.
     void InitPartList(std::span<const SubPartInfo> parts);

@@ -36,6 +36,7 @@
 #include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/player/ILPlayerInfoReddot.h"
 #include "lobby/player/ILPlayerSystem.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/sound/ILSoundMgr.h"
 #include "lobby/start/ILGameStates.h"
 #include "lobby/tables/LobbyBlob.h"
@@ -43,6 +44,7 @@
 #include "lobby/tool/ILGlobelPoolHolder.h"
 #include "lobby/tool/ILHotfixBindingDefine.h"
 #include "lobby/tool/ILUtil.h"
+#include "lobby/treasures/wiring/ILEquipmentLobby.h"
 #include "lobby/ui/hall/ILHallState.h"
 #include "lobby/ui/hall/ILHallSystem.h"
 #include "lobby/ui/reddot/ILReddotManager.h"
@@ -202,13 +204,18 @@ namespace
 std::vector<LocationToMgr::Entry> JumpTable()
 {
     // The hero gifts take no jump: their LocateTo only refuses.
-    return {
+    std::vector<LocationToMgr::Entry> jumps{
         {1, Quillmere::UI::ILCharacterSystem::Instance()},
         {2, Quillmere::UI::ILCharacterSystem::Instance()},
         {Quillmere::UI::ILHallSystem::HALL_JUMP, Quillmere::UI::ILHallSystem::Instance()},
         {static_cast<int>(Quillmere::Define::ILModuleDefinition::Task),
          Quillmere::UI::ILTaskSystem::Instance()},
     };
+    for (auto& jump : Quillmere::UI::ILEquipmentLobby::Jumps())
+    {
+        jumps.push_back(std::move(jump));
+    }
+    return jumps;
 }
 
 }  // namespace
@@ -235,6 +242,7 @@ void ILGameStart::InitModuleSystem()
     // gifts after them; the hall last. The features' seams are bound first, so each system starts
     // against the lobby it runs in.
     Quillmere::UI::ILLobbyHeroNeighbours::Install();
+    Quillmere::UI::ILEquipmentLobby::Install();
     Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::Character, []
                                             { return std::make_shared<Quillmere::UI::ILCharacterReddot>(); });
     Quillmere::UI::ILReddotManager::Provide(
@@ -244,13 +252,16 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILPlayerSystem::Instance()->Init();
     Quillmere::UI::ILLoginSystem::Instance()->Init();
     Quillmere::UI::ILPowerupSystem::Instance()->Init();
+    Quillmere::UI::ILItemSystem::Instance()->Init();
     Quillmere::UI::ILCharacterSystem::Instance()->Init();
+    Quillmere::UI::ILEquipmentLobby::InitSystems();
     Quillmere::UI::ILActivityRoads::Install();
     Quillmere::UI::ILStrengthSystem::Instance()->Init();
     // Started here too so a log-out clears its missions and pending refresh.
     Quillmere::UI::ILTaskSystem::Instance()->Init();
     Quillmere::UI::ILReddotManager::Instance()->Init();
     Quillmere::UI::ILNoticeSystem::Instance()->Init();
+    Quillmere::UI::ILEquipmentLobby::InitRaid();
     Quillmere::UI::ILHeroGiftSystem::Instance()->Init();
     Quillmere::UI::ILHallSystem::Instance()->Init();
 }

@@ -19,8 +19,17 @@
 #include "lobby/notice/ILNoticeUI.h"
 #include "lobby/player/ILLanguageCutUI.h"
 #include "lobby/player/ILPlayerHeadCutUI.h"
+#include "lobby/parts/ui/ILPartDetailsUI.h"
+#include "lobby/parts/ui/ILPartResolveUI.h"
+#include "lobby/parts/ui/ILPartUI.h"
 #include "lobby/player/ILPlayerRenameUI.h"
 #include "lobby/start/ILGameStart.h"
+#include "lobby/treasures/ui/ILEquipTips.h"
+#include "lobby/treasures/ui/ILTreasureChooseUI.h"
+#include "lobby/treasures/ui/ILTreasureDialogs.h"
+#include "lobby/treasures/ui/ILTreasurePlanReNameUI.h"
+#include "lobby/treasures/ui/ILTreasureRaidUI.h"
+#include "lobby/treasures/ui/ILTreasureUI.h"
 #include "lobby/ui/hall/ILHallUI.h"
 #include "lobby/ui/window/ILActivity.h"
 #include "lobby/ui/window/ILDialog.h"
@@ -68,6 +77,19 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILUnlockCharacterUI::Define(domain);
     Quillmere::UI::ILHeroTrialUI::Define(domain);
     Quillmere::UI::ILHeroRewardUI::Define(domain);
+    Quillmere::UI::ILPartUI::Define(domain);
+    Quillmere::UI::ILPartDetailsUI::Define(domain);
+    Quillmere::UI::ILPartResolveUI::Define(domain);
+    Quillmere::UI::ILTreasureUI::Define(domain);
+    Quillmere::UI::ILTreasureChooseUI::Define(domain);
+    Quillmere::UI::ILTreasureDetailUI::Define(domain);
+    Quillmere::UI::ILTreasureWearDetailUI::Define(domain);
+    Quillmere::UI::ILTreasureMenuUI::Define(domain);
+    Quillmere::UI::ILPartTipsUI::Define(domain);
+    Quillmere::UI::ILTreasureTipsUI::Define(domain);
+    Quillmere::UI::ILTreasurePlanReNameUI::Define(domain);
+    Quillmere::UI::ILTreasureRaidUI::Define(domain);
+    Quillmere::UI::ILTreasureRaidResultUI::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
 #endif

@@ -5,6 +5,8 @@
 #include "core/time/TimeStampTicker.h"
 #include "core/time/TimeTool.h"
 
+#include "ui/windows/WindowManager.h"
+
 #include "lobby/treasures/ILTreasureRaidMsg.h"
 
 #include "generated/protocol/progression.dm.h"
@@ -105,6 +107,16 @@ void ILTreasureRaidSystem::StartFight(
         return;
     }
     fightStarter_(answer);
+}
+
+bool ILTreasureRaidSystem::LocateTo(const std::vector<int>& jumpParam,
+                                    const std::vector<std::any>& /*extraParam*/)
+{
+    if (!jumpParam.empty() && jumpParam[0] == kModuleId)
+    {
+        WindowManager::OpenWindow("TreasureRaid/ILTreasureRaidUI", {}, -1, false, false);
+    }
+    return true;
 }
 
 }  // namespace Quillmere::UI

@@ -2,6 +2,8 @@
 
 #include "core/pools/ILModuleSystem.h"
 
+#include "lobby/unlock/ILocateTo.h"
+
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -35,7 +37,8 @@ struct ILTreasureRaidData
 
 /// The daily treasure raid (match type 9): fights left, purchases, the reset time and the damage. Asks
 /// for the state again 2 s after each reset. Main thread only.
-class ILTreasureRaidSystem : public Quillmere::Core::ILModuleSystem<ILTreasureRaidSystem>
+class ILTreasureRaidSystem : public Quillmere::Core::ILModuleSystem<ILTreasureRaidSystem>,
+                             public Quillmere::Core::ILocateTo
 {
 public:
     using FightStarter =
@@ -47,6 +50,8 @@ public:
 
     void Init() override;
     void Destroy() override;
+    /// Jump 35 opens the raid window whatever follows it. Always true.
+    bool LocateTo(const std::vector<int>& jumpParam, const std::vector<std::any>& extraParam) override;
 
     void ReciveRaidData(const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxTreasureZoneInfoResponse& answer);
     void ReciveRaidTimes(std::int32_t fights, std::int32_t buyTimes, std::int32_t buyDiamonds);

@@ -4,6 +4,8 @@
 #include "core/log/BDebug.h"
 #include "core/util/StringExt.h"
 
+#include "ui/windows/WindowManager.h"
+
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/parts/ILTableArrays.h"
 #include "lobby/treasures/ILTreasureEvents.h"
@@ -696,6 +698,26 @@ void ILTreasureSystem::CollectionTreasurePveProperties(ILPropertyEntries& entrie
             }
         }
     }
+}
+
+bool ILTreasureSystem::LocateTo(const std::vector<int>& jumpParam,
+                                const std::vector<std::any>& /*extraParam*/)
+{
+    // A list too short to name a sub-target opens nothing.
+    if (jumpParam.size() < 2 || jumpParam[1] != 0)
+    {
+        return true;
+    }
+    if (jumpParam[0] == kJumpWindow)
+    {
+        WindowManager::OpenWindow("Treasure/ILTreasureUI", {}, -1, false, false);
+    }
+    else if (jumpParam[0] == kJumpMenu)
+    {
+        // The collection counts both kinds itself when it opens.
+        WindowManager::OpenDialog("Treasure/ILTreasureMenuUI", {}, false, false);
+    }
+    return true;
 }
 
 }  // namespace Quillmere::UI

@@ -5,6 +5,7 @@
 
 #include "lobby/heroes/ILPropertySet.h"
 #include "lobby/treasures/ILTreasureData.h"
+#include "lobby/unlock/ILocateTo.h"
 
 #include <cstdint>
 #include <map>
@@ -31,7 +32,8 @@ using ILTreasureProperty = std::map<std::int32_t, ILPropertyTypeValue>;
 /// plans (model ids 1..max, one in use) and their wear flags, the next step's cost and the property
 /// folds the hero formula and the windows read. Rebuilt from the server at every log-in.
 /// Main thread only.
-class ILTreasureSystem : public Quillmere::Core::ILModuleSystem<ILTreasureSystem>
+class ILTreasureSystem : public Quillmere::Core::ILModuleSystem<ILTreasureSystem>,
+                         public Quillmere::Core::ILocateTo
 {
 public:
     using SubTreasureInfo = Com::Quillmere::Drakmoor2::Protocol::Msg::SubTreasureInfo;
@@ -39,10 +41,14 @@ public:
 
     /// The treasures' module id, and the jump ids of the treasure window and the collection.
     static constexpr std::int32_t kModuleId = 13;
+    static constexpr std::int32_t kJumpWindow = 13;
     static constexpr std::int32_t kJumpMenu = 14;
 
     void Init() override;
     void Destroy() override;
+    /// Jump 13 with 0 after it opens the treasure window, 14 with 0 the collection with the owned
+    /// counts of both kinds; anything else does nothing. Always true.
+    bool LocateTo(const std::vector<int>& jumpParam, const std::vector<std::any>& extraParam) override;
 
     // Treasures.
     void InitTreasureList(std::span<const SubTreasureInfo> treasures);

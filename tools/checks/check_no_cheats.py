@@ -8,7 +8,7 @@ import re
 import subprocess
 import sys
 
-CHEAT_CLASSES = ("GMTools", "ILGMTools")
+CHEAT_CLASSES = ("GMTools", "ILGMTools", "UIBattleTestBar")
 
 
 def main() -> int:

@@ -4,7 +4,6 @@
 
 #include "battle/hud/choice/ChooseSkillView.h"
 #include "battle/hud/core/HudListens.h"
-#include "battle/hud/core/HudListens.h"
 #include "battle/hud/dialogs/HudDialog.h"
 #include "ui/widgets/ButtonRe.h"
 

@@ -1,23 +1,39 @@
 #include "battle/hud/choice/HudMapEvents.h"
 
 #include "battle/hud/choice/GainPowerupUI.h"
+#include "battle/hud/choice/MapEventUIs.h"
+#include "battle/hud/choice/TurntableUI.h"
 #include "battle/objects/MapEventSystem.h"
+
+#include <memory>
 
 namespace Quillmere::UI
 {
 
+namespace
+{
+
+// With an answer behind the window, the window only shows: a tap must not end the event a second time;
+// the window closes when the answer completes the event.
+void Silence(MapEventDialogBase& ui)
+{
+    ui.onComplete = [] {};
+}
+
+}  // namespace
+
 void HudMapEvents::Open(const GamePlay::MapEventDialog& dialog)
 {
-    if (dialog.window == GamePlay::MapEventSystem::kGainPowerupUI)
+    using GamePlay::MapEventSystem;
+    const bool answered = next_ != nullptr;
+    const MapEventCfg* row = dialog.row;
+    if (dialog.window == MapEventSystem::kGainPowerupUI)
     {
-        const bool answered = next_ != nullptr;
         HudDialog::Open<GainPowerupUI>(GainPowerupUI::UINAME,
-                                       [row = dialog.row, answered](GainPowerupUI& ui)
+                                       [row, answered](GainPowerupUI& ui)
                                        {
                                            if (answered)
                                            {
-                                               // The answer behind the window ends the event; a tap
-                                               // must not end it a second time.
                                                ui.onChosen = [](const SkillSeriesCfg&) {};
                                                ui.onWantAll = [](const std::vector<const SkillSeriesCfg*>&) {
                                                };
@@ -25,6 +41,47 @@ void HudMapEvents::Open(const GamePlay::MapEventDialog& dialog)
                                            }
                                            ui.RandomPowerup(row);
                                        });
+    }
+    else if (dialog.window == MapEventSystem::kPowerupUpgradeUI)
+    {
+        HudDialog::Open<PowerupUpgradeUI>(PowerupUpgradeUI::UINAME,
+                                          [row, answered, series = dialog.param](PowerupUpgradeUI& ui)
+                                          {
+                                              if (answered)
+                                              {
+                                                  Silence(ui);
+                                                  ui.onAnswer = [](bool) {};
+                                              }
+                                              ui.SetUI(series, row);
+                                          });
+    }
+    else if (dialog.window == MapEventSystem::kEncounterUI)
+    {
+        HudDialog::Open<EncounterUI>(EncounterUI::UINAME,
+                                     [row, answered](EncounterUI& ui)
+                                     {
+                                         if (answered)
+                                         {
+                                             Silence(ui);
+                                             ui.onGainSkill = [](const SkillSeriesCfg&) {};
+                                             ui.onItemReward = [](std::int32_t, std::int32_t, std::int32_t) {
+                                             };
+                                         }
+                                         ui.SetUI(row);
+                                     });
+    }
+    else if (dialog.window == MapEventSystem::kAnswerUI)
+    {
+        HudDialog::Open<AnswerUI>(AnswerUI::UINAME,
+                                  [row, answered](AnswerUI& ui)
+                                  {
+                                      if (answered)
+                                      {
+                                          Silence(ui);
+                                          ui.onAnswer = [](std::int32_t) {};
+                                      }
+                                      ui.SetUI(row);
+                                  });
     }
     if (next_ != nullptr)
     {
@@ -34,13 +91,49 @@ void HudMapEvents::Open(const GamePlay::MapEventDialog& dialog)
 
 void HudMapEvents::OpenTurntable(const GamePlay::TurntableSpin& spin)
 {
+    const bool answered = next_ != nullptr;
+    if (spin.slots == nullptr || spin.results == nullptr)
+    {
+        if (spin.finish)
+        {
+            spin.finish();
+        }
+        return;
+    }
+    // The wheel's items are copied: the battle gives its pooled slots back once the wheel finished.
+    auto finish = std::make_shared<std::function<void()>>(spin.finish);
+    HudDialog::Open<TurntableUI>(TurntableUI::UINAME,
+                                 [spin, answered, finish](TurntableUI& ui)
+                                 {
+                                     if (answered)
+                                     {
+                                         // The answer behind decides; the wheel spins for the eye.
+                                         ui.onGrant = [](const WheelItem&) {};
+                                         ui.SetUI(*spin.slots, *spin.results, {});
+                                         ui.OnClickTurnBtn();
+                                         return;
+                                     }
+                                     ui.SetUI(*spin.slots, *spin.results,
+                                              [finish]
+                                              {
+                                                  if (*finish)
+                                                  {
+                                                      (*finish)();
+                                                  }
+                                              });
+                                 });
     if (next_ != nullptr)
     {
-        next_->OpenTurntable(spin);
-    }
-    else if (spin.finish)
-    {
-        spin.finish();
+        GamePlay::TurntableSpin passed = spin;
+        passed.finish = [finish]
+        {
+            HudDialog::CloseByName(TurntableUI::UINAME);
+            if (*finish)
+            {
+                (*finish)();
+            }
+        };
+        next_->OpenTurntable(passed);
     }
 }
 

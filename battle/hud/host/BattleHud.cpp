@@ -22,6 +22,9 @@
 #include "battle/hud/choice/GainPowerupSmallUI.h"
 #include "battle/hud/choice/GainPowerupUI.h"
 #include "battle/hud/choice/HudMapEvents.h"
+#include "battle/hud/choice/MapEventUIs.h"
+#include "battle/hud/choice/SkillDetailUI.h"
+#include "battle/hud/choice/TurntableUI.h"
 #include "battle/hud/core/HudTemplate.h"
 #include "battle/hud/dialogs/CountDownUI.h"
 #include "battle/hud/dialogs/DeathUI.h"
@@ -34,6 +37,7 @@
 #include "battle/hud/host/HudPresentation.h"
 #include "battle/hud/host/HudRegistry.h"
 #include "battle/hud/input/InputWidgets.h"
+#include "battle/hud/pointers/OffscreenPointers.h"
 #include "battle/hud/top/TopWidgets.h"
 #include "battle/hud/window/BattleBaseUI.h"
 #include "battle/level/LevelServices.h"
@@ -91,7 +95,7 @@ struct HudBattle
         if (auto* objects = context_.FindSlot<GamePlay::MapObjectServices>();
             objects != nullptr && mapEvents && objects->dialogs == mapEvents.get())
         {
-            objects->dialogs = mapEvents->Next();
+            objects->dialogs = mapEventsBefore;
         }
         if (auto* level = context_.FindSlot<GamePlay::LevelServices>();
             level != nullptr && levelView && level->presentation == levelView.get())
@@ -120,6 +124,7 @@ struct HudBattle
     std::unique_ptr<HudLevelPresentation> levelView;
     std::unique_ptr<HudSessionHost> session;
     std::unique_ptr<HudMapEvents> mapEvents;
+    GamePlay::IMapEventDialogs* mapEventsBefore = nullptr;
     std::function<void(std::string_view)> previousPublish;
     bool publishWrapped = false;
     // The battle loop's hook stops with this.
@@ -149,6 +154,11 @@ void RegisterBattleHudWindows()
     Native<TutorialSafeUI>("TutorialSafeUI");
     Native<GainPowerupUI>("GainPowerupUI");
     Native<GainPowerupSmallUI>("GainPowerupSmallUI");
+    Native<PowerupUpgradeUI>("PowerupUpgradeUI");
+    Native<SkillDetailUI>("SkillDetailUI");
+    Native<TurntableUI>("TurntableUI");
+    Native<EncounterUI>("EncounterUI");
+    Native<AnswerUI>("AnswerUI");
 }
 
 void BattleHud::FollowClock::BeginFrame()
@@ -371,9 +381,13 @@ void BattleHud::Frame()
             objects != nullptr && objects->dialogs != nullptr)
         {
             HudBattle& slot = battle_->Slot<HudBattle>();
-            if (!slot.mapEvents || objects->dialogs != slot.mapEvents.get())
+            // A HUD's own map-event windows put there by a host (a player answers them) stay as they are.
+            if ((!slot.mapEvents || objects->dialogs != slot.mapEvents.get()) &&
+                dynamic_cast<HudMapEvents*>(objects->dialogs) == nullptr)
             {
-                slot.mapEvents = std::make_unique<HudMapEvents>(objects->dialogs);
+                slot.mapEventsBefore = objects->dialogs;
+                slot.mapEvents =
+                    std::make_unique<HudMapEvents>(def_.playerAnswers ? nullptr : objects->dialogs);
                 objects->dialogs = slot.mapEvents.get();
             }
         }
@@ -398,6 +412,13 @@ void BattleHud::Rebuild()
 
 void BattleHud::Draw(dm::engine::render::DrawList& out)
 {
+    std::optional<GamePlay::BattleContextScope> bound;
+    if (battle_ != nullptr)
+    {
+        bound.emplace(*battle_);
+        // Under the battle window: the pointers to whoever is out of view.
+        DrawOffscreenPointers(out);
+    }
     Rebuild();
     ui_.AppendDrawItems(out);
 }

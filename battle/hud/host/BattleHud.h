@@ -43,6 +43,9 @@ struct BattleHudDef
     bool fonts = true;
     /// Lay out every frame (a HUD that is drawn or pointed at); otherwise only before a draw or a press.
     bool layoutEveryFrame = false;
+    /// The player answers the map events' windows (a played battle): the scripted answers the match
+    /// keeps behind them are left out. Otherwise the windows show what the script answers.
+    bool playerAnswers = false;
 };
 
 /// The battle HUD of the process: the window layer with the battle window and its dialogs, their panels,

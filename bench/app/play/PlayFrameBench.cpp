@@ -1,6 +1,7 @@
 // What `drakmoor play` spends on a frame: a six-hero battle drawn at 1280 x 720 and shown in a window
 // (SDL's dummy display: the window's own surface, as a desktop's window is filled, without the display
-// server's copy), and how many logic steps a key press takes to reach the hero's input frame.
+// server's copy), plain and with the battle's views and HUD, and how many logic steps a key press takes
+// to reach the hero's input frame.
 #include "engine/platform/InputBindings.h"
 #include "engine/render/SdlWindow.h"
 
@@ -8,11 +9,13 @@
 
 #include "battle/entity/BattleContext.h"
 #include "battle/hud/DeviceInputView.h"
+#include "battle/hud/host/BattleHud.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchBots.h"
 #include "battle/match/MatchSnapshot.h"
 #include "battle/player/InputMgr.h"
 #include "battle/player/Player.h"
+#include "battle/view/scene/BattleView.h"
 #include "battle/world/BattleEngine.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
@@ -21,11 +24,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -50,13 +55,20 @@ void LoadTables()
 }
 
 // Plays a six-hero king of the hill one step a frame until it is warm, then hands the live battle to
-// `measure` and leaves.
-void WithWarmBattle(benchmark::State& state, const std::function<void(GamePlay::World::GameWorld&)>& measure)
+// `measure` and leaves. `extra` installers go in after the bots (views, HUD).
+void WithWarmBattle(benchmark::State& state, const std::function<void(GamePlay::World::GameWorld&)>& measure,
+                    const std::vector<std::function<void(GamePlay::BattleContext&)>>& extra = {})
 {
     LoadTables();
     LocalMatchDef def{
         .match = MatchDefinition::KingOfTheHill, .seed = 7, .levelFolder = DM_CONTENT_LEVELS_DIR};
+    // The local hero is the player's, as in `drakmoor play`.
+    def.autopilot = false;
     def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
+    for (const auto& install : extra)
+    {
+        def.installers.push_back(install);
+    }
     bool measured = false;
     def.nextFrame = [&]() -> std::optional<double>
     {
@@ -114,6 +126,73 @@ void BM_FrameToScreen(benchmark::State& state)
 }
 BENCHMARK(BM_FrameToScreen)
     ->Name("BM_FrameToScreen/KingOfTheHill6Heroes")
+    ->Args({1280, 720})
+    ->Unit(benchmark::kMillisecond);
+
+// The same frame as `drakmoor play` draws it: one HUD frame (every view of the battle window ticks and
+// lays out), the battle's views and the HUD turned into draws, rasterized and shown. The battle's own
+// logic (its 15 Hz steps) is not in it.
+void BM_FrameWithHudToScreen(benchmark::State& state)
+{
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    std::vector<std::string> problems;
+    auto art = GamePlay::LoadBattleArt(std::filesystem::path(DM_BUILD_CONTENT_DIR) / "Bundles", problems);
+    if (!problems.empty())
+    {
+        state.SkipWithError(("the sample art did not load: " + problems.front()).c_str());
+        return;
+    }
+    dm::engine::render::SdlWindow window;
+    std::string error;
+    if (!window.Open({.title = "bench", .width = width, .height = height}, error))
+    {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Quillmere::UI::BattleHud hud(
+        {.content = DM_CONTENT_UI_DIR, .width = width, .height = height, .fonts = true});
+    GamePlay::World::MatchSnapshot drawing;
+    std::size_t draws = 0;
+    double hudSeconds = 0.0;
+    double drawSeconds = 0.0;
+    double presentSeconds = 0.0;
+    WithWarmBattle(state,
+                   [&](GamePlay::World::GameWorld& world)
+                   {
+                       dm::engine::render::DrawList frame;
+                       using Clock = std::chrono::steady_clock;
+                       for (auto _ : state)
+                       {
+                           const auto t0 = Clock::now();
+                           hud.Frame();
+                           const auto t1 = Clock::now();
+                           frame.Clear();
+                           drawing.Draw(world, window.Width(), window.Height(), frame);
+                           hud.Draw(frame);
+                           frame.Sort();
+                           const auto t2 = Clock::now();
+                           draws = frame.Size();
+                           window.Present(frame, GamePlay::World::MatchSnapshot::kBackground);
+                           const auto t3 = Clock::now();
+                           hudSeconds += std::chrono::duration<double>(t1 - t0).count();
+                           drawSeconds += std::chrono::duration<double>(t2 - t1).count();
+                           presentSeconds += std::chrono::duration<double>(t3 - t2).count();
+                       }
+                   },
+                   {drawing.Installer(art), hud.Installer()});
+    state.counters["heroes"] = 6;
+    state.counters["draws"] = static_cast<double>(draws);
+    // Where a frame's time goes: the HUD's frame, collecting the draws, rasterizing and showing them.
+    const auto perFrame = [](double seconds)
+    { return benchmark::Counter(seconds * 1e3, benchmark::Counter::kAvgIterations); };
+    state.counters["hud_ms"] = perFrame(hudSeconds);
+    state.counters["collect_ms"] = perFrame(drawSeconds);
+    state.counters["present_ms"] = perFrame(presentSeconds);
+}
+BENCHMARK(BM_FrameWithHudToScreen)
+    ->Name("BM_FrameWithHudToScreen/KingOfTheHill6Heroes")
     ->Args({1280, 720})
     ->Unit(benchmark::kMillisecond);
 

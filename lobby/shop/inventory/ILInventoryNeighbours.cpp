@@ -1,5 +1,7 @@
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
 
+#include "generated/protocol/session.dm.h"
+
 namespace Quillmere::UI
 {
 
@@ -19,6 +21,12 @@ ILInventoryNeighbours& ILInventoryNeighbours::Get()
 void ILInventoryNeighbours::Bind(ILInventoryNeighbours* neighbours)
 {
     g_bound = neighbours;
+}
+
+void ILInventoryNeighbours::RaiseTreasure(
+    const Com::Quillmere::Drakmoor2::Protocol::Msg::SubTreasureInfo& treasure)
+{
+    TreasureUpStartUpdate(treasure.TreasureModelID());
 }
 
 }  // namespace Quillmere::UI

@@ -37,6 +37,9 @@ public:
     /// The star level an owned treasure started at (its config's `initialStar`).
     virtual std::int32_t TreasureInitialStar(std::int32_t /*modelId*/) const { return 0; }
     virtual void TreasureUpStartUpdate(std::int32_t /*modelId*/) {}
+    /// A reward for an owned treasure; the default raises it a star. The treasure system takes the
+    /// star the server sent.
+    virtual void RaiseTreasure(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubTreasureInfo& treasure);
     virtual void AddTreasure(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubTreasureInfo& /*treasure*/) {}
 
     // Windows. Each calls `done` once, when the window closed (the reveal window: once it opened).

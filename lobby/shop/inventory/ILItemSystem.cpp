@@ -235,7 +235,7 @@ void ILItemSystem::ReciveDropItem(const Rewards* rewards)
     {
         if (neighbours.IsTreasureOwned(treasure.TreasureModelID()))
         {
-            neighbours.TreasureUpStartUpdate(treasure.TreasureModelID());
+            neighbours.RaiseTreasure(treasure);
         }
         else
         {

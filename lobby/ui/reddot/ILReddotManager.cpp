@@ -33,11 +33,11 @@ void ILReddotManager::RegisterReddotModules()
     _reddots.push_back(std::make_shared<ILLeagueReddot>());
     _reddots.push_back(std::make_shared<ILMainTaskReddot>());
     _reddots.push_back(std::make_shared<ILTaskReddot>());
-    _reddots.push_back(std::make_shared<ILTreasureReddot>());
-    _reddots.push_back(std::make_shared<ILPartReddot>());
+    _reddots.push_back(std::make_shared<ILTreasureReddotBase>());
+    _reddots.push_back(std::make_shared<ILPartReddotBase>());
     _reddots.push_back(std::make_shared<ILShopReddot>());
     _reddots.push_back(std::make_shared<ILChallengeReddot>());
-    _reddots.push_back(std::make_shared<ILTreasureRaidReddot>());
+    _reddots.push_back(std::make_shared<ILTreasureRaidReddotBase>());
     _reddots.push_back(std::make_shared<ILActivityReddot>());
     _reddots.push_back(std::make_shared<ILPlayerInfoReddotStandIn>());
     _reddots.push_back(std::make_shared<ILAdventureReddot>());

@@ -65,15 +65,15 @@ class ILTaskReddot : public ILTreeReddot
 public:
     ILTaskReddot() : ILTreeReddot({15, 1501}, "UpdateTaskRedDot") {}
 };
-class ILTreasureReddot : public ILTreeReddot
+class ILTreasureReddotBase : public ILTreeReddot
 {
 public:
-    ILTreasureReddot() : ILTreeReddot({16}, "UpdateTreasureRedDot") {}
+    ILTreasureReddotBase() : ILTreeReddot({16}, "UpdateTreasureRedDot") {}
 };
-class ILPartReddot : public ILTreeReddot
+class ILPartReddotBase : public ILTreeReddot
 {
 public:
-    ILPartReddot() : ILTreeReddot({17}, "UpdatePartRedDot") {}
+    ILPartReddotBase() : ILTreeReddot({17}, "UpdatePartRedDot") {}
 };
 class ILShopReddot : public ILTreeReddot
 {
@@ -85,10 +85,10 @@ class ILChallengeReddot : public ILTreeReddot
 public:
     ILChallengeReddot() : ILTreeReddot({19}, "UPDATE_CHALLENGE_REDDOT") {}
 };
-class ILTreasureRaidReddot : public ILBaseReddot
+class ILTreasureRaidReddotBase : public ILBaseReddot
 {
 public:
-    ILTreasureRaidReddot() : ILBaseReddot({20, 2001}, "UPDATE_ZONE_REDDOT") {}
+    ILTreasureRaidReddotBase() : ILBaseReddot({20, 2001}, "UPDATE_ZONE_REDDOT") {}
 };
 class ILActivityReddot : public ILTreeReddot
 {

@@ -5,13 +5,11 @@
 
 #include "tests/peers/content/ContentPeer.h"
 #include "tests/peers/game/GamePeer.h"
+#include "tests/support/ProcessRun.h"
 #include "tests/support/TempFolder.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,17 +19,10 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace
 {
 
-struct Outcome
-{
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = dm::tests::ProcessOutcome;
 
 std::string Slurp(const std::filesystem::path& file)
 {
@@ -44,33 +35,7 @@ std::string Slurp(const std::filesystem::path& file)
 // Runs `drakmoor` with the arguments as a process of its own, its output kept in files of `scratch`.
 Outcome Drakmoor(const std::vector<std::string>& args, const std::filesystem::path& scratch)
 {
-    static int run = 0;
-    const auto out = scratch / ("out" + std::to_string(run));
-    const auto err = scratch / ("err" + std::to_string(run++));
-    std::vector<std::string> all{DM_DRAKMOOR};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all)
-    {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    Outcome o;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-    {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    o.out = Slurp(out);
-    o.err = Slurp(err);
-    return o;
+    return dm::tests::RunProcess(DM_DRAKMOOR, args, scratch);
 }
 
 void WriteText(const std::filesystem::path& file, std::string_view text)

@@ -194,6 +194,24 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
                     seed_.items.push_back(count);
                 }
                 seed_.heroes = Ints(seed.value("heroes", nlohmann::json::array()));
+                seed_.parts = Ints(seed.value("parts", nlohmann::json::array()));
+                seed_.treasures = Ints(seed.value("treasures", nlohmann::json::array()));
+                for (const std::int32_t part : seed_.parts)
+                {
+                    if (Part(part) == nullptr)
+                    {
+                        throw std::runtime_error(seedFile.string() + ": part " + std::to_string(part) +
+                                                 " has no row");
+                    }
+                }
+                for (const std::int32_t treasure : seed_.treasures)
+                {
+                    if (Treasure(treasure) == nullptr)
+                    {
+                        throw std::runtime_error(seedFile.string() + ": treasure " +
+                                                 std::to_string(treasure) + " has no row");
+                    }
+                }
             });
 }
 

@@ -110,6 +110,10 @@ struct Seed
     std::int32_t characterId = 1;
     std::vector<Count> items;  ///< resources given by their item id, counted into their type
     std::vector<std::int32_t> heroes;
+    /// Part models owned from the start, one part each (none unless the seed names them).
+    std::vector<std::int32_t> parts;
+    /// Treasure models owned from the start, at their initial star.
+    std::vector<std::int32_t> treasures;
     std::int32_t trophy = 0;
     std::int32_t dan = 1;
 };

@@ -192,11 +192,22 @@ CREATE TABLE treasure_plans (
 );
 )sql";
 
+// The daily treasure raid: fights left, purchases, damage, and when the day's counts reset.
+constexpr std::string_view kVersion5 = R"sql(
+CREATE TABLE treasure_raid (
+  role_id     INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
+  fights      INTEGER NOT NULL,
+  buy_times   INTEGER NOT NULL DEFAULT 0,
+  max_damage  INTEGER NOT NULL DEFAULT 0,
+  last_damage INTEGER NOT NULL DEFAULT 0,
+  reset_at    INTEGER NOT NULL
+);
+)sql";
+
 constexpr std::array kMigrations{
-    GameStore::Migration{1, kVersion1},
-    GameStore::Migration{2, kVersion2},
-    GameStore::Migration{3, kVersion3},
-    GameStore::Migration{4, kVersion4},
+    GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
+    GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
+    GameStore::Migration{5, kVersion5},
 };
 
 }  // namespace

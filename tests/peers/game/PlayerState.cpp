@@ -89,6 +89,16 @@ std::int64_t PlayerState::AddRole(std::int64_t accountId, std::int64_t nowMs)
     {
         AddHero(roleId, hero);
     }
+    for (const std::int32_t part : seed.parts)
+    {
+        Statement add(db_, "INSERT INTO parts (role_id, model_id) VALUES (?1, ?2)");
+        add.Bind(1, roleId).Bind(2, part).Run();
+    }
+    for (const std::int32_t treasure : seed.treasures)
+    {
+        Statement add(db_, "INSERT INTO treasures (role_id, model_id, star) VALUES (?1, ?2, ?3)");
+        add.Bind(1, roleId).Bind(2, treasure).Bind(3, data_.Treasure(treasure)->initialStar).Run();
+    }
     // The seed names its current hero by model.
     if (const auto current = HeroOfModel(roleId, seed.characterId))
     {

@@ -3,6 +3,7 @@
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/PlayerProperty.h"
 #include "battle/hud/cheats/GMTools.h"
+#include "battle/hud/cheats/UIBattleTestBar.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
@@ -104,6 +105,61 @@ TEST(GMTools, AddExpFindsTheLocalHeroOrThePlayerOfTheId)
             EXPECT_EQ(GMTools::FindPlayer(987654321), nullptr);
             GMTools::AddSkill(0, 0);  // below 1: nothing, and no crash
             GMTools::AddExp(100, 987654321);
+            checked = true;
+            return false;
+        });
+    EXPECT_TRUE(checked);
+}
+
+// The debug bar shows a hero's position; for a bot also what its brain is after and its state, for the
+// local hero (no brain) nothing more. Hidden, it writes nothing.
+TEST(UIBattleTestBar, ShowsThePositionAndABotsBrain)
+{
+    GamePlay::World::LocalMatchDef def{.match = MatchDefinition::LootExp, .seed = 5, .maxSteps = 240};
+    HudMatch match(std::move(def));
+    std::string error;
+    ASSERT_TRUE(match.Prepare(error)) << error;
+    bool checked = false;
+    match.Run(
+        [&](std::int64_t frame)
+        {
+            if (frame < 60 || !BattleManager::instance()->IsState(GamePlay::BattleState::Playing))
+            {
+                return true;
+            }
+            GamePlay::Actor* local = BattleManager::mPlayer();
+            GamePlay::Actor* bot = nullptr;
+            for (GamePlay::Actor* p : BattleManager::world()->playerControl->players)
+            {
+                bot = p != local && BattleManager::world()->playerControl->IsBot(*p) ? p : bot;
+            }
+            EXPECT_NE(bot, nullptr);
+            if (bot == nullptr)
+            {
+                return false;
+            }
+            Quillmere::Tool::UIBattleTestBar bar;
+            bar.Init(*bot);
+            bar.Refresh();
+            EXPECT_TRUE(bar.txt_position.empty()) << "a hidden bar writes nothing";
+            bar.Toggle();
+            bar.Refresh();
+            EXPECT_EQ(bar.txt_position.rfind("[x:", 0), 0u) << bar.txt_position;
+            EXPECT_NE(bar.txt_position.find(",y:"), std::string::npos);
+            EXPECT_NE(bar.playerAI, nullptr);
+            EXPECT_EQ(bar.txt_ai_state.rfind("State: Ai", 0), 0u) << bar.txt_ai_state;
+            EXPECT_EQ(bar.txt_ai_target.rfind("targetObject: ", 0), 0u);
+            EXPECT_EQ(bar.txt_ai_threat.rfind("threatTarget: ", 0), 0u);
+            EXPECT_EQ(bar.txt_ai_vuctim.rfind("victimTarget: ", 0), 0u);
+            EXPECT_EQ(bar.txt_ai_desire.rfind("desireTarget: ", 0), 0u);
+            Quillmere::Tool::UIBattleTestBar own;
+            own.Init(*local);
+            own.ShowBar();
+            own.Refresh();
+            EXPECT_EQ(own.playerAI, nullptr);
+            EXPECT_FALSE(own.txt_position.empty());
+            EXPECT_TRUE(own.txt_ai_state.empty());
+            bar.Clearup();
             checked = true;
             return false;
         });

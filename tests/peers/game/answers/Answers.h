@@ -44,7 +44,8 @@ void FillHero(Com::Quillmere::Drakmoor2::Protocol::Msg::SubCharacterInfo& info, 
               const GameData& data);
 /// Parts and treasures: the part list (255 -> 256), resolve (261 -> 260), wear (263 -> 262), a seat's
 /// level-up (265 -> 264), the treasure list (272 -> 273), synthesis and star-up (275 -> 274), the plans
-/// (279 -> 278) and a plan change (281 -> 280).
+/// (279 -> 278), a plan change (281 -> 280), and the treasure raid: its state (470 -> 471), buying a
+/// fight (464 -> 465), a fight (466 -> 467), its reported end (468 -> 469) and a mop-up (472 -> 473).
 void AddPartAnswers(AnswerTable& table);
 /// The role info's seats and plan in use, for the role-info answer.
 void FillPartsAndPlan(sqlite3* db, std::int64_t roleId,

@@ -486,6 +486,152 @@ Answer ChangePlan(const Msg::GCxRoleOperationTreasurePlanRequest& request, Answe
     return Reply(kAnswer, std::move(answer));
 }
 
+// The raid's day: three fights, up to three more bought at 50 diamonds each; the counts reset at UTC
+// midnight.
+constexpr std::int32_t kRaidFights = 3;
+constexpr std::int32_t kRaidBuyLimit = 3;
+constexpr std::int32_t kDiamonds = 86;
+constexpr std::int32_t kRaidBuyPrice = 50;
+constexpr std::int64_t kDayMs = 86'400'000;
+
+struct Raid
+{
+    std::int32_t fights = kRaidFights;
+    std::int32_t buyTimes = 0;
+    std::int64_t maxDamage = 0;
+    std::int64_t lastDamage = 0;
+    std::int64_t resetAt = 0;
+};
+
+void SaveRaid(sqlite3* db, std::int64_t roleId, const Raid& raid)
+{
+    Statement set(db,
+                  "INSERT INTO treasure_raid (role_id, fights, buy_times, max_damage, last_damage, reset_at) "
+                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (role_id) DO UPDATE SET fights = ?2, "
+                  "buy_times = ?3, max_damage = ?4, last_damage = ?5, reset_at = ?6");
+    set.Bind(1, roleId).Bind(2, raid.fights).Bind(3, raid.buyTimes).Bind(4, raid.maxDamage);
+    set.Bind(5, raid.lastDamage).Bind(6, raid.resetAt).Run();
+}
+
+// The role's raid as of now: a day past its reset starts afresh (the damage stays).
+Raid RaidOf(AnswerContext& context)
+{
+    sqlite3* db = context.state.Db();
+    Raid raid;
+    Statement find(db,
+                   "SELECT fights, buy_times, max_damage, last_damage, reset_at FROM treasure_raid "
+                   "WHERE role_id = ?1");
+    find.Bind(1, context.session.roleId);
+    if (find.Step())
+    {
+        raid = {static_cast<std::int32_t>(find.Int(0)), static_cast<std::int32_t>(find.Int(1)), find.Int(2),
+                find.Int(3), find.Int(4)};
+    }
+    if (context.nowMs >= raid.resetAt)
+    {
+        raid.fights = kRaidFights;
+        raid.buyTimes = 0;
+        raid.resetAt = (context.nowMs / kDayMs + 1) * kDayMs;
+        SaveRaid(db, context.session.roleId, raid);
+    }
+    return raid;
+}
+
+Answer RaidInfo(const Msg::GCxTreasureZoneInfoRequest& /*request*/, AnswerContext& context)
+{
+    const Raid raid = RaidOf(context);
+    auto answer = std::make_unique<Msg::GCxTreasureZoneInfoResponse>();
+    answer->SetFightTimes(raid.fights);
+    answer->SetBuyTimes(raid.buyTimes);
+    answer->SetBuyDiamonds(kRaidBuyPrice);
+    answer->SetNextResetTime(raid.resetAt);
+    answer->SetMaxDamage(raid.maxDamage);
+    answer->SetLastFightDamage(raid.lastDamage);
+    return Reply(471, std::move(answer));
+}
+
+Answer RaidBuy(const Msg::GCxTreasureZoneBuyRequest& /*request*/, AnswerContext& context)
+{
+    constexpr std::int32_t kAnswer = 465;
+    Raid raid = RaidOf(context);
+    if (raid.buyTimes >= kRaidBuyLimit)
+    {
+        return Reply(kAnswer, std::make_unique<Msg::GCxTreasureZoneBuyResponse>(), ResultCode::LimitReached);
+    }
+    auto answer = std::make_unique<Msg::GCxTreasureZoneBuyResponse>();
+    if (!Pay(context, CostRow{{kDiamonds}, {kRaidBuyPrice}}, answer->MutableDiamondChange()))
+    {
+        return Reply(kAnswer, std::make_unique<Msg::GCxTreasureZoneBuyResponse>(), ResultCode::NotEnough);
+    }
+    ++raid.fights;
+    ++raid.buyTimes;
+    SaveRaid(context.state.Db(), context.session.roleId, raid);
+    answer->SetFightTimes(raid.fights);
+    answer->SetBuyTimes(raid.buyTimes);
+    answer->SetBuyDiamonds(kRaidBuyPrice);
+    return Reply(kAnswer, std::move(answer));
+}
+
+Answer RaidFight(const Msg::GCxTreasureZoneFightRequest& /*request*/, AnswerContext& context)
+{
+    if (RaidOf(context).fights < 1)
+    {
+        return Reply(467, std::make_unique<Msg::GCxTreasureZoneFightResponse>(), ResultCode::NotEnough);
+    }
+    auto answer = std::make_unique<Msg::GCxTreasureZoneFightResponse>();
+    auto info = std::make_unique<Msg::SubMemberBattleInfo>();
+    info->SetBattleRoomId("raid-" + std::to_string(context.session.roleId) + "-" +
+                          std::to_string(context.nowMs));
+    answer->SetRoleBattleInfo(std::move(info));
+    return Reply(467, std::move(answer));
+}
+
+// The client reports the damage; the peer spends the fight and keeps the best.
+Answer RaidFinish(const Msg::GCxTreasureZoneFinishRequest& request, AnswerContext& context)
+{
+    constexpr std::int32_t kAnswer = 469;
+    Raid raid = RaidOf(context);
+    if (request.Damage() < 0)
+    {
+        return Reply(kAnswer, std::make_unique<Msg::GCxTreasureZoneFinishResponse>(), ResultCode::BadValue);
+    }
+    if (raid.fights < 1)
+    {
+        return Reply(kAnswer, std::make_unique<Msg::GCxTreasureZoneFinishResponse>(), ResultCode::NotEnough);
+    }
+    --raid.fights;
+    raid.lastDamage = request.Damage();
+    raid.maxDamage = std::max(raid.maxDamage, raid.lastDamage);
+    SaveRaid(context.state.Db(), context.session.roleId, raid);
+    auto answer = std::make_unique<Msg::GCxTreasureZoneFinishResponse>();
+    answer->SetFightTimes(raid.fights);
+    answer->SetMaxDamage(raid.maxDamage);
+    answer->SetLastFightDamage(raid.lastDamage);
+    answer->MutableRewards();
+    return Reply(kAnswer, std::move(answer));
+}
+
+// A mop-up repeats the best fight: it needs one fought before.
+Answer RaidMopUp(const Msg::GCxTreasureZoneMopUpRequest& /*request*/, AnswerContext& context)
+{
+    constexpr std::int32_t kAnswer = 473;
+    Raid raid = RaidOf(context);
+    if (raid.fights < 1)
+    {
+        return Reply(kAnswer, std::make_unique<Msg::GCxTreasureZoneMopUpResponse>(), ResultCode::NotEnough);
+    }
+    if (raid.maxDamage <= 0)
+    {
+        return Reply(kAnswer, std::make_unique<Msg::GCxTreasureZoneMopUpResponse>(), ResultCode::BadValue);
+    }
+    --raid.fights;
+    SaveRaid(context.state.Db(), context.session.roleId, raid);
+    auto answer = std::make_unique<Msg::GCxTreasureZoneMopUpResponse>();
+    answer->SetFightTimes(raid.fights);
+    answer->MutableRewards();
+    return Reply(kAnswer, std::move(answer));
+}
+
 }  // namespace
 
 void FillPartsAndPlan(sqlite3* db, std::int64_t roleId, Msg::GCxRoleInfoRespond& info)
@@ -515,6 +661,11 @@ void AddPartAnswers(AnswerTable& table)
     table.Add(AnswerTable::Rule<Msg::GCxRoleTreasureStarUpgradeRequest>(275, true, &StarUpgrade));
     table.Add(AnswerTable::Rule<Msg::GCxGetRoleTreasurePlanRequest>(279, true, &PlanList));
     table.Add(AnswerTable::Rule<Msg::GCxRoleOperationTreasurePlanRequest>(281, true, &ChangePlan));
+    table.Add(AnswerTable::Rule<Msg::GCxTreasureZoneInfoRequest>(470, true, &RaidInfo));
+    table.Add(AnswerTable::Rule<Msg::GCxTreasureZoneBuyRequest>(464, true, &RaidBuy));
+    table.Add(AnswerTable::Rule<Msg::GCxTreasureZoneFightRequest>(466, true, &RaidFight));
+    table.Add(AnswerTable::Rule<Msg::GCxTreasureZoneFinishRequest>(468, true, &RaidFinish));
+    table.Add(AnswerTable::Rule<Msg::GCxTreasureZoneMopUpRequest>(472, true, &RaidMopUp));
 }
 
 }  // namespace dm::tests::peers::game

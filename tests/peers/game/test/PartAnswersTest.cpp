@@ -166,4 +166,38 @@ TEST_F(PartAnswers, WearLevelResolveAndPlanChangesPersistAndRefuseWhatTheyCannot
     EXPECT_EQ(treasures.As<Msg::GCxGetRoleTreasureResponse>()->TreasureInfos()[0].TreasureStarLevel(), 1);
 }
 
+TEST_F(PartAnswers, TheRaidSpendsFightsKeepsTheBestDamageAcrossARestartAndRefusesWhatItCannotTake)
+{
+    Start();
+    auto info = [this]
+    {
+        const auto reply = client->Request(470, Msg::GCxTreasureZoneInfoRequest{});
+        const auto* raid = reply.As<Msg::GCxTreasureZoneInfoResponse>();
+        return raid != nullptr ? std::pair{raid->FightTimes(), raid->MaxDamage()}
+                               : std::pair{-1, std::int64_t{-1}};
+    };
+    EXPECT_EQ(info(), (std::pair{3, std::int64_t{0}}));
+    EXPECT_EQ(client->Request(472, Msg::GCxTreasureZoneMopUpRequest{}).code, ResultCode::BadValue)
+        << "nothing fought to repeat";
+    const auto fight = client->Request(466, Msg::GCxTreasureZoneFightRequest{});
+    ASSERT_EQ(fight.code, 0);
+    ASSERT_NE(fight.As<Msg::GCxTreasureZoneFightResponse>()->RoleBattleInfo(), nullptr);
+    EXPECT_FALSE(fight.As<Msg::GCxTreasureZoneFightResponse>()->RoleBattleInfo()->BattleRoomId().empty());
+    Msg::GCxTreasureZoneFinishRequest finish;
+    finish.SetDamage(-1);
+    EXPECT_EQ(client->Request(468, finish).code, ResultCode::BadValue);
+    finish.SetDamage(7000);
+    ASSERT_EQ(client->Request(468, finish).code, 0);
+    finish.SetDamage(500);
+    ASSERT_EQ(client->Request(468, finish).code, 0);
+    EXPECT_EQ(info(), (std::pair{1, std::int64_t{7000}})) << "the best kept";
+    ASSERT_EQ(client->Request(472, Msg::GCxTreasureZoneMopUpRequest{}).code, 0);
+    EXPECT_EQ(client->Request(466, Msg::GCxTreasureZoneFightRequest{}).code, ResultCode::NotEnough);
+
+    Start();  // the peer again, on the same store
+    EXPECT_EQ(info(), (std::pair{0, std::int64_t{7000}}));
+    ASSERT_EQ(client->Request(464, Msg::GCxTreasureZoneBuyRequest{}).code, 0) << "the seed's diamonds pay";
+    EXPECT_EQ(info().first, 1);
+}
+
 }  // namespace

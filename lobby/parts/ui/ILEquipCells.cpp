@@ -1,0 +1,184 @@
+#include "lobby/parts/ui/ILEquipCells.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "core/util/ExtensionUtil.h"
+#include "core/util/KernoExt.h"
+#include "core/util/MonoUtils.h"
+
+#include "lobby/heroes/ILHeroNeighbours.h"
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/tool/ILUtil.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILConstCfg.h"
+
+namespace Quillmere::UI::EquipCells
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using dm::engine::scene::GameObject;
+
+namespace
+{
+
+constexpr dm::engine::scene::Color kGain{0.1882353f, 0.9254902f, 0.2862745f, 1.0f};
+constexpr dm::engine::scene::Color kLoss{1.0f, 0.40392157f, 0.24313726f, 1.0f};
+constexpr dm::engine::scene::Color kPlain{1.0f, 1.0f, 1.0f, 1.0f};
+
+dm::engine::ui::Text* Label(GameObject& cell, std::string_view child)
+{
+    return ExtensionUtil::GetText(cell.GetTransform(), child);
+}
+
+}  // namespace
+
+std::vector<GameObject*> Grid(GameObject* parent, std::string_view panel, std::size_t count, Cells& made)
+{
+    std::vector<GameObject*> cells;
+    while (made.size() < count)
+    {
+        GameObject* cell = HeroText::Instantiate(panel, parent);
+        if (cell == nullptr)
+        {
+            break;
+        }
+        made.emplace_back(cell);
+    }
+    for (std::size_t i = 0; i < made.size(); ++i)
+    {
+        GameObject* cell = made[i].Get();
+        if (cell == nullptr)
+        {
+            continue;
+        }
+        cell->SetActive(i < count);
+        if (i < count)
+        {
+            cells.push_back(cell);
+        }
+    }
+    return cells;
+}
+
+void ShowChild(GameObject& cell, std::string_view child, bool shown)
+{
+    MonoUtils::SetActive(ExtensionUtil::FindGo(cell.GetTransform(), child), shown);
+}
+
+void SetLabel(GameObject& cell, std::string_view child, std::string_view text)
+{
+    HeroText::SetRaw(Label(cell, child), text);
+}
+
+void SetTerm(GameObject& cell, std::string_view child, std::string_view key)
+{
+    HeroText::SetKey(Label(cell, child), key);
+}
+
+void ShowPart(GameObject& cell, const ILPartCfg& cfg, std::int32_t slotLevel, bool redPoint)
+{
+    if (auto* quality = ExtensionUtil::GetComponent<dm::engine::ui::Image>(cell.GetTransform(), "quality"))
+    {
+        KernoExt::SetSprite(*quality, "quality" + std::to_string(cfg.tier));
+    }
+    SetTerm(cell, "name", cfg.partName);
+    SetLabel(cell, "partLvText", "LV" + std::to_string(cfg.level));
+    ShowChild(cell, "partLvText", true);
+    ShowChild(cell, "selectFrame", false);
+    ShowChild(cell, "redPoint", redPoint);
+    const bool slot = slotLevel > 0;
+    ShowChild(cell, "levelIcon", slot);
+    ShowChild(cell, "slotLvText", slot);
+    if (slot)
+    {
+        SetLabel(cell, "slotLvText", "+" + std::to_string(slotLevel));
+    }
+}
+
+void ShowEmptySeat(GameObject& cell, std::int32_t seat)
+{
+    if (auto* quality = ExtensionUtil::GetComponent<dm::engine::ui::Image>(cell.GetTransform(), "quality"))
+    {
+        KernoExt::SetSprite(*quality, "slotQualityDefault");
+    }
+    const auto& silhouettes = ILConstCfg::partSlotSilhouettePic();
+    const std::size_t index = seat > 0 ? static_cast<std::size_t>(seat - 1) : 0;
+    SetTerm(cell, "name",
+            silhouettes && index < silhouettes->size() ? std::string_view((*silhouettes)[index])
+                                                       : std::string_view("PART_EMPTY_SEAT"));
+    for (std::string_view child : {"partLvText", "slotLvText", "levelIcon", "selectFrame", "redPoint"})
+    {
+        ShowChild(cell, child, false);
+    }
+}
+
+void OnClick(GameObject& cell, std::function<void()> click)
+{
+    for (std::string_view child : {"quality", "bg"})
+    {
+        if (auto* button = ExtensionUtil::GetButton(cell.GetTransform(), child))
+        {
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener(std::move(click));
+            return;
+        }
+    }
+}
+
+std::string PropertyName(std::int32_t propertyId)
+{
+    const ILPropertiesCfg* row = ILCfgMgr::GetILPropertiesCfg(propertyId);
+    return row != nullptr ? row->nameText : std::to_string(propertyId);
+}
+
+std::string PropertyValue(std::int32_t type, std::int32_t value)
+{
+    // One form for every window: percentages keep their hundredths (1250: "12.5%").
+    return Quillmere::Tool::ILUtil::ParsePropertyValueShow(type, value);
+}
+
+void ShowPropertyRow(GameObject& row, std::int32_t propertyId, std::int32_t type, std::int32_t value,
+                     std::int32_t change, bool arrow)
+{
+    SetTerm(row, "name", PropertyName(propertyId));
+    SetLabel(row, "num", PropertyValue(type, value));
+    auto* label = Label(row, "change");
+    if (change == 0)
+    {
+        HeroText::SetRaw(label, "");
+        return;
+    }
+    const std::string amount = PropertyValue(type, change < 0 ? -change : change);
+    HeroText::SetRaw(label, arrow ? (change > 0 ? "▲ " : "▼ ") + amount : (change > 0 ? "+" : "-") + amount);
+    if (label != nullptr)
+    {
+        label->color = change > 0 ? kGain : kLoss;
+    }
+}
+
+std::int32_t Held(std::int32_t itemId)
+{
+    return ILHeroNeighbours::Get().GetItemCountByItemID(itemId);
+}
+
+std::string ItemName(std::int32_t itemId)
+{
+    return ILItemSystem::ItemName(itemId);
+}
+
+void ShowCost(GameObject& cell, std::int32_t itemId, std::int32_t needed)
+{
+    SetLabel(cell, "name", ItemName(itemId));
+    const std::int32_t held = Held(itemId);
+    SetLabel(cell, "num", std::to_string(held) + "/" + std::to_string(needed));
+    if (auto* label = Label(cell, "num"))
+    {
+        label->color = held < needed ? kLoss : kPlain;
+    }
+}
+
+}  // namespace Quillmere::UI::EquipCells

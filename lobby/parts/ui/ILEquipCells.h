@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+
+#include "lobby/parts/ILPartData.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ILPartCfg;
+
+namespace Quillmere::UI
+{
+
+/// What the equipment windows share: filling a part cell, a property row and a cost cell, a grid of
+/// cells made from a template, and the texts of a property. Main thread.
+namespace EquipCells
+{
+
+using Cells = std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>>;
+
+/// The first `count` cells of `parent`, made from `panel` as needed; cells past `count` are hidden.
+std::vector<dm::engine::scene::GameObject*> Grid(dm::engine::scene::GameObject* parent,
+                                                 std::string_view panel, std::size_t count, Cells& made);
+
+/// A part cell shows the part's quality, name and level; `slotLevel` above 0 also shows the slot level.
+void ShowPart(dm::engine::scene::GameObject& cell, const ILPartCfg& cfg, std::int32_t slotLevel,
+              bool redPoint);
+/// A seat with nothing worn: its silhouette and no levels.
+void ShowEmptySeat(dm::engine::scene::GameObject& cell, std::int32_t seat);
+/// The cell's click (its "quality" or "bg" button) runs `click`, replacing what it ran before.
+void OnClick(dm::engine::scene::GameObject& cell, std::function<void()> click);
+void ShowChild(dm::engine::scene::GameObject& cell, std::string_view child, bool shown);
+void SetLabel(dm::engine::scene::GameObject& cell, std::string_view child, std::string_view text);
+void SetTerm(dm::engine::scene::GameObject& cell, std::string_view child, std::string_view key);
+
+/// A property's name key (its id when the tables lack it) and its value as the windows show it.
+std::string PropertyName(std::int32_t propertyId);
+std::string PropertyValue(std::int32_t type, std::int32_t value);
+/// A property row: name, value and the change beside it (green for a gain, red for a loss, none at 0).
+void ShowPropertyRow(dm::engine::scene::GameObject& row, std::int32_t propertyId, std::int32_t type,
+                     std::int32_t value, std::int32_t change, bool arrow);
+/// A cost cell: the item's name and "held/needed", red when short.
+void ShowCost(dm::engine::scene::GameObject& cell, std::int32_t itemId, std::int32_t needed);
+std::int32_t Held(std::int32_t itemId);
+/// The translated name of an item.
+std::string ItemName(std::int32_t itemId);
+
+}  // namespace EquipCells
+
+}  // namespace Quillmere::UI

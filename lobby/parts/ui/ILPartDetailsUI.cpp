@@ -1,0 +1,301 @@
+#include "lobby/parts/ui/ILPartDetailsUI.h"
+
+#include "engine/module/ModuleDomain.h"
+
+#include "core/events/EventsManager.h"
+#include "core/log/BDebug.h"
+#include "core/util/ExtensionUtil.h"
+#include "core/util/MonoUtils.h"
+#include "core/util/UtilText.h"
+
+#include "ui/system/UtilWindows.h"
+#include "ui/windows/WindowManager.h"
+
+#include "app/settings/AudioMgr.h"
+#include "lobby/heroes/ILCharacterData.h"
+#include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/heroes/ILHeroEvents.h"
+#include "lobby/heroes/ILHeroNeighbours.h"
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/parts/ILPartMsg.h"
+#include "lobby/parts/ILPartSystem.h"
+#include "lobby/parts/ILTableArrays.h"
+
+#include "generated/lobby/tables/ILRecords.h"
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Click = ExtensionUtil::ClickCallback;
+using Handler = Quillmere::Core::EventsManager::EventHandler;
+using Quillmere::Core::EventsManager;
+
+namespace
+{
+
+std::int32_t At(const ILSlotBonus& bonus, std::int32_t index)
+{
+    const auto found = bonus.find(index);
+    return found != bonus.end() ? found->second.value : 0;
+}
+
+}  // namespace
+
+void ILPartDetailsUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    auto* body = root.Get();
+    if (body == nullptr)
+    {
+        return;
+    }
+    auto& t = body->GetTransform();
+    title = ExtensionUtil::GetText(t, "bg/title");
+    slotLv = ExtensionUtil::GetText(t, "bg/slotLv");
+    power = ExtensionUtil::GetText(t, "bg/power");
+    partCell = ExtensionUtil::FindGo(t, "bg/partCell");
+    propertys = ExtensionUtil::FindGo(t, "bg/propertys");
+    costs = ExtensionUtil::FindGo(t, "bg/costs");
+    costTitle = ExtensionUtil::FindGo(t, "bg/costTitle");
+    maxTip = ExtensionUtil::FindGo(t, "bg/maxTip");
+    closeBtn = ExtensionUtil::GetButton(t, "bg/closeBtn");
+    intensifyBtn = ExtensionUtil::GetButton(t, "bg/intensifyBtn");
+    replaceBtn = ExtensionUtil::GetButton(t, "bg/replaceBtn");
+}
+
+void ILPartDetailsUI::Clicks(bool on)
+{
+    HookClicks({{closeBtn.Get(), Click::Bind<&ILPartDetailsUI::CloseOnClick>(this)},
+                {intensifyBtn.Get(), Click::Bind<&ILPartDetailsUI::IntensifyOnClick>(this)},
+                {replaceBtn.Get(), Click::Bind<&ILPartDetailsUI::ReplaceOnClick>(this)}},
+               on);
+}
+
+void ILPartDetailsUI::Subscribe(bool on)
+{
+    if (on == subscribed_)
+    {
+        return;
+    }
+    subscribed_ = on;
+    const Handler handler = Handler::Bind<&ILPartDetailsUI::OnPowerChange>(this);
+    // Held items redraw the costs as the power does the rest.
+    for (std::string_view event :
+         {HeroEvents::CharacterPowerChange, HeroEvents::ItemDataChange,
+          std::string_view("ItemResourceDataChange"), std::string_view("ExchangeDrawingPieceSucceed")})
+    {
+        if (on)
+        {
+            EventsManager::Subscrib(event, handler);
+        }
+        else
+        {
+            EventsManager::UnSubscrib(event, handler);
+        }
+    }
+}
+
+void ILPartDetailsUI::Enter()
+{
+    ILDialog::Enter();
+    Clicks(true);
+    Subscribe(true);
+}
+
+void ILPartDetailsUI::InitParam(std::int32_t openType, std::int64_t partId, std::int32_t slotLevel,
+                                std::int32_t shownPower)
+{
+    openType_ = openType;
+    partId_ = partId;
+    slotLevel_ = slotLevel;
+    showPower_ = shownPower;
+    Fill();
+}
+
+void ILPartDetailsUI::Fill()
+{
+    auto parts = ILPartSystem::Instance();
+    const ILPartData* part = parts->GetPartInfo(partId_);
+    if (part == nullptr)
+    {
+        return;
+    }
+    const ILPartCfg& cfg = *part->partCfg;
+    const std::int32_t seat = cfg.position;
+    const ILSlotData* slot = parts->GetSlotDataBySeatId(seat);
+    const std::int32_t seatLevel = slot != nullptr ? slot->slotLevel : 0;
+    if (openType_ == OPEN_SLOT)
+    {
+        // The seat's level as the part system holds it now, so a refill after a level-up is current.
+        slotLevel_ = seatLevel;
+    }
+    HeroText::SetKey(title.Get(), cfg.partName);
+    if (auto* cell = partCell.Get())
+    {
+        EquipCells::ShowPart(*cell, cfg, openType_ == OPEN_SLOT ? slotLevel_ : 0, false);
+    }
+    HeroText::SetRaw(slotLv.Get(), HeroText::Param("PART_SLOT_LEVEL", std::to_string(seatLevel)));
+    HeroText::SetRaw(power.Get(), HeroText::Param("PART_POWER_VALUE", std::to_string(part->power())));
+
+    const ILSlotBonus bonus = parts->GetSlotPropertyBySeatNew(seatLevel, cfg);
+    ILSlotBonus change;
+    const bool highest = parts->SlotIsHighest(seat);
+    if (openType_ == OPEN_SLOT && !highest)
+    {
+        const ILSlotBonus next = parts->GetSlotPropertyBySeatNew(seatLevel + 1, cfg);
+        for (const auto& [index, value] : next)
+        {
+            change[index] = {value.type, value.value - At(bonus, index)};
+        }
+    }
+    else if (openType_ == OPEN_PART)
+    {
+        const ILPartData* worn =
+            slot != nullptr && slot->partId != 0 ? parts->GetPartInfo(slot->partId) : nullptr;
+        if (worn != nullptr)
+        {
+            change = parts->GetSlotPropertDif(worn->modelID, part->modelID, seatLevel);
+        }
+    }
+    const std::size_t count = ArraySize(cfg.baseicPropertyID);
+    const auto rows = EquipCells::Grid(propertys.Get(), ROW_TEMPLATE, count, rowCells);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+    {
+        const auto index = static_cast<std::int32_t>(i);
+        const std::int32_t type = ArrayAt(cfg.propertyCalculateType, i);
+        const std::int32_t value = ArrayAt(cfg.propertyValue, i) + At(bonus, index);
+        EquipCells::ShowPropertyRow(*rows[i], ArrayAt(cfg.baseicPropertyID, i), type, value,
+                                    At(change, index), openType_ == OPEN_PART);
+    }
+
+    const bool slotMode = openType_ == OPEN_SLOT;
+    const auto cost =
+        slotMode && !highest ? parts->UpLvTrenchCost(seat, seatLevel) : std::vector<IntIntKeyValue>{};
+    const auto cells = EquipCells::Grid(costs.Get(), COST_TEMPLATE, cost.size(), costCells);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+    {
+        EquipCells::ShowCost(*cells[i], cost[i].key, cost[i].value);
+    }
+    MonoUtils::SetActive(costTitle.Get(), slotMode && !highest);
+    MonoUtils::SetActive(costs.Get(), slotMode && !highest);
+    MonoUtils::SetActive(maxTip.Get(), slotMode && highest);
+    if (auto* button = intensifyBtn.Get())
+    {
+        button->GetGameObject().SetActive(slotMode && !highest);
+    }
+    if (auto* button = replaceBtn.Get())
+    {
+        button->GetGameObject().SetActive(!slotMode);
+    }
+}
+
+void ILPartDetailsUI::IntensifyOnClick()
+{
+    auto parts = ILPartSystem::Instance();
+    const ILPartData* part = parts->GetPartInfo(partId_);
+    if (part == nullptr)
+    {
+        return;
+    }
+    const std::int32_t seat = part->partCfg->position;
+    if (parts->SlotIsHighest(seat))
+    {
+        return;
+    }
+    const ILSlotData* slot = parts->GetSlotDataBySeatId(seat);
+    for (const IntIntKeyValue& cost : parts->UpLvTrenchCost(seat, slot != nullptr ? slot->slotLevel : 0))
+    {
+        if (EquipCells::Held(cost.key) < cost.value)
+        {
+            Util::ShowAlert(Util::FormatLocalizationWord("PART_UPGRADE_PROMPT_1"),
+                            Quillmere::Define::AlertType::Top);
+            return;
+        }
+    }
+    ILPartMsg::SendSlotLvUpRequest(
+        seat,
+        [](const auto&)
+        {
+            if (AudioMgr::Play2DAction)
+            {
+                AudioMgr::Play2DAction(INTENSIFY_SOUND);
+            }
+            if (auto* self = HeroText::Open<ILPartDetailsUI>(UINAME, WindowType::Dialog))
+            {
+                self->Fill();
+            }
+        });
+}
+
+void ILPartDetailsUI::ReplaceOnClick()
+{
+    const ILPartData* part = ILPartSystem::Instance()->GetPartInfo(partId_);
+    if (part == nullptr || part->IsWear())
+    {
+        return;
+    }
+    const std::vector<ILPartMsg::Target> targets{{part->partCfg->position, part->partID}};
+    ILPartMsg::SendWearPartRequest(
+        targets,
+        []
+        {
+            if (HeroText::Open<ILPartDetailsUI>(UINAME, WindowType::Dialog) != nullptr)
+            {
+                WindowManager::CloseDialog(std::string(UINAME), true);
+            }
+        });
+}
+
+void ILPartDetailsUI::CloseOnClick()
+{
+    WindowManager::CloseDialog(std::string(UINAME), true);
+}
+
+void ILPartDetailsUI::OnPowerChange(Quillmere::Core::EventData& /*data*/)
+{
+    Fill();
+}
+
+std::vector<ILPartDetailsUI::Row> ILPartDetailsUI::Rows() const
+{
+    std::vector<Row> rows;
+    for (const auto& ref : rowCells)
+    {
+        auto* row = ref.Get();
+        if (row == nullptr || !row->ActiveSelf())
+        {
+            continue;
+        }
+        auto text = [row](std::string_view child)
+        {
+            const auto* label = ExtensionUtil::GetText(row->GetTransform(), child);
+            return label == nullptr ? std::string() : (label->term.empty() ? label->text : label->term);
+        };
+        rows.push_back({text("name"), text("num"), text("change")});
+    }
+    return rows;
+}
+
+void ILPartDetailsUI::Hiding()
+{
+    Clicks(false);
+    Subscribe(false);
+    ILDialog::Hiding();
+}
+
+void ILPartDetailsUI::Destroy()
+{
+    Clicks(false);
+    Subscribe(false);
+    rowCells.clear();
+    costCells.clear();
+    ILDialog::Destroy();
+}
+
+void ILPartDetailsUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILPartDetailsUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "core/events/EventData.h"
+
+#include "lobby/parts/ui/ILEquipCells.h"
+#include "lobby/ui/window/ILDialog.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Quillmere::UI
+{
+
+/// A worn part's slot (open type 0: its properties with the slot bonus, the next level's gain, the
+/// level-up cost and the intensify button) or an unworn part (open type 1: its properties against the
+/// part worn in its seat, and the replace button), "Part/ILPartDetailsUI". After a level-up the dialog
+/// refills with the seat's level as the part system holds it. Main thread.
+class ILPartDetailsUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILPartDetailsUI";
+    static constexpr std::string_view UINAME = "Part/ILPartDetailsUI";
+    static constexpr std::string_view ROW_TEMPLATE = "Part/ILPartPropertyRow";
+    static constexpr std::string_view COST_TEMPLATE = "Part/ILPartCostItem";
+    static constexpr std::int32_t OPEN_SLOT = 0;
+    static constexpr std::int32_t OPEN_PART = 1;
+    static constexpr int INTENSIFY_SOUND = 53;
+    /// Gold's item: short of gold alone opens the gold purchase instead of refusing.
+    static constexpr std::int32_t GOLD_ITEM = 85;
+    static constexpr std::string_view EXCHANGE_RESOURCE_UINAME = "Common/ILExchangeResourceUI";
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void InitParam(std::int32_t openType, std::int64_t partId, std::int32_t slotLevel, std::int32_t power);
+    void IntensifyOnClick();
+    void ReplaceOnClick();
+    void CloseOnClick();
+
+    /// For tests: each shown property row as name key, value and change.
+    struct Row
+    {
+        std::string name, value, change;
+    };
+    std::vector<Row> Rows() const;
+    std::int32_t ShownSlotLevel() const { return slotLevel_; }
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void Fill();
+    void Subscribe(bool on);
+    void Clicks(bool on);
+    void OnPowerChange(Quillmere::Core::EventData& data);
+
+    dm::engine::scene::Ref<dm::engine::ui::Text> title, slotLv, power;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> partCell, propertys, costs, costTitle, maxTip;
+    dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn, intensifyBtn, replaceBtn;
+    EquipCells::Cells rowCells, costCells;
+    std::int32_t openType_ = OPEN_SLOT;
+    std::int64_t partId_ = 0;
+    std::int32_t slotLevel_ = 0;
+    std::int32_t showPower_ = 0;
+    bool subscribed_ = false;
+};
+
+}  // namespace Quillmere::UI

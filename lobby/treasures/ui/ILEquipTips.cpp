@@ -1,0 +1,253 @@
+#include "lobby/treasures/ui/ILEquipTips.h"
+
+#include "engine/module/ModuleDomain.h"
+#include "engine/ui/Text.h"
+
+#include "core/util/ExtensionUtil.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/parts/ILPartSystem.h"
+#include "lobby/parts/ILTableArrays.h"
+#include "lobby/treasures/ILTreasureSystem.h"
+#include "lobby/treasures/ui/ILTreasureCells.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/lobby/tables/ILRecords.h"
+
+#include <algorithm>
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using dm::engine::scene::Vector2;
+
+namespace
+{
+
+constexpr std::string_view kRow = "Part/ILPartPropertyRow";
+
+std::int32_t At(const std::map<std::int32_t, ILPropertyTypeValue>& values, std::int32_t index)
+{
+    const auto found = values.find(index);
+    return found != values.end() ? found->second.value : 0;
+}
+
+std::string TierName(std::int32_t tier)
+{
+    const auto& names = ILConstCfg::tierName();
+    const auto index = static_cast<std::size_t>(tier);
+    return names && tier >= 1 && index <= names->size() ? (*names)[index - 1] : std::string();
+}
+
+/// The point at the target's centre, from the centre of the canvas the target stands in, in that
+/// canvas's own units (every window's canvas covers the same screen).
+Vector2 CanvasPoint(const dm::engine::ui::RectTransform& target)
+{
+    const dm::engine::ui::RectTransform* top = &target;
+    while (top->ParentRect() != nullptr)
+    {
+        top = top->ParentRect();
+    }
+    const auto world = top->WorldRect();
+    const auto local = top->GetRect();
+    const float scale = local.width > 0.0f && world.width > 0.0f ? world.width / local.width : 1.0f;
+    const auto at = target.WorldRect();
+    return {(at.x + at.width / 2.0f - (world.x + world.width / 2.0f)) / scale,
+            (at.y + at.height / 2.0f - (world.y + world.height / 2.0f)) / scale};
+}
+
+/// Anchors the box beside the target inside the tip's canvas.
+void PlaceBox(dm::engine::ui::RectTransform* box, dm::engine::ui::RectTransform* canvas,
+              dm::engine::ui::RectTransform* target, float height, float width)
+{
+    if (box == nullptr || canvas == nullptr)
+    {
+        return;
+    }
+    const Vector2 point = target != nullptr ? CanvasPoint(*target) : Vector2{};
+    box->SetSizeWithCurrentAnchors(1, height);
+    const Vector2 top = TipPlacement::Place(point.x, point.y, height, canvas->GetRect().height / 2.0f, width);
+    box->anchoredPosition = {top.x, top.y - height / 2.0f};
+}
+
+}  // namespace
+
+Vector2 TipPlacement::Place(float x, float y, float height, float halfCanvas, float boxWidth)
+{
+    float top = y < 0.0f ? y + (height - ARROW_OFFSET_H) : y + ARROW_OFFSET_H;
+    top = std::min(top, halfCanvas);
+    top = std::max(top, height - halfCanvas);
+    const float offset = boxWidth / 2.0f + ARROW_W;
+    return {x < 0.0f ? x + offset : x - offset, top};
+}
+
+void ILPartTipsUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    if (auto* body = root.Get())
+    {
+        box = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(body->GetTransform(), "box");
+        rows = ExtensionUtil::FindGo(body->GetTransform(), "box/rows");
+    }
+}
+
+void ILPartTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
+{
+    const ILItemCfg* item = ILCfgMgr::GetILItemCfg(itemId);
+    const ILPartCfg* part = item != nullptr ? ILCfgMgr::GetILPartCfg(item->linkId) : nullptr;
+    auto* b = box.Get();
+    if (part == nullptr || b == nullptr)
+    {
+        return;
+    }
+    auto& head = b->GetGameObject();
+    EquipCells::SetTerm(head, "name", part->partName);
+    EquipCells::SetTerm(head, "tier", TierName(part->tier));
+    auto parts = ILPartSystem::Instance();
+    const ILSlotData* slot = parts->GetSlotDataBySeatId(part->position);
+    const std::int32_t level = slot != nullptr ? slot->slotLevel : 0;
+    const ILPartData* worn =
+        slot != nullptr && slot->partId != 0 ? parts->GetPartInfo(slot->partId) : nullptr;
+    const ILSlotBonus bonus = parts->GetSlotPropertyBySeatNew(level, *part);
+    // An empty seat shows no change.
+    const ILSlotBonus diff =
+        worn != nullptr ? parts->GetSlotPropertDif(worn->modelID, part->ID, level) : ILSlotBonus{};
+    const std::size_t n = ArraySize(part->baseicPropertyID);
+    const auto shown = EquipCells::Grid(rows.Get(), kRow, n, rowCells);
+    for (std::size_t k = 0; k < shown.size(); ++k)
+    {
+        const auto index = static_cast<std::int32_t>(k);
+        EquipCells::ShowPropertyRow(
+            *shown[k], ArrayAt(part->baseicPropertyID, k), ArrayAt(part->propertyCalculateType, k),
+            ArrayAt(part->propertyValue, k) + At(bonus, index), At(diff, index), true);
+    }
+    cellCount = static_cast<std::int32_t>(n) + 1;
+    cellCount += 1;  // the random properties the server rolls
+    if (part->partSetID != 0)
+    {
+        std::int32_t setRows = 0;
+        for (const ILPartSetCfg* row : ILCfgMgr::GetILPartSetCfgList())
+        {
+            setRows += row->setID == part->partSetID ? 1 : 0;
+        }
+        cellCount += setRows + 1;
+    }
+    target_ = target;
+    height_ = TipPlacement::Height(cellCount);
+    pending_ = true;
+}
+
+void ILPartTipsUI::Tick()
+{
+    ILDialog::Tick();
+    if (pending_)
+    {
+        pending_ = false;
+        auto* canvas = root.Get() != nullptr ? root->GetComponent<dm::engine::ui::RectTransform>() : nullptr;
+        PlaceBox(box.Get(), canvas, target_.Get(), height_, BG_W);
+    }
+}
+
+Vector2 ILPartTipsUI::BoxPosition() const
+{
+    const auto* b = box.Get();
+    return b != nullptr ? b->anchoredPosition : Vector2{};
+}
+
+void ILPartTipsUI::Destroy()
+{
+    rowCells.clear();
+    ILDialog::Destroy();
+}
+
+void ILPartTipsUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILPartTipsUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName))
+        .Method("SetTip", &ILPartTipsUI::SetTip);
+}
+
+void ILTreasureTipsUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    if (auto* body = root.Get())
+    {
+        box = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(body->GetTransform(), "box");
+        rows = ExtensionUtil::FindGo(body->GetTransform(), "box/rows");
+    }
+}
+
+void ILTreasureTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
+{
+    const ILItemCfg* item = ILCfgMgr::GetILItemCfg(itemId);
+    const ILTreasureCacheData* record =
+        item != nullptr ? ILTreasureSystem::Instance()->GetTreasureCacheInfo(item->linkId) : nullptr;
+    auto* b = box.Get();
+    if (record == nullptr || record->treasureCfg == nullptr || b == nullptr)
+    {
+        return;
+    }
+    const ILTreasureCfg& cfg = *record->treasureCfg;
+    auto& head = b->GetGameObject();
+    EquipCells::SetTerm(head, "name", cfg.treasureName);
+    const std::int32_t star =
+        record->treasureData != nullptr ? record->treasureData->treasureStarLevel : cfg.initialStar;
+    EquipCells::SetLabel(head, "stars",
+                         TreasureCells::StarsText(TreasureCells::StarSprites(
+                             star, cfg.maxLevel, cfg.maxStartDisp, cfg.initialStar)));
+    EquipCells::SetLabel(
+        head, "skill",
+        cfg.skillID != 0 ? HeroText::Param("TREASURE_SKILL", std::to_string(cfg.skillID)) : "");
+    const ILTreasureProperty base = record->treasureData != nullptr
+                                        ? ILTreasureSystem::GetAllBaseProperty(*record)
+                                        : ILTreasureSystem::GetBaseProperty(cfg);
+    const ILTreasureProperty pve = record->treasureData != nullptr
+                                       ? ILTreasureSystem::GetAllPVEProperty(*record)
+                                       : ILTreasureSystem::GetPVEProperty(cfg);
+    const auto shown = EquipCells::Grid(rows.Get(), kRow, base.size() + pve.size(), rowCells);
+    std::size_t k = 0;
+    for (const auto& [index, value] : base)
+    {
+        EquipCells::ShowPropertyRow(*shown[k++],
+                                    ArrayAt(cfg.baseicPropertyID, static_cast<std::size_t>(index)),
+                                    value.type, value.value, 0, false);
+    }
+    for (const auto& [index, value] : pve)
+    {
+        EquipCells::ShowPropertyRow(*shown[k++],
+                                    ArrayAt(cfg.pvebasicPropertyID, static_cast<std::size_t>(index)),
+                                    value.type, value.value, 0, false);
+    }
+    const auto cells = static_cast<std::int32_t>(base.size() + pve.size()) + 2;
+    target_ = target;
+    height_ = TipPlacement::Height(cells);
+    pending_ = true;
+}
+
+void ILTreasureTipsUI::Tick()
+{
+    ILDialog::Tick();
+    if (pending_)
+    {
+        pending_ = false;
+        auto* canvas = root.Get() != nullptr ? root->GetComponent<dm::engine::ui::RectTransform>() : nullptr;
+        PlaceBox(box.Get(), canvas, target_.Get(), height_, BG_W);
+    }
+}
+
+void ILTreasureTipsUI::Destroy()
+{
+    rowCells.clear();
+    ILDialog::Destroy();
+}
+
+void ILTreasureTipsUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILTreasureTipsUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName))
+        .Method("SetTip", &ILTreasureTipsUI::SetTip);
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Vector2.h"
+#include "engine/ui/RectTransform.h"
+
+#include "lobby/parts/ui/ILEquipCells.h"
+#include "lobby/ui/window/ILDialog.h"
+
+#include <cstdint>
+
+namespace Quillmere::UI
+{
+
+/// Where a tip box stands: beside the pressed point (x, y, from the canvas centre) on the side of the
+/// screen's centre, its top `ARROW_OFFSET_H` above the point in the lower half and below it in the
+/// upper, kept inside the canvas (the lower bound wins when the box is taller than the canvas).
+struct TipPlacement
+{
+    static constexpr float ARROW_W = 90.0f;
+    static constexpr float ARROW_OFFSET_H = 120.0f;
+    static constexpr float BG_TOP_H = 306.0f;
+    static constexpr float BG_CELL_H = 42.0f;
+
+    /// The estimated box height for `cellCount` counted rows.
+    static float Height(std::int32_t cellCount)
+    {
+        return BG_TOP_H + BG_CELL_H * static_cast<float>(cellCount);
+    }
+    /// The box's anchor: x' and the top y'.
+    static dm::engine::scene::Vector2 Place(float x, float y, float height, float halfCanvas, float boxWidth);
+};
+
+/// The part tip, "Common/ILPartTipsUI", opened by a press on a part item: the part's name, quality,
+/// base properties (with its seat's slot bonus, and the change against the worn part) beside the
+/// pressed cell. Main thread.
+class ILPartTipsUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILPartTipsUI";
+    static constexpr std::string_view UINAME = "Common/ILPartTipsUI";
+    static constexpr float BG_W = 604.0f;
+
+    void Init(BaseWindowPtr win) override;
+    void Tick() override;
+    void Destroy() override;
+    /// `itemId` is the part's item (its linked id the "Part" row); anything else shows nothing.
+    void SetTip(dm::engine::ui::RectTransform* target, int itemId);
+    std::int32_t CellCount() const { return cellCount; }
+    dm::engine::scene::Vector2 BoxPosition() const;
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> box;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> rows;
+    EquipCells::Cells rowCells;
+    std::int32_t cellCount = 0;
+    /// Placed on the next frame, once the canvas is laid out.
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> target_;
+    float height_ = 0.0f;
+    bool pending_ = false;
+};
+
+/// The treasure tip, "Common/ILTreasureTipsUI": a treasure's name, stars, base and PvE properties and
+/// skill beside the pressed cell. Main thread.
+class ILTreasureTipsUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureTipsUI";
+    static constexpr std::string_view UINAME = "Common/ILTreasureTipsUI";
+    static constexpr float BG_W = 795.0f;
+
+    void Init(BaseWindowPtr win) override;
+    void Tick() override;
+    void Destroy() override;
+    void SetTip(dm::engine::ui::RectTransform* target, int itemId);
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> box;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> rows;
+    EquipCells::Cells rowCells;
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> target_;
+    float height_ = 0.0f;
+    bool pending_ = false;
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,192 @@
+#include "lobby/treasures/ui/ILTreasureChooseUI.h"
+
+#include "engine/module/ModuleDomain.h"
+
+#include "core/util/ExtensionUtil.h"
+#include "core/util/MonoUtils.h"
+#include "core/util/UtilText.h"
+
+#include "ui/system/UtilWindows.h"
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/treasures/ILTreasureMsg.h"
+#include "lobby/treasures/ILTreasureSystem.h"
+#include "lobby/treasures/ui/ILTreasureCells.h"
+#include "lobby/ui/goto/GotoMgr.h"
+
+#include "generated/lobby/tables/ILRecords.h"
+
+#include <algorithm>
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Click = ExtensionUtil::ClickCallback;
+
+namespace
+{
+
+// Module jumps: the treasure raid and the lotto.
+const std::vector<int> kRaidJump{1, 35, 0};
+const std::vector<int> kLottoJump{1, 6, 0};
+
+}  // namespace
+
+void ILTreasureChooseUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    auto* body = root.Get();
+    if (body == nullptr)
+    {
+        return;
+    }
+    auto& t = body->GetTransform();
+    grid = ExtensionUtil::FindGo(t, "bg/grid");
+    emptyTip = ExtensionUtil::FindGo(t, "bg/emptyTip");
+    skillText = ExtensionUtil::GetText(t, "bg/skillText");
+    closeBtn = ExtensionUtil::GetButton(t, "bg/closeBtn");
+    wearBtn = ExtensionUtil::GetButton(t, "bg/wearBtn");
+    raidBtn = ExtensionUtil::GetButton(t, "bg/raidBtn");
+    lottoBtn = ExtensionUtil::GetButton(t, "bg/lottoBtn");
+}
+
+void ILTreasureChooseUI::Clicks(bool on)
+{
+    HookClicks({{closeBtn.Get(), Click::Bind<&ILTreasureChooseUI::CloseOnClick>(this)},
+                {wearBtn.Get(), Click::Bind<&ILTreasureChooseUI::WearOnClick>(this)},
+                {raidBtn.Get(), Click::Bind<&ILTreasureChooseUI::RaidOnClick>(this)},
+                {lottoBtn.Get(), Click::Bind<&ILTreasureChooseUI::LottoOnClick>(this)}},
+               on);
+}
+
+void ILTreasureChooseUI::Enter()
+{
+    ILDialog::Enter();
+    Clicks(true);
+}
+
+std::vector<ILTreasureCacheData*> ILTreasureChooseUI::Candidates(std::int32_t slot)
+{
+    auto list = ILTreasureSystem::Instance()->GetAllCanWearTreasureCacheListInfoByType(
+        TreasureCells::KindOfSlot(slot));
+    std::stable_sort(
+        list.begin(), list.end(),
+        [](const ILTreasureCacheData* a, const ILTreasureCacheData* b)
+        {
+            if (a->treasureCfg->tier != b->treasureCfg->tier)
+            {
+                return a->treasureCfg->tier > b->treasureCfg->tier;
+            }
+            const std::int32_t sa = a->treasureData != nullptr ? a->treasureData->treasureStarLevel : 0;
+            const std::int32_t sb = b->treasureData != nullptr ? b->treasureData->treasureStarLevel : 0;
+            if (sa != sb)
+            {
+                return sa > sb;
+            }
+            return a->treasureCfg->ID < b->treasureCfg->ID;
+        });
+    return list;
+}
+
+void ILTreasureChooseUI::InitParam(std::int32_t slot)
+{
+    slot_ = slot;
+    list_ = Candidates(slot);
+    selected_ = list_.empty() ? 0 : list_.front()->treasureCfg->ID;
+    Fill();
+}
+
+void ILTreasureChooseUI::Fill()
+{
+    const auto shown = EquipCells::Grid(grid.Get(), TreasureCells::CELL_TEMPLATE, list_.size(), cells_);
+    std::string skill;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+    {
+        TreasureCells::Show(*shown[i], *list_[i]);
+        const std::int32_t model = list_[i]->treasureCfg->ID;
+        EquipCells::ShowChild(*shown[i], "selectFrame", model == selected_);
+        EquipCells::OnClick(*shown[i], [this, model] { SelectOnClick(model); });
+        if (model == selected_ && list_[i]->treasureCfg->skillID != 0)
+        {
+            skill = HeroText::Param("TREASURE_SKILL", std::to_string(list_[i]->treasureCfg->skillID));
+        }
+    }
+    HeroText::SetRaw(skillText.Get(), skill);
+    MonoUtils::SetActive(emptyTip.Get(), list_.empty());
+    if (auto* button = wearBtn.Get())
+    {
+        button->GetGameObject().SetActive(!list_.empty());
+    }
+    for (auto* button : {raidBtn.Get(), lottoBtn.Get()})
+    {
+        if (button != nullptr)
+        {
+            button->GetGameObject().SetActive(list_.empty());
+        }
+    }
+}
+
+void ILTreasureChooseUI::SelectOnClick(std::int32_t modelId)
+{
+    selected_ = modelId;
+    Fill();
+}
+
+void ILTreasureChooseUI::WearOnClick()
+{
+    auto treasures = ILTreasureSystem::Instance();
+    const std::int64_t plan = treasures->NowUseScheme();
+    if (selected_ == 0 || treasures->IsHave(selected_) == nullptr || plan == 0)
+    {
+        return;
+    }
+    ILTreasureMsg::SendTreasureChangePlanInfoRequest(
+        ILOperationType::Amend, plan, ILTreasureSlot{slot_, selected_}, std::nullopt, 0,
+        []
+        {
+            if (HeroText::Open<ILTreasureChooseUI>(UINAME, WindowType::Dialog) != nullptr)
+            {
+                WindowManager::CloseDialog(std::string(UINAME), true);
+            }
+        });
+}
+
+void ILTreasureChooseUI::CloseOnClick()
+{
+    WindowManager::CloseDialog(std::string(UINAME), true);
+}
+
+void ILTreasureChooseUI::RaidOnClick()
+{
+    CloseOnClick();
+    GotoMgr::Instance()->Goto(kRaidJump);
+}
+
+void ILTreasureChooseUI::LottoOnClick()
+{
+    CloseOnClick();
+    GotoMgr::Instance()->Goto(kLottoJump);
+}
+
+void ILTreasureChooseUI::Hiding()
+{
+    Clicks(false);
+    ILDialog::Hiding();
+}
+
+void ILTreasureChooseUI::Destroy()
+{
+    Clicks(false);
+    cells_.clear();
+    list_.clear();
+    ILDialog::Destroy();
+}
+
+void ILTreasureChooseUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILTreasureChooseUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "lobby/parts/ui/ILEquipCells.h"
+#include "lobby/ui/window/ILDialog.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Quillmere::UI
+{
+
+struct ILTreasureCacheData;
+
+/// The choose dialog of a plan slot, "Treasure/ILTreasureChooseUI": the owned treasures of the slot's
+/// kind that are not worn (higher quality, then star, then model first), the picked one's skill, and
+/// wearing it into the slot of the plan in use (281, Amend); with none, the ways to get treasures (the
+/// raid, the lotto). Main thread.
+class ILTreasureChooseUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureChooseUI";
+    static constexpr std::string_view UINAME = "Treasure/ILTreasureChooseUI";
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void InitParam(std::int32_t slot);
+    void SelectOnClick(std::int32_t modelId);
+    void WearOnClick();
+    void CloseOnClick();
+    void RaidOnClick();
+    void LottoOnClick();
+
+    static std::vector<ILTreasureCacheData*> Candidates(std::int32_t slot);
+    std::int32_t SelectedModel() const { return selected_; }
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void Fill();
+    void Clicks(bool on);
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> grid, emptyTip;
+    dm::engine::scene::Ref<dm::engine::ui::Text> skillText;
+    dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn, wearBtn, raidBtn, lottoBtn;
+    EquipCells::Cells cells_;
+    std::vector<ILTreasureCacheData*> list_;
+    std::int32_t slot_ = 0;
+    std::int32_t selected_ = 0;
+};
+
+}  // namespace Quillmere::UI

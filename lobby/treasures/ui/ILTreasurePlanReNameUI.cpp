@@ -1,0 +1,118 @@
+#include "lobby/treasures/ui/ILTreasurePlanReNameUI.h"
+
+#include "engine/module/ModuleDomain.h"
+#include "engine/ui/Text.h"
+
+#include "core/util/ExtensionUtil.h"
+#include "core/util/UtilText.h"
+
+#include "ui/system/UtilWindows.h"
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/treasures/ILTreasureMsg.h"
+#include "lobby/treasures/ILTreasureSystem.h"
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Click = ExtensionUtil::ClickCallback;
+
+void ILTreasurePlanReNameUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    auto* body = root.Get();
+    if (body == nullptr)
+    {
+        return;
+    }
+    auto& t = body->GetTransform();
+    input = ExtensionUtil::GetComponent<dm::engine::ui::InputField>(t, "bg/pname");
+    closeBtn = ExtensionUtil::GetButton(t, "bg/closeBtn");
+    confirmBtn = ExtensionUtil::GetButton(t, "bg/confirmBtn");
+}
+
+void ILTreasurePlanReNameUI::Clicks(bool on)
+{
+    HookClicks({{closeBtn.Get(), Click::Bind<&ILTreasurePlanReNameUI::CloseOnClick>(this)},
+                {confirmBtn.Get(), Click::Bind<&ILTreasurePlanReNameUI::ConfirmOnClick>(this)}},
+               on);
+}
+
+void ILTreasurePlanReNameUI::Enter()
+{
+    ILDialog::Enter();
+    Clicks(true);
+}
+
+void ILTreasurePlanReNameUI::InitParam(std::int64_t planId, const std::string& name)
+{
+    planId_ = planId;
+    beforeName_ = name;
+    if (auto* field = input.Get())
+    {
+        // A name is the player's own words: markup in it is shown as the characters it is.
+        if (auto* shown = field->textComponent.Get())
+        {
+            shown->supportRichText = false;
+            shown->term.clear();
+        }
+        field->SetText(name);
+    }
+}
+
+void ILTreasurePlanReNameUI::ConfirmOnClick()
+{
+    const auto* field = input.Get();
+    if (field == nullptr || planId_ == 0)
+    {
+        return;
+    }
+    const std::string name = field->GetText();
+    const std::string_view check = ILTreasureSystem::CheckPlanName(name, beforeName_);
+    if (check == "same")
+    {
+        CloseOnClick();
+        return;
+    }
+    if (!check.empty())
+    {
+        Util::ShowAlert(Util::FormatLocalizationWord(check), Quillmere::Define::AlertType::Top);
+        return;
+    }
+    ILTreasureMsg::SendTreasureChangePlanInfoRequest(
+        ILOperationType::Amend, planId_, std::nullopt, name, 0,
+        []
+        {
+            if (HeroText::Open<ILTreasurePlanReNameUI>(UINAME, WindowType::Dialog) != nullptr)
+            {
+                WindowManager::CloseDialog(std::string(UINAME), true);
+            }
+        });
+}
+
+void ILTreasurePlanReNameUI::CloseOnClick()
+{
+    WindowManager::CloseDialog(std::string(UINAME), true);
+}
+
+void ILTreasurePlanReNameUI::Hiding()
+{
+    Clicks(false);
+    ILDialog::Hiding();
+}
+
+void ILTreasurePlanReNameUI::Destroy()
+{
+    Clicks(false);
+    ILDialog::Destroy();
+}
+
+void ILTreasurePlanReNameUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILTreasurePlanReNameUI>(std::string(kClassName),
+                                               domain.FindClass(ILDialog::kClassName));
+}
+
+}  // namespace Quillmere::UI

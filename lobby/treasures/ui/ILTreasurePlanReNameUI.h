@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+
+#include "lobby/ui/window/ILDialog.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Quillmere::UI
+{
+
+/// Renaming a plan, "Treasure/ILTreasurePlanReNameUI": the typed name is checked as the treasure system
+/// rules (not empty, no blank, weighted length 2 to 12; the same name closes without a request) and sent
+/// with 281; the field shows what is typed as plain text. Main thread.
+class ILTreasurePlanReNameUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasurePlanReNameUI";
+    static constexpr std::string_view UINAME = "Treasure/ILTreasurePlanReNameUI";
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void InitParam(std::int64_t planId, const std::string& name);
+    void ConfirmOnClick();
+    void CloseOnClick();
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void Clicks(bool on);
+
+    dm::engine::scene::Ref<dm::engine::ui::InputField> input;
+    dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn, confirmBtn;
+    std::int64_t planId_ = 0;
+    std::string beforeName_;
+};
+
+}  // namespace Quillmere::UI

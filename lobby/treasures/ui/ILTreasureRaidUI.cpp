@@ -1,0 +1,293 @@
+#include "lobby/treasures/ui/ILTreasureRaidUI.h"
+
+#include "engine/module/ModuleDomain.h"
+
+#include "core/events/EventsManager.h"
+#include "core/time/TimeTool.h"
+#include "core/time/UtilDates.h"
+#include "core/util/ExtensionUtil.h"
+#include "core/util/UtilText.h"
+
+#include "ui/system/UtilWindows.h"
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/treasures/ILTreasureRaidMsg.h"
+#include "lobby/treasures/ILTreasureRaidSystem.h"
+#include "lobby/treasures/wiring/ILTreasureRaidBattle.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILRecords.h"
+
+#include <algorithm>
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Click = ExtensionUtil::ClickCallback;
+using Handler = Quillmere::Core::EventsManager::EventHandler;
+using Quillmere::Core::EventsManager;
+
+namespace
+{
+
+std::int32_t FightsLeft()
+{
+    return std::max(0, ILTreasureRaidSystem::Instance()->GetFightNum());
+}
+
+}  // namespace
+
+void ILTreasureRaidUI::Init(BaseWindowPtr win)
+{
+    ILActivity::Init(win);
+    auto* content = root.Get();
+    if (content == nullptr)
+    {
+        return;
+    }
+    auto& t = content->GetGameObject().GetTransform();
+    countdown = ExtensionUtil::GetText(t, "boss/countdown");
+    fightNum = ExtensionUtil::GetText(t, "boss/fightNum");
+    bossName = ExtensionUtil::GetText(t, "boss/bossName");
+    maxDamage = ExtensionUtil::GetText(t, "info/maxDamage");
+    lastDamage = ExtensionUtil::GetText(t, "info/lastDamage");
+    rewards = ExtensionUtil::FindGo(t, "info/rewards");
+    exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
+    fightBtn = ExtensionUtil::GetButton(t, "fightBtn");
+    mopUpBtn = ExtensionUtil::GetButton(t, "mopUpBtn");
+    buyBtn = ExtensionUtil::GetButton(t, "buyBtn");
+}
+
+void ILTreasureRaidUI::Clicks(bool on)
+{
+    HookClicks({{exitBtn.Get(), Click::Bind<&ILTreasureRaidUI::ExitOnClick>(this)},
+                {fightBtn.Get(), Click::Bind<&ILTreasureRaidUI::OnClickBattle>(this)},
+                {mopUpBtn.Get(), Click::Bind<&ILTreasureRaidUI::OnClickMopUp>(this)},
+                {buyBtn.Get(), Click::Bind<&ILTreasureRaidUI::OnClickBuyNum>(this)}},
+               on);
+}
+
+void ILTreasureRaidUI::Subscribe(bool on)
+{
+    if (on == subscribed_)
+    {
+        return;
+    }
+    subscribed_ = on;
+    const Handler handler = Handler::Bind<&ILTreasureRaidUI::ShowCounts>(this);
+    for (std::string_view event :
+         {RaidEvents::UPDATE_TREASURE_ZONE_FIGHT_NUM, RaidEvents::UPDATE_TREASURE_RAID_DATA})
+    {
+        if (on)
+        {
+            EventsManager::Subscrib(event, handler);
+        }
+        else
+        {
+            EventsManager::UnSubscrib(event, handler);
+        }
+    }
+}
+
+void ILTreasureRaidUI::Enter()
+{
+    ILActivity::Enter();
+    Subscribe(true);
+    Clicks(true);
+    ILTreasureRaidSystem::Instance()->RefreshIfStale();
+    SetUI();
+}
+
+std::vector<const ILTreasureRaidRewardCfg*> ILTreasureRaidUI::Thresholds()
+{
+    std::vector<const ILTreasureRaidRewardCfg*> rows = ILCfgMgr::GetILTreasureRaidRewardCfgList();
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto* a, const auto* b) { return a->damage < b->damage; });
+    return rows;
+}
+
+std::size_t ILTreasureRaidUI::ReachedIndex(const std::vector<const ILTreasureRaidRewardCfg*>& rows,
+                                           std::int64_t best)
+{
+    std::size_t reached = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+    {
+        if (best >= rows[i]->damage)
+        {
+            reached = i;
+        }
+    }
+    return reached;
+}
+
+std::string ILTreasureRaidUI::RangeText(const std::vector<const ILTreasureRaidRewardCfg*>& rows,
+                                        std::size_t index)
+{
+    std::string text = Util::GetTextNumberLongKMBT(rows[index]->damage) + " - ";
+    if (index + 1 < rows.size())
+    {
+        text += Util::GetTextNumberLongKMBT(rows[index + 1]->damage - 1);
+    }
+    return text;
+}
+
+void ILTreasureRaidUI::SetUI()
+{
+    Quillmere::Core::EventData none;
+    ShowCounts(none);
+    HeroText::SetKey(bossName.Get(), "RAID_BOSS");
+    const auto rows = Thresholds();
+    const std::size_t reached = ReachedIndex(rows, ILTreasureRaidSystem::Instance()->GetHistoryMaxDamage());
+    const auto cells = EquipCells::Grid(rewards.Get(), ROW_TEMPLATE, rows.size(), rowCells);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+    {
+        EquipCells::SetLabel(*cells[i], "damage", RangeText(rows, i));
+        std::string shown;
+        if (rows[i]->rewardShow)
+        {
+            for (const std::int32_t item : *rows[i]->rewardShow)
+            {
+                shown += (shown.empty() ? "" : ", ") + EquipCells::ItemName(item);
+            }
+        }
+        EquipCells::SetLabel(*cells[i], "reward", shown);
+        EquipCells::ShowChild(*cells[i], "highlight", i == reached);
+    }
+}
+
+void ILTreasureRaidUI::ShowCounts(Quillmere::Core::EventData& /*data*/)
+{
+    auto raid = ILTreasureRaidSystem::Instance();
+    HeroText::SetRaw(fightNum.Get(), HeroText::Param("RAID_FIGHTS_LEFT", std::to_string(FightsLeft())));
+    HeroText::SetRaw(
+        maxDamage.Get(),
+        HeroText::Param("RAID_BEST_DAMAGE", Util::GetTextNumberLongKMBT(raid->GetHistoryMaxDamage())));
+    HeroText::SetRaw(lastDamage.Get(),
+                     HeroText::Param("RAID_LAST_DAMAGE", Util::GetTextNumberLongKMBT(raid->GetLastDamage())));
+    shownSecond_ = -1;
+    ShowCountdown();
+}
+
+void ILTreasureRaidUI::ShowCountdown()
+{
+    const std::int64_t now = Drakmoor2::Tools::TimeTool::ServerMillisec();
+    if (now / 1000 == shownSecond_)
+    {
+        return;
+    }
+    shownSecond_ = now / 1000;
+    const std::int64_t left =
+        std::max<std::int64_t>(0, ILTreasureRaidSystem::Instance()->GetNextRefreshTime() - now);
+    HeroText::SetRaw(countdown.Get(), HeroText::Param("RAID_RESET_IN", Util::ConvertMillTimeToHours(left)));
+}
+
+void ILTreasureRaidUI::Tick()
+{
+    ILActivity::Tick();
+    ShowCountdown();
+}
+
+void ILTreasureRaidUI::OnClickBattle()
+{
+    if (FightsLeft() < 1)
+    {
+        Util::ShowAlert(Util::FormatLocalizationWord("ERROR_21"), Quillmere::Define::AlertType::Top);
+        return;
+    }
+    if (!ILTreasureRaidBattle::HasStarter())
+    {
+        // Without a battle to enter, a fight would be spent for nothing.
+        Util::ShowAlert(Util::FormatLocalizationWord("RAID_NO_BATTLE"), Quillmere::Define::AlertType::Top);
+        return;
+    }
+    ILTreasureRaidMsg::GetTreasureZoneFightRequest(
+        [] { WindowManager::CloseWindow(std::string(UINAME), WindowType::Window, true); });
+}
+
+void ILTreasureRaidUI::OnClickMopUp()
+{
+    if (FightsLeft() < 1)
+    {
+        Util::ShowAlert(Util::FormatLocalizationWord("ERROR_21"), Quillmere::Define::AlertType::Top);
+        return;
+    }
+    ILTreasureRaidMsg::SendTreasureZoneMopUpRequest();
+}
+
+void ILTreasureRaidUI::OnClickBuyNum()
+{
+    ILTreasureRaidMsg::SendTreasureZoneBuyRequest();
+}
+
+void ILTreasureRaidUI::ExitOnClick()
+{
+    WindowManager::Back(std::string(UINAME), WindowType::Window);
+}
+
+void ILTreasureRaidUI::Hiding()
+{
+    Subscribe(false);
+    Clicks(false);
+    ILActivity::Hiding();
+}
+
+void ILTreasureRaidUI::Destroy()
+{
+    Subscribe(false);
+    Clicks(false);
+    rowCells.clear();
+    ILActivity::Destroy();
+}
+
+void ILTreasureRaidUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILTreasureRaidUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
+}
+
+void ILTreasureRaidResultUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    if (auto* body = root.Get())
+    {
+        damage = ExtensionUtil::GetText(body->GetTransform(), "bg/damage");
+        okBtn = ExtensionUtil::GetButton(body->GetTransform(), "bg/okBtn");
+    }
+}
+
+void ILTreasureRaidResultUI::Enter()
+{
+    ILDialog::Enter();
+    leaving_ = false;
+    HeroText::SetRaw(
+        damage.Get(),
+        HeroText::Param("RAID_LAST_DAMAGE",
+                        Util::GetTextNumberLongKMBT(ILTreasureRaidSystem::Instance()->GetLastDamage())));
+    HookClicks({{okBtn.Get(), Click::Bind<&ILTreasureRaidResultUI::OkOnClick>(this)}}, true);
+}
+
+void ILTreasureRaidResultUI::OkOnClick()
+{
+    WindowManager::CloseDialog(std::string(UINAME), false);
+}
+
+void ILTreasureRaidResultUI::Hiding()
+{
+    HookClicks({{okBtn.Get(), Click::Bind<&ILTreasureRaidResultUI::OkOnClick>(this)}}, false);
+    ILDialog::Hiding();
+    // Closing the result leaves the battle, once.
+    if (!leaving_)
+    {
+        leaving_ = true;
+        ILTreasureRaidBattle::Leave();
+    }
+}
+
+void ILTreasureRaidResultUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILTreasureRaidResultUI>(std::string(kClassName),
+                                               domain.FindClass(ILDialog::kClassName));
+}
+
+}  // namespace Quillmere::UI

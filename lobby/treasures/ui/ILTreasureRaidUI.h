@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "core/events/EventData.h"
+
+#include "lobby/parts/ui/ILEquipCells.h"
+#include "lobby/ui/window/ILActivity.h"
+#include "lobby/ui/window/ILDialog.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ILTreasureRaidRewardCfg;
+
+namespace Quillmere::UI
+{
+
+/// The treasure raid, "TreasureRaid/ILTreasureRaidUI": fights left, the time to the next reset, the
+/// best and last damage, the damage thresholds with the one the best damage reached lit, and the
+/// fight, mop-up and buy buttons. Opening it asks for the raid state again when a reset passed without
+/// an answer. Main thread.
+class ILTreasureRaidUI : public ILActivity
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureRaidUI";
+    static constexpr std::string_view UINAME = "TreasureRaid/ILTreasureRaidUI";
+    static constexpr std::string_view ROW_TEMPLATE = "TreasureRaid/ILTreasureRaidRewardRow";
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Tick() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void OnClickBattle();
+    void OnClickMopUp();
+    void OnClickBuyNum();
+    void ExitOnClick();
+
+    /// The thresholds by damage, and the index the best damage reached (0 when none is).
+    static std::vector<const ILTreasureRaidRewardCfg*> Thresholds();
+    static std::size_t ReachedIndex(const std::vector<const ILTreasureRaidRewardCfg*>& rows,
+                                    std::int64_t best);
+    /// A threshold line's range text ("5,000 - 19,999"; the last line ends with " - ").
+    static std::string RangeText(const std::vector<const ILTreasureRaidRewardCfg*>& rows, std::size_t index);
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void SetUI();
+    void ShowCounts(Quillmere::Core::EventData& data);
+    void ShowCountdown();
+    void Subscribe(bool on);
+    void Clicks(bool on);
+
+    dm::engine::scene::Ref<dm::engine::ui::Text> countdown, fightNum, maxDamage, lastDamage, bossName;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> rewards;
+    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn, fightBtn, mopUpBtn, buyBtn;
+    EquipCells::Cells rowCells;
+    std::int64_t shownSecond_ = -1;
+    bool subscribed_ = false;
+};
+
+/// The raid fight's result, "BattleResult/ILTreasureRaidResultUI": the damage of the fight and the
+/// raid's best; its button leaves the battle. Main thread.
+class ILTreasureRaidResultUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureRaidResultUI";
+    static constexpr std::string_view UINAME = "BattleResult/ILTreasureRaidResultUI";
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Hiding() override;
+    void OkOnClick();
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    dm::engine::scene::Ref<dm::engine::ui::Text> damage;
+    dm::engine::scene::Ref<dm::engine::ui::Button> okBtn;
+    bool leaving_ = false;
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,517 @@
+#include "lobby/treasures/ui/ILTreasureUI.h"
+
+#include "engine/module/ModuleDomain.h"
+
+#include "core/events/EventsManager.h"
+#include "core/util/ExtensionUtil.h"
+#include "core/util/MonoUtils.h"
+#include "core/util/UtilText.h"
+
+#include "ui/system/UtilWindows.h"
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/treasures/ILTreasureEvents.h"
+#include "lobby/treasures/ILTreasureMsg.h"
+#include "lobby/treasures/ILTreasureSystem.h"
+#include "lobby/treasures/ui/ILTreasureCells.h"
+#include "lobby/treasures/ui/ILTreasureChooseUI.h"
+#include "lobby/treasures/ui/ILTreasureDialogs.h"
+#include "lobby/treasures/ui/ILTreasurePlanReNameUI.h"
+#include "lobby/unlock/ConditionMgr.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/lobby/tables/ILRecords.h"
+
+#include <algorithm>
+#include <any>
+#include <typeinfo>
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Click = ExtensionUtil::ClickCallback;
+using Handler = Quillmere::Core::EventsManager::EventHandler;
+using Quillmere::Core::EventsManager;
+
+namespace
+{
+
+const ILPlanCacheData* PlanAt(std::int32_t position)
+{
+    const auto& plans = ILTreasureSystem::Instance()->GetAllPlanData();
+    const auto index = static_cast<std::size_t>(position - 1);
+    return position >= 1 && index < plans.size() ? &plans[index] : nullptr;
+}
+
+void OpenDetail(std::int32_t model, std::int32_t slot)
+{
+    WindowManager::OpenDialog(std::string(ILTreasureDetailUI::UINAME),
+                              [model, slot](BaseWindow& opened)
+                              {
+                                  if (auto* detail = dynamic_cast<ILTreasureDetailUI*>(opened.ILWin.get()))
+                                  {
+                                      detail->InitParam(model, slot, false);
+                                  }
+                              });
+}
+
+void RefreshOpen()
+{
+    if (auto* self = HeroText::Open<ILTreasureUI>(ILTreasureUI::UINAME))
+    {
+        self->InitData();
+    }
+}
+
+}  // namespace
+
+void ILTreasureUI::Init(BaseWindowPtr win)
+{
+    ILActivity::Init(win);
+    auto* content = root.Get();
+    if (content == nullptr)
+    {
+        return;
+    }
+    auto& t = content->GetGameObject().GetTransform();
+    exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
+    renameBtn = ExtensionUtil::GetButton(t, "renameBtn");
+    menuBtn = ExtensionUtil::GetButton(t, "menuBtn");
+    mainGrid = ExtensionUtil::FindGo(t, "treasureInfo/mainGrid");
+    viceGrid = ExtensionUtil::FindGo(t, "treasureInfo/viceGrid");
+    skillText = ExtensionUtil::GetText(t, "skillText");
+    for (std::int32_t i = 1; i <= TABS; ++i)
+    {
+        auto* tab = ExtensionUtil::GetButton(t, "plans/plan" + std::to_string(i));
+        tabs[static_cast<std::size_t>(i - 1)] = tab;
+        if (tab != nullptr)
+        {
+            tab->onClick.RemoveAllListeners();
+            tab->onClick.AddListener([this, i] { PlanOnClick(i); });
+            // A plan name is the player's own words: markup in it shows as the characters it is.
+            if (auto* label = ExtensionUtil::GetText(tab->GetGameObject().GetTransform(), "Label"))
+            {
+                label->supportRichText = false;
+            }
+        }
+    }
+    for (std::int32_t slot = 1; slot <= SLOTS; ++slot)
+    {
+        auto* view = ExtensionUtil::FindGo(t, "slots/slot" + std::to_string(slot));
+        slotViews[static_cast<std::size_t>(slot - 1)] = view;
+        if (view != nullptr)
+        {
+            EquipCells::OnClick(*view, [this, slot] { TreasureSlotOnClick(slot); });
+            if (auto* replace = ExtensionUtil::GetButton(view->GetTransform(), "replaceBtn"))
+            {
+                replace->onClick.RemoveAllListeners();
+                replace->onClick.AddListener([this, slot] { TreasureSlotReplaceOnClick(slot); });
+                replace->GetGameObject().SetActive(false);
+            }
+        }
+    }
+}
+
+void ILTreasureUI::Clicks(bool on)
+{
+    HookClicks({{exitBtn.Get(), Click::Bind<&ILTreasureUI::ExitOnClick>(this)},
+                {renameBtn.Get(), Click::Bind<&ILTreasureUI::ReNameOnClick>(this)},
+                {menuBtn.Get(), Click::Bind<&ILTreasureUI::MenuOnClick>(this)}},
+               on);
+}
+
+void ILTreasureUI::Subscribe(bool on)
+{
+    if (on == subscribed_)
+    {
+        return;
+    }
+    subscribed_ = on;
+    const Handler handler = Handler::Bind<&ILTreasureUI::OnChange>(this);
+    const Handler replace = Handler::Bind<&ILTreasureUI::OnReplaceState>(this);
+    if (on)
+    {
+        EventsManager::Subscrib(REPLACE_STATE, replace);
+    }
+    else
+    {
+        EventsManager::UnSubscrib(REPLACE_STATE, replace);
+    }
+    for (std::string_view event :
+         {TreasureEvents::TreasureWearInfoChange, TreasureEvents::TreasurePlanNameChange,
+          TreasureEvents::TreasureIntensify, TreasureEvents::TreasureDataAdd,
+          TreasureEvents::TreasureLvUpStateChange, HeroEvents::ItemDataChange})
+    {
+        if (on)
+        {
+            EventsManager::Subscrib(event, handler);
+        }
+        else
+        {
+            EventsManager::UnSubscrib(event, handler);
+        }
+    }
+}
+
+void ILTreasureUI::Enter()
+{
+    ILActivity::Enter();
+    Subscribe(true);
+    Clicks(true);
+    panelIsOpen = true;
+    InitData();
+}
+
+void ILTreasureUI::InitData()
+{
+    ShowAllPlanInfo();
+    ShowWearTreasure();
+    SetGrids();
+}
+
+std::string ILTreasureUI::PlanName(const ILTreasurePlan* plan, std::int32_t position)
+{
+    if (plan != nullptr && !plan->treasureName.empty())
+    {
+        return plan->treasureName;
+    }
+    return Util::FormatLocalizationWord(ILConstCfg::defaultTreasurePlanName()) + std::to_string(position);
+}
+
+void ILTreasureUI::ShowAllPlanInfo()
+{
+    const std::int64_t inUse = ILTreasureSystem::Instance()->NowUseScheme();
+    for (std::int32_t i = 1; i <= TABS; ++i)
+    {
+        auto* tab = tabs[static_cast<std::size_t>(i - 1)].Get();
+        if (tab == nullptr)
+        {
+            continue;
+        }
+        const ILPlanCacheData* plan = PlanAt(i);
+        tab->GetGameObject().SetActive(plan != nullptr);
+        if (plan == nullptr)
+        {
+            continue;
+        }
+        auto& t = tab->GetGameObject().GetTransform();
+        MonoUtils::SetActive(ExtensionUtil::FindGo(t, "lock"), plan->IsLock());
+        auto* label = ExtensionUtil::GetText(t, "Label");
+        if (plan->IsLock())
+        {
+            HeroText::SetRaw(label, PlanName(nullptr, i));
+        }
+        else
+        {
+            HeroText::SetRaw(label, PlanName(plan->planInfo, i));
+        }
+        const bool selected = plan->planInfo != nullptr && plan->planInfo->treasurePlanID == inUse;
+        if (auto* image = tab->GetGameObject().GetComponent<dm::engine::ui::Image>())
+        {
+            image->color = selected ? dm::engine::scene::Color{0.3f, 0.55f, 0.95f, 1.0f}
+                                    : dm::engine::scene::Color{0.22f, 0.3f, 0.42f, 1.0f};
+        }
+    }
+}
+
+void ILTreasureUI::ShowWearTreasure()
+{
+    auto treasures = ILTreasureSystem::Instance();
+    const ILTreasurePlan* plan = treasures->GetPlanData(treasures->NowUseScheme());
+    std::string skills;
+    for (std::int32_t slot = 1; slot <= SLOTS; ++slot)
+    {
+        auto* view = slotViews[static_cast<std::size_t>(slot - 1)].Get();
+        if (view == nullptr)
+        {
+            continue;
+        }
+        std::int32_t model = 0;
+        if (plan != nullptr)
+        {
+            for (const ILTreasureSlot& entry : plan->roleTreasureInfos)
+            {
+                if (entry.treasureIndex == slot)
+                {
+                    model = entry.treasureModelId;
+                }
+            }
+        }
+        const ILTreasureCacheData* record = model > 0 ? treasures->GetTreasureCacheInfo(model) : nullptr;
+        std::string why;
+        const bool unlocked = TreasureCells::SlotUnlocked(slot, &why);
+        EquipCells::ShowChild(*view, "lock", !unlocked);
+        EquipCells::SetLabel(*view, "lock/t", why);
+        if (record != nullptr && record->treasureCfg != nullptr)
+        {
+            EquipCells::SetTerm(*view, "name", record->treasureCfg->treasureName);
+            EquipCells::ShowChild(*view, "stars", true);
+            EquipCells::SetLabel(*view, "stars", TreasureCells::Stars(*record));
+            EquipCells::ShowChild(*view, "redPoint", record->IsCanlvUp());
+            if (record->treasureCfg->skillID != 0)
+            {
+                skills += (skills.empty() ? "" : "\n") + std::to_string(record->treasureCfg->skillID);
+            }
+        }
+        else
+        {
+            EquipCells::SetTerm(*view, "name", unlocked ? "TREASURE_EMPTY_SLOT" : "");
+            EquipCells::ShowChild(*view, "stars", false);
+            const bool fillable =
+                unlocked &&
+                !treasures->GetAllCanWearTreasureCacheListInfoByType(TreasureCells::KindOfSlot(slot)).empty();
+            EquipCells::ShowChild(*view, "redPoint", fillable);
+        }
+    }
+    HeroText::SetRaw(skillText.Get(), skills);
+}
+
+std::vector<ILTreasureCacheData*> ILTreasureUI::SortData(std::int32_t kind)
+{
+    std::vector<ILTreasureCacheData*> list =
+        ILTreasureSystem::Instance()->GetAllTreasureCacheInfoListByType(kind);
+    std::stable_sort(list.begin(), list.end(),
+                     [](const ILTreasureCacheData* a, const ILTreasureCacheData* b)
+                     {
+                         if (a->IsCanlvUp() != b->IsCanlvUp())
+                         {
+                             return a->IsCanlvUp();
+                         }
+                         if (a->IsTreasure() != b->IsTreasure())
+                         {
+                             return a->IsTreasure();
+                         }
+                         if (a->treasureCfg->tier != b->treasureCfg->tier)
+                         {
+                             return a->treasureCfg->tier > b->treasureCfg->tier;
+                         }
+                         return a->treasureCfg->ID < b->treasureCfg->ID;
+                     });
+    return list;
+}
+
+void ILTreasureUI::SetGrids()
+{
+    const std::int32_t mainKind = ILConstCfg::mainTreasureType();
+    const std::int32_t viceKind = ILConstCfg::viceTreasureType();
+    const auto mains = SortData(mainKind);
+    for (const auto& [grid, cells, list] :
+         {std::tuple{mainGrid.Get(), &mainCells, mains},
+          std::tuple{viceGrid.Get(), &viceCells,
+                     mainKind == viceKind ? std::vector<ILTreasureCacheData*>{} : SortData(viceKind)}})
+    {
+        const auto shown = EquipCells::Grid(grid, CELL_TEMPLATE, list.size(), *cells);
+        for (std::size_t i = 0; i < shown.size(); ++i)
+        {
+            TreasureCells::Show(*shown[i], *list[i]);
+            const std::int32_t model = list[i]->treasureCfg->ID;
+            EquipCells::OnClick(*shown[i], [model] { OpenDetail(model, ILTreasureDetailUI::SlotOf(model)); });
+        }
+    }
+}
+
+void ILTreasureUI::PlanOnClick(std::int32_t position)
+{
+    const ILPlanCacheData* plan = PlanAt(position);
+    if (plan == nullptr)
+    {
+        return;
+    }
+    if (plan->IsLock())
+    {
+        if (const ILTreasurePlanUnlockCfg* row = ILCfgMgr::GetILTreasurePlanUnlockCfg(plan->modelId))
+        {
+            if (auto failed =
+                    Quillmere::Core::ConditionMgr::Instance()->ParseSingleConditions(row->unlockCondition))
+            {
+                Util::ShowAlert(*failed, Quillmere::Define::AlertType::Top);
+                return;
+            }
+        }
+        ILTreasureMsg::SendTreasureChangePlanInfoRequest(ILOperationType::Add, 0, std::nullopt, std::nullopt,
+                                                         plan->modelId, &RefreshOpen);
+        return;
+    }
+    if (plan->planInfo == nullptr ||
+        plan->planInfo->treasurePlanID == ILTreasureSystem::Instance()->NowUseScheme())
+    {
+        return;  // the plan in use
+    }
+    ILTreasureMsg::SendTreasureChangePlanInfoRequest(ILOperationType::Cut, plan->planInfo->treasurePlanID,
+                                                     std::nullopt, std::nullopt, 0, &RefreshOpen);
+}
+
+void ILTreasureUI::ReNameOnClick()
+{
+    auto treasures = ILTreasureSystem::Instance();
+    const ILTreasurePlan* plan = treasures->GetPlanData(treasures->NowUseScheme());
+    if (plan == nullptr)
+    {
+        return;
+    }
+    const std::int64_t id = plan->treasurePlanID;
+    const std::string name = plan->treasureName;
+    WindowManager::OpenDialog(
+        std::string(RENAME_UINAME),
+        [id, name](BaseWindow& opened)
+        {
+            if (auto* dialog = dynamic_cast<ILTreasurePlanReNameUI*>(opened.ILWin.get()))
+            {
+                dialog->InitParam(id, name);
+            }
+        });
+}
+
+void ILTreasureUI::TreasureSlotOnClick(std::int32_t slot)
+{
+    std::string why;
+    if (!TreasureCells::SlotUnlocked(slot, &why))
+    {
+        Util::ShowAlert(why, Quillmere::Define::AlertType::Top);
+        return;
+    }
+    auto treasures = ILTreasureSystem::Instance();
+    if (const ILTreasurePlan* plan = treasures->GetPlanData(treasures->NowUseScheme()))
+    {
+        for (const ILTreasureSlot& entry : plan->roleTreasureInfos)
+        {
+            if (entry.treasureIndex == slot && entry.treasureModelId > 0)
+            {
+                OpenDetail(entry.treasureModelId, slot);
+                return;
+            }
+        }
+    }
+    WindowManager::OpenDialog(std::string(CHOOSE_UINAME),
+                              [slot](BaseWindow& opened)
+                              {
+                                  if (auto* dialog = dynamic_cast<ILTreasureChooseUI*>(opened.ILWin.get()))
+                                  {
+                                      dialog->InitParam(slot);
+                                  }
+                              });
+}
+
+void ILTreasureUI::OnReplaceState(Quillmere::Core::EventData& data)
+{
+    const bool on =
+        !data.datas.empty() && data.datas[0].type() == typeid(bool) && std::any_cast<bool>(data.datas[0]);
+    std::int32_t model = 0;
+    if (on && data.datas.size() > 1 && data.datas[1].type() == typeid(std::int32_t))
+    {
+        model = std::any_cast<std::int32_t>(data.datas[1]);
+    }
+    // The payload's model is the one put in, whichever dialog was opened last.
+    replaceModel_ = on && model > 0 && ILTreasureSystem::Instance()->IsHave(model) != nullptr ? model : 0;
+    ShowReplaceButtons(replaceModel_ != 0);
+}
+
+void ILTreasureUI::ShowReplaceButtons(bool on)
+{
+    // The main slot never shows one; once an assist slot is locked, no later one does.
+    bool open = on;
+    for (std::int32_t slot = 1; slot <= SLOTS; ++slot)
+    {
+        auto* view = slotViews[static_cast<std::size_t>(slot - 1)].Get();
+        if (slot != ILConstCfg::mainTreasureType())
+        {
+            open = open && TreasureCells::SlotUnlocked(slot);
+        }
+        if (view != nullptr)
+        {
+            EquipCells::ShowChild(*view, "replaceBtn", open && slot != ILConstCfg::mainTreasureType());
+        }
+    }
+}
+
+bool ILTreasureUI::ReplaceShown(std::int32_t slot) const
+{
+    auto* view = slot >= 1 && slot <= SLOTS ? slotViews[static_cast<std::size_t>(slot - 1)].Get() : nullptr;
+    auto* button = view != nullptr ? ExtensionUtil::FindGo(view->GetTransform(), "replaceBtn") : nullptr;
+    return button != nullptr && button->ActiveSelf();
+}
+
+void ILTreasureUI::TreasureSlotReplaceOnClick(std::int32_t slot)
+{
+    const std::int64_t plan = ILTreasureSystem::Instance()->NowUseScheme();
+    if (replaceModel_ == 0 || plan == 0)
+    {
+        return;
+    }
+    const std::int32_t model = replaceModel_;
+    replaceModel_ = 0;
+    ShowReplaceButtons(false);
+    ILTreasureMsg::SendTreasureChangePlanInfoRequest(
+        ILOperationType::Amend, plan, ILTreasureSlot{slot, model}, std::nullopt, 0,
+        []
+        {
+            if (auto* self = HeroText::Open<ILTreasureUI>(UINAME); self != nullptr && self->panelIsOpen)
+            {
+                Util::ShowAlert(Util::FormatLocalizationWord("TREASURE_UI_1"),
+                                Quillmere::Define::AlertType::Top);
+            }
+        });
+}
+
+void ILTreasureUI::ExitOnClick()
+{
+    WindowManager::Back(std::string(UINAME), WindowType::Window);
+}
+
+void ILTreasureUI::MenuOnClick()
+{
+    WindowManager::OpenDialog(std::string(ILTreasureMenuUI::UINAME));
+}
+
+void ILTreasureUI::OnChange(Quillmere::Core::EventData& data)
+{
+    if (!panelIsOpen)
+    {
+        return;
+    }
+    InitData();
+    // What was just put on is shown once the slots are drawn.
+    if (data.type == TreasureEvents::TreasureWearInfoChange && data.intdata != 0)
+    {
+        const std::int32_t model = data.intdata;
+        WindowManager::OpenDialog(
+            std::string(ILTreasureWearDetailUI::UINAME),
+            [model](BaseWindow& opened)
+            {
+                if (auto* dialog = dynamic_cast<ILTreasureWearDetailUI*>(opened.ILWin.get()))
+                {
+                    dialog->InitParam(model);
+                }
+            });
+    }
+}
+
+void ILTreasureUI::Hiding()
+{
+    panelIsOpen = false;
+    replaceModel_ = 0;
+    ShowReplaceButtons(false);
+    Subscribe(false);
+    Clicks(false);
+    ILActivity::Hiding();
+}
+
+void ILTreasureUI::Destroy()
+{
+    panelIsOpen = false;
+    Subscribe(false);
+    Clicks(false);
+    mainCells.clear();
+    viceCells.clear();
+    ILActivity::Destroy();
+}
+
+void ILTreasureUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILTreasureUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
+}
+
+}  // namespace Quillmere::UI

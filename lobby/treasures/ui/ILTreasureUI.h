@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "core/events/EventData.h"
+
+#include "lobby/parts/ui/ILEquipCells.h"
+#include "lobby/ui/window/ILActivity.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace Quillmere::UI
+{
+
+struct ILTreasureCacheData;
+struct ILTreasurePlan;
+
+/// The treasure screen, "Treasure/ILTreasureUI": the plan tabs (switch, unlock, rename the one in use),
+/// the five slots of the plan in use (a locked slot says why, an empty one opens the choose dialog),
+/// and the main and assist treasures (affordable first, then owned, then higher quality). Plan names
+/// are the player's words and show as plain text. Main thread.
+class ILTreasureUI : public ILActivity
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureUI";
+    static constexpr std::string_view UINAME = "Treasure/ILTreasureUI";
+    static constexpr std::string_view CELL_TEMPLATE = "Treasure/ILTreasureCell";
+    static constexpr std::string_view CHOOSE_UINAME = "Treasure/ILTreasureChooseUI";
+    static constexpr std::string_view RENAME_UINAME = "Treasure/ILTreasurePlanReNameUI";
+    static constexpr std::int32_t SLOTS = 5;
+    static constexpr std::int32_t TABS = 3;
+    /// Published by the detail dialog with {true, model id}: choose the assist slot it replaces.
+    static constexpr std::string_view REPLACE_STATE = "TreasurReplaceState";
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void PlanOnClick(std::int32_t position);
+    void ReNameOnClick();
+    void TreasureSlotOnClick(std::int32_t slot);
+    /// Puts the treasure the replace state names (its payload, never another one) into the slot.
+    void TreasureSlotReplaceOnClick(std::int32_t slot);
+    /// The treasure the replace state waits to put in (0: not in it).
+    std::int32_t ReplaceModel() const { return replaceModel_; }
+    /// Whether a slot shows its replace button.
+    bool ReplaceShown(std::int32_t slot) const;
+    void ExitOnClick();
+    void MenuOnClick();
+    void InitData();
+
+    /// The shown name of a plan: its own, else the default name with its position.
+    static std::string PlanName(const ILTreasurePlan* plan, std::int32_t position);
+    /// Treasures of a kind in the window's order.
+    static std::vector<ILTreasureCacheData*> SortData(std::int32_t kind);
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void ShowAllPlanInfo();
+    void ShowWearTreasure();
+    void SetGrids();
+    void Subscribe(bool on);
+    void Clicks(bool on);
+    void OnChange(Quillmere::Core::EventData& data);
+    void OnReplaceState(Quillmere::Core::EventData& data);
+    void ShowReplaceButtons(bool on);
+
+    std::array<dm::engine::scene::Ref<dm::engine::scene::GameObject>, SLOTS> slotViews;
+    std::array<dm::engine::scene::Ref<dm::engine::ui::Button>, TABS> tabs;
+    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn, renameBtn, menuBtn;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> mainGrid, viceGrid;
+    dm::engine::scene::Ref<dm::engine::ui::Text> skillText;
+    EquipCells::Cells mainCells, viceCells;
+    bool panelIsOpen = false;
+    bool subscribed_ = false;
+    std::int32_t replaceModel_ = 0;
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,243 @@
+#include "lobby/treasures/wiring/ILEquipmentLobby.h"
+
+#include "lobby/heroes/ILHeroNeighbours.h"
+#include "lobby/login/ILLoginMsg.h"
+#include "lobby/login/ILLoginSystem.h"
+#include "lobby/parts/ILPartData.h"
+#include "lobby/parts/ILPartReddot.h"
+#include "lobby/parts/ILPartSystem.h"
+#include "lobby/player/ILPlayerNeighbours.h"
+#include "lobby/player/ILPlayerSystem.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
+#include "lobby/shop/inventory/ILInventoryNeighbours.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/store/ILShopHeroNeighbours.h"
+#include "lobby/treasures/ILTreasureMsg.h"
+#include "lobby/treasures/ILTreasureRaidReddot.h"
+#include "lobby/treasures/ILTreasureRaidSystem.h"
+#include "lobby/treasures/ILTreasureReddot.h"
+#include "lobby/treasures/ILTreasureSystem.h"
+#include "lobby/treasures/wiring/ILTreasureRaidBattle.h"
+#include "lobby/ui/reddot/ILReddotManager.h"
+
+#include "generated/lobby/tables/ILRecords.h"
+#include "generated/protocol/progression.dm.h"
+#include "generated/protocol/session.dm.h"
+
+#include <memory>
+
+namespace Quillmere::UI
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+
+namespace
+{
+
+/// The heroes' neighbours with the equipment there: items, rewards and purchases as the shop's, parts
+/// and treasures from their systems.
+class EquipmentHeroNeighbours : public ILShopHeroNeighbours
+{
+public:
+    std::int64_t CharacterId() const override { return ILPlayerSystem::CharacterId(); }
+    void SetCharacterId(std::int64_t id) override { ILPlayerSystem::SetCharacterId(id); }
+    std::span<ILPartData* const> GetPartList() const override
+    {
+        return ILPartSystem::Instance()->GetAllPartDataList();
+    }
+    std::span<ILPartData* const> GetPartsDataBySeat(std::int32_t seat) const override
+    {
+        return ILPartSystem::Instance()->GetPartsDataBySeat(seat);
+    }
+    ILPartData* GetPartInfo(std::int64_t partId) const override
+    {
+        return ILPartSystem::Instance()->GetPartInfo(partId);
+    }
+    void CollectionPartProperties(ILPropertyEntries& entries) const override
+    {
+        ILPartSystem::Instance()->CollectionPartProperties(entries);
+    }
+    void CollectionSimplePartProperties(const ILPartData& part, ILPropertyEntries& entries,
+                                        bool isContainRandomProperty) const override
+    {
+        ILPartSystem::Instance()->CollectionSimplePartProperties(part, entries, isContainRandomProperty);
+    }
+    std::int32_t CalculatePartExtraPower() const override
+    {
+        return ILPartSystem::Instance()->CalculatePartExtraPower();
+    }
+    std::int32_t SingleCalculatePartExtraPower(const ILPartData& part) const override
+    {
+        return ILPartSystem::SingleCalculatePartExtraPower(part);
+    }
+    void SetPartPower(ILPartData& part, std::int32_t power) const override { part.SetPower(power); }
+    void CollectionTreasureProperties(ILPropertyEntries& entries) const override
+    {
+        ILTreasureSystem::Instance()->CollectionTreasureProperties(entries);
+    }
+    void CollectionTreasurePveProperties(ILPropertyEntries& entries) const override
+    {
+        ILTreasureSystem::Instance()->CollectionTreasurePveProperties(entries);
+    }
+};
+
+/// What the role-info answer carries for the other features.
+class EquipmentPlayerNeighbours : public ILPlayerNeighbours
+{
+public:
+    void ReciveItemList(std::span<const Msg::SubItem> items) override
+    {
+        ILItemSystem::Instance()->ReciveItemList(items);
+    }
+    void ReciveSlotList(std::span<const Msg::SubRolePartSlotInfo> slots) override
+    {
+        ILPartSystem::Instance()->ReciveSlotList(slots);
+    }
+    void ReciveCurrency(std::span<const Msg::SubResource> list) override
+    {
+        ILCurrencySystem::Instance()->ReciveCurrency(list);
+    }
+    void SetTreasureWearState(std::int64_t planId) override
+    {
+        ILTreasureSystem::Instance()->SetTreasureWearState(planId);
+    }
+};
+
+/// The reward road's parts and treasures.
+class EquipmentInventoryNeighbours : public ILInventoryNeighbours
+{
+public:
+    void AddPart(const Msg::SubPartInfo& part) override { ILPartSystem::Instance()->AddPart(part, true); }
+    bool IsTreasureOwned(std::int32_t modelId) const override
+    {
+        return ILTreasureSystem::Instance()->IsHave(modelId) != nullptr;
+    }
+    std::int32_t TreasureInitialStar(std::int32_t modelId) const override
+    {
+        const ILTreasureCacheData* record = ILTreasureSystem::Instance()->GetTreasureCacheInfo(modelId);
+        return record != nullptr && record->treasureCfg != nullptr ? record->treasureCfg->initialStar : 0;
+    }
+    void TreasureUpStartUpdate(std::int32_t modelId) override
+    {
+        ILTreasureSystem::Instance()->TreasureUpStartUpdate(modelId);
+    }
+    // The star the server sent, not one more whatever it says.
+    void RaiseTreasure(const Msg::SubTreasureInfo& treasure) override
+    {
+        ILTreasureSystem::Instance()->ReciveRewardTreasure(treasure);
+    }
+    void AddTreasure(const Msg::SubTreasureInfo& treasure) override
+    {
+        ILTreasureSystem::Instance()->ReciveRewardTreasure(treasure);
+    }
+};
+
+EquipmentHeroNeighbours& Heroes()
+{
+    static EquipmentHeroNeighbours neighbours;
+    return neighbours;
+}
+
+EquipmentPlayerNeighbours& Player()
+{
+    static EquipmentPlayerNeighbours neighbours;
+    return neighbours;
+}
+
+EquipmentInventoryNeighbours& Inventory()
+{
+    static EquipmentInventoryNeighbours neighbours;
+    return neighbours;
+}
+
+/// A start-up step whose answer `apply` stores; a refusal or an answer of another class fails the step.
+template <class Request, class Answer, class Apply>
+ILLoginSystem::StepSender Step(std::int32_t requestId, std::int32_t answerId, Apply apply)
+{
+    return [requestId, answerId, apply](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
+    {
+        ILLoginMsg::SendExpecting(
+            requestId, Request{}, answerId,
+            [apply, done = std::move(done)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+            {
+                if (const auto* answer = dynamic_cast<const Answer*>(message.get()))
+                {
+                    apply(*answer);
+                }
+                done();
+            },
+            std::move(fail));
+    };
+}
+
+}  // namespace
+
+void ILEquipmentLobby::Install()
+{
+    ILHeroNeighbours::Bind(&Heroes());
+    ILPlayerNeighbours::Bind(&Player());
+    ILInventoryNeighbours::Bind(&Inventory());
+    ILLoginSystem::BindStep(255, Step<Msg::GCxGetRolePartRequest, Msg::GCxGetRolePartResponse>(
+                                     255, 256,
+                                     [](const Msg::GCxGetRolePartResponse& answer)
+                                     { ILPartSystem::Instance()->InitPartList(answer.PartInfos()); }));
+    ILLoginSystem::BindStep(272,
+                            Step<Msg::GCxGetRoleTreasureRequest, Msg::GCxGetRoleTreasureResponse>(
+                                272, 273,
+                                [](const Msg::GCxGetRoleTreasureResponse& answer)
+                                { ILTreasureSystem::Instance()->InitTreasureList(answer.TreasureInfos()); }));
+    ILLoginSystem::BindStep(279,
+                            Step<Msg::GCxGetRoleTreasurePlanRequest, Msg::GCxGetRoleTreasurePlanReponse>(
+                                279, 278,
+                                [](const Msg::GCxGetRoleTreasurePlanReponse& answer)
+                                { ILTreasureSystem::Instance()->InitPlanInfoList(answer.TreasurePlans()); }));
+    ILLoginSystem::BindStep(470, Step<Msg::GCxTreasureZoneInfoRequest, Msg::GCxTreasureZoneInfoResponse>(
+                                     470, 471,
+                                     [](const Msg::GCxTreasureZoneInfoResponse& answer)
+                                     { ILTreasureRaidSystem::Instance()->ReciveRaidData(answer); }));
+    ILReddotManager::Provide(ILReddotManager::Slot::Treasure,
+                             [] { return std::make_shared<ILTreasureReddot>(); });
+    ILReddotManager::Provide(ILReddotManager::Slot::Part, [] { return std::make_shared<ILPartReddot>(); });
+    ILReddotManager::Provide(ILReddotManager::Slot::TreasureRaid,
+                             [] { return std::make_shared<ILTreasureRaidReddot>(); });
+    ILTreasureRaidBattle::Install();
+}
+
+void ILEquipmentLobby::InitSystems()
+{
+    // The player system binds its own view of the player for the heroes when it starts; this one
+    // answers the same for the player and adds the equipment and the inventory.
+    ILHeroNeighbours::Bind(&Heroes());
+    ILPartSystem::Instance()->Init();
+    ILTreasureSystem::Instance()->Init();
+    ILTreasureMsg::Init();
+}
+
+void ILEquipmentLobby::InitRaid()
+{
+    ILTreasureRaidSystem::Instance()->Init();
+}
+
+std::vector<Quillmere::Core::LocationToMgr::Entry> ILEquipmentLobby::Jumps()
+{
+    return {
+        {ILTreasureSystem::kJumpWindow, ILTreasureSystem::Instance()},
+        {ILPartSystem::kModuleId, ILPartSystem::Instance()},
+        {ILTreasureSystem::kJumpMenu, ILTreasureSystem::Instance()},
+        {ILTreasureRaidSystem::kModuleId, ILTreasureRaidSystem::Instance()},
+    };
+}
+
+void ILEquipmentLobby::Uninstall()
+{
+    ILTreasureRaidBattle::Uninstall();
+    for (std::int32_t step : {255, 272, 279, 470})
+    {
+        ILLoginSystem::BindStep(step, {});
+    }
+    ILInventoryNeighbours::Bind(nullptr);
+    ILPlayerNeighbours::Bind(nullptr);
+    ILHeroNeighbours::Bind(nullptr);
+}
+
+}  // namespace Quillmere::UI

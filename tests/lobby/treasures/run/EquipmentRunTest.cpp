@@ -1,0 +1,129 @@
+#include "tests/peers/content/ContentPeer.h"
+#include "tests/peers/game/GamePeer.h"
+#include "tests/support/ProcessRun.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dm::tests
+{
+namespace
+{
+
+using peers::game::GamePeer;
+
+// One number from the store, or -1.
+std::int64_t Number(const std::filesystem::path& store, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    std::int64_t value = -1;
+    if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+        {
+            value = sqlite3_column_int64(statement, 0);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+std::string Text(const std::filesystem::path& store, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+        {
+            if (const auto* text = sqlite3_column_text(statement, 0))
+            {
+                value = reinterpret_cast<const char*>(text);
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+class EquipmentRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(folder.Root() / "content");
+        std::filesystem::create_symlink(DM_BUILD_DIR "/content/Bundles", folder.Root() / "content" / "Linux");
+        content = std::make_unique<ContentPeer>((folder.Root() / "content").string());
+        ASSERT_TRUE(content->Start());
+    }
+    std::unique_ptr<GamePeer> Peer()
+    {
+        return std::make_unique<GamePeer>(
+            peers::game::GamePeerOptions{.store = Store(),
+                                         .seed = DM_SOURCE_DIR "/tests/lobby/treasures/equipment-seed.json",
+                                         .keyFile = DM_GATEWAY_KEY_FILE});
+    }
+    ProcessOutcome Run(const GamePeer& peer, const std::string& script, const std::string& pictures)
+    {
+        return RunProcess(
+            DM_DRAKMOOR,
+            {"run", "--content", DM_BUILD_DIR "/content", "--data", (folder.Root() / "data").string(),
+             "--update-url", content->Url("/"), "--gateway", "127.0.0.1:" + std::to_string(peer.RoutePort()),
+             "--script", script, "--png", (folder.Root() / pictures).string()},
+            folder.Root());
+    }
+    std::filesystem::path Store() const { return folder.Root() / "players.db"; }
+
+    TempFolder folder{"dm-equipment-run"};
+    std::unique_ptr<ContentPeer> content;
+};
+
+TEST_F(EquipmentRun, WearsLevelsResolvesAndBuildsAPlanThatBothSidesStillAgreeOnAfterARestart)
+{
+    {
+        const auto peer = Peer();
+        const auto run = Run(*peer, DM_SOURCE_DIR "/tests/lobby/equipment-tour.run", "first");
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_NE(run.out.find("the script ran to its end"), std::string::npos) << run.out;
+    }
+    // The store: one part left, worn in seat 3 at level 2; the plan holds the treasure under its name.
+    EXPECT_EQ(Number(Store(), "SELECT COUNT(*) FROM parts"), 1);
+    EXPECT_EQ(Number(Store(), "SELECT level FROM part_slots WHERE seat = 3"), 2);
+    EXPECT_EQ(Number(Store(), "SELECT part_id FROM part_slots WHERE seat = 3"),
+              Number(Store(), "SELECT part_id FROM parts"));
+    EXPECT_EQ(Text(Store(), "SELECT name FROM treasure_plans WHERE in_use = 1"), "Raiders");
+    EXPECT_EQ(Number(Store(), "SELECT slot4 FROM treasure_plans WHERE in_use = 1"), 1);
+
+    // Both started again on their stores: the client reads back what it built.
+    const std::string check = (folder.Root() / "check.run").string();
+    std::ofstream(check) << "open Part/ILPartUI\n"
+                            "wait-window Part/ILPartUI\n"
+                            "expect Part/ILPartUI root/slotGroup/ILPartView3/slotLvText +2\n"
+                            "expect Part/ILPartUI root/slotGroup/ILPartView3/name Hat\n"
+                            "back\n"
+                            "wait 1\n"
+                            "open Treasure/ILTreasureUI\n"
+                            "wait-window Treasure/ILTreasureUI\n"
+                            "expect Treasure/ILTreasureUI root/plans/plan1/Label Raiders\n"
+                            "expect Treasure/ILTreasureUI root/slots/slot4/name Lantern\n";
+    const auto peer = Peer();
+    const auto again = Run(*peer, check, "again");
+    ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
+    EXPECT_NE(again.out.find("saw \"Raiders\""), std::string::npos) << again.out;
+}
+
+}  // namespace
+}  // namespace dm::tests
