@@ -151,6 +151,7 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
     Guarded(chapterFile, [&] { chapterCount_ = static_cast<int>(ReadJson(chapterFile).size()); });
 
     LoadPartsAndTreasures(tables);
+    LoadActivities(tables);
     const auto headFile = tables / "Head.json";
     Guarded(headFile,
             [&]
