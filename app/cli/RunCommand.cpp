@@ -535,6 +535,9 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
                     pictures->AfterFrame(out);
                 }
                 script.Step();
+                // The steps' time limits hold on the real clock too; a short rest a frame keeps the
+                // virtual one from using up --max-seconds while a step waits on the server.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             // One more frame draws what the last step opened.
             for (int i = 0; i < 3 && pictures; ++i)

@@ -11,6 +11,7 @@
 #include "app/shell/ClientHost.h"
 
 #include <charconv>
+#include <chrono>
 #include <map>
 #include <sstream>
 
@@ -202,6 +203,9 @@ void RunScript::Begin(const RunScriptStep& step)
         seconds = kPressWait;
     }
     deadline_ = host_.Now() + seconds;
+    realDeadline_ =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(seconds));
     if (step.verb == "wait-event")
     {
         heard_.erase(step.args[0]);
@@ -222,7 +226,7 @@ bool RunScript::Finished(const RunScriptStep& step)
             out_ << "pressed " << step.args[1] << " on " << step.args[0] << '\n';
             return true;
         }
-        if (host_.Now() >= deadline_)
+        if (TimedOut())
         {
             Fail(step, std::string(ScriptedUiDriver::Describe(pressed)));
         }
@@ -269,7 +273,7 @@ bool RunScript::Finished(const RunScriptStep& step)
             out_ << "saw \"" << text << "\" at " << step.args[1] << " on " << step.args[0] << '\n';
             return true;
         }
-        if (host_.Now() >= deadline_)
+        if (TimedOut())
         {
             Fail(step, "the label at " + step.args[1] + " shows " +
                            (shown ? "\"" + *shown + "\"" : std::string("nothing")) + ", not \"" + text +
@@ -327,12 +331,19 @@ bool RunScript::Finished(const RunScriptStep& step)
              << " s\n";
         return true;
     }
-    if (host_.Now() >= deadline_)
+    if (TimedOut())
     {
         Fail(step,
              step.args[0] + (verb == "wait-window" ? " was not shown" : " was not published") + " in time");
     }
     return false;
+}
+
+// A step that waits on the server fails only once its time has passed on both clocks: the virtual
+// clock runs ahead of the real one, and a loaded machine answers late.
+bool RunScript::TimedOut() const
+{
+    return host_.Now() >= deadline_ && std::chrono::steady_clock::now() >= realDeadline_;
 }
 
 void RunScript::Step()

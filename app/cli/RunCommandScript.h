@@ -3,6 +3,7 @@
 #include "core/events/EventData.h"
 #include "core/events/EventsManager.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -61,6 +62,7 @@ private:
     void Begin(const RunScriptStep& step);
     bool Finished(const RunScriptStep& step);
     void Fail(const RunScriptStep& step, const std::string& why);
+    bool TimedOut() const;
     void Heard(Quillmere::Core::EventData& event);
     void Shown(Quillmere::Core::EventData& event);
     void Listen(const std::string& event);
@@ -71,6 +73,7 @@ private:
     std::size_t next_ = 0;
     bool begun_ = false;
     double deadline_ = 0.0;
+    std::chrono::steady_clock::time_point realDeadline_{};
     bool failed_ = false;
     std::string error_;
     std::set<std::string> listening_;

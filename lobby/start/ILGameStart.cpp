@@ -35,8 +35,19 @@
 #include "lobby/missions/ILTaskSystem.h"
 #include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/player/ILPlayerInfoReddot.h"
+#include "lobby/player/ILPlayerNeighbours.h"
 #include "lobby/player/ILPlayerSystem.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
+#include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/store/ILPaymentMgr.h"
+#include "lobby/shop/store/ILShopBadges.h"
+#include "lobby/shop/store/ILShopLobbyNeighbours.h"
+#include "lobby/shop/store/ILShopPlayerNeighbours.h"
+#include "lobby/shop/store/ILShopSystem.h"
+#include "lobby/shop/ui/ILShopUI.h"
+#include "lobby/shop/ui/ILShopWindows.h"
+#include "lobby/shop/ui/ILTopUpUI.h"
 #include "lobby/sound/ILSoundMgr.h"
 #include "lobby/start/ILGameStates.h"
 #include "lobby/tables/LobbyBlob.h"
@@ -121,6 +132,7 @@ std::string ILGameStart::Init()
     Quillmere::Define::ILFuncDefine::RegisterTips = [](dm::engine::scene::GameObject& target, int itemId)
     { Quillmere::Tool::ILUtil::RegisterTips(target, itemId); };
     InitMgrTools();
+    Quillmere::UI::ILShopUI::freezeHall = [] { FreezeGameHall(); };
 
     _gamestates[Index(ILGameState::Login)] = std::make_unique<Quillmere::UI::ILLoginState>();
     _gamestates[Index(ILGameState::Hall)] = std::make_unique<Quillmere::UI::ILHallState>();
@@ -208,8 +220,12 @@ std::vector<LocationToMgr::Entry> JumpTable()
         {1, Quillmere::UI::ILCharacterSystem::Instance()},
         {2, Quillmere::UI::ILCharacterSystem::Instance()},
         {Quillmere::UI::ILHallSystem::HALL_JUMP, Quillmere::UI::ILHallSystem::Instance()},
+<<<<<<< HEAD
         {static_cast<int>(Quillmere::Define::ILModuleDefinition::Task),
          Quillmere::UI::ILTaskSystem::Instance()},
+=======
+        {26, Quillmere::UI::ILShopJump::Instance()},
+>>>>>>> main
     };
     for (auto& jump : Quillmere::UI::ILEquipmentLobby::Jumps())
     {
@@ -243,22 +259,33 @@ void ILGameStart::InitModuleSystem()
     // against the lobby it runs in.
     Quillmere::UI::ILLobbyHeroNeighbours::Install();
     Quillmere::UI::ILEquipmentLobby::Install();
+    // The shop's seams stand in front of the equipment's: what the inventory does not take goes on to them.
+    Quillmere::UI::ILShopPlayerNeighbours::Install(&Quillmere::UI::ILPlayerNeighbours::Get());
+    Quillmere::UI::ILShopWindows::Install(&Quillmere::UI::ILInventoryNeighbours::Get());
+    Quillmere::UI::ILShopLobbyNeighbours::Install();
     Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::Character, []
                                             { return std::make_shared<Quillmere::UI::ILCharacterReddot>(); });
+    Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::Shop,
+                                            [] { return std::make_shared<Quillmere::UI::ILShopBadges>(); });
     Quillmere::UI::ILReddotManager::Provide(
         Quillmere::UI::ILReddotManager::Slot::PlayerInfo,
         [] { return std::make_shared<Quillmere::UI::ILPlayerInfoReddot>(); });
     ModuleUnlockMgr::Instance()->Init();
     Quillmere::UI::ILPlayerSystem::Instance()->Init();
     Quillmere::UI::ILLoginSystem::Instance()->Init();
+    Quillmere::UI::ILCurrencySystem::Instance()->Init();
     Quillmere::UI::ILPowerupSystem::Instance()->Init();
     Quillmere::UI::ILItemSystem::Instance()->Init();
     Quillmere::UI::ILCharacterSystem::Instance()->Init();
     Quillmere::UI::ILEquipmentLobby::InitSystems();
+<<<<<<< HEAD
     Quillmere::UI::ILActivityRoads::Install();
     Quillmere::UI::ILStrengthSystem::Instance()->Init();
     // Started here too so a log-out clears its missions and pending refresh.
     Quillmere::UI::ILTaskSystem::Instance()->Init();
+=======
+    Quillmere::UI::ILShopSystem::Instance()->Init();
+>>>>>>> main
     Quillmere::UI::ILReddotManager::Instance()->Init();
     Quillmere::UI::ILNoticeSystem::Instance()->Init();
     Quillmere::UI::ILEquipmentLobby::InitRaid();
@@ -369,6 +396,7 @@ void ILGameStart::OnCleanSystems()
 
 void ILGameStart::OnReciveModulesDataComplete()
 {
+    ILPaymentMgr::InitPayment();
     EventsManager::Publish("ReciveAllPreData");
     if (curGameState != Index(ILGameState::Login))
     {

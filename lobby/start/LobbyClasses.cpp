@@ -17,12 +17,13 @@
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
 #include "lobby/notice/ILNoticeServerInfoUI.h"
 #include "lobby/notice/ILNoticeUI.h"
-#include "lobby/player/ILLanguageCutUI.h"
-#include "lobby/player/ILPlayerHeadCutUI.h"
 #include "lobby/parts/ui/ILPartDetailsUI.h"
 #include "lobby/parts/ui/ILPartResolveUI.h"
 #include "lobby/parts/ui/ILPartUI.h"
+#include "lobby/player/ILLanguageCutUI.h"
+#include "lobby/player/ILPlayerHeadCutUI.h"
 #include "lobby/player/ILPlayerRenameUI.h"
+#include "lobby/shop/ui/ILShopWindows.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/treasures/ui/ILEquipTips.h"
 #include "lobby/treasures/ui/ILTreasureChooseUI.h"
@@ -90,6 +91,7 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILTreasurePlanReNameUI::Define(domain);
     Quillmere::UI::ILTreasureRaidUI::Define(domain);
     Quillmere::UI::ILTreasureRaidResultUI::Define(domain);
+    Quillmere::UI::ILShopWindows::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
 #endif

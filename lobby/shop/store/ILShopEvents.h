@@ -10,5 +10,7 @@ inline constexpr std::string_view ShopUpdate = "ShopUpdate";
 /// int: the commodity id.
 inline constexpr std::string_view BuyCommodityComplete = "BuyCommodityComplete";
 inline constexpr std::string_view WatchFilmRewardGet = "WatchFilmRewardGet";
+/// The watch-film tab was shown.
+inline constexpr std::string_view WatchFilmOpen = "WatchFilmOpen";
 
 }  // namespace Quillmere::UI::ShopEvents

@@ -1,5 +1,6 @@
 #include "lobby/shop/store/ILShopHeroNeighbours.h"
 
+#include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILShopSystem.h"
 
@@ -10,6 +11,16 @@ void ILShopHeroNeighbours::Install()
 {
     static ILShopHeroNeighbours lobby;
     Bind(&lobby);
+}
+
+std::int64_t ILShopHeroNeighbours::CharacterId() const
+{
+    return ILPlayerSystem::CharacterId();
+}
+
+void ILShopHeroNeighbours::SetCharacterId(std::int64_t id)
+{
+    ILPlayerSystem::SetCharacterId(id);
 }
 
 std::int32_t ILShopHeroNeighbours::GetItemCountByItemID(std::int32_t itemId) const

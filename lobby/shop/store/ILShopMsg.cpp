@@ -6,6 +6,7 @@
 #include "net/connection/ILGameNetwork.h"
 
 #include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopEvents.h"
 #include "lobby/shop/store/ILShopSystem.h"
 
@@ -75,6 +76,15 @@ bool ApplyPurchase(std::int32_t commodityId, const Msg::SubRewards* rewards,
 
 void ILShopMsg::Init()
 {
+    ILGameNetwork::RegisterMsg(ILMessageID::SCxPurchaseResultEvent,
+                               [](const Drakmoor2::Network::NetworkMessage& message)
+                               {
+                                   if (const auto* push = dynamic_cast<const Msg::SCxPurchaseResultEvent*>(
+                                           message.MessageBody.get()))
+                                   {
+                                       Quillmere::Core::ILPaymentMgr::HandlePurchaseResult(*push);
+                                   }
+                               });
     ILGameNetwork::RegisterMsg(
         ILMessageID::GCxCommodityChangeEvent,
         [](const Drakmoor2::Network::NetworkMessage& message)
@@ -103,6 +113,7 @@ void ILShopMsg::Init()
 
 void ILShopMsg::Destroy()
 {
+    ILGameNetwork::UnRegisterMsg(ILMessageID::SCxPurchaseResultEvent);
     ILGameNetwork::UnRegisterMsg(ILMessageID::GCxCommodityChangeEvent);
     ILGameNetwork::UnRegisterMsg(ILMessageID::GCxRefreshCommoditiesEvent);
 }
@@ -134,6 +145,16 @@ void ILShopMsg::SendBuyCommodityRequest(std::int32_t commodityId, Action success
             [commodityId](const Msg::GCxBuyCommodityResponse& answer)
             { return ApplyPurchase(commodityId, answer.Rewards(), answer.RoleCommodityOperateInfos()); },
             std::move(success)));
+}
+
+void ILShopMsg::SendPurchaseCommodityRequest(std::int32_t commodityId, Action success)
+{
+    Msg::GCxPurcaseBuyCheckRequest request;
+    request.SetCommodityID(commodityId);
+    ILGameNetwork::SendMsg(
+        ILMessageID::GCxPurcaseBuyCheckRequest, request,
+        Expect<Msg::GCxPurcaseBuyCheckResponse>([](const Msg::GCxPurcaseBuyCheckResponse&) { return true; },
+                                                std::move(success)));
 }
 
 void ILShopMsg::SendRefreshCommoditiesRequest(std::int32_t shopType, Action success)

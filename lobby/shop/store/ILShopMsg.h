@@ -18,7 +18,7 @@ public:
 
     ILShopMsg() = delete;
 
-    /// Registers pushes 591 and 597.
+    /// Registers pushes 410, 591 and 597.
     static void Init();
     static void Destroy();
 
@@ -27,6 +27,8 @@ public:
     /// 377.
     static void SendBuyCommodityRequest(std::int32_t commodityId, Action success = {},
                                         std::int32_t count = 1);
+    /// 408: the server's check before a store purchase; `success` once it cleared the commodity.
+    static void SendPurchaseCommodityRequest(std::int32_t commodityId, Action success);
     /// 381.
     static void SendRefreshCommoditiesRequest(std::int32_t shopType, Action success = {});
     /// 390.

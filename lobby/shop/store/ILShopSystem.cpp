@@ -8,6 +8,7 @@
 #include "ui/system/UtilWindows.h"
 
 #include "app/config/PChannelConfig.h"
+#include "lobby/login/ILLoginSystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILShopMsg.h"
 #include "lobby/shop/store/ILShopNeighbours.h"
@@ -60,6 +61,20 @@ void ILShopSystem::Init()
 {
     ILModuleSystem::Init();
     ILShopMsg::Init();
+    // The log-in's start-up read of every shop stores its answer here.
+    ILLoginSystem::BindStep(379,
+                            [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
+                            {
+                                ILShopMsg::SendGetCommoditiesRequest(
+                                    std::move(done),
+                                    [fail = std::move(fail)](std::int32_t code, const auto&)
+                                    {
+                                        if (fail)
+                                        {
+                                            fail(code);
+                                        }
+                                    });
+                            });
     _products =
         std::make_unique<dm::lobby::tables::ProductCodes>(Quillmere::Config::PChannelConfig::bundleId);
     SecondTicker::AddHandler(_tick);
@@ -68,6 +83,7 @@ void ILShopSystem::Init()
 void ILShopSystem::Destroy()
 {
     ILShopMsg::Destroy();
+    ILLoginSystem::BindStep(379, {});
     SecondTicker::RemoveHandler(_tick);
     _shopDatasList.clear();
     _shopDatasDic.clear();

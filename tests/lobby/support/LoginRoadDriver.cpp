@@ -50,7 +50,8 @@ Quillmere::Core::EventsManager::EventHandler Shown(std::vector<std::string>& win
 
 }  // namespace
 
-LoginRoadDriver::LoginRoadDriver(std::filesystem::path data) : data_(std::move(data))
+LoginRoadDriver::LoginRoadDriver(std::filesystem::path data, peers::game::GamePeerOptions peer)
+    : data_(std::move(data)), options_(std::move(peer))
 {
     std::filesystem::remove_all(data_);
     std::filesystem::create_directories(data_);
@@ -58,15 +59,11 @@ LoginRoadDriver::LoginRoadDriver(std::filesystem::path data) : data_(std::move(d
     ILPlayerSystem::SetSecretStore(nullptr);
     Configuration::SetDeviceIdSource([] { return std::string(kToken); });
     harness_ = std::make_unique<LobbyHarness>();
-    peer_ = std::make_unique<peers::game::GamePeer>(peers::game::GamePeerOptions{});
+    peer_ = std::make_unique<peers::game::GamePeer>(options_);
 }
 
-LoginRoadDriver::~LoginRoadDriver()
+void LoginRoadDriver::CloseClient()
 {
-    if (subscribed_)
-    {
-        Quillmere::Core::EventsManager::UnSubscrib("ShowWindowComplete", Shown(windows_));
-    }
     ILLoginSystem::Instance()->Destroy();
     ILPlayerSystem::Instance()->Destroy();
     ILLoginSystem::enterGame = {};
@@ -78,6 +75,26 @@ LoginRoadDriver::~LoginRoadDriver()
     connection_.reset();
     proxy_.reset();
     Drakmoor2::Network::NetEventManager::DestroyInstance();
+}
+
+void LoginRoadDriver::Restart()
+{
+    CloseClient();
+    windows_.clear();
+    entered_ = false;
+    peer_.reset();
+    peers::game::GamePeerOptions again = options_;
+    again.fresh = false;
+    peer_ = std::make_unique<peers::game::GamePeer>(again);
+}
+
+LoginRoadDriver::~LoginRoadDriver()
+{
+    if (subscribed_)
+    {
+        Quillmere::Core::EventsManager::UnSubscrib("ShowWindowComplete", Shown(windows_));
+    }
+    CloseClient();
     Drakmoor2::Network::ProtobufMessageFactory::Instance().DecoratorFactory({});
     Drakmoor2::Network::NetCryptoManager::ForgetPublicKey();
     peer_.reset();

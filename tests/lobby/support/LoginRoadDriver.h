@@ -29,7 +29,8 @@ public:
     /// The guest's device id, which is its token.
     static constexpr const char* kToken = "guest-device-7f3a9c2e5b1d";
 
-    explicit LoginRoadDriver(std::filesystem::path data);
+    /// `peer`: how the game peer runs (by default in memory, keeping nothing past it).
+    explicit LoginRoadDriver(std::filesystem::path data, peers::game::GamePeerOptions peer = {});
     ~LoginRoadDriver();
     LoginRoadDriver(const LoginRoadDriver&) = delete;
     LoginRoadDriver& operator=(const LoginRoadDriver&) = delete;
@@ -51,9 +52,15 @@ public:
     bool Entered() const { return entered_; }
     /// Starts another pass of the road on the same connection (the route answer is held).
     void Reconnect();
+    /// Ends the client's connection and its log-in and player systems, and starts the peer again from its
+    /// store, as a restart of both would; LogIn then walks the road anew.
+    void Restart();
 
 private:
+    void CloseClient();
+
     std::filesystem::path data_;
+    peers::game::GamePeerOptions options_;
     std::unique_ptr<LobbyHarness> harness_;
     std::unique_ptr<peers::game::GamePeer> peer_;
     std::shared_ptr<Drakmoor2::Network::TCPAsyncConnection> connection_;

@@ -77,6 +77,7 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
                     c.currencyType = row.at("currencyType").get<std::int32_t>();
                     // In-game prices are whole; the table writes them as numbers.
                     c.price = static_cast<std::int32_t>(std::lround(row.at("currencyNum").get<double>()));
+                    c.purchaseId = row.value("purchaseId", 0);
                     if (c.itemIds.size() != c.itemNums.size())
                     {
                         throw std::runtime_error(commodityFile.string() + ": commodity " +
@@ -151,7 +152,11 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
     Guarded(chapterFile, [&] { chapterCount_ = static_cast<int>(ReadJson(chapterFile).size()); });
 
     LoadPartsAndTreasures(tables);
+<<<<<<< HEAD
     LoadActivities(tables);
+=======
+    LoadShops(tables);
+>>>>>>> main
     const auto headFile = tables / "Head.json";
     Guarded(headFile,
             [&]
@@ -244,6 +249,68 @@ std::int32_t GameData::FirstItemOfType(std::int32_t type) const
         }
     }
     return 0;
+}
+
+void GameData::LoadShops(const std::filesystem::path& tables)
+{
+    const auto tabFile = tables / "StoreTab.json";
+    Guarded(tabFile,
+            [&]
+            {
+                for (const auto& row : ReadJson(tabFile))
+                {
+                    StoreTabRow tab;
+                    tab.id = row.at("ID").get<std::int32_t>();
+                    tab.daily = row.value("refreshType", 0) == 1;
+                    tab.canRefresh = row.value("isCanRefresh", 0) != 0;
+                    tab.freeTimes = row.value("freeTimes", 0);
+                    storeTabs_.emplace(tab.id, tab);
+                }
+            });
+    const auto purchaseFile = tables / "Purchase.json";
+    Guarded(purchaseFile,
+            [&]
+            {
+                std::map<std::int32_t, std::int32_t> commodityOfPurchase;
+                for (const auto& [id, commodity] : commodities_)
+                {
+                    if (commodity.purchaseId != 0)
+                    {
+                        commodityOfPurchase.emplace(commodity.purchaseId, id);
+                    }
+                }
+                for (const auto& row : ReadJson(purchaseFile))
+                {
+                    const auto found = commodityOfPurchase.find(row.at("ID").get<std::int32_t>());
+                    if (found == commodityOfPurchase.end())
+                    {
+                        continue;
+                    }
+                    for (const auto& code : row.at("code"))
+                    {
+                        productCommodities_.emplace(code.get<std::string>(), found->second);
+                    }
+                }
+            });
+}
+
+std::vector<const CommodityRow*> GameData::CommoditiesOf(std::int32_t storeTab) const
+{
+    std::vector<const CommodityRow*> rows;
+    for (const auto& [id, commodity] : commodities_)
+    {
+        if (commodity.storeTabId == storeTab)
+        {
+            rows.push_back(&commodity);
+        }
+    }
+    return rows;
+}
+
+const CommodityRow* GameData::CommodityOfProduct(const std::string& code) const
+{
+    const auto found = productCommodities_.find(code);
+    return found == productCommodities_.end() ? nullptr : Commodity(found->second);
 }
 
 }  // namespace dm::tests::peers::game

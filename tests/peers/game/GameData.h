@@ -27,6 +27,16 @@ struct CommodityRow
     std::int32_t purchaseLimit = -1;  ///< -1: no limit
     std::int32_t currencyType = 0;    ///< 1 gold, 2 diamonds, 3 real money, 4 an advert, 5 free
     std::int32_t price = 0;
+    std::int32_t purchaseId = 0;  ///< the "Purchase" row of a real-money commodity
+};
+
+/// A shop row: whether its goods renew each UTC day, and its refreshes.
+struct StoreTabRow
+{
+    std::int32_t id = 0;
+    bool daily = false;
+    bool canRefresh = false;
+    std::int32_t freeTimes = 0;
 };
 
 /// A head-icon row: open from the first log-in when it names no unlock condition.
@@ -181,12 +191,20 @@ public:
     /// The cost of raising a treasure to `star`, or null when the table has no such star.
     const CostRow* StarCost(std::int32_t treasure, std::int32_t star) const;
     std::int32_t MaxTreasurePlans() const { return maxTreasurePlans_; }
+<<<<<<< HEAD
     const std::vector<DailyMissionRow>& DailyMissions() const { return dailyMissions_; }
     const DailyMissionRow* DailyMission(std::int32_t id) const;
     const VitalityChestRow* VitalityChest(std::int32_t id) const;
     const StaminaRules& Stamina() const { return stamina_; }
     /// The resource item counted into a resource type, 0 when none.
     std::int32_t ResourceItem(std::int32_t type) const;
+=======
+    /// The shop rows by id, and a shop's commodities in id order.
+    const std::map<std::int32_t, StoreTabRow>& StoreTabs() const { return storeTabs_; }
+    std::vector<const CommodityRow*> CommoditiesOf(std::int32_t storeTab) const;
+    /// The commodity a store product code buys (any bundle's code), or null.
+    const CommodityRow* CommodityOfProduct(const std::string& code) const;
+>>>>>>> main
 
 private:
     std::map<std::int32_t, ItemRow> items_;
@@ -203,6 +221,9 @@ private:
     std::map<std::int32_t, TreasureRow> treasures_;
     std::map<std::pair<std::int32_t, std::int32_t>, CostRow> starCosts_;
     std::int32_t maxTreasurePlans_ = 0;
+    std::map<std::int32_t, StoreTabRow> storeTabs_;
+    std::map<std::string, std::int32_t> productCommodities_;
+    void LoadShops(const std::filesystem::path& tables);
     void LoadPartsAndTreasures(const std::filesystem::path& tables);
     void LoadActivities(const std::filesystem::path& tables);
     std::vector<DailyMissionRow> dailyMissions_;

@@ -5,6 +5,7 @@
 #include "net/frame/ProtobufMsgSerializer.h"
 
 #include "generated/protocol/ILMessageFactory.h"
+#include "generated/protocol/commerce.dm.h"
 #include "generated/protocol/session.dm.h"
 
 #include <arpa/inet.h>
@@ -455,6 +456,23 @@ void GamePeer::Push(std::int32_t id, const Quillmere::Protocol::IMessage& body, 
             connection->outbox.push_back({Clock::now(), Pushed(id, body)});
         }
     }
+}
+
+std::int32_t GamePeer::GrantStorePurchase(std::int64_t roleId, const StorePurchase& purchase)
+{
+    std::unique_ptr<Com::Quillmere::Drakmoor2::Protocol::Msg::SCxPurchaseResultEvent> push;
+    ClientSession client{PortRole::Gate, roleId};
+    const std::int64_t nowMs = options_.clock ? options_.clock() : SystemMillis();
+    store_->Transact(
+        [&](sqlite3* db)
+        {
+            PlayerState state(db, data_);
+            AnswerContext context{state, data_, client, settings_, nowMs, {}};
+            push = dm::tests::peers::game::GrantStorePurchase(context, purchase);
+            return push->PurchaseResultList().front().ResultType() == StorePurchase::kVerified;
+        });
+    Push(410, *push, roleId);
+    return push->PurchaseResultList().front().ResultType();
 }
 
 void GamePeer::DropConnections()

@@ -6,6 +6,7 @@
 #include "tests/peers/game/GameData.h"
 #include "tests/peers/game/GameStore.h"
 #include "tests/peers/game/PeerFaults.h"
+#include "tests/peers/game/answers/Answers.h"
 #include "tests/peers/session/SessionPeer.h"
 
 #include <atomic>
@@ -69,6 +70,9 @@ public:
 
     /// Sent unasked to every connection with a role logged in (roleId 0), or to that role's.
     void Push(std::int32_t id, const Quillmere::Protocol::IMessage& body, std::int64_t roleId = 0);
+    /// The payment service's verdict on a store purchase of `roleId`: granted in one transaction (once per
+    /// receipt) and pushed as the purchase result (410) to that role's connections. The result type.
+    std::int32_t GrantStorePurchase(std::int64_t roleId, const StorePurchase& purchase);
     /// Closes every open connection, as a lost network would.
     void DropConnections();
 

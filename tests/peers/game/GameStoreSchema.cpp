@@ -204,9 +204,28 @@ CREATE TABLE treasure_raid (
 );
 )sql";
 
-// Version 6: stamina's last settlement and the day's purchase and free-try counts; the daily missions'
-// progress and claims, and the vitality chests opened, each kept with the UTC day (or week) it counts for.
+// Version 6: purchase counts of the shops that renew each UTC day belong to the day they were made on;
+// a role's refreshes of a shop on a day; and every store purchase granted, by the SHA-256 of its
+// purchase token or transaction id, so one receipt is granted once.
 constexpr std::string_view kVersion6 = R"sql(
+ALTER TABLE commodity_purchases ADD COLUMN day INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE shop_refreshes (
+  role_id    INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  store_type INTEGER NOT NULL,
+  day        INTEGER NOT NULL,
+  used       INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (role_id, store_type)
+);
+CREATE TABLE store_receipts (
+  receipt_hash TEXT    PRIMARY KEY,
+  role_id      INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  commodity_id INTEGER NOT NULL,
+  product_id   TEXT    NOT NULL,
+  granted_ms   INTEGER NOT NULL
+
+// Version 7: stamina's last settlement and the day's purchase and free-try counts; the daily missions'
+// progress and claims, and the vitality chests opened, each kept with the UTC day (or week) it counts for.
+constexpr std::string_view kVersion7 = R"sql(
 CREATE TABLE stamina (
   role_id    INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
   settled_ms INTEGER NOT NULL,
@@ -239,6 +258,7 @@ constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
     GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
     GameStore::Migration{5, kVersion5}, GameStore::Migration{6, kVersion6},
+    GameStore::Migration{7, kVersion7},
 };
 
 }  // namespace

@@ -333,3 +333,41 @@ TEST_F(Shop, AJumpOpensTheTabOfItsModuleAndTheDailyTabForAnyOther)
 }
 
 }  // namespace
+
+namespace
+{
+
+TEST_F(Shop, AVerifiedPurchasePushAppliesItsRewardAndCountsButAReissuedOrderIsOnlyShown)
+{
+    Load();
+    auto& items = *Quillmere::UI::ILItemSystem::Instance();
+    auto& tape = lobby.opened;
+    SetGold(100);
+    // A re-issued order: shown, nothing applied or counted.
+    Msg::SCxPurchaseResultEvent again;
+    again.SetRewards(Reward({Resource(2, 500, 600)}, {}));
+    again.SetJustShowRewards(Reward({Resource(2, 500, 600)}, {}));
+    again.RoleCommodityOperateInfos().push_back(Bought(20, kDaily, 1));
+    auto& first = again.PurchaseResultList().emplace_back();
+    first.SetProductID("gem_1");
+    first.SetResultType(9001);
+    gateway->Push(ILMessageID::SCxPurchaseResultEvent, again);
+    EXPECT_EQ(items.ItemCount(kGold), 100);
+    EXPECT_EQ(Get(20).boughtNum, 0);
+    ASSERT_EQ(tape.size(), 1u);
+    ASSERT_TRUE(lobby.CloseOldest());
+
+    // A verified one: counted and applied, then shown.
+    Msg::SCxPurchaseResultEvent verified;
+    verified.SetRewards(Reward({Resource(2, 500, 600)}, {}));
+    verified.RoleCommodityOperateInfos().push_back(Bought(20, kDaily, 1));
+    auto& result = verified.PurchaseResultList().emplace_back();
+    result.SetProductID("gem_1");
+    result.SetResultType(0);
+    gateway->Push(ILMessageID::SCxPurchaseResultEvent, verified);
+    EXPECT_EQ(items.ItemCount(kGold), 600);
+    EXPECT_EQ(Get(20).boughtNum, 1);
+    EXPECT_EQ(tape.size(), 2u);
+}
+
+}  // namespace

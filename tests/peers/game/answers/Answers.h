@@ -6,9 +6,12 @@
 namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 {
 class SubCharacterInfo;
-}
+class SCxPurchaseResultEvent;
+}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 struct sqlite3;
 
@@ -26,8 +29,24 @@ void AddSessionAnswers(AnswerTable& table);
 /// The operator console: add an item (253 -> 254), add a list (423 -> 424), move the breakthrough
 /// progress (425 -> 426), reset the challenge (462 -> 463).
 void AddOperatorAnswers(AnswerTable& table);
-/// Shops: buy a commodity (377 -> 378).
+/// Shops: buy a commodity (377 -> 378), every shop (379 -> 380), refresh a shop (381 -> 382), the
+/// check before a store purchase (408 -> 409).
 void AddShopAnswers(AnswerTable& table);
+/// A store purchase the payment service verified, as the game server hears of it.
+struct StorePurchase
+{
+    static constexpr std::int32_t kVerified = 0;
+    static constexpr std::int32_t kVerifyFailed = 9000;
+    static constexpr std::int32_t kDuplicate = 9001;
+
+    std::string productId;
+    std::string transactionId;
+    std::string purchaseToken;  ///< a secret: kept only as its SHA-256
+};
+/// Grants a store purchase once per receipt (its purchase token, else its transaction id): the
+/// commodity's goods and count, or a duplicate or failed verdict that grants nothing. The result push.
+std::unique_ptr<Com::Quillmere::Drakmoor2::Protocol::Msg::SCxPurchaseResultEvent> GrantStorePurchase(
+    AnswerContext& context, const StorePurchase& purchase);
 /// The account and the profile: battle link (193 -> 194), rename and head icon (158 -> 159), unlocked
 /// head icons (355 -> 356), binding (403 -> 404), deletion (446 -> 447), gold purchases (457 -> 458,
 /// 459 -> 460), read notices (482 -> 483, 484 -> 485).

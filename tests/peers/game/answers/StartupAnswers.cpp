@@ -74,13 +74,12 @@ Answer Funds(const Msg::GCxGetAllFundInfoRequest& request, AnswerContext&)
 
 void AddStartupAnswers(AnswerTable& table)
 {
-    // The log-in's chain, in its order; the role (167), head icons (355), gold (457) and notice reads
-    // (482) are answered with their features.
+    // The log-in's chain, in its order; the role (167), head icons (355), gold (457), shops (379) and notice
+    // reads (482) are answered with their features.
     table.Add(Empty<Msg::GCxGetRolePartRequest, Msg::GCxGetRolePartResponse>(255, 256));
     table.Add(Empty<Msg::GCxGetRoleTreasureRequest, Msg::GCxGetRoleTreasureResponse>(272, 273));
     table.Add(Empty<Msg::GCxGetRoleTreasurePlanRequest, Msg::GCxGetRoleTreasurePlanReponse>(279, 278));
     table.Add(AnswerTable::Rule<Msg::GCxRoleStrengthInfoRequest>(327, true, &Strength, true));
-    table.Add(Empty<Msg::GCxGetCommoditiesRequest, Msg::GCxGetCommoditiesResponse>(379, 380));
     table.Add(Empty<Msg::GCxGetRoleDrawLottoRequest, Msg::GCxGetRoleDrawLottoReponse>(285, 284));
     table.Add(Empty<Msg::GCxGetRoleAllAdventureRequest, Msg::GCxGetRoleAllAdventureResponse>(295, 296));
     table.Add(Empty<Msg::GCxGetAllBattleChestInfoRequest, Msg::GCxGetAllBattleChestInfoResponse>(335, 336));

@@ -1,0 +1,279 @@
+#include "lobby/shop/ui/ILCompoundItemView.h"
+
+#include "engine/scene/Transform.h"
+
+#include "core/util/ExtensionUtil.h"
+#include "core/util/KernoExt.h"
+#include "core/util/UtilText.h"
+
+#include "lobby/heroes/ILCharacterData.h"
+#include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/ui/ILShopUiParts.h"
+#include "lobby/tool/ILUtil.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/lobby/tables/ILRecords.h"
+
+#include <algorithm>
+
+namespace Quillmere::UI
+{
+
+using ShopUiParts::Show;
+
+namespace
+{
+
+template <class T>
+T* Part(dm::engine::scene::Transform& t, std::string_view path)
+{
+    return ExtensionUtil::FindComponent<T>(t, path);
+}
+
+dm::engine::scene::GameObject* Go(dm::engine::scene::Transform& t, std::string_view path)
+{
+    auto* found = t.Find(path);
+    return found != nullptr ? &found->GetGameObject() : nullptr;
+}
+
+void Sprite(const dm::engine::scene::Ref<dm::engine::ui::Image>& image, std::string_view name)
+{
+    if (image)
+    {
+        KernoExt::SetSprite(*image, name);
+    }
+}
+
+std::string Quality(std::int32_t tier)
+{
+    return "quality" + std::to_string(tier);
+}
+
+}  // namespace
+
+void ILCompoundItemView::Init(dm::engine::scene::GameObject& cell)
+{
+    auto& t = cell.GetTransform();
+    _transf = &cell;
+    itemg = Go(t, "itemg");
+    quality = Part<dm::engine::ui::Image>(t, "itemg/quality");
+    qualitybtn = Part<dm::engine::ui::Button>(t, "itemg/quality");
+    icon = Part<dm::engine::ui::Image>(t, "itemg/gp0/icon");
+    iconMaskObj = Go(t, "itemg/gp0/iconmask");
+    iconMask = Part<dm::engine::ui::Image>(t, "itemg/gp0/iconmask/mask1/treasureIcon");
+    numtxt = Part<dm::engine::ui::Text>(t, "itemg/gp0/numtxt");
+    partLv = Part<dm::engine::ui::Text>(t, "itemg/gp0/partLv");
+    name = Part<dm::engine::ui::Text>(t, "itemg/gp0/verticalShow/name");
+    debris = Go(t, "itemg/gp0/verticalShow/debris");
+    arrow = Go(t, "itemg/gp0/verticalShow/debris/arrow");
+    pbar = Part<dm::engine::ui::RectTransform>(t, "itemg/gp0/verticalShow/debris/pbarbg/pbar");
+    pnum = Part<dm::engine::ui::Text>(t, "itemg/gp0/verticalShow/debris/pnum");
+    star_parent = Go(t, "itemg/gp0/star_parent");
+}
+
+void ILCompoundItemView::ShowItem(std::int32_t itemId, std::int32_t count, std::int32_t viewShowType,
+                                  bool tips)
+{
+    const ILItemCfg* cfg = ILCfgMgr::GetILItemCfg(itemId);
+    if (cfg == nullptr)
+    {
+        ShowDropItem(0, itemId, count, viewShowType, tips, false);
+        return;
+    }
+    const bool linked = cfg->type == ILConstCfg::resourceType() || cfg->type == ILConstCfg::partType() ||
+                        cfg->type == ILConstCfg::treasureType();
+    ShowDropItem(cfg->type, linked ? cfg->linkId : itemId, count, viewShowType, tips, false);
+}
+
+void ILCompoundItemView::Reset(bool showName)
+{
+    Show(itemg, true);
+    Show(icon, true);
+    Show(iconMaskObj, false);
+    Show(debris, false);
+    Show(star_parent, false);
+    Show(partLv, false);
+    Show(name, showName);
+    if (qualitybtn)
+    {
+        qualitybtn->interactable = false;
+    }
+}
+
+void ILCompoundItemView::ShowDropItem(std::int32_t dropType, std::int32_t id, std::int64_t count,
+                                      std::int32_t viewShowType, bool tips, bool showName)
+{
+    _viewShowType = viewShowType;
+    _itemType = dropType;
+    Reset(showName);
+    const ILItemCfg* cfg = nullptr;
+    const bool linked = dropType == ILConstCfg::resourceType() || dropType == ILConstCfg::partType() ||
+                        dropType == ILConstCfg::treasureType();
+    if (linked)
+    {
+        // Parts and treasures show from their item row here; their own level and stars are not drawn.
+        cfg = ILItemSystem::FindFirstByTypeAndLinkId(dropType, id);
+        if (cfg != nullptr)
+        {
+            ShowCfg(*cfg, count, dropType == ILConstCfg::resourceType());
+        }
+    }
+    else if ((cfg = ILCfgMgr::GetILItemCfg(id)) != nullptr)
+    {
+        if (cfg->type == ILConstCfg::treasurePiecesType())
+        {
+            ShowCfg(*cfg, count, true);
+            Show(icon, false);
+            Show(iconMaskObj, true);
+            Sprite(iconMask, cfg->icon);
+        }
+        else
+        {
+            ShowCfg(*cfg, count, cfg->type != ILConstCfg::skillType());
+            if (cfg->type == ILConstCfg::characterPiecesType())
+            {
+                ShowHeroPiece(*cfg);
+            }
+        }
+    }
+    else
+    {
+        SetAmount(0);
+    }
+    if (showName && cfg != nullptr)
+    {
+        HeroWindowText::SetRaw(name.Get(), ILItemSystem::ItemName(*cfg));
+    }
+    if (cfg != nullptr && tips && quality)
+    {
+        if (qualitybtn)
+        {
+            qualitybtn->interactable = true;
+        }
+        Quillmere::Tool::ILUtil::RegisterTips(quality->GetGameObject(), cfg->ID);
+    }
+}
+
+void ILCompoundItemView::ShowCfg(const ILItemCfg& cfg, std::int64_t count, bool amount)
+{
+    Sprite(quality, Quality(cfg.tier));
+    Sprite(icon, cfg.icon);
+    SetAmount(amount ? count : 0);
+}
+
+void ILCompoundItemView::ShowHeroPiece(const ILItemCfg& cfg)
+{
+    const ILCharacterData* hero = ILCharacterSystem::Instance()->GetCharacterData(cfg.linkId);
+    if (hero == nullptr)
+    {
+        return;
+    }
+    Show(arrow, hero->CanUpgrade());
+    if ((_viewShowType & static_cast<std::int32_t>(ILCompoundItemViewShowType::HideDebrisProgress)) != 0)
+    {
+        return;
+    }
+    const std::int32_t held = ILItemSystem::Instance()->ItemCount(cfg.ID);
+    std::int32_t needed = 0;
+    if (hero->lvcfg != nullptr && hero->lvcfg->item && hero->lvcfg->itemNnumber)
+    {
+        const auto& items = *hero->lvcfg->item;
+        const auto& numbers = *hero->lvcfg->itemNnumber;
+        const auto at = std::find(items.begin(), items.end(), cfg.ID);
+        const auto index = static_cast<std::size_t>(at - items.begin());
+        if (at != items.end() && index < numbers.size())
+        {
+            needed = numbers[index];
+        }
+    }
+    if (needed <= 0)
+    {
+        return;  // the top level, or a level that asks for none of these pieces: no progress to show
+    }
+    if (pbar)
+    {
+        pbar->sizeDelta.x = std::min(static_cast<float>(held) / static_cast<float>(needed) * BAR_W, BAR_W);
+    }
+    HeroWindowText::SetRaw(pnum.Get(), std::to_string(held) + "/" + std::to_string(needed));
+    Show(debris, true);
+}
+
+void ILCompoundItemView::SetAmount(std::int64_t count)
+{
+    if (!numtxt)
+    {
+        return;
+    }
+    if (count < 1)
+    {
+        Show(numtxt, false);
+        return;
+    }
+    Show(numtxt, true);
+    HeroWindowText::SetRaw(numtxt.Get(), "x" + Util::GetTextNumberLongKMBT(count));
+}
+
+void ILCompoundItemView::SetGrey(bool grey, bool clickable)
+{
+    const dm::engine::scene::Color tint = grey ? dm::engine::scene::Color{0.5f, 0.5f, 0.5f, 1.0f}
+                                               : dm::engine::scene::Color{1.0f, 1.0f, 1.0f, 1.0f};
+    for (auto* image : {quality.Get(), icon.Get(), iconMask.Get()})
+    {
+        if (image != nullptr)
+        {
+            image->color = tint;
+            image->SetVerticesDirty();
+        }
+    }
+    if (qualitybtn)
+    {
+        qualitybtn->interactable = clickable;
+    }
+}
+
+void ILCompoundItemView::SetShow(bool show)
+{
+    Show(_transf, show);
+}
+
+void ILCompoundItemView::Cleanup()
+{
+    SetGrey(false, true);
+    *this = ILCompoundItemView{};
+}
+
+std::string ILCompoundItemView::AmountText() const
+{
+    return numtxt && numtxt->GetGameObject().ActiveSelf() ? numtxt->text : std::string();
+}
+
+std::string ILCompoundItemView::IconName() const
+{
+    const auto* shown = icon && icon->GetGameObject().ActiveSelf() ? icon.Get() : iconMask.Get();
+    return shown != nullptr && shown->sprite ? shown->sprite->name : std::string();
+}
+
+std::string ILCompoundItemView::QualityName() const
+{
+    return quality && quality->sprite ? quality->sprite->name : std::string();
+}
+
+std::string ILCompoundItemView::NameText() const
+{
+    return name && name->GetGameObject().ActiveSelf() ? name->text : std::string();
+}
+
+bool ILCompoundItemView::ProgressShown() const
+{
+    return debris && debris->ActiveSelf();
+}
+
+float ILCompoundItemView::ProgressWidth() const
+{
+    return pbar ? pbar->sizeDelta.x : 0.0f;
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "core/events/Delegate.h"
+#include "core/events/EventsManager.h"
+
+#include "lobby/shop/ui/ILCompoundItemView.h"
+#include "lobby/ui/window/ILDialog.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Quillmere::UI
+{
+
+enum class ILExchangeResourceType : std::int32_t
+{
+    Gold = 1,
+    Strength = 2,
+    TreasureZoneNum = 3,
+};
+
+/// The advert cooldown slots of the account record.
+enum class ILAdvertismentCDModule : std::int32_t
+{
+    None = -1,
+    ExchangeGold = 0,
+    ExchangeStrength = 1,
+};
+
+/// The dialog "Common/ILExchangeResourceUI": gold or stamina for diamonds, or free after a rewarded
+/// advert (at once for a player without adverts), both limited per day by the server; the price, the
+/// amount gained, the tries and purchases left and two countdowns. Main thread.
+class ILExchangeResourceUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILExchangeResourceUI";
+    static constexpr std::string_view UINAME = "Common/ILExchangeResourceUI";
+    /// Advert rewards.
+    static constexpr std::int32_t FreeGetStrength = 3;
+    static constexpr std::int32_t FreeGetGold = 7;
+
+    /// What the stamina feature reports and does; until it is there nothing is bought and nothing used.
+    struct Stamina
+    {
+        std::int32_t purchased = 0;
+        std::int32_t advertised = 0;
+        /// Server time (ms) of the next settlement; 0: none.
+        std::int64_t nextSettlement = 0;
+        std::function<void(std::int32_t buyType, std::function<void()> success)> buy;
+    };
+    static inline std::function<Stamina()> stamina;
+    /// The highest campaign progress index (the breakthrough feature's); unset: 0.
+    static inline std::function<std::int32_t()> maxProgressIndex;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Refresh() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void SetUI(std::int32_t type);
+    void OnExchange();
+    void OnFree();
+    void OnClose();
+    void SecondTickHandler();
+
+    std::int32_t Price() const { return consumeCount; }
+    std::string Text(std::string_view part) const;
+    bool FreeLive() const;
+    bool ExchangeClickable() const;
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void Hook(bool on);
+    void OnResource(Quillmere::Core::EventData&) { Refresh(); }
+    void ExchangeResponse();
+    void SetFreeAdvBackTime();
+    void SetBackTime();
+    ILAdvertismentCDModule Slot() const;
+    void Buy(std::int32_t buyType);
+
+    dm::engine::scene::Ref<dm::engine::ui::Button> closebtn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> freebtn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> exchangebtn;
+    dm::engine::scene::Ref<dm::engine::ui::Text> freenum;
+    dm::engine::scene::Ref<dm::engine::ui::Text> exchangenum;
+    dm::engine::scene::Ref<dm::engine::ui::Text> backtime;
+    dm::engine::scene::Ref<dm::engine::ui::Text> freebtntxt;
+    dm::engine::scene::Ref<dm::engine::ui::Button> freeplaybtn;
+    dm::engine::scene::Ref<dm::engine::ui::Text> exchangebtntxt;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> freec;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> exchangec;
+    ILCompoundItemView genview;
+    ILCompoundItemView exchangeview;
+    std::int32_t _exchangetype = 0;
+    std::int32_t consumeCount = 0;
+    std::int32_t freeCount = 0;
+    std::int32_t excCount = 0;
+    Quillmere::Core::Action tick_;
+    bool hooked_ = false;
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,183 @@
+#include "lobby/shop/ui/ILPropTipsUI.h"
+
+#include "engine/module/ModuleDomain.h"
+#include "engine/scene/Transform.h"
+
+#include "core/util/ExtensionUtil.h"
+#include "core/util/KernoExt.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/lobby/tables/ILRecords.h"
+
+#include <algorithm>
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+
+namespace
+{
+
+dm::engine::scene::Vector2 Centre(const dm::engine::ui::RectTransform& rect)
+{
+    const auto corners = rect.GetWorldCorners();
+    return {(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f};
+}
+
+}  // namespace
+
+void ILPropTipsUI::Init(BaseWindowPtr win)
+{
+    showAnimation = false;
+    ILDialog::Init(win);
+    auto* body = root.Get();
+    if (body == nullptr)
+    {
+        return;
+    }
+    // The dialog's body covers the screen: its centre is the canvas's.
+    windowTransform = body->GetComponent<dm::engine::ui::RectTransform>();
+    auto& t = body->GetTransform();
+    tbg = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "tbg");
+    siconf = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "tbg/siconf");
+    sicon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "tbg/sicon");
+    iconMaskObj = ExtensionUtil::FindGo(t, "tbg/iconmask");
+    iconMask = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "tbg/iconmask/mask1/treasureIcon");
+    sname = ExtensionUtil::GetText(t, "tbg/sname");
+    sdesp = ExtensionUtil::GetText(t, "tbg/sdesp");
+    endline = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "tbg/sdesp/endline");
+    tarrow = ExtensionUtil::FindGo(t, "tarrow");
+    if (tarrow)
+    {
+        tarrow->SetActive(false);
+    }
+}
+
+void ILPropTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
+{
+    _target = target;
+    const ILItemCfg* cfg = ILCfgMgr::GetILItemCfg(itemId);
+    if (cfg == nullptr)
+    {
+        return;
+    }
+    if (siconf)
+    {
+        KernoExt::SetSprite(*siconf, "quality" + std::to_string(cfg->tier));
+    }
+    const bool masked = cfg->type == ILConstCfg::treasurePiecesType();
+    if (iconMaskObj)
+    {
+        iconMaskObj->SetActive(masked);
+    }
+    if (sicon)
+    {
+        sicon->GetGameObject().SetActive(!masked);
+    }
+    if (auto* image = masked ? iconMask.Get() : sicon.Get())
+    {
+        KernoExt::SetSprite(*image, cfg->icon);
+    }
+    HeroText::SetRaw(sname.Get(), ILItemSystem::ItemName(*cfg));
+    HeroText::SetRaw(sdesp.Get(), ILItemSystem::ItemDesc(*cfg));
+    CalculatePosition();
+    // A dialog opened this frame is laid out at the frame's end: placed again once its rectangles stand.
+    layoutPasses_ = 2;
+}
+
+void ILPropTipsUI::Tick()
+{
+    ILDialog::Tick();
+    if (layoutPasses_ > 0)
+    {
+        --layoutPasses_;
+        CalculatePosition();
+    }
+}
+
+void ILPropTipsUI::CalculatePosition()
+{
+    auto* panel = tbg.Get();
+    auto* canvas = windowTransform.Get();
+    if (panel == nullptr || canvas == nullptr)
+    {
+        return;
+    }
+    // The canvas may be scaled to the screen: world units over its own.
+    const auto corners = canvas->GetWorldCorners();
+    const float worldWidth = corners[2].x - corners[0].x;
+    const float canvasWidth = canvas->GetRect().width;
+    const float scale = canvasWidth > 0.0f && worldWidth > 0.0f ? worldWidth / canvasWidth : 1.0f;
+    const float height = canvas->GetRect().height;
+    dm::engine::scene::Vector2 at{0.0f, 0.0f};
+    if (auto* target = _target.Get())
+    {
+        const auto targetCentre = Centre(*target);
+        const auto canvasCentre = Centre(*canvas);
+        at = {(targetCentre.x - canvasCentre.x) / scale, (targetCentre.y - canvasCentre.y) / scale};
+    }
+    // The panel grows with the description: from its label to the marker at its end, plus the head.
+    float h = panel->sizeDelta.y;
+    if (sdesp && endline)
+    {
+        const auto* label = sdesp->GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
+        if (label != nullptr)
+        {
+            h = (Centre(*label).y - Centre(*endline.Get()).y) / scale + END_H;
+        }
+    }
+    h = std::max(h, END_H);
+    float y = at.y >= 0.0f ? at.y + ARROW_OFFSET_H : at.y + h - ARROW_OFFSET_H;
+    y = std::min(y, height / 2.0f);
+    y = std::max(y, h - height / 2.0f);
+    const float x = at.x >= 0.0f ? at.x - (BG_W / 2.0f + ARROW_W) : at.x + (BG_W / 2.0f + ARROW_W);
+    panel->sizeDelta.y = h;
+    panel->anchoredPosition = {x, y};
+}
+
+void ILPropTipsUI::ClickMaskUI(dm::engine::ui::PointerEventData& /*evt*/)
+{
+    WindowManager::CloseTopDialogByName(std::string(UINAME));
+}
+
+void ILPropTipsUI::Hiding()
+{
+    _target = nullptr;
+    ILDialog::Hiding();
+}
+
+void ILPropTipsUI::Destroy()
+{
+    _target = nullptr;
+    ILDialog::Destroy();
+}
+
+dm::engine::scene::Vector2 ILPropTipsUI::PanelPosition() const
+{
+    return tbg ? tbg->anchoredPosition : dm::engine::scene::Vector2{};
+}
+
+std::string ILPropTipsUI::Name() const
+{
+    return sname ? sname->text : std::string();
+}
+
+std::string ILPropTipsUI::Description() const
+{
+    return sdesp ? sdesp->text : std::string();
+}
+
+void ILPropTipsUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILPropTipsUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName))
+        .Method("SetTip", &ILPropTipsUI::SetTip);
+}
+
+}  // namespace Quillmere::UI

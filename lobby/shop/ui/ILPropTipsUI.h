@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include "lobby/ui/window/ILDialog.h"
+
+#include <string_view>
+
+namespace Quillmere::UI
+{
+
+/// The item tip, "Common/ILPropTipsUI": quality frame, icon, name and description of one item, its panel
+/// placed beside the pressed element and towards the screen centre, kept on the screen. A tap outside
+/// closes it. Main thread.
+class ILPropTipsUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILPropTipsUI";
+    static constexpr std::string_view UINAME = "Common/ILPropTipsUI";
+    static constexpr float END_H = 180.0f;
+    static constexpr float BG_W = 380.0f;
+    static constexpr float ARROW_W = 90.0f;
+    static constexpr float ARROW_OFFSET_H = 120.0f;
+
+    void Init(BaseWindowPtr win) override;
+    void Hiding() override;
+    void Destroy() override;
+    void Tick() override;
+    void ClickMaskUI(dm::engine::ui::PointerEventData& evt) override;
+
+    /// Called by the lobby tools' item-tip registration once the dialog is open.
+    void SetTip(dm::engine::ui::RectTransform* target, int itemId);
+    void CalculatePosition();
+
+    /// Where the panel went, in the dialog canvas (x right, y up from its centre).
+    dm::engine::scene::Vector2 PanelPosition() const;
+    std::string Name() const;
+    std::string Description() const;
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> windowTransform;
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> tbg;
+    dm::engine::scene::Ref<dm::engine::ui::Image> siconf;
+    dm::engine::scene::Ref<dm::engine::ui::Image> sicon;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> iconMaskObj;
+    dm::engine::scene::Ref<dm::engine::ui::Image> iconMask;
+    dm::engine::scene::Ref<dm::engine::ui::Text> sname;
+    dm::engine::scene::Ref<dm::engine::ui::Text> sdesp;
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> endline;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> tarrow;
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> _target;
+    int layoutPasses_ = 0;
+};
+
+}  // namespace Quillmere::UI

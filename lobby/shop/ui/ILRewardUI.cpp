@@ -1,0 +1,225 @@
+#include "lobby/shop/ui/ILRewardUI.h"
+
+#include "engine/module/ModuleDomain.h"
+#include "engine/scene/Transform.h"
+
+#include "core/util/ExtensionUtil.h"
+#include "core/util/KernoExt.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "app/settings/AudioMgr.h"
+#include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/tool/ILUtil.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/lobby/tables/ILRecords.h"
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Click = ExtensionUtil::ClickCallback;
+
+namespace
+{
+
+constexpr std::string_view kCellPanel = "Common/ILCompoundItemView";
+
+}  // namespace
+
+void ILRewardUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    if (auto* body = root.Get())
+    {
+        auto& t = body->GetTransform();
+        content = ExtensionUtil::FindGo(t, "RewardContent/ScrollView/Viewport/Content");
+        bgbtn = ExtensionUtil::GetButton(t, "RewardContent/ScrollView/Viewport");
+        okbtn = ExtensionUtil::GetButton(t, "BtnOK");
+        skill_des = ExtensionUtil::GetText(t, "RewardContent/skill_des");
+        skillg = ExtensionUtil::FindGo(t, "skillg");
+        skillIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "skillg/frame/icon");
+        skillName = ExtensionUtil::GetText(t, "skillg/name");
+        skillDesp = ExtensionUtil::GetText(t, "skillg/desp");
+        templateCell =
+            ExtensionUtil::FindGo(t, "RewardContent/ScrollView/Viewport/Content/ILCompoundItemView");
+    }
+    if (templateCell)
+    {
+        auto cell = std::make_unique<ILCompoundItemView>();
+        cell->Init(*templateCell);
+        compItemList.push_back(std::move(cell));
+    }
+    if (skillg)
+    {
+        skillg->SetActive(false);
+    }
+}
+
+void ILRewardUI::Hook(bool on)
+{
+    if (on == hooked_)
+    {
+        return;
+    }
+    hooked_ = on;
+    HookClicks({{okbtn.Get(), Click::Bind<&ILRewardUI::ClickOkBtnHandler>(this)},
+                {bgbtn.Get(), Click::Bind<&ILRewardUI::OnClickScrollViewBtn>(this)}},
+               on);
+}
+
+void ILRewardUI::ShowUI(const std::vector<ILDropData>& rows, std::function<void()> closeCallback,
+                        ILItemDropModuleType moduleType, bool shown)
+{
+    _closeCallback = std::move(closeCallback);
+    _dropModuleType = moduleType;
+    const ILItemCfg* single =
+        rows.size() == 1 && rows[0].dropType == 0 ? ILCfgMgr::GetILItemCfg(rows[0].itemId) : nullptr;
+    std::size_t used = 0;
+    if (single != nullptr && single->type == ILConstCfg::skillType())
+    {
+        SetPowerupView(*single);
+    }
+    else
+    {
+        if (skillg)
+        {
+            skillg->SetActive(false);
+        }
+        const bool names = rows.size() == 1 && rows[0].dropType != ILConstCfg::skillType();
+        const auto viewType = (static_cast<std::int32_t>(moduleType) & 2) | 1;
+        for (const ILDropData& row : rows)
+        {
+            if (used == compItemList.size())
+            {
+                dm::engine::scene::GameObject* made = HeroText::Instantiate(kCellPanel, content.Get());
+                if (made == nullptr)
+                {
+                    break;
+                }
+                auto cell = std::make_unique<ILCompoundItemView>();
+                cell->Init(*made);
+                compItemList.push_back(std::move(cell));
+            }
+            ILCompoundItemView& cell = *compItemList[used++];
+            cell.ShowDropItem(row.dropType, row.itemId, row.itemNum, viewType, true, names);
+            cell.SetShow(shown);
+        }
+    }
+    for (std::size_t i = used; i < compItemList.size(); ++i)
+    {
+        compItemList[i]->SetShow(false);
+    }
+    if (skill_des)
+    {
+        skill_des->GetGameObject().SetActive(false);
+    }
+    Hook(true);
+    if (AudioMgr::Play2DAction)
+    {
+        AudioMgr::Play2DAction(kOpenSound);
+    }
+    _isShow = true;
+}
+
+void ILRewardUI::SetPowerupView(const ILItemCfg& cfg)
+{
+    for (auto& cell : compItemList)
+    {
+        cell->SetShow(false);
+    }
+    if (!skillg)
+    {
+        return;
+    }
+    skillg->SetActive(true);
+    if (const ILSkillSeriesCfg* series = ILCfgMgr::GetILSkillSeriesCfg(cfg.linkId))
+    {
+        if (skillIcon)
+        {
+            KernoExt::SetSprite(*skillIcon, series->icon);
+            Quillmere::Tool::ILUtil::RegisterTips(skillIcon->GetGameObject(), cfg.ID);
+        }
+        HeroText::SetKey(skillName.Get(), series->nameKey);
+        HeroText::SetRaw(skillDesp.Get(), ILPowerupSystem::PowerupDescribe(*series, 1));
+    }
+}
+
+void ILRewardUI::ClickOkBtnHandler()
+{
+    Close();
+}
+
+void ILRewardUI::OnClickScrollViewBtn()
+{
+    Close();
+}
+
+void ILRewardUI::Close()
+{
+    WindowManager::CloseDialog(std::string(UINAME), false);
+    RunClose();
+}
+
+void ILRewardUI::ClickMaskUI(dm::engine::ui::PointerEventData& evt)
+{
+    ILDialog::ClickMaskUI(evt);
+    RunClose();
+}
+
+void ILRewardUI::RunClose()
+{
+    // Taken first: the action may open the next display, which fills this window again.
+    std::function<void()> close = std::move(_closeCallback);
+    _closeCallback = {};
+    _isShow = false;
+    if (close)
+    {
+        close();
+    }
+}
+
+void ILRewardUI::Hiding()
+{
+    Hook(false);
+    ILDialog::Hiding();
+}
+
+void ILRewardUI::Destroy()
+{
+    Hook(false);
+    // A window destroyed while showing still ends its display, so the next one is not held up.
+    RunClose();
+    for (auto& cell : compItemList)
+    {
+        cell->Cleanup();
+    }
+    compItemList.clear();
+    ILDialog::Destroy();
+}
+
+std::size_t ILRewardUI::CellsShown() const
+{
+    std::size_t shown = 0;
+    for (const auto& cell : compItemList)
+    {
+        shown += cell->GetTransform() != nullptr && cell->GetTransform()->ActiveSelf() ? 1 : 0;
+    }
+    return shown;
+}
+
+bool ILRewardUI::PowerupShown() const
+{
+    return skillg && skillg->ActiveSelf();
+}
+
+void ILRewardUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILRewardUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "lobby/shop/inventory/ILItemData.h"
+#include "lobby/shop/ui/ILCompoundItemView.h"
+#include "lobby/ui/window/ILDialog.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace Quillmere::UI
+{
+
+/// The common reward window, "Common/ILRewardUI": one item cell per reward row (made as needed from the
+/// template cell and kept), or the powerup view for a single powerup. Its close action runs once, when
+/// it closes by its button, the list's background or the mask. Main thread.
+class ILRewardUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILRewardUI";
+    static constexpr std::string_view UINAME = "Common/ILRewardUI";
+    static constexpr std::int32_t kOpenSound = 53;
+
+    void Init(BaseWindowPtr win) override;
+    void Hiding() override;
+    void Destroy() override;
+    void ClickMaskUI(dm::engine::ui::PointerEventData& evt) override;
+
+    virtual void ShowUI(const std::vector<ILDropData>& rows, std::function<void()> closeCallback,
+                        ILItemDropModuleType moduleType, bool shown);
+    void ClickOkBtnHandler();
+    void OnClickScrollViewBtn();
+    void Close();
+
+    /// The cells made so far, the shown ones first.
+    const std::vector<std::unique_ptr<ILCompoundItemView>>& Cells() const { return compItemList; }
+    std::size_t CellsShown() const;
+    bool PowerupShown() const;
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void Hook(bool on);
+    void SetPowerupView(const ILItemCfg& cfg);
+    void RunClose();
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> content;
+    dm::engine::scene::Ref<dm::engine::ui::Button> bgbtn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> okbtn;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> templateCell;
+    dm::engine::scene::Ref<dm::engine::ui::Text> skill_des;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> skillg;
+    dm::engine::scene::Ref<dm::engine::ui::Image> skillIcon;
+    dm::engine::scene::Ref<dm::engine::ui::Text> skillName;
+    dm::engine::scene::Ref<dm::engine::ui::Text> skillDesp;
+    std::vector<std::unique_ptr<ILCompoundItemView>> compItemList;
+    std::function<void()> _closeCallback;
+    ILItemDropModuleType _dropModuleType = ILItemDropModuleType::General;
+    bool _isShow = false;
+    bool hooked_ = false;
+};
+
+}  // namespace Quillmere::UI

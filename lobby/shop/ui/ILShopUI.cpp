@@ -1,0 +1,858 @@
+#include "lobby/shop/ui/ILShopUI.h"
+
+#include "engine/module/ModuleDomain.h"
+#include "engine/scene/Transform.h"
+
+#include "core/time/SecondTicker.h"
+#include "core/time/TimeTool.h"
+#include "core/time/UtilDates.h"
+#include "core/util/ExtensionUtil.h"
+#include "core/util/GlobleDefine.h"
+#include "core/util/KernoExt.h"
+#include "core/util/UtilText.h"
+
+#include "platform/analytics/LogClientEvent.h"
+#include "ui/system/UtilWindows.h"
+#include "ui/text/GraphicsUtil.h"
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/define/ILGlobleDefine.h"
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/store/ILPaymentMgr.h"
+#include "lobby/shop/store/ILShopBadges.h"
+#include "lobby/shop/store/ILShopEvents.h"
+#include "lobby/shop/store/ILShopMsg.h"
+#include "lobby/shop/store/ILShopSystem.h"
+#include "lobby/shop/ui/ILShopUiParts.h"
+#include "lobby/tool/ILUtil.h"
+#include "lobby/ui/reddot/ILReddotManager.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/lobby/tables/ILRecords.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Click = ExtensionUtil::ClickCallback;
+using Drakmoor2::Tools::TimeTool;
+using Quillmere::Core::EventsManager;
+
+using ShopUiParts::IsShown;
+using ShopUiParts::Show;
+
+namespace
+{
+
+constexpr float kTenth = 0.1f;
+constexpr std::string_view kUpdateShopRedDot = "UpdateShopRedDot";
+
+bool IsTenth(const CommodityInfo& c)
+{
+    return c.cfg != nullptr && c.cfg->isDiscount == 1 && c.cfg->discount == kTenth;
+}
+
+std::string Language()
+{
+    return Quillmere::Define::GlobleDefine::localOptions.language;
+}
+
+std::int32_t Rate()
+{
+    const std::int32_t rate = ILConstCfg::rateForCommodityCurrencyNum();
+    return rate != 0 ? rate : 1;
+}
+
+std::string CostText(const CommodityInfo& info)
+{
+    if (info.currencyType == static_cast<std::int32_t>(ILCurrencyType::Money))
+    {
+        return Quillmere::Core::ILPaymentMgr::FormatLocalPrice(info);
+    }
+    return Util::GetTextNumberLongKMBT(info.currencyNum / Rate());
+}
+
+}  // namespace
+
+bool MysteriousOrder(const CommodityInfo* a, const CommodityInfo* b)
+{
+    const bool tenthA = IsTenth(*a);
+    const bool tenthB = IsTenth(*b);
+    if (tenthA != tenthB)
+    {
+        return tenthA;
+    }
+    const float da = a->cfg != nullptr ? a->cfg->discount : 1.0f;
+    const float db = b->cfg != nullptr ? b->cfg->discount : 1.0f;
+    if (da != db)
+    {
+        return da < db;
+    }
+    const std::int32_t sa = a->cfg != nullptr ? a->cfg->sortId : 0;
+    const std::int32_t sb = b->cfg != nullptr ? b->cfg->sortId : 0;
+    if (sa != sb)
+    {
+        return sa < sb;
+    }
+    return a->commodityId < b->commodityId;
+}
+
+std::string DiscountNumber(float discount, std::string_view language)
+{
+    const float n = language == "ChineseSimplified" ? discount * 10.0f : (1.0f - discount) * 100.0f;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(n));
+    return text;
+}
+
+// ---- cells
+
+void ILShopCommodityView::Init(dm::engine::scene::GameObject& cell, Road road, bool limitText)
+{
+    auto& t = cell.GetTransform();
+    view = &cell;
+    viewBg = cell.GetComponent<dm::engine::ui::Image>();
+    commodityName = ExtensionUtil::GetText(t, "commodityName");
+    limitTipsObj = ExtensionUtil::FindGo(t, "limitTipsObj");
+    limitTips = ExtensionUtil::GetText(t, "limitTipsObj/limitTips");
+    giftObj = ExtensionUtil::FindGo(t, "giftObj");
+    giftQuality = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "giftObj/quality");
+    giftIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "giftObj/icon");
+    item = ExtensionUtil::FindGo(t, "item");
+    priceValue = ExtensionUtil::GetText(t, "priceValue");
+    priceIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "priceValue/priceIcon");
+    discountObj = ExtensionUtil::FindGo(t, "discountObj");
+    discountValue = ExtensionUtil::GetText(t, "discountObj/discountValue");
+    buyBtn = ExtensionUtil::GetButton(t, "buyBtn");
+    buyBtnText = ExtensionUtil::GetText(t, "buyBtn/TextRe");
+    redPoint = ExtensionUtil::FindGo(t, "RedPoint");
+    if (item)
+    {
+        itemView.Init(*item);
+    }
+    road_ = road;
+    limitText_ = limitText;
+    Hook(true);
+}
+
+void ILShopCommodityView::Hook(bool on)
+{
+    if (on == hooked_ || !buyBtn)
+    {
+        return;
+    }
+    hooked_ = on;
+    const Click click = Click::Bind<&ILShopCommodityView::ClickHandle>(this);
+    if (on)
+    {
+        ExtensionUtil::AddClickEvent(buyBtn.Get(), click);
+    }
+    else
+    {
+        ExtensionUtil::RemoveClickEvent(buyBtn.Get(), click);
+    }
+}
+
+void ILShopCommodityView::ShowCommodityInfo(const CommodityInfo& info)
+{
+    commodityInfo = &info;
+    const ILCommodityCfg* cfg = info.cfg;
+    const bool free = info.currencyType == static_cast<std::int32_t>(ILCurrencyType::Free);
+    // Purchases left; no limit counts as one left.
+    std::int32_t left = 1;
+    if (info.purchaseLimit == -1)
+    {
+        Show(limitTipsObj, false);
+    }
+    else
+    {
+        left = info.purchaseLimit - info.boughtNum;
+        HeroText::SetRaw(limitTips.Get(), Util::FormatLocalizationWord(free ? "SHOP_UI_25" : "SHOP_UI_26",
+                                                                       std::to_string(left)));
+        Show(limitTipsObj, limitText_);
+    }
+    // Contents: a gift shows its own picture, anything else its first item.
+    const std::int32_t firstItem =
+        cfg != nullptr && cfg->itemIds && !cfg->itemIds->empty() ? cfg->itemIds->front() : 0;
+    const std::int32_t firstNum =
+        cfg != nullptr && cfg->itemNums && !cfg->itemNums->empty() ? cfg->itemNums->front() : 0;
+    if (cfg != nullptr && cfg->displayType == 1)
+    {
+        Show(item, false);
+        Show(giftObj, true);
+        if (giftQuality)
+        {
+            KernoExt::SetSprite(*giftQuality, "quality4");
+        }
+        if (giftIcon)
+        {
+            KernoExt::SetSprite(*giftIcon, cfg->dispPic);
+        }
+        HeroText::SetKey(commodityName.Get(), cfg->txtKey);
+    }
+    else
+    {
+        Show(giftObj, false);
+        Show(item, true);
+        itemView.ShowItem(firstItem, firstNum,
+                          static_cast<std::int32_t>(ILCompoundItemViewShowType::HideDebrisProgress), true);
+        HeroText::SetRaw(commodityName.Get(), ILItemSystem::ItemName(firstItem));
+    }
+    highlighted_ = !limitText_ && IsTenth(info);
+    if (viewBg && !limitText_)
+    {
+        KernoExt::SetSprite(*viewBg, highlighted_ ? "commodity_bg1" : "commodity_bg2");
+        // Warm for the highlighted goods, so the highlight reads without its sprite too.
+        viewBg->color = highlighted_ ? dm::engine::scene::Color{0.55f, 0.38f, 0.12f, 1.0f}
+                                     : dm::engine::scene::Color{0.16f, 0.23f, 0.33f, 1.0f};
+        viewBg->SetVerticesDirty();
+    }
+    // Price.
+    if (free)
+    {
+        Show(priceValue, false);
+    }
+    else
+    {
+        Show(priceValue, true);
+        if (priceIcon)
+        {
+            const std::string icon = ILShopSystem::GetCostItemName(info.currencyType);
+            priceIcon->GetGameObject().SetActive(!icon.empty());
+            if (!icon.empty())
+            {
+                KernoExt::SetSprite(*priceIcon, icon);
+            }
+        }
+        HeroText::SetRaw(priceValue.Get(), CostText(info));
+    }
+    // Discount.
+    const bool discounted = !free && cfg != nullptr && cfg->isDiscount == 1;
+    Show(discountObj, discounted);
+    if (discounted)
+    {
+        HeroText::SetRaw(discountValue.Get(), Util::FormatLocalizationWord(
+                                                  "SHOP_UI_23", DiscountNumber(cfg->discount, Language())));
+    }
+    // The buy button.
+    const bool soldOut = left < 1;
+    HeroText::SetRaw(buyBtnText.Get(), Util::FormatLocalizationWord(soldOut ? "SHOP_UI_4"
+                                                                    : free  ? "CARD_MONTH_UI_16"
+                                                                            : "SHOP_UI_21"));
+    if (buyBtn)
+    {
+        Quillmere::Tool::GraphicsUtil::SetButtonState(soldOut, &buyBtn->GetGameObject(), !soldOut);
+        buyBtn->interactable = !soldOut;
+    }
+    Show(redPoint, !soldOut && free && limitText_);
+}
+
+void ILShopCommodityView::ClickHandle()
+{
+    const CommodityInfo* info = commodityInfo;
+    if (info == nullptr)
+    {
+        return;
+    }
+    if (road_ == Road::Purchase)
+    {
+        ILShopSystem::Instance()->BuyCommodity(info->commodityId, 1);
+        return;
+    }
+    if (info->currencyType != static_cast<std::int32_t>(ILCurrencyType::Free))
+    {
+        const std::int32_t costItem = ILShopSystem::GetCostItemID(info->currencyType);
+        const ILItemCfg* costCfg = ILCfgMgr::GetILItemCfg(costItem);
+        if (costCfg == nullptr)
+        {
+            // Sold for something this cell cannot take: the shop's own entry decides.
+            ILShopSystem::Instance()->BuyCommodity(info->commodityId, 1);
+            return;
+        }
+        const std::int32_t owned = ILItemSystem::Instance()->GetItemCountByItemCfg(*costCfg);
+        if (static_cast<double>(info->currencyNum) / Rate() > owned)
+        {
+            if (Quillmere::Define::ILGlobleDefine::IsDiamondItem(costItem))
+            {
+                Quillmere::Tool::ILUtil::DiamondNotEnough();
+            }
+            else
+            {
+                Util::ShowAlert(Util::FormatLocalizationWord("SHOP_UI_22", ILItemSystem::ItemName(*costCfg)));
+            }
+            return;
+        }
+    }
+    ILShopMsg::SendBuyCommodityRequest(info->commodityId, {}, 1);
+}
+
+void ILShopCommodityView::SetShow(bool show)
+{
+    Show(view, show);
+}
+
+void ILShopCommodityView::Cleanup()
+{
+    Hook(false);
+    itemView.Cleanup();
+    *this = ILShopCommodityView{};
+}
+
+std::string ILShopCommodityView::Text(std::string_view part) const
+{
+    const dm::engine::ui::Text* label = part == "name"       ? commodityName.Get()
+                                        : part == "limit"    ? limitTips.Get()
+                                        : part == "price"    ? priceValue.Get()
+                                        : part == "discount" ? discountValue.Get()
+                                        : part == "buy"      ? buyBtnText.Get()
+                                                             : nullptr;
+    return label != nullptr ? label->text : std::string();
+}
+
+bool ILShopCommodityView::Shown(std::string_view part) const
+{
+    if (part == "limit")
+    {
+        return IsShown(limitTipsObj);
+    }
+    if (part == "price")
+    {
+        return IsShown(priceValue);
+    }
+    if (part == "discount")
+    {
+        return IsShown(discountObj);
+    }
+    if (part == "redpoint")
+    {
+        return IsShown(redPoint);
+    }
+    if (part == "gift")
+    {
+        return IsShown(giftObj);
+    }
+    if (part == "bg1")
+    {
+        return highlighted_;
+    }
+    return IsShown(view);
+}
+
+bool ILShopCommodityView::Clickable() const
+{
+    return buyBtn && buyBtn->interactable;
+}
+
+// ---- pages
+
+ILShopBaseUI::ILShopBaseUI(std::int32_t shopType, std::string_view list, int columns,
+                           ILShopCommodityView::Road road, bool limitText)
+    : SHOPTYPE(shopType), listName_(list), columns_(columns), road_(road), limitText_(limitText)
+{
+}
+
+void ILShopBaseUI::Init(BaseWindow* win)
+{
+    ILMutexFragment::Init(win);
+    if (!root)
+    {
+        return;
+    }
+    group_shop =
+        ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(root->GetTransform(), listName_);
+    if (auto* list = group_shop.Get())
+    {
+        list->columns = columns_;
+        list->updateContent = [this](dm::engine::scene::GameObject& row, int index) { Fill(row, index); };
+    }
+}
+
+void ILShopBaseUI::Fill(dm::engine::scene::GameObject& row, int index)
+{
+    auto& cell = views_[&row];
+    if (!cell)
+    {
+        cell = std::make_unique<ILShopCommodityView>();
+        cell->Init(row, road_, limitText_);
+    }
+    if (shopData != nullptr && index >= 0 &&
+        static_cast<std::size_t>(index) < shopData->commodityInfos.size())
+    {
+        cell->SetShow(true);
+        cell->ShowCommodityInfo(*shopData->commodityInfos[static_cast<std::size_t>(index)]);
+    }
+    else
+    {
+        cell->SetShow(false);
+    }
+}
+
+ILShopCommodityView* ILShopBaseUI::CellFor(int index)
+{
+    auto* list = group_shop.Get();
+    dm::engine::scene::GameObject* row = list != nullptr ? list->RowFor(index) : nullptr;
+    const auto found = row != nullptr ? views_.find(row) : views_.end();
+    return found != views_.end() ? found->second.get() : nullptr;
+}
+
+void ILShopBaseUI::AddEvent(bool on)
+{
+    if (on == subscribed_)
+    {
+        return;
+    }
+    subscribed_ = on;
+    const auto handler = EventsManager::EventHandler::Bind<&ILShopBaseUI::OnShopEvent>(this);
+    for (const std::string_view name : {ShopEvents::BuyCommodityComplete, ShopEvents::ShopUpdate})
+    {
+        if (on)
+        {
+            EventsManager::Subscrib(name, handler);
+        }
+        else
+        {
+            EventsManager::UnSubscrib(name, handler);
+        }
+    }
+}
+
+void ILShopBaseUI::Enter()
+{
+    ILMutexFragment::Enter();
+    AddEvent(true);
+    SetScroll();
+    if (auto* list = group_shop.Get())
+    {
+        list->JumpTo(0);
+    }
+}
+
+void ILShopBaseUI::RefreshUI()
+{
+    ILMutexFragment::RefreshUI();
+    SetScroll();
+    if (auto* list = group_shop.Get())
+    {
+        list->JumpTo(0);
+    }
+}
+
+void ILShopBaseUI::Close()
+{
+    AddEvent(false);
+    ILMutexFragment::Close();
+}
+
+void ILShopBaseUI::Destroy()
+{
+    AddEvent(false);
+    for (auto& [row, cell] : views_)
+    {
+        cell->Cleanup();
+    }
+    views_.clear();
+    group_shop = nullptr;
+    ILMutexFragment::Destroy();
+}
+
+void ILShopBaseUI::SortShopList(std::vector<CommodityInfo*>& list)
+{
+    // By table order; ties keep the server's order.
+    std::stable_sort(
+        list.begin(), list.end(),
+        [](const CommodityInfo* a, const CommodityInfo* b)
+        { return (a->cfg != nullptr ? a->cfg->sortId : 0) < (b->cfg != nullptr ? b->cfg->sortId : 0); });
+}
+
+void ILShopBaseUI::SetScroll()
+{
+    shopData = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPE);
+    if (shopData != nullptr)
+    {
+        SortShopList(shopData->commodityInfos);
+    }
+    dcount = shopData != nullptr ? static_cast<int>(shopData->commodityInfos.size()) : 0;
+    if (auto* list = group_shop.Get())
+    {
+        list->SetItemCount(dcount);
+        list->RefreshAll();
+    }
+}
+
+void ILWatchFilmShopUI::Enter()
+{
+    ILShopBaseUI::Enter();
+    ILShopBadges::WATCHFILMSHOPISSOPEN = true;
+    EventsManager::Publish(ShopEvents::WatchFilmOpen);
+}
+
+// ---- the mysterious tab
+
+void ILMysteriousShopUI::Init(BaseWindow* win)
+{
+    ILShopBaseUI::Init(win);
+    tick_ = Quillmere::Core::Action::Bind<&ILMysteriousShopUI::SecondUpdate>(this);
+    if (!root)
+    {
+        return;
+    }
+    auto& t = root->GetTransform();
+    refreshCount = ExtensionUtil::GetText(t, "refresh/refreshCount");
+    refreshBtn = ExtensionUtil::GetButton(t, "refresh/refreshBtn");
+    refreshBtnText = ExtensionUtil::GetText(t, "refresh/refreshBtn/TextRe");
+    redPoint = ExtensionUtil::FindGo(t, "refresh/RedPoint");
+    priceValue = ExtensionUtil::GetText(t, "refresh/priceValue");
+    priceIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "refresh/priceValue/priceIcon");
+    timeResetValue = ExtensionUtil::GetText(t, "tips");
+}
+
+void ILMysteriousShopUI::AddEvent(bool on)
+{
+    ILShopBaseUI::AddEvent(on);
+    if (on == hooked_ || !refreshBtn)
+    {
+        return;
+    }
+    hooked_ = on;
+    const Click click = Click::Bind<&ILMysteriousShopUI::RefreshOnClick>(this);
+    if (on)
+    {
+        ExtensionUtil::AddClickEvent(refreshBtn.Get(), click);
+    }
+    else
+    {
+        ExtensionUtil::RemoveClickEvent(refreshBtn.Get(), click);
+    }
+}
+
+void ILMysteriousShopUI::Enter()
+{
+    ILShopBaseUI::Enter();
+    SecondTicker::AddHandler(tick_);
+    RefreshCount();
+}
+
+void ILMysteriousShopUI::RefreshUI()
+{
+    ILShopBaseUI::RefreshUI();
+    RefreshCount();
+}
+
+void ILMysteriousShopUI::Close()
+{
+    SecondTicker::RemoveHandler(tick_);
+    ILShopBaseUI::Close();
+}
+
+void ILMysteriousShopUI::Changed()
+{
+    SetScroll();
+    RefreshCount();
+}
+
+void ILMysteriousShopUI::SortShopList(std::vector<CommodityInfo*>& list)
+{
+    std::sort(list.begin(), list.end(), &MysteriousOrder);
+}
+
+void ILMysteriousShopUI::SetScroll()
+{
+    ILShopBaseUI::SetScroll();
+    nextRefreshTime = shopData != nullptr ? shopData->nextRefreshStoreTime : 0;
+    refreshTime = nextRefreshTime - TimeTool::ServerMillisec();
+    ShowCountdown();
+}
+
+void ILMysteriousShopUI::ShowCountdown()
+{
+    // Past zero the label keeps its last text until the shop is read again.
+    if (refreshTime >= 0)
+    {
+        HeroText::SetRaw(timeResetValue.Get(), Util::FormatLocalizationWord(
+                                                   "SHOP_UI_16", Util::ConvertMillTimeToHours(refreshTime)));
+    }
+}
+
+void ILMysteriousShopUI::SecondUpdate()
+{
+    refreshTime = nextRefreshTime - TimeTool::ServerMillisec();
+    ShowCountdown();
+}
+
+void ILMysteriousShopUI::RefreshCount()
+{
+    const std::int32_t left = shopData != nullptr ? shopData->remainingRefreshTimes : 0;
+    const std::int32_t need = shopData != nullptr ? shopData->refreshNeedNum : 0;
+    HeroText::SetRaw(refreshCount.Get(), Util::FormatLocalizationWord("SHOP_UI_15", std::to_string(left)));
+    if (refreshBtn)
+    {
+        Quillmere::Tool::GraphicsUtil::SetButtonState(left < 1, &refreshBtn->GetGameObject(), left >= 1);
+        refreshBtn->interactable = left >= 1;
+    }
+    if (left < 1)
+    {
+        Show(priceValue, false);
+        Show(redPoint, false);
+        return;
+    }
+    if (need != 0)
+    {
+        if (priceIcon)
+        {
+            KernoExt::SetSprite(*priceIcon, ILShopSystem::GetCostItemName(
+                                                static_cast<std::int32_t>(ILCurrencyType::Diamond)));
+        }
+        HeroText::SetRaw(priceValue.Get(), Util::GetTextNumberLongKMBT(need));
+        HeroText::SetRaw(refreshBtnText.Get(), Util::FormatLocalizationWord("ADVENTURE_UI_8"));
+        Show(priceValue, true);
+        Show(redPoint, false);
+    }
+    else
+    {
+        HeroText::SetRaw(refreshBtnText.Get(), Util::FormatLocalizationWord("CARD_MONTH_UI_16"));
+        Show(priceValue, false);
+        Show(redPoint, true);
+    }
+}
+
+void ILMysteriousShopUI::RefreshOnClick()
+{
+    Quillmere::Core::LogClientEvent::ClickTrack("ILMysteriousShopUI", "refreshBtn", "");
+    const std::int32_t need = shopData != nullptr ? shopData->refreshNeedNum : 0;
+    if (ILCurrencySystem::Instance()->GetResCount(ILConstCfg::diamondType()) < need)
+    {
+        Quillmere::Tool::ILUtil::DiamondNotEnough();
+        return;
+    }
+    ILShopMsg::SendRefreshCommoditiesRequest(SHOPTYPE, {});
+}
+
+std::string ILMysteriousShopUI::Text(std::string_view part) const
+{
+    const dm::engine::ui::Text* label = part == "count"    ? refreshCount.Get()
+                                        : part == "button" ? refreshBtnText.Get()
+                                        : part == "price"  ? priceValue.Get()
+                                        : part == "tips"   ? timeResetValue.Get()
+                                                           : nullptr;
+    if (part == "price" && !IsShown(priceValue))
+    {
+        return {};
+    }
+    return label != nullptr ? label->text : std::string();
+}
+
+bool ILMysteriousShopUI::RefreshClickable() const
+{
+    return refreshBtn && refreshBtn->interactable;
+}
+
+// ---- the window
+
+void ILShopUI::Init(BaseWindowPtr win)
+{
+    ILMutexMgrUI::Init(win);
+    auto* body = GetRoot();
+    if (body == nullptr)
+    {
+        return;
+    }
+    auto& t = body->GetGameObject().GetTransform();
+    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
+    {
+        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
+                                    static_cast<std::int32_t>(PropertyViewType::Diamond));
+    }
+    ExitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
+    _fparent = ExtensionUtil::FindGo(t, "fparent");
+    for (std::size_t i = 0; i < _btns.size(); ++i)
+    {
+        const std::string path = "tabs/tab" + std::to_string(i);
+        TabButton& tab = _btns[i];
+        tab.go = ExtensionUtil::FindGo(t, path);
+        tab.btn = ExtensionUtil::GetButton(t, path);
+        tab.label = ExtensionUtil::GetText(t, path + "/label");
+        tab.selected = ExtensionUtil::FindGo(t, path + "/selected");
+        tab.redDot = ExtensionUtil::FindGo(t, path + "/RedPoint");
+    }
+    _curIndex = _lastIndex = 0;
+}
+
+void ILShopUI::Subscribe(bool on)
+{
+    if (on == subscribed_)
+    {
+        return;
+    }
+    subscribed_ = on;
+    const Click clicks[] = {Click::Bind<&ILShopUI::ClickTab0>(this), Click::Bind<&ILShopUI::ClickTab1>(this),
+                            Click::Bind<&ILShopUI::ClickTab2>(this), Click::Bind<&ILShopUI::ClickTab3>(this)};
+    std::vector<std::pair<dm::engine::ui::Button*, Click>> hooks{
+        {ExitBtn.Get(), Click::Bind<&ILShopUI::ClickExitBtnHandler>(this)}};
+    for (std::size_t i = 0; i < _btns.size(); ++i)
+    {
+        hooks.emplace_back(_btns[i].btn.Get(), clicks[i]);
+    }
+    for (const auto& [button, click] : hooks)
+    {
+        if (button == nullptr)
+        {
+            continue;
+        }
+        if (on)
+        {
+            ExtensionUtil::AddClickEvent(button, click);
+        }
+        else
+        {
+            ExtensionUtil::RemoveClickEvent(button, click);
+        }
+    }
+    const auto handler = EventsManager::EventHandler::Bind<&ILShopUI::OnRedDots>(this);
+    if (on)
+    {
+        EventsManager::Subscrib(kUpdateShopRedDot, handler);
+    }
+    else
+    {
+        EventsManager::UnSubscrib(kUpdateShopRedDot, handler);
+    }
+}
+
+void ILShopUI::Enter()
+{
+    ILMutexMgrUI::Enter();
+    propertyview.Enter();
+    Subscribe(true);
+    if (freezeHall)
+    {
+        freezeHall();
+    }
+    if (_activeMType == NONE)
+    {
+        InitParam(kShopTabs[0]);
+    }
+}
+
+void ILShopUI::Refresh()
+{
+    ILMutexMgrUI::Refresh();
+    propertyview.SetCurrency();
+}
+
+void ILShopUI::InitParam(std::int32_t shopType)
+{
+    SetBtnState(shopType);
+    OpenModule(shopType, _fparent ? &_fparent->GetTransform() : nullptr);
+    ShopPoint();
+}
+
+void ILShopUI::SetBtnState(std::int32_t shopType)
+{
+    _curIndex = _lastIndex = -1;
+    for (std::size_t i = 0; i < _btns.size(); ++i)
+    {
+        if (kShopTabs[i] == shopType)
+        {
+            _curIndex = _lastIndex = static_cast<int>(i);
+        }
+        TabButton& tab = _btns[i];
+        const ILShopData* shop = ILShopSystem::Instance()->GetShopDataByShopType(kShopTabs[i]);
+        const ILStoreTabCfg* cfg = shop != nullptr && shop->storeCfg != nullptr
+                                       ? shop->storeCfg
+                                       : ILCfgMgr::GetILStoreTabCfg(kShopTabs[i]);
+        HeroText::SetKey(tab.label.Get(),
+                         cfg != nullptr ? cfg->txtKey : "SHOP_TAB_" + std::to_string(kShopTabs[i]));
+        Show(tab.selected, static_cast<int>(i) == _curIndex);
+        Show(tab.go, true);
+    }
+}
+
+void ILShopUI::ShopPoint()
+{
+    for (std::size_t i = 0; i < _btns.size(); ++i)
+    {
+        Show(_btns[i].redDot, ILReddotManager::GetReddotState(ShopTabRed[i]));
+    }
+}
+
+void ILShopUI::ClickShopBtnHandler(int index)
+{
+    if (index == _curIndex || index < 0 || static_cast<std::size_t>(index) >= _btns.size())
+    {
+        return;
+    }
+    _curIndex = index;
+    if (_lastIndex != -1)
+    {
+        Show(_btns[static_cast<std::size_t>(_lastIndex)].selected, false);
+    }
+    Show(_btns[static_cast<std::size_t>(index)].selected, true);
+    _lastIndex = index;
+    OpenModule(kShopTabs[static_cast<std::size_t>(index)], _fparent ? &_fparent->GetTransform() : nullptr);
+}
+
+void ILShopUI::ClickExitBtnHandler()
+{
+    WindowManager::Back(std::string(UINAME), WindowType::Window);
+}
+
+ILShopBaseUI* ILShopUI::Page() const
+{
+    return dynamic_cast<ILShopBaseUI*>(currentModule.get());
+}
+
+ILMutexFragment::Factory ILShopUI::GetModuleClassType()
+{
+    if (!moduleClassTypes)
+    {
+        moduleClassTypes = std::map<int, ILMutexFragment::Factory>{
+            {1, [] { return std::make_shared<ILDailyShopUI>(); }},
+            {2, [] { return std::make_shared<ILPreferenceShopUI>(); }},
+            {3, [] { return std::make_shared<ILWatchFilmShopUI>(); }},
+            {4, [] { return std::make_shared<ILMysteriousShopUI>(); }},
+        };
+    }
+    return ILMutexMgrUI::GetModuleClassType();
+}
+
+std::optional<std::string> ILShopUI::GetModuleName()
+{
+    if (!moduleNames)
+    {
+        moduleNames = std::map<int, std::string>{
+            {1, std::string(ILDailyShopUI::UINAME)},
+            {2, std::string(ILPreferenceShopUI::UINAME)},
+            {3, std::string(ILWatchFilmShopUI::UINAME)},
+            {4, std::string(ILMysteriousShopUI::UINAME)},
+        };
+    }
+    return ILMutexMgrUI::GetModuleName();
+}
+
+void ILShopUI::Hiding()
+{
+    Subscribe(false);
+    propertyview.Hiding();
+    ILMutexMgrUI::Hiding();
+}
+
+void ILShopUI::Destroy()
+{
+    Subscribe(false);
+    propertyview.Cleanup();
+    _btns = {};
+    ILMutexMgrUI::Destroy();
+}
+
+void ILShopUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILShopUI>(std::string(kClassName), domain.FindClass(ILMutexMgrUI::kClassName));
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,259 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RecyclingListView.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "core/events/Delegate.h"
+#include "core/events/EventsManager.h"
+#include "core/pools/ILObject.h"
+
+#include "lobby/shop/store/ILShopData.h"
+#include "lobby/shop/ui/ILCompoundItemView.h"
+#include "lobby/shop/ui/ILPropertyView.h"
+#include "lobby/ui/window/ILMutexMgrUI.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quillmere::UI
+{
+
+/// The shop window's tabs, in order: daily, preference, watch film, mysterious.
+inline constexpr std::array<std::int32_t, 4> kShopTabs{1, 2, 3, 4};
+
+/// The order of the mysterious shop: the commodities at a tenth of their price first, then by
+/// discount, table order and id. A strict weak order, so equal discounts sort the same every time.
+bool MysteriousOrder(const CommodityInfo* a, const CommodityInfo* b);
+/// The discount number of a cell: tenths for Simplified Chinese, the percentage off for the others, in
+/// single precision with at most seven significant digits.
+std::string DiscountNumber(float discount, std::string_view language);
+
+/// One commodity cell of a shop tab: name, contents, purchases left, price, discount and the buy
+/// button, by the rules every tab shares. Main thread.
+class ILShopCommodityView : public Quillmere::Core::ILObject
+{
+public:
+    enum class Road : std::uint8_t
+    {
+        Direct,    ///< the price is checked here, then the purchase request goes out
+        Purchase,  ///< through the shop's one purchase entry (real money, adverts)
+    };
+
+    void Init(dm::engine::scene::GameObject& cell, Road road, bool limitText);
+    void ShowCommodityInfo(const CommodityInfo& info);
+    void ClickHandle();
+    void SetShow(bool show);
+    void Cleanup() override;
+
+    std::string Text(std::string_view part) const;
+    bool Shown(std::string_view part) const;
+    bool Clickable() const;
+    const CommodityInfo* Commodity() const { return commodityInfo; }
+    ILCompoundItemView& Item() { return itemView; }
+
+private:
+    void Hook(bool on);
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
+    dm::engine::scene::Ref<dm::engine::ui::Image> viewBg;
+    dm::engine::scene::Ref<dm::engine::ui::Text> commodityName;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> limitTipsObj;
+    dm::engine::scene::Ref<dm::engine::ui::Text> limitTips;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> giftObj;
+    dm::engine::scene::Ref<dm::engine::ui::Image> giftQuality;
+    dm::engine::scene::Ref<dm::engine::ui::Image> giftIcon;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> item;
+    dm::engine::scene::Ref<dm::engine::ui::Text> priceValue;
+    dm::engine::scene::Ref<dm::engine::ui::Image> priceIcon;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> discountObj;
+    dm::engine::scene::Ref<dm::engine::ui::Text> discountValue;
+    dm::engine::scene::Ref<dm::engine::ui::Button> buyBtn;
+    dm::engine::scene::Ref<dm::engine::ui::Text> buyBtnText;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> redPoint;
+    ILCompoundItemView itemView;
+    const CommodityInfo* commodityInfo = nullptr;
+    Road road_ = Road::Direct;
+    bool limitText_ = true;
+    bool highlighted_ = false;
+    bool hooked_ = false;
+};
+
+/// A shop tab page: the commodities of its shop in a recycling list of `columns` cells to a row, redrawn
+/// whenever a shop changes or a purchase completes. Main thread.
+class ILShopBaseUI : public ILMutexFragment
+{
+public:
+    ILShopBaseUI(std::int32_t shopType, std::string_view list, int columns, ILShopCommodityView::Road road,
+                 bool limitText);
+
+    void Init(BaseWindow* win) override;
+    void Enter() override;
+    void RefreshUI() override;
+    void Close() override;
+    void Destroy() override;
+
+    /// Sorts the shop's list and redraws the shown cells.
+    virtual void SetScroll();
+    virtual void SortShopList(std::vector<CommodityInfo*>& list);
+
+    const ILShopData* ShopData() const { return shopData; }
+    dm::engine::ui::RecyclingListView* List() const { return group_shop.Get(); }
+    /// The cell showing commodity index `index`, or null when it is out of view.
+    ILShopCommodityView* CellFor(int index);
+
+    const std::int32_t SHOPTYPE;
+
+protected:
+    virtual void AddEvent(bool on);
+    void OnShopEvent(Quillmere::Core::EventData&) { Changed(); }
+    virtual void Changed() { SetScroll(); }
+
+    dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_shop;
+    ILShopData* shopData = nullptr;
+    int dcount = 0;
+
+private:
+    void Fill(dm::engine::scene::GameObject& row, int index);
+
+    std::string listName_;
+    int columns_;
+    ILShopCommodityView::Road road_;
+    bool limitText_;
+    bool subscribed_ = false;
+    std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILShopCommodityView>> views_;
+};
+
+class ILDailyShopUI : public ILShopBaseUI
+{
+public:
+    static constexpr std::string_view UINAME = "Shop/ILDailyShopUI";
+    ILDailyShopUI() : ILShopBaseUI(1, "dailyShopScrollView", 2, ILShopCommodityView::Road::Direct, true) {}
+};
+
+class ILPreferenceShopUI : public ILShopBaseUI
+{
+public:
+    static constexpr std::string_view UINAME = "Shop/ILPreferenceShopUI";
+    ILPreferenceShopUI() : ILShopBaseUI(2, "shopScrollView", 2, ILShopCommodityView::Road::Purchase, true) {}
+};
+
+class ILWatchFilmShopUI : public ILShopBaseUI
+{
+public:
+    static constexpr std::string_view UINAME = "Shop/ILWatchFilmShopUI";
+    ILWatchFilmShopUI() : ILShopBaseUI(3, "shopScrollView", 2, ILShopCommodityView::Road::Purchase, true) {}
+    /// Also turns the tab's badge off for the rest of the run.
+    void Enter() override;
+};
+
+/// The mysterious tab: six to a row, the tenth-price goods highlighted, a countdown to the next
+/// refresh and the early refresh for diamonds or free.
+class ILMysteriousShopUI : public ILShopBaseUI
+{
+public:
+    static constexpr std::string_view UINAME = "Shop/ILMysteriousShopUI";
+    ILMysteriousShopUI() : ILShopBaseUI(4, "shopScrollView", 6, ILShopCommodityView::Road::Direct, false) {}
+
+    void Init(BaseWindow* win) override;
+    void Enter() override;
+    void RefreshUI() override;
+    void Close() override;
+    void SetScroll() override;
+    void SortShopList(std::vector<CommodityInfo*>& list) override;
+    void RefreshCount();
+    void RefreshOnClick();
+    void SecondUpdate();
+
+    std::string Text(std::string_view part) const;
+    bool RefreshClickable() const;
+
+protected:
+    void AddEvent(bool on) override;
+    void Changed() override;
+
+private:
+    void ShowCountdown();
+
+    dm::engine::scene::Ref<dm::engine::ui::Text> refreshCount;
+    dm::engine::scene::Ref<dm::engine::ui::Button> refreshBtn;
+    dm::engine::scene::Ref<dm::engine::ui::Text> refreshBtnText;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> redPoint;
+    dm::engine::scene::Ref<dm::engine::ui::Image> priceIcon;
+    dm::engine::scene::Ref<dm::engine::ui::Text> priceValue;
+    dm::engine::scene::Ref<dm::engine::ui::Text> timeResetValue;
+    std::int64_t nextRefreshTime = 0;
+    std::int64_t refreshTime = 0;
+    Quillmere::Core::Action tick_;
+    bool hooked_ = false;
+};
+
+/// The shop window, "Shop/ILShopUI": the currency bar, the four tab buttons with their red dots, and
+/// the page of the selected tab. Main thread.
+class ILShopUI : public ILMutexMgrUI
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILShopUI";
+    static constexpr std::string_view UINAME = "Shop/ILShopUI";
+    /// The tabs' red dots, by shop type.
+    static constexpr std::array<int, 4> ShopTabRed{1802, 1803, 1804, 1801};
+    /// What entering the window does to the hall behind it (the start object freezes it).
+    static inline std::function<void()> freezeHall;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Refresh() override;
+    void Hiding() override;
+    void Destroy() override;
+    ILMutexFragment::Factory GetModuleClassType() override;
+    std::optional<std::string> GetModuleName() override;
+
+    /// Selects the tab of `shopType` and opens its page.
+    void InitParam(std::int32_t shopType);
+    void ClickShopBtnHandler(int index);
+    void ClickExitBtnHandler();
+    void ShopPoint();
+
+    int CurrentIndex() const { return _curIndex; }
+    ILShopBaseUI* Page() const;
+    ILPropertyView& Bar() { return propertyview; }
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    struct TabButton
+    {
+        dm::engine::scene::Ref<dm::engine::scene::GameObject> go;
+        dm::engine::scene::Ref<dm::engine::ui::Button> btn;
+        dm::engine::scene::Ref<dm::engine::ui::Text> label;
+        dm::engine::scene::Ref<dm::engine::scene::GameObject> selected;
+        dm::engine::scene::Ref<dm::engine::scene::GameObject> redDot;
+    };
+
+    void SetBtnState(std::int32_t shopType);
+    void Subscribe(bool on);
+    void OnRedDots(Quillmere::Core::EventData&) { ShopPoint(); }
+    void ClickTab0() { ClickShopBtnHandler(0); }
+    void ClickTab1() { ClickShopBtnHandler(1); }
+    void ClickTab2() { ClickShopBtnHandler(2); }
+    void ClickTab3() { ClickShopBtnHandler(3); }
+
+    ILPropertyView propertyview;
+    dm::engine::scene::Ref<dm::engine::ui::Button> ExitBtn;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> _fparent;
+    std::array<TabButton, kShopTabs.size()> _btns;
+    int _curIndex = -1;
+    int _lastIndex = -1;
+    bool subscribed_ = false;
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,155 @@
+#include "lobby/shop/ui/ILShopWindows.h"
+
+#include "engine/module/ModuleDomain.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/heroes/ui/ILUnlockCharacterUI.h"
+#include "lobby/shop/ui/ILExchangeResourceUI.h"
+#include "lobby/shop/ui/ILExchangeUI.h"
+#include "lobby/shop/ui/ILPropTipsUI.h"
+#include "lobby/shop/ui/ILPropertyView.h"
+#include "lobby/shop/ui/ILRewardUI.h"
+#include "lobby/shop/ui/ILShopUI.h"
+#include "lobby/shop/ui/ILTopUpUI.h"
+
+namespace Quillmere::UI
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+
+namespace
+{
+
+ILInventoryNeighbours& Defaults()
+{
+    static ILInventoryNeighbours defaults;
+    return defaults;
+}
+
+}  // namespace
+
+void ILShopWindows::Install(ILInventoryNeighbours* rest)
+{
+    static ILShopWindows lobby;
+    lobby.rest_ = rest == &lobby ? nullptr : rest;
+    Bind(&lobby);
+    // The currency bar's gold and stamina open the exchange, its diamonds the top-up; the draw items'
+    // sources come with their dialogs.
+    ILPropertyView::openSource = [](std::int32_t itemId)
+    {
+        const auto exchange = [](ILExchangeResourceType type)
+        {
+            WindowManager::OpenDialog(
+                std::string(ILExchangeResourceUI::UINAME),
+                [type](BaseWindow& opened)
+                {
+                    if (auto* dialog = dynamic_cast<ILExchangeResourceUI*>(opened.ILWin.get()))
+                    {
+                        dialog->SetUI(static_cast<std::int32_t>(type));
+                    }
+                });
+        };
+        if (itemId == ILPropertyView::ITEM_IDS[0])
+        {
+            exchange(ILExchangeResourceType::Gold);
+        }
+        else if (itemId == ILPropertyView::ITEM_IDS[1])
+        {
+            WindowManager::OpenDialog(std::string(ILTopUpUI::UINAME));
+        }
+        else if (itemId == ILPropertyView::ITEM_IDS[2])
+        {
+            exchange(ILExchangeResourceType::Strength);
+        }
+    };
+}
+
+void ILShopWindows::Define(dm::engine::module::ModuleDomain& domain)
+{
+    ILRewardUI::Define(domain);
+    ILShopUI::Define(domain);
+    ILTopUpUI::Define(domain);
+    ILExchangeUI::Define(domain);
+    ILExchangeResourceUI::Define(domain);
+    ILPropTipsUI::Define(domain);
+    ILExchangemDrawingUI::Define(domain);
+}
+
+ILInventoryNeighbours& ILShopWindows::Rest() const
+{
+    return rest_ != nullptr ? *rest_ : Defaults();
+}
+
+void ILShopWindows::AddPart(const Msg::SubPartInfo& part)
+{
+    Rest().AddPart(part);
+}
+
+bool ILShopWindows::IsTreasureOwned(std::int32_t modelId) const
+{
+    return Rest().IsTreasureOwned(modelId);
+}
+
+std::int32_t ILShopWindows::TreasureInitialStar(std::int32_t modelId) const
+{
+    return Rest().TreasureInitialStar(modelId);
+}
+
+void ILShopWindows::TreasureUpStartUpdate(std::int32_t modelId)
+{
+    Rest().TreasureUpStartUpdate(modelId);
+}
+
+void ILShopWindows::RaiseTreasure(const Msg::SubTreasureInfo& treasure)
+{
+    Rest().RaiseTreasure(treasure);
+}
+
+void ILShopWindows::AddTreasure(const Msg::SubTreasureInfo& treasure)
+{
+    Rest().AddTreasure(treasure);
+}
+
+void ILShopWindows::OpenUnlockCharacterUI(const std::vector<std::int32_t>& modelIds, Done done)
+{
+    heroes_ = modelIds;
+    WindowManager::OpenWindow(std::string(ILUnlockCharacterUI::UINAME),
+                              [this, done = std::move(done)](BaseWindow& opened) mutable
+                              {
+                                  if (auto* window = dynamic_cast<ILUnlockCharacterUI*>(opened.ILWin.get()))
+                                  {
+                                      window->ShowUI(heroes_, std::move(done));
+                                  }
+                                  else if (done)
+                                  {
+                                      done();
+                                  }
+                              });
+}
+
+void ILShopWindows::OpenRewardUI(const std::vector<ILDropData>& rows, Done done)
+{
+    WindowManager::OpenDialog(std::string(ILRewardUI::UINAME),
+                              [rows, done = std::move(done)](BaseWindow& opened) mutable
+                              {
+                                  if (auto* window = dynamic_cast<ILRewardUI*>(opened.ILWin.get()))
+                                  {
+                                      window->ShowUI(rows, std::move(done), ILItemDropModuleType::General,
+                                                     true);
+                                  }
+                                  else if (done)
+                                  {
+                                      done();
+                                  }
+                              });
+}
+
+void ILShopWindows::OpenDrawLottoRewardUI(const std::vector<ILDropData>& rows, Done done)
+{
+    // The draw-lotto reveal belongs to the lotto feature; until it stands here the rows show in the
+    // common reward window.
+    OpenRewardUI(rows, std::move(done));
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,214 @@
+#include "lobby/shop/ui/ILTopUpUI.h"
+
+#include "engine/module/ModuleDomain.h"
+#include "engine/scene/Transform.h"
+
+#include "core/util/ExtensionUtil.h"
+#include "core/util/KernoExt.h"
+#include "core/util/UtilText.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/shop/store/ILPaymentMgr.h"
+#include "lobby/shop/store/ILShopSystem.h"
+#include "lobby/shop/ui/ILShopUI.h"
+#include "lobby/shop/ui/ILShopUiParts.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILRecords.h"
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Click = ExtensionUtil::ClickCallback;
+
+void ILTopUpView::Init(dm::engine::scene::GameObject& cell, std::function<void(std::int32_t)> click)
+{
+    auto& t = cell.GetTransform();
+    view = &cell;
+    icon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "icon");
+    itemNum = ExtensionUtil::GetText(t, "itemNum");
+    itemIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "itemNum/itemIcon");
+    name = ExtensionUtil::GetText(t, "name");
+    priceValue = ExtensionUtil::GetText(t, "priceValue");
+    buyBtn = ExtensionUtil::GetButton(t, "buyBtn");
+    _clickHandleOne = std::move(click);
+    Hook(true);
+}
+
+void ILTopUpView::Hook(bool on)
+{
+    if (on == hooked_ || !buyBtn)
+    {
+        return;
+    }
+    hooked_ = on;
+    const Click click = Click::Bind<&ILTopUpView::ClickHandle>(this);
+    if (on)
+    {
+        ExtensionUtil::AddClickEvent(buyBtn.Get(), click);
+    }
+    else
+    {
+        ExtensionUtil::RemoveClickEvent(buyBtn.Get(), click);
+    }
+}
+
+void ILTopUpView::SetData(const CommodityInfo& commodity)
+{
+    commodityId = commodity.commodityId;
+    const ILCommodityCfg* cfg = commodity.cfg;
+    if (cfg == nullptr)
+    {
+        return;
+    }
+    if (icon)
+    {
+        KernoExt::SetSprite(*icon, cfg->dispPic);
+    }
+    if (cfg->itemNums && !cfg->itemNums->empty())
+    {
+        HeroText::SetRaw(itemNum.Get(), Util::GetTextNumberLongKMBT(cfg->itemNums->front()));
+    }
+    if (cfg->itemIds && !cfg->itemIds->empty() && itemIcon)
+    {
+        if (const ILItemCfg* item = ILCfgMgr::GetILItemCfg(cfg->itemIds->front()))
+        {
+            KernoExt::SetSprite(*itemIcon, item->icon);
+        }
+    }
+    HeroText::SetKey(name.Get(), cfg->txtKey);
+    HeroText::SetRaw(priceValue.Get(), Quillmere::Core::ILPaymentMgr::FormatLocalPrice(commodity));
+}
+
+void ILTopUpView::SetShow(bool show)
+{
+    ShopUiParts::Show(view, show);
+}
+
+void ILTopUpView::ClickHandle()
+{
+    if (_clickHandleOne && commodityId != 0)
+    {
+        _clickHandleOne(commodityId);
+    }
+}
+
+void ILTopUpView::Cleanup()
+{
+    Hook(false);
+    *this = ILTopUpView{};
+}
+
+void ILTopUpUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    if (auto* body = root.Get())
+    {
+        auto& t = body->GetTransform();
+        exitBtn = ExtensionUtil::GetButton(t, "upInfo/bgs/closebtn");
+        auto* list = t.Find("upInfo/moneyList");
+        for (std::size_t i = 0; list != nullptr && i < SHOPDATACOUNT && i < list->ChildCount(); ++i)
+        {
+            topUpViews[i].Init(list->GetChild(i)->GetGameObject(),
+                               [this](std::int32_t id) { BuyCommodityOnClick(id); });
+        }
+    }
+}
+
+void ILTopUpUI::Hook(bool on)
+{
+    if (on == hooked_)
+    {
+        return;
+    }
+    hooked_ = on;
+    HookClicks({{exitBtn.Get(), Click::Bind<&ILTopUpUI::ExitOnClick>(this)}}, on);
+}
+
+void ILTopUpUI::Enter()
+{
+    ILDialog::Enter();
+    Hook(true);
+    ShowCommodityDatas();
+}
+
+void ILTopUpUI::Refresh()
+{
+    ILDialog::Refresh();
+    ShowCommodityDatas();
+}
+
+void ILTopUpUI::ShowCommodityDatas()
+{
+    const ILShopData* shop = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPE);
+    for (std::size_t k = 0; k < SHOPDATACOUNT; ++k)
+    {
+        // A shop of fewer packs leaves the rest of the cells hidden.
+        const bool held = shop != nullptr && k < shop->commodityInfos.size();
+        topUpViews[k].SetShow(held);
+        if (held)
+        {
+            topUpViews[k].SetData(*shop->commodityInfos[k]);
+        }
+    }
+}
+
+void ILTopUpUI::BuyCommodityOnClick(std::int32_t commodityId)
+{
+    ILShopSystem::Instance()->BuyCommodity(commodityId, 1);
+}
+
+void ILTopUpUI::ExitOnClick()
+{
+    WindowManager::CloseDialog(std::string(UINAME), true);
+}
+
+void ILTopUpUI::Hiding()
+{
+    ILDialog::Hiding();
+    Hook(false);
+}
+
+void ILTopUpUI::Destroy()
+{
+    Hook(false);
+    for (auto it = topUpViews.rbegin(); it != topUpViews.rend(); ++it)
+    {
+        it->Cleanup();
+    }
+    ILDialog::Destroy();
+}
+
+void ILTopUpUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILTopUpUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
+}
+
+std::shared_ptr<ILShopJump> ILShopJump::Instance()
+{
+    static const auto jump = std::make_shared<ILShopJump>();
+    return jump;
+}
+
+bool ILShopJump::LocateTo(const std::vector<int>& jumpParam, const std::vector<std::any>& /*extraParam*/)
+{
+    const std::int32_t tab = ILShopSystem::TabOfJump(jumpParam);
+    if (tab == 0)
+    {
+        return true;
+    }
+    WindowManager::OpenWindow(std::string(ILShopUI::UINAME),
+                              [tab](BaseWindow& opened)
+                              {
+                                  if (auto* shop = dynamic_cast<ILShopUI*>(opened.ILWin.get()))
+                                  {
+                                      shop->InitParam(tab);
+                                  }
+                              });
+    return true;
+}
+
+}  // namespace Quillmere::UI

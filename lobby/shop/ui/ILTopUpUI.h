@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "lobby/shop/store/ILShopData.h"
+#include "lobby/ui/window/ILDialog.h"
+#include "lobby/unlock/ILocateTo.h"
+
+#include <any>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace Quillmere::UI
+{
+
+/// One diamond pack of the top-up dialog: picture, amount, name, local price and the buy button.
+class ILTopUpView
+{
+public:
+    void Init(dm::engine::scene::GameObject& cell, std::function<void(std::int32_t)> click);
+    void SetData(const CommodityInfo& commodity);
+    void SetShow(bool show);
+    void ClickHandle();
+    void Cleanup();
+
+    std::int32_t commodityId = 0;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
+    dm::engine::scene::Ref<dm::engine::ui::Image> icon;
+    dm::engine::scene::Ref<dm::engine::ui::Text> itemNum;
+    dm::engine::scene::Ref<dm::engine::ui::Image> itemIcon;
+    dm::engine::scene::Ref<dm::engine::ui::Text> name;
+    dm::engine::scene::Ref<dm::engine::ui::Text> priceValue;
+    dm::engine::scene::Ref<dm::engine::ui::Button> buyBtn;
+
+private:
+    void Hook(bool on);
+    std::function<void(std::int32_t)> _clickHandleOne;
+    bool hooked_ = false;
+};
+
+/// The top-up dialog, "TopUpUI/ILTopUpUI": the first six diamond packs of the top-up shop, each bought
+/// through the shop's one purchase entry; packs the shop lacks leave their cells hidden. Main thread.
+class ILTopUpUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILTopUpUI";
+    static constexpr std::string_view UINAME = "TopUpUI/ILTopUpUI";
+    static constexpr std::int32_t SHOPTYPE = 6;
+    static constexpr std::size_t SHOPDATACOUNT = 6;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Refresh() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void ShowCommodityDatas();
+    void BuyCommodityOnClick(std::int32_t commodityId);
+    void ExitOnClick();
+
+    const std::array<ILTopUpView, SHOPDATACOUNT>& Views() const { return topUpViews; }
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void Hook(bool on);
+
+    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
+    std::array<ILTopUpView, SHOPDATACOUNT> topUpViews;
+    bool hooked_ = false;
+};
+
+/// The shop's go-to link (jump 26): the shop window on the tab the link names.
+class ILShopJump : public Quillmere::Core::ILocateTo
+{
+public:
+    static std::shared_ptr<ILShopJump> Instance();
+    bool LocateTo(const std::vector<int>& jumpParam, const std::vector<std::any>& extraParam) override;
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,363 @@
+#include "core/events/EventsManager.h"
+#include "core/pools/ResourceGCManager.h"
+#include "core/time/SecondTicker.h"
+#include "core/time/TimeTool.h"
+
+#include "app/config/PChannelConfig.h"
+#include "lobby/heroes/ILCharacterMsg.h"
+#include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/store/ILPaymentMgr.h"
+#include "lobby/shop/store/ILShopEvents.h"
+#include "lobby/shop/store/ILShopHeroNeighbours.h"
+#include "lobby/shop/store/ILShopLobbyNeighbours.h"
+#include "lobby/shop/store/ILShopMsg.h"
+#include "lobby/shop/store/ILShopPlayerNeighbours.h"
+#include "lobby/shop/store/ILShopSystem.h"
+#include "tests/lobby/support/LoginRoadDriver.h"
+#include "tests/peers/game/GameStore.h"
+#include "tests/peers/game/PlayerState.h"
+#include "tests/platform/channels/PaymentFixture.h"
+
+#include "generated/protocol/commerce.dm.h"
+#include "generated/protocol/payment.dm.h"
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Quillmere::Platform::testing
+{
+namespace
+{
+
+using dm::tests::lobby::LoginRoadDriver;
+using dm::tests::peers::game::PlayerState;
+using dm::tests::peers::game::Statement;
+using dm::tests::peers::game::StorePurchase;
+using Quillmere::UI::ILCurrencySystem;
+using Quillmere::UI::ILItemSystem;
+using Quillmere::UI::ILShopSystem;
+
+// The sample shops: 6 (daily, 1000 gold) gives 5 hero pieces (1002); 1 (daily, 50 diamonds) 5000 gold;
+// 8 (mysterious, 30 diamonds) 3 universal pieces (1014); 3 (top-up, "diamond_100") 100 diamonds.
+constexpr std::int32_t kGoldType = 18;
+constexpr std::int32_t kDiamondType = 19;
+constexpr std::int32_t kHeroPieces = 1002;
+constexpr std::int32_t kAnyPieces = 1014;
+constexpr std::int64_t kDayMs = 86'400'000;
+constexpr const char* kToken = "purchase-SECRET-token";
+constexpr const char* kDetails =
+    R"({"Code":0,"items":[{"productId":"diamond_100","oneTimeDetails":{"formattedPrice":"$0.99",)"
+    R"("priceAmountMicros":990000,"priceCurrencyCode":"USD"}}]})";
+
+std::string Purchased(const std::string& token)
+{
+    return R"({"Code":0,"items":[{"products":["diamond_100"],"orderId":"GPA.7","packageName":"com.example.game",)"
+           R"("purchaseToken":")" +
+           token + R"(","signature":"sig","purchaseState":1}]})";
+}
+
+// What one side holds: currencies by type and items by id.
+struct Holdings
+{
+    std::map<std::int32_t, std::int64_t> resources;
+    std::map<std::int32_t, std::int64_t> items;
+    friend bool operator==(const Holdings&, const Holdings&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Holdings& h)
+{
+    for (const auto& [type, value] : h.resources)
+    {
+        out << "r" << type << "=" << value << " ";
+    }
+    for (const auto& [id, count] : h.items)
+    {
+        out << "i" << id << "=" << count << " ";
+    }
+    return out;
+}
+
+// The whole road against the game peer and the payment service: the log-in fills the inventory and the
+// shops, then gold, diamonds and real money buy, the daily shop renews, pieces are exchanged, and after
+// each step, and after both sides restart, the client holds what the peer's store holds.
+class ShopRoad : public PaymentFixture
+{
+protected:
+    void SetUp() override
+    {
+        PaymentFixture::SetUp();
+        StartPeer(certs.loopback);
+        bundle = Quillmere::Config::PChannelConfig::bundleId;
+        Quillmere::Config::PChannelConfig::bundleId = "com.example.drakmoor";
+        now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::system_clock::now().time_since_epoch())
+                  .count();
+        dm::tests::peers::game::GamePeerOptions options;
+        options.store = folder.Root() / "players.db";
+        options.fresh = true;
+        options.clock = [this] { return now.load(); };
+        driver = std::make_unique<LoginRoadDriver>(folder.Root() / "client", options);
+        StartLobby();
+    }
+    void TearDown() override
+    {
+        StopLobby();
+        driver.reset();
+        Quillmere::Config::PChannelConfig::bundleId = bundle;
+        PaymentFixture::TearDown();
+    }
+
+    // The lobby's systems as the start object starts them, then the log-in road.
+    void StartLobby()
+    {
+        Quillmere::UI::ILShopPlayerNeighbours::Install();
+        Quillmere::UI::ILShopLobbyNeighbours::Install();
+        ILCurrencySystem::Instance()->Init();
+        Quillmere::UI::ILPowerupSystem::Instance()->Init();
+        ILItemSystem::Instance()->Init();
+        Quillmere::UI::ILCharacterSystem::Instance()->Init();
+        ILShopSystem::Instance()->Init();
+        ASSERT_TRUE(driver->LogIn(10000));
+        // The player system's start in the log-in bound hero neighbours of its own, and the driver's
+        // gateway manager, which keeps the pushes' handlers, was made by the log-in.
+        Quillmere::UI::ILShopHeroNeighbours::Install();
+        Quillmere::UI::ILShopMsg::Init();
+        Core::ILPaymentMgr::InitPayment();
+        ASSERT_TRUE(BillingAnswer("Init", R"({"Code":0})"));
+        ASSERT_TRUE(BillingAnswer("QueryProductDetails", kDetails));
+        ASSERT_TRUE(BillingAnswer("QueryPurchases", R"({"Code":0,"items":[]})"));
+        roleId = StoreRole();
+    }
+    void StopLobby()
+    {
+        Core::ILPaymentMgr::Reset();
+        Quillmere::Core::ResourceGCManager::ClearAllModules();
+        ILShopSystem::Release();
+        ILItemSystem::Release();
+        ILCurrencySystem::Release();
+        Quillmere::UI::ILCharacterSystem::Release();
+        Quillmere::UI::ILPowerupSystem::Release();
+        SecondTicker::Destroy();
+    }
+    void Restart()
+    {
+        StopLobby();
+        driver->Restart();
+        StartLobby();
+    }
+
+    std::int64_t StoreRole()
+    {
+        std::int64_t role = 0;
+        driver->Peer().Store().Read(
+            [&](sqlite3* db)
+            {
+                Statement find(db, "SELECT role_id FROM roles");
+                role = find.Step() ? find.Int(0) : 0;
+            });
+        return role;
+    }
+    Holdings Store()
+    {
+        Holdings held;
+        driver->Peer().Store().Read(
+            [&](sqlite3* db)
+            {
+                PlayerState state(db, driver->Peer().Data());
+                for (const auto& [type, value] : state.Resources(roleId))
+                {
+                    held.resources[type] = value;
+                }
+                for (const auto& [id, count] : state.Items(roleId))
+                {
+                    held.items[id] = count;
+                }
+            });
+        return held;
+    }
+    // The client's view of whatever the store lists.
+    Holdings Client(const Holdings& like)
+    {
+        Holdings held;
+        for (const auto& [type, value] : like.resources)
+        {
+            held.resources[type] = ILCurrencySystem::Instance()->GetResCount(type);
+        }
+        for (const auto& [id, count] : like.items)
+        {
+            const auto* item = ILItemSystem::Instance()->GetILItemDataByID(id);
+            held.items[id] = item != nullptr ? item->count : 0;
+        }
+        return held;
+    }
+    void ExpectAgree(const char* after)
+    {
+        const Holdings store = Store();
+        EXPECT_EQ(Client(store), store) << after;
+    }
+    std::int64_t Res(std::int32_t type) { return ILCurrencySystem::Instance()->GetResCount(type); }
+    std::int32_t Bought(std::int32_t commodityId)
+    {
+        const auto* info = ILShopSystem::Instance()->GetCommodityInfoByID(commodityId);
+        return info != nullptr ? info->boughtNum : -1;
+    }
+    bool Until(const std::function<bool()>& done)
+    {
+        return driver->RunUntil(
+            [&]
+            {
+                queue.Drain();
+                return done();
+            },
+            5000);
+    }
+    std::size_t Requests(std::int32_t id) const
+    {
+        std::size_t n = 0;
+        for (const std::int32_t seen : driver->Peer().Requests())
+        {
+            n += seen == id ? 1 : 0;
+        }
+        return n;
+    }
+
+    std::atomic<std::int64_t> now{0};
+    std::unique_ptr<LoginRoadDriver> driver;
+    std::int64_t roleId = 0;
+    std::string bundle;
+};
+
+TEST_F(ShopRoad, GoldDiamondsAndRealMoneyBuyTheDailyShopRenewsAndPiecesExchangeWithClientAndStoreAgreeing)
+{
+    ASSERT_NE(roleId, 0);
+    ASSERT_NE(ILShopSystem::Instance()->GetShopDataByShopType(1), nullptr) << "the log-in read the shops";
+    ExpectAgree("the log-in");
+    const std::int64_t gold = Res(kGoldType);
+    const std::int64_t diamonds = Res(kDiamondType);
+
+    // Gold.
+    ILShopSystem::Instance()->BuyCommodity(6, 1);
+    ASSERT_TRUE(Until([&] { return Bought(6) == 1; }));
+    EXPECT_EQ(Res(kGoldType), gold - 1000);
+    ExpectAgree("a gold purchase");
+
+    // Diamonds, in the daily and the mysterious shop.
+    ILShopSystem::Instance()->BuyCommodity(1, 1);
+    ASSERT_TRUE(Until([&] { return Bought(1) == 1; }));
+    ILShopSystem::Instance()->BuyCommodity(8, 1);
+    ASSERT_TRUE(Until([&] { return Bought(8) == 1; }));
+    EXPECT_EQ(Res(kDiamondType), diamonds - 50 - 30);
+    EXPECT_EQ(Res(kGoldType), gold - 1000 + 5000);
+    ExpectAgree("diamond purchases");
+
+    // The universal pieces become hero pieces.
+    const std::int32_t pieces = ILItemSystem::Instance()->ItemCount(kHeroPieces);
+    Quillmere::UI::ILCharacterMsg::SendExchangeCharacterPieceRequest(kHeroPieces, 3);
+    ASSERT_TRUE(Until([&] { return ILItemSystem::Instance()->ItemCount(kHeroPieces) == pieces + 3; }));
+    EXPECT_EQ(ILItemSystem::Instance()->ItemCount(kAnyPieces), 0);
+    ExpectAgree("a piece exchange");
+
+    // Real money: the server's check, the store sheet, the receipt to the payment service, then the
+    // game server's verdict pushed back; the purchase is consumed once granted.
+    ASSERT_NE(ILShopSystem::Instance()->GetCommodityInfoByID(3), nullptr);
+    EXPECT_EQ(ILShopSystem::Instance()->GetCommodityInfoByID(3)->purchaseCode, "diamond_100");
+    ILShopSystem::Instance()->BuyCommodity(3, 1);
+    // The server's check cleared it: the platform starts billing and asks for the product again.
+    const std::size_t queries = java.Count("QueryProductDetails");
+    ASSERT_TRUE(Until([&] { return Requests(408) == 1; }));
+    driver->RunUntil([] { return false; }, 200);
+    BillingAnswer("Init", R"({"Code":0})");
+    ASSERT_TRUE(Until([&] { return java.Count("QueryProductDetails") > queries; }));
+    BillingAnswer("QueryProductDetails", kDetails);
+    ASSERT_EQ(java.Count("Purchase"), 1u);
+    ASSERT_TRUE(BillingAnswer("Purchase", Purchased(kToken)));
+    ASSERT_TRUE(Settle());
+    const auto posts = peer->Posts();
+    ASSERT_EQ(posts.size(), 1u);
+    const auto message = PlatformManager::UnPackProtoMsg(posts[0].body);
+    const auto* event =
+        dynamic_cast<const Com::Quillmere::Drakmoor2::Protocol::Msg::HCxGooglePayEvent*>(message.get());
+    ASSERT_NE(event, nullptr);
+    const StorePurchase purchase{event->ProductId(), "GPA.7", event->PurchaseToken()};
+    EXPECT_EQ(driver->Peer().GrantStorePurchase(roleId, purchase), StorePurchase::kVerified);
+    ASSERT_TRUE(Until([&] { return Bought(3) == 1; }));
+    EXPECT_EQ(Res(kDiamondType), diamonds - 80 + 100);
+    ASSERT_TRUE(Until([&] { return java.Count("Consume") == 1; }));
+    EXPECT_EQ(java.LastTexts("Consume"), std::vector<std::string>{kToken});
+    ExpectAgree("a store purchase");
+
+    // The same receipt again grants nothing.
+    EXPECT_EQ(driver->Peer().GrantStorePurchase(roleId, purchase), StorePurchase::kDuplicate);
+    driver->RunUntil([] { return false; }, 200);
+    EXPECT_EQ(Res(kDiamondType), diamonds - 80 + 100);
+    ExpectAgree("a repeated receipt");
+
+    // A day later the daily shop renews: the client reads the shops again at the announced time.
+    const std::size_t reads = Requests(379);
+    now += kDayMs;
+    Drakmoor2::Tools::TimeTool::setServerMillisec(now.load());
+    ILShopSystem::Instance()->SecondUpdate();
+    ASSERT_TRUE(Until([&] { return Requests(379) > reads && Bought(6) == 0; }));
+    EXPECT_EQ(Bought(1), 0);
+    ExpectAgree("the daily renewal");
+
+    // Both sides restart: the log-in brings back what the store holds.
+    const Holdings before = Store();
+    Restart();
+    EXPECT_EQ(Store(), before);
+    ExpectAgree("a restart of both");
+    EXPECT_EQ(Bought(3), 1) << "the top-up count survives";
+    EXPECT_EQ(Bought(6), 0);
+    ExpectNoSecretLeaked({kToken});
+}
+
+TEST_F(ShopRoad, PurchasesTheServerRefusesOrTheClientCannotPayChangeNothing)
+{
+    const Holdings start = Store();
+    // A price the player cannot pay: refused here, nothing sent.
+    const std::size_t buys = Requests(377);
+    ILCurrencySystem::Instance()->ReciveCurrency(kGoldType, 999);
+    ILShopSystem::Instance()->BuyCommodity(6, 1);
+    driver->RunUntil([] { return false; }, 100);
+    EXPECT_EQ(Requests(377), buys);
+    ILCurrencySystem::Instance()->ReciveCurrency(kGoldType, start.resources.at(kGoldType));
+    // An answer for a commodity no shop lists: no purchase event, nothing applied.
+    int completed = 0;
+    const auto heard = Quillmere::Core::EventsManager::EventHandler::From(
+        &completed, [&completed](Quillmere::Core::EventData&) { ++completed; });
+    Quillmere::Core::EventsManager::Subscrib(Quillmere::UI::ShopEvents::BuyCommodityComplete, heard);
+    // Grants for a commodity no shop lists, and counts of -1 and 2^31 (a wrapped int32): each carries
+    // diamonds, and none may reach the inventory.
+    const struct
+    {
+        std::int32_t commodity;
+        std::int64_t bought;
+    } grants[] = {{999, 1}, {6, -1}, {6, std::int64_t{1} << 31}};
+    for (const auto& g : grants)
+    {
+        Com::Quillmere::Drakmoor2::Protocol::Msg::GCxCommodityChangeEvent push;
+        auto& info = push.MutableRoleCommodityOperateInfos();
+        info.SetCommodityId(g.commodity);
+        info.SetStoreType(1);
+        info.SetBoughtNum(static_cast<std::int32_t>(g.bought));
+        auto& gift = push.MutableRewards().Resources().emplace_back();
+        gift.SetType(kDiamondType);
+        gift.SetChangeValue(1000);
+        gift.SetNewCurValue(99999);
+        driver->Peer().Push(591, push);
+    }
+    driver->RunUntil([] { return false; }, 300);
+    Quillmere::Core::EventsManager::UnSubscrib(Quillmere::UI::ShopEvents::BuyCommodityComplete, heard);
+    EXPECT_EQ(completed, 0);
+    ExpectAgree("a refused grant");
+    EXPECT_EQ(Store(), start);
+}
+
+}  // namespace
+}  // namespace Quillmere::Platform::testing

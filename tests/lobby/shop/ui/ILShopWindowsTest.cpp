@@ -1,0 +1,692 @@
+#include "engine/module/ModuleDomain.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+#include "core/pools/ResourceGCManager.h"
+#include "core/time/SecondTicker.h"
+#include "core/time/TimeTool.h"
+#include "core/util/GlobleDefine.h"
+
+#include "platform/core/DeviceInfoManager.h"
+#include "ui/windows/ScriptedUiDriver.h"
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/player/ILPlayerSystem.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
+#include "lobby/shop/inventory/ILInventoryNeighbours.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/store/ILShopBadges.h"
+#include "lobby/shop/store/ILShopEvents.h"
+#include "lobby/shop/store/ILShopNeighbours.h"
+#include "lobby/shop/store/ILShopSystem.h"
+#include "lobby/shop/ui/ILExchangeResourceUI.h"
+#include "lobby/shop/ui/ILExchangeUI.h"
+#include "lobby/shop/ui/ILPropTipsUI.h"
+#include "lobby/shop/ui/ILPropertyView.h"
+#include "lobby/shop/ui/ILRewardUI.h"
+#include "lobby/shop/ui/ILShopUI.h"
+#include "lobby/shop/ui/ILShopWindows.h"
+#include "lobby/shop/ui/ILTopUpUI.h"
+#include "lobby/ui/reddot/ILReddotManager.h"
+#include "tests/lobby/support/InProcessGateway.h"
+#include "tests/lobby/support/LobbyHarness.h"
+#include "tests/support/LogCapture.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILRecords.h"
+#include "generated/protocol/commerce.dm.h"
+#include "generated/protocol/progression.dm.h"
+#include "generated/protocol/session.dm.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace dm::tests
+{
+namespace
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Quillmere::UI::CommodityInfo;
+using Quillmere::UI::ILMysteriousShopUI;
+using Quillmere::UI::ILRewardUI;
+using Quillmere::UI::ILShopCommodityView;
+using Quillmere::UI::ILShopSystem;
+using Quillmere::UI::ILShopUI;
+using Quillmere::UI::WindowManager;
+using Quillmere::UI::WindowType;
+
+// The sample shops: daily 1 (50 diamonds, 3 a day), 6 (1000 gold, 5 a day, hero pieces), 7 (free, once);
+// mysterious 8 (30 diamonds at a tenth), 9 (2000 gold at a tenth), 10 (500 gold at half).
+constexpr std::int32_t kGoldType = 18;
+constexpr std::int32_t kDiamondType = 19;
+constexpr std::int64_t kNow = 1'800'000'000'000;
+
+Msg::SubCommodityJsonInfo Commodity(std::int32_t id)
+{
+    const ILCommodityCfg* cfg = ILCfgMgr::GetILCommodityCfg(id);
+    Msg::SubCommodityJsonInfo info;
+    info.SetCommodityId(id);
+    if (cfg != nullptr)
+    {
+        info.SetPurchaseLimit(cfg->purchaseLimit);
+        info.SetCurrencyType(cfg->currencyType);
+        info.SetCurrencyNum(static_cast<std::int32_t>(cfg->currencyNum));
+        info.SetStoreType(cfg->storeTabId);
+    }
+    return info;
+}
+
+class ShopWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        logs.SilenceAll();
+        Drakmoor2::Tools::TimeTool::setServerMillisec(kNow);
+        gateway = std::make_unique<lobby::InProcessGateway>();
+        Quillmere::UI::ILShopWindows::Install();
+        Quillmere::UI::ILPowerupSystem::Instance()->Init();
+        Quillmere::UI::ILCharacterSystem::Instance()->Init();
+        Quillmere::UI::ILCurrencySystem::Instance()->Init();
+        Quillmere::UI::ILItemSystem::Instance()->Init();
+        ILShopSystem::Instance()->Init();
+        Wallet(20000, 500);
+        Shops({{1, {1, 6, 7}}, {2, {2, 4}}, {3, {5}}, {4, {10, 9, 8}}}, 1, 0);
+    }
+    void TearDown() override
+    {
+        WindowManager::Shutdown();
+        Quillmere::Core::ResourceGCManager::ClearAllModules();
+        ILShopSystem::Release();
+        Quillmere::UI::ILItemSystem::Release();
+        Quillmere::UI::ILCurrencySystem::Release();
+        Quillmere::UI::ILCharacterSystem::Release();
+        Quillmere::UI::ILPowerupSystem::Release();
+        SecondTicker::Destroy();
+        Quillmere::UI::ILInventoryNeighbours::Bind(nullptr);
+        gateway.reset();
+        Drakmoor2::Tools::TimeTool::setServerMillisec(0);
+    }
+
+    static void Wallet(std::int64_t gold, std::int64_t diamonds)
+    {
+        Quillmere::UI::ILCurrencySystem::Instance()->ReciveCurrency(kGoldType, gold);
+        Quillmere::UI::ILCurrencySystem::Instance()->ReciveCurrency(kDiamondType, diamonds);
+    }
+    // The shops as answer 380 gives them; the mysterious one with its refreshes.
+    void Shops(const std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>>& shops,
+               std::int32_t refreshes, std::int32_t refreshNeed)
+    {
+        Msg::GCxGetCommoditiesResponse answer;
+        for (const auto& [type, ids] : shops)
+        {
+            auto& store = answer.StoreInfo().emplace_back();
+            store.SetStoreType(type);
+            store.SetNextRefreshStoreTime(kNow + 2 * 3'600'000 + 5'000);
+            if (type == 4)
+            {
+                store.SetRemainingRefreshTimes(refreshes);
+                store.SetRefreshNeedNum(refreshNeed);
+            }
+            for (const std::int32_t id : ids)
+            {
+                store.CommodityInfos().push_back(Commodity(id));
+            }
+        }
+        ILShopSystem::Instance()->ReciveShopDatas(answer.StoreInfo(), answer.RoleCommodityOperateInfos());
+    }
+
+    ILShopUI* Open(std::int32_t tab)
+    {
+        WindowManager::OpenWindow(std::string(ILShopUI::UINAME));
+        h.RunSeconds(0.4);
+        ILShopUI* window = Window();
+        if (window != nullptr)
+        {
+            window->InitParam(tab);
+            h.RunFrames(2);
+        }
+        return window;
+    }
+    ILShopUI* Window() const
+    {
+        auto* window = WindowManager::GetWindowCacheByName(WindowType::Window, std::string(ILShopUI::UINAME));
+        return window != nullptr ? dynamic_cast<ILShopUI*>(window->ILWin.get()) : nullptr;
+    }
+    ILRewardUI* Reward() const
+    {
+        auto* window =
+            WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(ILRewardUI::UINAME));
+        return window != nullptr && window->Active() ? dynamic_cast<ILRewardUI*>(window->ILWin.get())
+                                                     : nullptr;
+    }
+    // The cell of a commodity id on the shown page.
+    ILShopCommodityView* Cell(std::int32_t commodityId)
+    {
+        auto* page = Window() != nullptr ? Window()->Page() : nullptr;
+        for (int i = 0; page != nullptr && i < 60; ++i)
+        {
+            ILShopCommodityView* cell = page->CellFor(i);
+            if (cell != nullptr && cell->Commodity() != nullptr &&
+                cell->Commodity()->commodityId == commodityId)
+            {
+                return cell;
+            }
+        }
+        return nullptr;
+    }
+    void Picture(const std::string& name)
+    {
+        h.RunFrames(2);
+        std::string error;
+        const auto folder = std::filesystem::path(DM_SHOP_PICTURES);
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(h.Snapshot(folder / (name + ".png"), error)) << error;
+    }
+    void Language(const std::string& code, const std::string& setting)
+    {
+        std::string error;
+        ASSERT_TRUE(h.Terms().LoadTable(
+            std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"), error))
+            << error;
+        h.Terms().SetLanguage(code);
+        Quillmere::Define::GlobleDefine::localOptions.language = setting;
+        if (ILShopUI* window = Window())
+        {
+            window->Refresh();
+            if (window->Page() != nullptr)
+            {
+                window->Page()->RefreshUI();
+            }
+        }
+        h.RunFrames(2);
+    }
+    // `refill` puts back texts a window formatted itself (the shop window refreshes on its own).
+    void Pictures(const std::string& name, const std::function<void()>& refill = {})
+    {
+        Picture(name + "-en");
+        Language("zh-CN", "ChineseSimplified");
+        if (refill)
+        {
+            refill();
+        }
+        Picture(name + "-zh-CN");
+        Language("en", "English");
+        if (refill)
+        {
+            refill();
+        }
+    }
+
+    LogCapture logs;
+    LobbyHarness h;
+    std::unique_ptr<lobby::InProcessGateway> gateway;
+};
+
+TEST_F(ShopWindows, TheDailyTabShowsPriceLimitAndButtonByTheSharedRulesAndBuysWhatThePlayerCanPay)
+{
+    ILShopUI* window = Open(1);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->Page(), nullptr);
+    EXPECT_EQ(window->CurrentIndex(), 0);
+    // Sorted by the table's order: free gold (sortId 1), the gold pack (2), hero pieces (3).
+    ASSERT_NE(window->Page()->CellFor(0), nullptr);
+    EXPECT_EQ(window->Page()->CellFor(0)->Commodity()->commodityId, 7);
+    EXPECT_EQ(window->Page()->CellFor(2)->Commodity()->commodityId, 6);
+
+    ILShopCommodityView* free = Cell(7);
+    ASSERT_NE(free, nullptr);
+    EXPECT_FALSE(free->Shown("price"));
+    EXPECT_FALSE(free->Shown("discount"));
+    EXPECT_TRUE(free->Shown("redpoint"));
+    EXPECT_EQ(free->Text("buy"), "Free");
+    EXPECT_EQ(free->Text("limit"), "Free left: 1");
+    ILShopCommodityView* pieces = Cell(6);
+    ASSERT_NE(pieces, nullptr);
+    EXPECT_EQ(pieces->Text("price"), "1,000");
+    EXPECT_EQ(pieces->Text("limit"), "Left: 5");
+    EXPECT_EQ(pieces->Text("buy"), "Buy");
+    EXPECT_EQ(pieces->Item().AmountText(), "x5");
+    EXPECT_EQ(window->Bar().Amount(85), "20,000");
+    EXPECT_EQ(window->Bar().Amount(86), "500");
+    Pictures("shop-daily");
+
+    // The free one goes out at once; hero pieces priced above the gold held are refused here.
+    free->ClickHandle();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(377), 1u);
+    Wallet(999, 500);
+    pieces->ClickHandle();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(377), 1u) << "999 gold does not pay 1000";
+
+    // The answer counts the purchase: the free one is sold out and its red dot gone.
+    Msg::GCxBuyCommodityResponse bought;
+    bought.MutableRewards().Items().emplace_back().SetItemID(85);
+    bought.MutableRoleCommodityOperateInfos().SetCommodityId(7);
+    bought.MutableRoleCommodityOperateInfos().SetBoughtNum(1);
+    bought.MutableRoleCommodityOperateInfos().SetStoreType(1);
+    gateway->Answer(gateway->Last(377), 378, bought);
+    h.RunSeconds(0.5);
+    free = Cell(7);
+    ASSERT_NE(free, nullptr);
+    EXPECT_EQ(free->Text("buy"), "Sold out");
+    EXPECT_FALSE(free->Clickable());
+    EXPECT_FALSE(free->Shown("redpoint"));
+}
+
+TEST_F(ShopWindows, TheMysteriousTabPutsTheTenthPriceGoodsFirstAndRefreshesFreeThenForDiamonds)
+{
+    ILShopUI* window = Open(4);
+    ASSERT_NE(window, nullptr);
+    auto* page = dynamic_cast<ILMysteriousShopUI*>(window->Page());
+    ASSERT_NE(page, nullptr);
+    std::vector<std::int32_t> order;
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_NE(page->CellFor(i), nullptr) << i;
+        order.push_back(page->CellFor(i)->Commodity()->commodityId);
+    }
+    EXPECT_EQ(order, (std::vector<std::int32_t>{8, 9, 10}));
+    EXPECT_TRUE(Cell(8)->Shown("bg1"));
+    EXPECT_FALSE(Cell(10)->Shown("bg1"));
+    EXPECT_EQ(Cell(8)->Text("discount"), "-90%");
+    EXPECT_EQ(Cell(10)->Text("discount"), "-50%");
+    EXPECT_FALSE(Cell(8)->Shown("limit")) << "this tab shows no limit line";
+    EXPECT_EQ(page->Text("count"), "Refreshes left: 1");
+    EXPECT_EQ(page->Text("button"), "Free");
+    EXPECT_EQ(page->Text("tips").substr(0, 20), "Refreshes in 02:00:0");
+    Pictures("shop-mysterious");
+
+    page->RefreshOnClick();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(381), 1u);
+    // Paid refreshes: 20 diamonds each; 10 held does not pay one.
+    Shops({{4, {8, 9, 10}}}, 2, 20);
+    Quillmere::Core::EventsManager::Publish(std::int32_t{4}, Quillmere::UI::ShopEvents::ShopUpdate);
+    EXPECT_EQ(page->Text("price"), "20");
+    EXPECT_EQ(page->Text("button"), "Refresh");
+    Wallet(20000, 10);
+    page->RefreshOnClick();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(381), 1u);
+    Shops({{4, {8, 9, 10}}}, 0, 20);
+    Quillmere::Core::EventsManager::Publish(std::int32_t{4}, Quillmere::UI::ShopEvents::ShopUpdate);
+    EXPECT_FALSE(page->RefreshClickable());
+    EXPECT_EQ(page->Text("price"), "");
+}
+
+TEST_F(ShopWindows, TheMysteriousOrderIsAStrictWeakOrderAlsoWithEqualDiscounts)
+{
+    // Every id of the table, several at a tenth and several at half, shuffled.
+    std::vector<CommodityInfo> infos;
+    for (const std::int32_t id : {8, 9, 10, 1, 6, 7, 2, 3, 4, 5})
+    {
+        CommodityInfo info;
+        info.commodityId = id;
+        info.cfg = ILCfgMgr::GetILCommodityCfg(id);
+        infos.push_back(info);
+    }
+    std::vector<const CommodityInfo*> list;
+    for (const auto& info : infos)
+    {
+        list.push_back(&info);
+    }
+    for (const auto* a : list)
+    {
+        EXPECT_FALSE(Quillmere::UI::MysteriousOrder(a, a)) << "irreflexive: " << a->commodityId;
+        for (const auto* b : list)
+        {
+            EXPECT_FALSE(Quillmere::UI::MysteriousOrder(a, b) && Quillmere::UI::MysteriousOrder(b, a))
+                << "asymmetric: " << a->commodityId << ", " << b->commodityId;
+            for (const auto* c : list)
+            {
+                if (Quillmere::UI::MysteriousOrder(a, b) && Quillmere::UI::MysteriousOrder(b, c))
+                {
+                    EXPECT_TRUE(Quillmere::UI::MysteriousOrder(a, c)) << "transitive";
+                }
+            }
+        }
+    }
+    std::vector<std::int32_t> first;
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round)
+    {
+        std::shuffle(list.begin(), list.end(), random);
+        std::sort(list.begin(), list.end(), &Quillmere::UI::MysteriousOrder);
+        std::vector<std::int32_t> ids;
+        for (const auto* info : list)
+        {
+            ids.push_back(info->commodityId);
+        }
+        if (round == 0)
+        {
+            first = ids;
+            EXPECT_EQ(ids[0], 8);
+            EXPECT_EQ(ids[1], 9);
+        }
+        EXPECT_EQ(ids, first) << "the same order whatever order it started in";
+    }
+}
+
+TEST_F(ShopWindows, DiscountNumbersFollowTheLanguageInSinglePrecision)
+{
+    EXPECT_EQ(Quillmere::UI::DiscountNumber(0.8f, "ChineseSimplified"), "8");
+    EXPECT_EQ(Quillmere::UI::DiscountNumber(0.8f, "English"), "20");
+    EXPECT_EQ(Quillmere::UI::DiscountNumber(0.1f, "ChineseSimplified"), "1");
+    EXPECT_EQ(Quillmere::UI::DiscountNumber(0.1f, "English"), "90");
+}
+
+TEST_F(ShopWindows, TheRewardWindowShowsEachRowAndASecondDisplayKeepsBothCloseActions)
+{
+    Msg::SubRewards first;
+    auto& gold = first.Resources().emplace_back();
+    gold.SetType(kGoldType);
+    gold.SetChangeValue(12'345'678);
+    gold.SetNewCurValue(12'365'678);
+    auto& pieces = first.Items().emplace_back();
+    pieces.SetItemID(1002);
+    pieces.SetItemNum(5);
+    pieces.SetItemchangeNum(5);
+    pieces.SetNewNum(65);
+    Msg::SubRewards second;
+    auto& diamonds = second.Resources().emplace_back();
+    diamonds.SetType(kDiamondType);
+    diamonds.SetChangeValue(100);
+    diamonds.SetNewCurValue(600);
+
+    int closed = 0;
+    auto& items = *Quillmere::UI::ILItemSystem::Instance();
+    items.ReciveDropItem(&first);
+    items.ShowDropUI(&first, Quillmere::UI::ILItemDropModuleType::General, [&] { closed += 1; });
+    items.ReciveDropItem(&second);
+    items.ShowDropUI(&second, Quillmere::UI::ILItemDropModuleType::General, [&] { closed += 10; });
+    h.RunSeconds(0.5);
+    ILRewardUI* reward = Reward();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->CellsShown(), 2u);
+    EXPECT_EQ(reward->Cells()[0]->AmountText(), "x12.3M");
+    EXPECT_EQ(reward->Cells()[1]->AmountText(), "x5");
+    Pictures("reward-window");
+
+    reward->ClickOkBtnHandler();
+    h.RunSeconds(0.5);
+    EXPECT_EQ(closed, 1);
+    reward = Reward();
+    ASSERT_NE(reward, nullptr) << "the second display follows";
+    EXPECT_EQ(reward->CellsShown(), 1u);
+    EXPECT_EQ(reward->Cells()[0]->AmountText(), "x100");
+    EXPECT_EQ(reward->Cells()[0]->NameText(), "diamond") << "a single row shows its name";
+    reward->ClickOkBtnHandler();
+    h.RunSeconds(0.5);
+    EXPECT_EQ(closed, 11);
+    EXPECT_EQ(items.PendingDisplays(), 0u);
+}
+
+TEST_F(ShopWindows, TheCurrencyBarClosesUpToTheRightAndShowsBatteryAndDelay)
+{
+    ILShopUI* window = Open(1);
+    ASSERT_NE(window, nullptr);
+    auto& bar = window->Bar();
+    EXPECT_EQ(bar.ItemIds(), (std::vector<std::int32_t>{85, 86}));
+    EXPECT_FLOAT_EQ(bar.PlaceX(86), -185.5f);
+    EXPECT_FLOAT_EQ(bar.PlaceX(85), -523.15f);
+    EXPECT_FLOAT_EQ(bar.PlaceX(-1), 302.8f);
+    Wallet(12'345'678, 99'999);
+    Quillmere::Core::EventsManager::Publish(std::string_view("ItemResourceDataChange"));
+    EXPECT_EQ(bar.Amount(85), "12.3M");
+    EXPECT_EQ(bar.Amount(86), "99,999");
+
+    const struct
+    {
+        float level;
+        int segments;
+    } batteries[] = {{1.0f, 4}, {0.7f, 3}, {0.5f, 2}, {0.1f, 1}, {-1.0f, 0}};
+    for (const auto& b : batteries)
+    {
+        Quillmere::UI::ILPropertyView::batteryLevel = [level = b.level] { return level; };
+        bar.SetBatteryStatus();
+        EXPECT_EQ(bar.BatterySegments(), b.segments) << b.level;
+    }
+    Quillmere::UI::ILPropertyView::batteryLevel = {};
+    // The diamonds open the top-up.
+    EXPECT_EQ(h.Driver().PressButton(std::string(ILShopUI::UINAME), "root/PropertyView/c1/btn"),
+              Quillmere::UI::ScriptedUiDriver::Press::Pressed);
+    h.RunSeconds(0.4);
+    auto* topUp = WindowManager::GetWindowCacheByName(WindowType::Dialog,
+                                                      std::string(Quillmere::UI::ILTopUpUI::UINAME));
+    EXPECT_TRUE(topUp != nullptr && topUp->Active());
+    const struct
+    {
+        std::int32_t rtt;
+        int shown;
+    } delays[] = {{199, 0}, {200, 1}, {400, 1}, {401, 2}};
+    for (const auto& d : delays)
+    {
+        // Eight measurements make one cached average, taken at the ninth.
+        Quillmere::Core::DeviceInfoManager::Reset();
+        for (int i = 0; i <= Quillmere::Core::DeviceInfoManager::RTT_UPDATE_TIME; ++i)
+        {
+            Quillmere::Core::DeviceInfoManager::AddRTTTime(d.rtt);
+        }
+        bar.SetWifiStatus();
+        EXPECT_EQ(bar.WifiShown(), d.shown) << d.rtt;
+    }
+    Quillmere::Core::DeviceInfoManager::Reset();
+}
+
+TEST_F(ShopWindows, TheDailyBadgeFollowsItsFreeGoodsAndIgnoresPurchasesOfOtherShops)
+{
+    using Quillmere::UI::ILReddotManager;
+    ILReddotManager::Provide(ILReddotManager::Slot::Shop,
+                             [] { return std::make_shared<Quillmere::UI::ILShopBadges>(); });
+    ILReddotManager::Instance()->Init();
+    const auto bought = [](std::int32_t commodityId) {
+        Quillmere::Core::EventsManager::Publish(commodityId, Quillmere::UI::ShopEvents::BuyCommodityComplete);
+    };
+    bought(0);
+    EXPECT_EQ(ILReddotManager::GetReddotNum(1802), 1) << "free gold is left";
+    // Bought up: the badge goes, but only on a purchase of its own shop.
+    Msg::SubRoleCommodityOperateInfo info;
+    info.SetCommodityId(7);
+    info.SetStoreType(1);
+    info.SetBoughtNum(1);
+    ILShopSystem::Instance()->ReciveCommodityOperateInfo(info);
+    bought(2);  // a preference pack
+    EXPECT_EQ(ILReddotManager::GetReddotNum(1802), 1);
+    bought(7);
+    EXPECT_EQ(ILReddotManager::GetReddotNum(1802), 0);
+    EXPECT_EQ(ILReddotManager::GetReddotNum(18),
+              ILReddotManager::GetReddotNum(1803) + ILReddotManager::GetReddotNum(1804))
+        << "the shop badge sums its tabs";
+    // A locked module keeps its badge off whatever its shop holds.
+    Quillmere::Core::EventsManager::Publish(std::int32_t{-1}, Quillmere::UI::ShopEvents::ShopUpdate);
+    EXPECT_EQ(ILReddotManager::GetReddotNum(1801), 0)
+        << "the mysterious tab is locked before the start-up data";
+    ILReddotManager::Release();
+    ILReddotManager::Provide(ILReddotManager::Slot::Shop, {});
+}
+
+// The store road as far as the windows reach it: which commodity was handed over.
+class Payments : public Quillmere::UI::ILShopNeighbours
+{
+public:
+    void BeginPayment(const CommodityInfo& commodity) override { paid.push_back(commodity.commodityId); }
+    std::vector<std::int32_t> paid;
+};
+
+TEST_F(ShopWindows, TheTopUpShowsTheShopsPacksHidesTheRestAndBuysThroughThePurchaseEntry)
+{
+    Payments payments;
+    Quillmere::UI::ILShopNeighbours::Bind(&payments);
+    // The pack sells under its product code in the sample bundle.
+    ILShopSystem::Instance()->GetCommodityInfoByID(2);
+    Shops({{6, {3}}}, 0, 0);
+    if (auto* pack = ILShopSystem::Instance()->GetCommodityInfoByID(3))
+    {
+        pack->purchaseCode = "diamond_100";
+    }
+    WindowManager::OpenDialog(std::string(Quillmere::UI::ILTopUpUI::UINAME));
+    h.RunSeconds(0.4);
+    auto* shown = WindowManager::GetWindowCacheByName(WindowType::Dialog,
+                                                      std::string(Quillmere::UI::ILTopUpUI::UINAME));
+    auto* topUp = shown != nullptr ? dynamic_cast<Quillmere::UI::ILTopUpUI*>(shown->ILWin.get()) : nullptr;
+    ASSERT_NE(topUp, nullptr);
+    const auto& views = topUp->Views();
+    EXPECT_TRUE(views[0].view->ActiveSelf());
+    EXPECT_EQ(views[0].itemNum->text, "100");
+    EXPECT_EQ(views[0].priceValue->text, "$0.99") << "the table price in dollars without the store's";
+    for (std::size_t i = 1; i < views.size(); ++i)
+    {
+        EXPECT_FALSE(views[i].view->ActiveSelf()) << i;
+    }
+    Pictures("topup");
+    topUp->BuyCommodityOnClick(views[0].commodityId);
+    EXPECT_EQ(payments.paid, std::vector<std::int32_t>{3});
+    Quillmere::UI::ILShopNeighbours::Bind(nullptr);
+}
+
+TEST_F(ShopWindows, TheShopJumpOpensTheWindowOnTheTabItNames)
+{
+    EXPECT_TRUE(Quillmere::UI::ILShopJump::Instance()->LocateTo({26, 28}, {}));
+    h.RunSeconds(0.4);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->CurrentIndex(), 3) << "module 28 is the mysterious tab";
+    EXPECT_TRUE(Quillmere::UI::ILShopJump::Instance()->LocateTo({4, 1}, {})) << "another module's jump";
+}
+
+TEST_F(ShopWindows, ThePieceExchangeCountsWithSliderButtonsFieldAndToggleAndSendsOneRequest)
+{
+    // Level row 1005 of hero 1 needs 10 hero pieces; 3 are held, and 8 universal pieces.
+    auto& items = *Quillmere::UI::ILItemSystem::Instance();
+    items.AddItemData(1002, 3, false);
+    items.AddItemData(1014, 8, false);
+    WindowManager::OpenDialog(std::string(Quillmere::UI::ILExchangeUI::UINAME));
+    h.RunSeconds(0.4);
+    auto* shown = WindowManager::GetWindowCacheByName(WindowType::Dialog,
+                                                      std::string(Quillmere::UI::ILExchangeUI::UINAME));
+    auto* dialog =
+        shown != nullptr ? dynamic_cast<Quillmere::UI::ILExchangeUI*>(shown->ILWin.get()) : nullptr;
+    ASSERT_NE(dialog, nullptr);
+    const ILCharacterLvCfg* row = ILCfgMgr::GetILCharacterLvCfg(1005);
+    ASSERT_NE(row, nullptr);
+    dialog->Show(*row);
+    EXPECT_EQ(dialog->TipText(), "Still needed for the next level: 7");
+    EXPECT_EQ(dialog->FieldText(), "0");
+    dialog->OnToggle();
+    EXPECT_EQ(dialog->FieldText(), "7") << "the toggle fills in the shortfall";
+    dialog->OnAdd();
+    dialog->OnAdd();
+    EXPECT_EQ(dialog->FieldText(), "8") << "never past what is held";
+    dialog->OnSlider(0.5f);
+    EXPECT_EQ(dialog->FieldText(), "4");
+    dialog->OnSub();
+    EXPECT_EQ(dialog->FieldText(), "3");
+    Pictures("piece-exchange", [&] { dialog->Show(*row); });
+    EXPECT_EQ(dialog->FieldText(), "7") << "shown again with the toggle on";
+    dialog->OnSlider(0.375f);
+    EXPECT_EQ(dialog->FieldText(), "3");
+
+    // Nothing to convert: an alert, nothing sent; then three go out and the dialog closes.
+    dialog->OnSlider(0.0f);
+    dialog->OnExchange();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(324), 0u);
+    dialog->OnSlider(0.4f);
+    dialog->OnExchange();
+    gateway->Pump();
+    ASSERT_EQ(gateway->CountOf(324), 1u);
+    Msg::GCxExchangeCharacterPieceRequest sent;
+    ASSERT_TRUE(lobby::InProcessGateway::ReadBody(gateway->Last(324), sent));
+    EXPECT_EQ(sent.TargetPieceItemId(), 1002);
+    EXPECT_EQ(sent.ExchangeItemNum(), 3);
+    h.RunSeconds(0.4);
+    EXPECT_FALSE(shown->Active());
+}
+
+TEST_F(ShopWindows, TheGoldExchangeShowsPriceGainTriesAndResetAndBuysForDiamonds)
+{
+    Quillmere::UI::ILPlayerSystem::Instance()->Init();
+    ILShopUI* window = Open(1);
+    ASSERT_NE(window, nullptr);
+    // The currency bar's gold opens the exchange in gold mode.
+    EXPECT_EQ(h.Driver().PressButton(std::string(ILShopUI::UINAME), "root/PropertyView/c0/btn"),
+              Quillmere::UI::ScriptedUiDriver::Press::Pressed);
+    h.RunSeconds(0.4);
+    auto* shown = WindowManager::GetWindowCacheByName(
+        WindowType::Dialog, std::string(Quillmere::UI::ILExchangeResourceUI::UINAME));
+    auto* dialog =
+        shown != nullptr ? dynamic_cast<Quillmere::UI::ILExchangeResourceUI*>(shown->ILWin.get()) : nullptr;
+    ASSERT_NE(dialog, nullptr);
+    // The sample prices 10, 20, 40 and amounts 1000, 1500, 2000; one purchase and one free try a day.
+    EXPECT_EQ(dialog->Price(), 10);
+    EXPECT_EQ(dialog->Text("free"), "1/1");
+    EXPECT_EQ(dialog->Text("exchange"), "1/1");
+    EXPECT_EQ(dialog->Text("back").substr(0, 10), "Resets in ");
+    EXPECT_TRUE(dialog->FreeLive());
+    Pictures("exchange-gold", [&] { dialog->SetUI(1); });
+    dialog->OnExchange();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(459), 1u);
+
+    // Past the price list's end the last price stands; used up, the button takes no press.
+    auto& player = *Quillmere::UI::ILPlayerSystem::Instance();
+    player.goldDiamondTimes = 5;
+    dialog->SetUI(1);
+    EXPECT_EQ(dialog->Price(), 40);
+    EXPECT_EQ(dialog->Text("exchange"), "-4/1");
+    EXPECT_FALSE(dialog->ExchangeClickable());
+    // Too few diamonds: nothing sent.
+    player.goldDiamondTimes = 0;
+    Wallet(20000, 5);
+    dialog->SetUI(1);
+    dialog->OnExchange();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(459), 1u);
+    Quillmere::UI::ILPlayerSystem::Instance()->Destroy();
+}
+
+TEST_F(ShopWindows, AnItemTipOpensBesideThePressedCellTowardsTheScreenCentre)
+{
+    ILShopUI* window = Open(1);
+    ASSERT_NE(window, nullptr);
+    // The hero pieces' quality frame, in the left half of the screen: the tip opens to its right.
+    ILShopCommodityView* pieces = Cell(6);
+    ASSERT_NE(pieces, nullptr);
+    auto* frame = pieces->Item().GetTransform()->GetTransform().Find("itemg/quality");
+    ASSERT_NE(frame, nullptr);
+    // Opened as the lobby tools' tip registration opens it: SetTip called by name.
+    auto* rect = frame->GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
+    WindowManager::OpenTopDialog(std::string(Quillmere::UI::ILPropTipsUI::UINAME),
+                                 Quillmere::UI::TopDialogLayer::Tips,
+                                 [rect](Quillmere::UI::BaseWindow& record)
+                                 {
+                                     const std::any args[] = {rect, 1002};
+                                     dm::engine::module::ModuleDomain::Invoke(*record.ILWin, "SetTip", args);
+                                 });
+    h.RunSeconds(0.4);
+    auto* shown = WindowManager::GetWindowCacheByName(WindowType::TopDialog,
+                                                      std::string(Quillmere::UI::ILPropTipsUI::UINAME));
+    auto* tip = shown != nullptr ? dynamic_cast<Quillmere::UI::ILPropTipsUI*>(shown->ILWin.get()) : nullptr;
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->Name(), "hero pieces");
+    // The frame's centre is 500 left of and 240 below the screen's: the panel opens 280 to its right, and
+    // its head sits 120 below its top.
+    EXPECT_FLOAT_EQ(tip->PanelPosition().x, -500.0f + 280.0f);
+    EXPECT_GT(tip->PanelPosition().y, -240.0f) << "below the centre it opens upwards";
+    Pictures("item-tip", [&] { tip->SetTip(rect, 1002); });
+}
+
+}  // namespace
+}  // namespace dm::tests

@@ -1,0 +1,275 @@
+#include "tests/peers/game/GameClient.h"
+#include "tests/peers/game/GamePeer.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+#include "generated/protocol/commerce.dm.h"
+#include "generated/protocol/session.dm.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using dm::tests::peers::game::GameClient;
+using dm::tests::peers::game::GamePeer;
+using dm::tests::peers::game::GamePeerOptions;
+using dm::tests::peers::game::StorePurchase;
+namespace ResultCode = dm::tests::peers::game::ResultCode;
+
+// The sample shops: commodity 6 (daily, 1000 gold, 5 a day) gives 5 hero pieces; 7 (daily, free, once a
+// day) 100 gold; 8 (mysterious, 30 diamonds, once) 3 universal pieces; 3 (top-up, real money,
+// "diamond_100") 100 diamonds. The seed holds 20000 gold and 500 diamonds.
+constexpr std::int32_t kDailyPieces = 6;
+constexpr std::int32_t kDailyFree = 7;
+constexpr std::int32_t kMysteriousPieces = 8;
+constexpr std::int32_t kTopUp = 3;
+constexpr std::int32_t kGoldType = 18;
+constexpr std::int32_t kDiamondType = 19;
+constexpr std::int64_t kDayMs = 86'400'000;
+constexpr std::int64_t kStart = 1'800'000'000'000;
+
+// What 380 says of one shop.
+struct Store
+{
+    std::int64_t next = 0;
+    std::int32_t remaining = 0;
+    std::int32_t need = 0;
+    std::map<std::int32_t, std::int32_t> prices;  // by commodity
+    bool othersListed = false;                    // a commodity of another shop in its list
+};
+
+class ShopAnswers : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        logs.SilenceAll();
+        Start();
+    }
+    void Start()
+    {
+        client.reset();
+        peer.reset();
+        GamePeerOptions options;
+        options.store = folder / "players.db";
+        options.clock = [this] { return now.load(); };
+        peer = std::make_unique<GamePeer>(std::move(options));
+        client = std::make_unique<GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
+        ASSERT_TRUE(client->LogIn("shop-device"));
+        client->Listen(410);
+    }
+
+    std::map<std::int32_t, std::int64_t> Resources()
+    {
+        std::map<std::int32_t, std::int64_t> resources;
+        const auto reply = client->Request(167, Msg::GCxRoleInfoRequest{});
+        if (const auto* info = reply.As<Msg::GCxRoleInfoRespond>())
+        {
+            for (const auto& resource : info->ResourceList())
+            {
+                resources[resource.Type()] = resource.NewCurValue();
+            }
+            for (const auto& item : info->ItemList())
+            {
+                resources[item.ItemID()] = item.ItemNum();
+            }
+        }
+        return resources;
+    }
+    // Bought counts by commodity, and the shops by type, as 380 lists them.
+    std::map<std::int32_t, std::int32_t> Bought(std::map<std::int32_t, Store>* stores = nullptr)
+    {
+        std::map<std::int32_t, std::int32_t> bought;
+        const auto reply = client->Request(379, Msg::GCxGetCommoditiesRequest{});
+        const auto* answer = reply.As<Msg::GCxGetCommoditiesResponse>();
+        EXPECT_NE(answer, nullptr) << reply.code;
+        if (answer != nullptr)
+        {
+            for (const auto& info : answer->RoleCommodityOperateInfos())
+            {
+                bought[info.CommodityId()] = info.BoughtNum();
+            }
+            for (const auto& store : answer->StoreInfo())
+            {
+                if (stores == nullptr)
+                {
+                    continue;
+                }
+                Store& kept = (*stores)[store.StoreType()];
+                kept.next = store.NextRefreshStoreTime();
+                kept.remaining = store.RemainingRefreshTimes();
+                kept.need = store.RefreshNeedNum();
+                for (const auto& commodity : store.CommodityInfos())
+                {
+                    kept.prices[commodity.CommodityId()] = commodity.CurrencyNum();
+                    kept.othersListed |= commodity.StoreType() != store.StoreType();
+                }
+            }
+        }
+        return bought;
+    }
+    GameClient::Reply Buy(std::int32_t id, std::int32_t count = 1)
+    {
+        Msg::GCxBuyCommodityRequest request;
+        request.SetCommodityID(id);
+        request.SetBuyNum(count);
+        return client->Request(377, request);
+    }
+    GameClient::Reply Refresh(std::int32_t type)
+    {
+        Msg::GCxRefreshCommoditiesRequest request;
+        request.SetStoreType(type);
+        return client->Request(381, request);
+    }
+
+    dm::tests::LogCapture logs;
+    dm::tests::TempFolder folder{"dm-shop-answers"};
+    std::atomic<std::int64_t> now{kStart};
+    std::unique_ptr<GamePeer> peer;
+    std::unique_ptr<GameClient> client;
+};
+
+TEST_F(ShopAnswers, EveryShopIsListedWithItsGoodsAndRenewsAtTheNextUtcMidnight)
+{
+    std::map<std::int32_t, Store> stores;
+    EXPECT_TRUE(Bought(&stores).empty());
+    ASSERT_TRUE(stores.contains(1) && stores.contains(4) && stores.contains(6));
+    const std::int64_t midnight = (kStart / kDayMs + 1) * kDayMs;
+    for (const auto& [type, store] : stores)
+    {
+        EXPECT_EQ(store.next, midnight) << type;
+        EXPECT_FALSE(store.othersListed) << type;
+    }
+    EXPECT_EQ(stores[1].prices,
+              (std::map<std::int32_t, std::int32_t>{{1, 50}, {kDailyPieces, 1000}, {kDailyFree, 0}}));
+    EXPECT_EQ(stores[4].remaining, 4);
+    EXPECT_EQ(stores[4].need, 0) << "the first refresh of the day is free";
+}
+
+TEST_F(ShopAnswers, DailyPurchasesPayGiveAndCountUntilTheDayEndsAndSurviveARestart)
+{
+    const auto before = Resources();
+    const auto reply = Buy(kDailyPieces, 2);
+    const auto* bought = reply.As<Msg::GCxBuyCommodityResponse>();
+    ASSERT_NE(bought, nullptr) << reply.code;
+    ASSERT_NE(bought->RoleCommodityOperateInfos(), nullptr);
+    EXPECT_EQ(bought->RoleCommodityOperateInfos()->BoughtNum(), 2);
+    ASSERT_NE(Buy(kDailyFree).As<Msg::GCxBuyCommodityResponse>(), nullptr);
+    EXPECT_EQ(Buy(kDailyFree).code, ResultCode::LimitReached);
+    EXPECT_EQ(Buy(kDailyPieces, 4).code, ResultCode::LimitReached) << "2 + 4 is past the 5 of a day";
+
+    Start();
+    const auto after = Resources();
+    EXPECT_EQ(after.at(kGoldType), before.at(kGoldType) - 2000 + 100);
+    EXPECT_EQ(after.at(1002), before.at(1002) + 10);
+    EXPECT_EQ(Bought(), (std::map<std::int32_t, std::int32_t>{{kDailyPieces, 2}, {kDailyFree, 1}}));
+
+    now += kDayMs;
+    EXPECT_TRUE(Bought().empty()) << "a new day starts the daily counts again";
+    EXPECT_NE(Buy(kDailyFree).As<Msg::GCxBuyCommodityResponse>(), nullptr);
+}
+
+TEST_F(ShopAnswers, RefusedPurchasesChangeNothing)
+{
+    const auto before = Resources();
+    const struct
+    {
+        std::int32_t id;
+        std::int32_t count;
+        std::int32_t code;
+    } cases[] = {
+        {999, 1, ResultCode::UnknownThing},
+        {kDailyPieces, 0, ResultCode::BadValue},
+        {kDailyPieces, -1, ResultCode::BadValue},
+        {kTopUp, 1, ResultCode::BadValue},  // real money goes through the store, never 377
+        {kDailyPieces, 5, ResultCode::Ok},
+        {kDailyPieces, 1, ResultCode::LimitReached},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Buy(c.id, c.count).code, c.code) << c.id << " x" << c.count;
+    }
+    // Five a day at 1000 gold each runs the seed's 20000 gold out on the fourth day.
+    now += kDayMs;
+    EXPECT_EQ(Resources().at(kGoldType), before.at(kGoldType) - 5000);
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_EQ(Buy(kDailyPieces, 5).code, ResultCode::Ok);
+        now += kDayMs;
+    }
+    EXPECT_EQ(Buy(kDailyPieces, 5).code, ResultCode::NotEnough);
+    EXPECT_EQ(Resources().at(kGoldType), 0);
+}
+
+TEST_F(ShopAnswers, TheMysteriousShopRefreshesFreeOnceThenForDiamondsAndStartsItsCountsAgain)
+{
+    ASSERT_NE(Buy(kMysteriousPieces).As<Msg::GCxBuyCommodityResponse>(), nullptr);
+    EXPECT_EQ(Buy(kMysteriousPieces).code, ResultCode::LimitReached);
+    const std::int64_t diamonds = Resources().at(kDiamondType);
+    EXPECT_EQ(diamonds, 500 - 30);
+
+    const auto free = Refresh(4);
+    const auto* first = free.As<Msg::GCxRefreshCommoditiesResponse>();
+    ASSERT_NE(first, nullptr) << free.code;
+    ASSERT_NE(first->StoreInfo(), nullptr);
+    EXPECT_EQ(first->StoreInfo()->RemainingRefreshTimes(), 3);
+    EXPECT_EQ(first->StoreInfo()->RefreshNeedNum(), 20);
+    EXPECT_TRUE(first->RoleCommodityOperateInfos().empty()) << "the refreshed goods are unbought";
+    EXPECT_EQ(Resources().at(kDiamondType), diamonds);
+    ASSERT_NE(Buy(kMysteriousPieces).As<Msg::GCxBuyCommodityResponse>(), nullptr);
+
+    for (int paid = 1; paid <= 3; ++paid)
+    {
+        const auto reply = Refresh(4);
+        const auto* answer = reply.As<Msg::GCxRefreshCommoditiesResponse>();
+        ASSERT_NE(answer, nullptr) << paid;
+        ASSERT_NE(answer->Unit(), nullptr);
+        EXPECT_EQ(answer->StoreInfo()->RemainingRefreshTimes(), 3 - paid);
+    }
+    EXPECT_EQ(Refresh(4).code, ResultCode::LimitReached);
+    EXPECT_EQ(Refresh(1).code, ResultCode::BadValue) << "the daily shop renews only with the day";
+    EXPECT_EQ(Resources().at(kDiamondType), diamonds - 30 - 3 * 20);
+}
+
+TEST_F(ShopAnswers, AStorePurchaseIsCheckedThenGrantedOnceForItsReceipt)
+{
+    Msg::GCxPurcaseBuyCheckRequest check;
+    check.SetCommodityID(kTopUp);
+    EXPECT_EQ(client->Request(408, check).code, ResultCode::Ok);
+    check.SetCommodityID(kDailyPieces);
+    EXPECT_EQ(client->Request(408, check).code, ResultCode::BadValue);
+
+    const std::int64_t diamonds = Resources().at(kDiamondType);
+    const StorePurchase purchase{"diamond_100", "GPA.1", "token-1"};
+    EXPECT_EQ(peer->GrantStorePurchase(client->RoleId(), purchase), StorePurchase::kVerified);
+    ASSERT_TRUE(client->RunUntil([&] { return client->Pushes(410).size() == 1; }));
+    const auto* push =
+        dynamic_cast<const Msg::SCxPurchaseResultEvent*>(client->Pushes(410)[0].MessageBody.get());
+    ASSERT_NE(push, nullptr);
+    ASSERT_NE(push->Rewards(), nullptr);
+    ASSERT_EQ(push->PurchaseResultList().size(), 1u);
+    EXPECT_EQ(push->PurchaseResultList()[0].ResultType(), StorePurchase::kVerified);
+    EXPECT_EQ(push->PurchaseResultList()[0].PurchaseToken(), "token-1");
+
+    // The same receipt again, also after a restart, grants nothing; an unknown product neither.
+    Start();
+    EXPECT_EQ(peer->GrantStorePurchase(client->RoleId(), purchase), StorePurchase::kDuplicate);
+    EXPECT_EQ(peer->GrantStorePurchase(client->RoleId(), {"no_such_product", "GPA.2", "token-2"}),
+              StorePurchase::kVerifyFailed);
+    ASSERT_TRUE(client->RunUntil([&] { return client->Pushes(410).size() == 2; }));
+    const auto* again =
+        dynamic_cast<const Msg::SCxPurchaseResultEvent*>(client->Pushes(410)[0].MessageBody.get());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Rewards(), nullptr);
+    EXPECT_EQ(Resources().at(kDiamondType), diamonds + 100);
+    EXPECT_EQ(Bought(), (std::map<std::int32_t, std::int32_t>{{kTopUp, 1}}));
+}
+
+}  // namespace
