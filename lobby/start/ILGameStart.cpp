@@ -220,12 +220,9 @@ std::vector<LocationToMgr::Entry> JumpTable()
         {1, Quillmere::UI::ILCharacterSystem::Instance()},
         {2, Quillmere::UI::ILCharacterSystem::Instance()},
         {Quillmere::UI::ILHallSystem::HALL_JUMP, Quillmere::UI::ILHallSystem::Instance()},
-<<<<<<< HEAD
+        {26, Quillmere::UI::ILShopJump::Instance()},
         {static_cast<int>(Quillmere::Define::ILModuleDefinition::Task),
          Quillmere::UI::ILTaskSystem::Instance()},
-=======
-        {26, Quillmere::UI::ILShopJump::Instance()},
->>>>>>> main
     };
     for (auto& jump : Quillmere::UI::ILEquipmentLobby::Jumps())
     {
@@ -278,14 +275,11 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILItemSystem::Instance()->Init();
     Quillmere::UI::ILCharacterSystem::Instance()->Init();
     Quillmere::UI::ILEquipmentLobby::InitSystems();
-<<<<<<< HEAD
     Quillmere::UI::ILActivityRoads::Install();
     Quillmere::UI::ILStrengthSystem::Instance()->Init();
     // Started here too so a log-out clears its missions and pending refresh.
     Quillmere::UI::ILTaskSystem::Instance()->Init();
-=======
     Quillmere::UI::ILShopSystem::Instance()->Init();
->>>>>>> main
     Quillmere::UI::ILReddotManager::Instance()->Init();
     Quillmere::UI::ILNoticeSystem::Instance()->Init();
     Quillmere::UI::ILEquipmentLobby::InitRaid();

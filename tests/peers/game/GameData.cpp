@@ -152,11 +152,8 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
     Guarded(chapterFile, [&] { chapterCount_ = static_cast<int>(ReadJson(chapterFile).size()); });
 
     LoadPartsAndTreasures(tables);
-<<<<<<< HEAD
-    LoadActivities(tables);
-=======
     LoadShops(tables);
->>>>>>> main
+    LoadActivities(tables);
     const auto headFile = tables / "Head.json";
     Guarded(headFile,
             [&]

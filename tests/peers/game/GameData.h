@@ -191,20 +191,17 @@ public:
     /// The cost of raising a treasure to `star`, or null when the table has no such star.
     const CostRow* StarCost(std::int32_t treasure, std::int32_t star) const;
     std::int32_t MaxTreasurePlans() const { return maxTreasurePlans_; }
-<<<<<<< HEAD
+    /// The shop rows by id, and a shop's commodities in id order.
+    const std::map<std::int32_t, StoreTabRow>& StoreTabs() const { return storeTabs_; }
+    std::vector<const CommodityRow*> CommoditiesOf(std::int32_t storeTab) const;
+    /// The commodity a store product code buys (any bundle's code), or null.
+    const CommodityRow* CommodityOfProduct(const std::string& code) const;
     const std::vector<DailyMissionRow>& DailyMissions() const { return dailyMissions_; }
     const DailyMissionRow* DailyMission(std::int32_t id) const;
     const VitalityChestRow* VitalityChest(std::int32_t id) const;
     const StaminaRules& Stamina() const { return stamina_; }
     /// The resource item counted into a resource type, 0 when none.
     std::int32_t ResourceItem(std::int32_t type) const;
-=======
-    /// The shop rows by id, and a shop's commodities in id order.
-    const std::map<std::int32_t, StoreTabRow>& StoreTabs() const { return storeTabs_; }
-    std::vector<const CommodityRow*> CommoditiesOf(std::int32_t storeTab) const;
-    /// The commodity a store product code buys (any bundle's code), or null.
-    const CommodityRow* CommodityOfProduct(const std::string& code) const;
->>>>>>> main
 
 private:
     std::map<std::int32_t, ItemRow> items_;
