@@ -222,6 +222,8 @@ CREATE TABLE store_receipts (
   commodity_id INTEGER NOT NULL,
   product_id   TEXT    NOT NULL,
   granted_ms   INTEGER NOT NULL
+);
+)sql";
 
 // Version 7: stamina's last settlement and the day's purchase and free-try counts; the daily missions'
 // progress and claims, and the vitality chests opened, each kept with the UTC day (or week) it counts for.
