@@ -361,6 +361,12 @@ void RunScript::Step()
     {
         ++next_;
         begun_ = false;
+        // The next step starts before another frame runs, so a wait-event after a press hears the
+        // answer the very next frame brings.
+        if (!Done())
+        {
+            Begin(steps_[next_]);
+        }
     }
 }
 
