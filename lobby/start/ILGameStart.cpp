@@ -22,8 +22,11 @@
 #include "app/config/PChannelConfig.h"
 #include "app/shell/GameManager.h"
 #include "lobby/chest/ILBattleChestSystem.h"
+#include "lobby/activity/ILActivityRoads.h"
+#include "lobby/activity/ILStrengthSystem.h"
 #include "lobby/define/ILGlobleDefine.h"
 #include "lobby/guide/ILGuideSystem.h"
+#include "lobby/define/ILModuleDefinition.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
@@ -35,6 +38,7 @@
 #include "lobby/match/ILBattleEntry.h"
 #include "lobby/match/ILMatchingSystem.h"
 #include "lobby/match/ILSimulateMatching.h"
+#include "lobby/missions/ILTaskSystem.h"
 #include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/player/ILPlayerInfoReddot.h"
 #include "lobby/player/ILPlayerNeighbours.h"
@@ -228,6 +232,8 @@ std::vector<LocationToMgr::Entry> JumpTable()
         {2, Quillmere::UI::ILCharacterSystem::Instance()},
         {Quillmere::UI::ILHallSystem::HALL_JUMP, Quillmere::UI::ILHallSystem::Instance()},
         {26, Quillmere::UI::ILShopJump::Instance()},
+        {static_cast<int>(Quillmere::Define::ILModuleDefinition::Task),
+         Quillmere::UI::ILTaskSystem::Instance()},
     };
     for (auto& jump : Quillmere::UI::ILEquipmentLobby::Jumps())
     {
@@ -280,6 +286,10 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILItemSystem::Instance()->Init();
     Quillmere::UI::ILCharacterSystem::Instance()->Init();
     Quillmere::UI::ILEquipmentLobby::InitSystems();
+    Quillmere::UI::ILActivityRoads::Install();
+    Quillmere::UI::ILStrengthSystem::Instance()->Init();
+    // Started here too so a log-out clears its missions and pending refresh.
+    Quillmere::UI::ILTaskSystem::Instance()->Init();
     Quillmere::UI::ILShopSystem::Instance()->Init();
     Quillmere::UI::ILReddotManager::Instance()->Init();
     Quillmere::UI::ILGuideSystem::Instance()->Init();

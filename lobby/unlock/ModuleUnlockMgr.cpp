@@ -110,8 +110,9 @@ bool ModuleUnlockMgr::IsUnlockCache(int moduleId) const
     {
         return false;
     }
+    // A module without an unlock row has nothing to wait for: it is open.
     const auto found = unlockstatus.find(moduleId);
-    return found != unlockstatus.end() && found->second;
+    return found == unlockstatus.end() ? !unlockcfgs.contains(moduleId) : found->second;
 }
 
 const ILUnlockCfg* ModuleUnlockMgr::GetUnlockCfg(int moduleId) const

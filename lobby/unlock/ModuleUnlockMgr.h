@@ -27,7 +27,7 @@ public:
 
     /// None when the module is unlocked now, else why it is locked.
     std::optional<std::string> IsUnlock(int moduleId);
-    /// The kept state; false until the start-up data has arrived.
+    /// The kept state; false until the start-up data has arrived, then true for a module without a row.
     bool IsUnlockCache(int moduleId) const;
     const ILUnlockCfg* GetUnlockCfg(int moduleId) const;
     /// The success texts of the module's first group, one a line; empty without a row.

@@ -120,6 +120,8 @@ TEST_F(Unlocks, TheKeptStateWaitsForTheStartUpDataAndAnnouncesEachLaterUnlockOnc
     EXPECT_EQ(unlockedLater, 0) << "the first reading announces nothing";
     EXPECT_FALSE(ModuleUnlockMgr::Instance()->IsUnlockCache(11));
     EXPECT_FALSE(ModuleUnlockMgr::Instance()->IsUnlockCache(24));
+    EXPECT_TRUE(ModuleUnlockMgr::Instance()->IsUnlockCache(26)) << "a module without a row is open";
+    EXPECT_TRUE(ModuleUnlockMgr::Instance()->IsUnlockCache(33)) << "nor does a row of another kind lock it";
 
     // One league result opens parts (trophies) and main tasks (rank): two announcements.
     progress.trophy = 120;

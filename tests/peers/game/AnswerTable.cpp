@@ -40,6 +40,7 @@ AnswerTable StandardAnswers()
     AddPartAnswers(table);
     AddBattleAnswers(table);
     AddGuideAnswers(table);
+    AddActivityAnswers(table);
     return table;
 }
 

@@ -138,6 +138,38 @@ struct BattleRules
     std::int32_t scoreItem = 0;
 };
 
+/// A daily mission: its target count and reward, as (item id, count) pairs.
+struct DailyMissionRow
+{
+    std::int32_t id = 0;
+    std::int32_t target = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> rewards;
+};
+/// A vitality chest: the vitality resource type it asks for, how much, and its reward.
+struct VitalityChestRow
+{
+    std::int32_t id = 0;
+    std::int32_t askType = 0;
+    std::int32_t askVitality = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> rewards;
+};
+/// Stamina's rules from the "Const" table: the cap regeneration stops at, minutes per point, and what a
+/// day's diamond purchases and free tries give and allow.
+struct StaminaRules
+{
+    std::int32_t type = 23;
+    std::int32_t item = 1023;
+    std::int32_t cap = 1;
+    std::int32_t recoverMinutes = 1;
+    std::int32_t buyNum = 1;
+    std::int32_t buyDailyLimit = 1;
+    std::int32_t buyPrice = 1;
+    std::int32_t advertNum = 1;
+    std::int32_t advertDailyLimit = 1;
+    std::int32_t dailyVitalityType = 25;
+    std::int32_t weekVitalityType = 26;
+};
+
 /// What a new role starts with.
 struct Seed
 {
@@ -198,6 +230,12 @@ public:
     std::vector<const CommodityRow*> CommoditiesOf(std::int32_t storeTab) const;
     /// The commodity a store product code buys (any bundle's code), or null.
     const CommodityRow* CommodityOfProduct(const std::string& code) const;
+    const std::vector<DailyMissionRow>& DailyMissions() const { return dailyMissions_; }
+    const DailyMissionRow* DailyMission(std::int32_t id) const;
+    const VitalityChestRow* VitalityChest(std::int32_t id) const;
+    const StaminaRules& Stamina() const { return stamina_; }
+    /// The resource item counted into a resource type, 0 when none.
+    std::int32_t ResourceItem(std::int32_t type) const;
 
 private:
     std::map<std::int32_t, ItemRow> items_;
@@ -221,6 +259,10 @@ private:
     void LoadPartsAndTreasures(const std::filesystem::path& tables);
     BattleRules battle_;
     void LoadBattle(const std::filesystem::path& tables);
+    void LoadActivities(const std::filesystem::path& tables);
+    std::vector<DailyMissionRow> dailyMissions_;
+    std::vector<VitalityChestRow> vitalityChests_;
+    StaminaRules stamina_;
 };
 
 }  // namespace dm::tests::peers::game

@@ -265,11 +265,43 @@ CREATE TABLE guide_steps (
 );
 )sql";
 
+// Version 9: stamina's last settlement and the day's purchase and free-try counts; the daily missions'
+// progress and claims, and the vitality chests opened, each kept with the UTC day (or week) it counts for.
+constexpr std::string_view kVersion9 = R"sql(
+CREATE TABLE stamina (
+  role_id    INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
+  settled_ms INTEGER NOT NULL,
+  bought     INTEGER NOT NULL DEFAULT 0,
+  adverts    INTEGER NOT NULL DEFAULT 0,
+  day        INTEGER NOT NULL
+);
+CREATE TABLE daily_missions (
+  role_id    INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  mission_id INTEGER NOT NULL,
+  day        INTEGER NOT NULL,
+  schedule   INTEGER NOT NULL DEFAULT 0,
+  claimed    INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (role_id, mission_id)
+);
+CREATE TABLE vitality_chests (
+  role_id  INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  chest_id INTEGER NOT NULL,
+  period   INTEGER NOT NULL,
+  PRIMARY KEY (role_id, chest_id)
+);
+CREATE TABLE vitality_periods (
+  role_id INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
+  day     INTEGER NOT NULL,
+  week    INTEGER NOT NULL
+);
+)sql";
+
 constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
     GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
     GameStore::Migration{5, kVersion5}, GameStore::Migration{6, kVersion6},
     GameStore::Migration{7, kVersion7}, GameStore::Migration{8, kVersion8},
+    GameStore::Migration{9, kVersion9},
 };
 
 }  // namespace

@@ -59,6 +59,9 @@ void AddStartupAnswers(AnswerTable& table);
 /// Heroes: level up (266 -> 267), unlock from pieces (401 -> 402), select (268 -> 269), exchange pieces
 /// (324 -> 325), finish a trial (622 -> 623), collect a trial's reward (620 -> 621).
 void AddHeroAnswers(AnswerTable& table);
+/// Stamina and the daily missions: stamina settled by the clock (327 -> 328) and bought (308 -> 309);
+/// the day's missions (369 -> 370), a claim (371 -> 372) and a vitality chest (373 -> 374).
+void AddActivityAnswers(AnswerTable& table);
 /// An owned hero as the client gets it: its level as the level row's id.
 void FillHero(Com::Quillmere::Drakmoor2::Protocol::Msg::SubCharacterInfo& info, const HeroState& hero,
               const GameData& data);

@@ -13,7 +13,6 @@ namespace
 
 constexpr std::int32_t kNormalChapters = 1;
 constexpr std::int32_t kHardChapters = 2;
-constexpr std::int32_t kStrengthResource = 23;
 
 // A start-up read whose feature keeps nothing here yet: the answer's class with no fields set.
 template <class Request, class Response>
@@ -23,15 +22,6 @@ AnswerRule Empty(std::int32_t requestId, std::int32_t answerId)
         requestId, true,
         [answerId](const Request&, AnswerContext&) { return Reply(answerId, std::make_unique<Response>()); },
         true);
-}
-
-Answer Strength(const Msg::GCxRoleStrengthInfoRequest&, AnswerContext& context)
-{
-    auto answer = std::make_unique<Msg::GCxRoleStrengthInfoResponse>();
-    auto& strength = answer->MutableStrengthInfo();
-    strength.SetType(kStrengthResource);
-    strength.SetNewCurValue(context.state.Resource(context.session.roleId, kStrengthResource));
-    return Reply(328, std::move(answer));
 }
 
 Answer CheckPoints(const Msg::GCxGettCheckPointRequest&, AnswerContext& context)
@@ -74,12 +64,11 @@ Answer Funds(const Msg::GCxGetAllFundInfoRequest& request, AnswerContext&)
 
 void AddStartupAnswers(AnswerTable& table)
 {
-    // The log-in's chain, in its order; the role (167), head icons (355), gold (457), shops (379) and notice
-    // reads (482) are answered with their features.
+    // The log-in's chain, in its order; the role (167), head icons (355), stamina (327), gold (457), shops
+    // (379), daily missions (369) and notice reads (482) are answered with their features.
     table.Add(Empty<Msg::GCxGetRolePartRequest, Msg::GCxGetRolePartResponse>(255, 256));
     table.Add(Empty<Msg::GCxGetRoleTreasureRequest, Msg::GCxGetRoleTreasureResponse>(272, 273));
     table.Add(Empty<Msg::GCxGetRoleTreasurePlanRequest, Msg::GCxGetRoleTreasurePlanReponse>(279, 278));
-    table.Add(AnswerTable::Rule<Msg::GCxRoleStrengthInfoRequest>(327, true, &Strength, true));
     table.Add(Empty<Msg::GCxGetRoleDrawLottoRequest, Msg::GCxGetRoleDrawLottoReponse>(285, 284));
     table.Add(Empty<Msg::GCxGetRoleAllAdventureRequest, Msg::GCxGetRoleAllAdventureResponse>(295, 296));
     table.Add(Empty<Msg::GCxGetAllBattleChestInfoRequest, Msg::GCxGetAllBattleChestInfoResponse>(335, 336));
@@ -88,7 +77,6 @@ void AddStartupAnswers(AnswerTable& table)
     table.Add(Empty<Msg::GCxGetAllRoleHeroTrialRequest, Msg::GCxGetAllRoleHeroTrialResponse>(479, 480));
     table.Add(Empty<Msg::GCxAllRoleActivityRequest, Msg::GCxAllRoleActivityResponse>(350, 351));
     table.Add(Empty<Msg::GCxGetGrowMissionListRequest, Msg::GCxGetGrowMissionListResponse>(363, 364));
-    table.Add(Empty<Msg::GCxGetDailyMissionListRequest, Msg::GCxGetDailyMissionListRespond>(369, 370));
     table.Add(AnswerTable::Rule<Msg::GCxGettCheckPointRequest>(310, true, &CheckPoints, true));
     table.Add(Empty<Msg::GCxGetTrophyRewardInfoRequest, Msg::GCxGetTrophyRewardInfoResponse>(394, 395));
     table.Add(AnswerTable::Rule<Msg::GCxChallengeCapterRequest>(435, true, &Challenge, true));

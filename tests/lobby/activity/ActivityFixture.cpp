@@ -1,0 +1,102 @@
+#include "tests/lobby/activity/ActivityFixture.h"
+
+#include "core/events/EventsManager.h"
+#include "core/pools/ResourceGCManager.h"
+#include "core/time/SecondTicker.h"
+#include "core/time/TimeStampTicker.h"
+#include "core/time/TimeTool.h"
+
+#include "lobby/activity/ILStrengthSystem.h"
+#include "lobby/missions/ILTaskSystem.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
+#include "lobby/shop/inventory/ILInventoryNeighbours.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+#include "tests/lobby/tables/LobbyFixture.h"
+
+#include "generated/lobby/tables/ILConstCfg.h"
+
+#include <map>
+
+namespace dm::tests::activity
+{
+
+namespace
+{
+
+const std::vector<std::uint8_t>& Blob()
+{
+    static const std::vector<std::uint8_t> blob =
+        dm::lobby::tables::testing::Content::Only(
+            "activity",
+            {
+                {"Const", R"([{"ID": 1, "resourceType": 1, "strengthType": 23, "strengthUpLimit": 30,
+                    "strengthRecoverRate": 5, "dailyVitalityType": 25, "weekVitalityType": 26,
+                    "diamondType": 3}])"},
+                {"DailyMission", R"([{"ID": 1, "missionDesNum": 3}, {"ID": 2, "missionDesNum": 1}])"},
+                {"DailyMissionVitalityChest", R"([{"ID": 1, "askResourceType": 25, "askVitality": 20},
+                    {"ID": 2, "askResourceType": 26, "askVitality": 100}])"},
+            })
+            .Compile();
+    return blob;
+}
+
+}  // namespace
+
+void ActivityTest::SetUp()
+{
+    dm::lobby::tables::testing::LoadLobby(Blob());
+    ASSERT_TRUE(ILConstCfg::Init().ok());
+    SetNow(kNow);
+    logs = std::make_unique<dm::tests::LogCapture>();
+    logs->SilenceAll();
+    gateway = std::make_unique<dm::tests::lobby::InProcessGateway>();
+    Quillmere::UI::ILInventoryNeighbours::Bind(&lobby);
+    Quillmere::UI::ILCurrencySystem::Instance()->Init();
+    Quillmere::UI::ILItemSystem::Instance()->Init();
+    Quillmere::UI::ILStrengthSystem::Instance()->Init();
+    Quillmere::UI::ILTaskSystem::Instance()->Init();
+}
+
+void ActivityTest::TearDown()
+{
+    for (auto& heard : heard_)
+    {
+        Quillmere::Core::EventsManager::UnSubscrib(heard->name, heard->handler);
+    }
+    Quillmere::Core::ResourceGCManager::ClearAllModules();
+    Quillmere::UI::ILTaskSystem::Release();
+    Quillmere::UI::ILStrengthSystem::Release();
+    Quillmere::UI::ILItemSystem::Release();
+    Quillmere::UI::ILCurrencySystem::Release();
+    SecondTicker::Destroy();
+    TimeStampTicker::Destroy();
+    Quillmere::UI::ILInventoryNeighbours::Bind(nullptr);
+    logs.reset();
+    gateway.reset();
+    Drakmoor2::Tools::TimeTool::setServerMillisec(0);
+}
+
+void ActivityTest::SetNow(std::int64_t ms)
+{
+    Drakmoor2::Tools::TimeTool::setServerMillisec(ms);
+}
+
+void ActivityTest::Tick()
+{
+    SecondTicker::SecondTick();
+    TimeStampTicker::SecondTick();
+}
+
+int& ActivityTest::Count(std::string_view name)
+{
+    auto heard = std::make_unique<Heard>();
+    heard->name = std::string(name);
+    Heard* raw = heard.get();
+    heard->handler = Quillmere::Core::EventsManager::EventHandler::From(
+        raw, [raw](Quillmere::Core::EventData&) { ++raw->count; });
+    Quillmere::Core::EventsManager::Subscrib(heard->name, heard->handler);
+    heard_.push_back(std::move(heard));
+    return raw->count;
+}
+
+}  // namespace dm::tests::activity

@@ -1,0 +1,139 @@
+#include "engine/text/SafeJson.h"
+
+#include "tests/peers/game/GameData.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace dm::tests::peers::game
+{
+
+namespace
+{
+
+nlohmann::json Rows(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+    {
+        return nlohmann::json::array();  // a table set without it has no such rows
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::text::JsonError error;
+    auto json = engine::text::ParseJson(text.str(), error);
+    if (!json)
+    {
+        throw std::runtime_error(file.string() + ": " + error.message);
+    }
+    return std::move(*json);
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> Pairs(const nlohmann::json& row, const char* key)
+{
+    std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+    const auto it = row.find(key);
+    if (it == row.end() || !it->is_array())
+    {
+        return pairs;
+    }
+    for (const auto& pair : *it)
+    {
+        if (pair.is_array() && pair.size() == 2)
+        {
+            pairs.emplace_back(pair[0].get<std::int32_t>(), pair[1].get<std::int32_t>());
+        }
+    }
+    return pairs;
+}
+
+}  // namespace
+
+void GameData::LoadActivities(const std::filesystem::path& tables)
+{
+    const auto missionFile = tables / "DailyMission.json";
+    const auto chestFile = tables / "DailyMissionVitalityChest.json";
+    const auto constFile = tables / "Const.json";
+    std::string error;
+    const bool read = engine::text::GuardJson(
+        [&]
+        {
+            for (const auto& row : Rows(missionFile))
+            {
+                dailyMissions_.push_back(
+                    {row.at("ID").get<std::int32_t>(), row.value("missionDesNum", 0), Pairs(row, "rewards")});
+            }
+            for (const auto& row : Rows(chestFile))
+            {
+                vitalityChests_.push_back({row.at("ID").get<std::int32_t>(), row.value("askResourceType", 0),
+                                           row.value("askVitality", 0), Pairs(row, "rewards")});
+            }
+            const auto consts = Rows(constFile);
+            if (!consts.is_array() || consts.empty())
+            {
+                return;
+            }
+            const auto& c = consts.at(0);
+            StaminaRules& s = stamina_;
+            s.type = c.value("strengthType", s.type);
+            s.cap = c.value("strengthUpLimit", s.cap);
+            s.recoverMinutes = std::max(1, c.value("strengthRecoverRate", s.recoverMinutes));
+            s.buyNum = c.value("buyStrengthNum", s.buyNum);
+            s.buyDailyLimit = c.value("buyStrengthDailyLimit", s.buyDailyLimit);
+            if (const auto price = c.find("buyStrengthPrice");
+                price != c.end() && price->is_array() && !price->empty())
+            {
+                s.buyPrice = price->at(0).get<std::int32_t>();
+            }
+            s.advertNum = c.value("adStrengthNum", s.advertNum);
+            s.advertDailyLimit = c.value("adStrengthDailyLimit", s.advertDailyLimit);
+            s.dailyVitalityType = c.value("dailyVitalityType", s.dailyVitalityType);
+            s.weekVitalityType = c.value("weekVitalityType", s.weekVitalityType);
+        },
+        error);
+    if (!read)
+    {
+        throw std::runtime_error(tables.string() + ": daily missions or stamina: " + error);
+    }
+    stamina_.item = ResourceItem(stamina_.type);
+}
+
+const DailyMissionRow* GameData::DailyMission(std::int32_t id) const
+{
+    for (const DailyMissionRow& row : dailyMissions_)
+    {
+        if (row.id == id)
+        {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+const VitalityChestRow* GameData::VitalityChest(std::int32_t id) const
+{
+    for (const VitalityChestRow& row : vitalityChests_)
+    {
+        if (row.id == id)
+        {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+std::int32_t GameData::ResourceItem(std::int32_t type) const
+{
+    for (const auto& [id, item] : items_)
+    {
+        if (item.type == kResourceItemType && item.linkId == type)
+        {
+            return id;
+        }
+    }
+    return 0;
+}
+
+}  // namespace dm::tests::peers::game

@@ -1,0 +1,349 @@
+#include "tests/peers/game/GameStore.h"
+#include "tests/peers/game/answers/Answers.h"
+
+#include "generated/protocol/commerce.dm.h"
+#include "generated/protocol/progression.dm.h"
+
+#include <algorithm>
+
+namespace dm::tests::peers::game
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+
+namespace
+{
+
+constexpr std::int64_t kDayMs = 86'400'000;
+constexpr std::int32_t kDiamondNotEnough = 21;
+constexpr std::int32_t kBuyTimesUsed = 3006;
+constexpr std::int32_t kAdvertTimesUsed = 3007;
+constexpr std::int32_t kNoSuchMission = 3500;
+constexpr std::int32_t kMissionNotMet = 3501;
+constexpr std::int32_t kMissionClaimed = 3502;
+constexpr std::int32_t kChestNotMet = 3503;
+constexpr std::int32_t kChestOpened = 3504;
+constexpr std::int32_t kBuyFree = 1;
+constexpr std::int32_t kBuyDiamonds = 2;
+
+std::int64_t DayOf(std::int64_t ms)
+{
+    return ms >= 0 ? ms / kDayMs : (ms - kDayMs + 1) / kDayMs;
+}
+
+// Weeks start on Monday; 1 January 1970 was a Thursday.
+std::int64_t WeekOf(std::int64_t ms)
+{
+    return (DayOf(ms) + 3) / 7;
+}
+
+struct Stamina
+{
+    std::int64_t settled = 0;
+    std::int32_t bought = 0;
+    std::int32_t adverts = 0;
+    std::int64_t day = 0;
+};
+
+void SaveStamina(sqlite3* db, std::int64_t roleId, const Stamina& s)
+{
+    Statement set(
+        db,
+        "INSERT INTO stamina (role_id, settled_ms, bought, adverts, day) VALUES (?1, ?2, ?3, ?4, ?5) "
+        "ON CONFLICT (role_id) DO UPDATE SET settled_ms = ?2, bought = ?3, adverts = ?4, day = ?5");
+    set.Bind(1, roleId).Bind(2, s.settled).Bind(3, s.bought).Bind(4, s.adverts).Bind(5, s.day).Run();
+}
+
+// The role's stamina settled up to now: one point each recovery period while below the cap, and a new
+// day's counts. A clock that went back settles nothing and restarts the period from now.
+Stamina SettleStamina(AnswerContext& context)
+{
+    const StaminaRules& rules = context.data.Stamina();
+    const std::int64_t roleId = context.session.roleId;
+    const std::int64_t today = DayOf(context.nowMs);
+    Stamina s{context.nowMs, 0, 0, today};
+    Statement find(context.state.Db(),
+                   "SELECT settled_ms, bought, adverts, day FROM stamina WHERE role_id = ?1");
+    find.Bind(1, roleId);
+    if (find.Step())
+    {
+        s = {find.Int(0), static_cast<std::int32_t>(find.Int(1)), static_cast<std::int32_t>(find.Int(2)),
+             find.Int(3)};
+    }
+    if (s.day != today)
+    {
+        s.bought = 0;
+        s.adverts = 0;
+        s.day = today;
+    }
+    const std::int64_t period = static_cast<std::int64_t>(rules.recoverMinutes) * 60'000;
+    const std::int64_t amount = context.state.Resource(roleId, rules.type);
+    if (amount >= rules.cap || context.nowMs < s.settled)
+    {
+        s.settled = context.nowMs;
+    }
+    else
+    {
+        const std::int64_t periods = (context.nowMs - s.settled) / period;
+        const std::int64_t added = std::min<std::int64_t>(periods, rules.cap - amount);
+        if (added > 0)
+        {
+            context.state.Change(roleId, rules.item, added);
+        }
+        s.settled = amount + added >= rules.cap ? context.nowMs : s.settled + periods * period;
+    }
+    SaveStamina(context.state.Db(), roleId, s);
+    return s;
+}
+
+void FillStamina(Msg::SubRoleRefreshStrengthInfo& info, const Stamina& s)
+{
+    info.SetLastStlatementStrengthTime(s.settled);
+    info.SetPurchasedStrengthTimes(s.bought);
+    info.SetAdvertisingAddStrengthTimes(s.adverts);
+    info.SetNextRefreshStrengthLimitTime((s.day + 1) * kDayMs);
+}
+
+Answer StrengthInfo(const Msg::GCxRoleStrengthInfoRequest&, AnswerContext& context)
+{
+    const Stamina s = SettleStamina(context);
+    auto answer = std::make_unique<Msg::GCxRoleStrengthInfoResponse>();
+    FillStamina(answer->MutableNewRefreshInfo(), s);
+    auto& strength = answer->MutableStrengthInfo();
+    strength.SetType(context.data.Stamina().type);
+    strength.SetNewCurValue(context.state.Resource(context.session.roleId, context.data.Stamina().type));
+    return Reply(328, std::move(answer));
+}
+
+Answer BuyStrength(const Msg::GCxBuyStrengthRequest& request, AnswerContext& context)
+{
+    const StaminaRules& rules = context.data.Stamina();
+    const std::int64_t roleId = context.session.roleId;
+    Stamina s = SettleStamina(context);
+    auto answer = std::make_unique<Msg::GCxBuyStrengthResponse>();
+    Msg::SubRewards& rewards = answer->MutableChangeUnit();
+    std::int32_t gained = 0;
+    if (request.BuyType() == kBuyDiamonds)
+    {
+        if (s.bought >= rules.buyDailyLimit)
+        {
+            return Reply(309, std::move(answer), kBuyTimesUsed);
+        }
+        if (!context.state.Change(roleId, GameData::kDiamondItem, -rules.buyPrice, &rewards))
+        {
+            return Reply(309, std::move(answer), kDiamondNotEnough);
+        }
+        ++s.bought;
+        gained = rules.buyNum;
+    }
+    else if (request.BuyType() == kBuyFree)
+    {
+        if (s.adverts >= rules.advertDailyLimit)
+        {
+            return Reply(309, std::move(answer), kAdvertTimesUsed);
+        }
+        ++s.adverts;
+        gained = rules.advertNum;
+    }
+    else
+    {
+        return Reply(309, std::move(answer), ResultCode::BadValue);
+    }
+    context.state.Change(roleId, rules.item, gained, &rewards);
+    if (context.state.Resource(roleId, rules.type) >= rules.cap)
+    {
+        s.settled = context.nowMs;
+    }
+    SaveStamina(context.state.Db(), roleId, s);
+    FillStamina(answer->MutableChangeInfo(), s);
+    return Reply(309, std::move(answer));
+}
+
+// A new day empties the daily vitality (a new week the weekly one); the values go out with the list.
+void TurnVitalityPeriods(AnswerContext& context)
+{
+    const StaminaRules& rules = context.data.Stamina();
+    const std::int64_t roleId = context.session.roleId;
+    const std::int64_t day = DayOf(context.nowMs);
+    const std::int64_t week = WeekOf(context.nowMs);
+    Statement find(context.state.Db(), "SELECT day, week FROM vitality_periods WHERE role_id = ?1");
+    find.Bind(1, roleId);
+    const bool known = find.Step();
+    const auto empty = [&](std::int32_t type)
+    {
+        const std::int64_t held = context.state.Resource(roleId, type);
+        if (held > 0)
+        {
+            context.state.Change(roleId, context.data.ResourceItem(type), -held);
+        }
+    };
+    if (known && find.Int(0) != day)
+    {
+        empty(rules.dailyVitalityType);
+    }
+    if (known && find.Int(1) != week)
+    {
+        empty(rules.weekVitalityType);
+    }
+    Statement set(context.state.Db(),
+                  "INSERT INTO vitality_periods (role_id, day, week) VALUES (?1, ?2, ?3) "
+                  "ON CONFLICT (role_id) DO UPDATE SET day = ?2, week = ?3");
+    set.Bind(1, roleId).Bind(2, day).Bind(3, week).Run();
+}
+
+struct MissionState
+{
+    std::int32_t schedule = 0;
+    bool claimed = false;
+};
+
+MissionState MissionOf(AnswerContext& context, std::int32_t missionId)
+{
+    Statement find(
+        context.state.Db(),
+        "SELECT schedule, claimed FROM daily_missions WHERE role_id = ?1 AND mission_id = ?2 AND day = ?3");
+    find.Bind(1, context.session.roleId).Bind(2, missionId).Bind(3, DayOf(context.nowMs));
+    return find.Step() ? MissionState{static_cast<std::int32_t>(find.Int(0)), find.Int(1) != 0}
+                       : MissionState{};
+}
+
+void FillMission(Msg::SubMissionInfo& info, std::int32_t id, const MissionState& state)
+{
+    info.SetMissionModelId(id);
+    info.SetSchedule(state.schedule);
+    info.SetState(state.claimed ? 1 : 0);
+}
+
+std::int64_t PeriodOf(const AnswerContext& context, const VitalityChestRow& chest)
+{
+    return chest.askType == context.data.Stamina().weekVitalityType ? WeekOf(context.nowMs)
+                                                                    : DayOf(context.nowMs);
+}
+
+void FillOpenedChests(AnswerContext& context, std::vector<std::int32_t>& daily,
+                      std::vector<std::int32_t>& weekly)
+{
+    Statement find(context.state.Db(),
+                   "SELECT chest_id, period FROM vitality_chests WHERE role_id = ?1 ORDER BY chest_id");
+    find.Bind(1, context.session.roleId);
+    while (find.Step())
+    {
+        const VitalityChestRow* chest = context.data.VitalityChest(static_cast<std::int32_t>(find.Int(0)));
+        if (chest == nullptr || find.Int(1) != PeriodOf(context, *chest))
+        {
+            continue;
+        }
+        (chest->askType == context.data.Stamina().weekVitalityType ? weekly : daily).push_back(chest->id);
+    }
+}
+
+bool GiveRewards(AnswerContext& context, const std::vector<std::pair<std::int32_t, std::int32_t>>& rewards,
+                 Msg::SubRewards& into)
+{
+    for (const auto& [item, count] : rewards)
+    {
+        if (!context.state.Change(context.session.roleId, item, count, &into))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+Answer DailyMissionList(const Msg::GCxGetDailyMissionListRequest&, AnswerContext& context)
+{
+    TurnVitalityPeriods(context);
+    auto answer = std::make_unique<Msg::GCxGetDailyMissionListRespond>();
+    for (const DailyMissionRow& row : context.data.DailyMissions())
+    {
+        FillMission(answer->DailyMissionList().emplace_back(), row.id, MissionOf(context, row.id));
+    }
+    const std::int64_t dayEnd = (DayOf(context.nowMs) + 1) * kDayMs;
+    const std::int64_t weekEnd = ((WeekOf(context.nowMs) + 1) * 7 - 3) * kDayMs;
+    answer->SetReplaceRefreshCountDown((dayEnd - context.nowMs + 999) / 1000);
+    answer->SetNextWeekRefreshCountDown((weekEnd - context.nowMs + 999) / 1000);
+    FillOpenedChests(context, answer->ReceiveDailyVitalityChestIds(), answer->ReceiveWeekVitalityChestIds());
+    for (const std::int32_t type :
+         {context.data.Stamina().dailyVitalityType, context.data.Stamina().weekVitalityType})
+    {
+        auto& resource = answer->ResourceList().emplace_back();
+        resource.SetType(type);
+        resource.SetNewCurValue(context.state.Resource(context.session.roleId, type));
+    }
+    return Reply(370, std::move(answer));
+}
+
+Answer ClaimDailyMission(const Msg::GCxGetDailyMissionRewardRequest& request, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxGetDailyMissionRewardRespond>();
+    const DailyMissionRow* row = context.data.DailyMission(request.MissionModelID());
+    if (row == nullptr)
+    {
+        return Reply(372, std::move(answer), kNoSuchMission);
+    }
+    MissionState state = MissionOf(context, row->id);
+    if (state.claimed)
+    {
+        return Reply(372, std::move(answer), kMissionClaimed);
+    }
+    if (state.schedule < row->target)
+    {
+        return Reply(372, std::move(answer), kMissionNotMet);
+    }
+    if (!GiveRewards(context, row->rewards, answer->MutableRewards()))
+    {
+        return Reply(372, std::move(answer), ResultCode::UnknownThing);
+    }
+    state.claimed = true;
+    Statement set(context.state.Db(),
+                  "UPDATE daily_missions SET claimed = 1 WHERE role_id = ?1 AND mission_id = ?2");
+    set.Bind(1, context.session.roleId).Bind(2, row->id).Run();
+    FillMission(answer->MutableDailyMissionInfo(), row->id, state);
+    return Reply(372, std::move(answer));
+}
+
+Answer OpenVitalityChest(const Msg::GCxGetMissionVitalityRewardRequest& request, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxGetMissionVitalityRewardRespond>();
+    const VitalityChestRow* chest = context.data.VitalityChest(request.VitalityChestID());
+    if (chest == nullptr)
+    {
+        return Reply(374, std::move(answer), ResultCode::UnknownThing);
+    }
+    TurnVitalityPeriods(context);
+    std::vector<std::int32_t> daily;
+    std::vector<std::int32_t> weekly;
+    FillOpenedChests(context, daily, weekly);
+    const auto& opened = chest->askType == context.data.Stamina().weekVitalityType ? weekly : daily;
+    if (std::find(opened.begin(), opened.end(), chest->id) != opened.end())
+    {
+        return Reply(374, std::move(answer), kChestOpened);
+    }
+    if (context.state.Resource(context.session.roleId, chest->askType) < chest->askVitality)
+    {
+        return Reply(374, std::move(answer), kChestNotMet);
+    }
+    if (!GiveRewards(context, chest->rewards, answer->MutableRewards()))
+    {
+        return Reply(374, std::move(answer), ResultCode::UnknownThing);
+    }
+    Statement set(context.state.Db(),
+                  "INSERT INTO vitality_chests (role_id, chest_id, period) VALUES (?1, ?2, ?3) "
+                  "ON CONFLICT (role_id, chest_id) DO UPDATE SET period = ?3");
+    set.Bind(1, context.session.roleId).Bind(2, chest->id).Bind(3, PeriodOf(context, *chest)).Run();
+    FillOpenedChests(context, answer->ReceiveDailyVitalityChestIds(), answer->ReceiveWeekVitalityChestIds());
+    return Reply(374, std::move(answer));
+}
+
+}  // namespace
+
+void AddActivityAnswers(AnswerTable& table)
+{
+    table.Add(AnswerTable::Rule<Msg::GCxRoleStrengthInfoRequest>(327, true, &StrengthInfo));
+    table.Add(AnswerTable::Rule<Msg::GCxBuyStrengthRequest>(308, true, &BuyStrength));
+    table.Add(AnswerTable::Rule<Msg::GCxGetDailyMissionListRequest>(369, true, &DailyMissionList));
+    table.Add(AnswerTable::Rule<Msg::GCxGetDailyMissionRewardRequest>(371, true, &ClaimDailyMission));
+    table.Add(AnswerTable::Rule<Msg::GCxGetMissionVitalityRewardRequest>(373, true, &OpenVitalityChest));
+}
+
+}  // namespace dm::tests::peers::game

@@ -1,0 +1,155 @@
+#include "tests/peers/game/GameClient.h"
+#include "tests/peers/game/GamePeer.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+#include "generated/protocol/commerce.dm.h"
+#include "generated/protocol/progression.dm.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using dm::tests::peers::game::GameClient;
+using dm::tests::peers::game::GamePeer;
+using dm::tests::peers::game::GamePeerOptions;
+
+constexpr std::int64_t kDayMs = 86'400'000;
+// A Friday, 10:00 UTC.
+constexpr std::int64_t kMorning = 20'000 * kDayMs + 10 * 3'600'000;
+constexpr std::int32_t kDailyVitality = 25;
+
+// The sample tables: stamina caps at 1 and recovers a point a minute; one diamond purchase and one free
+// try a day, each worth a point; mission 1 wants 3 and gives 20 daily vitality; chest 1 asks 20 of it.
+class ActivityAnswers : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        logs.SilenceAll();
+        GamePeerOptions options;
+        options.store = folder / "players.db";
+        options.clock = [this] { return now.load(); };
+        peer = std::make_unique<GamePeer>(std::move(options));
+        client = std::make_unique<GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
+        ASSERT_TRUE(client->LogIn("device-activity"));
+    }
+    void Sql(const std::string& sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((folder / "players.db").c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    std::string Role() const { return std::to_string(client->RoleId()); }
+    std::int64_t StaminaNow(std::int64_t* settled = nullptr)
+    {
+        const auto reply = client->Request(327, Msg::GCxRoleStrengthInfoRequest{});
+        const auto* info = reply.As<Msg::GCxRoleStrengthInfoResponse>();
+        EXPECT_NE(info, nullptr);
+        if (info == nullptr)
+        {
+            return -1;
+        }
+        if (settled != nullptr)
+        {
+            *settled = info->NewRefreshInfo()->LastStlatementStrengthTime();
+        }
+        return info->StrengthInfo()->NewCurValue();
+    }
+    std::int32_t Buy(std::int32_t type)
+    {
+        Msg::GCxBuyStrengthRequest request;
+        request.SetBuyType(type);
+        return client->Request(308, request).code;
+    }
+
+    dm::tests::LogCapture logs;
+    dm::tests::TempFolder folder{"dm-game-activity"};
+    std::atomic<std::int64_t> now{kMorning};
+    std::unique_ptr<GamePeer> peer;
+    std::unique_ptr<GameClient> client;
+};
+
+TEST_F(ActivityAnswers, StaminaRecoversByTheClockAndTheDaysPurchasesAreLimited)
+{
+    EXPECT_GE(StaminaNow(), 1) << "the seed starts above the cap";
+    Sql("UPDATE resources SET value = 0 WHERE type = 23 AND role_id = " + Role());
+    std::int64_t settled = 0;
+    EXPECT_EQ(StaminaNow(&settled), 0);
+    EXPECT_EQ(settled, kMorning) << "a full role's period starts when it drops below the cap";
+    now += 59'000;
+    EXPECT_EQ(StaminaNow(&settled), 0);
+    EXPECT_EQ(settled, kMorning);
+    now += 1'000;
+    EXPECT_EQ(StaminaNow(), 1);
+
+    now -= 3'600'000;  // a clock set back gives nothing and takes nothing
+    EXPECT_EQ(StaminaNow(), 1);
+    now += 3'600'000;
+
+    EXPECT_EQ(Buy(2), 0);
+    EXPECT_EQ(Buy(2), 3006) << "one diamond purchase a day";
+    EXPECT_EQ(Buy(1), 0);
+    EXPECT_EQ(Buy(1), 3007) << "one free try a day";
+    EXPECT_EQ(Buy(7), 4);
+    EXPECT_EQ(StaminaNow(), 3);
+    now += kDayMs;
+    EXPECT_EQ(Buy(2), 0) << "a new day, new counts";
+    Sql("UPDATE resources SET value = 0 WHERE type = 19 AND role_id = " + Role());
+    now += kDayMs;
+    EXPECT_EQ(Buy(2), 21) << "no diamonds";
+    EXPECT_EQ(Buy(2), 21) << "and the refusal used no purchase";
+}
+
+TEST_F(ActivityAnswers, ADailyMissionIsClaimedOnceItsChestOpensOnceAndANewDayStartsAfresh)
+{
+    const auto list = client->Request(369, Msg::GCxGetDailyMissionListRequest{});
+    const auto* missions = list.As<Msg::GCxGetDailyMissionListRespond>();
+    ASSERT_NE(missions, nullptr);
+    ASSERT_EQ(missions->DailyMissionList().size(), 2u);
+    EXPECT_EQ(missions->DailyMissionList()[0].Schedule(), 0);
+    EXPECT_EQ(missions->ReplaceRefreshCountDown(), 14 * 3600) << "to UTC midnight";
+    EXPECT_EQ(missions->NextWeekRefreshCountDown(), 14 * 3600 + 2 * 86'400) << "to Monday";
+
+    Msg::GCxGetDailyMissionRewardRequest claim;
+    claim.SetMissionModelID(1);
+    EXPECT_EQ(client->Request(371, claim).code, 3501) << "not met yet";
+    Sql("INSERT INTO daily_missions (role_id, mission_id, day, schedule) VALUES (" + Role() +
+        ", 1, 20000, 3)");
+    const auto claimed = client->Request(371, claim);
+    ASSERT_EQ(claimed.code, 0);
+    EXPECT_EQ(claimed.As<Msg::GCxGetDailyMissionRewardRespond>()->DailyMissionInfo()->State(), 1);
+    EXPECT_EQ(client->Request(371, claim).code, 3502);
+    claim.SetMissionModelID(99);
+    EXPECT_EQ(client->Request(371, claim).code, 3500);
+
+    Msg::GCxGetMissionVitalityRewardRequest chest;
+    chest.SetVitalityChestID(2);
+    EXPECT_EQ(client->Request(373, chest).code, 3503) << "asks 40";
+    chest.SetVitalityChestID(1);
+    const auto opened = client->Request(373, chest);
+    ASSERT_EQ(opened.code, 0);
+    EXPECT_EQ(opened.As<Msg::GCxGetMissionVitalityRewardRespond>()->ReceiveDailyVitalityChestIds(),
+              std::vector<std::int32_t>{1});
+    EXPECT_EQ(client->Request(373, chest).code, 3504);
+
+    now += kDayMs;
+    const auto next = client->Request(369, Msg::GCxGetDailyMissionListRequest{});
+    const auto* day2 = next.As<Msg::GCxGetDailyMissionListRespond>();
+    ASSERT_NE(day2, nullptr);
+    EXPECT_EQ(day2->DailyMissionList()[0].State(), 0);
+    EXPECT_TRUE(day2->ReceiveDailyVitalityChestIds().empty());
+    ASSERT_FALSE(day2->ResourceList().empty());
+    EXPECT_EQ(day2->ResourceList()[0].Type(), kDailyVitality);
+    EXPECT_EQ(day2->ResourceList()[0].NewCurValue(), 0) << "the daily vitality empties";
+}
+
+}  // namespace
