@@ -13,6 +13,7 @@
 
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/heroes/ui/ILCharacterUI.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
@@ -613,6 +614,34 @@ TEST_F(ShopWindows, ThePieceExchangeCountsWithSliderButtonsFieldAndToggleAndSend
     EXPECT_EQ(sent.ExchangeItemNum(), 3);
     h.RunSeconds(0.4);
     EXPECT_FALSE(shown->Active());
+}
+
+TEST_F(ShopWindows, TheHeroWindowsExchangeRowOpensThePieceExchangeFilledForTheSelectedHero)
+{
+    // Hero 1 at level row 1005 (10 hero pieces for the next level), 3 held: its exchange row fills the
+    // dialog, which must not open empty.
+    std::vector<Msg::SubCharacterInfo> list(1);
+    list[0].SetID(77);
+    list[0].SetModelID(1);
+    list[0].SetLevelId(1005);
+    Quillmere::UI::ILCharacterSystem::Instance()->ReciveCharacterList(list, false);
+    Quillmere::UI::ILItemSystem::Instance()->AddItemData(1002, 3, false);
+    WindowManager::OpenWindow(std::string(Quillmere::UI::ILCharacterUI::UINAME));
+    h.RunSeconds(0.4);
+    auto* heroShown = WindowManager::GetWindowCacheByName(WindowType::Window,
+                                                          std::string(Quillmere::UI::ILCharacterUI::UINAME));
+    auto* heroes =
+        heroShown != nullptr ? dynamic_cast<Quillmere::UI::ILCharacterUI*>(heroShown->ILWin.get()) : nullptr;
+    ASSERT_NE(heroes, nullptr);
+    heroes->ChangeCharacter(heroes->GetCharacterIndexByCfgID(1), true);
+    heroes->ClickObtainGoBtnHandler(2);  // past the hero's two access texts: the exchange row
+    h.RunSeconds(0.4);
+    auto* shown = WindowManager::GetWindowCacheByName(WindowType::Dialog,
+                                                      std::string(Quillmere::UI::ILExchangeUI::UINAME));
+    auto* dialog =
+        shown != nullptr ? dynamic_cast<Quillmere::UI::ILExchangeUI*>(shown->ILWin.get()) : nullptr;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->TipText(), "Still needed for the next level: 7");
 }
 
 TEST_F(ShopWindows, TheGoldExchangeShowsPriceGainTriesAndResetAndBuysForDiamonds)
