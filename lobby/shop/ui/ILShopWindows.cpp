@@ -6,6 +6,7 @@
 
 #include "lobby/heroes/ui/ILUnlockCharacterUI.h"
 #include "lobby/shop/ui/ILChestBoxTipsUI.h"
+#include "lobby/shop/ui/ILExchangeDescribeUI.h"
 #include "lobby/shop/ui/ILExchangeResourceUI.h"
 #include "lobby/shop/ui/ILExchangeUI.h"
 #include "lobby/shop/ui/ILObtainResourceUI.h"
@@ -98,6 +99,7 @@ void ILShopWindows::Define(dm::engine::module::ModuleDomain& domain)
     ILTopUpUI::Define(domain);
     ILExchangeUI::Define(domain);
     ILExchangeResourceUI::Define(domain);
+    ILExchangeDescribeUI::Define(domain);
     ILPropTipsUI::Define(domain);
     ILChestBoxTipsUI::Define(domain);
     ILObtainResourceUI::Define(domain);

@@ -25,6 +25,7 @@
 #include "lobby/shop/store/ILShopNeighbours.h"
 #include "lobby/shop/store/ILShopSystem.h"
 #include "lobby/shop/ui/ILChestBoxTipsUI.h"
+#include "lobby/shop/ui/ILExchangeDescribeUI.h"
 #include "lobby/shop/ui/ILExchangeResourceUI.h"
 #include "lobby/shop/ui/ILExchangeUI.h"
 #include "lobby/shop/ui/ILObtainResourceUI.h"
@@ -36,6 +37,7 @@
 #include "lobby/shop/ui/ILTopUpUI.h"
 #include "lobby/shop/ui/ILTxtTipsView.h"
 #include "lobby/tool/ILUtil.h"
+#include "lobby/treasures/ILTreasureRaidSystem.h"
 #include "lobby/ui/goto/GotoMgr.h"
 #include "lobby/ui/reddot/ILReddotManager.h"
 #include "tests/lobby/support/InProcessGateway.h"
@@ -845,6 +847,57 @@ TEST_F(ShopWindows, ATextBubbleSitsAboveTheMiddleOfItsTargetsTopEdgeAndShowsItsT
     bubble.SetActive(false);
     EXPECT_FALSE(made->ActiveSelf());
     bubble.Cleanup();
+}
+
+TEST_F(ShopWindows, TheRaidPurchaseStatesPriceAndPurchasesLeftAndBuysThroughTheRaidsRequest)
+{
+    auto& raid = *Quillmere::UI::ILTreasureRaidSystem::Instance();
+    raid.ReciveRaidTimes(0, 1, 50);
+    ILShopUI* window = Open(1);
+    ASSERT_NE(window, nullptr);
+    WindowManager::OpenDialog(std::string(Quillmere::UI::ILExchangeDescribeUI::UINAME),
+                              [](Quillmere::UI::BaseWindow& opened)
+                              {
+                                  const std::any args[] = {1};
+                                  dm::engine::module::ModuleDomain::Invoke(*opened.ILWin, "SetUI", args);
+                              });
+    h.RunSeconds(0.4);
+    auto* shown = WindowManager::GetWindowCacheByName(
+        WindowType::Dialog, std::string(Quillmere::UI::ILExchangeDescribeUI::UINAME));
+    auto* dialog =
+        shown != nullptr ? dynamic_cast<Quillmere::UI::ILExchangeDescribeUI*>(shown->ILWin.get()) : nullptr;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->ConsumeCount(), 50);
+    EXPECT_NE(dialog->DescribeText().find("50 for one more raid fight"), std::string::npos)
+        << dialog->DescribeText();
+    EXPECT_NE(dialog->DescribeText().find("diamondCurrency"), std::string::npos) << "the inline diamond";
+    EXPECT_EQ(dialog->NumText(), "Purchases left today: 1/1");
+    Pictures("raid-purchase", [&] { dialog->SetUI(1); });
+
+    // 49 diamonds for a price of 50: nothing sent.
+    Wallet(20000, 49);
+    dialog->OnExchange();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(464), 0u);
+    // Enough diamonds: sent, and the answer refills the dialog from the raid's new figures.
+    Wallet(20000, 500);
+    dialog->OnExchange();
+    gateway->Pump();
+    ASSERT_EQ(gateway->CountOf(464), 1u);
+    Msg::GCxTreasureZoneBuyResponse bought;
+    bought.SetFightTimes(1);
+    bought.SetBuyTimes(0);
+    bought.SetBuyDiamonds(80);
+    gateway->Answer(gateway->Last(464), 465, bought);
+    h.RunFrames(2);
+    EXPECT_EQ(dialog->DescribeText(), "No purchases left today");
+    EXPECT_EQ(dialog->NumText(), "Purchases left today: 0/1");
+    EXPECT_EQ(dialog->ConsumeCount(), 80);
+    // None left: the button still sends when the diamonds cover the price, and the server refuses.
+    dialog->OnExchange();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(464), 2u);
+    Quillmere::UI::ILTreasureRaidSystem::Release();
 }
 
 }  // namespace
