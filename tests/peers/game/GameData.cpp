@@ -152,6 +152,7 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
     Guarded(chapterFile, [&] { chapterCount_ = static_cast<int>(ReadJson(chapterFile).size()); });
 
     LoadPartsAndTreasures(tables);
+    LoadBattle(tables);
     LoadShops(tables);
     const auto headFile = tables / "Head.json";
     Guarded(headFile,
