@@ -30,6 +30,7 @@
 #include "generated/lobby/tables/ILCfgMgr.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <map>
 
@@ -930,8 +931,18 @@ void ILCharacterUI::ClickObtainGoBtnHandler(int index)
     }
     if (index >= static_cast<int>(hero->cfg->accessText->size()))
     {
-        // The piece exchange comes with the item windows.
-        WindowManager::OpenDialog("Common/ILExchangeUI");
+        // The exchange dialog stands above the hero windows: its "Show" is called by name.
+        const ILCharacterLvCfg* row = ILCfgMgr::GetILCharacterLvCfgByUnionKey(hero->modelID, hero->Level());
+        WindowManager::OpenDialog("Common/ILExchangeUI",
+                                  [row](BaseWindow& opened)
+                                  {
+                                      if (opened.ILWin)
+                                      {
+                                          const std::any args[] = {row};
+                                          dm::engine::module::ModuleDomain::Invoke(*opened.ILWin, "Show",
+                                                                                   args);
+                                      }
+                                  });
         return;
     }
     const auto& access = hero->cfg->goToAccess;

@@ -344,7 +344,17 @@ void ILExchangeUI::Send(std::int32_t target, std::int32_t count)
 
 void ILExchangeUI::Define(dm::engine::module::ModuleDomain& domain)
 {
-    domain.DefineClass<ILExchangeUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
+    // The hero window calls "Show" by name: the hero windows stand below the shop's.
+    domain.DefineClass<ILExchangeUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName))
+        .Method("Show", &ILExchangeUI::ShowRow);
+}
+
+void ILExchangeUI::ShowRow(const ILCharacterLvCfg* row)
+{
+    if (row != nullptr)
+    {
+        Show(*row);
+    }
 }
 
 void ILExchangemDrawingUI::Show(std::int32_t itemId, std::int32_t needed)

@@ -115,6 +115,8 @@ public:
 
     /// The hero's level row: its hero-piece cost is the target.
     void Show(const ILCharacterLvCfg& row);
+    /// `Show` for a caller that names it: a null row leaves the dialog as it is.
+    void ShowRow(const ILCharacterLvCfg* row);
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 

@@ -5,13 +5,18 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/heroes/ui/ILUnlockCharacterUI.h"
+#include "lobby/shop/ui/ILChestBoxTipsUI.h"
+#include "lobby/shop/ui/ILExchangeDescribeUI.h"
 #include "lobby/shop/ui/ILExchangeResourceUI.h"
 #include "lobby/shop/ui/ILExchangeUI.h"
+#include "lobby/shop/ui/ILObtainResourceUI.h"
 #include "lobby/shop/ui/ILPropTipsUI.h"
 #include "lobby/shop/ui/ILPropertyView.h"
 #include "lobby/shop/ui/ILRewardUI.h"
 #include "lobby/shop/ui/ILShopUI.h"
 #include "lobby/shop/ui/ILTopUpUI.h"
+
+#include "generated/lobby/tables/ILConstCfg.h"
 
 namespace Quillmere::UI
 {
@@ -34,8 +39,8 @@ void ILShopWindows::Install(ILInventoryNeighbours* rest)
     static ILShopWindows lobby;
     lobby.rest_ = rest == &lobby ? nullptr : rest;
     Bind(&lobby);
-    // The currency bar's gold and stamina open the exchange, its diamonds the top-up; the draw items'
-    // sources come with their dialogs.
+    // The currency bar's gold and stamina open the exchange, its diamonds the top-up, the common ticket
+    // its sources.
     ILPropertyView::openSource = [](std::int32_t itemId)
     {
         const auto exchange = [](ILExchangeResourceType type)
@@ -62,6 +67,28 @@ void ILShopWindows::Install(ILInventoryNeighbours* rest)
         {
             exchange(ILExchangeResourceType::Strength);
         }
+        else if (itemId == ILPropertyView::ITEM_IDS[3])
+        {
+            WindowManager::OpenDialog(
+                std::string(ILObtainResourceUI::UINAME),
+                [itemId](BaseWindow& opened)
+                {
+                    auto* dialog = dynamic_cast<ILObtainResourceUI*>(opened.ILWin.get());
+                    if (dialog == nullptr)
+                    {
+                        return;
+                    }
+                    std::vector<std::vector<int>> jumps;
+                    for (const auto& jump : ILConstCfg::commonTreasureDrawItemGet().value_or(
+                             std::vector<dm::tables::IntArray>{}))
+                    {
+                        jumps.push_back(jump.value_or(std::vector<int>{}));
+                    }
+                    dialog->SetUI(
+                        itemId, std::move(jumps),
+                        ILConstCfg::commonTreasureDrawItemGetHint().value_or(std::vector<std::string>{}));
+                });
+        }
     };
 }
 
@@ -72,7 +99,10 @@ void ILShopWindows::Define(dm::engine::module::ModuleDomain& domain)
     ILTopUpUI::Define(domain);
     ILExchangeUI::Define(domain);
     ILExchangeResourceUI::Define(domain);
+    ILExchangeDescribeUI::Define(domain);
     ILPropTipsUI::Define(domain);
+    ILChestBoxTipsUI::Define(domain);
+    ILObtainResourceUI::Define(domain);
     ILExchangemDrawingUI::Define(domain);
 }
 

@@ -6,6 +6,7 @@
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeTool.h"
 #include "core/util/GlobleDefine.h"
+#include "core/util/UtilText.h"
 
 #include "platform/core/DeviceInfoManager.h"
 #include "ui/windows/ScriptedUiDriver.h"
@@ -13,6 +14,8 @@
 
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/heroes/ui/ILCharacterUI.h"
+#include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
@@ -21,14 +24,21 @@
 #include "lobby/shop/store/ILShopEvents.h"
 #include "lobby/shop/store/ILShopNeighbours.h"
 #include "lobby/shop/store/ILShopSystem.h"
+#include "lobby/shop/ui/ILChestBoxTipsUI.h"
+#include "lobby/shop/ui/ILExchangeDescribeUI.h"
 #include "lobby/shop/ui/ILExchangeResourceUI.h"
 #include "lobby/shop/ui/ILExchangeUI.h"
+#include "lobby/shop/ui/ILObtainResourceUI.h"
 #include "lobby/shop/ui/ILPropTipsUI.h"
 #include "lobby/shop/ui/ILPropertyView.h"
 #include "lobby/shop/ui/ILRewardUI.h"
 #include "lobby/shop/ui/ILShopUI.h"
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "lobby/shop/ui/ILTopUpUI.h"
+#include "lobby/shop/ui/ILTxtTipsView.h"
+#include "lobby/tool/ILUtil.h"
+#include "lobby/treasures/ILTreasureRaidSystem.h"
+#include "lobby/ui/goto/GotoMgr.h"
 #include "lobby/ui/reddot/ILReddotManager.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
@@ -615,6 +625,34 @@ TEST_F(ShopWindows, ThePieceExchangeCountsWithSliderButtonsFieldAndToggleAndSend
     EXPECT_FALSE(shown->Active());
 }
 
+TEST_F(ShopWindows, TheHeroWindowsExchangeRowOpensThePieceExchangeFilledForTheSelectedHero)
+{
+    // Hero 1 at level row 1005 (10 hero pieces for the next level), 3 held: its exchange row fills the
+    // dialog, which must not open empty.
+    std::vector<Msg::SubCharacterInfo> list(1);
+    list[0].SetID(77);
+    list[0].SetModelID(1);
+    list[0].SetLevelId(1005);
+    Quillmere::UI::ILCharacterSystem::Instance()->ReciveCharacterList(list, false);
+    Quillmere::UI::ILItemSystem::Instance()->AddItemData(1002, 3, false);
+    WindowManager::OpenWindow(std::string(Quillmere::UI::ILCharacterUI::UINAME));
+    h.RunSeconds(0.4);
+    auto* heroShown = WindowManager::GetWindowCacheByName(WindowType::Window,
+                                                          std::string(Quillmere::UI::ILCharacterUI::UINAME));
+    auto* heroes =
+        heroShown != nullptr ? dynamic_cast<Quillmere::UI::ILCharacterUI*>(heroShown->ILWin.get()) : nullptr;
+    ASSERT_NE(heroes, nullptr);
+    heroes->ChangeCharacter(heroes->GetCharacterIndexByCfgID(1), true);
+    heroes->ClickObtainGoBtnHandler(2);  // past the hero's two access texts: the exchange row
+    h.RunSeconds(0.4);
+    auto* shown = WindowManager::GetWindowCacheByName(WindowType::Dialog,
+                                                      std::string(Quillmere::UI::ILExchangeUI::UINAME));
+    auto* dialog =
+        shown != nullptr ? dynamic_cast<Quillmere::UI::ILExchangeUI*>(shown->ILWin.get()) : nullptr;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->TipText(), "Still needed for the next level: 7");
+}
+
 TEST_F(ShopWindows, TheGoldExchangeShowsPriceGainTriesAndResetAndBuysForDiamonds)
 {
     Quillmere::UI::ILPlayerSystem::Instance()->Init();
@@ -686,6 +724,180 @@ TEST_F(ShopWindows, AnItemTipOpensBesideThePressedCellTowardsTheScreenCentre)
     EXPECT_FLOAT_EQ(tip->PanelPosition().x, -500.0f + 280.0f);
     EXPECT_GT(tip->PanelPosition().y, -240.0f) << "below the centre it opens upwards";
     Pictures("item-tip", [&] { tip->SetTip(rect, 1002); });
+}
+
+TEST_F(ShopWindows, AChestTipLaysItsItemsOutThreeToARowBesideThePressedCell)
+{
+    ILShopUI* window = Open(1);
+    ASSERT_NE(window, nullptr);
+    ILShopCommodityView* pieces = Cell(6);
+    ASSERT_NE(pieces, nullptr);
+    auto* frame = pieces->Item().GetTransform()->GetTransform().Find("itemg/quality");
+    ASSERT_NE(frame, nullptr);
+    // Opened as the lobby tools open it: "SetTip" by name, here with item counts.
+    Quillmere::Tool::ILUtil::RegisterChestBoxTips(
+        frame->GetGameObject(), std::vector<std::pair<int, int>>{{85, 500}, {86, 20}, {1002, 3}});
+    h.RunSeconds(0.4);
+    auto* shown = WindowManager::GetWindowCacheByName(WindowType::TopDialog,
+                                                      std::string(Quillmere::UI::ILChestBoxTipsUI::UINAME));
+    auto* tip =
+        shown != nullptr ? dynamic_cast<Quillmere::UI::ILChestBoxTipsUI*>(shown->ILWin.get()) : nullptr;
+    ASSERT_NE(tip, nullptr);
+    ASSERT_EQ(tip->ItemCount(), 3);
+    ASSERT_NE(tip->Cell(1), nullptr);
+    EXPECT_EQ(tip->Cell(1)->AmountText(), "x20");
+    // The frame's centre is 500 left of the screen's: the 540-wide panel's middle is 90 + 270 to its right.
+    EXPECT_FLOAT_EQ(tip->PanelPosition().x, -500.0f + 360.0f);
+    Pictures("chest-tip",
+             [&]
+             {
+                 tip->SetTip(frame->GetGameObject().GetComponent<dm::engine::ui::RectTransform>(),
+                             std::vector<std::pair<int, int>>{{85, 500}, {86, 20}, {1002, 3}});
+             });
+
+    auto* rect = frame->GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
+    const std::vector<int> ids{85, 86, 1002, 1014, 437, 438, 440};
+    struct Case
+    {
+        std::size_t items;
+        float w;
+        float h;
+    };
+    for (const Case c : {Case{1, 180, 180}, Case{3, 540, 180}, Case{4, 540, 360}, Case{7, 540, 540}})
+    {
+        tip->SetTip(rect, std::vector<int>(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(c.items)));
+        EXPECT_FLOAT_EQ(tip->PanelSize().x, c.w) << c.items << " items";
+        EXPECT_FLOAT_EQ(tip->PanelSize().y, c.h) << c.items << " items";
+        EXPECT_EQ(tip->Cell(0)->AmountText(), "") << "item ids show no amount";
+    }
+    EXPECT_FLOAT_EQ(tip->CellPosition(3).x, 0.0f);
+    EXPECT_FLOAT_EQ(tip->CellPosition(3).y, -180.0f) << "the fourth item opens the second row";
+    EXPECT_FLOAT_EQ(tip->CellPosition(5).x, 360.0f);
+    // An empty list leaves the tip as it was; fewer items hide the cells beyond them.
+    tip->SetTip(rect, std::vector<int>{});
+    EXPECT_EQ(tip->ItemCount(), 7);
+    tip->SetTip(rect, std::vector<int>{85, 86});
+    h.RunFrames(2);
+    EXPECT_FALSE(tip->Cell(2)->GetTransform()->ActiveSelf());
+    EXPECT_FLOAT_EQ(tip->PanelSize().x, 360.0f);
+}
+
+TEST_F(ShopWindows, TheCommonTicketsSourcesShowOneRowPerHintAndEachRowJumpsWithItsParameters)
+{
+    Quillmere::UI::ILItemSystem::Instance()->AddItemData(437, 1234567, false);
+    ILShopUI* window = Open(1);
+    ASSERT_NE(window, nullptr);
+    Quillmere::UI::ILPropertyView::openSource(437);
+    h.RunSeconds(0.4);
+    auto* shown = WindowManager::GetWindowCacheByName(WindowType::Dialog,
+                                                      std::string(Quillmere::UI::ILObtainResourceUI::UINAME));
+    auto* dialog =
+        shown != nullptr ? dynamic_cast<Quillmere::UI::ILObtainResourceUI*>(shown->ILWin.get()) : nullptr;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->CountText(), "Owned: " + Util::GetTextNumberLongKMBT(1234567));
+    ASSERT_EQ(dialog->Rows().size(), 2u) << "one row per hint of the sample constants";
+    EXPECT_EQ(dialog->Rows()[0]->Text(), "Buy in the shop");
+    EXPECT_EQ(dialog->Rows()[1]->Text(), "Win in the lotto");
+    Pictures(
+        "sources",
+        [&] {
+            dialog->SetUI(437, {{1, 26, 1}, {1, 7, 0}}, {"OBTAIN_DRAW_CARD_SHOP", "OBTAIN_DRAW_CARD_LOTTO"});
+        });
+    // Fewer hints hide the rows beyond them; a row without parameters goes nowhere.
+    dialog->SetUI(437, {}, {"OBTAIN_DRAW_CARD_LOTTO"});
+    EXPECT_TRUE(dialog->Rows()[0]->Shown());
+    EXPECT_FALSE(dialog->Rows()[1]->Shown());
+    auto& go = *Quillmere::UI::GotoMgr::Instance();
+    go._params.clear();
+    dialog->ClickToBtnHandler(0);
+    EXPECT_TRUE(go._params.empty());
+    dialog->SetUI(437, {{1, 26, 1}, {1, 7, 0}}, {"OBTAIN_DRAW_CARD_SHOP", "OBTAIN_DRAW_CARD_LOTTO"});
+    dialog->Rows()[1]->ClickToBtnHandler();
+    EXPECT_EQ(go._params, (std::vector<int>{1, 7, 0})) << "the second row jumps with the second entry";
+    Quillmere::UI::GotoMgr::Destroy();
+}
+
+TEST_F(ShopWindows, ATextBubbleSitsAboveTheMiddleOfItsTargetsTopEdgeAndShowsItsTextVerbatim)
+{
+    ILShopUI* window = Open(1);
+    ASSERT_NE(window, nullptr);
+    ILShopCommodityView* pieces = Cell(6);
+    ASSERT_NE(pieces, nullptr);
+    auto* frame = pieces->Item().GetTransform()->GetTransform().Find("itemg/quality");
+    ASSERT_NE(frame, nullptr);
+    auto* canvas = window->root->GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
+    auto* made =
+        Quillmere::UI::HeroWindowText::Instantiate("Common/ILTxtTipsView", &window->root->GetGameObject());
+    ASSERT_NE(made, nullptr);
+    auto* bubbleRect = made->GetComponent<dm::engine::ui::RectTransform>();
+    auto* target = frame->GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(bubbleRect, nullptr);
+    Quillmere::UI::ILTxtTipsView bubble;
+    bubble.Init(*bubbleRect);
+    bubble.SetContent("SHOP_UI_4", *target, *canvas, 10.0f, 5.0f);
+    EXPECT_EQ(bubble.Text(), "SHOP_UI_4") << "never translated";
+    // The frame's centre is 500 left of and 240 below the screen's, and it is 180 high (90 to its top).
+    const float halfHeight = target->GetRect().height / 2.0f;
+    EXPECT_FLOAT_EQ(bubble.Position().x, -500.0f + 10.0f);
+    EXPECT_FLOAT_EQ(bubble.Position().y, -240.0f + halfHeight + 5.0f);
+    bubble.SetContent("Chapter 3 chest: 5 stars", *target, *canvas, 0.0f, 0.0f);
+    Pictures("text-bubble",
+             [&] { bubble.SetContent("Chapter 3 chest: 5 stars", *target, *canvas, 0.0f, 0.0f); });
+    bubble.SetActive(false);
+    EXPECT_FALSE(made->ActiveSelf());
+    bubble.Cleanup();
+}
+
+TEST_F(ShopWindows, TheRaidPurchaseStatesPriceAndPurchasesLeftAndBuysThroughTheRaidsRequest)
+{
+    auto& raid = *Quillmere::UI::ILTreasureRaidSystem::Instance();
+    raid.ReciveRaidTimes(0, 1, 50);
+    ILShopUI* window = Open(1);
+    ASSERT_NE(window, nullptr);
+    WindowManager::OpenDialog(std::string(Quillmere::UI::ILExchangeDescribeUI::UINAME),
+                              [](Quillmere::UI::BaseWindow& opened)
+                              {
+                                  const std::any args[] = {1};
+                                  dm::engine::module::ModuleDomain::Invoke(*opened.ILWin, "SetUI", args);
+                              });
+    h.RunSeconds(0.4);
+    auto* shown = WindowManager::GetWindowCacheByName(
+        WindowType::Dialog, std::string(Quillmere::UI::ILExchangeDescribeUI::UINAME));
+    auto* dialog =
+        shown != nullptr ? dynamic_cast<Quillmere::UI::ILExchangeDescribeUI*>(shown->ILWin.get()) : nullptr;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->ConsumeCount(), 50);
+    EXPECT_NE(dialog->DescribeText().find("50 for one more raid fight"), std::string::npos)
+        << dialog->DescribeText();
+    EXPECT_NE(dialog->DescribeText().find("diamondCurrency"), std::string::npos) << "the inline diamond";
+    EXPECT_EQ(dialog->NumText(), "Purchases left today: 1/1");
+    Pictures("raid-purchase", [&] { dialog->SetUI(1); });
+
+    // 49 diamonds for a price of 50: nothing sent.
+    Wallet(20000, 49);
+    dialog->OnExchange();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(464), 0u);
+    // Enough diamonds: sent, and the answer refills the dialog from the raid's new figures.
+    Wallet(20000, 500);
+    dialog->OnExchange();
+    gateway->Pump();
+    ASSERT_EQ(gateway->CountOf(464), 1u);
+    Msg::GCxTreasureZoneBuyResponse bought;
+    bought.SetFightTimes(1);
+    bought.SetBuyTimes(0);
+    bought.SetBuyDiamonds(80);
+    gateway->Answer(gateway->Last(464), 465, bought);
+    h.RunFrames(2);
+    EXPECT_EQ(dialog->DescribeText(), "No purchases left today");
+    EXPECT_EQ(dialog->NumText(), "Purchases left today: 0/1");
+    EXPECT_EQ(dialog->ConsumeCount(), 80);
+    // None left: the button still sends when the diamonds cover the price, and the server refuses.
+    dialog->OnExchange();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(464), 2u);
+    Quillmere::UI::ILTreasureRaidSystem::Release();
 }
 
 }  // namespace

@@ -1,0 +1,220 @@
+#include "lobby/shop/ui/ILChestBoxTipsUI.h"
+
+#include "engine/module/ModuleDomain.h"
+#include "engine/scene/Transform.h"
+
+#include "core/log/BDebug.h"
+#include "core/util/ExtensionUtil.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/shop/ui/ILTipPlacement.h"
+
+#include <algorithm>
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+
+namespace
+{
+
+constexpr std::string_view kCellPanel = "Common/ILCompoundItemView";
+
+}  // namespace
+
+void ILChestBoxTipsUI::Init(BaseWindowPtr win)
+{
+    showAnimation = false;
+    ILDialog::Init(win);
+    auto* body = root.Get();
+    if (body == nullptr)
+    {
+        return;
+    }
+    windowTransform = body->GetComponent<dm::engine::ui::RectTransform>();
+    auto& t = body->GetTransform();
+    tbg = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "tbg");
+    itemclone = ExtensionUtil::FindGo(t, "tbg/ILCompoundItemView");
+    tarrow = ExtensionUtil::FindGo(t, "tarrow");
+    for (auto* hidden : {itemclone.Get(), tarrow.Get()})
+    {
+        if (hidden != nullptr)
+        {
+            hidden->SetActive(false);
+        }
+    }
+}
+
+void ILChestBoxTipsUI::SetTip(dm::engine::ui::RectTransform* target, const std::vector<int>& itemIds)
+{
+    std::vector<std::pair<int, int>> items;
+    items.reserve(itemIds.size());
+    for (const int id : itemIds)
+    {
+        items.emplace_back(id, 0);
+    }
+    Fill(target, items);
+}
+
+void ILChestBoxTipsUI::SetTip(dm::engine::ui::RectTransform* target,
+                              const std::vector<std::pair<int, int>>& items)
+{
+    Fill(target, items);
+}
+
+void ILChestBoxTipsUI::SetTipAny(dm::engine::ui::RectTransform* target, std::any items)
+{
+    if (const auto* ids = std::any_cast<std::vector<int>>(&items))
+    {
+        SetTip(target, *ids);
+    }
+    else if (const auto* pairs = std::any_cast<std::vector<std::pair<int, int>>>(&items))
+    {
+        SetTip(target, *pairs);
+    }
+    else
+    {
+        BDebug::LogError("ILChestBoxTipsUI: SetTip: neither item ids nor item counts");
+    }
+}
+
+void ILChestBoxTipsUI::Fill(dm::engine::ui::RectTransform* target,
+                            const std::vector<std::pair<int, int>>& items)
+{
+    if (items.empty())
+    {
+        return;  // nothing to show: the tip keeps what it showed
+    }
+    itemCount = static_cast<int>(items.size());
+    _target = target;
+    std::size_t used = 0;
+    for (const auto& [itemId, count] : items)
+    {
+        if (used == _itemviews.size())
+        {
+            dm::engine::scene::GameObject* made =
+                HeroText::Instantiate(kCellPanel, tbg ? &tbg->GetGameObject() : nullptr);
+            if (made == nullptr)
+            {
+                break;
+            }
+            auto cell = std::make_unique<ILCompoundItemView>();
+            cell->Init(*made);
+            _itemviews.push_back(std::move(cell));
+        }
+        ILCompoundItemView& cell = *_itemviews[used];
+        cell.ShowItem(itemId, count,
+                      static_cast<std::int32_t>(ILCompoundItemViewShowType::HideDebrisProgress), true);
+        cell.SetShow(true);
+        if (auto* go = cell.GetTransform())
+        {
+            if (auto* rect = go->GetComponent<dm::engine::ui::RectTransform>())
+            {
+                // Cells hang from the panel's top left, three to a row.
+                rect->anchorMin = {0.0f, 1.0f};
+                rect->anchorMax = {0.0f, 1.0f};
+                rect->pivot = {0.0f, 1.0f};
+                const int i = static_cast<int>(used);
+                rect->anchoredPosition = {PER_ICON_W * static_cast<float>(i % MAX_COLUMN),
+                                          -PER_ICON_W * static_cast<float>(i / MAX_COLUMN)};
+            }
+        }
+        ++used;
+    }
+    for (std::size_t i = used; i < _itemviews.size(); ++i)
+    {
+        _itemviews[i]->SetShow(false);
+    }
+    CalculatePosition();
+    // The panel is laid out at the frame's end: placed again once its rectangles stand.
+    layoutPasses_ = 2;
+}
+
+void ILChestBoxTipsUI::Tick()
+{
+    ILDialog::Tick();
+    if (layoutPasses_ > 0)
+    {
+        --layoutPasses_;
+        CalculatePosition();
+    }
+}
+
+void ILChestBoxTipsUI::CalculatePosition()
+{
+    auto* panel = tbg.Get();
+    auto* canvas = windowTransform.Get();
+    if (panel == nullptr || canvas == nullptr || itemCount <= 0)
+    {
+        return;
+    }
+    dm::engine::scene::Vector2 at{0.0f, 0.0f};
+    if (auto* target = _target.Get())
+    {
+        at = TipPlacement::InCanvas(*canvas, *target, {0.5f, 0.5f});
+    }
+    const float w = PER_ICON_W * static_cast<float>(std::min(itemCount, MAX_COLUMN));
+    const float h = PER_ICON_W * static_cast<float>((itemCount - 1) / MAX_COLUMN + 1);
+    const float y = TipPlacement::PanelTop(at.y, h, canvas->GetRect().height, ARROW_OFFSET_H);
+    const float x = at.x >= 0.0f ? at.x - (ARROW_W + w / 2.0f) : at.x + (ARROW_W + w / 2.0f);
+    panel->sizeDelta = {w, h};
+    panel->anchoredPosition = {x, y};
+}
+
+void ILChestBoxTipsUI::ClickMaskUI(dm::engine::ui::PointerEventData& /*evt*/)
+{
+    WindowManager::CloseTopDialogByName(std::string(UINAME));
+}
+
+void ILChestBoxTipsUI::Hiding()
+{
+    _target = nullptr;
+    layoutPasses_ = 0;
+    ILDialog::Hiding();
+}
+
+void ILChestBoxTipsUI::Destroy()
+{
+    while (!_itemviews.empty())
+    {
+        _itemviews.back()->Cleanup();
+        _itemviews.pop_back();
+    }
+    _target = nullptr;
+    layoutPasses_ = 0;
+    ILDialog::Destroy();
+}
+
+dm::engine::scene::Vector2 ILChestBoxTipsUI::PanelPosition() const
+{
+    return tbg ? tbg->anchoredPosition : dm::engine::scene::Vector2{};
+}
+
+dm::engine::scene::Vector2 ILChestBoxTipsUI::PanelSize() const
+{
+    return tbg ? tbg->sizeDelta : dm::engine::scene::Vector2{};
+}
+
+const ILCompoundItemView* ILChestBoxTipsUI::Cell(std::size_t i) const
+{
+    return i < _itemviews.size() ? _itemviews[i].get() : nullptr;
+}
+
+dm::engine::scene::Vector2 ILChestBoxTipsUI::CellPosition(std::size_t i) const
+{
+    const auto* cell = Cell(i);
+    const auto* go = cell != nullptr ? cell->GetTransform() : nullptr;
+    const auto* rect = go != nullptr ? go->GetComponent<dm::engine::ui::RectTransform>() : nullptr;
+    return rect != nullptr ? rect->anchoredPosition : dm::engine::scene::Vector2{};
+}
+
+void ILChestBoxTipsUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILChestBoxTipsUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName))
+        .Method("SetTip", &ILChestBoxTipsUI::SetTipAny);
+}
+
+}  // namespace Quillmere::UI

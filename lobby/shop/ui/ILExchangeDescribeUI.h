@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "core/events/EventsManager.h"
+
+#include "lobby/ui/window/ILDialog.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Quillmere::UI
+{
+
+enum class ILExchangeDescribeType : std::int32_t
+{
+    TreasureZoneNum = 1,
+};
+
+/// One more treasure-raid fight for diamonds, "Common/ILExchangeDescribeUI": the price, the purchases
+/// left today, and a buy button that goes through the raid's own request. Main thread.
+class ILExchangeDescribeUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILExchangeDescribeUI";
+    static constexpr std::string_view UINAME = "Common/ILExchangeDescribeUI";
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Refresh() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void SetUI(std::int32_t type);
+    void OnExchange();
+    void OnClose();
+
+    std::int32_t ConsumeCount() const { return consumeCount; }
+    std::string DescribeText() const;
+    std::string NumText() const;
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void Hook(bool on);
+    void OnResource(Quillmere::Core::EventData& data);
+    void Succeeded();
+
+    dm::engine::scene::Ref<dm::engine::ui::Button> closebtn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> freebtn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> exchangebtn;
+    dm::engine::scene::Ref<dm::engine::ui::Text> exchangenum;
+    dm::engine::scene::Ref<dm::engine::ui::Text> describetxt;
+    std::int32_t _exchangetype = static_cast<std::int32_t>(ILExchangeDescribeType::TreasureZoneNum);
+    std::int32_t consumeCount = 0;
+    bool hooked_ = false;
+};
+
+}  // namespace Quillmere::UI

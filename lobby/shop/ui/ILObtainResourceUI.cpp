@@ -1,0 +1,197 @@
+#include "lobby/shop/ui/ILObtainResourceUI.h"
+
+#include "engine/module/ModuleDomain.h"
+#include "engine/scene/Transform.h"
+
+#include "core/util/ExtensionUtil.h"
+#include "core/util/UtilText.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/ui/goto/GotoMgr.h"
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Click = ExtensionUtil::ClickCallback;
+
+namespace
+{
+
+constexpr std::string_view kRowPanel = "Common/ILObtainResourceView";
+
+}  // namespace
+
+void ILObtainResourceView::Init(dm::engine::scene::GameObject& row, std::function<void(int)> clickHandler)
+{
+    _root = &row;
+    _clickHandler = std::move(clickHandler);
+    auto& t = row.GetTransform();
+    desp = ExtensionUtil::GetText(t, "desp");
+    tobtn = ExtensionUtil::GetButton(t, "tobtn");
+    ExtensionUtil::AddClickEvent(tobtn.Get(), Click::Bind<&ILObtainResourceView::ClickToBtnHandler>(this));
+}
+
+void ILObtainResourceView::SetData(std::string_view text, int index)
+{
+    _index = index;
+    HeroText::SetRaw(desp.Get(), Util::FormatLocalizationWord(text));
+}
+
+void ILObtainResourceView::SetShow(bool show)
+{
+    if (auto* row = _root.Get())
+    {
+        row->SetActive(show);
+    }
+}
+
+void ILObtainResourceView::ClickToBtnHandler()
+{
+    if (_clickHandler)
+    {
+        _clickHandler(_index);
+    }
+}
+
+void ILObtainResourceView::Destroy()
+{
+    _clickHandler = nullptr;
+    ExtensionUtil::RemoveClickEvent(tobtn.Get(), Click::Bind<&ILObtainResourceView::ClickToBtnHandler>(this));
+    _root = nullptr;
+}
+
+std::string ILObtainResourceView::Text() const
+{
+    return desp ? desp->text : std::string();
+}
+
+bool ILObtainResourceView::Shown() const
+{
+    return _root && _root->ActiveSelf();
+}
+
+void ILObtainResourceUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    auto* body = root.Get();
+    if (body == nullptr)
+    {
+        return;
+    }
+    auto& t = body->GetTransform();
+    closebtn = ExtensionUtil::GetButton(t, "ComPanel/closebtn");
+    name = ExtensionUtil::GetText(t, "name");
+    hasnum = ExtensionUtil::GetText(t, "hasnum");
+    itemgo = ExtensionUtil::FindGo(t, "reslist/Viewport/Content");
+    if (auto* cell = ExtensionUtil::FindGo(t, "itemview"))
+    {
+        itemview.Init(*cell);
+    }
+}
+
+void ILObtainResourceUI::Hook(bool on)
+{
+    if (on == hooked_)
+    {
+        return;
+    }
+    hooked_ = on;
+    HookClicks({{closebtn.Get(), Click::Bind<&ILObtainResourceUI::ClickExitBtnHandler>(this)}}, on);
+}
+
+void ILObtainResourceUI::Enter()
+{
+    ILDialog::Enter();
+    Hook(true);
+}
+
+void ILObtainResourceUI::SetUI(std::int32_t itemId, std::vector<std::vector<int>> jumps,
+                               const std::vector<std::string>& hints)
+{
+    _junmp = std::move(jumps);
+    itemview.ShowItem(itemId, 0, static_cast<std::int32_t>(ILCompoundItemViewShowType::HideDebrisProgress),
+                      true);
+    HeroText::SetRaw(name.Get(), ILItemSystem::ItemName(itemId));
+    HeroText::SetRaw(hasnum.Get(),
+                     Util::FormatLocalizationWord(
+                         "ACCESS_TEXT_02", Util::GetTextNumberLongKMBT(
+                                               ILItemSystem::Instance()->GetItemCountByItemID(itemId))));
+    std::size_t used = 0;
+    for (const std::string& hint : hints)
+    {
+        if (used == junmpViewList.size())
+        {
+            dm::engine::scene::GameObject* made = HeroText::Instantiate(kRowPanel, itemgo.Get());
+            if (made == nullptr)
+            {
+                break;
+            }
+            auto row = std::make_unique<ILObtainResourceView>();
+            row->Init(*made, [this](int index) { ClickToBtnHandler(index); });
+            junmpViewList.push_back(std::move(row));
+        }
+        junmpViewList[used]->SetData(hint, static_cast<int>(used));
+        junmpViewList[used]->SetShow(true);
+        ++used;
+    }
+    for (std::size_t i = used; i < junmpViewList.size(); ++i)
+    {
+        junmpViewList[i]->SetShow(false);
+    }
+}
+
+void ILObtainResourceUI::ClickToBtnHandler(int index)
+{
+    // A row without its go-to parameters goes nowhere.
+    if (index < 0 || static_cast<std::size_t>(index) >= _junmp.size() ||
+        _junmp[static_cast<std::size_t>(index)].empty())
+    {
+        return;
+    }
+    GotoMgr::Instance()->Goto(_junmp[static_cast<std::size_t>(index)]);
+}
+
+void ILObtainResourceUI::ClickExitBtnHandler()
+{
+    WindowManager::CloseDialog(std::string(UINAME), false);
+}
+
+void ILObtainResourceUI::Hiding()
+{
+    Hook(false);
+    ILDialog::Hiding();
+}
+
+void ILObtainResourceUI::Destroy()
+{
+    Hook(false);
+    while (!junmpViewList.empty())
+    {
+        junmpViewList.back()->Destroy();
+        junmpViewList.pop_back();
+    }
+    itemview.Cleanup();
+    _junmp.clear();
+    ILDialog::Destroy();
+}
+
+std::string ILObtainResourceUI::NameText() const
+{
+    return name ? name->text : std::string();
+}
+
+std::string ILObtainResourceUI::CountText() const
+{
+    return hasnum ? hasnum->text : std::string();
+}
+
+void ILObtainResourceUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILObtainResourceUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
+}
+
+}  // namespace Quillmere::UI

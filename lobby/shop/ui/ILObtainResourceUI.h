@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "lobby/shop/ui/ILCompoundItemView.h"
+#include "lobby/ui/window/ILDialog.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quillmere::UI
+{
+
+/// One source row of the sources dialog: its text and a go-to button that reports the row's index.
+class ILObtainResourceView
+{
+public:
+    void Init(dm::engine::scene::GameObject& row, std::function<void(int)> clickHandler);
+    void SetData(std::string_view text, int index);
+    void SetShow(bool show);
+    void ClickToBtnHandler();
+    void Destroy();
+
+    std::string Text() const;
+    bool Shown() const;
+
+private:
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> _root;
+    dm::engine::scene::Ref<dm::engine::ui::Text> desp;
+    dm::engine::scene::Ref<dm::engine::ui::Button> tobtn;
+    std::function<void(int)> _clickHandler;
+    int _index = 0;
+};
+
+/// Where an item comes from, "Common/ILObtainResourceUI": the item, how many the player holds, and one
+/// row per source whose button jumps there. Main thread.
+class ILObtainResourceUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILObtainResourceUI";
+    static constexpr std::string_view UINAME = "Common/ILObtainResourceUI";
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    /// Row j shows the translation of `hints[j]` and jumps with `jumps[j]`.
+    void SetUI(std::int32_t itemId, std::vector<std::vector<int>> jumps,
+               const std::vector<std::string>& hints);
+    void ClickToBtnHandler(int index);
+    void ClickExitBtnHandler();
+
+    std::string NameText() const;
+    std::string CountText() const;
+    const std::vector<std::unique_ptr<ILObtainResourceView>>& Rows() const { return junmpViewList; }
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void Hook(bool on);
+
+    dm::engine::scene::Ref<dm::engine::ui::Button> closebtn;
+    dm::engine::scene::Ref<dm::engine::ui::Text> name;
+    dm::engine::scene::Ref<dm::engine::ui::Text> hasnum;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> itemgo;
+    ILCompoundItemView itemview;
+    std::vector<std::unique_ptr<ILObtainResourceView>> junmpViewList;
+    std::vector<std::vector<int>> _junmp;
+    bool hooked_ = false;
+};
+
+}  // namespace Quillmere::UI
