@@ -21,6 +21,8 @@
 
 #include "app/config/PChannelConfig.h"
 #include "app/shell/GameManager.h"
+#include "lobby/breakthrough/ILBreakthroughReddot.h"
+#include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/define/ILGlobleDefine.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
@@ -259,6 +261,9 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::Shop,
                                             [] { return std::make_shared<Quillmere::UI::ILShopBadges>(); });
     Quillmere::UI::ILReddotManager::Provide(
+        Quillmere::UI::ILReddotManager::Slot::Breakthrough,
+        [] { return std::make_shared<Quillmere::UI::ILBreakthroughReddot>(); });
+    Quillmere::UI::ILReddotManager::Provide(
         Quillmere::UI::ILReddotManager::Slot::PlayerInfo,
         [] { return std::make_shared<Quillmere::UI::ILPlayerInfoReddot>(); });
     ModuleUnlockMgr::Instance()->Init();
@@ -269,6 +274,7 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILItemSystem::Instance()->Init();
     Quillmere::UI::ILCharacterSystem::Instance()->Init();
     Quillmere::UI::ILEquipmentLobby::InitSystems();
+    Quillmere::UI::ILBreakthroughSystem::Instance()->Init();
     Quillmere::UI::ILShopSystem::Instance()->Init();
     Quillmere::UI::ILReddotManager::Instance()->Init();
     Quillmere::UI::ILNoticeSystem::Instance()->Init();
