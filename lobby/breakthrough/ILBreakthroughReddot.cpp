@@ -2,6 +2,8 @@
 
 #include "core/events/EventsManager.h"
 
+#include "ui/system/ReddotManager.h"
+
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 
 namespace Quillmere::UI
@@ -14,11 +16,6 @@ void ILBreakthroughReddot::Init()
 {
     EventsManager::Subscrib(BreakthroughEvents::UPDATE_BREAKTHROUGH_LEVEL,
                             Handler::Bind<&ILBreakthroughReddot::HandlerLevelEvent>(this));
-}
-
-std::string ILBreakthroughReddot::GetEventName()
-{
-    return std::string(BreakthroughEvents::UPDATE_BREAKTHROUGH_REDDOT);
 }
 
 void ILBreakthroughReddot::Destroy()

@@ -3,18 +3,14 @@
 #include "core/events/Delegate.h"
 #include "core/events/EventData.h"
 
-#include "ui/system/ReddotManager.h"
-
-#include <string>
-#include <string_view>
-#include <vector>
+#include "lobby/ui/reddot/ILReddotProviders.h"
 
 namespace Quillmere::UI
 {
 
 /// The campaign's badges: 1201 counts the collectable normal level rewards, 1202 the hard ones (whether
 /// or not the hard model is open yet), both under the root 12.
-class ILBreakthroughReddot : public IReddot
+class ILBreakthroughReddot : public ILBreakthroughReddotBase
 {
 public:
     static constexpr int kRoot = 12;
@@ -22,8 +18,6 @@ public:
     static constexpr int kHard = 1202;
 
     void Init() override;
-    std::vector<int> GetTree() override { return {kRoot, kNormal, kHard}; }
-    std::string GetEventName() override;
     void Destroy() override;
 
     void HandlerLevelEvent(Quillmere::Core::EventData& data);
