@@ -766,32 +766,21 @@ void Monster::OnTriggerExit2D(ColliderHandle other)
     collisionsStay.erase(other);
 }
 
+// The damage collider hears only entries: it keeps no stay or exit of its own.
 void Monster::OnTriggerEnter(const dm::engine::physics::ContactEvent& event)
 {
-    if (event.self == physicsCollider)
-    {
-        OnTriggerEnter2D(event.other);
-    }
-    else if (event.self == damageCollider && damageBehaviour)
-    {
-        damageBehaviour->OnTriggerEnter2D(event.other);
-    }
+    DispatchContact(event, event.self == damageCollider ? damageBehaviour.get() : nullptr,
+                    &CollisionBehaviour::OnTriggerEnter2D);
 }
 
 void Monster::OnTriggerStay(const dm::engine::physics::ContactEvent& event)
 {
-    if (event.self == physicsCollider)
-    {
-        OnTriggerStay2D(event.other);
-    }
+    DispatchContact(event, nullptr, &CollisionBehaviour::OnTriggerStay2D);
 }
 
 void Monster::OnTriggerExit(const dm::engine::physics::ContactEvent& event)
 {
-    if (event.self == physicsCollider)
-    {
-        OnTriggerExit2D(event.other);
-    }
+    DispatchContact(event, nullptr, &CollisionBehaviour::OnTriggerExit2D);
 }
 
 }  // namespace GamePlay

@@ -83,23 +83,24 @@ enum class ActorKind : std::int32_t
     X(skill_discHitCountRatio, 0)                                                                            \
     X(skill_discBounceLimte, 0)                                                                              \
     X(skill_discThroughActorDamageRatio, 0)                                                                  \
-    X(skill_discModelThrowDruationTime, 0) X(skill_discModelDamageUpRatio, 0)                                \
-        X(skill_RevengeDamageUpRatio, 0) X(skill_RevengeBeHitUpRatio, 0) X(skill_MaxSPDamageUpRatio, 1)      \
-            X(skill_subtract_FireDamageRatio, 0) X(skill_subtract_FreezeTimeRatio, 0) X(skill_MultiCount, 0) \
-                X(skill_forwardParallelMulti, 0) X(skill_forwardOrderMulti, 0) X(skill_backParallelMulti, 0) \
-                    X(skill_crossParallelMulti, 0) X(skill_obliqueParallelMulti, 0)                          \
-                        X(skill_HitMultiMarblesCountLimit, 0) X(skill_HitMultiMarblesRange, 0) X(            \
-                            skill_FireDamage, 0) X(skill_FireBuffDuration, 0) X(skill_FireBuffInterval, 0)   \
-                            X(skill_FreezeDuration, 0) X(skill_ControlledRadius, 0) X(skill_ToxicDamage, 0)  \
-                                X(skill_ToxicBuffDuration, 0) X(skill_ToxicBuffInterval, 0)                  \
-                                    X(skill_ToxicOverlayTier, 0) X(skill_ToxicLimite, 0)                     \
-                                        X(skill_ToxicPathDuration, 0) X(skill_ToxicPathDamage, 0)            \
-                                            X(skill_ToxicPathInterval, 0) X(RageBuff_SlopeFactor, 0)         \
-                                                X(RageBuff_InterceptFactor, 0)                               \
-                                                    X(skill_seckillProbability, 0)                           \
-                                                        X(skill_AttackSkillUpgradeCount, 0)                  \
-                                                            X(skill_SurvivalSkillUpgradeCount, 0)            \
-                                                                X(skill_TechniqueSkillUpgradeCount, 0)
+    X(skill_discModelThrowDruationTime, 0)                                                                   \
+    X(skill_discModelDamageUpRatio, 0) X(skill_RevengeDamageUpRatio, 0) X(skill_RevengeBeHitUpRatio, 0)      \
+        X(skill_MaxSPDamageUpRatio, 1) X(skill_subtract_FireDamageRatio, 0)                                  \
+            X(skill_subtract_FreezeTimeRatio, 0) X(skill_MultiCount, 0) X(skill_forwardParallelMulti, 0)     \
+                X(skill_forwardOrderMulti, 0) X(skill_backParallelMulti, 0) X(skill_crossParallelMulti, 0)   \
+                    X(skill_obliqueParallelMulti, 0) X(skill_HitMultiMarblesCountLimit, 0)                   \
+                        X(skill_HitMultiMarblesRange, 0) X(skill_FireDamage, 0) X(skill_FireBuffDuration, 0) \
+                            X(skill_FireBuffInterval, 0) X(skill_FreezeDuration, 0)                          \
+                                X(skill_ControlledRadius, 0) X(skill_ToxicDamage, 0)                         \
+                                    X(skill_ToxicBuffDuration, 0) X(skill_ToxicBuffInterval, 0)              \
+                                        X(skill_ToxicOverlayTier, 0) X(skill_ToxicLimite, 0)                 \
+                                            X(skill_ToxicPathDuration, 0) X(skill_ToxicPathDamage, 0)        \
+                                                X(skill_ToxicPathInterval, 0) X(RageBuff_SlopeFactor, 0)     \
+                                                    X(RageBuff_InterceptFactor, 0)                           \
+                                                        X(skill_seckillProbability, 0)                       \
+                                                            X(skill_AttackSkillUpgradeCount, 0)              \
+                                                                X(skill_SurvivalSkillUpgradeCount, 0)        \
+                                                                    X(skill_TechniqueSkillUpgradeCount, 0)
 
 /// Every fighter: a round fixed-point body that turns, moves with drag, slides along obstacles and
 /// pushes other actors; a life with hits, heals, shields and status flags.
@@ -314,6 +315,11 @@ public:
 protected:
     void OnSimulate(Fixed dt) override;
     void OnLateSimulate(Fixed dt) override;
+
+    /// A trigger contact of one of this actor's colliders: on its body to this actor's own `handler`,
+    /// on another of its colliders to that collider's behaviour `part` (none: the contact is dropped).
+    void DispatchContact(const dm::engine::physics::ContactEvent& event, CollisionBehaviour* part,
+                         void (CollisionBehaviour::*handler)(ColliderHandle));
 
     std::array<dm::engine::physics::FixedCastHit, kScratchSize> touchingTriggers{};
     std::array<ColliderHandle, kScratchSize> touchingObstacles{};

@@ -171,4 +171,17 @@ FixedVector2 Actor::CollideWithObstacles(FixedVector2 inAmount, int depth)
     return result;
 }
 
+void Actor::DispatchContact(const dm::engine::physics::ContactEvent& event, CollisionBehaviour* part,
+                            void (CollisionBehaviour::*handler)(ColliderHandle))
+{
+    if (event.self == physicsCollider)
+    {
+        (this->*handler)(event.other);
+    }
+    else if (part != nullptr)
+    {
+        (part->*handler)(event.other);
+    }
+}
+
 }  // namespace GamePlay

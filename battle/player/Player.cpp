@@ -749,38 +749,17 @@ CollisionBehaviour* Player::BehaviourOf(ColliderHandle collider) const
 
 void Player::OnTriggerEnter(const dm::engine::physics::ContactEvent& event)
 {
-    if (event.self == physicsCollider)
-    {
-        OnTriggerEnter2D(event.other);
-    }
-    else if (CollisionBehaviour* part = BehaviourOf(event.self))
-    {
-        part->OnTriggerEnter2D(event.other);
-    }
+    DispatchContact(event, BehaviourOf(event.self), &CollisionBehaviour::OnTriggerEnter2D);
 }
 
 void Player::OnTriggerStay(const dm::engine::physics::ContactEvent& event)
 {
-    if (event.self == physicsCollider)
-    {
-        OnTriggerStay2D(event.other);
-    }
-    else if (CollisionBehaviour* part = BehaviourOf(event.self))
-    {
-        part->OnTriggerStay2D(event.other);
-    }
+    DispatchContact(event, BehaviourOf(event.self), &CollisionBehaviour::OnTriggerStay2D);
 }
 
 void Player::OnTriggerExit(const dm::engine::physics::ContactEvent& event)
 {
-    if (event.self == physicsCollider)
-    {
-        OnTriggerExit2D(event.other);
-    }
-    else if (CollisionBehaviour* part = BehaviourOf(event.self))
-    {
-        part->OnTriggerExit2D(event.other);
-    }
+    DispatchContact(event, BehaviourOf(event.self), &CollisionBehaviour::OnTriggerExit2D);
 }
 
 void Player::OnTriggerStay2D(ColliderHandle other)

@@ -615,7 +615,7 @@ void Animation::Step(float seconds)
 
 void Animation::Update()
 {
-    Step(GetWorld().Time().deltaTime);
+    Step(GetWorld().Time().deltaTime * speed);
 }
 
 }  // namespace dm::engine::render

@@ -199,6 +199,8 @@ class Animation : public scene::Component
 {
 public:
     std::vector<AnimationClip> clips;
+    /// Playback speed of every clip.
+    float speed = 1.0f;
 
     /// Plays the clip from its start, ending what played; false when there is none of that name.
     bool Play(std::string_view name);

@@ -50,9 +50,28 @@ DrawItem& DrawList::NextEmpty()
 
 void DrawList::Clear()
 {
+    // Back in submission order, so that next frame's draw of the same thing gets the item it had, with
+    // buffers and property maps already the right size: a warm frame then allocates nothing.
+    const std::size_t n = items_.size();
+    // The numbers are unique, so all under n means each slot is taken once (items removed by hand leave
+    // gaps: then the plain order).
+    const bool permutation =
+        std::all_of(items_.begin(), items_.end(), [n](const DrawItem& item) { return item.sequence < n; });
+    const std::size_t base = spare_.size();
+    if (permutation)
+    {
+        spare_.resize(base + n);
+    }
     for (DrawItem& item : items_)
     {
-        spare_.push_back(std::move(item));
+        if (permutation)
+        {
+            spare_[base + (n - 1 - item.sequence)] = std::move(item);
+        }
+        else
+        {
+            spare_.push_back(std::move(item));
+        }
     }
     items_.clear();
     next_ = 0;

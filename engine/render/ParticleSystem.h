@@ -6,6 +6,16 @@
 namespace dm::engine::render
 {
 
+/// What draws a particle system's particles and can be stepped by hand (an effect on real time while the
+/// game stands still).
+class IParticleSimulation
+{
+public:
+    virtual ~IParticleSimulation() = default;
+    /// Moves the particles on by `seconds`; `restart` starts them from their birth first.
+    virtual void Simulate(float seconds, bool restart) = 0;
+};
+
 /// A particle emitter's settings as data: how long it runs and what its particles start as. The effect
 /// code reads and sets these; drawing particles is the particle renderer's.
 class ParticleSystem : public scene::Component

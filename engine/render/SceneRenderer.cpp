@@ -24,8 +24,17 @@ void SceneRenderer::Collect(scene::World& world, int width, int height, const Re
             bases.push_back(c);
         }
     }
-    std::stable_sort(bases.begin(), bases.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // A stable insertion sort: a handful of cameras, and std::stable_sort takes a buffer from the heap.
+    for (std::size_t i = 1; i < bases.size(); ++i)
+    {
+        Camera* c = bases[i];
+        std::size_t j = i;
+        for (; j > 0 && c->depth < bases[j - 1]->depth; --j)
+        {
+            bases[j] = bases[j - 1];
+        }
+        bases[j] = c;
+    }
     std::vector<Camera*>& order = order_;
     order.clear();
     for (Camera* base : bases)

@@ -2,6 +2,8 @@
 
 #include "engine/scene/World.h"
 
+#include <limits>
+
 namespace Quillmere::Tool
 {
 
@@ -70,7 +72,49 @@ void ParticlePlayData::Stop()
 
 void ParticlePlayData::SetPlaySpeed(float speed)
 {
+    if (speed == speed_)
+    {
+        return;
+    }
     speed_ = speed;
+    for (std::size_t i = particleSystems.size(); i-- > 0;)
+    {
+        if (auto* system = particleSystems[i].Get())
+        {
+            system->main.simulationSpeed = speed;
+        }
+    }
+    for (std::size_t i = animators.size(); i-- > 0;)
+    {
+        if (auto* animator = animators[i].Get())
+        {
+            animator->speed = speed;
+        }
+    }
+    for (std::size_t i = animations.size(); i-- > 0;)
+    {
+        if (auto* animation = animations[i].Get())
+        {
+            animation->speed = speed;
+        }
+    }
+}
+
+void ParticlePlayData::AutoSimulate(float deltaTime)
+{
+    for (std::size_t i = particleSystems.size(); i-- > 0;)
+    {
+        if (auto* system = particleSystems[i].Get())
+        {
+            // The emitter and its children, each from its start.
+            for (auto* part :
+                 system->GetGameObject().GetComponentsInChildren<dm::engine::render::IParticleSimulation>(
+                     true))
+            {
+                part->Simulate(deltaTime, true);
+            }
+        }
+    }
 }
 
 void ParticlePlayData::SetSortingOrder(int baseOrder)
@@ -117,6 +161,10 @@ void ParticlePlayData::Step(float scaledDelta, float realNow)
         {
             pdelay[i] -= elapsed * speed_;
         }
+    }
+    if (ignoreTimeScale && scaledDelta < std::numeric_limits<float>::min())
+    {
+        AutoSimulate(elapsed);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -12,14 +14,16 @@ namespace Quillmere::Tool
 
 /// The root of an effect template: plays and stops the effect as one unit, shows its delayed children
 /// after their delays, runs at one speed and, when asked, on real time while the game stands still.
-/// This holds the parts the UI uses (duration, delayed children, trails, renderer orders, speed); the
-/// effect players drive it.
+/// The effect players drive it; its owner ends it (it does not stop by itself at `time_max`).
 class ParticlePlayData : public dm::engine::scene::Component
 {
 public:
     static constexpr float kShown = -10000.0f;
 
     float time_max = 0.0f;
+    std::vector<dm::engine::scene::Ref<dm::engine::render::ParticleSystem>> particleSystems;
+    std::vector<dm::engine::scene::Ref<dm::engine::render::Animator>> animators;
+    std::vector<dm::engine::scene::Ref<dm::engine::render::Animation>> animations;
     std::vector<dm::engine::scene::Ref<dm::engine::render::Renderer>> renders;
     std::vector<int> renderOrders;
     std::vector<dm::engine::scene::Ref<dm::engine::render::TrailRenderer>> trailRenders;
@@ -38,7 +42,10 @@ public:
     void SetIgnoreTimeScale(bool ignore) { ignoreTimeScale = ignore; }
     /// Each renderer at `baseOrder` plus its stored offset.
     void SetSortingOrder(int baseOrder);
-    /// One frame: the delays count down by `scaledDelta` (or the real time since the last count).
+    /// Every emitter shown as it stands `deltaTime` after its start.
+    void AutoSimulate(float deltaTime);
+    /// One frame: the delays count down by `scaledDelta` (or the real time since the last count); on real
+    /// time with the game standing still the emitters are stepped by hand.
     void Step(float scaledDelta, float realNow);
 
 protected:

@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 
 #include "battle/view/core/ViewArt.h"
+#include "battle/view/render/RenderPipeline.h"
 
 #include <cstdint>
 #include <map>
@@ -94,6 +95,9 @@ public:
     /// Lives as long as these services: views keep a weak copy and do nothing once it is gone.
     std::weak_ptr<const int> Token() const { return token_; }
 
+    /// This battle's shaders, global shader values, outline width and scene environment target.
+    Quillmere::Tool::RenderState& Render() { return render_; }
+
     IViewEffects& Effects() { return effects_ != nullptr ? *effects_ : noEffects_; }
     void SetEffects(IViewEffects* effects) { effects_ = effects; }
 
@@ -138,6 +142,7 @@ private:
     std::shared_ptr<const int> token_ = std::make_shared<const int>(0);
     IViewEffects* effects_ = nullptr;
     IViewEffects noEffects_;
+    Quillmere::Tool::RenderState render_;
 };
 
 }  // namespace GamePlay

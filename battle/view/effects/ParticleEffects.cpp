@@ -369,6 +369,49 @@ void VFXRico::Update()
     timer += TimeOf(*this).deltaTime;
 }
 
+// VFXBeam.
+
+void VFXBeam::Awake()
+{
+    lr = GetGameObject().GetComponent<dm::engine::render::LineRenderer>();
+}
+
+void VFXBeam::ShootBeam(Vector3 startPos, Vector3 endPos, Color color)
+{
+    if (auto* line = lr.Get())
+    {
+        line->positions.assign({startPos, endPos});
+        line->startWidth = 2.0f;
+        line->endWidth = 2.0f;
+        line->startColor = {color.r, color.g, color.b, color.a - 1.0f};
+        line->endColor = color;
+    }
+    elapsed = 0.0f;
+    shooting = true;
+}
+
+void VFXBeam::Update()
+{
+    if (!shooting)
+    {
+        return;
+    }
+    if (elapsed >= duration)
+    {
+        shooting = false;
+        GiveBack(GetGameObject());
+        return;
+    }
+    elapsed += TimeOf(*this).unscaledDeltaTime;
+    const float t = duration > 0.0f ? std::min(elapsed / duration, 1.0f) : 1.0f;
+    const float width = 2.0f + (0.25f - 2.0f) * std::sin(t * 3.14159265f * 0.5f);
+    if (auto* line = lr.Get())
+    {
+        line->startWidth = width;
+        line->endWidth = width;
+    }
+}
+
 // ImpactLine.
 
 void ImpactLine::Awake()
@@ -497,6 +540,7 @@ void RegisterEffectComponents(ComponentRegistry& registry, const ViewArt& art)
 
     registry.Register<RecycleParticle>("RecycleParticle");
     registry.Register<VFXRico>("VFXRico").Custom("lifetime", NonNegative(&VFXRico::lifetime));
+    registry.Register<VFXBeam>("VFXBeam").Custom("duration", NonNegative(&VFXBeam::duration));
     registry.Register<ImpactLine>("ImpactLine")
         .Custom("lineLifetime", NonNegative(&ImpactLine::lineLifetime));
 }

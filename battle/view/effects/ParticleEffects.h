@@ -66,7 +66,7 @@ enum class EmitShape : std::int32_t
 /// of its seed and age, so an effect needs no per-particle state, draws the same every run and costs
 /// nothing between frames. A looping system keeps `count` particles alive, each reborn when its life
 /// ends, until it stops emitting; a one-shot emits them all at its start.
-class ParticleEmitter : public dm::engine::render::Renderer
+class ParticleEmitter : public dm::engine::render::Renderer, public dm::engine::render::IParticleSimulation
 {
 public:
     std::shared_ptr<dm::engine::render::Sprite> sprite;
@@ -92,7 +92,7 @@ public:
     /// `n` more particles born now (a burst on top of the system's own).
     void Emit(std::int32_t n);
     /// Moves the effect on by `seconds` (with its children when asked); `restart` starts it from 0 first.
-    void Simulate(float seconds, bool restart);
+    void Simulate(float seconds, bool restart) override;
     float Age() const { return age_; }
     /// Particles drawn at the current age.
     std::int32_t LiveCount() const;
@@ -148,6 +148,25 @@ public:
     /// none below 20.
     static std::int32_t BurstOf(float strength);
     void Emit(dm::engine::scene::Color color, float strength);
+
+protected:
+    void Awake() override;
+    void Update() override;
+};
+
+/// A beam from one point to another that thins out over its duration on real time, then goes back to
+/// its pool.
+class VFXBeam : public dm::engine::scene::Component
+{
+public:
+    dm::engine::scene::Ref<dm::engine::render::LineRenderer> lr;
+    float duration = 0.2f;
+    float elapsed = 0.0f;
+    bool shooting = false;
+
+    /// Both ends 2 wide; the start colour is the colour with its alpha lowered by 1, the end the colour.
+    void ShootBeam(dm::engine::scene::Vector3 startPos, dm::engine::scene::Vector3 endPos,
+                   dm::engine::scene::Color color);
 
 protected:
     void Awake() override;

@@ -2,6 +2,8 @@
 
 #include "engine/physics/FixedPhysics.h"
 
+#include "battle/combat/powerups/CastUltimates.h"
+#include "battle/combat/powerups/Ultimate.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/EEventData.h"
 #include "battle/entity/PlayerProperty.h"
@@ -192,6 +194,10 @@ void PlayerAppear::AddOwnerEvent()
     {
         m_entity->UnRegister(PlayerActionType::OnAim, Handler::Bind<&PlayerAppear::HandlerAimEvent>(this));
         m_entity->Register(PlayerActionType::OnAim, Handler::Bind<&PlayerAppear::HandlerAimEvent>(this));
+        m_entity->UnRegister(PlayerActionType::OnUltimateAim,
+                             Handler::Bind<&PlayerAppear::HandlerUltimateAimEvent>(this));
+        m_entity->Register(PlayerActionType::OnUltimateAim,
+                           Handler::Bind<&PlayerAppear::HandlerUltimateAimEvent>(this));
     }
 }
 
@@ -201,8 +207,14 @@ void PlayerAppear::RemoveOwnerEvent()
     if (m_entity != nullptr)
     {
         m_entity->UnRegister(PlayerActionType::OnAim, Handler::Bind<&PlayerAppear::HandlerAimEvent>(this));
+        m_entity->UnRegister(PlayerActionType::OnUltimateAim,
+                             Handler::Bind<&PlayerAppear::HandlerUltimateAimEvent>(this));
     }
     if (ThrowAimIndicator* aim = throwAim.Get())
+    {
+        aim->Reset();
+    }
+    if (UltimateAimIndicator* aim = ultimateAim.Get())
     {
         aim->Reset();
     }
@@ -235,6 +247,56 @@ void PlayerAppear::HandlerAimEvent(EEventData* data)
     }
 }
 
+void PlayerAppear::HandlerUltimateAimEvent(EEventData* data)
+{
+    if (data == nullptr || m_entity == nullptr || !BattleExtension::IsMe(m_entity->AsActor()))
+    {
+        return;
+    }
+    const dm::engine::fixmath::FloatVector2 vector = data->vectordata.ToFloat();
+    UltimateAimIndicator* aim = ultimateAim.Get();
+    if (vector.x == 0.0f && vector.y == 0.0f)
+    {
+        if (aim != nullptr)
+        {
+            aim->Reset();
+        }
+        return;
+    }
+    Player* hero = m_player();
+    ViewServices* views = Services();
+    if (aim == nullptr && views != nullptr)
+    {
+        auto& made = views->Scene()
+                         .CreateGameObject({.name = "UltimateAimAssistant"})
+                         .AddComponent<UltimateAimIndicator>();
+        made.sortingOrder = -42;
+        made.color = {1.0f, 0.8f, 0.25f, 0.5f};
+        ultimateAim = &made;
+        aim = &made;
+    }
+    if (aim == nullptr || hero == nullptr || mTransform() == nullptr)
+    {
+        return;
+    }
+    if (!aim->isShow)
+    {
+        // Without an ultimate nothing shows; each non-zero vector tries again.
+        auto* ultimate = hero->skillMrg != nullptr
+                             ? dynamic_cast<Powerup::Ultimate*>(hero->skillMrg->ultimate())
+                             : nullptr;
+        if (ultimate == nullptr)
+        {
+            return;
+        }
+        const bool jump = dynamic_cast<Powerup::Ultimate_JumpSmash*>(ultimate) != nullptr;
+        aim->StartAim(static_cast<UltimateAimIndicator::Shape>(ultimate->shape), ultimate->range_.ToFloat(),
+                      ultimate->GetRadius(), jump ? 1.45f : 1.0f);
+        aim->GetTransform().SetPosition(mTransform()->Position());
+    }
+    aim->Aiming(vector, mTransform()->Position());
+}
+
 void PlayerAppear::OnUpdate(Fixed dt)
 {
     ActorAppear::OnUpdate(dt);
@@ -249,6 +311,14 @@ void PlayerAppear::OnUpdate(Fixed dt)
         const ViewServices* views = Services();
         aim->Follow(mTransform()->Position(), world != nullptr ? &world->Physics() : nullptr,
                     PlayerWorld::ObstacleMask(), views != nullptr ? views->Time().unscaledDeltaTime : 0.0f);
+    }
+    if (UltimateAimIndicator* aim = ultimateAim.Get();
+        aim != nullptr && aim->isShow && mTransform() != nullptr)
+    {
+        World::GameWorld* world = BattleReads::CurrentWorld();
+        const ViewServices* views = Services();
+        aim->Sync(mTransform()->Position(), world != nullptr ? &world->Physics() : nullptr,
+                  PlayerWorld::ObstacleMask(), views != nullptr ? views->Time().unscaledDeltaTime : 0.0f);
     }
     ModelBase* m = Model();
     dm::engine::render::Animator* animator = m != nullptr ? m->anim() : nullptr;

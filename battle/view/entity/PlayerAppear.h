@@ -51,9 +51,12 @@ public:
 
     /// The local hero's throw aim (made at the first aim event); none on other heroes.
     dm::engine::scene::Ref<ThrowAimIndicator> throwAim;
+    dm::engine::scene::Ref<UltimateAimIndicator> ultimateAim;
     void AddOwnerEvent() override;
     void RemoveOwnerEvent() override;
     void HandlerAimEvent(EEventData* data);
+    /// The ultimate's aim of a frame: shown while the hero has an ultimate and the vector is not zero.
+    void HandlerUltimateAimEvent(EEventData* data);
 
     // The entity view.
     void Initialize() override;

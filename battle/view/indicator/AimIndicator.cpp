@@ -4,6 +4,7 @@
 
 #include "battle/view/indicator/AreaIndicator.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace GamePlay
@@ -82,6 +83,97 @@ void ThrowAimIndicator::Collect(dm::engine::render::BatchList& out) const
     const Vector3 u{std::cos(g) * 0.35f, std::sin(g) * 0.35f, 0.0f};
     const Vector3 w{-u.y, u.x, 0.0f};
     quad(at + lift - u - w, at + lift + u - w, at + lift + u + w, at + lift - u + w, color);
+}
+
+// UltimateAimIndicator.
+
+void UltimateAimIndicator::StartAim(Shape aimShape, float range, float circleRadius, float reachScale)
+{
+    isShow = true;
+    shape = aimShape;
+    maxLength = range;
+    radius = circleRadius;
+    reach = reachScale;
+    if (shape == Shape::Circle)
+    {
+        AreaIndicator::RingMesh(180.0f, 90, std::max(0.0f, radius - 0.12f), radius, ring_, ringTriangles_);
+    }
+}
+
+void UltimateAimIndicator::Aiming(FloatVector2 vector, Vector3 hero)
+{
+    aim = vector;
+    const float l = std::sqrt(vector.x * vector.x + vector.y * vector.y);
+    if (l > 0.0f)
+    {
+        direction = {vector.x / l, vector.y / l};
+    }
+    endPos = {hero.x + vector.x * maxLength * reach, hero.y + vector.y * maxLength * reach, hero.z};
+}
+
+bool UltimateAimIndicator::HitObstacle(const dm::engine::physics::PhysicsWorld& physics,
+                                       dm::engine::physics::LayerMask obstacles, Vector3 hero,
+                                       Vector3& point) const
+{
+    point = {};
+    const float dx = endPos.x - hero.x;
+    const float dy = endPos.y - hero.y;
+    const float distance = std::sqrt(dx * dx + dy * dy);
+    if (obstacles == 0 || !(distance > 0.0f))
+    {
+        return false;
+    }
+    const FloatVector2 unit{dx / distance, dy / distance};
+    const auto hit = physics.CircleCast({hero.x, hero.y}, 0.5f, unit, distance + 0.5f, obstacles);
+    if (!hit)
+    {
+        return false;
+    }
+    point = {hit->point.x - unit.x * 0.7f, hit->point.y - unit.y * 0.7f, 0.0f};
+    return true;
+}
+
+void UltimateAimIndicator::Sync(Vector3 hero, const dm::engine::physics::PhysicsWorld* physics,
+                                dm::engine::physics::LayerMask obstacles, float unscaledDelta)
+{
+    if (!isShow)
+    {
+        return;
+    }
+    Follow(hero, physics, obstacles, unscaledDelta);
+    Vector3 stop;
+    if (shape == Shape::Circle && physics != nullptr && HitObstacle(*physics, obstacles, hero, stop))
+    {
+        endPos = stop;
+    }
+}
+
+void UltimateAimIndicator::Collect(dm::engine::render::BatchList& out) const
+{
+    if (!isShow)
+    {
+        return;
+    }
+    if (shape == Shape::Rectangle)
+    {
+        ThrowAimIndicator::Collect(out);
+        return;
+    }
+    if (shape != Shape::Circle || ring_.empty())
+    {
+        return;
+    }
+    WorldBatch& batch = out.Next();
+    batch.texture = dm::engine::render::Texture::White();
+    const Vector3 lift{0.0f, 0.0f, -0.25f};
+    for (const Vector3& p : ring_)
+    {
+        Vertex v;
+        v.position = endPos + p + lift;
+        v.color = color;
+        batch.vertices.push_back(v);
+    }
+    batch.indices.assign(ringTriangles_.begin(), ringTriangles_.end());
 }
 
 }  // namespace GamePlay

@@ -1,7 +1,5 @@
 #include "battle/view/render/RenderPipeline.h"
 
-#include "engine/scene/GameObject.h"
-
 #include "core/log/BDebug.h"
 
 namespace Quillmere::Tool
@@ -66,23 +64,14 @@ void CloudShadowVolumeFeature::AddRenderPasses(ScriptableRenderer& renderer)
     renderer.EnqueuePass(*_cloudPass);
 }
 
-dm::engine::render::ShaderProperties& GlobalShaderValues()
-{
-    static dm::engine::render::ShaderProperties values;
-    return values;
-}
-
-dm::engine::render::RenderSettings* SceneEnvironmentConfig::settings = nullptr;
-std::function<std::optional<Role::GraphicsQualityType>()> SceneEnvironmentConfig::quality;
-
-void SceneEnvironmentConfig::Apply()
+void SceneEnvironment::Apply(RenderState& state, Volume* volume) const
 {
     using dm::engine::render::AmbientMode;
-    if (settings == nullptr)
+    if (state.settings == nullptr)
     {
         return;
     }
-    dm::engine::render::RenderSettings& s = *settings;
+    dm::engine::render::RenderSettings& s = *state.settings;
     s.customReflection = reflectCubeMap;
     s.reflectionIntensity = reflectionIntensity;
     s.ambientModeNumber = ambientMode;
@@ -109,14 +98,13 @@ void SceneEnvironmentConfig::Apply()
     s.fogColor = fogColor;
     s.fogStartDistance = fogStartDistance;
     s.fogEndDistance = fogEndDistance;
-    GlobalShaderValues().SetColor("_bakeGIColor", bakeGIColor);
-    auto* volume = GetGameObject().GetComponent<Volume>();
-    const auto level = quality ? quality() : std::nullopt;
+    state.globals.SetColor("_bakeGIColor", bakeGIColor);
+    const auto level = state.quality ? state.quality() : std::nullopt;
     if (volume != nullptr && level.has_value())
     {
         const bool high = *level == Role::GraphicsQualityType::Hight;
         volume->SetEnabled(high);
-        Quillmere::Config::PipelineRendererConfig::SetCloudFeatureEnabled(high);
+        Quillmere::Config::PipelineRendererConfig::SetCloudFeatureEnabled(state, high);
     }
 }
 
@@ -125,13 +113,13 @@ void SceneEnvironmentConfig::Apply()
 namespace Quillmere::Config
 {
 
-float PipelineRendererConfig::OUTLINE_W = 6.0f;
-Quillmere::Tool::RendererFeature* PipelineRendererConfig::_cloudFeature = nullptr;
-std::vector<std::shared_ptr<dm::engine::render::Material>> PipelineRendererConfig::_outlineMats;
-
 void PipelineRendererConfig::Start()
 {
-    OUTLINE_W = outlineWidth;
+    if (state == nullptr)
+    {
+        return;
+    }
+    state->OUTLINE_W = outlineWidth;
     if (rendererData == nullptr)
     {
         return;
@@ -144,37 +132,31 @@ void PipelineRendererConfig::Start()
         }
         if (feature->name == "CloudShadow")
         {
-            _cloudFeature = feature.get();
+            state->_cloudFeature = feature.get();
         }
         else if ((feature->name == "OutLine" || feature->name == "OutLineTransparent") &&
                  feature->overrideMaterial != nullptr)
         {
-            _outlineMats.push_back(feature->overrideMaterial);
+            state->_outlineMats.push_back(feature->overrideMaterial);
         }
     }
 }
 
-void PipelineRendererConfig::SetOutlineSizeScale(float scale)
+void PipelineRendererConfig::SetOutlineSizeScale(Quillmere::Tool::RenderState& state, float scale)
 {
-    for (const auto& material : _outlineMats)
+    state.outlineScale = scale;
+    for (const auto& material : state._outlineMats)
     {
-        material->SetFloat("_outlinew", OUTLINE_W * scale);
+        material->SetFloat("_outlinew", state.OUTLINE_W * scale);
     }
 }
 
-void PipelineRendererConfig::SetCloudFeatureEnabled(bool enabled)
+void PipelineRendererConfig::SetCloudFeatureEnabled(Quillmere::Tool::RenderState& state, bool enabled)
 {
-    if (_cloudFeature != nullptr)
+    if (state._cloudFeature != nullptr)
     {
-        _cloudFeature->isActive = enabled;
+        state._cloudFeature->isActive = enabled;
     }
-}
-
-void PipelineRendererConfig::ResetStatics()
-{
-    OUTLINE_W = 6.0f;
-    _cloudFeature = nullptr;
-    _outlineMats.clear();
 }
 
 }  // namespace Quillmere::Config

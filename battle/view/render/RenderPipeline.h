@@ -6,6 +6,8 @@
 
 #include "core/util/GameOptions.h"
 
+#include "battle/view/render/ShaderTool.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,14 +100,34 @@ class Volume : public dm::engine::scene::Component
 {
 };
 
-/// The pipeline's values every shader sees.
-dm::engine::render::ShaderProperties& GlobalShaderValues();
-
-/// The scene's reflection, ambient light, fog and baked light colour, applied each time it is enabled;
-/// with a volume on its object, the quality switches the volume and the cloud shadows.
-class SceneEnvironmentConfig : public dm::engine::scene::Component
+/// One drawn battle's rendering state: its shader registry, the values every shader sees, the outline
+/// width in force with the outline materials it goes to, the cloud shadow feature, and where the scene
+/// environment is applied. Its view services hold it, so battles on different threads share none.
+struct RenderState
 {
-public:
+    ShaderTool shaders;
+    /// The pipeline's values every shader sees.
+    dm::engine::render::ShaderProperties globals;
+    /// The settings the scene environment is applied to (the battle camera's); none: nothing is applied.
+    dm::engine::render::RenderSettings* settings = nullptr;
+    /// The player's graphics quality, when the options record is available.
+    std::function<std::optional<Role::GraphicsQualityType>()> quality;
+    /// The base outline width in force; the last started pipeline config sets it.
+    float OUTLINE_W = 6.0f;
+    /// The feature named "CloudShadow".
+    RendererFeature* _cloudFeature = nullptr;
+    /// The override materials of the outline features; never emptied.
+    std::vector<std::shared_ptr<dm::engine::render::Material>> _outlineMats;
+    /// The style's scale last set (hall 1.0, battle 0.6).
+    float outlineScale = 1.0f;
+    /// The width outlines are drawn at: the base width times the style's scale.
+    float OutlineWidth() const { return OUTLINE_W * outlineScale; }
+};
+
+/// The scene's reflection, ambient light, fog and baked light colour, applied to a battle's render
+/// state; with a volume, the quality switches the volume and the cloud shadows.
+struct SceneEnvironment
+{
     // The renderer's ambient modes.
     static constexpr int kSkybox = 0;
     static constexpr int kTrilight = 1;
@@ -125,15 +147,9 @@ public:
     float fogEndDistance = 1.0f;
     dm::engine::render::Color bakeGIColor{0.5f, 0.5f, 0.5f, 1.0f};
 
-    /// The settings applied to (the battle's render settings); none: nothing is applied.
-    static dm::engine::render::RenderSettings* settings;
-    /// The player's graphics quality, when the options record is available.
-    static std::function<std::optional<Role::GraphicsQualityType>()> quality;
-
-    void Apply();
-
-protected:
-    void OnEnable() override { Apply(); }
+    /// What the scene does each time its environment is enabled. An unsupported ambient mode (Skybox,
+    /// Custom) is logged and leaves fog, the baked colour and the quality switch alone.
+    void Apply(RenderState& state, Volume* volume = nullptr) const;
 };
 
 }  // namespace Quillmere::Tool
@@ -147,16 +163,13 @@ class PipelineRendererConfig : public dm::engine::scene::Component
 public:
     std::shared_ptr<Quillmere::Tool::RendererData> rendererData;
     float outlineWidth = 6.0f;
-
-    static float OUTLINE_W;
-    static Quillmere::Tool::RendererFeature* _cloudFeature;
-    static std::vector<std::shared_ptr<dm::engine::render::Material>> _outlineMats;
+    /// The battle's state it starts into; none: starting changes nothing.
+    Quillmere::Tool::RenderState* state = nullptr;
 
     /// Every outline material gets "_outlinew" = base width x scale (hall 1.0, battle 0.6).
-    static void SetOutlineSizeScale(float scale);
-    static void SetCloudFeatureEnabled(bool enabled);
-    /// Forgets the statics (a new run; tests).
-    static void ResetStatics();
+    static void SetOutlineSizeScale(Quillmere::Tool::RenderState& state, float scale);
+    /// The cloud shadow feature on or off; nothing before a config has started.
+    static void SetCloudFeatureEnabled(Quillmere::Tool::RenderState& state, bool enabled);
 
 protected:
     void Start() override;

@@ -2,44 +2,27 @@
 
 #include "engine/render/ShaderLibrary.h"
 
-#include <map>
-
 namespace
 {
 
 using dm::engine::render::Color;
 using dm::engine::render::Material;
 
-struct Registry
-{
-    std::array<std::vector<std::shared_ptr<const Shader>>, 3> lists;  // allComm, sceneUI, battleComm
-    std::map<std::string, std::shared_ptr<const Shader>, std::less<>> builtin;
-    std::map<std::string, int, std::less<>> ids;
-};
-
-Registry& State()
-{
-    static Registry registry;
-    return registry;
-}
-
 }  // namespace
 
 int ShaderTool::PropertyToID(std::string_view name)
 {
-    auto& ids = State().ids;
-    auto it = ids.find(name);
-    if (it == ids.end())
+    auto it = ids_.find(name);
+    if (it == ids_.end())
     {
-        it = ids.emplace(std::string(name), static_cast<int>(ids.size()) + 1).first;
+        it = ids_.emplace(std::string(name), static_cast<int>(ids_.size()) + 1).first;
     }
     return it->second;
 }
 
 std::shared_ptr<const Shader> ShaderTool::FindBuiltin(std::string_view name)
 {
-    auto& builtin = State().builtin;
-    if (auto it = builtin.find(name); it != builtin.end())
+    if (auto it = builtin_.find(name); it != builtin_.end())
     {
         return it->second;
     }
@@ -49,13 +32,13 @@ std::shared_ptr<const Shader> ShaderTool::FindBuiltin(std::string_view name)
         return nullptr;
     }
     auto shader = std::make_shared<const Shader>(Shader{std::string(name)});
-    builtin.emplace(std::string(name), shader);
+    builtin_.emplace(std::string(name), shader);
     return shader;
 }
 
 std::shared_ptr<const Shader> ShaderTool::GetShader(std::string_view name)
 {
-    for (const auto& list : State().lists)
+    for (const auto& list : lists_)
     {
         for (const auto& shader : list)
         {
@@ -78,7 +61,7 @@ void ShaderTool::addShader(int type, const std::vector<std::shared_ptr<const Sha
     {
         return;
     }
-    auto& list = State().lists[static_cast<std::size_t>(type)];
+    auto& list = lists_[static_cast<std::size_t>(type)];
     list.insert(list.end(), shaders.begin(), shaders.end());
 }
 
@@ -86,19 +69,13 @@ void ShaderTool::clearShader(int type)
 {
     if (type == 1 || type == 2)
     {
-        State().lists[static_cast<std::size_t>(type)].clear();
+        lists_[static_cast<std::size_t>(type)].clear();
     }
 }
 
 bool ShaderTool::IsCloneMaterial(const Material& material)
 {
     return material.Name().find("(Clone)") != std::string::npos;
-}
-
-dm::engine::render::MaterialPropertyBlock& ShaderTool::block()
-{
-    static dm::engine::render::MaterialPropertyBlock shared;
-    return shared;
 }
 
 // SetStandardRenderingMode.

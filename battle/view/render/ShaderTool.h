@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,7 +18,8 @@ struct Shader
 };
 
 /// Shader property names and shader names the UI and battle effects share, three lists of shaders
-/// registered by kind, and the lookup of a shader by name with a fixed fallback.
+/// registered by kind, and the lookup of a shader by name with a fixed fallback. One per drawn battle
+/// (its view services hold it), so battles on different threads share no registry.
 class ShaderTool
 {
 public:
@@ -65,22 +67,28 @@ public:
     static constexpr std::string_view kFallback = "Mobile/Diffuse";
 
     /// The renderer's id of a property name (the same name always gives the same id).
-    static int PropertyToID(std::string_view name);
+    int PropertyToID(std::string_view name);
 
     /// The registered lists (all common, scene UI, battle common) in that order, then the renderer's
     /// built-in shaders, then "Mobile/Diffuse".
-    static std::shared_ptr<const Shader> GetShader(std::string_view name);
+    std::shared_ptr<const Shader> GetShader(std::string_view name);
     /// Appends to the list of kind 0, 1 or 2; other kinds are ignored.
-    static void addShader(int type, const std::vector<std::shared_ptr<const Shader>>& shaders);
+    void addShader(int type, const std::vector<std::shared_ptr<const Shader>>& shaders);
     /// Empties the list of kind 1 or 2; the common list (0) is never emptied.
-    static void clearShader(int type);
+    void clearShader(int type);
     static bool IsCloneMaterial(const dm::engine::render::Material& material);
     static bool isGPUInstance() { return false; }
-    /// One property block shared by every user.
-    static dm::engine::render::MaterialPropertyBlock& block();
+    /// One property block shared by every user of this battle.
+    dm::engine::render::MaterialPropertyBlock& block() { return block_; }
 
     /// The renderer's built-in shader of that name, or none.
-    static std::shared_ptr<const Shader> FindBuiltin(std::string_view name);
+    std::shared_ptr<const Shader> FindBuiltin(std::string_view name);
+
+private:
+    std::array<std::vector<std::shared_ptr<const Shader>>, 3> lists_;  // allComm, sceneUI, battleComm
+    std::map<std::string, std::shared_ptr<const Shader>, std::less<>> builtin_;
+    std::map<std::string, int, std::less<>> ids_;
+    dm::engine::render::MaterialPropertyBlock block_;
 };
 
 /// Switches every recorded material of an object between the four blend set-ups of the standard lit

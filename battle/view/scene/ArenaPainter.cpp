@@ -31,6 +31,8 @@ namespace
 {
 
 // The arena's layers, in painter's order below every view (views draw from 0 up).
+constexpr int kChasmOrder = -70;
+constexpr int kCliffOrder = -65;
 constexpr int kFloorOrder = -60;
 constexpr int kWaterOrder = -55;
 constexpr int kCellOrder = -50;
@@ -97,6 +99,15 @@ Color Darker(Color c, float k)
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
 
+// The face under a floor's or wall's near edge (from `a` to `b`): seen only where a gap (a ferry's
+// crossing) lies before it, so a gap reads as a drop and not as a hole in the picture.
+void CliffFace(FramePainter& p, Vector3 a, Vector3 b, Color color)
+{
+    constexpr float kDepth = 0.6f;
+    p.Quad({Vector3{a.x, a.y - kDepth, a.z}, Vector3{b.x, b.y - kDepth, b.z}, b, a}, nullptr, color,
+           kCliffOrder);
+}
+
 void PaintCollider(const ViewArt& art, FramePainter& p, const LevelCollider& c, bool crate, bool spring)
 {
     Style style = StyleOf(c.layerName);
@@ -158,8 +169,9 @@ void PaintCollider(const ViewArt& art, FramePainter& p, const LevelCollider& c, 
     const std::array<Vector3, 4> box = {corner(-hx, -hy), corner(hx, -hy), corner(hx, hy), corner(-hx, hy)};
     if (style.sprite.empty() && style.order == kWallOrder)
     {
-        // A wall: a darker rim around a lighter top.
+        // A wall: a darker rim around a lighter top, and its face where a gap lies before it.
         p.Quad(box, nullptr, Darker(style.color, 0.7f), style.order);
+        CliffFace(p, corner(-hx, -hy), corner(hx, -hy), Darker(style.color, 0.55f));
         const float in = 0.12f;
         p.Quad({corner(-hx + in, -hy + in), corner(hx - in, -hy + in), corner(hx - in, hy - in),
                 corner(-hx + in, hy - in)},
@@ -169,6 +181,7 @@ void PaintCollider(const ViewArt& art, FramePainter& p, const LevelCollider& c, 
     p.Quad(box, sprite, style.color, style.order);
     if (style.grid)
     {
+        CliffFace(p, corner(-hx, -hy), corner(hx, -hy), Darker(style.color, 0.5f));
         // The floor's tile joints, one unit apart, so motion over a plain floor reads.
         const Color joint = Darker(style.color, 0.88f);
         for (float x = std::ceil(-hx); x < hx; x += 1.0f)
@@ -257,21 +270,28 @@ void PaintGrass(const ViewArt& art, FramePainter& p, const Level& level)
     }
 }
 
-// The arena's edge: beyond it a hero is out of bounds.
-void PaintBoundary(FramePainter& p, const Level& level, float alpha)
+// The corners of the arena's play box, counter-clockwise from the bottom-left.
+std::array<Vector3, 4> BoxCorners(const LevelCollider& box)
 {
-    const LevelCollider* box = level.box;
-    if (box == nullptr)
-    {
-        return;
-    }
-    const Transform& t = box->GetTransform();
-    const float hx = box->size.x * 0.5f;
-    const float hy = box->size.y * 0.5f;
+    const Transform& t = box.GetTransform();
+    const float hx = box.size.x * 0.5f;
+    const float hy = box.size.y * 0.5f;
     const auto corner = [&](float x, float y) {
-        return t.TransformPoint({box->offset.x + x, box->offset.y + y, 0.0f});
+        return t.TransformPoint({box.offset.x + x, box.offset.y + y, 0.0f});
     };
-    const std::array<Vector3, 4> c = {corner(-hx, -hy), corner(hx, -hy), corner(hx, hy), corner(-hx, hy)};
+    return {corner(-hx, -hy), corner(hx, -hy), corner(hx, hy), corner(-hx, hy)};
+}
+
+// Below every floor: the depth a gap between floors opens onto.
+void PaintChasm(FramePainter& p, const LevelCollider& box)
+{
+    p.Quad(BoxCorners(box), nullptr, {0.05f, 0.08f, 0.13f, 1.0f}, kChasmOrder);
+}
+
+// The arena's edge: beyond it a hero is out of bounds.
+void PaintBoundary(FramePainter& p, const LevelCollider& box, float alpha)
+{
+    const std::array<Vector3, 4> c = BoxCorners(box);
     for (std::size_t i = 0; i < c.size(); ++i)
     {
         p.Line(c[i], c[(i + 1) % c.size()], 0.1f, {0.9f, 0.15f, 0.12f, alpha}, kBoundaryOrder);
@@ -410,6 +430,10 @@ void PaintArena(const ViewArt& art, FramePainter& painter, float borderAlpha)
     // Kept from frame to frame so that a warm frame allocates nothing.
     thread_local std::vector<LevelCollider*> colliders;
     level->GetGameObject().GetComponentsInChildren(colliders, false);
+    if (level->box != nullptr)
+    {
+        PaintChasm(painter, *level->box);
+    }
     for (const auto* c : colliders)
     {
         if (c == level->box)
@@ -424,7 +448,10 @@ void PaintArena(const ViewArt& art, FramePainter& painter, float borderAlpha)
     PaintCells(art, painter);
     PaintGrass(art, painter, *level);
     PaintElements(art, painter, *level);
-    PaintBoundary(painter, *level, borderAlpha);
+    if (level->box != nullptr)
+    {
+        PaintBoundary(painter, *level->box, borderAlpha);
+    }
 }
 
 }  // namespace GamePlay

@@ -16,7 +16,9 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/Entity.h"
+#include "battle/level/Level.h"
 #include "battle/level/LevelManager.h"
+#include "battle/level/LevelObjects.h"
 #include "battle/level/LevelServices.h"
 #include "battle/objects/MapObjectServices.h"
 #include "battle/player/PlayerWorld.h"
@@ -746,6 +748,9 @@ void BattleView::Install(std::shared_ptr<const ViewArt> art, int width, int heig
     services_.camera = camera_;
     services_.colors = colors_;
     services_.gameCamera = engineCamera_;
+    // The scene environment lights what this camera draws; the battle's outline style is 0.6 of the base.
+    services_.Render().settings = &camera_->renderSettings;
+    Quillmere::Config::PipelineRendererConfig::SetOutlineSizeScale(services_.Render(), 0.6f);
     border_ = &scene.CreateGameObject({.name = "Border"}).AddComponent<Border>();
     GameObject& decalObject = scene.CreateGameObject({.name = "DecalManager"});
     auto& decals = decalObject.AddComponent<DecalManager>();
@@ -910,6 +915,7 @@ void BattleView::Frame()
         time = engine->loop->GetWorld().Time();
     }
     SyncHuds();
+    ApplyEnvironment();
     services_.Frame(time);
     services_.EndFrame();
 }
@@ -927,8 +933,42 @@ void BattleView::Draw(DrawList& out, int width, int height, std::string_view cap
     ParticleEmitter::SetAxes({eye.Right(), eye.Up()});
     renderer_.Collect(services_.Scene(), width, height, camera_->renderSettings, out);
     DrawHuds(out);
+    DrawWipes(out, width, height);
     DrawCaption(out, height, caption);
     out.Sort();
+}
+
+void BattleView::ApplyEnvironment()
+{
+    LevelManager* levels = BattleReads::Levels();
+    const Level* level = levels != nullptr ? levels->currentLevel.Get() : nullptr;
+    const auto* config = level != nullptr ? level->environmentConfig : nullptr;
+    const dm::engine::scene::ObjectId id = config != nullptr ? config->Id() : dm::engine::scene::ObjectId{};
+    if (id == environment_)
+    {
+        return;
+    }
+    // A level's environment is applied once, when it becomes the current level's.
+    environment_ = id;
+    if (config == nullptr)
+    {
+        return;
+    }
+    const EnvironmentDef& d = config->settings;
+    const auto colour = [](const Colour& c) { return Color{c.r, c.g, c.b, c.a}; };
+    Quillmere::Tool::SceneEnvironment env;
+    env.reflectionIntensity = d.reflectionIntensity;
+    env.ambientMode = d.ambientMode;
+    env.ambientLight = colour(d.ambientLight);
+    env.ambientSkyColor = colour(d.ambientSkyColor);
+    env.equatorColor = colour(d.equatorColor);
+    env.groundColor = colour(d.groundColor);
+    env.isFog = d.isFog;
+    env.fogColor = colour(d.fogColor);
+    env.fogStartDistance = d.fogStartDistance;
+    env.fogEndDistance = d.fogEndDistance;
+    env.bakeGIColor = colour(d.bakeGIColor);
+    env.Apply(services_.Render());
 }
 
 void BattleView::SyncHuds()
@@ -1103,6 +1143,55 @@ void BattleView::DrawHuds(DrawList& out)
                 }
                 x += 12.0f * scale;
             }
+        }
+    }
+}
+
+void BattleView::DrawWipes(DrawList& out, int width, int height)
+{
+    UIGameplayManager* huds = services_.huds;
+    if (huds == nullptr)
+    {
+        return;
+    }
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    for (const CircleWipe* wipe : {&huds->transitionCircleWipe, &huds->victoryCircleWipe})
+    {
+        if (!wipe->active || wipe->progress >= 1.0f)
+        {
+            continue;
+        }
+        // The dark outside a circle closing on its focus: a ring from the circle to past every corner.
+        const dm::engine::scene::Vector2 c =
+            wipe->focus.value_or(dm::engine::scene::Vector2{w * 0.5f, h * 0.5f});
+        float far = 0.0f;
+        for (const auto& corner :
+             {dm::engine::scene::Vector2{0.0f, 0.0f}, dm::engine::scene::Vector2{w, 0.0f},
+              dm::engine::scene::Vector2{0.0f, h}, dm::engine::scene::Vector2{w, h}})
+        {
+            far = std::max(far, std::hypot(corner.x - c.x, corner.y - c.y));
+        }
+        const float inner = far * std::clamp(wipe->progress, 0.0f, 1.0f);
+        const float outer = far + 2.0f;
+        constexpr std::uint32_t kSegments = 64;
+        DrawItem& item = out.NextEmpty();
+        item.source = "wipe";
+        item.pass = DrawPass::Canvas;
+        item.sortingOrder = kBarOrder + 8;
+        item.texture = Texture::White();
+        for (std::uint32_t i = 0; i < kSegments; ++i)
+        {
+            const float a = static_cast<float>(i) * 2.0f * 3.14159265f / static_cast<float>(kSegments);
+            for (const float r : {inner, outer})
+            {
+                Vertex v;
+                v.position = {c.x + std::cos(a) * r, c.y + std::sin(a) * r, 0.0f};
+                v.color = {0.02f, 0.02f, 0.03f, 1.0f};
+                item.vertices.push_back(v);
+            }
+            const std::uint32_t j = (i + 1) % kSegments;
+            item.indices.insert(item.indices.end(), {2 * i, 2 * i + 1, 2 * j + 1, 2 * j + 1, 2 * j, 2 * i});
         }
     }
 }

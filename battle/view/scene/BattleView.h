@@ -106,7 +106,11 @@ public:
 private:
     /// Every hero and monster of the world has its HUD; those gone are dropped.
     void SyncHuds();
+    /// The current level's scene environment, applied when the level changes.
+    void ApplyEnvironment();
     void DrawHuds(dm::engine::render::DrawList& out);
+    /// The circle wipes of round ends and the match's end, closing on their focus.
+    void DrawWipes(dm::engine::render::DrawList& out, int width, int height);
     void DrawCaption(dm::engine::render::DrawList& out, int height, std::string_view caption);
 
     BattleContext& context_;
@@ -125,6 +129,7 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     bool installed_ = false;
     std::size_t viewsMade_ = 0;
+    dm::engine::scene::ObjectId environment_{};
 };
 
 /// Puts the battle's views in (a LocalMatchDef installer), framing for pictures of that size.

@@ -7,6 +7,8 @@
 #include "battle/view/effects/ParticleEffects.h"
 #include "battle/view/entity/ActorAppear.h"
 #include "battle/view/entity/Appearance.h"
+#include "battle/view/fx/EffectTrigger.h"
+#include "battle/view/fx/PlayDataFields.h"
 #include "battle/view/model/Character.h"
 #include "battle/view/model/ModelBase.h"
 #include "battle/view/model/ModelParts.h"
@@ -355,6 +357,8 @@ void RegisterViewComponents(ComponentRegistry& registry, const ViewArt& art)
         .Field("textureToMeshZ", &TextureTiling::textureToMeshZ);
     registry.Register<TovrinVertex8>("TovrinVertex8");
     RegisterEffectComponents(registry, art);
+    Quillmere::Tool::RegisterParticlePlayData(registry);
+    Framework::RegisterTriggerComponents(registry);
     RegisterDecalComponents(registry);
 }
 

@@ -51,6 +51,24 @@ TEST(DrawList, SortsInPaintersOrder)
     EXPECT_EQ(got, want);
 }
 
+TEST(DrawList, AfterASortEachSubmissionGetsBackTheStorageItHadTheFrameBefore)
+{
+    DrawList list;
+    for (int order : {5, 1, 3})
+    {
+        DrawItem& item = list.NextEmpty();
+        item.sortingOrder = order;
+        item.vertices.reserve(static_cast<std::size_t>(order) * 10);
+    }
+    list.Sort();
+    list.Clear();
+    // The first submission of the next frame gets the first one's buffers, and so on.
+    for (std::size_t capacity : {50u, 10u, 30u})
+    {
+        EXPECT_EQ(list.NextEmpty().vertices.capacity(), capacity);
+    }
+}
+
 TEST(Camera, WorldScreenAndViewportPointsRoundTrip)
 {
     scene::World world;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -267,6 +268,33 @@ TEST(VFXRico, TheBurstGrowsWithTheStrength)
     {
         EXPECT_EQ(GamePlay::VFXRico::BurstOf(c.strength), c.burst) << c.strength;
     }
+}
+
+TEST(VFXBeam, TheBeamThinsOutOnRealTimeAndIsGivenBackAfterItsDuration)
+{
+    dm::engine::scene::World world;
+    auto& go = world.CreateGameObject({.name = "Beam"});
+    auto& line = go.AddComponent<dm::engine::render::LineRenderer>();
+    auto& beam = go.AddComponent<GamePlay::VFXBeam>();
+    beam.ShootBeam({0, 0, 0}, {4, 0, 0}, {1.0f, 0.5f, 0.0f, 1.0f});
+    EXPECT_EQ(line.positions.size(), 2u);
+    EXPECT_FLOAT_EQ(line.startWidth, 2.0f);
+    EXPECT_FLOAT_EQ(line.startColor.a, 0.0f);  // the colour with its alpha lowered by 1
+    EXPECT_FLOAT_EQ(line.endColor.a, 1.0f);
+    const auto frame = [&world]
+    {
+        world.MutableTime().unscaledDeltaTime = 0.1f;
+        world.MutableTime().deltaTime = 0.0f;  // the game stands still: the beam runs all the same
+        world.RunStarts();
+        world.RunUpdate();
+    };
+    frame();
+    EXPECT_NEAR(line.endWidth, 2.0f - 1.75f * std::sin(3.14159265f * 0.25f), 1e-4f);
+    frame();
+    EXPECT_NEAR(line.startWidth, 0.25f, 1e-4f);
+    EXPECT_TRUE(go.ActiveSelf());
+    frame();
+    EXPECT_FALSE(go.ActiveSelf());
 }
 
 TEST(EffectArt, ATemplateWithANegativeDurationCountOrSizeIsRefusedNamingTheField)

@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/render/CpuRasterBackend.h"
 #include "engine/scene/GameObject.h"
 
 #include "battle/view/camera/Camera3D.h"
@@ -321,6 +322,28 @@ TEST_F(HudManager, TheWipesCloseAndOpenOnRealTimeAndHoldTheScreenCanvasMeanwhile
     }
     EXPECT_FLOAT_EQ(huds->transitionCircleWipe.progress, 1.0f);
     EXPECT_FALSE(huds->screenTransitionCanvas);
+}
+
+TEST_F(HudManager, AClosingWipeDarkensAllButACircleAroundItsFocus)
+{
+    huds->Setup();
+    auto& wipe = huds->victoryCircleWipe;
+    wipe.active = true;
+    wipe.progress = 0.3f;
+    wipe.focus = dm::engine::scene::Vector2{200.0f, 150.0f};  // pixels, y up
+    dm::engine::render::DrawList list;
+    bench.view->Draw(list, 640, 480, "");
+    dm::engine::render::CpuRasterBackend backend;
+    backend.Render(list, 640, 480, {0.5f, 0.5f, 0.5f, 1.0f});
+    const auto dark = [&backend](int x, int yUp) { return (backend.PixelAt(x, 479 - yUp) >> 24) < 16; };
+    EXPECT_FALSE(dark(200, 150));  // the focus stays open
+    EXPECT_TRUE(dark(630, 470));   // the far corner is covered
+    EXPECT_TRUE(dark(5, 5));
+    wipe.Reset();
+    list.Clear();
+    bench.view->Draw(list, 640, 480, "");
+    backend.Render(list, 640, 480, {0.5f, 0.5f, 0.5f, 1.0f});
+    EXPECT_FALSE(dark(630, 470));  // an open wipe draws nothing
 }
 
 }  // namespace

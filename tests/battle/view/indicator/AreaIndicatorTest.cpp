@@ -118,4 +118,39 @@ TEST_F(Cut, TheThrowAimPointsAlongTheAimStopsAtAnObstacleAndHidesOnAZeroAim)
 }
 
 }  // namespace
+TEST_F(Cut, TheUltimateCircleAimsShortForAPartPushAndStopsShortOfAnObstacle)
+{
+    using dm::engine::physics::BodyType;
+    using dm::engine::physics::testing::Box;
+    using Shape = GamePlay::UltimateAimIndicator::Shape;
+    Place(BodyType::Static, {0.0f, 8.5f}, Box(4, 1));  // near face 8 units up
+    world.Step(1.0f / 15);
+    ViewBench bench;
+    auto& aim = bench.Services()
+                    .Scene()
+                    .CreateGameObject({.name = "UltimateAim"})
+                    .AddComponent<GamePlay::UltimateAimIndicator>();
+    const auto mask = dm::engine::physics::testing::kObstacleMask;
+    aim.StartAim(Shape::Circle, 10.0f, 2.0f, 1.0f);
+    aim.Aiming({0.5f, 0.0f}, {0.0f, 0.0f, 0.0f});  // half a push to the right: half the range
+    aim.Sync({0.0f, 0.0f, 0.0f}, &world, mask, 0.1f);
+    EXPECT_FLOAT_EQ(aim.endPos.x, 5.0f);
+    // Up into the wall: a cast circle of 0.5 touches it at 8, the circle stops 0.7 before.
+    aim.Aiming({0.0f, 1.0f}, {0.0f, 0.0f, 0.0f});
+    aim.Sync({0.0f, 0.0f, 0.0f}, &world, mask, 0.1f);
+    EXPECT_NEAR(aim.endPos.y, 7.3f, 1e-3f);
+    dm::engine::render::BatchList batches;
+    aim.Collect(batches);
+    EXPECT_EQ(batches.Size(), 1u);  // the circle alone
+    // A jump-smash reach, and a sector that shows neither mark.
+    aim.StartAim(Shape::Circle, 10.0f, 2.0f, 1.45f);
+    aim.Aiming({-1.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(aim.endPos.x, -14.5f);
+    aim.StartAim(Shape::Sector, 10.0f, 2.0f, 1.0f);
+    batches.Clear();
+    aim.Collect(batches);
+    EXPECT_TRUE(batches.Empty());
+    EXPECT_TRUE(aim.isShow);
+}
+
 }  // namespace battle_view_test

@@ -23,7 +23,8 @@ using Quillmere::Tool::CloudShadowPass;
 using Quillmere::Tool::CloudShadowVolumeFeature;
 using Quillmere::Tool::RendererData;
 using Quillmere::Tool::RendererFeature;
-using Quillmere::Tool::SceneEnvironmentConfig;
+using Quillmere::Tool::RenderState;
+using Quillmere::Tool::SceneEnvironment;
 
 // A renderer asset with two outline features, a cloud feature and one the client does not know.
 struct Pipeline : ::testing::Test
@@ -36,10 +37,10 @@ struct Pipeline : ::testing::Test
     std::shared_ptr<Material> cloud = std::make_shared<Material>("Cloud", "Hidden/Cloud");
     std::shared_ptr<CloudShadowVolumeFeature> clouds = std::make_shared<CloudShadowVolumeFeature>();
     dm::engine::render::RenderSettings settings;
+    RenderState state;
 
     Pipeline()
     {
-        PipelineRendererConfig::ResetStatics();
         const auto feature = [](const char* name, std::shared_ptr<Material> m)
         {
             auto f = std::make_shared<RendererFeature>();
@@ -53,34 +54,34 @@ struct Pipeline : ::testing::Test
         data->rendererFeatures = {feature("OutLine", outline),
                                   feature("Other", std::make_shared<Material>("X", "Y")), clouds,
                                   feature("OutLineTransparent", outlineTransparent)};
-        SceneEnvironmentConfig::settings = &settings;
-    }
-    ~Pipeline() override
-    {
-        PipelineRendererConfig::ResetStatics();
-        SceneEnvironmentConfig::settings = nullptr;
-        SceneEnvironmentConfig::quality = nullptr;
+        state.settings = &settings;
     }
     void StartConfig(float width = 6.0f)
     {
         auto& config = world.CreateGameObject({.name = "Pipeline"}).AddComponent<PipelineRendererConfig>();
         config.rendererData = data;
         config.outlineWidth = width;
+        config.state = &state;
         world.RunStarts();
     }
 };
 
 TEST_F(Pipeline, TheOutlineWidthFollowsTheStyleOnlyOnceAConfigHasStarted)
 {
-    PipelineRendererConfig::SetOutlineSizeScale(0.6f);  // before any config: no effect
+    PipelineRendererConfig::SetOutlineSizeScale(state, 0.6f);  // before any config: no effect
     EXPECT_FALSE(outline->GetFloat("_outlinew").has_value());
     StartConfig();
-    PipelineRendererConfig::SetOutlineSizeScale(0.6f);  // the battle
+    PipelineRendererConfig::SetOutlineSizeScale(state, 0.6f);  // the battle
     EXPECT_FLOAT_EQ(*outline->GetFloat("_outlinew"), 3.6f);
     EXPECT_FLOAT_EQ(*outlineTransparent->GetFloat("_outlinew"), 3.6f);
-    PipelineRendererConfig::SetOutlineSizeScale(1.0f);  // the hall
+    PipelineRendererConfig::SetOutlineSizeScale(state, 1.0f);  // the hall
     EXPECT_FLOAT_EQ(*outline->GetFloat("_outlinew"), 6.0f);
-    EXPECT_EQ(PipelineRendererConfig::_outlineMats.size(), 2u);
+    EXPECT_EQ(state._outlineMats.size(), 2u);
+    EXPECT_FLOAT_EQ(state.OutlineWidth(), 6.0f);
+    // Another battle's state is untouched by this one's style.
+    RenderState other;
+    EXPECT_TRUE(other._outlineMats.empty());
+    EXPECT_FLOAT_EQ(other.OUTLINE_W, 6.0f);
 }
 
 TEST_F(Pipeline, OnlyTheCamera3DGetsTheCloudPassAndTheKeywordFollowsTheSwitch)
@@ -96,10 +97,10 @@ TEST_F(Pipeline, OnlyTheCamera3DGetsTheCloudPassAndTheKeywordFollowsTheSwitch)
     (void)data->RenderCamera("Camera3D");
     EXPECT_FALSE(cloud->IsKeywordEnabled(CloudShadowPass::SCENE_YZ_INVERT));
 
-    PipelineRendererConfig::SetCloudFeatureEnabled(false);  // before any config: nothing
+    PipelineRendererConfig::SetCloudFeatureEnabled(state, false);  // before any config: nothing
     EXPECT_TRUE(clouds->isActive);
     StartConfig();
-    PipelineRendererConfig::SetCloudFeatureEnabled(false);
+    PipelineRendererConfig::SetCloudFeatureEnabled(state, false);
     EXPECT_TRUE(data->RenderCamera("Camera3D").passes.empty());
     clouds->isActive = true;
     clouds->_cloudMaterial = nullptr;
@@ -115,10 +116,10 @@ struct EnvironmentCase
 TEST_F(Pipeline, TheEnvironmentAppliesItsAmbientModeAndFogOrLogsAnUnsupportedMode)
 {
     const EnvironmentCase cases[] = {
-        {SceneEnvironmentConfig::kFlat, true, false, true, false},
-        {SceneEnvironmentConfig::kTrilight, false, true, true, false},
-        {SceneEnvironmentConfig::kSkybox, false, false, false, true},
-        {SceneEnvironmentConfig::kCustom, false, false, false, true},
+        {SceneEnvironment::kFlat, true, false, true, false},
+        {SceneEnvironment::kTrilight, false, true, true, false},
+        {SceneEnvironment::kSkybox, false, false, false, true},
+        {SceneEnvironment::kCustom, false, false, false, true},
         {2, false, false, true, false},  // no such mode: no ambient colour, the rest goes on
     };
     for (const EnvironmentCase& c : cases)
@@ -126,8 +127,7 @@ TEST_F(Pipeline, TheEnvironmentAppliesItsAmbientModeAndFogOrLogsAnUnsupportedMod
         settings = {};
         dm::tests::LogCapture log;
         log.Expect(LogType::Error, "AmbientMode");
-        auto& object = world.CreateGameObject({.name = "Level", .active = false});
-        auto& env = object.AddComponent<SceneEnvironmentConfig>();
+        SceneEnvironment env;
         env.ambientMode = c.mode;
         env.ambientLight = {0.1f, 0.2f, 0.3f, 1.0f};
         env.ambientSkyColor = {0.9f, 0.8f, 0.7f, 1.0f};
@@ -135,7 +135,7 @@ TEST_F(Pipeline, TheEnvironmentAppliesItsAmbientModeAndFogOrLogsAnUnsupportedMod
         env.fogStartDistance = 12.0f;
         env.fogEndDistance = 40.0f;
         env.reflectionIntensity = 0.4f;
-        object.SetActive(true);
+        env.Apply(state);
         EXPECT_FLOAT_EQ(settings.reflectionIntensity, 0.4f) << c.mode;
         EXPECT_EQ(settings.ambientModeNumber, c.mode);
         EXPECT_EQ(settings.ambientLight.r == 0.1f, c.ambientFlat) << c.mode;
@@ -150,19 +150,21 @@ TEST_F(Pipeline, TheQualityTurnsTheVolumeAndTheCloudShadowsOnOnlyForHight)
 {
     StartConfig();
     std::optional<Role::GraphicsQualityType> level = Role::GraphicsQualityType::Medium;
-    SceneEnvironmentConfig::quality = [&level] { return level; };
-    auto& object = world.CreateGameObject({.name = "Level", .active = false});
-    auto& volume = object.AddComponent<Quillmere::Tool::Volume>();
-    object.AddComponent<SceneEnvironmentConfig>();
-    object.SetActive(true);
+    state.quality = [&level] { return level; };
+    auto& volume = world.CreateGameObject({.name = "Level"}).AddComponent<Quillmere::Tool::Volume>();
+    const SceneEnvironment env;
+    env.Apply(state, &volume);
     EXPECT_FALSE(volume.Enabled());
     EXPECT_FALSE(clouds->isActive);
-    object.SetActive(false);
     level = Role::GraphicsQualityType::Hight;
-    object.SetActive(true);
+    env.Apply(state, &volume);
     EXPECT_TRUE(volume.Enabled());
     EXPECT_TRUE(clouds->isActive);
-    EXPECT_TRUE(Quillmere::Tool::GlobalShaderValues().GetColor("_bakeGIColor").has_value());
+    EXPECT_TRUE(state.globals.GetColor("_bakeGIColor").has_value());
+    // Without a volume nothing is switched.
+    level = Role::GraphicsQualityType::Low;
+    env.Apply(state);
+    EXPECT_TRUE(clouds->isActive);
 }
 
 }  // namespace

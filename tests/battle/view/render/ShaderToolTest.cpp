@@ -26,11 +26,7 @@ std::shared_ptr<const Shader> Named(const char* name)
 class ShaderLookup : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        ShaderTool::clearShader(1);
-        ShaderTool::clearShader(2);
-    }
+    ShaderTool tool;
 };
 
 TEST_F(ShaderLookup, TheCommonListWinsOverSceneUiWhichWinsOverBattleAndClearingKeepsTheCommonOne)
@@ -38,37 +34,48 @@ TEST_F(ShaderLookup, TheCommonListWinsOverSceneUiWhichWinsOverBattleAndClearingK
     auto battle = Named("X/Lookup");
     auto scene = Named("X/Lookup");
     auto common = Named("X/Lookup");
-    ShaderTool::addShader(2, {battle});
-    ShaderTool::addShader(1, {scene});
-    EXPECT_EQ(ShaderTool::GetShader("X/Lookup"), scene);
-    ShaderTool::addShader(0, {common});
-    EXPECT_EQ(ShaderTool::GetShader("X/Lookup"), common);
-    ShaderTool::addShader(7, {Named("X/Ignored")});  // no such kind
-    ShaderTool::clearShader(0);                      // the common list is never emptied
-    EXPECT_EQ(ShaderTool::GetShader("X/Lookup"), common);
-    EXPECT_EQ(ShaderTool::GetShader("X/Ignored")->name, ShaderTool::kFallback);
-    EXPECT_EQ(ShaderTool::GetShader("x/lookup")->name, ShaderTool::kFallback);  // exact, case and all
+    tool.addShader(2, {battle});
+    tool.addShader(1, {scene});
+    EXPECT_EQ(tool.GetShader("X/Lookup"), scene);
+    tool.addShader(0, {common});
+    EXPECT_EQ(tool.GetShader("X/Lookup"), common);
+    tool.addShader(7, {Named("X/Ignored")});  // no such kind
+    tool.clearShader(0);                      // the common list is never emptied
+    EXPECT_EQ(tool.GetShader("X/Lookup"), common);
+    EXPECT_EQ(tool.GetShader("X/Ignored")->name, ShaderTool::kFallback);
+    EXPECT_EQ(tool.GetShader("x/lookup")->name, ShaderTool::kFallback);  // exact, case and all
 }
 
 TEST_F(ShaderLookup, ABuiltInShaderComesFromTheRendererAndAnUnknownNameFallsBackToTheLitOne)
 {
-    const auto mask = ShaderTool::GetShader("Custom/Guide_Mask");
+    const auto mask = tool.GetShader("Custom/Guide_Mask");
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(mask->name, "Custom/Guide_Mask");
-    EXPECT_EQ(ShaderTool::GetShader("Custom/Guide_Mask"), mask);  // one object per name
-    EXPECT_EQ(ShaderTool::GetShader("No/Such/Shader")->name, "Mobile/Diffuse");
-    EXPECT_EQ(ShaderTool::GetShader(""), ShaderTool::GetShader("Mobile/Diffuse"));
+    EXPECT_EQ(tool.GetShader("Custom/Guide_Mask"), mask);  // one object per name
+    EXPECT_EQ(tool.GetShader("No/Such/Shader")->name, "Mobile/Diffuse");
+    EXPECT_EQ(tool.GetShader(""), tool.GetShader("Mobile/Diffuse"));
 }
 
-TEST(ShaderToolNames, CloneMaterialsAreNamedSoExactlyAndPropertyIdsAreStable)
+TEST_F(ShaderLookup, CloneMaterialsAreNamedSoExactlyAndPropertyIdsAreStable)
 {
     EXPECT_TRUE(ShaderTool::IsCloneMaterial(Material("Grass (Clone)", "Standard")));
     EXPECT_FALSE(ShaderTool::IsCloneMaterial(Material("Grass (clone)", "Standard")));
     EXPECT_FALSE(ShaderTool::isGPUInstance());
-    EXPECT_EQ(ShaderTool::PropertyToID("_Color"), ShaderTool::PropertyToID("_Color"));
-    EXPECT_NE(ShaderTool::PropertyToID("_Fill"), ShaderTool::PropertyToID("Fill"));
+    EXPECT_EQ(tool.PropertyToID("_Color"), tool.PropertyToID("_Color"));
+    EXPECT_NE(tool.PropertyToID("_Fill"), tool.PropertyToID("Fill"));
     EXPECT_EQ(ShaderTool::kPropertyNames[28], "_Value");  // the slider's value property
-    EXPECT_EQ(&ShaderTool::block(), &ShaderTool::block());
+    EXPECT_EQ(&tool.block(), &tool.block());
+}
+
+TEST_F(ShaderLookup, TwoBattlesKeepTheirOwnRegistriesIdsAndBlocks)
+{
+    ShaderTool other;
+    tool.addShader(2, {Named("X/Battle")});
+    EXPECT_EQ(tool.GetShader("X/Battle")->name, "X/Battle");
+    EXPECT_EQ(other.GetShader("X/Battle")->name, ShaderTool::kFallback);
+    tool.block().SetFloat("_Fill", 0.5f);
+    EXPECT_FALSE(other.block().GetFloat("_Fill").has_value());
+    EXPECT_NE(tool.GetShader("Mobile/Diffuse"), other.GetShader("Mobile/Diffuse"));
 }
 
 // The blend set-up each mode writes on the standard lit material.

@@ -6,6 +6,7 @@
 #include "battle/entity/BattleExtension.h"
 #include "battle/match/MatchSnapshot.h"
 #include "battle/player/Player.h"
+#include "battle/view/camera/Camera3D.h"
 #include "battle/view/color/ColorManager.h"
 #include "battle/view/entity/PlayerAppear.h"
 #include "battle/view/model/Character.h"
@@ -121,6 +122,18 @@ TEST_F(HeroViews, EveryHeroWearsItsModelItsSidesRingAndOnlyTheLocalHeroItsMarker
     EXPECT_EQ(marked, 1);
 }
 
+TEST_F(HeroViews, TheLevelsEnvironmentLightsTheBattleCameraAndTheBattleDrawsItsOutlineStyle)
+{
+    Play(3);
+    auto* view = GamePlay::BattleView::Find();
+    const auto& render = view->Services().Render();
+    // The sample level gives a flat ambient mode and no fog; the baked colour reaches the shaders.
+    EXPECT_EQ(view->Camera()->renderSettings.ambientModeNumber, 3);
+    EXPECT_FALSE(view->Camera()->renderSettings.fog);
+    EXPECT_TRUE(render.globals.GetColor("_bakeGIColor").has_value());
+    EXPECT_FLOAT_EQ(render.OutlineWidth(), 3.6f);
+}
+
 TEST_F(HeroViews, TheMoveSpeedOfTheAnimationFollowsTheSpeedInStepsOf8AndAHalf)
 {
     Play(5);
@@ -162,12 +175,22 @@ TEST_F(DrawnMatch, TheSnapshotWritesAPictureOfTheBattleAndCountsIt)
     LocalMatch match(def);
     ASSERT_TRUE(match.Prepare(error)) << error;
     bool failed = false;
+    std::uint32_t gap = 0;
     match.Run(std::function<void(std::int32_t)>(
         [&](std::int32_t step)
         {
             if (step > 0 && step % 30 == 0 && !snapshot.Write(*match.World(), step, error))
             {
                 failed = true;
+            }
+            if (step == 30 && !failed)
+            {
+                // The ferry's crossing between the two north floors, away from the ferry at its stops.
+                const auto* camera = GamePlay::BattleView::Find()->Services().gameCamera;
+                const auto at = camera->WorldToScreenPoint({0.0f, 4.2f, 0.0f});
+                gap = snapshot.Backend().PixelAt(
+                    static_cast<int>(at.x),
+                    GamePlay::World::MatchSnapshot::kHeight - 1 - static_cast<int>(at.y));
             }
         }));
     EXPECT_FALSE(failed) << error;
@@ -181,6 +204,9 @@ TEST_F(DrawnMatch, TheSnapshotWritesAPictureOfTheBattleAndCountsIt)
         lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 150 ? 1 : 0;
     }
     EXPECT_GT(lit, pixels.size() / 4 / 5);
+    // A gap between floors opens onto a drop, not onto the picture's background.
+    EXPECT_NE(gap, 0u);
+    EXPECT_NE(gap >> 8, 0x1f2126u) << std::hex << gap;
 }
 
 // Every monster of the sample tables is drawn with its own model; one without falls back to the placeholder
