@@ -65,6 +65,7 @@ struct Options
     bool team = false;
     std::uint32_t seed = 1;
     std::string input;
+    std::string participants;
     std::int64_t steps = 0;
     bool trace = false;
     std::string png;
@@ -429,6 +430,30 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
         def.installers.push_back([&battleAnalytics](GamePlay::BattleContext& context)
                                  { battleAnalytics.Install(context); });
     }
+    if (!o.participants.empty())
+    {
+        if (!pvp)
+        {
+            err << "drakmoor battle: --participants is for the PvP modes; " << o.match
+                << " is played by the local hero alone\n";
+            return 2;
+        }
+        std::string text;
+        if (!ReadFile(o.participants, kMaxInputBytes, text, error))
+        {
+            err << "drakmoor battle: " << error << '\n';
+            return 2;
+        }
+        auto given = GamePlay::World::ParseParticipants(text, error);
+        if (!given)
+        {
+            err << "drakmoor battle: " << engine::text::Printable(o.participants) << ": " << error << '\n';
+            return 2;
+        }
+        def.participants = std::move(given->players);
+        def.matchRow = given->matchRow;
+        def.battleNum = given->battleNum;
+    }
     LocalMatch local(def);
     if (!local.Prepare(error))
     {
@@ -633,6 +658,11 @@ Subcommand BattleCommand()
                 .add_option("--input", o->input,
                             "Input frames of the local hero (JSON, see docs/battle-input.md); without it a "
                             "bot brain (PvP) or the autopilot (PvE) plays the local hero")
+                ->check(InputFile());
+            command
+                .add_option("--participants", o->participants,
+                            "The heroes of a PvP match as the lobby hands them over (JSON: its match row, "
+                            "battle number and players); in place of the sample heroes and --bots")
                 ->check(InputFile());
             command
                 .add_option("--steps", o->steps,

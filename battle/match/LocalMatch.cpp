@@ -309,6 +309,29 @@ ChallengeStaticInfo LocalMatch::SampleChallenge()
                                .levelIndex = 0};
 }
 
+void LocalMatch::SubscribePvpResults()
+{
+    MatchEvents& events = context_.Slot<MatchEvents>();
+    const auto keepEnd = [this](Quillmere::Core::EventData& ev)
+    {
+        endEvent_ = std::make_shared<Quillmere::Core::EventData>();
+        endEvent_->type = ev.type;
+        endEvent_->intdatas = ev.intdatas;
+    };
+    eventTokens_.push_back(events.Subscribe(BattleConst::BATTLE_RESUTLE_PVP_END_EVENT, keepEnd));
+    if (def_.nextFrame)
+    {
+        // A player can leave a windowed match: its quit result is the result then.
+        eventTokens_.push_back(events.Subscribe(BattleConst::BATTLE_RESUTLE_PVP_QUIT_EVENT, keepEnd));
+    }
+    for (std::string_view last :
+         {BattleConst::BATTLE_PVP_SINGLE_RESULT_EVENT, BattleConst::BATTLE_PVP_MULTI_RESULT_EVENT})
+    {
+        eventTokens_.push_back(
+            events.Subscribe(last, [this](Quillmere::Core::EventData& ev) { modeEvent_ = ev.type; }));
+    }
+}
+
 bool LocalMatch::Prepare(std::string& error)
 {
     pve_ = BattleUtil::IsPve(static_cast<int>(def_.match));
@@ -373,7 +396,20 @@ bool LocalMatch::Prepare(std::string& error)
     // The lobby's part: the participants and the world's static information.
     PlayerInfos::RoleID(kLocalGuid);
     std::int32_t heroes = 1;
-    if (pve_)
+    if (!def_.participants.empty())
+    {
+        if (pve_)
+        {
+            error = "participants are given for PvP matches only, not for " + mode;
+            return false;
+        }
+        if (!JoinParticipants(row, heroes, error))
+        {
+            return false;
+        }
+        SubscribePvpResults();
+    }
+    else if (pve_)
     {
         Join(kLocalGuid, false, 0);
         BattleDefine::SetMatch(def_.match);
@@ -413,26 +449,7 @@ bool LocalMatch::Prepare(std::string& error)
         BattleDefine::numPlayers(1);
         BattleUtil::SetWorldStaticInfo(static_cast<int>(def_.match), "", std::nullopt,
                                        std::vector<BattleUtil::StaticInfoItem>{row, 1});
-
-        MatchEvents& events = context_.Slot<MatchEvents>();
-        const auto keepEnd = [this](Quillmere::Core::EventData& ev)
-        {
-            endEvent_ = std::make_shared<Quillmere::Core::EventData>();
-            endEvent_->type = ev.type;
-            endEvent_->intdatas = ev.intdatas;
-        };
-        eventTokens_.push_back(events.Subscribe(BattleConst::BATTLE_RESUTLE_PVP_END_EVENT, keepEnd));
-        if (def_.nextFrame)
-        {
-            // A player can leave a windowed match: its quit result is the result then.
-            eventTokens_.push_back(events.Subscribe(BattleConst::BATTLE_RESUTLE_PVP_QUIT_EVENT, keepEnd));
-        }
-        for (std::string_view last :
-             {BattleConst::BATTLE_PVP_SINGLE_RESULT_EVENT, BattleConst::BATTLE_PVP_MULTI_RESULT_EVENT})
-        {
-            eventTokens_.push_back(
-                events.Subscribe(last, [this](Quillmere::Core::EventData& ev) { modeEvent_ = ev.type; }));
-        }
+        SubscribePvpResults();
     }
     deathToken_ = BattleBus::Current().Register<Actor*>(
         BattleConst::PLAYER_DEATH, [this](Actor* dead) { deathOrder_.push_back(dead->guid); });
@@ -456,7 +473,7 @@ bool LocalMatch::Prepare(std::string& error)
     }
     if (def_.input)
     {
-        const std::int64_t guid = def_.input->hero.value_or(kLocalGuid);
+        const std::int64_t guid = def_.input->hero.value_or(localGuid_);
         if (World()->playerControl->GetPlayer(guid) == nullptr)
         {
             error = "the input script names hero " + std::to_string(guid) +
@@ -487,11 +504,11 @@ bool LocalMatch::Prepare(std::string& error)
     }
     else if (pve_ && def_.autopilot)
     {
-        autopilot_.Attach(context_, kLocalGuid);
+        autopilot_.Attach(context_, localGuid_);
     }
     else if (BrainPlaysLocalHero())
     {
-        if (Actor* me = World()->playerControl->GetPlayer(kLocalGuid))
+        if (Actor* me = World()->playerControl->GetPlayer(localGuid_))
         {
             AddBotBrain(*me);
         }

@@ -10,6 +10,7 @@
 #include "battle/match/PveStaticInfo.h"
 #include "battle/match/ScriptedUiPolicy.h"
 #include "battle/player/ScriptedInput.h"
+#include "battle/world/PlayerStaticData.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -78,7 +79,26 @@ struct LocalMatchDef
     /// advances, or none when the player left (the window closed). Empty: each frame is one logic step
     /// of virtual time, as a headless run has it.
     std::function<std::optional<double>()> nextFrame;
+    /// The participants of a PvP match as the lobby registers them, in that order; the one of player
+    /// type 0 is the local hero. Empty: the sample heroes of the local hero and `bots` bots.
+    std::vector<PlayerStaticData> participants;
+    /// The battle number of the world's static information of a PvP match.
+    std::int32_t battleNum = 1;
 };
+
+/// A PvP match's participants as a file: {"matchRow": n, "battleNum": n, "players": [{"PlayerID",
+/// "Team", "PlayerName", "PlayerType", "AiDifficuId", "Trophy", "CharacterID", "CharacterModeID",
+/// "CharacterLevelID", "skills", "skillSeries", "characters", "propertys": {"id": value},
+/// "equipSkills", "equipTreasure": [[id, star, skill]]}]}. Floats keep every bit through the file.
+struct MatchParticipants
+{
+    std::int32_t matchRow = 0;
+    std::int32_t battleNum = 1;
+    std::vector<PlayerStaticData> players;
+};
+std::string WriteParticipants(const MatchParticipants& participants);
+/// None, with `error` naming the entry and field, for a file not of that form.
+std::optional<MatchParticipants> ParseParticipants(std::string_view text, std::string& error);
 
 /// One participant's line of the result.
 struct LocalMatchRow
@@ -167,6 +187,9 @@ private:
     LocalMatchResult Play(const std::function<void(std::int32_t)>& onStep,
                           const std::function<void(std::int32_t, std::uint64_t)>& onHashedStep);
     void Join(std::int64_t guid, bool bot, std::int32_t team);
+    /// Registers the lobby's participants; false, with `error`, when they cannot make a match.
+    void SubscribePvpResults();
+    bool JoinParticipants(std::int32_t row, std::int32_t& heroes, std::string& error);
     bool BrainPlaysLocalHero();
     void ListenPve();
     /// The hero trial's player confirms the quit box.
@@ -194,6 +217,7 @@ private:
     std::int32_t pveResult_ = 0;
     std::vector<LocalMatchRow> pveRows_;
     std::uint64_t lastHash_ = 0;
+    std::int64_t localGuid_ = kLocalGuid;
 };
 
 }  // namespace GamePlay::World

@@ -23,18 +23,24 @@
 #include "app/shell/GameManager.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
+#include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/define/ILGlobleDefine.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
 #include "lobby/heroes/ILLobbyHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/login/ILLoginMsg.h"
 #include "lobby/login/ILLoginState.h"
 #include "lobby/login/ILLoginSystem.h"
+#include "lobby/match/ILBattleEntry.h"
+#include "lobby/match/ILMatchingSystem.h"
+#include "lobby/match/ILSimulateMatching.h"
 #include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/player/ILPlayerInfoReddot.h"
 #include "lobby/player/ILPlayerNeighbours.h"
 #include "lobby/player/ILPlayerSystem.h"
+#include "lobby/result/ILBattleSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
@@ -62,6 +68,8 @@
 #include "lobby/unlock/ConditionMgr.h"
 #include "lobby/unlock/LocationToMgr.h"
 #include "lobby/unlock/ModuleUnlockMgr.h"
+
+#include "generated/protocol/ILMessageID.h"
 #ifdef DM_GM_CONSOLE
 #include "lobby/ui/gm/ILGMTools.h"
 #endif
@@ -280,6 +288,23 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILNoticeSystem::Instance()->Init();
     Quillmere::UI::ILEquipmentLobby::InitRaid();
     Quillmere::UI::ILHeroGiftSystem::Instance()->Init();
+    Quillmere::UI::ILBattleSystem::Instance()->Init();
+    Quillmere::UI::ILBattleChestSystem::Instance()->Init();
+    Quillmere::UI::ILLoginSystem::BindStep(
+        Quillmere::Protocol::ILMessageID::GCxGetAllBattleChestInfoRequest,
+        [](Quillmere::UI::ILLoginMsg::Callback done, Quillmere::UI::ILLoginMsg::Fail fail) {
+            Quillmere::UI::ILBattleChestMsg::SendGetAllBattleChestInfoRequest(std::move(done),
+                                                                              std::move(fail));
+        });
+    Quillmere::UI::ILMatchingSystem::Instance()->Init();
+    Quillmere::UI::ILSimulateMatching::Instance()->Init();
+    Quillmere::UI::ILBattleEntry::changeGameState = [](ILGameState state)
+    {
+        if (_instance != nullptr)
+        {
+            _instance->ChangeGameState(state);
+        }
+    };
     Quillmere::UI::ILHallSystem::Instance()->Init();
 }
 

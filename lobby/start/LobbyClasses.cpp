@@ -2,6 +2,7 @@
 
 #include "engine/module/ModuleDomain.h"
 
+#include "lobby/chest/ILBattleChestUI.h"
 #include "lobby/heroes/ui/ILActiveSkillTipsUI.h"
 #include "lobby/heroes/ui/ILCharacterStarupUI.h"
 #include "lobby/heroes/ui/ILCharacterUI.h"
@@ -13,6 +14,7 @@
 #include "lobby/login/ILAgreementUI.h"
 #include "lobby/login/ILDeleteAccountUI.h"
 #include "lobby/login/ILLoginUI.h"
+#include "lobby/match/ILMatchingUI.h"
 #include "lobby/login/ILPlayerInfoUI.h"
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
 #include "lobby/notice/ILNoticeServerInfoUI.h"
@@ -23,6 +25,7 @@
 #include "lobby/player/ILLanguageCutUI.h"
 #include "lobby/player/ILPlayerHeadCutUI.h"
 #include "lobby/player/ILPlayerRenameUI.h"
+#include "lobby/result/ILBattleMultiResultUI.h"
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/treasures/ui/ILEquipTips.h"
@@ -67,6 +70,9 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILNoticeServerInfoUI::Define(domain);
     Quillmere::UI::ILNoticePopupUI::Define(domain);
     Quillmere::UI::ILPlayerRenameUI::Define(domain);
+    Quillmere::UI::ILBattleMultiResultUI::Define(domain);
+    Quillmere::UI::ILMatchingUI::Define(domain);
+    Quillmere::UI::ILBattleChestUI::Define(domain);
     Quillmere::UI::ILPlayerHeadCutUI::Define(domain);
     Quillmere::UI::ILLanguageCutUI::Define(domain);
     Quillmere::UI::ILPlayerInfoUI::Define(domain);

@@ -15,11 +15,11 @@
 #include "net/frame/ProtobufMessageFactory.h"
 
 #include "platform/analytics/AnalyticsSinks.h"
+#include "platform/analytics/TrackMgr.h"
 #include "ui/system/ReddotManager.h"
 
 #include "app/shell/DesktopPlatform.h"
 #include "app/shell/GameManager.h"
-#include "platform/analytics/TrackMgr.h"
 #include "lobby/define/ILGlobleDefine.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/start/LobbyClasses.h"

@@ -38,6 +38,7 @@ AnswerTable StandardAnswers()
     AddStartupAnswers(table);
     AddHeroAnswers(table);
     AddPartAnswers(table);
+    AddBattleAnswers(table);
     return table;
 }
 

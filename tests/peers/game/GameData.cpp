@@ -185,6 +185,7 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
             });
 
     LoadPartsAndTreasures(tables);
+    LoadBattle(tables);
     LoadShops(tables);
     const auto headFile = tables / "Head.json";
     Guarded(headFile,

@@ -107,6 +107,37 @@ struct TreasureRow
     CostRow synthesis;
 };
 
+/// What the battle answers read: the Match rows, the battle chests and their loot, and the constants.
+struct BattleRules
+{
+    struct LootItem
+    {
+        std::int32_t itemId = 0;
+        std::int32_t weight = 0;
+        std::int32_t numUpper = 0;
+    };
+    struct Loot
+    {
+        std::int32_t type = 0;
+        std::vector<std::int32_t> randomLootIds;
+    };
+    /// Match row -> whether it is a league match.
+    std::map<std::int32_t, bool> matches;
+    /// Chest id -> its loot ids by campaign progress.
+    std::map<std::int32_t, std::vector<std::int32_t>> chests;
+    std::map<std::int32_t, Loot> loots;
+    std::map<std::int32_t, std::vector<LootItem>> lootItems;
+    std::int32_t scoreType = 0;
+    std::int32_t scorePerChest = 1;
+    std::int32_t maxOpens = 1;
+    std::int32_t fullChests = 1;
+    std::int32_t victoryScore = 1;
+    std::int32_t defeatScore = 1;
+    std::vector<std::int32_t> cumulativeChestIds;
+    /// The resource item of the chest score (0 when the item table has none).
+    std::int32_t scoreItem = 0;
+};
+
 /// A campaign level: its chapter's number, its position there, and its level reward per model.
 struct CampaignLevelRow
 {
@@ -173,6 +204,7 @@ public:
     /// The cost of raising a treasure to `star`, or null when the table has no such star.
     const CostRow* StarCost(std::int32_t treasure, std::int32_t star) const;
     std::int32_t MaxTreasurePlans() const { return maxTreasurePlans_; }
+    const BattleRules& Battle() const { return battle_; }
     /// The shop rows by id, and a shop's commodities in id order.
     const std::map<std::int32_t, StoreTabRow>& StoreTabs() const { return storeTabs_; }
     std::vector<const CommodityRow*> CommoditiesOf(std::int32_t storeTab) const;
@@ -199,6 +231,8 @@ private:
     std::map<std::string, std::int32_t> productCommodities_;
     void LoadShops(const std::filesystem::path& tables);
     void LoadPartsAndTreasures(const std::filesystem::path& tables);
+    BattleRules battle_;
+    void LoadBattle(const std::filesystem::path& tables);
 };
 
 }  // namespace dm::tests::peers::game

@@ -225,8 +225,38 @@ CREATE TABLE store_receipts (
 );
 )sql";
 
-// Version 7: the campaign's level rewards a role has collected, per model (1 normal, 2 hard).
+// Version 7: the battles a role started (612) and whether their result came (392), the results with
+// the trophies and chest points they gave, and the role's battle-chest cycle: chests opened, when the
+// next chest comes, cooldown skips used.
 constexpr std::string_view kVersion7 = R"sql(
+CREATE TABLE battle_starts (
+  battle_num    INTEGER PRIMARY KEY,
+  role_id       INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  game_model_id INTEGER NOT NULL,
+  started_ms    INTEGER NOT NULL,
+  reported      INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE battle_results (
+  battle_num    INTEGER PRIMARY KEY REFERENCES battle_starts ON DELETE CASCADE,
+  role_id       INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  win_type      INTEGER NOT NULL,
+  kills         INTEGER NOT NULL,
+  deaths        INTEGER NOT NULL,
+  trophy_change INTEGER NOT NULL,
+  chest_points  INTEGER NOT NULL,
+  reported_ms   INTEGER NOT NULL
+);
+CREATE TABLE battle_chest_cycles (
+  role_id       INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
+  opened        INTEGER NOT NULL DEFAULT 0,
+  next_chest_ms INTEGER NOT NULL DEFAULT 0,
+  refresh_ms    INTEGER NOT NULL DEFAULT 0,
+  removed_cd    INTEGER NOT NULL DEFAULT 0
+);
+)sql";
+
+// Version 8: the campaign's level rewards a role has collected, per model (1 normal, 2 hard).
+constexpr std::string_view kVersion8 = R"sql(
 CREATE TABLE level_rewards (
   role_id      INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
   chapter_type INTEGER NOT NULL,
@@ -239,7 +269,7 @@ constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
     GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
     GameStore::Migration{5, kVersion5}, GameStore::Migration{6, kVersion6},
-    GameStore::Migration{7, kVersion7},
+    GameStore::Migration{7, kVersion7}, GameStore::Migration{8, kVersion8},
 };
 
 }  // namespace

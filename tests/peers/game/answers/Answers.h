@@ -66,6 +66,10 @@ void FillHero(Com::Quillmere::Drakmoor2::Protocol::Msg::SubCharacterInfo& info, 
 /// (279 -> 278), a plan change (281 -> 280), and the treasure raid: its state (470 -> 471), buying a
 /// fight (464 -> 465), a fight (466 -> 467), its reported end (468 -> 469) and a mop-up (472 -> 473).
 void AddPartAnswers(AnswerTable& table);
+/// Battles and battle chests: a PvP battle's start (612 -> 613), its result (392 -> 393 and the award
+/// push 160), a quit (629 -> 630), the chest record (335 -> 336), opening the first chest (337 -> 338)
+/// and a cumulative chest (339 -> 340).
+void AddBattleAnswers(AnswerTable& table);
 /// The role info's seats and plan in use, for the role-info answer.
 void FillPartsAndPlan(sqlite3* db, std::int64_t roleId,
                       Com::Quillmere::Drakmoor2::Protocol::Msg::GCxRoleInfoRespond& info);

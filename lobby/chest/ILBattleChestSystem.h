@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/events/EventData.h"
+#include "core/pools/ILModuleSystem.h"
+
+#include "generated/protocol/commerce.dm.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ILBattleChestCfg;
+
+namespace Quillmere::UI
+{
+
+enum class BattleChestState : std::int32_t
+{
+    Open = 0,    ///< holds a chest and the score covers it
+    NoOpen = 1,  ///< holds a chest and the score does not cover it
+    CD = 2,      ///< the first free slot: the next chest arrives at getNextChestTime
+    Wait = 3,    ///< a later free slot
+    empty = 4,   ///< no further chest can come to it before the cycle refreshes
+};
+
+/// One slot's state as the screens draw it.
+struct BattleChestData
+{
+    std::int32_t chestId = 0;
+    BattleChestState state = BattleChestState::empty;
+};
+
+/// The server's last battle-chest record and what the screens derive from it: the four slots' states,
+/// the hall's status text and the red dot. Every change comes as the answer to one of its four
+/// requests. Main thread.
+class ILBattleChestSystem : public Quillmere::Core::ILModuleSystem<ILBattleChestSystem>
+{
+public:
+    using BattleChestInfo = Com::Quillmere::Drakmoor2::Protocol::Msg::BattleChestInfo;
+
+    static constexpr std::int32_t SHOWCHESTCOUNT = 4;
+    static constexpr std::int32_t CHESTITEMID = 446;
+    static constexpr std::int32_t TOTALCHESTSCOUINT = 2;
+    static constexpr std::string_view BattleChestUpdate = "BattleChestUpdate";
+    static constexpr std::string_view UINAME = "BattleChest/ILBattleChestUI";
+
+    void Init() override;
+    void Destroy() override;
+    bool LocateTo(const std::vector<int>& jumpParam);
+
+    void SetBattleChestInfo(std::shared_ptr<BattleChestInfo> info);
+    const BattleChestInfo* GetBattleChestInfo() const { return battleChestInfo.get(); }
+    std::int32_t GetShowIntegralItemNum(std::int32_t index) const;
+    const BattleChestData& GetBattleChestState(std::int32_t index);
+    bool GetBattleChestRedPointState();
+    std::string GetFirstChestShowStatus() const;
+    bool TotalChestIsOpen(std::int32_t index) const;
+    bool GetResidueItemIsCanUse() const;
+    std::int32_t GetResidueItemCount() const;
+    const ILBattleChestCfg* Cfg(std::int32_t chestId) const;
+
+    /// The chest score, from the inventory (the count of item CHESTITEMID); replaceable by tests.
+    static inline std::function<std::int32_t()> chestScore;
+
+    bool isUpdate = false;
+
+private:
+    void SetBatteChestState();
+    void AddBattleChestInfoRefreshTime();
+    void RemoveBattleChestInfoRefreshTime();
+    void BattleChestInfoRefreshTimeHandle();
+    void BatteChestStateHandler(Quillmere::Core::EventData& ev);
+    std::int32_t Score() const;
+
+    std::shared_ptr<BattleChestInfo> battleChestInfo;
+    std::int32_t openBattleChestNeedScoreNum = 0;
+    std::vector<std::int32_t> battleChestCumulativeChestNeedOpenBoxNums;
+    std::int32_t battleChestRemoveCDItemId = 0;
+    std::int32_t battleChestRemoveCDLimitForOnceCycle = 0;
+    std::array<BattleChestData, SHOWCHESTCOUNT> datas{};
+    bool subscribed_ = false;
+};
+
+/// The four chest requests; each success callback runs after the answer has been applied.
+class ILBattleChestMsg
+{
+public:
+    using Callback = std::function<void()>;
+    /// `fail` hears a refusal's result code (the log-in chain's step stops on it).
+    static void SendGetAllBattleChestInfoRequest(Callback success = {},
+                                                 std::function<void(std::int32_t code)> fail = {});
+    static void SendOpenBattleChestRequest(Callback success = {});
+    static void SendOpenCumulativeBattleChestRequest(std::int32_t openIndex, Callback success = {});
+    static void SendRemoveCDForGetNextBattleChestRequest(Callback success = {});
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,219 @@
+#include "lobby/match/ILBattleState.h"
+
+#include "core/events/EventDefine.h"
+#include "core/events/EventsManager.h"
+#include "core/events/ModuleEventDefine.h"
+#include "core/log/BDebug.h"
+#include "core/storage/LocalData.h"
+#include "core/time/UtilTimer.h"
+
+#include "battle/entity/BattleConst.h"
+#include "battle/entity/MatchDefinition.h"
+#include "battle/match/MatchBots.h"
+#include "battle/world/MatchLocalData.h"
+#include "ui/system/UtilWindows.h"
+#include "ui/text/UiTerms.h"
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/match/ILBattleEntry.h"
+#include "lobby/result/ILBattleSystem.h"
+#include "lobby/ui/window/LoadingManager.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+
+#include <fstream>
+
+namespace Quillmere::UI
+{
+
+using Quillmere::Core::EventsManager;
+
+namespace
+{
+
+ILLastBattle g_last;
+
+void Announce(std::string_view stage)
+{
+    EventsManager::Publish(Quillmere::Define::EventDefine::ENTER_GAME_MODULE_EVENT,
+                           std::any(std::string(stage)));
+}
+
+}  // namespace
+
+ILBattleSettings& ILBattleState::settings()
+{
+    static ILBattleSettings s{.levelFolder = DM_SOURCE_LEVELS_DIR, .installers = {}, .nextFrame = {}};
+    return s;
+}
+
+const ILLastBattle& ILBattleState::Last()
+{
+    return g_last;
+}
+
+void ILBattleState::OnEnter()
+{
+    Announce(Quillmere::Define::ModuleEventDefine::APP_LOADBATTLE);
+    WindowManager::SetIsAbleCheckTopClose(false);
+    LoadingManager::Instance()->StartLoading();
+    if (const auto record = MatchLocalData::Load(); record.completeCount > 0 || record.defeatedCount > 0)
+    {
+        defeatedCount = record.defeatedCount;
+    }
+    inBattle_ = true;
+    ILBattleSystem::quitMatch = [this] { QuitMatch(); };
+    // The set-up waits two short steps, so the loading window shows first; it has its own time-out.
+    setupTimeout_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILBattleState::StepTimedOut>(this),
+                                     kSetupTimeoutSeconds);
+    step_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILBattleState::Setup>(this), 0.1F);
+}
+
+void ILBattleState::StepTimedOut()
+{
+    setupTimeout_ = {};
+    if (!match_)
+    {
+        GiveUp(UiTerms::Translate("BATTLE_START_TIMEOUT"));
+    }
+}
+
+void ILBattleState::GiveUp(const std::string& message)
+{
+    Util::ClearTimeout(step_);
+    step_ = {};
+    Util::ClearTimeout(setupTimeout_);
+    setupTimeout_ = {};
+    match_.reset();
+    ILBattleEntry::Current().Clear();
+    BDebug::LogError("ILBattleState: " + message);
+    LoadingManager::Instance()->EndLoading();
+    ILBattleSystem::Instance()->returnMessage = message;
+    EventsManager::Publish(BATTLE_START_FAILED, std::any(message));
+    Util::ShowAlert(message);
+    QuitMatch();
+}
+
+void ILBattleState::Setup()
+{
+    step_ = {};
+    ILBattleEntry& entry = ILBattleEntry::Current();
+    GamePlay::World::LocalMatchDef def;
+    def.match = static_cast<MatchDefinition>(entry.matchType);
+    def.matchRow = entry.modeArgs.size() > 0 ? entry.modeArgs[0] : 0;
+    def.battleNum = entry.modeArgs.size() > 1 ? entry.modeArgs[1] : 1;
+    // The battle number is the battle's seed, so a plain battle of the same participants replays it.
+    def.seed = static_cast<std::uint32_t>(def.battleNum);
+    def.participants = entry.participants;
+    def.levelFolder = settings().levelFolder;
+    def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
+    for (const auto& install : settings().installers)
+    {
+        def.installers.push_back(install);
+    }
+    def.nextFrame = settings().nextFrame;
+    g_last = {};
+    g_last.seed = def.seed;
+    g_last.participants.matchRow = def.matchRow;
+    g_last.participants.battleNum = def.battleNum;
+    g_last.participants.players = def.participants;
+    entry.Clear();
+    if (def.participants.empty())
+    {
+        GiveUp(UiTerms::Translate("BATTLE_START_FAILED") + ": no participants");
+        return;
+    }
+    match_ = std::make_unique<GamePlay::World::LocalMatch>(std::move(def));
+    std::string error;
+    if (!match_->Prepare(error))
+    {
+        GiveUp(UiTerms::Translate("BATTLE_START_FAILED") + ": " + error);
+        return;
+    }
+    Util::ClearTimeout(setupTimeout_);
+    setupTimeout_ = {};
+    Announce(Quillmere::Define::ModuleEventDefine::APP_ENTERBATTLE);
+    LoadingManager::Instance()->EndLoading();
+    step_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILBattleState::Play>(this), 0.1F);
+}
+
+void ILBattleState::Play()
+{
+    step_ = {};
+    if (!match_)
+    {
+        return;
+    }
+    const GamePlay::World::LocalMatchResult r = match_->Run(std::function<void(std::int32_t)>{});
+    g_last.hash = r.hash;
+    g_last.steps = r.steps;
+    match_.reset();
+    // What a plain battle needs to replay this one, beside the run's log.
+    const auto folder = Quillmere::Core::LocalData::PersistentDataPath();
+    std::ofstream(folder / "last-battle-participants.json")
+        << GamePlay::World::WriteParticipants(g_last.participants);
+    std::ofstream(folder / "last-battle.txt")
+        << "seed " << g_last.seed << "\nhash " << std::hex << g_last.hash << "\n";
+    BDebug::Log("ILBattleState: the battle ended after " + std::to_string(r.steps) + " steps");
+    if (!r.error.empty() || r.resultEvent.empty())
+    {
+        GiveUp(UiTerms::Translate("BATTLE_START_FAILED") +
+               (r.error.empty() ? std::string() : ": " + r.error));
+        return;
+    }
+    // The battle's result events, as the lobby hears them.
+    auto end = std::make_shared<Quillmere::Core::EventData>();
+    end->type = r.resultEvent;
+    end->intdatas = r.resultArray;
+    ILBattleSystem& battle = *ILBattleSystem::Instance();
+    battle.lastRows.clear();
+    battle.mvpGuid = 0;
+    for (const auto& row : r.rows)
+    {
+        battle.lastRows.push_back({row.guid, row.name, row.team, row.kills, row.deaths, row.score, row.mvp});
+        if (row.mvp)
+        {
+            battle.mvpGuid = row.guid;
+        }
+    }
+    battle.localResultType = r.resultArray.size() > 1 ? r.resultArray[1] : 0;
+    const ILMatchCfg* row = ILCfgMgr::GetILMatchCfg(g_last.participants.matchRow);
+    battle.leagueMatch = row != nullptr && row->LeagueMatch == 1;
+    EventsManager::Publish(end);
+    if (!r.modeEvent.empty())
+    {
+        EventsManager::Publish(r.modeEvent);
+    }
+}
+
+void ILBattleState::QuitMatch()
+{
+    if (!inBattle_)
+    {
+        return;
+    }
+    inBattle_ = false;
+    match_.reset();
+    if (ILBattleEntry::changeGameState)
+    {
+        ILBattleEntry::changeGameState(Quillmere::Core::ILGameState::Hall);
+    }
+}
+
+void ILBattleState::OnExit()
+{
+    Util::ClearTimeout(step_);
+    step_ = {};
+    Util::ClearTimeout(setupTimeout_);
+    setupTimeout_ = {};
+    match_.reset();
+    inBattle_ = false;
+    ILBattleSystem::quitMatch = nullptr;
+    WindowManager::SetIsAbleCheckTopClose(true);
+    if (!ILBattleSystem::Instance()->returnMessage.empty())
+    {
+        BDebug::LogWarning("ILBattleState: back in the hall: " + ILBattleSystem::Instance()->returnMessage);
+    }
+}
+
+}  // namespace Quillmere::UI

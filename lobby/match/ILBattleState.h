@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/time/TimeTrigger.h"
+
+#include "battle/match/LocalMatch.h"
+
+#include "lobby/define/ILState.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Quillmere::UI
+{
+
+/// Where the battle's arenas are read from, and what else the battle world gets.
+struct ILBattleSettings
+{
+    std::filesystem::path levelFolder;
+    /// Extra set-up of the battle world (views, a HUD, a person's input).
+    std::vector<std::function<void(GamePlay::BattleContext&)>> installers;
+    /// A windowed run's frames (see LocalMatchDef::nextFrame); empty plays headless at full speed.
+    std::function<std::optional<double>()> nextFrame;
+};
+
+/// The last battle: its seed, world hash and participants, as a plain battle would replay it.
+struct ILLastBattle
+{
+    std::uint32_t seed = 0;
+    std::uint64_t hash = 0;
+    std::int32_t steps = 0;
+    GamePlay::World::MatchParticipants participants;
+};
+
+/// Game state 2: turns the prepared battle (ILBattleEntry) into a running one. It shows the loading
+/// window, sets up the battle world with the registered participants a few frames later, plays the
+/// match and hands its result to the battle service, which reports it and opens the result window; the
+/// way out of that window quits the match and the lobby goes back to the hall. A battle that cannot be
+/// set up (or is not set up in time) goes back to the hall with a message. Main thread.
+class ILBattleState : public Quillmere::Core::ILState
+{
+public:
+    /// Set-up must be done within this time of real time, else the battle is given up.
+    static constexpr float kSetupTimeoutSeconds = 10.0F;
+    /// The battle's own message for a battle that could not start.
+    static constexpr std::string_view BATTLE_START_FAILED = "BATTLE_START_FAILED_EVENT";
+
+    using Settings = ILBattleSettings;
+    static Settings& settings();
+
+    void OnEnter() override;
+    void OnExit() override;
+
+    std::int32_t defeatedCount = 0;
+
+    using LastBattle = ILLastBattle;
+    static const LastBattle& Last();
+
+    /// The steps of entering, run on their frames: set-up (after the loading window), then the match.
+    void Setup();
+    void Play();
+    /// The match's end (the result window's continue or the time-out box): back to the hall once.
+    void QuitMatch();
+
+private:
+    void GiveUp(const std::string& message);
+    void StepTimedOut();
+
+    std::unique_ptr<GamePlay::World::LocalMatch> match_;
+    Quillmere::Core::TimerHandle step_;
+    Quillmere::Core::TimerHandle setupTimeout_;
+    bool inBattle_ = false;
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,348 @@
+#include "lobby/result/ILBattleSystem.h"
+
+#include "core/events/EventDefine.h"
+#include "core/events/EventsManager.h"
+#include "core/log/BDebug.h"
+#include "core/time/UtilTimer.h"
+
+#include "net/connection/ILGameNetwork.h"
+#include "net/frame/NetworkMessage.h"
+
+#include "battle/entity/BattleConst.h"
+#include "ui/system/UtilWindows.h"
+#include "ui/text/UiTerms.h"
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/heroes/ILCharacterData.h"
+#include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/player/ILPlayerSystem.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+
+#include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/protocol/ILMessageID.h"
+#include "generated/protocol/progression.dm.h"
+
+namespace Quillmere::UI
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using GamePlay::BattleConst;
+using Quillmere::Core::EventData;
+using Quillmere::Core::EventsManager;
+using Quillmere::Protocol::ILGameNetwork;
+using Quillmere::Protocol::ILMessageID;
+
+namespace
+{
+
+constexpr std::size_t kBlock = 128;
+
+std::int32_t At(const std::vector<std::int32_t>& block, std::size_t i)
+{
+    return i < block.size() ? block[i] : 0;
+}
+
+// The PvP end log from the record block; the property log goes into the first log of a battle only.
+void AddPvpLog(std::int32_t model, Msg::SubPvpEndLog& log, const std::vector<std::int32_t>& b, bool finished,
+               std::int64_t mvp, std::optional<ILBattleSystem::PropertyLog>& propertylog)
+{
+    log.SetGameModeId(std::to_string(model));
+    log.SetIsFinishBattle(finished);
+    log.SetIsMvp(mvp != 0 && mvp == ILPlayerSystem::RoleID());
+    log.SetKills(At(b, 3));
+    log.SetDeaths(At(b, 4));
+    log.SetBattlePlayDuration(At(b, 5));
+    log.SetTeamRanking(At(b, 6));
+    log.SetDamage(At(b, 7));
+    log.SetMeleeAttacks(At(b, 8));
+    log.SetThrowAttacks(At(b, 9));
+    log.SetSkillAttacks(At(b, 10));
+    log.SetHits(At(b, 11));
+    log.SetSprints(At(b, 12));
+    log.SetDoubleKills(At(b, 13));
+    log.SetTripleKills(At(b, 14));
+    log.SetAssists(At(b, 15));
+    log.SetBattleExp(At(b, 16));
+    log.SetBattleLevel(At(b, 17));
+    if (At(b, 19) > 0)
+    {
+        Msg::SubSkillCasting ultimate;
+        ultimate.SetId(At(b, 19));
+        ultimate.SetCount(At(b, 18));
+        log.UltimateSkillCount().push_back(std::move(ultimate));
+    }
+    log.SetUltimateDamage(At(b, 20));
+    // A block whose counts run past its 128 entries is cut at the end, never read beyond it.
+    const std::size_t n = static_cast<std::size_t>(std::max(0, At(b, 21)));
+    for (std::size_t i = 0; i < n && 22 + i < kBlock; ++i)
+    {
+        log.Skills().push_back(At(b, 22 + i));
+    }
+    log.SetFps(At(b, 22 + n));
+    const std::size_t m = static_cast<std::size_t>(std::max(0, At(b, 23 + n)));
+    for (std::size_t k = 0; k < m && 25 + n + 2 * k < kBlock; ++k)
+    {
+        Msg::SubSkillCasting chosen;
+        chosen.SetId(At(b, 24 + n + 2 * k));
+        chosen.SetCount(At(b, 25 + n + 2 * k));
+        log.AcquireSkillCount().push_back(std::move(chosen));
+    }
+    if (propertylog)
+    {
+        for (const auto& [name, value] : *propertylog)
+        {
+            Msg::SubPropertyList entry;
+            entry.SetPropertyName(name);
+            entry.SetPropertyValue(value);
+            log.CombatPowerDetails().push_back(std::move(entry));
+        }
+        propertylog.reset();
+    }
+}
+
+}  // namespace
+
+void ILBattleSystem::Init()
+{
+    ILModuleSystem::Init();
+    RegisterAward();
+    Subscribe(true);
+}
+
+void ILBattleSystem::RegisterAward()
+{
+    ILGameNetwork::RegisterMsg(ILMessageID::GCxGameAwardEvent,
+                               [this](const Drakmoor2::Network::NetworkMessage& message)
+                               { HandleGameAwardMsg(message); });
+}
+
+void ILBattleSystem::Destroy()
+{
+    ILGameNetwork::UnRegisterMsg(ILMessageID::GCxGameAwardEvent);
+    Subscribe(false);
+    ClearTimeOut();
+}
+
+void ILBattleSystem::Subscribe(bool on)
+{
+    if (on == subscribed_)
+    {
+        return;
+    }
+    subscribed_ = on;
+    using H = EventsManager::EventHandler;
+    const std::pair<std::string_view, H> handlers[] = {
+        {BattleConst::BATTLE_RESUTLE_PVP_END_EVENT, H::Bind<&ILBattleSystem::HandlerPvpBattleEndEvent>(this)},
+        {BattleConst::BATTLE_RESUTLE_PVP_QUIT_EVENT, H::Bind<&ILBattleSystem::HandlerPvpQuitEvent>(this)},
+        {BattleConst::BATTLE_PVP_SINGLE_RESULT_EVENT, H::Bind<&ILBattleSystem::HandlerResultEvent>(this)},
+        {BattleConst::BATTLE_PVP_MULTI_RESULT_EVENT, H::Bind<&ILBattleSystem::HandlerResultEvent>(this)},
+        {Quillmere::Define::EventDefine::ON_NET_RECONNECT,
+         H::Bind<&ILBattleSystem::HandlerReconnectEvent>(this)},
+    };
+    for (const auto& [name, handler] : handlers)
+    {
+        if (on)
+        {
+            EventsManager::Subscrib(name, handler);
+        }
+        else
+        {
+            EventsManager::UnSubscrib(name, handler);
+        }
+    }
+}
+
+void ILBattleSystem::ClearGameAward()
+{
+    gameAwared.reset();
+    waiGameAwaredCall = nullptr;
+    changeTrophy = 0;
+    changeBattleChest = 0;
+}
+
+Msg::GCxGameResultRequest ILBattleSystem::MakeGameResultRequest(const std::vector<std::int32_t>& b,
+                                                                std::int64_t mvp,
+                                                                std::optional<PropertyLog>& log)
+{
+    Msg::GCxGameResultRequest request;
+    request.SetGameModelId(At(b, 0));
+    Msg::GCxGameResultRequest_RoleInfo role;
+    role.SetRoleId(ILPlayerSystem::RoleID());
+    role.SetIsRobot(false);
+    role.SetWinType(At(b, 1));
+    role.SetBattleTeamType(At(b, 2));
+    role.SetKillCaused(At(b, 3));
+    role.SetKillSuffer(At(b, 4));
+    request.Roles().push_back(std::move(role));
+    AddPvpLog(At(b, 0), request.MutablePvpEndLog(), b, true, mvp, log);
+    return request;
+}
+
+void ILBattleSystem::HandlerPvpBattleEndEvent(EventData& ev)
+{
+    // A new match's report: an award still held from an earlier match (one without the reward window)
+    // would open this match's window at once with the old numbers.
+    ClearGameAward();
+    returnMessage.clear();
+    Msg::GCxGameResultRequest request = MakeGameResultRequest(ev.intdatas, mvpGuid, propertylog);
+    // A registration made before the connection's manager existed (the lobby starts before the log-in
+    // makes it) went nowhere: the award's handler is made sure of before the report goes out.
+    RegisterAward();
+    // The server's refusal ends the wait at once: the player is told and goes back to the hall.
+    ILGameNetwork::SendMsg(ILMessageID::GCxGameResultRequest, request, {},
+                           [this](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
+                           { ResultRefused(code); });
+    StartTimeOut();
+}
+
+void ILBattleSystem::HandlerPvpQuitEvent(EventData& ev)
+{
+    const auto& b = ev.intdatas;
+    Msg::GCxOnPvpBattleBreakRequest request;
+    request.SetLeaveMode("back_btn_quit");
+    request.SetGameModelId(At(b, 0));
+    AddPvpLog(At(b, 0), request.MutablePvpEndLog(), b, false, 0, propertylog);
+    ILGameNetwork::SendMsg(ILMessageID::GCxOnPvpBattleBreakRequest, request);
+}
+
+void ILBattleSystem::HandlerResultEvent(EventData& /*ev*/)
+{
+    if (gameAwared)
+    {
+        ShowBattleMultiResultUI();
+        return;
+    }
+    waiGameAwaredCall = [this] { ShowBattleMultiResultUI(); };
+}
+
+void ILBattleSystem::ShowBattleMultiResultUI()
+{
+    waiGameAwaredCall = nullptr;
+    EventsManager::Publish(BattleConst::BATTLE_OPEN_BATTLE_RESULT_EVENT);
+    WindowManager::OpenDialog(std::string(kMultiResultUI), {}, false, false);
+}
+
+void ILBattleSystem::HandleGameAwardMsg(const Drakmoor2::Network::NetworkMessage& message)
+{
+    const auto award = std::dynamic_pointer_cast<GCxGameAwardEvent>(message.MessageBody);
+    if (!award)
+    {
+        return;
+    }
+    gameAwared = award;
+    const std::int32_t scoreType = ILConstCfg::battleChestScoreType();
+    const std::int64_t before = ILCurrencySystem::Instance()->GetResCount(scoreType);
+    ILItemSystem::Instance()->ReciveDropItem(award->Rewards());
+    if (const Msg::SubCharacterInfo* hero = award->CharacterInfo())
+    {
+        if (ILCharacterData* owned = ILCharacterSystem::Instance()->GetCharacterData(hero->ID()))
+        {
+            changeTrophy = hero->DanScore() - owned->trophy();
+            ILCharacterSystem::Instance()->UpdateChacater(*hero);
+        }
+        else
+        {
+            // A hero the player does not own: the rest of the award still applies.
+            BDebug::LogWarning("ILBattleSystem: the award names hero " + std::to_string(hero->ID()) +
+                               ", which the player does not own");
+        }
+    }
+    changeBattleChest =
+        static_cast<std::int32_t>(ILCurrencySystem::Instance()->GetResCount(scoreType) - before);
+    EventsManager::Publish("UPDATE_LEAGUE_BATTLE_RESULT");
+    if (boxOpen_)
+    {
+        // The wait was given up when the box opened: the award counts, but no window opens under it.
+        waiGameAwaredCall = nullptr;
+        return;
+    }
+    if (auto call = std::move(waiGameAwaredCall))
+    {
+        waiGameAwaredCall = nullptr;
+        call();
+    }
+    ClearTimeOut();
+}
+
+void ILBattleSystem::HandlerReconnectEvent(EventData& /*ev*/)
+{
+    if (watServerBattleResult)
+    {
+        WaitResultMsgTimeOut();
+    }
+}
+
+void ILBattleSystem::StartTimeOut()
+{
+    ClearTimeOut();
+    watServerBattleResult = true;
+    timeout = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILBattleSystem::WaitResultMsgTimeOut>(this),
+                               ILConstCfg::waitResultTimeOut());
+    timeouttip = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILBattleSystem::ShowTimeOutTip>(this),
+                                  ILConstCfg::waitResultTimeOutTip());
+}
+
+void ILBattleSystem::ShowTimeOutTip()
+{
+    Util::ClearTimeout(timeouttip);
+    timeouttip = {};
+    Util::ShowAlert(UiTerms::Translate("WAIT_RESULT_TIMEOUT_TIP"));
+}
+
+void ILBattleSystem::ClearTimeOut()
+{
+    watServerBattleResult = false;
+    Util::ClearTimeout(timeout);
+    timeout = {};
+    Util::ClearTimeout(timeouttip);
+    timeouttip = {};
+}
+
+void ILBattleSystem::ResultRefused(std::int32_t resultCode)
+{
+    if (!watServerBattleResult)
+    {
+        return;
+    }
+    BDebug::LogWarning("ILBattleSystem: the server refused the battle result (code " +
+                       std::to_string(resultCode) + ")");
+    returnMessage = UiTerms::Translate("BATTLE_RESULT_REFUSED");
+    WaitResultMsgTimeOut();
+}
+
+void ILBattleSystem::WaitResultMsgTimeOut()
+{
+    if (boxOpen_)
+    {
+        return;
+    }
+    // The wait is given up now, not at the button: an answer arriving meanwhile opens no window that
+    // the button would then quit under.
+    ClearTimeOut();
+    waiGameAwaredCall = nullptr;
+    boxOpen_ = true;
+    if (returnMessage.empty())
+    {
+        returnMessage = UiTerms::Translate("WAIT_RESULT_TIMEOUT");
+    }
+    BDebug::LogWarning("ILBattleSystem: " + returnMessage);
+    Util::MessageBoxOneBtn(returnMessage,
+                           [this]
+                           {
+                               boxOpen_ = false;
+                               QuitMatch();
+                           });
+}
+
+void ILBattleSystem::QuitMatch()
+{
+    if (quitMatch)
+    {
+        // The hook is the battle's own: it ends the match once, whatever calls it again.
+        auto quit = quitMatch;
+        quit();
+    }
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/events/EventData.h"
+#include "core/pools/ILModuleSystem.h"
+#include "core/time/TimeTrigger.h"
+
+#include "generated/protocol/progression.dm.h"
+#include "generated/protocol/session.dm.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Drakmoor2::Network
+{
+struct NetworkMessage;
+}
+
+namespace Quillmere::UI
+{
+
+/// The lobby's battle service, between the battle and the game server: it holds the match type and the
+/// hero's property log the entry roads leave with it, reports a PvP result (392) and waits, under a
+/// time-out, for the award push (160), which it applies before the result window opens; closing the
+/// result window (or the time-out box) quits the match. Main thread.
+class ILBattleSystem : public Quillmere::Core::ILModuleSystem<ILBattleSystem>
+{
+public:
+    using PropertyLog = std::vector<std::pair<std::string, float>>;
+    using GCxGameAwardEvent = Com::Quillmere::Drakmoor2::Protocol::Msg::GCxGameAwardEvent;
+
+    static constexpr std::string_view kMultiResultUI = "BattleResult/ILBattleMultiResultUI";
+    static constexpr std::string_view kRewardUI = "BattleResult/ILBattleRewardUI";
+
+    void Init() override;
+    void Destroy() override;
+
+    void SetMatchType(std::int32_t matchType) { battleMatchType = matchType; }
+    void SavePropertyLog(PropertyLog log) { propertylog = std::move(log); }
+    void ClearGameAward();
+
+    /// The record block of a PvP end or quit: request 392 (then the wait) or 629 (no wait).
+    void HandlerPvpBattleEndEvent(Quillmere::Core::EventData& ev);
+    void HandlerPvpQuitEvent(Quillmere::Core::EventData& ev);
+    /// Request 392 from a PvP record block; the property log goes into it and is then gone.
+    static Com::Quillmere::Drakmoor2::Protocol::Msg::GCxGameResultRequest MakeGameResultRequest(
+        const std::vector<std::int32_t>& block, std::int64_t mvp, std::optional<PropertyLog>& log);
+    /// Both PvP result events: the window now when the award is held, else once it comes.
+    void HandlerResultEvent(Quillmere::Core::EventData& ev);
+    void HandleGameAwardMsg(const Drakmoor2::Network::NetworkMessage& message);
+    void HandlerReconnectEvent(Quillmere::Core::EventData& ev);
+    void ShowBattleMultiResultUI();
+
+    void StartTimeOut();
+    void ClearTimeOut();
+    void WaitResultMsgTimeOut();
+    /// The result window's (or the box's) way out: the match ends and the lobby goes back to the hall.
+    void QuitMatch();
+
+    std::int32_t battleMatchType = 0;
+    std::optional<PropertyLog> propertylog;
+    bool watServerBattleResult = false;
+    std::shared_ptr<GCxGameAwardEvent> gameAwared;
+    std::function<void()> waiGameAwaredCall;
+    std::int32_t changeTrophy = 0;
+    std::int32_t changeBattleChest = 0;
+    /// One hero's line of the match just ended, as the result window shows it.
+    struct ResultRow
+    {
+        std::int64_t guid = 0;
+        std::string name;
+        std::int32_t team = 0;
+        std::int32_t kills = 0;
+        std::int32_t deaths = 0;
+        std::int32_t score = 0;
+        bool mvp = false;
+    };
+    /// What the battle leaves before it publishes its result: every hero's line, the local result
+    /// (-1 Defeated, 0 Draw, 1 Victory), whether the match row is a league match, and the MVP.
+    std::vector<ResultRow> lastRows;
+    std::int32_t localResultType = 0;
+    bool leagueMatch = false;
+    std::int64_t mvpGuid = 0;
+    /// The battle's way out, set by whoever runs the battle: it ends the match and returns to the hall.
+    static inline std::function<void()> quitMatch;
+    /// The message the player reads in the hall after a battle that ended without its result; empty
+    /// when the result came. Set by the time-out and by a refused report.
+    std::string returnMessage;
+
+private:
+    void Subscribe(bool on);
+    void ResultRefused(std::int32_t resultCode);
+    void ShowTimeOutTip();
+    void RegisterAward();
+    Quillmere::Core::TimerHandle timeout;
+    Quillmere::Core::TimerHandle timeouttip;
+    bool subscribed_ = false;
+    bool boxOpen_ = false;
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,180 @@
+// The whole road through a PvP match against the game peer: the real client as a process of its own.
+#include "tests/peers/content/ContentPeer.h"
+#include "tests/peers/game/GamePeer.h"
+#include "tests/support/TempFolder.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+struct Outcome
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Outcome Drakmoor(const std::vector<std::string>& args, const std::filesystem::path& scratch)
+{
+    static int run = 0;
+    const auto out = scratch / ("out" + std::to_string(run));
+    const auto err = scratch / ("err" + std::to_string(run++));
+    std::vector<std::string> all{DM_DRAKMOOR};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all)
+    {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    Outcome o;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+    {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    o.out = Slurp(out);
+    o.err = Slurp(err);
+    return o;
+}
+
+std::int64_t Count(const std::filesystem::path& store, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    std::int64_t value = -1;
+    if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+        {
+            value = sqlite3_column_int64(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+class BattleLoop : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(folder.Root() / "content");
+        std::filesystem::create_symlink(DM_BUILD_DIR "/content/Bundles", folder.Root() / "content" / "Linux");
+        ASSERT_TRUE(content.Start());
+    }
+    Outcome Run(dm::tests::peers::game::GamePeer& peer, const std::filesystem::path& script)
+    {
+        return Drakmoor(
+            {"run", "--content", DM_BUILD_DIR "/content", "--data", Data(), "--update-url", content.Url("/"),
+             "--gateway", "127.0.0.1:" + std::to_string(peer.RoutePort()), "--script", script.string()},
+            folder.Root());
+    }
+    std::filesystem::path Store() const { return folder.Root() / "players.db"; }
+    std::string Data() const { return (folder.Root() / "data").string(); }
+    std::string Log() const { return Slurp(folder.Root() / "data" / "drakmoor-run.log"); }
+    void Script(const std::string& name, std::string_view text) const
+    {
+        std::ofstream(folder.Root() / name, std::ios::binary) << text;
+    }
+
+    dm::tests::TempFolder folder{"dm_battle_loop"};
+    dm::tests::ContentPeer content{(folder.Root() / "content").string()};
+};
+
+TEST_F(BattleLoop, AMatchFromTheHallIsReportedItsChestOpenedAndAPlainBattleReplaysItsHash)
+{
+    dm::tests::peers::game::GamePeer peer({.store = Store(), .keyFile = DM_GATEWAY_KEY_FILE});
+    const auto run = Run(peer, DM_SAMPLE_SCRIPT);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    for (const char* said :
+         {"window Matching/ILMatchingUI", "stage AppLoadBattle", "stage AppEnterBattle",
+          "window BattleResult/ILBattleMultiResultUI",
+          "pressed root/btn_Contine on BattleResult/ILBattleMultiResultUI",
+          "pressed root/chests/chestbg1 on BattleChest/ILBattleChestUI", "the script ran to its end"})
+    {
+        EXPECT_NE(run.out.find(said), std::string::npos) << said << "\n" << run.out;
+    }
+    // The server's state moved: one battle reported with its chest point, the chest opened with it.
+    EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM battle_results"), 1);
+    EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM battle_starts WHERE reported = 1"), 1);
+    EXPECT_EQ(Count(Store(), "SELECT opened FROM battle_chest_cycles"), 1);
+    EXPECT_GT(Count(Store(), "SELECT COUNT(*) FROM items"), 0) << "the chest's loot";
+
+    // The battle the lobby played is the one a plain battle of the same heroes and seed plays.
+    const std::string last = Slurp(folder.Root() / "data" / "last-battle.txt");
+    const auto seedAt = last.find("seed ");
+    const auto hashAt = last.find("hash ");
+    ASSERT_NE(seedAt, std::string::npos);
+    ASSERT_NE(hashAt, std::string::npos);
+    const std::string seed = last.substr(seedAt + 5, last.find('\n', seedAt) - seedAt - 5);
+    const std::string hash = last.substr(hashAt + 5, last.find('\n', hashAt) - hashAt - 5);
+    const auto plain = Drakmoor({"battle", "--match", "KingOfTheHill", "--participants",
+                                 (folder.Root() / "data" / "last-battle-participants.json").string(),
+                                 "--seed", seed, "--no-hud", "--data", (folder.Root() / "battle").string()},
+                                folder.Root());
+    ASSERT_EQ(plain.exitCode, 0) << plain.out << plain.err;
+    std::string padded = hash;
+    padded.insert(0, 16 - std::min<std::size_t>(16, padded.size()), '0');
+    EXPECT_NE(plain.out.find("hash " + padded), std::string::npos) << hash << "\n" << plain.out;
+}
+
+TEST_F(BattleLoop, ARefusedReportAndAMatchingThatIsNeverAnsweredLandInTheHallWithAMessage)
+{
+    dm::tests::peers::game::GamePeer peer({.store = Store(), .keyFile = DM_GATEWAY_KEY_FILE});
+    // The server refuses the result: the box tells the player, its button leads back to the hall.
+    peer.Faults().Add(dm::tests::peers::game::FaultRule{
+        .request = 392, .action = dm::tests::peers::game::FaultAction::Error, .code = 4});
+    Script("refused.run",
+           "publish MATCHING.JOIN_PVP_BATTLE 1\n"
+           "wait-window Common/MessageBoxUI 60\n"
+           "press Common/MessageBoxUI btng/okbtn\n"
+           "wait 1\n");
+    const auto refused = Run(peer, folder.Root() / "refused.run");
+    EXPECT_EQ(refused.exitCode, 0) << refused.out << refused.err;
+    EXPECT_EQ(refused.out.find("window BattleResult/ILBattleMultiResultUI"), std::string::npos)
+        << refused.out;
+    EXPECT_NE(Log().find("the server refused the battle result (code 4)"), std::string::npos);
+    EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM battle_results"), 0);
+
+    // The game-start request is never answered: the matching gives up and the player stays in the hall.
+    peer.Faults().Clear();
+    peer.Faults().Add(dm::tests::peers::game::FaultRule{
+        .request = 612, .times = -1, .action = dm::tests::peers::game::FaultAction::Drop});
+    Script("silent.run", "publish MATCHING.JOIN_PVP_BATTLE 1\nwait-window Matching/ILMatchingUI\nwait 20\n");
+    const auto silent = Run(peer, folder.Root() / "silent.run");
+    EXPECT_EQ(silent.exitCode, 0) << silent.out << silent.err;
+    EXPECT_EQ(silent.out.find("stage AppLoadBattle"), std::string::npos) << silent.out;
+    EXPECT_NE(Log().find("No match could be started"), std::string::npos);
+}
+
+}  // namespace

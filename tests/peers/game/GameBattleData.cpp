@@ -1,0 +1,97 @@
+#include "engine/text/SafeJson.h"
+
+#include "tests/peers/game/GameData.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace dm::tests::peers::game
+{
+
+namespace
+{
+
+nlohmann::json Read(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+    {
+        throw std::runtime_error(file.string() + ": cannot be read");
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::text::JsonError error;
+    auto json = engine::text::ParseJson(text.str(), error);
+    if (!json)
+    {
+        throw std::runtime_error(file.string() + ": " + error.message);
+    }
+    return std::move(*json);
+}
+
+std::vector<std::int32_t> Ints(const nlohmann::json& row, const char* key)
+{
+    const auto it = row.find(key);
+    return it != row.end() && it->is_array() ? it->get<std::vector<std::int32_t>>()
+                                             : std::vector<std::int32_t>{};
+}
+
+template <class Fill>
+void Each(const std::filesystem::path& file, Fill fill)
+{
+    try
+    {
+        for (const auto& row : Read(file))
+        {
+            fill(row);
+        }
+    }
+    catch (const nlohmann::json::exception& e)
+    {
+        throw std::runtime_error(file.string() + ": " + engine::text::JsonFailureText(e));
+    }
+}
+
+}  // namespace
+
+void GameData::LoadBattle(const std::filesystem::path& tables)
+{
+    Each(tables / "Match.json", [&](const nlohmann::json& row)
+         { battle_.matches[row.at("ID").get<std::int32_t>()] = row.value("LeagueMatch", 0) == 1; });
+    Each(tables / "BattleChest.json", [&](const nlohmann::json& row)
+         { battle_.chests[row.at("ID").get<std::int32_t>()] = Ints(row, "lootId"); });
+    Each(tables / "Loot.json",
+         [&](const nlohmann::json& row)
+         {
+             battle_.loots[row.at("ID").get<std::int32_t>()] = {row.value("lootType", 0),
+                                                                Ints(row, "randomLootIdList")};
+         });
+    Each(tables / "LootItem.json",
+         [&](const nlohmann::json& row)
+         {
+             battle_.lootItems[row.at("lootId").get<std::int32_t>()].push_back(
+                 {row.at("itemId").get<std::int32_t>(), row.value("weight", 0), row.value("numUpper", 0)});
+         });
+    Each(tables / "Const.json",
+         [&](const nlohmann::json& row)
+         {
+             battle_.scoreType = row.value("battleChestScoreType", battle_.scoreType);
+             battle_.scorePerChest = row.value("openBattleChestNeedScoreNum", battle_.scorePerChest);
+             battle_.maxOpens = row.value("openBattleChestMaxTimes", battle_.maxOpens);
+             battle_.fullChests = row.value("fullBattleChestNum", battle_.fullChests);
+             battle_.victoryScore = row.value("pvpVictoryAddBattleChestScoreNum", battle_.victoryScore);
+             battle_.defeatScore = row.value("pvpDefeatAddBattleChestScoreNum", battle_.defeatScore);
+             battle_.cumulativeChestIds = Ints(row, "battleChestCumulativeChestIds");
+         });
+    for (const auto& [id, item] : items_)
+    {
+        if (item.type == kResourceItemType && item.linkId == battle_.scoreType)
+        {
+            battle_.scoreItem = id;
+            break;
+        }
+    }
+}
+
+}  // namespace dm::tests::peers::game

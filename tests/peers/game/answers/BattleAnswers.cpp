@@ -1,0 +1,345 @@
+#include "tests/peers/game/GameStore.h"
+#include "tests/peers/game/answers/Answers.h"
+
+#include "generated/protocol/commerce.dm.h"
+#include "generated/protocol/progression.dm.h"
+#include "generated/protocol/session.dm.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace dm::tests::peers::game
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+
+namespace
+{
+
+constexpr std::int32_t kGameStartRequest = 612;
+constexpr std::int32_t kGameStartResponse = 613;
+constexpr std::int32_t kGameResultRequest = 392;
+constexpr std::int32_t kGameResultResponse = 393;
+constexpr std::int32_t kGameAwardEvent = 160;
+constexpr std::int32_t kPvpBreakRequest = 629;
+constexpr std::int32_t kPvpBreakResponse = 630;
+constexpr std::int32_t kChestInfoRequest = 335;
+constexpr std::int32_t kChestInfoResponse = 336;
+constexpr std::int32_t kOpenChestRequest = 337;
+constexpr std::int32_t kOpenChestResponse = 338;
+constexpr std::int32_t kOpenCumulativeRequest = 339;
+constexpr std::int32_t kOpenCumulativeResponse = 340;
+// Trophies of one PvP result by its win type (-1 defeat, 0 draw, 1 victory).
+constexpr std::int32_t kVictoryTrophies = 30;
+constexpr std::int32_t kDefeatTrophies = -10;
+// A new chest arrives this long after a slot is freed; the cycle refreshes after a day.
+constexpr std::int64_t kChestCooldownMs = 60'000;
+constexpr std::int64_t kCycleMs = 24LL * 3600 * 1000;
+
+struct Cycle
+{
+    std::int32_t opened = 0;
+    std::int64_t nextChestMs = 0;
+    std::int64_t refreshMs = 0;
+    std::int32_t removedCd = 0;
+};
+
+Cycle ReadCycle(AnswerContext& context)
+{
+    sqlite3* db = context.state.Db();
+    const std::int64_t role = context.session.roleId;
+    Statement add(db, "INSERT OR IGNORE INTO battle_chest_cycles (role_id, refresh_ms) VALUES (?1, ?2)");
+    add.Bind(1, role).Bind(2, context.nowMs + kCycleMs).Run();
+    Statement find(
+        db,
+        "SELECT opened, next_chest_ms, refresh_ms, removed_cd FROM battle_chest_cycles WHERE role_id = ?1");
+    find.Bind(1, role);
+    Cycle cycle;
+    if (find.Step())
+    {
+        cycle = {static_cast<std::int32_t>(find.Int(0)), find.Int(1), find.Int(2),
+                 static_cast<std::int32_t>(find.Int(3))};
+    }
+    if (context.nowMs >= cycle.refreshMs)
+    {
+        // A new cycle: the opening count starts again.
+        cycle.opened = 0;
+        cycle.removedCd = 0;
+        cycle.refreshMs = context.nowMs + kCycleMs;
+    }
+    return cycle;
+}
+
+void WriteCycle(AnswerContext& context, const Cycle& cycle)
+{
+    Statement set(
+        context.state.Db(),
+        "UPDATE battle_chest_cycles SET opened = ?2, next_chest_ms = ?3, refresh_ms = ?4, removed_cd = ?5 "
+        "WHERE role_id = ?1");
+    set.Bind(1, context.session.roleId)
+        .Bind(2, cycle.opened)
+        .Bind(3, cycle.nextChestMs)
+        .Bind(4, cycle.refreshMs)
+        .Bind(5, cycle.removedCd)
+        .Run();
+}
+
+std::vector<std::int32_t> Chests(AnswerContext& context)
+{
+    Statement find(context.state.Db(), "SELECT chest_id FROM battle_chests WHERE role_id = ?1 ORDER BY slot");
+    find.Bind(1, context.session.roleId);
+    std::vector<std::int32_t> chests;
+    while (find.Step())
+    {
+        chests.push_back(static_cast<std::int32_t>(find.Int(0)));
+    }
+    return chests;
+}
+
+void WriteChests(AnswerContext& context, const std::vector<std::int32_t>& chests)
+{
+    Statement clear(context.state.Db(), "DELETE FROM battle_chests WHERE role_id = ?1");
+    clear.Bind(1, context.session.roleId).Run();
+    for (std::size_t slot = 0; slot < chests.size(); ++slot)
+    {
+        Statement add(context.state.Db(),
+                      "INSERT INTO battle_chests (role_id, slot, chest_id) VALUES (?1, ?2, ?3)");
+        add.Bind(1, context.session.roleId)
+            .Bind(2, static_cast<std::int64_t>(slot))
+            .Bind(3, chests[slot])
+            .Run();
+    }
+}
+
+// The role's chest record as it stands now: a free slot receives the first chest of the table once its
+// cooldown has passed, while the cycle allows more openings.
+void FillChestInfo(AnswerContext& context, Msg::BattleChestInfo& info)
+{
+    const BattleRules& rules = context.data.Battle();
+    Cycle cycle = ReadCycle(context);
+    std::vector<std::int32_t> chests = Chests(context);
+    if (!rules.chests.empty() && static_cast<std::int32_t>(chests.size()) < rules.fullChests &&
+        cycle.opened + static_cast<std::int32_t>(chests.size()) < rules.maxOpens &&
+        context.nowMs >= cycle.nextChestMs)
+    {
+        chests.push_back(rules.chests.begin()->first);
+        WriteChests(context, chests);
+        cycle.nextChestMs = context.nowMs + kChestCooldownMs;
+    }
+    WriteCycle(context, cycle);
+    info.SetRefreshChestTime(cycle.refreshMs);
+    info.BattleChestIds() = chests;
+    info.SetGetNextChestTime(cycle.nextChestMs);
+    info.SetOpendChestNum(cycle.opened);
+    info.CumulativeChestIds() = rules.cumulativeChestIds;
+    info.SetUsedRemoveCDTimes(cycle.removedCd);
+}
+
+// What a loot gives: every item of positive weight at its largest count, sub-loots expanded.
+bool GrantLoot(AnswerContext& context, std::int32_t lootId, Msg::SubRewards& rewards, int depth = 0)
+{
+    const BattleRules& rules = context.data.Battle();
+    const auto loot = rules.loots.find(lootId);
+    if (loot == rules.loots.end() || depth > 8)
+    {
+        return false;
+    }
+    if (loot->second.type != 1)
+    {
+        for (std::int32_t sub : loot->second.randomLootIds)
+        {
+            if (!GrantLoot(context, sub, rewards, depth + 1))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+    const auto items = rules.lootItems.find(lootId);
+    if (items == rules.lootItems.end())
+    {
+        return true;
+    }
+    for (const auto& item : items->second)
+    {
+        if (item.weight > 0 && item.numUpper > 0 &&
+            !context.state.Change(context.session.roleId, item.itemId, item.numUpper, &rewards))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+Answer GameStart(const Msg::GCxGameStartRequest& request, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxGameStartResponse>();
+    if (!context.data.Battle().matches.contains(request.GameModelId()))
+    {
+        return Reply(kGameStartResponse, std::move(answer), ResultCode::UnknownThing);
+    }
+    Statement next(context.state.Db(), "SELECT COALESCE(MAX(battle_num), 0) + 1 FROM battle_starts");
+    next.Step();
+    const std::int64_t battleNum = next.Int(0);
+    Statement add(
+        context.state.Db(),
+        "INSERT INTO battle_starts (battle_num, role_id, game_model_id, started_ms) VALUES (?1, ?2, ?3, ?4)");
+    add.Bind(1, battleNum)
+        .Bind(2, context.session.roleId)
+        .Bind(3, request.GameModelId())
+        .Bind(4, context.nowMs)
+        .Run();
+    answer->SetBattleNum(static_cast<std::int32_t>(battleNum));
+    answer->MutableRoleBattleInfo().SetBattleRoomId("room-" + std::to_string(battleNum));
+    return Reply(kGameStartResponse, std::move(answer));
+}
+
+// A result is taken once, for the role's last battle started of that match row and not reported yet,
+// from the role itself with a win type and counts that can be; anything else is refused.
+Answer GameResult(const Msg::GCxGameResultRequest& request, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxGameResultResponse>();
+    const std::int64_t role = context.session.roleId;
+    const auto mine = std::find_if(request.Roles().begin(), request.Roles().end(),
+                                   [role](const auto& r) { return r.RoleId() == role && !r.IsRobot(); });
+    if (request.Roles().size() != 1 || mine == request.Roles().end() || mine->WinType() < -1 ||
+        mine->WinType() > 1 || mine->KillCaused() < 0 || mine->KillSuffer() < 0)
+    {
+        return Reply(kGameResultResponse, std::move(answer), ResultCode::BadValue);
+    }
+    Statement find(
+        context.state.Db(),
+        "SELECT battle_num FROM battle_starts WHERE role_id = ?1 AND game_model_id = ?2 AND reported = 0 "
+        "ORDER BY battle_num DESC LIMIT 1");
+    find.Bind(1, role).Bind(2, request.GameModelId());
+    if (!find.Step())
+    {
+        return Reply(kGameResultResponse, std::move(answer), ResultCode::BadValue);
+    }
+    const std::int64_t battleNum = find.Int(0);
+    Statement done(context.state.Db(), "UPDATE battle_starts SET reported = 1 WHERE battle_num = ?1");
+    done.Bind(1, battleNum).Run();
+
+    const BattleRules& rules = context.data.Battle();
+    const std::int32_t win = mine->WinType();
+    auto award = std::make_unique<Msg::GCxGameAwardEvent>();
+    award->SetGameModelId(request.GameModelId());
+    auto& rewards = award->MutableRewards();
+    const std::int32_t points = win > 0 ? rules.victoryScore : rules.defeatScore;
+    if (rules.scoreItem != 0 && points > 0)
+    {
+        context.state.Change(role, rules.scoreItem, points, &rewards);
+    }
+    std::int32_t trophies = win > 0 ? kVictoryTrophies : win < 0 ? kDefeatTrophies : 0;
+    const auto roleRow = context.state.Role(role);
+    if (const auto hero = roleRow ? context.state.Hero(role, roleRow->characterId) : std::nullopt)
+    {
+        trophies = std::max(trophies, -hero->danScore);
+        Statement set(context.state.Db(), "UPDATE heroes SET dan_score = dan_score + ?2 WHERE hero_id = ?1");
+        set.Bind(1, hero->heroId).Bind(2, trophies).Run();
+        Statement league(context.state.Db(),
+                         "UPDATE league SET trophy = MAX(0, trophy + ?2) WHERE role_id = ?1");
+        league.Bind(1, role).Bind(2, trophies).Run();
+        FillHero(award->MutableCharacterInfo(), *context.state.Hero(role, hero->heroId), context.data);
+    }
+    Statement keep(context.state.Db(),
+                   "INSERT INTO battle_results (battle_num, role_id, win_type, kills, deaths, trophy_change, "
+                   "chest_points, reported_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    keep.Bind(1, battleNum)
+        .Bind(2, role)
+        .Bind(3, win)
+        .Bind(4, mine->KillCaused())
+        .Bind(5, mine->KillSuffer())
+        .Bind(6, trophies)
+        .Bind(7, points)
+        .Bind(8, context.nowMs)
+        .Run();
+    context.pushes.emplace_back(kGameAwardEvent, std::move(award));
+    return Reply(kGameResultResponse, std::move(answer));
+}
+
+Answer PvpBreak(const Msg::GCxOnPvpBattleBreakRequest& /*request*/, AnswerContext& /*context*/)
+{
+    return Reply(kPvpBreakResponse, std::make_unique<Msg::GCxOnPvpBattleBreakResponse>());
+}
+
+Answer ChestInfo(const Msg::GCxGetAllBattleChestInfoRequest& /*request*/, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxGetAllBattleChestInfoResponse>();
+    FillChestInfo(context, answer->MutableBattleChestInfo());
+    return Reply(kChestInfoResponse, std::move(answer));
+}
+
+// The first chest opens when the score covers it and the cycle allows another opening.
+Answer OpenChest(const Msg::GCxOpenBattleChestRequest& /*request*/, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxOpenBattleChestResponse>();
+    const BattleRules& rules = context.data.Battle();
+    Msg::BattleChestInfo before;
+    FillChestInfo(context, before);
+    std::vector<std::int32_t> chests = before.BattleChestIds();
+    Cycle cycle = ReadCycle(context);
+    if (chests.empty() || cycle.opened >= rules.maxOpens)
+    {
+        return Reply(kOpenChestResponse, std::move(answer), ResultCode::LimitReached);
+    }
+    auto& rewards = answer->MutableRewardUnit();
+    if (rules.scoreItem == 0 ||
+        !context.state.Change(context.session.roleId, rules.scoreItem, -rules.scorePerChest, &rewards))
+    {
+        return Reply(kOpenChestResponse, std::make_unique<Msg::GCxOpenBattleChestResponse>(),
+                     ResultCode::NotEnough);
+    }
+    const auto chest = rules.chests.find(chests.front());
+    const std::int32_t loot =
+        chest != rules.chests.end() && !chest->second.empty() ? chest->second.front() : 0;
+    if (!GrantLoot(context, loot, rewards))
+    {
+        return Reply(kOpenChestResponse, std::make_unique<Msg::GCxOpenBattleChestResponse>(),
+                     ResultCode::UnknownThing);
+    }
+    chests.erase(chests.begin());
+    WriteChests(context, chests);
+    cycle.opened += 1;
+    cycle.nextChestMs = context.nowMs + kChestCooldownMs;
+    WriteCycle(context, cycle);
+    FillChestInfo(context, answer->MutableBattleChestInfo());
+    return Reply(kOpenChestResponse, std::move(answer));
+}
+
+Answer OpenCumulative(const Msg::GCxOpenCumulativeBattleChestRequest& request, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxOpenCumulativeBattleChestResponse>();
+    const BattleRules& rules = context.data.Battle();
+    const std::int32_t index = request.OpenIndex();
+    if (index < 0 || index >= static_cast<std::int32_t>(rules.cumulativeChestIds.size()))
+    {
+        return Reply(kOpenCumulativeResponse, std::move(answer), ResultCode::BadValue);
+    }
+    const auto chest = rules.chests.find(rules.cumulativeChestIds[static_cast<std::size_t>(index)]);
+    auto& rewards = answer->MutableRewardUnit();
+    if (chest == rules.chests.end() || chest->second.empty() ||
+        !GrantLoot(context, chest->second.front(), rewards))
+    {
+        return Reply(kOpenCumulativeResponse, std::make_unique<Msg::GCxOpenCumulativeBattleChestResponse>(),
+                     ResultCode::UnknownThing);
+    }
+    FillChestInfo(context, answer->MutableBattleChestInfo());
+    answer->MutableBattleChestInfo().OpenCumulativeChestIndexs().push_back(index);
+    return Reply(kOpenCumulativeResponse, std::move(answer));
+}
+
+}  // namespace
+
+void AddBattleAnswers(AnswerTable& table)
+{
+    table.Add(AnswerTable::Rule<Msg::GCxGameStartRequest>(kGameStartRequest, true, &GameStart));
+    table.Add(AnswerTable::Rule<Msg::GCxGameResultRequest>(kGameResultRequest, true, &GameResult));
+    table.Add(AnswerTable::Rule<Msg::GCxOnPvpBattleBreakRequest>(kPvpBreakRequest, true, &PvpBreak));
+    table.Add(AnswerTable::Rule<Msg::GCxGetAllBattleChestInfoRequest>(kChestInfoRequest, true, &ChestInfo));
+    table.Add(AnswerTable::Rule<Msg::GCxOpenBattleChestRequest>(kOpenChestRequest, true, &OpenChest));
+    table.Add(AnswerTable::Rule<Msg::GCxOpenCumulativeBattleChestRequest>(kOpenCumulativeRequest, true,
+                                                                          &OpenCumulative));
+}
+
+}  // namespace dm::tests::peers::game
