@@ -17,9 +17,9 @@ namespace dm::app
 {
 
 /// `drakmoor battle --match <KingOfTheHill|LootExp|Tutorial> [--team] [--seed N] [--input FILE] [--steps N]
-/// [--trace] [--png DIR [--every N] [--debug-shapes]] [--analytics FILE]`: a whole local match against bots on the sample
-/// arenas, played on the virtual clock; prints the result rows, the result event's array, the step count and
-/// the world hash; with --analytics the battle's analytics events go to FILE as JSON lines.
+/// [--trace] [--png DIR [--every N] [--debug-shapes]] [--analytics FILE]`: a whole local match against bots
+/// on the sample arenas, played on the virtual clock; prints the result rows, the result event's array, the
+/// step count and the world hash; with --analytics the battle's analytics events go to FILE as JSON lines.
 Subcommand BattleCommand();
 
 /// The match types the local match plays, by the names the command lines take.

@@ -18,6 +18,8 @@
 #include "ui/system/MessageBoxUI.h"
 
 #include "app/cli/RunCommandScript.h"
+#include "app/cli/RunWindow.h"
+#include "app/config/Configuration.h"
 #include "app/config/GameConfigError.h"
 #include "app/config/PGameConfig.h"
 #include "app/host/HotvmMgr.h"
@@ -123,6 +125,9 @@ struct Options
     std::string script;
     std::string png;
     std::string analytics;
+    bool window = false;
+    std::string size = "1280x720";
+    bool skipGuide = false;
 };
 
 // Each window that opens is drawn into the picture folder once its frame is laid out.
@@ -197,8 +202,27 @@ private:
 };
 
 // Frames at real pace while the network is waited on: the virtual clock must not race past it.
+// What follows each of the client's frames: the pictures of windows that opened, the desktop window.
+struct AfterFrames
+{
+    WindowPictures* pictures = nullptr;
+    RunWindow* window = nullptr;
+    void Run(std::ostream& out) const
+    {
+        if (pictures != nullptr)
+        {
+            pictures->AfterFrame(out);
+        }
+        if (window != nullptr)
+        {
+            window->AfterFrame();
+        }
+    }
+    bool Closed() const { return window != nullptr && window->CloseRequested(); }
+};
+
 template <class Done>
-bool FramesUntil(ClientHost& host, Done done, std::chrono::milliseconds limit, WindowPictures* pictures,
+bool FramesUntil(ClientHost& host, Done done, std::chrono::milliseconds limit, const AfterFrames& after,
                  std::ostream& out)
 {
     const auto end = std::chrono::steady_clock::now() + limit;
@@ -209,9 +233,10 @@ bool FramesUntil(ClientHost& host, Done done, std::chrono::milliseconds limit, W
             return false;
         }
         host.Frame();
-        if (pictures != nullptr)
+        after.Run(out);
+        if (after.Closed())
         {
-            pictures->AfterFrame(out);
+            return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -244,9 +269,10 @@ bool MakeGateway(ClientHost& host, const std::pair<std::string, int>& address, s
 
 // Frames at real pace until the hall state is entered, answering the agreement as a new player who
 // accepts it would; a stop of the road (its retry box, the maintenance notice) ends the run.
-bool WalkToHall(ClientHost& host, const bool& inHall, WindowPictures* pictures, std::ostream& out,
+bool WalkToHall(ClientHost& host, const bool& inHall, const AfterFrames& after, std::ostream& out,
                 std::ostream& err)
 {
+    WindowPictures* pictures = after.pictures;
     std::vector<std::string> shown;
     const auto onShown = Quillmere::Core::EventsManager::EventHandler::From(
         &shown,
@@ -289,19 +315,23 @@ bool WalkToHall(ClientHost& host, const bool& inHall, WindowPictures* pictures, 
             }
             return inHall || !stoppedAt.empty();
         },
-        kGatewayPatience, pictures, out);
+        kGatewayPatience, after, out);
     Quillmere::Core::EventsManager::UnSubscrib("ShowWindowComplete", onShown);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
             .count();
-    // The loading window runs out over the hall first; the hall's picture is taken once it has.
-    if (inHall && pictures != nullptr)
+    // The loading window runs out over the hall first; the hall's picture is taken, and the window's
+    // player let in, once it has.
+    if (inHall && (pictures != nullptr || after.window != nullptr))
     {
         FramesUntil(
             host, [&host] { return host.Driver().FindShown("Loading/ILLoadingUI") == nullptr; },
-            std::chrono::seconds(3), pictures, out);
+            std::chrono::seconds(3), after, out);
         host.Frame();
-        pictures->Now("Hall_entered", out);
+        if (pictures != nullptr)
+        {
+            pictures->Now("Hall_entered", out);
+        }
     }
     if (!stoppedAt.empty())
     {
@@ -446,6 +476,11 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
             }
             if (stage && *stage == "AppLogin" && !loggedIn)
             {
+                // The channel configuration has been read by now; this overrides its guide switch.
+                if (o.skipGuide)
+                {
+                    Configuration::localConfig().skipGudiance = true;
+                }
                 sink->PrintRoad(out);
                 // Made as the log-in state enters, before it connects.
                 noGateway = def.gatewayOverride && !MakeGateway(host, *def.gatewayOverride, err);
@@ -470,6 +505,27 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
     {
         pictures = std::make_unique<WindowPictures>(host, o.png);
     }
+    std::unique_ptr<RunWindow> window;
+    if (o.window)
+    {
+        int width = 0;
+        int height = 0;
+        char x = 0;
+        std::istringstream size(o.size);
+        if (!(size >> width >> x >> height) || x != 'x' || width < 1 || height < 1)
+        {
+            err << "drakmoor run: --size \"" << engine::text::Printable(o.size) << "\" is not WIDTHxHEIGHT\n";
+            return 2;
+        }
+        window = std::make_unique<RunWindow>(host);
+        std::string error;
+        if (!window->Open("drakmoor - lobby", width, height, error))
+        {
+            err << "drakmoor run: " << error << " (headless machines can leave out --window)\n";
+            return 1;
+        }
+    }
+    const AfterFrames after{pictures.get(), window.get()};
     const auto cpuStart = std::clock();
     host.Start();
     int frames = 0;
@@ -483,9 +539,10 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
         }
         host.Frame();
         ++frames;
-        if (pictures)
+        after.Run(out);
+        if (after.Closed())
         {
-            pictures->AfterFrame(out);
+            break;
         }
         if (answer)
         {
@@ -520,24 +577,29 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
         {
             return 1;
         }
-        if (def.gatewayOverride && !WalkToHall(host, inHall, pictures.get(), out, err))
+        if (def.gatewayOverride && !WalkToHall(host, inHall, after, out, err))
         {
             return 1;
         }
         if (steps)
         {
             RunScript script(std::move(*steps), host, out);
-            while (!script.Done() && !host.QuitRequested() && host.Now() < o.maxSeconds)
+            if (pictures)
+            {
+                script.picture = [&pictures, &out, &host](const std::string& name)
+                {
+                    host.Frame();  // the step's last changes laid out
+                    pictures->Now(name, out);
+                };
+            }
+            while (!script.Done() && !host.QuitRequested() && host.Now() < o.maxSeconds && !after.Closed())
             {
                 host.Frame();
-                if (pictures)
-                {
-                    pictures->AfterFrame(out);
-                }
+                after.Run(out);
                 script.Step();
                 // The steps' time limits hold on the real clock too; a short rest a frame keeps the
                 // virtual one from using up --max-seconds while a step waits on the server.
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                std::this_thread::sleep_for(std::chrono::milliseconds(window ? 10 : 1));
             }
             // One more frame draws what the last step opened.
             for (int i = 0; i < 3 && pictures; ++i)
@@ -557,6 +619,18 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
                 return 1;
             }
             out << "the script ran to its end at" << Seconds(host.Now()) << '\n';
+        }
+        if (window)
+        {
+            // The player goes on with the mouse until the window closes.
+            out << "the lobby is in the window; close it to leave" << std::endl;
+            while (!window->CloseRequested() && !host.QuitRequested())
+            {
+                host.Frame();
+                after.Run(out);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            out << "window closed after " << window->FramesShown() << " frames\n";
         }
         return 0;
     }
@@ -598,12 +672,20 @@ Subcommand RunCommand()
                 ->capture_default_str();
             run.add_option(
                 "--script", o->script,
-                "after the log-in state, drive the UI by the steps of this file (press, type, open, "
-                "back, publish, wait-window, wait-event, wait)");
+                "after the log-in state, drive the UI by the steps of this file (press, tap, type, open, "
+                "back, publish, wait-window, wait-event, wait, picture)");
             run.add_option("--png", o->png, "write a picture of each window as it opens into this folder");
             run.add_option("--analytics", o->analytics,
                            "append the analytics events to this file, one JSON object a line (default: "
                            "<data>/analytics.jsonl)");
+            run.add_flag("--window", o->window,
+                         "show the lobby in a desktop window, where the mouse presses its buttons; the run "
+                         "ends when the window closes");
+            run.add_option("--size", o->size, "the window's size in pixels, WIDTHxHEIGHT")
+                ->capture_default_str();
+            run.add_flag("--skip-guide", o->skipGuide,
+                         "show no step of the novice guide (the local guide switch), for scripts of other "
+                         "features");
             run.add_flag("--verbose", o->verbose,
                          "print the client's log too (it always goes to <data>/drakmoor-run.log)");
             run.add_option("--max-seconds", o->maxSeconds, "give up after this much virtual time")

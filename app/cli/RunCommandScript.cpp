@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/text/Printable.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include "ui/windows/ScriptedUiDriver.h"
@@ -32,9 +33,9 @@ struct Verb
 };
 
 const std::map<std::string, Verb, std::less<>> kVerbs{
-    {"press", {2, 2}},      {"type", {3, SIZE_MAX}}, {"open", {1, 3}},
-    {"back", {0, 0}},       {"publish", {1, 2}},     {"wait-window", {1, 2}},
-    {"wait-event", {1, 2}}, {"wait", {1, 1}},        {"expect", {3, SIZE_MAX}},
+    {"press", {2, 2}},         {"type", {3, SIZE_MAX}}, {"open", {1, 3}},       {"back", {0, 0}},
+    {"publish", {1, 2}},       {"wait-window", {1, 2}}, {"wait-event", {1, 2}}, {"wait", {1, 1}},
+    {"expect", {3, SIZE_MAX}}, {"tap", {2, 2}},         {"picture", {1, 1}},
 };
 
 bool Number(std::string_view text, double& value)
@@ -198,7 +199,7 @@ void RunScript::Begin(const RunScriptStep& step)
     {
         Number(step.args[1], seconds);
     }
-    else if (step.verb == "press")
+    else if (step.verb == "press" || step.verb == "tap")
     {
         seconds = kPressWait;
     }
@@ -231,6 +232,38 @@ bool RunScript::Finished(const RunScriptStep& step)
             Fail(step, std::string(ScriptedUiDriver::Describe(pressed)));
         }
         return false;
+    }
+    if (verb == "tap")
+    {
+        Quillmere::UI::BaseWindow* window = driver.FindShown(step.args[0]);
+        auto* node = window != nullptr && window->windowRoot
+                         ? window->windowRoot->GetTransform().Find(step.args[1])
+                         : nullptr;
+        auto* rect =
+            node != nullptr ? node->GetGameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+        if (rect != nullptr && node->GetGameObject().ActiveInHierarchy())
+        {
+            const auto r = rect->WorldRect();
+            const engine::render::Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+            host_.Events().PointerDown(0, centre);
+            host_.Events().PointerUp(0, centre);
+            out_ << "tapped " << step.args[1] << " on " << step.args[0] << '\n';
+            return true;
+        }
+        if (host_.Now() >= deadline_)
+        {
+            Fail(step, rect == nullptr ? "no element at " + step.args[1] + " in a shown " + step.args[0]
+                                       : step.args[1] + " is not shown");
+        }
+        return false;
+    }
+    if (verb == "picture")
+    {
+        if (picture)
+        {
+            picture(step.args[0]);
+        }
+        return true;
     }
     if (verb == "type")
     {

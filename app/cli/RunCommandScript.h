@@ -30,6 +30,8 @@ struct RunScriptStep
 /// The steps of a script, one a line ("#" starts a comment):
 ///
 ///     press WINDOW PATH            press the button at PATH below the window's root
+///     tap WINDOW PATH              click the middle of the element at PATH, whatever lies over it (a
+///                                  guide step's mask lets such a click through to its target)
 ///     type WINDOW PATH TEXT...     put TEXT into the label or input field at PATH
 ///     open WINDOW [window|dialog|top LAYER]
 ///     back                         the back key
@@ -38,6 +40,7 @@ struct RunScriptStep
 ///     wait-event EVENT [SECONDS]   until the event is published after the step began
 ///     wait SECONDS                 let time pass
 ///     expect WINDOW PATH TEXT...   until the label at PATH shows TEXT (10 s)
+///     picture NAME                 a picture of the screen now (with --png)
 ///
 /// Times are of the client's clock. None (with `error` naming the line) for a script that is not of
 /// this form.
@@ -56,6 +59,8 @@ public:
     void Step();
     bool Done() const { return next_ >= steps_.size() || failed_; }
     bool Failed() const { return failed_; }
+    /// Takes the `picture` steps' pictures; unset, those steps do nothing.
+    std::function<void(const std::string& name)> picture;
     const std::string& Error() const { return error_; }
 
 private:

@@ -13,14 +13,13 @@
 #include "assets/update/DownloadTransport.h"
 #include "net/connection/ConnectionFactory.h"
 
+#include "platform/analytics/AnalyticsSinks.h"
 #include "ui/windows/ResourceWindowTemplates.h"
 #include "ui/windows/ScriptedUiDriver.h"
 
 #include "app/settings/SettingsSystem.h"
 #include "app/shell/DesktopPlatform.h"
 #include "app/shell/GameManager.h"
-
-#include "platform/analytics/AnalyticsSinks.h"
 
 #include <filesystem>
 #include <memory>
@@ -77,6 +76,7 @@ public:
     engine::scene::World& World() { return world_; }
     engine::loop::FrameLoop& Loop() { return loop_; }
     engine::ui::UiSystem& Ui() { return ui_; }
+    engine::ui::EventSystem& Events() { return events_; }
     Drakmoor2::Network::ConnectionFactory& Connections() { return connections_; }
     /// The real transport, when this host made one (to wait for its answers between frames).
     Resvault::CurlTransport* Curl() { return curl_.get(); }

@@ -19,6 +19,7 @@
 #include "app/config/PChannelConfig.h"
 #include "app/settings/SettingsSystem.h"
 #include "lobby/define/ILEventDefine.h"
+#include "lobby/guide/ILGuideSystem.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/player/ILDeviceAccess.h"
 #include "lobby/player/ILPlayerNeighbours.h"
@@ -172,6 +173,7 @@ void ILLoginMsg::SendLoginRequest(bool isReconnect, std::function<void(const Msg
                                [success = std::move(success)](const Msg::GCxLoginRespond& answer)
                                {
                                    ILLoginSystem::Instance()->ReciveLoginResponse(answer);
+                                   ILGuideSystem::Instance()->RespondLogin(answer);
                                    if (success)
                                    {
                                        success(answer);

@@ -25,6 +25,7 @@
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/define/ILGlobleDefine.h"
+#include "lobby/guide/ILGuideSystem.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
@@ -285,6 +286,7 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILBreakthroughSystem::Instance()->Init();
     Quillmere::UI::ILShopSystem::Instance()->Init();
     Quillmere::UI::ILReddotManager::Instance()->Init();
+    Quillmere::UI::ILGuideSystem::Instance()->Init();
     Quillmere::UI::ILNoticeSystem::Instance()->Init();
     Quillmere::UI::ILEquipmentLobby::InitRaid();
     Quillmere::UI::ILHeroGiftSystem::Instance()->Init();
@@ -417,7 +419,7 @@ void ILGameStart::OnReciveModulesDataComplete()
     {
         WindowManager::Refresh();
     }
-    else
+    else if (!Quillmere::UI::ILGuideSystem::Instance()->EnterTutorial())
     {
         OnHallState();
     }

@@ -3,6 +3,8 @@
 #include "engine/module/ModuleDomain.h"
 
 #include "lobby/chest/ILBattleChestUI.h"
+#include "lobby/guide/ILGuidanceUI.h"
+#include "lobby/guide/ILModuleUnlockUI.h"
 #include "lobby/heroes/ui/ILActiveSkillTipsUI.h"
 #include "lobby/heroes/ui/ILCharacterStarupUI.h"
 #include "lobby/heroes/ui/ILCharacterUI.h"
@@ -14,8 +16,8 @@
 #include "lobby/login/ILAgreementUI.h"
 #include "lobby/login/ILDeleteAccountUI.h"
 #include "lobby/login/ILLoginUI.h"
-#include "lobby/match/ILMatchingUI.h"
 #include "lobby/login/ILPlayerInfoUI.h"
+#include "lobby/match/ILMatchingUI.h"
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
 #include "lobby/notice/ILNoticeServerInfoUI.h"
 #include "lobby/notice/ILNoticeUI.h"
@@ -61,6 +63,8 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILLoadingUI::Define(domain);
     Quillmere::UI::ILLoadingMaskUI::Define(domain);
     Quillmere::UI::ILHallUI::Define(domain);
+    Quillmere::UI::ILGuidanceUI::Define(domain);
+    Quillmere::UI::ILModuleUnlockUI::Define(domain);
     Quillmere::UI::ILLoginUI::Define(domain);
     Quillmere::UI::ILAgreementUI::Define(domain);
     Quillmere::UI::ILAccountBindUI::Define(domain);

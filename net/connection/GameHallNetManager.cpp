@@ -9,6 +9,7 @@
 #include "net/frame/ProtobufMessageFactory.h"
 
 #include <algorithm>
+#include <map>
 
 namespace Drakmoor2::Network
 {
@@ -46,6 +47,13 @@ const char* ErrorName(EConnectionError error)
 
 }  // namespace
 
+// The lobby's standing handlers by message id (main thread).
+std::map<std::int32_t, NetMsgRouter::Handler>& GameHallNetManager::StandingHandlers()
+{
+    static std::map<std::int32_t, NetMsgRouter::Handler> handlers;
+    return handlers;
+}
+
 GameHallNetManager* GameHallNetManager::instance()
 {
     return Slot().get();
@@ -56,7 +64,33 @@ GameHallNetManager& GameHallNetManager::Create(ConnectionProxy& gatewayProxy, Ne
 {
     Slot().reset();
     Slot() = std::make_unique<GameHallNetManager>(gatewayProxy, std::move(hooks), std::move(guard));
+    for (const auto& [messageId, handler] : StandingHandlers())
+    {
+        Slot()->RegisterNetworkHandler(messageId, handler);
+    }
     return *Slot();
+}
+
+void GameHallNetManager::RegisterStandingHandler(std::int32_t messageId, NetMsgRouter::Handler handler)
+{
+    if (!StandingHandlers().emplace(messageId, handler).second)
+    {
+        BDebug::Log("_msgEventMap 注册重复:" + std::to_string(messageId));
+        return;
+    }
+    if (GameHallNetManager* manager = instance())
+    {
+        manager->RegisterNetworkHandler(messageId, std::move(handler));
+    }
+}
+
+void GameHallNetManager::UnRegisterStandingHandler(std::int32_t messageId)
+{
+    StandingHandlers().erase(messageId);
+    if (GameHallNetManager* manager = instance())
+    {
+        manager->UnRegisterNetworkHandler(messageId);
+    }
 }
 
 void GameHallNetManager::DestroyInstance()

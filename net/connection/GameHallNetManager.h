@@ -51,6 +51,12 @@ public:
     static GameHallNetManager& Create(ConnectionProxy& gatewayProxy, NetManagerHooks hooks = {},
                                       RouteGuardSettings guard = {});
     static void DestroyInstance();
+    /// Handlers that stand whether or not a manager exists yet: the lobby's systems start before the
+    /// log-in makes the manager, and a manager made again after a log-out must hear them too. Each is
+    /// handed to the current manager, if any, and to every manager `Create` makes later. The first
+    /// registration of an id stands until it is taken back.
+    static void RegisterStandingHandler(std::int32_t messageId, NetMsgRouter::Handler handler);
+    static void UnRegisterStandingHandler(std::int32_t messageId);
 
     GameHallNetManager(ConnectionProxy& gatewayProxy, NetManagerHooks hooks, RouteGuardSettings guard);
     ~GameHallNetManager() override;
@@ -106,6 +112,7 @@ protected:
     void ConnectionClosed(const NetworkEvent& event) override;
 
 private:
+    static std::map<std::int32_t, NetMsgRouter::Handler>& StandingHandlers();
     void ToReconnect(Quillmere::Core::EventData& data);
     void Track(const NetworkEvent& event) const;
     void FinishLogout(LogoutResult result, std::int32_t resultCode);

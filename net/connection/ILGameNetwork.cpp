@@ -19,18 +19,13 @@ void ILGameNetwork::SendMsg(std::int32_t messageId, const IMessage& message,
 
 void ILGameNetwork::RegisterMsg(std::int32_t messageId, Drakmoor2::Network::NetMsgRouter::Handler handler)
 {
-    if (GameHallNetManager* manager = GameHallNetManager::instance())
-    {
-        manager->RegisterNetworkHandler(messageId, std::move(handler));
-    }
+    // Standing, so a registration made before the log-in made the manager is not lost.
+    GameHallNetManager::RegisterStandingHandler(messageId, std::move(handler));
 }
 
 void ILGameNetwork::UnRegisterMsg(std::int32_t messageId)
 {
-    if (GameHallNetManager* manager = GameHallNetManager::instance())
-    {
-        manager->UnRegisterNetworkHandler(messageId);
-    }
+    GameHallNetManager::UnRegisterStandingHandler(messageId);
 }
 
 void ILGameNetwork::Logout(GameHallNetManager::LogoutDone done)

@@ -10,7 +10,7 @@ namespace Quillmere::Protocol
 {
 
 /// The lobby's way to the gateway: every call goes to the gateway manager; without one (before
-/// start-up made it) sends are dropped and registrations ignored.
+/// start-up made it) sends are dropped, and registrations wait for the manager the log-in makes.
 class ILGameNetwork
 {
 public:

@@ -9,12 +9,26 @@
 #include "battle/world/BattleManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace GamePlay
 {
 
 using dm::engine::fixmath::Fixed;
+
+namespace
+{
+
+// A float the way a plain number label shows it: 5, 2.5, 0.25.
+std::string FloatText(float v)
+{
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return error == std::errc{} ? std::string(buffer, end) : std::string("0");
+}
+
+}  // namespace
 
 bool ActorBar::isShow() const
 {
@@ -157,6 +171,46 @@ void PlayerHeadBar::SyncSPProgress(float progress)
     {
         segments[static_cast<std::size_t>(lastSpBind)].filled = progress;
     }
+}
+
+void PlayerHeadBar::PickupExp(float value)
+{
+    pickupText = "+" + FloatText(value);
+    // Shown again from the start; the newest pickup's timer replaces the running one.
+    pickupShown = true;
+    pickupHideAt = GetGameObject().GetWorld().Time().time + kPickupFor;
+}
+
+void PlayerHeadBar::SetShieldActive(bool active, float hitLeft)
+{
+    shieldShown = active;
+    shieldHits = FloatText(hitLeft);
+}
+
+void PlayerHeadBar::RefreshShield(float progress, float hitLeft)
+{
+    shieldFill = progress;
+    shieldHits = std::to_string(static_cast<int>(std::ceil(hitLeft)));
+}
+
+void PlayerHeadBar::Update()
+{
+    ActorBar::Update();
+    if (pickupShown && GetGameObject().GetWorld().Time().time >= pickupHideAt)
+    {
+        pickupShown = false;
+    }
+}
+
+void UIAlertBar::ShowAlert(std::string_view term, bool alive, float duration, float delay)
+{
+    if (!alive)
+    {
+        return;
+    }
+    text = std::string(term);
+    shownAt = GetGameObject().GetWorld().Time().realtimeSinceStartup;
+    ShowBar(duration, delay);
 }
 
 }  // namespace GamePlay

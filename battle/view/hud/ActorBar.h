@@ -5,6 +5,8 @@
 #include "engine/scene/Component.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace GamePlay
@@ -85,10 +87,57 @@ public:
     /// The segment that refills, or -1.
     int lastSpBind = -1;
 
+    /// The hero's name as given (shown as plain text, never as markup or a term).
+    std::string playerName;
+    /// HP number: ceiling of the current HP.
+    int hpText = 0;
+    /// The team-loot counter (loot-point matches only).
+    bool teamLoot = false;
+    int teamLootValue = 0;
+    /// The level display: on only in matches with levels.
+    bool levelShown = false;
+    float levelFill = 0.0f;
+    int level = 1;
+    /// The experience pop-up: on from a pickup until 1.5 s (scaled time) after the latest one.
+    bool pickupShown = false;
+    std::string pickupText;
+    double pickupHideAt = 0.0;
+    /// Scaled seconds the pop-up stays.
+    static constexpr double kPickupFor = 1.5;
+    /// The shield display, its fill and the hits it can still take.
+    bool shieldShown = false;
+    float shieldFill = 0.0f;
+    std::string shieldHits;
+
+    /// "+value" pop-up, restarting its timer.
+    void PickupExp(float value);
+    void SetShieldActive(bool active, float hitLeft);
+    void RefreshShield(float progress, float hitLeft);
+
     /// Rebuilds the segments from the SP limit and the current SP.
     void RefreshSP(dm::engine::fixmath::Fixed limit, dm::engine::fixmath::Fixed sp);
     /// The refilling segment's fill; nothing when none refills.
     void SyncSPProgress(float progress);
+
+protected:
+    void Update() override;
+};
+
+/// A short alert over a hero (a term, shown 1.5 s after a 0.1 s delay by the hero's code); ignored
+/// for a dead hero.
+class UIAlertBar : public ActorBar
+{
+public:
+    std::string text;
+    /// Real time of the latest show: the draw pops the alert in from it.
+    double shownAt = 0.0;
+
+    void ShowAlert(std::string_view term, bool alive, float duration, float delay);
+};
+
+/// Shown over a dead team-mate who may be revived.
+class UIReviveBar : public ActorBar
+{
 };
 
 }  // namespace GamePlay

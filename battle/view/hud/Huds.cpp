@@ -4,9 +4,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
+#include "battle/entity/BattleContext.h"
+#include "battle/entity/BattleUtil.h"
+#include "battle/entity/PlayerProperty.h"
 #include "battle/view/color/ColorManager.h"
+#include "battle/view/core/BattleReads.h"
 #include "battle/view/core/ViewServices.h"
 #include "battle/view/hud/UIGameplayManager.h"
+#include "battle/world/GameWorld.h"
+#include "battle/world/PlayerControl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +30,15 @@ const dm::engine::render::Camera* BattleCamera()
 {
     const ViewServices* views = ViewServices::Find();
     return views != nullptr ? views->gameCamera : nullptr;
+}
+
+// The name the hero plays under; its id when the match gave none.
+std::string NameOf(const Actor& hero)
+{
+    World::GameWorld* world = BattleReads::CurrentWorld();
+    const auto* data =
+        world != nullptr && world->playerControl ? world->playerControl->StaticData(hero) : nullptr;
+    return data != nullptr && data->PlayerName ? *data->PlayerName : std::to_string(hero.guid);
 }
 
 double RealNow(const dm::engine::scene::Component& c)
@@ -152,9 +167,22 @@ void UIPlayerHUD::Init(Actor& hero, bool isLocal)
 {
     player = &hero;
     local = isLocal;
+    if (alertBar != nullptr)
+    {
+        alertBar->Init();
+    }
+    if (reviveBar != nullptr)
+    {
+        reviveBar->Init();
+    }
     if (head_bar != nullptr)
     {
         head_bar->Init();
+        head_bar->playerName = NameOf(hero);
+        head_bar->levelShown = false;
+        head_bar->shieldShown = false;
+        head_bar->pickupShown = false;
+        head_bar->teamLoot = false;
         const ViewServices* views = ViewServices::Find();
         head_bar->hpColor = views != nullptr && views->colors != nullptr
                                 ? views->colors->GetTeamColor(hero, true)
@@ -166,9 +194,14 @@ void UIPlayerHUD::Init(Actor& hero, bool isLocal)
 
 void UIPlayerHUD::Hide()
 {
-    if (head_bar != nullptr)
+    localSignUntil = 0.0;
+    for (ActorBar* bar : {static_cast<ActorBar*>(alertBar), static_cast<ActorBar*>(head_bar),
+                          static_cast<ActorBar*>(reviveBar)})
     {
-        head_bar->HideBar(0.0f);
+        if (bar != nullptr)
+        {
+            bar->HideBar(0.0f);
+        }
     }
 }
 
@@ -194,6 +227,8 @@ void UIPlayerHUD::ShowHeadBar(bool show)
         head_bar->ShowBar(0.0f, 0.0f);
         RefreshHP();
         RefreahSP();
+        RefreshLevel();
+        head_bar->pickupShown = false;
     }
     else
     {
@@ -207,6 +242,73 @@ void UIPlayerHUD::RefreshHP()
     {
         const float limit = player->HpLimit().ToFloat();
         head_bar->hpFill = limit > 0.0f ? std::clamp(player->HP().ToFloat() / limit, 0.0f, 1.0f) : 0.0f;
+        head_bar->hpText = static_cast<int>(std::ceil(player->HP().ToFloat()));
+    }
+}
+
+void UIPlayerHUD::RefreshLevel()
+{
+    const HudLevelTable* levels = BattleContext::Current().FindSlot<HudLevelTable>();
+    const auto* stats = player != nullptr ? player->property->AsPlayerProperty() : nullptr;
+    if (head_bar == nullptr || levels == nullptr || !levels->need || stats == nullptr)
+    {
+        return;
+    }
+    const std::int32_t need = levels->need(stats->Level);
+    head_bar->levelShown = true;
+    head_bar->level = stats->Level;
+    head_bar->levelFill =
+        need > 0 ? (stats->EXP() / dm::engine::fixmath::Fixed::FromInt(need)).ToFloat() : 0.0f;
+}
+
+void UIPlayerHUD::PickupExp(float value)
+{
+    if (head_bar != nullptr)
+    {
+        head_bar->PickupExp(value);
+    }
+}
+
+void UIPlayerHUD::SetShieldActive(bool active, float hitsLeft)
+{
+    if (head_bar != nullptr)
+    {
+        head_bar->SetShieldActive(active, hitsLeft);
+    }
+}
+
+void UIPlayerHUD::RefreshShield(float progress, float hitsLeft)
+{
+    if (head_bar != nullptr)
+    {
+        head_bar->RefreshShield(progress, hitsLeft);
+    }
+}
+
+void UIPlayerHUD::ShowAlert(std::string_view text, float duration, float delay)
+{
+    if (alertBar == nullptr || player == nullptr)
+    {
+        return;
+    }
+    IBattlePresentation* presentation = BattleUtil::presentation();
+    const std::string shown = presentation != nullptr ? presentation->Translate(text) : std::string();
+    alertBar->ShowAlert(shown.empty() ? text : std::string_view(shown), player->isAlive(), duration, delay);
+}
+
+void UIPlayerHUD::ShowReviveBar(bool show)
+{
+    if (reviveBar == nullptr)
+    {
+        return;
+    }
+    if (show)
+    {
+        reviveBar->ShowBar(0.0f, 0.0f);
+    }
+    else
+    {
+        reviveBar->HideBar(0.0f);
     }
 }
 
@@ -259,10 +361,48 @@ void UIMonsterHud::Hide()
 
 void UIMonsterHud::HpFill()
 {
-    if (head_bar != nullptr && monster != nullptr)
+    if (head_bar == nullptr || monster == nullptr)
     {
-        head_bar->SetHpFill(monster->HP(), monster->HpLimit());
+        return;
     }
+    head_bar->SetHpFill(monster->HP(), monster->HpLimit());
+    if (boss)
+    {
+        using dm::engine::fixmath::Fixed;
+        const Fixed limit = monster->HpLimit();
+        const Fixed share =
+            limit != Fixed::Zero() ? monster->HP() / limit * Fixed::FromInt(100) : Fixed::Zero();
+        hptxt = std::to_string(static_cast<int>(std::ceil(share.ToFloat()))) + "%";
+    }
+}
+
+void UIMonsterHud::ForceTransform()
+{
+    if (!boss)
+    {
+        UIHud::ForceTransform();
+        return;
+    }
+    const auto* camera = BattleCamera();
+    if (camera == nullptr || targetTrans.Get() == nullptr)
+    {
+        return;
+    }
+    const auto rect = camera->PixelRect();
+    const float scale = rect.height / 720.0f;
+    screen = {rect.x + rect.width * 0.5f + bossPos.x * scale,
+              rect.y + rect.height * 0.5f + bossPos.y * scale};
+}
+
+void UIMonsterHud::OnScreenRule()
+{
+    if (!boss)
+    {
+        UIHud::OnScreenRule();
+        return;
+    }
+    alpha = 1.0f;
+    ForceTransform();
 }
 
 void UIMonsterHud::HideBar(float delay)

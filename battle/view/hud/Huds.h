@@ -13,6 +13,8 @@
 #include "battle/view/hud/ActorBar.h"
 
 #include <deque>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace GamePlay
@@ -43,7 +45,7 @@ public:
     /// One smooth step towards the target's screen point.
     void FollowTargetTransform();
     /// The on-screen rule, once a frame after all updates.
-    void OnScreenRule();
+    virtual void OnScreenRule();
     /// What hiding means for the kind (its bars hide).
     virtual void Hide() {}
     /// Unbinds and gives the widget back.
@@ -65,12 +67,22 @@ struct BreakFreeView
     void Refresh(const Actor& hero, float dt);
 };
 
-/// A hero's HUD: its head bar with HP and SP, driven by the hero through IPlayerHud.
+/// What the HUD reads of the running match's levels: a match without levels leaves it unset. The match's
+/// level rule fills it (BattleContext slot) for as long as it runs.
+struct HudLevelTable
+{
+    /// The experience a hero needs at that level; unset without levels.
+    std::function<std::int32_t(std::int32_t level)> need;
+};
+
+/// A hero's HUD: its head, alert and revive bars, driven by the hero through IPlayerHud.
 class UIPlayerHUD : public UIHud, public IPlayerHud
 {
 public:
     Actor* player = nullptr;
     PlayerHeadBar* head_bar = nullptr;
+    UIAlertBar* alertBar = nullptr;
+    UIReviveBar* reviveBar = nullptr;
     bool local = false;
 
     void Init(Actor& hero, bool isLocal);
@@ -82,6 +94,12 @@ public:
     void RefreshHP() override;
     void RefreahSP() override;
     void SyncSPProgress(float progress) override;
+    void RefreshLevel() override;
+    void PickupExp(float value) override;
+    void SetShieldActive(bool active, float hitsLeft) override;
+    void RefreshShield(float progress, float hitsLeft) override;
+    void ShowAlert(std::string_view text, float duration, float delay) override;
+    void ShowReviveBar(bool show) override;
     void ShowLocalPlayerSign(float seconds) override;
     /// Seconds the local marker stays (real time).
     double localSignUntil = 0.0;
@@ -89,13 +107,21 @@ public:
     BreakFreeView breakFree;
 };
 
-/// A monster's HUD: a plain red HP bar.
+/// A monster's HUD: a plain red HP bar. A boss's HUD is pinned at `bossPos` from the picture's centre
+/// (never fading off screen) and also shows its HP in percent.
 class UIMonsterHud : public UIHud, public IMonsterHud
 {
 public:
     Actor* monster = nullptr;
     UIHeadBar* head_bar = nullptr;
     bool boss = false;
+    /// "{0}%" of the boss's HP, rounded up.
+    std::string hptxt;
+    /// Pixels up from the picture's centre on a 720-pixel-high picture (scaled with the picture).
+    dm::engine::scene::Vector2 bossPos{0.0f, 185.0f};
+
+    void ForceTransform() override;
+    void OnScreenRule() override;
 
     void Init(Actor& target, bool isBoss);
     void Show() override;

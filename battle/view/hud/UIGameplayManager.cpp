@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 
+#include "battle/ai/Monster.h"
 #include "battle/entity/Entity.h"
 #include "battle/view/core/BattleReads.h"
 #include "battle/view/core/ViewServices.h"
@@ -209,6 +210,12 @@ UIPlayerHUD* UIGameplayManager::CreatHud(Actor& player, bool local)
         GameObject& bar =
             GetGameObject().GetWorld().CreateGameObject({.name = "head_bar", .parent = &go.GetTransform()});
         hud.head_bar = &bar.AddComponent<PlayerHeadBar>();
+        GameObject& alert =
+            GetGameObject().GetWorld().CreateGameObject({.name = "alertBar", .parent = &go.GetTransform()});
+        hud.alertBar = &alert.AddComponent<UIAlertBar>();
+        GameObject& revive =
+            GetGameObject().GetWorld().CreateGameObject({.name = "reviveBar", .parent = &go.GetTransform()});
+        hud.reviveBar = &revive.AddComponent<UIReviveBar>();
     }
     AddHud(hud, player);
     hud.UIHud::Init(HudJointOf(player));
@@ -234,12 +241,19 @@ UIMonsterHud* UIGameplayManager::CreatMonsterHud(Actor& monster, bool boss)
     AddHud(hud, monster);
     hud.UIHud::Init(HudJointOf(monster));
     hud.Init(monster, boss);
+    hud.ForceTransform();
     hud.Hide();
     GameObject& pointerObject = Take(kMonsterPointer);
     auto& pointer = pointerObject.GetOrAddComponent<OffscreenPointer>();
     pointer.AssignTarget(HudJointOf(monster));
     AddScreenPointer(pointer, monster);
     return &hud;
+}
+
+bool UIGameplayManager::IsBoss(const Actor& monster)
+{
+    const auto* m = dynamic_cast<const Monster*>(&monster);
+    return m != nullptr && m->monsterType() == MonsterType::Boss;
 }
 
 Actor* UIGameplayManager::WipeFocus(bool victory)

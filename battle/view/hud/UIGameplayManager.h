@@ -74,6 +74,8 @@ public:
     UIPlayerHUD* CreatHud(Actor& player, bool local);
     /// The same for a monster; a boss gets the boss HUD.
     UIMonsterHud* CreatMonsterHud(Actor& monster, bool boss);
+    /// Whether the monster gets the boss HUD.
+    static bool IsBoss(const Actor& monster);
 
     /// The wipes, on real time: closing on the focus their rules pick, or opening.
     dm::engine::loop::Routine IE_InterludeIn();

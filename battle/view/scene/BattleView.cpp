@@ -47,6 +47,7 @@
 #include "battle/world/PlayerControl.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace GamePlay
@@ -1041,7 +1042,7 @@ void BattleView::SyncHuds()
         }
         else
         {
-            huds->CreatMonsterHud(*actor, false);
+            huds->CreatMonsterHud(*actor, UIGameplayManager::IsBoss(*actor));
         }
     }
 }
@@ -1057,6 +1058,53 @@ void BattleView::DrawHuds(DrawList& out)
     constexpr float kHeight = 6.0f;
     constexpr float kLift = 10.0f;
     const Color frame{0.05f, 0.05f, 0.06f, 0.85f};
+    const ViewArt& glyphs = services_.Art();
+    // A short label in the battle's glyphs: '+', '%' and '.' are drawn from quads, letters the font
+    // lacks leave their space; the width drawn is returned.
+    const auto label = [&](std::string_view text, float lx, float ly, float scale, Color colour, int order)
+    {
+        const float gw = 11.0f * scale;
+        const float gh = 15.0f * scale;
+        const float t = std::max(1.0f, 2.0f * scale);
+        float at = lx;
+        for (char c : text)
+        {
+            if (c == '+')
+            {
+                ScreenQuad(out, at + gw * 0.5f - t * 0.5f, ly + gh * 0.2f, t, gh * 0.6f, colour, nullptr,
+                           order);
+                ScreenQuad(out, at + gw * 0.15f, ly + gh * 0.5f - t * 0.5f, gw * 0.7f, t, colour, nullptr,
+                           order);
+            }
+            else if (c == '.')
+            {
+                ScreenQuad(out, at + gw * 0.3f, ly, t, t, colour, nullptr, order);
+                at -= gw * 0.5f;
+            }
+            else if (c == '%')
+            {
+                if (auto slash = glyphs.FindSprite("font_slash"))
+                {
+                    ScreenQuad(out, at, ly, gw, gh, colour, slash.get(), order);
+                }
+                ScreenQuad(out, at + gw * 0.05f, ly + gh * 0.7f, t * 1.5f, t * 1.5f, colour, nullptr, order);
+                ScreenQuad(out, at + gw * 0.95f - t * 1.5f, ly + gh * 0.1f, t * 1.5f, t * 1.5f, colour,
+                           nullptr, order);
+            }
+            else if (c != ' ')
+            {
+                const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                std::string name = "font_";
+                name += u == ':' ? std::string("colon") : u == '-' ? std::string("dash") : std::string(1, u);
+                if (auto glyph = glyphs.FindSprite(name))
+                {
+                    ScreenQuad(out, at, ly, gw, gh, colour, glyph.get(), order);
+                }
+            }
+            at += (c == ' ' ? 8.0f : 12.0f) * scale;
+        }
+        return at - lx;
+    };
     for (const auto& [entity, ref] : huds->Huds())
     {
         UIHud* hud = ref.Get();
@@ -1073,10 +1121,35 @@ void BattleView::DrawHuds(DrawList& out)
         const float y = hud->screen.y + kLift;
         if (auto* player = dynamic_cast<UIPlayerHUD*>(hud))
         {
+            // A dead team-mate who may be revived: a green cross over the spot.
+            if (player->reviveBar != nullptr && player->reviveBar->isShow())
+            {
+                const Color green{0.3f, 0.95f, 0.4f, 0.95f};
+                ScreenQuad(out, hud->screen.x - 9.0f, y - 3.0f, 18.0f, 18.0f, frame, nullptr, kBarOrder);
+                ScreenQuad(out, hud->screen.x - 2.0f, y - 1.0f, 4.0f, 14.0f, green, nullptr, kBarOrder + 1);
+                ScreenQuad(out, hud->screen.x - 7.0f, y + 4.0f, 14.0f, 4.0f, green, nullptr, kBarOrder + 1);
+            }
             const PlayerHeadBar* bar = player->head_bar;
             if (bar == nullptr || !bar->isShow())
             {
                 continue;
+            }
+            // The alert pops in over the bar (a touch larger in its first 0.15 s).
+            if (player->alertBar != nullptr && player->alertBar->isShow() && !player->alertBar->text.empty())
+            {
+                const float age =
+                    static_cast<float>(services_.Time().realtimeSinceStartup - player->alertBar->shownAt);
+                const float scale = age < 0.15f ? 0.9f : 0.75f;
+                float width = 0.0f;
+                for (char c : player->alertBar->text)
+                {
+                    width += (c == ' ' ? 8.0f : c == '.' ? 6.5f : 12.0f) * scale;
+                }
+                const float ax = hud->screen.x - width * 0.5f;
+                const float ay = y + kHeight + 22.0f;
+                ScreenQuad(out, ax - 4.0f, ay - 3.0f, width + 8.0f, 15.0f * scale + 6.0f,
+                           {0.45f, 0.08f, 0.08f, 0.85f}, nullptr, kBarOrder + 2);
+                label(player->alertBar->text, ax, ay, scale, {1.0f, 0.95f, 0.8f, 1.0f}, kBarOrder + 3);
             }
             const float spRow = bar->segments.empty() ? 0.0f : 5.0f;
             ScreenQuad(out, x - 2.0f, y - 2.0f - spRow, kWidth + 4.0f, kHeight + 4.0f + spRow, frame, nullptr,
@@ -1095,6 +1168,35 @@ void BattleView::DrawHuds(DrawList& out)
                            {1.0f, 0.85f, 0.2f, 1.0f}, nullptr, kBarOrder + 2);
                 sx += w + 1.0f;
             }
+            // The level badge at the bar's left and the experience share under the SP row.
+            if (bar->levelShown)
+            {
+                ScreenQuad(out, x - 17.0f, y - 2.0f - spRow, 14.0f, kHeight + 4.0f + spRow, frame, nullptr,
+                           kBarOrder);
+                const std::string lv = std::to_string(bar->level);
+                label(lv, x - 10.0f - static_cast<float>(lv.size()) * 3.0f, y - spRow, 0.5f,
+                      {0.6f, 0.85f, 1.0f, 1.0f}, kBarOrder + 2);
+                ScreenQuad(out, x - 2.0f, y - spRow - 4.0f, kWidth + 4.0f, 3.0f, frame, nullptr, kBarOrder);
+                ScreenQuad(out, x, y - spRow - 3.0f, kWidth * std::clamp(bar->levelFill, 0.0f, 1.0f), 1.5f,
+                           {0.45f, 0.75f, 1.0f, 1.0f}, nullptr, kBarOrder + 1);
+            }
+            // The shield's fill over the HP and the hits it can still take at the right.
+            if (bar->shieldShown)
+            {
+                ScreenQuad(out, x, y + kHeight - 2.0f, kWidth * std::clamp(bar->shieldFill, 0.0f, 1.0f), 2.0f,
+                           {0.55f, 0.9f, 1.0f, 1.0f}, nullptr, kBarOrder + 2);
+                label(bar->shieldHits, x + kWidth + 4.0f, y - 1.0f, 0.55f, {0.55f, 0.9f, 1.0f, 1.0f},
+                      kBarOrder + 2);
+            }
+            // The experience pop-up rises over the bar.
+            if (bar->pickupShown)
+            {
+                const double left = bar->pickupHideAt - services_.Time().time;
+                const float rise =
+                    std::clamp(1.0f - static_cast<float>(left / PlayerHeadBar::kPickupFor), 0.0f, 1.0f);
+                label(bar->pickupText, x + kWidth * 0.5f + 6.0f, y + kHeight + 4.0f + 10.0f * rise, 0.7f,
+                      {0.5f, 1.0f, 0.45f, 1.0f - 0.6f * rise}, kBarOrder + 3);
+            }
             // The break-free prompt pulses over the bar while the hero is held.
             if (player->local && player->breakFree.shown)
             {
@@ -1110,6 +1212,19 @@ void BattleView::DrawHuds(DrawList& out)
             const UIHeadBar* bar = monster->head_bar;
             if (bar == nullptr || !bar->isShow())
             {
+                continue;
+            }
+            if (monster->boss)
+            {
+                // The boss's wide bar, pinned on screen, with its HP in percent.
+                const float bw = kWidth * 4.0f;
+                const float bx = hud->screen.x - bw * 0.5f;
+                ScreenQuad(out, bx - 3.0f, hud->screen.y - 3.0f, bw + 6.0f, 16.0f, frame, nullptr,
+                           kBarOrder + 4);
+                ScreenQuad(out, bx, hud->screen.y, bw * std::clamp(bar->fill, 0.0f, 1.0f), 10.0f,
+                           bar->fillColor, nullptr, kBarOrder + 5);
+                label(monster->hptxt, bx + bw + 8.0f, hud->screen.y - 2.0f, 0.8f, {1.0f, 1.0f, 1.0f, 1.0f},
+                      kBarOrder + 5);
                 continue;
             }
             ScreenQuad(out, x - 2.0f, y - 2.0f, kWidth + 4.0f, kHeight + 4.0f, frame, nullptr, kBarOrder);

@@ -68,7 +68,7 @@ void PackUnchecked(const std::filesystem::path& source, const std::filesystem::p
 
 class RunFixture : public ::testing::Test
 {
-protected:
+public:
     std::string Data() const { return (folder.Root() / "data").string(); }
     std::string Packaged() const { return DM_BUILD_DIR "/content"; }
 
@@ -428,23 +428,44 @@ TEST_F(RunFixture, DamagedContentIsRefusedBeforeItRunsAndTheBoardNamesIt)
 
 // The lobby against the loopback game server: the key exchange with the packaged key, the server's
 // clock, a script of steps through the real windows and a picture of each window that appeared.
+// The loopback content and game servers a lobby run talks to.
+struct LobbyServers
+{
+    explicit LobbyServers(const std::filesystem::path& root)
+        : content(Served(root)), peer({.store = root / "players.db", .keyFile = DM_GATEWAY_KEY_FILE})
+    {
+    }
+    static std::string Served(const std::filesystem::path& root)
+    {
+        std::filesystem::create_directories(root / "content");
+        std::filesystem::create_symlink(DM_BUILD_DIR "/content/Bundles", root / "content" / "Linux");
+        return (root / "content").string();
+    }
+
+    dm::tests::ContentPeer content;
+    dm::tests::peers::game::GamePeer peer;
+};
+
+// A lobby run that walks on to the hall and follows the script, picturing into <folder>/png.
+Outcome Walk(const RunFixture& fixture, LobbyServers& servers, const std::string& script)
+{
+    return Drakmoor(
+        {"run", "--content", fixture.Packaged(), "--data", fixture.Data(), "--update-url",
+         servers.content.Url("/"), "--gateway", "127.0.0.1:" + std::to_string(servers.peer.RoutePort()),
+         "--script", script, "--png", (fixture.folder.Root() / "png").string()},
+        fixture.folder.Root());
+}
+
 TEST_F(RunFixture, TheLobbyReachesTheGameServerAndDrivesItsWindowsByScript)
 {
-    std::filesystem::create_directories(folder.Root() / "content");
-    std::filesystem::create_symlink(DM_BUILD_DIR "/content/Bundles", folder.Root() / "content" / "Linux");
-    dm::tests::ContentPeer content((folder.Root() / "content").string());
-    ASSERT_TRUE(content.Start());
-    dm::tests::peers::game::GamePeer peer(
-        {.store = folder.Root() / "players.db", .keyFile = DM_GATEWAY_KEY_FILE});
+    LobbyServers servers(folder.Root());
+    ASSERT_TRUE(servers.content.Start());
+    auto& peer = servers.peer;
     WriteText(folder.Root() / "tour.run",
               "open Common/ILMessageBoxUI\n"
               "wait-window Common/ILMessageBoxUI\n"
               "press Common/ILMessageBoxUI root/ComPanel/btng/okbtn  # answered\n");
-    const auto run =
-        Drakmoor({"run", "--content", Packaged(), "--data", Data(), "--update-url", content.Url("/"),
-                  "--gateway", "127.0.0.1:" + std::to_string(peer.RoutePort()), "--script",
-                  (folder.Root() / "tour.run").string(), "--png", (folder.Root() / "png").string()},
-                 folder.Root());
+    const auto run = Walk(*this, servers, (folder.Root() / "tour.run").string());
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     for (const char* said : {"请求登录", "请求服务器时间戳", "pressed root/agreebtn on Login/ILAgreementUI",
                              "接收所有消息数据完成", "stage AppEnterHall", "reached the hall state",
@@ -463,6 +484,30 @@ TEST_F(RunFixture, TheLobbyReachesTheGameServerAndDrivesItsWindowsByScript)
     EXPECT_TRUE(pictured);
 }
 
+// The sample novice guide walked as a new player walks it, from the hall to the first match's entry
+// point: each step reported to the server and pictured.
+TEST_F(RunFixture, TheSampleGuideLeadsANewPlayerFromTheHallToTheFirstMatch)
+{
+    LobbyServers servers(folder.Root());
+    ASSERT_TRUE(servers.content.Start());
+    const auto run = Walk(*this, servers, DM_SOURCE_DIR "/tests/lobby/guide-walk.run");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const auto requests = servers.peer.Requests();
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), 399), 5) << "101 to 104 and 201 reported";
+    std::vector<std::string> steps;
+    for (const auto& file : std::filesystem::directory_iterator(folder.Root() / "png"))
+    {
+        const std::string name = file.path().filename().string();
+        if (name.find("-guide-") != std::string::npos)
+        {
+            steps.push_back(name.substr(name.find("-guide-") + 7, 3));
+        }
+    }
+    std::sort(steps.begin(), steps.end());
+    steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+    EXPECT_EQ(steps, (std::vector<std::string>{"101", "102", "103", "104", "201"}));
+}
+
 TEST_F(RunFixture, AScriptOrPictureFolderItCannotUseIsRefusedBeforeTheRoad)
 {
     struct Case
@@ -476,6 +521,7 @@ TEST_F(RunFixture, AScriptOrPictureFolderItCannotUseIsRefusedBeforeTheRoad)
         {"too few values", "# a comment\npress Common/ILMessageBoxUI\n", "line 2: press takes 2 values"},
         {"a time that is not one", "wait soon\n", "line 1: \"soon\" is not a number of seconds"},
         {"a layer without its number", "open X top\n", "line 1: open takes window, dialog or top LAYER"},
+        {"a tap without its path", "tap Hall/ILHallUI\n", "line 1: tap takes 2 values"},
     };
     for (const Case& c : cases)
     {

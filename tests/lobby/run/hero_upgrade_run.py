@@ -47,7 +47,7 @@ def main(drakmoor, game_peer, content_peer, build_content, script, scratch):
             fail("the content server did not start", content.stderr.read())
         started = time.monotonic()
         run = subprocess.run([drakmoor, "run", "--data", str(scratch / "data"), "--update-url", url,
-                              "--gateway", route, "--script", script, "--png", str(scratch / "png")],
+                              "--gateway", route, "--skip-guide", "--script", script, "--png", str(scratch / "png")],
                              capture_output=True, text=True, timeout=240)
         print(run.stdout)
         if run.returncode != 0:

@@ -253,4 +253,42 @@ TEST(GameHallNetManager, AMaintenanceAnswerReachesTheRoadWithItsKeyAndEndTime)
     EXPECT_FALSE(f.Hall().RouteData().has_value());
 }
 
+// The lobby's systems register their pushes before the log-in makes the manager; a manager made then,
+// and one made again after it, still hears them; one taken back is heard no more.
+TEST(GameHallNetManager, PushHandlersRegisteredBeforeTheManagerReachEveryManagerMadeLater)
+{
+    Drakmoor2::Network::GameHallNetManager::DestroyInstance();
+    int heard = 0;
+    Quillmere::Protocol::ILGameNetwork::RegisterMsg(dm::tests::peers::kTimestampRespondId,
+                                                    [&heard](const auto&) { ++heard; });
+    Lobby::GCxServerTimestampRespond body;
+    body.SetClientTime(7);
+    const auto push = [&body]
+    { return dm::tests::peers::AnswerTo(GatewayPeer::Raw{}, dm::tests::peers::kTimestampRespondId, body); };
+    for (int manager = 1; manager <= 2; ++manager)
+    {
+        auto route = std::make_unique<GatewayPeer>();
+        route->SetScript(RouteRole(RouteAnswer::ToGate(*route)));
+        HallFixture f(std::move(route));
+        f.Hall().Connect();
+        ASSERT_TRUE(f.WaitFor("SendGetGatewayVerifySuccess"));
+        f.peer->Push(push());
+        EXPECT_TRUE(f.RunUntil([&] { return heard == manager; })) << "manager " << manager;
+    }
+    // Taken back, the id is free for another handler, and only that one hears the next push.
+    Quillmere::Protocol::ILGameNetwork::UnRegisterMsg(dm::tests::peers::kTimestampRespondId);
+    int again = 0;
+    Quillmere::Protocol::ILGameNetwork::RegisterMsg(dm::tests::peers::kTimestampRespondId,
+                                                    [&again](const auto&) { ++again; });
+    auto route = std::make_unique<GatewayPeer>();
+    route->SetScript(RouteRole(RouteAnswer::ToGate(*route)));
+    HallFixture f(std::move(route));
+    f.Hall().Connect();
+    ASSERT_TRUE(f.WaitFor("SendGetGatewayVerifySuccess"));
+    f.peer->Push(push());
+    EXPECT_TRUE(f.RunUntil([&] { return again == 1; }));
+    EXPECT_EQ(heard, 2);
+    Quillmere::Protocol::ILGameNetwork::UnRegisterMsg(dm::tests::peers::kTimestampRespondId);
+}
+
 }  // namespace

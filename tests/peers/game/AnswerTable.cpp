@@ -39,6 +39,7 @@ AnswerTable StandardAnswers()
     AddHeroAnswers(table);
     AddPartAnswers(table);
     AddBattleAnswers(table);
+    AddGuideAnswers(table);
     return table;
 }
 

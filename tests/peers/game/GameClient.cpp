@@ -163,6 +163,7 @@ void GameClient::SendLogIn()
             const auto* answer = dynamic_cast<const Msg::GCxLoginRespond*>(message.get());
             roleId_ = answer != nullptr ? answer->RoleID() : 0;
             created_ = answer != nullptr && answer->IsCreate();
+            loginAnswer_ = message;
             loginResult_ = answer != nullptr ? 0 : -1;
             road_.push_back("login " + std::to_string(*loginResult_));
         },

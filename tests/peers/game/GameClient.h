@@ -68,6 +68,8 @@ public:
     bool LogIn(const std::string& token, std::int32_t loginType = 1, int timeoutMs = 5000);
     std::int64_t RoleId() const { return roleId_; }
     bool Created() const { return created_; }
+    /// The last log-in answer; null before one arrived.
+    const std::shared_ptr<Quillmere::Protocol::IMessage>& LoginAnswer() const { return loginAnswer_; }
     /// What happened on the road, in order ("route", "gate", "login <code>").
     const std::vector<std::string>& Road() const { return road_; }
 
@@ -99,6 +101,7 @@ private:
     std::int32_t loginType_ = 1;
     std::int64_t roleId_ = 0;
     bool created_ = false;
+    std::shared_ptr<Quillmere::Protocol::IMessage> loginAnswer_;
     std::optional<std::int32_t> loginResult_;
     std::vector<std::string> road_;
     std::map<std::int32_t, std::vector<Drakmoor2::Network::NetworkMessage>> pushes_;

@@ -185,6 +185,25 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
             });
 
     LoadPartsAndTreasures(tables);
+    const auto guideFile = tables / "Guide.json";
+    Guarded(guideFile,
+            [&]
+            {
+                std::map<std::int32_t, std::vector<std::pair<std::int32_t, std::int32_t>>> steps;
+                for (const auto& row : ReadJson(guideFile))
+                {
+                    steps[row.at("groupId").get<std::int32_t>()].emplace_back(
+                        row.at("serialNumber").get<std::int32_t>(), row.at("ID").get<std::int32_t>());
+                }
+                for (auto& [group, list] : steps)
+                {
+                    std::sort(list.begin(), list.end());
+                    for (const auto& step : list)
+                    {
+                        guideGroups_[group].push_back(step.second);
+                    }
+                }
+            });
     LoadBattle(tables);
     LoadShops(tables);
     const auto headFile = tables / "Head.json";

@@ -204,6 +204,8 @@ public:
     /// The cost of raising a treasure to `star`, or null when the table has no such star.
     const CostRow* StarCost(std::int32_t treasure, std::int32_t star) const;
     std::int32_t MaxTreasurePlans() const { return maxTreasurePlans_; }
+    /// The novice guide's step ids by group, each in serial order ("Guide").
+    const std::map<std::int32_t, std::vector<std::int32_t>>& GuideGroups() const { return guideGroups_; }
     const BattleRules& Battle() const { return battle_; }
     /// The shop rows by id, and a shop's commodities in id order.
     const std::map<std::int32_t, StoreTabRow>& StoreTabs() const { return storeTabs_; }
@@ -227,6 +229,7 @@ private:
     std::map<std::int32_t, TreasureRow> treasures_;
     std::map<std::pair<std::int32_t, std::int32_t>, CostRow> starCosts_;
     std::int32_t maxTreasurePlans_ = 0;
+    std::map<std::int32_t, std::vector<std::int32_t>> guideGroups_;
     std::map<std::int32_t, StoreTabRow> storeTabs_;
     std::map<std::string, std::int32_t> productCommodities_;
     void LoadShops(const std::filesystem::path& tables);

@@ -255,8 +255,18 @@ CREATE TABLE battle_chest_cycles (
 );
 )sql";
 
-// Version 8: the campaign's level rewards a role has collected, per model (1 normal, 2 hard).
+// Version 8: the novice guide's steps a role has finished or skipped; what is in progress follows from
+// them and the guide table.
 constexpr std::string_view kVersion8 = R"sql(
+CREATE TABLE guide_steps (
+  role_id  INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  guide_id INTEGER NOT NULL,
+  PRIMARY KEY (role_id, guide_id)
+);
+)sql";
+
+// Version 9: the campaign's level rewards a role has collected, per model (1 normal, 2 hard).
+constexpr std::string_view kVersion9 = R"sql(
 CREATE TABLE level_rewards (
   role_id      INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
   chapter_type INTEGER NOT NULL,
@@ -270,6 +280,7 @@ constexpr std::array kMigrations{
     GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
     GameStore::Migration{5, kVersion5}, GameStore::Migration{6, kVersion6},
     GameStore::Migration{7, kVersion7}, GameStore::Migration{8, kVersion8},
+    GameStore::Migration{9, kVersion9},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "engine/render/CpuRasterBackend.h"
 #include "engine/scene/GameObject.h"
 
+#include "battle/entity/PlayerProperty.h"
 #include "battle/view/camera/Camera3D.h"
 #include "battle/view/hud/ActorBar.h"
 #include "battle/view/hud/Huds.h"
@@ -344,6 +345,165 @@ TEST_F(HudManager, AClosingWipeDarkensAllButACircleAroundItsFocus)
     bench.view->Draw(list, 640, 480, "");
     backend.Render(list, 640, 480, {0.5f, 0.5f, 0.5f, 1.0f});
     EXPECT_FALSE(dark(630, 470));  // an open wipe draws nothing
+}
+
+TEST_F(HudManager, TheExperiencePopUpRestartsAndHidesOneAndAHalfSecondsAfterTheLatestPickup)
+{
+    auto* hud = huds->CreatHud(hero, false);
+    hud->ShowHeadBar(true);
+    PlayerHeadBar* bar = hud->head_bar;
+    hud->PickupExp(20.0f);
+    EXPECT_TRUE(bar->pickupShown);
+    EXPECT_EQ(bar->pickupText, "+20");
+    while (bench.now + 1e-9 < 0.8)
+    {
+        bench.Frame(0.05f);
+    }
+    hud->PickupExp(2.5f);  // restarts: the first one's timer no longer counts
+    EXPECT_EQ(bar->pickupText, "+2.5");
+    while (bench.now + 1e-9 < 2.25)
+    {
+        bench.Frame(0.05f);
+    }
+    EXPECT_TRUE(bar->pickupShown);
+    while (bench.now + 1e-9 < 2.35)
+    {
+        bench.Frame(0.05f);
+    }
+    EXPECT_FALSE(bar->pickupShown);
+    // Showing the bar again puts a running pop-up away.
+    hud->PickupExp(1.0f);
+    hud->ShowHeadBar(true);
+    EXPECT_FALSE(bar->pickupShown);
+}
+
+TEST_F(HudManager, TheShieldShowsItsHitsAsGivenWhenSwitchedOnAndRoundedUpWhenRefreshed)
+{
+    auto* hud = huds->CreatHud(hero, false);
+    PlayerHeadBar* bar = hud->head_bar;
+    EXPECT_FALSE(bar->shieldShown);
+    hud->SetShieldActive(true, 2.5f);
+    EXPECT_TRUE(bar->shieldShown);
+    EXPECT_EQ(bar->shieldHits, "2.5");
+    hud->RefreshShield(0.25f, 2.5f);
+    EXPECT_EQ(bar->shieldHits, "3");
+    EXPECT_FLOAT_EQ(bar->shieldFill, 0.25f);
+    hud->SetShieldActive(false, 0.0f);
+    EXPECT_FALSE(bar->shieldShown);
+}
+
+TEST_F(HudManager, AnAlertShowsOnlyOverALivingHeroAndHidesAfterItsTime)
+{
+    auto* hud = huds->CreatHud(hero, false);
+    ASSERT_NE(hud->alertBar, nullptr);
+    EXPECT_FALSE(hud->alertBar->isShow());
+    hero.alive = false;
+    hud->ShowAlert("SP -3", 1.5f, 0.1f);
+    EXPECT_FALSE(hud->alertBar->isShow());
+    hero.alive = true;
+    hud->ShowAlert("SP -3", 1.5f, 0.1f);
+    EXPECT_TRUE(hud->alertBar->isShow());
+    EXPECT_EQ(hud->alertBar->text, "SP -3");
+    while (bench.now + 1e-9 < 1.55)
+    {
+        bench.Frame(0.05f);
+    }
+    EXPECT_TRUE(hud->alertBar->isShow());
+    while (bench.now + 1e-9 < 1.7)
+    {
+        bench.Frame(0.05f);
+    }
+    EXPECT_FALSE(hud->alertBar->isShow());
+}
+
+TEST_F(HudManager, TheReviveBarStaysUntilRespawnAndHidingTheHudHidesEveryBar)
+{
+    auto* hud = huds->CreatHud(hero, false);
+    ASSERT_NE(hud->reviveBar, nullptr);
+    EXPECT_FALSE(hud->reviveBar->isShow());
+    hud->ShowReviveBar(true);
+    for (int i = 0; i < 100; ++i)
+    {
+        bench.Frame(0.05f);
+    }
+    EXPECT_TRUE(hud->reviveBar->isShow());  // no time limit
+    hud->ShowReviveBar(false);
+    EXPECT_FALSE(hud->reviveBar->isShow());
+
+    hud->ShowReviveBar(true);
+    hud->ShowHeadBar(true);
+    hud->ShowAlert("SP -1", 1.5f, 0.0f);
+    hud->Hide();
+    EXPECT_FALSE(hud->reviveBar->isShow());
+    EXPECT_FALSE(hud->head_bar->isShow());
+    EXPECT_FALSE(hud->alertBar->isShow());
+}
+
+TEST_F(HudManager, TheLevelShowsOnlyInAMatchWithLevelsWithTheShareOfTheNextLevel)
+{
+    TestActor levelled;
+    auto stats = std::make_unique<GamePlay::PlayerProperty>();
+    stats->Level = 3;
+    stats->exp = Fixed::FromInt(30);
+    levelled.property = std::move(stats);
+    levelled.appearPath = "Player";
+    levelled.Init();
+    auto* hud = huds->CreatHud(levelled, false);
+    hud->ShowHeadBar(true);
+    EXPECT_FALSE(hud->head_bar->levelShown);  // no level table: no level display
+
+    std::vector<std::int32_t> asked;
+    bench.context.Slot<GamePlay::HudLevelTable>().need = [&asked](std::int32_t level)
+    {
+        asked.push_back(level);
+        return 120;
+    };
+    hud->RefreshLevel();
+    EXPECT_TRUE(hud->head_bar->levelShown);
+    EXPECT_EQ(hud->head_bar->level, 3);
+    EXPECT_FLOAT_EQ(hud->head_bar->levelFill, 0.25f);
+    EXPECT_EQ(asked, std::vector<std::int32_t>{3});
+    // A table row of 0 shows an empty share rather than dividing by it.
+    bench.context.Slot<GamePlay::HudLevelTable>().need = [](std::int32_t) { return 0; };
+    hud->RefreshLevel();
+    EXPECT_FLOAT_EQ(hud->head_bar->levelFill, 0.0f);
+}
+
+TEST_F(HudManager, TheBossHudStaysPinnedOnScreenAndShowsItsHpInPercentRoundedUp)
+{
+    slime.property->Set(PropertyType::hp, Fixed::FromInt(300));
+    auto* hud = huds->CreatMonsterHud(slime, true);
+    ASSERT_TRUE(hud->boss);
+    struct Case
+    {
+        int hp;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{300, "100%"}, Case{298, "100%"}, Case{150, "50%"}, Case{1, "1%"}, Case{0, "0%"}})
+    {
+        slime.property->HP(Fixed::FromInt(c.hp));
+        hud->HpFill();
+        EXPECT_EQ(hud->hptxt, c.shown) << c.hp;
+    }
+    auto* camera = bench.Services().gameCamera;
+    bench.Services().camera->SetEnabled(false);
+    camera->GetTransform().SetPosition({0.0f, 0.0f, -30.0f});
+    camera->GetTransform().SetRotation({});
+    const auto rect = camera->PixelRect();
+    const float scale = rect.height / 720.0f;
+    GameObject* target = hud->targetTrans.Get();
+    ASSERT_NE(target, nullptr);
+    for (const dm::engine::scene::Vector3 at :
+         {dm::engine::scene::Vector3{0.0f, 0.0f, 0.0f}, dm::engine::scene::Vector3{6.0f, -3.0f, 0.0f},
+          dm::engine::scene::Vector3{5000.0f, 0.0f, 0.0f}})
+    {
+        target->GetTransform().SetPosition(at);
+        bench.Frame(1.0f / 60.0f);
+        EXPECT_FLOAT_EQ(hud->alpha, 1.0f) << at.x;
+        EXPECT_NEAR(hud->screen.x, rect.x + rect.width * 0.5f, 1e-3f) << at.x;
+        EXPECT_NEAR(hud->screen.y, rect.y + rect.height * 0.5f + 185.0f * scale, 1e-3f) << at.x;
+    }
 }
 
 }  // namespace

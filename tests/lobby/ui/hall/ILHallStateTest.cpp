@@ -131,9 +131,9 @@ TEST_F(Hall, ModuleJumpsPointTheHallFingerAtTheButtonsTheHallHas)
         const char* fly;
     };
     for (const Case& c :
-         {Case{1, "btn_character", "btn_character"}, Case{33, "btn_breakthrough", "btn_breakthrough"},
-          Case{10, "btn_match", "btn_league"}, Case{18, "btn_league", "btn_league"},
-          Case{35, "btn_zone", "btn_zone"}, Case{11, nullptr, nullptr}, Case{26, nullptr, nullptr}})
+         {Case{1, "btn_character", "btn_character"}, Case{33, "btn_start_left", "btn_start_left"},
+          Case{10, "btn_match", "btn_match_left"}, Case{18, "btn_match_left", "btn_match_left"},
+          Case{35, "btn_dup", "btn_dup"}, Case{11, nullptr, nullptr}, Case{26, nullptr, nullptr}})
     {
         auto* button = service.GetModuleTransf(c.module);
         auto* fly = service.GetModuleFlyTransf(c.module);

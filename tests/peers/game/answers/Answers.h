@@ -12,6 +12,7 @@ class SCxPurchaseResultEvent;
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -73,5 +74,16 @@ void AddBattleAnswers(AnswerTable& table);
 /// The role info's seats and plan in use, for the role-info answer.
 void FillPartsAndPlan(sqlite3* db, std::int64_t roleId,
                       Com::Quillmere::Drakmoor2::Protocol::Msg::GCxRoleInfoRespond& info);
+
+/// The novice guide: a step finished or skipped (399 -> 400).
+void AddGuideAnswers(AnswerTable& table);
+/// Where a role's guide stands: the step each unfinished group goes on from, the groups complete.
+struct GuideProgress
+{
+    std::vector<std::int32_t> inProgress;
+    std::vector<std::int32_t> completeGroups;
+    bool complete = false;
+};
+GuideProgress ReadGuideProgress(sqlite3* db, std::int64_t roleId, const GameData& data);
 
 }  // namespace dm::tests::peers::game

@@ -66,7 +66,10 @@ Answer LogIn(const Msg::GCxLoginRequest& request, AnswerContext& context)
     answer->SetRoleToken(SessionToken());
     answer->SetIsCreate(created);
     answer->SetLanguage(request.UserLanguage());
-    answer->SetCompleteNoviceGuide(role.noviceGuideDone);
+    const GuideProgress guide = ReadGuideProgress(context.state.Db(), role.roleId, context.data);
+    answer->SetCompleteNoviceGuide(role.noviceGuideDone || guide.complete);
+    answer->InProgressGuideIdList() = guide.inProgress;
+    answer->CompleteGuideGroupIds() = guide.completeGroups;
     answer->SetLastCompleteAgreementNum(role.agreementNum);
     answer->SetDeviceAccountEffectiveTime(context.state.DeleteEffective(role.accountId));
     return Reply(kLoginRespond, std::move(answer));

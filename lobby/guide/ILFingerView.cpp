@@ -1,0 +1,96 @@
+#include "lobby/guide/ILFingerView.h"
+
+#include "core/events/EventsManager.h"
+#include "core/util/MonoUtils.h"
+
+#include "lobby/guide/GuideDefine.h"
+#include "lobby/guide/GuidePlacement.h"
+#include "lobby/guide/ILGuideSystem.h"
+
+namespace Quillmere::UI
+{
+
+using H = Quillmere::Core::EventsManager::EventHandler;
+
+ILFingerView::~ILFingerView()
+{
+    if (subscribed_)
+    {
+        Quillmere::Core::EventsManager::UnSubscrib(GuideEvents::GUIDE_ENTER_EVENT,
+                                                   H::Bind<&ILFingerView::HandlerGuideEnterEvent>(this));
+    }
+}
+
+void ILFingerView::Init(dm::engine::ui::RectTransform* finger, dm::engine::ui::Canvas* rootCanvas)
+{
+    _transf = finger;
+    _rootcanvas = rootCanvas;
+    AddEvent();
+}
+
+void ILFingerView::AddEvent()
+{
+    if (!subscribed_)
+    {
+        subscribed_ = true;
+        Quillmere::Core::EventsManager::Subscrib(GuideEvents::GUIDE_ENTER_EVENT,
+                                                 H::Bind<&ILFingerView::HandlerGuideEnterEvent>(this));
+    }
+}
+
+void ILFingerView::RemoveEvent()
+{
+    if (subscribed_)
+    {
+        subscribed_ = false;
+        Quillmere::Core::EventsManager::UnSubscrib(GuideEvents::GUIDE_ENTER_EVENT,
+                                                   H::Bind<&ILFingerView::HandlerGuideEnterEvent>(this));
+    }
+}
+
+void ILFingerView::HandlerGuideEnterEvent(Quillmere::Core::EventData&)
+{
+    SetActive(false);
+}
+
+bool ILFingerView::IsActive() const
+{
+    return _transf && _transf->GetGameObject().ActiveInHierarchy();
+}
+
+void ILFingerView::SetActive(bool active)
+{
+    if (auto* t = _transf.Get())
+    {
+        MonoUtils::SetActive(&t->GetGameObject(), active);
+    }
+}
+
+void ILFingerView::SetTarget(dm::engine::ui::RectTransform* target, float offsetX, float offsetY)
+{
+    auto* finger = _transf.Get();
+    if (ILGuideSystem::Instance()->IsGuiding() || finger == nullptr || target == nullptr)
+    {
+        SetActive(false);
+        return;
+    }
+    const auto world = target->WorldRect();
+    dm::engine::scene::Vector3 centre{world.x + world.width / 2.0f, world.y + world.height / 2.0f, 0.0f};
+    if (auto* canvas = _rootcanvas.Get())
+    {
+        centre = canvas->GetTransform().InverseTransformPoint(centre);
+    }
+    const FingerPlacement at = FingerPlacement::On(centre.x, centre.y, offsetX, offsetY);
+    finger->anchoredPosition = {at.x, at.y};
+    finger->GetTransform().SetLocalScale({at.scaleX, 1.0f, 1.0f});
+    SetActive(true);
+}
+
+void ILFingerView::Cleanup()
+{
+    RemoveEvent();
+    _transf = nullptr;
+    _rootcanvas = nullptr;
+}
+
+}  // namespace Quillmere::UI

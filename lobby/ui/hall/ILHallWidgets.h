@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include "core/pools/ILObject.h"
+
+#include "lobby/guide/ILFingerView.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace Quillmere::UI
+{
+
+class ILHeroGiftlData;
+
+/// One hero-trial gift offer on the left of the hall: the hero's picture and the time left; a tap opens
+/// the offer. Ticks once a second while it shows an offer.
+class ILHallHeroGiftView : public Quillmere::Core::ILObject
+{
+public:
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> transf;
+    dm::engine::scene::Ref<dm::engine::ui::Image> img_icon;
+    dm::engine::scene::Ref<dm::engine::ui::Text> txt_limit;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn;
+    const ILHeroGiftlData* data = nullptr;
+
+    ~ILHallHeroGiftView() override;
+    void Init(dm::engine::scene::GameObject* slot, std::function<void(std::int32_t)> onclick);
+    void SetContent(const ILHeroGiftlData& offer);
+    void RefreshTime();
+    void AddEvent();
+    void RemoveEvent();
+    void OnClick();
+    void Cleanup() override;
+    /// The time left of an offer ending at `finish` (server ms) at `now`, as the gift shows it.
+    static std::string TimeLeft(std::int64_t finish, std::int64_t now);
+
+private:
+    std::function<void(std::int32_t)> _onclick;
+    bool ticking_ = false;
+};
+
+/// The hall's finger: on the button a module jump asked for, or during the rookie period on the
+/// breakthrough start button; hidden while a guide step runs.
+class ILHallFingerView : public ILFingerView
+{
+public:
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> rookiePeriodTarget;
+
+    void Cleanup() override;
+    void AddEvent() override;
+    void RemoveEvent() override;
+    void SetRookiePeriodTarget(dm::engine::ui::RectTransform* target) { rookiePeriodTarget = target; }
+    void Refresh();
+    void HandlerGuideFinshEvent(Quillmere::Core::EventData& ev);
+
+private:
+    bool finishSubscribed_ = false;
+};
+
+}  // namespace Quillmere::UI
