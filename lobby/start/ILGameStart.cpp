@@ -21,6 +21,8 @@
 
 #include "app/config/PChannelConfig.h"
 #include "app/shell/GameManager.h"
+#include "lobby/breakthrough/ILBreakthroughReddot.h"
+#include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/activity/ILActivityRoads.h"
 #include "lobby/activity/ILStrengthSystem.h"
@@ -276,6 +278,9 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::Shop,
                                             [] { return std::make_shared<Quillmere::UI::ILShopBadges>(); });
     Quillmere::UI::ILReddotManager::Provide(
+        Quillmere::UI::ILReddotManager::Slot::Breakthrough,
+        [] { return std::make_shared<Quillmere::UI::ILBreakthroughReddot>(); });
+    Quillmere::UI::ILReddotManager::Provide(
         Quillmere::UI::ILReddotManager::Slot::PlayerInfo,
         [] { return std::make_shared<Quillmere::UI::ILPlayerInfoReddot>(); });
     ModuleUnlockMgr::Instance()->Init();
@@ -290,6 +295,7 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILStrengthSystem::Instance()->Init();
     // Started here too so a log-out clears its missions and pending refresh.
     Quillmere::UI::ILTaskSystem::Instance()->Init();
+    Quillmere::UI::ILBreakthroughSystem::Instance()->Init();
     Quillmere::UI::ILShopSystem::Instance()->Init();
     Quillmere::UI::ILReddotManager::Instance()->Init();
     Quillmere::UI::ILGuideSystem::Instance()->Init();

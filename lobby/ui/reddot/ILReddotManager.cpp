@@ -29,7 +29,7 @@ void ILReddotManager::RegisterReddotModules()
 {
     _reddots.reserve(32);
     _reddots.push_back(std::make_shared<ILHeroReddotBase>());
-    _reddots.push_back(std::make_shared<ILBreakthroughReddot>());
+    _reddots.push_back(std::make_shared<ILBreakthroughReddotBase>());
     _reddots.push_back(std::make_shared<ILLeagueReddot>());
     _reddots.push_back(std::make_shared<ILMainTaskReddot>());
     _reddots.push_back(std::make_shared<ILTaskReddot>());

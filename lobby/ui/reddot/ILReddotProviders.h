@@ -45,10 +45,10 @@ class ILHeroReddotBase : public ILBaseReddot
 public:
     ILHeroReddotBase() : ILBaseReddot({11, 1101, 1103}, "UpdateCharacterReddot") {}
 };
-class ILBreakthroughReddot : public ILBaseReddot
+class ILBreakthroughReddotBase : public ILBaseReddot
 {
 public:
-    ILBreakthroughReddot() : ILBaseReddot({12, 1201, 1202}, "UPDATE_BREAKTHROUGH_REDDOT") {}
+    ILBreakthroughReddotBase() : ILBaseReddot({12, 1201, 1202}, "UPDATE_BREAKTHROUGH_REDDOT") {}
 };
 class ILLeagueReddot : public ILBaseReddot
 {

@@ -149,7 +149,40 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
             });
     std::sort(challengeChapters_.begin(), challengeChapters_.end());
     const auto chapterFile = tables / "Chapter.json";
-    Guarded(chapterFile, [&] { chapterCount_ = static_cast<int>(ReadJson(chapterFile).size()); });
+    Guarded(chapterFile,
+            [&]
+            {
+                const auto chapters = ReadJson(chapterFile);
+                chapterCount_ = static_cast<int>(chapters.size());
+                for (const auto& row : chapters)
+                {
+                    const std::vector<std::int32_t> levels = Ints(row.value("mapGroup", nlohmann::json()));
+                    for (std::size_t j = 0; j < levels.size(); ++j)
+                    {
+                        CampaignLevelRow& level = campaignLevels_[levels[j]];
+                        level.id = levels[j];
+                        level.chapterNum = row.value("sort", 0);
+                        level.position = static_cast<std::int32_t>(j);
+                    }
+                }
+            });
+    const auto campaignLevelFile = tables / "Level.json";
+    Guarded(campaignLevelFile,
+            [&]
+            {
+                for (const auto& row : ReadJson(campaignLevelFile))
+                {
+                    const auto level = campaignLevels_.find(row.at("ID").get<std::int32_t>());
+                    if (level == campaignLevels_.end())
+                    {
+                        continue;
+                    }
+                    level->second.normalIds = Ints(row.value("normalRewardID", nlohmann::json()));
+                    level->second.normalNums = Ints(row.value("normalRewardCount", nlohmann::json()));
+                    level->second.hardIds = Ints(row.value("hardRewardID", nlohmann::json()));
+                    level->second.hardNums = Ints(row.value("hardRewardCount", nlohmann::json()));
+                }
+            });
 
     LoadPartsAndTreasures(tables);
     const auto guideFile = tables / "Guide.json";
@@ -328,6 +361,12 @@ const CommodityRow* GameData::CommodityOfProduct(const std::string& code) const
 {
     const auto found = productCommodities_.find(code);
     return found == productCommodities_.end() ? nullptr : Commodity(found->second);
+}
+
+const CampaignLevelRow* GameData::CampaignLevel(std::int32_t id) const
+{
+    const auto it = campaignLevels_.find(id);
+    return it == campaignLevels_.end() ? nullptr : &it->second;
 }
 
 }  // namespace dm::tests::peers::game

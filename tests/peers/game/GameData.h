@@ -169,6 +169,17 @@ struct StaminaRules
     std::int32_t dailyVitalityType = 25;
     std::int32_t weekVitalityType = 26;
 };
+/// A campaign level: its chapter's number, its position there, and its level reward per model.
+struct CampaignLevelRow
+{
+    std::int32_t id = 0;
+    std::int32_t chapterNum = 0;
+    std::int32_t position = 0;
+    std::vector<std::int32_t> normalIds;
+    std::vector<std::int32_t> normalNums;
+    std::vector<std::int32_t> hardIds;
+    std::vector<std::int32_t> hardNums;
+};
 
 /// What a new role starts with.
 struct Seed
@@ -211,6 +222,8 @@ public:
     /// Challenge chapter ids in ascending order.
     const std::vector<std::int32_t>& ChallengeChapters() const { return challengeChapters_; }
     int ChapterCount() const { return chapterCount_; }
+    /// A level listed in a chapter, or null.
+    const CampaignLevelRow* CampaignLevel(std::int32_t id) const;
     /// The "Head" rows in table order.
     const std::vector<HeadRow>& Heads() const { return heads_; }
     const Constants& Consts() const { return consts_; }
@@ -244,6 +257,7 @@ private:
     std::vector<HeroTrialRow> heroTrials_;
     std::vector<std::int32_t> challengeChapters_;
     int chapterCount_ = 0;
+    std::map<std::int32_t, CampaignLevelRow> campaignLevels_;
     std::vector<HeadRow> heads_;
     Constants consts_;
     Seed seed_;

@@ -296,12 +296,22 @@ CREATE TABLE vitality_periods (
 );
 )sql";
 
+// Version 10: the campaign's level rewards a role has collected, per model (1 normal, 2 hard).
+constexpr std::string_view kVersion10 = R"sql(
+CREATE TABLE level_rewards (
+  role_id      INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  chapter_type INTEGER NOT NULL,
+  level_id     INTEGER NOT NULL,
+  PRIMARY KEY (role_id, chapter_type, level_id)
+);
+)sql";
+
 constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
     GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
     GameStore::Migration{5, kVersion5}, GameStore::Migration{6, kVersion6},
     GameStore::Migration{7, kVersion7}, GameStore::Migration{8, kVersion8},
-    GameStore::Migration{9, kVersion9},
+    GameStore::Migration{9, kVersion9}, GameStore::Migration{10, kVersion10},
 };
 
 }  // namespace

@@ -332,6 +332,33 @@ std::pair<std::int32_t, std::int32_t> PlayerState::Chapter(std::int64_t roleId,
     return {static_cast<std::int32_t>(find.Int(0)), static_cast<std::int32_t>(find.Int(1))};
 }
 
+std::vector<std::int32_t> PlayerState::LevelRewards(std::int64_t roleId, std::int32_t chapterType) const
+{
+    Statement find(
+        db_, "SELECT level_id FROM level_rewards WHERE role_id = ?1 AND chapter_type = ?2 ORDER BY level_id");
+    find.Bind(1, roleId).Bind(2, chapterType);
+    std::vector<std::int32_t> levels;
+    while (find.Step())
+    {
+        levels.push_back(static_cast<std::int32_t>(find.Int(0)));
+    }
+    return levels;
+}
+
+bool PlayerState::AddLevelReward(std::int64_t roleId, std::int32_t chapterType, std::int32_t levelId)
+{
+    Statement find(db_,
+                   "SELECT 1 FROM level_rewards WHERE role_id = ?1 AND chapter_type = ?2 AND level_id = ?3");
+    find.Bind(1, roleId).Bind(2, chapterType).Bind(3, levelId);
+    if (find.Step())
+    {
+        return false;
+    }
+    Statement add(db_, "INSERT INTO level_rewards (role_id, chapter_type, level_id) VALUES (?1, ?2, ?3)");
+    add.Bind(1, roleId).Bind(2, chapterType).Bind(3, levelId).Run();
+    return true;
+}
+
 void PlayerState::SetChallengeStars(std::int64_t roleId, std::int32_t chapterId, std::int32_t stars)
 {
     Statement set(db_,

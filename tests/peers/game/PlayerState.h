@@ -85,6 +85,10 @@ public:
                     std::int32_t maxLevel);
     /// (max chapter, max level) of a chapter type; zeros before any progress.
     std::pair<std::int32_t, std::int32_t> Chapter(std::int64_t roleId, std::int32_t chapterType) const;
+    /// The level rewards collected in a chapter type, in id order.
+    std::vector<std::int32_t> LevelRewards(std::int64_t roleId, std::int32_t chapterType) const;
+    /// Records a collected level reward; false when it was collected before.
+    bool AddLevelReward(std::int64_t roleId, std::int32_t chapterType, std::int32_t levelId);
     void SetChallengeStars(std::int64_t roleId, std::int32_t chapterId, std::int32_t stars);
     std::int32_t ChallengeStars(std::int64_t roleId, std::int32_t chapterId) const;
 

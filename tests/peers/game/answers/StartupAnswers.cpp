@@ -24,17 +24,63 @@ AnswerRule Empty(std::int32_t requestId, std::int32_t answerId)
         true);
 }
 
-Answer CheckPoints(const Msg::GCxGettCheckPointRequest&, AnswerContext& context)
+// The checkpoint record of a role's progress and collected level rewards in both models.
+void FillCheckPoint(Msg::SubRoleCheckPointInfo& info, AnswerContext& context)
 {
     const auto [chapter, level] = context.state.Chapter(context.session.roleId, kNormalChapters);
     const auto [hardChapter, hardLevel] = context.state.Chapter(context.session.roleId, kHardChapters);
-    auto answer = std::make_unique<Msg::GCxGettCheckPointResponse>();
-    auto& info = answer->MutableCheckPointInfo();
     info.SetMaxChapterNum(chapter);
     info.SetMaxLevelNum(level);
     info.SetMaxHardChapterNum(hardChapter);
     info.SetMaxHardLevelNum(hardLevel);
+    info.ReceivedAwardIds() = context.state.LevelRewards(context.session.roleId, kNormalChapters);
+    info.ReceivedHardAwardIds() = context.state.LevelRewards(context.session.roleId, kHardChapters);
+}
+
+Answer CheckPoints(const Msg::GCxGettCheckPointRequest&, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxGettCheckPointResponse>();
+    FillCheckPoint(answer->MutableCheckPointInfo(), context);
     return Reply(311, std::move(answer));
+}
+
+// A level reward is earned once a higher level of its chapter, or a later chapter, has been reached,
+// and is granted once.
+Answer LevelReward(const Msg::GCxReceiveCompletionAwardOfCheckPointRequest& request, AnswerContext& context)
+{
+    constexpr std::int32_t kAnswer = 315;
+    auto answer = std::make_unique<Msg::GCxReceiveCompletionAwardOfCheckPointResponse>();
+    const std::int32_t type = request.CheckpointType();
+    if (type != kNormalChapters && type != kHardChapters)
+    {
+        return Reply(kAnswer, std::move(answer), ResultCode::BadValue);
+    }
+    const CampaignLevelRow* level = context.data.CampaignLevel(request.LevelId());
+    const auto& ids = level == nullptr ? std::vector<std::int32_t>{}
+                                       : (type == kHardChapters ? level->hardIds : level->normalIds);
+    if (level == nullptr || ids.empty())
+    {
+        return Reply(kAnswer, std::move(answer), ResultCode::UnknownThing);
+    }
+    const auto [chapter, reached] = context.state.Chapter(context.session.roleId, type);
+    const bool earned =
+        level->chapterNum < chapter || (level->chapterNum == chapter && level->position + 1 < reached);
+    if (!earned)
+    {
+        return Reply(kAnswer, std::move(answer), ResultCode::BadValue);
+    }
+    if (!context.state.AddLevelReward(context.session.roleId, type, level->id))
+    {
+        return Reply(kAnswer, std::move(answer), ResultCode::LimitReached);
+    }
+    const auto& nums = type == kHardChapters ? level->hardNums : level->normalNums;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+    {
+        context.state.Change(context.session.roleId, ids[i], i < nums.size() ? nums[i] : 1,
+                             &answer->MutableRewardUnit());
+    }
+    FillCheckPoint(answer->MutableChangeInfo(), context);
+    return Reply(kAnswer, std::move(answer));
 }
 
 Answer Challenge(const Msg::GCxChallengeCapterRequest&, AnswerContext& context)
@@ -78,6 +124,7 @@ void AddStartupAnswers(AnswerTable& table)
     table.Add(Empty<Msg::GCxAllRoleActivityRequest, Msg::GCxAllRoleActivityResponse>(350, 351));
     table.Add(Empty<Msg::GCxGetGrowMissionListRequest, Msg::GCxGetGrowMissionListResponse>(363, 364));
     table.Add(AnswerTable::Rule<Msg::GCxGettCheckPointRequest>(310, true, &CheckPoints, true));
+    table.Add(AnswerTable::Rule<Msg::GCxReceiveCompletionAwardOfCheckPointRequest>(314, true, &LevelReward));
     table.Add(Empty<Msg::GCxGetTrophyRewardInfoRequest, Msg::GCxGetTrophyRewardInfoResponse>(394, 395));
     table.Add(AnswerTable::Rule<Msg::GCxChallengeCapterRequest>(435, true, &Challenge, true));
     table.Add(Empty<Msg::GCxTreasureZoneInfoRequest, Msg::GCxTreasureZoneInfoResponse>(470, 471));

@@ -1,0 +1,111 @@
+#include "tests/peers/game/AnswerTable.h"
+#include "tests/peers/game/GameClient.h"
+#include "tests/peers/game/GamePeer.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+#include "generated/protocol/operator.dm.h"
+#include "generated/protocol/progression.dm.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using dm::tests::peers::game::GameClient;
+using dm::tests::peers::game::GamePeer;
+using dm::tests::peers::game::GamePeerOptions;
+namespace ResultCode = dm::tests::peers::game::ResultCode;
+
+// The sample tables: chapter 1 holds levels 1, 2, 3; level 1's normal reward is 200 gold and 5
+// diamonds, its hard reward 10 diamonds.
+class CampaignAnswers : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        logs.SilenceAll();
+        Start();
+    }
+    void Start()
+    {
+        client.reset();
+        peer.reset();
+        GamePeerOptions options;
+        options.store = folder / "players.db";
+        peer = std::make_unique<GamePeer>(std::move(options));
+        client = std::make_unique<GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
+        ASSERT_TRUE(client->LogIn("campaign-device"));
+    }
+    void Reach(int type, int chapter, int level)
+    {
+        Msg::GMxOrderChangeRoleCheckPointRequest order;
+        order.SetRoleId(client->RoleId());
+        order.SetChapterType(type);
+        order.SetTargetMaxChapterNum(chapter);
+        order.SetTargetMaxLevelNum(level);
+        ASSERT_EQ(client->Request(425, order).As<Msg::GMxOrderChangeRoleCheckPointResponse>()->ResultType(),
+                  0);
+    }
+    std::int32_t Collect(int level, int type)
+    {
+        Msg::GCxReceiveCompletionAwardOfCheckPointRequest request;
+        request.SetLevelId(level);
+        request.SetCheckpointType(type);
+        const auto reply = client->Request(314, request);
+        if (const auto* answer = reply.As<Msg::GCxReceiveCompletionAwardOfCheckPointResponse>();
+            answer != nullptr && reply.code == ResultCode::Ok)
+        {
+            EXPECT_NE(answer->RewardUnit(), nullptr);
+            EXPECT_NE(answer->ChangeInfo(), nullptr);
+        }
+        return reply.code;
+    }
+    std::vector<std::int32_t> Received(bool hard)
+    {
+        const auto reply = client->Request(310, Msg::GCxGettCheckPointRequest{});
+        const auto* answer = reply.As<Msg::GCxGettCheckPointResponse>();
+        if (answer == nullptr || answer->CheckPointInfo() == nullptr)
+        {
+            ADD_FAILURE() << "no progress answer";
+            return {};
+        }
+        return hard ? answer->CheckPointInfo()->ReceivedHardAwardIds()
+                    : answer->CheckPointInfo()->ReceivedAwardIds();
+    }
+
+    dm::tests::LogCapture logs;
+    dm::tests::TempFolder folder{"dm-game-peer-campaign"};
+    std::unique_ptr<GamePeer> peer;
+    std::unique_ptr<GameClient> client;
+};
+
+TEST_F(CampaignAnswers, ALevelRewardIsGrantedOnceEarnedAndOnlyOnceAcrossARestart)
+{
+    EXPECT_EQ(Collect(1, 1), ResultCode::BadValue) << "not earned before any progress";
+    Reach(1, 1, 2);
+    const struct
+    {
+        int level;
+        int type;
+        std::int32_t code;
+    } cases[] = {
+        {1, 1, ResultCode::Ok},       {1, 1, ResultCode::LimitReached},   {2, 1, ResultCode::BadValue},
+        {1, 2, ResultCode::BadValue}, {999, 1, ResultCode::UnknownThing}, {1, 7, ResultCode::BadValue},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Collect(c.level, c.type), c.code) << c.level << "/" << c.type;
+    }
+    EXPECT_EQ(Received(false), (std::vector<std::int32_t>{1}));
+    EXPECT_TRUE(Received(true).empty());
+    Start();
+    EXPECT_EQ(Received(false), (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(Collect(1, 1), ResultCode::LimitReached);
+}
+
+}  // namespace
