@@ -10,6 +10,7 @@
 
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/ui/ILTipPlacement.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -110,18 +111,12 @@ void ILPropTipsUI::CalculatePosition()
     {
         return;
     }
-    // The canvas may be scaled to the screen: world units over its own.
-    const auto corners = canvas->GetWorldCorners();
-    const float worldWidth = corners[2].x - corners[0].x;
-    const float canvasWidth = canvas->GetRect().width;
-    const float scale = canvasWidth > 0.0f && worldWidth > 0.0f ? worldWidth / canvasWidth : 1.0f;
+    const float scale = TipPlacement::Scale(*canvas);
     const float height = canvas->GetRect().height;
     dm::engine::scene::Vector2 at{0.0f, 0.0f};
     if (auto* target = _target.Get())
     {
-        const auto targetCentre = Centre(*target);
-        const auto canvasCentre = Centre(*canvas);
-        at = {(targetCentre.x - canvasCentre.x) / scale, (targetCentre.y - canvasCentre.y) / scale};
+        at = TipPlacement::InCanvas(*canvas, *target, {0.5f, 0.5f});
     }
     // The panel grows with the description: from its label to the marker at its end, plus the head.
     float h = panel->sizeDelta.y;
@@ -134,9 +129,7 @@ void ILPropTipsUI::CalculatePosition()
         }
     }
     h = std::max(h, END_H);
-    float y = at.y >= 0.0f ? at.y + ARROW_OFFSET_H : at.y + h - ARROW_OFFSET_H;
-    y = std::min(y, height / 2.0f);
-    y = std::max(y, h - height / 2.0f);
+    const float y = TipPlacement::PanelTop(at.y, h, height, ARROW_OFFSET_H);
     const float x = at.x >= 0.0f ? at.x - (BG_W / 2.0f + ARROW_W) : at.x + (BG_W / 2.0f + ARROW_W);
     panel->sizeDelta.y = h;
     panel->anchoredPosition = {x, y};
