@@ -130,6 +130,10 @@ public:
     /// cost. A failing condition is answered before the stamina is looked at.
     ILBreakthroughStartCheck CheckStart(std::int64_t staminaHeld, std::int64_t staminaCost) const;
 
+    /// The furthest chapter number of the current model before the last battle or sweep (the result
+    /// window's rookie period reads it).
+    std::int32_t lastBreakthroughMaxChapter = 0;
+
 private:
     static std::size_t Slot(bool isDiff) { return isDiff ? 1 : 0; }
     void FillData(ILChapterInfo& info, std::int32_t chapterNum, std::int32_t levelNum,

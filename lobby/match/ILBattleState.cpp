@@ -105,6 +105,17 @@ void ILBattleState::Setup()
     // The battle number is the battle's seed, so a plain battle of the same participants replays it.
     def.seed = static_cast<std::uint32_t>(def.battleNum);
     def.participants = entry.participants;
+    // A chapter battle carries its world information instead; the battle plays its own hero.
+    if ((def.match == MatchDefinition::Breakthrough || def.match == MatchDefinition::BreakthroughTutorial) &&
+        entry.modeArgs.size() == 5)
+    {
+        const auto& a = entry.modeArgs;
+        def.pve = GamePlay::World::BreakthroughStaticInfo{a[0], a[1] != 0, a[2], a[3], a[4]};
+        def.seed = static_cast<std::uint32_t>(a[3]);
+        def.matchRow = 0;
+        def.battleNum = 1;
+        def.participants.clear();
+    }
     def.levelFolder = settings().levelFolder;
     def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
     for (const auto& install : settings().installers)
@@ -155,6 +166,19 @@ void ILBattleState::Play()
     std::ofstream(folder / "last-battle.txt")
         << "seed " << g_last.seed << "\nhash " << std::hex << g_last.hash << "\n";
     BDebug::Log("ILBattleState: the battle ended after " + std::to_string(r.steps) + " steps");
+    if (!r.pveEvent.empty() && r.error.empty() && EventsManager::HandlerCount(r.pveEvent) > 0)
+    {
+        // A PvE battle's result, as the battle published it, for the branch of its mode that listens.
+        auto pve = std::make_shared<Quillmere::Core::EventData>();
+        pve->type = r.pveEvent;
+        pve->intdata = r.intdata;
+        pve->intdatas = r.resultArray;
+        pve->longdata = r.longdata;
+        pve->booldata = r.booldata;
+        ILBattleSystem::Instance()->localResultType = r.resultType;
+        EventsManager::Publish(pve);
+        return;
+    }
     if (!r.error.empty() || r.resultEvent.empty())
     {
         GiveUp(UiTerms::Translate("BATTLE_START_FAILED") +

@@ -23,6 +23,7 @@
 #include "app/shell/GameManager.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
+#include "lobby/breakthrough/battle/ILBreakthroughBattle.h"
 #include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/activity/ILActivityRoads.h"
 #include "lobby/activity/ILStrengthSystem.h"
@@ -337,6 +338,7 @@ void ILGameStart::InitModuleSystem()
         }
         Quillmere::UI::ILMatchingSystem::Instance()->JoinPvpBattle(matchId);
     };
+    Quillmere::UI::ILHallUI::startBreakthroughBattle = [] { Quillmere::UI::ILBreakthroughBattle::StartBattle(); };
 }
 
 void ILGameStart::OnLoginState()

@@ -306,12 +306,23 @@ CREATE TABLE level_rewards (
 );
 )sql";
 
+// Version 12: the reward of a role's last campaign battle or sweep, which one double may repeat.
+constexpr std::string_view kVersion12 = R"sql(
+CREATE TABLE battle_rewards (
+  role_id INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  item_id INTEGER NOT NULL,
+  count   INTEGER NOT NULL,
+  PRIMARY KEY (role_id, item_id)
+);
+)sql";
+
 constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
     GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
     GameStore::Migration{5, kVersion5}, GameStore::Migration{6, kVersion6},
     GameStore::Migration{7, kVersion7}, GameStore::Migration{8, kVersion8},
     GameStore::Migration{9, kVersion9}, GameStore::Migration{10, kVersion10},
+    GameStore::Migration{12, kVersion12},
 };
 
 }  // namespace
