@@ -1,5 +1,8 @@
 #include "lobby/breakthrough/ILBreakthroughMsg.h"
 
+#include "core/events/EventsManager.h"
+#include "core/log/BDebug.h"
+
 #include "net/connection/ILGameNetwork.h"
 
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
@@ -9,11 +12,7 @@
 #include "lobby/parts/ILExpectAnswer.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
-#include "core/events/EventsManager.h"
-#include "core/log/BDebug.h"
-
 #include "generated/lobby/tables/ILRecords.h"
-
 #include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/progression.dm.h"
 
@@ -53,22 +52,22 @@ void ApplyRewards(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards* re
 void SendBattleAward(std::int32_t id, const Quillmere::Protocol::IMessage& request,
                      ILBreakthroughMsg::Callback succedCallback, ILBreakthroughMsg::FailCallback failCallback)
 {
-    ILGameNetwork::SendMsg(
-        id, request,
-        ExpectAnswer<Msg::GCxReceiveBattleAwardOfCheckPointResponse>(
-            [](const Msg::GCxReceiveBattleAwardOfCheckPointResponse& answer)
-            {
-                ApplyRewards(answer.RewardUnit());
-                System().SetCheckPoint(answer.ChangeInfo());
-            },
-            std::move(succedCallback)),
-        [fail = std::move(failCallback)](std::int32_t code, const Drakmoor2::Network::NetworkMessage& /*message*/)
-        {
-            if (fail)
-            {
-                fail(code);
-            }
-        });
+    ILGameNetwork::SendMsg(id, request,
+                           ExpectAnswer<Msg::GCxReceiveBattleAwardOfCheckPointResponse>(
+                               [](const Msg::GCxReceiveBattleAwardOfCheckPointResponse& answer)
+                               {
+                                   ApplyRewards(answer.RewardUnit());
+                                   System().SetCheckPoint(answer.ChangeInfo());
+                               },
+                               std::move(succedCallback)),
+                           [fail = std::move(failCallback)](
+                               std::int32_t code, const Drakmoor2::Network::NetworkMessage& /*message*/)
+                           {
+                               if (fail)
+                               {
+                                   fail(code);
+                               }
+                           });
 }
 
 }  // namespace
@@ -178,16 +177,16 @@ void ILBreakthroughMsg::RequestStartCheckPoint(std::int32_t type, std::int32_t c
     Msg::GCxStartCheckPointRequest request;
     request.SetCheckPointType(type);
     request.SetChapterNum(chapterNum);
-    ILGameNetwork::SendMsg(ILMessageID::GCxStartCheckPointRequest, request,
-                           [callback = std::move(succedCallback)](
-                               const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
-                           {
-                               auto answer = std::dynamic_pointer_cast<const Msg::GCxStartCheckPointResponse>(message);
-                               if (answer != nullptr && callback)
-                               {
-                                   callback(answer);
-                               }
-                           });
+    ILGameNetwork::SendMsg(
+        ILMessageID::GCxStartCheckPointRequest, request,
+        [callback = std::move(succedCallback)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+        {
+            auto answer = std::dynamic_pointer_cast<const Msg::GCxStartCheckPointResponse>(message);
+            if (answer != nullptr && callback)
+            {
+                callback(answer);
+            }
+        });
 }
 
 void ILBreakthroughMsg::RequestBattleAward(Callback succedCallback, FailCallback failCallback)
@@ -199,8 +198,9 @@ void ILBreakthroughMsg::RequestBattleAward(Callback succedCallback, FailCallback
 
 void ILBreakthroughMsg::RequestBattleFreeAward(Callback succedCallback, FailCallback failCallback)
 {
-    SendBattleAward(ILMessageID::GCxCheckPointFreeDoubleBonusRequest, Msg::GCxCheckPointFreeDoubleBonusRequest{},
-                    std::move(succedCallback), std::move(failCallback));
+    SendBattleAward(ILMessageID::GCxCheckPointFreeDoubleBonusRequest,
+                    Msg::GCxCheckPointFreeDoubleBonusRequest{}, std::move(succedCallback),
+                    std::move(failCallback));
 }
 
 void ILBreakthroughMsg::RequestCleanOut(std::int32_t type, const ILChapterCfg* cfg, SweepCallback callback)
@@ -213,7 +213,8 @@ void ILBreakthroughMsg::RequestCleanOut(std::int32_t type, const ILChapterCfg* c
     Msg::GCxCleanOutCheckPointRequest request;
     request.SetCheckPointType(type);
     request.SetChapterNum(cfg->sort);
-    const std::int32_t levels = cfg->mapGroup.has_value() ? static_cast<std::int32_t>(cfg->mapGroup->size()) : 0;
+    const std::int32_t levels =
+        cfg->mapGroup.has_value() ? static_cast<std::int32_t>(cfg->mapGroup->size()) : 0;
     const bool isDiff = type == ILBreakthroughSystem::DIFF_CHAPTER;
     ILGameNetwork::SendMsg(
         ILMessageID::GCxCleanOutCheckPointRequest, request,

@@ -54,7 +54,8 @@ public:
     static bool IsLevelAwardPending(std::int32_t levelId, std::int32_t type);
 
     /// 316: the start of a chapter (type 1 normal, 2 hard; chapter 0 is the tutorial).
-    static void RequestStartCheckPoint(std::int32_t type, std::int32_t chapterNum, StartCallback succedCallback);
+    static void RequestStartCheckPoint(std::int32_t type, std::int32_t chapterNum,
+                                       StartCallback succedCallback);
     /// 312 (advert-free) and 631 (free, in the rookie period): the doubled battle reward. The answer's
     /// rewards and record are applied before `succedCallback`; a refusal calls `failCallback` with its code.
     static void RequestBattleAward(Callback succedCallback, FailCallback failCallback);

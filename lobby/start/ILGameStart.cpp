@@ -21,15 +21,15 @@
 
 #include "app/config/PChannelConfig.h"
 #include "app/shell/GameManager.h"
+#include "lobby/activity/ILActivityRoads.h"
+#include "lobby/activity/ILStrengthSystem.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/breakthrough/battle/ILBreakthroughBattle.h"
 #include "lobby/chest/ILBattleChestSystem.h"
-#include "lobby/activity/ILActivityRoads.h"
-#include "lobby/activity/ILStrengthSystem.h"
 #include "lobby/define/ILGlobleDefine.h"
-#include "lobby/guide/ILGuideSystem.h"
 #include "lobby/define/ILModuleDefinition.h"
+#include "lobby/guide/ILGuideSystem.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
@@ -338,7 +338,8 @@ void ILGameStart::InitModuleSystem()
         }
         Quillmere::UI::ILMatchingSystem::Instance()->JoinPvpBattle(matchId);
     };
-    Quillmere::UI::ILHallUI::startBreakthroughBattle = [] { Quillmere::UI::ILBreakthroughBattle::StartBattle(); };
+    Quillmere::UI::ILHallUI::startBreakthroughBattle = []
+    { Quillmere::UI::ILBreakthroughBattle::StartBattle(); };
 }
 
 void ILGameStart::OnLoginState()

@@ -35,6 +35,7 @@
 #include "lobby/treasures/ui/ILTreasureDialogs.h"
 #include "lobby/treasures/ui/ILTreasurePlanReNameUI.h"
 #include "lobby/treasures/ui/ILTreasureRaidUI.h"
+#include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
 #include "lobby/treasures/ui/ILTreasureUI.h"
 #include "lobby/ui/hall/ILHallUI.h"
 #include "lobby/ui/window/ILActivity.h"
@@ -102,6 +103,7 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILTreasureRaidUI::Define(domain);
     Quillmere::UI::ILTreasureRaidResultUI::Define(domain);
     Quillmere::UI::ILShopWindows::Define(domain);
+    Quillmere::UI::ILBreakthroughResultUI::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
 #endif

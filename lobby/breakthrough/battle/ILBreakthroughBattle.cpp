@@ -1,8 +1,10 @@
 #include "lobby/breakthrough/battle/ILBreakthroughBattle.h"
 
 #include "core/log/BDebug.h"
+#include "core/util/UtilText.h"
 
 #include "net/connection/ILGameNetwork.h"
+
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
@@ -22,8 +24,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/util/UtilText.h"
-
 namespace Quillmere::UI
 {
 
@@ -40,7 +40,8 @@ ILBreakthroughSystem& System()
 }
 
 // The start log (635, no answer): the hero's summary numbers beside the chapter played.
-void SendCombatBeginLog(const ILBattleEntry::PropertyLog& propertylog, std::int32_t type, std::int32_t chapter)
+void SendCombatBeginLog(const ILBattleEntry::PropertyLog& propertylog, std::int32_t type,
+                        std::int32_t chapter)
 {
     Msg::GCxCombatBeginLogRequest request;
     request.SetPveType(ILBreakthroughBattle::kPveLogType);
@@ -72,8 +73,10 @@ void Enter(const std::shared_ptr<const Msg::GCxStartCheckPointResponse>& res, bo
         Quillmere::Core::ILPlayerStaticDataMgr::GenerateStaticInfo(info, entry, true);
         parts = &info.PartInfos();
     }
-    const auto propertylog = Quillmere::Core::ILPlayerStaticDataMgr::GenerateSubPros(entry.CharacterModeID, entry.propertys, parts);
-    ILBreakthroughBattle::JointBattle(info.BattleRoomId(), entry, *res, isTutorial, propertylog, successCallback);
+    const auto propertylog = Quillmere::Core::ILPlayerStaticDataMgr::GenerateSubPros(entry.CharacterModeID,
+                                                                                     entry.propertys, parts);
+    ILBreakthroughBattle::JointBattle(info.BattleRoomId(), entry, *res, isTutorial, propertylog,
+                                      successCallback);
 }
 
 }  // namespace
@@ -90,14 +93,15 @@ void ILBreakthroughBattle::StartBattle(Callback successcallback, Callback failed
     }
     if (check.outcome == ILBreakthroughStartCheck::Outcome::Exchange)
     {
-        WindowManager::OpenDialog(std::string(kExchangeUI),
-                                  [](BaseWindow& opened)
-                                  {
-                                      if (auto* dialog = dynamic_cast<ILExchangeResourceUI*>(opened.ILWin.get()))
-                                      {
-                                          dialog->SetUI(static_cast<std::int32_t>(ILExchangeResourceType::Strength));
-                                      }
-                                  });
+        WindowManager::OpenDialog(
+            std::string(kExchangeUI),
+            [](BaseWindow& opened)
+            {
+                if (auto* dialog = dynamic_cast<ILExchangeResourceUI*>(opened.ILWin.get()))
+                {
+                    dialog->SetUI(static_cast<std::int32_t>(ILExchangeResourceType::Strength));
+                }
+            });
     }
     else if (!check.tip.empty())
     {
@@ -112,7 +116,8 @@ void ILBreakthroughBattle::StartBattle(Callback successcallback, Callback failed
 void ILBreakthroughBattle::StartBattle(bool isDiff, std::int32_t chapterNum, bool isTutorial,
                                        Callback successCallback)
 {
-    const std::int32_t type = isDiff ? ILBreakthroughSystem::DIFF_CHAPTER : ILBreakthroughSystem::NORMAL_CHAPTER;
+    const std::int32_t type =
+        isDiff ? ILBreakthroughSystem::DIFF_CHAPTER : ILBreakthroughSystem::NORMAL_CHAPTER;
     if (const ILChapterCfg* chapter = System().GetChapterByNum(chapterNum))
     {
         System().ClearNewSign(isDiff, chapter->ID);
@@ -124,8 +129,8 @@ void ILBreakthroughBattle::StartBattle(bool isDiff, std::int32_t chapterNum, boo
         {
             System().SetCheckPoint(res->ChangeInfo());
             ILBattleSystem::Instance()->SetMatchType(isTutorial ? kBreakthroughTutorial : kBreakthrough);
-            const ILHeroTrialCfg* trial = res->HeroTrialId() >= 1 ? ILCfgMgr::GetILHeroTrialCfg(res->HeroTrialId())
-                                                                  : nullptr;
+            const ILHeroTrialCfg* trial =
+                res->HeroTrialId() >= 1 ? ILCfgMgr::GetILHeroTrialCfg(res->HeroTrialId()) : nullptr;
             if (trial == nullptr || trial->character_id <= 0)
             {
                 Enter(res, isTutorial, false, successCallback);
@@ -162,7 +167,8 @@ std::vector<std::int32_t> ILBreakthroughBattle::WorldStaticInfo(const Msg::GCxSt
 
 void ILBreakthroughBattle::JointBattle(const std::string& roomid, const PlayerStaticData& staticInfo,
                                        const Msg::GCxStartCheckPointResponse& res, bool isTutorial,
-                                       const ILBattleEntry::PropertyLog& propertylog, const Callback& successCallback)
+                                       const ILBattleEntry::PropertyLog& propertylog,
+                                       const Callback& successCallback)
 {
     std::string error;
     std::vector<std::int32_t> info = WorldStaticInfo(res, error);
@@ -170,7 +176,8 @@ void ILBreakthroughBattle::JointBattle(const std::string& roomid, const PlayerSt
     {
         // Nothing is entered: a battle of a chapter the client cannot name would only fail later.
         BDebug::LogError("breakthrough: " + error + "; the battle is not entered");
-        Util::ShowAlert(Util::FormatLocalizationWord("BATTLE_START_FAILED"), Quillmere::Define::AlertType::Top);
+        Util::ShowAlert(Util::FormatLocalizationWord("BATTLE_START_FAILED"),
+                        Quillmere::Define::AlertType::Top);
         return;
     }
     const std::int32_t matchType = isTutorial ? kBreakthroughTutorial : kBreakthrough;

@@ -35,7 +35,8 @@ public:
     /// The hall's battle button: the chosen chapter of the current model.
     static void StartBattle(Callback successcallback = {}, Callback failedcallback = {});
     /// A given chapter (the guide's tutorial: normal, chapter 0, `isTutorial`).
-    static void StartBattle(bool isDiff, std::int32_t chapterNum, bool isTutorial, Callback successCallback = {});
+    static void StartBattle(bool isDiff, std::int32_t chapterNum, bool isTutorial,
+                            Callback successCallback = {});
     static void JointBattle(const std::string& roomid, const PlayerStaticData& staticInfo,
                             const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxStartCheckPointResponse& res,
                             bool isTutorial, const ILBattleEntry::PropertyLog& propertylog,

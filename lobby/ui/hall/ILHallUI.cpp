@@ -470,8 +470,9 @@ void ILHallUI::OnClickEntry(const Entry& entry)
                 NotYet();
                 return;
             }
-            if (auto* button = btn_breakthrough_battle ? btn_breakthrough_battle->GetComponent<dm::engine::ui::Selectable>()
-                                                       : nullptr)
+            if (auto* button = btn_breakthrough_battle
+                                   ? btn_breakthrough_battle->GetComponent<dm::engine::ui::Selectable>()
+                                   : nullptr)
             {
                 KernoExt::DelayedEanbleClick(*button, 1.0f);
             }

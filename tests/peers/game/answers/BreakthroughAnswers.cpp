@@ -48,8 +48,8 @@ Answer Start(const Msg::GCxStartCheckPointRequest& request, AnswerContext& conte
     FillCheckPoint(answer->MutableChangeInfo(), context);
     auto& battle = answer->MutableChangeInfo().MutableCurBattleInfo();
     // One seed per role, chapter and minute: a replay of the same start plays the same battle.
-    battle.SetSeedNum(static_cast<std::int32_t>((context.session.roleId * 31 + chapter * 7 + context.nowMs / 60000) %
-                                                1000000) +
+    battle.SetSeedNum(static_cast<std::int32_t>(
+                          (context.session.roleId * 31 + chapter * 7 + context.nowMs / 60000) % 1000000) +
                       1);
     battle.SetCheckpointType(type);
     battle.SetBattleChapterNum(chapter);
@@ -119,7 +119,8 @@ Answer Double(AnswerContext& context)
 
 }  // namespace
 
-void RememberBattleReward(AnswerContext& context, const std::vector<std::pair<std::int32_t, std::int64_t>>& rows)
+void RememberBattleReward(AnswerContext& context,
+                          const std::vector<std::pair<std::int32_t, std::int64_t>>& rows)
 {
     Statement clear(context.state.Db(), "DELETE FROM battle_rewards WHERE role_id = ?1");
     clear.Bind(1, context.session.roleId).Run();
@@ -137,9 +138,11 @@ void AddBreakthroughAnswers(AnswerTable& table)
     table.Add(AnswerTable::Rule<Msg::GCxStartCheckPointRequest>(316, true, &Start, true));
     table.Add(AnswerTable::Rule<Msg::GCxCleanOutCheckPointRequest>(636, true, &CleanOut));
     table.Add(AnswerTable::Rule<Msg::GCxReceiveBattleAwardOfCheckPointRequest>(
-        312, true, [](const Msg::GCxReceiveBattleAwardOfCheckPointRequest&, AnswerContext& c) { return Double(c); }));
+        312, true,
+        [](const Msg::GCxReceiveBattleAwardOfCheckPointRequest&, AnswerContext& c) { return Double(c); }));
     table.Add(AnswerTable::Rule<Msg::GCxCheckPointFreeDoubleBonusRequest>(
-        631, true, [](const Msg::GCxCheckPointFreeDoubleBonusRequest&, AnswerContext& c) { return Double(c); }));
+        631, true,
+        [](const Msg::GCxCheckPointFreeDoubleBonusRequest&, AnswerContext& c) { return Double(c); }));
 }
 
 }  // namespace dm::tests::peers::game
