@@ -8,6 +8,7 @@
 #include "core/time/UtilTimer.h"
 
 #include "battle/entity/BattleConst.h"
+#include "battle/entity/BattleUtil.h"
 #include "battle/entity/MatchDefinition.h"
 #include "battle/match/MatchBots.h"
 #include "battle/world/MatchLocalData.h"
@@ -100,22 +101,18 @@ void ILBattleState::Setup()
     ILBattleEntry& entry = ILBattleEntry::Current();
     GamePlay::World::LocalMatchDef def;
     def.match = static_cast<MatchDefinition>(entry.matchType);
-    def.matchRow = entry.modeArgs.size() > 0 ? entry.modeArgs[0] : 0;
-    def.battleNum = entry.modeArgs.size() > 1 ? entry.modeArgs[1] : 1;
+    if (GamePlay::BattleUtil::IsPve(entry.matchType))
+    {
+        def.pve = entry.pve;
+    }
+    else
+    {
+        def.matchRow = entry.modeArgs.size() > 0 ? entry.modeArgs[0] : 0;
+        def.battleNum = entry.modeArgs.size() > 1 ? entry.modeArgs[1] : 1;
+    }
     // The battle number is the battle's seed, so a plain battle of the same participants replays it.
     def.seed = static_cast<std::uint32_t>(def.battleNum);
     def.participants = entry.participants;
-    // A chapter battle carries its world information instead; the battle plays its own hero.
-    if ((def.match == MatchDefinition::Breakthrough || def.match == MatchDefinition::BreakthroughTutorial) &&
-        entry.modeArgs.size() == 5)
-    {
-        const auto& a = entry.modeArgs;
-        def.pve = GamePlay::World::BreakthroughStaticInfo{a[0], a[1] != 0, a[2], a[3], a[4]};
-        def.seed = static_cast<std::uint32_t>(a[3]);
-        def.matchRow = 0;
-        def.battleNum = 1;
-        def.participants.clear();
-    }
     def.levelFolder = settings().levelFolder;
     def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
     for (const auto& install : settings().installers)
@@ -166,17 +163,13 @@ void ILBattleState::Play()
     std::ofstream(folder / "last-battle.txt")
         << "seed " << g_last.seed << "\nhash " << std::hex << g_last.hash << "\n";
     BDebug::Log("ILBattleState: the battle ended after " + std::to_string(r.steps) + " steps");
-    if (!r.pveEvent.empty() && r.error.empty() && EventsManager::HandlerCount(r.pveEvent) > 0)
+    if (r.error.empty() && r.pveEventData)
     {
-        // A PvE battle's result, as the battle published it, for the branch of its mode that listens.
-        auto pve = std::make_shared<Quillmere::Core::EventData>();
-        pve->type = r.pveEvent;
-        pve->intdata = r.intdata;
-        pve->intdatas = r.resultArray;
-        pve->longdata = r.longdata;
-        pve->booldata = r.booldata;
+        // A PvE road's result event, heard by the lobby's service of that road; it leaves the
+        // battle when its result window closes.
+        auto end = std::make_shared<Quillmere::Core::EventData>(*r.pveEventData);
         ILBattleSystem::Instance()->localResultType = r.resultType;
-        EventsManager::Publish(pve);
+        EventsManager::Publish(end);
         return;
     }
     if (!r.error.empty() || r.resultEvent.empty())

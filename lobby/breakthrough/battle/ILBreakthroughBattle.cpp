@@ -184,9 +184,11 @@ void ILBreakthroughBattle::JointBattle(const std::string& roomid, const PlayerSt
     PlayerStaticData entry = staticInfo;
     FiltrationSkills(info[0], entry);
     ILBattleEntry& battle = ILBattleEntry::Current();
+    battle.Clear();
     battle.AddMatcher(entry.PlayerID, entry);
     const auto* b = res.ChangeInfo()->CurBattleInfo();
-    battle.SetWorldStaticInfo(matchType, roomid, propertylog, std::move(info));
+    battle.SetWorldStaticInfo(matchType, roomid, propertylog, {});
+    battle.pve = GamePlay::World::BreakthroughStaticInfo{info[0], info[1] != 0, info[2], info[3], info[4]};
     ILBattleSystem::Instance()->SavePropertyLog(propertylog);
     const ILChapterInfo* furthest = System().GetChapterInfo(System().CurModelIsHard());
     System().lastBreakthroughMaxChapter = furthest != nullptr ? furthest->chapterNum : 0;
