@@ -115,6 +115,9 @@ public:
     bool IsChapterPass(std::int32_t chapterNum, bool isDiff) const;
     ChapterLevelRewrdState LevelRewardState(std::int32_t levelID, bool isDiff) const;
     std::int32_t maxProgressIndex() const;
+    /// Up to three item ids the chapter's monsters may drop in that model, the most shown first; built
+    /// once per chapter and model.
+    const std::vector<std::int32_t>& GetChapterMaybeReward(const ILChapterCfg* cfg, bool isDiff) const;
     /// Collectable level rewards of a model, over every chapter.
     std::int32_t CountCollectableRewards(bool isDiff) const;
 
@@ -144,6 +147,7 @@ private:
     std::map<std::int32_t, const ILChapterCfg*> chapterSortDic;
     std::map<std::int32_t, std::map<std::int32_t, std::int32_t>> levelIndexs;
     std::array<std::optional<ILChapterInfo>, 2> maxChapterInfo;
+    mutable std::array<std::map<std::int32_t, std::vector<std::int32_t>>, 2> previewRewards;
     // These survive a Destroy: the choice is the player's, not the server's.
     std::array<const ILChapterCfg*, 2> curChapterInfo{};
     std::array<std::optional<std::int32_t>, 2> newchapter;
