@@ -56,6 +56,17 @@ Answer Start(const Msg::GCxStartCheckPointRequest& request, AnswerContext& conte
     battle.SetBattleLevelNum(chapter < furthest ? 1 : std::max(1, level));
     answer->MutableRoleBattleInfo().SetBattleRoomId("pve-" + std::to_string(context.session.roleId) + "-" +
                                                     std::to_string(chapter));
+    // The battle is the role's current hero's.
+    if (const auto role = context.state.Role(context.session.roleId))
+    {
+        if (const auto hero = context.state.Hero(role->roleId, role->characterId))
+        {
+            auto& fighter = answer->MutableRoleBattleInfo().MutableCharacterInfo();
+            fighter.SetCharacterID(hero->heroId);
+            fighter.SetCharacterModeID(hero->modelId);
+            fighter.SetCharacterLevelNum(hero->level);
+        }
+    }
     return Reply(kAnswer, std::move(answer));
 }
 
