@@ -7,7 +7,12 @@
 #include "lobby/breakthrough/ILBreakthroughMsg.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
+#include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
+
+#include "core/time/TimeTool.h"
+
+#include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
 
@@ -16,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace dm::tests
 {
@@ -163,6 +169,40 @@ TEST_F(BreakthroughResult, ADefeatWithoutRewardsOffersNoDoubleAndWithoutAnAdvert
     window->OnClickAdReceiveBtn();
     EXPECT_TRUE(window->DoubleButtonShown());
     EXPECT_FALSE(window->isDouble);
+}
+
+TEST_F(BreakthroughResult, ServerTimesInThePastRepeatNoRequestFasterThanOnceInFiveSeconds)
+{
+    dm::tests::lobby::InProcessGateway gateway;
+    Quillmere::UI::ILBattleChestSystem::Instance()->Init();
+    // No chest held, the refresh and the next chest a minute behind the server's clock: the strip shows
+    // the status text every second and must not ask the server again and again.
+    auto info = std::make_shared<Quillmere::UI::ILBattleChestSystem::BattleChestInfo>();
+    const std::int64_t now = Drakmoor2::Tools::TimeTool::ServerMillisec();
+    info->SetRefreshChestTime(now - 60000);
+    info->SetGetNextChestTime(now - 60000);
+    Quillmere::UI::ILBattleChestSystem::Instance()->SetBattleChestInfo(info);
+    auto* window = Show({true, 3, 3}, 3, 10);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->ChestView().BarShown());
+    EXPECT_EQ(window->ChestView().NumberText(), "+0");
+    gateway.ClearRequests();
+    constexpr double kSeconds = 20.0;
+    for (int second = 0; second < static_cast<int>(kSeconds); ++second)
+    {
+        h.RunSeconds(1.0);
+        gateway.Pump();
+    }
+    std::map<std::int32_t, int> sent;
+    for (const auto& request : gateway.Requests())
+    {
+        ++sent[request.MessageType()];
+    }
+    for (const auto& [id, count] : sent)
+    {
+        EXPECT_LE(count, static_cast<int>(kSeconds / 5.0) + 1) << "request " << id << " was sent " << count << " times";
+    }
+    Quillmere::UI::ILBattleChestSystem::Release();
 }
 
 }  // namespace
