@@ -429,7 +429,16 @@ bool ILBreakthroughSystem::LocateTo(const std::vector<int>& jumpParam,
     }
     else if (!jumpParam.empty() && jumpParam[0] == 5)
     {
-        WindowManager::OpenDialog("Breakthrough/ILBreakthroughLevelRewardUI");
+        const int chapterIndex = jumpParam.size() > 1 ? jumpParam[1] : -1;
+        const int levelNumber = jumpParam.size() > 2 ? jumpParam[2] : -1;
+        WindowManager::OpenDialog("Breakthrough/ILBreakthroughLevelRewardUI",
+                                  [chapterIndex, levelNumber](BaseWindow& opened)
+                                  {
+                                      if (jumpToLevel)
+                                      {
+                                          jumpToLevel(opened, chapterIndex, levelNumber);
+                                      }
+                                  });
     }
     return true;
 }

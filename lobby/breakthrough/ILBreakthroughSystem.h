@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ class GCxGettCheckPointResponse;
 
 namespace Quillmere::UI
 {
+
+class BaseWindow;
 
 namespace BreakthroughEvents
 {
@@ -132,6 +135,11 @@ public:
     /// The hall's battle button: the chosen chapter must be open, then the stamina held must reach the
     /// cost. A failing condition is answered before the stamina is looked at.
     ILBreakthroughStartCheck CheckStart(std::int64_t staminaHeld, std::int64_t staminaCost) const;
+
+    /// Moves the level rewards window that jump 5 opened to (chapter index, level number); bound by the
+    /// window's class when the lobby defines it.
+    static inline std::function<void(Quillmere::UI::BaseWindow&, int chapterIndex, int levelNumber)>
+        jumpToLevel;
 
     /// The furthest chapter number of the current model before the last battle or sweep (the result
     /// window's rookie period reads it).
