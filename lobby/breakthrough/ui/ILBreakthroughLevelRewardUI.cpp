@@ -15,10 +15,10 @@
 #include "lobby/breakthrough/ILBreakthroughMsg.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
+#include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/parts/ui/ILEquipCells.h"
 #include "lobby/ui/reddot/ILReddotManager.h"
-#include "lobby/unlock/ModuleUnlockMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -37,22 +37,12 @@ using Quillmere::Core::EventsManager;
 namespace
 {
 
-constexpr dm::engine::scene::Color kLightText{255.0F / 255.0F, 250.0F / 255.0F, 231.0F / 255.0F, 1.0F};
-constexpr dm::engine::scene::Color kDarkText{227.0F / 255.0F, 241.0F / 255.0F, 224.0F / 255.0F, 1.0F};
-constexpr dm::engine::scene::Color kSelectedTab{0.91F, 0.70F, 0.20F, 1.0F};
-constexpr dm::engine::scene::Color kOtherTab{0.36F, 0.41F, 0.49F, 1.0F};
 constexpr float kBadgeX = 132.0F;
 constexpr float kBadgeY = 21.0F;
 
 ILBreakthroughSystem& System()
 {
     return *ILBreakthroughSystem::Instance();
-}
-
-std::string Lock(int module)
-{
-    auto* unlocks = Quillmere::Core::ModuleUnlockMgr::Instance().get();
-    return unlocks != nullptr ? unlocks->IsUnlock(module).value_or(std::string()) : std::string();
 }
 
 const dm::tables::IntArray& RewardIds(const ILLevelCfg& level, bool isDiff)
@@ -240,13 +230,7 @@ void ILBreakthroughLevelRewardUI::Init(BaseWindowPtr win)
     scroll = ExtensionUtil::GetComponent<dm::engine::ui::ScrollRect>(t, "ScrollView");
     content = ExtensionUtil::FindGo(t, "ScrollView/Content");
     btn_close = ExtensionUtil::GetButton(t, "clost_btn");
-    btn_normal_model = ExtensionUtil::GetButton(t, "btn_normal_model");
-    btn_noraml_txt = ExtensionUtil::GetText(t, "btn_normal_model/TextRe");
-    img_normal_tab = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "btn_normal_model");
-    btn_hard_model = ExtensionUtil::GetButton(t, "btn_hard_model");
-    btn_hard_txt = ExtensionUtil::GetText(t, "btn_hard_model/TextRe");
-    img_hard_tab = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "btn_hard_model");
-    obj_hard_lock = ExtensionUtil::FindGo(t, "btn_hard_model/lock");
+    tabs.Bind(t);
 }
 
 void ILBreakthroughLevelRewardUI::Subscribe(bool on)
@@ -256,10 +240,11 @@ void ILBreakthroughLevelRewardUI::Subscribe(bool on)
         return;
     }
     subscribed_ = on;
-    HookClicks({{btn_close.Get(), Click::Bind<&ILBreakthroughLevelRewardUI::OnClickClose>(this)},
-                {btn_hard_model.Get(), Click::Bind<&ILBreakthroughLevelRewardUI::OnClickHardStart>(this)},
-                {btn_normal_model.Get(), Click::Bind<&ILBreakthroughLevelRewardUI::OnClickNormalBtn>(this)}},
-               on);
+    HookClicks(
+        {{btn_close.Get(), Click::Bind<&ILBreakthroughLevelRewardUI::OnClickClose>(this)},
+         {tabs.btn_hard_model.Get(), Click::Bind<&ILBreakthroughLevelRewardUI::OnClickHardStart>(this)},
+         {tabs.btn_normal_model.Get(), Click::Bind<&ILBreakthroughLevelRewardUI::OnClickNormalBtn>(this)}},
+        on);
     const std::pair<std::string_view, Handler> events[] = {
         {BreakthroughEvents::UPDATE_BREAKTHROUGH_REDDOT,
          Handler::Bind<&ILBreakthroughLevelRewardUI::HandlerReddotEvent>(this)},
@@ -285,14 +270,16 @@ void ILBreakthroughLevelRewardUI::Enter()
 {
     ILDialog::Enter();
     Subscribe(true);
-    normal_reddot = btn_normal_model ? ILReddotManager::Get(&btn_normal_model->GetGameObject().GetTransform(),
-                                                            kBadgeX, kBadgeY)
-                                     : nullptr;
-    hard_reddot = btn_hard_model ? ILReddotManager::Get(&btn_hard_model->GetGameObject().GetTransform(),
-                                                        kBadgeX, kBadgeY)
-                                 : nullptr;
+    normal_reddot =
+        tabs.btn_normal_model
+            ? ILReddotManager::Get(&tabs.btn_normal_model->GetGameObject().GetTransform(), kBadgeX, kBadgeY)
+            : nullptr;
+    hard_reddot =
+        tabs.btn_hard_model
+            ? ILReddotManager::Get(&tabs.btn_hard_model->GetGameObject().GetTransform(), kBadgeX, kBadgeY)
+            : nullptr;
     isDiff = System().CurModelIsHard();
-    MonoUtils::SetActive(obj_hard_lock.Get(), !Lock(kHardModule).empty());
+    tabs.RefreshLock();
     Badges();
     SetUI();
 }
@@ -311,22 +298,7 @@ void ILBreakthroughLevelRewardUI::Badges()
 
 void ILBreakthroughLevelRewardUI::SetUI()
 {
-    const auto paint = [](dm::engine::ui::Image* tab, dm::engine::ui::Text* label, bool selected)
-    {
-        if (tab != nullptr)
-        {
-            KernoExt::SetSprite(*tab, selected ? "com_btn14" : "com_btn13");
-            tab->color = selected ? kSelectedTab : kOtherTab;
-            tab->SetVerticesDirty();
-        }
-        if (label != nullptr)
-        {
-            label->color = selected ? kLightText : kDarkText;
-            label->SetVerticesDirty();
-        }
-    };
-    paint(img_normal_tab.Get(), btn_noraml_txt.Get(), !isDiff);
-    paint(img_hard_tab.Get(), btn_hard_txt.Get(), isDiff);
+    tabs.Paint(isDiff, "com_btn14", "com_btn13");
     levelObjects = Rows(isDiff);
     const auto made = EquipCells::Grid(content.Get(), ITEM_TEMPLATE, levelObjects.size(), items_);
     for (std::size_t i = levelRewardViews.size(); i < made.size(); ++i)
@@ -370,27 +342,18 @@ float ILBreakthroughLevelRewardUI::ScrollY() const
 
 void ILBreakthroughLevelRewardUI::OnClickHardStart()
 {
-    if (const std::string tip = Lock(kHardModule); !tip.empty())
+    if (BreakthroughTabs::Switch(isDiff, true))
     {
-        Util::ShowAlert(tip, Quillmere::Define::AlertType::Top);
-        return;
+        SetUI();
     }
-    if (isDiff)
-    {
-        return;
-    }
-    isDiff = true;
-    SetUI();
 }
 
 void ILBreakthroughLevelRewardUI::OnClickNormalBtn()
 {
-    if (!isDiff)
+    if (BreakthroughTabs::Switch(isDiff, false))
     {
-        return;
+        SetUI();
     }
-    isDiff = false;
-    SetUI();
 }
 
 void ILBreakthroughLevelRewardUI::OnClickClose()
@@ -405,7 +368,7 @@ void ILBreakthroughLevelRewardUI::HandlerReddotEvent(Quillmere::Core::EventData&
 
 void ILBreakthroughLevelRewardUI::HandlerLevelRewrdEvent(Quillmere::Core::EventData& /*data*/)
 {
-    MonoUtils::SetActive(obj_hard_lock.Get(), !Lock(kHardModule).empty());
+    tabs.RefreshLock();
 }
 
 void ILBreakthroughLevelRewardUI::HandlerRecoeiveRewardEvent(Quillmere::Core::EventData& /*data*/)

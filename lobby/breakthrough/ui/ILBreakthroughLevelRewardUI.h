@@ -10,6 +10,7 @@
 #include "core/events/EventData.h"
 #include "core/pools/ILObject.h"
 
+#include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
 #include "lobby/ui/window/ILDialog.h"
 
@@ -76,7 +77,6 @@ public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILBreakthroughLevelRewardUI";
     static constexpr std::string_view UINAME = "Breakthrough/ILBreakthroughLevelRewardUI";
     static constexpr std::string_view ITEM_TEMPLATE = "Breakthrough/ILBreakthroughLevelRewardView";
-    static constexpr std::int32_t kHardModule = 33;
     static constexpr float kRowHeight = 170.0F;
 
     void Init(BaseWindowPtr win) override;
@@ -113,10 +113,9 @@ private:
     void Subscribe(bool on);
 
     dm::engine::scene::Ref<dm::engine::ui::ScrollRect> scroll;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> content, obj_hard_lock, normal_reddot, hard_reddot;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_close, btn_normal_model, btn_hard_model;
-    dm::engine::scene::Ref<dm::engine::ui::Text> btn_noraml_txt, btn_hard_txt;
-    dm::engine::scene::Ref<dm::engine::ui::Image> img_normal_tab, img_hard_tab;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> content, normal_reddot, hard_reddot;
+    dm::engine::scene::Ref<dm::engine::ui::Button> btn_close;
+    BreakthroughTabs::Tabs tabs;
     std::vector<ILLevelObject> levelObjects;
     std::vector<std::unique_ptr<ILBreakthroughLevelRewardView>> levelRewardViews;
     std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> items_;

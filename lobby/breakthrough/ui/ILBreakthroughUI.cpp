@@ -16,9 +16,9 @@
 #include "lobby/breakthrough/ILBreakthroughMsg.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
+#include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/parts/ui/ILEquipCells.h"
-#include "lobby/unlock/ModuleUnlockMgr.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -36,11 +36,6 @@ using Quillmere::Core::EventsManager;
 
 namespace
 {
-
-constexpr dm::engine::scene::Color kLightText{255.0F / 255.0F, 250.0F / 255.0F, 231.0F / 255.0F, 1.0F};
-constexpr dm::engine::scene::Color kDarkText{227.0F / 255.0F, 241.0F / 255.0F, 224.0F / 255.0F, 1.0F};
-constexpr dm::engine::scene::Color kSelectedTab{0.91F, 0.70F, 0.20F, 1.0F};
-constexpr dm::engine::scene::Color kOtherTab{0.36F, 0.41F, 0.49F, 1.0F};
 
 ILBreakthroughSystem& System()
 {
@@ -65,12 +60,6 @@ bool SafeSpriteName(std::string_view name, std::int32_t chapterId)
                          std::string(name) + "\", which would leave the atlases; it is not loaded");
     }
     return !bad;
-}
-
-std::string Lock(int module)
-{
-    auto* unlocks = Quillmere::Core::ModuleUnlockMgr::Instance().get();
-    return unlocks != nullptr ? unlocks->IsUnlock(module).value_or(std::string()) : std::string();
 }
 
 }  // namespace
@@ -297,13 +286,7 @@ void ILBreakthroughUI::Init(BaseWindowPtr win)
     btn_ok = ExtensionUtil::GetButton(t, "btn_group/BtnOK");
     btn_strike = ExtensionUtil::GetButton(t, "btn_group/BtnStrike");
     txt_strike_consume = ExtensionUtil::GetText(t, "btn_group/BtnStrike/TextRe");
-    btn_normal_model = ExtensionUtil::GetButton(t, "btn_normal_model");
-    btn_noraml_txt = ExtensionUtil::GetText(t, "btn_normal_model/TextRe");
-    img_normal_tab = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "btn_normal_model");
-    btn_hard_model = ExtensionUtil::GetButton(t, "btn_hard_model");
-    btn_hard_txt = ExtensionUtil::GetText(t, "btn_hard_model/TextRe");
-    img_hard_tab = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "btn_hard_model");
-    obj_hard_lock = ExtensionUtil::FindGo(t, "btn_hard_model/lock");
+    tabs.Bind(t);
     tablesList = System().Chapters();
     tablesList.push_back(nullptr);
 }
@@ -317,8 +300,8 @@ void ILBreakthroughUI::Subscribe(bool on)
     subscribed_ = on;
     HookClicks({{btn_ok.Get(), Click::Bind<&ILBreakthroughUI::OnClickOK>(this)},
                 {btn_strike.Get(), Click::Bind<&ILBreakthroughUI::OnClickStrike>(this)},
-                {btn_hard_model.Get(), Click::Bind<&ILBreakthroughUI::OnClickHardStart>(this)},
-                {btn_normal_model.Get(), Click::Bind<&ILBreakthroughUI::OnClickNormalBtn>(this)}},
+                {tabs.btn_hard_model.Get(), Click::Bind<&ILBreakthroughUI::OnClickHardStart>(this)},
+                {tabs.btn_normal_model.Get(), Click::Bind<&ILBreakthroughUI::OnClickNormalBtn>(this)}},
                on);
     const Handler handler = Handler::Bind<&ILBreakthroughUI::ReceiveLevelRewrdEvent>(this);
     if (on)
@@ -347,7 +330,7 @@ void ILBreakthroughUI::Refresh()
 void ILBreakthroughUI::SetUI()
 {
     isDiff = System().CurModelIsHard();
-    MonoUtils::SetActive(obj_hard_lock.Get(), !Lock(kHardModule).empty());
+    tabs.RefreshLock();
     ChapterModel();
     HeroText::SetRaw(
         txt_strike_consume.Get(),
@@ -368,22 +351,7 @@ float ILBreakthroughUI::ContentX() const
 
 void ILBreakthroughUI::ChapterModel()
 {
-    const auto paint = [](dm::engine::ui::Image* tab, dm::engine::ui::Text* label, bool selected)
-    {
-        if (tab != nullptr)
-        {
-            KernoExt::SetSprite(*tab, selected ? "com_tabBtn4" : "com_tabBtn3");
-            tab->color = selected ? kSelectedTab : kOtherTab;
-            tab->SetVerticesDirty();
-        }
-        if (label != nullptr)
-        {
-            label->color = selected ? kLightText : kDarkText;
-            label->SetVerticesDirty();
-        }
-    };
-    paint(img_normal_tab.Get(), btn_noraml_txt.Get(), !isDiff);
-    paint(img_hard_tab.Get(), btn_hard_txt.Get(), isDiff);
+    tabs.Paint(isDiff, "com_tabBtn4", "com_tabBtn3");
 
     const ILChapterCfg* chosen = System().GetCurChapter(isDiff);
     std::int32_t selection = 0;
@@ -535,7 +503,7 @@ bool ILBreakthroughUI::SweepShown() const
 
 bool ILBreakthroughUI::HardLocked() const
 {
-    return obj_hard_lock && obj_hard_lock->ActiveSelf();
+    return tabs.HardLocked();
 }
 
 void ILBreakthroughUI::OnClickOK()
@@ -571,32 +539,23 @@ void ILBreakthroughUI::OnClickStrike()
 
 void ILBreakthroughUI::OnClickHardStart()
 {
-    if (const std::string tip = Lock(kHardModule); !tip.empty())
+    if (BreakthroughTabs::Switch(isDiff, true))
     {
-        Util::ShowAlert(tip, Quillmere::Define::AlertType::Top);
-        return;
+        ChapterModel();
     }
-    if (isDiff)
-    {
-        return;
-    }
-    isDiff = true;
-    ChapterModel();
 }
 
 void ILBreakthroughUI::OnClickNormalBtn()
 {
-    if (!isDiff)
+    if (BreakthroughTabs::Switch(isDiff, false))
     {
-        return;
+        ChapterModel();
     }
-    isDiff = false;
-    ChapterModel();
 }
 
 void ILBreakthroughUI::ReceiveLevelRewrdEvent(Quillmere::Core::EventData& /*data*/)
 {
-    MonoUtils::SetActive(obj_hard_lock.Get(), !Lock(kHardModule).empty());
+    tabs.RefreshLock();
 }
 
 void ILBreakthroughUI::Hiding()

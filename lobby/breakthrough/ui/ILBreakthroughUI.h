@@ -10,6 +10,7 @@
 #include "core/events/EventData.h"
 #include "core/pools/ILObject.h"
 
+#include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
 #include "lobby/ui/window/ILDialog.h"
 
@@ -90,7 +91,6 @@ public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILBreakthroughUI";
     static constexpr std::string_view UINAME = "Breakthrough/ILBreakthroughUI";
     static constexpr std::string_view ITEM_TEMPLATE = "Breakthrough/ILChapterCellView";
-    static constexpr std::int32_t kHardModule = 33;
     /// Seconds the strip takes to settle on a snap point.
     static constexpr float kSnapSmoothing = 0.065F;
 
@@ -138,10 +138,10 @@ private:
     std::int32_t snapTarget = 0;
     bool snapping_ = false;
     dm::engine::scene::Ref<dm::engine::ui::ScrollRect> scroll_rect;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> content, obj_hard_lock;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_ok, btn_strike, btn_normal_model, btn_hard_model;
-    dm::engine::scene::Ref<dm::engine::ui::Text> txt_strike_consume, btn_noraml_txt, btn_hard_txt;
-    dm::engine::scene::Ref<dm::engine::ui::Image> img_normal_tab, img_hard_tab;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> content;
+    dm::engine::scene::Ref<dm::engine::ui::Button> btn_ok, btn_strike;
+    dm::engine::scene::Ref<dm::engine::ui::Text> txt_strike_consume;
+    BreakthroughTabs::Tabs tabs;
     std::vector<const ILChapterCfg*> tablesList;
     std::vector<std::unique_ptr<ILChapterCellView>> chpterCellViews;
     std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> items_;

@@ -1,30 +1,19 @@
 // The chapter campaign against the game peer: the real client as a process of its own.
 #include "tests/peers/content/ContentPeer.h"
 #include "tests/peers/game/GamePeer.h"
+#include "tests/support/ProcessRun.h"
 #include "tests/support/TempFolder.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace
 {
-
-struct Outcome
-{
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
 
 std::string Slurp(const std::filesystem::path& file)
 {
@@ -32,37 +21,6 @@ std::string Slurp(const std::filesystem::path& file)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-Outcome Drakmoor(const std::vector<std::string>& args, const std::filesystem::path& scratch)
-{
-    static int run = 0;
-    const auto out = scratch / ("out" + std::to_string(run));
-    const auto err = scratch / ("err" + std::to_string(run++));
-    std::vector<std::string> all{DM_DRAKMOOR};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all)
-    {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    Outcome o;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-    {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    o.out = Slurp(out);
-    o.err = Slurp(err);
-    return o;
 }
 
 std::int64_t Count(const std::filesystem::path& store, const std::string& sql)
@@ -102,11 +60,12 @@ TEST_F(BreakthroughRun, AChapterIsPlayedFromTheHallItsLevelRewardCollectedAndItI
 {
     dm::tests::peers::game::GamePeer peer(
         {.store = Store(), .seed = DM_RUN_SEED, .keyFile = DM_GATEWAY_KEY_FILE});
-    const auto run =
-        Drakmoor({"run", "--content", DM_BUILD_DIR "/content", "--data", (folder.Root() / "data").string(),
-                  "--update-url", content.Url("/"), "--gateway",
-                  "127.0.0.1:" + std::to_string(peer.RoutePort()), "--skip-guide", "--script", DM_RUN_SCRIPT},
-                 folder.Root());
+    const auto run = dm::tests::RunProcess(
+        DM_DRAKMOOR,
+        {"run", "--content", DM_BUILD_DIR "/content", "--data", (folder.Root() / "data").string(),
+         "--update-url", content.Url("/"), "--gateway", "127.0.0.1:" + std::to_string(peer.RoutePort()),
+         "--skip-guide", "--script", DM_RUN_SCRIPT},
+        folder.Root());
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err << Slurp(folder.Root() / "data" / "drakmoor-run.log");
     for (const char* said : {"stage AppLoadBattle", "stage AppEnterBattle", "window Common/ILRewardUI",
                              "window BattleResult/ILBreakthroughResultUI", "the script ran to its end"})

@@ -1,5 +1,6 @@
 #include "core/events/EventsManager.h"
 #include "core/pools/ResourceGCManager.h"
+#include "core/time/TimeTool.h"
 
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
@@ -9,9 +10,6 @@
 #include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
 #include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
-
-#include "core/time/TimeTool.h"
-
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
@@ -22,6 +20,8 @@
 
 #include <filesystem>
 #include <map>
+
+#include "BreakthroughPictures.h"
 
 namespace dm::tests
 {
@@ -97,23 +97,6 @@ protected:
                    ? dynamic_cast<ILBreakthroughResultUI*>(window->ILWin.get())
                    : nullptr;
     }
-    void Pictures(const std::string& name)
-    {
-        const auto folder = std::filesystem::path(DM_BREAKTHROUGH_PICTURES);
-        std::filesystem::create_directories(folder);
-        for (const std::string code : {"en", "zh-CN"})
-        {
-            std::string error;
-            ASSERT_TRUE(h.Terms().LoadTable(
-                std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"), error))
-                << error;
-            h.Terms().SetLanguage(code);
-            h.RunFrames(2);
-            EXPECT_TRUE(h.Snapshot(folder / (name + "-" + code + ".png"), error)) << error;
-        }
-        h.Terms().SetLanguage("en");
-    }
-
     LogCapture logs;
     LobbyHarness h;
 };
@@ -134,7 +117,7 @@ TEST_F(BreakthroughResult, AVictoryShowsItsLevelsAndRowsOfFiveAndDoublingMarksEv
               ILBattleChestResultView::Progress(250, 30, ILConstCfg::openBattleChestNeedScoreNum()).Text());
     EXPECT_TRUE(window->ChestView().BarShown());
     EXPECT_FALSE(window->RowViews()[0]->DoubleShown(0));
-    Pictures("breakthrough-result");
+    BreakthroughPictures(h, "breakthrough-result");
     // The advert's doubled reward arrives as a push while the window is open.
     Quillmere::Core::EventsManager::Publish(
         Quillmere::UI::ILBreakthroughMsg::RECEIVE_BREAKTHROUGH_BATTLE_RESULT_AD_EVENT);
@@ -142,7 +125,7 @@ TEST_F(BreakthroughResult, AVictoryShowsItsLevelsAndRowsOfFiveAndDoublingMarksEv
     EXPECT_FALSE(window->DoubleButtonShown());
     EXPECT_TRUE(window->RowViews()[2]->DoubleShown(0));
     EXPECT_EQ(window->RowViews()[2]->ShownCells(), 1u) << "the counts stay; only the mark is added";
-    Pictures("breakthrough-result-doubled");
+    BreakthroughPictures(h, "breakthrough-result-doubled");
 }
 
 TEST_F(BreakthroughResult, ADefeatWithoutRewardsOffersNoDoubleAndWithoutAnAdvertTheWindowStays)
@@ -154,7 +137,7 @@ TEST_F(BreakthroughResult, ADefeatWithoutRewardsOffersNoDoubleAndWithoutAnAdvert
     EXPECT_EQ(window->ProgressText(), "1/3");
     EXPECT_NEAR(window->ProgressFill(), 1.0F / 3.0F, 1e-6);
     EXPECT_EQ(window->ReceiveLabel(), Quillmere::UI::UiTerms::Translate("MENU_OK"));
-    Pictures("breakthrough-result-defeat");
+    BreakthroughPictures(h, "breakthrough-result-defeat");
     window->OnClickReceiveBtn();
     h.RunSeconds(0.4);
     const auto* closed =
@@ -200,7 +183,8 @@ TEST_F(BreakthroughResult, ServerTimesInThePastRepeatNoRequestFasterThanOnceInFi
     }
     for (const auto& [id, count] : sent)
     {
-        EXPECT_LE(count, static_cast<int>(kSeconds / 5.0) + 1) << "request " << id << " was sent " << count << " times";
+        EXPECT_LE(count, static_cast<int>(kSeconds / 5.0) + 1)
+            << "request " << id << " was sent " << count << " times";
     }
     Quillmere::UI::ILBattleChestSystem::Release();
 }

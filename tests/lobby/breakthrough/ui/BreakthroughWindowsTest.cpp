@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "BreakthroughPictures.h"
+
 namespace dm::tests
 {
 namespace
@@ -91,25 +93,6 @@ protected:
         return window != nullptr && window->Active() ? dynamic_cast<T*>(window->ILWin.get()) : nullptr;
     }
     // The labels set as text are translated when drawn: `refill` draws the window again in each language.
-    void Pictures(const std::string& name, const std::function<void()>& refill)
-    {
-        const auto folder = std::filesystem::path(DM_BREAKTHROUGH_PICTURES);
-        std::filesystem::create_directories(folder);
-        for (const std::string code : {"en", "zh-CN"})
-        {
-            std::string error;
-            ASSERT_TRUE(h.Terms().LoadTable(
-                std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"), error))
-                << error;
-            h.Terms().SetLanguage(code);
-            refill();
-            h.RunFrames(2);
-            EXPECT_TRUE(h.Snapshot(folder / (name + "-" + code + ".png"), error)) << error;
-        }
-        h.Terms().SetLanguage("en");
-        refill();
-    }
-
     LogCapture logs;
     LobbyHarness h;
 };
@@ -132,7 +115,7 @@ TEST_F(BreakthroughWindows, TheChapterStripShowsProgressSnapsToAClickedChapterAn
     EXPECT_NEAR(cells[2]->RootScale(), 1.0F, 0.002F);
     EXPECT_TRUE(cells[2]->Selected());
     EXPECT_FALSE(cells[1]->Selected());
-    Pictures("breakthrough-chapters", [window] { window->Refresh(); });
+    BreakthroughPictures(h, "breakthrough-chapters", [window] { window->Refresh(); });
 
     window->SnapTo(1);
     h.RunSeconds(1.0);
@@ -148,7 +131,7 @@ TEST_F(BreakthroughWindows, TheChapterStripShowsProgressSnapsToAClickedChapterAn
     window = Open<ILBreakthroughUI>(ILBreakthroughUI::UINAME);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->CurrentIndex(), 1) << "the window opens on the chosen chapter";
-    Pictures("breakthrough-chapters-first", [window] { window->Refresh(); });
+    BreakthroughPictures(h, "breakthrough-chapters-first", [window] { window->Refresh(); });
 }
 
 TEST_F(BreakthroughWindows, TheChapterWindowShowsALockedChapterWithoutProgressOrEffect)
@@ -189,7 +172,7 @@ TEST_F(BreakthroughWindows, LevelRewardsListCollectableRowsFirstAndCollectedRows
     EXPECT_EQ(views[5]->State(), "cant_get");
     EXPECT_EQ(views[7]->State(), "got");
     EXPECT_EQ(views[0]->ItemsShown(), 2u);
-    Pictures("breakthrough-level-rewards", [window] { window->Refresh(); });
+    BreakthroughPictures(h, "breakthrough-level-rewards", [window] { window->Refresh(); });
     window->JumpTo(2, 2);  // chapter id 3, level 2: the sixth row, as far as the list scrolls
     const float jumped = window->ScrollY();
     EXPECT_GT(jumped, 0.0F);
