@@ -9,6 +9,7 @@
 #include "core/util/MonoUtils.h"
 #include "core/util/UtilText.h"
 
+#include "platform/analytics/LogClientEvent.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
@@ -121,6 +122,7 @@ void ILBreakthroughLevelRewardView::OnClickGetReward()
     {
         return;
     }
+    Quillmere::Core::LogClientEvent::ClickTrack("ILBreakthroughLevelRewardUI", "btn_get", "");
     ILBreakthroughMsg::RequestReceiveLevelAward(
         m_data.cfg->ID, isDiff ? ILBreakthroughSystem::DIFF_CHAPTER : ILBreakthroughSystem::NORMAL_CHAPTER,
         [this] { OnRecoeiveRewardSuccess(); });

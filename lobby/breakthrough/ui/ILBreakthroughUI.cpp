@@ -10,6 +10,7 @@
 #include "core/util/MonoUtils.h"
 #include "core/util/UtilText.h"
 
+#include "platform/analytics/LogClientEvent.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
@@ -508,6 +509,7 @@ bool ILBreakthroughUI::HardLocked() const
 
 void ILBreakthroughUI::OnClickOK()
 {
+    Quillmere::Core::LogClientEvent::ClickTrack("ILBreakthroughUI", "btn_start", "");
     const ILChapterCfg* chapter = Selected();
     if (chapter == nullptr)
     {
@@ -541,6 +543,7 @@ void ILBreakthroughUI::OnClickHardStart()
 {
     if (BreakthroughTabs::Switch(isDiff, true))
     {
+        Quillmere::Core::LogClientEvent::ClickTrack("ILBreakthroughUI", "btn_hard_model", "");
         ChapterModel();
     }
 }
@@ -549,6 +552,7 @@ void ILBreakthroughUI::OnClickNormalBtn()
 {
     if (BreakthroughTabs::Switch(isDiff, false))
     {
+        Quillmere::Core::LogClientEvent::ClickTrack("ILBreakthroughUI", "btn_normal_model", "");
         ChapterModel();
     }
 }
