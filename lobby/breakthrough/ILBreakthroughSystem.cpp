@@ -60,7 +60,14 @@ void ILBreakthroughSystem::Init()
         auto& positions = levelIndexs[chapter->ID];
         for (std::size_t j = 0; j < chapter->mapGroup->size(); ++j)
         {
-            positions[(*chapter->mapGroup)[j]] = static_cast<std::int32_t>(j);
+            const std::int32_t level = (*chapter->mapGroup)[j];
+            positions[level] = static_cast<std::int32_t>(j);
+            // Such a level keeps its place but shows and grants nothing: every lookup of it finds no row.
+            if (ILCfgMgr::GetILLevelCfg(level) == nullptr)
+            {
+                BDebug::LogError("breakthrough: chapter " + std::to_string(chapter->ID) + " lists level " +
+                                 std::to_string(level) + ", which the table \"Level\" lacks");
+            }
         }
     }
     for (const ILChapterCfg* chapter : chapterCfgList)

@@ -42,8 +42,8 @@ public:
     int applied = 0;
 };
 
-// Chapters 1 (id 1: levels 101, 102; skill series 1 and 3 only), 2 (id 7: level 201) and the tutorial
-// 0 (id 9). Stamina is resource 23, a battle costs 5.
+// Chapters 1 (id 1: levels 101, 102; skill series 1 and 3 only), 2 (id 7: level 201 and level 299, which
+// the level table lacks) and the tutorial 0 (id 9). Stamina is resource 23, a battle costs 5.
 class BreakthroughBattle : public ::testing::Test
 {
 protected:
@@ -57,7 +57,7 @@ protected:
              {"Chapter",
               R"([{"ID": 9, "sort": 0, "mapGroup": [901]},
                   {"ID": 1, "sort": 1, "mapGroup": [101, 102], "usableSkills": [1, 3]},
-                  {"ID": 7, "sort": 2, "mapGroup": [201]}])"},
+                  {"ID": 7, "sort": 2, "mapGroup": [201, 299]}])"},
              {"Level", R"([{"ID": 901, "mapGroup": 9}, {"ID": 101, "mapGroup": 1}, {"ID": 102, "mapGroup": 1},
                            {"ID": 201, "mapGroup": 7}])"}});
         LoadLobby(content.Compile());
@@ -193,8 +193,10 @@ TEST_F(BreakthroughBattle, TheHallButtonStartsWithStaminaEqualToTheCostAndNotWit
     }
 }
 
-TEST_F(BreakthroughBattle, FiltrationKeepsOnlyTheChaptersSkillSeriesAndAChapterWithoutAListKeepsAll)
+TEST_F(BreakthroughBattle, FiltrationKeepsTheChaptersSkillSeriesAndALevelTheTablesLackIsNamed)
 {
+    EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Error, "chapter 7 lists level 299"))
+        << "a level the tables lack is named once the chapters are read";
     PlayerStaticData data;
     data.skillSeries = {1, 2, 3, 4};
     ILBreakthroughBattle::FiltrationSkills(1, data);
