@@ -61,6 +61,7 @@ const dm::tables::IntArray& RewardCounts(const ILLevelCfg& level, bool isDiff)
 void ILBreakthroughLevelRewardView::Init(dm::engine::scene::GameObject& item)
 {
     transform = &item;
+    alive_ = std::make_shared<bool>(true);
     auto& t = item.GetTransform();
     txt_tittle = ExtensionUtil::GetText(t, "content/txt_tittle");
     group = ExtensionUtil::FindGo(t, "content/group");
@@ -125,7 +126,14 @@ void ILBreakthroughLevelRewardView::OnClickGetReward()
     Quillmere::Core::LogClientEvent::ClickTrack("ILBreakthroughLevelRewardUI", "btn_get", "");
     ILBreakthroughMsg::RequestReceiveLevelAward(
         m_data.cfg->ID, isDiff ? ILBreakthroughSystem::DIFF_CHAPTER : ILBreakthroughSystem::NORMAL_CHAPTER,
-        [this] { OnRecoeiveRewardSuccess(); });
+        [this, alive = std::weak_ptr<bool>(alive_)]
+        {
+            // The row may have been cleaned up before the answer came.
+            if (!alive.expired())
+            {
+                OnRecoeiveRewardSuccess();
+            }
+        });
 }
 
 void ILBreakthroughLevelRewardView::OnRecoeiveRewardSuccess()
@@ -150,6 +158,7 @@ void ILBreakthroughLevelRewardView::Cleanup()
     rewards.clear();
     cells_.clear();
     m_data = {};
+    alive_.reset();
 }
 
 std::string ILBreakthroughLevelRewardView::Title() const

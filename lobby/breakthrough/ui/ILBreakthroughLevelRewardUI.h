@@ -66,6 +66,7 @@ private:
     std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> cells_;
     ILLevelObject m_data;
     bool isDiff = false;
+    std::shared_ptr<bool> alive_;
 };
 
 /// "Breakthrough/ILBreakthroughLevelRewardUI": every level with a reward in the shown model, the

@@ -54,6 +54,7 @@ void ShowComponent(const dm::engine::scene::Ref<T>& c, bool shown)
 void ILBreakthroughResultUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
+    alive_ = std::make_shared<bool>(true);
     showAnimName = "ILBreakthroughResultUI";
     auto* body = root.Get();
     if (body == nullptr)
@@ -138,6 +139,7 @@ void ILBreakthroughResultUI::ShowResult(const ILBreakthroughResult& result, std:
 {
     rewards = std::move(rows);
     isDouble = false;
+    doublePending_ = false;
     battlechest = chest;
     Show(succeed, result.victory);
     Show(succeed_ball, result.victory);
@@ -221,15 +223,38 @@ void ILBreakthroughResultUI::OnClickAdReceiveBtn()
         CloseUI();
         return;
     }
-    const auto succ = [this] { ReceiveDoubleAwardSucc(); };
-    const auto failed = [this](std::int32_t /*code*/) { CloseUI(); };
+    // One double at a time: a second press before the answer would be refused, and a refusal closes
+    // the window.
+    if (doublePending_)
+    {
+        return;
+    }
+    // The answer may come after the window is gone.
+    const auto succ = [this, alive = std::weak_ptr<bool>(alive_)]
+    {
+        if (!alive.expired())
+        {
+            doublePending_ = false;
+            ReceiveDoubleAwardSucc();
+        }
+    };
+    const auto failed = [this, alive = std::weak_ptr<bool>(alive_)](std::int32_t /*code*/)
+    {
+        if (!alive.expired())
+        {
+            doublePending_ = false;
+            CloseUI();
+        }
+    };
     if (isRookiePeriod())
     {
+        doublePending_ = true;
         ILBreakthroughMsg::RequestBattleFreeAward(succ, failed);
         return;
     }
     if (ILPlayerSystem::isFreeAdvertising())
     {
+        doublePending_ = true;
         ILBreakthroughMsg::RequestBattleAward(succ, failed);
         return;
     }
@@ -297,6 +322,7 @@ void ILBreakthroughResultUI::Destroy()
     rewardGroupViews.clear();
     rowObjects.clear();
     chestview.Cleanup();
+    alive_.reset();
     ILDialog::Destroy();
 }
 

@@ -102,6 +102,8 @@ private:
     std::int32_t groupCount = 0;
     bool subscribed_ = false;
     bool closing_ = false;
+    bool doublePending_ = false;
+    std::shared_ptr<bool> alive_;
 };
 
 }  // namespace Quillmere::UI

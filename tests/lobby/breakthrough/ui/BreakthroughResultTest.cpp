@@ -15,6 +15,7 @@
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/protocol/progression.dm.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,36 @@ TEST_F(BreakthroughResult, ServerTimesInThePastRepeatNoRequestFasterThanOnceInFi
             << "request " << id << " was sent " << count << " times";
     }
     Quillmere::UI::ILBattleChestSystem::Release();
+}
+
+TEST_F(BreakthroughResult, TheRookiePeriodDoublesForFreeOnceAPressAndARefusalClosesTheWindow)
+{
+    dm::tests::lobby::InProcessGateway gateway;
+    Quillmere::UI::ILBreakthroughSystem::Instance()->lastBreakthroughMaxChapter = 0;
+    ASSERT_TRUE(ILBreakthroughResultUI::isRookiePeriod());
+    auto* window = Show({true, 3, 3}, 2, 0);
+    ASSERT_NE(window, nullptr);
+    window->OnClickAdReceiveBtn();
+    window->OnClickAdReceiveBtn();
+    gateway.Pump();
+    EXPECT_EQ(gateway.CountOf(631), 1u) << "a second press before the answer sends nothing";
+    EXPECT_EQ(gateway.CountOf(312), 0u);
+    Com::Quillmere::Drakmoor2::Protocol::Msg::GCxReceiveBattleAwardOfCheckPointResponse award;
+    award.MutableRewardUnit();
+    gateway.Answer(gateway.Last(631), 313, award);
+    EXPECT_TRUE(window->isDouble);
+    EXPECT_FALSE(window->DoubleButtonShown());
+
+    window = Show({true, 3, 3}, 2, 0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isDouble) << "a new result starts undoubled";
+    window->OnClickAdReceiveBtn();
+    gateway.Pump();
+    gateway.Answer(gateway.Last(631), 313, award, 4);
+    h.RunSeconds(0.4);
+    const auto* closed =
+        WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(ILBreakthroughResultUI::UINAME));
+    EXPECT_TRUE(closed == nullptr || !closed->Active()) << "a refused double closes the window";
 }
 
 }  // namespace
