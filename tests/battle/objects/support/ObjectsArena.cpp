@@ -20,6 +20,7 @@
 #include "battle/player/HeroFactory.h"
 #include "battle/player/Player.h"
 #include "battle/player/PlayerViews.h"
+#include "battle/player/ProjectileBase.h"
 #include "battle/world/BattleEngine.h"
 #include "battle/world/BattleFactories.h"
 #include "battle/world/BattleManager.h"
@@ -238,7 +239,10 @@ void ObjectsArena::Make(const ObjectsArenaDef& def)
     context_.Slot<GamePlay::PlayerEffects>().effects = &effects;
     GamePlay::InstallLevel(context_, &scene_);
     GamePlay::InstallMapObjects(context_);
-    context_.Slot<GamePlay::MapObjectServices>().presentation = &view;
+    auto& mapObjects = context_.Slot<GamePlay::MapObjectServices>();
+    mapObjects.presentation = &view;
+    mapObjects.heroes = &heroes;
+    mapObjects.projectileOwner = &GamePlay::ProjectileBase::ThrowerOf;
     GamePlay::ObjectTemplates::Current().path =
         def.templates.empty() ? SourcePath("content/objects/MapObjects.json") : def.templates;
 

@@ -9,6 +9,7 @@
 
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/MatchDefinition.h"
+#include "battle/match/MatchMapObjects.h"
 #include "battle/objects/MapObjectServices.h"
 
 #include "tests/battle/player/scenario/HeroArena.h"
@@ -111,6 +112,8 @@ public:
     dm::engine::scene::GameObject* FindObject(const std::string& objectName) const;
 
     RecordingView view;
+    /// The map objects' hero seam, as the match installs it.
+    GamePlay::World::HeroMapObjects heroes;
     hero_scenario::RecordingEffects effects;
     /// What the battle published on its own list ("publish <key>").
     std::vector<std::string> published;
