@@ -2,8 +2,6 @@
 
 #include "engine/fixmath/Fixed.h"
 #include "engine/fixmath/FixedVector2.h"
-#include "engine/loop/FrameLoop.h"
-#include "engine/platform/VirtualClock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -11,6 +9,7 @@
 #include "battle/entity/MatchDefinition.h"
 #include "battle/match/MatchMapObjects.h"
 #include "battle/objects/MapObjectServices.h"
+#include "battle/scenario/BattleHost.h"
 
 #include "tests/battle/player/scenario/HeroArena.h"
 
@@ -98,7 +97,7 @@ public:
 
     void Step(int steps = 1);
     GamePlay::World::GameWorld& World() const;
-    GamePlay::BattleContext& Context() { return context_; }
+    GamePlay::BattleContext& Context() { return host_.Context(); }
     GamePlay::LevelManager& Level() const;
     GamePlay::MapObjectLevel& Map() const;
     GamePlay::Player& Hero(int index) const;
@@ -125,11 +124,7 @@ private:
     void Teardown();
 
     // In this order so that the battle goes before the loop and the scene it runs on.
-    dm::engine::scene::World scene_;
-    dm::engine::platform::VirtualClock clock_;
-    dm::engine::loop::FrameLoop loop_;
-    GamePlay::BattleContext context_;
-    GamePlay::BattleContextScope bound_;
+    GamePlay::Scenario::BattleHost host_;
 };
 
 template <class T>
