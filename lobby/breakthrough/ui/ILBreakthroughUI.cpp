@@ -48,9 +48,9 @@ dm::engine::ui::RectTransform* Rect(dm::engine::scene::GameObject* go)
     return go != nullptr ? go->GetComponent<dm::engine::ui::RectTransform>() : nullptr;
 }
 
-// A sprite named by the tables must stay a name inside the atlases: a path that climbs out, is
-// absolute or hides a separator is refused with the chapter named, and nothing is loaded.
-bool SafeSpriteName(std::string_view name, std::int32_t chapterId)
+}  // namespace
+
+bool ILChapterCellView::SafeSpriteName(std::string_view name, std::int32_t chapterId)
 {
     const bool bad = name.find("..") != std::string_view::npos || name.find('\\') != std::string_view::npos ||
                      name.find('\0') != std::string_view::npos || name.find(':') != std::string_view::npos ||
@@ -62,8 +62,6 @@ bool SafeSpriteName(std::string_view name, std::int32_t chapterId)
     }
     return !bad;
 }
-
-}  // namespace
 
 float ILChapterCellView::Scale(float x, float contentX, float w)
 {

@@ -50,6 +50,9 @@ public:
     /// A cell at `x` in a strip moved to `contentX`, of width `w`: full size one cell width into the view,
     /// down to 0.88 further away.
     static float Scale(float x, float contentX, float w);
+    /// A sprite named by the tables must stay a name inside the atlases: a path that climbs out, is
+    /// absolute or hides a separator is refused (logged with the chapter named) and nothing is loaded.
+    static bool SafeSpriteName(std::string_view name, std::int32_t chapterId);
     /// The ambient effect of an open chapter, by its art.
     static std::string_view EffectName(std::string_view bigIcon);
     /// "{0}/{1}" of the levels cleared; empty beyond the furthest chapter.

@@ -54,6 +54,25 @@ TEST(ChapterCell, IsFullSizeInTheSelectionSlotAndShrinksToItsFloorFurtherAway)
     EXPECT_EQ(ILChapterCellView::EffectName("chapter_1_big"), "Effect_UI_ILBreakthroughUI_Magma");
 }
 
+TEST(ChapterCell, RefusesSpriteNamesThatWouldLeaveTheAtlasesNamingTheChapter)
+{
+    LogCapture logs;
+    logs.SilenceAll();
+    using namespace std::string_view_literals;
+    const struct
+    {
+        std::string_view name;
+        bool safe;
+    } cases[] = {{"chapter_1_big", true}, {"", true},      {"../../secret", false},
+                 {"/etc/passwd", false},  {"a\\b", false}, {"c:sprite", false},
+                 {"x\0y"sv, false}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(ILChapterCellView::SafeSpriteName(c.name, 7), c.safe) << c.name;
+    }
+    EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Error, "chapter 7 names the sprite"));
+}
+
 // The sample campaign: the tutorial (chapter 0), chapter 1 (levels 1-3) and chapter 2 (levels 5-7),
 // every level rewarded in both models.
 class BreakthroughWindows : public ::testing::Test
