@@ -21,14 +21,15 @@
 
 #include "app/config/PChannelConfig.h"
 #include "app/shell/GameManager.h"
+#include "lobby/activity/ILActivityRoads.h"
+#include "lobby/activity/ILActivitySystem.h"
+#include "lobby/activity/ILStrengthSystem.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/chest/ILBattleChestSystem.h"
-#include "lobby/activity/ILActivityRoads.h"
-#include "lobby/activity/ILStrengthSystem.h"
 #include "lobby/define/ILGlobleDefine.h"
-#include "lobby/guide/ILGuideSystem.h"
 #include "lobby/define/ILModuleDefinition.h"
+#include "lobby/guide/ILGuideSystem.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
@@ -40,6 +41,7 @@
 #include "lobby/match/ILBattleEntry.h"
 #include "lobby/match/ILMatchingSystem.h"
 #include "lobby/match/ILSimulateMatching.h"
+#include "lobby/missions/ILMainTaskSystem.h"
 #include "lobby/missions/ILTaskSystem.h"
 #include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/player/ILPlayerInfoReddot.h"
@@ -292,6 +294,7 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILCharacterSystem::Instance()->Init();
     Quillmere::UI::ILEquipmentLobby::InitSystems();
     Quillmere::UI::ILActivityRoads::Install();
+    Quillmere::UI::ILMainTaskSystem::Instance()->Init();
     Quillmere::UI::ILStrengthSystem::Instance()->Init();
     // Started here too so a log-out clears its missions and pending refresh.
     Quillmere::UI::ILTaskSystem::Instance()->Init();
@@ -299,6 +302,7 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILShopSystem::Instance()->Init();
     Quillmere::UI::ILReddotManager::Instance()->Init();
     Quillmere::UI::ILGuideSystem::Instance()->Init();
+    Quillmere::UI::ILActivitySystem::Instance()->Init();
     Quillmere::UI::ILNoticeSystem::Instance()->Init();
     Quillmere::UI::ILEquipmentLobby::InitRaid();
     Quillmere::UI::ILHeroGiftSystem::Instance()->Init();

@@ -70,6 +70,25 @@ void GameData::LoadActivities(const std::filesystem::path& tables)
                 vitalityChests_.push_back({row.at("ID").get<std::int32_t>(), row.value("askResourceType", 0),
                                            row.value("askVitality", 0), Pairs(row, "rewards")});
             }
+            // The sign-in days of the group of activity 1.
+            std::int32_t group = -1;
+            for (const auto& row : Rows(tables / "Activity.json"))
+            {
+                if (row.value("ID", 0) == 1)
+                {
+                    group = row.value("specificActivityGroup", 0);
+                }
+            }
+            for (const auto& row : Rows(tables / "Signin.json"))
+            {
+                if (row.value("specialActivityGroup", 0) == group)
+                {
+                    signinDays_.push_back(
+                        {row.value("signInProgress", 0), row.value("itemId", 0), row.value("itemNum", 0)});
+                }
+            }
+            std::sort(signinDays_.begin(), signinDays_.end(),
+                      [](const SigninRow& a, const SigninRow& b) { return a.day < b.day; });
             const auto consts = Rows(constFile);
             if (!consts.is_array() || consts.empty())
             {

@@ -306,12 +306,22 @@ CREATE TABLE level_rewards (
 );
 )sql";
 
+// Version 14: the seven-day sign-in: the last day a role claimed and when.
+constexpr std::string_view kVersion14 = R"sql(
+CREATE TABLE signin (
+  role_id    INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
+  progress   INTEGER NOT NULL DEFAULT 0,
+  claimed_ms INTEGER NOT NULL DEFAULT 0
+);
+)sql";
+
 constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
     GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
     GameStore::Migration{5, kVersion5}, GameStore::Migration{6, kVersion6},
     GameStore::Migration{7, kVersion7}, GameStore::Migration{8, kVersion8},
     GameStore::Migration{9, kVersion9}, GameStore::Migration{10, kVersion10},
+    GameStore::Migration{14, kVersion14},
 };
 
 }  // namespace

@@ -335,6 +335,99 @@ Answer OpenVitalityChest(const Msg::GCxGetMissionVitalityRewardRequest& request,
     return Reply(374, std::move(answer));
 }
 
+// The seven-day sign-in (activity 1) runs for every role; its record is the last day claimed and when.
+constexpr std::int32_t kSigninActivity = 1;
+constexpr std::int32_t kNoSuchActivity = 3800;
+constexpr std::int32_t kSignedToday = 3801;
+constexpr std::int32_t kSigninDone = 3802;
+
+struct Signin
+{
+    std::int32_t progress = 0;
+    std::int64_t claimedMs = 0;
+};
+
+Signin SigninOf(AnswerContext& context)
+{
+    Statement find(context.state.Db(), "SELECT progress, claimed_ms FROM signin WHERE role_id = ?1");
+    find.Bind(1, context.session.roleId);
+    return find.Step() ? Signin{static_cast<std::int32_t>(find.Int(0)), find.Int(1)} : Signin{};
+}
+
+void FillActivity(Msg::SubRoleActivityInfo& info, const Signin& signin)
+{
+    info.SetActivityId(kSigninActivity);
+    info.SetActivityStartTime(0);
+    info.SetActivityEndTime(0);
+    auto& record = info.MutableSigninInfo();
+    record.SetCurSigninProgress(signin.progress);
+    record.SetLastSigninTime(signin.claimedMs);
+}
+
+Answer AllActivities(const Msg::GCxAllRoleActivityRequest&, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxAllRoleActivityResponse>();
+    FillActivity(answer->Activities().emplace_back(), SigninOf(context));
+    answer->SetNextGreenwichZeroHourTime((DayOf(context.nowMs) + 1) * kDayMs);
+    return Reply(351, std::move(answer));
+}
+
+Answer GreenwichZero(const Msg::GCxActivitygreenwichZeroRequest&, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxActivitygreenwichZeroResponse>();
+    answer->SetNextGreenwichZeroHourTime((DayOf(context.nowMs) + 1) * kDayMs);
+    return Reply(358, std::move(answer));
+}
+
+// Nothing of the peer's ends: every asked activity still runs, as it stands.
+Answer FinishActivities(const Msg::GCxRoleFinishActivityRequest& request, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxRoleFinishActivityResponse>();
+    for (const std::int32_t id : request.ActivityIds())
+    {
+        if (id == kSigninActivity)
+        {
+            FillActivity(answer->FinishActivities().emplace_back(), SigninOf(context));
+        }
+    }
+    return Reply(360, std::move(answer));
+}
+
+// One day a UTC date: the next day's reward, unless today's was claimed or all seven are.
+Answer SignIn(const Msg::GCxRoleSigninRequest& request, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxRoleSigninResponse>();
+    if (request.ActivityId() != kSigninActivity)
+    {
+        return Reply(346, std::move(answer), kNoSuchActivity);
+    }
+    Signin signin = SigninOf(context);
+    if (signin.progress > 0 && DayOf(signin.claimedMs) == DayOf(context.nowMs))
+    {
+        return Reply(346, std::move(answer), kSignedToday);
+    }
+    const auto& days = context.data.SigninDays();
+    const auto next = std::find_if(days.begin(), days.end(),
+                                   [&](const SigninRow& row) { return row.day == signin.progress + 1; });
+    if (next == days.end())
+    {
+        return Reply(346, std::move(answer), kSigninDone);
+    }
+    if (!context.state.Change(context.session.roleId, next->item, next->count, &answer->MutableUnit()))
+    {
+        return Reply(346, std::move(answer), ResultCode::UnknownThing);
+    }
+    signin = {next->day, context.nowMs};
+    Statement set(context.state.Db(),
+                  "INSERT INTO signin (role_id, progress, claimed_ms) VALUES (?1, ?2, ?3) "
+                  "ON CONFLICT (role_id) DO UPDATE SET progress = ?2, claimed_ms = ?3");
+    set.Bind(1, context.session.roleId).Bind(2, signin.progress).Bind(3, signin.claimedMs).Run();
+    auto& record = answer->MutableSigninInfo();
+    record.SetCurSigninProgress(signin.progress);
+    record.SetLastSigninTime(signin.claimedMs);
+    return Reply(346, std::move(answer));
+}
+
 }  // namespace
 
 void AddActivityAnswers(AnswerTable& table)
@@ -344,6 +437,10 @@ void AddActivityAnswers(AnswerTable& table)
     table.Add(AnswerTable::Rule<Msg::GCxGetDailyMissionListRequest>(369, true, &DailyMissionList));
     table.Add(AnswerTable::Rule<Msg::GCxGetDailyMissionRewardRequest>(371, true, &ClaimDailyMission));
     table.Add(AnswerTable::Rule<Msg::GCxGetMissionVitalityRewardRequest>(373, true, &OpenVitalityChest));
+    table.Add(AnswerTable::Rule<Msg::GCxAllRoleActivityRequest>(350, true, &AllActivities, true));
+    table.Add(AnswerTable::Rule<Msg::GCxRoleSigninRequest>(345, true, &SignIn));
+    table.Add(AnswerTable::Rule<Msg::GCxActivitygreenwichZeroRequest>(357, true, &GreenwichZero));
+    table.Add(AnswerTable::Rule<Msg::GCxRoleFinishActivityRequest>(359, true, &FinishActivities));
 }
 
 }  // namespace dm::tests::peers::game
