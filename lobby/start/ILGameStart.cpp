@@ -241,6 +241,8 @@ std::vector<LocationToMgr::Entry> JumpTable()
         {26, Quillmere::UI::ILShopJump::Instance()},
         {static_cast<int>(Quillmere::Define::ILModuleDefinition::Task),
          Quillmere::UI::ILTaskSystem::Instance()},
+        {static_cast<int>(Quillmere::Define::ILModuleDefinition::MainTask),
+         Quillmere::UI::ILTaskSystem::Instance()},
     };
     for (auto& jump : Quillmere::UI::ILEquipmentLobby::Jumps())
     {

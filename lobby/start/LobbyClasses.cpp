@@ -19,6 +19,7 @@
 #include "lobby/login/ILLoginUI.h"
 #include "lobby/login/ILPlayerInfoUI.h"
 #include "lobby/match/ILMatchingUI.h"
+#include "lobby/missions/ui/ILMainTaskUI.h"
 #include "lobby/missions/ui/ILTaskUI.h"
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
 #include "lobby/notice/ILNoticeServerInfoUI.h"
@@ -106,6 +107,7 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILShopWindows::Define(domain);
     Quillmere::UI::ILActivityUI::Define(domain);
     Quillmere::UI::ILTaskUI::Define(domain);
+    Quillmere::UI::ILMainTaskUI::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
 #endif

@@ -172,7 +172,7 @@ const std::vector<ILHallUI::Entry>& ILHallUI::Entries()
          "TreasureRaid/ILTreasureRaidUI"},
         {&ILHallUI::btn_battleChest, "right_horizontal_btns/btn_battleChest", 0, 19, "", Act::Window,
          "BattleChest/ILBattleChestUI"},
-        {&ILHallUI::btn_mainTask, "right_horizontal_btns/btn_mainTask", 0, 24, "", Act::NotBuilt, ""},
+        {&ILHallUI::btn_mainTask, "right_horizontal_btns/btn_mainTask", 0, 24, "", Act::Jump, ""},
         {&ILHallUI::btn_task, "right_horizontal_btns/btn_task", 0, 31, "", Act::Jump, ""},
         {&ILHallUI::btn_f_recharge, "right_horizontal_btns/btn_f_recharge", 0, 36, "", Act::Dialog,
          "FirstTopUp/ILFirstTopUpUI"},

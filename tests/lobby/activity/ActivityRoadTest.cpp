@@ -45,7 +45,8 @@ constexpr std::int32_t kStaminaItem = 1023;
 
 // Three days against the game peer, its clock moved a day between log-ins (the client's server clock
 // follows at each log-in): a sign-in each day, a daily mission completed and claimed, a vitality chest
-// opened, stamina spent and read again; after each step the client holds what the store holds.
+// opened, a main-mission chapter finished and its award received, stamina spent and read again; after each
+// step the client holds what the store holds.
 class ActivityRoad : public ::testing::Test
 {
 protected:
@@ -199,6 +200,33 @@ TEST_F(ActivityRoad, ThreeDaysOfSignInsMissionsChestsAndStaminaAgreeWithThePeer)
     ASSERT_TRUE(
         driver->RunUntil([&] { return ILTaskSystem::Instance()->IsAlreadyGetReward(1, daily); }, 5000));
     EXPECT_EQ(StoreQuery("SELECT COUNT(*) FROM vitality_chests WHERE chest_id = 1"), 1);
+
+    // The main missions: both of chapter 1 met (as the peer would count them), claimed, the chapter
+    // moves on and its award is received.
+    StoreWrite(
+        [&](sqlite3* db)
+        {
+            Statement set(
+                db,
+                "INSERT INTO grow_missions (role_id, mission_id, schedule) VALUES (?1, 1, 1), (?1, 2, 3)");
+            set.Bind(1, role).Run();
+        });
+    auto& main = *Quillmere::UI::ILMainTaskSystem::Instance();
+    Quillmere::UI::ILMainTaskMsg::SendGetGrowMissionListRequest({});
+    ASSERT_TRUE(driver->RunUntil(
+        [&]
+        { return main.GetNowChapterTaskInfo(2) != nullptr && main.GetNowChapterTaskInfo(2)->schedule == 3; },
+        5000));
+    EXPECT_TRUE(main.ChapterBtnIsShowRedPoint(1));
+    Quillmere::UI::ILMainTaskMsg::SendGetGrowMissionRewardRequest(1, {});
+    Quillmere::UI::ILMainTaskMsg::SendGetGrowMissionRewardRequest(2, {});
+    ASSERT_TRUE(driver->RunUntil([&] { return main.nowChapterId() == 2; }, 5000));
+    EXPECT_EQ(StoreQuery("SELECT chapter_id FROM grow_chapter"), 2);
+    EXPECT_TRUE(main.GetNowChapterTaskInfoIsCanGet(1));
+    Quillmere::UI::ILMainTaskMsg::SendGetGrowMissionChapterAwardRequest(1, {});
+    ASSERT_TRUE(driver->RunUntil([&] { return main.ChapterAwardIsGet(1); }, 5000));
+    EXPECT_EQ(StoreQuery("SELECT COUNT(*) FROM grow_awards WHERE chapter_id = 1"), 1);
+    EXPECT_FALSE(main.ChapterBtnIsShowRedPoint(1));
 
     // Stamina spent (as a campaign entry would) reaches the client at the next log-in's re-read.
     const std::int64_t spent = StoreResource(stamina) - 5;

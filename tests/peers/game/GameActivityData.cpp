@@ -89,6 +89,19 @@ void GameData::LoadActivities(const std::filesystem::path& tables)
             }
             std::sort(signinDays_.begin(), signinDays_.end(),
                       [](const SigninRow& a, const SigninRow& b) { return a.day < b.day; });
+            for (const auto& row : Rows(tables / "GrowMission.json"))
+            {
+                if (row.value("isOpen", 1) != 0)
+                {
+                    growMissions_.push_back({row.at("ID").get<std::int32_t>(),
+                                             row.value("missionChapterId", 0), row.value("missionDesNum", 0),
+                                             Pairs(row, "rewards")});
+                }
+            }
+            for (const auto& row : Rows(tables / "MIssionChapter.json"))
+            {
+                missionChapters_.push_back({row.at("ID").get<std::int32_t>(), Pairs(row, "chapterRewards")});
+            }
             const auto consts = Rows(constFile);
             if (!consts.is_array() || consts.empty())
             {

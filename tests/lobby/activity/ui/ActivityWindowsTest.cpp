@@ -8,7 +8,9 @@
 
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/activity/ui/ILActivityUI.h"
+#include "lobby/missions/ILMainTaskSystem.h"
 #include "lobby/missions/ILTaskSystem.h"
+#include "lobby/missions/ui/ILMainTaskUI.h"
 #include "lobby/missions/ui/ILTaskUI.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
@@ -57,11 +59,13 @@ protected:
         Quillmere::UI::ILItemSystem::Instance()->Init();
         ILActivitySystem::Instance()->Init();
         Quillmere::UI::ILTaskSystem::Instance()->Init();
+        Quillmere::UI::ILMainTaskSystem::Instance()->Init();
     }
     void TearDown() override
     {
         WindowManager::Shutdown();
         Quillmere::Core::ResourceGCManager::ClearAllModules();
+        Quillmere::UI::ILMainTaskSystem::Release();
         Quillmere::UI::ILTaskSystem::Release();
         ILActivitySystem::Release();
         Quillmere::UI::ILItemSystem::Release();
@@ -216,6 +220,37 @@ TEST_F(ActivityWindows, TheDailyTabSortsMissionsFillsTheBarAndAnswersChestPresse
         daily.SecondTick();
     }
     EXPECT_EQ(daily.Text("weekReset"), "Resets in 00:00:00");
+}
+
+TEST_F(ActivityWindows, TheMainMissionWindowLocksChaptersAheadSortsTheCurrentOneAndGuardsTheAward)
+{
+    auto& missions = *Quillmere::UI::ILMainTaskSystem::Instance();
+    missions.setNowChapterId(1);
+    // Mission 2 (1 of 3) and mission 1 (complete, 1 of 1).
+    missions.SetNowChapterTaskInfo(std::vector<Quillmere::UI::ILMissionState>{{2, 0, 1}, {1, 0, 1}});
+    auto* window = Open<Quillmere::UI::ILMainTaskUI>(Quillmere::UI::ILMainTaskUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->SelectedChapter(), 1);
+    ASSERT_EQ(window->Missions().size(), 2U);
+    EXPECT_EQ(window->Missions()[0]->ID, 1) << "the complete one first";
+    ASSERT_NE(window->RowFor(0), nullptr);
+    EXPECT_TRUE(window->RowFor(0)->Shown("get"));
+    EXPECT_TRUE(window->RowFor(1)->Shown("go"));
+    EXPECT_EQ(window->RowFor(1)->Text("progress"), "1/3");
+    ASSERT_NE(window->ChapterFor(1), nullptr);
+    EXPECT_TRUE(window->ChapterFor(1)->Shown("lock"));
+    EXPECT_TRUE(window->ChapterFor(0)->Shown("red"));
+    EXPECT_FALSE(window->Shown("awardRed"));
+    EXPECT_EQ(window->GetChapterAwardOnClick(), "MISSION_GROW_UI_6");
+    EXPECT_EQ(gateway->CountOf(361), 0U);
+    EXPECT_EQ(window->ChapterBtnOnClick(1, ILCfgMgr::GetILMIssionChapterCfg(2)), "MISSION_GROW_UI_5");
+    EXPECT_EQ(window->SelectedChapter(), 1);
+    Pictures("main-missions", [&] { window->InitChapterBtnState(); });
+
+    // Claiming the complete one goes out; hidden meanwhile, the answer draws nothing.
+    window->TaskGetOnClick(1);
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(365), 1U);
 }
 
 }  // namespace
