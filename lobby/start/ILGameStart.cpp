@@ -30,6 +30,7 @@
 #include "lobby/define/ILGlobleDefine.h"
 #include "lobby/define/ILModuleDefinition.h"
 #include "lobby/guide/ILGuideSystem.h"
+#include "lobby/guide/ILModuleUnlockUI.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
@@ -151,6 +152,10 @@ std::string ILGameStart::Init()
     { Quillmere::Tool::ILUtil::RegisterTips(target, itemId); };
     InitMgrTools();
     Quillmere::UI::ILShopUI::freezeHall = [] { FreezeGameHall(); };
+    Quillmere::UI::ILModuleUnlockUI::flyTarget = [](int moduleId)
+    { return Quillmere::UI::ILHallSystem::Instance()->GetModuleFlyTransf(moduleId); };
+    Quillmere::UI::ILModuleUnlockUI::inHall = []
+    { return _instance != nullptr && _instance->curGameState == Index(ILGameState::Hall); };
 
     _gamestates[Index(ILGameState::Login)] = std::make_unique<Quillmere::UI::ILLoginState>();
     _gamestates[Index(ILGameState::Hall)] = std::make_unique<Quillmere::UI::ILHallState>();
