@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -45,8 +46,8 @@ constexpr std::int32_t kStaminaItem = 1023;
 
 // Three days against the game peer, its clock moved a day between log-ins (the client's server clock
 // follows at each log-in): a sign-in each day, a daily mission completed and claimed, a vitality chest
-// opened, a main-mission chapter finished and its award received, stamina spent and read again; after each
-// step the client holds what the store holds.
+// opened, a main-mission chapter finished and its award received, stamina spent and regained
+// overnight; after each step the client holds what the store holds.
 class ActivityRoad : public ::testing::Test
 {
 protected:
@@ -228,15 +229,17 @@ TEST_F(ActivityRoad, ThreeDaysOfSignInsMissionsChestsAndStaminaAgreeWithThePeer)
     EXPECT_EQ(StoreQuery("SELECT COUNT(*) FROM grow_awards WHERE chapter_id = 1"), 1);
     EXPECT_FALSE(main.ChapterBtnIsShowRedPoint(1));
 
-    // Stamina spent (as a campaign entry would) reaches the client at the next log-in's re-read.
-    const std::int64_t spent = StoreResource(stamina) - 5;
-    StoreWrite([&](sqlite3* db) { PlayerState(db, driver->Peer().Data()).Change(role, kStaminaItem, -5); });
-    ASSERT_EQ(StoreResource(stamina), spent);
+    // Stamina spent to nothing (as campaign entries would), then regained overnight below the cap at the
+    // peer's settlement.
+    const std::int64_t held = StoreResource(stamina);
+    StoreWrite([&](sqlite3* db)
+               { PlayerState(db, driver->Peer().Data()).Change(role, kStaminaItem, -held); });
+    ASSERT_EQ(StoreResource(stamina), 0);
 
     NextDay();
     SignInToday(2);
     EXPECT_EQ(ILCurrencySystem::Instance()->GetResCount(stamina), StoreResource(stamina));
-    EXPECT_GE(StoreResource(stamina), spent);
+    EXPECT_EQ(StoreResource(stamina), std::min<std::int64_t>(held, driver->Peer().Data().Stamina().cap));
     // A new day: the daily vitality is empty again and the chest can be opened anew.
     EXPECT_EQ(ILCurrencySystem::Instance()->GetResCount(daily), StoreResource(daily));
     EXPECT_FALSE(ILTaskSystem::Instance()->IsAlreadyGetReward(1, daily));
