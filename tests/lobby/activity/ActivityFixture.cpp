@@ -8,6 +8,7 @@
 
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/activity/ILStrengthSystem.h"
+#include "lobby/missions/ILMainTaskSystem.h"
 #include "lobby/missions/ILTaskSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
@@ -46,6 +47,12 @@ const std::vector<std::uint8_t>& Blob()
                     "name": "ACTIVITY_GROWTH_FUND", "order": 10},
                     {"ID": 4, "endTime": "2030-12-31 23:59:59", "specificActivityType": 9, "platform": 1,
                     "name": "ACTIVITY_OTHER", "order": 40}])"},
+                // Chapter 1: missions 11 (target 5) and 12 (target 2), 13 closed; chapter 2: mission 21.
+                {"GrowMission", R"([{"ID": 11, "missionChapterId": 1, "missionDesNum": 5, "isOpen": 1},
+                    {"ID": 13, "missionChapterId": 1, "missionDesNum": 1, "isOpen": 0},
+                    {"ID": 12, "missionChapterId": 1, "missionDesNum": 2, "isOpen": 1},
+                    {"ID": 21, "missionChapterId": 2, "missionDesNum": 1, "isOpen": 1}])"},
+                {"MIssionChapter", R"([{"ID": 1}, {"ID": 2}, {"ID": 3}, {"ID": 4}])"},
                 {"Signin",
                  R"([{"ID": 1, "specialActivityGroup": 1, "signInProgress": 1, "itemId": 85, "itemNum": 100},
                     {"ID": 2, "specialActivityGroup": 1, "signInProgress": 2, "itemId": 86, "itemNum": 200},
@@ -75,6 +82,7 @@ void ActivityTest::SetUp()
     Quillmere::UI::ILStrengthSystem::Instance()->Init();
     Quillmere::UI::ILTaskSystem::Instance()->Init();
     Quillmere::UI::ILActivitySystem::Instance()->Init();
+    Quillmere::UI::ILMainTaskSystem::Instance()->Init();
 }
 
 void ActivityTest::TearDown()
@@ -84,6 +92,7 @@ void ActivityTest::TearDown()
         Quillmere::Core::EventsManager::UnSubscrib(heard->name, heard->handler);
     }
     Quillmere::Core::ResourceGCManager::ClearAllModules();
+    Quillmere::UI::ILMainTaskSystem::Release();
     Quillmere::UI::ILActivitySystem::Release();
     Quillmere::UI::ILTaskSystem::Release();
     Quillmere::UI::ILStrengthSystem::Release();
