@@ -1,6 +1,10 @@
+#include "core/events/EventsManager.h"
+
+#include "lobby/activity/ILActivityBadges.h"
 #include "lobby/activity/ILActivityMsg.h"
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/define/ILEventDefine.h"
+#include "lobby/ui/reddot/ILReddotManager.h"
 #include "tests/lobby/activity/ActivityFixture.h"
 
 #include "generated/lobby/tables/ILRecords.h"
@@ -183,6 +187,39 @@ TEST_F(Activities, AClaimAnswerTakesTheNewRecordAndTellsTheBadges)
     ASSERT_TRUE(activities().GetSingleActivityInfos(1)->signinInfo.has_value());
     EXPECT_EQ(activities().GetSingleActivityInfos(1)->signinInfo->curSigninProgress, 1);
     EXPECT_FALSE(activities().IsHaveCanGetReward());
+}
+
+}  // namespace
+}  // namespace dm::tests::activity
+
+namespace dm::tests::activity
+{
+namespace
+{
+
+TEST_F(Activities, TheBadgesWaitForTheStartUpDataThenFollowTheSignIn)
+{
+    auto provider = std::make_shared<Quillmere::UI::ILActivityBadges>();
+    Quillmere::UI::ReddotManager::RegisterIReddot({provider});
+    Quillmere::UI::ReddotManager::CreateTree();
+    List({{1, 0, std::nullopt}}, kNow + kDay);
+    Quillmere::Core::EventsManager::Publish(Quillmere::Define::ILEventDefine::SEVENSIGNIN_REWARDGET);
+    EXPECT_EQ(Quillmere::UI::ILReddotManager::GetReddotNum(210101), 0) << "before the start-up data";
+    Quillmere::Core::EventsManager::Publish(Quillmere::Define::ILEventDefine::RECIVE_ALL_PREDATA);
+    EXPECT_EQ(Quillmere::UI::ILReddotManager::GetReddotNum(210101), 1);
+    EXPECT_EQ(Quillmere::UI::ILReddotManager::GetReddotNum(21),
+              1 + Quillmere::UI::ILReddotManager::GetReddotNum(2102));
+    // A claim answer clears it; the month card and funds count only through their features' rules.
+    List({{1, 0, std::pair{1, kNow}}}, kNow + kDay);
+    Quillmere::Core::EventsManager::Publish(Quillmere::Define::ILEventDefine::SEVENSIGNIN_REWARDGET);
+    EXPECT_EQ(Quillmere::UI::ILReddotManager::GetReddotNum(210101), 0);
+    EXPECT_EQ(Quillmere::UI::ILReddotManager::GetReddotNum(210102), 0);
+    Quillmere::UI::ILActivityBadges::monthCardRule = [] { return true; };
+    Quillmere::Core::EventsManager::Publish("MonthcardDataUpdate");
+    EXPECT_EQ(Quillmere::UI::ILReddotManager::GetReddotNum(210102), 1);
+    Quillmere::UI::ILActivityBadges::monthCardRule = {};
+    provider->Destroy();
+    Quillmere::UI::ReddotManager::Destroy();
 }
 
 }  // namespace
