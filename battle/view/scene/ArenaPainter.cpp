@@ -261,11 +261,27 @@ void PaintGrass(const ViewArt& art, FramePainter& p, const Level& level)
     }
     thread_local std::vector<FoliagePatch*> patches;
     level.GetGameObject().GetComponentsInChildren(patches, false);
+    // A tuft's top leans the way it is pushed and sinks a little as it bends.
+    constexpr float kHalf = 0.45f;
+    constexpr float kLean = 0.5f;
+    constexpr float kSink = 0.25f;
     for (const auto* patch : patches)
     {
         for (const auto& cell : patch->cells)
         {
-            p.Billboard(cell.worldPos, 0.9f, *tuft, {1.0f, 1.0f, 1.0f, 0.95f}, kGrassOrder);
+            if (cell.vertIndices.empty())
+            {
+                continue;
+            }
+            const Vector3 at = cell.worldPos;
+            const Vector3 bend = cell.displaceVector;
+            const float lx = bend.x * kLean;
+            const float ly = bend.y * kLean - bend.z * kSink;
+            p.Quad({{{at.x - kHalf, at.y - kHalf, at.z},
+                     {at.x + kHalf, at.y - kHalf, at.z},
+                     {at.x + kHalf + lx, at.y + kHalf + ly, at.z},
+                     {at.x - kHalf + lx, at.y + kHalf + ly, at.z}}},
+                   tuft.get(), {1.0f, 1.0f, 1.0f, 0.95f}, kGrassOrder);
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/Entity.h"
+#include "battle/level/FoliagePatch.h"
 #include "battle/level/Level.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelObjects.h"
@@ -917,6 +918,7 @@ void BattleView::Frame()
     }
     SyncHuds();
     ApplyEnvironment();
+    BendGrass(time.deltaTime);
     services_.Frame(time);
     services_.EndFrame();
 }
@@ -970,6 +972,35 @@ void BattleView::ApplyEnvironment()
     env.fogEndDistance = d.fogEndDistance;
     env.bakeGIColor = colour(d.bakeGIColor);
     env.Apply(services_.Render());
+}
+
+void BattleView::BendGrass(float dt)
+{
+    LevelManager* levels = BattleReads::Levels();
+    const Level* level = levels != nullptr ? levels->currentLevel.Get() : nullptr;
+    World::GameWorld* world = BattleReads::CurrentWorld();
+    if (level == nullptr || world == nullptr || !world->playerControl)
+    {
+        return;
+    }
+    // The heroes as drawn: one hidden from the local side (in grass) bends nothing, or the grass would
+    // give it away.
+    grassInfluencers_.clear();
+    for (const Actor* hero : world->playerControl->players)
+    {
+        const auto* view = hero != nullptr ? hero->Appearance<ActorAppear>() : nullptr;
+        if (view != nullptr && view->ViewObject() != nullptr && view->ViewObject()->ActiveInHierarchy() &&
+            (view->Model() == nullptr || view->Model()->IsVisible()))
+        {
+            grassInfluencers_.push_back(&view->ViewObject()->GetTransform());
+        }
+    }
+    level->GetGameObject().GetComponentsInChildren(grassPatches_, false);
+    for (FoliagePatch* patch : grassPatches_)
+    {
+        patch->SetInfluencers(grassInfluencers_);
+        patch->UpdatePatch(dt);
+    }
 }
 
 void BattleView::SyncHuds()

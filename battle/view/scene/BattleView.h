@@ -27,6 +27,7 @@ class ViewMapObjectPresentation;
 class ColorManager;
 class Border;
 class Entity;
+class FoliagePatch;
 
 /// The bundles of the packaged content that hold the battle's art.
 inline constexpr std::array<std::string_view, 6> kArtBundles = {
@@ -108,6 +109,8 @@ private:
     void SyncHuds();
     /// The current level's scene environment, applied when the level changes.
     void ApplyEnvironment();
+    /// The level's tall grass bends away from the heroes walking through it (`dt` frame seconds).
+    void BendGrass(float dt);
     void DrawHuds(dm::engine::render::DrawList& out);
     /// The circle wipes of round ends and the match's end, closing on their focus.
     void DrawWipes(dm::engine::render::DrawList& out, int width, int height);
@@ -130,6 +133,9 @@ private:
     bool installed_ = false;
     std::size_t viewsMade_ = 0;
     dm::engine::scene::ObjectId environment_{};
+    // Kept from frame to frame so that a warm frame allocates nothing.
+    std::vector<dm::engine::scene::Transform*> grassInfluencers_;
+    std::vector<FoliagePatch*> grassPatches_;
 };
 
 /// Puts the battle's views in (a LocalMatchDef installer), framing for pictures of that size.
