@@ -10,6 +10,8 @@
 #include "battle/level/LevelObjects.h"
 #include "battle/level/MapElements.h"
 #include "battle/view/core/BattleReads.h"
+#include "battle/view/scene/BattleText.h"
+#include "battle/view/scene/BattleText.h"
 
 #include <cmath>
 #include <numbers>
@@ -330,13 +332,7 @@ DrawItem& FramePainter::Item(int sortingOrder) const
 void FramePainter::Quad(const std::array<Vector3, 4>& corners, const Sprite* sprite, Color color,
                         int sortingOrder)
 {
-    const std::array<dm::engine::scene::Vector2, 4> uv =
-        sprite != nullptr
-            ? std::array<dm::engine::scene::Vector2, 4>{sprite->Uv(0.0f, 0.0f),
-                                                        sprite->Uv(sprite->rect.width, 0.0f),
-                                                        sprite->Uv(sprite->rect.width, sprite->rect.height),
-                                                        sprite->Uv(0.0f, sprite->rect.height)}
-            : std::array<dm::engine::scene::Vector2, 4>{};
+    const std::array<dm::engine::scene::Vector2, 4> uv = SpriteCorners(sprite);
     bool visible = false;
     std::array<Vertex, 4> quad{};
     for (std::size_t i = 0; i < 4; ++i)

@@ -39,6 +39,7 @@
 #include "battle/view/hud/UIGameplayManager.h"
 #include "battle/view/indicator/AreaIndicator.h"
 #include "battle/view/scene/ArenaPainter.h"
+#include "battle/view/scene/BattleText.h"
 #include "battle/view/scene/Border.h"
 #include "battle/view/scene/ViewComponents.h"
 #include "battle/world/BattleEngine.h"
@@ -142,35 +143,6 @@ ViewArtSource ReadBundles(const std::filesystem::path& folder, std::vector<std::
         }
     }
     return source;
-}
-
-// A quad of the screen overlay, in storage the list keeps from frame to frame.
-void ScreenQuad(DrawList& out, float x, float y, float w, float h, Color color,
-                const dm::engine::render::Sprite* sprite, int order)
-{
-    DrawItem& item = out.NextEmpty();
-    item.source = "overlay";
-    item.pass = DrawPass::Canvas;
-    item.sortingOrder = order;
-    item.texture = sprite != nullptr && sprite->texture ? sprite->texture : Texture::White();
-    const std::array<dm::engine::scene::Vector2, 4> corner = {
-        {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}};
-    const std::array<dm::engine::scene::Vector2, 4> uv =
-        sprite != nullptr
-            ? std::array<dm::engine::scene::Vector2, 4>{sprite->Uv(0.0f, 0.0f),
-                                                        sprite->Uv(sprite->rect.width, 0.0f),
-                                                        sprite->Uv(sprite->rect.width, sprite->rect.height),
-                                                        sprite->Uv(0.0f, sprite->rect.height)}
-            : std::array<dm::engine::scene::Vector2, 4>{};
-    for (std::size_t i = 0; i < 4; ++i)
-    {
-        Vertex v;
-        v.position = {corner[i].x, corner[i].y, 0.0f};
-        v.color = color;
-        v.uv[0] = uv[i];
-        item.vertices.push_back(v);
-    }
-    item.indices.assign({0, 1, 2, 2, 3, 0});
 }
 
 }  // namespace
@@ -732,6 +704,7 @@ BattleView* BattleView::Find()
 void BattleView::Install(std::shared_ptr<const ViewArt> art, int width, int height)
 {
     services_.SetArt(std::move(art));
+    font_ = std::make_unique<BattleFont>(services_.Art());
     auto& scene = services_.Scene();
     GameObject& cameraObject = scene.CreateGameObject({.name = "BattleCamera"});
     engineCamera_ = &cameraObject.AddComponent<dm::engine::render::Camera>();
@@ -1089,53 +1062,9 @@ void BattleView::DrawHuds(DrawList& out)
     constexpr float kHeight = 6.0f;
     constexpr float kLift = 10.0f;
     const Color frame{0.05f, 0.05f, 0.06f, 0.85f};
-    const ViewArt& glyphs = services_.Art();
-    // A short label in the battle's glyphs: '+', '%' and '.' are drawn from quads, letters the font
-    // lacks leave their space; the width drawn is returned.
+    // A short label in the battle's glyphs; the width drawn is returned.
     const auto label = [&](std::string_view text, float lx, float ly, float scale, Color colour, int order)
-    {
-        const float gw = 11.0f * scale;
-        const float gh = 15.0f * scale;
-        const float t = std::max(1.0f, 2.0f * scale);
-        float at = lx;
-        for (char c : text)
-        {
-            if (c == '+')
-            {
-                ScreenQuad(out, at + gw * 0.5f - t * 0.5f, ly + gh * 0.2f, t, gh * 0.6f, colour, nullptr,
-                           order);
-                ScreenQuad(out, at + gw * 0.15f, ly + gh * 0.5f - t * 0.5f, gw * 0.7f, t, colour, nullptr,
-                           order);
-            }
-            else if (c == '.')
-            {
-                ScreenQuad(out, at + gw * 0.3f, ly, t, t, colour, nullptr, order);
-                at -= gw * 0.5f;
-            }
-            else if (c == '%')
-            {
-                if (auto slash = glyphs.FindSprite("font_slash"))
-                {
-                    ScreenQuad(out, at, ly, gw, gh, colour, slash.get(), order);
-                }
-                ScreenQuad(out, at + gw * 0.05f, ly + gh * 0.7f, t * 1.5f, t * 1.5f, colour, nullptr, order);
-                ScreenQuad(out, at + gw * 0.95f - t * 1.5f, ly + gh * 0.1f, t * 1.5f, t * 1.5f, colour,
-                           nullptr, order);
-            }
-            else if (c != ' ')
-            {
-                const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                std::string name = "font_";
-                name += u == ':' ? std::string("colon") : u == '-' ? std::string("dash") : std::string(1, u);
-                if (auto glyph = glyphs.FindSprite(name))
-                {
-                    ScreenQuad(out, at, ly, gw, gh, colour, glyph.get(), order);
-                }
-            }
-            at += (c == ' ' ? 8.0f : 12.0f) * scale;
-        }
-        return at - lx;
-    };
+    { return font_->Draw(out, text, lx, ly, scale, colour, order); };
     for (const auto& [entity, ref] : huds->Huds())
     {
         UIHud* hud = ref.Get();
@@ -1171,11 +1100,7 @@ void BattleView::DrawHuds(DrawList& out)
                 const float age =
                     static_cast<float>(services_.Time().realtimeSinceStartup - player->alertBar->shownAt);
                 const float scale = age < 0.15f ? 0.9f : 0.75f;
-                float width = 0.0f;
-                for (char c : player->alertBar->text)
-                {
-                    width += (c == ' ' ? 8.0f : c == '.' ? 6.5f : 12.0f) * scale;
-                }
+                const float width = BattleFont::Width(player->alertBar->text, scale);
                 const float ax = hud->screen.x - width * 0.5f;
                 const float ay = y + kHeight + 22.0f;
                 ScreenQuad(out, ax - 4.0f, ay - 3.0f, width + 8.0f, 15.0f * scale + 6.0f,
@@ -1211,13 +1136,31 @@ void BattleView::DrawHuds(DrawList& out)
                 ScreenQuad(out, x, y - spRow - 3.0f, kWidth * std::clamp(bar->levelFill, 0.0f, 1.0f), 1.5f,
                            {0.45f, 0.75f, 1.0f, 1.0f}, nullptr, kBarOrder + 1);
             }
+            // The player's name over the bar, as given (what the font lacks stays blank).
+            if (!bar->playerName.empty())
+            {
+                constexpr float kNameScale = 0.6f;
+                const float nameWidth = BattleFont::Width(bar->playerName, kNameScale);
+                label(bar->playerName, hud->screen.x - nameWidth * 0.5f, y + kHeight + 3.0f, kNameScale,
+                      {1.0f, 1.0f, 1.0f, 0.95f}, kBarOrder + 2);
+            }
+            // The team's loot at the bar's right: a coin and the count.
+            float right = x + kWidth + 4.0f;
+            if (bar->teamLoot)
+            {
+                ScreenQuad(out, right - 1.0f, y - 3.0f - spRow, 12.0f, 12.0f, {1.0f, 0.85f, 0.25f, 1.0f},
+                           services_.Art().FindSprite("fx_amulet").get(), kBarOrder + 2);
+                right += 13.0f;
+                right += label(std::to_string(bar->teamLootValue), right, y - 2.0f - spRow, 0.6f,
+                               {1.0f, 0.9f, 0.45f, 1.0f}, kBarOrder + 2) +
+                         3.0f;
+            }
             // The shield's fill over the HP and the hits it can still take at the right.
             if (bar->shieldShown)
             {
                 ScreenQuad(out, x, y + kHeight - 2.0f, kWidth * std::clamp(bar->shieldFill, 0.0f, 1.0f), 2.0f,
                            {0.55f, 0.9f, 1.0f, 1.0f}, nullptr, kBarOrder + 2);
-                label(bar->shieldHits, x + kWidth + 4.0f, y - 1.0f, 0.55f, {0.55f, 0.9f, 1.0f, 1.0f},
-                      kBarOrder + 2);
+                label(bar->shieldHits, right, y - 1.0f, 0.55f, {0.55f, 0.9f, 1.0f, 1.0f}, kBarOrder + 2);
             }
             // The experience pop-up rises over the bar.
             if (bar->pickupShown)
@@ -1225,7 +1168,7 @@ void BattleView::DrawHuds(DrawList& out)
                 const double left = bar->pickupHideAt - services_.Time().time;
                 const float rise =
                     std::clamp(1.0f - static_cast<float>(left / PlayerHeadBar::kPickupFor), 0.0f, 1.0f);
-                label(bar->pickupText, x + kWidth * 0.5f + 6.0f, y + kHeight + 4.0f + 10.0f * rise, 0.7f,
+                label(bar->pickupText, x + kWidth * 0.5f + 6.0f, y + kHeight + 13.0f + 10.0f * rise, 0.7f,
                       {0.5f, 1.0f, 0.45f, 1.0f - 0.6f * rise}, kBarOrder + 3);
             }
             // The break-free prompt pulses over the bar while the hero is held.
@@ -1264,7 +1207,6 @@ void BattleView::DrawHuds(DrawList& out)
         }
     }
     // Damage numbers rise and fade over their actor.
-    const ViewArt& art = services_.Art();
     for (const auto& [entity, ref] : huds->DamageHuds())
     {
         const UIDamageHud* hud = ref.Get();
@@ -1278,17 +1220,9 @@ void BattleView::DrawHuds(DrawList& out)
             const float scale = n.type == DamageType::CritDamage ? 1.6f : 1.2f;
             const Color colour = n.type == DamageType::CritDamage ? Color{1.0f, 0.85f, 0.2f, 1.0f - n.rise}
                                                                   : Color{1.0f, 1.0f, 1.0f, 1.0f - n.rise};
-            float x = hud->screen.x - static_cast<float>(text.size()) * 6.0f * scale;
             const float y = hud->screen.y + 24.0f + 30.0f * n.rise;
-            for (char c : text)
-            {
-                if (auto glyph =
-                        art.FindSprite(c == '-' ? std::string("font_dash") : "font_" + std::string(1, c)))
-                {
-                    ScreenQuad(out, x, y, 11.0f * scale, 15.0f * scale, colour, glyph.get(), kBarOrder + 3);
-                }
-                x += 12.0f * scale;
-            }
+            label(text, hud->screen.x - static_cast<float>(text.size()) * 6.0f * scale, y, scale, colour,
+                  kBarOrder + 3);
         }
     }
 }
@@ -1348,35 +1282,13 @@ void BattleView::DrawCaption(DrawList& out, int height, std::string_view caption
     {
         return;
     }
-    const ViewArt& art = services_.Art();
     const float scale = 2.0f;
-    float x = 12.0f;
-    const float y = static_cast<float>(height) - 12.0f - 15.0f * scale;
-    float width = 0.0f;
-    for (char c : caption)
-    {
-        width += c == ' ' ? 8.0f * scale : 12.0f * scale;
-    }
-    ScreenQuad(out, x - 6.0f, y - 6.0f, width + 12.0f, 15.0f * scale + 12.0f, {0.0f, 0.0f, 0.0f, 0.55f},
-               nullptr, 0);
-    for (char c : caption)
-    {
-        if (c == ' ')
-        {
-            x += 8.0f * scale;
-            continue;
-        }
-        std::string name = "font_";
-        name += c == ':'   ? std::string("colon")
-                : c == '-' ? std::string("dash")
-                : c == '/' ? std::string("slash")
-                           : std::string(1, c);
-        if (auto glyph = art.FindSprite(name))
-        {
-            ScreenQuad(out, x, y, 11.0f * scale, 15.0f * scale, {1.0f, 1.0f, 1.0f, 1.0f}, glyph.get(), 1);
-        }
-        x += 12.0f * scale;
-    }
+    const float x = 12.0f;
+    const float y = static_cast<float>(height) - 12.0f - BattleFont::kGlyphHeight * scale;
+    const float width = BattleFont::Width(caption, scale);
+    ScreenQuad(out, x - 6.0f, y - 6.0f, width + 12.0f, BattleFont::kGlyphHeight * scale + 12.0f,
+               {0.0f, 0.0f, 0.0f, 0.55f}, nullptr, 0);
+    font_->Draw(out, caption, x, y, scale, {1.0f, 1.0f, 1.0f, 1.0f}, 1);
 }
 
 void InstallBattleView(BattleContext& context, std::shared_ptr<const ViewArt> art, int width, int height)

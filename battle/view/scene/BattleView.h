@@ -28,6 +28,7 @@ class ColorManager;
 class Border;
 class Entity;
 class FoliagePatch;
+class BattleFont;
 
 /// The bundles of the packaged content that hold the battle's art.
 inline constexpr std::array<std::string_view, 6> kArtBundles = {
@@ -122,6 +123,7 @@ private:
     ColorManager* colors_ = nullptr;
     Border* border_ = nullptr;
     dm::engine::render::Camera* engineCamera_ = nullptr;
+    std::unique_ptr<BattleFont> font_;
     std::unique_ptr<BattleViewEffects> effects_;
     std::unique_ptr<ViewCombatPresentation> combat_;
     std::unique_ptr<ViewBattlePresentation> screen_;
