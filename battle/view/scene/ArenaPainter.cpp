@@ -10,7 +10,7 @@
 #include "battle/level/LevelObjects.h"
 #include "battle/level/MapElements.h"
 #include "battle/view/core/BattleReads.h"
-#include "battle/view/scene/BattleText.h"
+#include "battle/view/render/RenderPipeline.h"
 #include "battle/view/scene/BattleText.h"
 
 #include <cmath>
@@ -318,6 +318,12 @@ void PaintBoundary(FramePainter& p, const LevelCollider& box, float alpha)
 
 }  // namespace
 
+FramePainter::FramePainter(const dm::engine::render::Camera& camera, dm::engine::render::DrawList& out,
+                           const dm::engine::render::RenderSettings& settings)
+    : camera_(camera), out_(out), settings_(settings), tint_(Quillmere::Tool::AmbientTint(settings))
+{
+}
+
 DrawItem& FramePainter::Item(int sortingOrder) const
 {
     DrawItem& item = out_.NextEmpty();
@@ -374,6 +380,13 @@ void FramePainter::Polygon(std::span<const Vector3> points, Color color, int sor
 
 void FramePainter::Finish(DrawItem& item) const
 {
+    if (lit_ && (tint_.r < 1.0f || tint_.g < 1.0f || tint_.b < 1.0f))
+    {
+        for (Vertex& v : item.vertices)
+        {
+            v.color = {v.color.r * tint_.r, v.color.g * tint_.g, v.color.b * tint_.b, v.color.a};
+        }
+    }
     if (settings_.fog)
     {
         dm::engine::render::ShaderLibrary::Builtin().Apply(
@@ -462,7 +475,9 @@ void PaintArena(const ViewArt& art, FramePainter& painter, float borderAlpha)
     PaintElements(art, painter, *level);
     if (level->box != nullptr)
     {
+        painter.SetLit(false);
         PaintBoundary(painter, *level->box, borderAlpha);
+        painter.SetLit(true);
     }
 }
 

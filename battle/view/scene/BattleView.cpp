@@ -38,6 +38,7 @@
 #include "battle/view/explosion/ExplosionApprarance.h"
 #include "battle/view/hud/UIGameplayManager.h"
 #include "battle/view/indicator/AreaIndicator.h"
+#include "battle/view/render/RenderPipeline.h"
 #include "battle/view/scene/ArenaPainter.h"
 #include "battle/view/scene/BattleText.h"
 #include "battle/view/scene/Border.h"
@@ -655,7 +656,10 @@ Color BattleViewEffects::ColourOf(std::string_view name)
 
 // BattleView.
 
-BattleView::BattleView(BattleContext& context) : context_(context), services_(context.Slot<ViewServices>()) {}
+BattleView::BattleView(BattleContext& context)
+    : context_(context), services_(context.Slot<ViewServices>()), renderer_(Quillmere::Tool::BattleShaders())
+{
+}
 
 BattleView::~BattleView()
 {
@@ -907,11 +911,71 @@ void BattleView::Draw(DrawList& out, int width, int height, std::string_view cap
     PaintArena(services_.Art(), painter, border_ != nullptr ? border_->currentAlpha : 0.85f);
     const auto& eye = engineCamera_->GetTransform();
     ParticleEmitter::SetAxes({eye.Right(), eye.Up()});
+    const std::size_t models = out.Size();
     renderer_.Collect(services_.Scene(), width, height, camera_->renderSettings, out);
+    DrawOutlines(out, models, height);
     DrawHuds(out);
     DrawWipes(out, width, height);
     DrawCaption(out, height, caption);
     out.Sort();
+}
+
+void BattleView::DrawOutlines(DrawList& out, std::size_t first, int height)
+{
+    // The outline width is in pixels of a 1080-line screen (the battle's style: 0.6 of the base 6).
+    const float width = services_.Render().OutlineWidth() * static_cast<float>(height) / 1080.0f;
+    if (width <= 0.0f)
+    {
+        return;
+    }
+    const Color ink{0.07f, 0.05f, 0.09f, 0.9f};
+    const std::size_t end = out.Size();
+    for (std::size_t i = first; i < end; ++i)
+    {
+        {
+            const DrawItem& model = out.Items()[i];
+            if (model.pass == DrawPass::Canvas || model.material == nullptr ||
+                model.material->ShaderName() != Quillmere::Tool::kLitSpriteShader || model.vertices.empty())
+            {
+                continue;
+            }
+        }
+        // The model's silhouette in the outline's ink, widened by the width on every side, just behind it.
+        DrawItem& outline = out.NextEmpty();
+        const DrawItem& model = out.Items()[i];
+        outline.source = "outline";
+        outline.camera = model.camera;
+        outline.cameraDepth = model.cameraDepth;
+        outline.pass = model.pass;
+        outline.sortingOrder = model.sortingOrder;
+        outline.renderQueue = model.renderQueue;
+        outline.distance = model.distance + 1e-3f;
+        outline.texture = model.texture;
+        outline.clip = model.clip;
+        outline.indices.assign(model.indices.begin(), model.indices.end());
+        float x0 = model.vertices.front().position.x;
+        float x1 = x0;
+        float y0 = model.vertices.front().position.y;
+        float y1 = y0;
+        for (const Vertex& v : model.vertices)
+        {
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        const float cx = (x0 + x1) * 0.5f;
+        const float cy = (y0 + y1) * 0.5f;
+        const float sx = x1 > x0 ? (x1 - x0 + 2.0f * width) / (x1 - x0) : 1.0f;
+        const float sy = y1 > y0 ? (y1 - y0 + 2.0f * width) / (y1 - y0) : 1.0f;
+        outline.vertices.assign(model.vertices.begin(), model.vertices.end());
+        for (Vertex& v : outline.vertices)
+        {
+            v.position.x = cx + (v.position.x - cx) * sx;
+            v.position.y = cy + (v.position.y - cy) * sy;
+            v.color = {ink.r, ink.g, ink.b, ink.a * v.color.a};
+        }
+    }
 }
 
 void BattleView::ApplyEnvironment()

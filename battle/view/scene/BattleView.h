@@ -112,6 +112,9 @@ private:
     void ApplyEnvironment();
     /// The level's tall grass bends away from the heroes walking through it (`dt` frame seconds).
     void BendGrass(float dt);
+    /// The outline pass: each lit model sprite drawn from `first` on gets a widened dark silhouette
+    /// behind it, the outline width in force wide (pixels of a 1080-line screen, scaled to `height`).
+    void DrawOutlines(dm::engine::render::DrawList& out, std::size_t first, int height);
     void DrawHuds(dm::engine::render::DrawList& out);
     /// The circle wipes of round ends and the match's end, closing on their focus.
     void DrawWipes(dm::engine::render::DrawList& out, int width, int height);
