@@ -9,6 +9,7 @@
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelObjects.h"
 #include "battle/level/MapElements.h"
+#include "battle/objects/InteractiveObstacles.h"
 #include "battle/view/core/BattleReads.h"
 #include "battle/view/render/RenderPipeline.h"
 #include "battle/view/scene/BattleText.h"
@@ -26,6 +27,7 @@ using dm::engine::render::Sprite;
 using dm::engine::render::Texture;
 using dm::engine::render::Vertex;
 using dm::engine::scene::Color;
+using dm::engine::scene::GameObject;
 using dm::engine::scene::Transform;
 using dm::engine::scene::Vector3;
 
@@ -110,16 +112,58 @@ void CliffFace(FramePainter& p, Vector3 a, Vector3 b, Color color)
            kCliffOrder);
 }
 
-void PaintCollider(const ViewArt& art, FramePainter& p, const LevelCollider& c, bool crate, bool spring)
+// What a collider's object adds to its layer's look.
+struct Look
+{
+    bool crate = false;
+    bool spring = false;
+    /// The opacity in place of the style's (a plant seen through); below 0: the style's.
+    float alpha = -1.0f;
+    /// How far the top edge leans (a wobbly prop on its spring).
+    dm::engine::fixmath::FloatVector2 lean{};
+};
+
+Look LookOf(const LevelCollider& c)
+{
+    Look look;
+    const GameObject& go = c.GetGameObject();
+    if (const auto* obstacle = go.GetComponentInParent<InteractiveObstacle>(false))
+    {
+        look.crate = true;
+        if (const auto* wobbly = dynamic_cast<const WobblyObstacleLogic*>(obstacle))
+        {
+            // The prop leans after its spring, a little at most.
+            const float far = std::hypot(wobbly->offset.x, wobbly->offset.y);
+            const float k = far > 0.4f ? 0.4f / far : 1.0f;
+            look.lean = {wobbly->offset.x * k, wobbly->offset.y * k};
+        }
+    }
+    const auto* moving = go.GetComponentInParent<MovingObstacle>(false);
+    look.spring = moving != nullptr && moving->settings.isSpring;
+    if (const auto* plant = dynamic_cast<const PlantLogic*>(go.GetComponentInParent<Plant>(false)))
+    {
+        // A bush the local side hides in fades to let them be seen; a cut one is gone.
+        look.alpha = plant->isCut                                              ? 0.0f
+                     : plant->renderingMode == PlantLogic::RenderingMode::Fade ? 0.45f
+                                                                               : 0.9f;
+    }
+    return look;
+}
+
+void PaintCollider(const ViewArt& art, FramePainter& p, const LevelCollider& c, const Look& look)
 {
     Style style = StyleOf(c.layerName);
-    if (crate)
+    if (look.crate)
     {
         style = {{1.0f, 1.0f, 1.0f, 1.0f}, "arena_crate", kObstacleOrder + 1};
     }
-    if (spring)
+    if (look.spring)
     {
         style = {{1.0f, 1.0f, 1.0f, 1.0f}, "arena_spring", kObstacleOrder + 1};
+    }
+    if (look.alpha >= 0.0f)
+    {
+        style.color.a = look.alpha;
     }
     if (style.color.a <= 0.0f)
     {
@@ -168,7 +212,11 @@ void PaintCollider(const ViewArt& art, FramePainter& p, const LevelCollider& c, 
     const auto corner = [&](float x, float y) {
         return t.TransformPoint({c.offset.x + x, c.offset.y + y, 0.0f});
     };
-    const std::array<Vector3, 4> box = {corner(-hx, -hy), corner(hx, -hy), corner(hx, hy), corner(-hx, hy)};
+    std::array<Vector3, 4> box = {corner(-hx, -hy), corner(hx, -hy), corner(hx, hy), corner(-hx, hy)};
+    for (std::size_t i = 2; i < 4; ++i)
+    {
+        box[i] = {box[i].x + look.lean.x, box[i].y + look.lean.y, box[i].z};
+    }
     if (style.sprite.empty() && style.order == kWallOrder)
     {
         // A wall: a darker rim around a lighter top, and its face where a gap lies before it.
@@ -465,10 +513,7 @@ void PaintArena(const ViewArt& art, FramePainter& painter, float borderAlpha)
         {
             continue;
         }
-        const bool crate = c->GetGameObject().GetComponentInParent<InteractiveObstacle>(false) != nullptr;
-        const auto* moving = c->GetGameObject().GetComponentInParent<MovingObstacle>(false);
-        const bool spring = moving != nullptr && moving->settings.isSpring;
-        PaintCollider(art, painter, *c, crate, spring);
+        PaintCollider(art, painter, *c, LookOf(*c));
     }
     PaintCells(art, painter);
     PaintGrass(art, painter, *level);

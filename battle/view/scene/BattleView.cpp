@@ -556,6 +556,13 @@ public:
         }
         services_.particles->PlayPFX(static_cast<PFXType>(kind), ToVector(at));
     }
+    void PlayTintedPFX(std::int32_t kind, dm::engine::fixmath::FloatVector3 at, Color colour) override
+    {
+        if (services_.particles != nullptr)
+        {
+            services_.particles->PlayPFX(static_cast<PFXType>(kind), ToVector(at), colour, nullptr, {});
+        }
+    }
     void CameraShake(float intensity, float duration) override
     {
         if (services_.camera != nullptr)

@@ -4,7 +4,9 @@
 #include "engine/scene/GameObject.h"
 
 #include "battle/entity/BattleExtension.h"
+#include "battle/level/LevelManager.h"
 #include "battle/match/MatchSnapshot.h"
+#include "battle/objects/InteractiveObstacles.h"
 #include "battle/player/Player.h"
 #include "battle/view/camera/Camera3D.h"
 #include "battle/view/color/ColorManager.h"
@@ -25,6 +27,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -207,6 +210,51 @@ TEST_F(HeroViews, ModelsAreOutlinedAsWideAsTheStyleAndLitDrawsTakeTheAmbientTint
         }
     }
     EXPECT_GT(floors, 0);
+}
+
+TEST_F(HeroViews, ABushFadesWhileSeenThroughAndACutOneIsNotDrawn)
+{
+    Play(3);
+    auto* view = GamePlay::BattleView::Find();
+    auto* levels = GamePlay::LevelManager::Instance();
+    ASSERT_NE(levels, nullptr);
+    auto plants = levels->currentLevel->GetGameObject().GetComponentsInChildren<GamePlay::Plant>(false);
+    ASSERT_FALSE(plants.empty());
+    auto* bush = dynamic_cast<GamePlay::PlantLogic*>(plants.front());
+    ASSERT_NE(bush, nullptr);
+    // The bush is the arena's only draw over the views (order 45).
+    const auto bushAlpha = [view]() -> std::optional<float>
+    {
+        dm::engine::render::DrawList list;
+        view->Draw(list, 480, 360, "");
+        for (const auto& d : list.Items())
+        {
+            if (d.source == "arena" && d.sortingOrder == 45)
+            {
+                return d.vertices.front().color.a;
+            }
+        }
+        return std::nullopt;
+    };
+    const struct
+    {
+        GamePlay::PlantLogic::RenderingMode mode;
+        bool cut;
+        std::optional<float> alpha;
+    } cases[] = {{GamePlay::PlantLogic::RenderingMode::Opaque, false, 0.9f},
+                 {GamePlay::PlantLogic::RenderingMode::Fade, false, 0.45f},
+                 {GamePlay::PlantLogic::RenderingMode::Fade, true, std::nullopt}};
+    for (const auto& c : cases)
+    {
+        bush->renderingMode = c.mode;
+        bush->isCut = c.cut;
+        const auto alpha = bushAlpha();
+        ASSERT_EQ(alpha.has_value(), c.alpha.has_value()) << static_cast<int>(c.mode) << " " << c.cut;
+        if (alpha)
+        {
+            EXPECT_NEAR(*alpha, *c.alpha, 1e-4f);
+        }
+    }
 }
 
 TEST_F(HeroViews, TheMoveSpeedOfTheAnimationFollowsTheSpeedInStepsOf8AndAHalf)
