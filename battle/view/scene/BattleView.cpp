@@ -1242,6 +1242,15 @@ void BattleView::DrawHuds(DrawList& out)
                 label(bar->pickupText, x + kWidth * 0.5f + 6.0f, y + kHeight + 13.0f + 10.0f * rise, 0.7f,
                       {0.5f, 1.0f, 0.45f, 1.0f - 0.6f * rise}, kBarOrder + 3);
             }
+            // The local marker over the name for its while at a round's start, bobbing.
+            if (player->localSignUntil > services_.Time().realtimeSinceStartup)
+            {
+                const float bob =
+                    2.0f * std::sin(static_cast<float>(services_.Time().realtimeSinceStartup) * 8.0f);
+                ScreenQuad(out, hud->screen.x - 7.0f, y + kHeight + 14.0f + bob, 14.0f, 14.0f,
+                           {1.0f, 0.9f, 0.3f, 1.0f}, services_.Art().FindSprite("local_marker").get(),
+                           kBarOrder + 3);
+            }
             // The break-free prompt pulses over the bar while the hero is held.
             if (player->local && player->breakFree.shown)
             {
