@@ -344,6 +344,87 @@ def spring(cv):
         cv.rect(4, y, s - 4, y + 3, (200, 200, 210, 255))
 
 
+def statue(cv):
+    s = cv.w
+    cv.rect(0, 0, s, s, (95, 92, 98, 255))
+    cv.rect(2, 2, s - 2, s - 2, (165, 160, 168, 255))
+    cv.rect(2, 2, s - 2, 5, (190, 186, 194, 255))
+
+
+# The statue's 16 faces, one cell of its face sheet each: eyes, brows and mouth.
+FACES = [
+    ("dot", None, "flat"),        # content
+    ("dot", "angry", "frown"),    # aggressive
+    ("wide", "up", "open"),       # panic
+    ("cross", None, "wave"),      # hurt
+    ("odd", None, "wave"),        # bamboozled
+    ("slit", None, "flat"),       # focus
+    ("happy", None, "smile"),     # happy
+    ("dot", "up", "frown"),       # worried
+    ("side", None, "small"),      # retrieving
+    ("cross", None, "flat"),      # dead
+    ("dot", None, "frown"),       # sad
+    ("shut", None, "flat"),       # blinkcontent
+    ("shut", None, "frown"),      # blinksad
+    ("shut", "angry", "frown"),   # blinkggressive
+    ("wide", None, "open"),       # shocked
+    ("shut", None, "open"),       # blinkshocked
+]
+
+
+def face(eyes, brows, mouth):
+    ink = (40, 36, 44, 255)
+
+    def draw(cv):
+        for cx in (4, 11):
+            if eyes == "dot":
+                cv.rect(cx, 5, cx + 2, 7, ink)
+            elif eyes == "wide":
+                cv.rect(cx - 1, 4, cx + 3, 8, ink)
+                cv.rect(cx, 5, cx + 2, 7, (240, 240, 240, 255))
+            elif eyes == "cross":
+                for d in range(3):
+                    cv.put(cx - 1 + d, 4 + d, ink)
+                    cv.put(cx + 1 - d, 4 + d, ink)
+            elif eyes == "odd":
+                size = 1 if cx == 4 else 3
+                cv.rect(cx, 5, cx + size, 5 + size, ink)
+            elif eyes == "slit":
+                cv.rect(cx - 1, 6, cx + 3, 7, ink)
+            elif eyes == "happy":
+                cv.put(cx, 5, ink)
+                cv.put(cx - 1, 6, ink)
+                cv.put(cx + 1, 6, ink)
+            elif eyes == "side":
+                cv.rect(cx + 1, 5, cx + 3, 7, ink)
+            elif eyes == "shut":
+                cv.rect(cx - 1, 6, cx + 3, 7, ink)
+            if brows == "angry":
+                cv.put(cx - 1 if cx == 4 else cx + 2, 2, ink)
+                cv.rect(cx, 3, cx + 2, 4, ink)
+            elif brows == "up":
+                cv.put(cx - 1 if cx == 11 else cx + 2, 2, ink)
+                cv.rect(cx, 3, cx + 2, 4, ink)
+        if mouth == "flat":
+            cv.rect(5, 11, 11, 12, ink)
+        elif mouth == "frown":
+            cv.rect(6, 11, 10, 12, ink)
+            cv.put(5, 12, ink)
+            cv.put(10, 12, ink)
+        elif mouth == "smile":
+            cv.rect(6, 12, 10, 13, ink)
+            cv.put(5, 11, ink)
+            cv.put(10, 11, ink)
+        elif mouth == "open":
+            cv.rect(6, 10, 10, 14, ink)
+        elif mouth == "wave":
+            for x in range(4, 12):
+                cv.put(x, 11 + (x % 2), ink)
+        elif mouth == "small":
+            cv.rect(7, 11, 9, 12, ink)
+    return draw
+
+
 # 5 x 7 glyphs of the battle's labels (captions, head bars, numbers): printable ASCII.
 GLYPHS = {
     '0': ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
@@ -513,6 +594,7 @@ def sprites():
         ("clock_bar", 4, clock),
         ("arena_obstacle", 32, block((150, 140, 130, 255), stone_detail)),
         ("arena_crate", 32, block((190, 130, 70, 255), crate_detail)),
+        ("arena_statue", 32, statue),
         ("arena_bush", 32, bush),
         ("arena_grass", 16, grass),
         ("arena_teleportal", 40, teleportal),
@@ -533,6 +615,8 @@ def sprites():
         ("ind_ring", 64, ring((255, 255, 255, 255), 3)),
         ("ind_fill", 8, bar),
     ]
+    for i, (eyes, brows, mouth) in enumerate(FACES):
+        out.append(("statue_face_%d" % i, 16, face(eyes, brows, mouth)))
     for ch, rows in sorted(GLYPHS.items()):
         out.append((glyph_name(ch), (11, 15), glyph(rows)))
     return out

@@ -14,6 +14,7 @@
 #include "battle/view/render/RenderPipeline.h"
 #include "battle/view/scene/BattleText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string_view>
@@ -121,7 +122,14 @@ struct Look
     float alpha = -1.0f;
     /// How far the top edge leans (a wobbly prop on its spring).
     dm::engine::fixmath::FloatVector2 lean{};
+    /// A statue's face: the cell of its face sheet shown, or -1.
+    int face = -1;
 };
+
+constexpr std::string_view kFaces[16] = {
+    "statue_face_0",  "statue_face_1",  "statue_face_2",  "statue_face_3", "statue_face_4",  "statue_face_5",
+    "statue_face_6",  "statue_face_7",  "statue_face_8",  "statue_face_9", "statue_face_10", "statue_face_11",
+    "statue_face_12", "statue_face_13", "statue_face_14", "statue_face_15"};
 
 Look LookOf(const LevelCollider& c)
 {
@@ -130,6 +138,14 @@ Look LookOf(const LevelCollider& c)
     if (const auto* obstacle = go.GetComponentInParent<InteractiveObstacle>(false))
     {
         look.crate = true;
+        if (const auto* statue = dynamic_cast<const ExpressiveObstacleLogic*>(obstacle))
+        {
+            // Idle shows the content face, a blink the closed eyes.
+            const int e = statue->currentFacialExpression;
+            look.face = e == ExpressiveObstacleLogic::idle    ? 0
+                        : e == ExpressiveObstacleLogic::blink ? ExpressiveObstacleLogic::blinkcontent
+                                                              : std::clamp(e, 0, 15);
+        }
         if (const auto* wobbly = dynamic_cast<const WobblyObstacleLogic*>(obstacle))
         {
             // The prop leans after its spring, a little at most.
@@ -155,7 +171,8 @@ void PaintCollider(const ViewArt& art, FramePainter& p, const LevelCollider& c, 
     Style style = StyleOf(c.layerName);
     if (look.crate)
     {
-        style = {{1.0f, 1.0f, 1.0f, 1.0f}, "arena_crate", kObstacleOrder + 1};
+        style = {
+            {1.0f, 1.0f, 1.0f, 1.0f}, look.face >= 0 ? "arena_statue" : "arena_crate", kObstacleOrder + 1};
     }
     if (look.spring)
     {
@@ -229,6 +246,15 @@ void PaintCollider(const ViewArt& art, FramePainter& p, const LevelCollider& c, 
         return;
     }
     p.Quad(box, sprite, style.color, style.order);
+    if (look.face >= 0)
+    {
+        if (const auto faceSprite = art.FindSprite(kFaces[look.face]))
+        {
+            p.Quad({corner(-hx * 0.7f, -hy * 0.7f), corner(hx * 0.7f, -hy * 0.7f),
+                    corner(hx * 0.7f, hy * 0.7f), corner(-hx * 0.7f, hy * 0.7f)},
+                   faceSprite.get(), style.color, style.order + 1);
+        }
+    }
     if (style.grid)
     {
         CliffFace(p, corner(-hx, -hy), corner(hx, -hy), Darker(style.color, 0.5f));
