@@ -26,6 +26,7 @@
 #include "lobby/activity/ILStrengthSystem.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
+#include "lobby/breakthrough/battle/ILBreakthroughBattle.h"
 #include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/define/ILGlobleDefine.h"
 #include "lobby/define/ILModuleDefinition.h"
@@ -354,6 +355,8 @@ void ILGameStart::InitModuleSystem()
         }
         Quillmere::UI::ILMatchingSystem::Instance()->JoinPvpBattle(matchId);
     };
+    Quillmere::UI::ILHallUI::startBreakthroughBattle = []
+    { Quillmere::UI::ILBreakthroughBattle::StartBattle(); };
 }
 
 void ILGameStart::OnLoginState()

@@ -38,6 +38,9 @@
 #include "lobby/treasures/ui/ILTreasureDialogs.h"
 #include "lobby/treasures/ui/ILTreasurePlanReNameUI.h"
 #include "lobby/treasures/ui/ILTreasureRaidUI.h"
+#include "lobby/breakthrough/ui/ILBreakthroughLevelRewardUI.h"
+#include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
+#include "lobby/breakthrough/ui/ILBreakthroughUI.h"
 #include "lobby/treasures/ui/ILTreasureUI.h"
 #include "lobby/ui/hall/ILHallUI.h"
 #include "lobby/ui/window/ILActivity.h"
@@ -106,6 +109,9 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILTreasureRaidUI::Define(domain);
     Quillmere::UI::ILTreasureRaidResultUI::Define(domain);
     Quillmere::UI::ILShopWindows::Define(domain);
+    Quillmere::UI::ILBreakthroughResultUI::Define(domain);
+    Quillmere::UI::ILBreakthroughUI::Define(domain);
+    Quillmere::UI::ILBreakthroughLevelRewardUI::Define(domain);
     Quillmere::UI::ILActivityUI::Define(domain);
     Quillmere::UI::ILTaskUI::Define(domain);
     Quillmere::UI::ILMainTaskUI::Define(domain);

@@ -47,6 +47,7 @@ enum class Act
     Window,
     Dialog,
     Match,
+    Breakthrough,
     NotBuilt,  ///< the feature's entry lives in a service the lobby does not have yet
     Jump,      ///< the go-to link of the shown-when module (the feature fetches its data first)
 };
@@ -153,7 +154,7 @@ const std::vector<ILHallUI::Entry>& ILHallUI::Entries()
         {&ILHallUI::btn_match, "btn_match", 10, ALWAYS, "btn_match/lock", Act::Match, ""},
         {&ILHallUI::btn_league, "btn_match_left", 18, ALWAYS, "btn_match_left/lock", Act::Window,
          "League/ILLeagueUI"},
-        {&ILHallUI::btn_breakthrough_battle, "btn_start", 0, ALWAYS, "", Act::NotBuilt, ""},
+        {&ILHallUI::btn_breakthrough_battle, "btn_start", 0, ALWAYS, "", Act::Breakthrough, ""},
         {&ILHallUI::btn_breakthrough, "btn_start_left", 0, ALWAYS, "", Act::Dialog,
          "Breakthrough/ILBreakthroughUI"},
         {&ILHallUI::btn_character, "btn_character", 1, ALWAYS, "btn_character/lock", Act::Window,
@@ -464,6 +465,20 @@ void ILHallUI::OnClickEntry(const Entry& entry)
     {
         case Act::Match:
             OnClickLeagueBattleStart();
+            return;
+        case Act::Breakthrough:
+            if (!startBreakthroughBattle)
+            {
+                NotYet();
+                return;
+            }
+            if (auto* button = btn_breakthrough_battle
+                                   ? btn_breakthrough_battle->GetComponent<dm::engine::ui::Selectable>()
+                                   : nullptr)
+            {
+                KernoExt::DelayedEanbleClick(*button, 1.0f);
+            }
+            startBreakthroughBattle();
             return;
         case Act::NotBuilt:
             NotYet();

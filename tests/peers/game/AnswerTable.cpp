@@ -41,6 +41,7 @@ AnswerTable StandardAnswers()
     AddBattleAnswers(table);
     AddGuideAnswers(table);
     AddActivityAnswers(table);
+    AddBreakthroughAnswers(table);
     return table;
 }
 

@@ -223,6 +223,14 @@ struct Seed
     std::vector<std::int32_t> treasures;
     std::int32_t trophy = 0;
     std::int32_t dan = 1;
+    /// Campaign progress from the start: chapter type (1 normal, 2 hard), furthest chapter and level.
+    struct Progress
+    {
+        std::int32_t type = 1;
+        std::int32_t chapter = 0;
+        std::int32_t level = 0;
+    };
+    std::vector<Progress> chapters;
 };
 
 /// The peer's read of the sample tables (the JSON sources under content/tables) and of a seed file.
@@ -247,6 +255,12 @@ public:
     int ChapterCount() const { return chapterCount_; }
     /// A level listed in a chapter, or null.
     const CampaignLevelRow* CampaignLevel(std::int32_t id) const;
+    /// The level count of the campaign chapter of that number; 0 for a number the table lacks.
+    std::int32_t ChapterLevels(std::int32_t chapterNum) const
+    {
+        const auto it = chapterLevels_.find(chapterNum);
+        return it == chapterLevels_.end() ? 0 : it->second;
+    }
     /// The "Head" rows in table order.
     const std::vector<HeadRow>& Heads() const { return heads_; }
     const Constants& Consts() const { return consts_; }
@@ -285,6 +299,7 @@ private:
     std::vector<HeroTrialRow> heroTrials_;
     std::vector<std::int32_t> challengeChapters_;
     int chapterCount_ = 0;
+    std::map<std::int32_t, std::int32_t> chapterLevels_;
     std::map<std::int32_t, CampaignLevelRow> campaignLevels_;
     std::vector<HeadRow> heads_;
     Constants consts_;

@@ -332,6 +332,16 @@ CREATE TABLE grow_awards (
 );
 )sql";
 
+// Version 15: the reward of a role's last campaign battle or sweep, which one double may repeat.
+constexpr std::string_view kVersion15 = R"sql(
+CREATE TABLE battle_rewards (
+  role_id INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  item_id INTEGER NOT NULL,
+  count   INTEGER NOT NULL,
+  PRIMARY KEY (role_id, item_id)
+);
+)sql";
+
 constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
     GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
@@ -339,6 +349,7 @@ constexpr std::array kMigrations{
     GameStore::Migration{7, kVersion7}, GameStore::Migration{8, kVersion8},
     GameStore::Migration{9, kVersion9}, GameStore::Migration{10, kVersion10},
     GameStore::Migration{14, kVersion14},
+    GameStore::Migration{15, kVersion15},
 };
 
 }  // namespace
