@@ -306,9 +306,9 @@ CREATE TABLE level_rewards (
 );
 )sql";
 
-// Version 14: the seven-day sign-in: the last day a role claimed and when; the main missions: the
+// Version 11: the seven-day sign-in: the last day a role claimed and when; the main missions: the
 // role's chapter, each mission's progress and claim, and the chapter awards received.
-constexpr std::string_view kVersion14 = R"sql(
+constexpr std::string_view kVersion11 = R"sql(
 CREATE TABLE signin (
   role_id    INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
   progress   INTEGER NOT NULL DEFAULT 0,
@@ -332,8 +332,8 @@ CREATE TABLE grow_awards (
 );
 )sql";
 
-// Version 15: the reward of a role's last campaign battle or sweep, which one double may repeat.
-constexpr std::string_view kVersion15 = R"sql(
+// Version 12: the reward of a role's last campaign battle or sweep, which one double may repeat.
+constexpr std::string_view kVersion12 = R"sql(
 CREATE TABLE battle_rewards (
   role_id INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
   item_id INTEGER NOT NULL,
@@ -348,8 +348,8 @@ constexpr std::array kMigrations{
     GameStore::Migration{5, kVersion5}, GameStore::Migration{6, kVersion6},
     GameStore::Migration{7, kVersion7}, GameStore::Migration{8, kVersion8},
     GameStore::Migration{9, kVersion9}, GameStore::Migration{10, kVersion10},
-    GameStore::Migration{14, kVersion14},
-    GameStore::Migration{15, kVersion15},
+    GameStore::Migration{11, kVersion11},
+    GameStore::Migration{12, kVersion12},
 };
 
 }  // namespace
