@@ -21,14 +21,17 @@
 
 #include "app/config/PChannelConfig.h"
 #include "app/shell/GameManager.h"
+#include "lobby/activity/ILActivityRoads.h"
+#include "lobby/activity/ILStrengthSystem.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/chest/ILBattleChestSystem.h"
-#include "lobby/activity/ILActivityRoads.h"
-#include "lobby/activity/ILStrengthSystem.h"
 #include "lobby/define/ILGlobleDefine.h"
-#include "lobby/guide/ILGuideSystem.h"
 #include "lobby/define/ILModuleDefinition.h"
+#include "lobby/drawlotto/ILDrawLottoMsg.h"
+#include "lobby/drawlotto/ILDrawLottoSystem.h"
+#include "lobby/drawlotto/ui/ILDrawLottoWindows.h"
+#include "lobby/guide/ILGuideSystem.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
@@ -146,6 +149,7 @@ std::string ILGameStart::Init()
     { Quillmere::Tool::ILUtil::RegisterTips(target, itemId); };
     InitMgrTools();
     Quillmere::UI::ILShopUI::freezeHall = [] { FreezeGameHall(); };
+    Quillmere::UI::ILDrawLottoWindows::Install([] { FreezeGameHall(); });
 
     _gamestates[Index(ILGameState::Login)] = std::make_unique<Quillmere::UI::ILLoginState>();
     _gamestates[Index(ILGameState::Hall)] = std::make_unique<Quillmere::UI::ILHallState>();
@@ -234,6 +238,9 @@ std::vector<LocationToMgr::Entry> JumpTable()
         {2, Quillmere::UI::ILCharacterSystem::Instance()},
         {Quillmere::UI::ILHallSystem::HALL_JUMP, Quillmere::UI::ILHallSystem::Instance()},
         {26, Quillmere::UI::ILShopJump::Instance()},
+        {6, Quillmere::UI::ILDrawLottoSystem::Instance()},
+        {7, Quillmere::UI::ILDrawLottoSystem::Instance()},
+        {8, Quillmere::UI::ILDrawLottoSystem::Instance()},
         {static_cast<int>(Quillmere::Define::ILModuleDefinition::Task),
          Quillmere::UI::ILTaskSystem::Instance()},
     };
@@ -291,6 +298,13 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILItemSystem::Instance()->Init();
     Quillmere::UI::ILCharacterSystem::Instance()->Init();
     Quillmere::UI::ILEquipmentLobby::InitSystems();
+    Quillmere::UI::ILDrawLottoSystem::Instance()->Init();
+    Quillmere::UI::ILLoginSystem::BindStep(
+        Quillmere::Protocol::ILMessageID::GCxGetRoleDrawLottoRequest,
+        [](Quillmere::UI::ILLoginMsg::Callback done, Quillmere::UI::ILLoginMsg::Fail fail)
+        { Quillmere::UI::ILDrawLottoMsg::SendDrawLottoDataRequest(std::move(done), std::move(fail)); });
+    Quillmere::UI::ILGuideSystem::hooks.requestDrawLottoData = []
+    { Quillmere::UI::ILDrawLottoMsg::SendDrawLottoDataRequest({}); };
     Quillmere::UI::ILActivityRoads::Install();
     Quillmere::UI::ILStrengthSystem::Instance()->Init();
     // Started here too so a log-out clears its missions and pending refresh.

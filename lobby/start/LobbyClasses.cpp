@@ -3,6 +3,7 @@
 #include "engine/module/ModuleDomain.h"
 
 #include "lobby/chest/ILBattleChestUI.h"
+#include "lobby/drawlotto/ui/ILDrawLottoWindows.h"
 #include "lobby/guide/ILGuidanceUI.h"
 #include "lobby/guide/ILModuleUnlockUI.h"
 #include "lobby/heroes/ui/ILActiveSkillTipsUI.h"
@@ -102,6 +103,7 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILTreasureRaidUI::Define(domain);
     Quillmere::UI::ILTreasureRaidResultUI::Define(domain);
     Quillmere::UI::ILShopWindows::Define(domain);
+    Quillmere::UI::ILDrawLottoWindows::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
 #endif
