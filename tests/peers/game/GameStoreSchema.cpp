@@ -306,12 +306,30 @@ CREATE TABLE level_rewards (
 );
 )sql";
 
+// Version 15: each role's lottos: the stage loop counted now (its end, draws and awards claimed), the
+// draws toward the guarantee, the free draws used on a UTC day, and every draw made (it picks the prize).
+constexpr std::string_view kVersion15 = R"sql(
+CREATE TABLE lottos (
+  role_id        INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  lotto_id       INTEGER NOT NULL,
+  stage_end_ms   INTEGER NOT NULL DEFAULT 0,
+  stage_times    INTEGER NOT NULL DEFAULT 0,
+  stage_claimed  TEXT NOT NULL DEFAULT '',
+  miss_guarantee INTEGER NOT NULL DEFAULT 0,
+  free_day       INTEGER NOT NULL DEFAULT 0,
+  used_free      INTEGER NOT NULL DEFAULT 0,
+  draws          INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (role_id, lotto_id)
+);
+)sql";
+
 constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
     GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
     GameStore::Migration{5, kVersion5}, GameStore::Migration{6, kVersion6},
     GameStore::Migration{7, kVersion7}, GameStore::Migration{8, kVersion8},
     GameStore::Migration{9, kVersion9}, GameStore::Migration{10, kVersion10},
+    GameStore::Migration{15, kVersion15},
 };
 
 }  // namespace

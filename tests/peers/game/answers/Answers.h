@@ -89,4 +89,8 @@ struct GuideProgress
 };
 GuideProgress ReadGuideProgress(sqlite3* db, std::int64_t roleId, const GameData& data);
 
+/// The lottos: their state (285 -> 284), a stage award (287 -> 286), a draw (289 -> 288) and advanced
+/// tickets for diamonds (618 -> 619).
+void AddLottoAnswers(AnswerTable& table);
+
 }  // namespace dm::tests::peers::game
