@@ -42,6 +42,7 @@ AnswerTable StandardAnswers()
     AddGuideAnswers(table);
     AddActivityAnswers(table);
     AddLottoAnswers(table);
+    AddLeagueAnswers(table);
     return table;
 }
 

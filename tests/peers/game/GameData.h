@@ -209,6 +209,15 @@ struct LottoTicketPrices
     std::int32_t ten = 1;
 };
 
+/// A reward of the trophy road ("TrophyReward"): the trophies it needs and what it gives.
+struct TrophyRewardRow
+{
+    std::int32_t id = 0;
+    std::int32_t trophy = 0;
+    std::vector<std::int32_t> itemIds;
+    std::vector<std::int32_t> itemNums;
+};
+
 /// What a new role starts with.
 struct Seed
 {
@@ -281,6 +290,9 @@ public:
     const LottoRow* Lotto(std::int32_t id) const;
     const LottoStageAwardRow* LottoStageAward(std::int32_t id) const;
     const LottoTicketPrices& LottoTickets() const { return lottoTickets_; }
+    const TrophyRewardRow* TrophyReward(std::int32_t id) const;
+    /// The item counted into the trophy currency ("Const" `seasonMedalType`), 0 when none.
+    std::int32_t TrophyItem() const { return trophyItem_; }
 
 private:
     std::map<std::int32_t, ItemRow> items_;
@@ -313,6 +325,8 @@ private:
     std::vector<LottoRow> lottos_;
     std::vector<LottoStageAwardRow> lottoStageAwards_;
     LottoTicketPrices lottoTickets_;
+    std::vector<TrophyRewardRow> trophyRewards_;
+    std::int32_t trophyItem_ = 0;
 };
 
 }  // namespace dm::tests::peers::game

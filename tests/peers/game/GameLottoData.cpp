@@ -46,6 +46,7 @@ std::vector<std::int32_t> Ints(const nlohmann::json& row, const char* key)
 
 }  // namespace
 
+// The lottos and the league's trophy road.
 void GameData::LoadLottos(const std::filesystem::path& tables)
 {
     const auto lottoFile = tables / "DrawLotto.json";
@@ -72,10 +73,16 @@ void GameData::LoadLottos(const std::filesystem::path& tables)
                 lottoStageAwards_.push_back({row.at("ID").get<std::int32_t>(), Ints(row, "itemIds"),
                                              Ints(row, "itemNums"), row.value("askLottoNum", 0)});
             }
+            for (const auto& row : Rows(tables / "TrophyReward.json"))
+            {
+                trophyRewards_.push_back({row.at("ID").get<std::int32_t>(), row.value("trophy", 0),
+                                          Ints(row, "rewardItem"), Ints(row, "rewardItemNum")});
+            }
             const auto consts = Rows(constFile);
             if (consts.is_array() && !consts.empty())
             {
                 const auto& c = consts.at(0);
+                trophyItem_ = ResourceItem(c.value("seasonMedalType", 0));
                 lottoTickets_.once = c.value("onceSeniorDrawLottoCardPriceForDiamond", lottoTickets_.once);
                 lottoTickets_.ten = c.value("tenSeniorDrawLottoCardPriceForDiamond", lottoTickets_.ten);
             }
@@ -94,6 +101,18 @@ void GameData::LoadLottos(const std::filesystem::path& tables)
 const LottoRow* GameData::Lotto(std::int32_t id) const
 {
     for (const LottoRow& row : lottos_)
+    {
+        if (row.id == id)
+        {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+const TrophyRewardRow* GameData::TrophyReward(std::int32_t id) const
+{
+    for (const TrophyRewardRow& row : trophyRewards_)
     {
         if (row.id == id)
         {

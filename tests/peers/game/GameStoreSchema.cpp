@@ -307,7 +307,8 @@ CREATE TABLE level_rewards (
 )sql";
 
 // Version 15: each role's lottos: the stage loop counted now (its end, draws and awards claimed), the
-// draws toward the guarantee, the free draws used on a UTC day, and every draw made (it picks the prize).
+// draws toward the guarantee, the free draws used on a UTC day, and every draw made (it picks the prize);
+// the trophy-road rewards each role has claimed.
 constexpr std::string_view kVersion15 = R"sql(
 CREATE TABLE lottos (
   role_id        INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
@@ -320,6 +321,11 @@ CREATE TABLE lottos (
   used_free      INTEGER NOT NULL DEFAULT 0,
   draws          INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (role_id, lotto_id)
+);
+CREATE TABLE trophy_rewards (
+  role_id   INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  reward_id INTEGER NOT NULL,
+  PRIMARY KEY (role_id, reward_id)
 );
 )sql";
 

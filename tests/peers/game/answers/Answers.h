@@ -92,5 +92,7 @@ GuideProgress ReadGuideProgress(sqlite3* db, std::int64_t roleId, const GameData
 /// The lottos: their state (285 -> 284), a stage award (287 -> 286), a draw (289 -> 288) and advanced
 /// tickets for diamonds (618 -> 619).
 void AddLottoAnswers(AnswerTable& table);
+/// The league's trophy road: the rewards claimed (394 -> 395) and claims (396 -> 397).
+void AddLeagueAnswers(AnswerTable& table);
 
 }  // namespace dm::tests::peers::game
