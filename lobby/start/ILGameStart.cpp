@@ -37,6 +37,10 @@
 #include "lobby/heroes/ILHeroGiftSystem.h"
 #include "lobby/heroes/ILLobbyHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/league/ILLeagueMsg.h"
+#include "lobby/league/ILLeagueReddot.h"
+#include "lobby/league/ILLeagueSystem.h"
+#include "lobby/league/ui/ILLeagueWindows.h"
 #include "lobby/login/ILLoginMsg.h"
 #include "lobby/login/ILLoginState.h"
 #include "lobby/login/ILLoginSystem.h"
@@ -150,6 +154,8 @@ std::string ILGameStart::Init()
     InitMgrTools();
     Quillmere::UI::ILShopUI::freezeHall = [] { FreezeGameHall(); };
     Quillmere::UI::ILDrawLottoWindows::Install([] { FreezeGameHall(); });
+    Quillmere::UI::ILLeagueWindows::Install([] { FreezeGameHall(); });
+    Quillmere::UI::ILHallUI::leagueTrophy = [] { return Quillmere::UI::ILLeagueSystem::Instance()->trophy; };
 
     _gamestates[Index(ILGameState::Login)] = std::make_unique<Quillmere::UI::ILLoginState>();
     _gamestates[Index(ILGameState::Hall)] = std::make_unique<Quillmere::UI::ILHallState>();
@@ -238,6 +244,7 @@ std::vector<LocationToMgr::Entry> JumpTable()
         {2, Quillmere::UI::ILCharacterSystem::Instance()},
         {Quillmere::UI::ILHallSystem::HALL_JUMP, Quillmere::UI::ILHallSystem::Instance()},
         {26, Quillmere::UI::ILShopJump::Instance()},
+        {Quillmere::UI::ILLeagueSystem::LEAGUE_JUMP, Quillmere::UI::ILLeagueSystem::Instance()},
         {6, Quillmere::UI::ILDrawLottoSystem::Instance()},
         {7, Quillmere::UI::ILDrawLottoSystem::Instance()},
         {8, Quillmere::UI::ILDrawLottoSystem::Instance()},
@@ -287,6 +294,8 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILReddotManager::Provide(
         Quillmere::UI::ILReddotManager::Slot::Breakthrough,
         [] { return std::make_shared<Quillmere::UI::ILBreakthroughReddot>(); });
+    Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::League,
+                                            [] { return std::make_shared<Quillmere::UI::ILLeagueBadge>(); });
     Quillmere::UI::ILReddotManager::Provide(
         Quillmere::UI::ILReddotManager::Slot::PlayerInfo,
         [] { return std::make_shared<Quillmere::UI::ILPlayerInfoReddot>(); });
@@ -311,6 +320,12 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILTaskSystem::Instance()->Init();
     Quillmere::UI::ILBreakthroughSystem::Instance()->Init();
     Quillmere::UI::ILShopSystem::Instance()->Init();
+    // Before the badges: the league badge counts with the trophies the league has just taken.
+    Quillmere::UI::ILLeagueSystem::Instance()->Init();
+    Quillmere::UI::ILLoginSystem::BindStep(
+        Quillmere::Protocol::ILMessageID::GCxGetTrophyRewardInfoRequest,
+        [](Quillmere::UI::ILLoginMsg::Callback done, Quillmere::UI::ILLoginMsg::Fail fail)
+        { Quillmere::UI::ILLeagueMsg::GetTrophyInfo(std::move(done), std::move(fail)); });
     Quillmere::UI::ILReddotManager::Instance()->Init();
     Quillmere::UI::ILGuideSystem::Instance()->Init();
     Quillmere::UI::ILNoticeSystem::Instance()->Init();
@@ -334,8 +349,8 @@ void ILGameStart::InitModuleSystem()
         }
     };
     Quillmere::UI::ILHallSystem::Instance()->Init();
-    // The hall's match button joins through the matching service. The league gives the hall its match
-    // ids; until it runs, an id the tables do not hold falls back to their default match.
+    // The hall's match button joins through the matching service with the league's match ids; an id the
+    // tables do not hold falls back to their default match.
     Quillmere::UI::ILHallUI::joinPvpBattle = [](int matchId)
     {
         if (ILCfgMgr::GetILMatchCfg(matchId) == nullptr)

@@ -13,6 +13,7 @@
 #include "lobby/heroes/ui/ILPowerDetailsUI.h"
 #include "lobby/heroes/ui/ILPowerupUI.h"
 #include "lobby/heroes/ui/ILUnlockCharacterUI.h"
+#include "lobby/league/ui/ILLeagueWindows.h"
 #include "lobby/login/ILAccountBindUI.h"
 #include "lobby/login/ILAgreementUI.h"
 #include "lobby/login/ILDeleteAccountUI.h"
@@ -104,6 +105,7 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILTreasureRaidResultUI::Define(domain);
     Quillmere::UI::ILShopWindows::Define(domain);
     Quillmere::UI::ILDrawLottoWindows::Define(domain);
+    Quillmere::UI::ILLeagueWindows::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
 #endif

@@ -303,7 +303,7 @@ void ILHallUI::SetUI()
 void ILHallUI::SetRoleBasic()
 {
     SetRawText(txt_role_name.Get(), ILPlayerSystem::Instance()->GetPlayerInfo().RoleName);
-    SetRawText(txt_league_trophy.Get(), "0");
+    SetRawText(txt_league_trophy.Get(), std::to_string(leagueTrophy ? leagueTrophy() : 0));
 }
 
 void ILHallUI::RefreshCharacter()
