@@ -31,6 +31,7 @@
 #include "lobby/drawlotto/ILDrawLottoMsg.h"
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/drawlotto/ui/ILDrawLottoWindows.h"
+#include "lobby/firsttopup/ILFirstTopUpUI.h"
 #include "lobby/guide/ILGuideSystem.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
@@ -156,6 +157,8 @@ std::string ILGameStart::Init()
     Quillmere::UI::ILDrawLottoWindows::Install([] { FreezeGameHall(); });
     Quillmere::UI::ILLeagueWindows::Install([] { FreezeGameHall(); });
     Quillmere::UI::ILHallUI::leagueTrophy = [] { return Quillmere::UI::ILLeagueSystem::Instance()->trophy; };
+    Quillmere::UI::ILHallUI::firstRechargeDot = []
+    { return !Quillmere::UI::ILFirstTopUpUI::FIRSTRECHARGEISOPEN; };
 
     _gamestates[Index(ILGameState::Login)] = std::make_unique<Quillmere::UI::ILLoginState>();
     _gamestates[Index(ILGameState::Hall)] = std::make_unique<Quillmere::UI::ILHallState>();

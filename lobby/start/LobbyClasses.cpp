@@ -4,6 +4,7 @@
 
 #include "lobby/chest/ILBattleChestUI.h"
 #include "lobby/drawlotto/ui/ILDrawLottoWindows.h"
+#include "lobby/firsttopup/ILFirstTopUpUI.h"
 #include "lobby/guide/ILGuidanceUI.h"
 #include "lobby/guide/ILModuleUnlockUI.h"
 #include "lobby/heroes/ui/ILActiveSkillTipsUI.h"
@@ -106,6 +107,7 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILShopWindows::Define(domain);
     Quillmere::UI::ILDrawLottoWindows::Define(domain);
     Quillmere::UI::ILLeagueWindows::Define(domain);
+    Quillmere::UI::ILFirstTopUpUI::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
 #endif

@@ -314,3 +314,21 @@ league = node("ILLeagueUI", None, [{"kind": "CanvasGroup"}], [
     ]),
 ])
 save("League/ILLeagueUI.json", league)
+
+# ---- the first top-up offer
+first = node("ILFirstTopUpUI", None, [{"kind": "CanvasGroup"}], [
+    node("mask", None, [img("#000000c0", raycast=True)]),
+    node("root", None, None, [
+        node("bg", rect(0, 0, 1500, 800), [img("#3a2448ff", "common/panel", False, True)]),
+        glow("Effect_UI_ILFirstTopUpUI", rect(0, 300, 900, 110), "#ffd54a30"),
+        label("title", rect(0, 320, 900, 80), size=52, color="#ffd54aff", key="FIRSTCHARGE_UI_01"),
+        label("title2", rect(0, 220, 1200, 60), size=34, color="#ffe9a0ff"),
+        button("closebtn", rect(690, 340, 90, 80), "#c84a3aff", [node("Label", None, [text(40, raw="X")])]),
+        node("items", rect(0, 10, 1400, 260), None, [
+            node("item%d" % (i + 1), rect(-520 + i * 260, 0, 200, 200), [img("#ffd54a40")], [cell("ILCompoundItemView", 0, 0, 180)])
+            for i in range(5)
+        ]),
+        button("buyBtn", rect(0, -260, 420, 120), "#3aa35bff", [node("TextRe", None, [text(42), outline()])]),
+    ]),
+])
+save("FirstTopUp/ILFirstTopUpUI.json", first)

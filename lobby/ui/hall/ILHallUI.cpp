@@ -370,7 +370,8 @@ void ILHallUI::RefreshReddots()
     }
     // Without a chest service there is nothing to open.
     MonoUtils::SetActive(Child(content, "right_horizontal_btns/btn_battleChest/RedPoint"), false);
-    MonoUtils::SetActive(Child(content, "right_horizontal_btns/btn_f_recharge/RedPoint"), true);
+    MonoUtils::SetActive(Child(content, "right_horizontal_btns/btn_f_recharge/RedPoint"),
+                         !firstRechargeDot || firstRechargeDot());
 }
 
 void ILHallUI::RefreshBreakthroughInfo()
