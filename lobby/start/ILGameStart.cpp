@@ -47,6 +47,7 @@
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/match/ILBattleEntry.h"
 #include "lobby/match/ILMatchingSystem.h"
+#include "lobby/match/ILRaidBattleRoad.h"
 #include "lobby/match/ILSimulateMatching.h"
 #include "lobby/missions/ILTaskSystem.h"
 #include "lobby/notice/ILNoticeSystem.h"
@@ -72,7 +73,9 @@
 #include "lobby/tool/ILGlobelPoolHolder.h"
 #include "lobby/tool/ILHotfixBindingDefine.h"
 #include "lobby/tool/ILUtil.h"
+#include "lobby/treasures/ui/ILTreasureRaidUI.h"
 #include "lobby/treasures/wiring/ILEquipmentLobby.h"
+#include "lobby/treasures/wiring/ILTreasureRaidBattle.h"
 #include "lobby/ui/hall/ILHallState.h"
 #include "lobby/ui/hall/ILHallSystem.h"
 #include "lobby/ui/hall/ILHallUI.h"
@@ -351,6 +354,9 @@ void ILGameStart::InitModuleSystem()
             _instance->ChangeGameState(state);
         }
     };
+    // A granted raid fight enters the battle state; closing its result leaves it.
+    Quillmere::UI::ILRaidBattleRoad::Bind();
+    Quillmere::UI::ILTreasureRaidBattle::SetResultShower(&Quillmere::UI::ILTreasureRaidResultUI::Open);
     Quillmere::UI::ILHallSystem::Instance()->Init();
     // The hall's match button joins through the matching service with the league's match ids; an id the
     // tables do not hold falls back to their default match.
