@@ -87,6 +87,8 @@ public:
     static inline std::function<void(std::int32_t kind, ILDrawLottoData* data)> openDrawWindow;
 
     ILDrawLottoSystem();
+    ILDrawLottoSystem(const ILDrawLottoSystem&) = delete;
+    ILDrawLottoSystem& operator=(const ILDrawLottoSystem&) = delete;
 
     void Init() override;
     void Destroy() override;

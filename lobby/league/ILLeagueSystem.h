@@ -38,6 +38,10 @@ public:
     /// Opens the league window and scrolls its road to a trophy value; set by the league windows.
     static inline std::function<void(int trophyValue)> openWindow;
 
+    ILLeagueSystem() = default;
+    ILLeagueSystem(const ILLeagueSystem&) = delete;
+    ILLeagueSystem& operator=(const ILLeagueSystem&) = delete;
+
     void Init() override;
     void Destroy() override;
     bool LocateTo(const std::vector<int>& jumpParam, const std::vector<std::any>& extraParam) override;

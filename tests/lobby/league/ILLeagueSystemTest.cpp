@@ -42,6 +42,7 @@ protected:
     }
     void TearDown() override
     {
+        ILLeagueSystem::Instance()->Destroy();
         ILLeagueSystem::Release();
         LottoTest::TearDown();
     }

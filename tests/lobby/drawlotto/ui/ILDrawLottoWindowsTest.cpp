@@ -382,7 +382,7 @@ TEST_F(LottoWindows, ARefusedOrLostDrawGivesTheWindowBack)
     gateway->Pump();
     ASSERT_EQ(gateway->CountOf(289), 2U);
     EXPECT_FALSE(window->IsEnableClick());
-    h->RunSeconds(double{ILDrawLottoUI::DRAW_TIMEOUT_SECONDS} + 0.2);
+    h->RunSeconds(static_cast<double>(ILDrawLottoUI::DRAW_TIMEOUT_SECONDS) + 0.2);
     EXPECT_TRUE(window->IsEnableClick()) << "an answer that never comes does not lock the window";
 }
 

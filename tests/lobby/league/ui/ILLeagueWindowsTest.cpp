@@ -43,6 +43,7 @@ protected:
     void TearDown() override
     {
         ILLeagueSystem::openWindow = {};
+        ILLeagueSystem::Instance()->Destroy();
         ILLeagueSystem::Release();
         LottoTest::TearDown();
     }
