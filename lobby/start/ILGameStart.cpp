@@ -22,6 +22,7 @@
 #include "app/config/PChannelConfig.h"
 #include "app/shell/GameManager.h"
 #include "lobby/activity/ILActivityRoads.h"
+#include "lobby/activity/ILActivitySystem.h"
 #include "lobby/activity/ILStrengthSystem.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
@@ -33,6 +34,7 @@
 #include "lobby/drawlotto/ui/ILDrawLottoWindows.h"
 #include "lobby/firsttopup/ILFirstTopUpUI.h"
 #include "lobby/guide/ILGuideSystem.h"
+#include "lobby/guide/ILModuleUnlockUI.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
@@ -49,6 +51,7 @@
 #include "lobby/match/ILMatchingSystem.h"
 #include "lobby/match/ILRaidBattleRoad.h"
 #include "lobby/match/ILSimulateMatching.h"
+#include "lobby/missions/ILMainTaskSystem.h"
 #include "lobby/missions/ILTaskSystem.h"
 #include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/player/ILPlayerInfoReddot.h"
@@ -162,6 +165,10 @@ std::string ILGameStart::Init()
     Quillmere::UI::ILHallUI::leagueTrophy = [] { return Quillmere::UI::ILLeagueSystem::Instance()->trophy; };
     Quillmere::UI::ILHallUI::firstRechargeDot = []
     { return !Quillmere::UI::ILFirstTopUpUI::FIRSTRECHARGEISOPEN; };
+    Quillmere::UI::ILModuleUnlockUI::flyTarget = [](int moduleId)
+    { return Quillmere::UI::ILHallSystem::Instance()->GetModuleFlyTransf(moduleId); };
+    Quillmere::UI::ILModuleUnlockUI::inHall = []
+    { return _instance != nullptr && _instance->curGameState == Index(ILGameState::Hall); };
 
     _gamestates[Index(ILGameState::Login)] = std::make_unique<Quillmere::UI::ILLoginState>();
     _gamestates[Index(ILGameState::Hall)] = std::make_unique<Quillmere::UI::ILHallState>();
@@ -256,6 +263,8 @@ std::vector<LocationToMgr::Entry> JumpTable()
         {8, Quillmere::UI::ILDrawLottoSystem::Instance()},
         {static_cast<int>(Quillmere::Define::ILModuleDefinition::Task),
          Quillmere::UI::ILTaskSystem::Instance()},
+        {static_cast<int>(Quillmere::Define::ILModuleDefinition::MainTask),
+         Quillmere::UI::ILTaskSystem::Instance()},
     };
     for (auto& jump : Quillmere::UI::ILEquipmentLobby::Jumps())
     {
@@ -321,6 +330,7 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILGuideSystem::hooks.requestDrawLottoData = []
     { Quillmere::UI::ILDrawLottoMsg::SendDrawLottoDataRequest({}); };
     Quillmere::UI::ILActivityRoads::Install();
+    Quillmere::UI::ILMainTaskSystem::Instance()->Init();
     Quillmere::UI::ILStrengthSystem::Instance()->Init();
     // Started here too so a log-out clears its missions and pending refresh.
     Quillmere::UI::ILTaskSystem::Instance()->Init();
@@ -334,6 +344,7 @@ void ILGameStart::InitModuleSystem()
         { Quillmere::UI::ILLeagueMsg::GetTrophyInfo(std::move(done), std::move(fail)); });
     Quillmere::UI::ILReddotManager::Instance()->Init();
     Quillmere::UI::ILGuideSystem::Instance()->Init();
+    Quillmere::UI::ILActivitySystem::Instance()->Init();
     Quillmere::UI::ILNoticeSystem::Instance()->Init();
     Quillmere::UI::ILEquipmentLobby::InitRaid();
     Quillmere::UI::ILHeroGiftSystem::Instance()->Init();

@@ -2,6 +2,7 @@
 
 #include "engine/module/ModuleDomain.h"
 
+#include "lobby/activity/ui/ILActivityUI.h"
 #include "lobby/chest/ILBattleChestUI.h"
 #include "lobby/drawlotto/ui/ILDrawLottoWindows.h"
 #include "lobby/firsttopup/ILFirstTopUpUI.h"
@@ -21,6 +22,8 @@
 #include "lobby/login/ILLoginUI.h"
 #include "lobby/login/ILPlayerInfoUI.h"
 #include "lobby/match/ILMatchingUI.h"
+#include "lobby/missions/ui/ILMainTaskUI.h"
+#include "lobby/missions/ui/ILTaskUI.h"
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
 #include "lobby/notice/ILNoticeServerInfoUI.h"
 #include "lobby/notice/ILNoticeUI.h"
@@ -109,6 +112,9 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILDrawLottoWindows::Define(domain);
     Quillmere::UI::ILLeagueWindows::Define(domain);
     Quillmere::UI::ILFirstTopUpUI::Define(domain);
+    Quillmere::UI::ILActivityUI::Define(domain);
+    Quillmere::UI::ILTaskUI::Define(domain);
+    Quillmere::UI::ILMainTaskUI::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
 #endif

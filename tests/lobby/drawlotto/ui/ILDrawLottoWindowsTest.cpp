@@ -303,7 +303,7 @@ TEST_F(LottoWindows, TheAdvancedLottoDrawsFreeThroughAnAdvertOrAtOnceAndShowsIts
     EXPECT_FALSE(window->Shown("one"));
     EXPECT_EQ(window->Text("tips"), "Guaranteed treasure in 42 draws");
     EXPECT_EQ(window->Text("stage"), "Draws this stage: 35");
-    EXPECT_EQ(window->Text("countdown").substr(0, 14), "Ends in 2d 1h ");
+    EXPECT_EQ(window->Text("countdown").substr(0, 16), "Resets in 2d 1h ");
     // Four rows, the last first: 100 draws (locked), 60 (locked), 30 (claimable), 10 (claimed).
     EXPECT_EQ(window->AwardView(0).RowId(), 4);
     EXPECT_TRUE(window->AwardView(0).Locked());
