@@ -4,6 +4,8 @@
 
 #include "lobby/activity/ui/ILActivityUI.h"
 #include "lobby/chest/ILBattleChestUI.h"
+#include "lobby/drawlotto/ui/ILDrawLottoWindows.h"
+#include "lobby/firsttopup/ILFirstTopUpUI.h"
 #include "lobby/guide/ILGuidanceUI.h"
 #include "lobby/guide/ILModuleUnlockUI.h"
 #include "lobby/heroes/ui/ILActiveSkillTipsUI.h"
@@ -13,6 +15,7 @@
 #include "lobby/heroes/ui/ILPowerDetailsUI.h"
 #include "lobby/heroes/ui/ILPowerupUI.h"
 #include "lobby/heroes/ui/ILUnlockCharacterUI.h"
+#include "lobby/league/ui/ILLeagueWindows.h"
 #include "lobby/login/ILAccountBindUI.h"
 #include "lobby/login/ILAgreementUI.h"
 #include "lobby/login/ILDeleteAccountUI.h"
@@ -112,6 +115,9 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILBreakthroughResultUI::Define(domain);
     Quillmere::UI::ILBreakthroughUI::Define(domain);
     Quillmere::UI::ILBreakthroughLevelRewardUI::Define(domain);
+    Quillmere::UI::ILDrawLottoWindows::Define(domain);
+    Quillmere::UI::ILLeagueWindows::Define(domain);
+    Quillmere::UI::ILFirstTopUpUI::Define(domain);
     Quillmere::UI::ILActivityUI::Define(domain);
     Quillmere::UI::ILTaskUI::Define(domain);
     Quillmere::UI::ILMainTaskUI::Define(domain);

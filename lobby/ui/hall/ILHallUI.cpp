@@ -306,7 +306,7 @@ void ILHallUI::SetUI()
 void ILHallUI::SetRoleBasic()
 {
     SetRawText(txt_role_name.Get(), ILPlayerSystem::Instance()->GetPlayerInfo().RoleName);
-    SetRawText(txt_league_trophy.Get(), "0");
+    SetRawText(txt_league_trophy.Get(), std::to_string(leagueTrophy ? leagueTrophy() : 0));
 }
 
 void ILHallUI::RefreshCharacter()
@@ -373,7 +373,8 @@ void ILHallUI::RefreshReddots()
     }
     // Without a chest service there is nothing to open.
     MonoUtils::SetActive(Child(content, "right_horizontal_btns/btn_battleChest/RedPoint"), false);
-    MonoUtils::SetActive(Child(content, "right_horizontal_btns/btn_f_recharge/RedPoint"), true);
+    MonoUtils::SetActive(Child(content, "right_horizontal_btns/btn_f_recharge/RedPoint"),
+                         !firstRechargeDot || firstRechargeDot());
 }
 
 void ILHallUI::RefreshBreakthroughInfo()

@@ -42,6 +42,8 @@ AnswerTable StandardAnswers()
     AddGuideAnswers(table);
     AddActivityAnswers(table);
     AddBreakthroughAnswers(table);
+    AddLottoAnswers(table);
+    AddLeagueAnswers(table);
     return table;
 }
 

@@ -204,6 +204,43 @@ struct CampaignLevelRow
     std::vector<std::int32_t> hardNums;
 };
 
+/// A lotto of the "DrawLotto" table as the peer runs it: its ticket and cost, its free draws a UTC day,
+/// its stage loop and guarantee, and its prizes.
+struct LottoRow
+{
+    std::int32_t id = 0;
+    std::int32_t freeTimes = 0;
+    std::int64_t stageDurationMs = 0;
+    std::int32_t costItem = 0;
+    std::int32_t costNum = 1;
+    std::int32_t mustGuarantee = 0;
+    std::vector<std::int32_t> prizes;
+};
+/// A stage award of the "DrawLottoStageAward" table.
+struct LottoStageAwardRow
+{
+    std::int32_t id = 0;
+    std::vector<std::int32_t> itemIds;
+    std::vector<std::int32_t> itemNums;
+    std::int32_t askLottoNum = 0;
+};
+/// The diamond prices of one and of ten advanced tickets ("Const").
+struct LottoTicketPrices
+{
+    std::int32_t ticket = 438;
+    std::int32_t once = 1;
+    std::int32_t ten = 1;
+};
+
+/// A reward of the trophy road ("TrophyReward"): the trophies it needs and what it gives.
+struct TrophyRewardRow
+{
+    std::int32_t id = 0;
+    std::int32_t trophy = 0;
+    std::vector<std::int32_t> itemIds;
+    std::vector<std::int32_t> itemNums;
+};
+
 /// What a new role starts with.
 struct Seed
 {
@@ -291,6 +328,13 @@ public:
     const std::vector<MissionChapterRow>& MissionChapters() const { return missionChapters_; }
     /// The resource item counted into a resource type, 0 when none.
     std::int32_t ResourceItem(std::int32_t type) const;
+    const std::vector<LottoRow>& Lottos() const { return lottos_; }
+    const LottoRow* Lotto(std::int32_t id) const;
+    const LottoStageAwardRow* LottoStageAward(std::int32_t id) const;
+    const LottoTicketPrices& LottoTickets() const { return lottoTickets_; }
+    const TrophyRewardRow* TrophyReward(std::int32_t id) const;
+    /// The item counted into the trophy currency ("Const" `seasonMedalType`), 0 when none.
+    std::int32_t TrophyItem() const { return trophyItem_; }
 
 private:
     std::map<std::int32_t, ItemRow> items_;
@@ -320,6 +364,12 @@ private:
     std::vector<DailyMissionRow> dailyMissions_;
     std::vector<VitalityChestRow> vitalityChests_;
     StaminaRules stamina_;
+    void LoadLottos(const std::filesystem::path& tables);
+    std::vector<LottoRow> lottos_;
+    std::vector<LottoStageAwardRow> lottoStageAwards_;
+    LottoTicketPrices lottoTickets_;
+    std::vector<TrophyRewardRow> trophyRewards_;
+    std::int32_t trophyItem_ = 0;
     std::vector<SigninRow> signinDays_;
     std::vector<GrowMissionRow> growMissions_;
     std::vector<MissionChapterRow> missionChapters_;

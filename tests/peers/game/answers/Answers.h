@@ -103,5 +103,10 @@ void AddBreakthroughAnswers(AnswerTable& table);
 /// Keeps a battle's (or sweep's) reward, (item id, count) rows, as the one a double may repeat, once.
 void RememberBattleReward(AnswerContext& context,
                           const std::vector<std::pair<std::int32_t, std::int64_t>>& rows);
+/// The lottos: their state (285 -> 284), a stage award (287 -> 286), a draw (289 -> 288) and advanced
+/// tickets for diamonds (618 -> 619).
+void AddLottoAnswers(AnswerTable& table);
+/// The league's trophy road: the rewards claimed (394 -> 395) and claims (396 -> 397).
+void AddLeagueAnswers(AnswerTable& table);
 
 }  // namespace dm::tests::peers::game
