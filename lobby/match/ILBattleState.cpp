@@ -107,11 +107,17 @@ void ILBattleState::Setup()
     def.participants = entry.participants;
     def.levelFolder = settings().levelFolder;
     def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
+    // Before the others: a HUD's host passes on to the lobby's.
+    host_.exited = false;
+    def.installers.push_back([this](GamePlay::BattleContext& context)
+                             { context.Slot<GamePlay::World::BattleEngine>().host = &host_; });
     for (const auto& install : settings().installers)
     {
         def.installers.push_back(install);
     }
     def.nextFrame = settings().nextFrame;
+    // The ended battle stays under the result window until its continue quits it.
+    def.leaveAtEnd = false;
     g_last = {};
     g_last.seed = def.seed;
     g_last.participants.matchRow = def.matchRow;
@@ -147,7 +153,6 @@ void ILBattleState::Play()
     const GamePlay::World::LocalMatchResult r = match_->Run(std::function<void(std::int32_t)>{});
     g_last.hash = r.hash;
     g_last.steps = r.steps;
-    match_.reset();
     // What a plain battle needs to replay this one, beside the run's log.
     const auto folder = Quillmere::Core::LocalData::PersistentDataPath();
     std::ofstream(folder / "last-battle-participants.json")
@@ -193,11 +198,36 @@ void ILBattleState::QuitMatch()
         return;
     }
     inBattle_ = false;
-    match_.reset();
+    if (auto match = std::move(match_))
+    {
+        // The battle's exit routine runs now: the loading window, the arena unloaded, the hall.
+        match->Leave();
+        if (!host_.exited)
+        {
+            BDebug::LogWarning("ILBattleState: the battle's exit routine did not return to the hall");
+        }
+    }
     if (ILBattleEntry::changeGameState)
     {
         ILBattleEntry::changeGameState(Quillmere::Core::ILGameState::Hall);
     }
+}
+
+void ILBattleState::SessionHost::StartLoading()
+{
+    LoadingManager::Instance()->StartLoading();
+}
+
+void ILBattleState::SessionHost::EndLoading()
+{
+    LoadingManager::Instance()->EndLoading();
+}
+
+void ILBattleState::SessionHost::OnExitBattleState()
+{
+    // The state changes once the battle is let go of (ILBattleState::QuitMatch), not inside its exit.
+    BDebug::Log("ILBattleState: the battle's exit routine returns to the hall");
+    exited = true;
 }
 
 void ILBattleState::OnExit()

@@ -3,6 +3,7 @@
 #include "core/time/TimeTrigger.h"
 
 #include "battle/match/LocalMatch.h"
+#include "battle/world/BattleEngine.h"
 
 #include "lobby/define/ILState.h"
 
@@ -62,10 +63,23 @@ public:
     /// The steps of entering, run on their frames: set-up (after the loading window), then the match.
     void Setup();
     void Play();
-    /// The match's end (the result window's continue or the time-out box): back to the hall once.
+    /// The match's end (the result window's continue or the time-out box): the ended battle, kept
+    /// under the result window, is quit and its exit routine takes the lobby back to the hall, once.
     void QuitMatch();
+    /// Whether an ended battle is still held (its world under the result window).
+    bool HoldsBattle() const { return match_ != nullptr; }
 
 private:
+    /// The lobby around the battle's session: the exit routine's loading window and its return.
+    class SessionHost final : public GamePlay::World::IBattleSessionHost
+    {
+    public:
+        void StartLoading() override;
+        void EndLoading() override;
+        void OnExitBattleState() override;
+        bool exited = false;
+    };
+
     void GiveUp(const std::string& message);
     void StepTimedOut();
 
@@ -73,6 +87,7 @@ private:
     Quillmere::Core::TimerHandle step_;
     Quillmere::Core::TimerHandle setupTimeout_;
     bool inBattle_ = false;
+    SessionHost host_;
 };
 
 }  // namespace Quillmere::UI

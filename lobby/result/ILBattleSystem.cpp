@@ -219,6 +219,7 @@ void ILBattleSystem::HandlerResultEvent(EventData& /*ev*/)
 void ILBattleSystem::ShowBattleMultiResultUI()
 {
     waiGameAwaredCall = nullptr;
+    BDebug::Log("ILBattleSystem: the result window opens over the ended battle");
     EventsManager::Publish(BattleConst::BATTLE_OPEN_BATTLE_RESULT_EVENT);
     WindowManager::OpenDialog(std::string(kMultiResultUI), {}, false, false);
 }

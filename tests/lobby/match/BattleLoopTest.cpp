@@ -124,6 +124,19 @@ TEST_F(BattleLoop, AMatchFromTheHallIsReportedItsChestOpenedAndAPlainBattleRepla
     {
         EXPECT_NE(run.out.find(said), std::string::npos) << said << "\n" << run.out;
     }
+    // The ended battle stays under the result window: its exit routine takes the lobby to the hall only
+    // after the window's continue, once.
+    const std::string log = Log();
+    const auto window = log.find("ILBattleSystem: the result window opens over the ended battle");
+    const std::string exitLine = "ILBattleState: the battle's exit routine returns to the hall";
+    const auto exit = log.find(exitLine);
+    ASSERT_NE(window, std::string::npos) << log;
+    ASSERT_NE(exit, std::string::npos) << log;
+    EXPECT_LT(window, exit);
+    EXPECT_EQ(log.find(exitLine, exit + 1), std::string::npos);
+    const auto hallAgain = run.out.rfind("stage AppEnterHall");
+    EXPECT_GT(hallAgain, run.out.find("window BattleResult/ILBattleMultiResultUI"));
+
     // The server's state moved: one battle reported with its chest point, the chest opened with it.
     EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM battle_results"), 1);
     EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM battle_starts WHERE reported = 1"), 1);
