@@ -112,7 +112,8 @@ void ILMatchingSystem::JoinPvpBattle(std::int32_t matchRowId, std::function<void
         return;  // one matching at a time: a second press joins nothing
     }
     ILBattleSystem::Instance()->SetMatchType(cfg->MatchType);
-    if (IsSimulate)
+    // The developer switch picks the match service's road; the device's bots are the default.
+    if (IsSimulate && !Configuration::localConfig().serverMatching)
     {
         ILSimulateMatching::Instance()->StartMatching(matchRowId);
         return;
@@ -358,7 +359,7 @@ void ILMatchingSystem::HandedOver()
 void ILMatchingSystem::OnMatchingSuccess()
 {
     // A battle server's success: only a matching that is under way enters the battle.
-    if (_isMatching && !IsSimulate)
+    if (_isMatching && (!IsSimulate || Configuration::localConfig().serverMatching))
     {
         MatchSuccess();
     }
