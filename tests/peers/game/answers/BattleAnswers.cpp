@@ -182,6 +182,19 @@ bool GrantLoot(AnswerContext& context, std::int32_t lootId, Msg::SubRewards& rew
     return true;
 }
 
+// The role's next battle, recorded for its report.
+std::int64_t StartBattle(AnswerContext& context, std::int32_t gameModelId)
+{
+    Statement next(context.state.Db(), "SELECT COALESCE(MAX(battle_num), 0) + 1 FROM battle_starts");
+    next.Step();
+    const std::int64_t battleNum = next.Int(0);
+    Statement add(
+        context.state.Db(),
+        "INSERT INTO battle_starts (battle_num, role_id, game_model_id, started_ms) VALUES (?1, ?2, ?3, ?4)");
+    add.Bind(1, battleNum).Bind(2, context.session.roleId).Bind(3, gameModelId).Bind(4, context.nowMs).Run();
+    return battleNum;
+}
+
 Answer GameStart(const Msg::GCxGameStartRequest& request, AnswerContext& context)
 {
     auto answer = std::make_unique<Msg::GCxGameStartResponse>();
@@ -189,17 +202,7 @@ Answer GameStart(const Msg::GCxGameStartRequest& request, AnswerContext& context
     {
         return Reply(kGameStartResponse, std::move(answer), ResultCode::UnknownThing);
     }
-    Statement next(context.state.Db(), "SELECT COALESCE(MAX(battle_num), 0) + 1 FROM battle_starts");
-    next.Step();
-    const std::int64_t battleNum = next.Int(0);
-    Statement add(
-        context.state.Db(),
-        "INSERT INTO battle_starts (battle_num, role_id, game_model_id, started_ms) VALUES (?1, ?2, ?3, ?4)");
-    add.Bind(1, battleNum)
-        .Bind(2, context.session.roleId)
-        .Bind(3, request.GameModelId())
-        .Bind(4, context.nowMs)
-        .Run();
+    const std::int64_t battleNum = StartBattle(context, request.GameModelId());
     answer->SetBattleNum(static_cast<std::int32_t>(battleNum));
     answer->MutableRoleBattleInfo().SetBattleRoomId("room-" + std::to_string(battleNum));
     return Reply(kGameStartResponse, std::move(answer));
@@ -354,13 +357,7 @@ Answer JoinBattle(const Msg::GCxJoinBattleRequest& request, AnswerContext& conte
         return Reply(kJoinBattleRespond, std::make_unique<Msg::GCxJoinBattleRespond>(),
                      ResultCode::UnknownThing);
     }
-    Statement next(context.state.Db(), "SELECT COALESCE(MAX(battle_num), 0) + 1 FROM battle_starts");
-    next.Step();
-    const std::int64_t battleNum = next.Int(0);
-    Statement add(
-        context.state.Db(),
-        "INSERT INTO battle_starts (battle_num, role_id, game_model_id, started_ms) VALUES (?1, ?2, ?3, ?4)");
-    add.Bind(1, battleNum).Bind(2, roleId).Bind(3, request.GameModelId()).Bind(4, context.nowMs).Run();
+    const std::int64_t battleNum = StartBattle(context, request.GameModelId());
 
     auto open = std::make_unique<Msg::BMCxMatchInfoEvent>();
     open->SetGameModelId(request.GameModelId());
