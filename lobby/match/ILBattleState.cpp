@@ -16,7 +16,9 @@
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/guide/ILGuideSystem.h"
 #include "lobby/match/ILBattleEntry.h"
+#include "lobby/result/ILBattleFailUI.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "lobby/ui/window/LoadingManager.h"
 
@@ -57,6 +59,8 @@ void ILBattleState::OnEnter()
 {
     Announce(Quillmere::Define::ModuleEventDefine::APP_LOADBATTLE);
     WindowManager::SetIsAbleCheckTopClose(false);
+    Util::ClearTimeout(tipsCheck_);
+    tipsCheck_ = {};
     LoadingManager::Instance()->StartLoading();
     if (const auto record = MatchLocalData::Load(); record.completeCount > 0 || record.defeatedCount > 0)
     {
@@ -256,11 +260,26 @@ void ILBattleState::OnExit()
     match_.reset();
     inBattle_ = false;
     ILBattleSystem::quitMatch = nullptr;
+    // The defeat tips of the guide's first lost battles, once the hall is in place.
+    Util::ClearTimeout(tipsCheck_);
+    tipsCheck_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILBattleState::CheckDefeatTips>(this), 0.2F);
     WindowManager::SetIsAbleCheckTopClose(true);
     if (!ILBattleSystem::Instance()->returnMessage.empty())
     {
         BDebug::LogWarning("ILBattleState: back in the hall: " + ILBattleSystem::Instance()->returnMessage);
     }
+}
+
+void ILBattleState::CheckDefeatTips()
+{
+    tipsCheck_ = {};
+    const auto record = MatchLocalData::Load();
+    if (record.completeCount == 0 && record.defeatedCount == 0)
+    {
+        return;  // no record on the device
+    }
+    ILBattleFailUI::CheckAfterBattle(ILGuideSystem::Instance()->IsGuiding(), defeatedCount,
+                                     record.defeatedCount);
 }
 
 }  // namespace Quillmere::UI

@@ -81,11 +81,13 @@ private:
     };
 
     void GiveUp(const std::string& message);
+    void CheckDefeatTips();
     void StepTimedOut();
 
     std::unique_ptr<GamePlay::World::LocalMatch> match_;
     Quillmere::Core::TimerHandle step_;
     Quillmere::Core::TimerHandle setupTimeout_;
+    Quillmere::Core::TimerHandle tipsCheck_;
     bool inBattle_ = false;
     SessionHost host_;
 };
