@@ -179,6 +179,12 @@ void ILBattleState::Play()
         auto end = std::make_shared<Quillmere::Core::EventData>(*r.pveEventData);
         ILBattleSystem::Instance()->localResultType = r.resultType;
         EventsManager::Publish(end);
+        // A hero trial's end and a quit wait for no answer: the battle is left with them.
+        if (end->type == GamePlay::BattleConst::BATTLE_HEROTRIAL_RESULT_EVENT ||
+            end->type == GamePlay::BattleConst::BATTLE_PVE_QUIT_EVENT)
+        {
+            QuitMatch();
+        }
         return;
     }
     if (!r.error.empty() || r.resultEvent.empty())
