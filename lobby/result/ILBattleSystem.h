@@ -73,6 +73,16 @@ public:
         const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxVerifyResultsOfCheckPointEvent&)>
         showBreakthroughResult;
     static constexpr std::string_view kVerifyFailed = "战斗结果验证失败";
+    /// The hero trial's entry (the hero window's trial button): the begin log, then the battle.
+    void JoinTrialBattle(std::int32_t heroId, std::int32_t level, std::function<void()> done = {})
+    {
+        if (joinTrialBattle)
+        {
+            joinTrialBattle(heroId, level, std::move(done));
+        }
+    }
+    /// Bound by the battle entry (ILHeroTrialRoad), which builds the trial's participant.
+    static inline std::function<void(std::int32_t, std::int32_t, std::function<void()>)> joinTrialBattle;
 
     void StartTimeOut();
     void ClearTimeOut();

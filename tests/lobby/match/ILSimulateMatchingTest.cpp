@@ -10,6 +10,7 @@
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/match/ILBattleEntry.h"
+#include "lobby/match/ILHeroTrialRoad.h"
 #include "lobby/match/ILMatchingSystem.h"
 #include "lobby/match/ILSimulateMatching.h"
 #include "lobby/player/ILPlayerSystem.h"
@@ -18,6 +19,7 @@
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/protocol/progression.dm.h"
 #include "generated/protocol/session.dm.h"
 
 #include <gtest/gtest.h>
@@ -318,6 +320,28 @@ TEST_F(ServerMatching, OnlyACancelAnsweredWithOneEndsTheMatchingAndAHandOverAfte
     matching.HandlerBattleInfoEvent(Pushed(HandOver("10.0.0.5", "")));
     Advance(1.0);
     EXPECT_TRUE(entered.empty());
+}
+
+TEST_F(ServerMatching, TheHeroTrialsAnswerMakesItsHeroTheOneParticipantOfAHeroTrialBattle)
+{
+    Msg::GCxCharacterTrialBeginLogResponse answer;
+    answer.SetBattleRoomId("trial-7");
+    int done = 0;
+    Quillmere::UI::ILHeroTrialRoad::Enter(answer, 3, 2, [&done] { ++done; });
+    EXPECT_EQ(Quillmere::UI::ILBattleSystem::Instance()->battleMatchType, 10);
+    const ILBattleEntry& entry = ILBattleEntry::Current();
+    ASSERT_EQ(entry.participants.size(), 1U);
+    EXPECT_EQ(entry.participants[0].PlayerID, 100001);
+    EXPECT_EQ(entry.participants[0].PlayerType, 0);
+    EXPECT_EQ(entry.participants[0].CharacterModeID, 3);
+    EXPECT_EQ(entry.matchType, 10);
+    EXPECT_EQ(entry.roomId, "trial-7");
+    EXPECT_TRUE(entry.modeArgs.empty());
+    ASSERT_TRUE(Quillmere::UI::ILBattleSystem::Instance()->propertylog.has_value());
+    EXPECT_EQ(Quillmere::UI::ILBattleSystem::Instance()->propertylog->front().first, "power");
+    EXPECT_EQ(done, 1);
+    ASSERT_EQ(entered.size(), 1U) << "then the battle state";
+    EXPECT_EQ(entered[0], Quillmere::Core::ILGameState::Battle);
 }
 
 }  // namespace

@@ -29,6 +29,14 @@ constexpr std::int32_t kOpenChestRequest = 337;
 constexpr std::int32_t kOpenChestResponse = 338;
 constexpr std::int32_t kOpenCumulativeRequest = 339;
 constexpr std::int32_t kOpenCumulativeResponse = 340;
+constexpr std::int32_t kVerifyCheckPointRequest = 318;
+constexpr std::int32_t kVerifyCheckPointResponse = 319;
+constexpr std::int32_t kVerifyCheckPointEvent = 323;
+constexpr std::int32_t kPveBreakRequest = 627;
+constexpr std::int32_t kPveBreakResponse = 628;
+constexpr std::int32_t kTrialBeginRequest = 625;
+constexpr std::int32_t kTrialBeginResponse = 626;
+constexpr std::int32_t kCombatBeginLogRequest = 635;
 constexpr std::int32_t kJoinBattleRequest = 161;
 constexpr std::int32_t kJoinBattleRespond = 162;
 constexpr std::int32_t kCancelMatchRequest = 145;
@@ -414,6 +422,42 @@ Answer CancelMatch(const Msg::BMCxCancelMatchRequest& /*request*/, AnswerContext
     return Reply(kCancelMatchRespond, std::move(answer));
 }
 
+// A breakthrough result is taken as it is reported: the push verifies it. The chapter's progress and
+// its rewards are the breakthrough's own rules, so the push carries neither.
+Answer VerifyCheckPoint(const Msg::GCxVerifyResultsOfCheckPointRequest& request, AnswerContext& context)
+{
+    if (request.PassMaxLevelNum() < 0)
+    {
+        return Reply(kVerifyCheckPointResponse, std::make_unique<Msg::GCxVerifyResultsOfCheckPointResponse>(),
+                     ResultCode::BadValue);
+    }
+    auto push = std::make_unique<Msg::GCxVerifyResultsOfCheckPointEvent>();
+    push->SetVerifySuccess(true);
+    context.pushes.emplace_back(kVerifyCheckPointEvent, std::move(push));
+    return Reply(kVerifyCheckPointResponse, std::make_unique<Msg::GCxVerifyResultsOfCheckPointResponse>());
+}
+
+// A PvE battle left early: nothing to keep.
+Answer PveBreak(const Msg::GCxOnPveBattleBreakRequest& /*request*/, AnswerContext& /*context*/)
+{
+    return Reply(kPveBreakResponse, std::make_unique<Msg::GCxOnPveBattleBreakResponse>());
+}
+
+// A hero trial's battle gets a room of its own.
+Answer TrialBegin(const Msg::GCxCharacterTrialBeginLogRequest& /*request*/, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxCharacterTrialBeginLogResponse>();
+    answer->SetBattleRoomId("trial-" + std::to_string(context.session.roleId) + "-" +
+                            std::to_string(context.nowMs));
+    return Reply(kTrialBeginResponse, std::move(answer));
+}
+
+// A PvE battle's begin log is taken without an answer message.
+Answer CombatBeginLog(const Msg::GCxCombatBeginLogRequest& /*request*/, AnswerContext& /*context*/)
+{
+    return Answer{};
+}
+
 }  // namespace
 
 void AddBattleAnswers(AnswerTable& table)
@@ -427,6 +471,13 @@ void AddBattleAnswers(AnswerTable& table)
                                                                           &OpenCumulative));
     table.Add(AnswerTable::Rule<Msg::GCxJoinBattleRequest>(kJoinBattleRequest, true, &JoinBattle));
     table.Add(AnswerTable::Rule<Msg::BMCxCancelMatchRequest>(kCancelMatchRequest, true, &CancelMatch));
+    table.Add(AnswerTable::Rule<Msg::GCxVerifyResultsOfCheckPointRequest>(kVerifyCheckPointRequest, true,
+                                                                          &VerifyCheckPoint));
+    table.Add(AnswerTable::Rule<Msg::GCxOnPveBattleBreakRequest>(kPveBreakRequest, true, &PveBreak));
+    table.Add(
+        AnswerTable::Rule<Msg::GCxCharacterTrialBeginLogRequest>(kTrialBeginRequest, true, &TrialBegin));
+    table.Add(
+        AnswerTable::Rule<Msg::GCxCombatBeginLogRequest>(kCombatBeginLogRequest, true, &CombatBeginLog));
 }
 
 }  // namespace dm::tests::peers::game
