@@ -49,6 +49,7 @@
 #include "lobby/login/ILLoginState.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/match/ILBattleEntry.h"
+#include "lobby/match/ILHeroTrialRoad.h"
 #include "lobby/match/ILMatchingSystem.h"
 #include "lobby/match/ILRaidBattleRoad.h"
 #include "lobby/match/ILSimulateMatching.h"
@@ -368,6 +369,7 @@ void ILGameStart::InitModuleSystem()
     };
     // A granted raid fight enters the battle state; closing its result leaves it.
     Quillmere::UI::ILRaidBattleRoad::Bind();
+    Quillmere::UI::ILHeroTrialRoad::Bind();
     Quillmere::UI::ILTreasureRaidBattle::SetResultShower(&Quillmere::UI::ILTreasureRaidResultUI::Open);
     Quillmere::UI::ILHallSystem::Instance()->Init();
     // The hall's match button joins through the matching service with the league's match ids; an id the
