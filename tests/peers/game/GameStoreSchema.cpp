@@ -365,6 +365,16 @@ CREATE TABLE trophy_rewards (
 );
 )sql";
 
+// Each role's month card: when it ends and the UTC day (days since 1970) its daily reward was last
+// claimed.
+constexpr std::string_view kVersion14 = R"sql(
+CREATE TABLE month_cards (
+  role_id     INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
+  finish_ms   INTEGER NOT NULL DEFAULT 0,
+  claimed_day INTEGER NOT NULL DEFAULT -1
+);
+)sql";
+
 constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
     GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
@@ -374,6 +384,7 @@ constexpr std::array kMigrations{
     GameStore::Migration{11, kVersion11},
     GameStore::Migration{12, kVersion12},
     GameStore::Migration{13, kVersion13},
+    GameStore::Migration{14, kVersion14},
 };
 
 }  // namespace
