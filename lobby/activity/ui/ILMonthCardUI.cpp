@@ -64,9 +64,19 @@ void ILMonthCardUI::Init(BaseWindow* win)
     dpured = ExtensionUtil::FindGo(t, "daliyrewards/dpured");
     rewardItemGo = ExtensionUtil::FindGo(t, "rewards/items/item");
     dailyRewardItemGo = ExtensionUtil::FindGo(t, "daliyrewards/items/item");
-    for (const auto* go : {&rewardItemGo, &dailyRewardItemGo, &pured, &rpured, &dpured})
+    for (const auto* go : {&pured, &rpured, &dpured})
     {
         SetActive(*go, false);
+    }
+    for (const auto* tmpl : {&rewardItemGo, &dailyRewardItemGo})
+    {
+        if (auto* parent = *tmpl ? (*tmpl)->GetTransform().Parent() : nullptr)
+        {
+            for (std::size_t i = 0; i < parent->ChildCount(); ++i)
+            {
+                parent->GetChild(i)->GetGameObject().SetActive(false);
+            }
+        }
     }
     if (!subBtn || !rewardItemGo || !dailyRewardItemGo)
     {
@@ -203,27 +213,34 @@ void ILMonthCardUI::SetUI()
     FillCells(dailyRewards, dailyRewardItemGo, rewardItemGo, daily);
 }
 
+// The panel lays out a cell per reward it expects (the template first); a row with more rewards gets
+// copies of the template.
 void ILMonthCardUI::FillCells(std::vector<Cell>& cells,
                               const dm::engine::scene::Ref<dm::engine::scene::GameObject>& tmpl,
                               const dm::engine::scene::Ref<dm::engine::scene::GameObject>& scaleOf,
                               const std::vector<std::pair<int, int>>& items)
 {
     auto* parent = tmpl ? tmpl->GetTransform().Parent() : nullptr;
-    for (std::size_t i = 0; i < items.size(); ++i)
+    for (std::size_t i = 0; i < items.size() && parent != nullptr; ++i)
     {
         if (i == cells.size())
         {
-            auto* copy = parent != nullptr ? MonoUtils::InstantiateGameObject(*tmpl) : nullptr;
-            if (copy == nullptr)
+            dm::engine::scene::GameObject* go =
+                i < parent->ChildCount() ? &parent->GetChild(i)->GetGameObject() : nullptr;
+            if (go == nullptr)
             {
-                break;
+                go = MonoUtils::InstantiateGameObject(*tmpl);
+                if (go == nullptr)
+                {
+                    break;
+                }
+                Util::AddParent(parent->GetGameObject(), *go);
+                go->GetTransform().SetLocalScale(scaleOf->GetTransform().LocalScale());
             }
-            Util::AddParent(parent->GetGameObject(), *copy);
-            copy->GetTransform().SetLocalScale(scaleOf->GetTransform().LocalScale());
             Cell cell;
-            cell.go = copy;
+            cell.go = go;
             cell.view = std::make_unique<ILCompoundItemView>();
-            cell.view->Init(*copy);
+            cell.view->Init(*go);
             cells.push_back(std::move(cell));
         }
         cells[i].view->ShowItem(items[i].first, items[i].second, kHideDebrisProgress, true);
