@@ -1348,9 +1348,4 @@ void BattleView::DrawCaption(DrawList& out, int height, std::string_view caption
     }
 }
 
-void InstallBattleView(BattleContext& context, std::shared_ptr<const ViewArt> art, int width, int height)
-{
-    context.Slot<BattleView>().Install(std::move(art), width, height);
-}
-
 }  // namespace GamePlay
