@@ -252,13 +252,8 @@ bool LocalMatch::Prepare(std::string& error)
     // The lobby's part: the participants and the world's static information.
     PlayerInfos::RoleID(kLocalGuid);
     std::int32_t heroes = 1;
-    if (!def_.participants.empty())
+    if (!def_.participants.empty() && !pve_)
     {
-        if (pve_)
-        {
-            error = "participants are given for PvP matches only, not for " + mode;
-            return false;
-        }
         if (!JoinParticipants(row, heroes, error))
         {
             return false;
@@ -267,7 +262,14 @@ bool LocalMatch::Prepare(std::string& error)
     }
     else if (pve_)
     {
-        Join(kLocalGuid, false, 0);
+        if (def_.participants.empty())
+        {
+            Join(kLocalGuid, false, 0);
+        }
+        else if (!JoinPveHero(error))
+        {
+            return false;
+        }
         BattleDefine::SetMatch(def_.match);
         BattleDefine::mTeam(0);
         BattleDefine::numBots(0);
@@ -395,6 +397,8 @@ void LocalMatch::ListenPve()
                                  pveEvent_->longdatas = ev.longdatas;
                                  pveEvent_->booldata = ev.booldata;
                                  pveEvent_->datas = ev.datas;
+                                 pveEvent_->data = ev.data;
+                                 pveEvent_->booldatas = ev.booldatas;
                                  // The local result as the lobby reads it with the
                                  // event: a hero trial quits the battle right after.
                                  const auto& local = BattleManager::battleResult();

@@ -225,6 +225,7 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
     if (pveEvent_)
     {
         result.pveEvent = pveEvent_->type;
+        result.pveEventData = pveEvent_;
         result.resultArray = pveEvent_->intdatas;
         result.intdata = pveEvent_->intdata;
         result.longdata = pveEvent_->longdata;
