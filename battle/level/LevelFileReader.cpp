@@ -732,8 +732,8 @@ void ReadInteractiveObstacle(Reader& r, const json& v, const std::string& p, Lev
     InteractiveObstacleDef o;
     if (!r.Object(v, p,
                   {"kind", "collider", "disguiseType", "obstacleMaterial", "hitsLeft", "particleEffect",
-                   "debris", "movingFloor", "animationCooldown", "pfxType", "pfxForceThreshold", "drag",
-                   "springForce", "maxSpringDistance"}))
+                   "debris", "movingFloor", "animationCooldown", "pfxType", "pfxPositionOffset", "pfxColor",
+                   "pfxForceThreshold", "drag", "springForce", "maxSpringDistance"}))
     {
         return;
     }
@@ -784,6 +784,8 @@ void ReadInteractiveObstacle(Reader& r, const json& v, const std::string& p, Lev
     o.movingFloor = r.String(v, "movingFloor", p, {}, LevelLimits::kMaxNameLength);
     o.animationCooldown = r.Float(v, "animationCooldown", p, 0.0f, 0.0f, kMaxSeconds);
     o.pfxType = r.Int(v, "pfxType", p, 0, 0, 1000);
+    o.pfxPositionOffset = r.Vec2(v, "pfxPositionOffset", p, {});
+    o.pfxColor = ReadColour(r, v, "pfxColor", p, o.pfxColor);
     o.pfxForceThreshold = r.Float(v, "pfxForceThreshold", p, 45.0f, 0.0f, 100000.0f);
     o.drag = r.Float(v, "drag", p, 2.5f, 0.0f, 1000.0f);
     o.springForce = r.Float(v, "springForce", p, 80.0f, 0.0f, 100000.0f);
