@@ -322,6 +322,7 @@ Msg::GCxVerifyResultsOfCheckPointRequest ILBattleSystem::MakeVerifyRequest(const
 void ILBattleSystem::HandlerBreakthroughResultEvent(EventData& ev)
 {
     returnMessage.clear();
+    breakthroughLevels = ev.intdata;
     ILGameNetwork::SendMsg(ILMessageID::GCxVerifyResultsOfCheckPointRequest,
                            MakeVerifyRequest(ev, propertylog));
     StartTimeOut();

@@ -97,6 +97,8 @@ public:
     std::function<void()> waiGameAwaredCall;
     std::int32_t changeTrophy = 0;
     std::int32_t changeBattleChest = 0;
+    /// The levels the last chapter battle passed, as its result event said.
+    std::int32_t breakthroughLevels = 0;
     /// A breakthrough verification arrived since the hall last looked; the trial it offers (0 none).
     bool breakthroughResult = false;
     std::int32_t bt_heroTrial_id = 0;
