@@ -396,13 +396,8 @@ bool LocalMatch::Prepare(std::string& error)
     // The lobby's part: the participants and the world's static information.
     PlayerInfos::RoleID(kLocalGuid);
     std::int32_t heroes = 1;
-    if (!def_.participants.empty())
+    if (!def_.participants.empty() && !pve_)
     {
-        if (pve_)
-        {
-            error = "participants are given for PvP matches only, not for " + mode;
-            return false;
-        }
         if (!JoinParticipants(row, heroes, error))
         {
             return false;
@@ -411,7 +406,14 @@ bool LocalMatch::Prepare(std::string& error)
     }
     else if (pve_)
     {
-        Join(kLocalGuid, false, 0);
+        if (def_.participants.empty())
+        {
+            Join(kLocalGuid, false, 0);
+        }
+        else if (!JoinPveHero(error))
+        {
+            return false;
+        }
         BattleDefine::SetMatch(def_.match);
         BattleDefine::mTeam(0);
         BattleDefine::numBots(0);
@@ -539,6 +541,8 @@ void LocalMatch::ListenPve()
                                  pveEvent_->longdatas = ev.longdatas;
                                  pveEvent_->booldata = ev.booldata;
                                  pveEvent_->datas = ev.datas;
+                                 pveEvent_->data = ev.data;
+                                 pveEvent_->booldatas = ev.booldatas;
                                  // The local result as the lobby reads it with the
                                  // event: a hero trial quits the battle right after.
                                  const auto& local = BattleManager::battleResult();
@@ -888,6 +892,7 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
     if (pveEvent_)
     {
         result.pveEvent = pveEvent_->type;
+        result.pveEventData = pveEvent_;
         result.resultArray = pveEvent_->intdatas;
         result.intdata = pveEvent_->intdata;
         result.longdata = pveEvent_->longdata;

@@ -8,6 +8,7 @@
 #include "core/time/UtilTimer.h"
 
 #include "battle/entity/BattleConst.h"
+#include "battle/entity/BattleUtil.h"
 #include "battle/entity/MatchDefinition.h"
 #include "battle/match/MatchBots.h"
 #include "battle/world/MatchLocalData.h"
@@ -100,8 +101,15 @@ void ILBattleState::Setup()
     ILBattleEntry& entry = ILBattleEntry::Current();
     GamePlay::World::LocalMatchDef def;
     def.match = static_cast<MatchDefinition>(entry.matchType);
-    def.matchRow = entry.modeArgs.size() > 0 ? entry.modeArgs[0] : 0;
-    def.battleNum = entry.modeArgs.size() > 1 ? entry.modeArgs[1] : 1;
+    if (GamePlay::BattleUtil::IsPve(entry.matchType))
+    {
+        def.pve = entry.pve;
+    }
+    else
+    {
+        def.matchRow = entry.modeArgs.size() > 0 ? entry.modeArgs[0] : 0;
+        def.battleNum = entry.modeArgs.size() > 1 ? entry.modeArgs[1] : 1;
+    }
     // The battle number is the battle's seed, so a plain battle of the same participants replays it.
     def.seed = static_cast<std::uint32_t>(def.battleNum);
     def.participants = entry.participants;
@@ -155,6 +163,15 @@ void ILBattleState::Play()
     std::ofstream(folder / "last-battle.txt")
         << "seed " << g_last.seed << "\nhash " << std::hex << g_last.hash << "\n";
     BDebug::Log("ILBattleState: the battle ended after " + std::to_string(r.steps) + " steps");
+    if (r.error.empty() && r.pveEventData)
+    {
+        // A PvE road's result event, heard by the lobby's service of that road; it leaves the
+        // battle when its result window closes.
+        auto end = std::make_shared<Quillmere::Core::EventData>(*r.pveEventData);
+        ILBattleSystem::Instance()->localResultType = r.resultType;
+        EventsManager::Publish(end);
+        return;
+    }
     if (!r.error.empty() || r.resultEvent.empty())
     {
         GiveUp(UiTerms::Translate("BATTLE_START_FAILED") +

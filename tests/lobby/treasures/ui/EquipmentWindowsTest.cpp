@@ -343,7 +343,8 @@ TEST_F(EquipmentWindows, AGrantedRaidFightGoesToTheBattleAndItsDamageIsReportedT
 
     // The battle's end reports the damage; a negative one is refused and sends nothing.
     EXPECT_FALSE(ILTreasureRaidBattle::ReportResult(-5));
-    Quillmere::Core::EventsManager::Publish(std::int64_t{12345}, "BATTLE_TREASURE_ZONE_RESULT_EVENT");
+    // The event carries the damage × 10000; the report takes its whole part.
+    Quillmere::Core::EventsManager::Publish(std::int64_t{123459999}, "BATTLE_TREASURE_ZONE_RESULT_EVENT");
     gateway.Pump();
     ASSERT_EQ(gateway.CountOf(ILMessageID::GCxTreasureZoneFinishRequest), 1u);
     Msg::GCxTreasureZoneFinishRequest sent;

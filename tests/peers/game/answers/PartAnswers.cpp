@@ -582,6 +582,17 @@ Answer RaidFight(const Msg::GCxTreasureZoneFightRequest& /*request*/, AnswerCont
     auto info = std::make_unique<Msg::SubMemberBattleInfo>();
     info->SetBattleRoomId("raid-" + std::to_string(context.session.roleId) + "-" +
                           std::to_string(context.nowMs));
+    // The fight is the role's current hero's.
+    if (const auto role = context.state.Role(context.session.roleId))
+    {
+        if (const auto hero = context.state.Hero(role->roleId, role->characterId))
+        {
+            auto& fighter = info->MutableCharacterInfo();
+            fighter.SetCharacterID(hero->heroId);
+            fighter.SetCharacterModeID(hero->modelId);
+            fighter.SetCharacterLevelNum(hero->level);
+        }
+    }
     answer->SetRoleBattleInfo(std::move(info));
     return Reply(467, std::move(answer));
 }
