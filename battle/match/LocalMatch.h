@@ -186,6 +186,9 @@ public:
     static ChallengeStaticInfo SampleChallenge();
 
 private:
+    /// One battle step of the virtual clock and of the loop's fixed step.
+    static constexpr float kStep = 0.06666667f;
+
     LocalMatchResult Play(const std::function<void(std::int32_t)>& onStep,
                           const std::function<void(std::int32_t, std::uint64_t)>& onHashedStep);
     void Join(std::int64_t guid, bool bot, std::int32_t team);

@@ -13,6 +13,7 @@
 
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/ui/ILExchangeDescribeUI.h"
 #include "lobby/treasures/ILTreasureRaidMsg.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
@@ -299,8 +300,15 @@ std::string ILTreasureRaidResultUI::RowText(const std::vector<ILDropData>& drops
     std::string text;
     for (std::size_t i = row * GROUPCELLCOUNT; i < std::min(drops.size(), (row + 1) * GROUPCELLCOUNT); ++i)
     {
-        text += (text.empty() ? "" : ", ") + EquipCells::ItemName(drops[i].itemId) + " x" +
-                std::to_string(drops[i].itemNum);
+        // A resource, part or treasure row names its kind's item by the linked id.
+        const ILDropData& drop = drops[i];
+        const bool linked = drop.dropType == ILConstCfg::resourceType() ||
+                            drop.dropType == ILConstCfg::partType() ||
+                            drop.dropType == ILConstCfg::treasureType();
+        const ILItemCfg* item =
+            linked ? ILItemSystem::FindFirstByTypeAndLinkId(drop.dropType, drop.itemId) : nullptr;
+        text += (text.empty() ? "" : ", ") + EquipCells::ItemName(item != nullptr ? item->ID : drop.itemId) +
+                " x" + std::to_string(drop.itemNum);
     }
     return text;
 }
@@ -312,14 +320,14 @@ void ILTreasureRaidResultUI::SetUI(const std::vector<ILDropData>& drops, std::in
     if (const ILSkillSeriesCfg* series = SkillOf(drops))
     {
         // One skill item: its skill, named and described, in place of the list.
-        const auto cells = EquipCells::Grid(rewards.Get(), ILTreasureRaidUI::ROW_TEMPLATE, 1, rowCells);
+        const auto cells = EquipCells::Grid(rewards.Get(), ROW_TEMPLATE, 1, rowCells);
         EquipCells::SetTerm(*cells.front(), "damage", series->nameKey);
         EquipCells::SetLabel(*cells.front(), "reward", ILPowerupSystem::PowerupDescribe(*series, 1));
         EquipCells::ShowChild(*cells.front(), "highlight", true);
         return;
     }
     const std::size_t rows = (drops.size() + GROUPCELLCOUNT - 1) / GROUPCELLCOUNT;
-    const auto cells = EquipCells::Grid(rewards.Get(), ILTreasureRaidUI::ROW_TEMPLATE, rows, rowCells);
+    const auto cells = EquipCells::Grid(rewards.Get(), ROW_TEMPLATE, rows, rowCells);
     for (std::size_t i = 0; i < cells.size(); ++i)
     {
         EquipCells::SetLabel(*cells[i], "damage", "");

@@ -79,6 +79,7 @@ public:
 
     /// Reward cells per row of the list.
     static constexpr std::size_t GROUPCELLCOUNT = 5;
+    static constexpr std::string_view ROW_TEMPLATE = "BattleResult/ILTreasureRaidResultRow";
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;

@@ -97,7 +97,7 @@ void ILTreasureRaidBattle::ShowResult(const Msg::GCxTreasureZoneFinishResponse& 
     {
         ILItemSystem::RewardAccumulation(*rewards, drops, heroIds, true);
     }
-    // Resources first, then by id: the order a reward list is read in.
+    // By kind, then by id: one order however the server listed them.
     std::stable_sort(drops.begin(), drops.end(),
                      [](const ILDropData& a, const ILDropData& b)
                      { return std::pair(a.dropType, a.itemId) < std::pair(b.dropType, b.itemId); });

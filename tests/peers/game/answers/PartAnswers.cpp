@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 
 namespace dm::tests::peers::game
@@ -618,7 +619,17 @@ Answer RaidFinish(const Msg::GCxTreasureZoneFinishRequest& request, AnswerContex
     answer->SetFightTimes(raid.fights);
     answer->SetMaxDamage(raid.maxDamage);
     answer->SetLastFightDamage(raid.lastDamage);
-    answer->MutableRewards();
+    // The loot of the highest threshold the fight reached.
+    auto& rewards = answer->MutableRewards();
+    const auto& thresholds = context.data.Battle().raidLoots;
+    if (auto reached = thresholds.upper_bound(raid.lastDamage); reached != thresholds.begin())
+    {
+        if (!GrantLoot(context, std::prev(reached)->second, rewards))
+        {
+            return Reply(kAnswer, std::make_unique<Msg::GCxTreasureZoneFinishResponse>(),
+                         ResultCode::UnknownThing);
+        }
+    }
     return Reply(kAnswer, std::move(answer));
 }
 
