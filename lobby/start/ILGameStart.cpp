@@ -22,6 +22,7 @@
 #include "app/config/PChannelConfig.h"
 #include "app/shell/GameManager.h"
 #include "lobby/activity/ILActivityRoads.h"
+#include "lobby/activity/ILActivitySystem.h"
 #include "lobby/activity/ILStrengthSystem.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
@@ -29,6 +30,7 @@
 #include "lobby/define/ILGlobleDefine.h"
 #include "lobby/define/ILModuleDefinition.h"
 #include "lobby/guide/ILGuideSystem.h"
+#include "lobby/guide/ILModuleUnlockUI.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
@@ -41,6 +43,7 @@
 #include "lobby/match/ILMatchingSystem.h"
 #include "lobby/match/ILRaidBattleRoad.h"
 #include "lobby/match/ILSimulateMatching.h"
+#include "lobby/missions/ILMainTaskSystem.h"
 #include "lobby/missions/ILTaskSystem.h"
 #include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/player/ILPlayerInfoReddot.h"
@@ -149,6 +152,10 @@ std::string ILGameStart::Init()
     { Quillmere::Tool::ILUtil::RegisterTips(target, itemId); };
     InitMgrTools();
     Quillmere::UI::ILShopUI::freezeHall = [] { FreezeGameHall(); };
+    Quillmere::UI::ILModuleUnlockUI::flyTarget = [](int moduleId)
+    { return Quillmere::UI::ILHallSystem::Instance()->GetModuleFlyTransf(moduleId); };
+    Quillmere::UI::ILModuleUnlockUI::inHall = []
+    { return _instance != nullptr && _instance->curGameState == Index(ILGameState::Hall); };
 
     _gamestates[Index(ILGameState::Login)] = std::make_unique<Quillmere::UI::ILLoginState>();
     _gamestates[Index(ILGameState::Hall)] = std::make_unique<Quillmere::UI::ILHallState>();
@@ -239,6 +246,8 @@ std::vector<LocationToMgr::Entry> JumpTable()
         {26, Quillmere::UI::ILShopJump::Instance()},
         {static_cast<int>(Quillmere::Define::ILModuleDefinition::Task),
          Quillmere::UI::ILTaskSystem::Instance()},
+        {static_cast<int>(Quillmere::Define::ILModuleDefinition::MainTask),
+         Quillmere::UI::ILTaskSystem::Instance()},
     };
     for (auto& jump : Quillmere::UI::ILEquipmentLobby::Jumps())
     {
@@ -295,6 +304,7 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILCharacterSystem::Instance()->Init();
     Quillmere::UI::ILEquipmentLobby::InitSystems();
     Quillmere::UI::ILActivityRoads::Install();
+    Quillmere::UI::ILMainTaskSystem::Instance()->Init();
     Quillmere::UI::ILStrengthSystem::Instance()->Init();
     // Started here too so a log-out clears its missions and pending refresh.
     Quillmere::UI::ILTaskSystem::Instance()->Init();
@@ -302,6 +312,7 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILShopSystem::Instance()->Init();
     Quillmere::UI::ILReddotManager::Instance()->Init();
     Quillmere::UI::ILGuideSystem::Instance()->Init();
+    Quillmere::UI::ILActivitySystem::Instance()->Init();
     Quillmere::UI::ILNoticeSystem::Instance()->Init();
     Quillmere::UI::ILEquipmentLobby::InitRaid();
     Quillmere::UI::ILHeroGiftSystem::Instance()->Init();

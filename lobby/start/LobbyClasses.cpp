@@ -2,6 +2,7 @@
 
 #include "engine/module/ModuleDomain.h"
 
+#include "lobby/activity/ui/ILActivityUI.h"
 #include "lobby/chest/ILBattleChestUI.h"
 #include "lobby/guide/ILGuidanceUI.h"
 #include "lobby/guide/ILModuleUnlockUI.h"
@@ -18,6 +19,8 @@
 #include "lobby/login/ILLoginUI.h"
 #include "lobby/login/ILPlayerInfoUI.h"
 #include "lobby/match/ILMatchingUI.h"
+#include "lobby/missions/ui/ILMainTaskUI.h"
+#include "lobby/missions/ui/ILTaskUI.h"
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
 #include "lobby/notice/ILNoticeServerInfoUI.h"
 #include "lobby/notice/ILNoticeUI.h"
@@ -103,6 +106,9 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILTreasureRaidUI::Define(domain);
     Quillmere::UI::ILTreasureRaidResultUI::Define(domain);
     Quillmere::UI::ILShopWindows::Define(domain);
+    Quillmere::UI::ILActivityUI::Define(domain);
+    Quillmere::UI::ILTaskUI::Define(domain);
+    Quillmere::UI::ILMainTaskUI::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
 #endif
