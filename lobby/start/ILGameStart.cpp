@@ -26,9 +26,15 @@
 #include "lobby/activity/ILStrengthSystem.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
+#include "lobby/breakthrough/battle/ILBreakthroughBattle.h"
+#include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
 #include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/define/ILGlobleDefine.h"
 #include "lobby/define/ILModuleDefinition.h"
+#include "lobby/drawlotto/ILDrawLottoMsg.h"
+#include "lobby/drawlotto/ILDrawLottoSystem.h"
+#include "lobby/drawlotto/ui/ILDrawLottoWindows.h"
+#include "lobby/firsttopup/ILFirstTopUpUI.h"
 #include "lobby/guide/ILGuideSystem.h"
 #include "lobby/guide/ILModuleUnlockUI.h"
 #include "lobby/heroes/ILCharacterReddot.h"
@@ -36,10 +42,16 @@
 #include "lobby/heroes/ILHeroGiftSystem.h"
 #include "lobby/heroes/ILLobbyHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/heroes/ui/ILCharacterUI.h"
+#include "lobby/league/ILLeagueMsg.h"
+#include "lobby/league/ILLeagueReddot.h"
+#include "lobby/league/ILLeagueSystem.h"
+#include "lobby/league/ui/ILLeagueWindows.h"
 #include "lobby/login/ILLoginMsg.h"
 #include "lobby/login/ILLoginState.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/match/ILBattleEntry.h"
+#include "lobby/match/ILHeroTrialRoad.h"
 #include "lobby/match/ILMatchingSystem.h"
 #include "lobby/match/ILRaidBattleRoad.h"
 #include "lobby/match/ILSimulateMatching.h"
@@ -89,6 +101,7 @@
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/protocol/ILMessageFactory.h"
+#include "generated/protocol/progression.dm.h"
 
 namespace Quillmere::Core
 {
@@ -152,6 +165,11 @@ std::string ILGameStart::Init()
     { Quillmere::Tool::ILUtil::RegisterTips(target, itemId); };
     InitMgrTools();
     Quillmere::UI::ILShopUI::freezeHall = [] { FreezeGameHall(); };
+    Quillmere::UI::ILDrawLottoWindows::Install([] { FreezeGameHall(); });
+    Quillmere::UI::ILLeagueWindows::Install([] { FreezeGameHall(); });
+    Quillmere::UI::ILHallUI::leagueTrophy = [] { return Quillmere::UI::ILLeagueSystem::Instance()->trophy; };
+    Quillmere::UI::ILHallUI::firstRechargeDot = []
+    { return !Quillmere::UI::ILFirstTopUpUI::FIRSTRECHARGEISOPEN; };
     Quillmere::UI::ILModuleUnlockUI::flyTarget = [](int moduleId)
     { return Quillmere::UI::ILHallSystem::Instance()->GetModuleFlyTransf(moduleId); };
     Quillmere::UI::ILModuleUnlockUI::inHall = []
@@ -244,6 +262,10 @@ std::vector<LocationToMgr::Entry> JumpTable()
         {2, Quillmere::UI::ILCharacterSystem::Instance()},
         {Quillmere::UI::ILHallSystem::HALL_JUMP, Quillmere::UI::ILHallSystem::Instance()},
         {26, Quillmere::UI::ILShopJump::Instance()},
+        {Quillmere::UI::ILLeagueSystem::LEAGUE_JUMP, Quillmere::UI::ILLeagueSystem::Instance()},
+        {6, Quillmere::UI::ILDrawLottoSystem::Instance()},
+        {7, Quillmere::UI::ILDrawLottoSystem::Instance()},
+        {8, Quillmere::UI::ILDrawLottoSystem::Instance()},
         {static_cast<int>(Quillmere::Define::ILModuleDefinition::Task),
          Quillmere::UI::ILTaskSystem::Instance()},
         {static_cast<int>(Quillmere::Define::ILModuleDefinition::MainTask),
@@ -292,6 +314,8 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILReddotManager::Provide(
         Quillmere::UI::ILReddotManager::Slot::Breakthrough,
         [] { return std::make_shared<Quillmere::UI::ILBreakthroughReddot>(); });
+    Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::League,
+                                            [] { return std::make_shared<Quillmere::UI::ILLeagueBadge>(); });
     Quillmere::UI::ILReddotManager::Provide(
         Quillmere::UI::ILReddotManager::Slot::PlayerInfo,
         [] { return std::make_shared<Quillmere::UI::ILPlayerInfoReddot>(); });
@@ -303,6 +327,13 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILItemSystem::Instance()->Init();
     Quillmere::UI::ILCharacterSystem::Instance()->Init();
     Quillmere::UI::ILEquipmentLobby::InitSystems();
+    Quillmere::UI::ILDrawLottoSystem::Instance()->Init();
+    Quillmere::UI::ILLoginSystem::BindStep(
+        Quillmere::Protocol::ILMessageID::GCxGetRoleDrawLottoRequest,
+        [](Quillmere::UI::ILLoginMsg::Callback done, Quillmere::UI::ILLoginMsg::Fail fail)
+        { Quillmere::UI::ILDrawLottoMsg::SendDrawLottoDataRequest(std::move(done), std::move(fail)); });
+    Quillmere::UI::ILGuideSystem::hooks.requestDrawLottoData = []
+    { Quillmere::UI::ILDrawLottoMsg::SendDrawLottoDataRequest({}); };
     Quillmere::UI::ILActivityRoads::Install();
     Quillmere::UI::ILMainTaskSystem::Instance()->Init();
     Quillmere::UI::ILStrengthSystem::Instance()->Init();
@@ -310,6 +341,12 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILTaskSystem::Instance()->Init();
     Quillmere::UI::ILBreakthroughSystem::Instance()->Init();
     Quillmere::UI::ILShopSystem::Instance()->Init();
+    // Before the badges: the league badge counts with the trophies the league has just taken.
+    Quillmere::UI::ILLeagueSystem::Instance()->Init();
+    Quillmere::UI::ILLoginSystem::BindStep(
+        Quillmere::Protocol::ILMessageID::GCxGetTrophyRewardInfoRequest,
+        [](Quillmere::UI::ILLoginMsg::Callback done, Quillmere::UI::ILLoginMsg::Fail fail)
+        { Quillmere::UI::ILLeagueMsg::GetTrophyInfo(std::move(done), std::move(fail)); });
     Quillmere::UI::ILReddotManager::Instance()->Init();
     Quillmere::UI::ILGuideSystem::Instance()->Init();
     Quillmere::UI::ILActivitySystem::Instance()->Init();
@@ -335,10 +372,34 @@ void ILGameStart::InitModuleSystem()
     };
     // A granted raid fight enters the battle state; closing its result leaves it.
     Quillmere::UI::ILRaidBattleRoad::Bind();
+    Quillmere::UI::ILHeroTrialRoad::Bind();
     Quillmere::UI::ILTreasureRaidBattle::SetResultShower(&Quillmere::UI::ILTreasureRaidResultUI::Open);
+    Quillmere::UI::ILCharacterUI::joinTrialBattle = [](std::int32_t hero, std::int32_t level)
+    { Quillmere::UI::ILBattleSystem::Instance()->JoinTrialBattle(hero, level); };
+    // A verified chapter battle opens its result window with the verified rewards.
+    Quillmere::UI::ILBattleSystem::showBreakthroughResult =
+        [](const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxVerifyResultsOfCheckPointEvent& push)
+    {
+        auto& battle = *Quillmere::UI::ILBattleSystem::Instance();
+        std::vector<Quillmere::UI::ILDropData> rows;
+        std::vector<std::int32_t> heroes;
+        if (const auto* rewards = push.SubRewards())
+        {
+            Quillmere::UI::ILItemSystem::RewardAccumulation(*rewards, rows, heroes, true);
+        }
+        auto& campaign = *Quillmere::UI::ILBreakthroughSystem::Instance();
+        const ILChapterCfg* chapter = campaign.GetCurChapter(campaign.CurModelIsHard());
+        const auto levels = chapter != nullptr && chapter->mapGroup
+                                ? static_cast<std::int32_t>(chapter->mapGroup->size())
+                                : 0;
+        Quillmere::UI::ILBreakthroughResultUI::Open({.victory = battle.localResultType == 1,
+                                                     .roundNum = battle.breakthroughLevels,
+                                                     .totalRoundNum = levels},
+                                                    std::move(rows), battle.changeBattleChest);
+    };
     Quillmere::UI::ILHallSystem::Instance()->Init();
-    // The hall's match button joins through the matching service. The league gives the hall its match
-    // ids; until it runs, an id the tables do not hold falls back to their default match.
+    // The hall's match button joins through the matching service with the league's match ids; an id the
+    // tables do not hold falls back to their default match.
     Quillmere::UI::ILHallUI::joinPvpBattle = [](int matchId)
     {
         if (ILCfgMgr::GetILMatchCfg(matchId) == nullptr)
@@ -354,6 +415,8 @@ void ILGameStart::InitModuleSystem()
         }
         Quillmere::UI::ILMatchingSystem::Instance()->JoinPvpBattle(matchId);
     };
+    Quillmere::UI::ILHallUI::startBreakthroughBattle = []
+    { Quillmere::UI::ILBreakthroughBattle::StartBattle(); };
 }
 
 void ILGameStart::OnLoginState()

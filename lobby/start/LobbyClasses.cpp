@@ -4,6 +4,8 @@
 
 #include "lobby/activity/ui/ILActivityUI.h"
 #include "lobby/chest/ILBattleChestUI.h"
+#include "lobby/drawlotto/ui/ILDrawLottoWindows.h"
+#include "lobby/firsttopup/ILFirstTopUpUI.h"
 #include "lobby/guide/ILGuidanceUI.h"
 #include "lobby/guide/ILModuleUnlockUI.h"
 #include "lobby/heroes/ui/ILActiveSkillTipsUI.h"
@@ -13,6 +15,7 @@
 #include "lobby/heroes/ui/ILPowerDetailsUI.h"
 #include "lobby/heroes/ui/ILPowerupUI.h"
 #include "lobby/heroes/ui/ILUnlockCharacterUI.h"
+#include "lobby/league/ui/ILLeagueWindows.h"
 #include "lobby/login/ILAccountBindUI.h"
 #include "lobby/login/ILAgreementUI.h"
 #include "lobby/login/ILDeleteAccountUI.h"
@@ -30,7 +33,9 @@
 #include "lobby/player/ILLanguageCutUI.h"
 #include "lobby/player/ILPlayerHeadCutUI.h"
 #include "lobby/player/ILPlayerRenameUI.h"
+#include "lobby/result/ILBattleFailUI.h"
 #include "lobby/result/ILBattleMultiResultUI.h"
+#include "lobby/result/ILBattleRewardUI.h"
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/treasures/ui/ILEquipTips.h"
@@ -38,6 +43,9 @@
 #include "lobby/treasures/ui/ILTreasureDialogs.h"
 #include "lobby/treasures/ui/ILTreasurePlanReNameUI.h"
 #include "lobby/treasures/ui/ILTreasureRaidUI.h"
+#include "lobby/breakthrough/ui/ILBreakthroughLevelRewardUI.h"
+#include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
+#include "lobby/breakthrough/ui/ILBreakthroughUI.h"
 #include "lobby/treasures/ui/ILTreasureUI.h"
 #include "lobby/ui/hall/ILHallUI.h"
 #include "lobby/ui/window/ILActivity.h"
@@ -78,6 +86,8 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILNoticePopupUI::Define(domain);
     Quillmere::UI::ILPlayerRenameUI::Define(domain);
     Quillmere::UI::ILBattleMultiResultUI::Define(domain);
+    Quillmere::UI::ILBattleRewardUI::Define(domain);
+    Quillmere::UI::ILBattleFailUI::Define(domain);
     Quillmere::UI::ILMatchingUI::Define(domain);
     Quillmere::UI::ILBattleChestUI::Define(domain);
     Quillmere::UI::ILPlayerHeadCutUI::Define(domain);
@@ -106,6 +116,12 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILTreasureRaidUI::Define(domain);
     Quillmere::UI::ILTreasureRaidResultUI::Define(domain);
     Quillmere::UI::ILShopWindows::Define(domain);
+    Quillmere::UI::ILBreakthroughResultUI::Define(domain);
+    Quillmere::UI::ILBreakthroughUI::Define(domain);
+    Quillmere::UI::ILBreakthroughLevelRewardUI::Define(domain);
+    Quillmere::UI::ILDrawLottoWindows::Define(domain);
+    Quillmere::UI::ILLeagueWindows::Define(domain);
+    Quillmere::UI::ILFirstTopUpUI::Define(domain);
     Quillmere::UI::ILActivityUI::Define(domain);
     Quillmere::UI::ILTaskUI::Define(domain);
     Quillmere::UI::ILMainTaskUI::Define(domain);

@@ -41,6 +41,9 @@ AnswerTable StandardAnswers()
     AddBattleAnswers(table);
     AddGuideAnswers(table);
     AddActivityAnswers(table);
+    AddBreakthroughAnswers(table);
+    AddLottoAnswers(table);
+    AddLeagueAnswers(table);
     return table;
 }
 
