@@ -27,6 +27,7 @@
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/breakthrough/battle/ILBreakthroughBattle.h"
+#include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
 #include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/define/ILGlobleDefine.h"
 #include "lobby/define/ILModuleDefinition.h"
@@ -41,6 +42,7 @@
 #include "lobby/heroes/ILHeroGiftSystem.h"
 #include "lobby/heroes/ILLobbyHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/heroes/ui/ILCharacterUI.h"
 #include "lobby/league/ILLeagueMsg.h"
 #include "lobby/league/ILLeagueReddot.h"
 #include "lobby/league/ILLeagueSystem.h"
@@ -99,6 +101,7 @@
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/protocol/ILMessageFactory.h"
+#include "generated/protocol/progression.dm.h"
 
 namespace Quillmere::Core
 {
@@ -371,6 +374,29 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILRaidBattleRoad::Bind();
     Quillmere::UI::ILHeroTrialRoad::Bind();
     Quillmere::UI::ILTreasureRaidBattle::SetResultShower(&Quillmere::UI::ILTreasureRaidResultUI::Open);
+    Quillmere::UI::ILCharacterUI::joinTrialBattle = [](std::int32_t hero, std::int32_t level)
+    { Quillmere::UI::ILBattleSystem::Instance()->JoinTrialBattle(hero, level); };
+    // A verified chapter battle opens its result window with the verified rewards.
+    Quillmere::UI::ILBattleSystem::showBreakthroughResult =
+        [](const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxVerifyResultsOfCheckPointEvent& push)
+    {
+        auto& battle = *Quillmere::UI::ILBattleSystem::Instance();
+        std::vector<Quillmere::UI::ILDropData> rows;
+        std::vector<std::int32_t> heroes;
+        if (const auto* rewards = push.SubRewards())
+        {
+            Quillmere::UI::ILItemSystem::RewardAccumulation(*rewards, rows, heroes, true);
+        }
+        auto& campaign = *Quillmere::UI::ILBreakthroughSystem::Instance();
+        const ILChapterCfg* chapter = campaign.GetCurChapter(campaign.CurModelIsHard());
+        const auto levels = chapter != nullptr && chapter->mapGroup
+                                ? static_cast<std::int32_t>(chapter->mapGroup->size())
+                                : 0;
+        Quillmere::UI::ILBreakthroughResultUI::Open({.victory = battle.localResultType == 1,
+                                                     .roundNum = battle.breakthroughLevels,
+                                                     .totalRoundNum = levels},
+                                                    std::move(rows), battle.changeBattleChest);
+    };
     Quillmere::UI::ILHallSystem::Instance()->Init();
     // The hall's match button joins through the matching service with the league's match ids; an id the
     // tables do not hold falls back to their default match.
