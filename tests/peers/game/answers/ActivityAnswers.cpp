@@ -337,6 +337,7 @@ Answer OpenVitalityChest(const Msg::GCxGetMissionVitalityRewardRequest& request,
 
 // The seven-day sign-in (activity 1) runs for every role; its record is the last day claimed and when.
 constexpr std::int32_t kSigninActivity = 1;
+constexpr std::int32_t kMonthCardActivity = 2;
 constexpr std::int32_t kNoSuchActivity = 3800;
 constexpr std::int32_t kSignedToday = 3801;
 constexpr std::int32_t kSigninDone = 3802;
@@ -368,6 +369,8 @@ Answer AllActivities(const Msg::GCxAllRoleActivityRequest&, AnswerContext& conte
 {
     auto answer = std::make_unique<Msg::GCxAllRoleActivityResponse>();
     FillActivity(answer->Activities().emplace_back(), SigninOf(context));
+    // The month card's page is open to every role, with or without a card.
+    answer->Activities().emplace_back().SetActivityId(kMonthCardActivity);
     answer->SetNextGreenwichZeroHourTime((DayOf(context.nowMs) + 1) * kDayMs);
     return Reply(351, std::move(answer));
 }
