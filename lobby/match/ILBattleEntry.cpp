@@ -41,6 +41,7 @@ void ILBattleEntry::Clear()
     roomId.clear();
     propertyLog.reset();
     modeArgs.clear();
+    pve = {};
 }
 
 }  // namespace Quillmere::UI

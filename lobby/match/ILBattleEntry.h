@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/match/PveStaticInfo.h"
 #include "battle/world/PlayerStaticData.h"
 
 #include "lobby/define/ILState.h"
@@ -35,6 +36,8 @@ public:
     std::optional<PropertyLog> propertyLog;
     /// A PvP match: [the Match row id, the battle number].
     std::vector<std::int32_t> modeArgs;
+    /// A PvE match's level data (a challenge level); the battle plays its own hero there.
+    GamePlay::World::PveStaticInfo pve;
 
     /// The lobby's game-state switch, bound by the start object (the battle state is entered with it,
     /// and the hall again when the battle ends).

@@ -8,6 +8,7 @@
 #include "core/time/UtilTimer.h"
 
 #include "battle/entity/BattleConst.h"
+#include "battle/entity/BattleUtil.h"
 #include "battle/entity/MatchDefinition.h"
 #include "battle/match/MatchBots.h"
 #include "battle/world/MatchLocalData.h"
@@ -105,6 +106,12 @@ void ILBattleState::Setup()
     // The battle number is the battle's seed, so a plain battle of the same participants replays it.
     def.seed = static_cast<std::uint32_t>(def.battleNum);
     def.participants = entry.participants;
+    def.pve = entry.pve;
+    const bool pve = GamePlay::BattleUtil::IsPve(entry.matchType);
+    if (pve)
+    {
+        def.participants.clear();  // a PvE match makes its own hero
+    }
     def.levelFolder = settings().levelFolder;
     def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
     for (const auto& install : settings().installers)
@@ -118,7 +125,7 @@ void ILBattleState::Setup()
     g_last.participants.battleNum = def.battleNum;
     g_last.participants.players = def.participants;
     entry.Clear();
-    if (def.participants.empty())
+    if (def.participants.empty() && !pve)
     {
         GiveUp(UiTerms::Translate("BATTLE_START_FAILED") + ": no participants");
         return;
@@ -155,7 +162,7 @@ void ILBattleState::Play()
     std::ofstream(folder / "last-battle.txt")
         << "seed " << g_last.seed << "\nhash " << std::hex << g_last.hash << "\n";
     BDebug::Log("ILBattleState: the battle ended after " + std::to_string(r.steps) + " steps");
-    if (!r.error.empty() || r.resultEvent.empty())
+    if (!r.error.empty() || (r.resultEvent.empty() && r.pveEvent.empty()))
     {
         GiveUp(UiTerms::Translate("BATTLE_START_FAILED") +
                (r.error.empty() ? std::string() : ": " + r.error));
@@ -163,8 +170,11 @@ void ILBattleState::Play()
     }
     // The battle's result events, as the lobby hears them.
     auto end = std::make_shared<Quillmere::Core::EventData>();
-    end->type = r.resultEvent;
+    end->type = r.resultEvent.empty() ? r.pveEvent : r.resultEvent;
     end->intdatas = r.resultArray;
+    end->booldata = r.booldata;
+    end->intdata = r.intdata;
+    end->longdata = r.longdata;
     ILBattleSystem& battle = *ILBattleSystem::Instance();
     battle.lastRows.clear();
     battle.mvpGuid = 0;

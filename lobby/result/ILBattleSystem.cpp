@@ -1,5 +1,7 @@
 #include "lobby/result/ILBattleSystem.h"
 
+#include "engine/module/ModuleDomain.h"
+
 #include "core/events/EventDefine.h"
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
@@ -137,6 +139,8 @@ void ILBattleSystem::Subscribe(bool on)
         {BattleConst::BATTLE_RESUTLE_PVP_QUIT_EVENT, H::Bind<&ILBattleSystem::HandlerPvpQuitEvent>(this)},
         {BattleConst::BATTLE_PVP_SINGLE_RESULT_EVENT, H::Bind<&ILBattleSystem::HandlerResultEvent>(this)},
         {BattleConst::BATTLE_PVP_MULTI_RESULT_EVENT, H::Bind<&ILBattleSystem::HandlerResultEvent>(this)},
+        {BattleConst::BATTLE_CHALLENGE_RESULT_EVENT,
+         H::Bind<&ILBattleSystem::HandlerChalengeBattleEnd>(this)},
         {Quillmere::Define::EventDefine::ON_NET_RECONNECT,
          H::Bind<&ILBattleSystem::HandlerReconnectEvent>(this)},
     };
@@ -343,6 +347,108 @@ void ILBattleSystem::QuitMatch()
         auto quit = quitMatch;
         quit();
     }
+}
+
+void ILBattleSystem::HandlerChalengeBattleEnd(EventData& ev)
+{
+    const bool success = ev.booldata;
+    returnMessage.clear();
+    Msg::GCxChallengeFinishRequest request;
+    request.SetSuccess(success);
+    // The PvE end log from the record block: 16 counts, then the hero's n skills.
+    const auto& b = ev.intdatas;
+    Msg::SubPveEndLog& log = request.MutablePveEndLog();
+    log.SetBattlePlayDuration(At(b, 0));
+    log.SetPauseCount(At(b, 1));
+    log.SetPauseDuration(At(b, 2));
+    log.SetKills(At(b, 3));
+    log.SetDamage(At(b, 4));
+    log.SetMeleeAttacks(At(b, 5));
+    log.SetThrowAttacks(At(b, 6));
+    log.SetSkillAttacks(At(b, 7));
+    log.SetHits(At(b, 8));
+    log.SetSprints(At(b, 9));
+    log.SetHp(At(b, 10));
+    log.SetBattleExp(At(b, 11));
+    log.SetBattleLevel(At(b, 12));
+    if (At(b, 14) > 0)
+    {
+        Msg::SubSkillCasting ultimate;
+        ultimate.SetId(At(b, 14));
+        ultimate.SetCount(At(b, 13));
+        log.UltimateSkillCount().push_back(std::move(ultimate));
+    }
+    log.SetSkillDamage(At(b, 15));
+    const std::size_t n = static_cast<std::size_t>(std::max(0, At(b, 16)));
+    for (std::size_t i = 0; i < n && 17 + i < b.size(); ++i)
+    {
+        log.Skills().push_back(b[17 + i]);
+    }
+    if (propertylog)
+    {
+        for (const auto& [name, value] : *propertylog)
+        {
+            Msg::SubPropertyList entry;
+            entry.SetPropertyName(name);
+            entry.SetPropertyValue(value);
+            log.CombatPowerDetails().push_back(std::move(entry));
+        }
+        propertylog.reset();
+    }
+    ILGameNetwork::SendMsg(
+        ILMessageID::GCxChallengeFinishRequest, request,
+        [this, success](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+        {
+            const auto* answer = dynamic_cast<const Msg::GCxChallengeFinishResponse*>(message.get());
+            if (answer == nullptr || !watServerBattleResult)
+            {
+                return;
+            }
+            ClearTimeOut();
+            changeBattleChest = 0;
+            if (const auto* update = answer->CaptersUpdate(); update != nullptr && applyChallengeChapter)
+            {
+                applyChallengeChapter(*update);
+            }
+            const std::int32_t scoreType = ILConstCfg::battleChestScoreType();
+            const std::int64_t before = ILCurrencySystem::Instance()->GetResCount(scoreType);
+            ILItemSystem::Instance()->ReciveDropItem(answer->Rewards());
+            changeBattleChest =
+                static_cast<std::int32_t>(ILCurrencySystem::Instance()->GetResCount(scoreType) - before);
+            if (!success)
+            {
+                WindowManager::OpenDialog(std::string(kChallengeDefeatUI), {}, false, false);
+                return;
+            }
+            std::vector<ILDropData> rows;
+            std::vector<std::int32_t> heroes;
+            if (const auto* rewards = answer->Rewards())
+            {
+                ILItemSystem::RewardAccumulation(*rewards, rows, heroes, true);
+            }
+            const std::int32_t chest = changeBattleChest;
+            WindowManager::OpenDialog(
+                std::string(kChallengeResultUI),
+                [rows = std::move(rows), chest](BaseWindow& record)
+                {
+                    if (!record.ILWin)
+                    {
+                        return;
+                    }
+                    const std::any args[] = {std::any(rows), std::any(chest)};
+                    try
+                    {
+                        dm::engine::module::ModuleDomain::Invoke(*record.ILWin, "ShowResult", args);
+                    }
+                    catch (const std::exception& e)
+                    {
+                        BDebug::LogError(std::string("ILBattleSystem: ShowResult: ") + e.what());
+                    }
+                },
+                false, false);
+        },
+        [this](std::int32_t code, const Drakmoor2::Network::NetworkMessage&) { ResultRefused(code); });
+    StartTimeOut();
 }
 
 }  // namespace Quillmere::UI

@@ -21,8 +21,12 @@
 
 #include "app/config/PChannelConfig.h"
 #include "app/shell/GameManager.h"
+#include "lobby/adventure/ILAdventureBadge.h"
+#include "lobby/adventure/ILAdventureSystem.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
+#include "lobby/challenge/ILChallengeStarReddot.h"
+#include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/activity/ILActivityRoads.h"
 #include "lobby/activity/ILStrengthSystem.h"
@@ -234,6 +238,8 @@ std::vector<LocationToMgr::Entry> JumpTable()
         {2, Quillmere::UI::ILCharacterSystem::Instance()},
         {Quillmere::UI::ILHallSystem::HALL_JUMP, Quillmere::UI::ILHallSystem::Instance()},
         {26, Quillmere::UI::ILShopJump::Instance()},
+        {Quillmere::UI::ILAdventureSystem::kJumpId, Quillmere::UI::ILAdventureSystem::Instance()},
+        {Quillmere::UI::ILChallengeSystem::kJumpId, Quillmere::UI::ILChallengeSystem::Instance()},
         {static_cast<int>(Quillmere::Define::ILModuleDefinition::Task),
          Quillmere::UI::ILTaskSystem::Instance()},
     };
@@ -283,6 +289,11 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILReddotManager::Provide(
         Quillmere::UI::ILReddotManager::Slot::PlayerInfo,
         [] { return std::make_shared<Quillmere::UI::ILPlayerInfoReddot>(); });
+    Quillmere::UI::ILReddotManager::Provide(
+        Quillmere::UI::ILReddotManager::Slot::Challenge,
+        [] { return std::make_shared<Quillmere::UI::ILChallengeStarReddot>(); });
+    Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::Adventure,
+                                            [] { return std::make_shared<Quillmere::UI::ILAdventureBadge>(); });
     ModuleUnlockMgr::Instance()->Init();
     Quillmere::UI::ILPlayerSystem::Instance()->Init();
     Quillmere::UI::ILLoginSystem::Instance()->Init();
@@ -291,12 +302,14 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILItemSystem::Instance()->Init();
     Quillmere::UI::ILCharacterSystem::Instance()->Init();
     Quillmere::UI::ILEquipmentLobby::InitSystems();
+    Quillmere::UI::ILAdventureSystem::Instance()->Init();
     Quillmere::UI::ILActivityRoads::Install();
     Quillmere::UI::ILStrengthSystem::Instance()->Init();
     // Started here too so a log-out clears its missions and pending refresh.
     Quillmere::UI::ILTaskSystem::Instance()->Init();
     Quillmere::UI::ILBreakthroughSystem::Instance()->Init();
     Quillmere::UI::ILShopSystem::Instance()->Init();
+    Quillmere::UI::ILChallengeSystem::Instance()->Init();
     Quillmere::UI::ILReddotManager::Instance()->Init();
     Quillmere::UI::ILGuideSystem::Instance()->Init();
     Quillmere::UI::ILNoticeSystem::Instance()->Init();
