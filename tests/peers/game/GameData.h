@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/peers/game/GameCampaignData.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -249,6 +251,8 @@ public:
     const StaminaRules& Stamina() const { return stamina_; }
     /// The resource item counted into a resource type, 0 when none.
     std::int32_t ResourceItem(std::int32_t type) const;
+    /// The challenge tower and the adventure.
+    const CampaignModes& Campaign() const { return campaign_; }
 
 private:
     std::map<std::int32_t, ItemRow> items_;
@@ -274,6 +278,8 @@ private:
     BattleRules battle_;
     void LoadBattle(const std::filesystem::path& tables);
     void LoadActivities(const std::filesystem::path& tables);
+    void LoadCampaignModes(const std::filesystem::path& tables);
+    CampaignModes campaign_;
     std::vector<DailyMissionRow> dailyMissions_;
     std::vector<VitalityChestRow> vitalityChests_;
     StaminaRules stamina_;

@@ -306,12 +306,48 @@ CREATE TABLE level_rewards (
 );
 )sql";
 
+// Version 13: the challenge tower's received star chests and entered level, and the adventure: the
+// day's dispatches, and each map's slots and current event.
+constexpr std::string_view kVersion13 = R"sql(
+CREATE TABLE challenge_rewards (
+  role_id   INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  reward_id INTEGER NOT NULL,
+  PRIMARY KEY (role_id, reward_id)
+);
+CREATE TABLE challenge_entries (
+  role_id   INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
+  level_id  INTEGER NOT NULL DEFAULT 0,
+  refreshes INTEGER NOT NULL DEFAULT 0,
+  offer     INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE adventure_days (
+  role_id      INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
+  day          INTEGER NOT NULL,
+  used_free    INTEGER NOT NULL DEFAULT 0,
+  bought       INTEGER NOT NULL DEFAULT 0,
+  credits      INTEGER NOT NULL DEFAULT 0,
+  free_refresh INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE adventure_maps (
+  role_id   INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  map_id    INTEGER NOT NULL,
+  slots     INTEGER NOT NULL,
+  event_id  INTEGER NOT NULL,
+  model_id  INTEGER NOT NULL,
+  senior    INTEGER NOT NULL DEFAULT 0,
+  heroes    TEXT NOT NULL DEFAULT '',
+  finish_ms INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (role_id, map_id)
+);
+)sql";
+
 constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
     GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
     GameStore::Migration{5, kVersion5}, GameStore::Migration{6, kVersion6},
     GameStore::Migration{7, kVersion7}, GameStore::Migration{8, kVersion8},
     GameStore::Migration{9, kVersion9}, GameStore::Migration{10, kVersion10},
+    GameStore::Migration{13, kVersion13},
 };
 
 }  // namespace
