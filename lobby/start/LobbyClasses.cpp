@@ -2,6 +2,8 @@
 
 #include "engine/module/ModuleDomain.h"
 
+#include "lobby/challenge/ui/ILChallengeDialogs.h"
+#include "lobby/challenge/ui/ILChallengeUI.h"
 #include "lobby/chest/ILBattleChestUI.h"
 #include "lobby/guide/ILGuidanceUI.h"
 #include "lobby/guide/ILModuleUnlockUI.h"
@@ -101,6 +103,11 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILTreasurePlanReNameUI::Define(domain);
     Quillmere::UI::ILTreasureRaidUI::Define(domain);
     Quillmere::UI::ILTreasureRaidResultUI::Define(domain);
+    Quillmere::UI::ILChallengeUI::Define(domain);
+    Quillmere::UI::ILChallengeBattleUI::Define(domain);
+    Quillmere::UI::ILChallengeSkillUI::Define(domain);
+    Quillmere::UI::ILChallengeResultUI::Define(domain);
+    Quillmere::UI::ILChallengeResultDefeatUI::Define(domain);
     Quillmere::UI::ILShopWindows::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
