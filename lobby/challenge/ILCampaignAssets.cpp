@@ -30,10 +30,14 @@ bool ILCampaignAssets::IsSafeName(std::string_view name)
 
 std::optional<std::string> ILCampaignAssets::HeroFramePath(std::string_view frame, std::int32_t heroRow)
 {
+    if (frame.empty())
+    {
+        return std::nullopt;  // the row names no picture
+    }
     if (!IsSafeName(frame))
     {
-        BDebug::LogError("the hero row " + std::to_string(heroRow) + " names the picture \"" + std::string(frame) +
-                         "\", which would leave Assets/Sprites/Bg: refused");
+        BDebug::LogError("the hero row " + std::to_string(heroRow) + " names the picture \"" +
+                         std::string(frame) + "\", which would leave Assets/Sprites/Bg: refused");
         return std::nullopt;
     }
     return "Assets/Sprites/Bg/" + std::string(frame) + ".png";
@@ -48,7 +52,8 @@ std::string ILCampaignAssets::Checked(std::string_view name, std::string_view ta
     if (!IsSafeName(name))
     {
         BDebug::LogError("the table \"" + std::string(table) + "\" row " + std::to_string(row) +
-                         " names the picture \"" + std::string(name) + "\", which would leave its folder: refused");
+                         " names the picture \"" + std::string(name) +
+                         "\", which would leave its folder: refused");
         return {};
     }
     return std::string(name);

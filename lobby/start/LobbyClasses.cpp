@@ -2,6 +2,7 @@
 
 #include "engine/module/ModuleDomain.h"
 
+#include "lobby/adventure/ui/ILAdventureUI.h"
 #include "lobby/challenge/ui/ILChallengeDialogs.h"
 #include "lobby/challenge/ui/ILChallengeUI.h"
 #include "lobby/chest/ILBattleChestUI.h"
@@ -108,6 +109,8 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILChallengeSkillUI::Define(domain);
     Quillmere::UI::ILChallengeResultUI::Define(domain);
     Quillmere::UI::ILChallengeResultDefeatUI::Define(domain);
+    Quillmere::UI::ILAdventureUI::Define(domain);
+    Quillmere::UI::ILAdventureChooseHeroUI::Define(domain);
     Quillmere::UI::ILShopWindows::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);

@@ -3,13 +3,14 @@
 #include "engine/scene/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 
 #include "core/util/ExtensionUtil.h"
 
 #include "ui/text/TextRe.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -98,6 +99,24 @@ dm::engine::scene::Transform* ChildOrMake(dm::engine::scene::Transform& parent, 
                                           std::string_view panel);
 /// A new object of the panel template under `parent`, null when it cannot be made.
 dm::engine::scene::Transform* Make(dm::engine::scene::Transform& parent, std::string_view panel);
+
+/// A translated text with "{name}" (and "{[name]}") placeholders filled, for texts that are not a
+/// label's own term (message boxes, joined lines).
+inline std::string Fill(std::string text, const std::map<std::string, std::string>& params)
+{
+    for (const auto& [name, value] : params)
+    {
+        for (const std::string& mark : {"{" + name + "}", "{[" + name + "]}"})
+        {
+            for (std::size_t at = text.find(mark); at != std::string::npos;
+                 at = text.find(mark, at + value.size()))
+            {
+                text.replace(at, mark.size(), value);
+            }
+        }
+    }
+    return text;
+}
 
 inline constexpr dm::engine::scene::Color kGold{1.0F, 0.82F, 0.25F, 1.0F};
 inline constexpr dm::engine::scene::Color kDim{0.35F, 0.37F, 0.42F, 1.0F};

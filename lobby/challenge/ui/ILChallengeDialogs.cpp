@@ -252,8 +252,9 @@ void ILChallengeSkillUI::Enter()
         HookClicks({{btn_confirm.Get(), C::Bind<&ILChallengeSkillUI::ConfirmClicked>(this)},
                     {btn_refresh.Get(), C::Bind<&ILChallengeSkillUI::OnClickRefresh>(this)}},
                    true);
-        EventsManager::Subscrib(ChallengeEvents::UPDATE_CHALLENGE_REDDOT,
-                                EventsManager::EventHandler::Bind<&ILChallengeSkillUI::HandlerRefreshSkillEvent>(this));
+        EventsManager::Subscrib(
+            ChallengeEvents::UPDATE_CHALLENGE_REDDOT,
+            EventsManager::EventHandler::Bind<&ILChallengeSkillUI::HandlerRefreshSkillEvent>(this));
     }
     RefreshConsumeNum();
     SetSkillGroup();
@@ -277,8 +278,8 @@ void ILChallengeSkillUI::RefreshConsumeNum()
     else
     {
         W::Write(*t, "refreshl_btn/txt_refreshl_num",
-                 UiTerms::Translate("ADVENTURE_UI_17") + ":" + std::to_string(system.freeRefreshSkillNum) + "/" +
-                     std::to_string(ILConstCfg::challengeSkillRefreshFree()));
+                 UiTerms::Translate("ADVENTURE_UI_17") + ":" + std::to_string(system.freeRefreshSkillNum) +
+                     "/" + std::to_string(ILConstCfg::challengeSkillRefreshFree()));
         W::Term(*t, "refreshl_btn/TextRe", "ADVENTURE_UI_17");
         W::Show(*t, "refreshl_btn/TextRe/play", true);
     }
@@ -298,7 +299,8 @@ void ILChallengeSkillUI::SetSkillGroup()
     {
         if (Transform* ct = W::Tr(cell->transf))
         {
-            ExtensionUtil::RemoveClickEvent(W::ButtonAt(*ct, "btn"), ExtensionUtil::ClickCallback::Bind<&Cell::Click>(cell.get()));
+            ExtensionUtil::RemoveClickEvent(W::ButtonAt(*ct, "btn"),
+                                            ExtensionUtil::ClickCallback::Bind<&Cell::Click>(cell.get()));
         }
     }
     cells_.clear();
@@ -316,7 +318,8 @@ void ILChallengeSkillUI::SetSkillGroup()
             cell->owner = this;
             cell->index = i;
             cell->transf = &ct->GetGameObject();
-            ExtensionUtil::AddClickEvent(W::ButtonAt(*ct, "btn"), ExtensionUtil::ClickCallback::Bind<&Cell::Click>(cell.get()));
+            ExtensionUtil::AddClickEvent(W::ButtonAt(*ct, "btn"),
+                                         ExtensionUtil::ClickCallback::Bind<&Cell::Click>(cell.get()));
             if (const ILSkillSeriesCfg* row = ILCfgMgr::GetILSkillSeriesCfg(offer[i]))
             {
                 W::Term(*ct, "name_bg/name", row->nameKey);
@@ -367,8 +370,8 @@ void ILChallengeSkillUI::RefreshSelectNum()
     {
         if (auto* label = W::Label(*t, "description"))
         {
-            label->SetText("CHALLENGE_TEXT_03", {{"0", std::to_string(selectskils.size())},
-                                                 {"1", std::to_string(skillLimt)}});
+            label->SetText("CHALLENGE_TEXT_03",
+                           {{"0", std::to_string(selectskils.size())}, {"1", std::to_string(skillLimt)}});
         }
     }
 }
@@ -468,8 +471,9 @@ void ILChallengeSkillUI::Hiding()
         HookClicks({{btn_confirm.Get(), C::Bind<&ILChallengeSkillUI::ConfirmClicked>(this)},
                     {btn_refresh.Get(), C::Bind<&ILChallengeSkillUI::OnClickRefresh>(this)}},
                    false);
-        EventsManager::UnSubscrib(ChallengeEvents::UPDATE_CHALLENGE_REDDOT,
-                                  EventsManager::EventHandler::Bind<&ILChallengeSkillUI::HandlerRefreshSkillEvent>(this));
+        EventsManager::UnSubscrib(
+            ChallengeEvents::UPDATE_CHALLENGE_REDDOT,
+            EventsManager::EventHandler::Bind<&ILChallengeSkillUI::HandlerRefreshSkillEvent>(this));
     }
     ILDialog::Hiding();
 }
@@ -498,7 +502,8 @@ void ILChallengeResultUI::Init(BaseWindowPtr win)
 void ILChallengeResultUI::Enter()
 {
     ILDialog::Enter();
-    HookClicks({{btn_receive.Get(), ExtensionUtil::ClickCallback::Bind<&ILChallengeResultUI::OnClickReceiveBtn>(this)}},
+    HookClicks({{btn_receive.Get(),
+                 ExtensionUtil::ClickCallback::Bind<&ILChallengeResultUI::OnClickReceiveBtn>(this)}},
                true);
 }
 
@@ -532,11 +537,13 @@ void ILChallengeResultUI::SetStar()
     newStar = -1;
     receiveEnabled = true;
     Transform* t = Body();
-    const ILChallengeStage* stage = ILChallengeSystem::Instance()->GetStageByLevel(ILChallengeSystem::Instance()->battleLevel);
+    const ILChallengeStage* stage =
+        ILChallengeSystem::Instance()->GetStageByLevel(ILChallengeSystem::Instance()->battleLevel);
     Transform* stars = t != nullptr ? t->Find("star_parent") : nullptr;
     if (stage == nullptr || stars == nullptr)
     {
-        BDebug::LogError("challenge result: level " + std::to_string(ILChallengeSystem::Instance()->battleLevel) +
+        BDebug::LogError("challenge result: level " +
+                         std::to_string(ILChallengeSystem::Instance()->battleLevel) +
                          " has no stage in the tower");
         return;
     }
@@ -593,7 +600,8 @@ void ILChallengeResultUI::Hiding()
     Util::ClearTimeout(anim_);
     anim_ = {};
     rewards.clear();
-    HookClicks({{btn_receive.Get(), ExtensionUtil::ClickCallback::Bind<&ILChallengeResultUI::OnClickReceiveBtn>(this)}},
+    HookClicks({{btn_receive.Get(),
+                 ExtensionUtil::ClickCallback::Bind<&ILChallengeResultUI::OnClickReceiveBtn>(this)}},
                false);
     ILDialog::Hiding();
 }

@@ -82,7 +82,8 @@ void ILChallengeView::Init(ILChallengeUI& owner, std::size_t i, Transform& t, Tr
     transf = &t.GetGameObject();
     point_parent = pointParent != nullptr ? &pointParent->GetGameObject() : nullptr;
     Select(false);
-    ExtensionUtil::AddClickEvent(W::ButtonAt(t, ""), ExtensionUtil::ClickCallback::Bind<&ILChallengeView::Click>(this));
+    ExtensionUtil::AddClickEvent(W::ButtonAt(t, ""),
+                                 ExtensionUtil::ClickCallback::Bind<&ILChallengeView::Click>(this));
 }
 
 void ILChallengeView::Click()
@@ -109,7 +110,8 @@ void ILChallengeView::SetContent(ILChallengeChapter* chapter)
     W::Term(*t, "txt_tittle", "MISSION_GROW_UI_7", chapter->cfg->chapterName);
     if (auto* icon = W::Picture(*t, "icon"))
     {
-        const std::string name = ILCampaignAssets::Checked(chapter->cfg->icon, "ChallengeChapter", chapter->ID);
+        const std::string name =
+            ILCampaignAssets::Checked(chapter->cfg->icon, "ChallengeChapter", chapter->ID);
         if (!name.empty())
         {
             KernoExt::SetSprite(*icon, name);
@@ -244,8 +246,8 @@ void ILChallengeStageView::Cleanup()
 {
     if (Transform* t = W::Tr(root))
     {
-        ExtensionUtil::RemoveClickEvent(W::ButtonAt(*t, ""),
-                                        ExtensionUtil::ClickCallback::Bind<&ILChallengeStageView::Click>(this));
+        ExtensionUtil::RemoveClickEvent(
+            W::ButtonAt(*t, ""), ExtensionUtil::ClickCallback::Bind<&ILChallengeStageView::Click>(this));
     }
     stage = nullptr;
     owner_ = nullptr;
@@ -260,8 +262,8 @@ void ILChallengeStarChestView::Init(ILChallengeUI& owner, std::size_t i, Transfo
     if (_transf.Get() != &t.GetGameObject())
     {
         _transf = &t.GetGameObject();
-        ExtensionUtil::AddClickEvent(W::ButtonAt(t, ""),
-                                     ExtensionUtil::ClickCallback::Bind<&ILChallengeStarChestView::Click>(this));
+        ExtensionUtil::AddClickEvent(
+            W::ButtonAt(t, ""), ExtensionUtil::ClickCallback::Bind<&ILChallengeStarChestView::Click>(this));
     }
 }
 
@@ -277,7 +279,8 @@ void ILChallengeStarChestView::SetContent(ILChallengeStar* star)
     t->GetGameObject().SetActive(true);
     if (auto* icon = W::Picture(*t, "chestIcon"))
     {
-        const std::string& wanted = star->State == ILChallengeState::Pass ? star->cfg->openChestIcon : star->cfg->chestIcon;
+        const std::string& wanted =
+            star->State == ILChallengeState::Pass ? star->cfg->openChestIcon : star->cfg->chestIcon;
         const std::string name = ILCampaignAssets::Checked(wanted, "ChallengeStarReward", star->ID);
         if (!name.empty())
         {
@@ -325,8 +328,8 @@ void ILChallengeStarChestView::Cleanup()
 {
     if (Transform* t = W::Tr(_transf))
     {
-        ExtensionUtil::RemoveClickEvent(W::ButtonAt(*t, ""),
-                                        ExtensionUtil::ClickCallback::Bind<&ILChallengeStarChestView::Click>(this));
+        ExtensionUtil::RemoveClickEvent(
+            W::ButtonAt(*t, ""), ExtensionUtil::ClickCallback::Bind<&ILChallengeStarChestView::Click>(this));
     }
     _transf = {};
     _star = nullptr;
@@ -380,14 +383,15 @@ void ILChallengeUI::Hook(bool on)
                 {btn_exit.Get(), C::Bind<&ILChallengeUI::OnClickExit>(this)},
                 {rankBtn.Get(), C::Bind<&ILChallengeUI::OnClickRank>(this)}},
                on);
-    const auto redraw = Quillmere::Core::EventsManager::EventHandler::From(
-        this, [this](Quillmere::Core::EventData&)
-        {
-            for (auto& view : challengeViews)
-            {
-                view->RefreshPoint();
-            }
-        });
+    const auto redraw =
+        Quillmere::Core::EventsManager::EventHandler::From(this,
+                                                           [this](Quillmere::Core::EventData&)
+                                                           {
+                                                               for (auto& view : challengeViews)
+                                                               {
+                                                                   view->RefreshPoint();
+                                                               }
+                                                           });
     if (on)
     {
         Quillmere::Core::EventsManager::Subscrib(ChallengeEvents::UPDATE_RE_CHALLENGE_STAR_REWARD, redraw);
@@ -481,8 +485,8 @@ void ILChallengeUI::SelectChapter(std::size_t index)
     if (pointCount > view.data->stages.size())
     {
         BDebug::LogError("challenge: chapter " + std::to_string(view.data->ID) + " has " +
-                         std::to_string(view.data->stages.size()) + " stages for " + std::to_string(pointCount) +
-                         " stage points; the rest stay empty");
+                         std::to_string(view.data->stages.size()) + " stages for " +
+                         std::to_string(pointCount) + " stage points; the rest stay empty");
     }
     for (std::size_t j = 0; j < shown; ++j)
     {

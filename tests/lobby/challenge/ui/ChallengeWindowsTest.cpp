@@ -136,7 +136,12 @@ TEST_F(ChallengeWindows, TheTowerShowsTheCurrentChapterItsStagesAndChestsAndOpen
     // Chests at 2 and 5 stars: the first segment full, the second a third of the way.
     EXPECT_NEAR(tower->ProgressFill(), 0.5F + 0.5F * 1.0F / 3.0F, 1e-5);
     EXPECT_EQ(Label(ILChallengeUI::UINAME, "StarPanel/total_star/txt_total_star_value"), "3");
-    Pictures("challenge-tower", [tower] { tower->Hiding(); tower->Enter(); });
+    Pictures("challenge-tower",
+             [tower]
+             {
+                 tower->Hiding();
+                 tower->Enter();
+             });
 
     tower->OnClickStage(0);  // a passed stage does nothing
     h.RunSeconds(0.5);
@@ -179,7 +184,8 @@ TEST_F(ChallengeWindows, TheSkillChoiceTakesTheSetNumberInTheOrderChosen)
     Pictures("challenge-skills");
 
     std::vector<std::int32_t> published;
-    auto handler = EventsManager::EventHandler::From(&published, [&published](EventData& ev) { published = ev.intdatas; });
+    auto handler = EventsManager::EventHandler::From(
+        &published, [&published](EventData& ev) { published = ev.intdatas; });
     EventsManager::Subscrib("CHALLENGE_MATCH_SELECT_SKILL_COMPLETE_EVENT", handler);
     EXPECT_TRUE(skills->OnClickConfim());
     EventsManager::UnSubscrib("CHALLENGE_MATCH_SELECT_SKILL_COMPLETE_EVENT", handler);
