@@ -2,8 +2,12 @@
 #include "core/pools/ResourceGCManager.h"
 #include "core/time/TimeTool.h"
 
+#include "ui/system/ReddotManager.h"
+
+#include "lobby/adventure/ILAdventureBadge.h"
 #include "lobby/adventure/ILAdventureMsg.h"
 #include "lobby/adventure/ILAdventureSystem.h"
+#include "lobby/unlock/ModuleUnlockMgr.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/tables/LobbyFixture.h"
 #include "tests/support/LogCapture.h"
@@ -29,6 +33,7 @@ using Quillmere::Core::EventData;
 using Quillmere::Core::EventsManager;
 using Quillmere::Protocol::ILMessageID;
 using Quillmere::UI::AdventureState;
+using Quillmere::UI::ILAdventureBadge;
 using Quillmere::UI::ILAdventureMsg;
 using Quillmere::UI::ILAdventureSystem;
 
@@ -269,6 +274,28 @@ TEST_F(Adventure, EachAnswerGoesToTheModelAndIsAnnounced)
     gateway.Answer(gateway.Last(ILMessageID::GCxUnlockAdventureCharacterNumRequest),
                    ILMessageID::GCxStartAdventureEventResponse, Msg::GCxStartAdventureEventResponse{});
     EXPECT_EQ(slots.count, 0) << "an answer of another class does nothing";
+}
+
+TEST_F(Adventure, TheBadgeLightsOnlyForAWaitingAwardWhileTheModuleIsOpen)
+{
+    Quillmere::Core::ModuleUnlockMgr::Instance()->Init();
+    auto badge = std::make_shared<ILAdventureBadge>();
+    Quillmere::UI::ReddotManager::RegisterIReddot({badge});
+    Quillmere::UI::ReddotManager::CreateTree();
+    const auto account = Account(kNow + 100'000);
+    std::vector<Msg::SubRoleAdventureEventInfo> events;
+    events.push_back(Event(1, 10, kNow - 1000, {5}));
+    Model().InitAllInfo(&account, events);
+    EventsManager::Publish("ReciveAllPreData");
+    const bool open = !Quillmere::Core::ModuleUnlockMgr::Instance()->IsUnlock(3).has_value();
+    EXPECT_EQ(Quillmere::UI::ReddotManager::GetReddotNum(ILAdventureBadge::kNode), open ? 1 : 0);
+    auto next = Event(1, 11, 0);
+    Model().InitSingleAdventureEvent(&next);
+    EventsManager::Publish("AdventureGetReward");
+    EXPECT_EQ(Quillmere::UI::ReddotManager::GetReddotNum(ILAdventureBadge::kNode), 0) << "collected";
+    badge->Destroy();
+    Quillmere::UI::ReddotManager::Destroy();
+    Quillmere::Core::ModuleUnlockMgr::Instance()->Destroy();
 }
 
 TEST_F(Adventure, TheGoToLinkOpensOnlyForSubTargetZeroAndAlwaysSucceeds)

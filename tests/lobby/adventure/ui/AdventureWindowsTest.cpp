@@ -209,6 +209,22 @@ TEST_F(AdventureWindows, TheHeroChoiceEditsTheMapsOwnListAndOnlyWithinItsSlots)
     EXPECT_TRUE(Has(window->ShownButtons(), "beginAdventureBtn"));
 }
 
+TEST_F(AdventureWindows, AnEventTheTablesLackIsNamedAndTheWindowShowsWhatItCan)
+{
+    Data(0, {});
+    Msg::SubRoleAdventureEventInfo unknown;
+    unknown.SetEventId(8);
+    unknown.SetEventModelId(99);
+    unknown.SetAdventureMapId(1);
+    unknown.RandAwardItems().emplace_back().SetItemID(86);
+    Model().InitSingleAdventureEvent(&unknown);
+    auto* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->eventCfg, nullptr);
+    EXPECT_TRUE(window->baseAmounts.empty()) << "no row, no preview";
+    EXPECT_TRUE(Has(window->ShownButtons(), "aKeyJoinBtn")) << "the buttons still follow the record";
+}
+
 TEST_F(AdventureWindows, APictureNameThatWouldLeaveItsFolderIsRefused)
 {
     for (const std::string& bad : std::vector<std::string>{"../secret", "/etc/passwd", "a\\b", "a/../../b",
