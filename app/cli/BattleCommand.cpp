@@ -16,10 +16,9 @@
 #include "battle/hud/core/HudServices.h"
 #include "battle/hud/host/BattleHud.h"
 #include "battle/match/LocalMatch.h"
-#include "battle/match/MatchBots.h"
-#include "battle/match/MatchMonsters.h"
 #include "battle/match/MatchSnapshot.h"
 #include "battle/match/MatchStatistics.h"
+#include "battle/scenario/MatchContent.h"
 #include "battle/view/scene/BattleView.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
@@ -316,7 +315,6 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
     def.match = match;
     def.team = o.team || def.match == MatchDefinition::Tutorial;
     def.seed = o.seed;
-    def.levelFolder = o.levels;
     def.maxSteps = o.steps;
     def.bots = o.bots;
     def.difficulty = o.difficulty;
@@ -333,19 +331,15 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
         chapter.isDifficulty = true;
         def.pve = chapter;
     }
-    def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
-    if (!o.standIns && !pvp)
+    // Without their trees the monsters would only stand there.
+    if (!o.standIns && !pvp &&
+        !std::filesystem::is_directory(std::filesystem::path(o.texts) / "Designer", ec))
     {
-        // Without their trees the monsters would only stand there.
-        if (!std::filesystem::is_directory(std::filesystem::path(o.texts) / "Designer", ec))
-        {
-            err << "drakmoor battle: " << engine::text::Printable(o.texts)
-                << " holds no Designer folder of monster behaviour trees (see --texts, or --stand-ins)\n";
-            return 2;
-        }
-        def.installers.push_back([texts = o.texts](GamePlay::BattleContext& context)
-                                 { GamePlay::World::InstallMatchMonsters(context, texts); });
+        err << "drakmoor battle: " << engine::text::Printable(o.texts)
+            << " holds no Designer folder of monster behaviour trees (see --texts, or --stand-ins)\n";
+        return 2;
     }
+    GamePlay::Scenario::PlayOnContent(def, {.levels = o.levels, .texts = o.texts, .monsters = !o.standIns});
     if (!o.input.empty())
     {
         std::string text;

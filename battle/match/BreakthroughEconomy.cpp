@@ -249,28 +249,14 @@ void BreakthroughDropRule::Dispose()
 
 void BreakthroughUpgradeRule::Init(MatchRunner* runner)
 {
-    AbstractUpgradeRule::Init(runner);
-    complete_ = BusSubscription(BattleContext::Current(),
-                                BattleBus::Current().Register<>(BattleConst::MAP_EVENT_COMPLETE,
-                                                                [this] { HandlerMapEventCompleteEvent(); }));
-    if (const CharacterCfg* hero = LocalCharacterRow(runner != nullptr ? runner->m_world() : nullptr))
-    {
-        InitExps(*hero->pveLevelExp);
-        upgradeMapEvent = Or(hero->skillMapEvents);
-    }
+    PveUpgradeRule::Init(runner);
     showTurnNUm = 0;
-    upgradecount = 0;
 }
 
 void BreakthroughUpgradeRule::OnStart()
 {
     AbstractUpgradeRule::OnStart();
     applyroundendturnable = false;
-}
-
-void BreakthroughUpgradeRule::HanlerExpChangedEvent(EEventData* ev)
-{
-    Infinite(ev);
 }
 
 void BreakthroughUpgradeRule::OnUpgraded(Actor& player, std::int32_t jump, std::int32_t targetLevel)
@@ -291,37 +277,6 @@ void BreakthroughUpgradeRule::UpgradePowerup(std::int32_t count)
         roundComplete = false;
         BattleContext::Current().Slot<BattleScheduler>().StartTask(DelayCalculatePowerup());
     }
-}
-
-dm::engine::loop::Routine BreakthroughUpgradeRule::DelayCalculatePowerup()
-{
-    const auto alive = Alive();
-    co_await dm::engine::loop::WaitSeconds(0.5);
-    if (!*alive)
-    {
-        co_return;
-    }
-    co_await dm::engine::loop::WaitSeconds(0.3);
-    if (!*alive)
-    {
-        co_return;
-    }
-    CalculatePowerup(upgradecount);
-}
-
-void BreakthroughUpgradeRule::CalculatePowerup(std::int32_t count)
-{
-    upgradecount -= 1;
-    if (BattleManager::instance()->IsState(BattleState::WaitEnd))
-    {
-        return;
-    }
-    Actor* me = BattleManager::mPlayer();
-    if (me == nullptr)
-    {
-        return;
-    }
-    OfferAt(HeroLevel(*me) - count);
 }
 
 void BreakthroughUpgradeRule::OfferAt(std::int32_t index)
@@ -401,12 +356,6 @@ void BreakthroughUpgradeRule::TurnableEndCall(bool shown)
     {
         showTurnNUm += 1;
     }
-}
-
-void BreakthroughUpgradeRule::Dispose()
-{
-    complete_.Reset();
-    AbstractUpgradeRule::Dispose();
 }
 
 }  // namespace GamePlay::World

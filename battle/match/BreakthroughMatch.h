@@ -1,13 +1,14 @@
 #pragma once
 
+#include "core/util/KeyValueRecords.h"
+
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/VerifyInfo.h"
 #include "battle/match/MatchRunner.h"
 #include "battle/match/PveCommon.h"
+#include "battle/match/PveUpgradeRule.h"
 #include "battle/match/RuleBases.h"
 #include "battle/world/BattleScheduler.h"
-
-#include "core/util/KeyValueRecords.h"
 
 #include "generated/tables/CoreRecords.h"
 
@@ -186,33 +187,26 @@ private:
 /// The chapter's levels of the hero: experience to levels without end, one powerup offer per level
 /// gained, one wheel chance at the end of each level; `roundComplete` is false while anything of that
 /// is pending.
-class BreakthroughUpgradeRule : public AbstractUpgradeRule
+class BreakthroughUpgradeRule : public PveUpgradeRule
 {
 public:
-    std::vector<std::int32_t> upgradeMapEvent;
     bool applyroundendturnable = false;
     std::int32_t showTurnNUm = 0;
 
+    BreakthroughUpgradeRule() : PveUpgradeRule(0.5, 0.3) {}
     void Init(MatchRunner* runner) override;
     void OnStart() override;
-    void Dispose() override;
     void OnUpgraded(Actor& player, std::int32_t jump, std::int32_t targetLevel) override;
     void UpgradePowerup(std::int32_t count) override;
-    void HanlerExpChangedEvent(EEventData* ev) override;
-    virtual void CalculatePowerup(std::int32_t count);
 
     void CheckTurnable();
-    dm::engine::loop::Routine DelayCalculatePowerup();
     dm::engine::loop::Routine IE_WaitMapEventComlete();
-    void HandlerMapEventCompleteEvent();
+    void HandlerMapEventCompleteEvent() override;
     void TurnableEndCall(bool shown);
 
 protected:
-    /// The offer of the hero's level reached (capped at the last).
-    void OfferAt(std::int32_t index);
-
-private:
-    BusSubscription complete_;
+    /// Without a MapEvent row to offer, the offer is skipped (logged) and the level goes on.
+    void OfferAt(std::int32_t index) override;
 };
 
 }  // namespace GamePlay::World

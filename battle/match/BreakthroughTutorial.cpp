@@ -81,8 +81,10 @@ void BreakthroughTutorialRunner::AddGuideEvent()
     MatchEvents& events = Events();
     const auto on = [&](std::string_view key, std::function<void(Quillmere::Core::EventData&)> fn)
     { guide_.push_back(events.Subscribe(key, std::move(fn))); };
-    on(GuideDefine::PAUSE_WORLD_EVENT, [](Quillmere::Core::EventData&) { BattleManager::instance()->Pause(false); });
-    on(GuideDefine::UNPAUSE_WORLD_EVENT, [](Quillmere::Core::EventData&) { BattleManager::instance()->Unpause(); });
+    on(GuideDefine::PAUSE_WORLD_EVENT,
+       [](Quillmere::Core::EventData&) { BattleManager::instance()->Pause(false); });
+    on(GuideDefine::UNPAUSE_WORLD_EVENT,
+       [](Quillmere::Core::EventData&) { BattleManager::instance()->Unpause(); });
     on(GuideDefine::ENTER_IDLE_STATE_EVENT, [this](Quillmere::Core::EventData&) { HandlerEnterIdle(); });
     on(GuideDefine::PLAYER_DASH_EVENT, [this](Quillmere::Core::EventData&) { HandlerPlayerDash(); });
     on(GuideDefine::ASSIGN_ABILITY_EVENT,
@@ -107,13 +109,15 @@ void BreakthroughTutorialRunner::AddGuideEvent()
                me->ultimateSP(me->ultimateSpLimit());
            }
        });
-    shoot_ = BusSubscription(BattleContext::Current(),
-                             BattleBus::Current().Register<Entity*>(GuideDefine::NozzleRobotShootEvent,
-                                                                    [this](Entity* unit) { HandlerMonsterShoot(unit); }));
+    shoot_ = BusSubscription(
+        BattleContext::Current(),
+        BattleBus::Current().Register<Entity*>(GuideDefine::NozzleRobotShootEvent,
+                                               [this](Entity* unit) { HandlerMonsterShoot(unit); }));
     dashWatched_ = LocalPlayer();
     if (dashWatched_ != nullptr)
     {
-        dashWatched_->Register(kOnDashEnd, EventMgr::Handler::Bind<&BreakthroughTutorialRunner::HandlerDashEnd>(this));
+        dashWatched_->Register(kOnDashEnd,
+                               EventMgr::Handler::Bind<&BreakthroughTutorialRunner::HandlerDashEnd>(this));
     }
 }
 
@@ -247,8 +251,9 @@ void BreakthroughTutorialRespawnRule::Init(MatchRunner* runner)
     watched_ = world != nullptr ? world->mPlayer() : nullptr;
     if (watched_ != nullptr)
     {
-        watched_->Register(kOnBeHit,
-                           EventMgr::Handler::Bind<&BreakthroughTutorialRespawnRule::OnLocalPlayerTakeDamage>(this));
+        watched_->Register(
+            kOnBeHit,
+            EventMgr::Handler::Bind<&BreakthroughTutorialRespawnRule::OnLocalPlayerTakeDamage>(this));
     }
     delay = kRespawnDelay;
 }
@@ -322,8 +327,9 @@ void BreakthroughTutorialRespawnRule::Dispose()
 {
     if (watched_ != nullptr)
     {
-        watched_->UnRegister(kOnBeHit,
-                             EventMgr::Handler::Bind<&BreakthroughTutorialRespawnRule::OnLocalPlayerTakeDamage>(this));
+        watched_->UnRegister(
+            kOnBeHit,
+            EventMgr::Handler::Bind<&BreakthroughTutorialRespawnRule::OnLocalPlayerTakeDamage>(this));
         watched_ = nullptr;
     }
     AbstractRespawnRule::Dispose();
@@ -331,25 +337,15 @@ void BreakthroughTutorialRespawnRule::Dispose()
 
 // ---- Upgrade rule ----
 
-void BreakthroughTuoialUpgreadeRule::CalculatePowerup(std::int32_t count)
+void BreakthroughTuoialUpgreadeRule::OfferAt(std::int32_t index)
 {
-    upgradecount -= 1;
-    if (BattleManager::instance()->IsState(BattleState::WaitEnd))
-    {
-        return;
-    }
-    Actor* me = BattleManager::mPlayer();
-    if (me == nullptr)
-    {
-        return;
-    }
-    if (HeroLevel(*me) - count == 1)
+    if (index == 1)
     {
         roundComplete = true;
         MatchEvents::Current().Publish(GuideTrigger::TUTORIAL_UPGREADE_TRIGGER);
         return;
     }
-    OfferAt(HeroLevel(*me) - count);
+    BreakthroughUpgradeRule::OfferAt(index);
 }
 
 }  // namespace GamePlay::World

@@ -70,8 +70,8 @@ private:
 /// The offer for reaching level 2 is left to the guide.
 class BreakthroughTuoialUpgreadeRule : public BreakthroughUpgradeRule
 {
-public:
-    void CalculatePowerup(std::int32_t count) override;
+protected:
+    void OfferAt(std::int32_t index) override;
 };
 
 }  // namespace GamePlay::World

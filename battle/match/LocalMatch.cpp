@@ -1,7 +1,5 @@
 #include "battle/match/LocalMatch.h"
 
-#include "engine/text/SafeJson.h"
-
 #include "core/log/BDebug.h"
 
 #include "battle/ai/BotBattle.h"
@@ -29,8 +27,6 @@
 #include "generated/tables/CfgMgr.h"
 
 #include <algorithm>
-#include <cmath>
-#include <set>
 
 namespace GamePlay::World
 {
@@ -39,12 +35,6 @@ using dm::engine::fixmath::FloatVector2;
 
 namespace
 {
-
-constexpr float kStep = 0.06666667f;
-// Frames the opening (level load, wipes, "ready", "go") and the tutorial's guide may take before play.
-constexpr int kOpeningFrames = 15 * 60;
-// Frames the exit task may take after the end.
-constexpr int kExitFrames = 15 * 10;
 
 // The enabled heroes in the table's sort order (then by id).
 std::vector<const CharacterCfg*> Heroes()
@@ -63,142 +53,7 @@ std::vector<const CharacterCfg*> Heroes()
     return heroes;
 }
 
-bool ReadAxis(const nlohmann::json& entry, const char* field, float limit, FloatVector2& out,
-              std::string& error)
-{
-    const auto it = entry.find(field);
-    if (it == entry.end())
-    {
-        return true;
-    }
-    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-    {
-        error = std::string("\"") + field + "\" must be two numbers";
-        return false;
-    }
-    const double x = (*it)[0].get<double>();
-    const double y = (*it)[1].get<double>();
-    if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > static_cast<double>(limit) ||
-        std::abs(y) > static_cast<double>(limit))
-    {
-        error = std::string("\"") + field + "\" is out of range (each axis within ±" +
-                std::to_string(static_cast<int>(limit)) + ")";
-        return false;
-    }
-    out = {static_cast<float>(x), static_cast<float>(y)};
-    return true;
-}
-
-bool ReadButton(const nlohmann::json& entry, const char* field, bool& out, std::string& error)
-{
-    const auto it = entry.find(field);
-    if (it == entry.end())
-    {
-        return true;
-    }
-    if (!it->is_boolean())
-    {
-        error = std::string("\"") + field + "\" must be true or false";
-        return false;
-    }
-    out = it->get<bool>();
-    return true;
-}
-
 }  // namespace
-
-std::optional<InputScript> ParseInputScript(std::string_view text, std::string& error)
-{
-    dm::engine::text::JsonError jsonError;
-    const auto doc = dm::engine::text::ParseJson(text, jsonError);
-    if (!doc)
-    {
-        error = jsonError.message;
-        return std::nullopt;
-    }
-    if (!doc->is_object())
-    {
-        error = "the input script must be an object with \"frames\"";
-        return std::nullopt;
-    }
-    InputScript script;
-    static const std::set<std::string> kTop = {"hero", "frames"};
-    for (const auto& [key, value] : doc->items())
-    {
-        if (kTop.count(key) == 0)
-        {
-            error = "unknown field \"" + key + "\"";
-            return std::nullopt;
-        }
-    }
-    if (const auto hero = doc->find("hero"); hero != doc->end())
-    {
-        if (!hero->is_number_integer())
-        {
-            error = "\"hero\" must be a whole number (a hero's guid)";
-            return std::nullopt;
-        }
-        script.hero = hero->get<std::int64_t>();
-    }
-    const auto frames = doc->find("frames");
-    if (frames == doc->end() || !frames->is_array())
-    {
-        error = "\"frames\" must be an array";
-        return std::nullopt;
-    }
-    static const std::set<std::string> kFields = {"step",       "move",      "throw",        "aim",
-                                                  "ultimate",   "attack",    "dash",         "dashHeld",
-                                                  "throwPress", "throwHeld", "ultimatePress"};
-    for (std::size_t i = 0; i < frames->size(); ++i)
-    {
-        const auto& entry = (*frames)[i];
-        const std::string where = "frame " + std::to_string(i) + ": ";
-        if (!entry.is_object())
-        {
-            error = where + "must be an object";
-            return std::nullopt;
-        }
-        for (const auto& [key, value] : entry.items())
-        {
-            if (kFields.count(key) == 0)
-            {
-                error = where + "unknown field \"" + key + "\"";
-                return std::nullopt;
-            }
-        }
-        const auto step = entry.find("step");
-        if (step == entry.end() || !step->is_number_integer() || step->get<std::int64_t>() < 0 ||
-            step->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
-        {
-            error = where + "\"step\" must be a whole number from 0";
-            return std::nullopt;
-        }
-        const auto at = static_cast<std::int32_t>(step->get<std::int64_t>());
-        if (script.frames.count(at) != 0)
-        {
-            error = where + "step " + std::to_string(at) + " is given twice";
-            return std::nullopt;
-        }
-        ScriptedFrame f;
-        std::string why;
-        if (!ReadAxis(entry, "move", 1.0f, f.move, why) ||
-            !ReadAxis(entry, "throw", 1.0f, f.fireDirection, why) ||
-            !ReadAxis(entry, "aim", ScriptedInput::kMaxCoordinate, f.aim, why) ||
-            !ReadAxis(entry, "ultimate", ScriptedInput::kMaxCoordinate, f.ultimateDirection, why) ||
-            !ReadButton(entry, "attack", f.attack, why) || !ReadButton(entry, "dash", f.dash, why) ||
-            !ReadButton(entry, "dashHeld", f.dashHeld, why) ||
-            !ReadButton(entry, "throwPress", f.inputThrow, why) ||
-            !ReadButton(entry, "throwHeld", f.throwHeld, why) ||
-            !ReadButton(entry, "ultimatePress", f.ultimate, why))
-        {
-            error = where + why;
-            return std::nullopt;
-        }
-        script.frames[at] = f;
-        script.setsMove[at] = entry.contains("move");
-    }
-    return script;
-}
 
 std::int32_t LocalMatch::SampleRow(MatchDefinition match, bool team)
 {
@@ -396,13 +251,8 @@ bool LocalMatch::Prepare(std::string& error)
     // The lobby's part: the participants and the world's static information.
     PlayerInfos::RoleID(kLocalGuid);
     std::int32_t heroes = 1;
-    if (!def_.participants.empty())
+    if (!def_.participants.empty() && !pve_)
     {
-        if (pve_)
-        {
-            error = "participants are given for PvP matches only, not for " + mode;
-            return false;
-        }
         if (!JoinParticipants(row, heroes, error))
         {
             return false;
@@ -411,7 +261,14 @@ bool LocalMatch::Prepare(std::string& error)
     }
     else if (pve_)
     {
-        Join(kLocalGuid, false, 0);
+        if (def_.participants.empty())
+        {
+            Join(kLocalGuid, false, 0);
+        }
+        else if (!JoinPveHero(error))
+        {
+            return false;
+        }
         BattleDefine::SetMatch(def_.match);
         BattleDefine::mTeam(0);
         BattleDefine::numBots(0);
@@ -539,6 +396,8 @@ void LocalMatch::ListenPve()
                                  pveEvent_->longdatas = ev.longdatas;
                                  pveEvent_->booldata = ev.booldata;
                                  pveEvent_->datas = ev.datas;
+                                 pveEvent_->data = ev.data;
+                                 pveEvent_->booldatas = ev.booldatas;
                                  // The local result as the lobby reads it with the
                                  // event: a hero trial quits the battle right after.
                                  const auto& local = BattleManager::battleResult();
@@ -561,376 +420,6 @@ void LocalMatch::LeaveTrial()
     {
         // What the quit box's confirmation does in a hero trial.
         runner->MatchEnd();
-    }
-}
-
-std::vector<LocalMatchRow> LocalMatch::Rows()
-{
-    std::vector<LocalMatchRow> rows;
-    GameWorld* world = World();
-    if (world == nullptr || !world->playerControl)
-    {
-        return rows;
-    }
-    auto* runner = dynamic_cast<PvpMatchRunner*>(world->matchRunner.get());
-    IMatchHeroes& heroes = context_.Slot<MatchServices>().Heroes();
-    std::int64_t mvp = 0;
-    std::map<std::int64_t, std::int32_t> rowRank;
-    if (runner != nullptr)
-    {
-        for (const auto& r : runner->matchResults)
-        {
-            rowRank[r->rowID] = r->ranking;
-            mvp = r->mvpguid != 0 ? r->mvpguid : mvp;
-        }
-    }
-    for (Actor* p : world->playerControl->players)
-    {
-        LocalMatchRow row;
-        row.guid = p->guid;
-        const PlayerStaticData* data = world->playerControl->StaticData(*p);
-        row.name = data != nullptr && data->PlayerName ? *data->PlayerName : std::to_string(p->guid);
-        row.team = static_cast<std::int32_t>(p->Team);
-        const auto total = heroes.TotalRecord(*p);
-        row.kills = total->killNumber();
-        row.deaths = total->deathNumber();
-        row.score = total->scoreNumber();
-        row.mvp = p->guid == mvp;
-        row.alive = p->isAlive();
-        rows.push_back(row);
-    }
-    const bool lootExp = dynamic_cast<LootExpRunner*>(runner) != nullptr;
-    const bool team = BattleDefine::IsTeam();
-    const auto keyOf = [team](const LocalMatchRow& r) { return team ? std::int64_t{r.team} : r.guid; };
-    if (lootExp)
-    {
-        if (rowRank.empty() && runner != nullptr)
-        {
-            // Cut before its end: the score rows as they stand, equal scores sharing a place.
-            for (const auto& row : runner->matchScores)
-            {
-                std::int32_t place = 1;
-                for (const auto& other : runner->matchScores)
-                {
-                    place += other->scoreNumber() > row->scoreNumber() ? 1 : 0;
-                }
-                rowRank[row->rowID()] = place;
-            }
-        }
-        // The score rows' rankings: a team's players share its place.
-        for (LocalMatchRow& r : rows)
-        {
-            const auto it = rowRank.find(keyOf(r));
-            r.rank = it != rowRank.end() ? it->second : 0;
-        }
-    }
-    else
-    {
-        // Last side standing (a hero alone, or a team): the sides still standing share the place of
-        // their count; the fallen follow, the last to fall first.
-        std::set<std::int64_t> standing;
-        for (const LocalMatchRow& r : rows)
-        {
-            if (r.alive)
-            {
-                standing.insert(keyOf(r));
-            }
-        }
-        std::map<std::int64_t, std::size_t> fell;
-        for (std::size_t i = 0; i < deathOrder_.size(); ++i)
-        {
-            for (const LocalMatchRow& r : rows)
-            {
-                if (r.guid == deathOrder_[i] && standing.count(keyOf(r)) == 0)
-                {
-                    fell[keyOf(r)] = i;
-                }
-            }
-        }
-        std::vector<std::pair<std::size_t, std::int64_t>> fallen;
-        for (const auto& [key, when] : fell)
-        {
-            fallen.emplace_back(when, key);
-        }
-        std::sort(fallen.rbegin(), fallen.rend());
-        std::map<std::int64_t, std::int32_t> place;
-        for (const std::int64_t key : standing)
-        {
-            place[key] = static_cast<std::int32_t>(standing.size());
-        }
-        for (std::size_t i = 0; i < fallen.size(); ++i)
-        {
-            place[fallen[i].second] = static_cast<std::int32_t>(standing.size() + i + 1);
-        }
-        for (LocalMatchRow& r : rows)
-        {
-            const auto it = place.find(keyOf(r));
-            r.rank = it != place.end() ? it->second : 0;
-        }
-    }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const LocalMatchRow& a, const LocalMatchRow& b)
-                     {
-                         if (a.rank != b.rank)
-                         {
-                             return a.rank < b.rank;
-                         }
-                         return a.team != b.team ? a.team < b.team : a.guid < b.guid;
-                     });
-    return rows;
-}
-
-namespace
-{
-
-// What a result event's list is, by its place (only the breakthrough's event carries lists).
-std::string ListName(std::string_view event, std::size_t i)
-{
-    static constexpr std::string_view kBreakthrough[] = {"map-event drops", "monster drops",
-                                                         "lucky-wheel items", "the hero"};
-    if (event == BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT && i < std::size(kBreakthrough))
-    {
-        return std::string(kBreakthrough[i]);
-    }
-    return "list " + std::to_string(i);
-}
-
-std::string Describe(const std::any& item)
-{
-    if (const auto* list = std::any_cast<std::shared_ptr<VerifyList>>(&item))
-    {
-        std::string text;
-        if (*list)
-        {
-            for (const auto& r : **list)
-            {
-                text += " " + std::to_string(r->VerifyId) + "[";
-                for (std::size_t i = 0; i < r->items.size(); ++i)
-                {
-                    text += (i == 0 ? "" : ",") + std::to_string(r->items[i]->key) + "x" +
-                            std::to_string(r->items[i]->value);
-                }
-                text += "]";
-            }
-        }
-        return text.empty() ? " none" : text;
-    }
-    if (const auto* items = std::any_cast<std::shared_ptr<ItemList>>(&item))
-    {
-        std::string text;
-        if (*items)
-        {
-            for (const IntKeyValue& i : **items)
-            {
-                text += " " + std::to_string(i.key) + "x" + std::to_string(i.value);
-            }
-        }
-        return text.empty() ? " none" : text;
-    }
-    if (const auto* hero = std::any_cast<Actor*>(&item))
-    {
-        return *hero != nullptr ? " " + std::to_string((*hero)->guid) : std::string(" none");
-    }
-    return " ?";
-}
-
-}  // namespace
-
-LocalMatchResult LocalMatch::Run(const std::function<void(std::int32_t, std::uint64_t)>& onStep)
-{
-    return Play({}, onStep);
-}
-
-LocalMatchResult LocalMatch::Run(const std::function<void(std::int32_t)>& onStep)
-{
-    return Play(onStep, {});
-}
-
-LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onStep,
-                                  const std::function<void(std::int32_t, std::uint64_t)>& onHashedStep)
-{
-    LocalMatchResult result;
-    if (!prepared_)
-    {
-        result.error = "the match was not prepared";
-        return result;
-    }
-    const std::int64_t cap = def_.maxSteps > 0 ? def_.maxSteps : kSafetySteps;
-    const std::int64_t trial =
-        def_.trialSteps > 0 ? def_.trialSteps : (def_.maxSteps > 0 ? def_.maxSteps : 15 * 60);
-    const bool isTrial = def_.match == MatchDefinition::HeroTrial;
-    std::int32_t lastFrame = -1;
-    std::int64_t steps = 0;
-    // Counted in logic steps of battle time, so a windowed run's many frames per step do not count more.
-    double idleFrames = 0.0;
-    double frameSteps = 1.0;
-    while (true)
-    {
-        GameWorld* world = World();
-        if (world == nullptr)
-        {
-            if (pveEvent_)
-            {
-                // A hero trial leaves the battle with its result.
-                result.ended = true;
-                break;
-            }
-            LevelManager* levels = LevelManager::Instance();
-            result.error = levels != nullptr && levels->lastError()
-                               ? "the level did not load: " + levels->lastError()->ToString()
-                               : "the match was quit before its end";
-            break;
-        }
-        if (!modeEvent_.empty() || (pveEvent_ && pveEvent_->type != BattleConst::BATTLE_PVE_QUIT_EVENT))
-        {
-            result.ended = true;
-            break;
-        }
-        if (isTrial && steps >= trial)
-        {
-            LeaveTrial();
-            if (World() != nullptr && !pveEvent_)
-            {
-                result.error = "the hero trial did not end through its quit box";
-                break;
-            }
-            continue;
-        }
-        if (steps >= cap)
-        {
-            if (def_.maxSteps <= 0)
-            {
-                // Nobody asked for a cap: a match its rules never end has no result to give.
-                result.error = "the match did not end by its rules within " + std::to_string(cap) + " steps";
-            }
-            break;
-        }
-        if (idleFrames > static_cast<double>(kOpeningFrames))
-        {
-            result.error = steps == 0 ? "the match did not start (the world was never started)"
-                                      : "the battle stood still for " + std::to_string(kOpeningFrames) +
-                                            " frames (a dialog nobody answers?)";
-            break;
-        }
-        if (def_.nextFrame)
-        {
-            const std::optional<double> seconds = def_.nextFrame();
-            if (!seconds)
-            {
-                // The application quits the match: the runner writes its record and its quit result.
-                context_.Slot<MatchLifecycle>().Quit();
-                result.left = true;
-                break;
-            }
-            clock_.SetFrameStep(std::max(*seconds, 0.0));
-            frameSteps = std::max(*seconds, 0.0) / static_cast<double>(kStep);
-        }
-        loop_.Frame();
-        world = World();
-        if (world == nullptr)
-        {
-            continue;
-        }
-        const std::int32_t frame = world->frame();
-        if (frame == lastFrame)
-        {
-            idleFrames += frameSteps;
-            continue;
-        }
-        // A level's world is readied at frame 0 before it steps: that is no step (the first is shown).
-        const bool readied = frame == 0;
-        lastFrame = frame;
-        if (readied)
-        {
-            idleFrames += frameSteps;
-        }
-        else
-        {
-            idleFrames = 0.0;
-            steps += 1;
-        }
-        if (readied && steps > 0)
-        {
-            continue;
-        }
-        // A PvE run counts its steps over all its levels.
-        const auto at = pve_ ? static_cast<std::int32_t>(steps) : frame;
-        if (onStep)
-        {
-            onStep(at);
-        }
-        if (onHashedStep)
-        {
-            onHashedStep(at, world->StateHash());
-        }
-    }
-    result.steps = static_cast<std::int32_t>(steps);
-    result.hash = lastHash_;
-    result.rows = pveRows_;
-    if (GameWorld* world = World())
-    {
-        result.hash = world->StateHash();
-        if (!pve_)
-        {
-            result.steps = world->frame();
-        }
-        if (!pve_ || !pveEvent_)
-        {
-            result.rows = Rows();
-        }
-    }
-    if (endEvent_)
-    {
-        result.resultEvent = endEvent_->type;
-        result.resultArray = endEvent_->intdatas;
-    }
-    result.modeEvent = modeEvent_;
-    if (pveEvent_)
-    {
-        result.pveEvent = pveEvent_->type;
-        result.resultArray = pveEvent_->intdatas;
-        result.intdata = pveEvent_->intdata;
-        result.longdata = pveEvent_->longdata;
-        result.booldata = pveEvent_->booldata;
-        for (std::size_t i = 0; i < pveEvent_->datas.size(); ++i)
-        {
-            result.details.push_back(ListName(pveEvent_->type, i) + ":" + Describe(pveEvent_->datas[i]));
-        }
-        if (!pveEvent_->longdatas.empty())
-        {
-            std::string text = "longdatas";
-            for (const std::int64_t v : pveEvent_->longdatas)
-            {
-                text += " " + std::to_string(v);
-            }
-            result.details.push_back(text);
-        }
-        result.resultType = pveResult_;
-    }
-    if (const ContentFaults* faults = context_.FindSlot<ContentFaults>())
-    {
-        result.refused = faults->Notes();
-    }
-    // The lobby closes the result: the battle is left through the exit task.
-    Leave();
-    return result;
-}
-
-void LocalMatch::Leave()
-{
-    if (World() != nullptr)
-    {
-        BattleManager::instance()->QuitMatch(false);
-    }
-    // Without a battle scene the session's tear-down leaves the arena to its host.
-    if (LevelManager* levels = LevelManager::Instance();
-        levels != nullptr && levels->currentLevel.Get() != nullptr)
-    {
-        levels->UnloadCurrentLevel();
-    }
-    for (int i = 0; i < kExitFrames && !BattleManager::instance()->IsState(BattleState::None); ++i)
-    {
-        loop_.Frame();
     }
 }
 

@@ -139,6 +139,8 @@ struct LocalMatchResult
     std::int64_t longdata = 0;
     bool booldata = false;
     std::vector<std::string> details;
+    /// The PvE result event as the battle published it, for the lobby to hear it again; none without.
+    std::shared_ptr<const Quillmere::Core::EventData> pveEventData;
     /// The local result of a PvE match: -1 Defeated, 0 Draw, 1 Victory.
     std::int32_t resultType = 0;
     /// Content the battle could not play (a refused behaviour tree or ability document): the run did
@@ -184,12 +186,17 @@ public:
     static ChallengeStaticInfo SampleChallenge();
 
 private:
+    /// One battle step of the virtual clock and of the loop's fixed step.
+    static constexpr float kStep = 0.06666667f;
+
     LocalMatchResult Play(const std::function<void(std::int32_t)>& onStep,
                           const std::function<void(std::int32_t, std::uint64_t)>& onHashedStep);
     void Join(std::int64_t guid, bool bot, std::int32_t team);
     /// Registers the lobby's participants; false, with `error`, when they cannot make a match.
     void SubscribePvpResults();
     bool JoinParticipants(std::int32_t row, std::int32_t& heroes, std::string& error);
+    /// A PvE match's one participant, the local hero as the lobby built it.
+    bool JoinPveHero(std::string& error);
     bool BrainPlaysLocalHero();
     void ListenPve();
     /// The hero trial's player confirms the quit box.

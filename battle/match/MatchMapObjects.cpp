@@ -14,6 +14,8 @@
 #include "battle/objects/MapEventSystem.h"
 #include "battle/objects/MapObjectsInstall.h"
 #include "battle/objects/ObjectTemplates.h"
+#include "battle/player/Player.h"
+#include "battle/player/ProjectileBase.h"
 #include "battle/world/BattleFactories.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
@@ -53,6 +55,45 @@ const DropCfg* MatchCollectables::RespawnRowOf(const Entity& collectable) const
 {
     const auto* orb = dynamic_cast<const CollectabledEXP*>(&collectable);
     return orb != nullptr && orb->spawnNewOnCollectabled ? orb->tableDrop : nullptr;
+}
+
+bool HeroMapObjects::CanUseTeleportal(const Actor& hero) const
+{
+    if (const auto* player = dynamic_cast<const Player*>(&hero))
+    {
+        return player->canUseTeleportal;
+    }
+    return IMapObjectHeroes::CanUseTeleportal(hero);
+}
+
+void HeroMapObjects::CanUseTeleportal(Actor& hero, bool value)
+{
+    if (auto* player = dynamic_cast<Player*>(&hero))
+    {
+        player->canUseTeleportal = value;
+        return;
+    }
+    IMapObjectHeroes::CanUseTeleportal(hero, value);
+}
+
+void HeroMapObjects::AddExp(Actor& hero, dm::engine::fixmath::Fixed amount)
+{
+    if (auto* player = dynamic_cast<Player*>(&hero))
+    {
+        player->EXP(player->EXP() + amount);
+        player->PickupExpHUD(amount.ToFloat());
+        return;
+    }
+    IMapObjectHeroes::AddExp(hero, amount);
+}
+
+dm::engine::fixmath::Fixed HeroMapObjects::Exp(const Actor& hero) const
+{
+    if (const auto* player = dynamic_cast<const Player*>(&hero))
+    {
+        return player->EXP();
+    }
+    return IMapObjectHeroes::Exp(hero);
 }
 
 std::optional<std::int32_t> MatchMapObjectHeroes::NextLevelExp(const Actor& hero) const
@@ -199,6 +240,7 @@ void InstallMatchMapObjects(BattleContext& context, const std::filesystem::path&
     MapObjectServices& services = context.Slot<MapObjectServices>();
     services.heroes = &parts.heroes;
     services.dialogs = &parts.dialogs;
+    services.projectileOwner = &ProjectileBase::ThrowerOf;
     auto& bots = context.Slot<BotServices>();
     bots.expPickups = MatchExpPickups;
     bots.plantTilt = MatchPlantTilt;

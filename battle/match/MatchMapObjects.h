@@ -29,9 +29,20 @@ public:
     const DropCfg* RespawnRowOf(const Entity& collectable) const override;
 };
 
+/// The map objects' hero seam over the hero itself: the teleporter lockout and the match experience
+/// are the hero's own (its head bar shows a pickup); any other actor keeps the seam's defaults.
+class HeroMapObjects : public IMapObjectHeroes
+{
+public:
+    bool CanUseTeleportal(const Actor& hero) const override;
+    void CanUseTeleportal(Actor& hero, bool value) override;
+    void AddExp(Actor& hero, dm::engine::fixmath::Fixed amount) override;
+    dm::engine::fixmath::Fixed Exp(const Actor& hero) const override;
+};
+
 /// What the map objects ask of a hero, answered by the match: powerup admission and the upgrade rule's
-/// next level.
-class MatchMapObjectHeroes : public IMapObjectHeroes
+/// next level, beside the hero's own lockout and experience.
+class MatchMapObjectHeroes : public HeroMapObjects
 {
 public:
     /// A bot's difficulty bonus plus the bot modifiers' pickup bonus; none for a human hero.

@@ -240,4 +240,21 @@ bool LocalMatch::JoinParticipants(std::int32_t row, std::int32_t& heroes, std::s
     return true;
 }
 
+bool LocalMatch::JoinPveHero(std::string& error)
+{
+    if (def_.participants.size() != 1 ||
+        def_.participants.front().PlayerType == static_cast<std::int32_t>(PlayerType::Bot))
+    {
+        error = "a PvE match is played by one participant, the local player (player type 0)";
+        return false;
+    }
+    const PlayerStaticData& hero = def_.participants.front();
+    localGuid_ = hero.PlayerID;
+    PlayerInfos::RoleID(localGuid_);
+    auto data = context_.Pool<PlayerStaticData>().GetObj();
+    *data = hero;
+    BattleManager::AddMatcher(hero.PlayerID, data);
+    return true;
+}
+
 }  // namespace GamePlay::World

@@ -731,58 +731,10 @@ void TreasureRaidDropRule::Dispose()
     AbstractDropRule::Dispose();
 }
 
-void TreasureRaidUpgradeRule::Init(MatchRunner* runner)
-{
-    AbstractUpgradeRule::Init(runner);
-    complete_ = BusSubscription(BattleContext::Current(),
-                                BattleBus::Current().Register<>(BattleConst::MAP_EVENT_COMPLETE,
-                                                                [this] { HandlerMapEventCompleteEvent(); }));
-    if (const CharacterCfg* hero = LocalCharacterRow(runner != nullptr ? runner->m_world() : nullptr))
-    {
-        InitExps(*hero->pveLevelExp);
-        upgradeMapEvent = hero->skillMapEvents ? *hero->skillMapEvents : std::vector<std::int32_t>{};
-    }
-    upgradecount = 0;
-}
-
-void TreasureRaidUpgradeRule::HanlerExpChangedEvent(EEventData* ev)
-{
-    Infinite(ev);
-}
-
 void TreasureRaidUpgradeRule::UpgradePowerup(std::int32_t count)
 {
     upgradecount += count;
     BattleContext::Current().Slot<BattleScheduler>().StartTask(DelayCalculatePowerup());
-}
-
-dm::engine::loop::Routine TreasureRaidUpgradeRule::DelayCalculatePowerup()
-{
-    const auto alive = Alive();
-    co_await dm::engine::loop::WaitSeconds(0.3);
-    if (!*alive)
-    {
-        co_return;
-    }
-    co_await dm::engine::loop::WaitSeconds(0.2);
-    if (!*alive)
-    {
-        co_return;
-    }
-    CalculatePowerup(upgradecount);
-}
-
-void TreasureRaidUpgradeRule::CalculatePowerup(std::int32_t count)
-{
-    upgradecount -= 1;
-    if (BattleManager::instance()->IsState(BattleState::WaitEnd))
-    {
-        return;
-    }
-    if (Actor* me = BattleManager::mPlayer())
-    {
-        OfferPowerup(upgradeMapEvent, HeroLevel(*me) - count);
-    }
 }
 
 void TreasureRaidUpgradeRule::HandlerMapEventCompleteEvent()
@@ -810,12 +762,6 @@ dm::engine::loop::Routine TreasureRaidUpgradeRule::IE_WaitMapEventComlete()
         }
     }
     CalculatePowerup(upgradecount);
-}
-
-void TreasureRaidUpgradeRule::Dispose()
-{
-    complete_.Reset();
-    AbstractUpgradeRule::Dispose();
 }
 
 // ---- Runner factory ----

@@ -4,6 +4,7 @@
 #include "battle/entity/GameWorldFactory.h"
 #include "battle/match/MatchRunner.h"
 #include "battle/match/PveCommon.h"
+#include "battle/match/PveUpgradeRule.h"
 #include "battle/match/RuleBases.h"
 #include "battle/world/BattleScheduler.h"
 
@@ -234,22 +235,14 @@ private:
 };
 
 /// Endless levels of the hero, each bringing a powerup offer; no wheel.
-class TreasureRaidUpgradeRule : public AbstractUpgradeRule
+class TreasureRaidUpgradeRule : public PveUpgradeRule
 {
 public:
-    std::vector<std::int32_t> upgradeMapEvent;
-
-    void Init(MatchRunner* runner) override;
-    void Dispose() override;
+    TreasureRaidUpgradeRule() : PveUpgradeRule(0.3, 0.2) {}
     void UpgradePowerup(std::int32_t count) override;
-    void HanlerExpChangedEvent(EEventData* ev) override;
-    void HandlerMapEventCompleteEvent();
+    /// Only while an offer is owed.
+    void HandlerMapEventCompleteEvent() override;
     dm::engine::loop::Routine IE_WaitMapEventComlete();
-    dm::engine::loop::Routine DelayCalculatePowerup();
-    void CalculatePowerup(std::int32_t count);
-
-private:
-    BusSubscription complete_;
 };
 
 /// The runners of the PvE match types, for the world's runner factory.

@@ -10,8 +10,6 @@
 #include "battle/level/LevelLayers.h"
 #include "battle/objects/MapObjectMath.h"
 #include "battle/objects/MapObjectServices.h"
-#include "battle/player/PlayerDisc.h"
-#include "battle/player/ProjectileBase.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/WorldParts.h"
 
@@ -88,8 +86,8 @@ void Totem::OnTriggerEnter2D(ColliderHandle other)
     {
         // Only a hero's own disc wears a totem down: bullets, simple discs and monsters' shots do not.
         CollisionBehaviour* behaviour = actors->behaviourOf ? actors->behaviourOf(other) : nullptr;
-        const bool otherProjectile = dynamic_cast<ProjectileBase*>(behaviour) != nullptr &&
-                                     dynamic_cast<::PlayerDisc*>(behaviour) == nullptr;
+        const auto* projectile = dynamic_cast<const World::IBattleProjectile*>(behaviour);
+        const bool otherProjectile = projectile != nullptr && !projectile->IsPlayerDisc();
         Actor* owner = otherProjectile ? nullptr : MapObjectServices::Current().ProjectileOwner(other);
         if (owner != nullptr && BattleExtension::AreOpponents(caster, owner))
         {

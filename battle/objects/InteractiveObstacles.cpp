@@ -17,7 +17,6 @@
 #include "battle/objects/MapObjectLevel.h"
 #include "battle/objects/MapObjectMath.h"
 #include "battle/objects/MapObjectServices.h"
-#include "battle/player/Player.h"
 #include "battle/world/TimeKeeper.h"
 
 #include <algorithm>
@@ -315,10 +314,9 @@ void PlantLogic::Setup()
     {
         for (Actor* a : *players)
         {
-            auto* hero = dynamic_cast<Player*>(a);
-            if (hero != nullptr && !BattleExtension::AreOpponents(*hero))
+            if (a != nullptr && a->Kind() == ActorKind::Hero && !BattleExtension::AreOpponents(*a))
             {
-                teamMembers.push_back(hero);
+                teamMembers.push_back(a);
             }
         }
     }

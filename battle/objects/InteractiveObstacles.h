@@ -14,8 +14,8 @@
 namespace GamePlay
 {
 
+class Actor;
 class DebrisPhysical;
-class Player;
 
 /// A statue whose face changes: hurt by a push of 45 or more, blinking now and then when idle, and
 /// reacting to the end of a round. Presentation only (engine random, frame time).
@@ -122,7 +122,7 @@ public:
 
     bool isCut = false;
     RenderingMode renderingMode = RenderingMode::Opaque;
-    std::vector<Player*> teamMembers;
+    std::vector<Actor*> teamMembers;
 
     void Setup();
     void CheckTransparent() override;

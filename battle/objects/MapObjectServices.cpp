@@ -2,11 +2,10 @@
 
 #include "battle/entity/Actor.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/entity/ContactParts.h"
 #include "battle/entity/IHeroCombat.h"
 #include "battle/entity/ISkillMgr.h"
 #include "battle/entity/InstalledSlot.h"
-#include "battle/player/Player.h"
-#include "battle/player/ProjectileBase.h"
 
 namespace GamePlay
 {
@@ -32,46 +31,38 @@ Actor* MapObjectServices::ProjectileOwner(dm::engine::physics::ColliderHandle co
     {
         return projectileOwner(collider);
     }
-    return ProjectileBase::ThrowerOf(collider);
+    const ActorContext* actors = Actor::Context();
+    CollisionBehaviour* behaviour =
+        actors != nullptr && actors->behaviourOf ? actors->behaviourOf(collider) : nullptr;
+    if (auto* actor = dynamic_cast<Actor*>(behaviour))
+    {
+        return actor;
+    }
+    if (auto* part = dynamic_cast<IActorCollider*>(behaviour))
+    {
+        return part->ColliderOwner();
+    }
+    return nullptr;
 }
 
 bool IMapObjectHeroes::CanUseTeleportal(const Actor& hero) const
 {
-    if (const auto* player = dynamic_cast<const Player*>(&hero))
-    {
-        return player->canUseTeleportal;
-    }
     const auto it = lockedOut_.find(hero.guid);
     return it == lockedOut_.end() || !it->second;
 }
 
 void IMapObjectHeroes::CanUseTeleportal(Actor& hero, bool value)
 {
-    if (auto* player = dynamic_cast<Player*>(&hero))
-    {
-        player->canUseTeleportal = value;
-        return;
-    }
     lockedOut_[hero.guid] = !value;
 }
 
 void IMapObjectHeroes::AddExp(Actor& hero, dm::engine::fixmath::Fixed amount)
 {
-    if (auto* player = dynamic_cast<Player*>(&hero))
-    {
-        player->EXP(player->EXP() + amount);
-        player->PickupExpHUD(amount.ToFloat());
-        return;
-    }
     exp_[hero.guid] += amount;
 }
 
 dm::engine::fixmath::Fixed IMapObjectHeroes::Exp(const Actor& hero) const
 {
-    if (const auto* player = dynamic_cast<const Player*>(&hero))
-    {
-        return player->EXP();
-    }
     const auto it = exp_.find(hero.guid);
     return it == exp_.end() ? dm::engine::fixmath::Fixed::Zero() : it->second;
 }

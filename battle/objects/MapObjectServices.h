@@ -93,7 +93,8 @@ public:
 /// What the map objects read and write of a hero beyond the actor: the teleporter lockout, match
 /// experience, bot bonuses, the upgrade rule's next level and powerup admission. The default keeps the
 /// lockout and the experience itself, treats every hero as human and admits a series the hero does not
-/// hold at its top level; the hero, the AI and the match take parts over by installing their own.
+/// hold at its top level; the match installs one that reads and writes the hero's own (the map objects
+/// do not link the hero).
 class IMapObjectHeroes
 {
 public:
@@ -141,8 +142,9 @@ struct MapObjectServices
     IMapObjectHeroes* heroes = nullptr;
     /// The trigger-zone events content may publish beyond the "Battle.Map." ones.
     std::vector<std::string> allowedTriggerEvents;
-    /// The hero whose disc (or other projectile) a collider of the projectile layer is; without it
-    /// `ProjectileBase::ThrowerOf` answers.
+    /// The hero whose disc (or other projectile) a collider of the projectile layer is; the match
+    /// registers the projectiles' own lookup. Without one, only the actor a collider belongs to answers
+    /// (its body or one of its trigger colliders).
     std::function<Actor*(dm::engine::physics::ColliderHandle)> projectileOwner;
 
     static MapObjectServices& Current();

@@ -12,7 +12,6 @@
 #include "battle/objects/MovingObstacleLogic.h"
 #include "battle/objects/TeleportalLogic.h"
 #include "battle/objects/TriggerZone.h"
-#include "battle/player/ProjectileBase.h"
 #include "battle/world/BattleHooks.h"
 
 namespace GamePlay
@@ -57,7 +56,6 @@ void InstallMapObjects(BattleContext& context)
     make.plant = [](const PlantDef&) { return std::make_unique<PlantLogic>(); };
     make.triggerZone = [](const TriggerZoneDef&) { return std::make_unique<TriggerZone>(); };
     make.check = [](const LevelFile& file) { return CheckMapObjects(file); };
-    context.Slot<MapObjectServices>().projectileOwner = &ProjectileBase::ThrowerOf;
 
     World::BattleHooks& hooks = context.Slot<World::BattleHooks>();
     // Before the entities' step: the floors' riders and the obstacles' pushes are in place when the

@@ -41,7 +41,7 @@ void ILBattleEntry::Clear()
     roomId.clear();
     propertyLog.reset();
     modeArgs.clear();
-    pve = {};
+    pve = GamePlay::World::NoStaticInfo{};
 }
 
 }  // namespace Quillmere::UI

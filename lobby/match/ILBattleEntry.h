@@ -36,7 +36,7 @@ public:
     std::optional<PropertyLog> propertyLog;
     /// A PvP match: [the Match row id, the battle number].
     std::vector<std::int32_t> modeArgs;
-    /// A PvE match's level data (a challenge level); the battle plays its own hero there.
+    /// A PvE match's mode arguments (a chapter, a challenge level); none for the modes that take none.
     GamePlay::World::PveStaticInfo pve;
 
     /// The lobby's game-state switch, bound by the start object (the battle state is entered with it,

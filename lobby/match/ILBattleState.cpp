@@ -101,17 +101,18 @@ void ILBattleState::Setup()
     ILBattleEntry& entry = ILBattleEntry::Current();
     GamePlay::World::LocalMatchDef def;
     def.match = static_cast<MatchDefinition>(entry.matchType);
-    def.matchRow = entry.modeArgs.size() > 0 ? entry.modeArgs[0] : 0;
-    def.battleNum = entry.modeArgs.size() > 1 ? entry.modeArgs[1] : 1;
+    if (GamePlay::BattleUtil::IsPve(entry.matchType))
+    {
+        def.pve = entry.pve;
+    }
+    else
+    {
+        def.matchRow = entry.modeArgs.size() > 0 ? entry.modeArgs[0] : 0;
+        def.battleNum = entry.modeArgs.size() > 1 ? entry.modeArgs[1] : 1;
+    }
     // The battle number is the battle's seed, so a plain battle of the same participants replays it.
     def.seed = static_cast<std::uint32_t>(def.battleNum);
     def.participants = entry.participants;
-    def.pve = entry.pve;
-    const bool pve = GamePlay::BattleUtil::IsPve(entry.matchType);
-    if (pve)
-    {
-        def.participants.clear();  // a PvE match makes its own hero
-    }
     def.levelFolder = settings().levelFolder;
     def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
     for (const auto& install : settings().installers)
@@ -125,7 +126,7 @@ void ILBattleState::Setup()
     g_last.participants.battleNum = def.battleNum;
     g_last.participants.players = def.participants;
     entry.Clear();
-    if (def.participants.empty() && !pve)
+    if (def.participants.empty())
     {
         GiveUp(UiTerms::Translate("BATTLE_START_FAILED") + ": no participants");
         return;
@@ -162,7 +163,16 @@ void ILBattleState::Play()
     std::ofstream(folder / "last-battle.txt")
         << "seed " << g_last.seed << "\nhash " << std::hex << g_last.hash << "\n";
     BDebug::Log("ILBattleState: the battle ended after " + std::to_string(r.steps) + " steps");
-    if (!r.error.empty() || (r.resultEvent.empty() && r.pveEvent.empty()))
+    if (r.error.empty() && r.pveEventData)
+    {
+        // A PvE road's result event, heard by the lobby's service of that road; it leaves the
+        // battle when its result window closes.
+        auto end = std::make_shared<Quillmere::Core::EventData>(*r.pveEventData);
+        ILBattleSystem::Instance()->localResultType = r.resultType;
+        EventsManager::Publish(end);
+        return;
+    }
+    if (!r.error.empty() || r.resultEvent.empty())
     {
         GiveUp(UiTerms::Translate("BATTLE_START_FAILED") +
                (r.error.empty() ? std::string() : ": " + r.error));
@@ -170,11 +180,8 @@ void ILBattleState::Play()
     }
     // The battle's result events, as the lobby hears them.
     auto end = std::make_shared<Quillmere::Core::EventData>();
-    end->type = r.resultEvent.empty() ? r.pveEvent : r.resultEvent;
+    end->type = r.resultEvent;
     end->intdatas = r.resultArray;
-    end->booldata = r.booldata;
-    end->intdata = r.intdata;
-    end->longdata = r.longdata;
     ILBattleSystem& battle = *ILBattleSystem::Instance();
     battle.lastRows.clear();
     battle.mvpGuid = 0;

@@ -21,6 +21,8 @@
 
 #include "app/config/PChannelConfig.h"
 #include "app/shell/GameManager.h"
+#include "lobby/activity/ILActivityRoads.h"
+#include "lobby/activity/ILStrengthSystem.h"
 #include "lobby/adventure/ILAdventureBadge.h"
 #include "lobby/adventure/ILAdventureSystem.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
@@ -28,11 +30,9 @@
 #include "lobby/challenge/ILChallengeStarReddot.h"
 #include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/chest/ILBattleChestSystem.h"
-#include "lobby/activity/ILActivityRoads.h"
-#include "lobby/activity/ILStrengthSystem.h"
 #include "lobby/define/ILGlobleDefine.h"
-#include "lobby/guide/ILGuideSystem.h"
 #include "lobby/define/ILModuleDefinition.h"
+#include "lobby/guide/ILGuideSystem.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
@@ -43,6 +43,7 @@
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/match/ILBattleEntry.h"
 #include "lobby/match/ILMatchingSystem.h"
+#include "lobby/match/ILRaidBattleRoad.h"
 #include "lobby/match/ILSimulateMatching.h"
 #include "lobby/missions/ILTaskSystem.h"
 #include "lobby/notice/ILNoticeSystem.h"
@@ -68,7 +69,9 @@
 #include "lobby/tool/ILGlobelPoolHolder.h"
 #include "lobby/tool/ILHotfixBindingDefine.h"
 #include "lobby/tool/ILUtil.h"
+#include "lobby/treasures/ui/ILTreasureRaidUI.h"
 #include "lobby/treasures/wiring/ILEquipmentLobby.h"
+#include "lobby/treasures/wiring/ILTreasureRaidBattle.h"
 #include "lobby/ui/hall/ILHallState.h"
 #include "lobby/ui/hall/ILHallSystem.h"
 #include "lobby/ui/hall/ILHallUI.h"
@@ -332,6 +335,9 @@ void ILGameStart::InitModuleSystem()
             _instance->ChangeGameState(state);
         }
     };
+    // A granted raid fight enters the battle state; closing its result leaves it.
+    Quillmere::UI::ILRaidBattleRoad::Bind();
+    Quillmere::UI::ILTreasureRaidBattle::SetResultShower(&Quillmere::UI::ILTreasureRaidResultUI::Open);
     Quillmere::UI::ILHallSystem::Instance()->Init();
     // The hall's match button joins through the matching service. The league gives the hall its match
     // ids; until it runs, an id the tables do not hold falls back to their default match.

@@ -101,6 +101,7 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILTreasureMenuUI::Define(domain);
     Quillmere::UI::ILPartTipsUI::Define(domain);
     Quillmere::UI::ILTreasureTipsUI::Define(domain);
+    Quillmere::UI::ILTreasureDebrisTipsUI::Define(domain);
     Quillmere::UI::ILTreasurePlanReNameUI::Define(domain);
     Quillmere::UI::ILTreasureRaidUI::Define(domain);
     Quillmere::UI::ILTreasureRaidResultUI::Define(domain);

@@ -1,8 +1,7 @@
 // A whole local match against bots, as `drakmoor battle` plays it: set-up, every step to the end, and the
 // exit task; with the bots standing still, and with their brains.
 #include "battle/match/LocalMatch.h"
-#include "battle/match/MatchBots.h"
-#include "battle/match/MatchMonsters.h"
+#include "battle/scenario/MatchContent.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,21 +29,6 @@ void LoadTables()
     dm::bench::LoadSampleTables(DM_CONTENT_TABLES_DIR, "dm_match_bench");
 }
 
-// What `drakmoor battle` installs: the bots' brains, and for a PvE mode the content's monsters.
-void Install(LocalMatchDef& def, bool brains, bool monsters)
-{
-    if (brains)
-    {
-        def.installers.push_back([](GamePlay::BattleContext& context)
-                                 { GamePlay::InstallMatchBots(context); });
-    }
-    if (monsters)
-    {
-        def.installers.push_back([](GamePlay::BattleContext& context)
-                                 { GamePlay::World::InstallMatchMonsters(context, DM_CONTENT_TEXT_DIR); });
-    }
-}
-
 void BM_Match(benchmark::State& state, MatchDefinition mode, bool team, bool brains = false,
               bool monsters = false)
 {
@@ -55,8 +39,11 @@ void BM_Match(benchmark::State& state, MatchDefinition mode, bool team, bool bra
     double playSeconds = 0.0;
     for (auto _ : state)
     {
-        LocalMatchDef def{.match = mode, .team = team, .seed = 7, .levelFolder = DM_CONTENT_LEVELS_DIR};
-        Install(def, brains, monsters);
+        LocalMatchDef def{.match = mode, .team = team, .seed = 7};
+        GamePlay::Scenario::PlayOnContent(def, {.levels = DM_CONTENT_LEVELS_DIR,
+                                                .texts = DM_CONTENT_TEXT_DIR,
+                                                .brains = brains,
+                                                .monsters = monsters});
         LocalMatch match(def);
         std::string error;
         if (!match.Prepare(error))
@@ -160,9 +147,8 @@ void BM_EndlessWaves(benchmark::State& state)
     double late = 0.0;
     for (auto _ : state)
     {
-        LocalMatchDef def{
-            .match = MatchDefinition::Breakthrough, .seed = 7, .levelFolder = folder, .maxSteps = kSteps};
-        Install(def, true, true);
+        LocalMatchDef def{.match = MatchDefinition::Breakthrough, .seed = 7, .maxSteps = kSteps};
+        GamePlay::Scenario::PlayOnContent(def, {.levels = folder, .texts = DM_CONTENT_TEXT_DIR});
         LocalMatch match(def);
         std::string error;
         if (!match.Prepare(error))

@@ -7,14 +7,20 @@
 #include "core/util/ExtensionUtil.h"
 #include "core/util/KernoExt.h"
 #include "core/util/MonoUtils.h"
+#include "core/util/UtilText.h"
 
 #include "lobby/heroes/ILHeroNeighbours.h"
+#include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/parts/ILPartSystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/tool/ILUtil.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
+
+#include <map>
+#include <sstream>
 
 namespace Quillmere::UI::EquipCells
 {
@@ -28,6 +34,7 @@ namespace
 constexpr dm::engine::scene::Color kGain{0.1882353f, 0.9254902f, 0.2862745f, 1.0f};
 constexpr dm::engine::scene::Color kLoss{1.0f, 0.40392157f, 0.24313726f, 1.0f};
 constexpr dm::engine::scene::Color kPlain{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr dm::engine::scene::Color kInactive{0.5f, 0.5f, 0.5f, 1.0f};
 
 dm::engine::ui::Text* Label(GameObject& cell, std::string_view child)
 {
@@ -72,6 +79,14 @@ void ShowChild(GameObject& cell, std::string_view child, bool shown)
 void SetLabel(GameObject& cell, std::string_view child, std::string_view text)
 {
     HeroText::SetRaw(Label(cell, child), text);
+}
+
+void Tint(GameObject& cell, std::string_view child, dm::engine::scene::Color color)
+{
+    if (auto* label = Label(cell, child))
+    {
+        label->color = color;
+    }
 }
 
 void SetTerm(GameObject& cell, std::string_view child, std::string_view key)
@@ -179,6 +194,89 @@ void ShowCost(GameObject& cell, std::int32_t itemId, std::int32_t needed)
     {
         label->color = held < needed ? kLoss : kPlain;
     }
+}
+
+std::vector<const ILPartSetCfg*> SuitRows(std::int32_t setId)
+{
+    std::vector<const ILPartSetCfg*> suits;
+    if (setId <= 0)
+    {
+        return suits;
+    }
+    for (const ILPartSetCfg* row : ILCfgMgr::GetILPartSetCfgList())
+    {
+        if (row != nullptr && row->setID == setId)
+        {
+            suits.push_back(row);
+        }
+    }
+    return suits;
+}
+
+std::int32_t WornOfSet(std::int32_t setId)
+{
+    std::int32_t worn = 0;
+    auto parts = ILPartSystem::Instance();
+    for (const ILSlotData* slot : parts->GetAllSlotDataList())
+    {
+        const ILPartData* data =
+            slot != nullptr && slot->partId != 0 ? parts->GetPartInfo(slot->partId) : nullptr;
+        worn += data != nullptr && data->partCfg != nullptr && data->partCfg->partSetID == setId ? 1 : 0;
+    }
+    return worn;
+}
+
+std::string SuitEffect(const ILPartSetCfg& row)
+{
+    if (row.entryType == 1)
+    {
+        const ILSkillSeriesCfg* series = ILCfgMgr::GetILSkillSeriesCfg(row.relatedID);
+        return series != nullptr ? ILPowerupSystem::PowerupDescribe(*series, 1) : std::string();
+    }
+    return Util::FormatLocalizationWord(PropertyName(row.relatedID)) +
+           PropertyValue(row.propertyCalculateType, row.value);
+}
+
+void ShowSuitRow(GameObject& row, const ILPartSetCfg& set, std::int32_t worn)
+{
+    SetLabel(row, "name",
+             Util::FormatLocalizationWord("PART_SUIT_QUANTITY", std::to_string(set.activationCondition)));
+    SetLabel(row, "num", SuitEffect(set));
+    SetLabel(row, "change", "");
+    const dm::engine::scene::Color color = worn < set.activationCondition ? kInactive : kSuitActive;
+    Tint(row, "name", color);
+    Tint(row, "num", color);
+}
+
+std::string RandomPropertyText(const ILPartRandomPropertyCfg& cfg)
+{
+    if (cfg.entryType == 1)
+    {
+        const ILPowerupCfg* powerup = ILCfgMgr::GetILPowerupCfg(cfg.relatedID);
+        return powerup != nullptr ? ILPowerupSystem::PowerupDescribe(*powerup) : std::string();
+    }
+    const auto share = [](std::int32_t value)
+    {
+        std::ostringstream text;
+        text << static_cast<float>(value) / 100.0f << "%";
+        return text.str();
+    };
+    std::string value;
+    const ILPropertiesCfg* property = ILCfgMgr::GetILPropertiesCfg(cfg.relatedID);
+    if (property != nullptr && property->calculateType == 1)
+    {
+        value = share(cfg.value);
+    }
+    else if (cfg.propertyCalculateType == ILConstCfg::property_cal_abs())
+    {
+        value = std::to_string(cfg.value);
+    }
+    else if (cfg.propertyCalculateType == ILConstCfg::property_cal_ini_percent() ||
+             cfg.propertyCalculateType == ILConstCfg::property_cal_final_percent())
+    {
+        value = share(cfg.value);
+    }
+    return Util::FormatLocalizationWord(cfg.des, std::map<std::string, std::string>{{"0", value}});
 }
 
 }  // namespace Quillmere::UI::EquipCells

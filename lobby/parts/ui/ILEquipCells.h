@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 struct ILPartCfg;
+struct ILPartRandomPropertyCfg;
+struct ILPartSetCfg;
 
 namespace Quillmere::UI
 {
@@ -37,6 +40,8 @@ void OnClick(dm::engine::scene::GameObject& cell, std::function<void()> click);
 void ShowChild(dm::engine::scene::GameObject& cell, std::string_view child, bool shown);
 void SetLabel(dm::engine::scene::GameObject& cell, std::string_view child, std::string_view text);
 void SetTerm(dm::engine::scene::GameObject& cell, std::string_view child, std::string_view key);
+/// Colours a label of the cell (nothing when it has none).
+void Tint(dm::engine::scene::GameObject& cell, std::string_view child, dm::engine::scene::Color color);
 
 /// A property's name key (its id when the tables lack it) and its value as the windows show it.
 std::string PropertyName(std::int32_t propertyId);
@@ -49,6 +54,19 @@ void ShowCost(dm::engine::scene::GameObject& cell, std::int32_t itemId, std::int
 std::int32_t Held(std::int32_t itemId);
 /// The translated name of an item.
 std::string ItemName(std::int32_t itemId);
+
+/// Set rows with enough pieces worn.
+inline constexpr dm::engine::scene::Color kSuitActive{0.54901963f, 0.83137256f, 0.21960784f, 0.8f};
+/// The rows of a part set, in table order; none for set 0.
+std::vector<const ILPartSetCfg*> SuitRows(std::int32_t setId);
+/// Seats wearing a part of the set.
+std::int32_t WornOfSet(std::int32_t setId);
+/// A set row's effect: its skill's description, or the property's name and value.
+std::string SuitEffect(const ILPartSetCfg& row);
+/// A set row in a property row: the pieces needed, the effect, grey until `worn` reaches them.
+void ShowSuitRow(dm::engine::scene::GameObject& row, const ILPartSetCfg& set, std::int32_t worn);
+/// A rolled random property's line: its skill's description, or its text with the value.
+std::string RandomPropertyText(const ILPartRandomPropertyCfg& cfg);
 
 }  // namespace EquipCells
 

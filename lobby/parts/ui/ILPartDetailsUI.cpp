@@ -5,6 +5,7 @@
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
 #include "core/util/ExtensionUtil.h"
+#include "core/util/GlobleDefine.h"
 #include "core/util/MonoUtils.h"
 #include "core/util/UtilText.h"
 
@@ -20,7 +21,11 @@
 #include "lobby/parts/ILPartMsg.h"
 #include "lobby/parts/ILPartSystem.h"
 #include "lobby/parts/ILTableArrays.h"
+#include "lobby/shop/ui/ILExchangeResourceUI.h"
+#include "lobby/shop/ui/ILExchangeUI.h"
 
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/lobby/tables/ILRecords.h"
 
 namespace Quillmere::UI
@@ -61,6 +66,7 @@ void ILPartDetailsUI::Init(BaseWindowPtr win)
     maxTip = ExtensionUtil::FindGo(t, "bg/maxTip");
     closeBtn = ExtensionUtil::GetButton(t, "bg/closeBtn");
     intensifyBtn = ExtensionUtil::GetButton(t, "bg/intensifyBtn");
+    exchangeBtn = ExtensionUtil::GetButton(t, "bg/exchangeBtn");
     replaceBtn = ExtensionUtil::GetButton(t, "bg/replaceBtn");
 }
 
@@ -68,6 +74,7 @@ void ILPartDetailsUI::Clicks(bool on)
 {
     HookClicks({{closeBtn.Get(), Click::Bind<&ILPartDetailsUI::CloseOnClick>(this)},
                 {intensifyBtn.Get(), Click::Bind<&ILPartDetailsUI::IntensifyOnClick>(this)},
+                {exchangeBtn.Get(), Click::Bind<&ILPartDetailsUI::ExchangeOnClick>(this)},
                 {replaceBtn.Get(), Click::Bind<&ILPartDetailsUI::ReplaceOnClick>(this)}},
                on);
 }
@@ -159,8 +166,32 @@ void ILPartDetailsUI::Fill()
         }
     }
     const std::size_t count = ArraySize(cfg.baseicPropertyID);
-    const auto rows = EquipCells::Grid(propertys.Get(), ROW_TEMPLATE, count, rowCells);
-    for (std::size_t i = 0; i < rows.size(); ++i)
+    // Below the base rows: the part's rolled properties, then its set.
+    std::vector<const ILPartRandomPropertyCfg*> rolled;
+    for (const std::int32_t id : part->partPropertyId)
+    {
+        if (const ILPartRandomPropertyCfg* random = ILCfgMgr::GetILPartRandomPropertyCfg(id))
+        {
+            rolled.push_back(random);
+        }
+    }
+    const std::vector<const ILPartSetCfg*> suits = EquipCells::SuitRows(cfg.partSetID);
+    const auto rows =
+        EquipCells::Grid(propertys.Get(), ROW_TEMPLATE, count + rolled.size() + suits.size(), rowCells);
+    for (std::size_t i = 0; i < rolled.size(); ++i)
+    {
+        auto& row = *rows[count + i];
+        EquipCells::SetLabel(row, "name", EquipCells::RandomPropertyText(*rolled[i]));
+        EquipCells::SetLabel(row, "num", "");
+        EquipCells::SetLabel(row, "change", "");
+        EquipCells::Tint(row, "name", Quillmere::Define::GlobleDefine::QualityColor(rolled[i]->tier));
+    }
+    const std::int32_t worn = EquipCells::WornOfSet(cfg.partSetID);
+    for (std::size_t j = 0; j < suits.size(); ++j)
+    {
+        EquipCells::ShowSuitRow(*rows[count + rolled.size() + j], *suits[j], worn);
+    }
+    for (std::size_t i = 0; i < count; ++i)
     {
         const auto index = static_cast<std::int32_t>(i);
         const std::int32_t type = ArrayAt(cfg.propertyCalculateType, i);
@@ -180,9 +211,12 @@ void ILPartDetailsUI::Fill()
     MonoUtils::SetActive(costTitle.Get(), slotMode && !highest);
     MonoUtils::SetActive(costs.Get(), slotMode && !highest);
     MonoUtils::SetActive(maxTip.Get(), slotMode && highest);
-    if (auto* button = intensifyBtn.Get())
+    for (auto* button : {intensifyBtn.Get(), exchangeBtn.Get()})
     {
-        button->GetGameObject().SetActive(slotMode && !highest);
+        if (button != nullptr)
+        {
+            button->GetGameObject().SetActive(slotMode && !highest);
+        }
     }
     if (auto* button = replaceBtn.Get())
     {
@@ -201,17 +235,40 @@ void ILPartDetailsUI::IntensifyOnClick()
     const std::int32_t seat = part->partCfg->position;
     if (parts->SlotIsHighest(seat))
     {
+        Util::ShowAlert(Util::FormatLocalizationWord("PART_UPGRADE_PROMPT_2"),
+                        Quillmere::Define::AlertType::Top);
         return;
     }
     const ILSlotData* slot = parts->GetSlotDataBySeatId(seat);
+    bool goldShort = false;
     for (const IntIntKeyValue& cost : parts->UpLvTrenchCost(seat, slot != nullptr ? slot->slotLevel : 0))
     {
-        if (EquipCells::Held(cost.key) < cost.value)
+        if (EquipCells::Held(cost.key) >= cost.value)
         {
-            Util::ShowAlert(Util::FormatLocalizationWord("PART_UPGRADE_PROMPT_1"),
-                            Quillmere::Define::AlertType::Top);
-            return;
+            continue;
         }
+        if (cost.key == GOLD_ITEM)
+        {
+            goldShort = true;
+            continue;
+        }
+        Util::ShowAlert(Util::FormatLocalizationWord("PART_UPGRADE_PROMPT_1"),
+                        Quillmere::Define::AlertType::Top);
+        return;
+    }
+    if (goldShort)
+    {
+        // Short of gold alone: the gold purchase, and nothing is sent.
+        WindowManager::OpenDialog(
+            std::string(EXCHANGE_RESOURCE_UINAME),
+            [](BaseWindow& record)
+            {
+                if (auto dialog = std::dynamic_pointer_cast<ILExchangeResourceUI>(record.ILWin))
+                {
+                    dialog->SetUI(1);
+                }
+            });
+        return;
     }
     ILPartMsg::SendSlotLvUpRequest(
         seat,
@@ -243,6 +300,49 @@ void ILPartDetailsUI::ReplaceOnClick()
             if (HeroText::Open<ILPartDetailsUI>(UINAME, WindowType::Dialog) != nullptr)
             {
                 WindowManager::CloseDialog(std::string(UINAME), true);
+            }
+        });
+}
+
+std::int32_t ILPartDetailsUI::DrawingItemOf(const std::vector<IntIntKeyValue>& costs, std::int32_t& needed)
+{
+    for (auto cost = costs.rbegin(); cost != costs.rend(); ++cost)
+    {
+        const ILItemCfg* item = ILCfgMgr::GetILItemCfg(cost->key);
+        if (item != nullptr && item->type == ILConstCfg::slotLevelType())
+        {
+            needed = cost->value;
+            return cost->key;
+        }
+    }
+    return 0;
+}
+
+void ILPartDetailsUI::ExchangeOnClick()
+{
+    auto parts = ILPartSystem::Instance();
+    const ILPartData* part = parts->GetPartInfo(partId_);
+    if (part == nullptr || parts->SlotIsHighest(part->partCfg->position))
+    {
+        return;
+    }
+    const std::int32_t seat = part->partCfg->position;
+    const ILSlotData* slot = parts->GetSlotDataBySeatId(seat);
+    std::int32_t needed = 0;
+    const std::int32_t drawing =
+        DrawingItemOf(parts->UpLvTrenchCost(seat, slot != nullptr ? slot->slotLevel : 0), needed);
+    if (drawing == 0)
+    {
+        BDebug::LogError("找不到槽位上的消耗材料：" + std::to_string(seat));
+        return;
+    }
+    WindowManager::OpenDialog(
+        std::string(ILExchangemDrawingUI::UINAME),
+        [drawing, needed](BaseWindow& record)
+        {
+            if (auto dialog = std::dynamic_pointer_cast<ILExchangemDrawingUI>(record.ILWin))
+            {
+                dialog->Show(drawing, needed);
             }
         });
 }

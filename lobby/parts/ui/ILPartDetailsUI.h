@@ -42,7 +42,11 @@ public:
 
     void InitParam(std::int32_t openType, std::int64_t partId, std::int32_t slotLevel, std::int32_t power);
     void IntensifyOnClick();
+    /// The slot's drawing material through the piece exchange.
+    void ExchangeOnClick();
     void ReplaceOnClick();
+    /// The drawing material among a level's costs, the last first (0 when none), and its count.
+    static std::int32_t DrawingItemOf(const std::vector<IntIntKeyValue>& costs, std::int32_t& needed);
     void CloseOnClick();
 
     /// For tests: each shown property row as name key, value and change.
@@ -63,7 +67,7 @@ private:
 
     dm::engine::scene::Ref<dm::engine::ui::Text> title, slotLv, power;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> partCell, propertys, costs, costTitle, maxTip;
-    dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn, intensifyBtn, replaceBtn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn, intensifyBtn, exchangeBtn, replaceBtn;
     EquipCells::Cells rowCells, costCells;
     std::int32_t openType_ = OPEN_SLOT;
     std::int64_t partId_ = 0;

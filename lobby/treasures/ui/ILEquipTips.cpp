@@ -4,12 +4,15 @@
 #include "engine/ui/Text.h"
 
 #include "core/util/ExtensionUtil.h"
+#include "core/util/UtilText.h"
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/parts/ILPartSystem.h"
 #include "lobby/parts/ILTableArrays.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/treasures/ILTreasureSystem.h"
 #include "lobby/treasures/ui/ILTreasureCells.h"
 
@@ -18,6 +21,10 @@
 #include "generated/lobby/tables/ILRecords.h"
 
 #include <algorithm>
+#include <iomanip>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace Quillmere::UI
 {
@@ -74,7 +81,32 @@ void PlaceBox(dm::engine::ui::RectTransform* box, dm::engine::ui::RectTransform*
     box->anchoredPosition = {top.x, top.y - height / 2.0f};
 }
 
+constexpr dm::engine::scene::Color kPlain{1.0f, 1.0f, 1.0f, 1.0f};
+
+void ShowTinted(dm::engine::scene::GameObject& row, dm::engine::scene::Color color)
+{
+    EquipCells::Tint(row, "name", color);
+    EquipCells::Tint(row, "num", color);
+}
+
 }  // namespace
+
+std::size_t ILPartTipsUI::RandomRows(const ILPartCfg& part)
+{
+    const ILPartRandomGroupCfg* group = ILCfgMgr::GetILPartRandomGroupCfg(part.randomGroupID);
+    std::size_t count = 0;
+    if (group != nullptr && group->randomFrequency)
+    {
+        for (const auto& pair : *group->randomFrequency)
+        {
+            if (pair.x > static_cast<float>(count))
+            {
+                count = static_cast<std::size_t>(pair.x);
+            }
+        }
+    }
+    return count;
+}
 
 Vector2 TipPlacement::Place(float x, float y, float height, float halfCanvas, float boxWidth)
 {
@@ -117,24 +149,36 @@ void ILPartTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
     const ILSlotBonus diff =
         worn != nullptr ? parts->GetSlotPropertDif(worn->modelID, part->ID, level) : ILSlotBonus{};
     const std::size_t n = ArraySize(part->baseicPropertyID);
-    const auto shown = EquipCells::Grid(rows.Get(), kRow, n, rowCells);
-    for (std::size_t k = 0; k < shown.size(); ++k)
+    const std::size_t random = RandomRows(*part);
+    const std::vector<const ILPartSetCfg*> suits = EquipCells::SuitRows(part->partSetID);
+    const auto shown = EquipCells::Grid(rows.Get(), kRow, n + random + suits.size(), rowCells);
+    for (std::size_t k = 0; k < n; ++k)
     {
         const auto index = static_cast<std::int32_t>(k);
         EquipCells::ShowPropertyRow(
             *shown[k], ArrayAt(part->baseicPropertyID, k), ArrayAt(part->propertyCalculateType, k),
             ArrayAt(part->propertyValue, k) + At(bonus, index), At(diff, index), true);
+        ShowTinted(*shown[k], kPlain);
+    }
+    // What the server rolls is unknown until the part is owned: one placeholder per roll.
+    for (std::size_t k = n; k < n + random; ++k)
+    {
+        EquipCells::SetTerm(*shown[k], "name", "PART_TIP_RANDOM_PROPERTY");
+        EquipCells::SetLabel(*shown[k], "num", "?");
+        EquipCells::SetLabel(*shown[k], "change", "");
+        ShowTinted(*shown[k], kPlain);
+    }
+    const std::int32_t ofSet = EquipCells::WornOfSet(part->partSetID);
+    for (std::size_t j = 0; j < suits.size(); ++j)
+    {
+        EquipCells::ShowSuitRow(*shown[n + random + j], *suits[j], ofSet);
     }
     cellCount = static_cast<std::int32_t>(n) + 1;
-    cellCount += 1;  // the random properties the server rolls
+    // A group without rolls still takes one cell.
+    cellCount += static_cast<std::int32_t>(random) + 1;
     if (part->partSetID != 0)
     {
-        std::int32_t setRows = 0;
-        for (const ILPartSetCfg* row : ILCfgMgr::GetILPartSetCfgList())
-        {
-            setRows += row->setID == part->partSetID ? 1 : 0;
-        }
-        cellCount += setRows + 1;
+        cellCount += static_cast<std::int32_t>(suits.size()) + 1;
     }
     target_ = target;
     height_ = TipPlacement::Height(cellCount);
@@ -180,6 +224,57 @@ void ILTreasureTipsUI::Init(BaseWindowPtr win)
     }
 }
 
+std::int32_t ILTreasureTipsUI::FillProperties(dm::engine::scene::GameObject& head,
+                                              dm::engine::scene::GameObject* rows,
+                                              EquipCells::Cells& rowCells, const ILTreasureCacheData& record)
+{
+    const ILTreasureCfg& cfg = *record.treasureCfg;
+    const ILSkillSeriesCfg* series = cfg.skillID != 0 ? ILCfgMgr::GetILSkillSeriesCfg(cfg.skillID) : nullptr;
+    EquipCells::SetLabel(
+        head, "skill",
+        series != nullptr ? ILPowerupSystem::PowerupDescribe(*series, cfg.initialStar) : std::string());
+    const ILTreasureProperty base = record.treasureData != nullptr
+                                        ? ILTreasureSystem::GetAllBaseProperty(record)
+                                        : ILTreasureSystem::GetBaseProperty(cfg);
+    const ILTreasureProperty pve = record.treasureData != nullptr
+                                       ? ILTreasureSystem::GetAllPVEProperty(record)
+                                       : ILTreasureSystem::GetPVEProperty(cfg);
+    const auto shown = EquipCells::Grid(rows, kRow, base.size() + pve.size(), rowCells);
+    std::size_t k = 0;
+    for (const auto& [index, value] : base)
+    {
+        EquipCells::ShowPropertyRow(*shown[k++],
+                                    ArrayAt(cfg.baseicPropertyID, static_cast<std::size_t>(index)),
+                                    value.type, value.value, 0, false);
+    }
+    for (const auto& [index, value] : pve)
+    {
+        // "TREASURE_UI_29" names the PvE property; its value stands in the value column.
+        auto& row = *shown[k++];
+        const std::int32_t id = ArrayAt(cfg.pvebasicPropertyID, static_cast<std::size_t>(index));
+        EquipCells::SetLabel(
+            row, "name",
+            Util::FormatLocalizationWord("TREASURE_UI_29",
+                                         Util::FormatLocalizationWord(EquipCells::PropertyName(id))));
+        EquipCells::SetLabel(row, "num", PveValue(value.type, value.value));
+        EquipCells::SetLabel(row, "change", "");
+    }
+    // The base rows and their head, the skill's two cells, then the PvE rows.
+    return static_cast<std::int32_t>(base.size()) + 1 + 2 + static_cast<std::int32_t>(pve.size());
+}
+
+std::string ILTreasureTipsUI::PveValue(std::int32_t type, std::int32_t value)
+{
+    if (type == ILConstCfg::property_cal_abs())
+    {
+        return "+" + std::to_string(value);
+    }
+    // The general form of a float: 250 is "2.5", 1234 "12.34".
+    std::ostringstream share;
+    share << std::setprecision(7) << static_cast<float>(value) / 100.0f;
+    return "+" + share.str() + "%";
+}
+
 void ILTreasureTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
 {
     const ILItemCfg* item = ILCfgMgr::GetILItemCfg(itemId);
@@ -198,32 +293,9 @@ void ILTreasureTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
     EquipCells::SetLabel(head, "stars",
                          TreasureCells::StarsText(TreasureCells::StarSprites(
                              star, cfg.maxLevel, cfg.maxStartDisp, cfg.initialStar)));
-    EquipCells::SetLabel(
-        head, "skill",
-        cfg.skillID != 0 ? HeroText::Param("TREASURE_SKILL", std::to_string(cfg.skillID)) : "");
-    const ILTreasureProperty base = record->treasureData != nullptr
-                                        ? ILTreasureSystem::GetAllBaseProperty(*record)
-                                        : ILTreasureSystem::GetBaseProperty(cfg);
-    const ILTreasureProperty pve = record->treasureData != nullptr
-                                       ? ILTreasureSystem::GetAllPVEProperty(*record)
-                                       : ILTreasureSystem::GetPVEProperty(cfg);
-    const auto shown = EquipCells::Grid(rows.Get(), kRow, base.size() + pve.size(), rowCells);
-    std::size_t k = 0;
-    for (const auto& [index, value] : base)
-    {
-        EquipCells::ShowPropertyRow(*shown[k++],
-                                    ArrayAt(cfg.baseicPropertyID, static_cast<std::size_t>(index)),
-                                    value.type, value.value, 0, false);
-    }
-    for (const auto& [index, value] : pve)
-    {
-        EquipCells::ShowPropertyRow(*shown[k++],
-                                    ArrayAt(cfg.pvebasicPropertyID, static_cast<std::size_t>(index)),
-                                    value.type, value.value, 0, false);
-    }
-    const auto cells = static_cast<std::int32_t>(base.size() + pve.size()) + 2;
+    cellCount = FillProperties(head, rows.Get(), rowCells, *record);
     target_ = target;
-    height_ = TipPlacement::Height(cells);
+    height_ = TipPlacement::Height(cellCount);
     pending_ = true;
 }
 
@@ -248,6 +320,37 @@ void ILTreasureTipsUI::Define(dm::engine::module::ModuleDomain& domain)
 {
     domain.DefineClass<ILTreasureTipsUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName))
         .Method("SetTip", &ILTreasureTipsUI::SetTip);
+}
+
+void ILTreasureDebrisTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
+{
+    // A piece no treasure lists leaves the tip as it was.
+    const std::int32_t treasureId = ILTreasureSystem::Instance()->GetTreasureModelIdByDebris(itemId);
+    const ILTreasureCacheData* record =
+        treasureId != 0 ? ILTreasureSystem::Instance()->GetTreasureCacheInfo(treasureId) : nullptr;
+    auto* b = box.Get();
+    if (record == nullptr || record->treasureCfg == nullptr || b == nullptr)
+    {
+        return;
+    }
+    auto& head = b->GetGameObject();
+    EquipCells::SetLabel(head, "name", ILItemSystem::ItemName(itemId));
+    EquipCells::SetTerm(head, "tip", "TREASURE_UI_28");
+    // The piece's treasure as the tables give it: a piece is not the treasure owned.
+    ILTreasureCacheData plain = *record;
+    plain.treasureData = nullptr;
+    cellCount = ILTreasureTipsUI::FillProperties(head, rows.Get(), rowCells, plain);
+    target_ = target;
+    height_ = TipPlacement::Height(cellCount);
+    pending_ = true;
+}
+
+void ILTreasureDebrisTipsUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain
+        .DefineClass<ILTreasureDebrisTipsUI>(std::string(kClassName),
+                                             domain.FindClass(ILTreasureTipsUI::kClassName))
+        .Method("SetTip", &ILTreasureDebrisTipsUI::SetTip);
 }
 
 }  // namespace Quillmere::UI

@@ -6,9 +6,15 @@
 #include "engine/ui/RectTransform.h"
 
 #include "lobby/parts/ui/ILEquipCells.h"
+#include "lobby/treasures/ILTreasureData.h"
 #include "lobby/ui/window/ILDialog.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+struct ILPartCfg;
 
 namespace Quillmere::UI
 {
@@ -49,6 +55,8 @@ public:
     void SetTip(dm::engine::ui::RectTransform* target, int itemId);
     std::int32_t CellCount() const { return cellCount; }
     dm::engine::scene::Vector2 BoxPosition() const;
+    /// The random properties a part may roll: the largest count of its group's (count, weight) pairs.
+    static std::size_t RandomRows(const ILPartCfg& part);
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
@@ -76,16 +84,39 @@ public:
     void Tick() override;
     void Destroy() override;
     void SetTip(dm::engine::ui::RectTransform* target, int itemId);
+    std::int32_t CellCount() const { return cellCount; }
+
+    /// The skill's description and the base and PvE rows of a treasure; answers the counted cells.
+    static std::int32_t FillProperties(dm::engine::scene::GameObject& head,
+                                       dm::engine::scene::GameObject* rows, EquipCells::Cells& rowCells,
+                                       const ILTreasureCacheData& record);
+    /// A PvE row's value: "+" and its flat value or its share in the general float form.
+    static std::string PveValue(std::int32_t type, std::int32_t value);
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
-private:
+protected:
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> box;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> rows;
     EquipCells::Cells rowCells;
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> target_;
+    std::int32_t cellCount = 0;
     float height_ = 0.0f;
     bool pending_ = false;
+};
+
+/// The treasure piece tip, "Common/ILTreasureDebrisTipsUI": the piece's name and a hint, then what the
+/// treasure it makes holds, beside the pressed cell. Main thread.
+class ILTreasureDebrisTipsUI : public ILTreasureTipsUI
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureDebrisTipsUI";
+    static constexpr std::string_view UINAME = "Common/ILTreasureDebrisTipsUI";
+
+    /// `itemId` is the piece; a piece no treasure lists shows nothing.
+    void SetTip(dm::engine::ui::RectTransform* target, int itemId);
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
 };
 
 }  // namespace Quillmere::UI

@@ -11,12 +11,16 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/ui/ILExchangeDescribeUI.h"
 #include "lobby/treasures/ILTreasureRaidMsg.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
 #include "lobby/treasures/wiring/ILTreasureRaidBattle.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/lobby/tables/ILRecords.h"
 
 #include <algorithm>
@@ -218,7 +222,16 @@ void ILTreasureRaidUI::OnClickMopUp()
 
 void ILTreasureRaidUI::OnClickBuyNum()
 {
-    ILTreasureRaidMsg::SendTreasureZoneBuyRequest();
+    // The purchase dialog shows the price and the purchases left, and buys through the raid's request.
+    WindowManager::OpenDialog(
+        std::string(ILExchangeDescribeUI::UINAME),
+        [](BaseWindow& record)
+        {
+            if (auto dialog = std::dynamic_pointer_cast<ILExchangeDescribeUI>(record.ILWin))
+            {
+                dialog->SetUI(static_cast<std::int32_t>(ILExchangeDescribeType::TreasureZoneNum));
+            }
+        });
 }
 
 void ILTreasureRaidUI::ExitOnClick()
@@ -253,6 +266,7 @@ void ILTreasureRaidResultUI::Init(BaseWindowPtr win)
     {
         damage = ExtensionUtil::GetText(body->GetTransform(), "bg/damage");
         okBtn = ExtensionUtil::GetButton(body->GetTransform(), "bg/okBtn");
+        rewards = ExtensionUtil::FindGo(body->GetTransform(), "bg/rewards");
     }
 }
 
@@ -265,6 +279,74 @@ void ILTreasureRaidResultUI::Enter()
         HeroText::Param("RAID_LAST_DAMAGE",
                         Util::GetTextNumberLongKMBT(ILTreasureRaidSystem::Instance()->GetLastDamage())));
     HookClicks({{okBtn.Get(), Click::Bind<&ILTreasureRaidResultUI::OkOnClick>(this)}}, true);
+}
+
+const ILSkillSeriesCfg* ILTreasureRaidResultUI::SkillOf(const std::vector<ILDropData>& drops)
+{
+    if (drops.size() != 1 || drops.front().dropType != 0)
+    {
+        return nullptr;
+    }
+    const ILItemCfg* item = ILCfgMgr::GetILItemCfg(drops.front().itemId);
+    if (item == nullptr || item->type != ILConstCfg::skillType())
+    {
+        return nullptr;
+    }
+    return ILCfgMgr::GetILSkillSeriesCfg(item->linkId);
+}
+
+std::string ILTreasureRaidResultUI::RowText(const std::vector<ILDropData>& drops, std::size_t row)
+{
+    std::string text;
+    for (std::size_t i = row * GROUPCELLCOUNT; i < std::min(drops.size(), (row + 1) * GROUPCELLCOUNT); ++i)
+    {
+        // A resource, part or treasure row names its kind's item by the linked id.
+        const ILDropData& drop = drops[i];
+        const bool linked = drop.dropType == ILConstCfg::resourceType() ||
+                            drop.dropType == ILConstCfg::partType() ||
+                            drop.dropType == ILConstCfg::treasureType();
+        const ILItemCfg* item =
+            linked ? ILItemSystem::FindFirstByTypeAndLinkId(drop.dropType, drop.itemId) : nullptr;
+        text += (text.empty() ? "" : ", ") + EquipCells::ItemName(item != nullptr ? item->ID : drop.itemId) +
+                " x" + std::to_string(drop.itemNum);
+    }
+    return text;
+}
+
+void ILTreasureRaidResultUI::SetUI(const std::vector<ILDropData>& drops, std::int64_t dealt)
+{
+    _droplist = drops;
+    HeroText::SetRaw(damage.Get(), HeroText::Param("RAID_LAST_DAMAGE", Util::GetTextNumberLongKMBT(dealt)));
+    if (const ILSkillSeriesCfg* series = SkillOf(drops))
+    {
+        // One skill item: its skill, named and described, in place of the list.
+        const auto cells = EquipCells::Grid(rewards.Get(), ROW_TEMPLATE, 1, rowCells);
+        EquipCells::SetTerm(*cells.front(), "damage", series->nameKey);
+        EquipCells::SetLabel(*cells.front(), "reward", ILPowerupSystem::PowerupDescribe(*series, 1));
+        EquipCells::ShowChild(*cells.front(), "highlight", true);
+        return;
+    }
+    const std::size_t rows = (drops.size() + GROUPCELLCOUNT - 1) / GROUPCELLCOUNT;
+    const auto cells = EquipCells::Grid(rewards.Get(), ROW_TEMPLATE, rows, rowCells);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+    {
+        EquipCells::SetLabel(*cells[i], "damage", "");
+        EquipCells::SetLabel(*cells[i], "reward", RowText(drops, i));
+        EquipCells::ShowChild(*cells[i], "highlight", false);
+    }
+}
+
+void ILTreasureRaidResultUI::Open(const std::vector<ILDropData>& drops, std::int64_t dealt)
+{
+    WindowManager::OpenDialog(
+        std::string(UINAME),
+        [drops, dealt](BaseWindow& record)
+        {
+            if (auto dialog = std::dynamic_pointer_cast<ILTreasureRaidResultUI>(record.ILWin))
+            {
+                dialog->SetUI(drops, dealt);
+            }
+        });
 }
 
 void ILTreasureRaidResultUI::OkOnClick()

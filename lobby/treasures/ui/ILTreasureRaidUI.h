@@ -8,13 +8,16 @@
 #include "core/events/EventData.h"
 
 #include "lobby/parts/ui/ILEquipCells.h"
+#include "lobby/shop/inventory/ILItemData.h"
 #include "lobby/ui/window/ILActivity.h"
 #include "lobby/ui/window/ILDialog.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+struct ILSkillSeriesCfg;
 struct ILTreasureRaidRewardCfg;
 
 namespace Quillmere::UI
@@ -74,16 +77,33 @@ public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureRaidResultUI";
     static constexpr std::string_view UINAME = "BattleResult/ILTreasureRaidResultUI";
 
+    /// Reward cells per row of the list.
+    static constexpr std::size_t GROUPCELLCOUNT = 5;
+    static constexpr std::string_view ROW_TEMPLATE = "BattleResult/ILTreasureRaidResultRow";
+
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Hiding() override;
     void OkOnClick();
+
+    /// The fight's damage and its rewards: one skill item shows as that skill, anything else as rows of
+    /// five.
+    void SetUI(const std::vector<ILDropData>& drops, std::int64_t damage);
+    /// Opens the dialog and fills it, as the raid's battle road asks once the finish answer is there.
+    static void Open(const std::vector<ILDropData>& drops, std::int64_t damage);
+    /// The skill series a drop list of exactly one skill item shows; none otherwise.
+    static const ILSkillSeriesCfg* SkillOf(const std::vector<ILDropData>& drops);
+    /// One row's text: its drops' names and numbers.
+    static std::string RowText(const std::vector<ILDropData>& drops, std::size_t row);
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
     dm::engine::scene::Ref<dm::engine::ui::Text> damage;
     dm::engine::scene::Ref<dm::engine::ui::Button> okBtn;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> rewards;
+    EquipCells::Cells rowCells;
+    std::vector<ILDropData> _droplist;
     bool leaving_ = false;
 };
 

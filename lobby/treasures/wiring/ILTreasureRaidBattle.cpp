@@ -5,11 +5,16 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/treasures/ILTreasureRaidMsg.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
 
 #include "generated/protocol/progression.dm.h"
 #include "generated/protocol/session.dm.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace Quillmere::UI
 {
@@ -81,14 +86,27 @@ bool ILTreasureRaidBattle::ReportResult(std::int64_t damage)
 
 void ILTreasureRaidBattle::OnResultEvent(Quillmere::Core::EventData& data)
 {
-    ReportResult(data.longdata);
+    ReportResult(DamageOf(data.longdata));
 }
 
-void ILTreasureRaidBattle::ShowResult(const Msg::GCxTreasureZoneFinishResponse& /*answer*/,
-                                      std::int64_t damage)
+void ILTreasureRaidBattle::ShowResult(const Msg::GCxTreasureZoneFinishResponse& answer, std::int64_t damage)
 {
-    // The dialog reads the raid's last damage and rewards; the damage is what this fight reported.
+    std::vector<ILDropData> drops;
+    std::vector<std::int32_t> heroIds;
+    if (const auto* rewards = answer.Rewards())
+    {
+        ILItemSystem::RewardAccumulation(*rewards, drops, heroIds, true);
+    }
+    // By kind, then by id: one order however the server listed them.
+    std::stable_sort(drops.begin(), drops.end(),
+                     [](const ILDropData& a, const ILDropData& b)
+                     { return std::pair(a.dropType, a.itemId) < std::pair(b.dropType, b.itemId); });
     BDebug::Log("treasure raid: the fight dealt " + std::to_string(damage));
+    if (showResult_)
+    {
+        showResult_(drops, damage);
+        return;
+    }
     WindowManager::OpenDialog(std::string(kResultDialog));
 }
 

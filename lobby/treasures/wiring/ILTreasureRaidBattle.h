@@ -2,9 +2,12 @@
 
 #include "core/events/EventData.h"
 
+#include "lobby/shop/inventory/ILItemData.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 {
@@ -36,6 +39,8 @@ public:
     using Starter = std::function<bool(const ILRaidBattleStart&)>;
     /// Leaves the raid battle (back to the hall).
     using Leaver = std::function<void()>;
+    /// Opens the result dialog with the fight's reward rows and damage (the raid windows bind it).
+    using ResultShower = std::function<void(const std::vector<ILDropData>&, std::int64_t)>;
 
     ILTreasureRaidBattle() = delete;
 
@@ -44,12 +49,16 @@ public:
     /// The battle state's entry, bound by whoever runs battles.
     static void SetStarter(Starter starter) { starter_ = std::move(starter); }
     static void SetLeaver(Leaver leaver) { leaver_ = std::move(leaver); }
+    static void SetResultShower(ResultShower shower) { showResult_ = std::move(shower); }
     static bool HasStarter() { return static_cast<bool>(starter_); }
 
     /// The fight answer's road: the match type, then the starter.
     static void Start(const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxTreasureZoneFightResponse& answer);
     /// Reports a fight's damage (468); a negative damage is refused.
     static bool ReportResult(std::int64_t damage);
+    /// The damage a result event carries: its `longdata` is the damage × 10000, taken to a whole number
+    /// toward zero.
+    static std::int64_t DamageOf(std::int64_t longdata) { return longdata / 10000; }
     /// The match type the last raid fight set (9), 0 before any.
     static std::int32_t MatchType() { return matchType_; }
     /// Leaves the battle once the result dialog closed.
@@ -63,6 +72,7 @@ private:
 
     static inline Starter starter_;
     static inline Leaver leaver_;
+    static inline ResultShower showResult_;
     static inline std::int32_t matchType_ = 0;
     static inline bool installed_ = false;
 };

@@ -4,6 +4,7 @@
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelObjects.h"
 #include "battle/match/LocalMatch.h"
+#include "battle/match/MatchBots.h"
 #include "battle/world/PlayerControl.h"
 
 #include <gtest/gtest.h>

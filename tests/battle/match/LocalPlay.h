@@ -1,9 +1,7 @@
 #pragma once
 
-#include "battle/entity/BattleUtil.h"
 #include "battle/match/LocalMatch.h"
-#include "battle/match/MatchBots.h"
-#include "battle/match/MatchMonsters.h"
+#include "battle/scenario/MatchContent.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +28,8 @@ inline GamePlay::World::LocalMatchResult PlayLocal(GamePlay::World::LocalMatchDe
     {
         LoadSampleTables();
     }
-    def.levelFolder = DM_CONTENT_LEVELS_DIR;
-    def.installers.insert(def.installers.begin(),
-                          [](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
-    if (!standIns && GamePlay::BattleUtil::IsPve(static_cast<int>(def.match)))
-    {
-        def.installers.push_back([](GamePlay::BattleContext& context)
-                                 { GamePlay::World::InstallMatchMonsters(context, DM_CONTENT_TEXT_DIR); });
-    }
+    GamePlay::Scenario::PlayOnContent(
+        def, {.levels = DM_CONTENT_LEVELS_DIR, .texts = DM_CONTENT_TEXT_DIR, .monsters = !standIns});
     GamePlay::World::LocalMatch match(std::move(def));
     std::string error;
     EXPECT_TRUE(match.Prepare(error)) << error;

@@ -1,5 +1,6 @@
 #include "battle/entity/GameWorldFactory.h"
 #include "battle/match/LocalMatch.h"
+#include "battle/match/MatchMonsters.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

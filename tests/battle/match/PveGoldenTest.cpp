@@ -2,6 +2,7 @@
 #include "battle/entity/BattleConst.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/PveStaticInfo.h"
+#include "battle/player/HeroFactory.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 
@@ -87,6 +88,47 @@ TEST_F(PveGolden, TheChallengeReportsItsVictoryAndTheRaidItsDamage)
     // Damage × 10000: the second wave repeats until the count-down runs out.
     EXPECT_GT(raid.longdata, 0);
     EXPECT_EQ(raid.longdata % 10000, 0);
+}
+
+TEST_F(PveGolden, TheLobbysOneHeroPlaysAPveMatchAndTheResultCarriesItsEvent)
+{
+    // The hero as the lobby builds it: its own id, model and properties.
+    PlayerStaticData hero;
+    hero.PlayerID = 424242;
+    hero.PlayerType = 0;
+    hero.PlayerName = "Raider";
+    hero.CharacterModeID = 1;
+    hero.CharacterLevelID = 1;
+    hero.propertys = GamePlay::StandardHeroPropertys();
+    // The sample hero 1's own properties over the standard ones.
+    hero.propertys[2] = 1000;
+    hero.propertys[17] = 90;
+    hero.propertys[36] = 100;
+    const LocalMatchResult r =
+        PlayLocal({.match = MatchDefinition::TreasureZone, .seed = 3, .participants = {hero}});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.ended);
+    ASSERT_NE(r.pveEventData, nullptr);
+    EXPECT_EQ(r.pveEventData->type, BattleConst::BATTLE_TREASURE_ZONE_RESULT_EVENT);
+    EXPECT_EQ(r.pveEventData->longdata, r.longdata);
+    EXPECT_GT(r.longdata, 0);
+
+    // A PvE match is played alone, and not by a bot.
+    PlayerStaticData second = hero;
+    second.PlayerID = 7;
+    PlayerStaticData bot = hero;
+    bot.PlayerType = 1;
+    for (const auto& participants : {std::vector<PlayerStaticData>{hero, second}, std::vector{bot}})
+    {
+        LoadSampleTables();
+        LocalMatch match({.match = MatchDefinition::TreasureZone,
+                          .seed = 3,
+                          .levelFolder = DM_CONTENT_LEVELS_DIR,
+                          .participants = participants});
+        std::string error;
+        EXPECT_FALSE(match.Prepare(error));
+        EXPECT_NE(error.find("one participant"), std::string::npos) << error;
+    }
 }
 
 TEST_F(PveGolden, AChapterIsLostByDeathWithOrWithoutItsRevive)

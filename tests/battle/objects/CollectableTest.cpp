@@ -36,7 +36,7 @@ struct Announcements
 };
 
 // A match side that says who is a bot and what the next level costs.
-class Heroes : public GamePlay::IMapObjectHeroes
+class Heroes : public GamePlay::World::HeroMapObjects
 {
 public:
     std::optional<float> BotExpFactor(const GamePlay::Actor& hero) const override
@@ -121,7 +121,7 @@ TEST(Collectable, ABotGetsItsBonusAndAnUpgradeOrbGivesTheNextLevelsExperience)
     EXPECT_NEAR(bot.totals[0].ToFloat(), 13.0f, 1e-5f) << "10 × (1.2 + 0.1), in single precision";
     upgrade->OnCollectabled(arena.Hero(1));
     EXPECT_EQ(human.totals, std::vector<Fixed>{Fixed::FromInt(55)});
-    arena.Context().Slot<GamePlay::MapObjectServices>().heroes = nullptr;
+    arena.Context().Slot<GamePlay::MapObjectServices>().heroes = &arena.heroes;
 }
 
 TEST(Collectable, AGoneOrbAnnouncesNothingSoItIsNeverReplacedTwice)

@@ -50,7 +50,7 @@ public:
 };
 
 // The heroes' side: the series the local hero may be offered.
-class Offers : public GamePlay::IMapObjectHeroes
+class Offers : public GamePlay::World::HeroMapObjects
 {
 public:
     std::vector<std::int32_t> series;

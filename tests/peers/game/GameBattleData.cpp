@@ -67,6 +67,8 @@ void GameData::LoadBattle(const std::filesystem::path& tables)
              battle_.loots[row.at("ID").get<std::int32_t>()] = {row.value("lootType", 0),
                                                                 Ints(row, "randomLootIdList")};
          });
+    Each(tables / "TreasureRaidReward.json", [&](const nlohmann::json& row)
+         { battle_.raidLoots[row.at("damage").get<std::int64_t>()] = row.value("rewardLootId", 0); });
     Each(tables / "LootItem.json",
          [&](const nlohmann::json& row)
          {

@@ -129,6 +129,8 @@ struct BattleRules
     std::map<std::int32_t, std::vector<std::int32_t>> chests;
     std::map<std::int32_t, Loot> loots;
     std::map<std::int32_t, std::vector<LootItem>> lootItems;
+    /// The treasure raid's damage thresholds -> the loot each grants.
+    std::map<std::int64_t, std::int32_t> raidLoots;
     std::int32_t scoreType = 0;
     std::int32_t scorePerChest = 1;
     std::int32_t maxOpens = 1;

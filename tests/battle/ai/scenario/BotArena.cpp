@@ -1,7 +1,5 @@
 #include "tests/battle/ai/scenario/BotArena.h"
 
-#include "core/util/FixedStep.h"
-
 #include "tables/blob/TableMgrMain.h"
 #include "tables/content/ContentCompiler.h"
 
@@ -12,13 +10,14 @@
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleRecords.h"
 #include "battle/entity/BattleUtil.h"
-#include "battle/level/LevelInstall.h"
 #include "battle/level/LevelFile.h"
+#include "battle/level/LevelInstall.h"
 #include "battle/level/LevelLayers.h"
 #include "battle/level/LevelManager.h"
 #include "battle/match/MapObjectsSkillWorld.h"
 #include "battle/player/HeroFactory.h"
 #include "battle/player/Player.h"
+#include "battle/scenario/StandInHero.h"
 #include "battle/world/BattleEngine.h"
 #include "battle/world/BattleFactories.h"
 #include "battle/world/BattleManager.h"
@@ -47,7 +46,6 @@ using GamePlay::Player;
 namespace
 {
 
-constexpr float kStep = dm::core::kFixedStepSeconds;
 constexpr std::int64_t kFirstGuid = 101;
 
 }  // namespace
@@ -144,8 +142,9 @@ std::map<std::int32_t, float> BotArena::StandardPropertys()
     return p;
 }
 
-BotArena::BotArena(const BotArenaDef& def) : context_(def.seed), bound_(context_), loop_(scene_, clock_)
+BotArena::BotArena(const BotArenaDef& def) : host_({.seed = def.seed})
 {
+    GamePlay::BattleContext& context = host_.Context();
     if (def.tables.empty())
     {
         LoadSampleTables();
@@ -154,25 +153,20 @@ BotArena::BotArena(const BotArenaDef& def) : context_(def.seed), bound_(context_
     {
         LoadSampleTables(def.tables);
     }
-    clock_.SetFrameStep(static_cast<double>(kStep));
-    loop_.SetFixedStep(static_cast<double>(kStep));
-    auto& engine = context_.Slot<GamePlay::World::BattleEngine>();
-    engine.loop = &loop_;
-    engine.serverClock = [] { return std::int64_t{1'000'000}; };
-    GamePlay::LevelManager* level = GamePlay::InstallLevel(context_);
+    GamePlay::LevelManager* level = GamePlay::InstallLevel(context);
     if (level == nullptr)
     {
         throw std::runtime_error("BotArena: no level manager");
     }
     level->levelFolder = DM_BOT_LEVELS_DIR;
-    GamePlay::RegisterPlayerFactories(context_);
-    GamePlay::InstallPowerups(context_);
-    GamePlay::InstallMapObjectsSkillWorld(context_);
-    GamePlay::InstallBots(context_);
+    GamePlay::RegisterPlayerFactories(context);
+    GamePlay::InstallPowerups(context);
+    GamePlay::InstallMapObjectsSkillWorld(context);
+    GamePlay::InstallBots(context);
     const std::int32_t teams = def.teams ? 2 : 0;
     const float respawn = def.respawnDelay;
     const bool revives = def.teams;
-    context_.Slot<GamePlay::World::BattleFactories>().runner =
+    context.Slot<GamePlay::World::BattleFactories>().runner =
         [teams, respawn, revives](GamePlay::World::GameWorld&, GamePlay::RunnerKind)
     {
         auto runner = std::make_shared<ArenaRunner>();
@@ -181,35 +175,26 @@ BotArena::BotArena(const BotArenaDef& def) : context_(def.seed), bound_(context_
         runner->revives = revives;
         return runner;
     };
-    context_.Slot<GamePlay::BotServices>().pvpMatchRow = [] { return CfgMgr::GetMatchCfg(1); };
+    context.Slot<GamePlay::BotServices>().pvpMatchRow = [] { return CfgMgr::GetMatchCfg(1); };
 
     GamePlay::BattleDefine::SetMatch(def.match);
     GamePlay::BattleDefine::IsTeam(def.teams);
     PlayerInfos::RoleID(kFirstGuid);
     for (int i = 0; i < def.heroes; ++i)
     {
-        auto data = context_.Pool<PlayerStaticData>().GetObj();
-        data->PlayerID = kFirstGuid + i;
-        data->Team = def.teams ? 1 + i % 2 : 0;
-        data->PlayerType = def.allBots || i > 0 ? static_cast<std::int32_t>(GamePlay::PlayerType::Bot) : 0;
-        data->AiDifficuId = def.difficulty;
-        data->CharacterModeID = 1;
-        data->CharacterLevelID = 1;
+        auto data = GamePlay::Scenario::AddStandInHero(
+            context, {.guid = kFirstGuid + i,
+                      .team = def.teams ? 1 + i % 2 : 0,
+                      .type = def.allBots || i > 0 ? static_cast<std::int32_t>(GamePlay::PlayerType::Bot) : 0,
+                      .difficulty = def.difficulty,
+                      .statistics = false});
         data->propertys = StandardPropertys();
         for (const auto& [type, value] : def.propertys)
         {
             data->propertys[type] = value;
         }
-        BattleManager::AddMatcher(data->PlayerID, data);
     }
-    BattleManager& manager = *BattleManager::instance();
-    manager.AttachToLoop();
-    manager.SetState(GamePlay::BattleState::Transition);
-    manager.Setup();
-    if (!manager.CreatWordl())
-    {
-        throw std::runtime_error("BotArena: the world was not made");
-    }
+    host_.MakeWorld("BotArena");
 
     GamePlay::NameStandardLayers(World().Physics());
     GamePlay::LevelError error;
@@ -225,10 +210,10 @@ BotArena::BotArena(const BotArenaDef& def) : context_(def.seed), bound_(context_
     {
         throw std::runtime_error("BotArena: the level did not load");
     }
-    loop_.Coroutines().Start(level->IE_InitCurrentLevel(), level);
+    host_.Loop().Coroutines().Start(level->IE_InitCurrentLevel(), level);
     for (int i = 0; i < 8; ++i)
     {
-        loop_.Frame();
+        host_.Loop().Frame();
     }
     level->pathfinder.FlushWork();
     for (const GamePlay::MapElementDef& e : file->mapElements)
@@ -256,15 +241,12 @@ BotArena::BotArena(const BotArenaDef& def) : context_(def.seed), bound_(context_
 
 BotArena::~BotArena()
 {
-    context_.ClearSlots();
+    host_.ClearSlots();
 }
 
 void BotArena::Step(int steps)
 {
-    for (int i = 0; i < steps; ++i)
-    {
-        loop_.Frame();
-    }
+    host_.Frames(steps);
 }
 
 std::uint64_t BotArena::Hash() const

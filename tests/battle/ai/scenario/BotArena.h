@@ -1,13 +1,11 @@
 #pragma once
 
 #include "engine/fixmath/FixedVector2.h"
-#include "engine/loop/FrameLoop.h"
-#include "engine/platform/VirtualClock.h"
-#include "engine/scene/World.h"
 
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/MatchDefinition.h"
 #include "battle/player/PlayerRules.h"
+#include "battle/scenario/BattleHost.h"
 #include "battle/world/WComponent.h"
 #include "battle/world/WorldParts.h"
 
@@ -100,7 +98,7 @@ public:
     void Step(int steps = 1);
     std::uint64_t Hash() const;
     GamePlay::World::GameWorld& World() const;
-    GamePlay::BattleContext& Context() { return context_; }
+    GamePlay::BattleContext& Context() { return host_.Context(); }
     GamePlay::LevelManager& Level() const;
     int HeroCount() const;
     GamePlay::Player& Hero(int index) const;
@@ -112,11 +110,7 @@ public:
     const std::vector<dm::engine::fixmath::FixedVector2>& Spawns() const { return spawns_; }
 
 private:
-    GamePlay::BattleContext context_;
-    GamePlay::BattleContextScope bound_;
-    dm::engine::scene::World scene_;
-    dm::engine::platform::VirtualClock clock_;
-    dm::engine::loop::FrameLoop loop_;
+    GamePlay::Scenario::BattleHost host_;
     std::vector<dm::engine::fixmath::FixedVector2> spawns_;
 };
 

@@ -8,8 +8,7 @@
 
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleUtil.h"
-#include "battle/match/MatchBots.h"
-#include "battle/match/MatchMonsters.h"
+#include "battle/scenario/MatchContent.h"
 
 #include "tests/battle/ai/scenario/BotArena.h"
 
@@ -85,14 +84,7 @@ HudMatch::HudMatch(GamePlay::World::LocalMatchDef def, bool recordInput, const s
     BotArena::LoadSampleTables();
     Quillmere::Core::LocalData::SetPersistentDataPath(storage_.Root());
     hud_ = MakeHud(960, 720, content);
-    def.levelFolder = DM_BOT_LEVELS_DIR;
-    def.installers.insert(def.installers.begin(),
-                          [](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
-    if (GamePlay::BattleUtil::IsPve(static_cast<int>(def.match)))
-    {
-        def.installers.push_back([](GamePlay::BattleContext& context)
-                                 { GamePlay::World::InstallMatchMonsters(context, DM_HUD_TEXT_DIR); });
-    }
+    GamePlay::Scenario::PlayOnContent(def, {.levels = DM_BOT_LEVELS_DIR, .texts = DM_HUD_TEXT_DIR});
     def.installers.push_back(hud_->Installer());
     match_ = std::make_unique<GamePlay::World::LocalMatch>(std::move(def));
 }

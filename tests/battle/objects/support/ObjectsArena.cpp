@@ -20,6 +20,8 @@
 #include "battle/player/HeroFactory.h"
 #include "battle/player/Player.h"
 #include "battle/player/PlayerViews.h"
+#include "battle/player/ProjectileBase.h"
+#include "battle/scenario/StandInHero.h"
 #include "battle/world/BattleEngine.h"
 #include "battle/world/BattleFactories.h"
 #include "battle/world/BattleManager.h"
@@ -38,8 +40,6 @@ namespace objects_test
 
 namespace
 {
-
-constexpr float kStep = 0.06666667f;
 
 std::string Num(float f)
 {
@@ -203,8 +203,7 @@ void ObjectsArena::LoadTables()
     c.resourceType = 1;
 }
 
-ObjectsArena::ObjectsArena(const ObjectsArenaDef& def)
-    : loop_(scene_, clock_), context_(def.seed), bound_(context_)
+ObjectsArena::ObjectsArena(const ObjectsArenaDef& def) : host_({.seed = def.seed})
 {
     try
     {
@@ -219,26 +218,27 @@ ObjectsArena::ObjectsArena(const ObjectsArenaDef& def)
 
 void ObjectsArena::Make(const ObjectsArenaDef& def)
 {
-    clock_.SetFrameStep(static_cast<double>(kStep));
-    auto& engine = context_.Slot<GamePlay::World::BattleEngine>();
-    engine.loop = &loop_;
-    engine.serverClock = [] { return std::int64_t{1'000'000}; };
+    GamePlay::BattleContext& context = host_.Context();
+    auto& engine = context.Slot<GamePlay::World::BattleEngine>();
     engine.publish = [this](std::string_view key) { published.push_back(std::string(key)); };
-    GamePlay::RegisterPlayerFactories(context_);
-    auto& factories = context_.Slot<GamePlay::World::BattleFactories>();
+    GamePlay::RegisterPlayerFactories(context);
+    auto& factories = context.Slot<GamePlay::World::BattleFactories>();
     factories.runner = [](GamePlay::World::GameWorld&, GamePlay::RunnerKind)
     { return std::make_shared<hero_scenario::ScenarioRunner>(); };
-    GamePlay::InstallCombat(context_);
-    context_.Slot<GamePlay::CombatParts>().addSkillMgr = [](GamePlay::Actor& actor)
+    GamePlay::InstallCombat(context);
+    context.Slot<GamePlay::CombatParts>().addSkillMgr = [](GamePlay::Actor& actor)
     {
         auto skills = GamePlay::IGameobjectHelper::AddBComp<hero_scenario::FakeSkillMgr>(actor);
         skills->BindPlayer(&actor);
         actor.skillMrg = skills.get();
     };
-    context_.Slot<GamePlay::PlayerEffects>().effects = &effects;
-    GamePlay::InstallLevel(context_, &scene_);
-    GamePlay::InstallMapObjects(context_);
-    context_.Slot<GamePlay::MapObjectServices>().presentation = &view;
+    context.Slot<GamePlay::PlayerEffects>().effects = &effects;
+    GamePlay::InstallLevel(context, &host_.Scene());
+    GamePlay::InstallMapObjects(context);
+    auto& mapObjects = context.Slot<GamePlay::MapObjectServices>();
+    mapObjects.presentation = &view;
+    mapObjects.heroes = &heroes;
+    mapObjects.projectileOwner = &GamePlay::ProjectileBase::ThrowerOf;
     GamePlay::ObjectTemplates::Current().path =
         def.templates.empty() ? SourcePath("content/objects/MapObjects.json") : def.templates;
 
@@ -248,29 +248,14 @@ void ObjectsArena::Make(const ObjectsArenaDef& def)
     PlayerInfos::RoleID(kFirstGuid);
     for (int i = 0; i < def.heroes; ++i)
     {
-        auto data = context_.Pool<PlayerStaticData>().GetObj();
-        data->PlayerID = kFirstGuid + i;
-        data->Team = def.teams ? 1 + i % 2 : 0;
-        data->PlayerType = 0;
-        data->CharacterModeID = 1;
-        data->CharacterLevelID = 1;
-        data->propertys = hero_scenario::HeroArena::StandardPropertys();
-        BattleManager::AddMatcher(data->PlayerID, data);
+        GamePlay::Scenario::AddStandInHero(context,
+                                           {.guid = kFirstGuid + i, .team = def.teams ? 1 + i % 2 : 0});
     }
-    loop_.SetFixedStep(static_cast<double>(kStep));
-    BattleManager& manager = *BattleManager::instance();
-    manager.AttachToLoop();
-    manager.SetState(GamePlay::BattleState::Transition);
-    manager.Setup();
-    if (!manager.CreatWordl())
-    {
-        throw std::runtime_error("ObjectsArena: the world was not made");
-    }
-    GamePlay::World::GameWorld& world = World();
+    GamePlay::World::GameWorld& world = host_.MakeWorld("ObjectsArena");
     GamePlay::NameStandardLayers(world.Physics());
     GamePlay::LevelManager& level = Level();
     // The scene's first frame starts the level manager (which forgets any scene it had) before a level loads.
-    loop_.Frame();
+    host_.Loop().Frame();
     GamePlay::LevelError error;
     const auto file =
         GamePlay::ReadLevelFile(def.level.empty() ? LevelText() : def.level, "arena.json", error);
@@ -282,7 +267,7 @@ void ObjectsArena::Make(const ObjectsArenaDef& def)
     {
         throw std::runtime_error("ObjectsArena: " + level.lastError()->ToString());
     }
-    loop_.Coroutines().Start(level.IE_InitCurrentLevel(), &level);
+    host_.Loop().Coroutines().Start(level.IE_InitCurrentLevel(), &level);
     level.pathfinder.FlushWork();
     for (int i = 0; i < HeroCount(); ++i)
     {
@@ -322,25 +307,24 @@ void ObjectsArena::Teardown()
             BattleManager::world()->Pause();
         }
         level->UnloadCurrentLevel();
-        loop_.Frame();
+        host_.Loop().Frame();
     }
     // A refused level quits the match: its exit runs out first.
     for (int i = 0; i < 30 && BattleManager::instance()->gameState() != GamePlay::BattleState::None &&
                     BattleManager::instance()->gameState() != GamePlay::BattleState::Playing;
          ++i)
     {
-        loop_.Frame();
+        host_.Loop().Frame();
     }
     // Twice: a slot's teardown may make another.
-    context_.ClearSlots();
-    context_.ClearSlots();
+    host_.ClearSlots();
 }
 
 void ObjectsArena::Step(int steps)
 {
     for (int i = 0; i < steps; ++i)
     {
-        loop_.Frame();
+        host_.Loop().Frame();
     }
 }
 
@@ -386,7 +370,7 @@ void ObjectsArena::Place(int index, FixedVector2 at)
 
 dm::engine::scene::GameObject* ObjectsArena::FindObject(const std::string& objectName) const
 {
-    return scene_.Find(objectName);
+    return host_.Scene().Find(objectName);
 }
 
 std::string LevelText(const std::string& members, const std::string& colliders, const std::string& box)

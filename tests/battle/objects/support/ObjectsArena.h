@@ -2,14 +2,14 @@
 
 #include "engine/fixmath/Fixed.h"
 #include "engine/fixmath/FixedVector2.h"
-#include "engine/loop/FrameLoop.h"
-#include "engine/platform/VirtualClock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/MatchDefinition.h"
+#include "battle/match/MatchMapObjects.h"
 #include "battle/objects/MapObjectServices.h"
+#include "battle/scenario/BattleHost.h"
 
 #include "tests/battle/player/scenario/HeroArena.h"
 
@@ -97,7 +97,7 @@ public:
 
     void Step(int steps = 1);
     GamePlay::World::GameWorld& World() const;
-    GamePlay::BattleContext& Context() { return context_; }
+    GamePlay::BattleContext& Context() { return host_.Context(); }
     GamePlay::LevelManager& Level() const;
     GamePlay::MapObjectLevel& Map() const;
     GamePlay::Player& Hero(int index) const;
@@ -111,6 +111,8 @@ public:
     dm::engine::scene::GameObject* FindObject(const std::string& objectName) const;
 
     RecordingView view;
+    /// The map objects' hero seam, as the match installs it.
+    GamePlay::World::HeroMapObjects heroes;
     hero_scenario::RecordingEffects effects;
     /// What the battle published on its own list ("publish <key>").
     std::vector<std::string> published;
@@ -122,11 +124,7 @@ private:
     void Teardown();
 
     // In this order so that the battle goes before the loop and the scene it runs on.
-    dm::engine::scene::World scene_;
-    dm::engine::platform::VirtualClock clock_;
-    dm::engine::loop::FrameLoop loop_;
-    GamePlay::BattleContext context_;
-    GamePlay::BattleContextScope bound_;
+    GamePlay::Scenario::BattleHost host_;
 };
 
 template <class T>

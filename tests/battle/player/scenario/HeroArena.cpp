@@ -19,6 +19,7 @@
 #include "battle/player/Player.h"
 #include "battle/player/PlayerWorld.h"
 #include "battle/player/ScriptedInput.h"
+#include "battle/scenario/StandInHero.h"
 #include "battle/world/BattleEngine.h"
 #include "battle/world/BattleFactories.h"
 #include "battle/world/BattleManager.h"
@@ -41,8 +42,6 @@ using GamePlay::Player;
 
 namespace
 {
-
-constexpr float kStep = 0.06666667f;
 
 std::string ReadArena(const std::string& name, const char* folder = DM_HERO_ARENAS)
 {
@@ -341,20 +340,17 @@ std::map<std::int32_t, float> HeroArena::StandardPropertys()
     return GamePlay::StandardHeroPropertys();
 }
 
-HeroArena::HeroArena(const HeroArenaDef& def) : context_(def.seed), bound_(context_), loop_(scene_, clock_)
+HeroArena::HeroArena(const HeroArenaDef& def) : host_({.seed = def.seed})
 {
-    clock_.SetFrameStep(static_cast<double>(kStep));
-    auto& engine = context_.Slot<GamePlay::World::BattleEngine>();
-    engine.loop = &loop_;
-    engine.serverClock = [] { return std::int64_t{1'000'000}; };
-    GamePlay::RegisterPlayerFactories(context_);
-    auto& factories = context_.Slot<GamePlay::World::BattleFactories>();
+    GamePlay::BattleContext& context = host_.Context();
+    GamePlay::RegisterPlayerFactories(context);
+    auto& factories = context.Slot<GamePlay::World::BattleFactories>();
     factories.runner = [](GamePlay::World::GameWorld&, GamePlay::RunnerKind)
     { return std::make_shared<ScenarioRunner>(); };
-    auto& parts = context_.Slot<GamePlay::CombatParts>();
+    auto& parts = context.Slot<GamePlay::CombatParts>();
     if (def.combat)
     {
-        GamePlay::InstallCombat(context_);
+        GamePlay::InstallCombat(context);
     }
     else
     {
@@ -371,10 +367,10 @@ HeroArena::HeroArena(const HeroArenaDef& def) : context_(def.seed), bound_(conte
         skills->BindPlayer(&actor);
         actor.skillMrg = skills.get();
     };
-    context_.Slot<GamePlay::PlayerEffects>().effects = &effects;
+    context.Slot<GamePlay::PlayerEffects>().effects = &effects;
     if (def.install)
     {
-        def.install(context_);
+        def.install(context);
     }
 
     GamePlay::BattleDefine::SetMatch(def.match);
@@ -382,30 +378,19 @@ HeroArena::HeroArena(const HeroArenaDef& def) : context_(def.seed), bound_(conte
     PlayerInfos::RoleID(kFirstGuid);
     for (int i = 0; i < def.heroes; ++i)
     {
-        auto data = context_.Pool<PlayerStaticData>().GetObj();
-        data->PlayerID = kFirstGuid + i;
-        data->Team = def.teams ? 1 + i % 2 : 0;
-        data->PlayerType = def.bots && i > 0 ? 1 : 0;
         const auto at = static_cast<std::size_t>(i);
-        data->CharacterModeID = at < def.models.size() ? def.models[at] : 1;
-        data->CharacterLevelID = at < def.levels.size() ? def.levels[at] : 1;
-        data->propertys = StandardPropertys();
+        auto data = GamePlay::Scenario::AddStandInHero(
+            context, {.guid = kFirstGuid + i,
+                      .team = def.teams ? 1 + i % 2 : 0,
+                      .type = def.bots && i > 0 ? 1 : 0,
+                      .model = at < def.models.size() ? def.models[at] : 1,
+                      .level = at < def.levels.size() ? def.levels[at] : 1});
         for (const auto& [type, value] : def.propertys)
         {
             data->propertys[static_cast<std::int32_t>(type)] = value;
         }
-        BattleManager::AddMatcher(data->PlayerID, data);
     }
-    loop_.SetFixedStep(static_cast<double>(kStep));
-    BattleManager& manager = *BattleManager::instance();
-    manager.AttachToLoop();
-    manager.SetState(GamePlay::BattleState::Transition);
-    manager.Setup();
-    if (!manager.CreatWordl())
-    {
-        throw std::runtime_error("HeroArena: the world was not made");
-    }
-    GamePlay::World::GameWorld& world = World();
+    GamePlay::World::GameWorld& world = host_.MakeWorld("HeroArena");
     const GamePlay::HeroLayers& layers = GamePlay::PlayerWorld::Layers();
     world.Actors().actorLayer = 1u << layers.actor;
     world.Actors().obstacleLayer = (1u << layers.obstacle) | (1u << layers.wall);
@@ -429,10 +414,10 @@ HeroArena::HeroArena(const HeroArenaDef& def) : context_(def.seed), bound_(conte
     }
     if (!def.level.empty())
     {
-        auto& objects = context_.Slot<GamePlay::LevelObjectFactories>();
+        auto& objects = context.Slot<GamePlay::LevelObjectFactories>();
         objects.interactiveObstacle = def.interactiveObstacle;
         objects.movingFloor = def.movingFloor;
-        GamePlay::LevelManager* levels = GamePlay::InstallLevel(context_, &scene_);
+        GamePlay::LevelManager* levels = GamePlay::InstallLevel(context, &host_.Scene());
         GamePlay::LevelError levelError;
         const auto file =
             GamePlay::ReadLevelFile(ReadArena(def.level, DM_HERO_LEVELS), def.level + ".json", levelError);
@@ -441,12 +426,12 @@ HeroArena::HeroArena(const HeroArenaDef& def) : context_(def.seed), bound_(conte
             throw std::runtime_error("HeroArena: level " + def.level + ": " +
                                      (file ? levels->lastError()->ToString() : levelError.ToString()));
         }
-        loop_.Coroutines().Start(levels->IE_InitCurrentLevel(), levels);
+        host_.Loop().Coroutines().Start(levels->IE_InitCurrentLevel(), levels);
     }
     const int plantLayer = GamePlay::LayerNumber(world.Physics(), "Plant");
     world.Actors().plantLayer = 1u << plantLayer;
     auto plants = std::make_shared<std::map<dm::engine::physics::ColliderHandle, Grass*>>();
-    context_.Slot<GamePlay::World::BattleFactories>().plantOf =
+    context.Slot<GamePlay::World::BattleFactories>().plantOf =
         [plants](dm::engine::physics::ColliderHandle c) -> GamePlay::World::ITussockyPlant*
     {
         const auto it = plants->find(c);
@@ -498,7 +483,7 @@ HeroArena::~HeroArena()
         manager->UnloadCurrentLevel();
         manager->ReleasePhysics();
     }
-    context_.ClearSlots();
+    host_.ClearSlots();
 }
 
 void HeroArena::Step(int steps)
@@ -506,7 +491,7 @@ void HeroArena::Step(int steps)
     for (int i = 0; i < steps; ++i)
     {
         frame_ = World().frame();
-        loop_.Frame();
+        host_.Frames();
     }
 }
 
@@ -557,7 +542,7 @@ ScenarioRunner& HeroArena::Runner() const
 
 GamePlay::ScriptedInput& HeroArena::Input()
 {
-    return context_.Slot<GamePlay::ScriptedInput>();
+    return host_.Context().Slot<GamePlay::ScriptedInput>();
 }
 
 void HeroArena::Place(int index, FixedVector2 at)

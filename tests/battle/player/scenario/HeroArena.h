@@ -2,9 +2,6 @@
 
 #include "engine/fixmath/Fixed.h"
 #include "engine/fixmath/FixedVector2.h"
-#include "engine/loop/FrameLoop.h"
-#include "engine/platform/VirtualClock.h"
-#include "engine/scene/World.h"
 
 #include "tables/content/BlobWriter.h"
 
@@ -18,6 +15,7 @@
 #include "battle/level/LevelObjects.h"
 #include "battle/player/PlayerRules.h"
 #include "battle/player/PlayerViews.h"
+#include "battle/scenario/BattleHost.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/WComponent.h"
 #include "battle/world/WorldParts.h"
@@ -260,7 +258,7 @@ public:
     void Step(int steps = 1);
     std::uint64_t Hash() const;
     GamePlay::World::GameWorld& World() const;
-    GamePlay::BattleContext& Context() { return context_; }
+    GamePlay::BattleContext& Context() { return host_.Context(); }
     GamePlay::Player& Hero(int index) const;
     int HeroCount() const;
     FakeBuffMgr& Buffs(int index) const;
@@ -282,11 +280,7 @@ private:
     std::int32_t frame_ = 0;
     std::vector<std::unique_ptr<Grass>> grass_;
     std::vector<std::shared_ptr<RecordingAppear>> appears_;
-    GamePlay::BattleContext context_;
-    GamePlay::BattleContextScope bound_;
-    dm::engine::scene::World scene_;
-    dm::engine::platform::VirtualClock clock_;
-    dm::engine::loop::FrameLoop loop_;
+    GamePlay::Scenario::BattleHost host_;
 };
 
 /// One frame of input.

@@ -5,11 +5,9 @@
 
 #include "core/storage/LocalData.h"
 
-#include "battle/entity/BattleUtil.h"
 #include "battle/match/LocalMatch.h"
-#include "battle/match/MatchBots.h"
-#include "battle/match/MatchMonsters.h"
 #include "battle/match/MatchSnapshot.h"
+#include "battle/scenario/MatchContent.h"
 #include "battle/view/scene/BattleView.h"
 
 #include "tests/support/LogCapture.h"
@@ -80,14 +78,7 @@ inline GamePlay::World::LocalMatchResult PlayDrawn(GamePlay::World::LocalMatchDe
     {
         match_test::LoadSampleTables();
     }
-    def.levelFolder = DM_CONTENT_LEVELS_DIR;
-    def.installers.insert(def.installers.begin(),
-                          [](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
-    if (GamePlay::BattleUtil::IsPve(static_cast<int>(def.match)))
-    {
-        def.installers.push_back([](GamePlay::BattleContext& context)
-                                 { GamePlay::World::InstallMatchMonsters(context, DM_CONTENT_TEXT_DIR); });
-    }
+    GamePlay::Scenario::PlayOnContent(def, {.levels = DM_CONTENT_LEVELS_DIR, .texts = DM_CONTENT_TEXT_DIR});
     GamePlay::World::LocalMatch match(std::move(def));
     std::string error;
     EXPECT_TRUE(match.Prepare(error)) << error;

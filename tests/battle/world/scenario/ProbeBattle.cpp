@@ -6,6 +6,7 @@
 #include "battle/entity/Actor.h"
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/IHeroParts.h"
+#include "battle/scenario/StandInHero.h"
 #include "battle/world/BattleEngine.h"
 #include "battle/world/BattleFactories.h"
 #include "battle/world/BattleManager.h"
@@ -159,12 +160,9 @@ void ProbeBattle::LoadTables()
 }
 
 ProbeBattle::ProbeBattle(const ProbeBattleDef& def)
-    : context_(def.seed), bound_(context_), loop_(scene_, clock_)
+    : host_({.seed = def.seed, .serverTime = 0, .battleSteps = false})
 {
-    auto& engine = context_.Slot<GamePlay::World::BattleEngine>();
-    engine.loop = &loop_;
-    engine.serverClock = [] { return std::int64_t{0}; };
-    auto& factories = context_.Slot<GamePlay::World::BattleFactories>();
+    auto& factories = host_.Context().Slot<GamePlay::World::BattleFactories>();
     factories.player = [](GamePlay::World::GameWorld& world, const PlayerStaticData& data,
                           dm::engine::fixmath::FloatVector3) -> std::shared_ptr<GamePlay::Actor>
     {
@@ -201,20 +199,13 @@ ProbeBattle::ProbeBattle(const ProbeBattleDef& def)
     PlayerInfos::RoleID(kLocal);
     for (int i = 0; i < def.heroes; ++i)
     {
-        auto data = context_.Pool<PlayerStaticData>().GetObj();
-        data->PlayerID = kLocal + i;
-        data->Team = def.teams ? 1 + i % 2 : 0;
-        data->PlayerType = i == 0 ? 0 : 1;
-        data->CharacterModeID = 1;
-        BattleManager::AddMatcher(data->PlayerID, data);
+        GamePlay::Scenario::AddStandInHero(host_.Context(), {.guid = kLocal + i,
+                                                             .team = def.teams ? 1 + i % 2 : 0,
+                                                             .type = i == 0 ? 0 : 1,
+                                                             .level = 0,
+                                                             .statistics = false});
     }
-    BattleManager& manager = *BattleManager::instance();
-    manager.SetState(GamePlay::BattleState::Transition);
-    if (!manager.CreatWordl())
-    {
-        throw std::runtime_error("ProbeBattle: the world was not made");
-    }
-    GamePlay::World::GameWorld& world = World();
+    GamePlay::World::GameWorld& world = host_.MakeWorld("ProbeBattle", false);
     world.Actors().actorLayer = 1u << kActorLayer;
     world.Actors().plantLayer = 1u << kPlantLayer;
     for (const FixedVector2 at : {FixedVector2{Fixed::FromInt(-6), Fixed::FromInt(-6)},
@@ -251,7 +242,7 @@ ProbeBattle::~ProbeBattle()
     {
         disc->Dispose();
     }
-    context_.ClearSlots();
+    host_.ClearSlots();
 }
 
 GamePlay::World::GameWorld& ProbeBattle::World() const

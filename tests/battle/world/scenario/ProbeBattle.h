@@ -1,10 +1,7 @@
 #pragma once
 
-#include "engine/loop/FrameLoop.h"
-#include "engine/platform/VirtualClock.h"
-#include "engine/scene/World.h"
-
 #include "battle/entity/BattleContext.h"
+#include "battle/scenario/BattleHost.h"
 #include "battle/world/GameWorld.h"
 
 #include <cstdint>
@@ -44,17 +41,13 @@ public:
     void Step();
     std::uint64_t Hash() const;
     GamePlay::World::GameWorld& World() const;
-    GamePlay::BattleContext& Context() { return context_; }
+    GamePlay::BattleContext& Context() { return host_.Context(); }
 
     /// Hashes of `steps` steps of a new battle of `def`, one per step.
     static std::vector<std::uint64_t> Run(const ProbeBattleDef& def, int steps);
 
 private:
-    GamePlay::BattleContext context_;
-    GamePlay::BattleContextScope bound_;
-    dm::engine::scene::World scene_;
-    dm::engine::platform::VirtualClock clock_;
-    dm::engine::loop::FrameLoop loop_;
+    GamePlay::Scenario::BattleHost host_;
     std::vector<std::shared_ptr<ScenarioDisc>> discs_;
     std::vector<std::unique_ptr<ScenarioPlant>> plants_;
 };

@@ -91,7 +91,7 @@ protected:
     std::unique_ptr<ContentPeer> content;
 };
 
-TEST_F(EquipmentRun, WearsLevelsResolvesAndBuildsAPlanThatBothSidesStillAgreeOnAfterARestart)
+TEST_F(EquipmentRun, WearsLevelsResolvesBuildsAPlanAndFightsARaidThatBothSidesStillAgreeOnAfterARestart)
 {
     {
         const auto peer = Peer();
@@ -106,6 +106,11 @@ TEST_F(EquipmentRun, WearsLevelsResolvesAndBuildsAPlanThatBothSidesStillAgreeOnA
               Number(Store(), "SELECT part_id FROM parts"));
     EXPECT_EQ(Text(Store(), "SELECT name FROM treasure_plans WHERE in_use = 1"), "Raiders");
     EXPECT_EQ(Number(Store(), "SELECT slot4 FROM treasure_plans WHERE in_use = 1"), 1);
+    // One raid fight spent, its damage reported and kept as the best.
+    EXPECT_EQ(Number(Store(), "SELECT fights FROM treasure_raid"), 2);
+    const std::int64_t best = Number(Store(), "SELECT max_damage FROM treasure_raid");
+    EXPECT_GT(best, 0);
+    EXPECT_EQ(Number(Store(), "SELECT last_damage FROM treasure_raid"), best);
 
     // Both started again on their stores: the client reads back what it built.
     const std::string check = (folder.Root() / "check.run").string();
@@ -118,7 +123,12 @@ TEST_F(EquipmentRun, WearsLevelsResolvesAndBuildsAPlanThatBothSidesStillAgreeOnA
                             "open Treasure/ILTreasureUI\n"
                             "wait-window Treasure/ILTreasureUI\n"
                             "expect Treasure/ILTreasureUI root/plans/plan1/Label Raiders\n"
-                            "expect Treasure/ILTreasureUI root/slots/slot4/name Lantern\n";
+                            "expect Treasure/ILTreasureUI root/slots/slot4/name Lantern\n"
+                            "back\n"
+                            "wait 1\n"
+                            "open TreasureRaid/ILTreasureRaidUI\n"
+                            "wait-window TreasureRaid/ILTreasureRaidUI\n"
+                            "expect TreasureRaid/ILTreasureRaidUI root/boss/fightNum Fights left: 2\n";
     const auto peer = Peer();
     const auto again = Run(*peer, check, "again");
     ASSERT_EQ(again.exitCode, 0) << again.out << again.err;

@@ -217,10 +217,13 @@ TEST_F(EquipmentWindows, SlotDetailsShowTheBonusAndTheNextLevelsGainAsTheSharedP
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->ShownSlotLevel(), 1);
     const auto rows = details->Rows();
-    ASSERT_EQ(rows.size(), 1u);
+    // The base row, then the part's set: two rows, neither reached with one piece worn.
+    ASSERT_EQ(rows.size(), 3u);
     // Base 50 plus the level-1 row's 10; level 2's row adds its 20 on top (the rows sum up).
     EXPECT_EQ(rows[0].value, "60");
     EXPECT_EQ(rows[0].change, "+20");
+    EXPECT_NE(rows[1].name.find('2'), std::string::npos) << rows[1].name;
+    EXPECT_NE(rows[2].name.find('4'), std::string::npos) << rows[2].name;
     EXPECT_EQ(Quillmere::UI::EquipCells::PropertyValue(2, 1250), "12.5%") << "never the integer division";
     // Short of the drawing material: refused with the alert, nothing sent.
     dm::tests::lobby::InProcessGateway gateway;
@@ -234,7 +237,18 @@ TEST_F(EquipmentWindows, SlotDetailsShowTheBonusAndTheNextLevelsGainAsTheSharedP
     gateway.Pump();
     h.RunSeconds(0.4);
     EXPECT_EQ(gateway.CountOf(Quillmere::Protocol::ILMessageID::GCxRolePartSlotUpgradeRequest), 0u);
+    EXPECT_NE(WindowManager::GetWindowCacheByName(WindowType::Dialog, "Common/ILExchangeResourceUI"),
+              nullptr);
     Pictures("part-details");
+    std::int32_t needed = 0;
+    // The exchange button asks for the level's drawing material, the last of its costs of that type.
+    EXPECT_EQ(Quillmere::UI::ILPartDetailsUI::DrawingItemOf({{85, 100}, {1010, 3}, {1002, 1}}, needed), 1010);
+    EXPECT_EQ(needed, 3);
+    EXPECT_EQ(Quillmere::UI::ILPartDetailsUI::DrawingItemOf({{85, 100}}, needed), 0);
+    details->ExchangeOnClick();
+    h.RunSeconds(0.4);
+    EXPECT_NE(WindowManager::GetWindowCacheByName(WindowType::Dialog, "Common/ILExchangemDrawingUI"),
+              nullptr);
 }
 
 TEST_F(EquipmentWindows, ResolvingSelectsByQualityAndSumsTheYield)
@@ -343,7 +357,8 @@ TEST_F(EquipmentWindows, AGrantedRaidFightGoesToTheBattleAndItsDamageIsReportedT
 
     // The battle's end reports the damage; a negative one is refused and sends nothing.
     EXPECT_FALSE(ILTreasureRaidBattle::ReportResult(-5));
-    Quillmere::Core::EventsManager::Publish(std::int64_t{12345}, "BATTLE_TREASURE_ZONE_RESULT_EVENT");
+    // The event carries the damage × 10000; the report takes its whole part.
+    Quillmere::Core::EventsManager::Publish(std::int64_t{123459999}, "BATTLE_TREASURE_ZONE_RESULT_EVENT");
     gateway.Pump();
     ASSERT_EQ(gateway.CountOf(ILMessageID::GCxTreasureZoneFinishRequest), 1u);
     Msg::GCxTreasureZoneFinishRequest sent;
@@ -420,11 +435,44 @@ TEST_F(EquipmentWindows, APartItemsTipListsItsPropertiesBesideThePressedCell)
     auto* tip =
         Controller<Quillmere::UI::ILPartTipsUI>(WindowType::TopDialog, Quillmere::UI::ILPartTipsUI::UINAME);
     ASSERT_NE(tip, nullptr);
-    // One base row and its head, the rolled properties, a set of its rows and its head.
-    EXPECT_GE(tip->CellCount(), 3);
+    // One base row and its head (2), the group's largest roll of two and its head (3), the set's two
+    // rows and its head (3).
+    EXPECT_EQ(Quillmere::UI::ILPartTipsUI::RandomRows(*ILCfgMgr::GetILPartCfg(kHat)), 2u);
+    EXPECT_EQ(tip->CellCount(), 8);
     EXPECT_NEAR(tip->BoxPosition().x, -700.0f + 392.0f, 1.0f)
         << "a cell left of the centre opens its tip to the right";
-    Pictures("part-tip");
+    auto* rect = cell->GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
+    Pictures("part-tip", [&] { tip->SetTip(rect, partItem); });
+}
+
+TEST_F(EquipmentWindows, APiecesTipShowsTheTreasureItMakesAndAStrayPieceShowsNothing)
+{
+    OwnTreasure("Mine");
+    auto* window = OpenWindow<Quillmere::UI::ILPartUI>(Quillmere::UI::ILPartUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    auto* cell = window->root->GetGameObject().GetTransform().Find("slotGroup/ILPartView1");
+    ASSERT_NE(cell, nullptr);
+    constexpr std::int32_t kLanternPiece = 1011;
+    EXPECT_EQ(Quillmere::Tool::ILUtil::TipsWindowOf(kLanternPiece),
+              Quillmere::UI::ILTreasureDebrisTipsUI::UINAME);
+    Quillmere::Tool::ILUtil::RegisterTips(cell->GetGameObject(), kLanternPiece);
+    Quillmere::UI::EventTriggerListener::Get(cell->GetGameObject()).onClick(cell->GetGameObject());
+    h.RunSeconds(0.4);
+    auto* tip = Controller<Quillmere::UI::ILTreasureDebrisTipsUI>(
+        WindowType::TopDialog, Quillmere::UI::ILTreasureDebrisTipsUI::UINAME);
+    ASSERT_NE(tip, nullptr);
+    // The lantern's base row and head (2), the skill's two cells, its one PvE row.
+    EXPECT_EQ(tip->CellCount(), 5);
+    auto* rect = cell->GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
+    // Plain texts are set in the language shown: fill again in each.
+    Pictures("treasure-piece-tip", [&] { tip->SetTip(rect, kLanternPiece); });
+    // A piece no treasure lists leaves the tip as it was.
+    tip->SetTip(nullptr, 1012);
+    EXPECT_EQ(tip->CellCount(), 5);
+    // The PvE line's share keeps its float form; a flat value stays whole.
+    EXPECT_EQ(Quillmere::UI::ILTreasureTipsUI::PveValue(2, 250), "+2.5%");
+    EXPECT_EQ(Quillmere::UI::ILTreasureTipsUI::PveValue(2, 1234), "+12.34%");
+    EXPECT_EQ(Quillmere::UI::ILTreasureTipsUI::PveValue(ILConstCfg::property_cal_abs(), 250), "+250");
 }
 
 TEST_F(EquipmentWindows, ATreasuresDetailCostsItsNextStepAndWearsItIntoAnOpenSlot)

@@ -74,6 +74,10 @@ void AddPartAnswers(AnswerTable& table);
 /// push 160), a quit (629 -> 630), the chest record (335 -> 336), opening the first chest (337 -> 338)
 /// and a cumulative chest (339 -> 340).
 void AddBattleAnswers(AnswerTable& table);
+/// What a loot gives: every item of positive weight at its largest count, sub-loots expanded; false for
+/// a loot the tables lack or a grant the store refuses.
+bool GrantLoot(AnswerContext& context, std::int32_t lootId,
+               Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& rewards, int depth = 0);
 /// The role info's seats and plan in use, for the role-info answer.
 void FillPartsAndPlan(sqlite3* db, std::int64_t roleId,
                       Com::Quillmere::Drakmoor2::Protocol::Msg::GCxRoleInfoRespond& info);

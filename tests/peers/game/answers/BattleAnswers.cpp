@@ -135,42 +135,6 @@ void FillChestInfo(AnswerContext& context, Msg::BattleChestInfo& info)
     info.SetUsedRemoveCDTimes(cycle.removedCd);
 }
 
-// What a loot gives: every item of positive weight at its largest count, sub-loots expanded.
-bool GrantLoot(AnswerContext& context, std::int32_t lootId, Msg::SubRewards& rewards, int depth = 0)
-{
-    const BattleRules& rules = context.data.Battle();
-    const auto loot = rules.loots.find(lootId);
-    if (loot == rules.loots.end() || depth > 8)
-    {
-        return false;
-    }
-    if (loot->second.type != 1)
-    {
-        for (std::int32_t sub : loot->second.randomLootIds)
-        {
-            if (!GrantLoot(context, sub, rewards, depth + 1))
-            {
-                return false;
-            }
-        }
-        return true;
-    }
-    const auto items = rules.lootItems.find(lootId);
-    if (items == rules.lootItems.end())
-    {
-        return true;
-    }
-    for (const auto& item : items->second)
-    {
-        if (item.weight > 0 && item.numUpper > 0 &&
-            !context.state.Change(context.session.roleId, item.itemId, item.numUpper, &rewards))
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
 Answer GameStart(const Msg::GCxGameStartRequest& request, AnswerContext& context)
 {
     auto answer = std::make_unique<Msg::GCxGameStartResponse>();
@@ -330,6 +294,41 @@ Answer OpenCumulative(const Msg::GCxOpenCumulativeBattleChestRequest& request, A
 }
 
 }  // namespace
+
+bool GrantLoot(AnswerContext& context, std::int32_t lootId, Msg::SubRewards& rewards, int depth)
+{
+    const BattleRules& rules = context.data.Battle();
+    const auto loot = rules.loots.find(lootId);
+    if (loot == rules.loots.end() || depth > 8)
+    {
+        return false;
+    }
+    if (loot->second.type != 1)
+    {
+        for (std::int32_t sub : loot->second.randomLootIds)
+        {
+            if (!GrantLoot(context, sub, rewards, depth + 1))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+    const auto items = rules.lootItems.find(lootId);
+    if (items == rules.lootItems.end())
+    {
+        return true;
+    }
+    for (const auto& item : items->second)
+    {
+        if (item.weight > 0 && item.numUpper > 0 &&
+            !context.state.Change(context.session.roleId, item.itemId, item.numUpper, &rewards))
+        {
+            return false;
+        }
+    }
+    return true;
+}
 
 void AddBattleAnswers(AnswerTable& table)
 {

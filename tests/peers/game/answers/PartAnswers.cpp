@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 
 namespace dm::tests::peers::game
@@ -582,6 +583,17 @@ Answer RaidFight(const Msg::GCxTreasureZoneFightRequest& /*request*/, AnswerCont
     auto info = std::make_unique<Msg::SubMemberBattleInfo>();
     info->SetBattleRoomId("raid-" + std::to_string(context.session.roleId) + "-" +
                           std::to_string(context.nowMs));
+    // The fight is the role's current hero's.
+    if (const auto role = context.state.Role(context.session.roleId))
+    {
+        if (const auto hero = context.state.Hero(role->roleId, role->characterId))
+        {
+            auto& fighter = info->MutableCharacterInfo();
+            fighter.SetCharacterID(hero->heroId);
+            fighter.SetCharacterModeID(hero->modelId);
+            fighter.SetCharacterLevelNum(hero->level);
+        }
+    }
     answer->SetRoleBattleInfo(std::move(info));
     return Reply(467, std::move(answer));
 }
@@ -607,7 +619,17 @@ Answer RaidFinish(const Msg::GCxTreasureZoneFinishRequest& request, AnswerContex
     answer->SetFightTimes(raid.fights);
     answer->SetMaxDamage(raid.maxDamage);
     answer->SetLastFightDamage(raid.lastDamage);
-    answer->MutableRewards();
+    // The loot of the highest threshold the fight reached.
+    auto& rewards = answer->MutableRewards();
+    const auto& thresholds = context.data.Battle().raidLoots;
+    if (auto reached = thresholds.upper_bound(raid.lastDamage); reached != thresholds.begin())
+    {
+        if (!GrantLoot(context, std::prev(reached)->second, rewards))
+        {
+            return Reply(kAnswer, std::make_unique<Msg::GCxTreasureZoneFinishResponse>(),
+                         ResultCode::UnknownThing);
+        }
+    }
     return Reply(kAnswer, std::move(answer));
 }
 

@@ -186,8 +186,15 @@ TEST_F(PartAnswers, TheRaidSpendsFightsKeepsTheBestDamageAcrossARestartAndRefuse
     Msg::GCxTreasureZoneFinishRequest finish;
     finish.SetDamage(-1);
     EXPECT_EQ(client->Request(468, finish).code, ResultCode::BadValue);
+    // 7,000 reaches the first threshold (0) and 500 it too: each fight grants that threshold's loot.
     finish.SetDamage(7000);
-    ASSERT_EQ(client->Request(468, finish).code, 0);
+    const auto first = client->Request(468, finish);
+    ASSERT_EQ(first.code, 0);
+    const auto* granted = first.As<Msg::GCxTreasureZoneFinishResponse>();
+    ASSERT_NE(granted, nullptr);
+    ASSERT_NE(granted->Rewards(), nullptr);
+    EXPECT_FALSE(granted->Rewards()->GetJson().dump().empty());
+    EXPECT_NE(granted->Rewards()->GetJson(), Msg::SubRewards{}.GetJson()) << "a loot, not an empty record";
     finish.SetDamage(500);
     ASSERT_EQ(client->Request(468, finish).code, 0);
     EXPECT_EQ(info(), (std::pair{1, std::int64_t{7000}})) << "the best kept";
