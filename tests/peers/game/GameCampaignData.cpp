@@ -83,6 +83,16 @@ void GameData::LoadCampaignModes(const std::filesystem::path& tables)
                     row.value("star", 0),
                     {IntList(row, "rewardId"), IntList(row, "rewardNum")}};
             }
+            for (const auto& row : Table(tables / "Character.json"))
+            {
+                const auto skills = IntList(row, "skill");
+                const auto levels = IntList(row, "openSkillLevel");
+                auto& list = c.heroSkills[row.at("ID").get<std::int32_t>()];
+                for (std::size_t i = 0; i < skills.size(); ++i)
+                {
+                    list.emplace_back(skills[i], i < levels.size() ? levels[i] : 1);
+                }
+            }
             for (const auto& row : Table(tables / "SkillSeries.json"))
             {
                 if (row.value("enable", true))

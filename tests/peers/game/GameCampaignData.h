@@ -26,6 +26,8 @@ struct CampaignModes
         Reward reward;
     };
     std::map<std::int32_t, StarChest> starChests;
+    /// Each hero model's skills with the level that opens each ("Character": skill, openSkillLevel).
+    std::map<std::int32_t, std::vector<std::pair<std::int32_t, std::int32_t>>> heroSkills;
     /// Skill series offered at an entry, in the table's order.
     std::vector<std::int32_t> skillSeries;
     std::int32_t skillOffer = 3;

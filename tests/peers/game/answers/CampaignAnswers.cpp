@@ -176,6 +176,8 @@ Answer Enter(const Msg::GCxChallengeEntgerRequest&, AnswerContext& context)
     auto& info = answer->MutableRoleBattleInfo();
     info.SetBattleRoomId("challenge-" + std::to_string(context.session.roleId) + "-" +
                          std::to_string(context.nowMs));
+    // The role's skill series: every enabled one, as the peer keeps no unlocks of its own.
+    info.SkillSeriesIds() = Modes(context).skillSeries;
     if (const auto role = context.state.Role(context.session.roleId))
     {
         if (const auto hero = context.state.Hero(context.session.roleId, role->characterId))
@@ -184,6 +186,18 @@ Answer Enter(const Msg::GCxChallengeEntgerRequest&, AnswerContext& context)
             character.SetCharacterID(hero->heroId);
             character.SetCharacterModeID(hero->modelId);
             character.SetCharacterLevelNum(hero->level);
+            // The hero fights with the skills its level has opened.
+            if (const auto skills = Modes(context).heroSkills.find(hero->modelId);
+                skills != Modes(context).heroSkills.end())
+            {
+                for (const auto& [skill, level] : skills->second)
+                {
+                    if (level <= hero->level)
+                    {
+                        character.SkillIds().push_back(skill);
+                    }
+                }
+            }
         }
     }
     return Reply(kAnswer, std::move(answer));
