@@ -84,6 +84,8 @@
 
 #include "generated/protocol/ILMessageID.h"
 #ifdef DM_GM_CONSOLE
+#include "generated/protocol/progression.dm.h"
+#include "lobby/ui/gm/GMOrders.h"
 #include "lobby/ui/gm/ILGMTools.h"
 #endif
 
@@ -313,6 +315,20 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILBreakthroughSystem::Instance()->Init();
     Quillmere::UI::ILShopSystem::Instance()->Init();
     Quillmere::UI::ILChallengeSystem::Instance()->Init();
+#ifdef DM_GM_CONSOLE
+    // The console's challenge reset answers with the tower's chapters.
+    Quillmere::Tool::GMOrders::refreshChallengeChapters = [](const Quillmere::Tool::GMOrders::Chapters& list)
+    {
+        std::vector<Com::Quillmere::Drakmoor2::Protocol::Msg::SubChallengeCapter> records;
+        for (const auto* chapter : list)
+        {
+            auto& record = records.emplace_back();
+            record.SetCapterId(chapter->CapterId());
+            record.SetStars(chapter->Stars());
+        }
+        Quillmere::UI::ILChallengeSystem::Instance()->RefreshChapters(records);
+    };
+#endif
     Quillmere::UI::ILReddotManager::Instance()->Init();
     Quillmere::UI::ILGuideSystem::Instance()->Init();
     Quillmere::UI::ILNoticeSystem::Instance()->Init();
