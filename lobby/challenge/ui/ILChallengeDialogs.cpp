@@ -323,7 +323,10 @@ void ILChallengeSkillUI::SetSkillGroup()
             if (const ILSkillSeriesCfg* row = ILCfgMgr::GetILSkillSeriesCfg(offer[i]))
             {
                 W::Term(*ct, "name_bg/name", row->nameKey);
-                W::Term(*ct, "description", row->describeKey == "null" ? std::string() : row->describeKey);
+                // The table writes "null" for a series without a description.
+                const bool none =
+                    row->describeKey.empty() || row->describeKey == "null" || row->describeKey == "NULL";
+                W::Term(*ct, "description", none ? std::string() : row->describeKey);
                 if (auto* icon = W::Picture(*ct, "skil/icon"))
                 {
                     const std::string name = ILCampaignAssets::Checked(row->icon, "SkillSeries", row->ID);
