@@ -225,6 +225,14 @@ struct DebrisDef
     FloatVector2 position{};
 };
 
+struct Colour
+{
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+    float a = 1.0f;
+};
+
 struct InteractiveObstacleDef
 {
     InteractiveKind kind = InteractiveKind::Destructable;
@@ -238,6 +246,9 @@ struct InteractiveObstacleDef
     std::string movingFloor;
     float animationCooldown = 0.0f;
     int pfxType = 0;
+    /// Where a wobbly prop's burst plays, in the prop's frame, and its tint.
+    FloatVector2 pfxPositionOffset{};
+    Colour pfxColor{1.0f, 1.0f, 1.0f, 1.0f};
     float pfxForceThreshold = 45.0f;
     float drag = 2.5f;
     float springForce = 80.0f;
@@ -322,14 +333,6 @@ struct TriggerZoneDef
     std::string callEvent;
     /// The payload published with the event; none when absent.
     std::optional<std::string> para;
-};
-
-struct Colour
-{
-    float r = 0.0f;
-    float g = 0.0f;
-    float b = 0.0f;
-    float a = 1.0f;
 };
 
 struct EnvironmentDef

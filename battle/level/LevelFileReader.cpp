@@ -739,10 +739,11 @@ void ReadObjects(Reader& r, const json& root, LevelFile& f, std::int64_t& nodes)
             [&](const json& v, const std::string& p, std::size_t)
             {
                 InteractiveObstacleDef o;
-                if (!r.Object(v, p,
-                              {"kind", "collider", "disguiseType", "obstacleMaterial", "hitsLeft",
-                               "particleEffect", "debris", "movingFloor", "animationCooldown", "pfxType",
-                               "pfxForceThreshold", "drag", "springForce", "maxSpringDistance"}))
+                if (!r.Object(
+                        v, p,
+                        {"kind", "collider", "disguiseType", "obstacleMaterial", "hitsLeft", "particleEffect",
+                         "debris", "movingFloor", "animationCooldown", "pfxType", "pfxPositionOffset",
+                         "pfxColor", "pfxForceThreshold", "drag", "springForce", "maxSpringDistance"}))
                 {
                     return;
                 }
@@ -795,6 +796,8 @@ void ReadObjects(Reader& r, const json& root, LevelFile& f, std::int64_t& nodes)
                 o.movingFloor = r.String(v, "movingFloor", p, {}, LevelLimits::kMaxNameLength);
                 o.animationCooldown = r.Float(v, "animationCooldown", p, 0.0f, 0.0f, kMaxSeconds);
                 o.pfxType = r.Int(v, "pfxType", p, 0, 0, 1000);
+                o.pfxPositionOffset = r.Vec2(v, "pfxPositionOffset", p, {});
+                o.pfxColor = ReadColour(r, v, "pfxColor", p, o.pfxColor);
                 o.pfxForceThreshold = r.Float(v, "pfxForceThreshold", p, 45.0f, 0.0f, 100000.0f);
                 o.drag = r.Float(v, "drag", p, 2.5f, 0.0f, 1000.0f);
                 o.springForce = r.Float(v, "springForce", p, 80.0f, 0.0f, 100000.0f);

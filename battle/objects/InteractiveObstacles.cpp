@@ -151,8 +151,12 @@ void WobblyObstacleLogic::Interact(FixedVector2 force)
     springVelocity = {springVelocity.x + force.x.ToFloat(), springVelocity.y + force.y.ToFloat()};
     if (settings.pfxType != 0 && magnitude > settings.pfxForceThreshold)
     {
-        const dm::engine::scene::Vector3 p = GetTransform().Position();
-        MapObjectServices::Current().View().PlayPFX(settings.pfxType, {p.x, p.y, p.z}, false);
+        // The burst plays at the prop's own point for it, in the prop's colour.
+        const dm::engine::scene::Vector3 p =
+            GetTransform().TransformPoint({settings.pfxPositionOffset.x, settings.pfxPositionOffset.y, 0.0f});
+        const Colour& c = settings.pfxColor;
+        MapObjectServices::Current().View().PlayTintedPFX(settings.pfxType, {p.x, p.y, p.z},
+                                                          {c.r, c.g, c.b, c.a});
     }
 }
 
@@ -162,18 +166,31 @@ void WobblyObstacleLogic::Step(float dt)
     {
         return;
     }
-    springVelocity.x += (-offset.x * settings.springForce - springVelocity.x * settings.drag) * dt;
-    springVelocity.y += (-offset.y * settings.springForce - springVelocity.y * settings.drag) * dt;
+    // The spring pulls back to its rest point and drag slows it, each only beyond a small dead zone.
+    const FloatVector2 pull{-offset.x, -offset.y};
+    const auto length = [](FloatVector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); };
+    if (length(pull) > 0.05f)
+    {
+        springVelocity = {springVelocity.x + pull.x * settings.springForce * dt,
+                          springVelocity.y + pull.y * settings.springForce * dt};
+    }
+    if (length(springVelocity) > 0.05f)
+    {
+        springVelocity = {springVelocity.x - springVelocity.x * settings.drag * dt,
+                          springVelocity.y - springVelocity.y * settings.drag * dt};
+    }
     offset.x += springVelocity.x * dt;
     offset.y += springVelocity.y * dt;
-    const float far = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+    const float far = length(offset);
     if (far > settings.maxSpringDistance && far > 0.0f)
     {
+        // Held at its longest, and pulled back again as hard as from there.
         offset = {offset.x / far * settings.maxSpringDistance, offset.y / far * settings.maxSpringDistance};
+        springVelocity = {springVelocity.x + pull.x * settings.springForce * dt,
+                          springVelocity.y + pull.y * settings.springForce * dt};
     }
     // The spring sleeps once it has all but stopped.
-    const float speed = std::sqrt(springVelocity.x * springVelocity.x + springVelocity.y * springVelocity.y);
-    if (far < 0.05f && speed < 0.05f)
+    if (length(offset) < 0.05f && length(springVelocity) < 0.05f)
     {
         isAtRest = true;
         offset = {};

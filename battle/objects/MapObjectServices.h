@@ -4,6 +4,7 @@
 #include "engine/fixmath/Fixed.h"
 #include "engine/fixmath/FloatVector3.h"
 #include "engine/physics/PhysicsHandles.h"
+#include "engine/scene/Color.h"
 
 #include "generated/tables/CoreRecords.h"
 
@@ -65,6 +66,12 @@ public:
     virtual void PlayPFX(std::int32_t /*kind*/, dm::engine::fixmath::FloatVector3 /*at*/,
                          bool /*powerupTint*/)
     {
+    }
+    /// A level object's own burst in its own colour (a wobbly prop's); by default the plain burst.
+    virtual void PlayTintedPFX(std::int32_t kind, dm::engine::fixmath::FloatVector3 at,
+                               dm::engine::scene::Color /*colour*/)
+    {
+        PlayPFX(kind, at, false);
     }
     virtual void CameraShake(float /*intensity*/, float /*duration*/) {}
     /// The three effects of a teleporter: ready, charging, used (idle after use).

@@ -1,9 +1,14 @@
 #include "lobby/activity/ILActivityRoads.h"
 
+#include "lobby/activity/ILActivityBadges.h"
+#include "lobby/activity/ILActivityMsg.h"
 #include "lobby/activity/ILStrengthMsg.h"
 #include "lobby/login/ILLoginSystem.h"
+#include "lobby/missions/ILMainTaskSystem.h"
+#include "lobby/missions/ILMissionBadges.h"
 #include "lobby/missions/ILTaskMsg.h"
 #include "lobby/player/ILPlayerNeighbours.h"
+#include "lobby/ui/reddot/ILReddotManager.h"
 
 #include "generated/protocol/commerce.dm.h"
 #include "generated/protocol/progression.dm.h"
@@ -55,6 +60,17 @@ void ILActivityRoads::Install()
                             { ILStrengthMsg::SendRoleStrengthInfo(std::move(done), std::move(fail)); });
     ILLoginSystem::BindStep(369, [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
                             { ILTaskMsg::SendGetDailyMissionListRequest(std::move(done), std::move(fail)); });
+    ILLoginSystem::BindStep(
+        350, [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
+        { ILActivityMsg::SendGCxAllRoleActivityRequest(std::move(done), std::move(fail)); });
+    ILLoginSystem::BindStep(
+        363, [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
+        { ILMainTaskMsg::SendGetGrowMissionListRequest(std::move(done), std::move(fail)); });
+    ILReddotManager::Provide(ILReddotManager::Slot::Activity,
+                             [] { return std::make_shared<ILActivityBadges>(); });
+    ILReddotManager::Provide(ILReddotManager::Slot::MainTask,
+                             [] { return std::make_shared<ILMainTaskBadges>(); });
+    ILReddotManager::Provide(ILReddotManager::Slot::Task, [] { return std::make_shared<ILTaskBadges>(); });
 }
 
 }  // namespace Quillmere::UI

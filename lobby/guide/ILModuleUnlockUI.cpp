@@ -1,9 +1,12 @@
 #include "lobby/guide/ILModuleUnlockUI.h"
 
 #include "engine/module/ModuleDomain.h"
+#include "engine/scene/Transform.h"
 
+#include "core/pools/SceneWorld.h"
 #include "core/util/ExtensionUtil.h"
 
+#include "ui/effects/ParticlePlayData.h"
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/guide/GuideText.h"
@@ -15,18 +18,82 @@
 namespace Quillmere::UI
 {
 
+using dm::engine::scene::Vector2;
+using dm::engine::scene::Vector3;
+
+namespace
+{
+
+void SetActive(dm::engine::scene::GameObject* go, bool on)
+{
+    if (go != nullptr)
+    {
+        go->SetActive(on);
+    }
+}
+
+template <class T>
+void SetActive(const dm::engine::scene::Ref<T>& part, bool on)
+{
+    if (part)
+    {
+        part->GetGameObject().SetActive(on);
+    }
+}
+
+}  // namespace
+
+Vector2 ILModuleUnlockUI::FlyDestination(Vector2 mapped, Vector2 size, Vector2 pivot)
+{
+    return {mapped.x + size.x * (0.5f - pivot.x), mapped.y + size.y * (0.5f - pivot.y)};
+}
+
 void ILModuleUnlockUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
     clickoutclose = false;
+    if (auto* self = RootObject())
+    {
+        auto& t = self->GetTransform();
+        go_bg = ExtensionUtil::FindGo(t, "mask");
+        icon_fly = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "fly_icon");
+        txt_fly = ExtensionUtil::GetText(t, "fly_icon/Text");
+        fly_boom_pfx = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "pfx_fly_end_boom");
+    }
     if (auto* body = root.Get())
     {
+        go_unlock = body;
         txt_icon = ExtensionUtil::GetText(body->GetTransform(), "icon/Text");
+        img_module_icon =
+            ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(body->GetTransform(), "icon");
         txt_name = ExtensionUtil::GetText(body->GetTransform(), "name");
         btn_close = ExtensionUtil::FindGo(body->GetTransform(), "closebtn");
+    }
+}
+
+void ILModuleUnlockUI::Enter()
+{
+    ILDialog::Enter();
+    if (!hooked_)
+    {
         ExtensionUtil::AddClickEvent(btn_close.Get(),
                                      Quillmere::Core::Action::Bind<&ILModuleUnlockUI::OnClickClose>(this));
+        hooked_ = true;
     }
+    SetActive(go_bg.Get(), true);
+    WindowManager::SetIsAbleCheckTopClose(false);
+    // A second Enter during the flight starts over from the unlock panel.
+    KillFlight();
+    if (auto* fly = icon_fly.Get(); fly != nullptr && img_module_icon)
+    {
+        const auto* panel = root ? root->GetComponent<dm::engine::ui::RectTransform>() : nullptr;
+        fly->anchoredPosition =
+            img_module_icon->anchoredPosition + (panel != nullptr ? panel->anchoredPosition : Vector2{});
+        fly->GetTransform().SetLocalScale(img_module_icon->GetTransform().LocalScale());
+    }
+    SetActive(icon_fly, false);
+    SetActive(fly_boom_pfx, false);
+    SetActive(go_unlock.Get(), true);
 }
 
 void ILModuleUnlockUI::ShowModule(ILGuide* step, int module)
@@ -35,29 +102,156 @@ void ILModuleUnlockUI::ShowModule(ILGuide* step, int module)
     const auto* texts =
         step != nullptr && step->cfg != nullptr && step->cfg->uiParams ? &*step->cfg->uiParams : nullptr;
     // The icon (item 0) names a sprite; the sample art has none, so the icon shows the module's number.
-    if (auto* icon = txt_icon.Get())
+    for (auto* icon : {txt_icon.Get(), txt_fly.Get()})
     {
-        icon->term.clear();
-        icon->text = std::to_string(module);
-        icon->SetVerticesDirty();
+        if (icon != nullptr)
+        {
+            icon->term.clear();
+            icon->text = std::to_string(module);
+            icon->SetVerticesDirty();
+        }
     }
     SetTermText(txt_name.Get(), texts != nullptr && texts->size() > 1 ? (*texts)[1] : std::string());
 }
 
 void ILModuleUnlockUI::OnClickClose()
 {
+    if (Flying())
+    {
+        return;
+    }
+    dm::engine::scene::Transform* target = flyTarget ? flyTarget(moduleId) : nullptr;
+    auto* fly = icon_fly.Get();
+    auto* self = RootObject();
+    auto* tweens = Quillmere::Core::SceneWorld::Tweens();
+    if (target == nullptr || fly == nullptr || self == nullptr || tweens == nullptr)
+    {
+        Close();
+        return;
+    }
+    SetActive(icon_fly, true);
+    SetActive(fly_boom_pfx, false);
+    SetActive(go_unlock.Get(), false);
+    SetActive(go_bg.Get(), false);
+    // Both canvases share the screen, so the target's place maps into this window's rect directly.
+    const Vector3 local = self->GetTransform().InverseTransformPoint(target->Position());
+    Vector2 size{};
+    Vector2 pivot{0.5f, 0.5f};
+    if (auto* rect = target->GetGameObject().GetComponent<dm::engine::ui::RectTransform>())
+    {
+        size = rect->sizeDelta;
+        pivot = rect->pivot;
+    }
+    const Vector2 destination = FlyDestination({local.x, local.y}, size, pivot);
+    dm::engine::loop::TweenDef scale;
+    scale.target = fly;
+    scale.duration = FLY_SECONDS;
+    scale.unscaled = true;
+    auto& t = fly->GetTransform();
+    flyScale_ = tweens->To([&t] { return t.LocalScale(); }, [&t](Vector3 s) { t.SetLocalScale(s); },
+                           Vector3{FLY_SCALE, FLY_SCALE, FLY_SCALE}, scale);
+    dm::engine::loop::TweenDef move;
+    move.target = fly;
+    move.duration = FLY_SECONDS;
+    move.unscaled = true;
+    move.onComplete = [this] { EndFlight(); };
+    flyMove_ = tweens->To([fly] { return fly->anchoredPosition; },
+                          [fly](Vector2 p) { fly->anchoredPosition = p; }, destination, move);
+}
+
+void ILModuleUnlockUI::EndFlight()
+{
+    flyMove_ = {};
+    flyScale_ = {};
+    auto* fly = icon_fly.Get();
+    auto* boom = fly_boom_pfx.Get();
+    if (fly != nullptr && boom != nullptr)
+    {
+        boom->anchoredPosition = fly->anchoredPosition;
+    }
+    SetActive(fly_boom_pfx, true);
+    SetActive(icon_fly, false);
+    float seconds = BOOM_SECONDS;
+    if (boom != nullptr)
+    {
+        if (auto* effect = boom->GetGameObject().GetComponent<Quillmere::Tool::ParticlePlayData>();
+            effect != nullptr && effect->time_max > 0.0f)
+        {
+            seconds = effect->time_max;
+        }
+    }
+    if (auto* tweens = Quillmere::Core::SceneWorld::Tweens())
+    {
+        pfx_tweem = tweens->DelayedCall(
+            seconds,
+            [this]
+            {
+                pfx_tweem = {};
+                Close();
+            },
+            true, this);
+    }
+    else
+    {
+        Close();
+    }
+}
+
+void ILModuleUnlockUI::KillFlight()
+{
+    if (auto* tweens = Quillmere::Core::SceneWorld::Tweens())
+    {
+        for (auto id : {flyMove_, flyScale_, pfx_tweem})
+        {
+            if (!id.IsNull())
+            {
+                tweens->Kill(id, false);
+            }
+        }
+    }
+    flyMove_ = {};
+    flyScale_ = {};
+    pfx_tweem = {};
+}
+
+void ILModuleUnlockUI::Close()
+{
     WindowManager::CloseDialog(std::string(UINAME), true);
     ILGuideSystem::Instance()->Next();
 }
 
-void ILModuleUnlockUI::Destroy()
+void ILModuleUnlockUI::Hiding()
 {
-    if (btn_close)
+    if (hooked_)
     {
         ExtensionUtil::RemoveClickEvent(btn_close.Get(),
                                         Quillmere::Core::Action::Bind<&ILModuleUnlockUI::OnClickClose>(this));
+        hooked_ = false;
     }
+    // The delayed close is forgotten; a running flight ends without its close.
+    KillFlight();
+    if (inHall && inHall())
+    {
+        WindowManager::SetIsAbleCheckTopClose(true);
+    }
+    ILDialog::Hiding();
+}
+
+void ILModuleUnlockUI::Destroy()
+{
+    if (hooked_)
+    {
+        ExtensionUtil::RemoveClickEvent(btn_close.Get(),
+                                        Quillmere::Core::Action::Bind<&ILModuleUnlockUI::OnClickClose>(this));
+        hooked_ = false;
+    }
+    KillFlight();
     btn_close = nullptr;
+    icon_fly = nullptr;
+    fly_boom_pfx = nullptr;
+    img_module_icon = nullptr;
+    go_bg = nullptr;
+    go_unlock = nullptr;
     ILDialog::Destroy();
 }
 

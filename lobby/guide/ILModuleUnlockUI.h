@@ -1,9 +1,18 @@
 #pragma once
 
+#include "engine/loop/TweenManager.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include "lobby/ui/window/ILDialog.h"
+
+#include <functional>
+
+namespace dm::engine::scene
+{
+class Transform;
+}
 
 namespace Quillmere::UI
 {
@@ -11,25 +20,60 @@ namespace Quillmere::UI
 class ILGuide;
 
 /// The banner of a newly unlocked module that a guide step shows, "Gudie/ILModuleUnlockUI": the module's
-/// icon and name from the step's texts; closing it finishes the step. The back key does not close it.
+/// icon and name from the step's texts. Closing it flies the icon to the module's hall button (0.65 s,
+/// shrinking to 0.38), bursts there, then closes and finishes the step; with no hall button it closes at
+/// once. The back key does not close it. Main thread.
 class ILModuleUnlockUI : public ILDialog
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILModuleUnlockUI";
     static constexpr std::string_view UINAME = "Gudie/ILModuleUnlockUI";
+    static constexpr float FLY_SECONDS = 0.65f;
+    static constexpr float FLY_SCALE = 0.38f;
+    /// How long the burst shows when its effect names no duration.
+    static constexpr float BOOM_SECONDS = 0.3f;
+
+    /// The hall button a module's icon flies to (none: no flight), and whether the lobby is in the hall;
+    /// bound by the start object.
+    static inline std::function<dm::engine::scene::Transform*(int moduleId)> flyTarget;
+    static inline std::function<bool()> inHall;
 
     dm::engine::scene::Ref<dm::engine::ui::Text> txt_icon;
     dm::engine::scene::Ref<dm::engine::ui::Text> txt_name;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_close;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> go_bg;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> go_unlock;
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> img_module_icon;
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> icon_fly;
+    dm::engine::scene::Ref<dm::engine::ui::Text> txt_fly;
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> fly_boom_pfx;
     int moduleId = 0;
 
     void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Hiding() override;
     void ShowModule(ILGuide* step, int module);
     void OnClickClose();
+    void Close();
     bool AbleCancelClose() override { return false; }
     void Destroy() override;
 
+    /// Where the icon flies for a target rect: the centre of the rect at the mapped point (x, y).
+    static dm::engine::scene::Vector2 FlyDestination(dm::engine::scene::Vector2 mapped,
+                                                     dm::engine::scene::Vector2 size,
+                                                     dm::engine::scene::Vector2 pivot);
+    bool Flying() const { return !flyMove_.IsNull() || !pfx_tweem.IsNull(); }
+
     static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void KillFlight();
+    void EndFlight();
+
+    dm::engine::loop::TweenId flyMove_;
+    dm::engine::loop::TweenId flyScale_;
+    dm::engine::loop::TweenId pfx_tweem;
+    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

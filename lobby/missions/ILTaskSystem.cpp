@@ -6,6 +6,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/define/ILModuleDefinition.h"
+#include "lobby/missions/ILMainTaskSystem.h"
 #include "lobby/missions/ILTaskMsg.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
@@ -227,12 +228,25 @@ void ILTaskSystem::OpenDailyTask()
     ILTaskMsg::SendGetDailyMissionListRequest([] { WindowManager::OpenWindow(kTaskWindow, {}, -1); });
 }
 
+void ILTaskSystem::OpenMainTask()
+{
+    ILMainTaskMsg::SendGetGrowMissionListRequest(
+        [] { WindowManager::OpenWindow("MainTask/ILMainTaskUI", {}, -1); });
+}
+
 bool ILTaskSystem::LocateTo(const std::vector<int>& jumpParam, const std::vector<std::any>&)
 {
-    if (!jumpParam.empty() &&
-        jumpParam.front() == static_cast<int>(Quillmere::Define::ILModuleDefinition::Task))
+    if (jumpParam.empty())
+    {
+        return true;
+    }
+    if (jumpParam.front() == static_cast<int>(Quillmere::Define::ILModuleDefinition::Task))
     {
         OpenDailyTask();
+    }
+    else if (jumpParam.front() == static_cast<int>(Quillmere::Define::ILModuleDefinition::MainTask))
+    {
+        OpenMainTask();
     }
     return true;
 }

@@ -72,6 +72,8 @@ public:
     std::int64_t WeekRefreshSecondsLeft() const;
 
     void OpenDailyTask();
+    /// The main-mission list, then "MainTask/ILMainTaskUI".
+    void OpenMainTask();
 
     std::int64_t replaceRefreshCountDown() const { return replaceRefreshCountDown_; }
     std::int64_t nextWeekRefreshCountDown() const { return nextWeekRefreshCountDown_; }

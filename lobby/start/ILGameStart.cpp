@@ -22,6 +22,7 @@
 #include "app/config/PChannelConfig.h"
 #include "app/shell/GameManager.h"
 #include "lobby/activity/ILActivityRoads.h"
+#include "lobby/activity/ILActivitySystem.h"
 #include "lobby/activity/ILStrengthSystem.h"
 #include "lobby/adventure/ILAdventureBadge.h"
 #include "lobby/adventure/ILAdventureSystem.h"
@@ -33,6 +34,7 @@
 #include "lobby/define/ILGlobleDefine.h"
 #include "lobby/define/ILModuleDefinition.h"
 #include "lobby/guide/ILGuideSystem.h"
+#include "lobby/guide/ILModuleUnlockUI.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
@@ -45,6 +47,7 @@
 #include "lobby/match/ILMatchingSystem.h"
 #include "lobby/match/ILRaidBattleRoad.h"
 #include "lobby/match/ILSimulateMatching.h"
+#include "lobby/missions/ILMainTaskSystem.h"
 #include "lobby/missions/ILTaskSystem.h"
 #include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/player/ILPlayerInfoReddot.h"
@@ -155,6 +158,10 @@ std::string ILGameStart::Init()
     { Quillmere::Tool::ILUtil::RegisterTips(target, itemId); };
     InitMgrTools();
     Quillmere::UI::ILShopUI::freezeHall = [] { FreezeGameHall(); };
+    Quillmere::UI::ILModuleUnlockUI::flyTarget = [](int moduleId)
+    { return Quillmere::UI::ILHallSystem::Instance()->GetModuleFlyTransf(moduleId); };
+    Quillmere::UI::ILModuleUnlockUI::inHall = []
+    { return _instance != nullptr && _instance->curGameState == Index(ILGameState::Hall); };
 
     _gamestates[Index(ILGameState::Login)] = std::make_unique<Quillmere::UI::ILLoginState>();
     _gamestates[Index(ILGameState::Hall)] = std::make_unique<Quillmere::UI::ILHallState>();
@@ -247,6 +254,8 @@ std::vector<LocationToMgr::Entry> JumpTable()
         {Quillmere::UI::ILChallengeSystem::kJumpId, Quillmere::UI::ILChallengeSystem::Instance()},
         {static_cast<int>(Quillmere::Define::ILModuleDefinition::Task),
          Quillmere::UI::ILTaskSystem::Instance()},
+        {static_cast<int>(Quillmere::Define::ILModuleDefinition::MainTask),
+         Quillmere::UI::ILTaskSystem::Instance()},
     };
     for (auto& jump : Quillmere::UI::ILEquipmentLobby::Jumps())
     {
@@ -309,6 +318,7 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILEquipmentLobby::InitSystems();
     Quillmere::UI::ILAdventureSystem::Instance()->Init();
     Quillmere::UI::ILActivityRoads::Install();
+    Quillmere::UI::ILMainTaskSystem::Instance()->Init();
     Quillmere::UI::ILStrengthSystem::Instance()->Init();
     // Started here too so a log-out clears its missions and pending refresh.
     Quillmere::UI::ILTaskSystem::Instance()->Init();
@@ -331,6 +341,7 @@ void ILGameStart::InitModuleSystem()
 #endif
     Quillmere::UI::ILReddotManager::Instance()->Init();
     Quillmere::UI::ILGuideSystem::Instance()->Init();
+    Quillmere::UI::ILActivitySystem::Instance()->Init();
     Quillmere::UI::ILNoticeSystem::Instance()->Init();
     Quillmere::UI::ILEquipmentLobby::InitRaid();
     Quillmere::UI::ILHeroGiftSystem::Instance()->Init();

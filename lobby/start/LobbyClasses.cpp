@@ -2,6 +2,7 @@
 
 #include "engine/module/ModuleDomain.h"
 
+#include "lobby/activity/ui/ILActivityUI.h"
 #include "lobby/adventure/ui/ILAdventureUI.h"
 #include "lobby/challenge/ui/ILChallengeDialogs.h"
 #include "lobby/challenge/ui/ILChallengeUI.h"
@@ -21,6 +22,8 @@
 #include "lobby/login/ILLoginUI.h"
 #include "lobby/login/ILPlayerInfoUI.h"
 #include "lobby/match/ILMatchingUI.h"
+#include "lobby/missions/ui/ILMainTaskUI.h"
+#include "lobby/missions/ui/ILTaskUI.h"
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
 #include "lobby/notice/ILNoticeServerInfoUI.h"
 #include "lobby/notice/ILNoticeUI.h"
@@ -113,6 +116,9 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILAdventureUI::Define(domain);
     Quillmere::UI::ILAdventureChooseHeroUI::Define(domain);
     Quillmere::UI::ILShopWindows::Define(domain);
+    Quillmere::UI::ILActivityUI::Define(domain);
+    Quillmere::UI::ILTaskUI::Define(domain);
+    Quillmere::UI::ILMainTaskUI::Define(domain);
 #ifdef DM_GM_CONSOLE
     Quillmere::UI::ILGMUI::Define(domain);
 #endif

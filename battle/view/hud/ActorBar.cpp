@@ -181,6 +181,15 @@ void PlayerHeadBar::PickupExp(float value)
     pickupHideAt = GetGameObject().GetWorld().Time().time + kPickupFor;
 }
 
+void PlayerHeadBar::TeamLootStart(int value)
+{
+    if (value > 0)
+    {
+        teamLoot = true;
+        teamLootValue = value;
+    }
+}
+
 void PlayerHeadBar::SetShieldActive(bool active, float hitLeft)
 {
     shieldShown = active;

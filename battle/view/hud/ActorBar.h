@@ -91,7 +91,7 @@ public:
     std::string playerName;
     /// HP number: ceiling of the current HP.
     int hpText = 0;
-    /// The team-loot counter (loot-point matches only).
+    /// The team-loot counter: on in loot-point matches (from Init), or once a value above 0 starts it.
     bool teamLoot = false;
     int teamLootValue = 0;
     /// The level display: on only in matches with levels.
@@ -111,6 +111,8 @@ public:
 
     /// "+value" pop-up, restarting its timer.
     void PickupExp(float value);
+    /// A value above 0 turns the team-loot counter on and shows it; anything else changes nothing.
+    void TeamLootStart(int value);
     void SetShieldActive(bool active, float hitLeft);
     void RefreshShield(float progress, float hitLeft);
 

@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 
 #include "battle/entity/BattleContext.h"
+#include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/PlayerProperty.h"
 #include "battle/view/color/ColorManager.h"
@@ -182,7 +183,9 @@ void UIPlayerHUD::Init(Actor& hero, bool isLocal)
         head_bar->levelShown = false;
         head_bar->shieldShown = false;
         head_bar->pickupShown = false;
-        head_bar->teamLoot = false;
+        // The team's loot shows only where loot points are played for.
+        head_bar->teamLoot = BattleDefine::match() == MatchDefinition::LootPoint;
+        head_bar->teamLootValue = 0;
         const ViewServices* views = ViewServices::Find();
         head_bar->hpColor = views != nullptr && views->colors != nullptr
                                 ? views->colors->GetTeamColor(hero, true)

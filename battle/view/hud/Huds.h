@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Renderers.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -105,6 +106,22 @@ public:
     double localSignUntil = 0.0;
     /// Only the local hero's HUD shows it.
     BreakFreeView breakFree;
+};
+
+/// A shadow sprite whose drawing order can be set.
+class UICharacterShadow : public dm::engine::scene::Component
+{
+public:
+    dm::engine::render::SpriteRenderer* spriteRenderer = nullptr;
+
+    /// The shadow's sorting order; nothing without its renderer.
+    void SetOrderLayer(int layer)
+    {
+        if (spriteRenderer != nullptr)
+        {
+            spriteRenderer->sortingOrder = layer;
+        }
+    }
 };
 
 /// A monster's HUD: a plain red HP bar. A boss's HUD is pinned at `bossPos` from the picture's centre

@@ -2,6 +2,8 @@
 
 #include "core/log/BDebug.h"
 
+#include <algorithm>
+
 namespace Quillmere::Tool
 {
 
@@ -62,6 +64,50 @@ void CloudShadowVolumeFeature::AddRenderPasses(ScriptableRenderer& renderer)
     }
     _cloudPass->Setup("_CameraColorTexture", _cloudMaterial, IsRervertYZ);
     renderer.EnqueuePass(*_cloudPass);
+}
+
+dm::engine::render::Color AmbientTint(const dm::engine::render::RenderSettings& settings)
+{
+    using dm::engine::render::Color;
+    if (settings.ambientModeNumber == SceneEnvironment::kSkybox ||
+        settings.ambientModeNumber == SceneEnvironment::kCustom)
+    {
+        return {1.0f, 1.0f, 1.0f, 1.0f};
+    }
+    Color ambient = settings.ambientLight;
+    if (settings.ambientMode == dm::engine::render::AmbientMode::Trilight)
+    {
+        const Color& a = settings.ambientSkyColor;
+        const Color& b = settings.ambientEquatorColor;
+        const Color& c = settings.ambientGroundColor;
+        ambient = {(a.r + b.r + c.r) / 3.0f, (a.g + b.g + c.g) / 3.0f, (a.b + b.b + c.b) / 3.0f, 1.0f};
+    }
+    const auto k = [](float v) { return std::clamp(v * 2.0f, 0.0f, 1.0f); };
+    return {k(ambient.r), k(ambient.g), k(ambient.b), 1.0f};
+}
+
+const dm::engine::render::ShaderLibrary& BattleShaders()
+{
+    static const dm::engine::render::ShaderLibrary library = []
+    {
+        dm::engine::render::ShaderLibrary shaders;
+        shaders.Register(
+            std::string(kLitSpriteShader),
+            [](dm::engine::render::DrawItem& item, const dm::engine::render::ShadeContext& context)
+            {
+                if (context.settings == nullptr)
+                {
+                    return;
+                }
+                const dm::engine::render::Color tint = AmbientTint(*context.settings);
+                for (auto& v : item.vertices)
+                {
+                    v.color = {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a};
+                }
+            });
+        return shaders;
+    }();
+    return library;
 }
 
 void SceneEnvironment::Apply(RenderState& state, Volume* volume) const

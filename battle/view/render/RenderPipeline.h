@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/scene/Component.h"
 
 #include "core/util/GameOptions.h"
@@ -123,6 +124,20 @@ struct RenderState
     /// The width outlines are drawn at: the base width times the style's scale.
     float OutlineWidth() const { return OUTLINE_W * outlineScale; }
 };
+
+/// The shader of the battle's lit model sprites (heroes, monsters, discs): the ones the outline pass
+/// draws again and the ambient light tints.
+inline constexpr std::string_view kLitSpriteShader = "Battle/Sprite";
+
+/// What the scene's ambient light does to a lit draw in the software back end, which has no lights:
+/// its colour against the default grey (0.5), so the default leaves a draw as it is and a darker or
+/// coloured ambient darkens or colours it (never brightens: clamped to 1). Flat mode takes the ambient
+/// colour, trilight the mean of its three; the unsupported modes (skybox, custom) tint nothing.
+dm::engine::render::Color AmbientTint(const dm::engine::render::RenderSettings& settings);
+
+/// The built-in shaders with the battle's lit sprite shader, which multiplies by the ambient tint
+/// before the fog.
+const dm::engine::render::ShaderLibrary& BattleShaders();
 
 /// The scene's reflection, ambient light, fog and baked light colour, applied to a battle's render
 /// state; with a volume, the quality switches the volume and the cloud shadows.

@@ -9,8 +9,12 @@
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelObjects.h"
 #include "battle/level/MapElements.h"
+#include "battle/objects/InteractiveObstacles.h"
 #include "battle/view/core/BattleReads.h"
+#include "battle/view/render/RenderPipeline.h"
+#include "battle/view/scene/BattleText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string_view>
@@ -24,6 +28,7 @@ using dm::engine::render::Sprite;
 using dm::engine::render::Texture;
 using dm::engine::render::Vertex;
 using dm::engine::scene::Color;
+using dm::engine::scene::GameObject;
 using dm::engine::scene::Transform;
 using dm::engine::scene::Vector3;
 
@@ -108,16 +113,74 @@ void CliffFace(FramePainter& p, Vector3 a, Vector3 b, Color color)
            kCliffOrder);
 }
 
-void PaintCollider(const ViewArt& art, FramePainter& p, const LevelCollider& c, bool crate, bool spring)
+// What a collider's object adds to its layer's look.
+struct Look
+{
+    bool crate = false;
+    bool spring = false;
+    /// The opacity in place of the style's (a plant seen through); below 0: the style's.
+    float alpha = -1.0f;
+    /// How far the top edge leans (a wobbly prop on its spring).
+    dm::engine::fixmath::FloatVector2 lean{};
+    /// A statue's face: the cell of its face sheet shown, or -1.
+    int face = -1;
+};
+
+constexpr std::string_view kFaces[16] = {
+    "statue_face_0",  "statue_face_1",  "statue_face_2",  "statue_face_3", "statue_face_4",  "statue_face_5",
+    "statue_face_6",  "statue_face_7",  "statue_face_8",  "statue_face_9", "statue_face_10", "statue_face_11",
+    "statue_face_12", "statue_face_13", "statue_face_14", "statue_face_15"};
+
+Look LookOf(const LevelCollider& c)
+{
+    Look look;
+    const GameObject& go = c.GetGameObject();
+    if (const auto* obstacle = go.GetComponentInParent<InteractiveObstacle>(false))
+    {
+        look.crate = true;
+        if (const auto* statue = dynamic_cast<const ExpressiveObstacleLogic*>(obstacle))
+        {
+            // Idle shows the content face, a blink the closed eyes.
+            const int e = statue->currentFacialExpression;
+            look.face = e == ExpressiveObstacleLogic::idle    ? 0
+                        : e == ExpressiveObstacleLogic::blink ? ExpressiveObstacleLogic::blinkcontent
+                                                              : std::clamp(e, 0, 15);
+        }
+        if (const auto* wobbly = dynamic_cast<const WobblyObstacleLogic*>(obstacle))
+        {
+            // The prop leans after its spring, a little at most.
+            const float far = std::hypot(wobbly->offset.x, wobbly->offset.y);
+            const float k = far > 0.4f ? 0.4f / far : 1.0f;
+            look.lean = {wobbly->offset.x * k, wobbly->offset.y * k};
+        }
+    }
+    const auto* moving = go.GetComponentInParent<MovingObstacle>(false);
+    look.spring = moving != nullptr && moving->settings.isSpring;
+    if (const auto* plant = dynamic_cast<const PlantLogic*>(go.GetComponentInParent<Plant>(false)))
+    {
+        // A bush the local side hides in fades to let them be seen; a cut one is gone.
+        look.alpha = plant->isCut                                              ? 0.0f
+                     : plant->renderingMode == PlantLogic::RenderingMode::Fade ? 0.45f
+                                                                               : 0.9f;
+    }
+    return look;
+}
+
+void PaintCollider(const ViewArt& art, FramePainter& p, const LevelCollider& c, const Look& look)
 {
     Style style = StyleOf(c.layerName);
-    if (crate)
+    if (look.crate)
     {
-        style = {{1.0f, 1.0f, 1.0f, 1.0f}, "arena_crate", kObstacleOrder + 1};
+        style = {
+            {1.0f, 1.0f, 1.0f, 1.0f}, look.face >= 0 ? "arena_statue" : "arena_crate", kObstacleOrder + 1};
     }
-    if (spring)
+    if (look.spring)
     {
         style = {{1.0f, 1.0f, 1.0f, 1.0f}, "arena_spring", kObstacleOrder + 1};
+    }
+    if (look.alpha >= 0.0f)
+    {
+        style.color.a = look.alpha;
     }
     if (style.color.a <= 0.0f)
     {
@@ -166,7 +229,11 @@ void PaintCollider(const ViewArt& art, FramePainter& p, const LevelCollider& c, 
     const auto corner = [&](float x, float y) {
         return t.TransformPoint({c.offset.x + x, c.offset.y + y, 0.0f});
     };
-    const std::array<Vector3, 4> box = {corner(-hx, -hy), corner(hx, -hy), corner(hx, hy), corner(-hx, hy)};
+    std::array<Vector3, 4> box = {corner(-hx, -hy), corner(hx, -hy), corner(hx, hy), corner(-hx, hy)};
+    for (std::size_t i = 2; i < 4; ++i)
+    {
+        box[i] = {box[i].x + look.lean.x, box[i].y + look.lean.y, box[i].z};
+    }
     if (style.sprite.empty() && style.order == kWallOrder)
     {
         // A wall: a darker rim around a lighter top, and its face where a gap lies before it.
@@ -179,6 +246,15 @@ void PaintCollider(const ViewArt& art, FramePainter& p, const LevelCollider& c, 
         return;
     }
     p.Quad(box, sprite, style.color, style.order);
+    if (look.face >= 0)
+    {
+        if (const auto faceSprite = art.FindSprite(kFaces[look.face]))
+        {
+            p.Quad({corner(-hx * 0.7f, -hy * 0.7f), corner(hx * 0.7f, -hy * 0.7f),
+                    corner(hx * 0.7f, hy * 0.7f), corner(-hx * 0.7f, hy * 0.7f)},
+                   faceSprite.get(), style.color, style.order + 1);
+        }
+    }
     if (style.grid)
     {
         CliffFace(p, corner(-hx, -hy), corner(hx, -hy), Darker(style.color, 0.5f));
@@ -261,11 +337,27 @@ void PaintGrass(const ViewArt& art, FramePainter& p, const Level& level)
     }
     thread_local std::vector<FoliagePatch*> patches;
     level.GetGameObject().GetComponentsInChildren(patches, false);
+    // A tuft's top leans the way it is pushed and sinks a little as it bends.
+    constexpr float kHalf = 0.45f;
+    constexpr float kLean = 0.5f;
+    constexpr float kSink = 0.25f;
     for (const auto* patch : patches)
     {
         for (const auto& cell : patch->cells)
         {
-            p.Billboard(cell.worldPos, 0.9f, *tuft, {1.0f, 1.0f, 1.0f, 0.95f}, kGrassOrder);
+            if (cell.vertIndices.empty())
+            {
+                continue;
+            }
+            const Vector3 at = cell.worldPos;
+            const Vector3 bend = cell.displaceVector;
+            const float lx = bend.x * kLean;
+            const float ly = bend.y * kLean - bend.z * kSink;
+            p.Quad({{{at.x - kHalf, at.y - kHalf, at.z},
+                     {at.x + kHalf, at.y - kHalf, at.z},
+                     {at.x + kHalf + lx, at.y + kHalf + ly, at.z},
+                     {at.x - kHalf + lx, at.y + kHalf + ly, at.z}}},
+                   tuft.get(), {1.0f, 1.0f, 1.0f, 0.95f}, kGrassOrder);
         }
     }
 }
@@ -300,6 +392,12 @@ void PaintBoundary(FramePainter& p, const LevelCollider& box, float alpha)
 
 }  // namespace
 
+FramePainter::FramePainter(const dm::engine::render::Camera& camera, dm::engine::render::DrawList& out,
+                           const dm::engine::render::RenderSettings& settings)
+    : camera_(camera), out_(out), settings_(settings), tint_(Quillmere::Tool::AmbientTint(settings))
+{
+}
+
 DrawItem& FramePainter::Item(int sortingOrder) const
 {
     DrawItem& item = out_.NextEmpty();
@@ -314,13 +412,7 @@ DrawItem& FramePainter::Item(int sortingOrder) const
 void FramePainter::Quad(const std::array<Vector3, 4>& corners, const Sprite* sprite, Color color,
                         int sortingOrder)
 {
-    const std::array<dm::engine::scene::Vector2, 4> uv =
-        sprite != nullptr
-            ? std::array<dm::engine::scene::Vector2, 4>{sprite->Uv(0.0f, 0.0f),
-                                                        sprite->Uv(sprite->rect.width, 0.0f),
-                                                        sprite->Uv(sprite->rect.width, sprite->rect.height),
-                                                        sprite->Uv(0.0f, sprite->rect.height)}
-            : std::array<dm::engine::scene::Vector2, 4>{};
+    const std::array<dm::engine::scene::Vector2, 4> uv = SpriteCorners(sprite);
     bool visible = false;
     std::array<Vertex, 4> quad{};
     for (std::size_t i = 0; i < 4; ++i)
@@ -362,6 +454,13 @@ void FramePainter::Polygon(std::span<const Vector3> points, Color color, int sor
 
 void FramePainter::Finish(DrawItem& item) const
 {
+    if (lit_ && (tint_.r < 1.0f || tint_.g < 1.0f || tint_.b < 1.0f))
+    {
+        for (Vertex& v : item.vertices)
+        {
+            v.color = {v.color.r * tint_.r, v.color.g * tint_.g, v.color.b * tint_.b, v.color.a};
+        }
+    }
     if (settings_.fog)
     {
         dm::engine::render::ShaderLibrary::Builtin().Apply(
@@ -440,17 +539,16 @@ void PaintArena(const ViewArt& art, FramePainter& painter, float borderAlpha)
         {
             continue;
         }
-        const bool crate = c->GetGameObject().GetComponentInParent<InteractiveObstacle>(false) != nullptr;
-        const auto* moving = c->GetGameObject().GetComponentInParent<MovingObstacle>(false);
-        const bool spring = moving != nullptr && moving->settings.isSpring;
-        PaintCollider(art, painter, *c, crate, spring);
+        PaintCollider(art, painter, *c, LookOf(*c));
     }
     PaintCells(art, painter);
     PaintGrass(art, painter, *level);
     PaintElements(art, painter, *level);
     if (level->box != nullptr)
     {
+        painter.SetLit(false);
         PaintBoundary(painter, *level->box, borderAlpha);
+        painter.SetLit(true);
     }
 }
 

@@ -22,12 +22,12 @@ namespace GamePlay
 class FramePainter
 {
 public:
-    /// Draws take the linear fog of `settings` as the views do.
+    /// Draws take the linear fog of `settings` as the views do, and lit ones its ambient tint.
     FramePainter(const dm::engine::render::Camera& camera, dm::engine::render::DrawList& out,
-                 const dm::engine::render::RenderSettings& settings)
-        : camera_(camera), out_(out), settings_(settings)
-    {
-    }
+                 const dm::engine::render::RenderSettings& settings);
+
+    /// Whether the draws that follow are lit (the level's surfaces; not its marks, such as the border).
+    void SetLit(bool lit) { lit_ = lit; }
 
     /// Four corners counter-clockwise from the bottom-left; the sprite's picture stretched over them
     /// (none: a plain colour).
@@ -52,6 +52,8 @@ private:
     const dm::engine::render::Camera& camera_;
     dm::engine::render::DrawList& out_;
     const dm::engine::render::RenderSettings& settings_;
+    dm::engine::scene::Color tint_;
+    bool lit_ = true;
 };
 
 /// Draws the current level of the calling thread's battle: its floors, walls, water, obstacles, crates,

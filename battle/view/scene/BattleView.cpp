@@ -16,6 +16,7 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/Entity.h"
+#include "battle/level/FoliagePatch.h"
 #include "battle/level/Level.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelObjects.h"
@@ -37,7 +38,9 @@
 #include "battle/view/explosion/ExplosionApprarance.h"
 #include "battle/view/hud/UIGameplayManager.h"
 #include "battle/view/indicator/AreaIndicator.h"
+#include "battle/view/render/RenderPipeline.h"
 #include "battle/view/scene/ArenaPainter.h"
+#include "battle/view/scene/BattleText.h"
 #include "battle/view/scene/Border.h"
 #include "battle/view/scene/ViewComponents.h"
 #include "battle/world/BattleEngine.h"
@@ -141,35 +144,6 @@ ViewArtSource ReadBundles(const std::filesystem::path& folder, std::vector<std::
         }
     }
     return source;
-}
-
-// A quad of the screen overlay, in storage the list keeps from frame to frame.
-void ScreenQuad(DrawList& out, float x, float y, float w, float h, Color color,
-                const dm::engine::render::Sprite* sprite, int order)
-{
-    DrawItem& item = out.NextEmpty();
-    item.source = "overlay";
-    item.pass = DrawPass::Canvas;
-    item.sortingOrder = order;
-    item.texture = sprite != nullptr && sprite->texture ? sprite->texture : Texture::White();
-    const std::array<dm::engine::scene::Vector2, 4> corner = {
-        {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}};
-    const std::array<dm::engine::scene::Vector2, 4> uv =
-        sprite != nullptr
-            ? std::array<dm::engine::scene::Vector2, 4>{sprite->Uv(0.0f, 0.0f),
-                                                        sprite->Uv(sprite->rect.width, 0.0f),
-                                                        sprite->Uv(sprite->rect.width, sprite->rect.height),
-                                                        sprite->Uv(0.0f, sprite->rect.height)}
-            : std::array<dm::engine::scene::Vector2, 4>{};
-    for (std::size_t i = 0; i < 4; ++i)
-    {
-        Vertex v;
-        v.position = {corner[i].x, corner[i].y, 0.0f};
-        v.color = color;
-        v.uv[0] = uv[i];
-        item.vertices.push_back(v);
-    }
-    item.indices.assign({0, 1, 2, 2, 3, 0});
 }
 
 }  // namespace
@@ -582,6 +556,13 @@ public:
         }
         services_.particles->PlayPFX(static_cast<PFXType>(kind), ToVector(at));
     }
+    void PlayTintedPFX(std::int32_t kind, dm::engine::fixmath::FloatVector3 at, Color colour) override
+    {
+        if (services_.particles != nullptr)
+        {
+            services_.particles->PlayPFX(static_cast<PFXType>(kind), ToVector(at), colour, nullptr, {});
+        }
+    }
     void CameraShake(float intensity, float duration) override
     {
         if (services_.camera != nullptr)
@@ -682,7 +663,10 @@ Color BattleViewEffects::ColourOf(std::string_view name)
 
 // BattleView.
 
-BattleView::BattleView(BattleContext& context) : context_(context), services_(context.Slot<ViewServices>()) {}
+BattleView::BattleView(BattleContext& context)
+    : context_(context), services_(context.Slot<ViewServices>()), renderer_(Quillmere::Tool::BattleShaders())
+{
+}
 
 BattleView::~BattleView()
 {
@@ -731,6 +715,7 @@ BattleView* BattleView::Find()
 void BattleView::Install(std::shared_ptr<const ViewArt> art, int width, int height)
 {
     services_.SetArt(std::move(art));
+    font_ = std::make_unique<BattleFont>(services_.Art());
     auto& scene = services_.Scene();
     GameObject& cameraObject = scene.CreateGameObject({.name = "BattleCamera"});
     engineCamera_ = &cameraObject.AddComponent<dm::engine::render::Camera>();
@@ -917,6 +902,7 @@ void BattleView::Frame()
     }
     SyncHuds();
     ApplyEnvironment();
+    BendGrass(time.deltaTime);
     services_.Frame(time);
     services_.EndFrame();
 }
@@ -932,11 +918,71 @@ void BattleView::Draw(DrawList& out, int width, int height, std::string_view cap
     PaintArena(services_.Art(), painter, border_ != nullptr ? border_->currentAlpha : 0.85f);
     const auto& eye = engineCamera_->GetTransform();
     ParticleEmitter::SetAxes({eye.Right(), eye.Up()});
+    const std::size_t models = out.Size();
     renderer_.Collect(services_.Scene(), width, height, camera_->renderSettings, out);
+    DrawOutlines(out, models, height);
     DrawHuds(out);
     DrawWipes(out, width, height);
     DrawCaption(out, height, caption);
     out.Sort();
+}
+
+void BattleView::DrawOutlines(DrawList& out, std::size_t first, int height)
+{
+    // The outline width is in pixels of a 1080-line screen (the battle's style: 0.6 of the base 6).
+    const float width = services_.Render().OutlineWidth() * static_cast<float>(height) / 1080.0f;
+    if (width <= 0.0f)
+    {
+        return;
+    }
+    const Color ink{0.07f, 0.05f, 0.09f, 0.9f};
+    const std::size_t end = out.Size();
+    for (std::size_t i = first; i < end; ++i)
+    {
+        {
+            const DrawItem& model = out.Items()[i];
+            if (model.pass == DrawPass::Canvas || model.material == nullptr ||
+                model.material->ShaderName() != Quillmere::Tool::kLitSpriteShader || model.vertices.empty())
+            {
+                continue;
+            }
+        }
+        // The model's silhouette in the outline's ink, widened by the width on every side, just behind it.
+        DrawItem& outline = out.NextEmpty();
+        const DrawItem& model = out.Items()[i];
+        outline.source = "outline";
+        outline.camera = model.camera;
+        outline.cameraDepth = model.cameraDepth;
+        outline.pass = model.pass;
+        outline.sortingOrder = model.sortingOrder;
+        outline.renderQueue = model.renderQueue;
+        outline.distance = model.distance + 1e-3f;
+        outline.texture = model.texture;
+        outline.clip = model.clip;
+        outline.indices.assign(model.indices.begin(), model.indices.end());
+        float x0 = model.vertices.front().position.x;
+        float x1 = x0;
+        float y0 = model.vertices.front().position.y;
+        float y1 = y0;
+        for (const Vertex& v : model.vertices)
+        {
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        const float cx = (x0 + x1) * 0.5f;
+        const float cy = (y0 + y1) * 0.5f;
+        const float sx = x1 > x0 ? (x1 - x0 + 2.0f * width) / (x1 - x0) : 1.0f;
+        const float sy = y1 > y0 ? (y1 - y0 + 2.0f * width) / (y1 - y0) : 1.0f;
+        outline.vertices.assign(model.vertices.begin(), model.vertices.end());
+        for (Vertex& v : outline.vertices)
+        {
+            v.position.x = cx + (v.position.x - cx) * sx;
+            v.position.y = cy + (v.position.y - cy) * sy;
+            v.color = {ink.r, ink.g, ink.b, ink.a * v.color.a};
+        }
+    }
 }
 
 void BattleView::ApplyEnvironment()
@@ -970,6 +1016,35 @@ void BattleView::ApplyEnvironment()
     env.fogEndDistance = d.fogEndDistance;
     env.bakeGIColor = colour(d.bakeGIColor);
     env.Apply(services_.Render());
+}
+
+void BattleView::BendGrass(float dt)
+{
+    LevelManager* levels = BattleReads::Levels();
+    const Level* level = levels != nullptr ? levels->currentLevel.Get() : nullptr;
+    World::GameWorld* world = BattleReads::CurrentWorld();
+    if (level == nullptr || world == nullptr || !world->playerControl)
+    {
+        return;
+    }
+    // The heroes as drawn: one hidden from the local side (in grass) bends nothing, or the grass would
+    // give it away.
+    grassInfluencers_.clear();
+    for (const Actor* hero : world->playerControl->players)
+    {
+        const auto* view = hero != nullptr ? hero->Appearance<ActorAppear>() : nullptr;
+        if (view != nullptr && view->ViewObject() != nullptr && view->ViewObject()->ActiveInHierarchy() &&
+            (view->Model() == nullptr || view->Model()->IsVisible()))
+        {
+            grassInfluencers_.push_back(&view->ViewObject()->GetTransform());
+        }
+    }
+    level->GetGameObject().GetComponentsInChildren(grassPatches_, false);
+    for (FoliagePatch* patch : grassPatches_)
+    {
+        patch->SetInfluencers(grassInfluencers_);
+        patch->UpdatePatch(dt);
+    }
 }
 
 void BattleView::SyncHuds()
@@ -1058,53 +1133,9 @@ void BattleView::DrawHuds(DrawList& out)
     constexpr float kHeight = 6.0f;
     constexpr float kLift = 10.0f;
     const Color frame{0.05f, 0.05f, 0.06f, 0.85f};
-    const ViewArt& glyphs = services_.Art();
-    // A short label in the battle's glyphs: '+', '%' and '.' are drawn from quads, letters the font
-    // lacks leave their space; the width drawn is returned.
+    // A short label in the battle's glyphs; the width drawn is returned.
     const auto label = [&](std::string_view text, float lx, float ly, float scale, Color colour, int order)
-    {
-        const float gw = 11.0f * scale;
-        const float gh = 15.0f * scale;
-        const float t = std::max(1.0f, 2.0f * scale);
-        float at = lx;
-        for (char c : text)
-        {
-            if (c == '+')
-            {
-                ScreenQuad(out, at + gw * 0.5f - t * 0.5f, ly + gh * 0.2f, t, gh * 0.6f, colour, nullptr,
-                           order);
-                ScreenQuad(out, at + gw * 0.15f, ly + gh * 0.5f - t * 0.5f, gw * 0.7f, t, colour, nullptr,
-                           order);
-            }
-            else if (c == '.')
-            {
-                ScreenQuad(out, at + gw * 0.3f, ly, t, t, colour, nullptr, order);
-                at -= gw * 0.5f;
-            }
-            else if (c == '%')
-            {
-                if (auto slash = glyphs.FindSprite("font_slash"))
-                {
-                    ScreenQuad(out, at, ly, gw, gh, colour, slash.get(), order);
-                }
-                ScreenQuad(out, at + gw * 0.05f, ly + gh * 0.7f, t * 1.5f, t * 1.5f, colour, nullptr, order);
-                ScreenQuad(out, at + gw * 0.95f - t * 1.5f, ly + gh * 0.1f, t * 1.5f, t * 1.5f, colour,
-                           nullptr, order);
-            }
-            else if (c != ' ')
-            {
-                const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                std::string name = "font_";
-                name += u == ':' ? std::string("colon") : u == '-' ? std::string("dash") : std::string(1, u);
-                if (auto glyph = glyphs.FindSprite(name))
-                {
-                    ScreenQuad(out, at, ly, gw, gh, colour, glyph.get(), order);
-                }
-            }
-            at += (c == ' ' ? 8.0f : 12.0f) * scale;
-        }
-        return at - lx;
-    };
+    { return font_->Draw(out, text, lx, ly, scale, colour, order); };
     for (const auto& [entity, ref] : huds->Huds())
     {
         UIHud* hud = ref.Get();
@@ -1140,11 +1171,7 @@ void BattleView::DrawHuds(DrawList& out)
                 const float age =
                     static_cast<float>(services_.Time().realtimeSinceStartup - player->alertBar->shownAt);
                 const float scale = age < 0.15f ? 0.9f : 0.75f;
-                float width = 0.0f;
-                for (char c : player->alertBar->text)
-                {
-                    width += (c == ' ' ? 8.0f : c == '.' ? 6.5f : 12.0f) * scale;
-                }
+                const float width = BattleFont::Width(player->alertBar->text, scale);
                 const float ax = hud->screen.x - width * 0.5f;
                 const float ay = y + kHeight + 22.0f;
                 ScreenQuad(out, ax - 4.0f, ay - 3.0f, width + 8.0f, 15.0f * scale + 6.0f,
@@ -1180,13 +1207,31 @@ void BattleView::DrawHuds(DrawList& out)
                 ScreenQuad(out, x, y - spRow - 3.0f, kWidth * std::clamp(bar->levelFill, 0.0f, 1.0f), 1.5f,
                            {0.45f, 0.75f, 1.0f, 1.0f}, nullptr, kBarOrder + 1);
             }
+            // The player's name over the bar, as given (what the font lacks stays blank).
+            if (!bar->playerName.empty())
+            {
+                constexpr float kNameScale = 0.6f;
+                const float nameWidth = BattleFont::Width(bar->playerName, kNameScale);
+                label(bar->playerName, hud->screen.x - nameWidth * 0.5f, y + kHeight + 3.0f, kNameScale,
+                      {1.0f, 1.0f, 1.0f, 0.95f}, kBarOrder + 2);
+            }
+            // The team's loot at the bar's right: a coin and the count.
+            float right = x + kWidth + 4.0f;
+            if (bar->teamLoot)
+            {
+                ScreenQuad(out, right - 1.0f, y - 3.0f - spRow, 12.0f, 12.0f, {1.0f, 0.85f, 0.25f, 1.0f},
+                           services_.Art().FindSprite("fx_amulet").get(), kBarOrder + 2);
+                right += 13.0f;
+                right += label(std::to_string(bar->teamLootValue), right, y - 2.0f - spRow, 0.6f,
+                               {1.0f, 0.9f, 0.45f, 1.0f}, kBarOrder + 2) +
+                         3.0f;
+            }
             // The shield's fill over the HP and the hits it can still take at the right.
             if (bar->shieldShown)
             {
                 ScreenQuad(out, x, y + kHeight - 2.0f, kWidth * std::clamp(bar->shieldFill, 0.0f, 1.0f), 2.0f,
                            {0.55f, 0.9f, 1.0f, 1.0f}, nullptr, kBarOrder + 2);
-                label(bar->shieldHits, x + kWidth + 4.0f, y - 1.0f, 0.55f, {0.55f, 0.9f, 1.0f, 1.0f},
-                      kBarOrder + 2);
+                label(bar->shieldHits, right, y - 1.0f, 0.55f, {0.55f, 0.9f, 1.0f, 1.0f}, kBarOrder + 2);
             }
             // The experience pop-up rises over the bar.
             if (bar->pickupShown)
@@ -1194,8 +1239,17 @@ void BattleView::DrawHuds(DrawList& out)
                 const double left = bar->pickupHideAt - services_.Time().time;
                 const float rise =
                     std::clamp(1.0f - static_cast<float>(left / PlayerHeadBar::kPickupFor), 0.0f, 1.0f);
-                label(bar->pickupText, x + kWidth * 0.5f + 6.0f, y + kHeight + 4.0f + 10.0f * rise, 0.7f,
+                label(bar->pickupText, x + kWidth * 0.5f + 6.0f, y + kHeight + 13.0f + 10.0f * rise, 0.7f,
                       {0.5f, 1.0f, 0.45f, 1.0f - 0.6f * rise}, kBarOrder + 3);
+            }
+            // The local marker over the name for its while at a round's start, bobbing.
+            if (player->localSignUntil > services_.Time().realtimeSinceStartup)
+            {
+                const float bob =
+                    2.0f * std::sin(static_cast<float>(services_.Time().realtimeSinceStartup) * 8.0f);
+                ScreenQuad(out, hud->screen.x - 7.0f, y + kHeight + 14.0f + bob, 14.0f, 14.0f,
+                           {1.0f, 0.9f, 0.3f, 1.0f}, services_.Art().FindSprite("local_marker").get(),
+                           kBarOrder + 3);
             }
             // The break-free prompt pulses over the bar while the hero is held.
             if (player->local && player->breakFree.shown)
@@ -1233,7 +1287,6 @@ void BattleView::DrawHuds(DrawList& out)
         }
     }
     // Damage numbers rise and fade over their actor.
-    const ViewArt& art = services_.Art();
     for (const auto& [entity, ref] : huds->DamageHuds())
     {
         const UIDamageHud* hud = ref.Get();
@@ -1247,17 +1300,9 @@ void BattleView::DrawHuds(DrawList& out)
             const float scale = n.type == DamageType::CritDamage ? 1.6f : 1.2f;
             const Color colour = n.type == DamageType::CritDamage ? Color{1.0f, 0.85f, 0.2f, 1.0f - n.rise}
                                                                   : Color{1.0f, 1.0f, 1.0f, 1.0f - n.rise};
-            float x = hud->screen.x - static_cast<float>(text.size()) * 6.0f * scale;
             const float y = hud->screen.y + 24.0f + 30.0f * n.rise;
-            for (char c : text)
-            {
-                if (auto glyph =
-                        art.FindSprite(c == '-' ? std::string("font_dash") : "font_" + std::string(1, c)))
-                {
-                    ScreenQuad(out, x, y, 11.0f * scale, 15.0f * scale, colour, glyph.get(), kBarOrder + 3);
-                }
-                x += 12.0f * scale;
-            }
+            label(text, hud->screen.x - static_cast<float>(text.size()) * 6.0f * scale, y, scale, colour,
+                  kBarOrder + 3);
         }
     }
 }
@@ -1317,35 +1362,13 @@ void BattleView::DrawCaption(DrawList& out, int height, std::string_view caption
     {
         return;
     }
-    const ViewArt& art = services_.Art();
     const float scale = 2.0f;
-    float x = 12.0f;
-    const float y = static_cast<float>(height) - 12.0f - 15.0f * scale;
-    float width = 0.0f;
-    for (char c : caption)
-    {
-        width += c == ' ' ? 8.0f * scale : 12.0f * scale;
-    }
-    ScreenQuad(out, x - 6.0f, y - 6.0f, width + 12.0f, 15.0f * scale + 12.0f, {0.0f, 0.0f, 0.0f, 0.55f},
-               nullptr, 0);
-    for (char c : caption)
-    {
-        if (c == ' ')
-        {
-            x += 8.0f * scale;
-            continue;
-        }
-        std::string name = "font_";
-        name += c == ':'   ? std::string("colon")
-                : c == '-' ? std::string("dash")
-                : c == '/' ? std::string("slash")
-                           : std::string(1, c);
-        if (auto glyph = art.FindSprite(name))
-        {
-            ScreenQuad(out, x, y, 11.0f * scale, 15.0f * scale, {1.0f, 1.0f, 1.0f, 1.0f}, glyph.get(), 1);
-        }
-        x += 12.0f * scale;
-    }
+    const float x = 12.0f;
+    const float y = static_cast<float>(height) - 12.0f - BattleFont::kGlyphHeight * scale;
+    const float width = BattleFont::Width(caption, scale);
+    ScreenQuad(out, x - 6.0f, y - 6.0f, width + 12.0f, BattleFont::kGlyphHeight * scale + 12.0f,
+               {0.0f, 0.0f, 0.0f, 0.55f}, nullptr, 0);
+    font_->Draw(out, caption, x, y, scale, {1.0f, 1.0f, 1.0f, 1.0f}, 1);
 }
 
 void InstallBattleView(BattleContext& context, std::shared_ptr<const ViewArt> art, int width, int height)

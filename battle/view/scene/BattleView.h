@@ -27,6 +27,8 @@ class ViewMapObjectPresentation;
 class ColorManager;
 class Border;
 class Entity;
+class FoliagePatch;
+class BattleFont;
 
 /// The bundles of the packaged content that hold the battle's art.
 inline constexpr std::array<std::string_view, 6> kArtBundles = {
@@ -108,6 +110,11 @@ private:
     void SyncHuds();
     /// The current level's scene environment, applied when the level changes.
     void ApplyEnvironment();
+    /// The level's tall grass bends away from the heroes walking through it (`dt` frame seconds).
+    void BendGrass(float dt);
+    /// The outline pass: each lit model sprite drawn from `first` on gets a widened dark silhouette
+    /// behind it, the outline width in force wide (pixels of a 1080-line screen, scaled to `height`).
+    void DrawOutlines(dm::engine::render::DrawList& out, std::size_t first, int height);
     void DrawHuds(dm::engine::render::DrawList& out);
     /// The circle wipes of round ends and the match's end, closing on their focus.
     void DrawWipes(dm::engine::render::DrawList& out, int width, int height);
@@ -119,6 +126,7 @@ private:
     ColorManager* colors_ = nullptr;
     Border* border_ = nullptr;
     dm::engine::render::Camera* engineCamera_ = nullptr;
+    std::unique_ptr<BattleFont> font_;
     std::unique_ptr<BattleViewEffects> effects_;
     std::unique_ptr<ViewCombatPresentation> combat_;
     std::unique_ptr<ViewBattlePresentation> screen_;
@@ -130,6 +138,9 @@ private:
     bool installed_ = false;
     std::size_t viewsMade_ = 0;
     dm::engine::scene::ObjectId environment_{};
+    // Kept from frame to frame so that a warm frame allocates nothing.
+    std::vector<dm::engine::scene::Transform*> grassInfluencers_;
+    std::vector<FoliagePatch*> grassPatches_;
 };
 
 /// Puts the battle's views in (a LocalMatchDef installer), framing for pictures of that size.

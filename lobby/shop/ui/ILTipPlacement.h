@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Quillmere::UI::TipPlacement
 {
@@ -38,6 +39,27 @@ inline float PanelTop(float b, float h, float screen, float arrowOffset)
     float y = b >= 0.0f ? b + arrowOffset : b + h - arrowOffset;
     y = std::min(y, screen / 2.0f);
     return std::max(y, h - screen / 2.0f);
+}
+
+/// The item tips' box: its head without rows, one counted row, the pointer's width and the distance
+/// from the pressed point to the box's near edge.
+inline constexpr float BG_TOP_H = 306.0f;
+inline constexpr float BG_CELL_H = 42.0f;
+inline constexpr float ARROW_W = 90.0f;
+inline constexpr float ARROW_OFFSET_H = 120.0f;
+
+/// The estimated box height for `cellCount` counted rows.
+inline float Height(std::int32_t cellCount)
+{
+    return BG_TOP_H + BG_CELL_H * static_cast<float>(cellCount);
+}
+
+/// Where a tip box stands beside the pressed point (x, y, from the canvas centre): on the side of the
+/// screen's centre, its top as `PanelTop` puts it on a canvas `2 * halfCanvas` high.
+inline dm::engine::scene::Vector2 Place(float x, float y, float height, float halfCanvas, float boxWidth)
+{
+    const float offset = boxWidth / 2.0f + ARROW_W;
+    return {x < 0.0f ? x + offset : x - offset, PanelTop(y, height, 2.0f * halfCanvas, ARROW_OFFSET_H)};
 }
 
 }  // namespace Quillmere::UI::TipPlacement

@@ -108,15 +108,6 @@ std::size_t ILPartTipsUI::RandomRows(const ILPartCfg& part)
     return count;
 }
 
-Vector2 TipPlacement::Place(float x, float y, float height, float halfCanvas, float boxWidth)
-{
-    float top = y < 0.0f ? y + (height - ARROW_OFFSET_H) : y + ARROW_OFFSET_H;
-    top = std::min(top, halfCanvas);
-    top = std::max(top, height - halfCanvas);
-    const float offset = boxWidth / 2.0f + ARROW_W;
-    return {x < 0.0f ? x + offset : x - offset, top};
-}
-
 void ILPartTipsUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "lobby/parts/ui/ILEquipCells.h"
+#include "lobby/shop/ui/ILTipPlacement.h"
 #include "lobby/treasures/ILTreasureData.h"
 #include "lobby/ui/window/ILDialog.h"
 
@@ -18,25 +19,6 @@ struct ILPartCfg;
 
 namespace Quillmere::UI
 {
-
-/// Where a tip box stands: beside the pressed point (x, y, from the canvas centre) on the side of the
-/// screen's centre, its top `ARROW_OFFSET_H` above the point in the lower half and below it in the
-/// upper, kept inside the canvas (the lower bound wins when the box is taller than the canvas).
-struct TipPlacement
-{
-    static constexpr float ARROW_W = 90.0f;
-    static constexpr float ARROW_OFFSET_H = 120.0f;
-    static constexpr float BG_TOP_H = 306.0f;
-    static constexpr float BG_CELL_H = 42.0f;
-
-    /// The estimated box height for `cellCount` counted rows.
-    static float Height(std::int32_t cellCount)
-    {
-        return BG_TOP_H + BG_CELL_H * static_cast<float>(cellCount);
-    }
-    /// The box's anchor: x' and the top y'.
-    static dm::engine::scene::Vector2 Place(float x, float y, float height, float halfCanvas, float boxWidth);
-};
 
 /// The part tip, "Common/ILPartTipsUI", opened by a press on a part item: the part's name, quality,
 /// base properties (with its seat's slot bonus, and the change against the worn part) beside the

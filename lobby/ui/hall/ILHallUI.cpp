@@ -24,6 +24,7 @@
 #include "lobby/ui/hall/ILHallWidgets.h"
 #include "lobby/ui/reddot/ILReddotManager.h"
 #include "lobby/ui/window/LoadingManager.h"
+#include "lobby/unlock/LocationToMgr.h"
 #include "lobby/unlock/ModuleUnlockMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -47,6 +48,7 @@ enum class Act
     Dialog,
     Match,
     NotBuilt,  ///< the feature's entry lives in a service the lobby does not have yet
+    Jump,      ///< the go-to link of the shown-when module (the feature fetches its data first)
 };
 
 // The events after which the hall reads its state again.
@@ -170,8 +172,8 @@ const std::vector<ILHallUI::Entry>& ILHallUI::Entries()
          "TreasureRaid/ILTreasureRaidUI"},
         {&ILHallUI::btn_battleChest, "right_horizontal_btns/btn_battleChest", 0, 19, "", Act::Window,
          "BattleChest/ILBattleChestUI"},
-        {&ILHallUI::btn_mainTask, "right_horizontal_btns/btn_mainTask", 0, 24, "", Act::NotBuilt, ""},
-        {&ILHallUI::btn_task, "right_horizontal_btns/btn_task", 0, 31, "", Act::NotBuilt, ""},
+        {&ILHallUI::btn_mainTask, "right_horizontal_btns/btn_mainTask", 0, 24, "", Act::Jump, ""},
+        {&ILHallUI::btn_task, "right_horizontal_btns/btn_task", 0, 31, "", Act::Jump, ""},
         {&ILHallUI::btn_f_recharge, "right_horizontal_btns/btn_f_recharge", 0, 36, "", Act::Dialog,
          "FirstTopUp/ILFirstTopUpUI"},
         {&ILHallUI::btn_chapterReward, "right_horizontal_btns/btn_chapterReward", 0, ALWAYS, "", Act::Dialog,
@@ -465,6 +467,17 @@ void ILHallUI::OnClickEntry(const Entry& entry)
             return;
         case Act::NotBuilt:
             NotYet();
+            return;
+        case Act::Jump:
+            if (auto jumps = Quillmere::Core::LocationToMgr::Instance();
+                jumps && jumps->IsRegistered(entry.shownWhen))
+            {
+                jumps->LocationTo({entry.shownWhen});
+            }
+            else
+            {
+                NotYet();
+            }
             return;
         case Act::Window:
         case Act::Dialog:

@@ -7,6 +7,7 @@
 #include "battle/objects/DebrisPhysical.h"
 #include "battle/objects/InteractiveObstacles.h"
 #include "battle/objects/MapObjectLevel.h"
+#include "battle/objects/MapObjectServices.h"
 #include "battle/objects/MovingObstacleLogic.h"
 #include "battle/player/Player.h"
 
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace objects_test
@@ -147,6 +149,44 @@ TEST(WobblyProp, APushAboveOneSetsItSpringingAndAHardOneBurstsItsParticles)
     EXPECT_TRUE(lantern.isAtRest) << "the spring settles";
     lantern.Interact(V(46, 0));
     EXPECT_EQ(arena.view.Count("pfx 23"), 1);
+}
+
+TEST(WobblyProp, AHardPushBurstsAtThePropsOwnPointInItsColourAndTheSpringHoldsItsLongestReach)
+{
+    const std::string prop = R"(, "interactiveObstacles": [
+        {"kind": "wobbly", "pfxType": 23, "pfxPositionOffset": [0.5, -0.25], "pfxColor": [1, 0.5, 0.25, 1],
+         "maxSpringDistance": 0.2, "collider": {"name": "Lantern", "position": [3, 0], "size": [1, 1]}}])";
+    ObjectsArena arena({.level = LevelText(prop), .spawns = {V(-8, 0), V(-8, 3)}});
+    auto& lantern = Obstacle<GamePlay::WobblyObstacleLogic>(arena);
+    struct Bursts : GamePlay::IMapObjectPresentation
+    {
+        std::vector<std::pair<dm::engine::fixmath::FloatVector3, dm::engine::scene::Color>> seen;
+        void PlayTintedPFX(std::int32_t, dm::engine::fixmath::FloatVector3 at,
+                           dm::engine::scene::Color colour) override
+        {
+            seen.emplace_back(at, colour);
+        }
+    } bursts;
+    auto& services = GamePlay::MapObjectServices::Current();
+    GamePlay::IMapObjectPresentation* before = services.presentation;
+    services.presentation = &bursts;
+    lantern.Interact(V(46, 0));
+    services.presentation = before;
+    ASSERT_EQ(bursts.seen.size(), 1u);
+    const dm::engine::scene::Vector3 centre = lantern.GetTransform().Position();
+    EXPECT_NEAR(bursts.seen[0].first.x, centre.x + 0.5f, 1e-4f);
+    EXPECT_NEAR(bursts.seen[0].first.y, centre.y - 0.25f, 1e-4f);
+    EXPECT_FLOAT_EQ(bursts.seen[0].second.g, 0.5f);
+    EXPECT_FLOAT_EQ(bursts.seen[0].second.b, 0.25f);
+    // A push of 46 would throw the spring far; it never gets past its longest reach.
+    float farthest = 0.0f;
+    for (int i = 0; i < 30 && !lantern.isAtRest; ++i)
+    {
+        lantern.Step(1.0f / 15.0f);
+        farthest = std::max(farthest, std::hypot(lantern.offset.x, lantern.offset.y));
+    }
+    EXPECT_GT(farthest, 0.19f);
+    EXPECT_LE(farthest, 0.2f + 1e-5f);
 }
 
 // Moving obstacles.

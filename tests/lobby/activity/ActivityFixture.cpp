@@ -6,7 +6,9 @@
 #include "core/time/TimeStampTicker.h"
 #include "core/time/TimeTool.h"
 
+#include "lobby/activity/ILActivitySystem.h"
 #include "lobby/activity/ILStrengthSystem.h"
+#include "lobby/missions/ILMainTaskSystem.h"
 #include "lobby/missions/ILTaskSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
@@ -35,6 +37,30 @@ const std::vector<std::uint8_t>& Blob()
                 {"DailyMission", R"([{"ID": 1, "missionDesNum": 3}, {"ID": 2, "missionDesNum": 1}])"},
                 {"DailyMissionVitalityChest", R"([{"ID": 1, "askResourceType": 25, "askVitality": 20},
                     {"ID": 2, "askResourceType": 26, "askVitality": 100}])"},
+                // Sign-in (always shown), month card, a fund, a kind without a page; group 1's seven days.
+                {"Activity", R"([{"ID": 1, "endTime": "2030-12-31 23:59:59", "specificActivityType": 1,
+                    "specificActivityGroup": 1, "platform": 1, "name": "ACTIVITY_SEVEN_SIGNIN", "order": 30,
+                    "isForeverShow": 1},
+                    {"ID": 2, "endTime": "2030-06-30 23:59:59", "specificActivityType": 2, "platform": 3,
+                    "name": "ACTIVITY_MONTH_CARD", "order": 20},
+                    {"ID": 3, "endTime": "2030-12-31 23:59:59", "specificActivityType": 3, "platform": 1,
+                    "name": "ACTIVITY_GROWTH_FUND", "order": 10},
+                    {"ID": 4, "endTime": "2030-12-31 23:59:59", "specificActivityType": 9, "platform": 1,
+                    "name": "ACTIVITY_OTHER", "order": 40}])"},
+                // Chapter 1: missions 11 (target 5) and 12 (target 2), 13 closed; chapter 2: mission 21.
+                {"GrowMission", R"([{"ID": 11, "missionChapterId": 1, "missionDesNum": 5, "isOpen": 1},
+                    {"ID": 13, "missionChapterId": 1, "missionDesNum": 1, "isOpen": 0},
+                    {"ID": 12, "missionChapterId": 1, "missionDesNum": 2, "isOpen": 1},
+                    {"ID": 21, "missionChapterId": 2, "missionDesNum": 1, "isOpen": 1}])"},
+                {"MIssionChapter", R"([{"ID": 1}, {"ID": 2}, {"ID": 3}, {"ID": 4}])"},
+                {"Signin",
+                 R"([{"ID": 1, "specialActivityGroup": 1, "signInProgress": 1, "itemId": 85, "itemNum": 100},
+                    {"ID": 2, "specialActivityGroup": 1, "signInProgress": 2, "itemId": 86, "itemNum": 200},
+                    {"ID": 3, "specialActivityGroup": 1, "signInProgress": 3, "itemId": 85, "itemNum": 300},
+                    {"ID": 4, "specialActivityGroup": 1, "signInProgress": 4, "itemId": 86, "itemNum": 400},
+                    {"ID": 5, "specialActivityGroup": 1, "signInProgress": 5, "itemId": 85, "itemNum": 500},
+                    {"ID": 6, "specialActivityGroup": 1, "signInProgress": 6, "itemId": 86, "itemNum": 600},
+                    {"ID": 7, "specialActivityGroup": 1, "signInProgress": 7, "itemId": 85, "itemNum": 700}])"},
             })
             .Compile();
     return blob;
@@ -55,6 +81,8 @@ void ActivityTest::SetUp()
     Quillmere::UI::ILItemSystem::Instance()->Init();
     Quillmere::UI::ILStrengthSystem::Instance()->Init();
     Quillmere::UI::ILTaskSystem::Instance()->Init();
+    Quillmere::UI::ILActivitySystem::Instance()->Init();
+    Quillmere::UI::ILMainTaskSystem::Instance()->Init();
 }
 
 void ActivityTest::TearDown()
@@ -64,6 +92,8 @@ void ActivityTest::TearDown()
         Quillmere::Core::EventsManager::UnSubscrib(heard->name, heard->handler);
     }
     Quillmere::Core::ResourceGCManager::ClearAllModules();
+    Quillmere::UI::ILMainTaskSystem::Release();
+    Quillmere::UI::ILActivitySystem::Release();
     Quillmere::UI::ILTaskSystem::Release();
     Quillmere::UI::ILStrengthSystem::Release();
     Quillmere::UI::ILItemSystem::Release();

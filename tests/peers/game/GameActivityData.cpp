@@ -70,6 +70,38 @@ void GameData::LoadActivities(const std::filesystem::path& tables)
                 vitalityChests_.push_back({row.at("ID").get<std::int32_t>(), row.value("askResourceType", 0),
                                            row.value("askVitality", 0), Pairs(row, "rewards")});
             }
+            // The sign-in days of the group of activity 1.
+            std::int32_t group = -1;
+            for (const auto& row : Rows(tables / "Activity.json"))
+            {
+                if (row.value("ID", 0) == 1)
+                {
+                    group = row.value("specificActivityGroup", 0);
+                }
+            }
+            for (const auto& row : Rows(tables / "Signin.json"))
+            {
+                if (row.value("specialActivityGroup", 0) == group)
+                {
+                    signinDays_.push_back(
+                        {row.value("signInProgress", 0), row.value("itemId", 0), row.value("itemNum", 0)});
+                }
+            }
+            std::sort(signinDays_.begin(), signinDays_.end(),
+                      [](const SigninRow& a, const SigninRow& b) { return a.day < b.day; });
+            for (const auto& row : Rows(tables / "GrowMission.json"))
+            {
+                if (row.value("isOpen", 1) != 0)
+                {
+                    growMissions_.push_back({row.at("ID").get<std::int32_t>(),
+                                             row.value("missionChapterId", 0), row.value("missionDesNum", 0),
+                                             Pairs(row, "rewards")});
+                }
+            }
+            for (const auto& row : Rows(tables / "MIssionChapter.json"))
+            {
+                missionChapters_.push_back({row.at("ID").get<std::int32_t>(), Pairs(row, "chapterRewards")});
+            }
             const auto consts = Rows(constFile);
             if (!consts.is_array() || consts.empty())
             {

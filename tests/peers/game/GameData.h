@@ -157,6 +157,27 @@ struct VitalityChestRow
     std::int32_t askVitality = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> rewards;
 };
+/// A sign-in day of the seven-day sign-in (activity 1's group): its day number and reward.
+struct SigninRow
+{
+    std::int32_t day = 0;
+    std::int32_t item = 0;
+    std::int32_t count = 0;
+};
+/// A main (grow) mission that is open: its chapter, target and reward.
+struct GrowMissionRow
+{
+    std::int32_t id = 0;
+    std::int32_t chapter = 0;
+    std::int32_t target = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> rewards;
+};
+/// A mission chapter and its award, in table order.
+struct MissionChapterRow
+{
+    std::int32_t id = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> rewards;
+};
 /// Stamina's rules from the "Const" table: the cap regeneration stops at, minutes per point, and what a
 /// day's diamond purchases and free tries give and allow.
 struct StaminaRules
@@ -251,6 +272,11 @@ public:
     const DailyMissionRow* DailyMission(std::int32_t id) const;
     const VitalityChestRow* VitalityChest(std::int32_t id) const;
     const StaminaRules& Stamina() const { return stamina_; }
+    /// The sign-in days of the seven-day sign-in, in day order.
+    const std::vector<SigninRow>& SigninDays() const { return signinDays_; }
+    /// The open main missions in table order, and the chapters in table order.
+    const std::vector<GrowMissionRow>& GrowMissions() const { return growMissions_; }
+    const std::vector<MissionChapterRow>& MissionChapters() const { return missionChapters_; }
     /// The resource item counted into a resource type, 0 when none.
     std::int32_t ResourceItem(std::int32_t type) const;
     /// The challenge tower and the adventure.
@@ -285,6 +311,9 @@ private:
     std::vector<DailyMissionRow> dailyMissions_;
     std::vector<VitalityChestRow> vitalityChests_;
     StaminaRules stamina_;
+    std::vector<SigninRow> signinDays_;
+    std::vector<GrowMissionRow> growMissions_;
+    std::vector<MissionChapterRow> missionChapters_;
 };
 
 }  // namespace dm::tests::peers::game

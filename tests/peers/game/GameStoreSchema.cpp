@@ -338,6 +338,29 @@ CREATE TABLE adventure_maps (
   heroes    TEXT NOT NULL DEFAULT '',
   finish_ms INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (role_id, map_id)
+// Version 14: the seven-day sign-in: the last day a role claimed and when; the main missions: the
+// role's chapter, each mission's progress and claim, and the chapter awards received.
+constexpr std::string_view kVersion14 = R"sql(
+CREATE TABLE signin (
+  role_id    INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
+  progress   INTEGER NOT NULL DEFAULT 0,
+  claimed_ms INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE grow_chapter (
+  role_id    INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
+  chapter_id INTEGER NOT NULL
+);
+CREATE TABLE grow_missions (
+  role_id    INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  mission_id INTEGER NOT NULL,
+  schedule   INTEGER NOT NULL DEFAULT 0,
+  claimed    INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (role_id, mission_id)
+);
+CREATE TABLE grow_awards (
+  role_id    INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  chapter_id INTEGER NOT NULL,
+  PRIMARY KEY (role_id, chapter_id)
 );
 )sql";
 
@@ -348,6 +371,7 @@ constexpr std::array kMigrations{
     GameStore::Migration{7, kVersion7}, GameStore::Migration{8, kVersion8},
     GameStore::Migration{9, kVersion9}, GameStore::Migration{10, kVersion10},
     GameStore::Migration{13, kVersion13},
+    GameStore::Migration{14, kVersion14},
 };
 
 }  // namespace

@@ -392,6 +392,35 @@ TEST_F(HudManager, TheShieldShowsItsHitsAsGivenWhenSwitchedOnAndRoundedUpWhenRef
     EXPECT_FALSE(bar->shieldShown);
 }
 
+TEST_F(HudManager, TheTeamLootCounterShowsOnlyInLootPointMatchesOrOnceAValueStartsIt)
+{
+    struct Case
+    {
+        MatchDefinition match;
+        int start;  // 0: TeamLootStart not called
+        bool shown;
+        int value;
+    } const cases[] = {
+        {MatchDefinition::LootPoint, 0, true, 0},
+        {MatchDefinition::LootPoint, 7, true, 7},
+        {MatchDefinition::KingOfTheHill, 0, false, 0},
+        {MatchDefinition::KingOfTheHill, -3, false, 0},  // nothing to start with
+        {MatchDefinition::KingOfTheHill, 4, true, 4},
+    };
+    for (const Case& c : cases)
+    {
+        bench.context.define.match = c.match;
+        auto* hud = huds->CreatHud(hero, false);
+        ASSERT_NE(hud, nullptr);
+        if (c.start != 0)
+        {
+            hud->head_bar->TeamLootStart(c.start);
+        }
+        EXPECT_EQ(hud->head_bar->teamLoot, c.shown) << static_cast<int>(c.match) << " " << c.start;
+        EXPECT_EQ(hud->head_bar->teamLootValue, c.value) << static_cast<int>(c.match) << " " << c.start;
+    }
+}
+
 TEST_F(HudManager, AnAlertShowsOnlyOverALivingHeroAndHidesAfterItsTime)
 {
     auto* hud = huds->CreatHud(hero, false);

@@ -167,5 +167,77 @@ TEST_F(Pipeline, TheQualityTurnsTheVolumeAndTheCloudShadowsOnOnlyForHight)
     EXPECT_TRUE(clouds->isActive);
 }
 
+TEST(AmbientTint, TheAmbientColourTintsAgainstTheDefaultGreyAndNeverBrightens)
+{
+    using dm::engine::render::AmbientMode;
+    using dm::engine::render::Color;
+    struct Case
+    {
+        const char* name;
+        int modeNumber;
+        AmbientMode mode;
+        Color flat;
+        Color sky, equator, ground;
+        Color tint;
+    } const cases[] = {
+        {"flat default grey", 3, AmbientMode::Flat, {0.5f, 0.5f, 0.5f, 1}, {}, {}, {}, {1, 1, 1, 1}},
+        {"flat dim blue", 3, AmbientMode::Flat, {0.25f, 0.3f, 0.5f, 1}, {}, {}, {}, {0.5f, 0.6f, 1, 1}},
+        {"flat white", 3, AmbientMode::Flat, {1, 1, 1, 1}, {}, {}, {}, {1, 1, 1, 1}},
+        {"trilight defaults",
+         1,
+         AmbientMode::Trilight,
+         {0.1f, 0.1f, 0.1f, 1},
+         {1, 1, 1, 1},
+         {0.5f, 0.5f, 0.5f, 1},
+         {0, 0, 0, 1},
+         {1, 1, 1, 1}},
+        {"trilight dark",
+         1,
+         AmbientMode::Trilight,
+         {1, 1, 1, 1},
+         {0.3f, 0.3f, 0.6f, 1},
+         {0.2f, 0.2f, 0.3f, 1},
+         {0.1f, 0.1f, 0, 1},
+         {0.4f, 0.4f, 0.6f, 1}},
+        {"skybox is unsupported", 0, AmbientMode::Flat, {0.1f, 0.1f, 0.1f, 1}, {}, {}, {}, {1, 1, 1, 1}},
+        {"custom is unsupported", 4, AmbientMode::Flat, {0.1f, 0.1f, 0.1f, 1}, {}, {}, {}, {1, 1, 1, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        dm::engine::render::RenderSettings s;
+        s.ambientModeNumber = c.modeNumber;
+        s.ambientMode = c.mode;
+        s.ambientLight = c.flat;
+        s.ambientSkyColor = c.sky;
+        s.ambientEquatorColor = c.equator;
+        s.ambientGroundColor = c.ground;
+        const Color t = Quillmere::Tool::AmbientTint(s);
+        EXPECT_NEAR(t.r, c.tint.r, 1e-5f);
+        EXPECT_NEAR(t.g, c.tint.g, 1e-5f);
+        EXPECT_NEAR(t.b, c.tint.b, 1e-5f);
+        EXPECT_FLOAT_EQ(t.a, 1.0f);
+    }
+}
+
+TEST(AmbientTint, TheBattleShadersTintOnlyTheLitSpritesAndKeepTheirOpacity)
+{
+    dm::engine::render::RenderSettings s;
+    s.ambientLight = {0.25f, 0.25f, 0.25f, 1.0f};
+    const dm::engine::render::ShadeContext context{&s, 100, 100};
+    for (const auto& [shader, expected] : {std::pair{Quillmere::Tool::kLitSpriteShader, 0.4f},
+                                           std::pair{std::string_view("Particles/Additive"), 0.8f}})
+    {
+        dm::engine::render::DrawItem item;
+        item.material = std::make_shared<Material>("m", std::string(shader));
+        dm::engine::render::Vertex v;
+        v.color = {0.8f, 0.8f, 0.8f, 0.6f};
+        item.vertices.push_back(v);
+        Quillmere::Tool::BattleShaders().Apply(item, context);
+        EXPECT_NEAR(item.vertices[0].color.r, expected, 1e-5f) << shader;
+        EXPECT_FLOAT_EQ(item.vertices[0].color.a, 0.6f) << shader;
+    }
+}
+
 }  // namespace
 }  // namespace battle_view_test

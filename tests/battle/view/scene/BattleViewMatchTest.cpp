@@ -4,12 +4,15 @@
 #include "engine/scene/GameObject.h"
 
 #include "battle/entity/BattleExtension.h"
+#include "battle/level/LevelManager.h"
 #include "battle/match/MatchSnapshot.h"
+#include "battle/objects/InteractiveObstacles.h"
 #include "battle/player/Player.h"
 #include "battle/view/camera/Camera3D.h"
 #include "battle/view/color/ColorManager.h"
 #include "battle/view/entity/PlayerAppear.h"
 #include "battle/view/model/Character.h"
+#include "battle/view/render/RenderPipeline.h"
 #include "battle/view/scene/BattleView.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
@@ -24,6 +27,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,6 +136,125 @@ TEST_F(HeroViews, TheLevelsEnvironmentLightsTheBattleCameraAndTheBattleDrawsItsO
     EXPECT_FALSE(view->Camera()->renderSettings.fog);
     EXPECT_TRUE(render.globals.GetColor("_bakeGIColor").has_value());
     EXPECT_FLOAT_EQ(render.OutlineWidth(), 3.6f);
+}
+
+TEST_F(HeroViews, ModelsAreOutlinedAsWideAsTheStyleAndLitDrawsTakeTheAmbientTint)
+{
+    Play(3);
+    auto* view = GamePlay::BattleView::Find();
+    using dm::engine::render::DrawItem;
+    const auto draw = [view]
+    {
+        dm::engine::render::DrawList list;
+        view->Draw(list, 960, 720, "");
+        return list;
+    };
+    const auto isModel = [](const DrawItem& d)
+    { return d.material != nullptr && d.material->ShaderName() == Quillmere::Tool::kLitSpriteShader; };
+    const auto width = [](const DrawItem& d)
+    {
+        float lo = d.vertices.front().position.x;
+        float hi = lo;
+        for (const auto& v : d.vertices)
+        {
+            lo = std::min(lo, v.position.x);
+            hi = std::max(hi, v.position.x);
+        }
+        return hi - lo;
+    };
+    const auto plain = draw();
+    std::vector<const DrawItem*> models;
+    std::vector<const DrawItem*> outlines;
+    for (const DrawItem& d : plain.Items())
+    {
+        if (isModel(d))
+        {
+            models.push_back(&d);
+        }
+        else if (d.source == "outline")
+        {
+            outlines.push_back(&d);
+        }
+    }
+    ASSERT_GE(models.size(), 6u);  // six heroes at least
+    ASSERT_EQ(outlines.size(), models.size());
+    // Both lists are sorted the same way, so each model has its outline just before it.
+    const float pixels = 3.6f * 720.0f / 1080.0f;
+    for (std::size_t i = 0; i < models.size(); ++i)
+    {
+        EXPECT_NEAR(width(*outlines[i]), width(*models[i]) + 2.0f * pixels, 1e-2f) << i;
+        EXPECT_LT(outlines[i]->vertices.front().color.r, 0.1f);
+        EXPECT_LT(outlines[i] - plain.Items().data(), models[i] - plain.Items().data());
+    }
+
+    // A quarter-grey flat ambient halves the models' and the floors' colours; the border line keeps its own.
+    auto& settings = view->Camera()->renderSettings;
+    settings.ambientLight = {0.25f, 0.25f, 0.25f, 1.0f};
+    const auto dim = draw();
+    ASSERT_EQ(dim.Size(), plain.Size());
+    int floors = 0;
+    for (std::size_t i = 0; i < dim.Size(); ++i)
+    {
+        const DrawItem& a = plain.Items()[i];
+        const DrawItem& b = dim.Items()[i];
+        const bool floor = a.source == "arena" && a.sortingOrder == -60;
+        if (isModel(a) || floor)
+        {
+            floors += floor ? 1 : 0;
+            EXPECT_NEAR(b.vertices.front().color.g, a.vertices.front().color.g * 0.5f, 1e-4f) << a.source;
+            EXPECT_FLOAT_EQ(b.vertices.front().color.a, a.vertices.front().color.a);
+        }
+        else if (a.source == "arena" && a.sortingOrder == -25)
+        {
+            EXPECT_FLOAT_EQ(b.vertices.front().color.r, a.vertices.front().color.r);
+        }
+    }
+    EXPECT_GT(floors, 0);
+}
+
+TEST_F(HeroViews, ABushFadesWhileSeenThroughAndACutOneIsNotDrawn)
+{
+    Play(3);
+    auto* view = GamePlay::BattleView::Find();
+    auto* levels = GamePlay::LevelManager::Instance();
+    ASSERT_NE(levels, nullptr);
+    auto plants = levels->currentLevel->GetGameObject().GetComponentsInChildren<GamePlay::Plant>(false);
+    ASSERT_FALSE(plants.empty());
+    auto* bush = dynamic_cast<GamePlay::PlantLogic*>(plants.front());
+    ASSERT_NE(bush, nullptr);
+    // The bush is the arena's only draw over the views (order 45).
+    const auto bushAlpha = [view]() -> std::optional<float>
+    {
+        dm::engine::render::DrawList list;
+        view->Draw(list, 480, 360, "");
+        for (const auto& d : list.Items())
+        {
+            if (d.source == "arena" && d.sortingOrder == 45)
+            {
+                return d.vertices.front().color.a;
+            }
+        }
+        return std::nullopt;
+    };
+    const struct
+    {
+        GamePlay::PlantLogic::RenderingMode mode;
+        bool cut;
+        std::optional<float> alpha;
+    } cases[] = {{GamePlay::PlantLogic::RenderingMode::Opaque, false, 0.9f},
+                 {GamePlay::PlantLogic::RenderingMode::Fade, false, 0.45f},
+                 {GamePlay::PlantLogic::RenderingMode::Fade, true, std::nullopt}};
+    for (const auto& c : cases)
+    {
+        bush->renderingMode = c.mode;
+        bush->isCut = c.cut;
+        const auto alpha = bushAlpha();
+        ASSERT_EQ(alpha.has_value(), c.alpha.has_value()) << static_cast<int>(c.mode) << " " << c.cut;
+        if (alpha)
+        {
+            EXPECT_NEAR(*alpha, *c.alpha, 1e-4f);
+        }
+    }
 }
 
 TEST_F(HeroViews, TheMoveSpeedOfTheAnimationFollowsTheSpeedInStepsOf8AndAHalf)

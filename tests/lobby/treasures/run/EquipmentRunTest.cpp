@@ -82,7 +82,7 @@ protected:
             DM_DRAKMOOR,
             {"run", "--content", DM_BUILD_DIR "/content", "--data", (folder.Root() / "data").string(),
              "--update-url", content->Url("/"), "--gateway", "127.0.0.1:" + std::to_string(peer.RoutePort()),
-             "--script", script, "--png", (folder.Root() / pictures).string()},
+             "--skip-guide", "--script", script, "--png", (folder.Root() / pictures).string()},
             folder.Root());
     }
     std::filesystem::path Store() const { return folder.Root() / "players.db"; }

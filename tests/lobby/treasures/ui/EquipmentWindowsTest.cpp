@@ -388,7 +388,7 @@ TEST_F(EquipmentWindows, AGrantedRaidFightGoesToTheBattleAndItsDamageIsReportedT
 
 TEST(TipPlacement, StandsBesideThePointTowardsTheCentreInsideTheCanvas)
 {
-    using Quillmere::UI::TipPlacement;
+    namespace TipPlacement = Quillmere::UI::TipPlacement;
     struct Case
     {
         const char* what;

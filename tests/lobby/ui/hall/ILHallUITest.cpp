@@ -114,8 +114,8 @@ TEST_F(HallWindow, AModuleButtonOpensItsWindowOrSaysNotYet)
     h.RunFrames(2);
 
     Press("root/btn_activities");
-    EXPECT_EQ(Alerts(), (std::vector<std::string>{"Not yet: coming in a later version"}))
-        << "the lobby has no activity window yet";
+    EXPECT_NE(h.Driver().FindShown("Activities/ILActivityUI"), nullptr);
+    EXPECT_TRUE(Alerts().empty());
 }
 
 TEST_F(HallWindow, TheFingerPrefersAJumpTargetToTheRookieTargetAndHidesWhileAGuideStepRuns)

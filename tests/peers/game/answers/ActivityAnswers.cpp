@@ -335,6 +335,245 @@ Answer OpenVitalityChest(const Msg::GCxGetMissionVitalityRewardRequest& request,
     return Reply(374, std::move(answer));
 }
 
+// The seven-day sign-in (activity 1) runs for every role; its record is the last day claimed and when.
+constexpr std::int32_t kSigninActivity = 1;
+constexpr std::int32_t kNoSuchActivity = 3800;
+constexpr std::int32_t kSignedToday = 3801;
+constexpr std::int32_t kSigninDone = 3802;
+
+struct Signin
+{
+    std::int32_t progress = 0;
+    std::int64_t claimedMs = 0;
+};
+
+Signin SigninOf(AnswerContext& context)
+{
+    Statement find(context.state.Db(), "SELECT progress, claimed_ms FROM signin WHERE role_id = ?1");
+    find.Bind(1, context.session.roleId);
+    return find.Step() ? Signin{static_cast<std::int32_t>(find.Int(0)), find.Int(1)} : Signin{};
+}
+
+void FillActivity(Msg::SubRoleActivityInfo& info, const Signin& signin)
+{
+    info.SetActivityId(kSigninActivity);
+    info.SetActivityStartTime(0);
+    info.SetActivityEndTime(0);
+    auto& record = info.MutableSigninInfo();
+    record.SetCurSigninProgress(signin.progress);
+    record.SetLastSigninTime(signin.claimedMs);
+}
+
+Answer AllActivities(const Msg::GCxAllRoleActivityRequest&, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxAllRoleActivityResponse>();
+    FillActivity(answer->Activities().emplace_back(), SigninOf(context));
+    answer->SetNextGreenwichZeroHourTime((DayOf(context.nowMs) + 1) * kDayMs);
+    return Reply(351, std::move(answer));
+}
+
+Answer GreenwichZero(const Msg::GCxActivitygreenwichZeroRequest&, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxActivitygreenwichZeroResponse>();
+    answer->SetNextGreenwichZeroHourTime((DayOf(context.nowMs) + 1) * kDayMs);
+    return Reply(358, std::move(answer));
+}
+
+// Nothing of the peer's ends: every asked activity still runs, as it stands.
+Answer FinishActivities(const Msg::GCxRoleFinishActivityRequest& request, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxRoleFinishActivityResponse>();
+    for (const std::int32_t id : request.ActivityIds())
+    {
+        if (id == kSigninActivity)
+        {
+            FillActivity(answer->FinishActivities().emplace_back(), SigninOf(context));
+        }
+    }
+    return Reply(360, std::move(answer));
+}
+
+// One day a UTC date: the next day's reward, unless today's was claimed or all seven are.
+Answer SignIn(const Msg::GCxRoleSigninRequest& request, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxRoleSigninResponse>();
+    if (request.ActivityId() != kSigninActivity)
+    {
+        return Reply(346, std::move(answer), kNoSuchActivity);
+    }
+    Signin signin = SigninOf(context);
+    if (signin.progress > 0 && DayOf(signin.claimedMs) == DayOf(context.nowMs))
+    {
+        return Reply(346, std::move(answer), kSignedToday);
+    }
+    const auto& days = context.data.SigninDays();
+    const auto next = std::find_if(days.begin(), days.end(),
+                                   [&](const SigninRow& row) { return row.day == signin.progress + 1; });
+    if (next == days.end())
+    {
+        return Reply(346, std::move(answer), kSigninDone);
+    }
+    if (!context.state.Change(context.session.roleId, next->item, next->count, &answer->MutableUnit()))
+    {
+        return Reply(346, std::move(answer), ResultCode::UnknownThing);
+    }
+    signin = {next->day, context.nowMs};
+    Statement set(context.state.Db(),
+                  "INSERT INTO signin (role_id, progress, claimed_ms) VALUES (?1, ?2, ?3) "
+                  "ON CONFLICT (role_id) DO UPDATE SET progress = ?2, claimed_ms = ?3");
+    set.Bind(1, context.session.roleId).Bind(2, signin.progress).Bind(3, signin.claimedMs).Run();
+    auto& record = answer->MutableSigninInfo();
+    record.SetCurSigninProgress(signin.progress);
+    record.SetLastSigninTime(signin.claimedMs);
+    return Reply(346, std::move(answer));
+}
+
+// The main missions: a role starts on the first chapter and moves on once it claimed every mission of it.
+constexpr std::int32_t kNoSuchGrowMission = 3400;
+constexpr std::int32_t kGrowMissionNotMet = 3401;
+constexpr std::int32_t kGrowMissionClaimed = 3402;
+constexpr std::int32_t kNoSuchChapter = 3403;
+constexpr std::int32_t kChapterAwardReceived = 3404;
+
+std::int32_t ChapterOf(AnswerContext& context)
+{
+    Statement find(context.state.Db(), "SELECT chapter_id FROM grow_chapter WHERE role_id = ?1");
+    find.Bind(1, context.session.roleId);
+    if (find.Step())
+    {
+        return static_cast<std::int32_t>(find.Int(0));
+    }
+    const auto& chapters = context.data.MissionChapters();
+    return chapters.empty() ? 0 : chapters.front().id;
+}
+
+MissionState GrowMissionOf(AnswerContext& context, std::int32_t missionId)
+{
+    Statement find(context.state.Db(),
+                   "SELECT schedule, claimed FROM grow_missions WHERE role_id = ?1 AND mission_id = ?2");
+    find.Bind(1, context.session.roleId).Bind(2, missionId);
+    return find.Step() ? MissionState{static_cast<std::int32_t>(find.Int(0)), find.Int(1) != 0}
+                       : MissionState{};
+}
+
+void FillChapterMissions(AnswerContext& context, std::int32_t chapter, std::vector<Msg::SubMissionInfo>& into)
+{
+    for (const GrowMissionRow& row : context.data.GrowMissions())
+    {
+        if (row.chapter == chapter)
+        {
+            FillMission(into.emplace_back(), row.id, GrowMissionOf(context, row.id));
+        }
+    }
+}
+
+void FillAwards(AnswerContext& context, std::vector<std::int32_t>& into)
+{
+    Statement find(context.state.Db(),
+                   "SELECT chapter_id FROM grow_awards WHERE role_id = ?1 ORDER BY chapter_id");
+    find.Bind(1, context.session.roleId);
+    while (find.Step())
+    {
+        into.push_back(static_cast<std::int32_t>(find.Int(0)));
+    }
+}
+
+Answer GrowMissionList(const Msg::GCxGetGrowMissionListRequest&, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxGetGrowMissionListResponse>();
+    const std::int32_t chapter = ChapterOf(context);
+    answer->SetCurMissionChapterId(chapter);
+    FillChapterMissions(context, chapter, answer->Missions());
+    FillAwards(context, answer->ReceivedAwardChapterIds());
+    return Reply(364, std::move(answer));
+}
+
+Answer ClaimGrowMission(const Msg::GCxGetGrowMissionRewardRequest& request, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxGetGrowMissionRewardResponse>();
+    const std::int32_t chapter = ChapterOf(context);
+    const auto& rows = context.data.GrowMissions();
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&](const GrowMissionRow& r) { return r.id == request.MissionModelID(); });
+    if (row == rows.end() || row->chapter != chapter)
+    {
+        return Reply(366, std::move(answer), kNoSuchGrowMission);
+    }
+    MissionState state = GrowMissionOf(context, row->id);
+    if (state.claimed)
+    {
+        return Reply(366, std::move(answer), kGrowMissionClaimed);
+    }
+    if (state.schedule < row->target)
+    {
+        return Reply(366, std::move(answer), kGrowMissionNotMet);
+    }
+    if (!GiveRewards(context, row->rewards, answer->MutableRewards()))
+    {
+        return Reply(366, std::move(answer), ResultCode::UnknownThing);
+    }
+    state.claimed = true;
+    Statement set(context.state.Db(),
+                  "INSERT INTO grow_missions (role_id, mission_id, schedule, claimed) VALUES (?1, ?2, ?3, 1) "
+                  "ON CONFLICT (role_id, mission_id) DO UPDATE SET claimed = 1");
+    set.Bind(1, context.session.roleId).Bind(2, row->id).Bind(3, state.schedule).Run();
+    FillMission(answer->MutableMissions(), row->id, state);
+    // Every mission of the chapter claimed: on to the next chapter, when there is one.
+    const bool done = std::all_of(rows.begin(), rows.end(),
+                                  [&](const GrowMissionRow& r)
+                                  { return r.chapter != chapter || GrowMissionOf(context, r.id).claimed; });
+    const auto& chapters = context.data.MissionChapters();
+    const auto here = std::find_if(chapters.begin(), chapters.end(),
+                                   [&](const MissionChapterRow& c) { return c.id == chapter; });
+    if (done && here != chapters.end() && std::next(here) != chapters.end())
+    {
+        const std::int32_t next = std::next(here)->id;
+        Statement move(context.state.Db(),
+                       "INSERT INTO grow_chapter (role_id, chapter_id) VALUES (?1, ?2) "
+                       "ON CONFLICT (role_id) DO UPDATE SET chapter_id = ?2");
+        move.Bind(1, context.session.roleId).Bind(2, next).Run();
+        answer->SetNewMissionChapterId(next);
+        FillChapterMissions(context, next, answer->NewMissions());
+    }
+    return Reply(366, std::move(answer));
+}
+
+Answer ClaimChapterAward(const Msg::GCxGetGrowMissionChapterAwardRequest& request, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxGetGrowMissionChapterAwardResponse>();
+    const auto& chapters = context.data.MissionChapters();
+    const auto chapter =
+        std::find_if(chapters.begin(), chapters.end(),
+                     [&](const MissionChapterRow& c) { return c.id == request.MissionChapterId(); });
+    if (chapter == chapters.end())
+    {
+        return Reply(362, std::move(answer), kNoSuchChapter);
+    }
+    std::vector<std::int32_t> received;
+    FillAwards(context, received);
+    if (std::find(received.begin(), received.end(), chapter->id) != received.end())
+    {
+        return Reply(362, std::move(answer), kChapterAwardReceived);
+    }
+    const std::int32_t now = ChapterOf(context);
+    const auto& rows = context.data.GrowMissions();
+    const bool allClaimed = std::all_of(rows.begin(), rows.end(),
+                                        [&](const GrowMissionRow& r)
+                                        { return r.chapter != now || GrowMissionOf(context, r.id).claimed; });
+    if (chapter->id > now || (chapter->id == now && !allClaimed))
+    {
+        return Reply(362, std::move(answer), kGrowMissionNotMet);
+    }
+    if (!GiveRewards(context, chapter->rewards, answer->MutableRewards()))
+    {
+        return Reply(362, std::move(answer), ResultCode::UnknownThing);
+    }
+    Statement add(context.state.Db(), "INSERT INTO grow_awards (role_id, chapter_id) VALUES (?1, ?2)");
+    add.Bind(1, context.session.roleId).Bind(2, chapter->id).Run();
+    FillAwards(context, answer->ReceivedAwardChapterIds());
+    return Reply(362, std::move(answer));
+}
+
 }  // namespace
 
 void AddActivityAnswers(AnswerTable& table)
@@ -344,6 +583,13 @@ void AddActivityAnswers(AnswerTable& table)
     table.Add(AnswerTable::Rule<Msg::GCxGetDailyMissionListRequest>(369, true, &DailyMissionList));
     table.Add(AnswerTable::Rule<Msg::GCxGetDailyMissionRewardRequest>(371, true, &ClaimDailyMission));
     table.Add(AnswerTable::Rule<Msg::GCxGetMissionVitalityRewardRequest>(373, true, &OpenVitalityChest));
+    table.Add(AnswerTable::Rule<Msg::GCxAllRoleActivityRequest>(350, true, &AllActivities, true));
+    table.Add(AnswerTable::Rule<Msg::GCxRoleSigninRequest>(345, true, &SignIn));
+    table.Add(AnswerTable::Rule<Msg::GCxActivitygreenwichZeroRequest>(357, true, &GreenwichZero));
+    table.Add(AnswerTable::Rule<Msg::GCxRoleFinishActivityRequest>(359, true, &FinishActivities));
+    table.Add(AnswerTable::Rule<Msg::GCxGetGrowMissionListRequest>(363, true, &GrowMissionList, true));
+    table.Add(AnswerTable::Rule<Msg::GCxGetGrowMissionRewardRequest>(365, true, &ClaimGrowMission));
+    table.Add(AnswerTable::Rule<Msg::GCxGetGrowMissionChapterAwardRequest>(361, true, &ClaimChapterAward));
 }
 
 }  // namespace dm::tests::peers::game

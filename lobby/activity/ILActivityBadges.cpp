@@ -1,0 +1,133 @@
+#include "lobby/activity/ILActivityBadges.h"
+
+#include "core/events/EventDefine.h"
+#include "core/events/EventsManager.h"
+
+#include "platform/core/PlatformTypes.h"
+
+#include "lobby/activity/ILActivitySystem.h"
+#include "lobby/define/ILEventDefine.h"
+#include "lobby/notice/ILNoticeSystem.h"
+#include "lobby/ui/reddot/ILReddotManager.h"
+
+#include <any>
+
+namespace Quillmere::UI
+{
+
+using Quillmere::Core::EventsManager;
+using Quillmere::Define::ILEventDefine;
+
+void ILActivityBadges::Init()
+{
+    Hook(true);
+}
+
+void ILActivityBadges::Destroy()
+{
+    Hook(false);
+    isRecivedAllMsg_ = false;
+}
+
+void ILActivityBadges::Hook(bool on)
+{
+    if (on == hooked_)
+    {
+        return;
+    }
+    hooked_ = on;
+    using H = EventsManager::EventHandler;
+    const std::pair<std::string_view, H> handlers[] = {
+        {ILEventDefine::RECIVE_ALL_PREDATA, H::Bind<&ILActivityBadges::OnAll>(this)},
+        {ILEventDefine::NOTICE_READ_CHANGE, H::Bind<&ILActivityBadges::OnNotice>(this)},
+        {ILEventDefine::SEVENSIGNIN_REWARDGET, H::Bind<&ILActivityBadges::OnSignin>(this)},
+        {"MonthcardDataUpdate", H::Bind<&ILActivityBadges::OnMonthCard>(this)},
+        {"GrowthFundUpdate", H::Bind<&ILActivityBadges::OnFund>(this)},
+        {"GrowthFundRewardGetUpdate", H::Bind<&ILActivityBadges::OnFund>(this)},
+        {Quillmere::Define::EventDefine::RECIVECHANNELPAYRESULT,
+         H::Bind<&ILActivityBadges::OnPayResult>(this)},
+    };
+    for (const auto& [name, handler] : handlers)
+    {
+        if (on)
+        {
+            EventsManager::Subscrib(name, handler);
+        }
+        else
+        {
+            EventsManager::UnSubscrib(name, handler);
+        }
+    }
+}
+
+void ILActivityBadges::NoticeTabRedpointUpdate()
+{
+    ILReddotManager::UpdateReddot(kNotices, ILNoticeSystem::Instance()->PermanentNoticeIdIsRead() ? 0 : 1);
+}
+
+void ILActivityBadges::SevenSigninTabRedpointUpdate()
+{
+    ILReddotManager::UpdateReddot(kSignIn, ILActivitySystem::Instance()->IsHaveCanGetReward() ? 1 : 0);
+}
+
+void ILActivityBadges::RefreshMonthCardRedState()
+{
+    ILReddotManager::UpdateReddot(kMonthCard, monthCardRule && monthCardRule() ? 1 : 0);
+}
+
+void ILActivityBadges::RefreshGrowthFundRedState()
+{
+    ILReddotManager::UpdateReddot(kGrowthFund, growthFundRule && growthFundRule() ? 1 : 0);
+}
+
+void ILActivityBadges::OnAll(Quillmere::Core::EventData&)
+{
+    isRecivedAllMsg_ = true;
+    NoticeTabRedpointUpdate();
+    SevenSigninTabRedpointUpdate();
+    RefreshMonthCardRedState();
+    RefreshGrowthFundRedState();
+}
+
+void ILActivityBadges::OnNotice(Quillmere::Core::EventData&)
+{
+    if (isRecivedAllMsg_)
+    {
+        NoticeTabRedpointUpdate();
+    }
+}
+
+void ILActivityBadges::OnSignin(Quillmere::Core::EventData&)
+{
+    if (isRecivedAllMsg_)
+    {
+        SevenSigninTabRedpointUpdate();
+    }
+}
+
+void ILActivityBadges::OnMonthCard(Quillmere::Core::EventData&)
+{
+    if (isRecivedAllMsg_)
+    {
+        RefreshMonthCardRedState();
+    }
+}
+
+void ILActivityBadges::OnFund(Quillmere::Core::EventData&)
+{
+    if (isRecivedAllMsg_)
+    {
+        RefreshGrowthFundRedState();
+    }
+}
+
+void ILActivityBadges::OnPayResult(Quillmere::Core::EventData& data)
+{
+    const auto* result = std::any_cast<Quillmere::Platform::PaymentResultMsg>(&data.data);
+    if (result != nullptr && result->code == Quillmere::Platform::PlatformMSG::SUCCESS_MSG)
+    {
+        RefreshGrowthFundRedState();
+    }
+}
+
+}  // namespace Quillmere::UI

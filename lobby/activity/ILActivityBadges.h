@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/events/EventData.h"
+
+#include "lobby/ui/reddot/ILReddotProviders.h"
+
+#include <functional>
+
+namespace Quillmere::UI
+{
+
+/// The activity badges: the notices tab (2102) and, under the activities tab (2101), the sign-in
+/// (210101), month-card (210102) and growth-fund (210103) tabs, all summed into the activity button (21).
+/// Counted once the start-up data has arrived; the month card and the funds count through the rules
+/// their features bind (none: 0). Main thread.
+class ILActivityBadges : public ILActivityReddot
+{
+public:
+    static constexpr int kNotices = 2102;
+    static constexpr int kSignIn = 210101;
+    static constexpr int kMonthCard = 210102;
+    static constexpr int kGrowthFund = 210103;
+
+    /// The month card's and the growth funds' rules, bound by those features.
+    static inline std::function<bool()> monthCardRule;
+    static inline std::function<bool()> growthFundRule;
+
+    void Init() override;
+    void Destroy() override;
+
+    bool isRecivedAllMsg() const { return isRecivedAllMsg_; }
+
+    static void NoticeTabRedpointUpdate();
+    static void SevenSigninTabRedpointUpdate();
+    static void RefreshMonthCardRedState();
+    static void RefreshGrowthFundRedState();
+
+private:
+    void Hook(bool on);
+    void OnAll(Quillmere::Core::EventData&);
+    void OnNotice(Quillmere::Core::EventData&);
+    void OnSignin(Quillmere::Core::EventData&);
+    void OnMonthCard(Quillmere::Core::EventData&);
+    void OnFund(Quillmere::Core::EventData&);
+    void OnPayResult(Quillmere::Core::EventData& data);
+
+    bool isRecivedAllMsg_ = false;
+    bool hooked_ = false;
+};
+
+}  // namespace Quillmere::UI

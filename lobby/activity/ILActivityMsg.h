@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace Quillmere::UI
+{
+
+/// The activity requests. Each answer of the expected class is applied to `ILActivitySystem`, then
+/// `success` (which may be empty) runs; `fail` (which may be empty) hears a refusal or a lost request,
+/// and the state stays as it was. Main thread.
+class ILActivityMsg
+{
+public:
+    using Done = std::function<void()>;
+    using Fail = std::function<void(std::int32_t code)>;
+    ILActivityMsg() = delete;
+
+    /// 350: the running activities and the next zero hour.
+    static void SendGCxAllRoleActivityRequest(Done success, Fail fail = {});
+    /// 359: the server's word on activities whose end has passed (the ids copied now).
+    static void SendGCxRoleFinishActivityRequest(const std::vector<std::int32_t>& activityIds, Done success,
+                                                 Fail fail = {});
+    /// 345: the day's sign-in reward, applied and shown, then "SevenSigninRewardGet".
+    static void SendGCxRoleSigninRequestRequest(std::int32_t activityId, Done success);
+    /// 357: the next UTC zero hour.
+    static void SendGCxActivitygreenwichZeroRequest(Done success, Fail fail = {});
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,289 @@
+#include "lobby/missions/ILMainTaskSystem.h"
+
+#include "core/events/EventsManager.h"
+
+#include "net/connection/ILGameNetwork.h"
+
+#include "lobby/define/ILEventDefine.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILRecords.h"
+#include "generated/protocol/ILMessageID.h"
+#include "generated/protocol/commerce.dm.h"
+
+#include <algorithm>
+
+namespace Quillmere::UI
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Quillmere::Core::EventsManager;
+using Quillmere::Define::ILEventDefine;
+using Quillmere::Protocol::ILGameNetwork;
+using Quillmere::Protocol::ILMessageID;
+
+namespace
+{
+
+std::vector<ILMissionState> States(const std::vector<Msg::SubMissionInfo>& list)
+{
+    std::vector<ILMissionState> states;
+    states.reserve(list.size());
+    for (const auto& info : list)
+    {
+        states.push_back(ILMissionState::From(info));
+    }
+    return states;
+}
+
+void ReplaceSame(std::vector<ILMissionState>& held, const ILMissionState& mission)
+{
+    auto same =
+        std::find_if(held.begin(), held.end(),
+                     [&](const ILMissionState& m) { return m.missionModelId == mission.missionModelId; });
+    if (same != held.end())
+    {
+        *same = mission;
+    }
+}
+
+void Finish(const ILMainTaskMsg::Done& success)
+{
+    if (success)
+    {
+        success();
+    }
+}
+
+}  // namespace
+
+void ILMainTaskSystem::Init()
+{
+    ILModuleSystem::Init();
+    ILGameNetwork::RegisterMsg(ILMessageID::GCxMissionStateChangeEvent,
+                               &ILMainTaskSystem::HandleMissionStateChangeEvent);
+    registered_ = true;
+    InitGrowMissionCfg();
+}
+
+void ILMainTaskSystem::Destroy()
+{
+    if (registered_)
+    {
+        ILGameNetwork::UnRegisterMsg(ILMessageID::GCxMissionStateChangeEvent);
+        registered_ = false;
+    }
+    finishChapterIds.clear();
+    nowChapterTaskInfo.reset();
+    cfgDic.clear();
+    nowChapterId_ = 0;
+    ILModuleSystem::Destroy();
+}
+
+void ILMainTaskSystem::InitGrowMissionCfg()
+{
+    cfgDic.clear();
+    for (const ILGrowMissionCfg* row : ILCfgMgr::GetILGrowMissionCfgList())
+    {
+        if (row->isOpen != 0)
+        {
+            cfgDic[row->missionChapterId].push_back(row);
+        }
+    }
+}
+
+const std::vector<const ILGrowMissionCfg*>* ILMainTaskSystem::GetAllGrowMissIonByChapterId(
+    std::int32_t chapterId) const
+{
+    const auto found = cfgDic.find(chapterId);
+    return found != cfgDic.end() ? &found->second : nullptr;
+}
+
+std::vector<const ILGrowMissionCfg*>* ILMainTaskSystem::MutableChapter(std::int32_t chapterId)
+{
+    const auto found = cfgDic.find(chapterId);
+    return found != cfgDic.end() ? &found->second : nullptr;
+}
+
+const ILMissionState* ILMainTaskSystem::GetNowChapterTaskInfo(std::int32_t missionModelId) const
+{
+    if (!nowChapterTaskInfo)
+    {
+        return nullptr;
+    }
+    const auto found =
+        std::find_if(nowChapterTaskInfo->begin(), nowChapterTaskInfo->end(),
+                     [&](const ILMissionState& m) { return m.missionModelId == missionModelId; });
+    return found != nowChapterTaskInfo->end() ? &*found : nullptr;
+}
+
+void ILMainTaskSystem::SetNowChapterTaskInfo(std::vector<ILMissionState> missions)
+{
+    nowChapterTaskInfo = std::move(missions);
+}
+
+void ILMainTaskSystem::SetNowChapterTaskInfo(const ILMissionState& mission)
+{
+    if (nowChapterTaskInfo)
+    {
+        ReplaceSame(*nowChapterTaskInfo, mission);
+    }
+}
+
+void ILMainTaskSystem::SetNowChapterTasksInfo(std::span<const ILMissionState> missions)
+{
+    if (!nowChapterTaskInfo || nowChapterTaskInfo->empty())
+    {
+        return;
+    }
+    for (const ILMissionState& mission : missions)
+    {
+        ReplaceSame(*nowChapterTaskInfo, mission);
+    }
+}
+
+bool ILMainTaskSystem::ChapterAwardIsGet(std::int32_t chapterId) const
+{
+    return std::find(finishChapterIds.begin(), finishChapterIds.end(), chapterId) != finishChapterIds.end();
+}
+
+bool ILMainTaskSystem::AllClaimed() const
+{
+    return !nowChapterTaskInfo || std::all_of(nowChapterTaskInfo->begin(), nowChapterTaskInfo->end(),
+                                              [](const ILMissionState& m) { return m.state != 0; });
+}
+
+bool ILMainTaskSystem::GetNowChapterTaskInfoIsCanGet(std::int32_t chapterId) const
+{
+    return chapterId != nowChapterId_ || AllClaimed();
+}
+
+bool ILMainTaskSystem::GetNowChapterBtnIsGetAll(std::int32_t chapterId) const
+{
+    if (chapterId < nowChapterId_)
+    {
+        return true;
+    }
+    return chapterId == nowChapterId_ && AllClaimed();
+}
+
+bool ILMainTaskSystem::IsClaimable(const ILMissionState& mission) const
+{
+    const ILGrowMissionCfg* row = ILCfgMgr::GetILGrowMissionCfg(mission.missionModelId);
+    return mission.state == 0 && row != nullptr && mission.schedule >= row->missionDesNum;
+}
+
+bool ILMainTaskSystem::ChapterBtnIsShowRedPoint(std::int32_t chapterId) const
+{
+    if (chapterId < nowChapterId_)
+    {
+        return !ChapterAwardIsGet(chapterId);
+    }
+    if (chapterId > nowChapterId_ || !nowChapterTaskInfo)
+    {
+        return false;
+    }
+    return std::any_of(nowChapterTaskInfo->begin(), nowChapterTaskInfo->end(),
+                       [this](const ILMissionState& m) { return IsClaimable(m); });
+}
+
+void ILMainTaskSystem::HandleMissionStateChangeEvent(const Drakmoor2::Network::NetworkMessage& message)
+{
+    const auto* push = dynamic_cast<const Msg::GCxMissionStateChangeEvent*>(message.MessageBody.get());
+    if (push == nullptr)
+    {
+        return;
+    }
+    const std::vector<ILMissionState> changed = States(push->ChangeMissions());
+    if (push->MissionType() == 1)
+    {
+        ILTaskSystem::Instance()->SetDailyTasksInfo(changed);
+    }
+    else if (push->MissionType() == 0)
+    {
+        Instance()->SetNowChapterTasksInfo(changed);
+    }
+    EventsManager::Publish(push->MissionType(), ILEventDefine::MISSIONSTATECHANGE);
+}
+
+void ILMainTaskMsg::SendGetGrowMissionListRequest(Done success, Fail fail)
+{
+    Drakmoor2::Network::FailCallback failed;
+    if (fail)
+    {
+        failed = [fail = std::move(fail)](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
+        { fail(code); };
+    }
+    ILGameNetwork::SendMsg(
+        ILMessageID::GCxGetGrowMissionListRequest, Msg::GCxGetGrowMissionListRequest{},
+        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        {
+            const auto* list = dynamic_cast<const Msg::GCxGetGrowMissionListResponse*>(answer.get());
+            if (list == nullptr)
+            {
+                return;
+            }
+            ILMainTaskSystem& missions = *ILMainTaskSystem::Instance();
+            missions.setNowChapterId(list->CurMissionChapterId());
+            missions.SetNowChapterTaskInfo(States(list->Missions()));
+            missions.SetReceiveAwardChapterIds(list->ReceivedAwardChapterIds());
+            EventsManager::Publish(ILEventDefine::MAINTASKINFOREQUEST);
+            Finish(success);
+        },
+        std::move(failed));
+}
+
+void ILMainTaskMsg::SendGetGrowMissionRewardRequest(std::int32_t missionModelId, Done success)
+{
+    Msg::GCxGetGrowMissionRewardRequest request;
+    request.SetMissionModelID(missionModelId);
+    ILGameNetwork::SendMsg(
+        ILMessageID::GCxGetGrowMissionRewardRequest, request,
+        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        {
+            const auto* claimed = dynamic_cast<const Msg::GCxGetGrowMissionRewardResponse*>(answer.get());
+            if (claimed == nullptr)
+            {
+                return;
+            }
+            ILMainTaskSystem& missions = *ILMainTaskSystem::Instance();
+            if (claimed->Missions() != nullptr)
+            {
+                missions.SetNowChapterTaskInfo(ILMissionState::From(*claimed->Missions()));
+            }
+            ILItemSystem::Instance()->ReciveDropItem(claimed->Rewards());
+            ILItemSystem::Instance()->ShowDropUI(claimed->Rewards(), ILItemDropModuleType::General);
+            if (claimed->NewMissionChapterId() != 0)
+            {
+                missions.setNowChapterId(claimed->NewMissionChapterId());
+                missions.SetNowChapterTaskInfo(States(claimed->NewMissions()));
+                EventsManager::Publish(ILEventDefine::MAINTASKNEWCHAOTEROPEN);
+            }
+            EventsManager::Publish(ILEventDefine::MAINTASK_GET);
+            Finish(success);
+        });
+}
+
+void ILMainTaskMsg::SendGetGrowMissionChapterAwardRequest(std::int32_t missionChapterId, Done success)
+{
+    Msg::GCxGetGrowMissionChapterAwardRequest request;
+    request.SetMissionChapterId(missionChapterId);
+    ILGameNetwork::SendMsg(
+        ILMessageID::GCxGetGrowMissionChapterAwardRequest, request,
+        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        {
+            const auto* award = dynamic_cast<const Msg::GCxGetGrowMissionChapterAwardResponse*>(answer.get());
+            if (award == nullptr)
+            {
+                return;
+            }
+            ILMainTaskSystem::Instance()->SetReceiveAwardChapterIds(award->ReceivedAwardChapterIds());
+            ILItemSystem::Instance()->ReciveDropItem(award->Rewards());
+            ILItemSystem::Instance()->ShowDropUI(award->Rewards(), ILItemDropModuleType::General);
+            EventsManager::Publish(ILEventDefine::MAINTASK_GET);
+            Finish(success);
+        });
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,139 @@
+#include "lobby/missions/ILMissionBadges.h"
+
+#include "core/events/EventsManager.h"
+
+#include "lobby/define/ILEventDefine.h"
+#include "lobby/define/ILModuleDefinition.h"
+#include "lobby/missions/ILMainTaskSystem.h"
+#include "lobby/missions/ILTaskSystem.h"
+#include "lobby/ui/reddot/ILReddotManager.h"
+#include "lobby/unlock/ModuleUnlockMgr.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILRecords.h"
+
+#include <initializer_list>
+
+namespace Quillmere::UI
+{
+
+using Quillmere::Core::EventsManager;
+using Quillmere::Define::ILEventDefine;
+using Quillmere::Define::ILModuleDefinition;
+
+namespace
+{
+
+void Subscribe(bool on, std::initializer_list<std::string_view> names,
+               const EventsManager::EventHandler& handler)
+{
+    for (std::string_view name : names)
+    {
+        if (on)
+        {
+            EventsManager::Subscrib(name, handler);
+        }
+        else
+        {
+            EventsManager::UnSubscrib(name, handler);
+        }
+    }
+}
+
+bool Unlocked(ILModuleDefinition module)
+{
+    return !Quillmere::Core::ModuleUnlockMgr::Instance()->IsUnlock(static_cast<int>(module)).has_value();
+}
+
+}  // namespace
+
+void ILMainTaskBadges::Init()
+{
+    Hook(true);
+}
+
+void ILMainTaskBadges::Destroy()
+{
+    Hook(false);
+}
+
+void ILMainTaskBadges::Hook(bool on)
+{
+    if (on == hooked_)
+    {
+        return;
+    }
+    hooked_ = on;
+    Subscribe(on,
+              {ILEventDefine::MAINTASKINFOREQUEST, ILEventDefine::MAINTASK_GET, "UPDATE_BREAKTHROUGH_LEVEL"},
+              EventsManager::EventHandler::Bind<&ILMainTaskBadges::OnChange>(this));
+    Subscribe(on, {ILEventDefine::MISSIONSTATECHANGE},
+              EventsManager::EventHandler::Bind<&ILMainTaskBadges::OnMissionState>(this));
+}
+
+void ILMainTaskBadges::OnMissionState(Quillmere::Core::EventData& data)
+{
+    if (data.intdata == 0)
+    {
+        ChapterBtnRedpoint();
+    }
+}
+
+void ILMainTaskBadges::ChapterBtnRedpoint()
+{
+    int count = 0;
+    if (Unlocked(ILModuleDefinition::MainTask))
+    {
+        const ILMainTaskSystem& missions = *ILMainTaskSystem::Instance();
+        for (const ILMIssionChapterCfg* chapter : ILCfgMgr::GetILMIssionChapterCfgList())
+        {
+            if (missions.ChapterBtnIsShowRedPoint(chapter->ID))
+            {
+                count = 1;
+                break;
+            }
+        }
+    }
+    ILReddotManager::UpdateReddot(kChapter, count);
+}
+
+void ILTaskBadges::Init()
+{
+    Hook(true);
+}
+
+void ILTaskBadges::Destroy()
+{
+    Hook(false);
+}
+
+void ILTaskBadges::Hook(bool on)
+{
+    if (on == hooked_)
+    {
+        return;
+    }
+    hooked_ = on;
+    Subscribe(on,
+              {ILEventDefine::RECIVE_ALL_PREDATA, ILEventDefine::DAILYTASKINFOREQUEST,
+               ILEventDefine::DAILYTASK_GET, "UPDATE_BREAKTHROUGH_LEVEL", ILEventDefine::DAILYTASK_CHEST_GET},
+              EventsManager::EventHandler::Bind<&ILTaskBadges::OnChange>(this));
+    Subscribe(on, {ILEventDefine::MISSIONSTATECHANGE},
+              EventsManager::EventHandler::Bind<&ILTaskBadges::OnMissionState>(this));
+}
+
+void ILTaskBadges::OnMissionState(Quillmere::Core::EventData& data)
+{
+    if (data.intdata == 1)
+    {
+        DailyTaskTabRedpoint();
+    }
+}
+
+void ILTaskBadges::DailyTaskTabRedpoint()
+{
+    ILReddotManager::UpdateReddot(
+        kDailyTab, Unlocked(ILModuleDefinition::Task) && ILTaskSystem::Instance()->IsShowRedPoint() ? 1 : 0);
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,560 @@
+#include "lobby/missions/ui/ILMainTaskUI.h"
+
+#include "engine/module/ModuleDomain.h"
+
+#include "core/events/EventsManager.h"
+#include "core/util/ExtensionUtil.h"
+#include "core/util/UtilText.h"
+
+#include "ui/system/UtilWindows.h"
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/define/ILEventDefine.h"
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/missions/ILMainTaskSystem.h"
+#include "lobby/shop/ui/ILShopUI.h"
+#include "lobby/ui/goto/GotoMgr.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILRecords.h"
+
+#include <algorithm>
+
+namespace Quillmere::UI
+{
+
+using Quillmere::Core::EventsManager;
+using Quillmere::Define::ILEventDefine;
+namespace HeroText = HeroWindowText;
+
+namespace
+{
+
+const dm::engine::scene::Color kButton{1.0f, 1.0f, 1.0f, 1.0f};
+const dm::engine::scene::Color kGrey{0.45f, 0.45f, 0.45f, 1.0f};
+
+template <class T>
+void Show(const dm::engine::scene::Ref<T>& part, bool on)
+{
+    if constexpr (std::is_same_v<T, dm::engine::scene::GameObject>)
+    {
+        if (part)
+        {
+            part->SetActive(on);
+        }
+    }
+    else if (part)
+    {
+        part->GetGameObject().SetActive(on);
+    }
+}
+
+template <class T>
+bool IsShown(const dm::engine::scene::Ref<T>& part)
+{
+    if constexpr (std::is_same_v<T, dm::engine::scene::GameObject>)
+    {
+        return part && part->ActiveSelf();
+    }
+    else
+    {
+        return part && part->GetGameObject().ActiveSelf();
+    }
+}
+
+std::string ChapterTitle(const ILMIssionChapterCfg& row)
+{
+    return Util::FormatLocalizationWord(row.Title, std::to_string(row.ID));
+}
+
+std::int32_t GrowTarget(std::int32_t id)
+{
+    const ILGrowMissionCfg* row = ILCfgMgr::GetILGrowMissionCfg(id);
+    return row != nullptr ? row->missionDesNum : 0;
+}
+
+}  // namespace
+
+void ILChapterBtnView::Init(dm::engine::scene::GameObject& cell,
+                            std::function<void(int, const ILMIssionChapterCfg*)> click)
+{
+    auto& t = cell.GetTransform();
+    select = ExtensionUtil::FindGo(t, "select");
+    name = ExtensionUtil::GetText(t, "name");
+    headIcon = ExtensionUtil::GetText(t, "headIcon");
+    finishAllTask = ExtensionUtil::FindGo(t, "finishAllTask");
+    Unlock = ExtensionUtil::FindGo(t, "unlock");
+    bgBtn = ExtensionUtil::GetButton(t, "bg");
+    redPoint = ExtensionUtil::FindGo(t, "redPoint");
+    _clickHandleOne = std::move(click);
+    if (auto* b = bgBtn.Get())
+    {
+        listener = b->onClick.AddListener(
+            [this]
+            {
+                if (_clickHandleOne)
+                {
+                    _clickHandleOne(index, cfg);
+                }
+            });
+    }
+}
+
+void ILChapterBtnView::SetData(int i, const ILMIssionChapterCfg& row, int nowSelect)
+{
+    index = i;
+    cfg = &row;
+    const ILMainTaskSystem& missions = *ILMainTaskSystem::Instance();
+    Show(redPoint, missions.ChapterBtnIsShowRedPoint(row.ID));
+    SetSelectShow(i == nowSelect);
+    HeroText::SetRaw(name.Get(), ChapterTitle(row));
+    // The sample art has no boss pictures: the chapter's number stands in.
+    HeroText::SetRaw(headIcon.Get(), std::to_string(row.ID));
+    Show(finishAllTask, missions.GetNowChapterBtnIsGetAll(row.ID));
+    Show(Unlock, row.ID > missions.nowChapterId());
+}
+
+void ILChapterBtnView::SetSelectShow(bool shown)
+{
+    Show(select, shown);
+}
+
+void ILChapterBtnView::Cleanup()
+{
+    if (auto* b = bgBtn.Get(); b != nullptr && listener >= 0)
+    {
+        b->onClick.RemoveListener(listener);
+    }
+    listener = -1;
+    _clickHandleOne = {};
+    cfg = nullptr;
+}
+
+bool ILChapterBtnView::Shown(std::string_view part) const
+{
+    if (part == "select")
+    {
+        return IsShown(select);
+    }
+    if (part == "done")
+    {
+        return IsShown(finishAllTask);
+    }
+    if (part == "lock")
+    {
+        return IsShown(Unlock);
+    }
+    if (part == "red")
+    {
+        return IsShown(redPoint);
+    }
+    return false;
+}
+
+std::string ILChapterBtnView::Name() const
+{
+    return name ? name->text : std::string();
+}
+
+void ILMainTaskUI::Init(BaseWindowPtr win)
+{
+    ILActivity::Init(win);
+    auto* body = GetRoot();
+    if (body == nullptr)
+    {
+        return;
+    }
+    auto& t = body->GetGameObject().GetTransform();
+    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
+    {
+        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
+                                    static_cast<std::int32_t>(PropertyViewType::Diamond));
+    }
+    exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
+    group_chapter = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "chapterView");
+    group_task = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "taskView");
+    chapterAwardObj = ExtensionUtil::FindGo(t, "right/item");
+    chapterText = ExtensionUtil::GetText(t, "right/chapterText");
+    chapterSecondText = ExtensionUtil::GetText(t, "right/chapterSecondText");
+    chapterIcon = ExtensionUtil::GetText(t, "right/chapterIcon");
+    chapterAwardBtn = ExtensionUtil::GetButton(t, "right/item/chapterAwardBtn");
+    chapterAwardRed = ExtensionUtil::FindGo(t, "right/item/chapterAwardBtn/RedPoint");
+    chapterAwardGet = ExtensionUtil::FindGo(t, "right/item/chapterGet");
+    for (int i = 0; i < AWARD_CELLS; ++i)
+    {
+        if (auto* cell = ExtensionUtil::FindGo(t, "right/item/award/award" + std::to_string(i)))
+        {
+            conpoundList[static_cast<std::size_t>(i)].Init(*cell);
+            awardBound[static_cast<std::size_t>(i)] = true;
+        }
+    }
+    if (auto* list = group_chapter.Get())
+    {
+        list->updateContent = [this](dm::engine::scene::GameObject& row, int index)
+        { FillChapter(row, index); };
+    }
+    if (auto* list = group_task.Get())
+    {
+        list->updateContent = [this](dm::engine::scene::GameObject& row, int index) { FillTask(row, index); };
+    }
+}
+
+void ILMainTaskUI::AddEvent(bool on)
+{
+    if (on == subscribed_)
+    {
+        return;
+    }
+    subscribed_ = on;
+    using C = ExtensionUtil::ClickCallback;
+    HookClicks({{exitBtn.Get(), C::Bind<&ILMainTaskUI::ExitOnClick>(this)},
+                {chapterAwardBtn.Get(), C::Bind<&ILMainTaskUI::GetChapterAwardOnClickVoid>(this)}},
+               on);
+    const auto handler = EventsManager::EventHandler::Bind<&ILMainTaskUI::OnChapters>(this);
+    for (std::string_view name : {ILEventDefine::MAINTASKNEWCHAOTEROPEN, ILEventDefine::MAINTASKINFOREQUEST})
+    {
+        if (on)
+        {
+            EventsManager::Subscrib(name, handler);
+        }
+        else
+        {
+            EventsManager::UnSubscrib(name, handler);
+        }
+    }
+}
+
+void ILMainTaskUI::Enter()
+{
+    ILActivity::Enter();
+    panelIsOpen = true;
+    AddEvent(true);
+    InitInfo();
+    // The start object binds how the hall behind is frozen on the shop window's hook.
+    if (ILShopUI::freezeHall)
+    {
+        ILShopUI::freezeHall();
+    }
+}
+
+void ILMainTaskUI::Refresh()
+{
+    ILActivity::Refresh();
+    InitInfo();
+}
+
+void ILMainTaskUI::InitInfo()
+{
+    propertyview.Enter();
+    chapterCfgList = ILCfgMgr::GetILMIssionChapterCfgList();
+    InitChapterBtnState();
+}
+
+void ILMainTaskUI::InitChapterBtnState()
+{
+    _curSelIndex = _lastSelIndex = -1;
+    const std::int32_t now = ILMainTaskSystem::Instance()->nowChapterId();
+    // A current chapter the table lacks selects the last one reached.
+    for (std::size_t i = 0; i < chapterCfgList.size(); ++i)
+    {
+        if (chapterCfgList[i]->ID <= now)
+        {
+            _curSelIndex = _lastSelIndex = static_cast<int>(i);
+        }
+    }
+    SetChapterBtnScroll();
+    if (_curSelIndex >= 0)
+    {
+        const int index = _curSelIndex;
+        _curSelIndex = -1;
+        ChapterBtnOnClick(index, chapterCfgList[static_cast<std::size_t>(index)]);
+    }
+    else
+    {
+        missionCfgs.clear();
+        SetTaskScroll(0);
+    }
+    Show(chapterAwardObj, _curSelIndex >= 0);
+}
+
+void ILMainTaskUI::SetChapterBtnScroll()
+{
+    if (auto* list = group_chapter.Get())
+    {
+        list->SetItemCount(static_cast<int>(chapterCfgList.size()));
+        list->RefreshAll();
+    }
+}
+
+void ILMainTaskUI::FillChapter(dm::engine::scene::GameObject& row, int index)
+{
+    auto& cell = chapterBtnViewList[&row];
+    if (!cell)
+    {
+        cell = std::make_unique<ILChapterBtnView>();
+        cell->Init(row, [this](int i, const ILMIssionChapterCfg* cfg) { ChapterBtnOnClick(i, cfg); });
+    }
+    if (index < 0 || index >= static_cast<int>(chapterCfgList.size()))
+    {
+        row.SetActive(false);
+        return;
+    }
+    row.SetActive(true);
+    cell->SetData(index, *chapterCfgList[static_cast<std::size_t>(index)], _curSelIndex);
+}
+
+std::string ILMainTaskUI::ChapterBtnOnClick(int index, const ILMIssionChapterCfg* row)
+{
+    if (row == nullptr)
+    {
+        return {};
+    }
+    if (row->ID > ILMainTaskSystem::Instance()->nowChapterId())
+    {
+        Util::ShowAlert(Util::FormatLocalizationWord("MISSION_GROW_UI_5"));
+        return "MISSION_GROW_UI_5";
+    }
+    ChangeSelect(index);
+    SetTaskScroll(row->ID);
+    RightRewardsShow(*row);
+    return {};
+}
+
+void ILMainTaskUI::ChangeSelect(int index)
+{
+    if (index == _curSelIndex)
+    {
+        return;
+    }
+    _curSelIndex = index;
+    if (auto* cell = ChapterFor(index))
+    {
+        cell->SetSelectShow(true);
+    }
+    if (_lastSelIndex != -1 && _lastSelIndex != index)
+    {
+        if (auto* cell = ChapterFor(_lastSelIndex))
+        {
+            cell->SetSelectShow(false);
+        }
+    }
+    _lastSelIndex = _curSelIndex;
+}
+
+void ILMainTaskUI::SetTaskScroll(std::int32_t chapterId)
+{
+    const ILMainTaskSystem& missions = *ILMainTaskSystem::Instance();
+    const auto* rows = missions.GetAllGrowMissIonByChapterId(chapterId);
+    missionCfgs = rows != nullptr ? *rows : std::vector<const ILGrowMissionCfg*>{};
+    if (chapterId == missions.nowChapterId())
+    {
+        // A mission without a held record counts as claimed, so it goes last.
+        const auto state = [&](const ILGrowMissionCfg* row)
+        {
+            const ILMissionState* held = missions.GetNowChapterTaskInfo(row->ID);
+            return held != nullptr ? *held : ILMissionState{row->ID, 1, 0};
+        };
+        std::sort(missionCfgs.begin(), missionCfgs.end(),
+                  [&](const ILGrowMissionCfg* a, const ILGrowMissionCfg* b)
+                  { return MissionOrder(state(a), state(b), &GrowTarget); });
+    }
+    if (auto* list = group_task.Get())
+    {
+        list->SetItemCount(static_cast<int>(missionCfgs.size()));
+        list->RefreshAll();
+    }
+    EventsManager::Publish("GUIDE_CHANGED_TARGET_EVNET");
+}
+
+void ILMainTaskUI::FillTask(dm::engine::scene::GameObject& row, int index)
+{
+    auto& cell = taskViewList[&row];
+    if (!cell)
+    {
+        cell = std::make_unique<ILMissionRowView>();
+        cell->Init(
+            row, [this](std::int32_t id) { TaskGetOnClick(id); },
+            [](const std::vector<int>& jump) { GotoMgr::Instance()->Goto(jump); });
+    }
+    if (index < 0 || index >= static_cast<int>(missionCfgs.size()))
+    {
+        cell->SetShow(false);
+        return;
+    }
+    const ILGrowMissionCfg& cfg = *missionCfgs[static_cast<std::size_t>(index)];
+    const ILMainTaskSystem& missions = *ILMainTaskSystem::Instance();
+    // Missions of other chapters show as claimed: earlier chapters are done.
+    const ILMissionState* held =
+        cfg.missionChapterId == missions.nowChapterId() ? missions.GetNowChapterTaskInfo(cfg.ID) : nullptr;
+    cell->SetShow(true);
+    cell->SetData(cfg.ID, cfg.missionDesNum, cfg.missionDesPara, cfg.missionDesKey, cfg.rewards,
+                  cfg.missionType, held, false);
+}
+
+void ILMainTaskUI::RightRewardsShow(const ILMIssionChapterCfg& row)
+{
+    selectId = row.ID;
+    HeroText::SetRaw(chapterText.Get(), ChapterTitle(row));
+    HeroText::SetKey(chapterSecondText.Get(), row.secondaryTitle);
+    HeroText::SetRaw(chapterIcon.Get(), std::to_string(row.ID));
+    const bool got = ILMainTaskSystem::Instance()->ChapterAwardIsGet(row.ID);
+    Show(chapterAwardGet, got);
+    Show(chapterAwardBtn, !got);
+    const std::size_t pairs = row.chapterRewards ? row.chapterRewards->size() : 0;
+    for (std::size_t i = 0; i < conpoundList.size(); ++i)
+    {
+        if (!awardBound[i])
+        {
+            continue;
+        }
+        const auto* pair = i < pairs && (*row.chapterRewards)[i] && (*row.chapterRewards)[i]->size() >= 2
+                               ? &*(*row.chapterRewards)[i]
+                               : nullptr;
+        conpoundList[i].SetShow(pair != nullptr);
+        if (pair != nullptr)
+        {
+            conpoundList[i].ShowItem((*pair)[0], (*pair)[1], 2, true);
+        }
+    }
+    SetChapterAwardBtnState();
+}
+
+void ILMainTaskUI::SetChapterAwardBtnState()
+{
+    const bool can = ILMainTaskSystem::Instance()->GetNowChapterTaskInfoIsCanGet(selectId);
+    Show(chapterAwardRed, can && !ILMainTaskSystem::Instance()->ChapterAwardIsGet(selectId));
+    // Grey while it cannot be claimed, yet still pressable to say why.
+    if (auto* b = chapterAwardBtn.Get())
+    {
+        if (auto* image = b->GetGameObject().GetComponent<dm::engine::ui::Image>())
+        {
+            image->color = can ? kButton : kGrey;
+            image->SetVerticesDirty();
+        }
+    }
+}
+
+std::string ILMainTaskUI::GetChapterAwardOnClick()
+{
+    if (!ILMainTaskSystem::Instance()->GetNowChapterTaskInfoIsCanGet(selectId))
+    {
+        Util::ShowAlert(Util::FormatLocalizationWord("MISSION_GROW_UI_6"));
+        return "MISSION_GROW_UI_6";
+    }
+    ILMainTaskMsg::SendGetGrowMissionChapterAwardRequest(
+        selectId,
+        [this]
+        {
+            if (!panelIsOpen)
+            {
+                return;
+            }
+            SetChapterBtnScroll();
+            if (const auto* row = ILCfgMgr::GetILMIssionChapterCfg(selectId))
+            {
+                RightRewardsShow(*row);
+            }
+        });
+    return {};
+}
+
+void ILMainTaskUI::TaskGetOnClick(std::int32_t missionId)
+{
+    ILMainTaskMsg::SendGetGrowMissionRewardRequest(missionId,
+                                                   [this]
+                                                   {
+                                                       if (!panelIsOpen)
+                                                       {
+                                                           return;
+                                                       }
+                                                       SetChapterBtnScroll();
+                                                       SetTaskScroll(selectId);
+                                                       SetChapterAwardBtnState();
+                                                   });
+}
+
+void ILMainTaskUI::ExitOnClick()
+{
+    WindowManager::Back(std::string(UINAME), WindowType::Window);
+}
+
+ILChapterBtnView* ILMainTaskUI::ChapterFor(int index)
+{
+    auto* list = group_chapter.Get();
+    dm::engine::scene::GameObject* row = list != nullptr ? list->RowFor(index) : nullptr;
+    const auto found = row != nullptr ? chapterBtnViewList.find(row) : chapterBtnViewList.end();
+    return found != chapterBtnViewList.end() ? found->second.get() : nullptr;
+}
+
+ILMissionRowView* ILMainTaskUI::RowFor(int index)
+{
+    auto* list = group_task.Get();
+    dm::engine::scene::GameObject* row = list != nullptr ? list->RowFor(index) : nullptr;
+    const auto found = row != nullptr ? taskViewList.find(row) : taskViewList.end();
+    return found != taskViewList.end() ? found->second.get() : nullptr;
+}
+
+bool ILMainTaskUI::Shown(std::string_view part) const
+{
+    if (part == "awardBtn")
+    {
+        return IsShown(chapterAwardBtn);
+    }
+    if (part == "awardGot")
+    {
+        return IsShown(chapterAwardGet);
+    }
+    if (part == "awardRed")
+    {
+        return IsShown(chapterAwardRed);
+    }
+    return false;
+}
+
+std::string ILMainTaskUI::Text(std::string_view part) const
+{
+    if (part == "title")
+    {
+        return chapterText ? chapterText->text : std::string();
+    }
+    return {};
+}
+
+void ILMainTaskUI::Hiding()
+{
+    propertyview.Hiding();
+    panelIsOpen = false;
+    AddEvent(false);
+    ILActivity::Hiding();
+}
+
+void ILMainTaskUI::Destroy()
+{
+    panelIsOpen = false;
+    AddEvent(false);
+    propertyview.Cleanup();
+    for (auto& cell : conpoundList)
+    {
+        cell.Cleanup();
+    }
+    for (auto& [row, cell] : taskViewList)
+    {
+        cell->Cleanup();
+    }
+    for (auto& [row, cell] : chapterBtnViewList)
+    {
+        cell->Cleanup();
+    }
+    taskViewList.clear();
+    chapterBtnViewList.clear();
+    missionCfgs.clear();
+    chapterCfgList.clear();
+    ILActivity::Destroy();
+}
+
+void ILMainTaskUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILMainTaskUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
+}
+
+}  // namespace Quillmere::UI

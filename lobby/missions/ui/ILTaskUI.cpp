@@ -1,0 +1,761 @@
+#include "lobby/missions/ui/ILTaskUI.h"
+
+#include "engine/module/ModuleDomain.h"
+
+#include "core/events/EventsManager.h"
+#include "core/log/BDebug.h"
+#include "core/time/SecondTicker.h"
+#include "core/time/UtilDates.h"
+#include "core/util/ExtensionUtil.h"
+#include "core/util/UtilText.h"
+
+#include "platform/analytics/LogClientEvent.h"
+#include "ui/system/UtilWindows.h"
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/breakthrough/ILBreakthroughSystem.h"
+#include "lobby/define/ILEventDefine.h"
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/missions/ILTaskMsg.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
+#include "lobby/shop/ui/ILShopUI.h"
+#include "lobby/ui/goto/GotoMgr.h"
+#include "lobby/ui/reddot/ILReddotManager.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/lobby/tables/ILRecords.h"
+
+#include <algorithm>
+
+namespace Quillmere::UI
+{
+
+using Quillmere::Core::EventsManager;
+using Quillmere::Define::ILEventDefine;
+
+namespace
+{
+
+constexpr std::int32_t kGoldItem = 85;
+const dm::engine::scene::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const dm::engine::scene::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+
+template <class T>
+void Show(const dm::engine::scene::Ref<T>& part, bool on)
+{
+    if constexpr (std::is_same_v<T, dm::engine::scene::GameObject>)
+    {
+        if (part)
+        {
+            part->SetActive(on);
+        }
+    }
+    else if (part)
+    {
+        part->GetGameObject().SetActive(on);
+    }
+}
+
+template <class T>
+bool IsShown(const dm::engine::scene::Ref<T>& part)
+{
+    if constexpr (std::is_same_v<T, dm::engine::scene::GameObject>)
+    {
+        return part && part->ActiveSelf();
+    }
+    else
+    {
+        return part && part->GetGameObject().ActiveSelf();
+    }
+}
+
+std::string LabelOf(const dm::engine::scene::Ref<dm::engine::ui::Text>& label)
+{
+    return label ? label->text : std::string();
+}
+
+std::int32_t DailyTarget(std::int32_t id)
+{
+    const ILDailyMissionCfg* row = ILCfgMgr::GetILDailyMissionCfg(id);
+    return row != nullptr ? row->missionDesNum : 0;
+}
+
+}  // namespace
+
+float VitalityBarFill(std::int64_t daily, const std::vector<const ILDailyMissionVitalityChestCfg*>& rows)
+{
+    if (rows.size() < 5)
+    {
+        return 0.0f;
+    }
+    if (daily >= rows[4]->askVitality)
+    {
+        return 1.0f;
+    }
+    if (daily <= 0)
+    {
+        return 0.0f;
+    }
+    std::int32_t id = 0;
+    std::int32_t base = 0;
+    std::int32_t span = rows[0]->askVitality;
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        if (rows[i]->askVitality <= daily)
+        {
+            id = rows[i]->ID;
+            base = rows[i]->askVitality;
+            span = rows[i + 1]->askVitality - base;
+        }
+    }
+    if (span <= 0)
+    {
+        return static_cast<float>(id) * 20.0f / 100.0f;
+    }
+    return (static_cast<float>(id) * 20.0f +
+            20.0f / static_cast<float>(span) * static_cast<float>(daily - base)) /
+           100.0f;
+}
+
+bool MissionOrder(const ILMissionState& a, const ILMissionState& b,
+                  const std::function<std::int32_t(std::int32_t)>& target)
+{
+    if (a.state != b.state)
+    {
+        return a.state < b.state;
+    }
+    const bool ca = a.schedule >= target(a.missionModelId) && target(a.missionModelId) > 0;
+    const bool cb = b.schedule >= target(b.missionModelId) && target(b.missionModelId) > 0;
+    if (ca != cb)
+    {
+        return ca;
+    }
+    if (a.schedule != b.schedule)
+    {
+        return a.schedule > b.schedule;
+    }
+    return a.missionModelId < b.missionModelId;
+}
+
+std::string MissionDescription(const std::string& key, const dm::tables::IntArray& para)
+{
+    if (!para || para->empty())
+    {
+        return Util::FormatLocalizationWord(key);
+    }
+    if (para->size() > 1)
+    {
+        return Util::FormatLocalizationWord(
+            key, std::map<std::string, std::string>{{"0", std::to_string((*para)[0])},
+                                                    {"1", std::to_string((*para)[1])}});
+    }
+    return Util::FormatLocalizationWord(key, std::to_string((*para)[0]));
+}
+
+std::int64_t GoldRewardShown(std::int64_t count, std::int32_t progressIndex)
+{
+    const auto& rates = ILConstCfg::baseAwardRateForAdventureOfChapter();
+    if (!rates || rates->empty())
+    {
+        return count;
+    }
+    const std::size_t index =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(0, progressIndex - 1)), rates->size() - 1);
+    return static_cast<std::int64_t>(static_cast<float>((*rates)[index]) / 10000.0f *
+                                     static_cast<float>(count));
+}
+
+void ILMissionRowView::Init(dm::engine::scene::GameObject& cell, std::function<void(std::int32_t)> get,
+                            std::function<void(const std::vector<int>&)> jump)
+{
+    view = &cell;
+    auto& t = cell.GetTransform();
+    btn = ExtensionUtil::FindGo(t, "bg/btn");
+    progressValue = ExtensionUtil::GetText(t, "bg/btn/progressValue");
+    goObj = ExtensionUtil::GetButton(t, "bg/btn/goBtn");
+    getObj = ExtensionUtil::GetButton(t, "bg/btn/getBtn");
+    taskGetObj = ExtensionUtil::FindGo(t, "bg/taskGet");
+    taskDesc = ExtensionUtil::GetText(t, "bg/taskDesc");
+    for (std::size_t i = 0; i < itemViewList.size(); ++i)
+    {
+        if (auto* item = ExtensionUtil::FindGo(t, "bg/items/item" + std::to_string(i)))
+        {
+            itemViewList[i].Init(*item);
+            itemBound[i] = true;
+        }
+    }
+    _clickHandleGet = std::move(get);
+    _clickHandleJump = std::move(jump);
+    if (auto* b = getObj.Get())
+    {
+        getListener = b->onClick.AddListener(
+            [this]
+            {
+                if (_clickHandleGet)
+                {
+                    _clickHandleGet(missionModelId);
+                }
+            });
+    }
+    if (auto* b = goObj.Get())
+    {
+        goListener = b->onClick.AddListener(
+            [this]
+            {
+                if (_clickHandleJump)
+                {
+                    _clickHandleJump(jumpData);
+                }
+            });
+    }
+}
+
+void ILMissionRowView::SetData(std::int32_t id, std::int32_t target, const dm::tables::IntArray& desPara,
+                               const std::string& desKey, const dm::tables::Int2Array& rewards,
+                               const dm::tables::IntArray& jump, const ILMissionState* mission, bool goldRate)
+{
+    missionModelId = id;
+    jumpData.assign(jump ? jump->begin() : jumpData.end(), jump ? jump->end() : jumpData.end());
+    if (!jump)
+    {
+        jumpData.clear();
+    }
+    const bool open = mission != nullptr && mission->state != 1;
+    Show(btn, open);
+    Show(taskGetObj, !open);
+    if (open)
+    {
+        const bool complete = mission->schedule >= target;
+        HeroWindowText::SetRaw(progressValue.Get(),
+                               std::to_string(mission->schedule) + "/" + std::to_string(target));
+        if (auto* label = progressValue.Get())
+        {
+            label->color = complete ? kGreen : kWhite;
+            label->SetVerticesDirty();
+        }
+        Show(goObj, !complete);
+        Show(getObj, complete);
+    }
+    const std::size_t pairs = rewards ? rewards->size() : 0;
+    const std::int32_t progress = goldRate ? ILBreakthroughSystem::Instance()->maxProgressIndex() : 0;
+    for (std::size_t i = 0; i < itemViewList.size(); ++i)
+    {
+        if (!itemBound[i])
+        {
+            continue;
+        }
+        const auto* pair =
+            i < pairs && (*rewards)[i] && (*rewards)[i]->size() >= 2 ? &*(*rewards)[i] : nullptr;
+        itemViewList[i].SetShow(pair != nullptr);
+        if (pair != nullptr)
+        {
+            const std::int32_t item = (*pair)[0];
+            const std::int64_t count =
+                goldRate && item == kGoldItem ? GoldRewardShown((*pair)[1], progress) : (*pair)[1];
+            itemViewList[i].ShowItem(item, static_cast<std::int32_t>(count), 2, true);
+        }
+    }
+    if (pairs > itemViewList.size())
+    {
+        BDebug::LogWarning("mission " + std::to_string(id) + ": rewards past the second are not shown");
+    }
+    HeroWindowText::SetRaw(taskDesc.Get(), MissionDescription(desKey, desPara));
+}
+
+void ILMissionRowView::SetShow(bool show)
+{
+    Show(view, show);
+}
+
+void ILMissionRowView::Cleanup()
+{
+    if (auto* b = getObj.Get(); b != nullptr && getListener >= 0)
+    {
+        b->onClick.RemoveListener(getListener);
+    }
+    if (auto* b = goObj.Get(); b != nullptr && goListener >= 0)
+    {
+        b->onClick.RemoveListener(goListener);
+    }
+    for (std::size_t i = 0; i < itemViewList.size(); ++i)
+    {
+        if (itemBound[i])
+        {
+            itemViewList[i].Cleanup();
+        }
+    }
+    _clickHandleGet = {};
+    _clickHandleJump = {};
+}
+
+std::string ILMissionRowView::Text(std::string_view part) const
+{
+    if (part == "progress")
+    {
+        return LabelOf(progressValue);
+    }
+    if (part == "desc")
+    {
+        return LabelOf(taskDesc);
+    }
+    return {};
+}
+
+bool ILMissionRowView::Shown(std::string_view part) const
+{
+    if (part == "go")
+    {
+        return IsShown(btn) && IsShown(goObj);
+    }
+    if (part == "get")
+    {
+        return IsShown(btn) && IsShown(getObj);
+    }
+    if (part == "claimed")
+    {
+        return IsShown(taskGetObj);
+    }
+    return IsShown(view);
+}
+
+void ILVitalityChestView::Init(dm::engine::scene::GameObject& cell,
+                               std::function<void(std::int32_t, bool, bool)> clickHandleGet)
+{
+    auto& t = cell.GetTransform();
+    numValue = ExtensionUtil::GetText(t, "value");
+    chestIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "chestIcon");
+    getBtn = ExtensionUtil::GetButton(t, "getBtn");
+    pedata = ExtensionUtil::FindGo(t, "Effect_UI_ILTaskUI_Chest");
+    _clickHandleGet = std::move(clickHandleGet);
+    if (auto* b = getBtn.Get())
+    {
+        listener = b->onClick.AddListener(
+            [this]
+            {
+                if (_clickHandleGet)
+                {
+                    _clickHandleGet(modelId, isMeetConditions, isGet);
+                }
+            });
+    }
+}
+
+void ILVitalityChestView::SetData(const ILDailyMissionVitalityChestCfg& row, std::int64_t amount,
+                                  bool claimed)
+{
+    modelId = row.ID;
+    isGet = claimed;
+    isMeetConditions = amount >= row.askVitality;
+    sprite_ = isMeetConditions && claimed ? row.openChestIcon : row.chestIcon;
+    if (auto* image = chestIcon.Get())
+    {
+        // The sample art has no chest pictures: open or closed shows by colour.
+        image->color = isMeetConditions && claimed ? dm::engine::scene::Color{0.55f, 0.55f, 0.55f, 1.0f}
+                                                   : dm::engine::scene::Color{0.95f, 0.7f, 0.25f, 1.0f};
+        image->SetVerticesDirty();
+    }
+    Show(pedata, isMeetConditions && !claimed);
+    std::string label = std::to_string(row.askVitality);
+    if (row.askResourceType == ILConstCfg::weekVitalityType())
+    {
+        label += Util::FormatLocalizationWord("MISSION_LIMITACTIVITY_UI_3");
+    }
+    HeroWindowText::SetRaw(numValue.Get(), label);
+}
+
+void ILVitalityChestView::Cleanup()
+{
+    if (auto* b = getBtn.Get(); b != nullptr && listener >= 0)
+    {
+        b->onClick.RemoveListener(listener);
+    }
+    listener = -1;
+    _clickHandleGet = {};
+}
+
+std::string ILVitalityChestView::Label() const
+{
+    return LabelOf(numValue);
+}
+
+bool ILVitalityChestView::Glowing() const
+{
+    return IsShown(pedata);
+}
+
+void ILDailyTaskUI::Init(dm::engine::scene::GameObject& panelList)
+{
+    auto* panel = ExtensionUtil::FindGo(panelList.GetTransform(), "dailyTaskPanel");
+    if (panel == nullptr)
+    {
+        BDebug::LogError("task window: no daily tab");
+        return;
+    }
+    root = panel;
+    tick_ = Quillmere::Core::Action::Bind<&ILDailyTaskUI::SecondTick>(this);
+    auto& t = panel->GetTransform();
+    group_task = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "taskView");
+    dailityVitalityProgressValue = ExtensionUtil::GetComponent<dm::engine::ui::Image>(
+        t, "vitalityChest/dailityChestBg/dailityChestProgress/dailityVitalityProgressValue");
+    dailityVitalityValue = ExtensionUtil::GetText(t, "vitalityChest/dailityVitalityValue");
+    weekVitalityValue = ExtensionUtil::GetText(t, "weekVitalityValue");
+    weekResetTime = ExtensionUtil::GetText(t, "weekResetTime");
+    dailyResetTime = ExtensionUtil::GetText(t, "vitalityChest/dailyResetTime");
+    for (int i = 0; i < dailyChestCount; ++i)
+    {
+        lightScales[static_cast<std::size_t>(i)] = ExtensionUtil::FindGo(
+            t, "vitalityChest/dailityChestBg/dailityChestScale/lights/light" + std::to_string(i + 1));
+    }
+    auto* chests = ExtensionUtil::FindInChild(t, "vitalityChest/chestsParent");
+    const auto click = [this](std::int32_t id, bool met, bool claimed) { ChestOnClick(id, met, claimed); };
+    for (int i = 0; i < chestCount; ++i)
+    {
+        dm::engine::scene::GameObject* cell = nullptr;
+        if (i < dailyChestCount)
+        {
+            cell = chests != nullptr && static_cast<std::size_t>(i) < chests->Children().size()
+                       ? &chests->Children()[static_cast<std::size_t>(i)]->GetGameObject()
+                       : nullptr;
+        }
+        else
+        {
+            cell = ExtensionUtil::FindGo(t, "weekChest" + std::to_string(i));
+        }
+        if (cell != nullptr)
+        {
+            chestViewList[static_cast<std::size_t>(i)].Init(*cell, click);
+        }
+    }
+    if (auto* list = group_task.Get())
+    {
+        list->updateContent = [this](dm::engine::scene::GameObject& row, int index) { Fill(row, index); };
+    }
+}
+
+void ILDailyTaskUI::AddEvent(bool on)
+{
+    if (on == subscribed_)
+    {
+        return;
+    }
+    subscribed_ = on;
+    const std::pair<std::string_view, EventsManager::EventHandler> handlers[] = {
+        {ILEventDefine::DAILYTASKUPDATE, EventsManager::EventHandler::Bind<&ILDailyTaskUI::OnUpdate>(this)},
+        {ILEventDefine::DAILYTASK_GET, EventsManager::EventHandler::Bind<&ILDailyTaskUI::OnGet>(this)},
+        {ILEventDefine::DAILYTASK_CHEST_GET,
+         EventsManager::EventHandler::Bind<&ILDailyTaskUI::OnChest>(this)},
+        {ILEventDefine::MISSIONSTATECHANGE, EventsManager::EventHandler::Bind<&ILDailyTaskUI::OnGet>(this)},
+    };
+    for (const auto& [name, handler] : handlers)
+    {
+        if (on)
+        {
+            EventsManager::Subscrib(name, handler);
+        }
+        else
+        {
+            EventsManager::UnSubscrib(name, handler);
+        }
+    }
+}
+
+void ILDailyTaskUI::Enter()
+{
+    AddEvent(true);
+    InitDailyTaskInfo();
+}
+
+void ILDailyTaskUI::Refresh()
+{
+    AddEvent(true);
+    ILTaskMsg::SendGetDailyMissionListRequest({});
+}
+
+void ILDailyTaskUI::Hiding()
+{
+    AddEvent(false);
+    if (ticking_)
+    {
+        SecondTicker::RemoveHandler(tick_);
+        ticking_ = false;
+    }
+}
+
+void ILDailyTaskUI::Destroy()
+{
+    Hiding();
+    for (auto& chest : chestViewList)
+    {
+        chest.Cleanup();
+    }
+    for (auto& [row, cell] : taskViewList)
+    {
+        cell->Cleanup();
+    }
+    taskViewList.clear();
+    dailityInfos.clear();
+    group_task = nullptr;
+}
+
+void ILDailyTaskUI::InitDailyTaskInfo()
+{
+    const ILTaskSystem& tasks = *ILTaskSystem::Instance();
+    // Counted from what is left now, so a window opened a while after the list still reads true.
+    nextUpdateTime = tasks.WeekRefreshSecondsLeft() * 1000;
+    nextDailyUpdateTime = tasks.DailyRefreshSecondsLeft() * 1000;
+    ShowCountdowns();
+    SetVitalityChest();
+    SetTaskScroll();
+    if (!ticking_)
+    {
+        SecondTicker::AddHandler(tick_);
+        ticking_ = true;
+    }
+}
+
+void ILDailyTaskUI::ShowCountdowns()
+{
+    // Between the reset and the new list the counters would go below 0: they stop at 0.
+    HeroWindowText::SetRaw(weekResetTime.Get(),
+                           Util::FormatLocalizationWord(
+                               "MISSION_LIMITACTIVITY_UI_7",
+                               Util::ConvertMillTimeToHours(std::max<std::int64_t>(0, nextUpdateTime))));
+    HeroWindowText::SetRaw(dailyResetTime.Get(),
+                           Util::FormatLocalizationWord(
+                               "MISSION_LIMITACTIVITY_UI_7",
+                               Util::ConvertMillTimeToHours(std::max<std::int64_t>(0, nextDailyUpdateTime))));
+}
+
+void ILDailyTaskUI::SecondTick()
+{
+    nextUpdateTime -= 1000;
+    nextDailyUpdateTime -= 1000;
+    ShowCountdowns();
+}
+
+void ILDailyTaskUI::SetVitalityChest()
+{
+    const std::int64_t daily = ILCurrencySystem::Instance()->GetResCount(ILConstCfg::dailyVitalityType());
+    const std::int64_t weekly = ILCurrencySystem::Instance()->GetResCount(ILConstCfg::weekVitalityType());
+    const auto& rows = ILCfgMgr::GetILDailyMissionVitalityChestCfgList();
+    for (int i = 0; i < chestCount; ++i)
+    {
+        if (static_cast<std::size_t>(i) >= rows.size())
+        {
+            continue;
+        }
+        const ILDailyMissionVitalityChestCfg& row = *rows[static_cast<std::size_t>(i)];
+        const std::int64_t amount = row.askResourceType == ILConstCfg::dailyVitalityType() ? daily : weekly;
+        chestViewList[static_cast<std::size_t>(i)].SetData(
+            row, amount, ILTaskSystem::Instance()->IsAlreadyGetReward(row.ID, row.askResourceType));
+        if (i < dailyChestCount)
+        {
+            Show(lightScales[static_cast<std::size_t>(i)], amount >= row.askVitality);
+        }
+    }
+    if (auto* bar = dailityVitalityProgressValue.Get())
+    {
+        bar->fillAmount = VitalityBarFill(daily, rows);
+        bar->SetVerticesDirty();
+    }
+    HeroWindowText::SetRaw(dailityVitalityValue.Get(),
+                           Util::FormatLocalizationWord("MISSION_LIMITACTIVITY_UI_2", std::to_string(daily)));
+    HeroWindowText::SetRaw(weekVitalityValue.Get(), Util::FormatLocalizationWord("MISSION_LIMITACTIVITY_UI_6",
+                                                                                 std::to_string(weekly)));
+}
+
+void ILDailyTaskUI::SetTaskScroll()
+{
+    const auto& held = ILTaskSystem::Instance()->GetDailyTaskInfo();
+    dailityInfos = held ? *held : std::vector<ILMissionState>{};
+    std::sort(dailityInfos.begin(), dailityInfos.end(),
+              [](const ILMissionState& a, const ILMissionState& b)
+              { return MissionOrder(a, b, &DailyTarget); });
+    if (auto* list = group_task.Get())
+    {
+        list->SetItemCount(static_cast<int>(dailityInfos.size()));
+        list->RefreshAll();
+    }
+    EventsManager::Publish("GUIDE_CHANGED_TARGET_EVNET");
+}
+
+void ILDailyTaskUI::Fill(dm::engine::scene::GameObject& row, int index)
+{
+    auto& cell = taskViewList[&row];
+    if (!cell)
+    {
+        cell = std::make_unique<ILMissionRowView>();
+        cell->Init(
+            row, [](std::int32_t id) { ILTaskMsg::SendGetDailyMissionRewardRequest(id, {}); },
+            [](const std::vector<int>& jump) { GotoMgr::Instance()->Goto(jump); });
+    }
+    const ILDailyMissionCfg* cfg =
+        index >= 0 && static_cast<std::size_t>(index) < dailityInfos.size()
+            ? ILCfgMgr::GetILDailyMissionCfg(dailityInfos[static_cast<std::size_t>(index)].missionModelId)
+            : nullptr;
+    if (cfg == nullptr)
+    {
+        cell->SetShow(false);
+        return;
+    }
+    cell->SetShow(true);
+    cell->SetData(cfg->ID, cfg->missionDesNum, cfg->missionDesPara, cfg->missionDesKey, cfg->rewards,
+                  cfg->missionType, &dailityInfos[static_cast<std::size_t>(index)], true);
+}
+
+std::string ILDailyTaskUI::ChestOnClick(std::int32_t chestId, bool met, bool claimed)
+{
+    Quillmere::Core::LogClientEvent::ClickTrack("ILTaskUI", "chestsParent_getBtn_" + std::to_string(chestId),
+                                                "");
+    if (met && !claimed)
+    {
+        ILTaskMsg::SendGetMissionVitalityRewardRequest(chestId, {});
+        return {};
+    }
+    const std::string key = met ? "MISSION_LIMITACTIVITY_UI_9" : "MISSION_LIMITACTIVITY_UI_8";
+    Util::ShowAlert(Util::FormatLocalizationWord(key));
+    return key;
+}
+
+float ILDailyTaskUI::BarFill() const
+{
+    return dailityVitalityProgressValue ? dailityVitalityProgressValue->fillAmount : 0.0f;
+}
+
+std::string ILDailyTaskUI::Text(std::string_view part) const
+{
+    if (part == "daily")
+    {
+        return LabelOf(dailityVitalityValue);
+    }
+    if (part == "weekly")
+    {
+        return LabelOf(weekVitalityValue);
+    }
+    if (part == "dailyReset")
+    {
+        return LabelOf(dailyResetTime);
+    }
+    if (part == "weekReset")
+    {
+        return LabelOf(weekResetTime);
+    }
+    return {};
+}
+
+bool ILDailyTaskUI::Light(int i) const
+{
+    return IsShown(lightScales[static_cast<std::size_t>(i)]);
+}
+
+ILMissionRowView* ILDailyTaskUI::RowFor(int index)
+{
+    auto* list = group_task.Get();
+    dm::engine::scene::GameObject* row = list != nullptr ? list->RowFor(index) : nullptr;
+    const auto found = row != nullptr ? taskViewList.find(row) : taskViewList.end();
+    return found != taskViewList.end() ? found->second.get() : nullptr;
+}
+
+void ILTaskUI::Init(BaseWindowPtr win)
+{
+    ILActivity::Init(win);
+    auto* body = GetRoot();
+    if (body == nullptr)
+    {
+        return;
+    }
+    auto& t = body->GetGameObject().GetTransform();
+    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
+    {
+        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
+                                    static_cast<std::int32_t>(PropertyViewType::Diamond));
+    }
+    exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
+    tabRedDot = ExtensionUtil::FindGo(t, "superBtns/Viewport/tabBox/tab0/RedPoint");
+    tabLabel = ExtensionUtil::GetText(t, "superBtns/Viewport/tabBox/tab0/label");
+    HeroWindowText::SetKey(tabLabel.Get(), "MISSION_LIMITACTIVITY_UI_1");
+    if (auto* panels = ExtensionUtil::FindGo(t, "panelList"))
+    {
+        daily_.Init(*panels);
+    }
+}
+
+void ILTaskUI::AddEvent(bool on)
+{
+    if (on == subscribed_)
+    {
+        return;
+    }
+    subscribed_ = on;
+    using C = ExtensionUtil::ClickCallback;
+    HookClicks({{exitBtn.Get(), C::Bind<&ILTaskUI::ExitOnClick>(this)}}, on);
+    daily_.AddEvent(on);
+    const auto handler = EventsManager::EventHandler::Bind<&ILTaskUI::OnBadge>(this);
+    if (on)
+    {
+        EventsManager::Subscrib(ILEventDefine::UPDATE_TASK_REDDOT, handler);
+    }
+    else
+    {
+        EventsManager::UnSubscrib(ILEventDefine::UPDATE_TASK_REDDOT, handler);
+    }
+}
+
+void ILTaskUI::Enter()
+{
+    ILActivity::Enter();
+    AddEvent(true);
+    TaskPoint();
+    propertyview.Enter();
+    // The start object binds how the hall behind is frozen on the shop window's hook.
+    if (ILShopUI::freezeHall)
+    {
+        ILShopUI::freezeHall();
+    }
+    daily_.Enter();
+}
+
+void ILTaskUI::Refresh()
+{
+    ILActivity::Refresh();
+    daily_.InitDailyTaskInfo();
+}
+
+void ILTaskUI::TaskPoint()
+{
+    Show(tabRedDot, ILReddotManager::GetReddotState(1501));
+}
+
+bool ILTaskUI::TabBadge() const
+{
+    return IsShown(tabRedDot);
+}
+
+void ILTaskUI::ExitOnClick()
+{
+    WindowManager::Back(std::string(UINAME), WindowType::Window);
+}
+
+void ILTaskUI::Hiding()
+{
+    AddEvent(false);
+    propertyview.Hiding();
+    daily_.Hiding();
+    ILActivity::Hiding();
+}
+
+void ILTaskUI::Destroy()
+{
+    AddEvent(false);
+    propertyview.Cleanup();
+    daily_.Destroy();
+    ILActivity::Destroy();
+}
+
+void ILTaskUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILTaskUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
+}
+
+}  // namespace Quillmere::UI

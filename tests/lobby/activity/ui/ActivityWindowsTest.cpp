@@ -1,0 +1,257 @@
+#include "core/pools/ResourceGCManager.h"
+#include "core/time/SecondTicker.h"
+#include "core/time/TimeStampTicker.h"
+#include "core/time/TimeTool.h"
+#include "core/util/GlobleDefine.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/activity/ILActivitySystem.h"
+#include "lobby/activity/ui/ILActivityUI.h"
+#include "lobby/missions/ILMainTaskSystem.h"
+#include "lobby/missions/ILTaskSystem.h"
+#include "lobby/missions/ui/ILMainTaskUI.h"
+#include "lobby/missions/ui/ILTaskUI.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+#include "tests/lobby/support/InProcessGateway.h"
+#include "tests/lobby/support/LobbyHarness.h"
+#include "tests/support/LogCapture.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/lobby/tables/ILRecords.h"
+#include "generated/protocol/commerce.dm.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace dm::tests
+{
+namespace
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Quillmere::UI::ILActivitySystem;
+using Quillmere::UI::ILActivityUI;
+using Quillmere::UI::ILSevenSignInUI;
+using Quillmere::UI::ILTaskUI;
+using Quillmere::UI::WindowManager;
+using Quillmere::UI::WindowType;
+
+constexpr std::int64_t kDay = 86'400'000;
+// 1 January 2027, 10:00 UTC.
+constexpr std::int64_t kNow = 1'798'797'600'000;
+
+class ActivityWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        logs.SilenceAll();
+        Drakmoor2::Tools::TimeTool::setServerMillisec(kNow);
+        gateway = std::make_unique<lobby::InProcessGateway>();
+        Quillmere::UI::ILCurrencySystem::Instance()->Init();
+        Quillmere::UI::ILItemSystem::Instance()->Init();
+        ILActivitySystem::Instance()->Init();
+        Quillmere::UI::ILTaskSystem::Instance()->Init();
+        Quillmere::UI::ILMainTaskSystem::Instance()->Init();
+    }
+    void TearDown() override
+    {
+        WindowManager::Shutdown();
+        Quillmere::Core::ResourceGCManager::ClearAllModules();
+        Quillmere::UI::ILMainTaskSystem::Release();
+        Quillmere::UI::ILTaskSystem::Release();
+        ILActivitySystem::Release();
+        Quillmere::UI::ILItemSystem::Release();
+        Quillmere::UI::ILCurrencySystem::Release();
+        SecondTicker::Destroy();
+        TimeStampTicker::Destroy();
+        gateway.reset();
+        Drakmoor2::Tools::TimeTool::setServerMillisec(0);
+    }
+
+    // The sign-in activity with `claimed` days, the last one `ago` ms before now, and a growth fund.
+    static void Activities(std::int32_t claimed, std::int64_t ago)
+    {
+        Msg::GCxAllRoleActivityResponse answer;
+        auto& signin = answer.Activities().emplace_back();
+        signin.SetActivityId(1);
+        if (claimed > 0)
+        {
+            signin.MutableSigninInfo().SetCurSigninProgress(claimed);
+            signin.MutableSigninInfo().SetLastSigninTime(kNow - ago);
+        }
+        answer.Activities().emplace_back().SetActivityId(3);
+        answer.SetNextGreenwichZeroHourTime(kNow + kDay);
+        ILActivitySystem::Instance()->ReciveAllRoleActivityResponse(answer);
+    }
+
+    template <class T>
+    T* Open(std::string_view name)
+    {
+        WindowManager::OpenWindow(std::string(name));
+        h.RunSeconds(0.4);
+        auto* window = WindowManager::GetWindowCacheByName(WindowType::Window, std::string(name));
+        return window != nullptr ? dynamic_cast<T*>(window->ILWin.get()) : nullptr;
+    }
+    void Picture(const std::string& name)
+    {
+        h.RunFrames(2);
+        std::string error;
+        const auto folder = std::filesystem::path(DM_ACTIVITY_PICTURES);
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(h.Snapshot(folder / (name + ".png"), error)) << error;
+    }
+    void Language(const std::string& code, const std::string& setting, const std::function<void()>& refill)
+    {
+        std::string error;
+        ASSERT_TRUE(h.Terms().LoadTable(
+            std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"), error))
+            << error;
+        h.Terms().SetLanguage(code);
+        Quillmere::Define::GlobleDefine::localOptions.language = setting;
+        refill();
+        h.RunFrames(2);
+    }
+    void Pictures(const std::string& name, const std::function<void()>& refill)
+    {
+        Picture(name + "-en");
+        Language("zh-CN", "ChineseSimplified", refill);
+        Picture(name + "-zh-CN");
+        Language("en", "English", refill);
+    }
+
+    LogCapture logs;
+    LobbyHarness h;
+    std::unique_ptr<lobby::InProcessGateway> gateway;
+};
+
+TEST_F(ActivityWindows, TheActivityWindowListsEachActivityOnceAndTheSignInPageShowsEachDaysState)
+{
+    Activities(3, kDay);
+    ILActivityUI* window = Open<ILActivityUI>(ILActivityUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->curSelSuperType(), ILActivityUI::Activity);
+    // Sign-in (order 30) then the fund (10); the month card is not the player's.
+    ASSERT_GE(window->SecondButtons().size(), 2U);
+    EXPECT_TRUE(window->SecondButtons()[0]->Shown());
+    EXPECT_TRUE(window->SecondButtons()[0]->Selected());
+    EXPECT_TRUE(window->SecondButtons()[1]->Shown());
+    EXPECT_FALSE(window->SecondButtons()[1]->Selected());
+    auto* page = dynamic_cast<ILSevenSignInUI*>(window->currentModule.get());
+    ASSERT_NE(page, nullptr);
+    // Days 1 to 3 claimed, 4 open (claimed yesterday), 5 to 7 waiting.
+    for (int day = 0; day < ILSevenSignInUI::VIEWLISTCOUNT; ++day)
+    {
+        const auto& cell = page->Day(day);
+        const bool claimed = day < 3;
+        EXPECT_EQ(cell.alreadyGet->ActiveSelf(), claimed) << day;
+        EXPECT_EQ(cell.sureBtn->GetGameObject().ActiveSelf(), !claimed) << day;
+        EXPECT_EQ(cell.redpoint->ActiveSelf(), day == 3) << day;
+    }
+    EXPECT_EQ(page->GetOnClick(5), "SIGN_TIPS_01");
+    EXPECT_EQ(gateway->CountOf(345), 0U);
+    EXPECT_EQ(page->GetOnClick(3), "");
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(345), 1U);
+    Pictures("activity-signin", [&] { page->RefreshUI(); });
+
+    // The selected button again does nothing; the notice tab and back start at their first entry.
+    window->ClickSecondBtnHandler(0);
+    EXPECT_EQ(window->curSelSecondIndex(), 0);
+    window->ClickSuperBtnHandler(ILActivityUI::Notice);
+    EXPECT_EQ(window->curSelSuperType(), ILActivityUI::Notice);
+    window->ClickSuperBtnHandler(ILActivityUI::Activity);
+    EXPECT_EQ(window->curSelSecondIndex(), 0);
+    EXPECT_NE(dynamic_cast<ILSevenSignInUI*>(window->currentModule.get()), nullptr);
+}
+
+TEST_F(ActivityWindows, TheDailyTabSortsMissionsFillsTheBarAndAnswersChestPresses)
+{
+    Quillmere::UI::ILCurrencySystem::Instance()->ReciveCurrency(ILConstCfg::dailyVitalityType(), 30);
+    Quillmere::UI::ILCurrencySystem::Instance()->ReciveCurrency(ILConstCfg::weekVitalityType(), 400);
+    Msg::GCxGetDailyMissionListRespond list;
+    auto mission = [&](std::int32_t id, std::int32_t state, std::int32_t schedule)
+    {
+        auto& m = list.DailyMissionList().emplace_back();
+        m.SetMissionModelId(id);
+        m.SetState(state);
+        m.SetSchedule(schedule);
+    };
+    mission(1, 0, 1);
+    mission(2, 0, 5);
+    list.SetReplaceRefreshCountDown(7200);
+    list.SetNextWeekRefreshCountDown(600);
+    list.ReceiveDailyVitalityChestIds().push_back(1);
+    Quillmere::UI::ILTaskSystem::Instance()->ReciveInitData(list);
+
+    ILTaskUI* window = Open<ILTaskUI>(ILTaskUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    auto& daily = window->Daily();
+    // Complete first: mission 2 (5/5) before mission 1 (1/3).
+    ASSERT_EQ(daily.Shown().size(), 2U);
+    EXPECT_EQ(daily.Shown()[0].missionModelId, 2);
+    EXPECT_EQ(daily.Text("daily"), "Daily vitality: 30");
+    EXPECT_EQ(daily.Text("dailyReset"), "Resets in 02:00:00");
+    EXPECT_EQ(daily.Text("weekReset"), "Resets in 00:10:00");
+    // Thresholds 20, 40, 60, 80, 100: 30 is half-way through the second segment.
+    EXPECT_FLOAT_EQ(daily.BarFill(), 0.3f);
+    EXPECT_TRUE(daily.Light(0));
+    EXPECT_FALSE(daily.Light(1));
+    EXPECT_FALSE(daily.Chest(0).Glowing());  // reached but opened
+    EXPECT_TRUE(daily.Chest(5).Glowing());   // 400 weekly reached
+    EXPECT_EQ(daily.Chest(5).Label(), "400 weekly");
+    EXPECT_EQ(daily.ChestOnClick(1, true, true), "MISSION_LIMITACTIVITY_UI_9");
+    EXPECT_EQ(daily.ChestOnClick(3, false, false), "MISSION_LIMITACTIVITY_UI_8");
+    EXPECT_EQ(daily.ChestOnClick(6, true, false), "");
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(373), 1U);
+    Pictures("task-daily", [&] { daily.InitDailyTaskInfo(); });
+
+    // The counters stop at zero past the reset.
+    for (int i = 0; i < 700; ++i)
+    {
+        daily.SecondTick();
+    }
+    EXPECT_EQ(daily.Text("weekReset"), "Resets in 00:00:00");
+}
+
+TEST_F(ActivityWindows, TheMainMissionWindowLocksChaptersAheadSortsTheCurrentOneAndGuardsTheAward)
+{
+    auto& missions = *Quillmere::UI::ILMainTaskSystem::Instance();
+    missions.setNowChapterId(1);
+    // Mission 2 (1 of 3) and mission 1 (complete, 1 of 1).
+    missions.SetNowChapterTaskInfo(std::vector<Quillmere::UI::ILMissionState>{{2, 0, 1}, {1, 0, 1}});
+    auto* window = Open<Quillmere::UI::ILMainTaskUI>(Quillmere::UI::ILMainTaskUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->SelectedChapter(), 1);
+    ASSERT_EQ(window->Missions().size(), 2U);
+    EXPECT_EQ(window->Missions()[0]->ID, 1) << "the complete one first";
+    ASSERT_NE(window->RowFor(0), nullptr);
+    EXPECT_TRUE(window->RowFor(0)->Shown("get"));
+    EXPECT_TRUE(window->RowFor(1)->Shown("go"));
+    EXPECT_EQ(window->RowFor(1)->Text("progress"), "1/3");
+    ASSERT_NE(window->ChapterFor(1), nullptr);
+    EXPECT_TRUE(window->ChapterFor(1)->Shown("lock"));
+    EXPECT_TRUE(window->ChapterFor(0)->Shown("red"));
+    EXPECT_FALSE(window->Shown("awardRed"));
+    EXPECT_EQ(window->GetChapterAwardOnClick(), "MISSION_GROW_UI_6");
+    EXPECT_EQ(gateway->CountOf(361), 0U);
+    EXPECT_EQ(window->ChapterBtnOnClick(1, ILCfgMgr::GetILMIssionChapterCfg(2)), "MISSION_GROW_UI_5");
+    EXPECT_EQ(window->SelectedChapter(), 1);
+    Pictures("main-missions", [&] { window->InitChapterBtnState(); });
+
+    // Claiming the complete one goes out; hidden meanwhile, the answer draws nothing.
+    window->TaskGetOnClick(1);
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(365), 1U);
+}
+
+}  // namespace
+}  // namespace dm::tests

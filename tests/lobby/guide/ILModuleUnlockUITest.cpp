@@ -1,0 +1,117 @@
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+#include "core/pools/ResourceGCManager.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/guide/ILModuleUnlockUI.h"
+#include "tests/lobby/support/LobbyHarness.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace dm::tests
+{
+namespace
+{
+
+using Quillmere::UI::ILModuleUnlockUI;
+using Quillmere::UI::WindowManager;
+using Quillmere::UI::WindowType;
+
+class ModuleUnlockPopup : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        ILModuleUnlockUI::flyTarget = {};
+        ILModuleUnlockUI::inHall = {};
+        WindowManager::Shutdown();
+        Quillmere::Core::ResourceGCManager::ClearAllModules();
+    }
+    ILModuleUnlockUI* Open()
+    {
+        WindowManager::OpenDialog(std::string(ILModuleUnlockUI::UINAME));
+        h.RunSeconds(0.5);
+        return Shown();
+    }
+    ILModuleUnlockUI* Shown() const
+    {
+        auto* window =
+            WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(ILModuleUnlockUI::UINAME));
+        return window != nullptr && window->Active() ? dynamic_cast<ILModuleUnlockUI*>(window->ILWin.get())
+                                                     : nullptr;
+    }
+
+    LogCapture logs;
+    LobbyHarness h;
+};
+
+TEST_F(ModuleUnlockPopup, TheIconFliesToTheCentreOfItsTarget)
+{
+    const auto to = ILModuleUnlockUI::FlyDestination({10.0f, 20.0f}, {100.0f, 60.0f}, {0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(to.x, 60.0f);
+    EXPECT_FLOAT_EQ(to.y, 50.0f);
+    const auto centred = ILModuleUnlockUI::FlyDestination({10.0f, 20.0f}, {100.0f, 60.0f}, {0.5f, 0.5f});
+    EXPECT_FLOAT_EQ(centred.x, 10.0f);
+    EXPECT_FLOAT_EQ(centred.y, 20.0f);
+}
+
+TEST_F(ModuleUnlockPopup, ClosingFliesBurstsAndClosesAndWithoutAHallButtonClosesAtOnce)
+{
+    logs.SilenceAll();
+    auto& target = h.World().CreateGameObject({.name = "btn_part", .parent = &h.UiRoot()});
+    auto& rect = target.AddComponent<engine::ui::RectTransform>();
+    rect.sizeDelta = {100.0f, 60.0f};
+    ILModuleUnlockUI::flyTarget = [&](int id) { return id == 11 ? &target.GetTransform() : nullptr; };
+    ILModuleUnlockUI* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    popup->ShowModule(nullptr, 11);
+    popup->txt_name->term = "MODULE_MATCH";
+    popup->txt_name->SetVerticesDirty();
+    for (const char* language : {"en", "zh-CN"})
+    {
+        std::string error;
+        ASSERT_TRUE(h.Terms().LoadTable(
+            std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (std::string(language) + ".json"),
+            error))
+            << error;
+        h.Terms().SetLanguage(language);
+        h.RunFrames(2);
+        std::filesystem::create_directories(DM_GUIDE_PICTURES);
+        EXPECT_TRUE(h.Snapshot(
+            std::filesystem::path(DM_GUIDE_PICTURES) / ("module-unlock-" + std::string(language) + ".png"),
+            error))
+            << error;
+    }
+    // The back key never closes it.
+    EXPECT_FALSE(popup->AbleCancelClose());
+
+    popup->OnClickClose();
+    EXPECT_TRUE(popup->Flying());
+    EXPECT_TRUE(popup->icon_fly->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(popup->go_unlock->ActiveSelf());
+    h.RunSeconds(0.3);
+    EXPECT_LT(popup->icon_fly->GetTransform().LocalScale().x, 1.0f);
+    h.RunSeconds(0.45);
+    EXPECT_FALSE(popup->icon_fly->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(popup->fly_boom_pfx->GetGameObject().ActiveSelf());
+    EXPECT_NE(Shown(), nullptr) << "the burst shows first";
+    h.RunSeconds(0.6);
+    EXPECT_EQ(Shown(), nullptr);
+
+    // A module without a hall button: no flight.
+    popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->go_unlock->ActiveSelf()) << "entering again starts from the unlock panel";
+    popup->ShowModule(nullptr, 99);
+    popup->OnClickClose();
+    h.RunFrames(2);
+    EXPECT_EQ(Shown(), nullptr);
+}
+
+}  // namespace
+}  // namespace dm::tests
