@@ -338,6 +338,9 @@ CREATE TABLE adventure_maps (
   heroes    TEXT NOT NULL DEFAULT '',
   finish_ms INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (role_id, map_id)
+);
+)sql";
+
 // Version 14: the seven-day sign-in: the last day a role claimed and when; the main missions: the
 // role's chapter, each mission's progress and claim, and the chapter awards received.
 constexpr std::string_view kVersion14 = R"sql(
