@@ -1,5 +1,8 @@
 #include "lobby/breakthrough/ILBreakthroughMsg.h"
 
+#include "core/events/EventsManager.h"
+#include "core/log/BDebug.h"
+
 #include "net/connection/ILGameNetwork.h"
 
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
@@ -7,7 +10,9 @@
 #include "lobby/login/ILLoginMsg.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/parts/ILExpectAnswer.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
 
+#include "generated/lobby/tables/ILRecords.h"
 #include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/progression.dm.h"
 
@@ -35,6 +40,36 @@ ILBreakthroughSystem& System()
     return *ILBreakthroughSystem::Instance();
 }
 
+void ApplyRewards(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards* rewards)
+{
+    if (rewards != nullptr)
+    {
+        ILHeroNeighbours::Get().ReciveDropItem(*rewards);
+    }
+}
+
+// 312 and 631 share their answer: the doubled reward and the record, then the caller's window.
+void SendBattleAward(std::int32_t id, const Quillmere::Protocol::IMessage& request,
+                     ILBreakthroughMsg::Callback succedCallback, ILBreakthroughMsg::FailCallback failCallback)
+{
+    ILGameNetwork::SendMsg(id, request,
+                           ExpectAnswer<Msg::GCxReceiveBattleAwardOfCheckPointResponse>(
+                               [](const Msg::GCxReceiveBattleAwardOfCheckPointResponse& answer)
+                               {
+                                   ApplyRewards(answer.RewardUnit());
+                                   System().SetCheckPoint(answer.ChangeInfo());
+                               },
+                               std::move(succedCallback)),
+                           [fail = std::move(failCallback)](
+                               std::int32_t code, const Drakmoor2::Network::NetworkMessage& /*message*/)
+                           {
+                               if (fail)
+                               {
+                                   fail(code);
+                               }
+                           });
+}
+
 }  // namespace
 
 void ILBreakthroughMsg::Init()
@@ -48,6 +83,18 @@ void ILBreakthroughMsg::Init()
                     dynamic_cast<const Msg::GCxRoleCheckPointChangeEvent*>(message.MessageBody.get()))
             {
                 System().SetCheckPoint(push->ChangeInfo());
+            }
+        });
+    ILGameNetwork::RegisterMsg(
+        ILMessageID::GCxBattleAwardOfCheckPointChangeEvent,
+        [](const Drakmoor2::Network::NetworkMessage& message)
+        {
+            if (const auto* push = dynamic_cast<const Msg::GCxBattleAwardOfCheckPointChangeEvent*>(
+                    message.MessageBody.get()))
+            {
+                ApplyRewards(push->RewardUnit());
+                System().SetCheckPoint(push->ChangeInfo());
+                Quillmere::Core::EventsManager::Publish(RECEIVE_BREAKTHROUGH_BATTLE_RESULT_AD_EVENT);
             }
         });
     ILLoginSystem::BindStep(
@@ -73,6 +120,7 @@ void ILBreakthroughMsg::Init()
 void ILBreakthroughMsg::Destroy()
 {
     ILGameNetwork::UnRegisterMsg(ILMessageID::GCxRoleCheckPointChangeEvent);
+    ILGameNetwork::UnRegisterMsg(ILMessageID::GCxBattleAwardOfCheckPointChangeEvent);
     ILLoginSystem::BindStep(ILMessageID::GCxGettCheckPointRequest, {});
     PendingAwards().clear();
 }
@@ -121,6 +169,75 @@ void ILBreakthroughMsg::RequestReceiveLevelAward(std::int32_t levelId, std::int3
         },
         [key](std::int32_t /*code*/, const Drakmoor2::Network::NetworkMessage& /*message*/)
         { PendingAwards().erase(key); });
+}
+
+void ILBreakthroughMsg::RequestStartCheckPoint(std::int32_t type, std::int32_t chapterNum,
+                                               StartCallback succedCallback)
+{
+    Msg::GCxStartCheckPointRequest request;
+    request.SetCheckPointType(type);
+    request.SetChapterNum(chapterNum);
+    ILGameNetwork::SendMsg(
+        ILMessageID::GCxStartCheckPointRequest, request,
+        [callback = std::move(succedCallback)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+        {
+            auto answer = std::dynamic_pointer_cast<const Msg::GCxStartCheckPointResponse>(message);
+            if (answer != nullptr && callback)
+            {
+                callback(answer);
+            }
+        });
+}
+
+void ILBreakthroughMsg::RequestBattleAward(Callback succedCallback, FailCallback failCallback)
+{
+    SendBattleAward(ILMessageID::GCxReceiveBattleAwardOfCheckPointRequest,
+                    Msg::GCxReceiveBattleAwardOfCheckPointRequest{}, std::move(succedCallback),
+                    std::move(failCallback));
+}
+
+void ILBreakthroughMsg::RequestBattleFreeAward(Callback succedCallback, FailCallback failCallback)
+{
+    SendBattleAward(ILMessageID::GCxCheckPointFreeDoubleBonusRequest,
+                    Msg::GCxCheckPointFreeDoubleBonusRequest{}, std::move(succedCallback),
+                    std::move(failCallback));
+}
+
+void ILBreakthroughMsg::RequestCleanOut(std::int32_t type, const ILChapterCfg* cfg, SweepCallback callback)
+{
+    if (cfg == nullptr)
+    {
+        BDebug::LogError("breakthrough: a sweep names no chapter; nothing is sent");
+        return;
+    }
+    Msg::GCxCleanOutCheckPointRequest request;
+    request.SetCheckPointType(type);
+    request.SetChapterNum(cfg->sort);
+    const std::int32_t levels =
+        cfg->mapGroup.has_value() ? static_cast<std::int32_t>(cfg->mapGroup->size()) : 0;
+    const bool isDiff = type == ILBreakthroughSystem::DIFF_CHAPTER;
+    ILGameNetwork::SendMsg(
+        ILMessageID::GCxCleanOutCheckPointRequest, request,
+        ExpectAnswer<Msg::GCxCleanOutCheckPointResponse>(
+            [levels, isDiff, callback = std::move(callback)](const Msg::GCxCleanOutCheckPointResponse& answer)
+            {
+                ILSweepResult result;
+                result.levels = levels;
+                if (const auto* rewards = answer.RewardUnit())
+                {
+                    ApplyRewards(rewards);
+                    std::vector<std::int32_t> heroIds;
+                    ILItemSystem::RewardAccumulation(*rewards, result.rows, heroIds, true);
+                }
+                // The furthest chapter before the sweep decides the rookie period's free double.
+                const ILChapterInfo* info = System().GetChapterInfo(isDiff);
+                System().lastBreakthroughMaxChapter = info != nullptr ? info->chapterNum : 0;
+                if (callback)
+                {
+                    callback(result);
+                }
+            },
+            Callback{}));
 }
 
 }  // namespace Quillmere::UI

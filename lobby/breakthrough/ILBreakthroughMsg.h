@@ -1,17 +1,46 @@
 #pragma once
 
+#include "lobby/shop/inventory/ILItemData.h"
+
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+struct ILChapterCfg;
+
+namespace Com::Quillmere::Drakmoor2::Protocol::Msg
+{
+class GCxStartCheckPointResponse;
+}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 namespace Quillmere::UI
 {
 
-/// The campaign's traffic with the game server: the progress request of the log-in chain, the level
-/// reward and the progress push. Every answer's checkpoint record goes to the progress model. Main thread.
+/// A sweep's result as the result window shows it: every level won, no battle-chest points.
+struct ILSweepResult
+{
+    std::int32_t levels = 0;
+    std::vector<ILDropData> rows;
+};
+
+/// The campaign's traffic with the game server: the progress request of the log-in chain, the battle
+/// start, the level reward, the double battle reward, the sweep and the two pushes. Every answer's
+/// checkpoint record goes to the progress model, its rewards to the inventory. Main thread.
 class ILBreakthroughMsg
 {
 public:
     using Callback = std::function<void()>;
+    using FailCallback = std::function<void(std::int32_t code)>;
+    /// The start answer is kept whole: a trial offer makes the start wait for the player's choice.
+    using StartCallback = std::function<void(
+        const std::shared_ptr<const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxStartCheckPointResponse>&)>;
+    using SweepCallback = std::function<void(const ILSweepResult&)>;
+
+    /// Published (no data) after the doubled battle reward of a watched advert was applied.
+    static constexpr std::string_view RECEIVE_BREAKTHROUGH_BATTLE_RESULT_AD_EVENT =
+        "RECEIVE_BREAKTHROUGH_BATTLE_RESULT_AD_EVENT";
 
     /// Registers the progress push (422) and puts the progress request into the log-in chain; Destroy
     /// takes both back.
@@ -23,6 +52,17 @@ public:
     static void RequestReceiveLevelAward(std::int32_t levelId, std::int32_t type,
                                          Callback succedCallback = {});
     static bool IsLevelAwardPending(std::int32_t levelId, std::int32_t type);
+
+    /// 316: the start of a chapter (type 1 normal, 2 hard; chapter 0 is the tutorial).
+    static void RequestStartCheckPoint(std::int32_t type, std::int32_t chapterNum,
+                                       StartCallback succedCallback);
+    /// 312 (advert-free) and 631 (free, in the rookie period): the doubled battle reward. The answer's
+    /// rewards and record are applied before `succedCallback`; a refusal calls `failCallback` with its code.
+    static void RequestBattleAward(Callback succedCallback, FailCallback failCallback);
+    static void RequestBattleFreeAward(Callback succedCallback, FailCallback failCallback);
+    /// 636: sweeps a chapter already broken through. The answer's rewards are applied and handed to
+    /// `callback` as the result window's rows. Refused at once (logged, nothing sent) for no chapter.
+    static void RequestCleanOut(std::int32_t type, const ILChapterCfg* cfg, SweepCallback callback = {});
 };
 
 }  // namespace Quillmere::UI

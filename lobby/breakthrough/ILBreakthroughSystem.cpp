@@ -6,6 +6,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/breakthrough/ILBreakthroughMsg.h"
+#include "lobby/tool/ILMaybeLootMgr.h"
 #include "lobby/unlock/ConditionFacts.h"
 #include "lobby/unlock/ConditionMgr.h"
 
@@ -59,7 +60,14 @@ void ILBreakthroughSystem::Init()
         auto& positions = levelIndexs[chapter->ID];
         for (std::size_t j = 0; j < chapter->mapGroup->size(); ++j)
         {
-            positions[(*chapter->mapGroup)[j]] = static_cast<std::int32_t>(j);
+            const std::int32_t level = (*chapter->mapGroup)[j];
+            positions[level] = static_cast<std::int32_t>(j);
+            // Such a level keeps its place but shows and grants nothing: every lookup of it finds no row.
+            if (ILCfgMgr::GetILLevelCfg(level) == nullptr)
+            {
+                BDebug::LogError("breakthrough: chapter " + std::to_string(chapter->ID) + " lists level " +
+                                 std::to_string(level) + ", which the table \"Level\" lacks");
+            }
         }
     }
     for (const ILChapterCfg* chapter : chapterCfgList)
@@ -83,6 +91,7 @@ void ILBreakthroughSystem::Destroy()
     chapterCfgList.clear();
     maxChapterInfo[0].reset();
     maxChapterInfo[1].reset();
+    previewRewards = {};
     ConditionFacts::breakthroughLevelUnlocked = {};
     ConditionFacts::breakthroughChapterPassed = {};
     ILModuleSystem::Destroy();
@@ -292,6 +301,64 @@ std::int32_t ILBreakthroughSystem::maxProgressIndex() const
                     hard != nullptr ? hard->maxProgressIndex : 0);
 }
 
+const std::vector<std::int32_t>& ILBreakthroughSystem::GetChapterMaybeReward(const ILChapterCfg* cfg,
+                                                                             bool isDiff) const
+{
+    static const std::vector<std::int32_t> none;
+    if (cfg == nullptr || !cfg->mapGroup.has_value() || cfg->mapGroup->empty())
+    {
+        return none;
+    }
+    auto& cache = previewRewards[Slot(isDiff)];
+    if (const auto it = cache.find(cfg->ID); it != cache.end())
+    {
+        return it->second;
+    }
+    // Loot ids without repeats: every level's monster groups, each walked from its last entry.
+    std::vector<std::int32_t> loots;
+    for (const std::int32_t levelId : *cfg->mapGroup)
+    {
+        const ILLevelCfg* level = ILCfgMgr::GetILLevelCfg(levelId);
+        const auto& groups = level == nullptr ? dm::tables::Int2Array{}
+                                              : (isDiff ? level->hardModeMonsterGroup : level->monsterGroup);
+        if (!groups.has_value())
+        {
+            continue;
+        }
+        for (auto g = groups->rbegin(); g != groups->rend(); ++g)
+        {
+            if (!g->has_value())
+            {
+                continue;
+            }
+            for (auto m = (*g)->rbegin(); m != (*g)->rend(); ++m)
+            {
+                const ILMonsterMapCfg* map = ILCfgMgr::GetILMonsterMapCfg(*m);
+                if (map == nullptr || !map->lootId.has_value())
+                {
+                    continue;
+                }
+                for (auto l = map->lootId->rbegin(); l != map->lootId->rend(); ++l)
+                {
+                    if (std::find(loots.begin(), loots.end(), *l) == loots.end())
+                    {
+                        loots.push_back(*l);
+                    }
+                }
+            }
+        }
+    }
+    auto items = Quillmere::Core::ILMaybeLootMgr::CalculateLootItemCfgs(loots);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const ILLootItemCfg* a, const ILLootItemCfg* b) { return a->isShow > b->isShow; });
+    std::vector<std::int32_t> shown;
+    for (std::size_t i = 0; i < items.size() && i < 3; ++i)
+    {
+        shown.push_back(items[i]->itemId);
+    }
+    return cache.emplace(cfg->ID, std::move(shown)).first->second;
+}
+
 std::int32_t ILBreakthroughSystem::CountCollectableRewards(bool isDiff) const
 {
     std::int32_t total = 0;
@@ -369,7 +436,16 @@ bool ILBreakthroughSystem::LocateTo(const std::vector<int>& jumpParam,
     }
     else if (!jumpParam.empty() && jumpParam[0] == 5)
     {
-        WindowManager::OpenDialog("Breakthrough/ILBreakthroughLevelRewardUI");
+        const int chapterIndex = jumpParam.size() > 1 ? jumpParam[1] : -1;
+        const int levelNumber = jumpParam.size() > 2 ? jumpParam[2] : -1;
+        WindowManager::OpenDialog("Breakthrough/ILBreakthroughLevelRewardUI",
+                                  [chapterIndex, levelNumber](BaseWindow& opened)
+                                  {
+                                      if (jumpToLevel)
+                                      {
+                                          jumpToLevel(opened, chapterIndex, levelNumber);
+                                      }
+                                  });
     }
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ class GCxGettCheckPointResponse;
 
 namespace Quillmere::UI
 {
+
+class BaseWindow;
 
 namespace BreakthroughEvents
 {
@@ -115,6 +118,9 @@ public:
     bool IsChapterPass(std::int32_t chapterNum, bool isDiff) const;
     ChapterLevelRewrdState LevelRewardState(std::int32_t levelID, bool isDiff) const;
     std::int32_t maxProgressIndex() const;
+    /// Up to three item ids the chapter's monsters may drop in that model, the most shown first; built
+    /// once per chapter and model.
+    const std::vector<std::int32_t>& GetChapterMaybeReward(const ILChapterCfg* cfg, bool isDiff) const;
     /// Collectable level rewards of a model, over every chapter.
     std::int32_t CountCollectableRewards(bool isDiff) const;
 
@@ -130,6 +136,15 @@ public:
     /// cost. A failing condition is answered before the stamina is looked at.
     ILBreakthroughStartCheck CheckStart(std::int64_t staminaHeld, std::int64_t staminaCost) const;
 
+    /// Moves the level rewards window that jump 5 opened to (chapter index, level number); bound by the
+    /// window's class when the lobby defines it.
+    static inline std::function<void(Quillmere::UI::BaseWindow&, int chapterIndex, int levelNumber)>
+        jumpToLevel;
+
+    /// The furthest chapter number of the current model before the last battle or sweep (the result
+    /// window's rookie period reads it).
+    std::int32_t lastBreakthroughMaxChapter = 0;
+
 private:
     static std::size_t Slot(bool isDiff) { return isDiff ? 1 : 0; }
     void FillData(ILChapterInfo& info, std::int32_t chapterNum, std::int32_t levelNum,
@@ -140,6 +155,7 @@ private:
     std::map<std::int32_t, const ILChapterCfg*> chapterSortDic;
     std::map<std::int32_t, std::map<std::int32_t, std::int32_t>> levelIndexs;
     std::array<std::optional<ILChapterInfo>, 2> maxChapterInfo;
+    mutable std::array<std::map<std::int32_t, std::vector<std::int32_t>>, 2> previewRewards;
     // These survive a Destroy: the choice is the player's, not the server's.
     std::array<const ILChapterCfg*, 2> curChapterInfo{};
     std::array<std::optional<std::int32_t>, 2> newchapter;

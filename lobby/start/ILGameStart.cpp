@@ -30,9 +30,14 @@
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/challenge/ILChallengeStarReddot.h"
 #include "lobby/challenge/ILChallengeSystem.h"
+#include "lobby/breakthrough/battle/ILBreakthroughBattle.h"
 #include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/define/ILGlobleDefine.h"
 #include "lobby/define/ILModuleDefinition.h"
+#include "lobby/drawlotto/ILDrawLottoMsg.h"
+#include "lobby/drawlotto/ILDrawLottoSystem.h"
+#include "lobby/drawlotto/ui/ILDrawLottoWindows.h"
+#include "lobby/firsttopup/ILFirstTopUpUI.h"
 #include "lobby/guide/ILGuideSystem.h"
 #include "lobby/guide/ILModuleUnlockUI.h"
 #include "lobby/heroes/ILCharacterReddot.h"
@@ -40,6 +45,10 @@
 #include "lobby/heroes/ILHeroGiftSystem.h"
 #include "lobby/heroes/ILLobbyHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/league/ILLeagueMsg.h"
+#include "lobby/league/ILLeagueReddot.h"
+#include "lobby/league/ILLeagueSystem.h"
+#include "lobby/league/ui/ILLeagueWindows.h"
 #include "lobby/login/ILLoginMsg.h"
 #include "lobby/login/ILLoginState.h"
 #include "lobby/login/ILLoginSystem.h"
@@ -158,6 +167,11 @@ std::string ILGameStart::Init()
     { Quillmere::Tool::ILUtil::RegisterTips(target, itemId); };
     InitMgrTools();
     Quillmere::UI::ILShopUI::freezeHall = [] { FreezeGameHall(); };
+    Quillmere::UI::ILDrawLottoWindows::Install([] { FreezeGameHall(); });
+    Quillmere::UI::ILLeagueWindows::Install([] { FreezeGameHall(); });
+    Quillmere::UI::ILHallUI::leagueTrophy = [] { return Quillmere::UI::ILLeagueSystem::Instance()->trophy; };
+    Quillmere::UI::ILHallUI::firstRechargeDot = []
+    { return !Quillmere::UI::ILFirstTopUpUI::FIRSTRECHARGEISOPEN; };
     Quillmere::UI::ILModuleUnlockUI::flyTarget = [](int moduleId)
     { return Quillmere::UI::ILHallSystem::Instance()->GetModuleFlyTransf(moduleId); };
     Quillmere::UI::ILModuleUnlockUI::inHall = []
@@ -252,6 +266,10 @@ std::vector<LocationToMgr::Entry> JumpTable()
         {26, Quillmere::UI::ILShopJump::Instance()},
         {Quillmere::UI::ILAdventureSystem::kJumpId, Quillmere::UI::ILAdventureSystem::Instance()},
         {Quillmere::UI::ILChallengeSystem::kJumpId, Quillmere::UI::ILChallengeSystem::Instance()},
+        {Quillmere::UI::ILLeagueSystem::LEAGUE_JUMP, Quillmere::UI::ILLeagueSystem::Instance()},
+        {6, Quillmere::UI::ILDrawLottoSystem::Instance()},
+        {7, Quillmere::UI::ILDrawLottoSystem::Instance()},
+        {8, Quillmere::UI::ILDrawLottoSystem::Instance()},
         {static_cast<int>(Quillmere::Define::ILModuleDefinition::Task),
          Quillmere::UI::ILTaskSystem::Instance()},
         {static_cast<int>(Quillmere::Define::ILModuleDefinition::MainTask),
@@ -300,6 +318,8 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILReddotManager::Provide(
         Quillmere::UI::ILReddotManager::Slot::Breakthrough,
         [] { return std::make_shared<Quillmere::UI::ILBreakthroughReddot>(); });
+    Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::League,
+                                            [] { return std::make_shared<Quillmere::UI::ILLeagueBadge>(); });
     Quillmere::UI::ILReddotManager::Provide(
         Quillmere::UI::ILReddotManager::Slot::PlayerInfo,
         [] { return std::make_shared<Quillmere::UI::ILPlayerInfoReddot>(); });
@@ -316,6 +336,13 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILItemSystem::Instance()->Init();
     Quillmere::UI::ILCharacterSystem::Instance()->Init();
     Quillmere::UI::ILEquipmentLobby::InitSystems();
+    Quillmere::UI::ILDrawLottoSystem::Instance()->Init();
+    Quillmere::UI::ILLoginSystem::BindStep(
+        Quillmere::Protocol::ILMessageID::GCxGetRoleDrawLottoRequest,
+        [](Quillmere::UI::ILLoginMsg::Callback done, Quillmere::UI::ILLoginMsg::Fail fail)
+        { Quillmere::UI::ILDrawLottoMsg::SendDrawLottoDataRequest(std::move(done), std::move(fail)); });
+    Quillmere::UI::ILGuideSystem::hooks.requestDrawLottoData = []
+    { Quillmere::UI::ILDrawLottoMsg::SendDrawLottoDataRequest({}); };
     Quillmere::UI::ILAdventureSystem::Instance()->Init();
     Quillmere::UI::ILActivityRoads::Install();
     Quillmere::UI::ILMainTaskSystem::Instance()->Init();
@@ -324,6 +351,12 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILTaskSystem::Instance()->Init();
     Quillmere::UI::ILBreakthroughSystem::Instance()->Init();
     Quillmere::UI::ILShopSystem::Instance()->Init();
+    // Before the badges: the league badge counts with the trophies the league has just taken.
+    Quillmere::UI::ILLeagueSystem::Instance()->Init();
+    Quillmere::UI::ILLoginSystem::BindStep(
+        Quillmere::Protocol::ILMessageID::GCxGetTrophyRewardInfoRequest,
+        [](Quillmere::UI::ILLoginMsg::Callback done, Quillmere::UI::ILLoginMsg::Fail fail)
+        { Quillmere::UI::ILLeagueMsg::GetTrophyInfo(std::move(done), std::move(fail)); });
     Quillmere::UI::ILChallengeSystem::Instance()->Init();
 #ifdef DM_GM_CONSOLE
     // The console's challenge reset answers with the tower's chapters.
@@ -366,8 +399,8 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILRaidBattleRoad::Bind();
     Quillmere::UI::ILTreasureRaidBattle::SetResultShower(&Quillmere::UI::ILTreasureRaidResultUI::Open);
     Quillmere::UI::ILHallSystem::Instance()->Init();
-    // The hall's match button joins through the matching service. The league gives the hall its match
-    // ids; until it runs, an id the tables do not hold falls back to their default match.
+    // The hall's match button joins through the matching service with the league's match ids; an id the
+    // tables do not hold falls back to their default match.
     Quillmere::UI::ILHallUI::joinPvpBattle = [](int matchId)
     {
         if (ILCfgMgr::GetILMatchCfg(matchId) == nullptr)
@@ -383,6 +416,8 @@ void ILGameStart::InitModuleSystem()
         }
         Quillmere::UI::ILMatchingSystem::Instance()->JoinPvpBattle(matchId);
     };
+    Quillmere::UI::ILHallUI::startBreakthroughBattle = []
+    { Quillmere::UI::ILBreakthroughBattle::StartBattle(); };
 }
 
 void ILGameStart::OnLoginState()

@@ -7,6 +7,8 @@
 #include "lobby/challenge/ui/ILChallengeDialogs.h"
 #include "lobby/challenge/ui/ILChallengeUI.h"
 #include "lobby/chest/ILBattleChestUI.h"
+#include "lobby/drawlotto/ui/ILDrawLottoWindows.h"
+#include "lobby/firsttopup/ILFirstTopUpUI.h"
 #include "lobby/guide/ILGuidanceUI.h"
 #include "lobby/guide/ILModuleUnlockUI.h"
 #include "lobby/heroes/ui/ILActiveSkillTipsUI.h"
@@ -16,6 +18,7 @@
 #include "lobby/heroes/ui/ILPowerDetailsUI.h"
 #include "lobby/heroes/ui/ILPowerupUI.h"
 #include "lobby/heroes/ui/ILUnlockCharacterUI.h"
+#include "lobby/league/ui/ILLeagueWindows.h"
 #include "lobby/login/ILAccountBindUI.h"
 #include "lobby/login/ILAgreementUI.h"
 #include "lobby/login/ILDeleteAccountUI.h"
@@ -41,6 +44,9 @@
 #include "lobby/treasures/ui/ILTreasureDialogs.h"
 #include "lobby/treasures/ui/ILTreasurePlanReNameUI.h"
 #include "lobby/treasures/ui/ILTreasureRaidUI.h"
+#include "lobby/breakthrough/ui/ILBreakthroughLevelRewardUI.h"
+#include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
+#include "lobby/breakthrough/ui/ILBreakthroughUI.h"
 #include "lobby/treasures/ui/ILTreasureUI.h"
 #include "lobby/ui/hall/ILHallUI.h"
 #include "lobby/ui/window/ILActivity.h"
@@ -116,6 +122,12 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILAdventureUI::Define(domain);
     Quillmere::UI::ILAdventureChooseHeroUI::Define(domain);
     Quillmere::UI::ILShopWindows::Define(domain);
+    Quillmere::UI::ILBreakthroughResultUI::Define(domain);
+    Quillmere::UI::ILBreakthroughUI::Define(domain);
+    Quillmere::UI::ILBreakthroughLevelRewardUI::Define(domain);
+    Quillmere::UI::ILDrawLottoWindows::Define(domain);
+    Quillmere::UI::ILLeagueWindows::Define(domain);
+    Quillmere::UI::ILFirstTopUpUI::Define(domain);
     Quillmere::UI::ILActivityUI::Define(domain);
     Quillmere::UI::ILTaskUI::Define(domain);
     Quillmere::UI::ILMainTaskUI::Define(domain);

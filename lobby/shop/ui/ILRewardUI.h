@@ -36,8 +36,8 @@ public:
 
     virtual void ShowUI(const std::vector<ILDropData>& rows, std::function<void()> closeCallback,
                         ILItemDropModuleType moduleType, bool shown);
-    void ClickOkBtnHandler();
-    void OnClickScrollViewBtn();
+    virtual void ClickOkBtnHandler();
+    virtual void OnClickScrollViewBtn();
     void Close();
 
     /// The cells made so far, the shown ones first.
@@ -47,7 +47,7 @@ public:
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
-private:
+protected:
     void Hook(bool on);
     void SetPowerupView(const ILItemCfg& cfg);
     void RunClose();

@@ -6,7 +6,9 @@
 
 #include "lobby/heroes/ui/ILUnlockCharacterUI.h"
 #include "lobby/shop/ui/ILChestBoxTipsUI.h"
+#include "lobby/shop/ui/ILDrawLottoRewardUI.h"
 #include "lobby/shop/ui/ILExchangeDescribeUI.h"
+#include "lobby/shop/ui/ILExchangeDrawlottoItemUI.h"
 #include "lobby/shop/ui/ILExchangeResourceUI.h"
 #include "lobby/shop/ui/ILExchangeUI.h"
 #include "lobby/shop/ui/ILObtainResourceUI.h"
@@ -89,6 +91,18 @@ void ILShopWindows::Install(ILInventoryNeighbours* rest)
                         ILConstCfg::commonTreasureDrawItemGetHint().value_or(std::vector<std::string>{}));
                 });
         }
+        else if (itemId == ILPropertyView::ITEM_IDS[4])
+        {
+            WindowManager::OpenDialog(
+                std::string(ILExchangeDrawlottoItemUI::UINAME),
+                [itemId](BaseWindow& opened)
+                {
+                    if (auto* dialog = dynamic_cast<ILExchangeDrawlottoItemUI*>(opened.ILWin.get()))
+                    {
+                        dialog->InitParam(itemId);
+                    }
+                });
+        }
     };
 }
 
@@ -104,6 +118,8 @@ void ILShopWindows::Define(dm::engine::module::ModuleDomain& domain)
     ILChestBoxTipsUI::Define(domain);
     ILObtainResourceUI::Define(domain);
     ILExchangemDrawingUI::Define(domain);
+    ILDrawLottoRewardUI::Define(domain);
+    ILExchangeDrawlottoItemUI::Define(domain);
 }
 
 ILInventoryNeighbours& ILShopWindows::Rest() const
@@ -177,9 +193,20 @@ void ILShopWindows::OpenRewardUI(const std::vector<ILDropData>& rows, Done done)
 
 void ILShopWindows::OpenDrawLottoRewardUI(const std::vector<ILDropData>& rows, Done done)
 {
-    // The draw-lotto reveal belongs to the lotto feature; until it stands here the rows show in the
-    // common reward window.
-    OpenRewardUI(rows, std::move(done));
+    WindowManager::OpenDialog(std::string(ILDrawLottoRewardUI::UINAME),
+                              [rows, done = std::move(done)](BaseWindow& opened) mutable
+                              {
+                                  if (auto* window = dynamic_cast<ILDrawLottoRewardUI*>(opened.ILWin.get()))
+                                  {
+                                      window->ShowUI(rows, std::move(done), ILItemDropModuleType::DrawLotto,
+                                                     false);
+                                      window->SetAnimation(rows.size());
+                                  }
+                                  else if (done)
+                                  {
+                                      done();
+                                  }
+                              });
 }
 
 }  // namespace Quillmere::UI

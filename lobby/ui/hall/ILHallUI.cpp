@@ -47,6 +47,7 @@ enum class Act
     Window,
     Dialog,
     Match,
+    Breakthrough,
     NotBuilt,  ///< the feature's entry lives in a service the lobby does not have yet
     Jump,      ///< the go-to link of the shown-when module (the feature fetches its data first)
 };
@@ -153,7 +154,7 @@ const std::vector<ILHallUI::Entry>& ILHallUI::Entries()
         {&ILHallUI::btn_match, "btn_match", 10, ALWAYS, "btn_match/lock", Act::Match, ""},
         {&ILHallUI::btn_league, "btn_match_left", 18, ALWAYS, "btn_match_left/lock", Act::Window,
          "League/ILLeagueUI"},
-        {&ILHallUI::btn_breakthrough_battle, "btn_start", 0, ALWAYS, "", Act::NotBuilt, ""},
+        {&ILHallUI::btn_breakthrough_battle, "btn_start", 0, ALWAYS, "", Act::Breakthrough, ""},
         {&ILHallUI::btn_breakthrough, "btn_start_left", 0, ALWAYS, "", Act::Dialog,
          "Breakthrough/ILBreakthroughUI"},
         {&ILHallUI::btn_character, "btn_character", 1, ALWAYS, "btn_character/lock", Act::Window,
@@ -305,7 +306,7 @@ void ILHallUI::SetUI()
 void ILHallUI::SetRoleBasic()
 {
     SetRawText(txt_role_name.Get(), ILPlayerSystem::Instance()->GetPlayerInfo().RoleName);
-    SetRawText(txt_league_trophy.Get(), "0");
+    SetRawText(txt_league_trophy.Get(), std::to_string(leagueTrophy ? leagueTrophy() : 0));
 }
 
 void ILHallUI::RefreshCharacter()
@@ -372,7 +373,8 @@ void ILHallUI::RefreshReddots()
     }
     // Without a chest service there is nothing to open.
     MonoUtils::SetActive(Child(content, "right_horizontal_btns/btn_battleChest/RedPoint"), false);
-    MonoUtils::SetActive(Child(content, "right_horizontal_btns/btn_f_recharge/RedPoint"), true);
+    MonoUtils::SetActive(Child(content, "right_horizontal_btns/btn_f_recharge/RedPoint"),
+                         !firstRechargeDot || firstRechargeDot());
 }
 
 void ILHallUI::RefreshBreakthroughInfo()
@@ -464,6 +466,20 @@ void ILHallUI::OnClickEntry(const Entry& entry)
     {
         case Act::Match:
             OnClickLeagueBattleStart();
+            return;
+        case Act::Breakthrough:
+            if (!startBreakthroughBattle)
+            {
+                NotYet();
+                return;
+            }
+            if (auto* button = btn_breakthrough_battle
+                                   ? btn_breakthrough_battle->GetComponent<dm::engine::ui::Selectable>()
+                                   : nullptr)
+            {
+                KernoExt::DelayedEanbleClick(*button, 1.0f);
+            }
+            startBreakthroughBattle();
             return;
         case Act::NotBuilt:
             NotYet();

@@ -41,6 +41,12 @@ public:
     /// Where the PvP button leads: the matching service joins a match of that id. Unset, the button says
     /// "not yet".
     static inline std::function<void(int matchId)> joinPvpBattle;
+    /// Where the breakthrough battle button leads (the chosen chapter's start). Unset: "not yet".
+    static inline std::function<void()> startBreakthroughBattle;
+    /// The league's trophies for the league button; unset: 0.
+    static inline std::function<std::int32_t()> leagueTrophy;
+    /// Whether the first-recharge button shows its dot; unset: always.
+    static inline std::function<bool()> firstRechargeDot;
     /// The currency slot's filler: a full currency bar takes the slot's object; unset, the hall writes
     /// the amounts into the slot's cells itself.
     static inline std::function<void(dm::engine::scene::GameObject& slot)> fillCurrencySlot;

@@ -42,6 +42,9 @@ AnswerTable StandardAnswers()
     AddGuideAnswers(table);
     AddActivityAnswers(table);
     AddCampaignAnswers(table);
+    AddBreakthroughAnswers(table);
+    AddLottoAnswers(table);
+    AddLeagueAnswers(table);
     return table;
 }
 

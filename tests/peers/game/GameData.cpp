@@ -157,6 +157,7 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
                 for (const auto& row : chapters)
                 {
                     const std::vector<std::int32_t> levels = Ints(row.value("mapGroup", nlohmann::json()));
+                    chapterLevels_[row.value("sort", 0)] = static_cast<std::int32_t>(levels.size());
                     for (std::size_t j = 0; j < levels.size(); ++j)
                     {
                         CampaignLevelRow& level = campaignLevels_[levels[j]];
@@ -208,6 +209,7 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
     LoadShops(tables);
     LoadActivities(tables);
     LoadCampaignModes(tables);
+    LoadLottos(tables);
     const auto headFile = tables / "Head.json";
     Guarded(headFile,
             [&]
@@ -253,6 +255,12 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
                 seed_.heroes = Ints(seed.value("heroes", nlohmann::json::array()));
                 seed_.parts = Ints(seed.value("parts", nlohmann::json::array()));
                 seed_.treasures = Ints(seed.value("treasures", nlohmann::json::array()));
+                for (const auto& entry : seed.value("chapters", nlohmann::json::array()))
+                {
+                    seed_.chapters.push_back({entry.at("type").get<std::int32_t>(),
+                                              entry.at("chapter").get<std::int32_t>(),
+                                              entry.at("level").get<std::int32_t>()});
+                }
                 for (const std::int32_t part : seed_.parts)
                 {
                     if (Part(part) == nullptr)

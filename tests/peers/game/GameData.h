@@ -206,6 +206,43 @@ struct CampaignLevelRow
     std::vector<std::int32_t> hardNums;
 };
 
+/// A lotto of the "DrawLotto" table as the peer runs it: its ticket and cost, its free draws a UTC day,
+/// its stage loop and guarantee, and its prizes.
+struct LottoRow
+{
+    std::int32_t id = 0;
+    std::int32_t freeTimes = 0;
+    std::int64_t stageDurationMs = 0;
+    std::int32_t costItem = 0;
+    std::int32_t costNum = 1;
+    std::int32_t mustGuarantee = 0;
+    std::vector<std::int32_t> prizes;
+};
+/// A stage award of the "DrawLottoStageAward" table.
+struct LottoStageAwardRow
+{
+    std::int32_t id = 0;
+    std::vector<std::int32_t> itemIds;
+    std::vector<std::int32_t> itemNums;
+    std::int32_t askLottoNum = 0;
+};
+/// The diamond prices of one and of ten advanced tickets ("Const").
+struct LottoTicketPrices
+{
+    std::int32_t ticket = 438;
+    std::int32_t once = 1;
+    std::int32_t ten = 1;
+};
+
+/// A reward of the trophy road ("TrophyReward"): the trophies it needs and what it gives.
+struct TrophyRewardRow
+{
+    std::int32_t id = 0;
+    std::int32_t trophy = 0;
+    std::vector<std::int32_t> itemIds;
+    std::vector<std::int32_t> itemNums;
+};
+
 /// What a new role starts with.
 struct Seed
 {
@@ -225,6 +262,14 @@ struct Seed
     std::vector<std::int32_t> treasures;
     std::int32_t trophy = 0;
     std::int32_t dan = 1;
+    /// Campaign progress from the start: chapter type (1 normal, 2 hard), furthest chapter and level.
+    struct Progress
+    {
+        std::int32_t type = 1;
+        std::int32_t chapter = 0;
+        std::int32_t level = 0;
+    };
+    std::vector<Progress> chapters;
 };
 
 /// The peer's read of the sample tables (the JSON sources under content/tables) and of a seed file.
@@ -249,6 +294,12 @@ public:
     int ChapterCount() const { return chapterCount_; }
     /// A level listed in a chapter, or null.
     const CampaignLevelRow* CampaignLevel(std::int32_t id) const;
+    /// The level count of the campaign chapter of that number; 0 for a number the table lacks.
+    std::int32_t ChapterLevels(std::int32_t chapterNum) const
+    {
+        const auto it = chapterLevels_.find(chapterNum);
+        return it == chapterLevels_.end() ? 0 : it->second;
+    }
     /// The "Head" rows in table order.
     const std::vector<HeadRow>& Heads() const { return heads_; }
     const Constants& Consts() const { return consts_; }
@@ -281,6 +332,13 @@ public:
     std::int32_t ResourceItem(std::int32_t type) const;
     /// The challenge tower and the adventure.
     const CampaignModes& Campaign() const { return campaign_; }
+    const std::vector<LottoRow>& Lottos() const { return lottos_; }
+    const LottoRow* Lotto(std::int32_t id) const;
+    const LottoStageAwardRow* LottoStageAward(std::int32_t id) const;
+    const LottoTicketPrices& LottoTickets() const { return lottoTickets_; }
+    const TrophyRewardRow* TrophyReward(std::int32_t id) const;
+    /// The item counted into the trophy currency ("Const" `seasonMedalType`), 0 when none.
+    std::int32_t TrophyItem() const { return trophyItem_; }
 
 private:
     std::map<std::int32_t, ItemRow> items_;
@@ -289,6 +347,7 @@ private:
     std::vector<HeroTrialRow> heroTrials_;
     std::vector<std::int32_t> challengeChapters_;
     int chapterCount_ = 0;
+    std::map<std::int32_t, std::int32_t> chapterLevels_;
     std::map<std::int32_t, CampaignLevelRow> campaignLevels_;
     std::vector<HeadRow> heads_;
     Constants consts_;
@@ -311,6 +370,12 @@ private:
     std::vector<DailyMissionRow> dailyMissions_;
     std::vector<VitalityChestRow> vitalityChests_;
     StaminaRules stamina_;
+    void LoadLottos(const std::filesystem::path& tables);
+    std::vector<LottoRow> lottos_;
+    std::vector<LottoStageAwardRow> lottoStageAwards_;
+    LottoTicketPrices lottoTickets_;
+    std::vector<TrophyRewardRow> trophyRewards_;
+    std::int32_t trophyItem_ = 0;
     std::vector<SigninRow> signinDays_;
     std::vector<GrowMissionRow> growMissions_;
     std::vector<MissionChapterRow> missionChapters_;

@@ -306,9 +306,68 @@ CREATE TABLE level_rewards (
 );
 )sql";
 
-// Version 13: the challenge tower's received star chests and entered level, and the adventure: the
-// day's dispatches, and each map's slots and current event.
+// Version 11: the seven-day sign-in: the last day a role claimed and when; the main missions: the
+// role's chapter, each mission's progress and claim, and the chapter awards received.
+constexpr std::string_view kVersion11 = R"sql(
+CREATE TABLE signin (
+  role_id    INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
+  progress   INTEGER NOT NULL DEFAULT 0,
+  claimed_ms INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE grow_chapter (
+  role_id    INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
+  chapter_id INTEGER NOT NULL
+);
+CREATE TABLE grow_missions (
+  role_id    INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  mission_id INTEGER NOT NULL,
+  schedule   INTEGER NOT NULL DEFAULT 0,
+  claimed    INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (role_id, mission_id)
+);
+CREATE TABLE grow_awards (
+  role_id    INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  chapter_id INTEGER NOT NULL,
+  PRIMARY KEY (role_id, chapter_id)
+);
+)sql";
+
+// Version 12: the reward of a role's last campaign battle or sweep, which one double may repeat.
+constexpr std::string_view kVersion12 = R"sql(
+CREATE TABLE battle_rewards (
+  role_id INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  item_id INTEGER NOT NULL,
+  count   INTEGER NOT NULL,
+  PRIMARY KEY (role_id, item_id)
+);
+)sql";
+
+// Version 13: each role's lottos: the stage loop counted now (its end, draws and awards claimed), the
+// draws toward the guarantee, the free draws used on a UTC day, and every draw made (it picks the prize);
+// the trophy-road rewards each role has claimed.
 constexpr std::string_view kVersion13 = R"sql(
+CREATE TABLE lottos (
+  role_id        INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  lotto_id       INTEGER NOT NULL,
+  stage_end_ms   INTEGER NOT NULL DEFAULT 0,
+  stage_times    INTEGER NOT NULL DEFAULT 0,
+  stage_claimed  TEXT NOT NULL DEFAULT '',
+  miss_guarantee INTEGER NOT NULL DEFAULT 0,
+  free_day       INTEGER NOT NULL DEFAULT 0,
+  used_free      INTEGER NOT NULL DEFAULT 0,
+  draws          INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (role_id, lotto_id)
+);
+CREATE TABLE trophy_rewards (
+  role_id   INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  reward_id INTEGER NOT NULL,
+  PRIMARY KEY (role_id, reward_id)
+);
+)sql";
+
+// Version 14: the challenge tower's received star chests and entered level, and the adventure: the
+// day's dispatches, and each map's slots and current event.
+constexpr std::string_view kVersion14 = R"sql(
 CREATE TABLE challenge_rewards (
   role_id   INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
   reward_id INTEGER NOT NULL,
@@ -341,38 +400,14 @@ CREATE TABLE adventure_maps (
 );
 )sql";
 
-// Version 14: the seven-day sign-in: the last day a role claimed and when; the main missions: the
-// role's chapter, each mission's progress and claim, and the chapter awards received.
-constexpr std::string_view kVersion14 = R"sql(
-CREATE TABLE signin (
-  role_id    INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
-  progress   INTEGER NOT NULL DEFAULT 0,
-  claimed_ms INTEGER NOT NULL DEFAULT 0
-);
-CREATE TABLE grow_chapter (
-  role_id    INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
-  chapter_id INTEGER NOT NULL
-);
-CREATE TABLE grow_missions (
-  role_id    INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
-  mission_id INTEGER NOT NULL,
-  schedule   INTEGER NOT NULL DEFAULT 0,
-  claimed    INTEGER NOT NULL DEFAULT 0,
-  PRIMARY KEY (role_id, mission_id)
-);
-CREATE TABLE grow_awards (
-  role_id    INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
-  chapter_id INTEGER NOT NULL,
-  PRIMARY KEY (role_id, chapter_id)
-);
-)sql";
-
 constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
     GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
     GameStore::Migration{5, kVersion5}, GameStore::Migration{6, kVersion6},
     GameStore::Migration{7, kVersion7}, GameStore::Migration{8, kVersion8},
     GameStore::Migration{9, kVersion9}, GameStore::Migration{10, kVersion10},
+    GameStore::Migration{11, kVersion11},
+    GameStore::Migration{12, kVersion12},
     GameStore::Migration{13, kVersion13},
     GameStore::Migration{14, kVersion14},
 };

@@ -104,6 +104,10 @@ std::int64_t PlayerState::AddRole(std::int64_t accountId, std::int64_t nowMs)
     {
         SetCharacterId(roleId, current->heroId);
     }
+    for (const auto& progress : seed.chapters)
+    {
+        SetChapter(roleId, progress.type, progress.chapter, progress.level);
+    }
     Statement league(db_, "INSERT INTO league (role_id, trophy, dan) VALUES (?1, ?2, ?3)");
     league.Bind(1, roleId).Bind(2, seed.trophy).Bind(3, seed.dan).Run();
     return roleId;

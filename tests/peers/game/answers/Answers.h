@@ -19,6 +19,8 @@ struct sqlite3;
 namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 {
 class GCxRoleInfoRespond;
+class SubRoleCheckPointInfo;
+class SubRewards;
 }
 
 namespace dm::tests::peers::game
@@ -97,5 +99,19 @@ struct GuideProgress
     bool complete = false;
 };
 GuideProgress ReadGuideProgress(sqlite3* db, std::int64_t roleId, const GameData& data);
+
+/// The checkpoint record of a role's progress and collected level rewards in both models.
+void FillCheckPoint(Com::Quillmere::Drakmoor2::Protocol::Msg::SubRoleCheckPointInfo& info, AnswerContext& context);
+/// The chapter campaign: a chapter's start (316 -> 317), a sweep (636 -> 637) and the doubled reward of
+/// the last battle or sweep, without an advert (312 -> 313) or free in the rookie period (631 -> 313).
+void AddBreakthroughAnswers(AnswerTable& table);
+/// Keeps a battle's (or sweep's) reward, (item id, count) rows, as the one a double may repeat, once.
+void RememberBattleReward(AnswerContext& context,
+                          const std::vector<std::pair<std::int32_t, std::int64_t>>& rows);
+/// The lottos: their state (285 -> 284), a stage award (287 -> 286), a draw (289 -> 288) and advanced
+/// tickets for diamonds (618 -> 619).
+void AddLottoAnswers(AnswerTable& table);
+/// The league's trophy road: the rewards claimed (394 -> 395) and claims (396 -> 397).
+void AddLeagueAnswers(AnswerTable& table);
 
 }  // namespace dm::tests::peers::game

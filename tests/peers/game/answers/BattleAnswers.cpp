@@ -204,6 +204,12 @@ Answer GameResult(const Msg::GCxGameResultRequest& request, AnswerContext& conte
         Statement league(context.state.Db(),
                          "UPDATE league SET trophy = MAX(0, trophy + ?2) WHERE role_id = ?1");
         league.Bind(1, role).Bind(2, trophies).Run();
+        // The trophy currency moves with them (never below 0), and the award carries it to the client.
+        if (const std::int32_t item = context.data.TrophyItem(); item != 0 && trophies != 0)
+        {
+            const std::int64_t held = context.state.ItemCount(role, item);
+            context.state.Change(role, item, std::max<std::int64_t>(trophies, -held), &rewards);
+        }
         FillHero(award->MutableCharacterInfo(), *context.state.Hero(role, hero->heroId), context.data);
     }
     Statement keep(context.state.Db(),

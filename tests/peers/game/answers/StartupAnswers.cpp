@@ -24,18 +24,6 @@ AnswerRule Empty(std::int32_t requestId, std::int32_t answerId)
         true);
 }
 
-// The checkpoint record of a role's progress and collected level rewards in both models.
-void FillCheckPoint(Msg::SubRoleCheckPointInfo& info, AnswerContext& context)
-{
-    const auto [chapter, level] = context.state.Chapter(context.session.roleId, kNormalChapters);
-    const auto [hardChapter, hardLevel] = context.state.Chapter(context.session.roleId, kHardChapters);
-    info.SetMaxChapterNum(chapter);
-    info.SetMaxLevelNum(level);
-    info.SetMaxHardChapterNum(hardChapter);
-    info.SetMaxHardLevelNum(hardLevel);
-    info.ReceivedAwardIds() = context.state.LevelRewards(context.session.roleId, kNormalChapters);
-    info.ReceivedHardAwardIds() = context.state.LevelRewards(context.session.roleId, kHardChapters);
-}
 
 Answer CheckPoints(const Msg::GCxGettCheckPointRequest&, AnswerContext& context)
 {
@@ -107,6 +95,19 @@ Answer Funds(const Msg::GCxGetAllFundInfoRequest& request, AnswerContext&)
 }
 
 }  // namespace
+
+// The checkpoint record of a role's progress and collected level rewards in both models.
+void FillCheckPoint(Msg::SubRoleCheckPointInfo& info, AnswerContext& context)
+{
+    const auto [chapter, level] = context.state.Chapter(context.session.roleId, kNormalChapters);
+    const auto [hardChapter, hardLevel] = context.state.Chapter(context.session.roleId, kHardChapters);
+    info.SetMaxChapterNum(chapter);
+    info.SetMaxLevelNum(level);
+    info.SetMaxHardChapterNum(hardChapter);
+    info.SetMaxHardLevelNum(hardLevel);
+    info.ReceivedAwardIds() = context.state.LevelRewards(context.session.roleId, kNormalChapters);
+    info.ReceivedHardAwardIds() = context.state.LevelRewards(context.session.roleId, kHardChapters);
+}
 
 void AddStartupAnswers(AnswerTable& table)
 {

@@ -88,9 +88,11 @@ TEST_F(BattleAnswers, AReportedVictoryAwardsTrophiesAndChestPointsOnceAndTheChes
     ASSERT_NE(award->CharacterInfo(), nullptr);
     EXPECT_EQ(award->CharacterInfo()->DanScore(), 30);
     ASSERT_NE(award->Rewards(), nullptr);
-    ASSERT_EQ(award->Rewards()->Resources().size(), 1U);
+    ASSERT_EQ(award->Rewards()->Resources().size(), 2U) << "the chest points, then the trophies";
     EXPECT_EQ(award->Rewards()->Resources()[0].Type(), kScoreType);
     EXPECT_EQ(award->Rewards()->Resources()[0].NewCurValue(), 1);
+    EXPECT_EQ(award->Rewards()->Resources()[1].Type(), 17);
+    EXPECT_EQ(award->Rewards()->Resources()[1].NewCurValue(), 30);
 
     // Both starts are reported once each; a third report has no battle left to belong to.
     EXPECT_EQ(Report(-1).code, ResultCode::Ok);

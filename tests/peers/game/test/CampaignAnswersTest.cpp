@@ -108,4 +108,56 @@ TEST_F(CampaignAnswers, ALevelRewardIsGrantedOnceEarnedAndOnlyOnceAcrossARestart
     EXPECT_EQ(Collect(1, 1), ResultCode::LimitReached);
 }
 
+TEST_F(CampaignAnswers, AChapterStartsOnceReachedAndASweepIsDoubledOnceForAChapterBehind)
+{
+    const auto start = [this](int type, int chapter)
+    {
+        Msg::GCxStartCheckPointRequest request;
+        request.SetCheckPointType(type);
+        request.SetChapterNum(chapter);
+        const auto reply = client->Request(316, request);
+        const auto* answer = reply.As<Msg::GCxStartCheckPointResponse>();
+        if (reply.code == ResultCode::Ok)
+        {
+            EXPECT_TRUE(answer != nullptr && answer->ChangeInfo() != nullptr &&
+                        answer->ChangeInfo()->CurBattleInfo() != nullptr &&
+                        answer->ChangeInfo()->CurBattleInfo()->BattleChapterNum() == chapter &&
+                        !answer->RoleBattleInfo()->BattleRoomId().empty());
+        }
+        return reply.code;
+    };
+    const auto sweep = [this](int type, int chapter)
+    {
+        Msg::GCxCleanOutCheckPointRequest request;
+        request.SetCheckPointType(type);
+        request.SetChapterNum(chapter);
+        return client->Request(636, request).code;
+    };
+    const auto twice = [this](int id)
+    {
+        if (id == 312)
+        {
+            return client->Request(312, Msg::GCxReceiveBattleAwardOfCheckPointRequest{}).code;
+        }
+        return client->Request(631, Msg::GCxCheckPointFreeDoubleBonusRequest{}).code;
+    };
+    EXPECT_EQ(start(1, 0), ResultCode::Ok) << "the tutorial";
+    EXPECT_EQ(start(2, 0), ResultCode::BadValue);
+    EXPECT_EQ(start(1, 1), ResultCode::BadValue) << "not reached";
+    EXPECT_EQ(start(1, 99), ResultCode::UnknownThing);
+    EXPECT_EQ(sweep(1, 1), ResultCode::BadValue);
+    EXPECT_EQ(twice(312), ResultCode::BadValue) << "nothing to double";
+    Reach(1, 2, 1);
+    EXPECT_EQ(start(1, 1), ResultCode::Ok);
+    EXPECT_EQ(start(1, 2), ResultCode::Ok);
+    EXPECT_EQ(sweep(1, 2), ResultCode::BadValue) << "the furthest chapter is not swept";
+    EXPECT_EQ(sweep(3, 1), ResultCode::BadValue);
+    EXPECT_EQ(sweep(1, 1), ResultCode::Ok);
+    EXPECT_EQ(twice(631), ResultCode::Ok);
+    EXPECT_EQ(twice(312), ResultCode::BadValue) << "a reward doubles once";
+    EXPECT_EQ(sweep(1, 1), ResultCode::Ok);
+    Start();
+    EXPECT_EQ(twice(312), ResultCode::Ok) << "kept across a restart";
+}
+
 }  // namespace

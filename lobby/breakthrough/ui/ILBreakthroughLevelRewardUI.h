@@ -1,0 +1,127 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "core/events/EventData.h"
+#include "core/pools/ILObject.h"
+
+#include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
+#include "lobby/shop/ui/ILCompoundItemView.h"
+#include "lobby/ui/window/ILDialog.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ILLevelCfg;
+
+namespace dm::engine::module
+{
+class ModuleDomain;
+}
+
+namespace Quillmere::UI
+{
+
+/// One row of the level rewards: a rewarded level of a chapter and its state in the shown model.
+struct ILLevelObject
+{
+    std::int32_t chapterID = 0;
+    const ILLevelCfg* cfg = nullptr;
+    std::int32_t levelIndex = 0;
+    bool IsReceived = false;
+    bool IsCanReceive = false;
+};
+
+/// A level-reward row: "chapter c - level l", its items and collect, collected or not-yet. Main thread.
+class ILBreakthroughLevelRewardView : public Quillmere::Core::ILObject
+{
+public:
+    static constexpr std::string_view kItemPanel = "Common/ILCompoundItemView";
+    static constexpr float kItemScale = 0.8F;
+
+    void Init(dm::engine::scene::GameObject& transform);
+    void SetContent(const ILLevelObject& row, bool isDiff);
+    void OnClickGetReward();
+    void OnRecoeiveRewardSuccess();
+    void Cleanup() override;
+
+    std::string Title() const;
+    /// "got", "can_get" or "cant_get": the state the row shows.
+    std::string State() const;
+    std::size_t ItemsShown() const;
+
+private:
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> transform, group, can_get, got, cant_get;
+    dm::engine::scene::Ref<dm::engine::ui::Text> txt_tittle;
+    dm::engine::scene::Ref<dm::engine::ui::Button> btn_get;
+    std::vector<std::unique_ptr<ILCompoundItemView>> rewards;
+    std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> cells_;
+    ILLevelObject m_data;
+    bool isDiff = false;
+    std::shared_ptr<bool> alive_;
+};
+
+/// "Breakthrough/ILBreakthroughLevelRewardUI": every level with a reward in the shown model, the
+/// collectable ones first and the collected ones last, collected one by one; two tabs switch the model
+/// (the hard one once module 33 is open) and carry the badges of 1201 and 1202. Main thread.
+class ILBreakthroughLevelRewardUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILBreakthroughLevelRewardUI";
+    static constexpr std::string_view UINAME = "Breakthrough/ILBreakthroughLevelRewardUI";
+    static constexpr std::string_view ITEM_TEMPLATE = "Breakthrough/ILBreakthroughLevelRewardView";
+    static constexpr float kRowHeight = 170.0F;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Refresh() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void OnClickClose();
+    void OnClickHardStart();
+    void OnClickNormalBtn();
+    /// Moves the row of that chapter (index from 0) and level number (from 1) into view.
+    void JumpTo(std::int32_t chapterIndex, std::int32_t levelNumber);
+    void HandlerReddotEvent(Quillmere::Core::EventData& data);
+    void HandlerLevelRewrdEvent(Quillmere::Core::EventData& data);
+    void HandlerRecoeiveRewardEvent(Quillmere::Core::EventData& data);
+
+    /// The rows of a model in display order.
+    static std::vector<ILLevelObject> Rows(bool isDiff);
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+    const std::vector<ILLevelObject>& LevelObjects() const { return levelObjects; }
+    const std::vector<std::unique_ptr<ILBreakthroughLevelRewardView>>& Views() const
+    {
+        return levelRewardViews;
+    }
+    bool IsDiff() const { return isDiff; }
+    float ScrollY() const;
+
+private:
+    void SetUI();
+    void Badges();
+    void Subscribe(bool on);
+
+    dm::engine::scene::Ref<dm::engine::ui::ScrollRect> scroll;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> content, normal_reddot, hard_reddot;
+    dm::engine::scene::Ref<dm::engine::ui::Button> btn_close;
+    BreakthroughTabs::Tabs tabs;
+    std::vector<ILLevelObject> levelObjects;
+    std::vector<std::unique_ptr<ILBreakthroughLevelRewardView>> levelRewardViews;
+    std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> items_;
+    bool isDiff = false;
+    bool subscribed_ = false;
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,360 @@
+#include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
+
+#include "engine/module/ModuleDomain.h"
+
+#include "core/events/EventsManager.h"
+#include "core/time/SecondTicker.h"
+#include "core/util/ExtensionUtil.h"
+#include "core/util/UtilText.h"
+
+#include "platform/ads/ADManager.h"
+#include "ui/system/UtilWindows.h"
+#include "ui/windows/WindowManager.h"
+
+#include "app/settings/AudioMgr.h"
+#include "lobby/breakthrough/ILBreakthroughMsg.h"
+#include "lobby/breakthrough/ILBreakthroughSystem.h"
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/parts/ui/ILEquipCells.h"
+#include "lobby/player/ILPlayerSystem.h"
+#include "lobby/result/ILBattleSystem.h"
+
+#include "generated/lobby/tables/ILConstCfg.h"
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Click = ExtensionUtil::ClickCallback;
+using Handler = Quillmere::Core::EventsManager::EventHandler;
+using Quillmere::Core::EventsManager;
+
+namespace
+{
+
+void Show(const dm::engine::scene::Ref<dm::engine::scene::GameObject>& go, bool shown)
+{
+    if (auto* object = go.Get())
+    {
+        object->SetActive(shown);
+    }
+}
+
+template <class T>
+void ShowComponent(const dm::engine::scene::Ref<T>& c, bool shown)
+{
+    if (auto* component = c.Get())
+    {
+        component->GetGameObject().SetActive(shown);
+    }
+}
+
+}  // namespace
+
+void ILBreakthroughResultUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    alive_ = std::make_shared<bool>(true);
+    showAnimName = "ILBreakthroughResultUI";
+    auto* body = root.Get();
+    if (body == nullptr)
+    {
+        return;
+    }
+    auto& t = body->GetTransform();
+    succeed = ExtensionUtil::FindGo(t, "succeed");
+    succeed_ball = ExtensionUtil::FindGo(t, "top_ball/succeed_ball");
+    fail = ExtensionUtil::FindGo(t, "fail");
+    fail_ball = ExtensionUtil::FindGo(t, "top_ball/fail_ball");
+    progress_bar = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "progress_bg/progress/bar");
+    progress_txt = ExtensionUtil::GetText(t, "progress_bg/progress/TextRe");
+    receive = ExtensionUtil::GetButton(t, "ReceveBtns/receive");
+    txt_receive = ExtensionUtil::GetText(t, "ReceveBtns/receive/TextRe");
+    adv_receive = ExtensionUtil::GetButton(t, "ReceveBtns/adv_receive");
+    group_layout = ExtensionUtil::FindGo(t, "ScrollView");
+    if (auto* strip = ExtensionUtil::FindGo(t, "ILBattleChestResultView"))
+    {
+        chestview.Init(*strip);
+    }
+}
+
+void ILBreakthroughResultUI::Subscribe(bool on)
+{
+    if (on == subscribed_)
+    {
+        return;
+    }
+    subscribed_ = on;
+    const auto tick = Quillmere::Core::Action::Bind<&ILBreakthroughResultUI::SecondTick>(this);
+    const Handler handler = Handler::Bind<&ILBreakthroughResultUI::HandlerServerAdResultEvent>(this);
+    HookClicks({{receive.Get(), Click::Bind<&ILBreakthroughResultUI::OnClickReceiveBtn>(this)},
+                {adv_receive.Get(), Click::Bind<&ILBreakthroughResultUI::OnClickAdReceiveBtn>(this)}},
+               on);
+    if (on)
+    {
+        SecondTicker::AddHandler(tick);
+        EventsManager::Subscrib(ILBreakthroughMsg::RECEIVE_BREAKTHROUGH_BATTLE_RESULT_AD_EVENT, handler);
+    }
+    else
+    {
+        SecondTicker::RemoveHandler(tick);
+        EventsManager::UnSubscrib(ILBreakthroughMsg::RECEIVE_BREAKTHROUGH_BATTLE_RESULT_AD_EVENT, handler);
+    }
+}
+
+void ILBreakthroughResultUI::Enter()
+{
+    ILDialog::Enter();
+    closing_ = false;
+    Subscribe(true);
+}
+
+bool ILBreakthroughResultUI::isRookiePeriod()
+{
+    auto* system = ILBreakthroughSystem::Instance().get();
+    return system != nullptr && !system->CurModelIsHard() &&
+           system->lastBreakthroughMaxChapter < ILConstCfg::RookiePeriod();
+}
+
+std::int32_t ILBreakthroughResultUI::GroupCount(std::size_t count)
+{
+    return static_cast<std::int32_t>((count + groupCellCount - 1) / groupCellCount);
+}
+
+void ILBreakthroughResultUI::Open(const ILBreakthroughResult& result, std::vector<ILDropData> rows,
+                                  std::int32_t battlechest)
+{
+    WindowManager::OpenDialog(std::string(UINAME),
+                              [result, rows = std::move(rows), battlechest](BaseWindow& opened)
+                              {
+                                  if (auto* self = dynamic_cast<ILBreakthroughResultUI*>(opened.ILWin.get()))
+                                  {
+                                      self->ShowResult(result, rows, battlechest);
+                                  }
+                              });
+}
+
+void ILBreakthroughResultUI::ShowResult(const ILBreakthroughResult& result, std::vector<ILDropData> rows,
+                                        std::int32_t chest)
+{
+    rewards = std::move(rows);
+    isDouble = false;
+    doublePending_ = false;
+    battlechest = chest;
+    Show(succeed, result.victory);
+    Show(succeed_ball, result.victory);
+    Show(fail, !result.victory);
+    Show(fail_ball, !result.victory);
+    ShowComponent(adv_receive, true);
+    if (auto* button = receive.Get())
+    {
+        button->interactable = true;
+    }
+    HeroText::SetRaw(progress_txt.Get(),
+                     std::to_string(result.roundNum) + "/" + std::to_string(result.totalRoundNum));
+    if (auto* bar = progress_bar.Get())
+    {
+        // A chapter without levels shows an empty bar rather than dividing by nothing.
+        bar->fillAmount = result.totalRoundNum > 0
+                              ? static_cast<float>(result.roundNum) / static_cast<float>(result.totalRoundNum)
+                              : 0.0F;
+    }
+    if (AudioMgr::Play2DAction)
+    {
+        AudioMgr::Play2DAction(result.victory ? kVictorySound : kDefeatSound);
+    }
+    chestview.SetContent(battlechest);
+    DrawRows();
+    if (!rewards.empty())
+    {
+        HeroText::SetKey(txt_receive.Get(), "BreakThrough_UI_Result_02");
+    }
+    else
+    {
+        HeroText::SetKey(txt_receive.Get(), "MENU_OK");
+        ShowComponent(adv_receive, false);
+    }
+}
+
+void ILBreakthroughResultUI::DrawRows()
+{
+    groupCount = GroupCount(rewards.size());
+    const auto made =
+        EquipCells::Grid(group_layout.Get(), ROW_TEMPLATE, static_cast<std::size_t>(groupCount), rowObjects);
+    for (std::size_t i = rewardGroupViews.size(); i < made.size(); ++i)
+    {
+        auto view = std::make_unique<ILResultItemGroupView>();
+        if (auto* row = ExtensionUtil::FindGo(made[i]->GetTransform(), "group"))
+        {
+            view->Init(*row, groupCellCount);
+        }
+        rewardGroupViews.push_back(std::move(view));
+    }
+    for (std::size_t i = 0; i < made.size(); ++i)
+    {
+        rewardGroupViews[i]->SetReward(rewards, static_cast<std::int32_t>(i), groupCellCount, isDouble);
+    }
+}
+
+void ILBreakthroughResultUI::OnClickReceiveBtn()
+{
+    CloseUI();
+}
+
+void ILBreakthroughResultUI::CloseUI()
+{
+    if (closing_)
+    {
+        return;
+    }
+    closing_ = true;
+    WindowManager::CloseDialog(std::string(UINAME), true);
+    // A sweep has no battle to end: only a battle leaves its way out.
+    if (ILBattleSystem::quitMatch)
+    {
+        ILBattleSystem::quitMatch();
+    }
+}
+
+void ILBreakthroughResultUI::OnClickAdReceiveBtn()
+{
+    if (rewards.empty())
+    {
+        CloseUI();
+        return;
+    }
+    // One double at a time: a second press before the answer would be refused, and a refusal closes
+    // the window.
+    if (doublePending_)
+    {
+        return;
+    }
+    // The answer may come after the window is gone.
+    const auto succ = [this, alive = std::weak_ptr<bool>(alive_)]
+    {
+        if (!alive.expired())
+        {
+            doublePending_ = false;
+            ReceiveDoubleAwardSucc();
+        }
+    };
+    const auto failed = [this, alive = std::weak_ptr<bool>(alive_)](std::int32_t /*code*/)
+    {
+        if (!alive.expired())
+        {
+            doublePending_ = false;
+            CloseUI();
+        }
+    };
+    if (isRookiePeriod())
+    {
+        doublePending_ = true;
+        ILBreakthroughMsg::RequestBattleFreeAward(succ, failed);
+        return;
+    }
+    if (ILPlayerSystem::isFreeAdvertising())
+    {
+        doublePending_ = true;
+        ILBreakthroughMsg::RequestBattleAward(succ, failed);
+        return;
+    }
+    if (!Quillmere::Core::ADManager::CanShowRewardAD())
+    {
+        Util::ShowAlert(Util::FormatLocalizationWord(Quillmere::Core::ADManager::kNoAdHint),
+                        Quillmere::Define::AlertType::Top);
+        return;
+    }
+    SetADBtnActive(false);
+    Quillmere::Core::ADManager::ShowRewardAD(
+        kAdRewardId, {},
+        [this](std::int32_t /*error*/)
+        {
+            ShowComponent(receive, true);
+            SetADBtnActive(true);
+        },
+        std::nullopt);
+}
+
+void ILBreakthroughResultUI::ReceiveDoubleAwardSucc()
+{
+    isDouble = true;
+    SingleOkBtn();
+    DrawRows();
+}
+
+void ILBreakthroughResultUI::HandlerServerAdResultEvent(Quillmere::Core::EventData& /*data*/)
+{
+    ReceiveDoubleAwardSucc();
+}
+
+void ILBreakthroughResultUI::SingleOkBtn()
+{
+    SetADBtnActive(false);
+    ShowComponent(receive, true);
+    HeroText::SetKey(txt_receive.Get(), "MENU_OK");
+}
+
+void ILBreakthroughResultUI::SetADBtnActive(bool active)
+{
+    ShowComponent(adv_receive, active);
+}
+
+void ILBreakthroughResultUI::SecondTick()
+{
+    chestview.ChestCountDonw();
+}
+
+void ILBreakthroughResultUI::Hiding()
+{
+    Subscribe(false);
+    rewards.clear();
+    battlechest = 0;
+    ILDialog::Hiding();
+}
+
+void ILBreakthroughResultUI::Destroy()
+{
+    Subscribe(false);
+    for (auto& view : rewardGroupViews)
+    {
+        view->Cleanup();
+    }
+    rewardGroupViews.clear();
+    rowObjects.clear();
+    chestview.Cleanup();
+    alive_.reset();
+    ILDialog::Destroy();
+}
+
+bool ILBreakthroughResultUI::VictoryShown() const
+{
+    return succeed && succeed->ActiveSelf() && !(fail && fail->ActiveSelf());
+}
+
+bool ILBreakthroughResultUI::DoubleButtonShown() const
+{
+    return adv_receive && adv_receive->GetGameObject().ActiveSelf();
+}
+
+std::string ILBreakthroughResultUI::ReceiveLabel() const
+{
+    return txt_receive ? txt_receive->text : std::string();
+}
+
+std::string ILBreakthroughResultUI::ProgressText() const
+{
+    return progress_txt ? progress_txt->text : std::string();
+}
+
+float ILBreakthroughResultUI::ProgressFill() const
+{
+    return progress_bar ? progress_bar->fillAmount : 0.0F;
+}
+
+void ILBreakthroughResultUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILBreakthroughResultUI>(std::string(kClassName),
+                                               domain.FindClass(ILDialog::kClassName));
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "core/events/EventData.h"
+
+#include "lobby/breakthrough/ui/ILResultStrips.h"
+#include "lobby/ui/window/ILDialog.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace dm::engine::module
+{
+class ModuleDomain;
+}
+
+namespace Quillmere::UI
+{
+
+/// What a breakthrough result window shows: victory or not, the levels cleared of the chapter's count.
+struct ILBreakthroughResult
+{
+    bool victory = false;
+    std::int32_t roundNum = 0;
+    std::int32_t totalRoundNum = 0;
+};
+
+/// "BattleResult/ILBreakthroughResultUI": the end of every chapter battle and sweep. Victory or defeat,
+/// the levels cleared, the battle-chest points and the rewards in rows of five, which the player may
+/// double once: free in the rookie period, without an advert when advert-free, else after a rewarded
+/// advert (the server then pushes the doubled reward). Collecting closes it and ends the battle when
+/// there is one. Main thread.
+class ILBreakthroughResultUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILBreakthroughResultUI";
+    static constexpr std::string_view UINAME = "BattleResult/ILBreakthroughResultUI";
+    static constexpr std::string_view ROW_TEMPLATE = "BattleResult/ILResultItemGroupView";
+    static constexpr std::int32_t groupCellCount = 5;
+    static constexpr std::int32_t kAdRewardId = 4;
+    static constexpr std::int32_t kVictorySound = 36;
+    static constexpr std::int32_t kDefeatSound = 32;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void ShowResult(const ILBreakthroughResult& result, std::vector<ILDropData> rows,
+                    std::int32_t battlechest);
+    /// Opens the window and shows the result once it is open.
+    static void Open(const ILBreakthroughResult& result, std::vector<ILDropData> rows,
+                     std::int32_t battlechest);
+
+    void OnClickReceiveBtn();
+    void OnClickAdReceiveBtn();
+    void ReceiveDoubleAwardSucc();
+    void HandlerServerAdResultEvent(Quillmere::Core::EventData& data);
+    void CloseUI();
+    void SecondTick();
+
+    /// The normal model, before the furthest chapter reached the rookie period's end.
+    static bool isRookiePeriod();
+    /// Rows of five for `count` rewards.
+    static std::int32_t GroupCount(std::size_t count);
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+    // What the window shows, for tests and pictures.
+    bool VictoryShown() const;
+    bool DoubleButtonShown() const;
+    std::string ReceiveLabel() const;
+    std::string ProgressText() const;
+    float ProgressFill() const;
+    bool isDouble = false;
+    const ILBattleChestResultView& ChestView() const { return chestview; }
+    const std::vector<std::unique_ptr<ILResultItemGroupView>>& RowViews() const { return rewardGroupViews; }
+
+private:
+    void SetADBtnActive(bool active);
+    void SingleOkBtn();
+    void DrawRows();
+    void Subscribe(bool on);
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> succeed, succeed_ball, fail, fail_ball;
+    dm::engine::scene::Ref<dm::engine::ui::Image> progress_bar;
+    dm::engine::scene::Ref<dm::engine::ui::Text> progress_txt, txt_receive;
+    dm::engine::scene::Ref<dm::engine::ui::Button> receive, adv_receive;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> group_layout;
+    ILBattleChestResultView chestview;
+    std::vector<std::unique_ptr<ILResultItemGroupView>> rewardGroupViews;
+    std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> rowObjects;
+    std::vector<ILDropData> rewards;
+    std::int32_t battlechest = 0;
+    std::int32_t groupCount = 0;
+    bool subscribed_ = false;
+    bool closing_ = false;
+    bool doublePending_ = false;
+    std::shared_ptr<bool> alive_;
+};
+
+}  // namespace Quillmere::UI

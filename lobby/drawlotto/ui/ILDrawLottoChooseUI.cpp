@@ -1,0 +1,207 @@
+#include "lobby/drawlotto/ui/ILDrawLottoChooseUI.h"
+
+#include "engine/module/ModuleDomain.h"
+#include "engine/scene/Transform.h"
+
+#include "core/time/TimeTool.h"
+#include "core/util/ExtensionUtil.h"
+
+#include "platform/analytics/LogClientEvent.h"
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/define/ILEventDefine.h"
+#include "lobby/drawlotto/ILDrawLottoSystem.h"
+#include "lobby/drawlotto/ui/ILDrawLottoUI.h"
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Click = ExtensionUtil::ClickCallback;
+using Drakmoor2::Tools::TimeTool;
+using Quillmere::Core::EventsManager;
+
+void ILDrawLottoChooseUI::Init(BaseWindowPtr win)
+{
+    ILActivity::Init(win);
+    auto* body = GetRoot();
+    if (body == nullptr)
+    {
+        return;
+    }
+    auto& t = body->GetGameObject().GetTransform();
+    common_obj = ExtensionUtil::FindGo(t, "common");
+    advanced_obj = ExtensionUtil::FindGo(t, "advanced");
+    common_btn = ExtensionUtil::GetButton(t, "common/goButton");
+    advanced_btn = ExtensionUtil::GetButton(t, "advanced/goButton");
+    freeTime = ExtensionUtil::GetText(t, "advanced/freeTime");
+    exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
+}
+
+void ILDrawLottoChooseUI::AddEvent(bool on)
+{
+    if (on == subscribed_)
+    {
+        return;
+    }
+    subscribed_ = on;
+    HookClicks({{common_btn.Get(), Click::Bind<&ILDrawLottoChooseUI::GoCommon>(this)},
+                {advanced_btn.Get(), Click::Bind<&ILDrawLottoChooseUI::GoAdvanced>(this)},
+                {exitBtn.Get(), Click::Bind<&ILDrawLottoChooseUI::ExitOnClick>(this)}},
+               on);
+    const auto handler = EventsManager::EventHandler::Bind<&ILDrawLottoChooseUI::OnFreeTime>(this);
+    if (on)
+    {
+        EventsManager::Subscrib(Quillmere::Define::ILEventDefine::DRAELOTTO_FREETIEM_UPDATE, handler);
+    }
+    else
+    {
+        EventsManager::UnSubscrib(Quillmere::Define::ILEventDefine::DRAELOTTO_FREETIEM_UPDATE, handler);
+    }
+}
+
+void ILDrawLottoChooseUI::Enter()
+{
+    ILActivity::Enter();
+    if (common_obj)
+    {
+        common_obj->SetActive(false);
+    }
+    if (advanced_obj)
+    {
+        advanced_obj->SetActive(false);
+    }
+    SetDrawLottoShow();
+    AddEvent(true);
+    if (freezeHall)
+    {
+        freezeHall();
+    }
+}
+
+void ILDrawLottoChooseUI::OnFreeTime(Quillmere::Core::EventData& /*data*/)
+{
+    SetDrawLottoShow();
+}
+
+void ILDrawLottoChooseUI::SetDrawLottoShow()
+{
+    const auto* all = ILDrawLottoSystem::Instance()->GetAllDrawLottoData();
+    if (all == nullptr)
+    {
+        return;
+    }
+    for (const auto& [id, data] : *all)
+    {
+        if (id == static_cast<std::int32_t>(ILDrawLottoType::Advanced))
+        {
+            if (advanced_obj)
+            {
+                advanced_obj->SetActive(true);
+            }
+            isopen = data->FreeLeft() < 1;
+            if (!isopen)
+            {
+                HeroText::SetKey(freeTime.Get(), "DRAWLOTTO_FREETIME_02");
+            }
+        }
+        else if (id == static_cast<std::int32_t>(ILDrawLottoType::Common) && common_obj)
+        {
+            common_obj->SetActive(true);
+        }
+    }
+}
+
+void ILDrawLottoChooseUI::Tick()
+{
+    ILActivity::Tick();
+    if (!isopen)
+    {
+        return;
+    }
+    const ILDrawLottoData* advanced =
+        ILDrawLottoSystem::Instance()->GetDrawLottoData(static_cast<std::int32_t>(ILDrawLottoType::Advanced));
+    if (advanced == nullptr)
+    {
+        return;
+    }
+    const std::int64_t remaining = advanced->subRoleDrawLottoInfo.nextFreeTime - TimeTool::ServerMillisec();
+    if (remaining > 0)
+    {
+        HeroText::SetRaw(freeTime.Get(), TimeTool::getShowTimeString(remaining, 4));
+    }
+}
+
+void ILDrawLottoChooseUI::GoCommon()
+{
+    constexpr auto kind = static_cast<std::int32_t>(ILDrawLottoType::Common);
+    OnClickGotoDrawLotto(kind, ILDrawLottoSystem::Instance()->GetDrawLottoData(kind));
+    Quillmere::Core::LogClientEvent::ClickTrack("ILDrawLottoChooseUI", "common_goButton", "ILDrawLottoUI");
+}
+
+void ILDrawLottoChooseUI::GoAdvanced()
+{
+    constexpr auto kind = static_cast<std::int32_t>(ILDrawLottoType::Advanced);
+    OnClickGotoDrawLotto(kind, ILDrawLottoSystem::Instance()->GetDrawLottoData(kind));
+    Quillmere::Core::LogClientEvent::ClickTrack("ILDrawLottoChooseUI", "advanced_goButton", "ILDrawLottoUI");
+}
+
+void ILDrawLottoChooseUI::OnClickGotoDrawLotto(std::int32_t kind, ILDrawLottoData* data)
+{
+    WindowManager::OpenWindow(std::string(ILDrawLottoUI::UINAME),
+                              [kind, data](BaseWindow& opened)
+                              {
+                                  if (auto* window = dynamic_cast<ILDrawLottoUI*>(opened.ILWin.get()))
+                                  {
+                                      window->InitParam(kind, data);
+                                  }
+                              });
+}
+
+void ILDrawLottoChooseUI::ExitOnClick()
+{
+    WindowManager::Back(std::string(UINAME), WindowType::Window);
+}
+
+HistoryCookiePtr ILDrawLottoChooseUI::GetHistoryCookie()
+{
+    auto cookie = HistoryCookiePool::GetObj();
+    cookie->closeOther = false;
+    return cookie;
+}
+
+void ILDrawLottoChooseUI::Hiding()
+{
+    ILActivity::Hiding();
+    AddEvent(false);
+}
+
+void ILDrawLottoChooseUI::Destroy()
+{
+    AddEvent(false);
+    ILActivity::Destroy();
+}
+
+bool ILDrawLottoChooseUI::CommonShown() const
+{
+    return common_obj && common_obj->ActiveSelf();
+}
+
+bool ILDrawLottoChooseUI::AdvancedShown() const
+{
+    return advanced_obj && advanced_obj->ActiveSelf();
+}
+
+std::string ILDrawLottoChooseUI::FreeTimeText() const
+{
+    return freeTime ? freeTime->text : std::string();
+}
+
+void ILDrawLottoChooseUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILDrawLottoChooseUI>(std::string(kClassName),
+                                            domain.FindClass(ILActivity::kClassName));
+}
+
+}  // namespace Quillmere::UI

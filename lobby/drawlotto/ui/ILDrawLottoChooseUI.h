@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "core/events/EventsManager.h"
+
+#include "lobby/ui/window/ILActivity.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Quillmere::UI
+{
+
+struct ILDrawLottoData;
+
+/// The way into the lottos, "DrawLotto/ILDrawLottoChooseUI": a panel for each lotto the server sent,
+/// each with a button to its draw window; the advanced one says whether a free draw waits or counts
+/// down to the next. Main thread.
+class ILDrawLottoChooseUI : public ILActivity
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILDrawLottoChooseUI";
+    static constexpr std::string_view UINAME = "DrawLotto/ILDrawLottoChooseUI";
+
+    static inline std::function<void()> freezeHall;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Tick() override;
+    HistoryCookiePtr GetHistoryCookie() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void SetDrawLottoShow();
+    void GoCommon();
+    void GoAdvanced();
+    void ExitOnClick();
+    static void OnClickGotoDrawLotto(std::int32_t kind, ILDrawLottoData* data);
+
+    bool CommonShown() const;
+    bool AdvancedShown() const;
+    std::string FreeTimeText() const;
+    bool CountingDown() const { return isopen; }
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void AddEvent(bool on);
+    void OnFreeTime(Quillmere::Core::EventData& data);
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> common_obj;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> advanced_obj;
+    dm::engine::scene::Ref<dm::engine::ui::Button> common_btn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> advanced_btn;
+    dm::engine::scene::Ref<dm::engine::ui::Text> freeTime;
+    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
+    bool isopen = false;
+    bool subscribed_ = false;
+};
+
+}  // namespace Quillmere::UI

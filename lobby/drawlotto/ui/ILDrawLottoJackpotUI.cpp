@@ -1,0 +1,167 @@
+#include "lobby/drawlotto/ui/ILDrawLottoJackpotUI.h"
+
+#include "engine/module/ModuleDomain.h"
+#include "engine/scene/Transform.h"
+
+#include "core/util/ExtensionUtil.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/drawlotto/ILDrawLottoSystem.h"
+
+#include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/lobby/tables/ILRecords.h"
+
+namespace Quillmere::UI
+{
+
+using Click = ExtensionUtil::ClickCallback;
+
+namespace
+{
+
+constexpr dm::engine::scene::Color kSelectColor{0.9647059f, 0.9764706f, 0.8784314f, 1.0f};
+constexpr dm::engine::scene::Color kNoSelectColor{0.54509807f, 0.6627451f, 0.70980394f, 1.0f};
+constexpr std::int32_t kViewKind = 1;
+
+}  // namespace
+
+void ILDrawLottoJackpotUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    auto* body = root.Get();
+    if (body == nullptr)
+    {
+        return;
+    }
+    auto& t = body->GetTransform();
+    closeBtn = ExtensionUtil::GetButton(t, "bg/Image/close");
+    tabbox_par = ExtensionUtil::FindGo(t, "bg/tabBox");
+    group_prize = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "bg/prizeScrollView");
+    if (auto* list = group_prize.Get())
+    {
+        list->updateContent = [this](dm::engine::scene::GameObject& cell, int index) { Fill(cell, index); };
+    }
+    for (const char* key :
+         {"DRAWLOTTO_PREVIEW_TAB_01", "DRAWLOTTO_PREVIEW_TAB_02", "DRAWLOTTO_PREVIEW_TAB_03"})
+    {
+        tabBoxsData.emplace_back("com_tabBtn2", "com_tabBtn1", kSelectColor, kNoSelectColor, key);
+    }
+    if (tabbox_par)
+    {
+        tabBox.Init(&tabbox_par->GetTransform(), tabBoxsData, [this](int index) { TabBoxOnClick(index); });
+    }
+}
+
+void ILDrawLottoJackpotUI::AddEvent(bool on)
+{
+    if (on == subscribed_)
+    {
+        return;
+    }
+    subscribed_ = on;
+    HookClicks({{closeBtn.Get(), Click::Bind<&ILDrawLottoJackpotUI::ExitOnClick>(this)}}, on);
+}
+
+void ILDrawLottoJackpotUI::InitParam(std::int32_t kind)
+{
+    AddEvent(true);
+    drawLottoType = kind;
+    showData = ILDrawLottoSystem::GetAwrardItemIds(kind);
+    tabBox.selectIndex = 0;
+    tabBox.SetTabSelect(tabBoxsData);
+    TabBoxOnClick(0);
+}
+
+void ILDrawLottoJackpotUI::TabBoxOnClick(int index)
+{
+    tabBox.selectIndex = index;
+    items = Classify(index);
+    SetPrizeScroll();
+}
+
+std::vector<const ILItemCfg*> ILDrawLottoJackpotUI::Classify(int tab) const
+{
+    if (tab == 0)
+    {
+        return showData;
+    }
+    const std::int32_t type = tab == 1 ? ILConstCfg::treasureType() : ILConstCfg::treasurePiecesType();
+    std::vector<const ILItemCfg*> picked;
+    for (const ILItemCfg* cfg : showData)
+    {
+        if (cfg->type == type)
+        {
+            picked.push_back(cfg);
+        }
+    }
+    return picked;
+}
+
+int ILDrawLottoJackpotUI::Rows() const
+{
+    const int n = static_cast<int>(items.size());
+    return n / ROW_CELLS + (n % ROW_CELLS != 0 ? 1 : 0);
+}
+
+void ILDrawLottoJackpotUI::SetPrizeScroll()
+{
+    // The list lays the prizes out eight to a row.
+    if (auto* list = group_prize.Get())
+    {
+        list->columns = ROW_CELLS;
+        list->SetItemCount(static_cast<int>(items.size()));
+        list->RefreshAll();
+    }
+}
+
+void ILDrawLottoJackpotUI::Fill(dm::engine::scene::GameObject& cell, int index)
+{
+    auto& view = cells_[&cell];
+    if (!view)
+    {
+        view = std::make_unique<ILCompoundItemView>();
+        view->Init(cell);
+    }
+    if (index >= 0 && static_cast<std::size_t>(index) < items.size())
+    {
+        view->SetShow(true);
+        view->ShowItem(items[static_cast<std::size_t>(index)]->ID, 0, kViewKind, true);
+    }
+    else
+    {
+        view->SetShow(false);
+    }
+}
+
+void ILDrawLottoJackpotUI::ExitOnClick()
+{
+    WindowManager::CloseDialog(std::string(UINAME), true);
+}
+
+void ILDrawLottoJackpotUI::Hiding()
+{
+    ILDialog::Hiding();
+    AddEvent(false);
+}
+
+void ILDrawLottoJackpotUI::Destroy()
+{
+    AddEvent(false);
+    tabBox.Destory();
+    showData.clear();
+    items.clear();
+    for (auto& [cell, view] : cells_)
+    {
+        view->Cleanup();
+    }
+    cells_.clear();
+    ILDialog::Destroy();
+}
+
+void ILDrawLottoJackpotUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILDrawLottoJackpotUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
+}
+
+}  // namespace Quillmere::UI

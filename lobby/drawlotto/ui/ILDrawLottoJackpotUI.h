@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/RecyclingListView.h"
+#include "engine/ui/Selectable.h"
+
+#include "lobby/shop/ui/ILCompoundItemView.h"
+#include "lobby/ui/window/ILDialog.h"
+#include "lobby/ui/window/TabBox.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+struct ILItemCfg;
+
+namespace Quillmere::UI
+{
+
+/// The prize pool of a lotto, "DrawLotto/ILDrawLottoJackpotUI": its prizes in rows of eight, under three
+/// tabs (everything, treasures, treasure pieces). Main thread.
+class ILDrawLottoJackpotUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILDrawLottoJackpotUI";
+    static constexpr std::string_view UINAME = "DrawLotto/ILDrawLottoJackpotUI";
+    static constexpr int ROW_CELLS = 8;
+
+    void Init(BaseWindowPtr win) override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void InitParam(std::int32_t kind);
+    void TabBoxOnClick(int index);
+    std::vector<const ILItemCfg*> Classify(int tab) const;
+    void SetPrizeScroll();
+    void ExitOnClick();
+
+    int Rows() const;
+    const std::vector<const ILItemCfg*>& Items() const { return items; }
+    int SelectedTab() const { return tabBox.selectIndex; }
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void AddEvent(bool on);
+    void Fill(dm::engine::scene::GameObject& cell, int index);
+
+    TabBox tabBox;
+    std::vector<TabBoxData> tabBoxsData;
+    std::int32_t drawLottoType = 0;
+    std::vector<const ILItemCfg*> showData;
+    std::vector<const ILItemCfg*> items;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> tabbox_par;
+    dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn;
+    dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_prize;
+    std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILCompoundItemView>> cells_;
+    bool subscribed_ = false;
+};
+
+}  // namespace Quillmere::UI

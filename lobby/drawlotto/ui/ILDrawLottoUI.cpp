@@ -1,0 +1,772 @@
+#include "lobby/drawlotto/ui/ILDrawLottoUI.h"
+
+#include "engine/module/ModuleDomain.h"
+#include "engine/scene/Transform.h"
+
+#include "core/log/BDebug.h"
+#include "core/time/TimeTool.h"
+#include "core/time/UtilTimer.h"
+#include "core/util/ExtensionUtil.h"
+#include "core/util/KernoExt.h"
+#include "core/util/UtilText.h"
+
+#include "platform/ads/ADManager.h"
+#include "platform/analytics/LogClientEvent.h"
+#include "ui/system/UtilWindows.h"
+#include "ui/text/GraphicsUtil.h"
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/define/ILEventDefine.h"
+#include "lobby/drawlotto/ILDrawLottoMsg.h"
+#include "lobby/drawlotto/ILDrawLottoSystem.h"
+#include "lobby/drawlotto/ui/ILDrawLottoJackpotUI.h"
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/player/ILPlayerSystem.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/ui/ILExchangeDrawlottoItemUI.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILRecords.h"
+
+#include <algorithm>
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Click = ExtensionUtil::ClickCallback;
+using Drakmoor2::Tools::TimeTool;
+using Quillmere::Core::EventsManager;
+using Quillmere::Define::ILEventDefine;
+
+namespace
+{
+
+constexpr dm::engine::scene::Color kRed{1.0f, 0.3f, 0.3f, 1.0f};
+constexpr dm::engine::scene::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr dm::engine::scene::Color kGreyLabel{0.6f, 0.6f, 0.6f, 1.0f};
+constexpr dm::engine::scene::Color kYellowLabel{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr std::int32_t kFreeDrawLottoAdvert = 1;
+constexpr std::int32_t kItemViewKind = 2;
+constexpr std::int32_t kCommonMask = 11;
+constexpr std::int32_t kAdvancedMask = 19;
+
+template <class T>
+void Show(const dm::engine::scene::Ref<T>& part, bool on)
+{
+    if (!part)
+    {
+        return;
+    }
+    if constexpr (std::is_same_v<T, dm::engine::scene::GameObject>)
+    {
+        part->SetActive(on);
+    }
+    else
+    {
+        part->GetGameObject().SetActive(on);
+    }
+}
+
+template <class T>
+bool IsShown(const dm::engine::scene::Ref<T>& part)
+{
+    if constexpr (std::is_same_v<T, dm::engine::scene::GameObject>)
+    {
+        return part && part->ActiveSelf();
+    }
+    else
+    {
+        return part && part->GetGameObject().ActiveSelf();
+    }
+}
+
+std::string TextOf(const dm::engine::scene::Ref<dm::engine::ui::Text>& label)
+{
+    return label ? label->text : std::string();
+}
+
+}  // namespace
+
+// ---- a stage-award cell
+
+void ILDrawLottoAwardView::Init(dm::engine::scene::GameObject& cell, ClickHandle click)
+{
+    auto& t = cell.GetTransform();
+    canGetItemImage = ExtensionUtil::FindGo(t, "canGetItem");
+    canGetItemBtn = ExtensionUtil::GetButton(t, "getOnClick");
+    canGetItemText = ExtensionUtil::GetText(t, "getOnClick/Text");
+    unlockText = ExtensionUtil::GetText(t, "unlockText");
+    for (std::size_t k = 0; k < commonViewList.size(); ++k)
+    {
+        if (auto* slot = ExtensionUtil::FindGo(t, "ILCompoundItemView" + std::to_string(k)))
+        {
+            commonViewList[k] = std::make_unique<ILCompoundItemView>();
+            commonViewList[k]->Init(*slot);
+        }
+    }
+    _clickHandleOne = std::move(click);
+    if (_clickHandleOne && canGetItemBtn && !hooked_)
+    {
+        ExtensionUtil::AddClickEvent(canGetItemBtn.Get(),
+                                     Click::Bind<&ILDrawLottoAwardView::ClickHandle_>(this));
+        hooked_ = true;
+    }
+}
+
+void ILDrawLottoAwardView::ShowAwardInfo(const ILDrawLottoStageAwardCfg& row, std::int32_t stageDraws,
+                                         bool got)
+{
+    arardId = row.ID;
+    isGet = got;
+    askLottoNum = row.askLottoNum;
+    const auto ids = row.itemIds.value_or(std::vector<int>{});
+    const auto nums = row.itemNums.value_or(std::vector<int>{});
+    for (std::size_t k = 0; k < commonViewList.size(); ++k)
+    {
+        ILCompoundItemView* view = commonViewList[k].get();
+        if (view == nullptr)
+        {
+            continue;
+        }
+        const bool shown = k < ids.size();
+        view->SetShow(shown);
+        if (shown)
+        {
+            view->ShowItem(ids[k], k < nums.size() ? nums[k] : 1, kItemViewKind, true);
+        }
+    }
+    const bool claimable = !isGet && stageDraws >= askLottoNum;
+    Show(canGetItemImage, claimable);
+    Show(canGetItemBtn, false);
+    Show(unlockText, !isGet && !claimable);
+    if (isGet)
+    {
+        Show(canGetItemBtn, true);
+        Quillmere::Tool::GraphicsUtil::SetButtonState(true, &canGetItemBtn->GetGameObject(), true);
+        HeroText::SetKey(canGetItemText.Get(), "DRAWLOTTO_REWARD_STATE_01");
+        if (canGetItemText)
+        {
+            canGetItemText->color = kGreyLabel;
+        }
+    }
+    else if (!claimable)
+    {
+        HeroText::SetRaw(unlockText.Get(),
+                         HeroText::Param("DRAWLOTTO_REWARD_TIPS_01", std::to_string(askLottoNum)));
+    }
+    else if (canGetItemBtn)
+    {
+        Show(canGetItemBtn, true);
+        Quillmere::Tool::GraphicsUtil::SetButtonState(false, &canGetItemBtn->GetGameObject(), true);
+        HeroText::SetKey(canGetItemText.Get(), "DRAWLOTTO_REWARD_STATE_02");
+        if (canGetItemText)
+        {
+            canGetItemText->color = kYellowLabel;
+        }
+    }
+}
+
+void ILDrawLottoAwardView::ClickHandle_()
+{
+    if (_clickHandleOne)
+    {
+        _clickHandleOne(arardId, isGet, askLottoNum);
+    }
+}
+
+void ILDrawLottoAwardView::Cleanup()
+{
+    if (hooked_ && canGetItemBtn)
+    {
+        ExtensionUtil::RemoveClickEvent(canGetItemBtn.Get(),
+                                        Click::Bind<&ILDrawLottoAwardView::ClickHandle_>(this));
+    }
+    hooked_ = false;
+    for (auto it = commonViewList.rbegin(); it != commonViewList.rend(); ++it)
+    {
+        if (*it)
+        {
+            (*it)->Cleanup();
+            it->reset();
+        }
+    }
+    _clickHandleOne = {};
+}
+
+bool ILDrawLottoAwardView::Claimable() const
+{
+    return IsShown(canGetItemImage);
+}
+
+bool ILDrawLottoAwardView::Locked() const
+{
+    return IsShown(unlockText);
+}
+
+bool ILDrawLottoAwardView::ClaimShown() const
+{
+    return IsShown(canGetItemBtn);
+}
+
+std::string ILDrawLottoAwardView::ClaimText() const
+{
+    return TextOf(canGetItemText);
+}
+
+std::string ILDrawLottoAwardView::LockText() const
+{
+    return TextOf(unlockText);
+}
+
+std::size_t ILDrawLottoAwardView::ItemsShown() const
+{
+    return static_cast<std::size_t>(std::count_if(commonViewList.begin(), commonViewList.end(),
+                                                  [](const auto& view) {
+                                                      return view && view->GetTransform() != nullptr &&
+                                                             view->GetTransform()->ActiveSelf();
+                                                  }));
+}
+
+// ---- the window
+
+void ILDrawLottoUI::Init(BaseWindowPtr win)
+{
+    ILActivity::Init(win);
+    auto* body = GetRoot();
+    if (body == nullptr)
+    {
+        return;
+    }
+    auto& t = body->GetGameObject().GetTransform();
+    stone = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "stones/stone");
+    burst = ExtensionUtil::FindGo(t, "stones/Effect_UI_ILDrawLottoUI_Stone_Boom");
+    idleCommon = ExtensionUtil::FindGo(t, "stones/Effect_UI_ILDrawLottoUI_Stone_Blue");
+    idleAdvanced = ExtensionUtil::FindGo(t, "stones/Effect_UI_ILDrawLottoUI_Stone");
+    awardGroup = ExtensionUtil::FindGo(t, "awardGruopView");
+    allNum = ExtensionUtil::GetText(t, "awardGruopView/bottom/allNum");
+    timeRemaining = ExtensionUtil::GetText(t, "awardGruopView/bottom/timeRemaining");
+    tips = ExtensionUtil::GetText(t, "tips");
+    typeName = ExtensionUtil::GetText(t, "typeName");
+    oneBtn = ExtensionUtil::GetButton(t, "one_btn");
+    oneText = ExtensionUtil::GetText(t, "one_btn/one_text");
+    freeText = ExtensionUtil::GetText(t, "one_btn/freeTextRe");
+    oneNum = ExtensionUtil::GetText(t, "one_btn/one_num");
+    oneIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "one_btn/one_num/one_icon");
+    tenBtn = ExtensionUtil::GetButton(t, "ten_btn");
+    tenNum = ExtensionUtil::GetText(t, "ten_btn/ten_num");
+    tenIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "ten_btn/ten_num/ten_icon");
+    previewBtn = ExtensionUtil::GetButton(t, "preview_btn");
+    jumpBtn = ExtensionUtil::GetButton(t, "jumpAnim_btn");
+    jumpMark = ExtensionUtil::FindGo(t, "jumpAnim_btn/selectJumpBtn");
+    exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
+    for (int i = 0; i < REWARDCOUNT; ++i)
+    {
+        if (auto* cell =
+                ExtensionUtil::FindGo(t, "awardGruopView/awardContent/awardView" + std::to_string(i)))
+        {
+            awardViewList[static_cast<std::size_t>(i)].Init(
+                *cell, [this](std::int32_t rowId, bool claimed, std::int32_t needed)
+                { ReceiveAwardOnClick(rowId, claimed, needed); });
+        }
+    }
+}
+
+void ILDrawLottoUI::AddEvent(bool on)
+{
+    if (on == subscribed_)
+    {
+        return;
+    }
+    subscribed_ = on;
+    HookClicks({{oneBtn.Get(), Click::Bind<&ILDrawLottoUI::OnClickOneDrawLotto>(this)},
+                {tenBtn.Get(), Click::Bind<&ILDrawLottoUI::OnClickTenDrawLotto>(this)},
+                {previewBtn.Get(), Click::Bind<&ILDrawLottoUI::OnClickPreview>(this)},
+                {jumpBtn.Get(), Click::Bind<&ILDrawLottoUI::OnClickJumpAnim>(this)},
+                {exitBtn.Get(), Click::Bind<&ILDrawLottoUI::ExitOnClick>(this)}},
+               on);
+    using H = EventsManager::EventHandler;
+    const std::pair<std::string_view, H> handlers[] = {
+        {ILEventDefine::DRAELOTTO_AGAIN, H::Bind<&ILDrawLottoUI::OnAgain>(this)},
+        {ILEventDefine::DRAELOTTO_AWARD_UPDATE, H::Bind<&ILDrawLottoUI::OnAwardUpdate>(this)},
+        {ILEventDefine::DRAELOTTO_STATE_CHANGE, H::Bind<&ILDrawLottoUI::OnStateChange>(this)},
+        {"ItemDataChange", H::Bind<&ILDrawLottoUI::OnItems>(this)},
+        {"ItemResourceDataChange", H::Bind<&ILDrawLottoUI::OnItems>(this)},
+    };
+    for (const auto& [name, handler] : handlers)
+    {
+        if (on)
+        {
+            EventsManager::Subscrib(name, handler);
+        }
+        else
+        {
+            EventsManager::UnSubscrib(name, handler);
+        }
+    }
+}
+
+void ILDrawLottoUI::Enter()
+{
+    ILActivity::Enter();
+    AddEvent(true);
+    if (freezeHall)
+    {
+        freezeHall();
+    }
+}
+
+void ILDrawLottoUI::InitParam(std::int32_t type, ILDrawLottoData* data)
+{
+    drawLottoType = type;
+    drawLottoData = data;
+    panelIsOpen = true;
+    if (auto* body = GetRoot())
+    {
+        if (auto* bar = ExtensionUtil::FindGo(body->GetGameObject().GetTransform(), "PropertyView");
+            bar != nullptr)
+        {
+            if (barMade_)
+            {
+                propertyview.Cleanup();
+            }
+            propertyview.Init(*bar, type == static_cast<std::int32_t>(ILDrawLottoType::Common)
+                                        ? kCommonMask
+                                        : kAdvancedMask);
+            barMade_ = true;
+            propertyview.Enter();
+        }
+    }
+    if (data == nullptr)
+    {
+        BDebug::LogWarning("draw lotto " + std::to_string(type) +
+                           ": no state from the server; nothing to draw");
+    }
+    InitState();
+}
+
+void ILDrawLottoUI::InitState()
+{
+    isEnableClick = true;
+    const bool common = drawLottoType == static_cast<std::int32_t>(ILDrawLottoType::Common);
+    const bool advanced = drawLottoType == static_cast<std::int32_t>(ILDrawLottoType::Advanced);
+    HeroText::SetKey(typeName.Get(), common ? "DRAWLOTTO_BUTTON_01" : "DRAWLOTTO_BUTTON_02");
+    if (stone)
+    {
+        KernoExt::SetSprite(*stone, advanced ? "dra_4" : "dra_1");
+    }
+    Show(awardGroup, advanced);
+    Show(tips, advanced);
+    tableDrawLotto =
+        drawLottoData != nullptr ? drawLottoData->cfg : ILCfgMgr::GetILDrawLottoCfg(drawLottoType);
+    if (drawLottoData != nullptr)
+    {
+        ILDrawLottoSystem::Instance()->SetNowDrawLottoType(drawLottoData->modleId);
+    }
+    isAdvanced = advanced;
+    if (advanced && drawLottoData != nullptr)
+    {
+        SetAwardGroup();
+        HeroText::SetRaw(tips.Get(), HeroText::Param("DRAWLOTTO_JACKPOT_TIPS",
+                                                     std::to_string(drawLottoData->GuaranteeLeft())));
+    }
+    item = tableDrawLotto != nullptr ? ILCfgMgr::GetILItemCfg(tableDrawLotto->onceCostItemId) : nullptr;
+    SetOneBtnInfo();
+    SetTenBtnInfo();
+    InitJumpAniState();
+}
+
+void ILDrawLottoUI::SetAwardGroup()
+{
+    const auto& rows = ILCfgMgr::GetILDrawLottoStageAwardCfgList();
+    const ILDrawLottoInfo& info = drawLottoData->subRoleDrawLottoInfo;
+    // The last row goes to the first cell; rows past the cells are left out.
+    const int count = static_cast<int>(rows.size());
+    for (int i = 0; i < REWARDCOUNT && i < count; ++i)
+    {
+        const ILDrawLottoStageAwardCfg* row = rows[static_cast<std::size_t>(count - 1 - i)];
+        const bool claimed = std::find(info.receivedStageAwardIds.begin(), info.receivedStageAwardIds.end(),
+                                       row->ID) != info.receivedStageAwardIds.end();
+        awardViewList[static_cast<std::size_t>(i)].ShowAwardInfo(*row, info.stageLottoTimes, claimed);
+    }
+    HeroText::SetRaw(allNum.Get(),
+                     HeroText::Param("DRAWLOTTO_REWARD_TIPS_02", std::to_string(info.stageLottoTimes)));
+}
+
+std::int32_t ILDrawLottoUI::Tickets() const
+{
+    return item != nullptr ? ILItemSystem::Instance()->GetItemCountByItemID(item->ID) : 0;
+}
+
+void ILDrawLottoUI::SetOneBtnInfo()
+{
+    isFree = isAdvanced && drawLottoData != nullptr && drawLottoData->FreeLeft() >= 1;
+    if (isFree)
+    {
+        Show(oneNum, false);
+        Show(oneText, false);
+        Show(freeText, true);
+        return;
+    }
+    const std::int32_t cost = tableDrawLotto != nullptr ? tableDrawLotto->onceCostItemNum : 0;
+    if (oneIcon && item != nullptr)
+    {
+        KernoExt::SetSprite(*oneIcon, item->icon);
+    }
+    if (oneNum)
+    {
+        oneNum->text = Util::GetTextNumberLongKMBT(cost);
+        oneNum->color = Tickets() < cost ? kRed : kWhite;
+    }
+    Show(oneNum, true);
+    Show(oneText, true);
+    Show(freeText, false);
+}
+
+void ILDrawLottoUI::SetTenBtnInfo()
+{
+    const std::int64_t cost = tableDrawLotto != nullptr ? 10LL * tableDrawLotto->onceCostItemNum : 0;
+    if (tenIcon && item != nullptr)
+    {
+        KernoExt::SetSprite(*tenIcon, item->icon);
+    }
+    if (tenNum)
+    {
+        tenNum->text = Util::GetTextNumberLongKMBT(cost);
+        tenNum->color = Tickets() < cost ? kRed : kWhite;
+    }
+}
+
+void ILDrawLottoUI::InitJumpAniState()
+{
+    Show(burst, false);
+    Show(idleCommon, drawLottoType == static_cast<std::int32_t>(ILDrawLottoType::Common));
+    Show(idleAdvanced, drawLottoType == static_cast<std::int32_t>(ILDrawLottoType::Advanced));
+    Show(jumpMark, ILDrawLottoSystem::Instance()->GetLocalData().isJumpAnim);
+}
+
+void ILDrawLottoUI::ButtonEvent(std::int32_t count)
+{
+    if (!isEnableClick)
+    {
+        return;
+    }
+    if (tableDrawLotto == nullptr || drawLottoData == nullptr)
+    {
+        // Nothing the server announced to draw from.
+        return;
+    }
+    const std::int64_t single = tableDrawLotto->onceCostItemNum;
+    const std::int64_t held = Tickets();
+    if ((count == 10 && held >= 10 * single) || (count == 1 && isFree) || (count == 1 && held >= single))
+    {
+        StartDraw(count);
+        return;
+    }
+    if (drawLottoType != static_cast<std::int32_t>(ILDrawLottoType::Advanced))
+    {
+        Util::ShowAlert(Util::FormatLocalizationWord("ADVENTURE_UI_10"));
+        return;
+    }
+    const std::int32_t ticket = item != nullptr ? item->ID : tableDrawLotto->onceCostItemId;
+    WindowManager::OpenDialog(
+        std::string(ILExchangeDrawlottoItemUI::UINAME),
+        [ticket](BaseWindow& opened)
+        {
+            if (auto* dialog = dynamic_cast<ILExchangeDrawlottoItemUI*>(opened.ILWin.get()))
+            {
+                dialog->panelIsOpen = true;
+                dialog->exchangeItemId = ticket;
+                dialog->SetUI();
+            }
+        });
+}
+
+void ILDrawLottoUI::StartDraw(std::int32_t count)
+{
+    const bool skip = ILDrawLottoSystem::Instance()->GetLocalData().isJumpAnim;
+    isPlay = !skip;
+    Show(burst, !skip);
+    isEnableClick = false;
+    pendingCount_ = count;
+    Util::ClearTimeout(wait_);
+    // Skipping still waits for the next turn, so the press ends before the request leaves.
+    wait_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILDrawLottoUI::WaitForAnimationPlayOver>(this),
+                             skip ? -1.0f : ANIMATION_SECONDS);
+}
+
+void ILDrawLottoUI::WaitForAnimationPlayOver()
+{
+    const std::int32_t count = pendingCount_;
+    ILDrawLottoSystem::Instance()->SetLastCardNumber(count);
+    if (isAdvanced && isFree && count == 1 && !ILPlayerSystem::isFreeAdvertising())
+    {
+        // The server grants the free draw once the advert was watched and sends it as a lotto push.
+        Quillmere::Core::ADManager::ShowRewardAD(kFreeDrawLottoAdvert, {}, {}, std::string("2"));
+        InitState();
+        return;
+    }
+    draw_ = std::make_shared<int>(0);
+    const std::weak_ptr<int> draw = draw_;
+    Util::ClearTimeout(timeout_);
+    timeout_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILDrawLottoUI::DrawTimedOut>(this),
+                                DRAW_TIMEOUT_SECONDS);
+    ILDrawLottoMsg::SendDrawLottoRequest(
+        drawLottoType, count,
+        [this, draw]
+        {
+            if (!draw.expired())
+            {
+                Util::ClearTimeout(timeout_);
+                propertyview.SetCurrency();
+            }
+        },
+        [this, draw](std::int32_t)
+        {
+            // A refused draw gives the window back at once.
+            if (!draw.expired())
+            {
+                BackToIdle();
+            }
+        });
+}
+
+void ILDrawLottoUI::DrawTimedOut()
+{
+    BackToIdle();
+}
+
+void ILDrawLottoUI::BackToIdle()
+{
+    Util::ClearTimeout(timeout_);
+    draw_ = std::make_shared<int>(0);
+    isPlay = false;
+    if (panelIsOpen)
+    {
+        InitState();
+    }
+    else
+    {
+        isEnableClick = true;
+    }
+}
+
+void ILDrawLottoUI::OnClickOneDrawLotto()
+{
+    ButtonEvent(1);
+    Quillmere::Core::LogClientEvent::ClickTrack("ILDrawLottoUI", "one_btn", "");
+}
+
+void ILDrawLottoUI::OnClickTenDrawLotto()
+{
+    ButtonEvent(10);
+}
+
+void ILDrawLottoUI::OnAgain(Quillmere::Core::EventData& data)
+{
+    ButtonEvent(data.intdata);
+}
+
+void ILDrawLottoUI::OnStateChange(Quillmere::Core::EventData& /*data*/)
+{
+    isPlay = false;
+    Util::ClearTimeout(timeout_);
+    InitState();
+}
+
+void ILDrawLottoUI::OnAwardUpdate(Quillmere::Core::EventData& /*data*/)
+{
+    InitState();
+}
+
+void ILDrawLottoUI::OnItems(Quillmere::Core::EventData& /*data*/)
+{
+    if (!isFree)
+    {
+        SetOneBtnInfo();
+    }
+    SetTenBtnInfo();
+}
+
+void ILDrawLottoUI::OnClickJumpAnim()
+{
+    if (!isEnableClick)
+    {
+        return;
+    }
+    const bool v = !ILDrawLottoSystem::Instance()->GetLocalData().isJumpAnim;
+    Show(jumpMark, v);
+    ILDrawLottoSystem::Instance()->SetLocalData(v);
+}
+
+void ILDrawLottoUI::OnClickPreview()
+{
+    if (!isEnableClick)
+    {
+        return;
+    }
+    const std::int32_t kind = drawLottoType;
+    WindowManager::OpenDialog(std::string(ILDrawLottoJackpotUI::UINAME),
+                              [kind](BaseWindow& opened)
+                              {
+                                  if (auto* dialog = dynamic_cast<ILDrawLottoJackpotUI*>(opened.ILWin.get()))
+                                  {
+                                      dialog->InitParam(kind);
+                                  }
+                              });
+}
+
+void ILDrawLottoUI::ExitOnClick()
+{
+    if (isEnableClick)
+    {
+        WindowManager::Back(std::string(UINAME), WindowType::Window);
+    }
+}
+
+void ILDrawLottoUI::ReceiveAwardOnClick(std::int32_t rowId, bool claimed, std::int32_t drawsNeeded)
+{
+    if (claimed)
+    {
+        Util::ShowAlert(Util::FormatLocalizationWord("DRAWLOTTO_REWARD_STATE_01"));
+        return;
+    }
+    const std::int32_t stage =
+        drawLottoData != nullptr ? drawLottoData->subRoleDrawLottoInfo.stageLottoTimes : 0;
+    if (stage < drawsNeeded)
+    {
+        Util::ShowAlert(Util::FormatLocalizationWord("SIGN_TIPS_01"));
+        return;
+    }
+    ILDrawLottoMsg::SendDrawLottoStageAwardRequest(drawLottoType, rowId, {});
+}
+
+void ILDrawLottoUI::Tick()
+{
+    ILActivity::Tick();
+    if (!isAdvanced || drawLottoData == nullptr)
+    {
+        return;
+    }
+    const std::int64_t remaining =
+        drawLottoData->subRoleDrawLottoInfo.stageLoopEndTime - TimeTool::ServerMillisec();
+    if (remaining >= 1)
+    {
+        HeroText::SetRaw(timeRemaining.Get(), HeroText::Param("MISSION_LIMITACTIVITY_UI_7",
+                                                              TimeTool::getShowTimeString(remaining, 4)));
+    }
+}
+
+void ILDrawLottoUI::Refresh()
+{
+    InitState();
+    ILActivity::Refresh();
+}
+
+HistoryCookiePtr ILDrawLottoUI::GetHistoryCookie()
+{
+    auto cookie = HistoryCookiePool::GetObj();
+    cookie->closeOther = false;
+    return cookie;
+}
+
+void ILDrawLottoUI::Hiding()
+{
+    ILActivity::Hiding();
+    panelIsOpen = false;
+    AddEvent(false);
+    if (barMade_)
+    {
+        propertyview.Hiding();
+    }
+}
+
+void ILDrawLottoUI::Destroy()
+{
+    panelIsOpen = false;
+    AddEvent(false);
+    Util::ClearTimeout(wait_);
+    Util::ClearTimeout(timeout_);
+    draw_ = std::make_shared<int>(0);
+    if (barMade_)
+    {
+        propertyview.Cleanup();
+        barMade_ = false;
+    }
+    for (auto it = awardViewList.rbegin(); it != awardViewList.rend(); ++it)
+    {
+        it->Cleanup();
+    }
+    ILActivity::Destroy();
+}
+
+std::string ILDrawLottoUI::Text(std::string_view part) const
+{
+    if (part == "name")
+    {
+        return TextOf(typeName);
+    }
+    if (part == "one")
+    {
+        return TextOf(oneNum);
+    }
+    if (part == "ten")
+    {
+        return TextOf(tenNum);
+    }
+    if (part == "stage")
+    {
+        return TextOf(allNum);
+    }
+    if (part == "countdown")
+    {
+        return TextOf(timeRemaining);
+    }
+    if (part == "tips")
+    {
+        return TextOf(tips);
+    }
+    return {};
+}
+
+bool ILDrawLottoUI::Shown(std::string_view part) const
+{
+    if (part == "free")
+    {
+        return IsShown(freeText);
+    }
+    if (part == "one")
+    {
+        return IsShown(oneNum);
+    }
+    if (part == "awards")
+    {
+        return IsShown(awardGroup);
+    }
+    if (part == "tips")
+    {
+        return IsShown(tips);
+    }
+    if (part == "jump")
+    {
+        return IsShown(jumpMark);
+    }
+    if (part == "burst")
+    {
+        return IsShown(burst);
+    }
+    return false;
+}
+
+bool ILDrawLottoUI::Red(std::string_view part) const
+{
+    const auto& label = part == "ten" ? tenNum : oneNum;
+    return label && label->color == kRed;
+}
+
+void ILDrawLottoUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILDrawLottoUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,30 @@
+#include "lobby/drawlotto/ui/ILDrawLottoWindows.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/drawlotto/ILDrawLottoSystem.h"
+#include "lobby/drawlotto/ui/ILDrawLottoChooseUI.h"
+#include "lobby/drawlotto/ui/ILDrawLottoJackpotUI.h"
+#include "lobby/drawlotto/ui/ILDrawLottoUI.h"
+
+namespace Quillmere::UI
+{
+
+void ILDrawLottoWindows::Install(std::function<void()> freezeHall)
+{
+    ILDrawLottoUI::freezeHall = freezeHall;
+    ILDrawLottoChooseUI::freezeHall = std::move(freezeHall);
+    ILDrawLottoSystem::openChooser = []
+    { WindowManager::OpenWindow(std::string(ILDrawLottoChooseUI::UINAME)); };
+    ILDrawLottoSystem::openDrawWindow = [](std::int32_t kind, ILDrawLottoData* data)
+    { ILDrawLottoChooseUI::OnClickGotoDrawLotto(kind, data); };
+}
+
+void ILDrawLottoWindows::Define(dm::engine::module::ModuleDomain& domain)
+{
+    ILDrawLottoUI::Define(domain);
+    ILDrawLottoChooseUI::Define(domain);
+    ILDrawLottoJackpotUI::Define(domain);
+}
+
+}  // namespace Quillmere::UI

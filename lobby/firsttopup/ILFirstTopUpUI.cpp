@@ -1,0 +1,214 @@
+#include "lobby/firsttopup/ILFirstTopUpUI.h"
+
+#include "engine/module/ModuleDomain.h"
+#include "engine/scene/Transform.h"
+
+#include "core/events/EventDefine.h"
+#include "core/util/ExtensionUtil.h"
+#include "core/util/UtilText.h"
+
+#include "platform/core/PlatformTypes.h"
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/define/ILEventDefine.h"
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/login/ILAccountBindUI.h"
+#include "lobby/shop/store/ILPaymentMgr.h"
+#include "lobby/shop/store/ILShopSystem.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILRecords.h"
+
+#include <any>
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Click = ExtensionUtil::ClickCallback;
+using Quillmere::Core::EventsManager;
+
+namespace
+{
+
+constexpr std::int32_t kHideDebrisProgress = 2;
+
+}  // namespace
+
+void ILFirstTopUpUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    if (auto* body = root.Get())
+    {
+        auto& t = body->GetTransform();
+        exitBtn = ExtensionUtil::GetButton(t, "closebtn");
+        buyBtn = ExtensionUtil::GetButton(t, "buyBtn");
+        buyBtnText = ExtensionUtil::GetText(t, "buyBtn/TextRe");
+        title = ExtensionUtil::GetText(t, "title2");
+        for (std::size_t i = 0; i < SHOPDATACOUNT; ++i)
+        {
+            auto* slot = ExtensionUtil::FindGo(t, "items/item" + std::to_string(i + 1));
+            auto* cell = slot != nullptr ? slot->GetTransform().GetChild(0) : nullptr;
+            if (cell != nullptr)
+            {
+                itemViews[i] = std::make_unique<ILCompoundItemView>();
+                itemViews[i]->Init(cell->GetGameObject());
+            }
+        }
+    }
+    const ILShopData* shop = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPE);
+    commodityInfo = shop != nullptr && !shop->commodityInfos.empty() ? shop->commodityInfos.front() : nullptr;
+    if (!FIRSTRECHARGEISOPEN)
+    {
+        FIRSTRECHARGEISOPEN = true;
+        EventsManager::Publish(Quillmere::Define::ILEventDefine::FIRSTTOPUPOPEN);
+    }
+}
+
+void ILFirstTopUpUI::Hook(bool on)
+{
+    if (on == hooked_)
+    {
+        return;
+    }
+    hooked_ = on;
+    HookClicks({{exitBtn.Get(), Click::Bind<&ILFirstTopUpUI::OnExit>(this)},
+                {buyBtn.Get(), Click::Bind<&ILFirstTopUpUI::OnBuy>(this)}},
+               on);
+    const auto handler = EventsManager::EventHandler::Bind<&ILFirstTopUpUI::OnPayResult>(this);
+    if (on)
+    {
+        EventsManager::Subscrib(Quillmere::Define::EventDefine::RECIVECHANNELPAYRESULT, handler);
+    }
+    else
+    {
+        EventsManager::UnSubscrib(Quillmere::Define::EventDefine::RECIVECHANNELPAYRESULT, handler);
+    }
+}
+
+void ILFirstTopUpUI::Enter()
+{
+    ILDialog::Enter();
+    ShowCommodityDatas();
+    Hook(true);
+}
+
+void ILFirstTopUpUI::Refresh()
+{
+    ILDialog::Refresh();
+    ShowCommodityDatas();
+}
+
+void ILFirstTopUpUI::ShowCommodityDatas()
+{
+    if (commodityInfo == nullptr)
+    {
+        // The shop came after the dialog was made.
+        const ILShopData* shop = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPE);
+        commodityInfo =
+            shop != nullptr && !shop->commodityInfos.empty() ? shop->commodityInfos.front() : nullptr;
+    }
+    const ILCommodityCfg* row = commodityInfo != nullptr ? commodityInfo->cfg : nullptr;
+    if (row == nullptr)
+    {
+        return;
+    }
+    const auto ids = row->itemIds.value_or(std::vector<int>{});
+    const auto nums = row->itemNums.value_or(std::vector<int>{});
+    const ILItemCfg* hero = ids.empty() ? nullptr : ILCfgMgr::GetILItemCfg(ids.front());
+    const ILCharacterCfg* character = hero != nullptr ? ILCfgMgr::GetILCharacterCfg(hero->linkId) : nullptr;
+    if (character != nullptr)
+    {
+        HeroText::SetRaw(title.Get(),
+                         Util::FormatLocalizationWord("FIRSTCHARGE_UI_02",
+                                                      Util::FormatLocalizationWord(character->nameKey)));
+    }
+    HeroText::SetRaw(buyBtnText.Get(), Quillmere::Core::ILPaymentMgr::FormatLocalPrice(*commodityInfo));
+    // The table is laid out for five rewards; missing ones leave their cell hidden.
+    for (std::size_t i = 0; i < SHOPDATACOUNT; ++i)
+    {
+        if (!itemViews[i])
+        {
+            continue;
+        }
+        const bool shown = i < ids.size();
+        itemViews[i]->SetShow(shown);
+        if (shown)
+        {
+            itemViews[i]->ShowItem(ids[i], i < nums.size() ? nums[i] : 1, kHideDebrisProgress, true);
+        }
+    }
+}
+
+void ILFirstTopUpUI::OnBuy()
+{
+    if (commodityInfo != nullptr)
+    {
+        ILShopSystem::Instance()->BuyCommodity(commodityInfo->commodityId, 1);
+    }
+}
+
+void ILFirstTopUpUI::OnExit()
+{
+    WindowManager::Back(std::string(UINAME), WindowType::Dialog);
+    ILAccountBindUI::CommodityExhibitionComplete();
+}
+
+void ILFirstTopUpUI::ClickMaskUI(dm::engine::ui::PointerEventData& evt)
+{
+    ILDialog::ClickMaskUI(evt);
+    ILAccountBindUI::CommodityExhibitionComplete();
+}
+
+void ILFirstTopUpUI::OnPayResult(Quillmere::Core::EventData& data)
+{
+    const auto* result = std::any_cast<Quillmere::Platform::PaymentResultMsg>(&data.data);
+    if (result != nullptr && result->code == Quillmere::Platform::PlatformMSG::SUCCESS_MSG)
+    {
+        WindowManager::Back(std::string(UINAME), WindowType::Dialog);
+    }
+}
+
+void ILFirstTopUpUI::Hiding()
+{
+    ILDialog::Hiding();
+    Hook(false);
+}
+
+void ILFirstTopUpUI::Destroy()
+{
+    Hook(false);
+    for (auto it = itemViews.rbegin(); it != itemViews.rend(); ++it)
+    {
+        if (*it)
+        {
+            (*it)->Cleanup();
+            it->reset();
+        }
+    }
+    commodityInfo = nullptr;
+    ILDialog::Destroy();
+}
+
+std::string ILFirstTopUpUI::Text(std::string_view part) const
+{
+    const auto& label = part == "title" ? title : buyBtnText;
+    return label ? label->text : std::string();
+}
+
+std::size_t ILFirstTopUpUI::CellsShown() const
+{
+    std::size_t shown = 0;
+    for (const auto& view : itemViews)
+    {
+        shown += view && view->GetTransform() != nullptr && view->GetTransform()->ActiveSelf() ? 1 : 0;
+    }
+    return shown;
+}
+
+void ILFirstTopUpUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILFirstTopUpUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
+}
+
+}  // namespace Quillmere::UI

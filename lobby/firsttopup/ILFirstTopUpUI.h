@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "core/events/EventsManager.h"
+
+#include "lobby/shop/ui/ILCompoundItemView.h"
+#include "lobby/ui/window/ILDialog.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Quillmere::UI
+{
+
+struct CommodityInfo;
+
+/// The first top-up offer, "FirstTopUp/ILFirstTopUpUI": the first commodity of the first top-up shop,
+/// its five rewards (a hero first) and its store price, bought through the shop's purchase entry. The
+/// first opening in a run clears the hall's marker; a successful payment closes the dialog, a close by
+/// the player reports the guide's step. Main thread.
+class ILFirstTopUpUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILFirstTopUpUI";
+    static constexpr std::string_view UINAME = "FirstTopUp/ILFirstTopUpUI";
+    static constexpr std::int32_t SHOPTYPE = 5;
+    static constexpr std::size_t SHOPDATACOUNT = 5;
+    /// True once the dialog was made in this run (not saved).
+    static inline bool FIRSTRECHARGEISOPEN = false;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Refresh() override;
+    void Hiding() override;
+    void Destroy() override;
+    void ClickMaskUI(dm::engine::ui::PointerEventData& evt) override;
+
+    void ShowCommodityDatas();
+    void OnBuy();
+    void OnExit();
+
+    const CommodityInfo* Commodity() const { return commodityInfo; }
+    std::string Text(std::string_view part) const;
+    std::size_t CellsShown() const;
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void Hook(bool on);
+    void OnPayResult(Quillmere::Core::EventData& data);
+
+    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> buyBtn;
+    dm::engine::scene::Ref<dm::engine::ui::Text> buyBtnText;
+    dm::engine::scene::Ref<dm::engine::ui::Text> title;
+    std::array<std::unique_ptr<ILCompoundItemView>, SHOPDATACOUNT> itemViews;
+    const CommodityInfo* commodityInfo = nullptr;
+    bool hooked_ = false;
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,684 @@
+#include "lobby/league/ui/ILLeagueUI.h"
+
+#include "engine/module/ModuleDomain.h"
+#include "engine/scene/Transform.h"
+
+#include "core/events/EventManager.h"
+#include "core/util/ExtensionUtil.h"
+#include "core/util/KernoExt.h"
+#include "core/util/StringExt.h"
+#include "core/util/UtilText.h"
+
+#include "ui/system/UtilWindows.h"
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/league/ILLeagueMsg.h"
+#include "lobby/league/ILLeagueSystem.h"
+#include "lobby/tool/ILUtil.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILRecords.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Click = ExtensionUtil::ClickCallback;
+using Quillmere::Core::EventsManager;
+
+namespace
+{
+
+constexpr std::string_view kRoadCell = "League/ILTrophyRewardCellView";
+constexpr std::string_view kDanCell = "League/ILLeagueDanView";
+constexpr std::string_view kClaimed = "RECEIVE_LEAGUE_TROPHY_REWARD";
+constexpr std::int32_t kHideDebrisProgress = 2;
+constexpr float kDanClosedX = -70.0f;
+constexpr float kDanOpenX = 493.0f;
+
+struct NumberStyle
+{
+    dm::engine::scene::Color top;
+    dm::engine::scene::Color bottom;
+    float x;
+    float y;
+};
+
+constexpr dm::engine::scene::Color Rgb(int r, int g, int b, int a = 255)
+{
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+            static_cast<float>(a) / 255.0f};
+}
+
+// By the dan's category; positions in units of a 350 by 350 badge.
+constexpr std::array<NumberStyle, 6> kNumberStyles{{
+    {Rgb(255, 255, 255), Rgb(250, 166, 166), 0.0f, -55.9f},
+    {Rgb(254, 236, 218), Rgb(252, 172, 255, 125), 0.0f, -50.8f},
+    {Rgb(231, 242, 248), Rgb(148, 181, 212), 0.0f, -59.4f},
+    {Rgb(251, 242, 211), Rgb(237, 189, 73), 0.0f, -71.2f},
+    {Rgb(248, 248, 254), Rgb(208, 208, 239), 0.0f, -72.3f},
+    {Rgb(249, 249, 215), Rgb(216, 211, 206), 0.0f, -71.8f},
+}};
+
+void Show(dm::engine::scene::GameObject* go, bool on)
+{
+    if (go != nullptr)
+    {
+        go->SetActive(on);
+    }
+}
+
+template <class T>
+void ShowPart(const dm::engine::scene::Ref<T>& part, bool on)
+{
+    if (part)
+    {
+        part->GetGameObject().SetActive(on);
+    }
+}
+
+bool Active(const dm::engine::scene::GameObject* go)
+{
+    return go != nullptr && go->ActiveSelf();
+}
+
+}  // namespace
+
+// ---- rank icon
+
+void ILRankIconView::Init(dm::engine::scene::GameObject& rootObject)
+{
+    root = rootObject.GetComponent<dm::engine::ui::RectTransform>();
+    icon = rootObject.GetComponent<dm::engine::ui::Image>();
+    num = ExtensionUtil::GetComponent<dm::engine::ui::Image>(rootObject.GetTransform(), "num");
+}
+
+void ILRankIconView::SetIcon(const ILLeagueLevelCfg& row)
+{
+    if (icon)
+    {
+        KernoExt::SetSprite(*icon, row.icon);
+    }
+    const bool numbered = !row.icon1.empty() && row.icon1 != "null";
+    if (numbered && num)
+    {
+        KernoExt::SetSprite(*num, row.icon1);
+        // The gradient's top colour stands for the number's tint.
+        if (row.category >= 0 && static_cast<std::size_t>(row.category) < kNumberStyles.size())
+        {
+            const NumberStyle& style = kNumberStyles[static_cast<std::size_t>(row.category)];
+            num->color = style.top;
+            if (auto* rect = num->GetGameObject().GetComponent<dm::engine::ui::RectTransform>(); rect && root)
+            {
+                const auto size = root->GetRect();
+                rect->anchoredPosition = {size.width / 350.0f * style.x, size.height / 350.0f * style.y};
+            }
+        }
+    }
+    ShowPart(num, numbered);
+}
+
+bool ILRankIconView::NumberShown() const
+{
+    return num && num->GetGameObject().ActiveSelf();
+}
+
+void ILRankIconView::Cleanup()
+{
+    root = {};
+    icon = {};
+    num = {};
+}
+
+// ---- trophy-road cell
+
+void ILTrophyRewardCellView::Init(dm::engine::scene::GameObject& item)
+{
+    auto& t = item.GetTransform();
+    if (const auto* rect = item.GetComponent<dm::engine::ui::RectTransform>())
+    {
+        progress_lenght = rect->sizeDelta.x;
+    }
+    if (auto* cell = ExtensionUtil::FindGo(t, "panel/ILCompoundItemView"))
+    {
+        compundView = std::make_unique<ILCompoundItemView>();
+        compundView->Init(*cell);
+    }
+    reward_name = ExtensionUtil::GetText(t, "panel/reward_name");
+    can_get_panel = ExtensionUtil::FindGo(t, "panel/can_get");
+    can_get_btn = ExtensionUtil::GetButton(t, "panel/can_get/Button");
+    got_panel = ExtensionUtil::FindGo(t, "panel/got");
+    first_zero_line = ExtensionUtil::FindGo(t, "first_zero_line");
+    trophy_value_txt = ExtensionUtil::GetText(t, "line/TextRe");
+    front_progress = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "progress/front");
+    back_progress = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "progress/back");
+    obj_light = ExtensionUtil::FindGo(t, "line/light");
+    obj_dark = ExtensionUtil::FindGo(t, "line/dark");
+    role_trophy = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "role_trophy");
+    role_trophy_txt = ExtensionUtil::GetText(t, "role_trophy/TextRe");
+    dan_panel = ExtensionUtil::FindGo(t, "UIRankIcon");
+    if (dan_panel)
+    {
+        dan_icon.Init(*dan_panel);
+    }
+    if (can_get_btn && !hooked_)
+    {
+        ExtensionUtil::AddClickEvent(can_get_btn.Get(), Click::Bind<&ILTrophyRewardCellView::OnClaim>(this));
+        hooked_ = true;
+    }
+}
+
+void ILTrophyRewardCellView::SetContent(const ILTrophyRewardCfg& row)
+{
+    const ILLeagueSystem& league = *ILLeagueSystem::Instance();
+    cur_table = &row;
+    pre_table = league.GetPreTrophyRewardCfg(row.ID);
+    suf_table = league.GetSufTrophyRewardCfg(row.ID);
+    HeroText::SetRaw(trophy_value_txt.Get(), std::to_string(row.trophy));
+    const ILLeagueLevelCfg* dan = league.GetLevelCfgByBeginMedal(row.trophy);
+    Show(dan_panel.Get(), dan != nullptr);
+    if (dan != nullptr)
+    {
+        dan_icon.SetIcon(*dan);
+    }
+    SetReward();
+    SetState();
+    SetProgress();
+}
+
+void ILTrophyRewardCellView::SetReward()
+{
+    const auto items = cur_table->rewardItem.value_or(std::vector<int>{});
+    const auto nums = cur_table->rewardItemNum.value_or(std::vector<int>{});
+    const ILItemCfg* item = items.empty() ? nullptr : ILCfgMgr::GetILItemCfg(items.front());
+    if (item == nullptr)
+    {
+        return;
+    }
+    if (compundView)
+    {
+        compundView->ShowItem(item->ID, 0, kHideDebrisProgress, false);
+        compundView->SetShow(true);
+        if (auto* go = compundView->GetTransform())
+        {
+            Quillmere::Tool::ILUtil::RegisterTips(*go, item->ID);
+        }
+    }
+    HeroText::SetRaw(reward_name.Get(), "x" + Util::GetTextNumberLongKMBT(nums.empty() ? 0 : nums.front()));
+}
+
+void ILTrophyRewardCellView::SetState()
+{
+    const ILLeagueSystem& league = *ILLeagueSystem::Instance();
+    state = league.IsGotTrophyReward(cur_table->ID) ? State::got
+            : league.CanGetTrophyReward(*cur_table) ? State::can_get
+                                                    : State::none;
+    Show(can_get_panel.Get(), state == State::can_get);
+    Show(got_panel.Get(), state == State::got);
+}
+
+void ILTrophyRewardCellView::SetProgress()
+{
+    const std::int32_t t = ILLeagueSystem::Instance()->trophy;
+    const std::int32_t v = cur_table->trophy;
+    const float half = progress_lenght / 2.0f;
+    Show(first_zero_line.Get(), pre_table == nullptr);
+    std::int32_t lower = 0;
+    float front = 0.0f;
+    if (pre_table != nullptr)
+    {
+        const float a = static_cast<float>(v - pre_table->trophy) / 2.0f;
+        front = a > 0.0f ? std::clamp((static_cast<float>(t - pre_table->trophy) - a) / a, 0.0f, 1.0f) : 1.0f;
+        lower = v - static_cast<std::int32_t>(std::trunc(a));
+    }
+    else
+    {
+        front = v > 0 ? std::clamp(static_cast<float>(t) / static_cast<float>(v), 0.0f, 1.0f) : 1.0f;
+    }
+    std::int32_t upper = v;
+    float back = 0.0f;
+    if (suf_table != nullptr && suf_table != cur_table)
+    {
+        const float b = static_cast<float>(suf_table->trophy - v) / 2.0f;
+        back = b > 0.0f ? std::clamp(static_cast<float>(t - v) / b, 0.0f, 1.0f) : 1.0f;
+        upper = v + static_cast<std::int32_t>(std::trunc(b));
+    }
+    else
+    {
+        back = t > v ? 1.0f : 0.0f;
+    }
+    if (front_progress)
+    {
+        front_progress->fillAmount = front;
+    }
+    if (back_progress)
+    {
+        back_progress->fillAmount = back;
+    }
+    Show(obj_light.Get(), t >= v);
+    Show(obj_dark.Get(), t < v);
+    const bool marker = lower <= t && t < upper;
+    ShowPart(role_trophy, marker);
+    if (marker && role_trophy)
+    {
+        HeroText::SetRaw(role_trophy_txt.Get(), std::to_string(t));
+        const float x = t > v ? static_cast<float>(t - v) / static_cast<float>(upper - v) * half
+                        : v > lower
+                            ? static_cast<float>(t - lower) / static_cast<float>(v - lower) * half - half
+                            : 0.0f;
+        role_trophy->anchoredPosition.x = x;
+    }
+}
+
+void ILTrophyRewardCellView::OnClaim()
+{
+    if (cur_table != nullptr)
+    {
+        ILLeagueMsg::GetTrophyReward(cur_table->ID);
+    }
+}
+
+void ILTrophyRewardCellView::Cleanup()
+{
+    if (hooked_ && can_get_btn)
+    {
+        ExtensionUtil::RemoveClickEvent(can_get_btn.Get(),
+                                        Click::Bind<&ILTrophyRewardCellView::OnClaim>(this));
+    }
+    hooked_ = false;
+    dan_icon.Cleanup();
+    if (compundView)
+    {
+        compundView->Cleanup();
+        compundView.reset();
+    }
+    cur_table = pre_table = suf_table = nullptr;
+}
+
+float ILTrophyRewardCellView::FrontFill() const
+{
+    return front_progress ? front_progress->fillAmount : 0.0f;
+}
+
+float ILTrophyRewardCellView::BackFill() const
+{
+    return back_progress ? back_progress->fillAmount : 0.0f;
+}
+
+bool ILTrophyRewardCellView::MarkerShown() const
+{
+    return role_trophy && role_trophy->GetGameObject().ActiveSelf();
+}
+
+float ILTrophyRewardCellView::MarkerX() const
+{
+    return role_trophy ? role_trophy->anchoredPosition.x : 0.0f;
+}
+
+bool ILTrophyRewardCellView::ZeroLineShown() const
+{
+    return Active(first_zero_line.Get());
+}
+
+bool ILTrophyRewardCellView::DanShown() const
+{
+    return Active(dan_panel.Get());
+}
+
+std::string ILTrophyRewardCellView::RewardText() const
+{
+    return reward_name ? reward_name->text : std::string();
+}
+
+// ---- dan cell
+
+void ILLeagueDanView::Init(dm::engine::scene::GameObject& item)
+{
+    auto& t = item.GetTransform();
+    bg = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "bg");
+    if (auto* badge = ExtensionUtil::FindGo(t, "UIRankIcon"))
+    {
+        league_icon.Init(*badge);
+    }
+    league_name_txt = ExtensionUtil::GetText(t, "txt_tittle");
+    league_trophy_txt = ExtensionUtil::GetText(t, "TextRe");
+}
+
+void ILLeagueDanView::SetContent(const ILLeagueLevelCfg& row)
+{
+    current_ = row.ID == ILLeagueSystem::Instance()->dan;
+    if (bg)
+    {
+        KernoExt::SetSprite(*bg, current_ ? "league_dan_bg" : "league_dan_bg_1");
+        // Without the art the current dan still stands out.
+        bg->color = current_ ? dm::engine::scene::Color{0.9f, 0.7f, 0.2f, 1.0f}
+                             : dm::engine::scene::Color{0.2f, 0.27f, 0.38f, 1.0f};
+    }
+    HeroText::SetKey(league_name_txt.Get(), row.nameKey);
+    HeroText::SetRaw(league_trophy_txt.Get(), std::to_string(row.beginMedal));
+    league_icon.SetIcon(row);
+}
+
+void ILLeagueDanView::Cleanup()
+{
+    league_icon.Cleanup();
+}
+
+// ---- the window
+
+void ILLeagueUI::Init(BaseWindowPtr win)
+{
+    ILActivity::Init(win);
+    auto* body = GetRoot();
+    if (body == nullptr)
+    {
+        return;
+    }
+    auto& t = body->GetGameObject().GetTransform();
+    if (auto* badge = ExtensionUtil::FindGo(t, "UIRankIcon"))
+    {
+        league_icon.Init(*badge);
+    }
+    league_name_txt = ExtensionUtil::GetText(t, "league_name");
+    league_trophy_txt = ExtensionUtil::GetText(t, "league_trophy_num_bg/TextRe");
+    group_layout = ExtensionUtil::GetComponent<dm::engine::ui::ScrollRect>(t, "ScrollView");
+    road_content = ExtensionUtil::FindGo(t, "ScrollView/content");
+    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
+    {
+        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
+                                    static_cast<std::int32_t>(PropertyViewType::Diamond));
+    }
+    btn_exit = ExtensionUtil::GetButton(t, "ExitBtn");
+    btn_get_all = ExtensionUtil::GetButton(t, "BtnOK");
+    obj_dan_closed = ExtensionUtil::FindGo(t, "danPanel/close");
+    btn_dan_open = ExtensionUtil::GetButton(t, "danPanel/close/btn_open");
+    obj_dan_opened = ExtensionUtil::FindGo(t, "danPanel/open");
+    transf_dan_open_tween =
+        ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "danPanel/open/panel");
+    btn_dan_close = ExtensionUtil::GetButton(t, "danPanel/open/btn_close");
+    dan_layout = ExtensionUtil::GetComponent<dm::engine::ui::ScrollRect>(t, "danPanel/open/panel/ScrollView");
+    dan_content = ExtensionUtil::FindGo(t, "danPanel/open/panel/ScrollView/content");
+    lcfglist = ILCfgMgr::GetILLeagueLevelCfgList();
+    std::sort(lcfglist.begin(), lcfglist.end(),
+              [](const ILLeagueLevelCfg* a, const ILLeagueLevelCfg* b)
+              { return a->beginMedal > b->beginMedal; });
+}
+
+void ILLeagueUI::AddEvent(bool on)
+{
+    if (on == subscribed_)
+    {
+        return;
+    }
+    subscribed_ = on;
+    HookClicks({{btn_exit.Get(), Click::Bind<&ILLeagueUI::Close>(this)},
+                {btn_dan_open.Get(), Click::Bind<&ILLeagueUI::OpenDanPanel>(this)},
+                {btn_dan_close.Get(), Click::Bind<&ILLeagueUI::CloseDanPanel>(this)},
+                {btn_get_all.Get(), Click::Bind<&ILLeagueUI::OnClickGetAllReward>(this)}},
+               on);
+    const auto handler = EventsManager::EventHandler::Bind<&ILLeagueUI::OnClaimed>(this);
+    if (on)
+    {
+        EventsManager::Subscrib(kClaimed, handler);
+    }
+    else
+    {
+        EventsManager::UnSubscrib(kClaimed, handler);
+    }
+}
+
+void ILLeagueUI::Enter()
+{
+    ILActivity::Enter();
+    AddEvent(true);
+    propertyview.Enter();
+    SetUI();
+    if (freezeHall)
+    {
+        freezeHall();
+    }
+}
+
+void ILLeagueUI::Refresh()
+{
+    ILActivity::Refresh();
+    SetUI();
+}
+
+void ILLeagueUI::SetUI()
+{
+    const ILLeagueSystem& league = *ILLeagueSystem::Instance();
+    cfgList = league.rlist;
+    if (const ILLeagueLevelCfg* dan = league.GetCurrentLevelCfg())
+    {
+        league_icon.SetIcon(*dan);
+        HeroText::SetKey(league_name_txt.Get(), dan->nameKey);
+    }
+    HeroText::SetRaw(league_trophy_txt.Get(), StringExt::GetQuadTag("trophyCurrency", 1.6f, "", "") + "   " +
+                                                  std::to_string(league.trophy));
+    RefreshRoad();
+    int target = league.last_reward_index;
+    if (league.fires_can_get_reward_index >= 0)
+    {
+        target = league.fires_can_get_reward_index;
+    }
+    else if (league.GotAllRewards())
+    {
+        target = 0;
+    }
+    ScrollRoadTo(std::max(target - ROWS_BEFORE_TARGET, 0));
+    ResetDanPanel();
+    while (danViewList.size() < lcfglist.size() && dan_content)
+    {
+        dm::engine::scene::GameObject* made = HeroText::Instantiate(kDanCell, dan_content.Get());
+        if (made == nullptr)
+        {
+            break;
+        }
+        auto cell = std::make_unique<ILLeagueDanView>();
+        cell->Init(*made);
+        danViewList.push_back(std::move(cell));
+    }
+    for (std::size_t i = 0; i < danViewList.size() && i < lcfglist.size(); ++i)
+    {
+        danViewList[i]->SetContent(*lcfglist[i]);
+    }
+}
+
+void ILLeagueUI::RefreshRoad()
+{
+    // The road is short (a row per trophy reward), so every stretch is made once and kept.
+    while (viewList.size() < cfgList.size() && road_content)
+    {
+        dm::engine::scene::GameObject* made = HeroText::Instantiate(kRoadCell, road_content.Get());
+        if (made == nullptr)
+        {
+            break;
+        }
+        made->SetName("item_" + std::to_string(viewList.size()));
+        auto cell = std::make_unique<ILTrophyRewardCellView>();
+        cell->Init(*made);
+        viewList.push_back(std::move(cell));
+    }
+    for (std::size_t i = 0; i < viewList.size() && i < cfgList.size(); ++i)
+    {
+        viewList[i]->SetContent(*cfgList[i]);
+    }
+}
+
+void ILLeagueUI::ScrollRoadTo(int index)
+{
+    firstShown_ = index;
+    if (auto* scroll = group_layout.Get(); scroll != nullptr && !viewList.empty())
+    {
+        float width = 0.0f;
+        if (auto* first = road_content ? road_content->GetTransform().GetChild(0) : nullptr)
+        {
+            if (const auto* rect = first->GetGameObject().GetComponent<dm::engine::ui::RectTransform>())
+            {
+                width = rect->sizeDelta.x;
+            }
+        }
+        scroll->SetContentPosition({-width * static_cast<float>(index), 0.0f});
+    }
+}
+
+void ILLeagueUI::ScrollDansTo(int index)
+{
+    danFirstShown_ = index;
+    if (auto* scroll = dan_layout.Get(); scroll != nullptr && dan_content)
+    {
+        float height = 0.0f;
+        if (auto* first = dan_content->GetTransform().GetChild(0))
+        {
+            if (const auto* rect = first->GetGameObject().GetComponent<dm::engine::ui::RectTransform>())
+            {
+                height = rect->sizeDelta.y;
+            }
+        }
+        scroll->SetContentPosition({0.0f, height * static_cast<float>(index)});
+    }
+}
+
+void ILLeagueUI::JumpTo(std::int32_t trophyValue)
+{
+    for (std::size_t i = 0; i < cfgList.size(); ++i)
+    {
+        if (cfgList[i]->trophy == trophyValue)
+        {
+            ScrollRoadTo(static_cast<int>(i));
+            return;
+        }
+    }
+}
+
+void ILLeagueUI::OnClickGetAllReward()
+{
+    std::vector<std::int32_t> ids;
+    for (const ILTrophyRewardCfg* row : cfgList)
+    {
+        if (ILLeagueSystem::Instance()->CanGetTrophyReward(*row))
+        {
+            ids.push_back(row->ID);
+        }
+    }
+    if (ids.empty())
+    {
+        Util::ShowAlert(Util::FormatLocalizationWord("CODE_ERROR_3703"));
+        return;
+    }
+    ILLeagueMsg::GetTrophyRewardOnKey(ids);
+}
+
+void ILLeagueUI::OnClaimed(Quillmere::Core::EventData& /*data*/)
+{
+    cfgList = ILLeagueSystem::Instance()->rlist;
+    RefreshRoad();
+}
+
+void ILLeagueUI::ResetDanPanel()
+{
+    Show(obj_dan_closed.Get(), true);
+    Show(obj_dan_opened.Get(), false);
+    if (transf_dan_open_tween)
+    {
+        transf_dan_open_tween->anchoredPosition = {kDanClosedX, 0.0f};
+    }
+}
+
+void ILLeagueUI::OpenDanPanel()
+{
+    Show(obj_dan_closed.Get(), false);
+    Show(obj_dan_opened.Get(), true);
+    // The panel slides in at once: the toolkit has no tweens.
+    if (transf_dan_open_tween)
+    {
+        transf_dan_open_tween->anchoredPosition = {kDanOpenX, 0.0f};
+    }
+    const int count = static_cast<int>(lcfglist.size());
+    const int ascending = ILLeagueSystem::Instance()->GetCurLevelIndex();
+    ScrollDansTo(std::max(count - ascending - ROWS_BEFORE_TARGET, 0));
+}
+
+void ILLeagueUI::CloseDanPanel()
+{
+    ResetDanPanel();
+}
+
+bool ILLeagueUI::DanPanelOpen() const
+{
+    return Active(obj_dan_opened.Get());
+}
+
+void ILLeagueUI::Close()
+{
+    EventManager<>::Send("UIEvent.UI_LEAGUE_VIEW_CLOSE");
+    WindowManager::Back(std::string(UINAME), WindowType::Window);
+}
+
+ILTrophyRewardCellView* ILLeagueUI::Cell(int index)
+{
+    return index >= 0 && static_cast<std::size_t>(index) < viewList.size()
+               ? viewList[static_cast<std::size_t>(index)].get()
+               : nullptr;
+}
+
+ILLeagueDanView* ILLeagueUI::DanCell(int index)
+{
+    return index >= 0 && static_cast<std::size_t>(index) < danViewList.size()
+               ? danViewList[static_cast<std::size_t>(index)].get()
+               : nullptr;
+}
+
+std::string ILLeagueUI::Text(std::string_view part) const
+{
+    const auto& label = part == "name" ? league_name_txt : league_trophy_txt;
+    return label ? label->text : std::string();
+}
+
+HistoryCookiePtr ILLeagueUI::GetHistoryCookie()
+{
+    auto cookie = HistoryCookiePool::GetObj();
+    cookie->closeOther = false;
+    return cookie;
+}
+
+void ILLeagueUI::Hiding()
+{
+    AddEvent(false);
+    propertyview.Hiding();
+    ILActivity::Hiding();
+}
+
+void ILLeagueUI::Destroy()
+{
+    AddEvent(false);
+    for (auto it = viewList.rbegin(); it != viewList.rend(); ++it)
+    {
+        (*it)->Cleanup();
+    }
+    viewList.clear();
+    for (auto it = danViewList.rbegin(); it != danViewList.rend(); ++it)
+    {
+        (*it)->Cleanup();
+    }
+    danViewList.clear();
+    cfgList.clear();
+    lcfglist.clear();
+    league_icon.Cleanup();
+    propertyview.Cleanup();
+    ILActivity::Destroy();
+}
+
+void ILLeagueUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILLeagueUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName))
+        .Method("JumpTo", &ILLeagueUI::JumpTo);
+}
+
+}  // namespace Quillmere::UI

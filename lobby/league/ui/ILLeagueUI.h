@@ -1,0 +1,186 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "core/events/EventsManager.h"
+
+#include "lobby/shop/ui/ILCompoundItemView.h"
+#include "lobby/shop/ui/ILPropertyView.h"
+#include "lobby/ui/window/ILActivity.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ILLeagueLevelCfg;
+struct ILTrophyRewardCfg;
+
+namespace Quillmere::UI
+{
+
+/// A dan drawn as its badge with its number coloured by the dan's category.
+class ILRankIconView
+{
+public:
+    void Init(dm::engine::scene::GameObject& root);
+    void SetIcon(const ILLeagueLevelCfg& row);
+    void Cleanup();
+
+    bool NumberShown() const;
+
+private:
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> root;
+    dm::engine::scene::Ref<dm::engine::ui::Image> icon;
+    dm::engine::scene::Ref<dm::engine::ui::Image> num;
+};
+
+/// One stretch of the trophy road: its reward and claim state, and the road's fill around its value
+/// with the player's marker where the trophies fall in it.
+class ILTrophyRewardCellView
+{
+public:
+    enum class State : std::uint8_t
+    {
+        none = 0,
+        can_get = 1,
+        got = 2,
+    };
+
+    void Init(dm::engine::scene::GameObject& item);
+    void SetContent(const ILTrophyRewardCfg& row);
+    void Cleanup();
+    void OnClaim();
+
+    State state = State::none;
+    float FrontFill() const;
+    float BackFill() const;
+    bool MarkerShown() const;
+    float MarkerX() const;
+    bool ZeroLineShown() const;
+    bool DanShown() const;
+    std::string RewardText() const;
+
+private:
+    void SetReward();
+    void SetState();
+    void SetProgress();
+
+    std::unique_ptr<ILCompoundItemView> compundView;
+    dm::engine::scene::Ref<dm::engine::ui::Text> reward_name;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> can_get_panel;
+    dm::engine::scene::Ref<dm::engine::ui::Button> can_get_btn;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> got_panel;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> first_zero_line;
+    dm::engine::scene::Ref<dm::engine::ui::Text> trophy_value_txt;
+    dm::engine::scene::Ref<dm::engine::ui::Image> front_progress;
+    dm::engine::scene::Ref<dm::engine::ui::Image> back_progress;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> obj_light;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> obj_dark;
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> role_trophy;
+    dm::engine::scene::Ref<dm::engine::ui::Text> role_trophy_txt;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> dan_panel;
+    ILRankIconView dan_icon;
+    float progress_lenght = 0.0f;
+    const ILTrophyRewardCfg* cur_table = nullptr;
+    const ILTrophyRewardCfg* pre_table = nullptr;
+    const ILTrophyRewardCfg* suf_table = nullptr;
+    bool hooked_ = false;
+};
+
+/// One dan of the dan panel: its badge, name and the trophies it begins at.
+class ILLeagueDanView
+{
+public:
+    void Init(dm::engine::scene::GameObject& item);
+    void SetContent(const ILLeagueLevelCfg& row);
+    void Cleanup();
+    bool Current() const { return current_; }
+
+private:
+    dm::engine::scene::Ref<dm::engine::ui::Image> bg;
+    ILRankIconView league_icon;
+    dm::engine::scene::Ref<dm::engine::ui::Text> league_name_txt;
+    dm::engine::scene::Ref<dm::engine::ui::Text> league_trophy_txt;
+    bool current_ = false;
+};
+
+/// The league window, "League/ILLeagueUI": the current dan and trophies, the trophy road with its
+/// claims, and the panel of every dan. Main thread.
+class ILLeagueUI : public ILActivity
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILLeagueUI";
+    static constexpr std::string_view UINAME = "League/ILLeagueUI";
+    static constexpr int ROWS_BEFORE_TARGET = 3;
+
+    static inline std::function<void()> freezeHall;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Refresh() override;
+    HistoryCookiePtr GetHistoryCookie() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void SetUI();
+    void JumpTo(std::int32_t trophyValue);
+    void OnClickGetAllReward();
+    void OpenDanPanel();
+    void CloseDanPanel();
+    void Close();
+
+    /// The road position the list starts at.
+    int FirstShown() const { return firstShown_; }
+    int DanFirstShown() const { return danFirstShown_; }
+    bool DanPanelOpen() const;
+    ILTrophyRewardCellView* Cell(int index);
+    ILLeagueDanView* DanCell(int index);
+    std::string Text(std::string_view part) const;
+    ILPropertyView& Bar() { return propertyview; }
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void AddEvent(bool on);
+    void OnClaimed(Quillmere::Core::EventData& data);
+    void RefreshRoad();
+    void ResetDanPanel();
+    void ScrollRoadTo(int index);
+    void ScrollDansTo(int index);
+
+    ILRankIconView league_icon;
+    dm::engine::scene::Ref<dm::engine::ui::Text> league_name_txt;
+    dm::engine::scene::Ref<dm::engine::ui::Text> league_trophy_txt;
+    dm::engine::scene::Ref<dm::engine::ui::ScrollRect> group_layout;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> road_content;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> road_template;
+    ILPropertyView propertyview;
+    dm::engine::scene::Ref<dm::engine::ui::Button> btn_exit;
+    dm::engine::scene::Ref<dm::engine::ui::Button> btn_get_all;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> obj_dan_closed;
+    dm::engine::scene::Ref<dm::engine::ui::Button> btn_dan_open;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> obj_dan_opened;
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> transf_dan_open_tween;
+    dm::engine::scene::Ref<dm::engine::ui::Button> btn_dan_close;
+    dm::engine::scene::Ref<dm::engine::ui::ScrollRect> dan_layout;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> dan_content;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> dan_template;
+    std::vector<std::unique_ptr<ILTrophyRewardCellView>> viewList;
+    std::vector<const ILTrophyRewardCfg*> cfgList;
+    std::vector<const ILLeagueLevelCfg*> lcfglist;
+    std::vector<std::unique_ptr<ILLeagueDanView>> danViewList;
+    int firstShown_ = 0;
+    int danFirstShown_ = 0;
+    bool subscribed_ = false;
+};
+
+}  // namespace Quillmere::UI

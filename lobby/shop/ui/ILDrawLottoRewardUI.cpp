@@ -1,0 +1,269 @@
+#include "lobby/shop/ui/ILDrawLottoRewardUI.h"
+
+#include "engine/module/ModuleDomain.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+#include "core/events/EventsManager.h"
+#include "core/time/UtilTimer.h"
+#include "core/util/ExtensionUtil.h"
+#include "core/util/KernoExt.h"
+#include "core/util/UtilText.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/define/ILEventDefine.h"
+#include "lobby/drawlotto/ILDrawLottoSystem.h"
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILRecords.h"
+
+#include <algorithm>
+#include <map>
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Quillmere::Core::EventsManager;
+
+namespace
+{
+
+constexpr dm::engine::scene::Color kRed{1.0f, 0.3f, 0.3f, 1.0f};
+constexpr dm::engine::scene::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+template <class T>
+void Show(const dm::engine::scene::Ref<T>& part, bool on)
+{
+    if (part)
+    {
+        part->GetGameObject().SetActive(on);
+    }
+}
+
+template <class T>
+bool Shown(const dm::engine::scene::Ref<T>& part)
+{
+    return part && part->GetGameObject().ActiveSelf();
+}
+
+}  // namespace
+
+void ILDrawLottoRewardUI::Init(BaseWindowPtr win)
+{
+    ILRewardUI::Init(win);
+    if (auto* body = root.Get())
+    {
+        auto& t = body->GetTransform();
+        cicon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "cnum/cicon");
+        cnum = ExtensionUtil::GetText(t, "cnum");
+        btnok = ExtensionUtil::GetButton(t, "BtnOK");
+        okbtntxt = ExtensionUtil::GetText(t, "BtnOK/TextRe");
+        desp = ExtensionUtil::GetText(t, "RewardContent/skill_des");
+    }
+    objList.reserve(16);
+}
+
+void ILDrawLottoRewardUI::ShowUI(const std::vector<ILDropData>& rows, std::function<void()> closeCallback,
+                                 ILItemDropModuleType moduleType, bool shown)
+{
+    ILRewardUI::ShowUI(rows, std::move(closeCallback), moduleType, shown);
+    SetDespText();
+}
+
+void ILDrawLottoRewardUI::SetDespText()
+{
+    auto& lotto = *ILDrawLottoSystem::Instance();
+    const std::int32_t kind = lotto.NowDrawLottoType();
+    const ILDrawLottoData* data = lotto.GetDrawLottoData(kind);
+    const ILDrawLottoCfg* cfg = data != nullptr ? data->cfg : ILCfgMgr::GetILDrawLottoCfg(kind);
+    const std::int32_t count = lotto.LastCardNumber();
+    const bool advanced = kind == static_cast<std::int32_t>(ILDrawLottoType::Advanced);
+    if (advanced && data != nullptr)
+    {
+        HeroText::SetRaw(desp.Get(),
+                         HeroText::Param("DRAWLOTTO_JACKPOT_TIPS", std::to_string(data->GuaranteeLeft())));
+    }
+    Show(desp, advanced && data != nullptr);
+    if (cfg != nullptr)
+    {
+        if (const ILItemCfg* ticket = ILCfgMgr::GetILItemCfg(cfg->onceCostItemId); ticket != nullptr && cicon)
+        {
+            KernoExt::SetSprite(*cicon, ticket->icon);
+        }
+    }
+    freeAgain_ = count == 1 && advanced && data != nullptr && data->FreeLeft() >= 1;
+    std::int64_t cost = 0;
+    if (count == 1)
+    {
+        HeroText::SetKey(okbtntxt.Get(), freeAgain_ ? "DRAWLOTTO_BUTTON_08" : "DRAWLOTTO_BUTTON_03");
+        cost = cfg != nullptr ? cfg->onceCostItemNum : 0;
+    }
+    else
+    {
+        HeroText::SetKey(okbtntxt.Get(), "DRAWLOTTO_BUTTON_04");
+        cost = cfg != nullptr ? 10LL * cfg->onceCostItemNum : 0;
+    }
+    if (!freeAgain_ && cnum)
+    {
+        cnum->text = Util::GetTextNumberLongKMBT(cost);
+        const std::int32_t held =
+            cfg != nullptr ? ILItemSystem::Instance()->GetItemCountByItemID(cfg->onceCostItemId) : 0;
+        cnum->color = held < cost ? kRed : kWhite;
+    }
+    Show(cnum, !freeAgain_);
+}
+
+void ILDrawLottoRewardUI::SetAnimation(std::size_t drops)
+{
+    StopReveal();
+    isEnableOnClick = false;
+    Show(btnok, false);
+    Show(cnum, false);
+    objList.clear();
+    revealed_ = 0;
+    // One drop sits in the middle of the reward area; more fill the grid from the upper left.
+    if (auto* grid = content ? content->GetComponent<dm::engine::ui::GridLayoutGroup>() : nullptr)
+    {
+        grid->paddingLeft = 0.0f;
+        grid->paddingTop = 0.0f;
+        const auto* area = content->GetComponent<dm::engine::ui::RectTransform>();
+        if (drops == 1 && area != nullptr)
+        {
+            const auto size = area->GetRect();
+            grid->paddingLeft = std::max(0.0f, (size.width - grid->cellSize.x) / 2.0f);
+            grid->paddingTop = std::max(0.0f, (size.height - grid->cellSize.y) / 2.0f);
+        }
+    }
+    for (std::size_t i = 0; i < drops && i < Cells().size(); ++i)
+    {
+        if (auto* cell = Cells()[i]->GetTransform())
+        {
+            objList.emplace_back(cell);
+        }
+    }
+    if (objList.empty())
+    {
+        ShowButtons();
+        return;
+    }
+    step_ =
+        Util::SetTimeout(Quillmere::Core::Action::Bind<&ILDrawLottoRewardUI::DropDelay>(this), STEP_SECONDS);
+}
+
+void ILDrawLottoRewardUI::DropDelay()
+{
+    if (revealed_ < objList.size())
+    {
+        if (auto* cell = objList[revealed_].Get())
+        {
+            cell->SetActive(true);
+        }
+        ++revealed_;
+    }
+    if (revealed_ >= objList.size())
+    {
+        ShowButtons();
+        return;
+    }
+    step_ =
+        Util::SetTimeout(Quillmere::Core::Action::Bind<&ILDrawLottoRewardUI::DropDelay>(this), STEP_SECONDS);
+}
+
+void ILDrawLottoRewardUI::ShowButtons()
+{
+    isEnableOnClick = true;
+    Show(btnok, true);
+    Show(cnum, !freeAgain_);
+}
+
+void ILDrawLottoRewardUI::StopReveal()
+{
+    Util::ClearTimeout(step_);
+    step_ = {};
+}
+
+void ILDrawLottoRewardUI::ClickOkBtnHandler()
+{
+    const std::int32_t count = ILDrawLottoSystem::Instance()->LastCardNumber();
+    Close();
+    EventsManager::Publish(count, Quillmere::Define::ILEventDefine::DRAELOTTO_AGAIN);
+}
+
+void ILDrawLottoRewardUI::OnClickScrollViewBtn()
+{
+    if (isEnableOnClick)
+    {
+        Close();
+    }
+}
+
+void ILDrawLottoRewardUI::ClickMaskUI(dm::engine::ui::PointerEventData& evt)
+{
+    if (isEnableOnClick)
+    {
+        ILRewardUI::ClickMaskUI(evt);
+    }
+}
+
+void ILDrawLottoRewardUI::Hiding()
+{
+    // A reveal left running would touch cells of a window no longer shown.
+    StopReveal();
+    isEnableOnClick = true;
+    ILRewardUI::Hiding();
+}
+
+void ILDrawLottoRewardUI::Destroy()
+{
+    StopReveal();
+    objList.clear();
+    ILRewardUI::Destroy();
+}
+
+std::string ILDrawLottoRewardUI::AgainText() const
+{
+    return okbtntxt ? okbtntxt->text : std::string();
+}
+
+std::string ILDrawLottoRewardUI::CostText() const
+{
+    return cnum ? cnum->text : std::string();
+}
+
+bool ILDrawLottoRewardUI::CostShown() const
+{
+    return Shown(cnum);
+}
+
+bool ILDrawLottoRewardUI::CostRed() const
+{
+    return cnum && cnum->color == kRed;
+}
+
+bool ILDrawLottoRewardUI::AgainShown() const
+{
+    return Shown(btnok);
+}
+
+std::string ILDrawLottoRewardUI::DespText() const
+{
+    return desp ? desp->text : std::string();
+}
+
+bool ILDrawLottoRewardUI::DespShown() const
+{
+    return Shown(desp);
+}
+
+void ILDrawLottoRewardUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILDrawLottoRewardUI>(std::string(kClassName),
+                                            domain.FindClass(ILRewardUI::kClassName));
+}
+
+}  // namespace Quillmere::UI

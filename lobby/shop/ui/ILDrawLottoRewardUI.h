@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "core/time/TimeTrigger.h"
+
+#include "lobby/shop/ui/ILRewardUI.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quillmere::UI
+{
+
+/// The lotto reveal, "DrawLotto/ILDrawLottoRewardUI": the reward window whose cells appear one after
+/// the other every 0.13 s, with the draws left until the guaranteed prize and a button that closes it
+/// and draws again with the same count. A click beside the button closes it only once every cell
+/// shows. The reveal stops when the window hides. Main thread.
+class ILDrawLottoRewardUI : public ILRewardUI
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILDrawLottoRewardUI";
+    static constexpr std::string_view UINAME = "DrawLotto/ILDrawLottoRewardUI";
+    static constexpr float STEP_SECONDS = 0.13f;
+
+    void Init(BaseWindowPtr win) override;
+    void Hiding() override;
+    void Destroy() override;
+    void ClickMaskUI(dm::engine::ui::PointerEventData& evt) override;
+    void ShowUI(const std::vector<ILDropData>& rows, std::function<void()> closeCallback,
+                ILItemDropModuleType moduleType, bool shown) override;
+    void ClickOkBtnHandler() override;
+    void OnClickScrollViewBtn() override;
+
+    /// Starts the reveal of the cells the rows filled.
+    void SetAnimation(std::size_t drops);
+
+    bool IsEnableOnClick() const { return isEnableOnClick; }
+    std::size_t Revealed() const { return revealed_; }
+    std::string AgainText() const;
+    std::string CostText() const;
+    bool CostShown() const;
+    bool CostRed() const;
+    bool AgainShown() const;
+    std::string DespText() const;
+    bool DespShown() const;
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void SetDespText();
+    void DropDelay();
+    void StopReveal();
+    void ShowButtons();
+
+    dm::engine::scene::Ref<dm::engine::ui::Image> cicon;
+    dm::engine::scene::Ref<dm::engine::ui::Text> cnum;
+    dm::engine::scene::Ref<dm::engine::ui::Button> btnok;
+    dm::engine::scene::Ref<dm::engine::ui::Text> okbtntxt;
+    dm::engine::scene::Ref<dm::engine::ui::Text> desp;
+    std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> objList;
+    std::size_t revealed_ = 0;
+    Quillmere::Core::TimerHandle step_;
+    bool isEnableOnClick = true;
+    bool freeAgain_ = false;
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "lobby/shop/ui/ILCompoundItemView.h"
+#include "lobby/ui/window/ILDialog.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Quillmere::UI
+{
+
+/// Advanced lotto tickets for diamonds, "Common/ILExchangeDrawlottoItemUI": one or ten at a time at the
+/// prices of the constants table. Too few diamonds opens the shortage box and sends nothing; a purchase
+/// answered after the dialog hid shows no success alert. Main thread.
+class ILExchangeDrawlottoItemUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILExchangeDrawlottoItemUI";
+    static constexpr std::string_view UINAME = "Common/ILExchangeDrawlottoItemUI";
+    static constexpr std::int32_t PRICE_ITEM = 86;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Refresh() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void InitParam(std::int32_t itemId);
+    void SetUI();
+    void BuyOne() { Buy(1); }
+    void BuyTen() { Buy(10); }
+    void Buy(std::int32_t count);
+    void OnClose();
+
+    bool panelIsOpen = true;
+    std::int32_t exchangeItemId = 0;
+
+    std::string OnePrice() const;
+    std::string TenPrice() const;
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void Hook(bool on);
+
+    dm::engine::scene::Ref<dm::engine::ui::Button> closebtn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> oneBtn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> tenBtn;
+    dm::engine::scene::Ref<dm::engine::ui::Text> oneBtn_price;
+    dm::engine::scene::Ref<dm::engine::ui::Image> oneBtn_priceIcon;
+    dm::engine::scene::Ref<dm::engine::ui::Text> tenBtn_price;
+    dm::engine::scene::Ref<dm::engine::ui::Image> tenBtn_priceIcon;
+    std::unique_ptr<ILCompoundItemView> genview;
+    std::unique_ptr<ILCompoundItemView> exchangeview;
+    /// Bumped when the dialog is destroyed, so a late answer touches nothing.
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    bool hooked_ = false;
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,212 @@
+#include "core/pools/ResourceGCManager.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/breakthrough/ILBreakthroughSystem.h"
+#include "lobby/breakthrough/ui/ILBreakthroughLevelRewardUI.h"
+#include "lobby/breakthrough/ui/ILBreakthroughUI.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
+#include "tests/lobby/support/LobbyHarness.h"
+#include "tests/support/LogCapture.h"
+
+#include "generated/lobby/tables/ILRecords.h"
+#include "generated/protocol/progression.dm.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "BreakthroughPictures.h"
+
+namespace dm::tests
+{
+namespace
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Quillmere::UI::ILBreakthroughLevelRewardUI;
+using Quillmere::UI::ILBreakthroughSystem;
+using Quillmere::UI::ILBreakthroughUI;
+using Quillmere::UI::ILChapterCellView;
+using Quillmere::UI::WindowManager;
+using Quillmere::UI::WindowType;
+
+TEST(ChapterCell, IsFullSizeInTheSelectionSlotAndShrinksToItsFloorFurtherAway)
+{
+    const float w = 500.0F;
+    const struct
+    {
+        float x, content, scale;
+    } cases[] = {
+        {500.0F, 0.0F, 1.0F},      // one cell width into the view
+        {1000.0F, -500.0F, 1.0F},  // the next chapter, snapped
+        {500.0F, -60.0F, 0.94F},   // 0.12 widths away: below the frame
+        {500.0F, -120.0F, 0.88F},  // 0.24 widths away: the floor
+        {0.0F, 0.0F, 0.88F},       // the spacer before the slot
+        {500.0F, -0.5F, 1.0F},     // the content's x is rounded halves to even
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_NEAR(ILChapterCellView::Scale(c.x, c.content, w), c.scale, 1e-5) << c.x << " " << c.content;
+    }
+    EXPECT_EQ(ILChapterCellView::EffectName("check_point_iconand_bg_2"), "Effect_UI_ILBreakthroughUI_Desert");
+    EXPECT_EQ(ILChapterCellView::EffectName("chapter_1_big"), "Effect_UI_ILBreakthroughUI_Magma");
+}
+
+TEST(ChapterCell, RefusesSpriteNamesThatWouldLeaveTheAtlasesNamingTheChapter)
+{
+    LogCapture logs;
+    logs.SilenceAll();
+    using namespace std::string_view_literals;
+    const struct
+    {
+        std::string_view name;
+        bool safe;
+    } cases[] = {{"chapter_1_big", true}, {"", true},      {"../../secret", false},
+                 {"/etc/passwd", false},  {"a\\b", false}, {"c:sprite", false},
+                 {"x\0y"sv, false}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(ILChapterCellView::SafeSpriteName(c.name, 7), c.safe) << c.name;
+    }
+    EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Error, "chapter 7 names the sprite"));
+}
+
+// The sample campaign: the tutorial (chapter 0), chapter 1 (levels 1-3) and chapter 2 (levels 5-7),
+// every level rewarded in both models.
+class BreakthroughWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        logs.SilenceAll();
+        h.DefineWindow<ILBreakthroughUI>("ILBreakthroughUI", "Quillmere.UI.ILDialog");
+        h.DefineWindow<ILBreakthroughLevelRewardUI>("ILBreakthroughLevelRewardUI", "Quillmere.UI.ILDialog");
+        Quillmere::UI::ILCurrencySystem::Instance()->Init();
+        System().Init();
+    }
+    void TearDown() override
+    {
+        WindowManager::Shutdown();
+        Quillmere::Core::ResourceGCManager::ClearAllModules();
+        ILBreakthroughSystem::Release();
+        Quillmere::UI::ILCurrencySystem::Release();
+    }
+    static ILBreakthroughSystem& System() { return *ILBreakthroughSystem::Instance(); }
+    static void Reach(int chapter, int level, std::vector<std::int32_t> received = {})
+    {
+        Msg::GCxGettCheckPointResponse answer;
+        auto& info = answer.MutableCheckPointInfo();
+        info.SetMaxChapterNum(chapter);
+        info.SetMaxLevelNum(level);
+        info.ReceivedAwardIds() = std::move(received);
+        System().ReciveLoginCheckPointResponse(answer);
+    }
+    template <class T>
+    T* Open(std::string_view name)
+    {
+        WindowManager::OpenDialog(std::string(name));
+        h.RunSeconds(0.4);
+        auto* window = WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(name));
+        return window != nullptr && window->Active() ? dynamic_cast<T*>(window->ILWin.get()) : nullptr;
+    }
+    // The labels set as text are translated when drawn: `refill` draws the window again in each language.
+    LogCapture logs;
+    LobbyHarness h;
+};
+
+TEST_F(BreakthroughWindows, TheChapterStripShowsProgressSnapsToAClickedChapterAndSweepsOnlyChaptersBehind)
+{
+    Reach(2, 2);
+    auto* window = Open<ILBreakthroughUI>(ILBreakthroughUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->ListCount(), 4u) << "the tutorial and an empty entry frame the two chapters";
+    const auto& cells = window->Cells();
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_FALSE(cells[0]->Shown());
+    EXPECT_FALSE(cells[3]->Shown());
+    EXPECT_EQ(cells[1]->Progress(), "3/3");
+    EXPECT_EQ(cells[2]->Progress(), "1/3");
+    EXPECT_FALSE(cells[1]->Locked());
+    EXPECT_EQ(window->CurrentIndex(), 2) << "the chosen chapter is the furthest one";
+    EXPECT_FALSE(window->SweepShown());
+    EXPECT_NEAR(cells[2]->RootScale(), 1.0F, 0.002F);
+    EXPECT_TRUE(cells[2]->Selected());
+    EXPECT_FALSE(cells[1]->Selected());
+    BreakthroughPictures(h, "breakthrough-chapters", [window] { window->Refresh(); });
+
+    window->SnapTo(1);
+    h.RunSeconds(1.0);
+    EXPECT_EQ(window->CurrentIndex(), 1);
+    EXPECT_TRUE(window->SweepShown());
+    EXPECT_NEAR(cells[1]->RootScale(), 1.0F, 0.002F);
+    EXPECT_TRUE(cells[1]->Selected());
+    EXPECT_NEAR(cells[2]->RootScale(), 0.88F, 1e-5);
+    window->SnapTo(3);
+    EXPECT_EQ(window->CurrentIndex(), 1) << "a spacer is never selected";
+    window->OnClickOK();
+    EXPECT_EQ(System().GetCurChapter(false), System().GetChapterByNum(1));
+    window = Open<ILBreakthroughUI>(ILBreakthroughUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->CurrentIndex(), 1) << "the window opens on the chosen chapter";
+    BreakthroughPictures(h, "breakthrough-chapters-first", [window] { window->Refresh(); });
+}
+
+TEST_F(BreakthroughWindows, TheChapterWindowShowsALockedChapterWithoutProgressOrEffect)
+{
+    Reach(1, 1);
+    auto* window = Open<ILBreakthroughUI>(ILBreakthroughUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    const auto& cells = window->Cells();
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_TRUE(cells[2]->Locked());
+    EXPECT_EQ(cells[2]->Progress(), "");
+    EXPECT_TRUE(cells[2]->Effect().empty());
+    EXPECT_EQ(cells[1]->Progress(), "0/3");
+    EXPECT_FALSE(cells[1]->Effect().empty());
+    window->SnapTo(2);
+    window->OnClickOK();
+    EXPECT_EQ(System().GetCurChapter(false), System().GetChapterByNum(1)) << "a locked chapter is not chosen";
+}
+
+TEST_F(BreakthroughWindows, LevelRewardsListCollectableRowsFirstAndCollectedRowsLast)
+{
+    Reach(2, 2, {2});
+    auto* window = Open<ILBreakthroughLevelRewardUI>(ILBreakthroughLevelRewardUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    const auto& rows = window->LevelObjects();
+    ASSERT_EQ(rows.size(), 8u) << "the tutorial's two levels are rewarded too";
+    std::vector<std::int32_t> order;
+    for (const auto& row : rows)
+    {
+        order.push_back(row.cfg->ID);
+    }
+    // Collectable by chapter id and position (chapter 1, the tutorial's id 2, chapter 2's id 3), then
+    // the levels not reached yet, then the collected one.
+    EXPECT_EQ(order, (std::vector<std::int32_t>{1, 3, 4, 1, 5, 6, 7, 2}));
+    const auto& views = window->Views();
+    EXPECT_EQ(views[0]->State(), "can_get");
+    EXPECT_EQ(views[4]->State(), "can_get");
+    EXPECT_EQ(views[5]->State(), "cant_get");
+    EXPECT_EQ(views[7]->State(), "got");
+    EXPECT_EQ(views[0]->ItemsShown(), 2u);
+    BreakthroughPictures(h, "breakthrough-level-rewards", [window] { window->Refresh(); });
+    window->JumpTo(2, 2);  // chapter id 3, level 2: the sixth row, as far as the list scrolls
+    const float jumped = window->ScrollY();
+    EXPECT_GT(jumped, 0.0F);
+    EXPECT_LE(jumped, 5 * ILBreakthroughLevelRewardUI::kRowHeight);
+    window->JumpTo(9, 1);
+    EXPECT_FLOAT_EQ(window->ScrollY(), jumped) << "no such row: it stays";
+    window->JumpTo(0, 1);
+    EXPECT_FLOAT_EQ(window->ScrollY(), 0.0F);
+    window->OnClickHardStart();
+    ASSERT_TRUE(window->IsDiff());
+    for (const auto& row : window->LevelObjects())
+    {
+        EXPECT_FALSE(row.IsCanReceive) << "no hard progress yet";
+    }
+}
+
+}  // namespace
+}  // namespace dm::tests

@@ -1,0 +1,458 @@
+#include "engine/ui/Text.h"
+
+#include "core/events/EventsManager.h"
+#include "core/util/GlobleDefine.h"
+
+#include "ui/windows/ScriptedUiDriver.h"
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/define/ILEventDefine.h"
+#include "lobby/drawlotto/ILDrawLottoMsg.h"
+#include "lobby/drawlotto/ILDrawLottoSystem.h"
+#include "lobby/drawlotto/ui/ILDrawLottoChooseUI.h"
+#include "lobby/drawlotto/ui/ILDrawLottoJackpotUI.h"
+#include "lobby/drawlotto/ui/ILDrawLottoUI.h"
+#include "lobby/drawlotto/ui/ILDrawLottoWindows.h"
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/player/ILPlayerSystem.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/ui/ILDrawLottoRewardUI.h"
+#include "lobby/shop/ui/ILExchangeDrawlottoItemUI.h"
+#include "lobby/shop/ui/ILShopWindows.h"
+#include "tests/lobby/drawlotto/LottoFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace dm::tests::lotto
+{
+namespace
+{
+
+using Quillmere::UI::ILDrawLottoChooseUI;
+using Quillmere::UI::ILDrawLottoJackpotUI;
+using Quillmere::UI::ILDrawLottoMsg;
+using Quillmere::UI::ILDrawLottoRewardUI;
+using Quillmere::UI::ILDrawLottoSystem;
+using Quillmere::UI::ILDrawLottoUI;
+using Quillmere::UI::ILExchangeDrawlottoItemUI;
+using Quillmere::UI::WindowManager;
+using Quillmere::UI::WindowType;
+namespace HeroText = Quillmere::UI::HeroWindowText;
+
+constexpr std::int64_t kDay = 86'400'000;
+constexpr std::int32_t kDiamondType = 19;
+
+class LottoWindows : public LottoTest
+{
+protected:
+    void SetUp() override
+    {
+        LottoTest::SetUp();
+        Quillmere::UI::ILShopWindows::Install();
+        Quillmere::UI::ILDrawLottoWindows::Install({});
+        ILDrawLottoMsg::SendDrawLottoDataRequest({});
+        gateway->Pump();
+        AnswerState({{.id = 1, .end = kNow + 30 * kDay},
+                     {.id = 2,
+                      .end = kNow + 30 * kDay,
+                      .stageEnd = kNow + 2 * kDay + 3'600'000 + 30'000,
+                      .nextFree = kNow + 5 * 3'600'000,
+                      .stageTimes = 35,
+                      .missGuarantee = 8,
+                      .claimed = {1}}});
+        gateway->ClearRequests();
+    }
+    void TearDown() override
+    {
+        Quillmere::UI::ILPlayerSystem::Release();
+        LottoTest::TearDown();
+    }
+
+    ILDrawLottoUI* OpenDraw(std::int32_t kind)
+    {
+        ILDrawLottoSystem::Instance()->LocateTo({kind == 1 ? 7 : 8, 0}, {});
+        h->RunSeconds(0.4);
+        return HeroText::Open<ILDrawLottoUI>(ILDrawLottoUI::UINAME);
+    }
+    ILDrawLottoRewardUI* Reveal() const
+    {
+        return HeroText::Open<ILDrawLottoRewardUI>(ILDrawLottoRewardUI::UINAME, WindowType::Dialog);
+    }
+    // A draw answer with `n` results of common items.
+    void AnswerDraw(std::int32_t lotto, int n, const Lotto& state)
+    {
+        Msg::GCxRoleDrawLottoReponse draw;
+        draw.MutableNewRoleDrawLotto() = Info(state);
+        for (int i = 0; i < n; ++i)
+        {
+            auto& item = draw.Results().emplace_back().MutableRewardUnit().Items().emplace_back();
+            item.SetItemID(i % 2 == 0 ? 1012 : 1020);
+            item.SetItemchangeNum(1);
+            item.SetItemNum(i + 1);
+        }
+        (void)lotto;
+        gateway->Answer(gateway->Last(289), 288, draw);
+    }
+    std::vector<std::string> Alerts()
+    {
+        std::vector<std::string> texts;
+        if (auto* alert = h->Driver().FindShown("Common/AlertUI"); alert != nullptr && alert->windowRoot)
+        {
+            for (const auto* text :
+                 alert->windowRoot->GetGameObject().GetComponentsInChildren<engine::ui::Text>())
+            {
+                if (!text->text.empty())
+                {
+                    texts.push_back(text->text);
+                }
+            }
+        }
+        return texts;
+    }
+    bool AlertSays(const std::string& text)
+    {
+        for (const auto& shown : Alerts())
+        {
+            if (shown.find(text) != std::string::npos)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+    void Picture(const std::string& name)
+    {
+        h->RunFrames(2);
+        std::string error;
+        const auto pictures = std::filesystem::path(DM_LOTTO_PICTURES);
+        std::filesystem::create_directories(pictures);
+        EXPECT_TRUE(h->Snapshot(pictures / (name + ".png"), error)) << error;
+    }
+    void Language(const std::string& code, const std::string& setting)
+    {
+        std::string error;
+        ASSERT_TRUE(h->Terms().LoadTable(
+            std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"), error))
+            << error;
+        h->Terms().SetLanguage(code);
+        Quillmere::Define::GlobleDefine::localOptions.language = setting;
+        h->RunFrames(2);
+    }
+    // `refill` puts back the texts a window formatted itself.
+    void Pictures(const std::string& name, const std::function<void()>& refill = {})
+    {
+        Picture(name + "-en");
+        Language("zh-CN", "ChineseSimplified");
+        if (refill)
+        {
+            refill();
+        }
+        Picture(name + "-zh-CN");
+        Language("en", "English");
+        if (refill)
+        {
+            refill();
+        }
+    }
+};
+
+TEST_F(LottoWindows, TheChooserShowsAPanelPerLottoAndCountsDownToTheNextFreeDraw)
+{
+    // Only the common lotto: the advanced panel and its countdown stay off.
+    ILDrawLottoMsg::SendDrawLottoDataRequest({});
+    gateway->Pump();
+    AnswerState({{.id = 1, .end = kNow + 30 * kDay}});
+    ILDrawLottoSystem::Instance()->LocateTo({6, 0, 0}, {});
+    h->RunSeconds(0.4);
+    auto* chooser = HeroText::Open<ILDrawLottoChooseUI>(ILDrawLottoChooseUI::UINAME);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->CommonShown());
+    EXPECT_FALSE(chooser->AdvancedShown());
+    EXPECT_FALSE(chooser->CountingDown());
+
+    // Both, a free draw waiting: the label says so and nothing counts down.
+    ILDrawLottoMsg::SendDrawLottoDataRequest({});
+    gateway->Pump();
+    AnswerState({{.id = 1, .end = kNow + 30 * kDay},
+                 {.id = 2, .end = kNow + 30 * kDay, .nextFree = kNow + 3'600'000}});
+    h->RunFrames(2);
+    EXPECT_TRUE(chooser->AdvancedShown());
+    EXPECT_FALSE(chooser->CountingDown());
+    EXPECT_EQ(chooser->FreeTimeText(), "Free draw available");
+    Pictures("lotto-chooser", [&] { chooser->SetDrawLottoShow(); });
+
+    // The free draw used: the label counts down to its return.
+    ILDrawLottoMsg::SendDrawLottoDataRequest({});
+    gateway->Pump();
+    AnswerState({{.id = 2, .end = kNow + 30 * kDay, .nextFree = kNow + 5 * 3'600'000 + 4000, .usedFree = 1}});
+    h->RunFrames(2);
+    EXPECT_TRUE(chooser->CountingDown());
+    EXPECT_EQ(chooser->FreeTimeText().substr(0, 3), "5h ");
+    EXPECT_TRUE(chooser->CommonShown()) << "a later state shows panels and never hides one";
+}
+
+TEST_F(LottoWindows, TheCommonLottoDrawsWhatTheTicketsPayAndRevealsTheResultsOneByOne)
+{
+    Items(kCommonTicket, 9);
+    ILDrawLottoUI* window = OpenDraw(1);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Text("name"), "Common Lotto");
+    EXPECT_FALSE(window->Shown("awards"));
+    EXPECT_FALSE(window->Shown("tips"));
+    EXPECT_EQ(window->Text("one"), "1");
+    EXPECT_FALSE(window->Red("one"));
+    EXPECT_EQ(window->Text("ten"), "10");
+    EXPECT_TRUE(window->Red("ten")) << "9 tickets do not pay ten draws";
+    EXPECT_EQ(window->Bar().Amount(kCommonTicket), "9");
+    Pictures("lotto-draw-common");
+
+    window->OnClickTenDrawLotto();
+    h->RunFrames(2);
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(289), 0U);
+    EXPECT_TRUE(AlertSays("Not enough lotto tickets"));
+
+    // A single draw: the animation, then the request; the window stays locked until its answer.
+    window->OnClickOneDrawLotto();
+    EXPECT_FALSE(window->IsEnableClick());
+    EXPECT_TRUE(window->Shown("burst"));
+    EXPECT_FALSE(window->AbleCancelClose());
+    h->RunSeconds(0.5);
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(289), 0U) << "the request waits for the animation";
+    h->RunSeconds(0.3);
+    gateway->Pump();
+    ASSERT_EQ(gateway->CountOf(289), 1U);
+    Msg::GCxRoleDrawLottoRequest sent;
+    ASSERT_TRUE(lobby::InProcessGateway::ReadBody(gateway->Last(289), sent));
+    EXPECT_EQ(sent.LottoId(), 1);
+    EXPECT_EQ(sent.LottoTimes(), 1);
+    window->OnClickPreview();
+    window->OnClickJumpAnim();
+    h->RunFrames(2);
+    EXPECT_EQ(HeroText::Open<ILDrawLottoJackpotUI>(ILDrawLottoJackpotUI::UINAME, WindowType::Dialog), nullptr)
+        << "the prize pool waits while a draw runs";
+    EXPECT_FALSE(ILDrawLottoSystem::Instance()->GetLocalData().isJumpAnim);
+
+    Items(kCommonTicket, 8);
+    AnswerDraw(1, 1, {.id = 1, .end = kNow + 30 * kDay, .missGuarantee = 1});
+    EXPECT_TRUE(window->IsEnableClick());
+    EXPECT_FALSE(window->Shown("burst"));
+    h->RunFrames(4);
+    ILDrawLottoRewardUI* reveal = Reveal();
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(reveal->Revealed(), 0U);
+    EXPECT_FALSE(reveal->AgainShown());
+    h->RunSeconds(0.2);
+    EXPECT_EQ(reveal->Revealed(), 1U);
+    EXPECT_TRUE(reveal->AgainShown());
+    EXPECT_EQ(reveal->AgainText(), "Draw 1");
+    EXPECT_EQ(reveal->CostText(), "1");
+    EXPECT_FALSE(reveal->DespShown()) << "the common lotto has no guarantee line";
+}
+
+TEST_F(LottoWindows, ATenDrawRevealsEveryTenthOfASecondAndItsAgainButtonDrawsTenMore)
+{
+    Items(kCommonTicket, 25);
+    ILDrawLottoUI* window = OpenDraw(1);
+    ASSERT_NE(window, nullptr);
+    window->OnClickTenDrawLotto();
+    h->RunSeconds(0.8);
+    gateway->Pump();
+    ASSERT_EQ(gateway->CountOf(289), 1U);
+    Items(kCommonTicket, 15);
+    AnswerDraw(1, 10, {.id = 1, .end = kNow + 30 * kDay});
+    h->RunFrames(2);
+    ILDrawLottoRewardUI* reveal = Reveal();
+    ASSERT_NE(reveal, nullptr);
+    h->RunSeconds(0.7);
+    EXPECT_GE(reveal->Revealed(), 4U);
+    EXPECT_LT(reveal->Revealed(), 10U);
+    EXPECT_FALSE(reveal->IsEnableOnClick());
+    reveal->OnClickScrollViewBtn();
+    h->RunFrames(2);
+    ASSERT_EQ(Reveal(), reveal) << "a click before the last cell is ignored";
+    h->RunSeconds(0.8);
+    EXPECT_EQ(reveal->Revealed(), 10U);
+    EXPECT_EQ(reveal->AgainText(), "Draw 10");
+    EXPECT_EQ(reveal->CostText(), "10");
+    EXPECT_FALSE(reveal->CostRed()) << "15 tickets pay ten more";
+    Pictures("lotto-reveal-ten");
+
+    gateway->ClearRequests();
+    reveal->ClickOkBtnHandler();
+    EXPECT_FALSE(window->IsEnableClick()) << "the again button draws through the draw window";
+    h->RunSeconds(0.8);
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(289), 1U);
+}
+
+TEST_F(LottoWindows, TheAdvancedLottoDrawsFreeThroughAnAdvertOrAtOnceAndShowsItsStageAwards)
+{
+    Items(kAdvancedTicket, 3);
+    ILDrawLottoUI* window = OpenDraw(2);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Text("name"), "Advanced Lotto");
+    EXPECT_TRUE(window->Shown("awards"));
+    EXPECT_TRUE(window->IsFree());
+    EXPECT_TRUE(window->Shown("free"));
+    EXPECT_FALSE(window->Shown("one"));
+    EXPECT_EQ(window->Text("tips"), "Guaranteed treasure in 42 draws");
+    EXPECT_EQ(window->Text("stage"), "Draws this stage: 35");
+    EXPECT_EQ(window->Text("countdown").substr(0, 16), "Resets in 2d 1h ");
+    // Four rows, the last first: 100 draws (locked), 60 (locked), 30 (claimable), 10 (claimed).
+    EXPECT_EQ(window->AwardView(0).RowId(), 4);
+    EXPECT_TRUE(window->AwardView(0).Locked());
+    EXPECT_EQ(window->AwardView(0).LockText(), "100 draws");
+    EXPECT_EQ(window->AwardView(0).ItemsShown(), 2U);
+    EXPECT_TRUE(window->AwardView(2).Claimable());
+    EXPECT_EQ(window->AwardView(2).ClaimText(), "Claim");
+    EXPECT_FALSE(window->AwardView(3).Claimable());
+    EXPECT_TRUE(window->AwardView(3).ClaimShown());
+    EXPECT_EQ(window->AwardView(3).ClaimText(), "Claimed");
+    Pictures("lotto-draw-advanced");
+
+    // Claims: a claimed row and a locked row only tell; a claimable one asks the server.
+    window->ReceiveAwardOnClick(1, true, 10);
+    window->ReceiveAwardOnClick(4, false, 100);
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(287), 0U);
+    window->AwardView(2).ClickHandle_();
+    gateway->Pump();
+    ASSERT_EQ(gateway->CountOf(287), 1U);
+
+    // Free draw without the advert exemption: an advert, no request, and the window idle at once.
+    window->OnClickOneDrawLotto();
+    h->RunSeconds(0.8);
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(289), 0U);
+    EXPECT_TRUE(window->IsEnableClick());
+    // With it, the free draw goes out without a ticket check.
+    Quillmere::UI::ILPlayerSystem::Instance()->UpdateChangeRoleIsFreeAdvertising(true);
+    Items(kAdvancedTicket, 0);
+    window->OnClickOneDrawLotto();
+    h->RunSeconds(0.8);
+    gateway->Pump();
+    ASSERT_EQ(gateway->CountOf(289), 1U);
+    Msg::GCxRoleDrawLottoRequest sent;
+    ASSERT_TRUE(lobby::InProcessGateway::ReadBody(gateway->Last(289), sent));
+    EXPECT_EQ(sent.LottoId(), 2);
+    EXPECT_EQ(sent.LottoTimes(), 1);
+    AnswerDraw(2, 1,
+               {.id = 2, .end = kNow + 30 * kDay, .stageEnd = kNow + kDay, .stageTimes = 36, .usedFree = 1});
+    EXPECT_FALSE(window->IsFree());
+    EXPECT_TRUE(window->Red("one"));
+    h->RunSeconds(0.3);
+    ASSERT_NE(Reveal(), nullptr);
+    EXPECT_TRUE(Reveal()->DespShown());
+    Reveal()->Close();
+    h->RunFrames(2);
+
+    // Tickets short on the advanced lotto: the ticket purchase opens for its ticket.
+    window->OnClickTenDrawLotto();
+    h->RunSeconds(0.3);
+    auto* ticket =
+        HeroText::Open<ILExchangeDrawlottoItemUI>(ILExchangeDrawlottoItemUI::UINAME, WindowType::Dialog);
+    ASSERT_NE(ticket, nullptr);
+    EXPECT_EQ(ticket->exchangeItemId, kAdvancedTicket);
+}
+
+TEST_F(LottoWindows, ARefusedOrLostDrawGivesTheWindowBack)
+{
+    Items(kCommonTicket, 5);
+    ILDrawLottoUI* window = OpenDraw(1);
+    ASSERT_NE(window, nullptr);
+    // Skipping the animation: the request leaves on the next turn, with no burst.
+    window->OnClickJumpAnim();
+    EXPECT_TRUE(window->Shown("jump"));
+    window->OnClickOneDrawLotto();
+    EXPECT_FALSE(window->Shown("burst"));
+    h->RunFrames(2);
+    gateway->Pump();
+    ASSERT_EQ(gateway->CountOf(289), 1U);
+    gateway->Answer(gateway->Last(289), 288, Msg::GCxRoleDrawLottoReponse{}, 3301);
+    EXPECT_TRUE(window->IsEnableClick());
+
+    window->OnClickOneDrawLotto();
+    h->RunFrames(2);
+    gateway->Pump();
+    ASSERT_EQ(gateway->CountOf(289), 2U);
+    EXPECT_FALSE(window->IsEnableClick());
+    h->RunSeconds(static_cast<double>(ILDrawLottoUI::DRAW_TIMEOUT_SECONDS) + 0.2);
+    EXPECT_TRUE(window->IsEnableClick()) << "an answer that never comes does not lock the window";
+}
+
+TEST_F(LottoWindows, ThePrizePoolListsEightToARowUnderItsThreeTabs)
+{
+    ILDrawLottoUI* window = OpenDraw(2);
+    ASSERT_NE(window, nullptr);
+    window->OnClickPreview();
+    h->RunSeconds(0.4);
+    auto* pool = HeroText::Open<ILDrawLottoJackpotUI>(ILDrawLottoJackpotUI::UINAME, WindowType::Dialog);
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->Items().size(), 17U);
+    EXPECT_EQ(pool->Rows(), 3);
+    Pictures("lotto-prize-pool");
+    pool->TabBoxOnClick(1);
+    EXPECT_EQ(pool->Items().size(), 1U);
+    EXPECT_EQ(pool->Rows(), 1);
+    pool->TabBoxOnClick(2);
+    EXPECT_EQ(pool->Items().size(), 1U);
+    pool->InitParam(1);
+    EXPECT_EQ(pool->SelectedTab(), 0);
+    pool->TabBoxOnClick(1);
+    EXPECT_EQ(pool->Rows(), 0) << "the common lotto holds no treasure";
+}
+
+TEST_F(LottoWindows, TicketsAreBoughtOnlyWithTheDiamondsForThemAndALateAnswerShowsNoAlert)
+{
+    Quillmere::UI::ILCurrencySystem::Instance()->ReciveCurrency(kDiamondType, 100);
+    WindowManager::OpenDialog(
+        std::string(ILExchangeDrawlottoItemUI::UINAME),
+        [](Quillmere::UI::BaseWindow& opened)
+        {
+            if (auto* dialog = dynamic_cast<ILExchangeDrawlottoItemUI*>(opened.ILWin.get()))
+            {
+                dialog->InitParam(kAdvancedTicket);
+            }
+        });
+    h->RunSeconds(0.4);
+    auto* ticket =
+        HeroText::Open<ILExchangeDrawlottoItemUI>(ILExchangeDrawlottoItemUI::UINAME, WindowType::Dialog);
+    ASSERT_NE(ticket, nullptr);
+    EXPECT_EQ(ticket->OnePrice(), "100");
+    EXPECT_EQ(ticket->TenPrice(), "900");
+    Pictures("lotto-ticket-purchase");
+
+    ticket->BuyTen();
+    h->RunSeconds(0.3);
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(618), 0U) << "100 diamonds do not pay ten";
+    EXPECT_NE(h->Driver().FindShown("Common/ILMessageBoxUI"), nullptr);
+    ticket->BuyOne();
+    gateway->Pump();
+    ASSERT_EQ(gateway->CountOf(618), 1U);
+    Msg::GCxRoleBuyDrawLottoCardRequest sent;
+    ASSERT_TRUE(lobby::InProcessGateway::ReadBody(gateway->Last(618), sent));
+    EXPECT_EQ(sent.BuyNum(), 1);
+
+    // Closed before the answer: the tickets arrive, no success alert shows.
+    ticket->OnClose();
+    h->RunSeconds(0.3);
+    Msg::GCxRoleBuyDrawLottoCardResponse bought;
+    auto& item = bought.MutableRewardUnit().Items().emplace_back();
+    item.SetItemID(kAdvancedTicket);
+    item.SetItemchangeNum(1);
+    item.SetItemNum(1);
+    gateway->Answer(gateway->Last(618), 619, bought);
+    h->RunFrames(3);
+    EXPECT_EQ(Quillmere::UI::ILItemSystem::Instance()->GetItemCountByItemID(kAdvancedTicket), 1);
+    EXPECT_FALSE(AlertSays("Exchanged")) << "no alert after the dialog closed";
+}
+
+}  // namespace
+}  // namespace dm::tests::lotto

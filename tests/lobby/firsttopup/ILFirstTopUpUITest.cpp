@@ -1,0 +1,125 @@
+#include "core/events/EventDefine.h"
+#include "core/events/EventsManager.h"
+#include "core/util/GlobleDefine.h"
+
+#include "platform/core/PlatformTypes.h"
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/firsttopup/ILFirstTopUpUI.h"
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/shop/store/ILShopSystem.h"
+#include "lobby/shop/ui/ILShopWindows.h"
+#include "tests/lobby/drawlotto/LottoFixture.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILRecords.h"
+#include "generated/protocol/commerce.dm.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace dm::tests::lotto
+{
+namespace
+{
+
+using Quillmere::UI::ILFirstTopUpUI;
+using Quillmere::UI::ILShopSystem;
+using Quillmere::UI::WindowManager;
+using Quillmere::UI::WindowType;
+namespace HeroText = Quillmere::UI::HeroWindowText;
+
+// The sample first top-up shop (5): commodity 11, Bram and four more rewards for $1.99.
+class FirstTopUp : public LottoTest
+{
+protected:
+    void SetUp() override
+    {
+        LottoTest::SetUp();
+        Quillmere::UI::ILShopWindows::Install();
+        ILShopSystem::Instance()->Init();
+        Msg::GCxGetCommoditiesResponse answer;
+        auto& store = answer.StoreInfo().emplace_back();
+        store.SetStoreType(5);
+        auto& info = store.CommodityInfos().emplace_back();
+        info.SetCommodityId(11);
+        info.SetPurchaseLimit(1);
+        info.SetCurrencyType(3);
+        info.SetStoreType(5);
+        ILShopSystem::Instance()->ReciveShopDatas(answer.StoreInfo(), answer.RoleCommodityOperateInfos());
+        ILFirstTopUpUI::FIRSTRECHARGEISOPEN = false;
+    }
+    void TearDown() override
+    {
+        WindowManager::Shutdown();
+        ILShopSystem::Release();
+        LottoTest::TearDown();
+    }
+    ILFirstTopUpUI* Open()
+    {
+        WindowManager::OpenDialog(std::string(ILFirstTopUpUI::UINAME));
+        h->RunSeconds(0.4);
+        return HeroText::Open<ILFirstTopUpUI>(ILFirstTopUpUI::UINAME, WindowType::Dialog);
+    }
+    static void Paid(const std::string& code)
+    {
+        Quillmere::Core::EventsManager::Publish(
+            Quillmere::Define::EventDefine::RECIVECHANNELPAYRESULT,
+            std::any(Quillmere::Platform::PaymentResultMsg(code, 0, "first_topup", "")));
+    }
+    void Picture(const std::string& name)
+    {
+        h->RunFrames(2);
+        std::string error;
+        const auto pictures = std::filesystem::path(DM_FIRSTTOPUP_PICTURES);
+        std::filesystem::create_directories(pictures);
+        EXPECT_TRUE(h->Snapshot(pictures / (name + ".png"), error)) << error;
+    }
+};
+
+TEST_F(FirstTopUp, TheOfferShowsItsHeroAndRewardsAndAPaymentClosesIt)
+{
+    const int& opened = Count("FirstTopUpOpen");
+    ILFirstTopUpUI* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->Commodity(), nullptr);
+    EXPECT_EQ(dialog->Commodity()->commodityId, 11);
+    EXPECT_EQ(dialog->Text("title"), "Top up once and Bram joins you!");
+    EXPECT_EQ(dialog->CellsShown(), 5U);
+    EXPECT_TRUE(ILFirstTopUpUI::FIRSTRECHARGEISOPEN);
+    EXPECT_EQ(opened, 1);
+    Picture("first-topup-en");
+    std::string error;
+    ASSERT_TRUE(
+        h->Terms().LoadTable(std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms/zh-CN.json", error));
+    h->Terms().SetLanguage("zh-CN");
+    Quillmere::Define::GlobleDefine::localOptions.language = "ChineseSimplified";
+    dialog->Refresh();
+    Picture("first-topup-zh-CN");
+    ASSERT_TRUE(
+        h->Terms().LoadTable(std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms/en.json", error));
+    h->Terms().SetLanguage("en");
+    Quillmere::Define::GlobleDefine::localOptions.language = "English";
+
+    // A cancelled payment leaves it open; any successful one closes it, without the guide's report.
+    const int& reported = Count("CommodityExhibitionComplete");
+    Paid("1");
+    h->RunFrames(3);
+    ASSERT_EQ(HeroText::Open<ILFirstTopUpUI>(ILFirstTopUpUI::UINAME, WindowType::Dialog), dialog);
+    Paid("0");
+    h->RunSeconds(0.3);
+    EXPECT_EQ(HeroText::Open<ILFirstTopUpUI>(ILFirstTopUpUI::UINAME, WindowType::Dialog), nullptr);
+    EXPECT_EQ(reported, 0);
+
+    // Opened again in the same run: no second announcement; closed by the player: the guide hears it.
+    dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(opened, 1);
+    dialog->OnExit();
+    h->RunSeconds(0.3);
+    EXPECT_EQ(reported, 1);
+}
+
+}  // namespace
+}  // namespace dm::tests::lotto

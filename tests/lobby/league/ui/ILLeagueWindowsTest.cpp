@@ -1,0 +1,159 @@
+#include "engine/ui/Text.h"
+
+#include "core/events/EventsManager.h"
+#include "core/util/GlobleDefine.h"
+
+#include "ui/windows/ScriptedUiDriver.h"
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/league/ILLeagueMsg.h"
+#include "lobby/league/ILLeagueSystem.h"
+#include "lobby/league/ui/ILLeagueUI.h"
+#include "lobby/league/ui/ILLeagueWindows.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
+#include "lobby/shop/ui/ILShopWindows.h"
+#include "tests/lobby/drawlotto/LottoFixture.h"
+
+#include "generated/protocol/progression.dm.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace dm::tests::lotto
+{
+namespace
+{
+
+using Quillmere::UI::ILLeagueSystem;
+using Quillmere::UI::ILLeagueUI;
+namespace HeroText = Quillmere::UI::HeroWindowText;
+
+class LeagueWindow : public LottoTest
+{
+protected:
+    void SetUp() override
+    {
+        LottoTest::SetUp();
+        Quillmere::UI::ILShopWindows::Install();
+        Quillmere::UI::ILLeagueWindows::Install({});
+        ILLeagueSystem::Instance()->Init();
+    }
+    void TearDown() override
+    {
+        ILLeagueSystem::openWindow = {};
+        ILLeagueSystem::Instance()->Destroy();
+        ILLeagueSystem::Release();
+        LottoTest::TearDown();
+    }
+    void Standing(std::int64_t trophies, const std::vector<std::int32_t>& claimed)
+    {
+        Quillmere::UI::ILCurrencySystem::Instance()->ReciveCurrency(17, trophies);
+        Quillmere::UI::ILLeagueMsg::GetTrophyInfo({});
+        gateway->Pump();
+        Msg::GCxGetTrophyRewardInfoResponse info;
+        info.TrophyRewardList() = claimed;
+        gateway->Answer(gateway->Last(394), 395, info);
+    }
+    ILLeagueUI* Open(int value = 0)
+    {
+        ILLeagueSystem::Instance()->LocateTo({18, value}, {});
+        h->RunSeconds(0.4);
+        return HeroText::Open<ILLeagueUI>(ILLeagueUI::UINAME);
+    }
+    void Picture(const std::string& name)
+    {
+        h->RunFrames(2);
+        std::string error;
+        const auto pictures = std::filesystem::path(DM_LEAGUE_PICTURES);
+        std::filesystem::create_directories(pictures);
+        EXPECT_TRUE(h->Snapshot(pictures / (name + ".png"), error)) << error;
+    }
+    void Language(const std::string& code, const std::string& setting)
+    {
+        std::string error;
+        ASSERT_TRUE(h->Terms().LoadTable(
+            std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"), error))
+            << error;
+        h->Terms().SetLanguage(code);
+        Quillmere::Define::GlobleDefine::localOptions.language = setting;
+        h->RunFrames(2);
+    }
+    void Pictures(const std::string& name)
+    {
+        Picture(name + "-en");
+        Language("zh-CN", "ChineseSimplified");
+        Picture(name + "-zh-CN");
+        Language("en", "English");
+    }
+};
+
+TEST_F(LeagueWindow, TheRoadFillsAroundEachRewardAndMarksThePlayersTrophies)
+{
+    Standing(120, {});
+    ILLeagueUI* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Text("name"), "Silver");
+    EXPECT_NE(window->Text("trophy").find("120"), std::string::npos);
+    EXPECT_EQ(window->FirstShown(), 0);
+    auto* first = window->Cell(0);
+    auto* second = window->Cell(1);
+    auto* last = window->Cell(2);
+    ASSERT_NE(last, nullptr);
+    // 50: the zero line, full on both sides, no marker (120 lies past its stretch, 0 to 75).
+    EXPECT_TRUE(first->ZeroLineShown());
+    EXPECT_FLOAT_EQ(first->FrontFill(), 1.0f);
+    EXPECT_FLOAT_EQ(first->BackFill(), 1.0f);
+    EXPECT_FALSE(first->MarkerShown());
+    EXPECT_FALSE(first->DanShown());
+    EXPECT_EQ(first->state, Quillmere::UI::ILTrophyRewardCellView::State::can_get);
+    EXPECT_EQ(first->RewardText(), "x2,000");
+    // 100 (a dan begins here): its stretch 75 to 200 holds the marker, a fifth of the way right.
+    EXPECT_FALSE(second->ZeroLineShown());
+    EXPECT_FLOAT_EQ(second->BackFill(), 0.2f);
+    ASSERT_TRUE(second->MarkerShown());
+    EXPECT_FLOAT_EQ(second->MarkerX(), 0.2f * 160.0f);
+    EXPECT_TRUE(second->DanShown());
+    // 300, the last: empty behind it and out of reach.
+    EXPECT_FLOAT_EQ(last->BackFill(), 0.0f);
+    EXPECT_FALSE(last->MarkerShown());
+    EXPECT_EQ(last->state, Quillmere::UI::ILTrophyRewardCellView::State::none);
+    Pictures("league-road");
+
+    window->OnClickGetAllReward();
+    gateway->Pump();
+    Msg::GCxGetTrophyRewardRequest sent;
+    ASSERT_TRUE(lobby::InProcessGateway::ReadBody(gateway->Last(396), sent));
+    EXPECT_EQ(sent.RewardIds(), (std::vector<std::int32_t>{1, 2}));
+    Msg::GCxGetTrophyRewardResponse answer;
+    answer.RewardIds() = {1, 2};
+    gateway->Answer(gateway->Last(396), 397, answer);
+    EXPECT_EQ(window->Cell(0)->state, Quillmere::UI::ILTrophyRewardCellView::State::got);
+    gateway->ClearRequests();
+    window->OnClickGetAllReward();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(396), 0U) << "nothing claimable: an alert, no request";
+}
+
+TEST_F(LeagueWindow, TheDanPanelListsTheHighestDanFirstWithTheCurrentOneMarked)
+{
+    Standing(700, {1, 2, 3});
+    ILLeagueUI* window = Open(300);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->FirstShown(), 2) << "the jump's trophy value";
+    EXPECT_FALSE(window->DanPanelOpen());
+    window->OpenDanPanel();
+    h->RunFrames(2);
+    EXPECT_TRUE(window->DanPanelOpen());
+    EXPECT_EQ(window->DanFirstShown(), 0);
+    ASSERT_NE(window->DanCell(0), nullptr);
+    EXPECT_TRUE(window->DanCell(0)->Current()) << "the top dan is first and current";
+    EXPECT_FALSE(window->DanCell(1)->Current());
+    Pictures("league-dans");
+    window->CloseDanPanel();
+    EXPECT_FALSE(window->DanPanelOpen());
+}
+
+}  // namespace
+}  // namespace dm::tests::lotto

@@ -1,0 +1,171 @@
+#include "tests/peers/game/GameClient.h"
+#include "tests/peers/game/GamePeer.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+#include "generated/protocol/progression.dm.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using dm::tests::peers::game::GameClient;
+using dm::tests::peers::game::GamePeer;
+using dm::tests::peers::game::GamePeerOptions;
+
+constexpr std::int64_t kDayMs = 86'400'000;
+constexpr std::int64_t kMorning = 20'000 * kDayMs + 10 * 3'600'000;
+
+// The sample lottos: the common one costs a ticket 437 a draw; the advanced one a ticket 438, with one
+// free draw a day, weekly stage loops and stage awards at 10, 30, 60 and 100 draws. A new role holds 3
+// common tickets and 500 diamonds; advanced tickets cost 100 diamonds, ten of them 900.
+class LottoAnswers : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        logs.SilenceAll();
+        Start();
+    }
+    void Start()
+    {
+        client.reset();
+        peer.reset();
+        GamePeerOptions options;
+        options.store = folder / "players.db";
+        options.clock = [this] { return now.load(); };
+        peer = std::make_unique<GamePeer>(std::move(options));
+        client = std::make_unique<GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
+        ASSERT_TRUE(client->LogIn("device-lotto"));
+    }
+    void Sql(const std::string& sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((folder / "players.db").c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    const Msg::SubRoleDrawLottoInfo* Lotto(std::int32_t id)
+    {
+        state = client->Request(285, Msg::GCxGetRoleDrawLottoRequest{});
+        const auto* answer = state.As<Msg::GCxGetRoleDrawLottoReponse>();
+        if (answer == nullptr)
+        {
+            return nullptr;
+        }
+        for (const auto& info : answer->RoleDrawLottos())
+        {
+            if (info.LottoId() == id)
+            {
+                return &info;
+            }
+        }
+        return nullptr;
+    }
+    GameClient::Reply Draw(std::int32_t lotto, std::int32_t times)
+    {
+        Msg::GCxRoleDrawLottoRequest request;
+        request.SetLottoId(lotto);
+        request.SetLottoTimes(times);
+        return client->Request(289, request);
+    }
+    GameClient::Reply BuyTickets(std::int32_t count)
+    {
+        Msg::GCxRoleBuyDrawLottoCardRequest request;
+        request.SetBuyNum(count);
+        return client->Request(618, request);
+    }
+
+    dm::tests::LogCapture logs;
+    dm::tests::TempFolder folder{"dm-game-lotto"};
+    std::atomic<std::int64_t> now{kMorning};
+    std::unique_ptr<GamePeer> peer;
+    std::unique_ptr<GameClient> client;
+    GameClient::Reply state;
+};
+
+TEST_F(LottoAnswers, DrawsSpendTheirTicketsGiveOnePrizeEachAndCountTowardTheStage)
+{
+    const auto* common = Lotto(1);
+    ASSERT_NE(common, nullptr);
+    EXPECT_EQ(common->StageLoopEndTime(), 0) << "the common lotto has no stage loop";
+    EXPECT_EQ(common->LottoEndTime(), 20'001 * kDayMs) << "announced to end at the next midnight";
+
+    EXPECT_EQ(Draw(1, 10).code, 3301) << "3 tickets do not pay ten draws";
+    const auto one = Draw(1, 1);
+    ASSERT_EQ(one.code, 0);
+    const auto* drawn = one.As<Msg::GCxRoleDrawLottoReponse>();
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_EQ(drawn->Results().size(), 1U);
+    ASSERT_NE(drawn->RewardUnit(), nullptr);
+    ASSERT_EQ(drawn->RewardUnit()->Items().size(), 1U);
+    EXPECT_EQ(drawn->RewardUnit()->Items()[0].ItemID(), 437);
+    EXPECT_EQ(drawn->RewardUnit()->Items()[0].ItemNum(), 2);
+    EXPECT_EQ(drawn->NewRoleDrawLotto()->MissGuaranteeTimes(), 1);
+    EXPECT_EQ(Draw(1, 3).code, 4) << "only one or ten draws";
+}
+
+TEST_F(LottoAnswers, TheAdvancedLottoGivesOneFreeDrawADayAndItsStageLoopStartsAgainWhenItEnds)
+{
+    const auto* advanced = Lotto(2);
+    ASSERT_NE(advanced, nullptr);
+    EXPECT_EQ(advanced->UsedFreeTimes(), 0);
+    EXPECT_EQ(advanced->NextFreeTime(), 20'001 * kDayMs);
+    const std::int64_t stageEnd = advanced->StageLoopEndTime();
+    EXPECT_GT(stageEnd, kMorning);
+    EXPECT_EQ(stageEnd % (7 * kDayMs), 0);
+
+    ASSERT_EQ(Draw(2, 1).code, 0) << "the free draw needs no ticket";
+    EXPECT_EQ(Draw(2, 1).code, 3301) << "no ticket for the second";
+    ASSERT_EQ(BuyTickets(10).code, 21) << "500 diamonds do not pay 900";
+    ASSERT_EQ(BuyTickets(1).code, 0);
+    ASSERT_EQ(Draw(2, 1).code, 0);
+    EXPECT_EQ(Lotto(2)->StageLottoTimes(), 2);
+
+    Msg::GCxReceivedDrawLottoStageAwardRequest claim;
+    claim.SetLottoId(2);
+    claim.SetStageAwardId(1);
+    EXPECT_EQ(client->Request(287, claim).code, 3302) << "10 draws are needed";
+
+    // The next day: the free draw is back and, after a restart, the counts are still there.
+    now = kMorning + kDayMs;
+    Start();
+    EXPECT_EQ(Lotto(2)->UsedFreeTimes(), 0);
+    EXPECT_EQ(Lotto(2)->StageLottoTimes(), 2);
+    // The stage loop over: its draws start again.
+    now = stageEnd + 1;
+    EXPECT_EQ(Lotto(2)->StageLottoTimes(), 0);
+}
+
+TEST_F(LottoAnswers, AStageAwardReachedIsGrantedOnceInItsLoop)
+{
+    Sql("INSERT INTO items (role_id, item_id, count) VALUES (" + std::to_string(client->RoleId()) +
+        ", 438, 20)");
+    ASSERT_EQ(Draw(2, 10).code, 0);
+    const auto* advanced = Lotto(2);
+    ASSERT_NE(advanced, nullptr);
+    EXPECT_EQ(advanced->StageLottoTimes(), 10);
+    EXPECT_EQ(advanced->UsedFreeTimes(), 0) << "a ten-draw is never free";
+
+    Msg::GCxReceivedDrawLottoStageAwardRequest claim;
+    claim.SetLottoId(2);
+    claim.SetStageAwardId(1);
+    const auto granted = client->Request(287, claim);
+    ASSERT_EQ(granted.code, 0);
+    const auto* award = granted.As<Msg::GCxReceivedDrawLottoStageAwardReponse>();
+    ASSERT_NE(award, nullptr);
+    ASSERT_NE(award->RoleDrawLottos(), nullptr);
+    EXPECT_EQ(award->RoleDrawLottos()->ReceivedStageAwardIds(), (std::vector<std::int32_t>{1}));
+    ASSERT_NE(award->RewardUnit(), nullptr);
+    EXPECT_FALSE(award->RewardUnit()->Resources().empty()) << "2000 gold";
+    EXPECT_EQ(client->Request(287, claim).code, 2002) << "once a loop";
+}
+
+}  // namespace
