@@ -128,6 +128,7 @@ struct Options
     bool window = false;
     std::string size = "1280x720";
     bool skipGuide = false;
+    bool serverMatching = false;
 };
 
 // Each window that opens is drawn into the picture folder once its frame is laid out.
@@ -481,6 +482,10 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
                 {
                     Configuration::localConfig().skipGudiance = true;
                 }
+                if (o.serverMatching)
+                {
+                    Configuration::localConfig().serverMatching = true;
+                }
                 sink->PrintRoad(out);
                 // Made as the log-in state enters, before it connects.
                 noGateway = def.gatewayOverride && !MakeGateway(host, *def.gatewayOverride, err);
@@ -686,6 +691,9 @@ Subcommand RunCommand()
             run.add_flag("--skip-guide", o->skipGuide,
                          "show no step of the novice guide (the local guide switch), for scripts of other "
                          "features");
+            run.add_flag("--server-matching", o->serverMatching,
+                         "PvP matches are formed by the game server's match service instead of with bots on "
+                         "the device");
             run.add_flag("--verbose", o->verbose,
                          "print the client's log too (it always goes to <data>/drakmoor-run.log)");
             run.add_option("--max-seconds", o->maxSeconds, "give up after this much virtual time")

@@ -16,6 +16,8 @@ public:
     bool Invincible = false;
     bool Backgrounder = false;
     int MatchBotCount = 5;
+    /// PvP matches are formed by the match service instead of with bots on the device.
+    bool serverMatching = false;
 
     /// Every developer server of this build runs on this machine.
     static std::string GetIP(ServerAddress address);

@@ -84,6 +84,9 @@ struct LocalMatchDef
     std::vector<PlayerStaticData> participants;
     /// The battle number of the world's static information of a PvP match.
     std::int32_t battleNum = 1;
+    /// The run leaves the battle at its end; false keeps the ended battle (its world and result) until
+    /// the owner calls Leave, as the lobby does while its result window is open.
+    bool leaveAtEnd = true;
 };
 
 /// A PvP match's participants as a file: {"matchRow": n, "battleNum": n, "players": [{"PlayerID",
@@ -174,6 +177,8 @@ public:
     BattleContext& Context() { return context_; }
     GameWorld* World() const;
     ScriptedUiPolicy& Policy() { return *policy_; }
+    /// The battle quit (unless something quit it already), the arena unloaded and the exit task run.
+    void Leave();
     /// The guid of the local hero and of the first bot.
     static constexpr std::int64_t kLocalGuid = 1;
 
@@ -201,8 +206,6 @@ private:
     void ListenPve();
     /// The hero trial's player confirms the quit box.
     void LeaveTrial();
-    /// The battle quit (unless something quit it already), the arena unloaded and the exit task run.
-    void Leave();
     std::vector<LocalMatchRow> Rows();
 
     LocalMatchDef def_;

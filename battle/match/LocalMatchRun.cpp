@@ -249,8 +249,11 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
     {
         result.refused = faults->Notes();
     }
-    // The lobby closes the result: the battle is left through the exit task.
-    Leave();
+    // The battle is left through the exit task, now or when its owner closes the result.
+    if (def_.leaveAtEnd)
+    {
+        Leave();
+    }
     return result;
 }
 

@@ -16,7 +16,9 @@
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/guide/ILGuideSystem.h"
 #include "lobby/match/ILBattleEntry.h"
+#include "lobby/result/ILBattleFailUI.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "lobby/ui/window/LoadingManager.h"
 
@@ -57,6 +59,8 @@ void ILBattleState::OnEnter()
 {
     Announce(Quillmere::Define::ModuleEventDefine::APP_LOADBATTLE);
     WindowManager::SetIsAbleCheckTopClose(false);
+    Util::ClearTimeout(tipsCheck_);
+    tipsCheck_ = {};
     LoadingManager::Instance()->StartLoading();
     if (const auto record = MatchLocalData::Load(); record.completeCount > 0 || record.defeatedCount > 0)
     {
@@ -115,11 +119,17 @@ void ILBattleState::Setup()
     def.participants = entry.participants;
     def.levelFolder = settings().levelFolder;
     def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
+    // Before the others: a HUD's host passes on to the lobby's.
+    host_.exited = false;
+    def.installers.push_back([this](GamePlay::BattleContext& context)
+                             { context.Slot<GamePlay::World::BattleEngine>().host = &host_; });
     for (const auto& install : settings().installers)
     {
         def.installers.push_back(install);
     }
     def.nextFrame = settings().nextFrame;
+    // The ended battle stays under the result window until its continue quits it.
+    def.leaveAtEnd = false;
     g_last = {};
     g_last.seed = def.seed;
     g_last.participants.matchRow = def.matchRow;
@@ -155,7 +165,6 @@ void ILBattleState::Play()
     const GamePlay::World::LocalMatchResult r = match_->Run(std::function<void(std::int32_t)>{});
     g_last.hash = r.hash;
     g_last.steps = r.steps;
-    match_.reset();
     // What a plain battle needs to replay this one, beside the run's log.
     const auto folder = Quillmere::Core::LocalData::PersistentDataPath();
     std::ofstream(folder / "last-battle-participants.json")
@@ -170,6 +179,12 @@ void ILBattleState::Play()
         auto end = std::make_shared<Quillmere::Core::EventData>(*r.pveEventData);
         ILBattleSystem::Instance()->localResultType = r.resultType;
         EventsManager::Publish(end);
+        // A hero trial's end and a quit wait for no answer: the battle is left with them.
+        if (end->type == GamePlay::BattleConst::BATTLE_HEROTRIAL_RESULT_EVENT ||
+            end->type == GamePlay::BattleConst::BATTLE_PVE_QUIT_EVENT)
+        {
+            QuitMatch();
+        }
         return;
     }
     if (!r.error.empty() || r.resultEvent.empty())
@@ -210,11 +225,36 @@ void ILBattleState::QuitMatch()
         return;
     }
     inBattle_ = false;
-    match_.reset();
+    if (auto match = std::move(match_))
+    {
+        // The battle's exit routine runs now: the loading window, the arena unloaded, the hall.
+        match->Leave();
+        if (!host_.exited)
+        {
+            BDebug::LogWarning("ILBattleState: the battle's exit routine did not return to the hall");
+        }
+    }
     if (ILBattleEntry::changeGameState)
     {
         ILBattleEntry::changeGameState(Quillmere::Core::ILGameState::Hall);
     }
+}
+
+void ILBattleState::SessionHost::StartLoading()
+{
+    LoadingManager::Instance()->StartLoading();
+}
+
+void ILBattleState::SessionHost::EndLoading()
+{
+    LoadingManager::Instance()->EndLoading();
+}
+
+void ILBattleState::SessionHost::OnExitBattleState()
+{
+    // The state changes once the battle is let go of (ILBattleState::QuitMatch), not inside its exit.
+    BDebug::Log("ILBattleState: the battle's exit routine returns to the hall");
+    exited = true;
 }
 
 void ILBattleState::OnExit()
@@ -226,11 +266,26 @@ void ILBattleState::OnExit()
     match_.reset();
     inBattle_ = false;
     ILBattleSystem::quitMatch = nullptr;
+    // The defeat tips of the guide's first lost battles, once the hall is in place.
+    Util::ClearTimeout(tipsCheck_);
+    tipsCheck_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILBattleState::CheckDefeatTips>(this), 0.2F);
     WindowManager::SetIsAbleCheckTopClose(true);
     if (!ILBattleSystem::Instance()->returnMessage.empty())
     {
         BDebug::LogWarning("ILBattleState: back in the hall: " + ILBattleSystem::Instance()->returnMessage);
     }
+}
+
+void ILBattleState::CheckDefeatTips()
+{
+    tipsCheck_ = {};
+    const auto record = MatchLocalData::Load();
+    if (record.completeCount == 0 && record.defeatedCount == 0)
+    {
+        return;  // no record on the device
+    }
+    ILBattleFailUI::CheckAfterBattle(ILGuideSystem::Instance()->IsGuiding(), defeatedCount,
+                                     record.defeatedCount);
 }
 
 }  // namespace Quillmere::UI

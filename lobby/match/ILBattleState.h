@@ -3,6 +3,7 @@
 #include "core/time/TimeTrigger.h"
 
 #include "battle/match/LocalMatch.h"
+#include "battle/world/BattleEngine.h"
 
 #include "lobby/define/ILState.h"
 
@@ -62,17 +63,33 @@ public:
     /// The steps of entering, run on their frames: set-up (after the loading window), then the match.
     void Setup();
     void Play();
-    /// The match's end (the result window's continue or the time-out box): back to the hall once.
+    /// The match's end (the result window's continue or the time-out box): the ended battle, kept
+    /// under the result window, is quit and its exit routine takes the lobby back to the hall, once.
     void QuitMatch();
+    /// Whether an ended battle is still held (its world under the result window).
+    bool HoldsBattle() const { return match_ != nullptr; }
 
 private:
+    /// The lobby around the battle's session: the exit routine's loading window and its return.
+    class SessionHost final : public GamePlay::World::IBattleSessionHost
+    {
+    public:
+        void StartLoading() override;
+        void EndLoading() override;
+        void OnExitBattleState() override;
+        bool exited = false;
+    };
+
     void GiveUp(const std::string& message);
+    void CheckDefeatTips();
     void StepTimedOut();
 
     std::unique_ptr<GamePlay::World::LocalMatch> match_;
     Quillmere::Core::TimerHandle step_;
     Quillmere::Core::TimerHandle setupTimeout_;
+    Quillmere::Core::TimerHandle tipsCheck_;
     bool inBattle_ = false;
+    SessionHost host_;
 };
 
 }  // namespace Quillmere::UI

@@ -1,5 +1,6 @@
 #include "lobby/match/ILMatchingSystem.h"
 
+#include "core/events/EventManager.h"
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
 #include "core/time/UtilTimer.h"
@@ -7,10 +8,12 @@
 #include "net/connection/ILGameNetwork.h"
 #include "net/frame/NetworkMessage.h"
 
+#include "battle/world/BattleMsg.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
+#include "app/config/Configuration.h"
 #include "lobby/match/ILBattleEntry.h"
 #include "lobby/match/ILPlayerStaticDataMgr.h"
 #include "lobby/match/ILSimulateMatching.h"
@@ -20,6 +23,9 @@
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/session.dm.h"
+
+#include <algorithm>
+#include <charconv>
 
 namespace Quillmere::UI
 {
@@ -41,6 +47,14 @@ void ILMatchingSystem::Init()
     ILGameNetwork::RegisterMsg(ILMessageID::BMCxEndMatchInfoEvent,
                                [this](const Drakmoor2::Network::NetworkMessage& m)
                                { HandlerEndMatchInfoEvent(m); });
+    ILGameNetwork::RegisterMsg(ILMessageID::BMCxSyncMatchStateEvent,
+                               [this](const Drakmoor2::Network::NetworkMessage& m)
+                               { HandlerSyncMatchStateEvent(m); });
+    ILGameNetwork::RegisterMsg(ILMessageID::BMCxBattleInfoEvent,
+                               [this](const Drakmoor2::Network::NetworkMessage& m)
+                               { HandlerBattleInfoEvent(m); });
+    EventManager<>::Register(BattleMsg::kMatchingSuccess,
+                             EventManager<>::Handler::Bind<&ILMatchingSystem::OnMatchingSuccess>(this));
     EventsManager::Subscrib(JOIN_PVP_BATTLE,
                             EventsManager::EventHandler::Bind<&ILMatchingSystem::OnJoinEvent>(this));
 }
@@ -54,13 +68,21 @@ void ILMatchingSystem::Destroy()
 {
     ILGameNetwork::UnRegisterMsg(ILMessageID::BMCxMatchInfoEvent);
     ILGameNetwork::UnRegisterMsg(ILMessageID::BMCxEndMatchInfoEvent);
+    ILGameNetwork::UnRegisterMsg(ILMessageID::BMCxSyncMatchStateEvent);
+    ILGameNetwork::UnRegisterMsg(ILMessageID::BMCxBattleInfoEvent);
+    EventManager<>::UnRegister(BattleMsg::kMatchingSuccess,
+                               EventManager<>::Handler::Bind<&ILMatchingSystem::OnMatchingSuccess>(this));
     EventsManager::UnSubscrib(JOIN_PVP_BATTLE,
                               EventsManager::EventHandler::Bind<&ILMatchingSystem::OnJoinEvent>(this));
     Util::ClearTimeout(matchTimeout);
     matchTimeout = {};
+    Util::ClearTimeout(handOver);
+    handOver = {};
+    _jointBattleSuccessCallback = nullptr;
     _isMatching = false;
     LocalTeam = 0;
     matchingRoles.clear();
+    matchersSerial.clear();
     matchCfg = nullptr;
 }
 
@@ -70,12 +92,13 @@ void ILMatchingSystem::SetIsMatching(bool value)
     {
         LocalTeam = 0;
         matchingRoles.clear();
+        matchersSerial.clear();
         matchCfg = nullptr;
     }
     _isMatching = value;
 }
 
-void ILMatchingSystem::JoinPvpBattle(std::int32_t matchRowId, std::function<void()> /*done*/)
+void ILMatchingSystem::JoinPvpBattle(std::int32_t matchRowId, std::function<void()> done)
 {
     const ILMatchCfg* cfg = ILCfgMgr::GetILMatchCfg(matchRowId);
     if (cfg == nullptr)
@@ -89,8 +112,36 @@ void ILMatchingSystem::JoinPvpBattle(std::int32_t matchRowId, std::function<void
         return;  // one matching at a time: a second press joins nothing
     }
     ILBattleSystem::Instance()->SetMatchType(cfg->MatchType);
-    // Only the simulated road is played: the server road's join request is never sent.
-    ILSimulateMatching::Instance()->StartMatching(matchRowId);
+    // The developer switch picks the match service's road; the device's bots are the default.
+    if (IsSimulate && !Configuration::localConfig().serverMatching)
+    {
+        ILSimulateMatching::Instance()->StartMatching(matchRowId);
+        return;
+    }
+    _jointBattleSuccessCallback = std::move(done);
+    Msg::GCxJoinBattleRequest request;
+    request.SetGameModelId(matchRowId);
+    // The battle servers' pings: every battle is played on the device, so the report is empty.
+    request.MutableBattlePingInfo();
+    ILGameNetwork::SendMsg(ILMessageID::GCxJoinBattleRequest, request,
+                           [this](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+                           {
+                               if (dynamic_cast<const Msg::GCxJoinBattleRespond*>(answer.get()) != nullptr)
+                               {
+                                   ReciveJoinPvpBattle();
+                               }
+                           });
+}
+
+void ILMatchingSystem::ReciveJoinPvpBattle()
+{
+    LocalTeam = 0;
+    canCancelMatch = true;
+    if (auto done = std::move(_jointBattleSuccessCallback))
+    {
+        _jointBattleSuccessCallback = nullptr;
+        done();
+    }
 }
 
 void ILMatchingSystem::StartMatching(std::int32_t matchRowId)
@@ -136,18 +187,34 @@ void ILMatchingSystem::CancelMatching(bool initiative)
                            {
                                const auto* reply =
                                    dynamic_cast<const Msg::BMCxCancelMatchRespond*>(answer.get());
-                               if (reply != nullptr && reply->CancelResult() == 1)
+                               if (reply != nullptr)
                                {
-                                   SetIsMatching(false);
-                                   CloseMatchingView();
+                                   ReciveCancelMatch(reply->CancelResult());
                                }
                            });
+}
+
+void ILMatchingSystem::ReciveCancelMatch(std::int32_t cancelResult)
+{
+    if (cancelResult != 1)
+    {
+        return;  // the matching goes on
+    }
+    Util::ClearTimeout(matchTimeout);
+    matchTimeout = {};
+    Util::ClearTimeout(handOver);
+    handOver = {};
+    SetIsMatching(false);
+    CloseMatchingView();
+    ILBattleEntry::Current().Clear();
 }
 
 void ILMatchingSystem::MatchSuccess()
 {
     Util::ClearTimeout(matchTimeout);
     matchTimeout = {};
+    Util::ClearTimeout(handOver);
+    handOver = {};
     SetIsMatching(false);
     WindowManager::CloseWindow(std::string(kMatchingUI), WindowType::Window, true);
     if (ILBattleEntry::changeGameState)
@@ -160,6 +227,8 @@ void ILMatchingSystem::MatchFailed(const std::string& message)
 {
     Util::ClearTimeout(matchTimeout);
     matchTimeout = {};
+    Util::ClearTimeout(handOver);
+    handOver = {};
     ILSimulateMatching::Instance()->canAddBot = false;
     SetIsMatching(false);
     CloseMatchingView();
@@ -188,6 +257,111 @@ void ILMatchingSystem::HandlerMatchInfoEvent(const Drakmoor2::Network::NetworkMe
     if (const auto* push = dynamic_cast<const Msg::BMCxMatchInfoEvent*>(message.MessageBody.get()))
     {
         StartMatching(push->GameModelId());
+    }
+}
+
+void ILMatchingSystem::HandlerSyncMatchStateEvent(const Drakmoor2::Network::NetworkMessage& message)
+{
+    const auto* push = dynamic_cast<const Msg::BMCxSyncMatchStateEvent*>(message.MessageBody.get());
+    if (push == nullptr || !_isMatching)
+    {
+        return;
+    }
+    matchCfg = ILCfgMgr::GetILMatchCfg(push->GameModelId());
+    // The list is made anew; a record already announced keeps what it was announced with.
+    matchersSerial.clear();
+    for (const auto& role : push->RoleList())
+    {
+        auto info = std::make_shared<ILMatcherInfo>();
+        info->RoleID = role.RoleID();
+        info->Team = role.TeamType();
+        info->Serial = role.ShowSerial();
+        const auto* battle = role.RoleBattleInfo();
+        const auto* hero = battle != nullptr ? battle->CharacterInfo() : nullptr;
+        info->ModelID = hero != nullptr ? hero->CharacterModeID() : 0;
+        info->PlayerName = role.RoleName();
+        matchersSerial.push_back(info);
+
+        PlayerStaticData entry;
+        entry.PlayerID = role.RoleID();
+        entry.PlayerName = role.RoleName();
+        entry.Team = role.TeamType();
+        entry.PlayerType = role.PlayerType();
+        entry.AiDifficuId = role.AiDifficuId();
+        static const Msg::SubMemberBattleInfo kNone;
+        Quillmere::Core::ILPlayerStaticDataMgr::GenerateStaticInfo(battle != nullptr ? *battle : kNone, entry,
+                                                                   false);
+        ILBattleEntry::Current().AddMatcher(role.RoleID(), entry);
+    }
+    std::stable_sort(matchersSerial.begin(), matchersSerial.end(),
+                     [](const auto& a, const auto& b)
+                     { return a->Team != b->Team ? a->Team < b->Team : a->Serial < b->Serial; });
+    std::int32_t serial = 0;
+    std::int32_t team = 0;
+    for (std::size_t i = 0; i < matchersSerial.size(); ++i)
+    {
+        serial = i == 0 || matchersSerial[i]->Team != team ? 1 : serial + 1;
+        team = matchersSerial[i]->Team;
+        matchersSerial[i]->Serial = serial;
+    }
+    for (const auto& info : matchersSerial)
+    {
+        AddMatcher(info);
+    }
+}
+
+void ILMatchingSystem::HandlerBattleInfoEvent(const Drakmoor2::Network::NetworkMessage& message)
+{
+    const auto* push = dynamic_cast<const Msg::BMCxBattleInfoEvent*>(message.MessageBody.get());
+    if (push == nullptr || !_isMatching)
+    {
+        return;
+    }
+    const ILMatchCfg* cfg = ILCfgMgr::GetILMatchCfg(push->GameModelId());
+    if (cfg == nullptr)
+    {
+        MatchFailed(UiTerms::Translate("MATCHING_UNAVAILABLE"));
+        return;
+    }
+    // The push names no battle number; the room token carries it (a token not a number plays battle 1).
+    const std::string& token = push->RoomToken();
+    std::int32_t battleNum = 0;
+    const auto digits = token.find_first_of("0123456789");
+    if (digits == std::string::npos ||
+        std::from_chars(token.data() + digits, token.data() + token.size(), battleNum).ec != std::errc{} ||
+        battleNum < 1)
+    {
+        battleNum = 1;
+    }
+    ILBattleEntry::Current().SetWorldStaticInfo(cfg->MatchType, token, std::nullopt, {cfg->ID, battleNum});
+    Configuration::battleServerAddress =
+        push->BattleServerIPv6().empty() ? push->BattleServerIP() : push->BattleServerIPv6();
+    Configuration::battleServerPort = push->BattleServerKcpPort();
+    canCancelMatch = false;
+    auto ev = std::make_shared<Quillmere::Core::EventData>();
+    ev->type = std::string(UI_MATCHING_CANCEL_BTN);
+    ev->booldata = false;
+    EventsManager::Publish(ev);
+    Util::ClearTimeout(handOver);
+    handOver = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILMatchingSystem::HandedOver>(this),
+                                kHandOverSeconds);
+}
+
+void ILMatchingSystem::HandedOver()
+{
+    handOver = {};
+    if (_isMatching)
+    {
+        MatchSuccess();
+    }
+}
+
+void ILMatchingSystem::OnMatchingSuccess()
+{
+    // A battle server's success: only a matching that is under way enters the battle.
+    if (_isMatching && (!IsSimulate || Configuration::localConfig().serverMatching))
+    {
+        MatchSuccess();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct ILMatchCfg;
 
@@ -41,10 +42,12 @@ public:
     void Cleanup() { *this = ILMatcherInfo{}; }
 };
 
-/// The lobby's PvP match entry: the hall's match button calls JoinPvpBattle. Every PvP match is filled
-/// on the device with bots (ILSimulateMatching), which reports each member here; the matching window
-/// hears them as "MATCHING_ROOM_ENTER_PLAYER". The matching ends in the battle state, or back in the hall
-/// with a message when it does not get there in time. Main thread.
+/// The lobby's PvP match entry: the hall's match button calls JoinPvpBattle. On the simulated road (the
+/// default) the room is filled on the device with bots (ILSimulateMatching), which reports each member
+/// here; on the server road (IsSimulate false) the join request 161 asks the match service, whose pushes
+/// open the window (149), list the room (151) and hand it over to the battle (144). The matching window
+/// hears the members as "MATCHING_ROOM_ENTER_PLAYER". The matching ends in the battle state, or back in
+/// the hall with a message when it does not get there in time. Main thread.
 class ILMatchingSystem : public Quillmere::Core::ILModuleSystem<ILMatchingSystem>
 {
 public:
@@ -57,6 +60,9 @@ public:
     static constexpr std::string_view MATCHING_FAILED = "MATCHING.MATCHING_FAILED";
     /// A matching that has not reached the battle after this long goes back to the hall.
     static constexpr float kMatchTimeoutSeconds = 30.0F;
+    /// The server road's hand-over (144) enters the battle this long after it, as the simulated road's
+    /// game start does: every battle is played on the device, so no battle server's success follows.
+    static constexpr float kHandOverSeconds = 0.66F;
 
     void Init() override;
     void Destroy() override;
@@ -77,12 +83,23 @@ public:
     const ILMatchCfg* matchCfg = nullptr;
     static inline std::int32_t LocalTeam = 0;
     std::map<std::int64_t, std::shared_ptr<ILMatcherInfo>> matchingRoles;
-    /// True from construction: every PvP entry takes the simulated road.
+    /// True from construction: every PvP entry takes the simulated road unless this is cleared.
     bool IsSimulate = true;
+    /// The server road's room list in display order (by team, then place; places renumbered from 1).
+    std::vector<std::shared_ptr<ILMatcherInfo>> matchersSerial;
 
-private:
     void HandlerMatchInfoEvent(const Drakmoor2::Network::NetworkMessage& message);
     void HandlerEndMatchInfoEvent(const Drakmoor2::Network::NetworkMessage& message);
+    void HandlerSyncMatchStateEvent(const Drakmoor2::Network::NetworkMessage& message);
+    void HandlerBattleInfoEvent(const Drakmoor2::Network::NetworkMessage& message);
+    void ReciveJoinPvpBattle();
+    void ReciveCancelMatch(std::int32_t cancelResult);
+
+private:
+    void OnMatchingSuccess();
+    void HandedOver();
+    std::function<void()> _jointBattleSuccessCallback;
+    Quillmere::Core::TimerHandle handOver;
     void MatchTimedOut();
     void OnJoinEvent(Quillmere::Core::EventData& ev);
     bool _isMatching = false;

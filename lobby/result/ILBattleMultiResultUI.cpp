@@ -124,8 +124,13 @@ void ILBattleMultiResultUI::SetUI()
 void ILBattleMultiResultUI::OnClickContinue()
 {
     WindowManager::CloseDialog(std::string(UINAME), true);
-    // The reward window of league matches is not part of this client yet: its continue's clearing of
-    // the award happens here.
+    if (ILBattleSystem::Instance()->leagueMatch)
+    {
+        // The reward window shows what the league match brought; its continue quits the match.
+        WindowManager::OpenDialog(std::string(ILBattleSystem::kRewardUI));
+        return;
+    }
+    // No reward window: the award is let go of here, so no later window shows it again.
     ILBattleSystem::Instance()->ClearGameAward();
     ILBattleSystem::Instance()->QuitMatch();
 }

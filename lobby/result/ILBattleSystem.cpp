@@ -11,11 +11,14 @@
 #include "net/frame/NetworkMessage.h"
 
 #include "battle/entity/BattleConst.h"
+#include "battle/match/BreakthroughMatch.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/heroes/ILCharacterData.h"
+#include "lobby/heroes/ILCharacterMsg.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
@@ -43,6 +46,24 @@ constexpr std::size_t kBlock = 128;
 std::int32_t At(const std::vector<std::int32_t>& block, std::size_t i)
 {
     return i < block.size() ? block[i] : 0;
+}
+
+// The hero's property log into an end log's details; it is then gone, so a later log of the battle has none.
+void AddPropertyLog(std::vector<Msg::SubPropertyList>& details,
+                    std::optional<ILBattleSystem::PropertyLog>& log)
+{
+    if (!log)
+    {
+        return;
+    }
+    for (const auto& [name, value] : *log)
+    {
+        Msg::SubPropertyList entry;
+        entry.SetPropertyName(name);
+        entry.SetPropertyValue(value);
+        details.push_back(std::move(entry));
+    }
+    log.reset();
 }
 
 // The PvP end log from the record block; the property log goes into the first log of a battle only.
@@ -90,25 +111,62 @@ void AddPvpLog(std::int32_t model, Msg::SubPvpEndLog& log, const std::vector<std
         chosen.SetCount(At(b, 25 + n + 2 * k));
         log.AcquireSkillCount().push_back(std::move(chosen));
     }
-    if (propertylog)
-    {
-        for (const auto& [name, value] : *propertylog)
-        {
-            Msg::SubPropertyList entry;
-            entry.SetPropertyName(name);
-            entry.SetPropertyValue(value);
-            log.CombatPowerDetails().push_back(std::move(entry));
-        }
-        propertylog.reset();
-    }
+    AddPropertyLog(log.CombatPowerDetails(), propertylog);
+}
+
+// A list the battle put in an event's `datas`; an entry of another type counts as absent.
+template <class T>
+const T* ListAt(const EventData& ev, std::size_t i)
+{
+    const auto* held = i < ev.datas.size() ? std::any_cast<std::shared_ptr<T>>(&ev.datas[i]) : nullptr;
+    return held != nullptr ? held->get() : nullptr;
 }
 
 }  // namespace
+
+// The PvE end log: the record block's 18 + n entries, each truncated to an int32 by the battle.
+std::unique_ptr<Msg::SubPveEndLog> ILBattleSystem::MakePveEndLog(const std::vector<std::int32_t>& b,
+                                                                 std::optional<PropertyLog>& propertylog)
+{
+    auto log = std::make_unique<Msg::SubPveEndLog>();
+    log->SetBattlePlayDuration(At(b, 0));
+    log->SetPauseCount(At(b, 1));
+    log->SetPauseDuration(At(b, 2));
+    log->SetKills(At(b, 3));
+    log->SetDamage(At(b, 4));
+    log->SetMeleeAttacks(At(b, 5));
+    log->SetThrowAttacks(At(b, 6));
+    log->SetSkillAttacks(At(b, 7));
+    log->SetHits(At(b, 8));
+    log->SetSprints(At(b, 9));
+    log->SetHp(At(b, 10));
+    log->SetBattleExp(At(b, 11));
+    log->SetBattleLevel(At(b, 12));
+    if (At(b, 14) > 0)
+    {
+        Msg::SubSkillCasting ultimate;
+        ultimate.SetId(At(b, 14));
+        ultimate.SetCount(At(b, 13));
+        log->UltimateSkillCount().push_back(std::move(ultimate));
+    }
+    log->SetSkillDamage(At(b, 15));
+    // A skill count past the block is cut at its end, never read beyond it.
+    const std::size_t n = static_cast<std::size_t>(std::max(0, At(b, 16)));
+    for (std::size_t i = 0; i < n && 17 + i < b.size(); ++i)
+    {
+        log->Skills().push_back(b[17 + i]);
+    }
+    AddPropertyLog(log->CombatPowerDetails(), propertylog);
+    return log;
+}
 
 void ILBattleSystem::Init()
 {
     ILModuleSystem::Init();
     RegisterAward();
+    ILGameNetwork::RegisterMsg(ILMessageID::GCxVerifyResultsOfCheckPointEvent,
+                               [this](const Drakmoor2::Network::NetworkMessage& message)
+                               { HandleVerifyResultsMsg(message); });
     Subscribe(true);
 }
 
@@ -122,6 +180,7 @@ void ILBattleSystem::RegisterAward()
 void ILBattleSystem::Destroy()
 {
     ILGameNetwork::UnRegisterMsg(ILMessageID::GCxGameAwardEvent);
+    ILGameNetwork::UnRegisterMsg(ILMessageID::GCxVerifyResultsOfCheckPointEvent);
     Subscribe(false);
     ClearTimeOut();
 }
@@ -139,8 +198,13 @@ void ILBattleSystem::Subscribe(bool on)
         {BattleConst::BATTLE_RESUTLE_PVP_QUIT_EVENT, H::Bind<&ILBattleSystem::HandlerPvpQuitEvent>(this)},
         {BattleConst::BATTLE_PVP_SINGLE_RESULT_EVENT, H::Bind<&ILBattleSystem::HandlerResultEvent>(this)},
         {BattleConst::BATTLE_PVP_MULTI_RESULT_EVENT, H::Bind<&ILBattleSystem::HandlerResultEvent>(this)},
+        {BattleConst::BATTLE_PVE_QUIT_EVENT, H::Bind<&ILBattleSystem::HandlerPveQuitEvent>(this)},
         {BattleConst::BATTLE_CHALLENGE_RESULT_EVENT,
          H::Bind<&ILBattleSystem::HandlerChalengeBattleEnd>(this)},
+        {BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT,
+         H::Bind<&ILBattleSystem::HandlerBreakthroughResultEvent>(this)},
+        {BattleConst::BATTLE_HEROTRIAL_RESULT_EVENT,
+         H::Bind<&ILBattleSystem::HandlerHeroTrialResultEvent>(this)},
         {Quillmere::Define::EventDefine::ON_NET_RECONNECT,
          H::Bind<&ILBattleSystem::HandlerReconnectEvent>(this)},
     };
@@ -210,6 +274,123 @@ void ILBattleSystem::HandlerPvpQuitEvent(EventData& ev)
     ILGameNetwork::SendMsg(ILMessageID::GCxOnPvpBattleBreakRequest, request);
 }
 
+Msg::GCxVerifyResultsOfCheckPointRequest ILBattleSystem::MakeVerifyRequest(const EventData& ev,
+                                                                           std::optional<PropertyLog>& log)
+{
+    Msg::GCxVerifyResultsOfCheckPointRequest request;
+    request.SetPassMaxLevelNum(ev.intdata);
+    if (const auto* wheel = ListAt<GamePlay::World::ItemList>(ev, 2))
+    {
+        for (const IntKeyValue& pair : *wheel)
+        {
+            Msg::SubItem item;
+            item.SetItemID(pair.key);
+            item.SetItemchangeNum(pair.value);
+            request.SubItem().push_back(std::move(item));
+        }
+    }
+    const auto verifications =
+        [](const GamePlay::World::VerifyList* from, std::vector<Msg::SubVerifyInfo>& to)
+    {
+        if (from == nullptr)
+        {
+            return;
+        }
+        for (const auto& info : *from)
+        {
+            if (!info)
+            {
+                continue;
+            }
+            Msg::SubVerifyInfo out;
+            out.SetVerifyId(info->VerifyId);
+            for (const auto& pair : info->items)
+            {
+                if (pair)
+                {
+                    Msg::SubItem item;
+                    item.SetItemID(pair->key);
+                    item.SetItemchangeNum(pair->value);
+                    out.DropItems().push_back(std::move(item));
+                }
+            }
+            to.push_back(std::move(out));
+        }
+    };
+    verifications(ListAt<GamePlay::World::VerifyList>(ev, 0), request.VerifyEvents());
+    verifications(ListAt<GamePlay::World::VerifyList>(ev, 1), request.VerifyMonsters());
+    request.SetPveEndLog(MakePveEndLog(ev.intdatas, log));
+    return request;
+}
+
+void ILBattleSystem::HandlerBreakthroughResultEvent(EventData& ev)
+{
+    returnMessage.clear();
+    breakthroughLevels = ev.intdata;
+    ILGameNetwork::SendMsg(ILMessageID::GCxVerifyResultsOfCheckPointRequest,
+                           MakeVerifyRequest(ev, propertylog));
+    StartTimeOut();
+}
+
+void ILBattleSystem::HandleVerifyResultsMsg(const Drakmoor2::Network::NetworkMessage& message)
+{
+    const auto* push = dynamic_cast<const Msg::GCxVerifyResultsOfCheckPointEvent*>(message.MessageBody.get());
+    if (push == nullptr)
+    {
+        return;  // the wait goes on
+    }
+    changeBattleChest = 0;
+    bt_heroTrial_id = push->HeroTrialId();
+    breakthroughResult = true;
+    // A failed verification still applies the checkpoint and the rewards the push carries.
+    ILBreakthroughSystem::Instance()->SetCheckPoint(push->ChangeInfo());
+    ILItemSystem::Instance()->ReciveDropItem(push->SubRewards());
+    const bool waited = watServerBattleResult && !boxOpen_;
+    ClearTimeOut();
+    if (!waited)
+    {
+        return;  // the box gave the wait up: no window opens under it
+    }
+    if (!push->VerifySuccess())
+    {
+        BDebug::LogWarning("ILBattleSystem: the server did not verify the breakthrough result");
+        Util::MessageBoxOneBtn(std::string(kVerifyFailed), [this] { QuitMatch(); });
+        return;
+    }
+    if (showBreakthroughResult)
+    {
+        showBreakthroughResult(*push);
+        return;
+    }
+    BDebug::Log("ILBattleSystem: the breakthrough result is verified; no result window is bound");
+    QuitMatch();
+}
+
+void ILBattleSystem::HandlerHeroTrialResultEvent(EventData& ev)
+{
+    const std::int32_t model = ev.intdata;
+    const bool hasReward = ILCharacterSystem::Instance()->GetCharacterTrialStatus(model) == 0;
+    ILCharacterMsg::SendRoleFinishCharacterTrialRequest(model, hasReward,
+                                                        MakePveEndLog(ev.intdatas, propertylog));
+}
+
+void ILBattleSystem::HandlerPveQuitEvent(EventData& ev)
+{
+    Msg::GCxOnPveBattleBreakRequest request;
+    request.SetLeaveMode(ev.intdata == 1 ? "quit" : "back_btn_quit");
+    if (const auto* type = std::any_cast<std::string>(&ev.data))
+    {
+        request.SetGameType(*type);
+    }
+    if (ev.longdatas.size() >= 2)
+    {
+        request.SetCheckPointType(static_cast<std::int32_t>(ev.longdatas[0]));
+        request.SetChapterNum(static_cast<std::int32_t>(ev.longdatas[1]));
+    }
+    request.SetPveEndLog(MakePveEndLog(ev.intdatas, propertylog));
+    ILGameNetwork::SendMsg(ILMessageID::GCxOnPveBattleBreakRequest, request);
+}
+
 void ILBattleSystem::HandlerResultEvent(EventData& /*ev*/)
 {
     if (gameAwared)
@@ -223,6 +404,7 @@ void ILBattleSystem::HandlerResultEvent(EventData& /*ev*/)
 void ILBattleSystem::ShowBattleMultiResultUI()
 {
     waiGameAwaredCall = nullptr;
+    BDebug::Log("ILBattleSystem: the result window opens over the ended battle");
     EventsManager::Publish(BattleConst::BATTLE_OPEN_BATTLE_RESULT_EVENT);
     WindowManager::OpenDialog(std::string(kMultiResultUI), {}, false, false);
 }
@@ -355,46 +537,7 @@ void ILBattleSystem::HandlerChalengeBattleEnd(EventData& ev)
     returnMessage.clear();
     Msg::GCxChallengeFinishRequest request;
     request.SetSuccess(success);
-    // The PvE end log from the record block: 16 counts, then the hero's n skills.
-    const auto& b = ev.intdatas;
-    Msg::SubPveEndLog& log = request.MutablePveEndLog();
-    log.SetBattlePlayDuration(At(b, 0));
-    log.SetPauseCount(At(b, 1));
-    log.SetPauseDuration(At(b, 2));
-    log.SetKills(At(b, 3));
-    log.SetDamage(At(b, 4));
-    log.SetMeleeAttacks(At(b, 5));
-    log.SetThrowAttacks(At(b, 6));
-    log.SetSkillAttacks(At(b, 7));
-    log.SetHits(At(b, 8));
-    log.SetSprints(At(b, 9));
-    log.SetHp(At(b, 10));
-    log.SetBattleExp(At(b, 11));
-    log.SetBattleLevel(At(b, 12));
-    if (At(b, 14) > 0)
-    {
-        Msg::SubSkillCasting ultimate;
-        ultimate.SetId(At(b, 14));
-        ultimate.SetCount(At(b, 13));
-        log.UltimateSkillCount().push_back(std::move(ultimate));
-    }
-    log.SetSkillDamage(At(b, 15));
-    const std::size_t n = static_cast<std::size_t>(std::max(0, At(b, 16)));
-    for (std::size_t i = 0; i < n && 17 + i < b.size(); ++i)
-    {
-        log.Skills().push_back(b[17 + i]);
-    }
-    if (propertylog)
-    {
-        for (const auto& [name, value] : *propertylog)
-        {
-            Msg::SubPropertyList entry;
-            entry.SetPropertyName(name);
-            entry.SetPropertyValue(value);
-            log.CombatPowerDetails().push_back(std::move(entry));
-        }
-        propertylog.reset();
-    }
+    request.SetPveEndLog(MakePveEndLog(ev.intdatas, propertylog));
     ILGameNetwork::SendMsg(
         ILMessageID::GCxChallengeFinishRequest, request,
         [this, success](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)

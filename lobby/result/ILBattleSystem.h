@@ -64,6 +64,35 @@ public:
     static inline std::function<void(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubChallengeCapter&)>
         applyChallengeChapter;
 
+    // The PvE roads, one handler each: the breakthrough's verification (318, push 323), the hero trial's
+    // end (622) and a PvE battle quit (627). The challenge's (439/440) joins here as its own pair.
+    void HandlerBreakthroughResultEvent(Quillmere::Core::EventData& ev);
+    void HandleVerifyResultsMsg(const Drakmoor2::Network::NetworkMessage& message);
+    void HandlerHeroTrialResultEvent(Quillmere::Core::EventData& ev);
+    void HandlerPveQuitEvent(Quillmere::Core::EventData& ev);
+    /// A PvE end log from the record block; the property log goes into the first log only.
+    static std::unique_ptr<Com::Quillmere::Drakmoor2::Protocol::Msg::SubPveEndLog> MakePveEndLog(
+        const std::vector<std::int32_t>& block, std::optional<PropertyLog>& log);
+    /// The breakthrough's request 318 from its result event.
+    static Com::Quillmere::Drakmoor2::Protocol::Msg::GCxVerifyResultsOfCheckPointRequest MakeVerifyRequest(
+        const Quillmere::Core::EventData& ev, std::optional<PropertyLog>& log);
+    /// The breakthrough's result window, set by the breakthrough: it gets the verified push. Without it
+    /// the match ends at once (back to the hall).
+    static inline std::function<void(
+        const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxVerifyResultsOfCheckPointEvent&)>
+        showBreakthroughResult;
+    static constexpr std::string_view kVerifyFailed = "战斗结果验证失败";
+    /// The hero trial's entry (the hero window's trial button): the begin log, then the battle.
+    void JoinTrialBattle(std::int32_t heroId, std::int32_t level, std::function<void()> done = {})
+    {
+        if (joinTrialBattle)
+        {
+            joinTrialBattle(heroId, level, std::move(done));
+        }
+    }
+    /// Bound by the battle entry (ILHeroTrialRoad), which builds the trial's participant.
+    static inline std::function<void(std::int32_t, std::int32_t, std::function<void()>)> joinTrialBattle;
+
     void StartTimeOut();
     void ClearTimeOut();
     void WaitResultMsgTimeOut();
@@ -77,6 +106,11 @@ public:
     std::function<void()> waiGameAwaredCall;
     std::int32_t changeTrophy = 0;
     std::int32_t changeBattleChest = 0;
+    /// The levels the last chapter battle passed, as its result event said.
+    std::int32_t breakthroughLevels = 0;
+    /// A breakthrough verification arrived since the hall last looked; the trial it offers (0 none).
+    bool breakthroughResult = false;
+    std::int32_t bt_heroTrial_id = 0;
     /// One hero's line of the match just ended, as the result window shows it.
     struct ResultRow
     {

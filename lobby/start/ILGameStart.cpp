@@ -31,6 +31,7 @@
 #include "lobby/challenge/ILChallengeStarReddot.h"
 #include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/breakthrough/battle/ILBreakthroughBattle.h"
+#include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
 #include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/define/ILGlobleDefine.h"
 #include "lobby/define/ILModuleDefinition.h"
@@ -53,6 +54,7 @@
 #include "lobby/login/ILLoginState.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/match/ILBattleEntry.h"
+#include "lobby/match/ILHeroTrialRoad.h"
 #include "lobby/match/ILMatchingSystem.h"
 #include "lobby/match/ILRaidBattleRoad.h"
 #include "lobby/match/ILSimulateMatching.h"
@@ -104,6 +106,7 @@
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/protocol/ILMessageFactory.h"
+#include "generated/protocol/progression.dm.h"
 
 namespace Quillmere::Core
 {
@@ -397,7 +400,29 @@ void ILGameStart::InitModuleSystem()
     };
     // A granted raid fight enters the battle state; closing its result leaves it.
     Quillmere::UI::ILRaidBattleRoad::Bind();
+    Quillmere::UI::ILHeroTrialRoad::Bind();
     Quillmere::UI::ILTreasureRaidBattle::SetResultShower(&Quillmere::UI::ILTreasureRaidResultUI::Open);
+    // A verified chapter battle opens its result window with the verified rewards.
+    Quillmere::UI::ILBattleSystem::showBreakthroughResult =
+        [](const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxVerifyResultsOfCheckPointEvent& push)
+    {
+        auto& battle = *Quillmere::UI::ILBattleSystem::Instance();
+        std::vector<Quillmere::UI::ILDropData> rows;
+        std::vector<std::int32_t> heroes;
+        if (const auto* rewards = push.SubRewards())
+        {
+            Quillmere::UI::ILItemSystem::RewardAccumulation(*rewards, rows, heroes, true);
+        }
+        auto& campaign = *Quillmere::UI::ILBreakthroughSystem::Instance();
+        const ILChapterCfg* chapter = campaign.GetCurChapter(campaign.CurModelIsHard());
+        const auto levels = chapter != nullptr && chapter->mapGroup
+                                ? static_cast<std::int32_t>(chapter->mapGroup->size())
+                                : 0;
+        Quillmere::UI::ILBreakthroughResultUI::Open({.victory = battle.localResultType == 1,
+                                                     .roundNum = battle.breakthroughLevels,
+                                                     .totalRoundNum = levels},
+                                                    std::move(rows), battle.changeBattleChest);
+    };
     Quillmere::UI::ILHallSystem::Instance()->Init();
     // The hall's match button joins through the matching service with the league's match ids; an id the
     // tables do not hold falls back to their default match.

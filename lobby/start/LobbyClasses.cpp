@@ -36,7 +36,9 @@
 #include "lobby/player/ILLanguageCutUI.h"
 #include "lobby/player/ILPlayerHeadCutUI.h"
 #include "lobby/player/ILPlayerRenameUI.h"
+#include "lobby/result/ILBattleFailUI.h"
 #include "lobby/result/ILBattleMultiResultUI.h"
+#include "lobby/result/ILBattleRewardUI.h"
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/treasures/ui/ILEquipTips.h"
@@ -87,6 +89,8 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILNoticePopupUI::Define(domain);
     Quillmere::UI::ILPlayerRenameUI::Define(domain);
     Quillmere::UI::ILBattleMultiResultUI::Define(domain);
+    Quillmere::UI::ILBattleRewardUI::Define(domain);
+    Quillmere::UI::ILBattleFailUI::Define(domain);
     Quillmere::UI::ILMatchingUI::Define(domain);
     Quillmere::UI::ILBattleChestUI::Define(domain);
     Quillmere::UI::ILPlayerHeadCutUI::Define(domain);

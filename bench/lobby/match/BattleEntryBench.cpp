@@ -127,15 +127,17 @@ void BM_MatchButtonToFirstStep(benchmark::State& state)
 }
 BENCHMARK(BM_MatchButtonToFirstStep)->Unit(benchmark::kMillisecond);
 
-// A match that has ended: its world released and its result handed to the battle service, which builds
-// its report (the request goes nowhere here) and waits for the award.
+// A match that has ended, kept under its result as the lobby keeps it: its result handed to the battle
+// service, which builds its report (the request goes nowhere here), then the battle left for the hall.
 void BM_MatchEndToHall(benchmark::State& state)
 {
     Load();
     for (auto _ : state)
     {
         state.PauseTiming();
-        auto match = std::make_unique<LocalMatch>(Def(Room(), 2));
+        auto def = Def(Room(), 2);
+        def.leaveAtEnd = false;
+        auto match = std::make_unique<LocalMatch>(std::move(def));
         std::string error;
         if (!match->Prepare(error))
         {
@@ -144,13 +146,13 @@ void BM_MatchEndToHall(benchmark::State& state)
         }
         const auto r = match->Run(std::function<void(std::int32_t)>{});
         state.ResumeTiming();
-        match.reset();
         auto end = std::make_shared<Quillmere::Core::EventData>();
         end->type = std::string(GamePlay::BattleConst::BATTLE_RESUTLE_PVP_END_EVENT);
         end->intdatas = r.resultArray;
         auto& battle = *Quillmere::UI::ILBattleSystem::Instance();
         battle.HandlerPvpBattleEndEvent(*end);
         battle.ClearTimeOut();
+        match.reset();  // the continue: the battle's exit task
     }
 }
 BENCHMARK(BM_MatchEndToHall)->Unit(benchmark::kMillisecond);

@@ -92,12 +92,22 @@ protected:
         std::filesystem::create_symlink(DM_BUILD_DIR "/content/Bundles", folder.Root() / "content" / "Linux");
         ASSERT_TRUE(content.Start());
     }
-    Outcome Run(dm::tests::peers::game::GamePeer& peer, const std::filesystem::path& script)
+    Outcome Run(dm::tests::peers::game::GamePeer& peer, const std::filesystem::path& script,
+                const std::vector<std::string>& more = {})
     {
-        return Drakmoor(
-            {"run", "--content", DM_BUILD_DIR "/content", "--data", Data(), "--update-url", content.Url("/"),
-             "--gateway", "127.0.0.1:" + std::to_string(peer.RoutePort()), "--script", script.string()},
-            folder.Root());
+        std::vector<std::string> args{"run",
+                                      "--content",
+                                      DM_BUILD_DIR "/content",
+                                      "--data",
+                                      Data(),
+                                      "--update-url",
+                                      content.Url("/"),
+                                      "--gateway",
+                                      "127.0.0.1:" + std::to_string(peer.RoutePort()),
+                                      "--script",
+                                      script.string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return Drakmoor(args, folder.Root());
     }
     std::filesystem::path Store() const { return folder.Root() / "players.db"; }
     std::string Data() const { return (folder.Root() / "data").string(); }
@@ -124,6 +134,19 @@ TEST_F(BattleLoop, AMatchFromTheHallIsReportedItsChestOpenedAndAPlainBattleRepla
     {
         EXPECT_NE(run.out.find(said), std::string::npos) << said << "\n" << run.out;
     }
+    // The ended battle stays under the result window: its exit routine takes the lobby to the hall only
+    // after the window's continue, once.
+    const std::string log = Log();
+    const auto window = log.find("ILBattleSystem: the result window opens over the ended battle");
+    const std::string exitLine = "ILBattleState: the battle's exit routine returns to the hall";
+    const auto exit = log.find(exitLine);
+    ASSERT_NE(window, std::string::npos) << log;
+    ASSERT_NE(exit, std::string::npos) << log;
+    EXPECT_LT(window, exit);
+    EXPECT_EQ(log.find(exitLine, exit + 1), std::string::npos);
+    const auto hallAgain = run.out.rfind("stage AppEnterHall");
+    EXPECT_GT(hallAgain, run.out.find("window BattleResult/ILBattleMultiResultUI"));
+
     // The server's state moved: one battle reported with its chest point, the chest opened with it.
     EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM battle_results"), 1);
     EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM battle_starts WHERE reported = 1"), 1);
@@ -175,6 +198,26 @@ TEST_F(BattleLoop, ARefusedReportAndAMatchingThatIsNeverAnsweredLandInTheHallWit
     EXPECT_EQ(silent.exitCode, 0) << silent.out << silent.err;
     EXPECT_EQ(silent.out.find("stage AppLoadBattle"), std::string::npos) << silent.out;
     EXPECT_NE(Log().find("No match could be started"), std::string::npos);
+}
+
+TEST_F(BattleLoop, TheMatchServiceFormsTheRoomAndItsBattleIsReportedUnderTheNumberItsTokenCarries)
+{
+    dm::tests::peers::game::GamePeer peer({.store = Store(), .keyFile = DM_GATEWAY_KEY_FILE});
+    Script("service.run",
+           "publish MATCHING.JOIN_PVP_BATTLE 1\n"
+           "wait-window Matching/ILMatchingUI\n"
+           "wait-window BattleResult/ILBattleMultiResultUI 60\n"
+           "press BattleResult/ILBattleMultiResultUI root/btn_Contine\n"
+           "wait 1\n");
+    const auto run = Run(peer, folder.Root() / "service.run", {"--server-matching"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("the script ran to its end"), std::string::npos) << run.out;
+    // The room came from the join (161), not from a game start (612): the report names its battle.
+    EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM battle_starts"), 1);
+    EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM battle_starts WHERE reported = 1"), 1);
+    EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM battle_results"), 1);
+    const std::string participants = Slurp(folder.Root() / "data" / "last-battle-participants.json");
+    EXPECT_NE(participants.find("\"PlayerName\": \"Bot1\""), std::string::npos) << participants;
 }
 
 }  // namespace

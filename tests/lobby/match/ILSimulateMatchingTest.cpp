@@ -4,9 +4,13 @@
 #include "core/time/TimeManager.h"
 #include "core/time/TimeUtility.h"
 
+#include "net/frame/NetworkMessage.h"
+
+#include "app/config/Configuration.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/match/ILBattleEntry.h"
+#include "lobby/match/ILHeroTrialRoad.h"
 #include "lobby/match/ILMatchingSystem.h"
 #include "lobby/match/ILSimulateMatching.h"
 #include "lobby/player/ILPlayerSystem.h"
@@ -15,6 +19,8 @@
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/protocol/progression.dm.h"
+#include "generated/protocol/session.dm.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +181,167 @@ TEST_F(SimulatedMatching, AGameStartThatIsNeverAnsweredEndsTheMatchingWithAMessa
     EXPECT_TRUE(ILMatchingSystem::Instance()->matchingRoles.empty());
     EXPECT_EQ(ILMatchingSystem::LocalTeam, 0);
     Quillmere::Core::EventsManager::UnSubscrib(ILMatchingSystem::MATCHING_FAILED, handler);
+}
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+
+Drakmoor2::Network::NetworkMessage Pushed(std::shared_ptr<Quillmere::Protocol::IMessage> body)
+{
+    Drakmoor2::Network::NetworkMessage message;
+    message.MessageBody = std::move(body);
+    return message;
+}
+
+std::shared_ptr<Msg::BMCxSyncMatchStateEvent> Room(
+    std::initializer_list<std::tuple<std::int64_t, std::int32_t, std::int32_t>> roles)
+{
+    auto push = std::make_shared<Msg::BMCxSyncMatchStateEvent>();
+    push->SetGameModelId(2);
+    for (const auto& [role, team, serial] : roles)
+    {
+        Msg::BMCxSyncMatchStateEvent_MatchRoleInfo entry;
+        entry.SetRoleID(role);
+        entry.SetRoleName("role" + std::to_string(role));
+        entry.SetTeamType(team);
+        entry.SetPlayerType(role == 100001 ? 0 : 1);
+        entry.SetShowSerial(serial);
+        entry.SetAiDifficuId(role == 100001 ? 0 : 12);
+        auto& hero = entry.MutableRoleBattleInfo().MutableCharacterInfo();
+        hero.SetCharacterModeID(role == 100001 ? 1 : 3);
+        hero.SetCharacterLevelNum(2);
+        push->RoleList().push_back(std::move(entry));
+    }
+    return push;
+}
+
+std::shared_ptr<Msg::BMCxBattleInfoEvent> HandOver(std::string ip, std::string ipv6)
+{
+    auto push = std::make_shared<Msg::BMCxBattleInfoEvent>();
+    push->SetGameModelId(2);
+    push->SetRoomToken("room-42");
+    push->SetBattleServerIP(std::move(ip));
+    push->SetBattleServerIPv6(std::move(ipv6));
+    push->SetBattleServerPort(7000);
+    push->SetBattleServerKcpPort(7002);
+    return push;
+}
+
+class ServerMatching : public SimulatedMatching
+{
+protected:
+    void SetUp() override
+    {
+        SimulatedMatching::SetUp();
+        ILMatchingSystem::Instance()->IsSimulate = false;
+        ILBattleEntry::changeGameState = [this](Quillmere::Core::ILGameState state)
+        { entered.push_back(state); };
+        auto open = std::make_shared<Msg::BMCxMatchInfoEvent>();
+        open->SetGameModelId(2);
+        ILMatchingSystem::Instance()->HandlerMatchInfoEvent(Pushed(open));
+    }
+    void TearDown() override
+    {
+        ILBattleEntry::changeGameState = nullptr;
+        SimulatedMatching::TearDown();
+    }
+    std::vector<Quillmere::Core::ILGameState> entered;
+};
+
+TEST_F(ServerMatching, TheRoomListIsOrderedByTeamAndRenumberedAndARepeatedListAnnouncesOnlyNewMembers)
+{
+    ILMatchingSystem& matching = *ILMatchingSystem::Instance();
+    ASSERT_TRUE(matching.isMatching()) << "the push 149 opens the matching";
+    matching.HandlerSyncMatchStateEvent(Pushed(Room({{7, 2, 5}, {100001, 1, 9}, {8, 1, 3}})));
+    ASSERT_EQ(announced.size(), 3U);
+    const std::tuple<std::int64_t, std::int32_t, std::int32_t> expected[] = {
+        {8, 1, 1}, {100001, 1, 2}, {7, 2, 1}};
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(announced[i].RoleID, std::get<0>(expected[i]));
+        EXPECT_EQ(announced[i].Team, std::get<1>(expected[i]));
+        EXPECT_EQ(announced[i].Serial, std::get<2>(expected[i]));
+    }
+    EXPECT_EQ(announced[1].ModelID, 1);
+    EXPECT_EQ(ILMatchingSystem::LocalTeam, 1) << "set by the member who is the player";
+    const auto& room = ILBattleEntry::Current().participants;
+    ASSERT_EQ(room.size(), 3U);
+    EXPECT_EQ(room[0].PlayerID, 7);
+    EXPECT_EQ(room[0].PlayerType, 1);
+    EXPECT_EQ(room[0].AiDifficuId, 12);
+    EXPECT_EQ(room[0].CharacterModeID, 3);
+    EXPECT_EQ(room[0].PlayerName, "role7") << "the push's identity stays";
+
+    matching.HandlerSyncMatchStateEvent(Pushed(Room({{7, 2, 5}, {100001, 1, 9}, {8, 1, 3}, {9, 2, 1}})));
+    ASSERT_EQ(announced.size(), 4U) << "only the new member";
+    EXPECT_EQ(announced[3].RoleID, 9);
+    EXPECT_EQ(ILBattleEntry::Current().participants.size(), 4U);
+}
+
+TEST_F(ServerMatching, TheHandOverStoresTheBattleServerHidesTheCancelAndEntersTheBattle)
+{
+    ILMatchingSystem& matching = *ILMatchingSystem::Instance();
+    matching.HandlerSyncMatchStateEvent(Pushed(Room({{100001, 1, 1}, {7, 2, 1}})));
+    const struct
+    {
+        const char* ip;
+        const char* ipv6;
+        const char* stored;
+    } cases[] = {{"10.0.0.5", "", "10.0.0.5"}, {"10.0.0.5", "fd00::5", "fd00::5"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        matching.HandlerBattleInfoEvent(Pushed(HandOver(c.ip, c.ipv6)));
+        EXPECT_EQ(Configuration::battleServerAddress, c.stored);
+        EXPECT_EQ(Configuration::battleServerPort, 7002) << "always the KCP port";
+    }
+    EXPECT_FALSE(matching.canCancelMatch);
+    EXPECT_EQ(ILBattleEntry::Current().modeArgs, (std::vector<std::int32_t>{2, 42})) << "the token's number";
+    EXPECT_EQ(ILBattleEntry::Current().roomId, "room-42");
+    EXPECT_TRUE(entered.empty());
+    Advance(0.7);
+    ASSERT_EQ(entered.size(), 1U);
+    EXPECT_EQ(entered[0], Quillmere::Core::ILGameState::Battle);
+    EXPECT_FALSE(matching.isMatching());
+    EXPECT_EQ(ILMatchingSystem::LocalTeam, 0);
+    EXPECT_TRUE(matching.matchingRoles.empty());
+    EXPECT_TRUE(matching.matchersSerial.empty());
+}
+
+TEST_F(ServerMatching, OnlyACancelAnsweredWithOneEndsTheMatchingAndAHandOverAfterItEntersNothing)
+{
+    ILMatchingSystem& matching = *ILMatchingSystem::Instance();
+    matching.HandlerSyncMatchStateEvent(Pushed(Room({{100001, 1, 1}, {7, 2, 1}})));
+    matching.ReciveCancelMatch(0);
+    EXPECT_TRUE(matching.isMatching());
+    matching.ReciveCancelMatch(1);
+    EXPECT_FALSE(matching.isMatching());
+    EXPECT_TRUE(ILBattleEntry::Current().participants.empty());
+    matching.HandlerBattleInfoEvent(Pushed(HandOver("10.0.0.5", "")));
+    Advance(1.0);
+    EXPECT_TRUE(entered.empty());
+}
+
+TEST_F(ServerMatching, TheHeroTrialsAnswerMakesItsHeroTheOneParticipantOfAHeroTrialBattle)
+{
+    Msg::GCxCharacterTrialBeginLogResponse answer;
+    answer.SetBattleRoomId("trial-7");
+    int done = 0;
+    Quillmere::UI::ILHeroTrialRoad::Enter(answer, 3, 2, [&done] { ++done; });
+    EXPECT_EQ(Quillmere::UI::ILBattleSystem::Instance()->battleMatchType, 10);
+    const ILBattleEntry& entry = ILBattleEntry::Current();
+    ASSERT_EQ(entry.participants.size(), 1U);
+    EXPECT_EQ(entry.participants[0].PlayerID, 100001);
+    EXPECT_EQ(entry.participants[0].PlayerType, 0);
+    EXPECT_EQ(entry.participants[0].CharacterModeID, 3);
+    EXPECT_EQ(entry.matchType, 10);
+    EXPECT_EQ(entry.roomId, "trial-7");
+    EXPECT_TRUE(entry.modeArgs.empty());
+    ASSERT_TRUE(Quillmere::UI::ILBattleSystem::Instance()->propertylog.has_value());
+    EXPECT_EQ(Quillmere::UI::ILBattleSystem::Instance()->propertylog->front().first, "power");
+    EXPECT_EQ(done, 1);
+    ASSERT_EQ(entered.size(), 1U) << "then the battle state";
+    EXPECT_EQ(entered[0], Quillmere::Core::ILGameState::Battle);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "net/frame/NetworkMessage.h"
 
+#include "battle/match/BreakthroughMatch.h"
+
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
@@ -213,6 +215,127 @@ TEST_F(BattleResults, NoAwardInTimeGivesUpTheWaitAtTheBoxAndALateAwardOpensNoWin
     EXPECT_EQ(quits, 0) << "the box's button quits, not the time-out";
     // The box's button is the way out.
     battle().QuitMatch();
+    EXPECT_EQ(quits, 1);
+}
+
+// A PvE record block: 95 s, 2 pauses, 3 kills, an ultimate cast twice, two skills.
+std::vector<std::int32_t> PveBlock(std::int32_t ultimate)
+{
+    std::vector<std::int32_t> b(18 + 2 + 1, 0);
+    b[0] = 95;
+    b[1] = 2;
+    b[2] = 7;
+    b[3] = 3;
+    b[4] = 1200;
+    b[10] = 40;
+    b[13] = 2;
+    b[14] = ultimate;
+    b[15] = 300;
+    b[16] = 2;
+    b[17] = 1001;
+    b[18] = 1002;
+    return b;
+}
+
+TEST_F(BattleResults, ThePveRecordBlockBecomesTheEndLogWithThePropertyLogInTheFirstOnly)
+{
+    std::optional<ILBattleSystem::PropertyLog> log = ILBattleSystem::PropertyLog{{"power", 741.0F}};
+    const auto first = ILBattleSystem::MakePveEndLog(PveBlock(1205), log);
+    EXPECT_EQ(first->BattlePlayDuration(), 95);
+    EXPECT_EQ(first->PauseCount(), 2);
+    EXPECT_EQ(first->PauseDuration(), 7);
+    EXPECT_EQ(first->Kills(), 3);
+    EXPECT_EQ(first->Damage(), 1200);
+    EXPECT_EQ(first->Hp(), 40);
+    EXPECT_EQ(first->SkillDamage(), 300);
+    EXPECT_EQ(first->Skills(), (std::vector<std::int32_t>{1001, 1002}));
+    ASSERT_EQ(first->UltimateSkillCount().size(), 1U);
+    EXPECT_EQ(first->UltimateSkillCount()[0].Id(), 1205);
+    EXPECT_EQ(first->UltimateSkillCount()[0].Count(), 2);
+    ASSERT_EQ(first->CombatPowerDetails().size(), 1U);
+    EXPECT_FALSE(log.has_value());
+    for (std::int32_t none : {0, -1})
+    {
+        const auto later = ILBattleSystem::MakePveEndLog(PveBlock(none), log);
+        EXPECT_TRUE(later->UltimateSkillCount().empty()) << "no ultimate " << none;
+        EXPECT_TRUE(later->CombatPowerDetails().empty());
+    }
+    // A skill count past the block's end is read up to its end only; a short block reads zeros.
+    std::vector<std::int32_t> broken = PveBlock(0);
+    broken[16] = 500;
+    EXPECT_EQ(ILBattleSystem::MakePveEndLog(broken, log)->Skills().size(), 4U);
+    EXPECT_EQ(ILBattleSystem::MakePveEndLog({}, log)->Kills(), 0);
+}
+
+TEST_F(BattleResults, TheBreakthroughRequestCarriesTheWheelItemsAndBothVerificationListsInOrder)
+{
+    Quillmere::Core::EventData ev;
+    ev.intdata = 3;
+    ev.intdatas = PveBlock(0);
+    auto events = std::make_shared<GamePlay::World::VerifyList>();
+    auto info = std::make_shared<GamePlay::VerifyInfo>();
+    info->VerifyId = 9;
+    info->items.push_back(std::make_shared<Quillmere::Core::IntIntKeyValue>(85, 4));
+    info->items.push_back(std::make_shared<Quillmere::Core::IntIntKeyValue>(86, 1));
+    events->push_back(info);
+    auto wheel = std::make_shared<GamePlay::World::ItemList>(GamePlay::World::ItemList{{1001, 2}});
+    // The monster list is of another type: absent.
+    ev.datas = {events, std::string("not a list"), wheel};
+    std::optional<ILBattleSystem::PropertyLog> log;
+    const auto request = ILBattleSystem::MakeVerifyRequest(ev, log);
+    EXPECT_EQ(request.PassMaxLevelNum(), 3);
+    ASSERT_EQ(request.SubItem().size(), 1U);
+    EXPECT_EQ(request.SubItem()[0].ItemID(), 1001);
+    EXPECT_EQ(request.SubItem()[0].ItemchangeNum(), 2);
+    ASSERT_EQ(request.VerifyEvents().size(), 1U);
+    EXPECT_EQ(request.VerifyEvents()[0].VerifyId(), 9);
+    ASSERT_EQ(request.VerifyEvents()[0].DropItems().size(), 2U);
+    EXPECT_EQ(request.VerifyEvents()[0].DropItems()[1].ItemID(), 86);
+    EXPECT_TRUE(request.VerifyMonsters().empty());
+    ASSERT_NE(request.PveEndLog(), nullptr);
+    EXPECT_EQ(request.PveEndLog()->Kills(), 3);
+}
+
+TEST_F(BattleResults, TheVerificationPushEndsTheWaitAndOpensTheBoundWindowOrQuitsAndAFailureShowsTheBox)
+{
+    Quillmere::Core::EventData ev;
+    ev.intdatas = PveBlock(0);
+    const auto push = [](bool verified)
+    {
+        auto body = std::make_shared<Msg::GCxVerifyResultsOfCheckPointEvent>();
+        body->SetVerifySuccess(verified);
+        body->SetHeroTrialId(4);
+        Drakmoor2::Network::NetworkMessage message;
+        message.MessageBody = body;
+        return message;
+    };
+    int shown = 0;
+    ILBattleSystem::showBreakthroughResult = [&shown](const Msg::GCxVerifyResultsOfCheckPointEvent&)
+    { ++shown; };
+    battle().HandlerBreakthroughResultEvent(ev);
+    EXPECT_TRUE(battle().watServerBattleResult);
+    Drakmoor2::Network::NetworkMessage other;
+    other.MessageBody = std::make_shared<Msg::GCxGameAwardEvent>();
+    battle().HandleVerifyResultsMsg(other);
+    EXPECT_TRUE(battle().watServerBattleResult) << "another class is ignored";
+    battle().HandleVerifyResultsMsg(push(true));
+    EXPECT_FALSE(battle().watServerBattleResult);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(quits, 0) << "the window's close quits";
+    EXPECT_TRUE(battle().breakthroughResult);
+    EXPECT_EQ(battle().bt_heroTrial_id, 4);
+
+    // No window bound: the match ends at once; a failed verification shows the box instead.
+    ILBattleSystem::showBreakthroughResult = nullptr;
+    battle().HandlerBreakthroughResultEvent(ev);
+    battle().HandleVerifyResultsMsg(push(true));
+    EXPECT_EQ(quits, 1);
+    battle().HandlerBreakthroughResultEvent(ev);
+    battle().HandleVerifyResultsMsg(push(false));
+    EXPECT_FALSE(battle().watServerBattleResult);
+    EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Warning, "did not verify the breakthrough"));
+    // A push after the wait was given up opens nothing.
+    battle().HandleVerifyResultsMsg(push(true));
     EXPECT_EQ(quits, 1);
 }
 

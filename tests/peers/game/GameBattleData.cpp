@@ -57,8 +57,13 @@ void Each(const std::filesystem::path& file, Fill fill)
 
 void GameData::LoadBattle(const std::filesystem::path& tables)
 {
-    Each(tables / "Match.json", [&](const nlohmann::json& row)
-         { battle_.matches[row.at("ID").get<std::int32_t>()] = row.value("LeagueMatch", 0) == 1; });
+    Each(tables / "Match.json",
+         [&](const nlohmann::json& row)
+         {
+             const auto id = row.at("ID").get<std::int32_t>();
+             battle_.matches[id] = row.value("LeagueMatch", 0) == 1;
+             battle_.rooms[id] = {row.value("matchLimitPlayer", 2), row.value("teamCount", 0)};
+         });
     Each(tables / "BattleChest.json", [&](const nlohmann::json& row)
          { battle_.chests[row.at("ID").get<std::int32_t>()] = Ints(row, "lootId"); });
     Each(tables / "Loot.json",

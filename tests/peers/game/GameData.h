@@ -125,6 +125,8 @@ struct BattleRules
     };
     /// Match row -> whether it is a league match.
     std::map<std::int32_t, bool> matches;
+    /// Match row -> its room: the players it holds and its team count (0: every one for itself).
+    std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> rooms;
     /// Chest id -> its loot ids by campaign progress.
     std::map<std::int32_t, std::vector<std::int32_t>> chests;
     std::map<std::int32_t, Loot> loots;

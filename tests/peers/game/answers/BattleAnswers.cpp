@@ -29,6 +29,25 @@ constexpr std::int32_t kOpenChestRequest = 337;
 constexpr std::int32_t kOpenChestResponse = 338;
 constexpr std::int32_t kOpenCumulativeRequest = 339;
 constexpr std::int32_t kOpenCumulativeResponse = 340;
+constexpr std::int32_t kVerifyCheckPointRequest = 318;
+constexpr std::int32_t kVerifyCheckPointResponse = 319;
+constexpr std::int32_t kVerifyCheckPointEvent = 323;
+constexpr std::int32_t kPveBreakRequest = 627;
+constexpr std::int32_t kPveBreakResponse = 628;
+constexpr std::int32_t kTrialBeginRequest = 625;
+constexpr std::int32_t kTrialBeginResponse = 626;
+constexpr std::int32_t kCombatBeginLogRequest = 635;
+constexpr std::int32_t kJoinBattleRequest = 161;
+constexpr std::int32_t kJoinBattleRespond = 162;
+constexpr std::int32_t kCancelMatchRequest = 145;
+constexpr std::int32_t kCancelMatchRespond = 146;
+constexpr std::int32_t kMatchInfoEvent = 149;
+constexpr std::int32_t kSyncMatchStateEvent = 151;
+constexpr std::int32_t kBattleInfoEvent = 144;
+// The match service's bots: their AIDifficult row; the battle server it names (the client plays every
+// battle itself and connects to none).
+constexpr std::int32_t kBotDifficulty = 2;
+constexpr std::int32_t kBattleServerKcpPort = 7002;
 // Trophies of one PvP result by its win type (-1 defeat, 0 draw, 1 victory).
 constexpr std::int32_t kVictoryTrophies = 30;
 constexpr std::int32_t kDefeatTrophies = -10;
@@ -135,6 +154,19 @@ void FillChestInfo(AnswerContext& context, Msg::BattleChestInfo& info)
     info.SetUsedRemoveCDTimes(cycle.removedCd);
 }
 
+// The role's next battle, recorded for its report.
+std::int64_t StartBattle(AnswerContext& context, std::int32_t gameModelId)
+{
+    Statement next(context.state.Db(), "SELECT COALESCE(MAX(battle_num), 0) + 1 FROM battle_starts");
+    next.Step();
+    const std::int64_t battleNum = next.Int(0);
+    Statement add(
+        context.state.Db(),
+        "INSERT INTO battle_starts (battle_num, role_id, game_model_id, started_ms) VALUES (?1, ?2, ?3, ?4)");
+    add.Bind(1, battleNum).Bind(2, context.session.roleId).Bind(3, gameModelId).Bind(4, context.nowMs).Run();
+    return battleNum;
+}
+
 Answer GameStart(const Msg::GCxGameStartRequest& request, AnswerContext& context)
 {
     auto answer = std::make_unique<Msg::GCxGameStartResponse>();
@@ -142,17 +174,7 @@ Answer GameStart(const Msg::GCxGameStartRequest& request, AnswerContext& context
     {
         return Reply(kGameStartResponse, std::move(answer), ResultCode::UnknownThing);
     }
-    Statement next(context.state.Db(), "SELECT COALESCE(MAX(battle_num), 0) + 1 FROM battle_starts");
-    next.Step();
-    const std::int64_t battleNum = next.Int(0);
-    Statement add(
-        context.state.Db(),
-        "INSERT INTO battle_starts (battle_num, role_id, game_model_id, started_ms) VALUES (?1, ?2, ?3, ?4)");
-    add.Bind(1, battleNum)
-        .Bind(2, context.session.roleId)
-        .Bind(3, request.GameModelId())
-        .Bind(4, context.nowMs)
-        .Run();
+    const std::int64_t battleNum = StartBattle(context, request.GameModelId());
     answer->SetBattleNum(static_cast<std::int32_t>(battleNum));
     answer->MutableRoleBattleInfo().SetBattleRoomId("room-" + std::to_string(battleNum));
     return Reply(kGameStartResponse, std::move(answer));
@@ -299,6 +321,113 @@ Answer OpenCumulative(const Msg::GCxOpenCumulativeBattleChestRequest& request, A
     return Reply(kOpenCumulativeResponse, std::move(answer));
 }
 
+// The match service matches the role with bots at once: the window (149), the full room (151) and its
+// hand-over to the battle (144, its room token holding the battle number that the report then names).
+Answer JoinBattle(const Msg::GCxJoinBattleRequest& request, AnswerContext& context)
+{
+    const BattleRules& rules = context.data.Battle();
+    const auto room = rules.rooms.find(request.GameModelId());
+    const std::int64_t roleId = context.session.roleId;
+    const auto role = context.state.Role(roleId);
+    const auto hero = role ? context.state.Hero(roleId, role->characterId) : std::nullopt;
+    if (room == rules.rooms.end() || !hero)
+    {
+        return Reply(kJoinBattleRespond, std::make_unique<Msg::GCxJoinBattleRespond>(),
+                     ResultCode::UnknownThing);
+    }
+    const std::int64_t battleNum = StartBattle(context, request.GameModelId());
+
+    auto open = std::make_unique<Msg::BMCxMatchInfoEvent>();
+    open->SetGameModelId(request.GameModelId());
+    context.pushes.emplace_back(kMatchInfoEvent, std::move(open));
+
+    auto list = std::make_unique<Msg::BMCxSyncMatchStateEvent>();
+    list->SetGameModelId(request.GameModelId());
+    const auto [players, teams] = room->second;
+    const std::vector<std::int32_t>& botHeroes = context.data.NewRole().heroes;
+    std::map<std::int32_t, std::int32_t> serials;
+    for (std::int32_t i = 0; i < std::max(players, 1); ++i)
+    {
+        // Teams alternate Blue and Red from the role, who is Blue; without teams nobody has one.
+        const std::int32_t team = teams > 0 ? 1 + i % 2 : 0;
+        auto& entry = list->RoleList().emplace_back();
+        entry.SetTeamType(team);
+        entry.SetShowSerial(++serials[team]);
+        auto& fighter = entry.MutableRoleBattleInfo().MutableCharacterInfo();
+        if (i == 0)
+        {
+            entry.SetRoleID(roleId);
+            entry.SetRoleName(role->name);
+            entry.SetPlayerType(0);
+            fighter.SetCharacterID(hero->heroId);
+            fighter.SetCharacterModeID(hero->modelId);
+            fighter.SetCharacterLevelNum(hero->level);
+            continue;
+        }
+        entry.SetRoleID(-i);
+        const std::int32_t model =
+            botHeroes.empty() ? hero->modelId : botHeroes[static_cast<std::size_t>(i - 1) % botHeroes.size()];
+        entry.SetRoleName("Bot" + std::to_string(i));
+        entry.SetPlayerType(1);
+        entry.SetAiDifficuId(kBotDifficulty);
+        fighter.SetCharacterModeID(model);
+        fighter.SetCharacterLevelNum(1);
+    }
+    context.pushes.emplace_back(kSyncMatchStateEvent, std::move(list));
+
+    auto handOver = std::make_unique<Msg::BMCxBattleInfoEvent>();
+    handOver->SetGameModelId(request.GameModelId());
+    handOver->SetRoomToken(std::to_string(battleNum));
+    handOver->SetBattleServerIP("127.0.0.1");
+    handOver->SetBattleServerKcpPort(kBattleServerKcpPort);
+    context.pushes.emplace_back(kBattleInfoEvent, std::move(handOver));
+    return Reply(kJoinBattleRespond, std::make_unique<Msg::GCxJoinBattleRespond>());
+}
+
+// The room is handed over at once, so a cancel always comes too late.
+Answer CancelMatch(const Msg::BMCxCancelMatchRequest& /*request*/, AnswerContext& /*context*/)
+{
+    auto answer = std::make_unique<Msg::BMCxCancelMatchRespond>();
+    answer->SetCancelResult(0);
+    return Reply(kCancelMatchRespond, std::move(answer));
+}
+
+// A breakthrough result is taken as it is reported: the push verifies it. The chapter's progress and
+// its rewards are the breakthrough's own rules, so the push carries neither.
+Answer VerifyCheckPoint(const Msg::GCxVerifyResultsOfCheckPointRequest& request, AnswerContext& context)
+{
+    if (request.PassMaxLevelNum() < 0)
+    {
+        return Reply(kVerifyCheckPointResponse, std::make_unique<Msg::GCxVerifyResultsOfCheckPointResponse>(),
+                     ResultCode::BadValue);
+    }
+    auto push = std::make_unique<Msg::GCxVerifyResultsOfCheckPointEvent>();
+    push->SetVerifySuccess(true);
+    context.pushes.emplace_back(kVerifyCheckPointEvent, std::move(push));
+    return Reply(kVerifyCheckPointResponse, std::make_unique<Msg::GCxVerifyResultsOfCheckPointResponse>());
+}
+
+// A PvE battle left early: nothing to keep.
+Answer PveBreak(const Msg::GCxOnPveBattleBreakRequest& /*request*/, AnswerContext& /*context*/)
+{
+    return Reply(kPveBreakResponse, std::make_unique<Msg::GCxOnPveBattleBreakResponse>());
+}
+
+// A hero trial's battle gets a room of its own.
+Answer TrialBegin(const Msg::GCxCharacterTrialBeginLogRequest& /*request*/, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxCharacterTrialBeginLogResponse>();
+    answer->SetBattleRoomId("trial-" + std::to_string(context.session.roleId) + "-" +
+                            std::to_string(context.nowMs));
+    return Reply(kTrialBeginResponse, std::move(answer));
+}
+
+// A PvE battle's begin log is taken without an answer message.
+Answer CombatBeginLog(const Msg::GCxCombatBeginLogRequest& /*request*/, AnswerContext& /*context*/)
+{
+    return Answer{};
+}
+
 }  // namespace
 
 bool GrantLoot(AnswerContext& context, std::int32_t lootId, Msg::SubRewards& rewards, int depth)
@@ -345,6 +474,15 @@ void AddBattleAnswers(AnswerTable& table)
     table.Add(AnswerTable::Rule<Msg::GCxOpenBattleChestRequest>(kOpenChestRequest, true, &OpenChest));
     table.Add(AnswerTable::Rule<Msg::GCxOpenCumulativeBattleChestRequest>(kOpenCumulativeRequest, true,
                                                                           &OpenCumulative));
+    table.Add(AnswerTable::Rule<Msg::GCxJoinBattleRequest>(kJoinBattleRequest, true, &JoinBattle));
+    table.Add(AnswerTable::Rule<Msg::BMCxCancelMatchRequest>(kCancelMatchRequest, true, &CancelMatch));
+    table.Add(AnswerTable::Rule<Msg::GCxVerifyResultsOfCheckPointRequest>(kVerifyCheckPointRequest, true,
+                                                                          &VerifyCheckPoint));
+    table.Add(AnswerTable::Rule<Msg::GCxOnPveBattleBreakRequest>(kPveBreakRequest, true, &PveBreak));
+    table.Add(
+        AnswerTable::Rule<Msg::GCxCharacterTrialBeginLogRequest>(kTrialBeginRequest, true, &TrialBegin));
+    table.Add(
+        AnswerTable::Rule<Msg::GCxCombatBeginLogRequest>(kCombatBeginLogRequest, true, &CombatBeginLog));
 }
 
 }  // namespace dm::tests::peers::game

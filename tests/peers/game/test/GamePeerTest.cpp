@@ -348,7 +348,7 @@ TEST_F(PeerFixture, RequestsItCannotReadOrAnswerAreRefusedWithACodeAndThePeerGoe
     const std::vector<Case> cases{
         {"a truncated field", 377, {0x08}, ResultCode::Malformed},
         {"a length past the end", 377, {0x1a, 0x7f, 0x01}, ResultCode::Malformed},
-        {"an id without an answer", 161, {}, ResultCode::UnknownRequest},
+        {"an id without an answer", 147, {}, ResultCode::UnknownRequest},
         {"an id no message has", 60000, {}, ResultCode::UnknownRequest},
     };
     for (const Case& c : cases)

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/ui/Selectable.h"
+
+#include "lobby/ui/window/ILDialog.h"
+
+#include <array>
+#include <cstdint>
+
+namespace Quillmere::UI
+{
+
+/// "BattleResult/ILBattleFailUI": the defeat tips of the novice guide's first lost battles, three ways to
+/// grow stronger; each button runs its entry of the constant `boostPowerPanelGoto` through the go-to
+/// service, which closes the dialogs and jumps. Main thread.
+class ILBattleFailUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILBattleFailUI";
+    static constexpr std::string_view UINAME = "BattleResult/ILBattleFailUI";
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void Goto1() { Goto(0); }
+    void Goto2() { Goto(1); }
+    void Goto3() { Goto(2); }
+
+    /// Whether the tips follow a battle: during the guide only, after a defeat the record counted since
+    /// the battle state was entered, and only for the first `limit` defeats the device has recorded.
+    static bool ShouldShow(bool guiding, std::int32_t defeatsOnEntry, std::int32_t defeatsNow,
+                           std::int32_t limit);
+    /// The check after the battle state is left: the tips open when ShouldShow says so.
+    static void CheckAfterBattle(bool guiding, std::int32_t defeatsOnEntry, std::int32_t defeatsNow);
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+    std::array<dm::engine::scene::Ref<dm::engine::ui::Button>, 3> goToBtn;
+
+private:
+    void Goto(std::size_t entry);
+    void Hook(bool on);
+    bool hooked_ = false;
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/ui/Selectable.h"
+
+#include "core/time/TimeTrigger.h"
+
+#include "ui/text/TextRe.h"
+#include "ui/text/UINumberJump.h"
+
+#include "lobby/heroes/ui/ILCharacterRankView.h"
+#include "lobby/ui/window/ILActivity.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Quillmere::UI
+{
+
+/// "BattleResult/ILBattleRewardUI": after a league match's result window, the player's hero with the
+/// trophies the award brought (counted up from 0), the hero's league progress and the battle-chest points
+/// gained. The continue shows once the hero has appeared; it clears the award and quits the match. Opened
+/// on the dialog layer. Main thread.
+class ILBattleRewardUI : public ILActivity
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILBattleRewardUI";
+    static constexpr std::string_view UINAME = "BattleResult/ILBattleRewardUI";
+    /// The hero's appearance, then the continue: 0.2 s and 0.5 s.
+    static constexpr float kAppearSeconds = 0.7F;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void OnClickContinue();
+    /// The trophy count's prefix: "+" before 0 or more, none before a loss.
+    static std::string TrophyPrefix(std::int32_t change) { return change >= 0 ? "+" : ""; }
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_continue;
+    dm::engine::scene::Ref<UINumberJump> txt_got_trophy;
+    dm::engine::scene::Ref<TextRe> txt_chest;
+    dm::engine::scene::Ref<TextRe> txt_hero;
+    std::int32_t got_trophy = 0;
+    std::int32_t got_battlechest = 0;
+
+private:
+    void SetTrophy();
+    void SetBattleChest();
+    void ShowContinue();
+    std::unique_ptr<ILCharacterRankView> crankview;
+    Quillmere::Core::TimerHandle appear_;
+    bool hooked_ = false;
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,206 @@
+// The windows after a PvP battle on the sample panels: the result window's way on, the league reward
+// window and the guide's defeat tips.
+#include "core/pools/ResourceGCManager.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/player/ILPlayerSystem.h"
+#include "lobby/result/ILBattleFailUI.h"
+#include "lobby/result/ILBattleMultiResultUI.h"
+#include "lobby/result/ILBattleRewardUI.h"
+#include "lobby/result/ILBattleSystem.h"
+#include "lobby/ui/goto/GotoMgr.h"
+#include "tests/lobby/support/LobbyHarness.h"
+#include "tests/support/LogCapture.h"
+
+#include "generated/protocol/progression.dm.h"
+#include "generated/protocol/session.dm.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace dm::tests
+{
+namespace
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Quillmere::UI::ILBattleFailUI;
+using Quillmere::UI::ILBattleMultiResultUI;
+using Quillmere::UI::ILBattleRewardUI;
+using Quillmere::UI::ILBattleSystem;
+using Quillmere::UI::WindowManager;
+using Quillmere::UI::WindowType;
+
+const std::string kResult(ILBattleMultiResultUI::UINAME);
+const std::string kReward(ILBattleRewardUI::UINAME);
+const std::string kTips(ILBattleFailUI::UINAME);
+
+class ResultWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        logs.SilenceAll();
+        Quillmere::UI::ILCharacterSystem::Instance()->Init();
+        std::vector<Msg::SubCharacterInfo> list(1);
+        list[0].SetID(11);
+        list[0].SetModelID(1);
+        list[0].SetLevelId(1001);
+        list[0].SetDanScore(60);
+        Quillmere::UI::ILCharacterSystem::Instance()->ReciveCharacterList(list, false);
+        Quillmere::UI::ILPlayerSystem::SetCharacterId(11);
+        ILBattleSystem::quitMatch = [this] { ++quits; };
+    }
+    void TearDown() override
+    {
+        ILBattleSystem::quitMatch = nullptr;
+        ILBattleSystem::Instance()->ClearGameAward();
+        WindowManager::Shutdown();
+        Quillmere::Core::ResourceGCManager::ClearAllModules();
+        Quillmere::UI::ILCharacterSystem::Release();
+    }
+    // The battle service as the award of a match left it.
+    void Award(bool league, std::int32_t trophies, std::int32_t chestPoints)
+    {
+        ILBattleSystem& battle = *ILBattleSystem::Instance();
+        battle.leagueMatch = league;
+        battle.localResultType = 1;
+        battle.gameAwared = std::make_shared<Msg::GCxGameAwardEvent>();
+        battle.changeTrophy = trophies;
+        battle.changeBattleChest = chestPoints;
+    }
+    bool Shown(WindowType type, const std::string& name)
+    {
+        auto* window = WindowManager::GetWindowCacheByName(type, name);
+        return window != nullptr && window->Active();
+    }
+    std::string Label(const std::string& window, const std::string& path)
+    {
+        h.Ui().Rebuild();
+        return h.Driver().ReadLabel(window, path).value_or("<none>");
+    }
+    Quillmere::UI::ScriptedUiDriver::Press Press(const std::string& window, const std::string& path)
+    {
+        const auto pressed = h.Driver().PressButton(window, path);
+        h.RunFrames(2);
+        return pressed;
+    }
+    void Picture(const std::string& name, const std::string& language)
+    {
+        std::string error;
+        ASSERT_TRUE(h.Terms().LoadTable(
+            std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (language + ".json"), error))
+            << error;
+        h.Terms().SetLanguage(language);
+        h.RunFrames(2);
+        const auto folder = std::filesystem::path(DM_RESULT_PICTURES);
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(h.Snapshot(folder / (name + "-" + language + ".png"), error)) << error;
+    }
+
+    LogCapture logs;
+    LobbyHarness h;
+    int quits = 0;
+};
+
+TEST_F(ResultWindows, ALeagueMatchsContinueLeadsToTheRewardWindowWhoseContinueClearsTheAwardAndQuits)
+{
+    Award(true, 30, 2);
+    WindowManager::OpenDialog(kResult);
+    h.RunSeconds(1.2);
+    ASSERT_EQ(Press(kResult, "root/btn_Contine"), Quillmere::UI::ScriptedUiDriver::Press::Pressed);
+    EXPECT_EQ(quits, 0) << "the league's reward window comes first";
+    ASSERT_TRUE(Shown(WindowType::Dialog, kReward));
+    EXPECT_NE(Press(kReward, "root/BtnOK"), Quillmere::UI::ScriptedUiDriver::Press::Pressed)
+        << "the continue waits for the hero to appear";
+    h.RunSeconds(1.0);
+    EXPECT_EQ(Label(kReward, "root/getTrophy/Score"), "+30") << "counted up to the trophies gained";
+    EXPECT_EQ(Label(kReward, "root/ILBattleChestResultView/Score"), "+2");
+    EXPECT_EQ(Label(kReward, "root/RoleSlot/name"), "Ash");
+    Picture("reward", "en");
+    Picture("reward", "zh-CN");
+    ASSERT_EQ(Press(kReward, "root/BtnOK"), Quillmere::UI::ScriptedUiDriver::Press::Pressed);
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(ILBattleSystem::Instance()->gameAwared) << "the award is let go of";
+    EXPECT_EQ(ILBattleSystem::Instance()->changeTrophy, 0);
+    EXPECT_FALSE(Shown(WindowType::Dialog, kReward));
+}
+
+TEST_F(ResultWindows, TheRewardWindowsTrophyCountHasAPlusBeforeNoneOrAGainAndNothingBeforeALoss)
+{
+    const struct
+    {
+        std::int32_t change;
+        const char* shown;
+    } cases[] = {{0, "+0"}, {-3, "-3"}, {12, "+12"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        Award(true, c.change, 0);
+        WindowManager::OpenDialog(kReward);
+        h.RunSeconds(1.0);
+        EXPECT_EQ(Label(kReward, "root/getTrophy/Score"), c.shown);
+        WindowManager::CloseDialog(kReward, false);
+        h.RunFrames(2);
+    }
+    EXPECT_EQ(ILBattleMultiResultUI::TrophyText(0), "0") << "the result window shows no sign before 0";
+}
+
+TEST_F(ResultWindows, ANonLeagueMatchsContinueQuitsAtOnceWithoutTheRewardWindow)
+{
+    Award(false, 0, 1);
+    WindowManager::OpenDialog(kResult);
+    h.RunSeconds(1.2);
+    ASSERT_EQ(Press(kResult, "root/btn_Contine"), Quillmere::UI::ScriptedUiDriver::Press::Pressed);
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(Shown(WindowType::Dialog, kReward));
+    EXPECT_FALSE(ILBattleSystem::Instance()->gameAwared) << "no stale award for the next match";
+}
+
+TEST_F(ResultWindows, TheDefeatTipsFollowOnlyTheGuidesFirstDefeatsAndEachButtonRunsItsJump)
+{
+    const struct
+    {
+        bool guiding;
+        std::int32_t onEntry;
+        std::int32_t now;
+        bool shown;
+    } cases[] = {
+        {true, 1, 2, true},    // a defeat within the limit of 3
+        {true, 3, 4, false},   // past the limit
+        {true, 2, 2, false},   // a won battle: no new defeat
+        {false, 1, 2, false},  // outside the guide
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.onEntry) + " -> " + std::to_string(c.now));
+        EXPECT_EQ(ILBattleFailUI::ShouldShow(c.guiding, c.onEntry, c.now, 3), c.shown);
+    }
+    ILBattleFailUI::CheckAfterBattle(true, 0, 1);
+    h.RunSeconds(0.5);
+    ASSERT_TRUE(Shown(WindowType::Dialog, kTips));
+    Picture("defeat-tips", "en");
+    Picture("defeat-tips", "zh-CN");
+    // The sample constant: the hero, parts and treasure jumps.
+    const std::vector<int> jumps[] = {{1, 1, 0}, {1, 11, 0}, {1, 13, 0}};
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        if (!Shown(WindowType::Dialog, kTips))
+        {
+            WindowManager::OpenDialog(kTips);
+            h.RunSeconds(0.5);
+        }
+        Quillmere::UI::GotoMgr::Instance()->lastTaskTime = -1'000'000;  // past the once-a-second guard
+        ASSERT_EQ(Press(kTips, "root/bg/item" + std::to_string(i + 1) + "/gotoBtn"),
+                  Quillmere::UI::ScriptedUiDriver::Press::Pressed);
+        EXPECT_EQ(Quillmere::UI::GotoMgr::Instance()->_params, jumps[i]);
+        EXPECT_FALSE(Shown(WindowType::Dialog, kTips)) << "the jump closes the dialogs";
+    }
+}
+
+}  // namespace
+}  // namespace dm::tests
