@@ -6,8 +6,8 @@
 
 #include "battle/entity/MatchDefinition.h"
 
-#include "lobby/match/ILBattleEntry.h"
 #include "lobby/match/ILPlayerStaticDataMgr.h"
+#include "lobby/match/ILPveRoad.h"
 #include "lobby/result/ILBattleSystem.h"
 
 #include "generated/protocol/ILMessageID.h"
@@ -57,38 +57,8 @@ void ILHeroTrialRoad::Enter(const Msg::GCxCharacterTrialBeginLogResponse& answer
                             std::int32_t level, const std::function<void()>& done)
 {
     constexpr auto kTrial = static_cast<std::int32_t>(MatchDefinition::HeroTrial);
-    ILBattleSystem::Instance()->SetMatchType(kTrial);
-    const Msg::SubMemberBattleInfo info = ILPlayerStaticDataMgr::GenerateBattleInfo(heroId, level);
-    PlayerStaticData record;
-    ILPlayerStaticDataMgr::GenerateStaticInfo(info, record, true);
-    ILBattleEntry& entry = ILBattleEntry::Current();
-    entry.Clear();
-    entry.AddMatcher(record.PlayerID, record);
-    auto log =
-        ILPlayerStaticDataMgr::GenerateSubPros(record.CharacterModeID, record.propertys, &info.PartInfos());
-    entry.SetWorldStaticInfo(kTrial, answer.BattleRoomId(), log, {});
-    ILBattleSystem::Instance()->SavePropertyLog(log);
-    Msg::GCxCombatBeginLogRequest begin;
-    begin.SetPveType(kHeroTrialPve);
-    for (const auto& [name, value] : log)
-    {
-        Msg::SubPropertyList property;
-        property.SetPropertyName(name);
-        property.SetPropertyValue(value);
-        begin.MutablePveStartLog().CombatPowerDetails().push_back(std::move(property));
-    }
-    ILGameNetwork::SendMsg(ILMessageID::GCxCombatBeginLogRequest, begin);
-    if (done)
-    {
-        done();
-    }
-    if (!ILBattleEntry::changeGameState)
-    {
-        BDebug::LogError("hero trial: no game state switch to enter the battle");
-        entry.Clear();
-        return;
-    }
-    ILBattleEntry::changeGameState(Quillmere::Core::ILGameState::Battle);
+    ILPveRoad::Enter(kTrial, ILPlayerStaticDataMgr::GenerateBattleInfo(heroId, level), answer.BattleRoomId(),
+                     kHeroTrialPve, done);
 }
 
 }  // namespace Quillmere::UI

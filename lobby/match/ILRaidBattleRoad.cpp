@@ -2,8 +2,7 @@
 
 #include "core/log/BDebug.h"
 
-#include "lobby/match/ILBattleEntry.h"
-#include "lobby/match/ILPlayerStaticDataMgr.h"
+#include "lobby/match/ILPveRoad.h"
 #include "lobby/result/ILBattleSystem.h"
 
 #include "generated/protocol/progression.dm.h"
@@ -11,7 +10,12 @@
 namespace Quillmere::UI
 {
 
-using Quillmere::Core::ILPlayerStaticDataMgr;
+namespace
+{
+
+constexpr std::int32_t kRaidPveLog = 4;
+
+}  // namespace
 
 void ILRaidBattleRoad::Bind()
 {
@@ -40,25 +44,8 @@ bool ILRaidBattleRoad::Start(const ILRaidBattleStart& start)
         BDebug::LogError("treasure raid: the fight answer holds no battle record");
         return false;
     }
-    // The match type first: skill usability and the PvE treasure entries read it.
-    ILBattleSystem::Instance()->SetMatchType(start.matchType);
-    PlayerStaticData record;
-    ILPlayerStaticDataMgr::GenerateStaticInfo(*info, record, true);
-    ILBattleEntry& entry = ILBattleEntry::Current();
-    entry.Clear();
-    entry.AddMatcher(record.PlayerID, record);
-    auto log =
-        ILPlayerStaticDataMgr::GenerateSubPros(record.CharacterModeID, record.propertys, &info->PartInfos());
-    entry.SetWorldStaticInfo(start.matchType, start.battleRoomId, log, {});
-    ILBattleSystem::Instance()->SavePropertyLog(std::move(log));
-    if (!ILBattleEntry::changeGameState)
-    {
-        BDebug::LogError("treasure raid: no game state switch to enter the battle");
-        entry.Clear();
-        return false;
-    }
-    ILBattleEntry::changeGameState(Quillmere::Core::ILGameState::Battle);
-    return true;
+    // The raid's begin log is PvE type 4.
+    return ILPveRoad::Enter(start.matchType, *info, start.battleRoomId, kRaidPveLog);
 }
 
 }  // namespace Quillmere::UI

@@ -125,6 +125,22 @@ const T* ListAt(const EventData& ev, std::size_t i)
 }  // namespace
 
 // The PvE end log: the record block's 18 + n entries, each truncated to an int32 by the battle.
+void ILBattleSystem::SendCombatBeginLogRequest(std::int32_t pveType, const PropertyLog& log,
+                                               std::int32_t checkPointType, std::int32_t chapterNum)
+{
+    Msg::GCxCombatBeginLogRequest request;
+    request.SetPveType(pveType);
+    request.SetCheckPointType(checkPointType);
+    request.SetChapterNum(chapterNum);
+    for (const auto& [name, value] : log)
+    {
+        auto& row = request.MutablePveStartLog().CombatPowerDetails().emplace_back();
+        row.SetPropertyName(name);
+        row.SetPropertyValue(value);
+    }
+    ILGameNetwork::SendMsg(ILMessageID::GCxCombatBeginLogRequest, request);
+}
+
 std::unique_ptr<Msg::SubPveEndLog> ILBattleSystem::MakePveEndLog(const std::vector<std::int32_t>& b,
                                                                  std::optional<PropertyLog>& propertylog)
 {

@@ -41,6 +41,10 @@ public:
 
     void SetMatchType(std::int32_t matchType) { battleMatchType = matchType; }
     void SavePropertyLog(PropertyLog log) { propertylog = std::move(log); }
+    /// A PvE battle's begin log (635, no answer): its PvE type, the hero's summary numbers and, for a
+    /// chapter battle, the checkpoint type and chapter number.
+    static void SendCombatBeginLogRequest(std::int32_t pveType, const PropertyLog& log,
+                                          std::int32_t checkPointType, std::int32_t chapterNum);
     void ClearGameAward();
 
     /// The record block of a PvP end or quit: request 392 (then the wait) or 629 (no wait).

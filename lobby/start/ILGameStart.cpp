@@ -46,6 +46,7 @@
 #include "lobby/heroes/ILHeroGiftSystem.h"
 #include "lobby/heroes/ILLobbyHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/heroes/ui/ILCharacterUI.h"
 #include "lobby/league/ILLeagueMsg.h"
 #include "lobby/league/ILLeagueReddot.h"
 #include "lobby/league/ILLeagueSystem.h"
@@ -402,6 +403,8 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILRaidBattleRoad::Bind();
     Quillmere::UI::ILHeroTrialRoad::Bind();
     Quillmere::UI::ILTreasureRaidBattle::SetResultShower(&Quillmere::UI::ILTreasureRaidResultUI::Open);
+    Quillmere::UI::ILCharacterUI::joinTrialBattle = [](std::int32_t hero, std::int32_t level)
+    { Quillmere::UI::ILBattleSystem::Instance()->JoinTrialBattle(hero, level); };
     // A verified chapter battle opens its result window with the verified rewards.
     Quillmere::UI::ILBattleSystem::showBreakthroughResult =
         [](const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxVerifyResultsOfCheckPointEvent& push)

@@ -39,23 +39,6 @@ ILBreakthroughSystem& System()
     return *ILBreakthroughSystem::Instance();
 }
 
-// The start log (635, no answer): the hero's summary numbers beside the chapter played.
-void SendCombatBeginLog(const ILBattleEntry::PropertyLog& propertylog, std::int32_t type,
-                        std::int32_t chapter)
-{
-    Msg::GCxCombatBeginLogRequest request;
-    request.SetPveType(ILBreakthroughBattle::kPveLogType);
-    request.SetCheckPointType(type);
-    request.SetChapterNum(chapter);
-    for (const auto& [name, value] : propertylog)
-    {
-        auto& row = request.MutablePveStartLog().CombatPowerDetails().emplace_back();
-        row.SetPropertyName(name);
-        row.SetPropertyValue(value);
-    }
-    ILGameNetwork::SendMsg(ILMessageID::GCxCombatBeginLogRequest, request);
-}
-
 // Builds the entry from the start answer (the trial hero when chosen) and enters the battle.
 void Enter(const std::shared_ptr<const Msg::GCxStartCheckPointResponse>& res, bool isTutorial, bool trial,
            const ILBreakthroughBattle::Callback& successCallback)
@@ -192,7 +175,8 @@ void ILBreakthroughBattle::JointBattle(const std::string& roomid, const PlayerSt
     ILBattleSystem::Instance()->SavePropertyLog(propertylog);
     const ILChapterInfo* furthest = System().GetChapterInfo(System().CurModelIsHard());
     System().lastBreakthroughMaxChapter = furthest != nullptr ? furthest->chapterNum : 0;
-    SendCombatBeginLog(propertylog, b->CheckpointType(), b->BattleChapterNum());
+    ILBattleSystem::SendCombatBeginLogRequest(ILBreakthroughBattle::kPveLogType, propertylog,
+                                              b->CheckpointType(), b->BattleChapterNum());
     if (successCallback)
     {
         successCallback();

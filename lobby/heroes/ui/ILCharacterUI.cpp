@@ -863,9 +863,13 @@ void ILCharacterUI::ClickTrial()
         ILCharacterMsg::SendCharacterTrialRewardRequest(hero->modelID);
         return;
     }
-    // Starting the trial battle belongs to the battle system, which the lobby does not have yet.
-    BDebug::LogError("ILCharacterUI: the hero trial battle of hero " + std::to_string(hero->modelID) +
-                     " cannot start without the battle system");
+    if (!joinTrialBattle)
+    {
+        BDebug::LogError("ILCharacterUI: no battle service takes the hero trial of hero " +
+                         std::to_string(hero->modelID));
+        return;
+    }
+    joinTrialBattle(hero->modelID, hero->Level());
 }
 
 void ILCharacterUI::ClickSkillHandler(int index)

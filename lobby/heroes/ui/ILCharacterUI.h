@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,8 @@ public:
     static constexpr std::string_view OBTAIN_TEMPLATE = "Character/ILCharacterObtainItem";
     static constexpr int STAR_LV_MAX = 10;
     static constexpr int SKILL_CELLS = 4;
+    /// The hero trial's entry (model id, level), bound by the start object to the battle service.
+    static inline std::function<void(std::int32_t, std::int32_t)> joinTrialBattle;
     /// hp, meleeDamage, throwDamage, walkSpeed.
     static constexpr std::array<std::int32_t, 4> PROPERTY_DIC{2, 36, 35, 17};
     static constexpr dm::engine::scene::Color RED_COLOR0{1.0f, 0.40392157f, 0.24313726f, 1.0f};

@@ -5,6 +5,7 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/result/ILBattleSystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/treasures/ILTreasureRaidMsg.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
@@ -70,7 +71,7 @@ void ILTreasureRaidBattle::Start(const Msg::GCxTreasureZoneFightResponse& answer
     }
 }
 
-bool ILTreasureRaidBattle::ReportResult(std::int64_t damage)
+bool ILTreasureRaidBattle::ReportResult(std::int64_t damage, const std::vector<std::int32_t>& record)
 {
     if (damage < 0)
     {
@@ -79,6 +80,7 @@ bool ILTreasureRaidBattle::ReportResult(std::int64_t damage)
     }
     Msg::GCxTreasureZoneFinishRequest request;
     request.SetDamage(damage);
+    request.SetPveEndLog(ILBattleSystem::MakePveEndLog(record, ILBattleSystem::Instance()->propertylog));
     ILTreasureRaidMsg::SendTreasureZoneFinishRequest(
         request, [damage](const Msg::GCxTreasureZoneFinishResponse& answer) { ShowResult(answer, damage); });
     return true;
@@ -86,7 +88,7 @@ bool ILTreasureRaidBattle::ReportResult(std::int64_t damage)
 
 void ILTreasureRaidBattle::OnResultEvent(Quillmere::Core::EventData& data)
 {
-    ReportResult(DamageOf(data.longdata));
+    ReportResult(DamageOf(data.longdata), data.intdatas);
 }
 
 void ILTreasureRaidBattle::ShowResult(const Msg::GCxTreasureZoneFinishResponse& answer, std::int64_t damage)

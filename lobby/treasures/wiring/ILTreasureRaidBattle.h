@@ -54,8 +54,9 @@ public:
 
     /// The fight answer's road: the match type, then the starter.
     static void Start(const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxTreasureZoneFightResponse& answer);
-    /// Reports a fight's damage (468); a negative damage is refused.
-    static bool ReportResult(std::int64_t damage);
+    /// Reports a fight's damage (468) with the end log of the battle's record block; a negative damage
+    /// is refused.
+    static bool ReportResult(std::int64_t damage, const std::vector<std::int32_t>& record = {});
     /// The damage a result event carries: its `longdata` is the damage × 10000, taken to a whole number
     /// toward zero.
     static std::int64_t DamageOf(std::int64_t longdata) { return longdata / 10000; }
