@@ -3,8 +3,6 @@
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
 
-#include "net/connection/ILGameNetwork.h"
-
 #include "battle/match/PveStaticInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -17,7 +15,6 @@
 #include "lobby/unlock/ConditionFacts.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
-#include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/progression.dm.h"
 
 #include <algorithm>
@@ -30,8 +27,6 @@ namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::ConditionFacts;
 using Quillmere::Core::EventsManager;
 using Quillmere::Core::ILPlayerStaticDataMgr;
-using Quillmere::Protocol::ILGameNetwork;
-using Quillmere::Protocol::ILMessageID;
 
 namespace
 {
@@ -412,18 +407,7 @@ bool ILChallengeSystem::JoinBattle(const Msg::GCxChallengeEntgerResponse& answer
     battleEntry.pve = world;
 
     battle.SavePropertyLog(propertyLog);
-    Msg::GCxCombatBeginLogRequest begin;
-    begin.SetPveType(kPveTypeChallenge);
-    begin.SetCheckPointType(0);
-    begin.SetChapterNum(0);
-    for (const auto& [name, value] : propertyLog)
-    {
-        Msg::SubPropertyList property;
-        property.SetPropertyName(name);
-        property.SetPropertyValue(value);
-        begin.MutablePveStartLog().CombatPowerDetails().push_back(std::move(property));
-    }
-    ILGameNetwork::SendMsg(ILMessageID::GCxCombatBeginLogRequest, begin);
+    ILBattleSystem::SendCombatBeginLogRequest(kPveTypeChallenge, propertyLog, 0, 0);
     if (callback)
     {
         callback();
