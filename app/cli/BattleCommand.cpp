@@ -394,7 +394,8 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
             Quillmere::UI::BattleHudDef{.content = o.ui,
                                         .width = GamePlay::World::MatchSnapshot::kWidth,
                                         .height = GamePlay::World::MatchSnapshot::kHeight,
-                                        .fonts = !o.png.empty()});
+                                        .fonts = !o.png.empty(),
+                                        .pictures = !o.png.empty()});
         def.installers.push_back(hud->Installer());
         def.installers.push_back([](GamePlay::BattleContext& context)
                                  { FillHudAdverts(context.Slot<Quillmere::UI::HudServices>()); });

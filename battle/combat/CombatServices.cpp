@@ -30,36 +30,4 @@ float CombatServices::BattleTime() const
     return clock != nullptr ? clock->CurrentTime() : 0.0f;
 }
 
-void InstallCombat(BattleContext& context)
-{
-    context.Slot<CombatServices>().extinguishFire = [](dm::engine::fixmath::FloatVector2 at, int radius)
-    { CellManager::Instance().ExtinguishCellsAt(at, CellManager::CellType::Fire, false, radius); };
-    context.Slot<LevelServices>().takeDamage =
-        [](Actor& victim, std::vector<DamageData> entries, DamegeSource source, std::int64_t attacker)
-    {
-        std::shared_ptr<DamageData2> list = DamageData2::GetObj();
-        list->damages.assign(entries.begin(), entries.end());
-        DamageExt::TakeDamage(&victim, std::move(list), source, attacker);
-    };
-    context.Slot<CombatParts>().addBuffMgr = [](Actor& actor) { AddBuffMgr(actor); };
-    context.Slot<World::BattleFactories>().returnBlood =
-        [](Actor& actor, dm::engine::fixmath::Fixed value, std::int64_t casterId)
-    { DamageExt::ReturnBlood(&actor, value, casterId); };
-    // The damage road of the targets below: the hero's colliders and the projectiles.
-    auto& maths = context.Slot<DamageMaths>();
-    maths.throwDamage = [](const DiscHit& disc, Actor& hurt, DamageType& type)
-    { return DamageExt::CalculateThrowDamage(disc, hurt, type); };
-    maths.meleeDamage = [](Actor& attacker, Actor& hurt, DamageType& type)
-    { return DamageExt::CalculateMeleeDamage(attacker, hurt, type); };
-    maths.takeDamage =
-        [](Actor& hurt, std::span<const DamageData> entries, DamegeSource source, std::int64_t attacker)
-    {
-        std::shared_ptr<DamageData2> list = DamageData2::GetObj();
-        list->damages.assign(entries.begin(), entries.end());
-        DamageExt::TakeDamage(&hurt, std::move(list), source, attacker);
-    };
-    context.Slot<World::BattleHooks>().Add(World::BattleHook::QuitMatch, 10, "BuffMgr::ClearBuffPool",
-                                           [] { BuffMgr::ClearBuffPool(); });
-}
-
 }  // namespace GamePlay

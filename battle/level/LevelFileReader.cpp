@@ -580,250 +580,313 @@ MapElementDef ReadElement(Reader& r, const json& v, const std::string& path, Map
     return e;
 }
 
-void ReadObjects(Reader& r, const json& root, LevelFile& f, std::int64_t& nodes)
+// One entry of a kind of the level's objects: read, checked and added to the file.
+void ReadMovingObstacle(Reader& r, const json& v, const std::string& p, LevelFile& f)
 {
-    const std::string top;
-    const std::size_t many = LevelLimits::kMaxObjectsPerKind;
-    r.Array(root, "colliders", top, LevelLimits::kMaxColliders,
-            [&](const json& v, const std::string& p, std::size_t)
-            { f.colliders.push_back(ReadCollider(r, v, p, "Obstacle", "Untagged")); });
-    r.Array(root, "movingObstacles", top, many,
-            [&](const json& v, const std::string& p, std::size_t)
+    MovingObstacleDef m;
+    if (!r.Object(
+            v, p,
+            {"collider", "positions", "isSpring", "isRotatingObstacle", "isRotatingClockwise", "rollingPin",
+             "rollingPinFactor", "moveDur", "springPauseDur", "rotatingDur", "springWindBackDur",
+             "preMoveDur", "rotatingDurations", "rescanInQuadrants", "rescanPathsAfterMoving"}))
+    {
+        return;
+    }
+    if (const json* c = r.Find(v, "collider"))
+    {
+        m.collider = ReadCollider(r, *c, Reader::At(p, "collider"), "Obstacle", "MovingObstacle");
+    }
+    else
+    {
+        r.Fail(Reader::At(p, "collider"), "a collider is required");
+    }
+    r.Array(v, "positions", p, LevelLimits::kMaxPositions,
+            [&](const json& q, const std::string& qp, std::size_t)
+            { m.positions.push_back(r.Vec2Value(q, qp)); });
+    m.isSpring = r.Bool(v, "isSpring", p, false);
+    m.isRotatingObstacle = r.Bool(v, "isRotatingObstacle", p, false);
+    m.isRotatingClockwise = r.Bool(v, "isRotatingClockwise", p, true);
+    m.rollingPin = r.Bool(v, "rollingPin", p, false);
+    m.rollingPinFactor = r.Float(v, "rollingPinFactor", p, 1.0f, -1000.0f, 1000.0f);
+    m.moveDur = r.Float(v, "moveDur", p, 0.5f, 0.001f, kMaxSeconds);
+    m.springPauseDur = r.Float(v, "springPauseDur", p, 0.25f, 0.0f, kMaxSeconds);
+    m.rotatingDur = r.Float(v, "rotatingDur", p, 4.0f, 0.001f, kMaxSeconds);
+    m.springWindBackDur = r.Float(v, "springWindBackDur", p, 2.0f, 0.001f, kMaxSeconds);
+    m.preMoveDur = r.Float(v, "preMoveDur", p, 0.35f, 0.0f, kMaxSeconds);
+    m.rotatingDurations = ReadFloats(r, v, "rotatingDurations", p, 0.001f, kMaxSeconds);
+    m.rescanInQuadrants = r.Bool(v, "rescanInQuadrants", p, false);
+    m.rescanPathsAfterMoving = r.Bool(v, "rescanPathsAfterMoving", p, true);
+    if (r.Ok() && !m.isRotatingObstacle && m.positions.empty())
+    {
+        r.Fail(Reader::At(p, "positions"), "a sliding obstacle needs at least one position");
+    }
+    f.movingObstacles.push_back(std::move(m));
+}
+
+void ReadRotatingController(Reader& r, const json& v, const std::string& p, LevelFile& f)
+{
+    RotatingControllerDef c;
+    if (!r.Object(v, p,
+                  {"name", "rotDurationDeltaMagnitude", "speedChangeRate", "obstacles",
+                   "startingRotationDuration"}))
+    {
+        return;
+    }
+    c.name = r.Name(v, p, true);
+    c.rotDurationDeltaMagnitude = r.Float(v, "rotDurationDeltaMagnitude", p, 2.0f, 0.0f, kMaxSeconds);
+    c.speedChangeRate = r.Float(v, "speedChangeRate", p, 1.0f, 0.0f, 1000.0f);
+    r.Array(v, "obstacles", p, LevelLimits::kMaxPositions,
+            [&](const json& n, const std::string& np, std::size_t)
+            { c.obstacles.push_back(r.StringValue(n, np, LevelLimits::kMaxNameLength)); });
+    c.startingRotationDuration = ReadFloats(r, v, "startingRotationDuration", p, 0.001f, kMaxSeconds);
+    f.rotatingControllers.push_back(std::move(c));
+}
+
+void ReadMovingFloor(Reader& r, const json& v, const std::string& p, LevelFile& f, std::int64_t& nodes)
+{
+    MovingFloorDef m;
+    if (!r.Object(v, p,
+                  {"collider", "stops", "useRotations", "counterClockwise", "movementType", "moveDurMin",
+                   "moveDurMax", "cellGridWidth", "cellGridHeight", "graph"}))
+    {
+        return;
+    }
+    if (const json* c = r.Find(v, "collider"))
+    {
+        m.collider = ReadCollider(r, *c, Reader::At(p, "collider"), "MovingFloor", "MovingFloor");
+    }
+    else
+    {
+        r.Fail(Reader::At(p, "collider"), "a collider is required");
+    }
+    r.Array(v, "stops", p, LevelLimits::kMaxPositions,
+            [&](const json& s, const std::string& sp, std::size_t)
             {
-                MovingObstacleDef m;
-                if (!r.Object(v, p,
-                              {"collider", "positions", "isSpring", "isRotatingObstacle",
-                               "isRotatingClockwise", "rollingPin", "rollingPinFactor", "moveDur",
-                               "springPauseDur", "rotatingDur", "springWindBackDur", "preMoveDur",
-                               "rotatingDurations", "rescanInQuadrants", "rescanPathsAfterMoving"}))
+                if (!s.is_array() || s.size() != 3)
                 {
+                    r.Fail(sp, "a stop is [x, y, angle]");
                     return;
                 }
-                if (const json* c = r.Find(v, "collider"))
-                {
-                    m.collider = ReadCollider(r, *c, Reader::At(p, "collider"), "Obstacle", "MovingObstacle");
-                }
-                else
-                {
-                    r.Fail(Reader::At(p, "collider"), "a collider is required");
-                }
-                r.Array(v, "positions", p, LevelLimits::kMaxPositions,
-                        [&](const json& q, const std::string& qp, std::size_t)
-                        { m.positions.push_back(r.Vec2Value(q, qp)); });
-                m.isSpring = r.Bool(v, "isSpring", p, false);
-                m.isRotatingObstacle = r.Bool(v, "isRotatingObstacle", p, false);
-                m.isRotatingClockwise = r.Bool(v, "isRotatingClockwise", p, true);
-                m.rollingPin = r.Bool(v, "rollingPin", p, false);
-                m.rollingPinFactor = r.Float(v, "rollingPinFactor", p, 1.0f, -1000.0f, 1000.0f);
-                m.moveDur = r.Float(v, "moveDur", p, 0.5f, 0.001f, kMaxSeconds);
-                m.springPauseDur = r.Float(v, "springPauseDur", p, 0.25f, 0.0f, kMaxSeconds);
-                m.rotatingDur = r.Float(v, "rotatingDur", p, 4.0f, 0.001f, kMaxSeconds);
-                m.springWindBackDur = r.Float(v, "springWindBackDur", p, 2.0f, 0.001f, kMaxSeconds);
-                m.preMoveDur = r.Float(v, "preMoveDur", p, 0.35f, 0.0f, kMaxSeconds);
-                m.rotatingDurations = ReadFloats(r, v, "rotatingDurations", p, 0.001f, kMaxSeconds);
-                m.rescanInQuadrants = r.Bool(v, "rescanInQuadrants", p, false);
-                m.rescanPathsAfterMoving = r.Bool(v, "rescanPathsAfterMoving", p, true);
-                if (r.Ok() && !m.isRotatingObstacle && m.positions.empty())
-                {
-                    r.Fail(Reader::At(p, "positions"), "a sliding obstacle needs at least one position");
-                }
-                f.movingObstacles.push_back(std::move(m));
+                const double c = static_cast<double>(LevelLimits::kMaxCoordinate);
+                m.stops.push_back({static_cast<float>(r.Number(s[0], Reader::At(sp, 0), -c, c)),
+                                   static_cast<float>(r.Number(s[1], Reader::At(sp, 1), -c, c)),
+                                   static_cast<float>(r.Number(s[2], Reader::At(sp, 2), -3600.0, 3600.0))});
             });
-    r.Array(
-        root, "rotatingControllers", top, many,
-        [&](const json& v, const std::string& p, std::size_t)
-        {
-            RotatingControllerDef c;
-            if (!r.Object(v, p,
-                          {"name", "rotDurationDeltaMagnitude", "speedChangeRate", "obstacles",
-                           "startingRotationDuration"}))
+    CheckStops(r, m.stops, Reader::At(p, "stops"));
+    m.useRotations = r.Bool(v, "useRotations", p, false);
+    m.counterClockwise = r.Bool(v, "counterClockwise", p, false);
+    m.movementType = r.Int(v, "movementType", p, 0, 0, 4);
+    m.moveDurMin = r.Float(v, "moveDurMin", p, 0.5f, 0.001f, kMaxSeconds);
+    m.moveDurMax = r.Float(v, "moveDurMax", p, 0.5f, 0.001f, kMaxSeconds);
+    if (r.Ok() && m.moveDurMax < m.moveDurMin)
+    {
+        r.Fail(Reader::At(p, "moveDurMax"), "must not be below moveDurMin");
+    }
+    m.cellGridWidth = r.Float(v, "cellGridWidth", p, 0.0f, 0.0f, 240.0f);
+    m.cellGridHeight = r.Float(v, "cellGridHeight", p, 0.0f, 0.0f, 240.0f);
+    if (const json* g = r.Find(v, "graph"))
+    {
+        m.graph = ReadGraph(r, *g, Reader::At(p, "graph"), nodes);
+    }
+    f.movingFloors.push_back(std::move(m));
+}
+
+void ReadTeleportal(Reader& r, const json& v, const std::string& p, LevelFile& f)
+{
+    TeleportalDef t;
+    if (!r.Object(
+            v, p,
+            {"name", "position", "radius", "tradius", "prepare", "cd", "exit", "isSafeForAIs", "thickness"}))
+    {
+        return;
+    }
+    t.name = r.Name(v, p, true);
+    t.position = r.Vec2(v, "position", p, {});
+    t.radius = r.Int(v, "radius", p, 20000, 0, 10000000);
+    t.tradius = r.Int(v, "tradius", p, 20000, 0, 10000000);
+    t.prepare = r.Int(v, "prepare", p, 10000, 0, 36000000);
+    t.cd = r.Int(v, "cd", p, 10000, 0, 36000000);
+    t.exit = r.String(v, "exit", p, {}, LevelLimits::kMaxNameLength);
+    t.isSafeForAIs = r.Bool(v, "isSafeForAIs", p, true);
+    t.thickness = r.Float(v, "thickness", p, 0.0f, 0.0f, 100.0f);
+    f.teleportals.push_back(std::move(t));
+}
+
+void ReadEnergyFurnace(Reader& r, const json& v, const std::string& p, LevelFile& f)
+{
+    EnergyFurnaceDef e;
+    if (!r.Object(v, p, {"name", "position", "scale", "cd", "colliderRadius"}))
+    {
+        return;
+    }
+    e.name = r.Name(v, p, true);
+    e.position = r.Vec2(v, "position", p, {});
+    e.scale = r.Vec2(v, "scale", p, {1.0f, 1.0f}, 0.001f, 1000.0f);
+    e.cd = r.Int(v, "cd", p, 300000, 0, 36000000);
+    e.colliderRadius = r.Float(v, "colliderRadius", p, 1.5f, 0.001f, 100.0f);
+    f.energyFurnaces.push_back(std::move(e));
+}
+
+void ReadInteractiveObstacle(Reader& r, const json& v, const std::string& p, LevelFile& f)
+{
+    InteractiveObstacleDef o;
+    if (!r.Object(v, p,
+                  {"kind", "collider", "disguiseType", "obstacleMaterial", "hitsLeft", "particleEffect",
+                   "debris", "movingFloor", "animationCooldown", "pfxType", "pfxPositionOffset", "pfxColor",
+                   "pfxForceThreshold", "drag", "springForce", "maxSpringDistance"}))
+    {
+        return;
+    }
+    const std::string kind = r.String(v, "kind", p, "destructable", 16);
+    if (kind == "expressive")
+    {
+        o.kind = InteractiveKind::Expressive;
+    }
+    else if (kind == "animated")
+    {
+        o.kind = InteractiveKind::Animated;
+    }
+    else if (kind == "wobbly")
+    {
+        o.kind = InteractiveKind::Wobbly;
+    }
+    else if (kind == "destructable")
+    {
+        o.kind = InteractiveKind::Destructable;
+    }
+    else if (r.Ok())
+    {
+        r.Fail(Reader::At(p, "kind"), "must be \"expressive\", \"animated\", \"wobbly\" or \"destructable\"");
+    }
+    if (const json* c = r.Find(v, "collider"))
+    {
+        o.collider = ReadCollider(r, *c, Reader::At(p, "collider"), "Obstacle", "InteractiveObstacle");
+    }
+    else
+    {
+        r.Fail(Reader::At(p, "collider"), "a collider is required");
+    }
+    o.disguiseType = r.Int(v, "disguiseType", p, 0, 0, 255);
+    o.obstacleMaterial = r.Int(v, "obstacleMaterial", p, 0, 0, 3);
+    o.hitsLeft = r.Int(v, "hitsLeft", p, 1, 0, 1000000);
+    o.particleEffect = r.Int(v, "particleEffect", p, 0, 0, 1000);
+    r.Array(v, "debris", p, LevelLimits::kMaxDebris,
+            [&](const json& d, const std::string& dp, std::size_t)
             {
-                return;
-            }
-            c.name = r.Name(v, p, true);
-            c.rotDurationDeltaMagnitude = r.Float(v, "rotDurationDeltaMagnitude", p, 2.0f, 0.0f, kMaxSeconds);
-            c.speedChangeRate = r.Float(v, "speedChangeRate", p, 1.0f, 0.0f, 1000.0f);
-            r.Array(v, "obstacles", p, LevelLimits::kMaxPositions,
-                    [&](const json& n, const std::string& np, std::size_t)
-                    { c.obstacles.push_back(r.StringValue(n, np, LevelLimits::kMaxNameLength)); });
-            c.startingRotationDuration = ReadFloats(r, v, "startingRotationDuration", p, 0.001f, kMaxSeconds);
-            f.rotatingControllers.push_back(std::move(c));
-        });
-    r.Array(root, "movingFloors", top, many,
-            [&](const json& v, const std::string& p, std::size_t)
-            {
-                MovingFloorDef m;
-                if (!r.Object(v, p,
-                              {"collider", "stops", "useRotations", "counterClockwise", "movementType",
-                               "moveDurMin", "moveDurMax", "cellGridWidth", "cellGridHeight", "graph"}))
+                DebrisDef piece;
+                if (r.Object(d, dp, {"name", "position"}))
                 {
+                    piece.name = r.String(d, "name", dp, {}, LevelLimits::kMaxNameLength);
+                    piece.position = r.Vec2(d, "position", dp, {});
+                }
+                o.debris.push_back(std::move(piece));
+            });
+    o.movingFloor = r.String(v, "movingFloor", p, {}, LevelLimits::kMaxNameLength);
+    o.animationCooldown = r.Float(v, "animationCooldown", p, 0.0f, 0.0f, kMaxSeconds);
+    o.pfxType = r.Int(v, "pfxType", p, 0, 0, 1000);
+    o.pfxPositionOffset = r.Vec2(v, "pfxPositionOffset", p, {});
+    o.pfxColor = ReadColour(r, v, "pfxColor", p, o.pfxColor);
+    o.pfxForceThreshold = r.Float(v, "pfxForceThreshold", p, 45.0f, 0.0f, 100000.0f);
+    o.drag = r.Float(v, "drag", p, 2.5f, 0.0f, 1000.0f);
+    o.springForce = r.Float(v, "springForce", p, 80.0f, 0.0f, 100000.0f);
+    o.maxSpringDistance = r.Float(v, "maxSpringDistance", p, 10.0f, 0.0f, 1000.0f);
+    f.interactiveObstacles.push_back(std::move(o));
+}
+
+void ReadPlant(Reader& r, const json& v, const std::string& p, LevelFile& f)
+{
+    PlantDef plant;
+    if (!r.Object(v, p, {"collider", "autumnLeaves", "tiltFactor"}))
+    {
+        return;
+    }
+    if (const json* c = r.Find(v, "collider"))
+    {
+        plant.collider = ReadCollider(r, *c, Reader::At(p, "collider"), "Plant", "Plant");
+    }
+    else
+    {
+        r.Fail(Reader::At(p, "collider"), "a collider is required");
+    }
+    plant.autumnLeaves = r.Bool(v, "autumnLeaves", p, false);
+    plant.tiltFactor = r.Float(v, "tiltFactor", p, 0.0f, 0.0f, 1.0f);
+    f.plants.push_back(std::move(plant));
+}
+
+void ReadGrassPatch(Reader& r, const json& v, const std::string& p, LevelFile& f)
+{
+    GrassPatchDef g;
+    if (!r.Object(v, p,
+                  {"name", "position", "meshScale", "randomSeed", "xTileCount", "yTileCount", "xSpacing",
+                   "ySpacing", "yOffset", "vOffset", "xTextureTiles", "yTextureTiles", "clusterSize",
+                   "activePoints"}))
+    {
+        return;
+    }
+    g.name = r.Name(v, p, false);
+    g.position = r.Vec2(v, "position", p, {});
+    g.meshScale = r.Float(v, "meshScale", p, 0.5f, 0.001f, 100.0f);
+    g.randomSeed =
+        r.Int(v, "randomSeed", p, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    g.xTileCount = r.Int(v, "xTileCount", p, 5, 1, 256);
+    g.yTileCount = r.Int(v, "yTileCount", p, 5, 1, 256);
+    g.xSpacing = r.Float(v, "xSpacing", p, 1.0f, 0.001f, 100.0f);
+    g.ySpacing = r.Float(v, "ySpacing", p, 1.0f, 0.001f, 100.0f);
+    g.yOffset = r.Float(v, "yOffset", p, 0.5f, -100.0f, 100.0f);
+    g.vOffset = r.Float(v, "vOffset", p, 0.5f, -100.0f, 100.0f);
+    g.xTextureTiles = r.Int(v, "xTextureTiles", p, 4, 1, 1024);
+    g.yTextureTiles = r.Int(v, "yTextureTiles", p, 4, 1, 1024);
+    g.clusterSize = r.Int(v, "clusterSize", p, 6, 1, 256);
+    if (r.Ok() && static_cast<std::size_t>(g.xTileCount) * static_cast<std::size_t>(g.yTileCount) >
+                      LevelLimits::kMaxGrassTiles)
+    {
+        r.Fail(p, "more than 4096 tiles");
+    }
+    const std::size_t tiles = static_cast<std::size_t>(g.xTileCount) * static_cast<std::size_t>(g.yTileCount);
+    r.Array(v, "activePoints", p, LevelLimits::kMaxGrassTiles,
+            [&](const json& a, const std::string& ap, std::size_t)
+            {
+                if (!a.is_boolean())
+                {
+                    r.Fail(ap, "must be true or false");
                     return;
                 }
-                if (const json* c = r.Find(v, "collider"))
-                {
-                    m.collider = ReadCollider(r, *c, Reader::At(p, "collider"), "MovingFloor", "MovingFloor");
-                }
-                else
-                {
-                    r.Fail(Reader::At(p, "collider"), "a collider is required");
-                }
-                r.Array(v, "stops", p, LevelLimits::kMaxPositions,
-                        [&](const json& s, const std::string& sp, std::size_t)
-                        {
-                            if (!s.is_array() || s.size() != 3)
-                            {
-                                r.Fail(sp, "a stop is [x, y, angle]");
-                                return;
-                            }
-                            const double c = static_cast<double>(LevelLimits::kMaxCoordinate);
-                            m.stops.push_back(
-                                {static_cast<float>(r.Number(s[0], Reader::At(sp, 0), -c, c)),
-                                 static_cast<float>(r.Number(s[1], Reader::At(sp, 1), -c, c)),
-                                 static_cast<float>(r.Number(s[2], Reader::At(sp, 2), -3600.0, 3600.0))});
-                        });
-                CheckStops(r, m.stops, Reader::At(p, "stops"));
-                m.useRotations = r.Bool(v, "useRotations", p, false);
-                m.counterClockwise = r.Bool(v, "counterClockwise", p, false);
-                m.movementType = r.Int(v, "movementType", p, 0, 0, 4);
-                m.moveDurMin = r.Float(v, "moveDurMin", p, 0.5f, 0.001f, kMaxSeconds);
-                m.moveDurMax = r.Float(v, "moveDurMax", p, 0.5f, 0.001f, kMaxSeconds);
-                if (r.Ok() && m.moveDurMax < m.moveDurMin)
-                {
-                    r.Fail(Reader::At(p, "moveDurMax"), "must not be below moveDurMin");
-                }
-                m.cellGridWidth = r.Float(v, "cellGridWidth", p, 0.0f, 0.0f, 240.0f);
-                m.cellGridHeight = r.Float(v, "cellGridHeight", p, 0.0f, 0.0f, 240.0f);
-                if (const json* g = r.Find(v, "graph"))
-                {
-                    m.graph = ReadGraph(r, *g, Reader::At(p, "graph"), nodes);
-                }
-                f.movingFloors.push_back(std::move(m));
+                g.activePoints.push_back(a.get<bool>());
             });
-    r.Array(root, "teleportals", top, many,
-            [&](const json& v, const std::string& p, std::size_t)
-            {
-                TeleportalDef t;
-                if (!r.Object(v, p,
-                              {"name", "position", "radius", "tradius", "prepare", "cd", "exit",
-                               "isSafeForAIs", "thickness"}))
-                {
-                    return;
-                }
-                t.name = r.Name(v, p, true);
-                t.position = r.Vec2(v, "position", p, {});
-                t.radius = r.Int(v, "radius", p, 20000, 0, 10000000);
-                t.tradius = r.Int(v, "tradius", p, 20000, 0, 10000000);
-                t.prepare = r.Int(v, "prepare", p, 10000, 0, 36000000);
-                t.cd = r.Int(v, "cd", p, 10000, 0, 36000000);
-                t.exit = r.String(v, "exit", p, {}, LevelLimits::kMaxNameLength);
-                t.isSafeForAIs = r.Bool(v, "isSafeForAIs", p, true);
-                t.thickness = r.Float(v, "thickness", p, 0.0f, 0.0f, 100.0f);
-                f.teleportals.push_back(std::move(t));
-            });
-    r.Array(root, "energyFurnaces", top, many,
-            [&](const json& v, const std::string& p, std::size_t)
-            {
-                EnergyFurnaceDef e;
-                if (!r.Object(v, p, {"name", "position", "scale", "cd", "colliderRadius"}))
-                {
-                    return;
-                }
-                e.name = r.Name(v, p, true);
-                e.position = r.Vec2(v, "position", p, {});
-                e.scale = r.Vec2(v, "scale", p, {1.0f, 1.0f}, 0.001f, 1000.0f);
-                e.cd = r.Int(v, "cd", p, 300000, 0, 36000000);
-                e.colliderRadius = r.Float(v, "colliderRadius", p, 1.5f, 0.001f, 100.0f);
-                f.energyFurnaces.push_back(std::move(e));
-            });
-    r.Array(root, "interactiveObstacles", top, many,
-            [&](const json& v, const std::string& p, std::size_t)
-            {
-                InteractiveObstacleDef o;
-                if (!r.Object(
-                        v, p,
-                        {"kind", "collider", "disguiseType", "obstacleMaterial", "hitsLeft", "particleEffect",
-                         "debris", "movingFloor", "animationCooldown", "pfxType", "pfxPositionOffset",
-                         "pfxColor", "pfxForceThreshold", "drag", "springForce", "maxSpringDistance"}))
-                {
-                    return;
-                }
-                const std::string kind = r.String(v, "kind", p, "destructable", 16);
-                if (kind == "expressive")
-                {
-                    o.kind = InteractiveKind::Expressive;
-                }
-                else if (kind == "animated")
-                {
-                    o.kind = InteractiveKind::Animated;
-                }
-                else if (kind == "wobbly")
-                {
-                    o.kind = InteractiveKind::Wobbly;
-                }
-                else if (kind == "destructable")
-                {
-                    o.kind = InteractiveKind::Destructable;
-                }
-                else if (r.Ok())
-                {
-                    r.Fail(Reader::At(p, "kind"),
-                           "must be \"expressive\", \"animated\", \"wobbly\" or \"destructable\"");
-                }
-                if (const json* c = r.Find(v, "collider"))
-                {
-                    o.collider =
-                        ReadCollider(r, *c, Reader::At(p, "collider"), "Obstacle", "InteractiveObstacle");
-                }
-                else
-                {
-                    r.Fail(Reader::At(p, "collider"), "a collider is required");
-                }
-                o.disguiseType = r.Int(v, "disguiseType", p, 0, 0, 255);
-                o.obstacleMaterial = r.Int(v, "obstacleMaterial", p, 0, 0, 3);
-                o.hitsLeft = r.Int(v, "hitsLeft", p, 1, 0, 1000000);
-                o.particleEffect = r.Int(v, "particleEffect", p, 0, 0, 1000);
-                r.Array(v, "debris", p, LevelLimits::kMaxDebris,
-                        [&](const json& d, const std::string& dp, std::size_t)
-                        {
-                            DebrisDef piece;
-                            if (r.Object(d, dp, {"name", "position"}))
-                            {
-                                piece.name = r.String(d, "name", dp, {}, LevelLimits::kMaxNameLength);
-                                piece.position = r.Vec2(d, "position", dp, {});
-                            }
-                            o.debris.push_back(std::move(piece));
-                        });
-                o.movingFloor = r.String(v, "movingFloor", p, {}, LevelLimits::kMaxNameLength);
-                o.animationCooldown = r.Float(v, "animationCooldown", p, 0.0f, 0.0f, kMaxSeconds);
-                o.pfxType = r.Int(v, "pfxType", p, 0, 0, 1000);
-                o.pfxPositionOffset = r.Vec2(v, "pfxPositionOffset", p, {});
-                o.pfxColor = ReadColour(r, v, "pfxColor", p, o.pfxColor);
-                o.pfxForceThreshold = r.Float(v, "pfxForceThreshold", p, 45.0f, 0.0f, 100000.0f);
-                o.drag = r.Float(v, "drag", p, 2.5f, 0.0f, 1000.0f);
-                o.springForce = r.Float(v, "springForce", p, 80.0f, 0.0f, 100000.0f);
-                o.maxSpringDistance = r.Float(v, "maxSpringDistance", p, 10.0f, 0.0f, 1000.0f);
-                f.interactiveObstacles.push_back(std::move(o));
-            });
-    r.Array(root, "plants", top, many,
-            [&](const json& v, const std::string& p, std::size_t)
-            {
-                PlantDef plant;
-                if (!r.Object(v, p, {"collider", "autumnLeaves", "tiltFactor"}))
-                {
-                    return;
-                }
-                if (const json* c = r.Find(v, "collider"))
-                {
-                    plant.collider = ReadCollider(r, *c, Reader::At(p, "collider"), "Plant", "Plant");
-                }
-                else
-                {
-                    r.Fail(Reader::At(p, "collider"), "a collider is required");
-                }
-                plant.autumnLeaves = r.Bool(v, "autumnLeaves", p, false);
-                plant.tiltFactor = r.Float(v, "tiltFactor", p, 0.0f, 0.0f, 1.0f);
-                f.plants.push_back(std::move(plant));
-            });
+    if (r.Ok() && !g.activePoints.empty() && g.activePoints.size() != tiles)
+    {
+        r.Fail(Reader::At(p, "activePoints"), "needs one entry per tile (" + std::to_string(tiles) + ")");
+    }
+    f.grassPatches.push_back(std::move(g));
+}
+
+void ReadTriggerZone(Reader& r, const json& v, const std::string& p, LevelFile& f)
+{
+    TriggerZoneDef z;
+    if (!r.Object(v, p, {"collider", "IsOnce", "callEvent", "para"}))
+    {
+        return;
+    }
+    if (const json* c = r.Find(v, "collider"))
+    {
+        z.collider = ReadCollider(r, *c, Reader::At(p, "collider"), "Default", "Trigger");
+        z.collider.trigger = true;
+    }
+    else
+    {
+        r.Fail(Reader::At(p, "collider"), "a collider is required");
+    }
+    z.IsOnce = r.Bool(v, "IsOnce", p, false);
+    z.callEvent = r.String(v, "callEvent", p, {}, LevelLimits::kMaxNameLength);
+    if (const json* para = r.Find(v, "para"))
+    {
+        z.para = r.StringValue(*para, Reader::At(p, "para"), LevelLimits::kMaxStringLength);
+    }
+    f.triggerZones.push_back(std::move(z));
+}
+
+void ReadMapElements(Reader& r, const json& root, LevelFile& f, std::size_t many)
+{
     if (const json* elements = r.Find(root, "mapElements"))
     {
         const std::string ep = "/mapElements";
@@ -855,81 +918,10 @@ void ReadObjects(Reader& r, const json& root, LevelFile& f, std::int64_t& nodes)
             }
         }
     }
-    r.Array(
-        root, "grassPatches", top, many,
-        [&](const json& v, const std::string& p, std::size_t)
-        {
-            GrassPatchDef g;
-            if (!r.Object(v, p,
-                          {"name", "position", "meshScale", "randomSeed", "xTileCount", "yTileCount",
-                           "xSpacing", "ySpacing", "yOffset", "vOffset", "xTextureTiles", "yTextureTiles",
-                           "clusterSize", "activePoints"}))
-            {
-                return;
-            }
-            g.name = r.Name(v, p, false);
-            g.position = r.Vec2(v, "position", p, {});
-            g.meshScale = r.Float(v, "meshScale", p, 0.5f, 0.001f, 100.0f);
-            g.randomSeed = r.Int(v, "randomSeed", p, 0, std::numeric_limits<int>::min(),
-                                 std::numeric_limits<int>::max());
-            g.xTileCount = r.Int(v, "xTileCount", p, 5, 1, 256);
-            g.yTileCount = r.Int(v, "yTileCount", p, 5, 1, 256);
-            g.xSpacing = r.Float(v, "xSpacing", p, 1.0f, 0.001f, 100.0f);
-            g.ySpacing = r.Float(v, "ySpacing", p, 1.0f, 0.001f, 100.0f);
-            g.yOffset = r.Float(v, "yOffset", p, 0.5f, -100.0f, 100.0f);
-            g.vOffset = r.Float(v, "vOffset", p, 0.5f, -100.0f, 100.0f);
-            g.xTextureTiles = r.Int(v, "xTextureTiles", p, 4, 1, 1024);
-            g.yTextureTiles = r.Int(v, "yTextureTiles", p, 4, 1, 1024);
-            g.clusterSize = r.Int(v, "clusterSize", p, 6, 1, 256);
-            if (r.Ok() && static_cast<std::size_t>(g.xTileCount) * static_cast<std::size_t>(g.yTileCount) >
-                              LevelLimits::kMaxGrassTiles)
-            {
-                r.Fail(p, "more than 4096 tiles");
-            }
-            const std::size_t tiles =
-                static_cast<std::size_t>(g.xTileCount) * static_cast<std::size_t>(g.yTileCount);
-            r.Array(v, "activePoints", p, LevelLimits::kMaxGrassTiles,
-                    [&](const json& a, const std::string& ap, std::size_t)
-                    {
-                        if (!a.is_boolean())
-                        {
-                            r.Fail(ap, "must be true or false");
-                            return;
-                        }
-                        g.activePoints.push_back(a.get<bool>());
-                    });
-            if (r.Ok() && !g.activePoints.empty() && g.activePoints.size() != tiles)
-            {
-                r.Fail(Reader::At(p, "activePoints"),
-                       "needs one entry per tile (" + std::to_string(tiles) + ")");
-            }
-            f.grassPatches.push_back(std::move(g));
-        });
-    r.Array(root, "triggerZones", top, many,
-            [&](const json& v, const std::string& p, std::size_t)
-            {
-                TriggerZoneDef z;
-                if (!r.Object(v, p, {"collider", "IsOnce", "callEvent", "para"}))
-                {
-                    return;
-                }
-                if (const json* c = r.Find(v, "collider"))
-                {
-                    z.collider = ReadCollider(r, *c, Reader::At(p, "collider"), "Default", "Trigger");
-                    z.collider.trigger = true;
-                }
-                else
-                {
-                    r.Fail(Reader::At(p, "collider"), "a collider is required");
-                }
-                z.IsOnce = r.Bool(v, "IsOnce", p, false);
-                z.callEvent = r.String(v, "callEvent", p, {}, LevelLimits::kMaxNameLength);
-                if (const json* para = r.Find(v, "para"))
-                {
-                    z.para = r.StringValue(*para, Reader::At(p, "para"), LevelLimits::kMaxStringLength);
-                }
-                f.triggerZones.push_back(std::move(z));
-            });
+}
+
+void ReadEnvironment(Reader& r, const json& root, LevelFile& f)
+{
     if (const json* env = r.Find(root, "environment"))
     {
         const std::string p = "/environment";
@@ -953,6 +945,35 @@ void ReadObjects(Reader& r, const json& root, LevelFile& f, std::int64_t& nodes)
         }
         f.environment = e;
     }
+}
+
+void ReadObjects(Reader& r, const json& root, LevelFile& f, std::int64_t& nodes)
+{
+    const std::string top;
+    const std::size_t many = LevelLimits::kMaxObjectsPerKind;
+    r.Array(root, "colliders", top, LevelLimits::kMaxColliders,
+            [&](const json& v, const std::string& p, std::size_t)
+            { f.colliders.push_back(ReadCollider(r, v, p, "Obstacle", "Untagged")); });
+    r.Array(root, "movingObstacles", top, many,
+            [&](const json& v, const std::string& p, std::size_t) { ReadMovingObstacle(r, v, p, f); });
+    r.Array(root, "rotatingControllers", top, many,
+            [&](const json& v, const std::string& p, std::size_t) { ReadRotatingController(r, v, p, f); });
+    r.Array(root, "movingFloors", top, many,
+            [&](const json& v, const std::string& p, std::size_t) { ReadMovingFloor(r, v, p, f, nodes); });
+    r.Array(root, "teleportals", top, many,
+            [&](const json& v, const std::string& p, std::size_t) { ReadTeleportal(r, v, p, f); });
+    r.Array(root, "energyFurnaces", top, many,
+            [&](const json& v, const std::string& p, std::size_t) { ReadEnergyFurnace(r, v, p, f); });
+    r.Array(root, "interactiveObstacles", top, many,
+            [&](const json& v, const std::string& p, std::size_t) { ReadInteractiveObstacle(r, v, p, f); });
+    r.Array(root, "plants", top, many,
+            [&](const json& v, const std::string& p, std::size_t) { ReadPlant(r, v, p, f); });
+    ReadMapElements(r, root, f, many);
+    r.Array(root, "grassPatches", top, many,
+            [&](const json& v, const std::string& p, std::size_t) { ReadGrassPatch(r, v, p, f); });
+    r.Array(root, "triggerZones", top, many,
+            [&](const json& v, const std::string& p, std::size_t) { ReadTriggerZone(r, v, p, f); });
+    ReadEnvironment(r, root, f);
 }
 
 // Names that other entries refer to must exist, and must be of the right kind.

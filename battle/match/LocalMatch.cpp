@@ -2,7 +2,7 @@
 
 #include "core/log/BDebug.h"
 
-#include "battle/ai/BotBattle.h"
+#include "battle/ai/BotsInstall.h"
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleDefine.h"
@@ -16,6 +16,7 @@
 #include "battle/match/MatchInstall.h"
 #include "battle/match/PvpModes.h"
 #include "battle/match/StandInMonster.h"
+#include "battle/match/StandInMonstersInstall.h"
 #include "battle/player/HeroFactory.h"
 #include "battle/player/Player.h"
 #include "battle/world/BattleEngine.h"

@@ -13,6 +13,7 @@
 #include "battle/level/LevelFile.h"
 #include "battle/level/LevelObjectFactories.h"
 #include "battle/level/LevelObjects.h"
+#include "battle/match/MapElementLogicInstall.h"
 #include "battle/match/MatchRunner.h"
 #include "battle/match/MatchServices.h"
 #include "battle/match/PveServices.h"

@@ -143,10 +143,6 @@ private:
     bool retired_ = false;
 };
 
-/// Registers the element behaviours with the level builder (LevelObjectFactories::mapElement); the
-/// spawn points stay plain data.
-void InstallMapElementLogic(GamePlay::BattleContext& context);
-
 /// The level's element of that kind made with its behaviour, or none for the plain kinds.
 std::unique_ptr<MapElement> MakeElementLogic(const GamePlay::MapElementDef& def);
 

@@ -135,13 +135,4 @@ void MapObjectsSkillWorld::RecycleRing(std::int32_t handle)
     group->Dispose();
 }
 
-void InstallMapObjectsSkillWorld(BattleContext& context)
-{
-    SkillWorldSlot& skills = context.Slot<SkillWorldSlot>();
-    if (skills.world == nullptr)
-    {
-        skills.world = &context.Slot<MapObjectsSkillWorld>();
-    }
-}
-
 }  // namespace GamePlay

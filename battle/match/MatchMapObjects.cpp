@@ -3,8 +3,8 @@
 #include "core/log/BDebug.h"
 
 #include "battle/ai/AIModifierMgr.h"
-#include "battle/ai/BotBattle.h"
 #include "battle/ai/BotServices.h"
+#include "battle/ai/BotsInstall.h"
 #include "battle/ai/PlayerAI.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/level/LevelObjects.h"
@@ -229,21 +229,6 @@ float MatchPlantTilt(dm::engine::physics::ColliderHandle plant)
     const auto& plantOf = BattleContext::Current().Slot<BattleFactories>().plantOf;
     const auto* found = plantOf ? dynamic_cast<const Plant*>(plantOf(plant)) : nullptr;
     return found != nullptr ? found->settings.tiltFactor : 0.0f;
-}
-
-void InstallMatchMapObjects(BattleContext& context, const std::filesystem::path& levelFolder)
-{
-    InstallMapObjects(context);
-    ObjectTemplates::Current().path = (levelFolder.parent_path() / "objects" / "MapObjects.json").string();
-    MatchMapObjects& parts = context.Slot<MatchMapObjects>();
-    context.Slot<MatchServices>().collectables = &parts.collectables;
-    MapObjectServices& services = context.Slot<MapObjectServices>();
-    services.heroes = &parts.heroes;
-    services.dialogs = &parts.dialogs;
-    services.projectileOwner = &ProjectileBase::ThrowerOf;
-    auto& bots = context.Slot<BotServices>();
-    bots.expPickups = MatchExpPickups;
-    bots.plantTilt = MatchPlantTilt;
 }
 
 }  // namespace GamePlay::World

@@ -89,7 +89,4 @@ std::size_t MatchExpPickups(std::span<BotPickup> out);
 /// The tilt of the level's plant of that collider; 0 for any other collider.
 float MatchPlantTilt(dm::engine::physics::ColliderHandle plant);
 
-/// Installs the map objects into a match (templates at "<level folder>/../objects/MapObjects.json").
-void InstallMatchMapObjects(BattleContext& context, const std::filesystem::path& levelFolder);
-
 }  // namespace GamePlay::World

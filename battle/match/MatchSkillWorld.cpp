@@ -293,12 +293,6 @@ void MatchDiscEffects::SpawnChain(Actor& owner, Actor& struck, std::int32_t link
     SkillEffect::SpawnChain(owner, struck, link, equipmentID);
 }
 
-void InstallMatchSkillWorld(BattleContext& context)
-{
-    context.Slot<SkillWorldSlot>().world = &context.Slot<MatchSkillWorld>();
-    context.Slot<DiscEffectsSlot>().effects = &context.Slot<MatchDiscEffects>();
-}
-
 void MatchSkillWorld::TrackCastSkill(Actor& hero, PowerupType kind)
 {
     if (IBattleEffects* fx = PlayerEffects::Current())

@@ -56,8 +56,4 @@ public:
     void SpawnChain(Actor& owner, Actor& struck, std::int32_t link, std::int32_t equipmentID) override;
 };
 
-/// Registers the real skill world and disc effects of a battle (before InstallPowerups, whose
-/// map-objects world then stays unused). Called at battle set-up with the context bound.
-void InstallMatchSkillWorld(BattleContext& context);
-
 }  // namespace GamePlay

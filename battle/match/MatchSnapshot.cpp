@@ -11,6 +11,7 @@
 #include "battle/view/entity/Appearance.h"
 #include "battle/view/scene/ArenaPainter.h"
 #include "battle/view/scene/BattleView.h"
+#include "battle/view/scene/BattleViewInstall.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"

@@ -306,32 +306,4 @@ void StandInMonster::FoldState(StateHasher& hasher) const
     hasher.Fold(biteTimer_);
 }
 
-void InstallStandInMonsters(BattleContext& context)
-{
-    auto& factories = context.Slot<BattleFactories>();
-    if (!factories.monster)
-    {
-        factories.monster = [](GameWorld&, std::int32_t tableID, std::int32_t group, std::int32_t index,
-                               FloatVector3 position, bool go, std::int64_t guid) -> std::shared_ptr<Actor>
-        {
-            auto m = StandInMonster::Make(tableID, group, index, position, go);
-            if (m)
-            {
-                m->guid = guid;
-            }
-            return m;
-        };
-    }
-    auto& services = context.Slot<MatchServices>();
-    // Stand-ins answer for themselves; any other monster goes to what was there before.
-    services.monsterMapOf = [before = services.monsterMapOf](const Actor& a) -> const MonsterMapCfg*
-    {
-        if (const auto* m = dynamic_cast<const StandInMonster*>(&a))
-        {
-            return m->mapRow;
-        }
-        return before ? before(a) : nullptr;
-    };
-}
-
 }  // namespace GamePlay::World

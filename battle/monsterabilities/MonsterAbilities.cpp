@@ -18,6 +18,7 @@
 #include "battle/ai/Monster.h"
 #include "battle/ai/MonsterServices.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/monsterabilities/MonsterAbilitiesInstall.h"
 
 #include <string>
 

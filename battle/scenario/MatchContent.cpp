@@ -1,8 +1,9 @@
 #include "battle/scenario/MatchContent.h"
 
 #include "battle/entity/BattleUtil.h"
-#include "battle/match/MatchBots.h"
+#include "battle/match/MatchBotsInstall.h"
 #include "battle/match/MatchMonsters.h"
+#include "battle/match/MatchMonstersInstall.h"
 
 namespace GamePlay::Scenario
 {

@@ -61,6 +61,7 @@ void NavWorld::ClearGraphs()
     graphs_.clear();
     links_.clear();
     queue_.clear();
+    queueHead_ = 0;
     queuedUpdates_ = 0;
     regionsDirty_ = false;
     RebuildOffsets();
@@ -245,10 +246,10 @@ void NavWorld::QueueWorkItem(std::function<void(NavWorld&)> item)
 
 void NavWorld::FlushWork()
 {
-    while (!queue_.empty())
+    while (queueHead_ < queue_.size())
     {
-        QueueEntry entry = std::move(queue_.front());
-        queue_.pop_front();
+        // Moved out first: a work item may queue more, which can move the entries.
+        QueueEntry entry = std::move(queue_[queueHead_++]);
         if (entry.update)
         {
             --queuedUpdates_;
@@ -260,6 +261,8 @@ void NavWorld::FlushWork()
             regionsDirty_ = true;
         }
     }
+    queue_.clear();
+    queueHead_ = 0;
 }
 
 void NavWorld::RefreshRegions()

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <limits>
 #include <map>
@@ -143,7 +142,7 @@ public:
     void QueueGraphUpdate(GraphUpdate update);
     void QueueWorkItem(std::function<void(NavWorld&)> item);
     bool IsAnyGraphUpdateQueued() const { return queuedUpdates_ > 0; }
-    bool IsAnyWorkQueued() const { return !queue_.empty(); }
+    bool IsAnyWorkQueued() const { return queueHead_ < queue_.size(); }
     /// Runs the queued updates and work items now, in order (items queued meanwhile run too).
     void FlushWork();
     /// Once a frame: FlushWork, then answers the searches queued before this call, in the order
@@ -208,7 +207,10 @@ private:
     std::vector<std::uint32_t> offsets_;
     std::uint32_t total_ = 0;
     std::map<std::uint32_t, std::vector<NodeLink>> links_;
-    std::deque<QueueEntry> queue_;
+    // In order from queueHead_; emptied (its capacity kept) once all ran, so a step's few entries
+    // allocate nothing.
+    std::vector<QueueEntry> queue_;
+    std::size_t queueHead_ = 0;
     int queuedUpdates_ = 0;
     bool regionsDirty_ = false;
     const physics::PhysicsWorld* physics_ = nullptr;

@@ -36,7 +36,8 @@ bool ReadNumbers(const nlohmann::json& j, std::size_t count, float* out)
 
 }  // namespace
 
-std::optional<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& json, std::string& error)
+std::optional<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& json, std::string& error,
+                                             bool pixels)
 {
     std::ifstream in(json, std::ios::binary);
     if (!in)
@@ -58,7 +59,8 @@ std::optional<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& json, 
         error = json.string() + ": texture: expected an atlas object with a \"texture\" file name";
         return std::nullopt;
     }
-    auto texture = Texture::LoadPng(json.parent_path() / doc["texture"].get<std::string>(), error);
+    const std::filesystem::path picture = json.parent_path() / doc["texture"].get<std::string>();
+    auto texture = pixels ? Texture::LoadPng(picture, error) : Texture::LoadPngSize(picture, error);
     if (texture == nullptr)
     {
         error = json.string() + ": texture: " + error;

@@ -24,8 +24,10 @@ namespace dm::engine::render
 class SpriteAtlas
 {
 public:
-    /// Nothing (and `error` naming the file and entry) when the JSON or the picture is bad.
-    static std::optional<SpriteAtlas> Load(const std::filesystem::path& json, std::string& error);
+    /// Nothing (and `error` naming the file and entry) when the JSON or the picture is bad. Without
+    /// `pixels` the picture's header alone is read: a texture of its size that holds no pixels.
+    static std::optional<SpriteAtlas> Load(const std::filesystem::path& json, std::string& error,
+                                           bool pixels = true);
     static std::optional<SpriteAtlas> Parse(std::string_view json, std::shared_ptr<Texture> texture,
                                             const std::string& file, std::string& error);
 

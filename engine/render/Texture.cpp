@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <limits>
 
 namespace dm::engine::render
@@ -14,6 +15,11 @@ Texture::Texture(std::string name, int width, int height)
       width_(std::max(width, 1)),
       height_(std::max(height, 1)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0)
+{
+}
+
+Texture::Texture(std::string name, int width, int height, NoPixels)
+    : name_(std::move(name)), width_(std::max(width, 1)), height_(std::max(height, 1))
 {
 }
 
@@ -61,6 +67,38 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& path, std
         error = path.string() + error.substr(path.filename().string().size());
     }
     return texture;
+}
+
+std::shared_ptr<Texture> Texture::LoadPngSize(const std::filesystem::path& path, std::string& error)
+{
+    // The signature, then the header chunk: its length (13), "IHDR", the width and the height.
+    constexpr std::uint8_t kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                         0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    std::uint8_t head[24] = {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        error = path.string() + ": cannot read picture: cannot open the file";
+        return nullptr;
+    }
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    const auto Big32 = [&head](int at)
+    {
+        return static_cast<std::uint32_t>(head[at]) << 24 | static_cast<std::uint32_t>(head[at + 1]) << 16 |
+               static_cast<std::uint32_t>(head[at + 2]) << 8 | head[at + 3];
+    };
+    const std::uint32_t width = Big32(16);
+    const std::uint32_t height = Big32(20);
+    const auto most = static_cast<std::uint32_t>(std::numeric_limits<int>::max());
+    if (in.gcount() != static_cast<std::streamsize>(sizeof head) ||
+        std::memcmp(head, kStart, sizeof kStart) != 0 || width == 0 || height == 0 || width > most ||
+        height > most)
+    {
+        error = path.string() + ": cannot read picture: not a PNG file";
+        return nullptr;
+    }
+    return std::shared_ptr<Texture>(
+        new Texture(path.filename().string(), static_cast<int>(width), static_cast<int>(height), NoPixels{}));
 }
 
 std::shared_ptr<Texture> Texture::DecodePng(std::span<const std::uint8_t> bytes, std::string name,
@@ -123,7 +161,7 @@ const std::shared_ptr<Texture>& Texture::Placeholder()
 
 void Texture::SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
 {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty())
     {
         return;
     }
@@ -138,7 +176,7 @@ void Texture::SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_
 
 std::uint32_t Texture::GetPixelRgba(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty())
     {
         return 0;
     }
@@ -150,7 +188,7 @@ std::uint32_t Texture::GetPixelRgba(int x, int y) const
 
 void Texture::Blit(int x, int y, int width, int height, const std::uint8_t* rgba, int pitch)
 {
-    for (int row = 0; row < height; ++row)
+    for (int row = 0; row < height && !pixels_.empty(); ++row)
     {
         int ty = y + row;
         if (ty < 0 || ty >= height_)

@@ -19,6 +19,10 @@ public:
 
     /// Null (and `error` set, naming the file) when the file is missing or not a picture.
     static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& path, std::string& error);
+    /// A texture of the PNG file's size that holds no pixels (reads give 0, writes are dropped), for
+    /// what lays sprites out but never draws them: only the file's header is read. Null (and `error`
+    /// set, naming the file) when the file is missing or does not start as a PNG picture.
+    static std::shared_ptr<Texture> LoadPngSize(const std::filesystem::path& path, std::string& error);
     /// The same from bytes in memory; `name` names the texture and the source in errors.
     static std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes, std::string name,
                                               std::string& error);
@@ -40,6 +44,11 @@ public:
     void Touch() { ++version_; }
 
 private:
+    struct NoPixels
+    {
+    };
+    Texture(std::string name, int width, int height, NoPixels);
+
     std::string name_;
     int width_;
     int height_;

@@ -57,7 +57,7 @@ std::shared_ptr<render::Sprite> SpriteLibrary::Find(std::string_view name, std::
         std::optional<render::SpriteAtlas> atlas;
         if (!root_.empty() && std::filesystem::is_regular_file(file, ec))
         {
-            atlas = render::SpriteAtlas::Load(file, loadError);
+            atlas = render::SpriteAtlas::Load(file, loadError, pixels_);
         }
         else
         {
@@ -91,9 +91,11 @@ std::shared_ptr<render::Sprite> SpriteLibrary::FindAnywhere(std::string_view nam
     {
         return Find(name, error);
     }
+    // The folder is looked through once: each of its atlases is then loaded or known to be bad.
     std::error_code ec;
-    if (!root_.empty() && std::filesystem::is_directory(root_, ec))
+    if (!scanned_ && !root_.empty() && std::filesystem::is_directory(root_, ec))
     {
+        scanned_ = true;
         for (const auto& entry : std::filesystem::directory_iterator(root_, ec))
         {
             if (entry.path().extension() == ".json")

@@ -23,11 +23,15 @@ namespace dm::engine::ui
 {
 
 /// Sprites by "atlas/sprite" name. Atlases load on first use from `root`/<atlas>.json, or, when there is
-/// no such file, from whoever answers the late-bound atlas request (SpriteAtlasManager).
+/// no such file, from whoever answers the late-bound atlas request (SpriteAtlasManager). Without
+/// `pixels` the folder's pictures are not decoded (sprites that lay out but are never drawn).
 class SpriteLibrary
 {
 public:
-    explicit SpriteLibrary(std::filesystem::path root = {}) : root_(std::move(root)) {}
+    explicit SpriteLibrary(std::filesystem::path root = {}, bool pixels = true)
+        : root_(std::move(root)), pixels_(pixels)
+    {
+    }
     void AddAtlas(std::string name, render::SpriteAtlas atlas);
     /// Null (and `error` set) when the atlas or the sprite is missing.
     std::shared_ptr<render::Sprite> Find(std::string_view name, std::string& error);
@@ -37,6 +41,8 @@ public:
 
 private:
     std::filesystem::path root_;
+    bool pixels_ = true;
+    bool scanned_ = false;  // every atlas of the folder has been asked for
     std::map<std::string, std::optional<render::SpriteAtlas>, std::less<>> atlases_;
 };
 

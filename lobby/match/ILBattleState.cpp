@@ -10,7 +10,7 @@
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/MatchDefinition.h"
-#include "battle/match/MatchBots.h"
+#include "battle/match/MatchBotsInstall.h"
 #include "battle/world/MatchLocalData.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/text/UiTerms.h"

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <numeric>
 #include <optional>
@@ -43,6 +44,18 @@ bool AnyHighBit(const std::uint8_t* bytes, std::size_t n)
 inline std::int32_t Short(const std::uint8_t* p)
 {
     return static_cast<std::int16_t>(p[0] << 8 | p[1]);
+}
+
+// The 2-byte big-endian number at `p` in one load.
+inline std::uint16_t BigU16(const std::uint8_t* p)
+{
+    std::uint16_t raw;
+    std::memcpy(&raw, p, sizeof raw);
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        raw = static_cast<std::uint16_t>(raw << 8 | raw >> 8);
+    }
+    return raw;
 }
 
 // The end of a nullable or plain array of `count` at `pos`, each element `width` bytes; -1 when a count
@@ -576,9 +589,10 @@ private:
             {
                 break;
             }
-            const std::int32_t n =
-                std::max<std::int16_t>(static_cast<std::int16_t>(data_[pos] << 8 | data_[pos + 1]), 0);
-            if (pos + 3 + static_cast<std::int64_t>(n) > size_)
+            // One load for the length: each entry's place waits on the length before it, so this chain
+            // of loads is what the loop costs. A negative length (an empty name) is read below.
+            const std::int32_t n = BigU16(data_ + pos);
+            if (n > 0x7fff || pos + 3 + static_cast<std::int64_t>(n) > size_)
             {
                 break;
             }

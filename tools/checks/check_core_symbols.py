@@ -28,8 +28,12 @@ def main() -> int:
     names = lobby_names(root)
     symbols = subprocess.run(["nm", "-C", "--defined-only", binary], capture_output=True, text=True,
                              check=True).stdout.splitlines()
-    pattern = re.compile(r'(?:::|\b)(' + "|".join(sorted(map(re.escape, names))) + r')(?:::|\(|\b)')
-    found = sorted({m.group(1) for line in symbols if (m := pattern.search(line.split(" ", 2)[-1]))})
+    # A name counts where it stands as a whole identifier; the first such one of each symbol is named.
+    # Looking identifiers up in the set takes a moment where one alternation of every name, tried at
+    # each place of 40,000 symbols, took half a minute.
+    identifier = re.compile(r'\w+')
+    found = sorted({next(t for t in tokens if t in names) for line in symbols
+                    if names.intersection(tokens := identifier.findall(line.split(" ", 2)[-1]))})
     for name in found:
         print(f"{binary}: carries lobby code: {name}")
     print(f"check_core_symbols: {len(found)} lobby name(s) in {len(symbols)} symbols")

@@ -1,5 +1,6 @@
 #include "battle/combat/powerups/PowerupsInstall.h"
 
+#include "battle/combat/CombatInstall.h"
 #include "battle/combat/CombatMath.h"
 #include "battle/combat/CombatServices.h"
 #include "battle/combat/powerups/AmuletPowerups.h"

@@ -1,7 +1,7 @@
 #include "battle/hud/cheats/UIBattleTestBar.h"
 
-#include "battle/ai/BotBattle.h"
 #include "battle/ai/BotTarget.h"
+#include "battle/ai/BotsInstall.h"
 #include "battle/ai/PlayerAI.h"
 #include "battle/ai/PlayerAIStates.h"
 #include "battle/entity/Actor.h"

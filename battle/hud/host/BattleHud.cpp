@@ -197,7 +197,7 @@ BattleHud::BattleHud(BattleHudDef def)
         }
         TextRe::SetUiFontSource([font] { return font; });
     }
-    sprites_ = std::make_unique<dm::engine::ui::SpriteLibrary>(def_.content / "Atlases");
+    sprites_ = std::make_unique<dm::engine::ui::SpriteLibrary>(def_.content / "Atlases", def_.pictures);
     templates_ = std::make_unique<ResourceWindowTemplates>(
         world_, dm::engine::ui::PanelContext{def_.content, &fonts_, sprites_.get()});
     Resvault::Assets::development = true;

@@ -41,6 +41,8 @@ struct BattleHudDef
     std::string language = "en";
     /// Real glyphs from the system fonts; without them boxes stand in (a HUD nobody looks at).
     bool fonts = true;
+    /// The atlases' pictures decoded; without them sprites keep their sizes and hold no pixels.
+    bool pictures = true;
     /// Lay out every frame (a HUD that is drawn or pointed at); otherwise only before a draw or a press.
     bool layoutEveryFrame = false;
     /// The player answers the map events' windows (a played battle): the scripted answers the match

@@ -1371,9 +1371,4 @@ void BattleView::DrawCaption(DrawList& out, int height, std::string_view caption
     font_->Draw(out, caption, x, y, scale, {1.0f, 1.0f, 1.0f, 1.0f}, 1);
 }
 
-void InstallBattleView(BattleContext& context, std::shared_ptr<const ViewArt> art, int width, int height)
-{
-    context.Slot<BattleView>().Install(std::move(art), width, height);
-}
-
 }  // namespace GamePlay

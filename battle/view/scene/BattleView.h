@@ -143,8 +143,4 @@ private:
     std::vector<FoliagePatch*> grassPatches_;
 };
 
-/// Puts the battle's views in (a LocalMatchDef installer), framing for pictures of that size.
-void InstallBattleView(BattleContext& context, std::shared_ptr<const ViewArt> art,
-                       int width = BattleView::kFrameWidth, int height = BattleView::kFrameHeight);
-
 }  // namespace GamePlay

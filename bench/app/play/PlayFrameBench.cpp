@@ -11,7 +11,7 @@
 #include "battle/hud/DeviceInputView.h"
 #include "battle/hud/host/BattleHud.h"
 #include "battle/match/LocalMatch.h"
-#include "battle/match/MatchBots.h"
+#include "battle/match/MatchBotsInstall.h"
 #include "battle/match/MatchSnapshot.h"
 #include "battle/player/InputMgr.h"
 #include "battle/player/Player.h"

@@ -10,6 +10,7 @@
 #include "battle/combat/powerups/SkillMgr.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/match/MapObjectsSkillWorld.h"
+#include "battle/match/MapObjectsSkillWorldInstall.h"
 
 #include "tests/battle/combat/support/CombatFixture.h"
 

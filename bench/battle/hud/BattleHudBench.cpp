@@ -8,7 +8,7 @@
 
 #include "battle/hud/host/BattleHud.h"
 #include "battle/match/LocalMatch.h"
-#include "battle/match/MatchBots.h"
+#include "battle/match/MatchBotsInstall.h"
 #include "battle/world/BattleEngine.h"
 #include "battle/world/GameWorld.h"
 

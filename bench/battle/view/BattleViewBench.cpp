@@ -4,7 +4,7 @@
 #include "engine/render/DrawList.h"
 
 #include "battle/match/LocalMatch.h"
-#include "battle/match/MatchBots.h"
+#include "battle/match/MatchBotsInstall.h"
 #include "battle/match/MatchSnapshot.h"
 #include "battle/view/decals/Decals.h"
 #include "battle/view/effects/ParticleManager.h"

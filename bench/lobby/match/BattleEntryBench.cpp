@@ -8,7 +8,7 @@
 
 #include "battle/entity/BattleConst.h"
 #include "battle/match/LocalMatch.h"
-#include "battle/match/MatchBots.h"
+#include "battle/match/MatchBotsInstall.h"
 
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"

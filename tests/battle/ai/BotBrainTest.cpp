@@ -3,7 +3,7 @@
 #include "battle/ai/PlayerAIStates.h"
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/EEventData.h"
-#include "battle/match/MatchBots.h"
+#include "battle/match/MatchBotsInstall.h"
 #include "battle/player/InputMgr.h"
 #include "battle/player/Player.h"
 #include "battle/player/PlayerDisc.h"

@@ -1,3 +1,4 @@
+#include "battle/combat/CombatInstall.h"
 #include "battle/combat/DotBuffs.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/level/CellManager.h"

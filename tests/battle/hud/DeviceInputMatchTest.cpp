@@ -3,7 +3,7 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/hud/DeviceInputView.h"
 #include "battle/match/LocalMatch.h"
-#include "battle/match/MatchBots.h"
+#include "battle/match/MatchBotsInstall.h"
 #include "battle/player/InputMgr.h"
 #include "battle/player/Player.h"
 #include "battle/world/BattleEngine.h"

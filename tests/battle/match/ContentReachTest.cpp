@@ -1,7 +1,7 @@
 #include "engine/bt/BehaviorTree.h"
 
 #include "battle/actions/AbilityActionHander.h"
-#include "battle/ai/BotBattle.h"
+#include "battle/ai/BotsInstall.h"
 #include "battle/ai/Monster.h"
 #include "battle/ai/MonsterBattle.h"
 #include "battle/ai/MonsterServices.h"

@@ -1,10 +1,10 @@
-#include "battle/ai/BotBattle.h"
 #include "battle/ai/BotServices.h"
+#include "battle/ai/BotsInstall.h"
 #include "battle/ai/PlayerAI.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelObjects.h"
 #include "battle/match/LocalMatch.h"
-#include "battle/match/MatchBots.h"
+#include "battle/match/MatchBotsInstall.h"
 #include "battle/world/PlayerControl.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "battle/entity/GameWorldFactory.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchMonsters.h"
+#include "battle/match/MatchMonstersInstall.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

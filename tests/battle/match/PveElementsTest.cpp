@@ -4,6 +4,7 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchMonsters.h"
+#include "battle/match/MatchMonstersInstall.h"
 #include "battle/match/PveConditions.h"
 #include "battle/match/PveStaticInfo.h"
 #include "battle/match/StandInMonster.h"

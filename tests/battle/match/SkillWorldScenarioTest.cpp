@@ -8,6 +8,7 @@
 #include "battle/combat/powerups/SkillWorld.h"
 #include "battle/match/DoppelgangerEntity.h"
 #include "battle/match/MatchSkillWorld.h"
+#include "battle/match/MatchSkillWorldInstall.h"
 #include "battle/player/Bullet.h"
 #include "battle/player/Chain.h"
 #include "battle/player/Player.h"

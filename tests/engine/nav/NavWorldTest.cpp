@@ -202,6 +202,37 @@ TEST(NavWorld, GraphUpdatesWaitInTheQueueAndRunInOrderWithWorkItems)
     EXPECT_EQ(world.Tag(world.Node(g, 2, 2)), 1);
 }
 
+TEST(NavWorld, WorkQueuedWhileTheQueueRunsRunsInTheSameFlushInOrder)
+{
+    NavWorld world;
+    std::vector<int> ran;
+    // The first item queues enough more to move the queue's storage while it runs.
+    world.QueueWorkItem(
+        [&](NavWorld& w)
+        {
+            ran.push_back(0);
+            for (int i = 1; i <= 40; ++i)
+            {
+                w.QueueWorkItem([&ran, i](NavWorld&) { ran.push_back(i); });
+            }
+        });
+    world.QueueWorkItem([&](NavWorld&) { ran.push_back(-1); });
+    world.FlushWork();
+    EXPECT_FALSE(world.IsAnyWorkQueued());
+    ASSERT_EQ(ran.size(), 42u);
+    EXPECT_EQ(ran[0], 0);
+    EXPECT_EQ(ran[1], -1);
+    for (int i = 1; i <= 40; ++i)
+    {
+        EXPECT_EQ(ran[static_cast<std::size_t>(i) + 1], i);
+    }
+    // Emptied, the queue takes new work and runs only that.
+    world.QueueWorkItem([&](NavWorld&) { ran.push_back(99); });
+    world.FlushWork();
+    EXPECT_EQ(ran.back(), 99);
+    EXPECT_EQ(ran.size(), 43u);
+}
+
 TEST(NavWorld, CustomLinksJoinRegionsAndAreRemovedBothWays)
 {
     NavWorld world;

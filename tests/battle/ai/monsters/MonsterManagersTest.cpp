@@ -6,6 +6,7 @@
 #include "battle/ai/Monster.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/monsterabilities/MonsterAbilities.h"
+#include "battle/monsterabilities/MonsterAbilitiesInstall.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "tables/blob/TableMgrMain.h"
 #include "tables/content/ContentCompiler.h"
 
-#include "battle/ai/BotBattle.h"
 #include "battle/ai/BotServices.h"
+#include "battle/ai/BotsInstall.h"
 #include "battle/ai/PlayerAI.h"
 #include "battle/combat/powerups/PowerupsInstall.h"
 #include "battle/entity/BattleDefine.h"
@@ -15,6 +15,7 @@
 #include "battle/level/LevelLayers.h"
 #include "battle/level/LevelManager.h"
 #include "battle/match/MapObjectsSkillWorld.h"
+#include "battle/match/MapObjectsSkillWorldInstall.h"
 #include "battle/player/HeroFactory.h"
 #include "battle/player/Player.h"
 #include "battle/scenario/StandInHero.h"

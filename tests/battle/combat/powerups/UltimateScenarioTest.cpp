@@ -4,6 +4,7 @@
 #include "battle/combat/powerups/SkillMgr.h"
 #include "battle/combat/powerups/SkillWorld.h"
 #include "battle/match/MapObjectsSkillWorld.h"
+#include "battle/match/MapObjectsSkillWorldInstall.h"
 #include "battle/player/Player.h"
 
 #include "tests/battle/player/scenario/HeroScenario.h"

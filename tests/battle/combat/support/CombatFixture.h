@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "battle/combat/BuffMgr.h"
+#include "battle/combat/CombatInstall.h"
 #include "battle/combat/CombatServices.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleDefine.h"

@@ -6,6 +6,7 @@
 #include "tables/blob/TableMgrMain.h"
 #include "tables/content/BlobWriter.h"
 
+#include "battle/combat/CombatInstall.h"
 #include "battle/combat/CombatServices.h"
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleUtil.h"

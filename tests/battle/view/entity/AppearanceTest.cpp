@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include "battle/view/entity/ProjectileAppear.h"
+#include "battle/view/scene/BattleViewInstall.h"
 #include "battle/world/FrameTickControl.h"
 #include "battle/world/GameWorld.h"
 

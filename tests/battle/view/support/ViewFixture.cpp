@@ -3,6 +3,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
+#include "battle/view/scene/BattleViewInstall.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 

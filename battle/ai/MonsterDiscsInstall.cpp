@@ -1,4 +1,4 @@
-#include "battle/ai/MonsterDiscs.h"
+#include "battle/ai/MonsterDiscsInstall.h"
 
 #include "battle/ai/MonsterDamageCollider.h"
 #include "battle/ai/MonsterServices.h"

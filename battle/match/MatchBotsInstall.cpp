@@ -1,8 +1,8 @@
-#include "battle/match/MatchBots.h"
+#include "battle/match/MatchBotsInstall.h"
 
 #include "battle/ai/AIModifierMgr.h"
-#include "battle/ai/BotBattle.h"
 #include "battle/ai/BotServices.h"
+#include "battle/ai/BotsInstall.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/match/MatchServices.h"
 #include "battle/match/PvpMatch.h"

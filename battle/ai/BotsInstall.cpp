@@ -1,4 +1,4 @@
-#include "battle/ai/BotBattle.h"
+#include "battle/ai/BotsInstall.h"
 
 #include "battle/ai/AIModifierMgr.h"
 #include "battle/ai/PlayerAI.h"

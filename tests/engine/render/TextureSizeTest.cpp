@@ -1,0 +1,117 @@
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace dm::engine::render
+{
+namespace
+{
+
+// A PNG's signature and header chunk for a picture of the given size, with no picture data after it.
+std::vector<std::uint8_t> PngHead(std::uint32_t width, std::uint32_t height)
+{
+    std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                   0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    for (const std::uint32_t v : {width, height})
+    {
+        for (int shift = 24; shift >= 0; shift -= 8)
+        {
+            b.push_back(static_cast<std::uint8_t>(v >> shift));
+        }
+    }
+    b.insert(b.end(), {8, 6, 0, 0, 0});
+    return b;
+}
+
+class TextureSizeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("dm_texture_size_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::filesystem::path Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
+    {
+        const auto path = dir_ / name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(TextureSizeTest, TheHeaderGivesTheSizeAndTheTextureHoldsNoPixels)
+{
+    std::string error;
+    const auto texture = Texture::LoadPngSize(Write("atlas.png", PngHead(300, 200)), error);
+    ASSERT_NE(texture, nullptr) << error;
+    EXPECT_EQ(texture->Name(), "atlas.png");
+    EXPECT_EQ(texture->Width(), 300);
+    EXPECT_EQ(texture->Height(), 200);
+    EXPECT_TRUE(texture->Pixels().empty());
+    // Writes are dropped and reads give 0, as outside a picture.
+    texture->SetPixel(1, 1, 255, 255, 255, 255);
+    const std::uint8_t row[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    texture->Blit(0, 0, 2, 1, row, 8);
+    EXPECT_EQ(texture->GetPixelRgba(1, 1), 0u);
+    EXPECT_TRUE(texture->Pixels().empty());
+}
+
+TEST_F(TextureSizeTest, AFileThatDoesNotStartAsAPngIsRefusedNamingIt)
+{
+    std::vector<std::uint8_t> wrongChunk = PngHead(4, 4);
+    wrongChunk[12] = 'X';
+    std::vector<std::uint8_t> cut = PngHead(4, 4);
+    cut.resize(20);
+    const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> cases = {
+        {"gif.png", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"short.png", cut},
+        {"chunk.png", wrongChunk},
+        {"empty-width.png", PngHead(0, 4)},
+        {"huge.png", PngHead(0x80000000u, 4)},
+    };
+    for (const auto& [name, bytes] : cases)
+    {
+        std::string error;
+        EXPECT_EQ(Texture::LoadPngSize(Write(name, bytes), error), nullptr) << name;
+        EXPECT_NE(error.find(name), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_EQ(Texture::LoadPngSize(dir_ / "missing.png", error), nullptr);
+    EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
+}
+
+TEST_F(TextureSizeTest, AnAtlasWithoutPixelsKeepsItsSpritesAndDecodesNothing)
+{
+    Write("hud.png", PngHead(128, 64));
+    const std::string json =
+        R"({"texture": "hud.png", "sprites": [{"name": "bar", "rect": [8, 4, 32, 16]}]})";
+    const auto jsonPath = Write("hud.json", std::vector<std::uint8_t>(json.begin(), json.end()));
+    std::string error;
+    const auto atlas = SpriteAtlas::Load(jsonPath, error, false);
+    ASSERT_TRUE(atlas.has_value()) << error;
+    const auto sprite = atlas->GetSprite("bar");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->rect.width, 32.0f);
+    EXPECT_EQ(sprite->rect.height, 16.0f);
+    EXPECT_EQ(sprite->texture->Width(), 128);
+    EXPECT_TRUE(sprite->texture->Pixels().empty());
+    // The same file has no picture data to decode: a load with pixels refuses it.
+    EXPECT_FALSE(SpriteAtlas::Load(jsonPath, error, true).has_value());
+}
+
+}  // namespace
+}  // namespace dm::engine::render
