@@ -5,6 +5,7 @@
 #include "battle/entity/BattleRecords.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/match/LocalMatch.h"
+#include "battle/player/HeroFactory.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/PlayerInfos.h"
 
@@ -253,6 +254,12 @@ bool LocalMatch::JoinPveHero(std::string& error)
     PlayerInfos::RoleID(localGuid_);
     auto data = context_.Pool<PlayerStaticData>().GetObj();
     *data = hero;
+    // The lobby computes only what its tables hold; the rest of a hero's numbers are the standard
+    // ones, as the sample hero of a PvE match has them.
+    for (const auto& [type, value] : StandardHeroPropertys())
+    {
+        data->propertys.emplace(type, value);
+    }
     BattleManager::AddMatcher(hero.PlayerID, data);
     return true;
 }

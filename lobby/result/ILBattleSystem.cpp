@@ -1,5 +1,7 @@
 #include "lobby/result/ILBattleSystem.h"
 
+#include "engine/module/ModuleDomain.h"
+
 #include "core/events/EventDefine.h"
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
@@ -213,6 +215,8 @@ void ILBattleSystem::Subscribe(bool on)
         {BattleConst::BATTLE_PVP_SINGLE_RESULT_EVENT, H::Bind<&ILBattleSystem::HandlerResultEvent>(this)},
         {BattleConst::BATTLE_PVP_MULTI_RESULT_EVENT, H::Bind<&ILBattleSystem::HandlerResultEvent>(this)},
         {BattleConst::BATTLE_PVE_QUIT_EVENT, H::Bind<&ILBattleSystem::HandlerPveQuitEvent>(this)},
+        {BattleConst::BATTLE_CHALLENGE_RESULT_EVENT,
+         H::Bind<&ILBattleSystem::HandlerChalengeBattleEnd>(this)},
         {BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT,
          H::Bind<&ILBattleSystem::HandlerBreakthroughResultEvent>(this)},
         {BattleConst::BATTLE_HEROTRIAL_RESULT_EVENT,
@@ -541,6 +545,69 @@ void ILBattleSystem::QuitMatch()
         auto quit = quitMatch;
         quit();
     }
+}
+
+void ILBattleSystem::HandlerChalengeBattleEnd(EventData& ev)
+{
+    const bool success = ev.booldata;
+    returnMessage.clear();
+    Msg::GCxChallengeFinishRequest request;
+    request.SetSuccess(success);
+    request.SetPveEndLog(MakePveEndLog(ev.intdatas, propertylog));
+    ILGameNetwork::SendMsg(
+        ILMessageID::GCxChallengeFinishRequest, request,
+        [this, success](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+        {
+            const auto* answer = dynamic_cast<const Msg::GCxChallengeFinishResponse*>(message.get());
+            if (answer == nullptr || !watServerBattleResult)
+            {
+                return;
+            }
+            ClearTimeOut();
+            changeBattleChest = 0;
+            if (const auto* update = answer->CaptersUpdate(); update != nullptr && applyChallengeChapter)
+            {
+                applyChallengeChapter(*update);
+            }
+            const std::int32_t scoreType = ILConstCfg::battleChestScoreType();
+            const std::int64_t before = ILCurrencySystem::Instance()->GetResCount(scoreType);
+            ILItemSystem::Instance()->ReciveDropItem(answer->Rewards());
+            changeBattleChest =
+                static_cast<std::int32_t>(ILCurrencySystem::Instance()->GetResCount(scoreType) - before);
+            if (!success)
+            {
+                WindowManager::OpenDialog(std::string(kChallengeDefeatUI), {}, false, false);
+                return;
+            }
+            std::vector<ILDropData> rows;
+            std::vector<std::int32_t> heroes;
+            if (const auto* rewards = answer->Rewards())
+            {
+                ILItemSystem::RewardAccumulation(*rewards, rows, heroes, true);
+            }
+            const std::int32_t chest = changeBattleChest;
+            WindowManager::OpenDialog(
+                std::string(kChallengeResultUI),
+                [rows = std::move(rows), chest](BaseWindow& record)
+                {
+                    if (!record.ILWin)
+                    {
+                        return;
+                    }
+                    const std::any args[] = {std::any(rows), std::any(chest)};
+                    try
+                    {
+                        dm::engine::module::ModuleDomain::Invoke(*record.ILWin, "ShowResult", args);
+                    }
+                    catch (const std::exception& e)
+                    {
+                        BDebug::LogError(std::string("ILBattleSystem: ShowResult: ") + e.what());
+                    }
+                },
+                false, false);
+        },
+        [this](std::int32_t code, const Drakmoor2::Network::NetworkMessage&) { ResultRefused(code); });
+    StartTimeOut();
 }
 
 }  // namespace Quillmere::UI

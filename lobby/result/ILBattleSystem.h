@@ -58,6 +58,15 @@ public:
     void HandleGameAwardMsg(const Drakmoor2::Network::NetworkMessage& message);
     void HandlerReconnectEvent(Quillmere::Core::EventData& ev);
     void ShowBattleMultiResultUI();
+    /// "BATTLE_CHALLENGE_RESULT_EVENT" (`booldata`: a victory): request 439 under the result wait; its
+    /// answer moves the tower (through `applyChallengeChapter`), applies the rewards and opens the
+    /// victory window (filled through its "ShowResult") or the defeat window.
+    void HandlerChalengeBattleEnd(Quillmere::Core::EventData& ev);
+    static constexpr std::string_view kChallengeResultUI = "BattleResult/ILChallengeResultUI";
+    static constexpr std::string_view kChallengeDefeatUI = "BattleResult/ILChallengeResultDefeatUI";
+    /// The tower's update from the finish answer; the challenge system fills it.
+    static inline std::function<void(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubChallengeCapter&)>
+        applyChallengeChapter;
 
     // The PvE roads, one handler each: the breakthrough's verification (318, push 323), the hero trial's
     // end (622) and a PvE battle quit (627). The challenge's (439/440) joins here as its own pair.

@@ -24,8 +24,12 @@
 #include "lobby/activity/ILActivityRoads.h"
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/activity/ILStrengthSystem.h"
+#include "lobby/adventure/ILAdventureBadge.h"
+#include "lobby/adventure/ILAdventureSystem.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
+#include "lobby/challenge/ILChallengeStarReddot.h"
+#include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/breakthrough/battle/ILBreakthroughBattle.h"
 #include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
 #include "lobby/chest/ILBattleChestSystem.h"
@@ -95,6 +99,8 @@
 
 #include "generated/protocol/ILMessageID.h"
 #ifdef DM_GM_CONSOLE
+#include "generated/protocol/progression.dm.h"
+#include "lobby/ui/gm/GMOrders.h"
 #include "lobby/ui/gm/ILGMTools.h"
 #endif
 
@@ -262,6 +268,8 @@ std::vector<LocationToMgr::Entry> JumpTable()
         {2, Quillmere::UI::ILCharacterSystem::Instance()},
         {Quillmere::UI::ILHallSystem::HALL_JUMP, Quillmere::UI::ILHallSystem::Instance()},
         {26, Quillmere::UI::ILShopJump::Instance()},
+        {Quillmere::UI::ILAdventureSystem::kJumpId, Quillmere::UI::ILAdventureSystem::Instance()},
+        {Quillmere::UI::ILChallengeSystem::kJumpId, Quillmere::UI::ILChallengeSystem::Instance()},
         {Quillmere::UI::ILLeagueSystem::LEAGUE_JUMP, Quillmere::UI::ILLeagueSystem::Instance()},
         {6, Quillmere::UI::ILDrawLottoSystem::Instance()},
         {7, Quillmere::UI::ILDrawLottoSystem::Instance()},
@@ -319,6 +327,11 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILReddotManager::Provide(
         Quillmere::UI::ILReddotManager::Slot::PlayerInfo,
         [] { return std::make_shared<Quillmere::UI::ILPlayerInfoReddot>(); });
+    Quillmere::UI::ILReddotManager::Provide(
+        Quillmere::UI::ILReddotManager::Slot::Challenge,
+        [] { return std::make_shared<Quillmere::UI::ILChallengeStarReddot>(); });
+    Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::Adventure,
+                                            [] { return std::make_shared<Quillmere::UI::ILAdventureBadge>(); });
     ModuleUnlockMgr::Instance()->Init();
     Quillmere::UI::ILPlayerSystem::Instance()->Init();
     Quillmere::UI::ILLoginSystem::Instance()->Init();
@@ -334,6 +347,7 @@ void ILGameStart::InitModuleSystem()
         { Quillmere::UI::ILDrawLottoMsg::SendDrawLottoDataRequest(std::move(done), std::move(fail)); });
     Quillmere::UI::ILGuideSystem::hooks.requestDrawLottoData = []
     { Quillmere::UI::ILDrawLottoMsg::SendDrawLottoDataRequest({}); };
+    Quillmere::UI::ILAdventureSystem::Instance()->Init();
     Quillmere::UI::ILActivityRoads::Install();
     Quillmere::UI::ILMainTaskSystem::Instance()->Init();
     Quillmere::UI::ILStrengthSystem::Instance()->Init();
@@ -347,6 +361,21 @@ void ILGameStart::InitModuleSystem()
         Quillmere::Protocol::ILMessageID::GCxGetTrophyRewardInfoRequest,
         [](Quillmere::UI::ILLoginMsg::Callback done, Quillmere::UI::ILLoginMsg::Fail fail)
         { Quillmere::UI::ILLeagueMsg::GetTrophyInfo(std::move(done), std::move(fail)); });
+    Quillmere::UI::ILChallengeSystem::Instance()->Init();
+#ifdef DM_GM_CONSOLE
+    // The console's challenge reset answers with the tower's chapters.
+    Quillmere::Tool::GMOrders::refreshChallengeChapters = [](const Quillmere::Tool::GMOrders::Chapters& list)
+    {
+        std::vector<Com::Quillmere::Drakmoor2::Protocol::Msg::SubChallengeCapter> records;
+        for (const auto* chapter : list)
+        {
+            auto& record = records.emplace_back();
+            record.SetCapterId(chapter->CapterId());
+            record.SetStars(chapter->Stars());
+        }
+        Quillmere::UI::ILChallengeSystem::Instance()->RefreshChapters(records);
+    };
+#endif
     Quillmere::UI::ILReddotManager::Instance()->Init();
     Quillmere::UI::ILGuideSystem::Instance()->Init();
     Quillmere::UI::ILActivitySystem::Instance()->Init();

@@ -3,6 +3,9 @@
 #include "engine/module/ModuleDomain.h"
 
 #include "lobby/activity/ui/ILActivityUI.h"
+#include "lobby/adventure/ui/ILAdventureUI.h"
+#include "lobby/challenge/ui/ILChallengeDialogs.h"
+#include "lobby/challenge/ui/ILChallengeUI.h"
 #include "lobby/chest/ILBattleChestUI.h"
 #include "lobby/drawlotto/ui/ILDrawLottoWindows.h"
 #include "lobby/firsttopup/ILFirstTopUpUI.h"
@@ -115,6 +118,13 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILTreasurePlanReNameUI::Define(domain);
     Quillmere::UI::ILTreasureRaidUI::Define(domain);
     Quillmere::UI::ILTreasureRaidResultUI::Define(domain);
+    Quillmere::UI::ILChallengeUI::Define(domain);
+    Quillmere::UI::ILChallengeBattleUI::Define(domain);
+    Quillmere::UI::ILChallengeSkillUI::Define(domain);
+    Quillmere::UI::ILChallengeResultUI::Define(domain);
+    Quillmere::UI::ILChallengeResultDefeatUI::Define(domain);
+    Quillmere::UI::ILAdventureUI::Define(domain);
+    Quillmere::UI::ILAdventureChooseHeroUI::Define(domain);
     Quillmere::UI::ILShopWindows::Define(domain);
     Quillmere::UI::ILBreakthroughResultUI::Define(domain);
     Quillmere::UI::ILBreakthroughUI::Define(domain);

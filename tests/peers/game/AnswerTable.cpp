@@ -41,6 +41,7 @@ AnswerTable StandardAnswers()
     AddBattleAnswers(table);
     AddGuideAnswers(table);
     AddActivityAnswers(table);
+    AddCampaignAnswers(table);
     AddBreakthroughAnswers(table);
     AddLottoAnswers(table);
     AddLeagueAnswers(table);

@@ -208,6 +208,7 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
     LoadBattle(tables);
     LoadShops(tables);
     LoadActivities(tables);
+    LoadCampaignModes(tables);
     LoadLottos(tables);
     const auto headFile = tables / "Head.json";
     Guarded(headFile,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/peers/game/GameCampaignData.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -332,6 +334,8 @@ public:
     const std::vector<MissionChapterRow>& MissionChapters() const { return missionChapters_; }
     /// The resource item counted into a resource type, 0 when none.
     std::int32_t ResourceItem(std::int32_t type) const;
+    /// The challenge tower and the adventure.
+    const CampaignModes& Campaign() const { return campaign_; }
     const std::vector<LottoRow>& Lottos() const { return lottos_; }
     const LottoRow* Lotto(std::int32_t id) const;
     const LottoStageAwardRow* LottoStageAward(std::int32_t id) const;
@@ -365,6 +369,8 @@ private:
     BattleRules battle_;
     void LoadBattle(const std::filesystem::path& tables);
     void LoadActivities(const std::filesystem::path& tables);
+    void LoadCampaignModes(const std::filesystem::path& tables);
+    CampaignModes campaign_;
     std::vector<DailyMissionRow> dailyMissions_;
     std::vector<VitalityChestRow> vitalityChests_;
     StaminaRules stamina_;

@@ -365,9 +365,44 @@ CREATE TABLE trophy_rewards (
 );
 )sql";
 
-// Each role's month card: when it ends and the UTC day (days since 1970) its daily reward was last
-// claimed.
+// Version 14: the challenge tower's received star chests and entered level, and the adventure: the
+// day's dispatches, and each map's slots and current event.
 constexpr std::string_view kVersion14 = R"sql(
+CREATE TABLE challenge_rewards (
+  role_id   INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  reward_id INTEGER NOT NULL,
+  PRIMARY KEY (role_id, reward_id)
+);
+CREATE TABLE challenge_entries (
+  role_id   INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
+  level_id  INTEGER NOT NULL DEFAULT 0,
+  refreshes INTEGER NOT NULL DEFAULT 0,
+  offer     INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE adventure_days (
+  role_id      INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
+  day          INTEGER NOT NULL,
+  used_free    INTEGER NOT NULL DEFAULT 0,
+  bought       INTEGER NOT NULL DEFAULT 0,
+  credits      INTEGER NOT NULL DEFAULT 0,
+  free_refresh INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE adventure_maps (
+  role_id   INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  map_id    INTEGER NOT NULL,
+  slots     INTEGER NOT NULL,
+  event_id  INTEGER NOT NULL,
+  model_id  INTEGER NOT NULL,
+  senior    INTEGER NOT NULL DEFAULT 0,
+  heroes    TEXT NOT NULL DEFAULT '',
+  finish_ms INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (role_id, map_id)
+);
+)sql";
+
+// Version 15: each role's month card: when it ends and the UTC day (days since 1970) its daily reward
+// was last claimed.
+constexpr std::string_view kVersion15 = R"sql(
 CREATE TABLE month_cards (
   role_id     INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
   finish_ms   INTEGER NOT NULL DEFAULT 0,
@@ -385,6 +420,7 @@ constexpr std::array kMigrations{
     GameStore::Migration{12, kVersion12},
     GameStore::Migration{13, kVersion13},
     GameStore::Migration{14, kVersion14},
+    GameStore::Migration{15, kVersion15},
 };
 
 }  // namespace

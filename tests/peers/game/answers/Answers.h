@@ -90,6 +90,11 @@ bool GrantLoot(AnswerContext& context, std::int32_t lootId,
 void FillPartsAndPlan(sqlite3* db, std::int64_t roleId,
                       Com::Quillmere::Drakmoor2::Protocol::Msg::GCxRoleInfoRespond& info);
 
+/// The challenge tower: its chapters (435 -> 436), an entry (437 -> 438), a finish (439 -> 440), a star
+/// chest (441 -> 442), a skill refresh (448 -> 449); the adventure: everything (295 -> 296), a map unlock
+/// (306 -> 307), an event's refresh (299 -> 300), start (301 -> 302), abandon (293 -> 294) and award
+/// (297 -> 298), a bought dispatch (330 -> 331) and a hero slot (332 -> 333).
+void AddCampaignAnswers(AnswerTable& table);
 /// The novice guide: a step finished or skipped (399 -> 400).
 void AddGuideAnswers(AnswerTable& table);
 /// Where a role's guide stands: the step each unfinished group goes on from, the groups complete.

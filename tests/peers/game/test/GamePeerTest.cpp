@@ -328,7 +328,7 @@ TEST_F(PeerFixture, TheConsolesListAndProgressOrdersAreAllOrNothing)
     const auto reply = client->Request(462, reset);
     const auto* chapters = reply.As<Msg::GCxChallengeGMResetResponse>();
     ASSERT_NE(chapters, nullptr);
-    ASSERT_EQ(chapters->CapterInfos().size(), 2u);
+    ASSERT_EQ(chapters->CapterInfos().size(), 3u);  // every sample chapter
     EXPECT_EQ(chapters->CapterInfos()[0].CapterId(), 1);
     EXPECT_EQ(chapters->CapterInfos()[0].Stars(), 3);
     EXPECT_EQ(chapters->CapterInfos()[1].Stars(), 0);

@@ -1,0 +1,226 @@
+#include "lobby/adventure/ILAdventureMsg.h"
+
+#include "core/events/EventsManager.h"
+
+#include "net/connection/ILGameNetwork.h"
+#include "net/frame/NetworkMessage.h"
+
+#include "lobby/adventure/ILAdventureSystem.h"
+#include "lobby/challenge/ILRequestGuard.h"
+#include "lobby/define/ILEventDefine.h"
+#include "lobby/login/ILLoginMsg.h"
+#include "lobby/login/ILLoginSystem.h"
+#include "lobby/parts/ILExpectAnswer.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+
+#include "generated/protocol/ILMessageID.h"
+#include "generated/protocol/progression.dm.h"
+
+#include <utility>
+
+namespace Quillmere::UI
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Quillmere::Core::EventsManager;
+using Quillmere::Define::ILEventDefine;
+using Quillmere::Protocol::ILGameNetwork;
+using Quillmere::Protocol::ILMessageID;
+
+namespace
+{
+
+ILRequestGuard& Guard()
+{
+    static ILRequestGuard guard;
+    return guard;
+}
+
+ILAdventureSystem& Model()
+{
+    return *ILAdventureSystem::Instance();
+}
+
+void Drops(const Msg::SubRewards* rewards)
+{
+    ILItemSystem::Instance()->ReciveDropItem(rewards);
+}
+
+void ApplyAll(const Msg::GCxGetRoleAllAdventureResponse& answer)
+{
+    Model().InitAllInfo(answer.AdventureInfo(), answer.AdventureEventInfos());
+    EventsManager::Publish(ILEventDefine::ADVENTURE_UPDATE);
+}
+
+// Sends a request whose answer is an `Answer`, guarded against a second press while it is pending.
+template <class Answer, class Request, class Apply>
+bool Send(std::int32_t requestId, const Request& request, Apply apply, ILAdventureMsg::Callback success)
+{
+    if (!Guard().Claim(requestId))
+    {
+        return false;
+    }
+    ILGameNetwork::SendMsg(
+        requestId, request,
+        Guard().Freeing(requestId, ExpectAnswer<Answer>(std::move(apply), std::move(success))),
+        Guard().FreeOnFail(requestId));
+    return true;
+}
+
+}  // namespace
+
+void ILAdventureMsg::Init()
+{
+    Guard().Clear();
+    ILGameNetwork::RegisterMsg(ILMessageID::GCxRoleAdventureChangeEvent,
+                               [](const Drakmoor2::Network::NetworkMessage& message)
+                               {
+                                   const auto* push = dynamic_cast<const Msg::GCxRoleAdventureChangeEvent*>(
+                                       message.MessageBody.get());
+                                   if (push == nullptr)
+                                   {
+                                       return;
+                                   }
+                                   Model().InitAdventure(push->AdventureInfo());
+                                   Model().InitSingleAdventureEvent(push->AdventureEventInfos());
+                                   EventsManager::Publish(ILEventDefine::ADVENTURE_MAPEVENT_UPDATE);
+                               });
+    ILLoginSystem::BindStep(
+        ILMessageID::GCxGetRoleAllAdventureRequest,
+        [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
+        {
+            ILLoginMsg::SendExpecting(
+                ILMessageID::GCxGetRoleAllAdventureRequest, Msg::GCxGetRoleAllAdventureRequest{},
+                ILMessageID::GCxGetRoleAllAdventureResponse,
+                [done = std::move(done)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+                {
+                    if (const auto* answer =
+                            dynamic_cast<const Msg::GCxGetRoleAllAdventureResponse*>(message.get()))
+                    {
+                        ApplyAll(*answer);
+                    }
+                    done();
+                },
+                std::move(fail));
+        });
+}
+
+void ILAdventureMsg::Destroy()
+{
+    ILGameNetwork::UnRegisterMsg(ILMessageID::GCxRoleAdventureChangeEvent);
+    ILLoginSystem::BindStep(ILMessageID::GCxGetRoleAllAdventureRequest, {});
+    Guard().Clear();
+}
+
+void ILAdventureMsg::SendRoleAllAdventureRequest(Callback success)
+{
+    ILGameNetwork::SendMsg(ILMessageID::GCxGetRoleAllAdventureRequest, Msg::GCxGetRoleAllAdventureRequest{},
+                           ExpectAnswer<Msg::GCxGetRoleAllAdventureResponse>(&ApplyAll, std::move(success)));
+}
+
+bool ILAdventureMsg::SendUnlockAdventureMapRequest(std::int32_t adventureMapId, Callback success)
+{
+    Msg::GCxUnlockAdventureMapRequest request;
+    request.SetAdventureMapId(adventureMapId);
+    return Send<Msg::GCxUnlockAdventureMapResponse>(
+        ILMessageID::GCxUnlockAdventureMapRequest, request,
+        [](const Msg::GCxUnlockAdventureMapResponse& answer)
+        {
+            Model().InitAdventure(answer.ChangeAdventureInfo());
+            Model().InitSingleAdventureEvent(answer.NewAdventureEventInfo());
+        },
+        std::move(success));
+}
+
+bool ILAdventureMsg::SendRefreshAdventureEventRequest(std::int64_t eventId, Callback success)
+{
+    Msg::GCxRefreshAdventureEventRequest request;
+    request.SetEventId(eventId);
+    return Send<Msg::GCxRefreshAdventureEventResponse>(
+        ILMessageID::GCxRefreshAdventureEventRequest, request,
+        [](const Msg::GCxRefreshAdventureEventResponse& answer)
+        {
+            Model().InitAdventure(answer.ChangeAdventureInfo());
+            Model().InitSingleAdventureEvent(answer.ChangeAdventureEventInfo());
+            Drops(answer.Unit());
+            EventsManager::Publish(ILEventDefine::ADVENTURE_MAPEVENT_UPDATE);
+        },
+        std::move(success));
+}
+
+bool ILAdventureMsg::SendStartAdventureEventRequest(std::int64_t eventId, bool isSenior,
+                                                    const std::vector<std::int64_t>& heroIds,
+                                                    Callback success)
+{
+    Msg::GCxStartAdventureEventRequest request;
+    request.SetEventId(eventId);
+    request.SetIsSenior(isSenior);
+    request.CharacterIds() = heroIds;
+    return Send<Msg::GCxStartAdventureEventResponse>(
+        ILMessageID::GCxStartAdventureEventRequest, request,
+        [](const Msg::GCxStartAdventureEventResponse& answer)
+        {
+            Model().InitAdventure(answer.ChangeAdventureInfo());
+            Model().InitSingleAdventureEvent(answer.ChangeAdventureEventInfo());
+            Drops(answer.Unit());
+        },
+        std::move(success));
+}
+
+bool ILAdventureMsg::SendAbandonAdventureEventRequest(std::int64_t eventId, Callback success)
+{
+    Msg::GCxAbandonAdventureEventRequest request;
+    request.SetEventId(eventId);
+    return Send<Msg::GCxAbandonAdventureEventResponse>(
+        ILMessageID::GCxAbandonAdventureEventRequest, request,
+        [](const Msg::GCxAbandonAdventureEventResponse& answer)
+        {
+            Model().InitAdventure(answer.ChangeAdventureInfo());
+            Model().InitSingleAdventureEvent(answer.ChangeAdventureEventInfo());
+        },
+        std::move(success));
+}
+
+bool ILAdventureMsg::SendReceiveAdventureEventAwardRequest(std::int64_t eventId, Callback success)
+{
+    Msg::GCxReceiveAdventureEventAwardRequest request;
+    request.SetEventId(eventId);
+    return Send<Msg::GCxReceiveAdventureEventAwardResponse>(
+        ILMessageID::GCxReceiveAdventureEventAwardRequest, request,
+        [](const Msg::GCxReceiveAdventureEventAwardResponse& answer)
+        {
+            Model().InitSingleAdventureEvent(answer.NewAdventureEventInfo());
+            Drops(answer.SubRewards());
+            ILItemSystem::Instance()->ShowDropUI(answer.SubRewards(), ILItemDropModuleType::General);
+            EventsManager::Publish(ILEventDefine::ADVENTURE_GETEAWARD_UPDATE);
+        },
+        std::move(success));
+}
+
+bool ILAdventureMsg::SendBuyAdventureTimesRequest(Callback success)
+{
+    return Send<Msg::GCxBuyAdventureTimesResponse>(
+        ILMessageID::GCxBuyAdventureTimesRequest, Msg::GCxBuyAdventureTimesRequest{},
+        [](const Msg::GCxBuyAdventureTimesResponse& answer)
+        {
+            Model().InitAdventure(answer.NewAdventureInfo());
+            Drops(answer.SubRewards());
+        },
+        std::move(success));
+}
+
+bool ILAdventureMsg::SendUnlockAdventureCharacterNumRequest(std::int32_t adventureMapId, Callback success)
+{
+    Msg::GCxUnlockAdventureCharacterNumRequest request;
+    request.SetAdventureMapId(adventureMapId);
+    return Send<Msg::GCxUnlockAdventureCharacterNumResponse>(
+        ILMessageID::GCxUnlockAdventureCharacterNumRequest, request,
+        [](const Msg::GCxUnlockAdventureCharacterNumResponse& answer)
+        {
+            Model().InitAdventure(answer.ChangeAdventureInfo());
+            EventsManager::Publish(ILEventDefine::ADVENTURE_CHARACTER_SLOTUNLOCK);
+        },
+        std::move(success));
+}
+
+}  // namespace Quillmere::UI

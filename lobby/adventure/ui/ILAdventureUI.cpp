@@ -1,0 +1,1416 @@
+#include "lobby/adventure/ui/ILAdventureUI.h"
+
+#include "engine/module/ModuleDomain.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RawImage.h"
+
+#include "core/events/EventsManager.h"
+#include "core/log/BDebug.h"
+#include "core/time/SecondTicker.h"
+#include "core/time/TimeTool.h"
+#include "core/time/UtilDates.h"
+#include "core/util/GlobleDefine.h"
+#include "core/util/KernoExt.h"
+
+#include "platform/ads/ADManager.h"
+#include "platform/analytics/LogClientEvent.h"
+#include "ui/system/UtilWindows.h"
+#include "ui/text/UiTerms.h"
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/adventure/ILAdventureMsg.h"
+#include "lobby/breakthrough/ILBreakthroughSystem.h"
+#include "lobby/challenge/ILCampaignAssets.h"
+#include "lobby/challenge/ui/ILCampaignWidgets.h"
+#include "lobby/define/ILEventDefine.h"
+#include "lobby/heroes/ILCharacterData.h"
+#include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/player/ILPlayerSystem.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/tool/ILUtil.h"
+#include "lobby/unlock/ConditionMgr.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/lobby/tables/ILRecords.h"
+
+#include <algorithm>
+
+namespace Quillmere::UI
+{
+
+namespace W = CampaignWidgets;
+using dm::engine::scene::Transform;
+using Drakmoor2::Tools::TimeTool;
+using Quillmere::Core::ConditionMgr;
+using Quillmere::Core::EventsManager;
+using Quillmere::Define::ILEventDefine;
+
+namespace
+{
+
+constexpr std::int32_t kDiamondType = 3;
+constexpr std::int32_t kGoldItem = 85;
+constexpr std::string_view kDiamondQuad = "<quad name=diamondCurrency scale=0.9 width=200 height=100 />";
+constexpr std::string_view kItemCell = "Adventure/ILAdventureItemCell";
+
+template <class T>
+const std::vector<T>& Items(const dm::tables::Array<T>& array)
+{
+    static const std::vector<T> kNone;
+    return array ? *array : kNone;
+}
+
+ILAdventureSystem& Model()
+{
+    return *ILAdventureSystem::Instance();
+}
+
+std::int64_t Now()
+{
+    return TimeTool::ServerMillisec();
+}
+
+std::string TierName(std::int32_t tier)
+{
+    const auto& names = Items(ILConstCfg::tierName());
+    return tier >= 1 && static_cast<std::size_t>(tier) <= names.size()
+               ? names[static_cast<std::size_t>(tier - 1)]
+               : std::string();
+}
+
+// An item cell: its name and, when given, the count.
+void ShowItem(Transform& cell, std::int32_t itemId, std::optional<std::int64_t> count)
+{
+    cell.GetGameObject().SetActive(true);
+    W::Write(cell, "name", ILItemSystem::ItemName(itemId));
+    W::Write(cell, "num", count ? "x" + std::to_string(*count) : std::string());
+}
+
+void HeroPicture(Transform& t, std::string_view path, const ILCharacterData* hero)
+{
+    auto* go = W::Go(t, path);
+    auto* raw = go != nullptr ? go->GetComponent<dm::engine::ui::RawImage>() : nullptr;
+    if (raw == nullptr || hero == nullptr || hero->cfg == nullptr)
+    {
+        return;
+    }
+    if (const auto file = ILCampaignAssets::HeroFramePath(hero->cfg->frameAnimation, hero->cfg->ID))
+    {
+        KernoExt::SetTexture(*raw, *file, true);
+    }
+}
+
+std::string HeroName(const ILCharacterData* hero)
+{
+    return hero != nullptr && hero->cfg != nullptr ? UiTerms::Translate(hero->cfg->nameKey) : std::string();
+}
+
+}  // namespace
+
+// ---- Map cell.
+
+void ILMapView::Init(Transform& go, Click click)
+{
+    view_ = &go.GetGameObject();
+    click_ = std::move(click);
+    for (const char* path : {"btnClick", "lockBtn", "info/mapBg"})
+    {
+        ExtensionUtil::AddClickEvent(W::ButtonAt(go, path),
+                                     ExtensionUtil::ClickCallback::Bind<&ILMapView::ClickHandle>(this));
+    }
+}
+
+void ILMapView::SetMap(std::int32_t id, std::int32_t eventID, std::int32_t randomRewardId,
+                       std::int64_t finish, bool isSelect)
+{
+    Transform* t = W::Tr(view_);
+    if (t == nullptr)
+    {
+        return;
+    }
+    W::Show(*t, "lockBtn", false);
+    W::Show(*t, "info", true);
+    finishTime = finish;
+    eventId = eventID;
+    mapId = id;
+    isOpen = true;
+    isUnlock = true;
+    eventData = ILCfgMgr::GetILAdventureEventCfg(eventID);
+    if (eventData == nullptr)
+    {
+        BDebug::LogError("adventure: map " + std::to_string(id) + " shows event " + std::to_string(eventID) +
+                         ", which the table \"AdventureEvent\" lacks");
+    }
+    allTime = eventData != nullptr ? static_cast<std::int64_t>(eventData->needTime) * 60000 : 0;
+    W::Show(*t, "info/select", isSelect);
+    const bool running = finish != 0 && finish > Now();
+    W::Show(*t, "info/mapBg/progress", running);
+    W::Show(*t, "info/mapBg/taskGet", finish != 0 && !running);
+    Transform* icons = t->Find("info/characterIconsMove");
+    if (icons != nullptr)
+    {
+        const auto heroes = Model().GetCharacterIdsInMap(id);
+        const std::size_t n = running && heroes ? heroes->size() : 0;
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            if (Transform* icon = W::ChildOrMake(*icons, i, "Adventure/ILAdventureHeroIcon"))
+            {
+                icon->GetGameObject().SetActive(true);
+                const ILCharacterData* hero = ILCharacterSystem::Instance()->GetCharacterData((*heroes)[i]);
+                HeroPicture(*icon, "", hero);
+                W::Write(*icon, "name", HeroName(hero));
+            }
+        }
+        for (std::size_t i = n; i < icons->ChildCount(); ++i)
+        {
+            icons->GetChild(i)->GetGameObject().SetActive(false);  // kept for a later event
+        }
+    }
+    if (running)
+    {
+        SecondUpdate();
+    }
+    if (Transform* slot = t->Find("info/mapBg/item"))
+    {
+        if (Transform* item = W::ChildOrMake(*slot, 0, kItemCell))
+        {
+            ShowItem(*item, randomRewardId, std::nullopt);
+        }
+    }
+    if (eventData != nullptr)
+    {
+        W::Term(*t, "info/mapBgQuality/name", TierName(eventData->tier));
+        if (auto* frame = W::Picture(*t, "info/mapBgQuality"))
+        {
+            KernoExt::SetSprite(*frame, "adv_qua_" + std::to_string(eventData->tier));
+            const auto c = Quillmere::Define::GlobleDefine::QualityColor(eventData->tier);
+            W::Tint(frame, {c.r, c.g, c.b, 1.0F});
+        }
+    }
+    const auto* watched = Model().GetRoleAdventureEventInfoByMapId(id);
+    Model().nowSelectMapTime = watched != nullptr ? watched->FinishTime() : 0;
+}
+
+void ILMapView::SetMap(const ILAdventureMapCfg& row)
+{
+    mapData = &row;
+    isUnlock = false;
+    mapId = row.ID;
+    Transform* t = W::Tr(view_);
+    if (t == nullptr)
+    {
+        return;
+    }
+    W::Show(*t, "info", false);
+    W::Show(*t, "lockBtn", true);
+    conditionsMet = !ConditionMgr::Instance()->ParseSingleConditions(row.mapUnlockCondition).has_value();
+    W::Show(*t, "lockBtn/unlockPar", conditionsMet);
+    W::Show(*t, "lockBtn/lock", !conditionsMet);
+}
+
+void ILMapView::SecondUpdate()
+{
+    Transform* t = W::Tr(view_);
+    if (!isOpen || t == nullptr || finishTime == 0)
+    {
+        return;
+    }
+    const std::int64_t left = finishTime - Now();
+    if (left < 0)
+    {
+        return;
+    }
+    W::Write(*t, "info/mapBg/progress/value", TimeTool::getShowTimeString(left, 4));
+    progress =
+        allTime > 0 ? static_cast<float>(static_cast<double>(left) / static_cast<double>(allTime)) : 0.0F;
+    if (auto* bar = W::Picture(*t, "info/mapBg/progress/valueImage"))
+    {
+        bar->fillAmount = progress;
+        bar->SetVerticesDirty();
+    }
+}
+
+void ILMapView::ClickHandle()
+{
+    if (click_)
+    {
+        click_(isUnlock, mapId, mapData);
+    }
+}
+
+void ILMapView::Cleanup()
+{
+    if (Transform* t = W::Tr(view_))
+    {
+        for (const char* path : {"btnClick", "lockBtn", "info/mapBg"})
+        {
+            ExtensionUtil::RemoveClickEvent(
+                W::ButtonAt(*t, path), ExtensionUtil::ClickCallback::Bind<&ILMapView::ClickHandle>(this));
+        }
+    }
+    *this = ILMapView{};
+}
+
+// ---- Hero slot.
+
+void ILAdventureCharacterView::Init(Transform& go, Tap tap, Cancel cancel)
+{
+    view_ = &go.GetGameObject();
+    tap_ = std::move(tap);
+    cancel_ = std::move(cancel);
+    ExtensionUtil::AddClickEvent(
+        W::ButtonAt(go, ""),
+        ExtensionUtil::ClickCallback::Bind<&ILAdventureCharacterView::ClickHandle>(this));
+    ExtensionUtil::AddClickEvent(
+        W::ButtonAt(go, "cancelBtn"),
+        ExtensionUtil::ClickCallback::Bind<&ILAdventureCharacterView::CancelClickHandle>(this));
+}
+
+void ILAdventureCharacterView::SetData(std::int32_t map, bool isUnlock,
+                                       const std::vector<std::int32_t>& condition, std::int64_t heroId)
+{
+    mapID = map;
+    characterId = heroId;
+    res.clear();
+    bool met = true;
+    if (!condition.empty() && condition[0] != 0)
+    {
+        const auto tip = ConditionMgr::Instance()->ParseSingleConditions(dm::tables::IntArray(condition));
+        met = !tip.has_value();
+        res = tip.value_or(std::string());
+    }
+    // A slot the server unlocked counts as usable even when its own conditions fail now.
+    const bool usable = isUnlock;
+    Transform* t = W::Tr(view_);
+    if (t == nullptr)
+    {
+        return;
+    }
+    W::Show(*t, "notUnlock", !met && !isUnlock);
+    W::Show(*t, "unlock", met && !isUnlock);
+    W::Show(*t, "characterIcon", usable && heroId != 0);
+    W::Show(*t, "cancelBtn", false);
+    W::Show(*t, "characterStar", false);
+    W::Show(*t, "characterAdd", false);
+    if (usable && heroId != 0)
+    {
+        btnState = CharactertBtnState::alreadyWear;
+        W::Show(*t, "cancelBtn", true);
+        W::Show(*t, "characterStar", true);
+        const ILCharacterData* hero = ILCharacterSystem::Instance()->GetCharacterData(heroId);
+        if (hero != nullptr && hero->cfg != nullptr)
+        {
+            if (auto* icon = W::Picture(*t, "characterIcon"))
+            {
+                KernoExt::SetSprite(*icon, "adv_char_" + std::to_string(hero->cfg->ID));
+            }
+            W::Write(*t, "characterIcon/name", HeroName(hero));
+            W::Write(*t, "characterStar/num", std::to_string(hero->Level()));
+        }
+    }
+    else if (usable)
+    {
+        btnState = CharactertBtnState::noWear;
+        W::Show(*t, "characterAdd", true);
+    }
+    else
+    {
+        btnState = met ? CharactertBtnState::unlock : CharactertBtnState::notUnlock;
+    }
+}
+
+void ILAdventureCharacterView::ClickHandle()
+{
+    if (tap_)
+    {
+        tap_(mapID, btnState, res);
+    }
+}
+
+void ILAdventureCharacterView::CancelClickHandle()
+{
+    if (cancel_)
+    {
+        cancel_(mapID, characterId);
+    }
+}
+
+void ILAdventureCharacterView::SetShow(bool on)
+{
+    if (auto* go = view_.Get())
+    {
+        go->SetActive(on);
+    }
+}
+
+void ILAdventureCharacterView::Cleanup()
+{
+    if (Transform* t = W::Tr(view_))
+    {
+        ExtensionUtil::RemoveClickEvent(
+            W::ButtonAt(*t, ""),
+            ExtensionUtil::ClickCallback::Bind<&ILAdventureCharacterView::ClickHandle>(this));
+        ExtensionUtil::RemoveClickEvent(
+            W::ButtonAt(*t, "cancelBtn"),
+            ExtensionUtil::ClickCallback::Bind<&ILAdventureCharacterView::CancelClickHandle>(this));
+    }
+    *this = ILAdventureCharacterView{};
+}
+
+// ---- The window.
+
+Transform* ILAdventureUI::Root() const
+{
+    auto* r = root.Get();
+    return r != nullptr ? &r->GetGameObject().GetTransform() : nullptr;
+}
+
+Transform* ILAdventureUI::Bottom() const
+{
+    Transform* t = Root();
+    return t != nullptr ? t->Find("lower/bottom") : nullptr;
+}
+
+void ILAdventureUI::Init(BaseWindowPtr win)
+{
+    ILActivity::Init(win);
+    tick_ = Quillmere::Core::Action::Bind<&ILAdventureUI::SecondTick>(this);
+    Transform* t = Root();
+    if (t == nullptr)
+    {
+        return;
+    }
+    for (std::size_t i = 0; i < maps_.size(); ++i)
+    {
+        if (Transform* cell = t->Find("map" + std::to_string(i)))
+        {
+            maps_[i].Init(*cell, [this](bool unlocked, std::int32_t id, const ILAdventureMapCfg* row)
+                          { MapOnClick(unlocked, id, row); });
+        }
+    }
+    if (Transform* b = Bottom())
+    {
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+        {
+            if (Transform* cell = b->Find("characters/characterCell" + std::to_string(i)))
+            {
+                slots_[i].Init(
+                    *cell,
+                    [this](std::int32_t id, CharactertBtnState state, const std::string& tip)
+                    { CharacterChooseOnClick(id, state, tip); },
+                    [this](std::int32_t id, std::int64_t hero) { CancelCharacterChooseOnClick(id, hero); });
+            }
+        }
+    }
+}
+
+void ILAdventureUI::Hook(bool on)
+{
+    if (on == hooked_)
+    {
+        return;
+    }
+    hooked_ = on;
+    Transform* t = Root();
+    Transform* b = Bottom();
+    if (t == nullptr || b == nullptr)
+    {
+        return;
+    }
+    using C = ExtensionUtil::ClickCallback;
+    HookClicks(
+        {{W::ButtonAt(*t, "ExitBtn"), C::Bind<&ILAdventureUI::ExitOnClick>(this)},
+         {W::ButtonAt(*t, "bgBtn"), C::Bind<&ILAdventureUI::BgOnClick>(this)},
+         {W::ButtonAt(*b, "leftBtn/cancleAdventureBtn"),
+          C::Bind<&ILAdventureUI::CancleAdventureOnClick>(this)},
+         {W::ButtonAt(*b, "leftBtn/advancedAdventureBtn"),
+          C::Bind<&ILAdventureUI::AdvancedAdventureOnClick>(this)},
+         {W::ButtonAt(*b, "leftBtn/updateAdventureBtn"),
+          C::Bind<&ILAdventureUI::UpdateAdventureOnClick>(this)},
+         {W::ButtonAt(*b, "btnRight/beginAdventureBtn"),
+          C::Bind<&ILAdventureUI::BeginAdventureOnClick>(this)},
+         {W::ButtonAt(*b, "btnRight/buyCountAdventureBtn"),
+          C::Bind<&ILAdventureUI::BeginAdventureOnClick>(this)},
+         {W::ButtonAt(*b, "btnRight/aKeyJoinBtn"), C::Bind<&ILAdventureUI::AKeyJoinOnClick>(this)},
+         {W::ButtonAt(*b, "btnRight/instantlyCompleteBtn"),
+          C::Bind<&ILAdventureUI::InstantlyCompleteOnClick>(this)},
+         {W::ButtonAt(*b, "btnRight/receiveAwardBtn"), C::Bind<&ILAdventureUI::ReceiveAwardOnClick>(this)}},
+        on);
+    using H = EventsManager::EventHandler;
+    const std::pair<std::string_view, H> events[] = {
+        {ILEventDefine::ADVENTURE_UPDATE, H::Bind<&ILAdventureUI::SetMapInfoEvent>(this)},
+        {ILEventDefine::ADVENTURE_CHARACTER_SLOTUNLOCK, H::Bind<&ILAdventureUI::CharacterInfoChange>(this)},
+        {ILEventDefine::ADVENTURE_CHARACTERINFO_CHANGE, H::Bind<&ILAdventureUI::CharacterInfoChange>(this)},
+        {ILEventDefine::ADVENTURE_MAPEVENT_UPDATE, H::Bind<&ILAdventureUI::MapEventChange>(this)},
+    };
+    for (const auto& [name, handler] : events)
+    {
+        if (on)
+        {
+            EventsManager::Subscrib(name, handler);
+        }
+        else
+        {
+            EventsManager::UnSubscrib(name, handler);
+        }
+    }
+    if (on)
+    {
+        SecondTicker::AddHandler(tick_);
+    }
+    else
+    {
+        SecondTicker::RemoveHandler(tick_);
+    }
+}
+
+void ILAdventureUI::Enter()
+{
+    ILActivity::Enter();
+    panelIsOpen = true;
+    Hook(true);
+    isResetCharacter = true;
+    nowMapId = 1;
+    SetMapInfo();
+}
+
+void ILAdventureUI::Refresh()
+{
+    ILActivity::Refresh();
+    isResetCharacter = true;
+    SetMapInfo();
+}
+
+void ILAdventureUI::Hiding()
+{
+    panelIsOpen = false;
+    nowMapId = 1;
+    Hook(false);
+    ILActivity::Hiding();
+}
+
+void ILAdventureUI::Destroy()
+{
+    panelIsOpen = false;
+    Hook(false);
+    nowCharactersId.reset();
+    for (auto& map : maps_)
+    {
+        map.Cleanup();
+    }
+    for (auto& slot : slots_)
+    {
+        slot.Cleanup();
+    }
+    ILActivity::Destroy();
+}
+
+void ILAdventureUI::SetMapInfo()
+{
+    Transform* t = Root();
+    if (t == nullptr)
+    {
+        return;
+    }
+    W::Show(*t, "lower/bottom", false);
+    W::Show(*t, "cloud", true);
+    nextRefreshTime = Model().nextRefreshTime;
+    nextEventUpdate = true;
+    if (nextRefreshTime - Now() >= 0)
+    {
+        W::Write(*t, "lower/eventTIme/eventTImeValue",
+                 TimeTool::getShowTimeString(nextRefreshTime - Now(), 4));
+    }
+    W::Write(*t, "lower/freeCount",
+             UiTerms::Translate("ADVENTURE_UI_2") + std::to_string(Model().FreeLeft()) + "/" +
+                 std::to_string(Model().useMaxFreeCount));
+    const auto* info = Model().GetAdventureInfo();
+    const std::vector<std::int32_t> none;
+    const auto& unlocked = info != nullptr ? info->UnlockMapIds() : none;
+    for (std::size_t i = 0; i < maps_.size(); ++i)
+    {
+        if (i >= unlocked.size())
+        {
+            if (const ILAdventureMapCfg* row =
+                    ILCfgMgr::GetILAdventureMapCfg(static_cast<std::int32_t>(i + 1)))
+            {
+                maps_[i].SetMap(*row);
+            }
+            continue;
+        }
+        const std::int32_t id = unlocked[i];
+        const auto* event = Model().GetRoleAdventureEventInfoByMapId(id);
+        if (event == nullptr)
+        {
+            BDebug::LogError("adventure: map " + std::to_string(id) + " is unlocked without an event");
+            continue;
+        }
+        const std::int32_t reward = event->RandAwardItems().empty() ? 0 : event->RandAwardItems()[0].ItemID();
+        maps_[i].SetMap(id, event->EventModelId(), reward, event->FinishTime(), id == nowMapId);
+    }
+    if (nowMapId != 0)
+    {
+        if (isResetCharacter)
+        {
+            nowCharactersId = Model().GetCharacterIdsInMap(nowMapId);
+            Model().SetNowCharacterIds(nowCharactersId);
+            nowCharactersId = Model().GetNowCharacterIds();
+        }
+        SetBottomInfo();
+    }
+}
+
+void ILAdventureUI::SetBottomInfo()
+{
+    if (Model().GetRoleAdventureEventInfoByMapId(nowMapId) == nullptr)
+    {
+        return;
+    }
+    SetBaseInfo();
+    if (adventureState == AdventureState::Ing || adventureState == AdventureState::Complete)
+    {
+        CharacterDispatchChoose();
+    }
+    else
+    {
+        CharacterChoose();
+    }
+    ShowBaseAeward();
+    ShowRandomAeward();
+    SetBtnState();
+}
+
+void ILAdventureUI::SetBaseInfo()
+{
+    Transform* t = Root();
+    Transform* b = Bottom();
+    const auto* event = Model().GetRoleAdventureEventInfoByMapId(nowMapId);
+    if (t == nullptr || b == nullptr || event == nullptr)
+    {
+        return;
+    }
+    eventCfg = ILCfgMgr::GetILAdventureEventCfg(event->EventModelId());
+    mapCfg = ILCfgMgr::GetILAdventureMapCfg(event->AdventureMapId());
+    W::Show(*t, "lower/bottom", true);
+    W::Show(*t, "cloud", false);
+    nowFinishTime = event->FinishTime();
+    Model().nowSelectMapTime = nowFinishTime;
+    const std::int64_t now = Now();
+    nowTaskUpdate = nowFinishTime != 0 && nowFinishTime > now;
+    if (nowFinishTime == 0 || nowFinishTime > now)
+    {
+        adventureState = nowFinishTime != 0 ? AdventureState::Ing : AdventureState::NotStart;
+        W::Show(*b, "taskTimeText", true);
+        if (nowFinishTime != 0)
+        {
+            W::Term(*b, "taskTimeText", "ADVENTURE_UI_7");
+            W::Write(*b, "taskTimeText/taskTime", Util::ConvertMillTimeToHours(nowFinishTime - now));
+        }
+        else
+        {
+            W::Term(*b, "taskTimeText", "ADVENTURE_UI_35");
+            W::Write(*b, "taskTimeText/taskTime",
+                     Util::ConvertMillTimeToHours(
+                         eventCfg != nullptr ? std::int64_t{eventCfg->needTime} * 60000 : 0));
+        }
+    }
+    else
+    {
+        adventureState = AdventureState::Complete;
+        W::Show(*b, "taskTimeText", false);
+    }
+    if (eventCfg != nullptr)
+    {
+        const auto c = Quillmere::Define::GlobleDefine::QualityColor(eventCfg->tier);
+        W::Tint(W::Picture(*b, "bg/taskQualityLeftBg"), {c.r, c.g, c.b, 1.0F});
+        W::Tint(W::Picture(*b, "bg/taskQualityRightBg"), {c.r, c.g, c.b, 1.0F});
+        W::Write(
+            *b, "taskName",
+            UiTerms::Translate(TierName(eventCfg->tier)) + " · " + UiTerms::Translate(eventCfg->eventName));
+    }
+    // No month card service stands in this lobby yet: the line says the card is absent.
+    W::Write(*b, "privilegeTips",
+             W::Fill(UiTerms::Translate("CARD_MONTH_UI_23"),
+                     {{"0", std::to_string(ILConstCfg::MonthlyCardPrivilege() / 100)}}) +
+                 UiTerms::Translate("ADVENTURE_UI_36"));
+}
+
+void ILAdventureUI::CharacterChoose()
+{
+    Transform* b = Bottom();
+    if (b == nullptr)
+    {
+        return;
+    }
+    W::Show(*b, "characters", true);
+    W::Show(*b, "charactersDispatching", false);
+    const std::int32_t unlocked = Model().GetMapUnlockCharacterNum(nowMapId);
+    nowCharactersId = Model().GetNowCharacterIds();
+    const auto& conditions =
+        mapCfg != nullptr ? Items(mapCfg->indexUnlockConditions) : std::vector<dm::tables::IntArray>{};
+    std::int32_t levels = 0;
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+    {
+        const auto& entry = i < conditions.size() ? Items(conditions[i]) : std::vector<std::int32_t>{};
+        if (i < nowCharactersId->size())
+        {
+            const std::int64_t hero = (*nowCharactersId)[i];
+            slots_[i].SetData(nowMapId, true, entry, hero);
+            if (const ILCharacterData* data = ILCharacterSystem::Instance()->GetCharacterData(hero))
+            {
+                levels += data->Level();
+            }
+        }
+        else
+        {
+            slots_[i].SetData(nowMapId, static_cast<std::int32_t>(i) < unlocked, entry, 0);
+        }
+    }
+    nowCharacterValue = Model().DispatchBonus(levels);
+    W::Write(*b, "characterBuffTips",
+             UiTerms::Translate("ADVENTURE_UI_9") + "<color=#FFCF4E><size=28>" +
+                 std::to_string(nowCharacterValue) + "%</size></color>");
+    beforeCharacterValue = nowCharacterValue;
+}
+
+void ILAdventureUI::CharacterDispatchChoose()
+{
+    Transform* b = Bottom();
+    if (b == nullptr)
+    {
+        return;
+    }
+    W::Show(*b, "characters", false);
+    W::Show(*b, "charactersDispatching", true);
+    nowCharactersId = Model().GetNowCharacterIds();
+    std::int32_t levels = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(CHARACTERCOUNT); ++i)
+    {
+        Transform* cell = b->Find("charactersDispatching/characterDispatch" + std::to_string(i));
+        if (cell == nullptr)
+        {
+            continue;
+        }
+        const bool has = i < nowCharactersId->size();
+        W::Show(*cell, "bg", has);
+        W::Show(*cell, "waitIcon", !has);
+        if (!has)
+        {
+            continue;
+        }
+        const ILCharacterData* hero = ILCharacterSystem::Instance()->GetCharacterData((*nowCharactersId)[i]);
+        HeroPicture(*cell, "bg/characterIcon", hero);
+        W::Write(*cell, "bg/name", HeroName(hero));
+        W::Term(*cell, "bg/tips",
+                adventureState == AdventureState::Ing ? "ADVENTURE_UI_32" : "ADVENTURE_UI_33");
+        levels += hero != nullptr ? hero->Level() : 0;
+    }
+    nowCharacterValue = Model().DispatchBonus(levels);
+    W::Write(*b, "characterBuffTips",
+             UiTerms::Translate("ADVENTURE_UI_9") + "<color=#FFCF4E><size=28>" +
+                 std::to_string(nowCharacterValue) + "%</size></color>");
+}
+
+void ILAdventureUI::ShowBaseAeward()
+{
+    Transform* b = Bottom();
+    const auto* event = Model().GetRoleAdventureEventInfoByMapId(nowMapId);
+    Transform* list = b != nullptr ? b->Find("reward/baseReward/views") : nullptr;
+    if (list == nullptr || event == nullptr)
+    {
+        return;
+    }
+    baseAmounts.clear();
+    std::vector<std::pair<std::int32_t, std::int64_t>> shown;
+    if (event->FinishTime() != 0)
+    {
+        for (const auto& item : event->BaseAwardItems())
+        {
+            shown.emplace_back(item.ItemID(), item.ItemchangeNum());
+        }
+    }
+    else if (eventCfg != nullptr)
+    {
+        const auto& ids = Items(eventCfg->baseAwardItemIds);
+        const auto& nums = Items(eventCfg->baseAwardItemNum);
+        const auto& rates = Items(ILConstCfg::baseAwardRateForAdventureOfChapter());
+        const std::int32_t progress = ILBreakthroughSystem::Instance()->maxProgressIndex();
+        for (std::size_t i = 0; i < ids.size(); ++i)
+        {
+            float amount = static_cast<float>(i < nums.size() ? nums[i] : 0);
+            if (ids[i] == kGoldItem && !rates.empty())
+            {
+                const auto at = static_cast<std::size_t>(std::max(0, progress - 1));
+                amount = static_cast<float>(rates[std::min(at, rates.size() - 1)]) / 10000.0F * amount;
+            }
+            const auto bonus = static_cast<float>(nowCharacterValue);
+            amount = amount * (bonus / 100.0F + 1.0F);
+            shown.emplace_back(ids[i], static_cast<std::int64_t>(amount));
+        }
+    }
+    for (std::size_t i = 0; i < shown.size() && i < static_cast<std::size_t>(BASTREWARDCOUNT); ++i)
+    {
+        if (Transform* cell = W::ChildOrMake(*list, i, kItemCell))
+        {
+            ShowItem(*cell, shown[i].first, shown[i].second);
+            baseAmounts.push_back(shown[i].second);
+        }
+    }
+    for (std::size_t i = std::min(shown.size(), static_cast<std::size_t>(BASTREWARDCOUNT));
+         i < list->ChildCount(); ++i)
+    {
+        list->GetChild(i)->GetGameObject().SetActive(false);
+    }
+}
+
+void ILAdventureUI::ShowRandomAeward()
+{
+    Transform* b = Bottom();
+    const auto* event = Model().GetRoleAdventureEventInfoByMapId(nowMapId);
+    Transform* slot = b != nullptr ? b->Find("reward/randomReward") : nullptr;
+    if (slot == nullptr || event == nullptr || event->RandAwardItems().empty())
+    {
+        return;
+    }
+    if (Transform* cell = W::ChildOrMake(*slot, 0, kItemCell))
+    {
+        ShowItem(*cell, event->RandAwardItems()[0].ItemID(), event->RandAwardItems()[0].ItemchangeNum());
+    }
+}
+
+void ILAdventureUI::ShowButton(const std::string& path, bool on)
+{
+    if (Transform* b = Bottom())
+    {
+        W::Show(*b, path, on);
+        if (on)
+        {
+            shown_.push_back(path.substr(path.find('/') + 1));
+        }
+    }
+}
+
+std::vector<std::string> ILAdventureUI::ShownButtons() const
+{
+    return shown_;
+}
+
+void ILAdventureUI::SetBtnState()
+{
+    Transform* b = Bottom();
+    if (b == nullptr)
+    {
+        return;
+    }
+    shown_.clear();
+    for (const char* path :
+         {"leftBtn/cancleAdventureBtn", "leftBtn/advancedAdventureBtn", "leftBtn/updateAdventureBtn",
+          "btnRight/beginAdventureBtn", "btnRight/buyCountAdventureBtn", "btnRight/aKeyJoinBtn",
+          "btnRight/instantlyCompleteBtn", "btnRight/receiveAwardBtn", "leftBtn/cancleAdventureBtn/tip"})
+    {
+        W::Show(*b, path, false);
+    }
+    const auto* event = Model().GetRoleAdventureEventInfoByMapId(nowMapId);
+    switch (adventureState)
+    {
+        case AdventureState::Complete:
+            ShowButton("btnRight/receiveAwardBtn", true);
+            break;
+        case AdventureState::Ing:
+            ShowButton("leftBtn/cancleAdventureBtn", true);
+            W::Show(*b, "leftBtn/cancleAdventureBtn/tip", event != nullptr && event->IsSenior());
+            ShowButton("btnRight/instantlyCompleteBtn", true);
+            costCount = Model().GetNeedDiamondForTime(nowFinishTime);
+            W::Write(*b, "btnRight/instantlyCompleteBtn/num", std::to_string(costCount));
+            break;
+        case AdventureState::NotStart:
+            if (nowCharactersId && !nowCharactersId->empty())
+            {
+                const std::int32_t price = Model().GetBuyAdventureCountCost();
+                if (price == 0)
+                {
+                    ShowButton("btnRight/beginAdventureBtn", true);
+                    ShowButton("leftBtn/advancedAdventureBtn", true);
+                    W::Write(*b, "leftBtn/advancedAdventureBtn/num",
+                             std::to_string(eventCfg != nullptr ? eventCfg->advancedStartDiamondCostNum : 0));
+                }
+                else
+                {
+                    ShowButton("btnRight/buyCountAdventureBtn", true);
+                    const bool left = Model().IsCanBuyCount();
+                    W::Term(*b, "btnRight/buyCountAdventureBtn/TextRe",
+                            left ? "ADVENTURE_UI_19" : "ADVENTURE_UI_18");
+                    W::Show(*b, "btnRight/buyCountAdventureBtn/num", left);
+                    W::Write(*b, "btnRight/buyCountAdventureBtn/num", std::to_string(price));
+                }
+            }
+            else
+            {
+                ShowButton("btnRight/aKeyJoinBtn", true);
+                ShowButton("leftBtn/updateAdventureBtn", true);
+                const auto* info = Model().GetAdventureInfo();
+                const bool free = info == nullptr || !info->IsUesdFreeRefresh();
+                W::Show(*b, "leftBtn/updateAdventureBtn/freeTextRe", free);
+                W::Show(*b, "leftBtn/updateAdventureBtn/TextRe", !free);
+                W::Show(*b, "leftBtn/updateAdventureBtn/num", !free);
+                W::Write(*b, "leftBtn/updateAdventureBtn/num", std::to_string(Model().updateEventCost));
+            }
+            break;
+    }
+}
+
+std::int64_t ILAdventureUI::EventId() const
+{
+    const auto* event = Model().GetRoleAdventureEventInfoByMapId(nowMapId);
+    return event != nullptr ? event->EventId() : 0;
+}
+
+void ILAdventureUI::Confirm(const std::string& key, std::int32_t price, std::function<void()> ok)
+{
+    Quillmere::Tool::ILUtil::MessageBoxTwoBtn(
+        W::Fill(UiTerms::Translate(key), {{"0", std::string(kDiamondQuad)}, {"1", std::to_string(price)}}),
+        std::move(ok));
+}
+
+void ILAdventureUI::MapOnClick(bool isUnlock, std::int32_t mapId, const ILAdventureMapCfg* row)
+{
+    if (isUnlock)
+    {
+        isResetCharacter = true;
+        nowMapId = mapId;
+        SetMapInfo();
+        return;
+    }
+    if (row == nullptr)
+    {
+        return;
+    }
+    if (const auto tip = ConditionMgr::Instance()->ParseSingleConditions(row->mapUnlockCondition))
+    {
+        Util::ShowAlert(*tip);
+        return;
+    }
+    ILAdventureMsg::SendUnlockAdventureMapRequest(mapId,
+                                                  [this, mapId]
+                                                  {
+                                                      if (panelIsOpen)
+                                                      {
+                                                          nowMapId = mapId;
+                                                          isResetCharacter = true;
+                                                          SetMapInfo();
+                                                      }
+                                                  });
+}
+
+void ILAdventureUI::BgOnClick()
+{
+    if (nowMapId == 0)
+    {
+        return;
+    }
+    nowMapId = 0;
+    SetMapInfo();
+}
+
+void ILAdventureUI::ExitOnClick()
+{
+    WindowManager::Back(std::string(UINAME), WindowType::Window);
+}
+
+void ILAdventureUI::CharacterChooseOnClick(std::int32_t mapId, CharactertBtnState state,
+                                           const std::string& tip)
+{
+    switch (state)
+    {
+        case CharactertBtnState::notUnlock:
+            Util::ShowAlert(tip);
+            break;
+        case CharactertBtnState::unlock:
+            ILAdventureMsg::SendUnlockAdventureCharacterNumRequest(mapId,
+                                                                   [this]
+                                                                   {
+                                                                       if (panelIsOpen)
+                                                                       {
+                                                                           CharacterChoose();
+                                                                       }
+                                                                   });
+            break;
+        case CharactertBtnState::noWear:
+        {
+            const ILAdventureMapCfg* row = mapCfg;
+            WindowManager::OpenDialog(
+                std::string(kChooseHeroUI),
+                [mapId, row](BaseWindow& record)
+                {
+                    if (auto* dialog = dynamic_cast<ILAdventureChooseHeroUI*>(record.ILWin.get()))
+                    {
+                        dialog->InitParam(mapId, row);
+                    }
+                });
+            break;
+        }
+        case CharactertBtnState::alreadyWear:
+            break;
+    }
+}
+
+void ILAdventureUI::CancelCharacterChooseOnClick(std::int32_t /*mapId*/, std::int64_t heroId)
+{
+    Model().RemoveOneNowCharacterId(heroId);
+    CharacterChoose();
+    ShowBaseAeward();
+    SetBtnState();
+}
+
+bool ILAdventureUI::IsHave(std::int64_t heroId)
+{
+    const auto& away = Model().GetAllCharacterIds();
+    return std::find(away.begin(), away.end(), heroId) != away.end();
+}
+
+void ILAdventureUI::AKeyJoinOnClick()
+{
+    Quillmere::Core::LogClientEvent::ClickTrack("ILAdventureUI", "aKeyJoinBtn", "");
+    const auto n = static_cast<std::size_t>(std::max(0, Model().GetMapUnlockCharacterNum(nowMapId)));
+    std::vector<ILCharacterData*> candidates;
+    for (ILCharacterData* hero : ILCharacterSystem::Instance()->GetOwnerCharacterList())
+    {
+        if (hero != nullptr && !IsHave(hero->id))
+        {
+            candidates.push_back(hero);
+        }
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const ILCharacterData* a, const ILCharacterData* b)
+                     { return a->Level() > b->Level(); });
+    auto chosen = std::make_shared<std::vector<std::int64_t>>();
+    for (std::size_t i = 0; i < candidates.size() && i < n; ++i)
+    {
+        chosen->push_back(candidates[i]->id);
+    }
+    Model().SetNowCharacterIds(chosen);
+    if (chosen->empty())
+    {
+        Util::ShowAlert(UiTerms::Translate("ADVENTURE_UI_21"));
+        return;
+    }
+    adventureState = AdventureState::NotStart;
+    EventsManager::Publish(ILEventDefine::ADVENTURE_CHARACTERINFO_CHANGE);
+}
+
+void ILAdventureUI::BeginAdventureOnClick()
+{
+    Quillmere::Core::LogClientEvent::ClickTrack("ILAdventureUI", "buyCountAdventureBtn", "");
+    const std::int32_t price = Model().GetBuyAdventureCountCost();
+    if (price == 0)
+    {
+        const std::vector<std::int64_t> heroes =
+            nowCharactersId ? *nowCharactersId : std::vector<std::int64_t>{};
+        ILAdventureMsg::SendStartAdventureEventRequest(EventId(), false, heroes,
+                                                       [this]
+                                                       {
+                                                           if (panelIsOpen)
+                                                           {
+                                                               isResetCharacter = true;
+                                                               adventureState = AdventureState::Ing;
+                                                               SetMapInfo();
+                                                           }
+                                                       });
+        return;
+    }
+    if (Model().useBuyCount + Model().useFreeCount < Model().dailyMaxCount)
+    {
+        Confirm("ADVENTURE_UI_23", price,
+                [this]
+                {
+                    ILAdventureMsg::SendBuyAdventureTimesRequest(
+                        [this]
+                        {
+                            if (panelIsOpen)
+                            {
+                                isResetCharacter = false;
+                                adventureState = AdventureState::NotStart;
+                                SetMapInfo();
+                            }
+                        });
+                });
+        return;
+    }
+    Util::ShowAlert(UiTerms::Translate("ADVENTURE_UI_22"));
+}
+
+void ILAdventureUI::AdvancedAdventureOnClick()
+{
+    Quillmere::Core::LogClientEvent::ClickTrack("ILAdventureUI", "advancedAdventureBtn", "");
+    const std::int32_t price = eventCfg != nullptr ? eventCfg->advancedStartDiamondCostNum : 0;
+    if (ILCurrencySystem::Instance()->GetResCount(kDiamondType) < price)
+    {
+        Quillmere::Tool::ILUtil::DiamondNotEnough();
+        return;
+    }
+    Confirm("ADVENTURE_UI_25", price,
+            [this]
+            {
+                const auto heroes = Model().GetNowCharacterIds();
+                ILAdventureMsg::SendStartAdventureEventRequest(EventId(), true,
+                                                               heroes ? *heroes : std::vector<std::int64_t>{},
+                                                               [this]
+                                                               {
+                                                                   if (panelIsOpen)
+                                                                   {
+                                                                       SetMapInfo();
+                                                                   }
+                                                               });
+            });
+}
+
+void ILAdventureUI::UpdateAdventureOnClick()
+{
+    const auto* info = Model().GetAdventureInfo();
+    if (info != nullptr && info->IsUesdFreeRefresh())
+    {
+        if (ILCurrencySystem::Instance()->GetResCount(kDiamondType) < Model().updateEventCost)
+        {
+            Quillmere::Tool::ILUtil::DiamondNotEnough();
+            return;
+        }
+        Quillmere::Core::LogClientEvent::ClickTrack("ILAdventureUI", "updateAdventureBtn", "");
+        Confirm("ADVENTURE_UI_24", Model().updateEventCost,
+                [this] { ILAdventureMsg::SendRefreshAdventureEventRequest(EventId()); });
+        return;
+    }
+    Quillmere::Core::LogClientEvent::ClickTrack("ILAdventureUI", "updateAdventureBtn", "");
+    if (ILPlayerSystem::isFreeAdvertising())
+    {
+        ILAdventureMsg::SendRefreshAdventureEventRequest(EventId());
+        return;
+    }
+    // The refreshed event arrives as push 592 once the advert's reward is granted.
+    Quillmere::Core::ADManager::ShowRewardAD(kRefreshAdvert, {}, {}, std::to_string(EventId()));
+}
+
+void ILAdventureUI::CancleAdventureOnClick()
+{
+    Quillmere::Core::LogClientEvent::ClickTrack("ILAdventureUI", "cancleAdventureBtn", "");
+    Quillmere::Tool::ILUtil::MessageBoxTwoBtn(UiTerms::Translate("ADVENTURE_UI_11"),
+                                              [this]
+                                              {
+                                                  ILAdventureMsg::SendAbandonAdventureEventRequest(
+                                                      EventId(),
+                                                      [this]
+                                                      {
+                                                          if (panelIsOpen)
+                                                          {
+                                                              adventureState = AdventureState::NotStart;
+                                                              SetMapInfo();
+                                                          }
+                                                      });
+                                              });
+}
+
+void ILAdventureUI::InstantlyCompleteOnClick()
+{
+    Quillmere::Core::LogClientEvent::ClickTrack("ILAdventureUI", "instantlyCompleteBtn", "");
+    const std::int32_t price = Model().GetNeedDiamondForTime(nowFinishTime);
+    if (ILCurrencySystem::Instance()->GetResCount(kDiamondType) < price)
+    {
+        Quillmere::Tool::ILUtil::DiamondNotEnough();
+        return;
+    }
+    Confirm("ADVENTURE_UI_26", price,
+            [this]
+            {
+                ILAdventureMsg::SendReceiveAdventureEventAwardRequest(EventId(),
+                                                                      [this]
+                                                                      {
+                                                                          if (panelIsOpen)
+                                                                          {
+                                                                              isResetCharacter = true;
+                                                                              adventureState =
+                                                                                  AdventureState::Complete;
+                                                                              SetMapInfo();
+                                                                          }
+                                                                      });
+            });
+}
+
+void ILAdventureUI::ReceiveAwardOnClick()
+{
+    ILAdventureMsg::SendReceiveAdventureEventAwardRequest(EventId(),
+                                                          [this]
+                                                          {
+                                                              if (panelIsOpen)
+                                                              {
+                                                                  isResetCharacter = true;
+                                                                  adventureState = AdventureState::Complete;
+                                                                  SetMapInfo();
+                                                              }
+                                                          });
+}
+
+void ILAdventureUI::CharacterInfoChange(Quillmere::Core::EventData& /*ev*/)
+{
+    CharacterChoose();
+    ShowBaseAeward();
+    SetBtnState();
+}
+
+void ILAdventureUI::MapEventChange(Quillmere::Core::EventData& /*ev*/)
+{
+    isResetCharacter = true;
+    adventureState = AdventureState::NotStart;
+    SetMapInfo();
+}
+
+void ILAdventureUI::SecondTick()
+{
+    for (auto it = maps_.rbegin(); it != maps_.rend(); ++it)
+    {
+        it->SecondUpdate();
+    }
+    Transform* t = Root();
+    Transform* b = Bottom();
+    if (t == nullptr || b == nullptr)
+    {
+        return;
+    }
+    const std::int64_t now = Now();
+    if (nextEventUpdate && nextRefreshTime - now >= 0)
+    {
+        W::Write(*t, "lower/eventTIme/eventTImeValue", TimeTool::getShowTimeString(nextRefreshTime - now, 4));
+    }
+    if (nowTaskUpdate && nowFinishTime - now >= 0)
+    {
+        W::Write(*b, "taskTimeText/taskTime", Util::ConvertMillTimeToHours(nowFinishTime - now));
+    }
+    if (adventureState == AdventureState::Ing)
+    {
+        if (const std::int32_t price = Model().GetNeedDiamondForTime(nowFinishTime); price != costCount)
+        {
+            costCount = price;
+            W::Write(*b, "btnRight/instantlyCompleteBtn/num", std::to_string(costCount));
+        }
+    }
+}
+
+void ILAdventureUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILAdventureUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
+}
+
+// ---- Hero choice.
+
+Transform* ILAdventureChooseHeroUI::Body() const
+{
+    auto* go = root.Get();
+    return go != nullptr ? &go->GetTransform() : nullptr;
+}
+
+void ILAdventureChooseHeroUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    Transform* t = Body();
+    if (t == nullptr)
+    {
+        return;
+    }
+    closeBtn = W::ButtonAt(*t, "bg/Image/close");
+    btnOK = W::ButtonAt(*t, "bg/BtnOK");
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+    {
+        if (Transform* cell = t->Find("bg/top/characterHor/characters/characterCell" + std::to_string(i)))
+        {
+            slots_[i].Init(
+                *cell,
+                [](std::int32_t mapId, CharactertBtnState state, const std::string& tip)
+                {
+                    if (state == CharactertBtnState::notUnlock)
+                    {
+                        Util::ShowAlert(tip);
+                    }
+                    else if (state == CharactertBtnState::unlock)
+                    {
+                        ILAdventureMsg::SendUnlockAdventureCharacterNumRequest(mapId);
+                    }
+                },
+                [this](std::int32_t /*mapId*/, std::int64_t hero)
+                {
+                    Model().RemoveOneNowCharacterId(hero);
+                    CharacterChoose();
+                    CharactersInfo();
+                });
+        }
+    }
+    for (std::size_t i = 0; i < cells_.size(); ++i)
+    {
+        cells_[i].owner = this;
+        cells_[i].index = i;
+        if (Transform* cell = t->Find("bg/bottom/characters/characterCell" + std::to_string(i)))
+        {
+            ExtensionUtil::AddClickEvent(W::ButtonAt(*cell, "characterIcon"),
+                                         ExtensionUtil::ClickCallback::Bind<&RosterCell::Click>(&cells_[i]));
+        }
+    }
+}
+
+void ILAdventureChooseHeroUI::Enter()
+{
+    ILDialog::Enter();
+    if (!hooked_)
+    {
+        hooked_ = true;
+        using C = ExtensionUtil::ClickCallback;
+        HookClicks({{closeBtn.Get(), C::Bind<&ILAdventureChooseHeroUI::ExitOnClick>(this)},
+                    {btnOK.Get(), C::Bind<&ILAdventureChooseHeroUI::OKOnClick>(this)}},
+                   true);
+    }
+}
+
+void ILAdventureChooseHeroUI::InitParam(std::int32_t mapId, const ILAdventureMapCfg* row)
+{
+    nowMapId = mapId;
+    mapCfg = row;
+    allCharactersId = Model().GetAllCharacterIds();
+    CharacterChoose();
+    CharactersInfo();
+}
+
+void ILAdventureChooseHeroUI::CharacterChoose()
+{
+    Transform* t = Body();
+    characterUnlockNum = Model().GetMapUnlockCharacterNum(nowMapId);
+    const auto selection = Model().GetNowCharacterIds();
+    const auto& conditions =
+        mapCfg != nullptr ? Items(mapCfg->indexUnlockConditions) : std::vector<dm::tables::IntArray>{};
+    std::int32_t levels = 0;
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+    {
+        const auto& entry = i < conditions.size() ? Items(conditions[i]) : std::vector<std::int32_t>{};
+        if (i < selection->size())
+        {
+            slots_[i].SetData(nowMapId, true, entry, (*selection)[i]);
+            if (const ILCharacterData* hero =
+                    ILCharacterSystem::Instance()->GetCharacterData((*selection)[i]))
+            {
+                levels += hero->Level();
+            }
+        }
+        else
+        {
+            slots_[i].SetData(nowMapId, static_cast<std::int32_t>(i) < characterUnlockNum, entry, 0);
+        }
+    }
+    if (t != nullptr)
+    {
+        W::Write(*t, "bg/top/characterBuffTips",
+                 UiTerms::Translate("ADVENTURE_UI_9") + std::to_string(Model().DispatchBonus(levels)) + "%");
+    }
+}
+
+void ILAdventureChooseHeroUI::CharactersInfo()
+{
+    Transform* t = Body();
+    roster.clear();
+    const auto selection = Model().GetNowCharacterIds();
+    const auto& owned = ILCharacterSystem::Instance()->GetOwnerCharacterList();
+    for (std::size_t i = 0; i < cells_.size(); ++i)
+    {
+        Transform* cell =
+            t != nullptr ? t->Find("bg/bottom/characters/characterCell" + std::to_string(i)) : nullptr;
+        if (cell == nullptr)
+        {
+            continue;
+        }
+        if (i >= owned.size() || owned[i] == nullptr)
+        {
+            cell->GetGameObject().SetActive(false);
+            continue;
+        }
+        const ILCharacterData* hero = owned[i];
+        cell->GetGameObject().SetActive(true);
+        const bool away =
+            std::find(allCharactersId.begin(), allCharactersId.end(), hero->id) != allCharactersId.end();
+        const bool chosen = std::find(selection->begin(), selection->end(), hero->id) != selection->end();
+        roster.emplace_back(hero->id, !away);
+        W::Show(*cell, "characterMoveIcon", away);
+        W::Show(*cell, "characterIcon", !away);
+        if (away)
+        {
+            HeroPicture(*cell, "characterMoveIcon", hero);
+            continue;
+        }
+        if (auto* icon = W::Picture(*cell, "characterIcon"); icon != nullptr && hero->cfg != nullptr)
+        {
+            const std::string name =
+                ILCampaignAssets::Checked(hero->cfg->spriteName, "Character", hero->cfg->ID);
+            if (!name.empty())
+            {
+                KernoExt::SetSprite(*icon, name);
+            }
+        }
+        W::Write(*cell, "characterIcon/name", HeroName(hero));
+        W::Write(*cell, "characterIcon/characterStar/num", std::to_string(hero->Level()));
+        W::Show(*cell, "characterIcon/chooseBtn/tick", chosen);
+    }
+}
+
+void ILAdventureChooseHeroUI::ChooseClick(std::size_t rosterCell)
+{
+    if (rosterCell >= roster.size() || !roster[rosterCell].second)
+    {
+        return;
+    }
+    const std::int64_t hero = roster[rosterCell].first;
+    auto selection = Model().GetNowCharacterIds();
+    if (const auto it = std::find(selection->begin(), selection->end(), hero); it != selection->end())
+    {
+        selection->erase(it);
+    }
+    else if (static_cast<std::int32_t>(selection->size()) < characterUnlockNum)
+    {
+        selection->push_back(hero);
+    }
+    else
+    {
+        return;
+    }
+    CharacterChoose();
+    CharactersInfo();
+}
+
+void ILAdventureChooseHeroUI::OKOnClick()
+{
+    if (!Model().GetNowCharacterIds()->empty())
+    {
+        EventsManager::Publish(ILEventDefine::ADVENTURE_CHARACTERINFO_CHANGE);
+    }
+    ExitOnClick();
+}
+
+void ILAdventureChooseHeroUI::ExitOnClick()
+{
+    WindowManager::CloseDialog(std::string(UINAME), true);
+}
+
+void ILAdventureChooseHeroUI::Hiding()
+{
+    if (hooked_)
+    {
+        hooked_ = false;
+        using C = ExtensionUtil::ClickCallback;
+        HookClicks({{closeBtn.Get(), C::Bind<&ILAdventureChooseHeroUI::ExitOnClick>(this)},
+                    {btnOK.Get(), C::Bind<&ILAdventureChooseHeroUI::OKOnClick>(this)}},
+                   false);
+    }
+    ILDialog::Hiding();
+}
+
+void ILAdventureChooseHeroUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILAdventureChooseHeroUI>(std::string(kClassName),
+                                                domain.FindClass(ILDialog::kClassName));
+}
+
+}  // namespace Quillmere::UI

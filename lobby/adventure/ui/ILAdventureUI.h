@@ -1,0 +1,226 @@
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "engine/ui/Selectable.h"
+
+#include "core/events/Delegate.h"
+#include "core/events/EventData.h"
+
+#include "lobby/adventure/ILAdventureSystem.h"
+#include "lobby/ui/window/ILActivity.h"
+#include "lobby/ui/window/ILDialog.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ILAdventureMapCfg;
+struct ILAdventureEventCfg;
+
+namespace dm::engine::module
+{
+class ModuleDomain;
+}
+
+namespace Quillmere::UI
+{
+
+class ILCharacterData;
+
+/// The state of a hero slot.
+enum class CharactertBtnState : std::int32_t
+{
+    alreadyWear = 1,
+    noWear = 2,
+    unlock = 3,
+    notUnlock = 4,
+};
+
+/// One of the two map cells: a locked map with its padlock or unlock mark, or an unlocked map's event
+/// with its tier, reward, progress and the heroes away.
+class ILMapView
+{
+public:
+    using Click = std::function<void(bool isUnlock, std::int32_t mapId, const ILAdventureMapCfg* row)>;
+
+    void Init(dm::engine::scene::Transform& go, Click click);
+    void SetMap(std::int32_t mapId, std::int32_t eventID, std::int32_t randomRewardId,
+                std::int64_t finishTime, bool isSelect);
+    void SetMap(const ILAdventureMapCfg& mapData);
+    void SecondUpdate();
+    void ClickHandle();
+    void Cleanup();
+
+    std::int64_t finishTime = 0;
+    std::int32_t eventId = 0;
+    std::int32_t mapId = 0;
+    bool isOpen = false;
+    bool isUnlock = false;
+    bool conditionsMet = false;
+    std::int64_t allTime = 0;
+    float progress = 0.0F;
+    const ILAdventureMapCfg* mapData = nullptr;
+    const ILAdventureEventCfg* eventData = nullptr;
+
+private:
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> view_;
+    Click click_;
+};
+
+/// A hero slot: empty, holding a hero, unlockable or locked by its conditions.
+class ILAdventureCharacterView
+{
+public:
+    using Tap = std::function<void(std::int32_t mapId, CharactertBtnState state, const std::string& tip)>;
+    using Cancel = std::function<void(std::int32_t mapId, std::int64_t heroId)>;
+
+    void Init(dm::engine::scene::Transform& go, Tap tap, Cancel cancel);
+    void SetData(std::int32_t mapId, bool isUnlock, const std::vector<std::int32_t>& condition,
+                 std::int64_t heroId);
+    void ClickHandle();
+    void CancelClickHandle();
+    void SetShow(bool on);
+    void Cleanup();
+
+    std::int64_t characterId = 0;
+    CharactertBtnState btnState = CharactertBtnState::notUnlock;
+    std::int32_t mapID = 0;
+    std::string res;
+
+private:
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> view_;
+    Tap tap_;
+    Cancel cancel_;
+};
+
+/// "Adventure/ILAdventureUI": the two maps and the daily refresh countdown; a selected map's event with
+/// its tier, time, rewards, hero slots or dispatched heroes, the dispatch bonus and the buttons its state
+/// allows. Every action is a request; the window redraws from the model. Main thread.
+class ILAdventureUI : public ILActivity
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILAdventureUI";
+    static constexpr std::string_view UINAME = "Adventure/ILAdventureUI";
+    static constexpr std::string_view kChooseHeroUI = "Adventure/ILAdventureChooseHeroUI";
+    static constexpr std::int32_t MAPCOUNT = 2;
+    static constexpr std::int32_t BASTREWARDCOUNT = 5;
+    static constexpr std::int32_t CHARACTERCOUNT = 4;
+    static constexpr std::int32_t kRefreshAdvert = 6;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Refresh() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void SetMapInfo();
+    void SetMapInfoEvent(Quillmere::Core::EventData& ev) { (void)ev, SetMapInfo(); }
+    void CharacterInfoChange(Quillmere::Core::EventData& ev);
+    void MapEventChange(Quillmere::Core::EventData& ev);
+    void SecondTick();
+
+    void ExitOnClick();
+    void BgOnClick();
+    void MapOnClick(bool isUnlock, std::int32_t mapId, const ILAdventureMapCfg* row);
+    void CharacterChooseOnClick(std::int32_t mapId, CharactertBtnState state, const std::string& tip);
+    void CancelCharacterChooseOnClick(std::int32_t mapId, std::int64_t heroId);
+    void AKeyJoinOnClick();
+    void BeginAdventureOnClick();
+    void AdvancedAdventureOnClick();
+    void UpdateAdventureOnClick();
+    void CancleAdventureOnClick();
+    void InstantlyCompleteOnClick();
+    void ReceiveAwardOnClick();
+    bool IsHave(std::int64_t heroId);
+
+    /// The buttons shown now, by their names below "btnRight" and "leftBtn".
+    std::vector<std::string> ShownButtons() const;
+    /// The preview amounts of the base rewards as shown.
+    std::vector<std::int64_t> baseAmounts;
+
+    bool panelIsOpen = false;
+    std::int32_t nowMapId = 0;
+    const ILAdventureEventCfg* eventCfg = nullptr;
+    const ILAdventureMapCfg* mapCfg = nullptr;
+    bool nextEventUpdate = false;
+    bool nowTaskUpdate = false;
+    std::int64_t nextRefreshTime = 0;
+    std::int64_t nowFinishTime = 0;
+    std::int32_t costCount = 0;
+    AdventureState adventureState = AdventureState::NotStart;
+    ILAdventureSystem::HeroList nowCharactersId;
+    std::int32_t nowCharacterValue = 0;
+    std::int32_t beforeCharacterValue = 0;
+    bool isResetCharacter = false;
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void Hook(bool on);
+    void SetBottomInfo();
+    void SetBaseInfo();
+    void CharacterChoose();
+    void CharacterDispatchChoose();
+    void ShowBaseAeward();
+    void ShowRandomAeward();
+    void SetBtnState();
+    void ShowButton(const std::string& path, bool on);
+    void Confirm(const std::string& key, std::int32_t price, std::function<void()> ok);
+    dm::engine::scene::Transform* Root() const;
+    dm::engine::scene::Transform* Bottom() const;
+    std::int64_t EventId() const;
+
+    std::array<ILMapView, MAPCOUNT> maps_;
+    std::array<ILAdventureCharacterView, CHARACTERCOUNT> slots_;
+    std::vector<std::string> shown_;
+    bool hooked_ = false;
+    Quillmere::Core::Action tick_;
+};
+
+/// "Adventure/ILAdventureChooseHeroUI": the map's hero slots over the first eight owned heroes; a tap
+/// chooses or drops a hero in the model's selection at once; OK announces the choice.
+class ILAdventureChooseHeroUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILAdventureChooseHeroUI";
+    static constexpr std::string_view UINAME = "Adventure/ILAdventureChooseHeroUI";
+    static constexpr std::int32_t characterCount = 4;
+    static constexpr std::int32_t alreadyCharacterInfoCount = 8;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Hiding() override;
+
+    void InitParam(std::int32_t mapId, const ILAdventureMapCfg* row);
+    void CharacterChoose();
+    void CharactersInfo();
+    void ChooseClick(std::size_t rosterCell);
+    void OKOnClick();
+    void ExitOnClick();
+
+    std::int32_t characterUnlockNum = 0;
+    std::int32_t nowMapId = 0;
+    const ILAdventureMapCfg* mapCfg = nullptr;
+    std::vector<std::int64_t> allCharactersId;
+    /// The heroes shown in the roster, in order, and whether each can be chosen.
+    std::vector<std::pair<std::int64_t, bool>> roster;
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    struct RosterCell
+    {
+        ILAdventureChooseHeroUI* owner = nullptr;
+        std::size_t index = 0;
+        void Click() { owner->ChooseClick(index); }
+    };
+    dm::engine::scene::Transform* Body() const;
+    std::array<ILAdventureCharacterView, characterCount> slots_;
+    std::array<RosterCell, alreadyCharacterInfoCount> cells_;
+    dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn, btnOK;
+    bool hooked_ = false;
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/time/TimeTool.h"
+
+#include "net/frame/MessageCallBack.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace Quillmere::UI
+{
+
+/// Requests of one feature still waiting for their answers, so a second press sends nothing the server
+/// would refuse. A request silent for `kPendingMs` (a lost connection drops it without a word) may go
+/// again. Main thread.
+class ILRequestGuard
+{
+public:
+    static constexpr std::int64_t kPendingMs = 10000;
+
+    /// True, marking it pending, when the request may go now.
+    bool Claim(std::int32_t requestId)
+    {
+        const std::int64_t now = Drakmoor2::Tools::TimeTool::ServerMillisec();
+        if (const auto it = pending_.find(requestId);
+            it != pending_.end() && now >= it->second && now - it->second < kPendingMs)
+        {
+            return false;
+        }
+        pending_[requestId] = now;
+        return true;
+    }
+    void Release(std::int32_t requestId) { pending_.erase(requestId); }
+    void Clear() { pending_.clear(); }
+
+    /// The success handler that frees the request first.
+    Drakmoor2::Network::SuccessCallback Freeing(std::int32_t requestId,
+                                                Drakmoor2::Network::SuccessCallback next)
+    {
+        return [this, requestId,
+                next = std::move(next)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+        {
+            Release(requestId);
+            if (next)
+            {
+                next(message);
+            }
+        };
+    }
+    Drakmoor2::Network::FailCallback FreeOnFail(std::int32_t requestId)
+    {
+        return [this, requestId](std::int32_t /*code*/, const Drakmoor2::Network::NetworkMessage& /*message*/)
+        { Release(requestId); };
+    }
+
+private:
+    std::map<std::int32_t, std::int64_t> pending_;
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,677 @@
+#include "lobby/challenge/ui/ILChallengeDialogs.h"
+
+#include "engine/module/ModuleDomain.h"
+#include "engine/scene/GameObject.h"
+
+#include "core/events/EventsManager.h"
+#include "core/log/BDebug.h"
+#include "core/time/UtilTimer.h"
+#include "core/util/KernoExt.h"
+
+#include "platform/ads/ADManager.h"
+#include "platform/analytics/LogClientEvent.h"
+#include "ui/system/UtilWindows.h"
+#include "ui/text/UiTerms.h"
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/challenge/ILCampaignAssets.h"
+#include "lobby/challenge/ILChallengeMsg.h"
+#include "lobby/challenge/ui/ILCampaignWidgets.h"
+#include "lobby/challenge/ui/ILChallengeUI.h"
+#include "lobby/player/ILPlayerSystem.h"
+#include "lobby/result/ILBattleSystem.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/ui/ILExchangeResourceUI.h"
+#include "lobby/tool/ILUtil.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/lobby/tables/ILRecords.h"
+
+#include <algorithm>
+
+namespace Quillmere::UI
+{
+
+namespace W = CampaignWidgets;
+using dm::engine::scene::Transform;
+using Quillmere::Core::EventsManager;
+
+namespace
+{
+
+constexpr std::int32_t kDiamondType = 3;
+
+template <class T>
+const std::vector<T>& Items(const dm::tables::Array<T>& array)
+{
+    static const std::vector<T> kNone;
+    return array ? *array : kNone;
+}
+
+Transform* BodyOf(const dm::engine::scene::Ref<dm::engine::scene::GameObject>& root)
+{
+    auto* go = root.Get();
+    return go != nullptr ? &go->GetTransform() : nullptr;
+}
+
+// The stars of a stage: filled below `filled`, empty from there on.
+void DrawStars(Transform& parent, std::size_t count, std::size_t filled)
+{
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (Transform* star = W::ChildOrMake(parent, i, "Challenge/ILChallengeStar"))
+        {
+            star->GetGameObject().SetActive(true);
+            if (auto* image = W::Picture(*star, ""))
+            {
+                KernoExt::SetSprite(*image, i < filled ? "stars06" : "stars05");
+                W::Tint(image, i < filled ? W::kGold : W::kDim);
+            }
+        }
+    }
+    for (std::size_t i = count; i < parent.ChildCount(); ++i)
+    {
+        parent.GetChild(i)->GetGameObject().SetActive(false);
+    }
+}
+
+// One reward cell per item: its name and count.
+void DrawRewards(Transform& list, const std::vector<ILDropData>& rows)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i)
+    {
+        Transform* cell = W::ChildOrMake(list, i, "Challenge/ILChallengeRewardCell");
+        if (cell == nullptr)
+        {
+            return;
+        }
+        cell->GetGameObject().SetActive(true);
+        W::Write(*cell, "name", ILItemSystem::ItemName(rows[i].itemId));
+        W::Write(*cell, "num", "x" + std::to_string(rows[i].itemNum));
+    }
+    for (std::size_t i = rows.size(); i < list.ChildCount(); ++i)
+    {
+        list.GetChild(i)->GetGameObject().SetActive(false);
+    }
+}
+
+}  // namespace
+
+// ---- Stage start dialog.
+
+Transform* ILChallengeBattleUI::Body() const
+{
+    return BodyOf(root);
+}
+
+void ILChallengeBattleUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    if (Transform* t = Body())
+    {
+        btn_start = W::ButtonAt(*t, "btn_start");
+        btn_close = W::ButtonAt(*t, "btn_close");
+    }
+}
+
+void ILChallengeBattleUI::Enter()
+{
+    ILDialog::Enter();
+    using C = ExtensionUtil::ClickCallback;
+    HookClicks({{btn_close.Get(), C::Bind<&ILChallengeBattleUI::OnClickClose>(this)},
+                {btn_start.Get(), C::Bind<&ILChallengeBattleUI::StartClicked>(this)}},
+               true);
+    Transform* t = Body();
+    if (t == nullptr)
+    {
+        return;
+    }
+    const std::int32_t cost = ILConstCfg::challengeStrengthNum();
+    W::Show(*t, "txt_consume", cost >= 1);
+    if (cost >= 1)
+    {
+        W::Write(*t, "txt_consume", "<quad name=physicalStrength scale=1.8 /> " + std::to_string(cost));
+    }
+}
+
+void ILChallengeBattleUI::SetStage(ILChallengeStage* stage)
+{
+    cur_stage = stage;
+    Transform* t = Body();
+    if (t == nullptr || stage == nullptr)
+    {
+        return;
+    }
+    if (Transform* stars = t->Find("stars"))
+    {
+        DrawStars(*stars, static_cast<std::size_t>(stage->LevelCount()),
+                  static_cast<std::size_t>(std::max(0, stage->target_level_index)));
+    }
+    W::Term(*t, "tittle", "CHALLENGE_TEXT_13", std::to_string(stage->LevelNum));
+    // The stage's picture stands in the model's place.
+    if (auto* model = W::Picture(*t, "rimg_model/stage"))
+    {
+        const std::string name = ILCampaignAssets::Checked(stage->cfg->image, "ChallengeStage", stage->ID);
+        if (!name.empty())
+        {
+            KernoExt::SetSprite(*model, name);
+        }
+    }
+    std::vector<ILDropData> rows;
+    const ILChallengeLevel* level =
+        stage->target_level_index >= 0 && stage->target_level_index < stage->LevelCount()
+            ? &stage->levels[static_cast<std::size_t>(stage->target_level_index)]
+            : nullptr;
+    if (level != nullptr && level->cfg != nullptr)
+    {
+        const auto& ids = Items(level->cfg->rewardId);
+        const auto& nums = Items(level->cfg->rewardNum);
+        for (std::size_t i = 0; i < ids.size(); ++i)
+        {
+            rows.push_back({0, ids[i], i < nums.size() ? nums[i] : 0});
+        }
+    }
+    rewardcount = static_cast<std::int32_t>(rows.size());
+    if (Transform* list = t->Find("ScrollView/Content"))
+    {
+        DrawRewards(*list, rows);
+    }
+}
+
+bool ILChallengeBattleUI::OnClickBattleStart()
+{
+    Quillmere::Core::LogClientEvent::ClickTrack("ILChallengeBattleUI", "btn_start", "");
+    const std::int64_t stamina = ILCurrencySystem::Instance()->GetResCount(ILConstCfg::strengthType());
+    if (stamina >= ILConstCfg::challengeStrengthNum())
+    {
+        ILChallengeMsg::ChallengeEntgerRequest(
+            []
+            {
+                WindowManager::CloseDialog(std::string(UINAME), true);
+                WindowManager::CloseWindow(std::string(ILChallengeUI::UINAME), WindowType::Window, true);
+            });
+        return true;
+    }
+    WindowManager::OpenDialog(std::string(kExchangeUI),
+                              [](BaseWindow& record)
+                              {
+                                  if (auto* dialog = dynamic_cast<ILExchangeResourceUI*>(record.ILWin.get()))
+                                  {
+                                      dialog->SetUI(kExchangeStamina);
+                                  }
+                              });
+    return false;
+}
+
+void ILChallengeBattleUI::OnClickClose()
+{
+    WindowManager::CloseDialog(std::string(UINAME), true);
+}
+
+void ILChallengeBattleUI::Hiding()
+{
+    using C = ExtensionUtil::ClickCallback;
+    HookClicks({{btn_close.Get(), C::Bind<&ILChallengeBattleUI::OnClickClose>(this)},
+                {btn_start.Get(), C::Bind<&ILChallengeBattleUI::StartClicked>(this)}},
+               false);
+    cur_stage = nullptr;
+    ILDialog::Hiding();
+}
+
+void ILChallengeBattleUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILChallengeBattleUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
+}
+
+// ---- Skill choice.
+
+Transform* ILChallengeSkillUI::Body() const
+{
+    return BodyOf(root);
+}
+
+void ILChallengeSkillUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    if (Transform* t = Body())
+    {
+        btn_confirm = W::ButtonAt(*t, "ok_btn");
+        btn_refresh = W::ButtonAt(*t, "refreshl_btn");
+    }
+}
+
+void ILChallengeSkillUI::Enter()
+{
+    ILDialog::Enter();
+    if (!hooked_)
+    {
+        hooked_ = true;
+        using C = ExtensionUtil::ClickCallback;
+        HookClicks({{btn_confirm.Get(), C::Bind<&ILChallengeSkillUI::ConfirmClicked>(this)},
+                    {btn_refresh.Get(), C::Bind<&ILChallengeSkillUI::OnClickRefresh>(this)}},
+                   true);
+        EventsManager::Subscrib(
+            ChallengeEvents::UPDATE_CHALLENGE_REDDOT,
+            EventsManager::EventHandler::Bind<&ILChallengeSkillUI::HandlerRefreshSkillEvent>(this));
+    }
+    RefreshConsumeNum();
+    SetSkillGroup();
+}
+
+void ILChallengeSkillUI::RefreshConsumeNum()
+{
+    Transform* t = Body();
+    if (t == nullptr)
+    {
+        return;
+    }
+    const ILChallengeSystem& system = *ILChallengeSystem::Instance();
+    if (system.freeRefreshSkillNum < 1)
+    {
+        W::Write(*t, "refreshl_btn/txt_refreshl_num",
+                 "<quad name=diamondCurrency scale=1.5 /> " + std::to_string(system.refreshPlamentDiamonds));
+        W::Term(*t, "refreshl_btn/TextRe", "ADVENTURE_UI_8");
+        W::Show(*t, "refreshl_btn/TextRe/play", false);
+    }
+    else
+    {
+        W::Write(*t, "refreshl_btn/txt_refreshl_num",
+                 UiTerms::Translate("ADVENTURE_UI_17") + ":" + std::to_string(system.freeRefreshSkillNum) +
+                     "/" + std::to_string(ILConstCfg::challengeSkillRefreshFree()));
+        W::Term(*t, "refreshl_btn/TextRe", "ADVENTURE_UI_17");
+        W::Show(*t, "refreshl_btn/TextRe/play", true);
+    }
+}
+
+void ILChallengeSkillUI::SetSkillGroup()
+{
+    selectskils.clear();
+    const auto& offer = ILChallengeSystem::Instance()->skills;
+    const auto c = static_cast<std::int32_t>(offer.size());
+    skillLimt = std::min(ILConstCfg::challengeSkillChooseNum(), c);
+    checkall = ILConstCfg::challengeSkillChooseNum() >= c;
+    groupCount = c / groupCellCount + (c % groupCellCount != 0 ? 1 : 0);
+    Transform* t = Body();
+    Transform* list = t != nullptr ? t->Find("ScrollView/Content") : nullptr;
+    for (auto& cell : cells_)
+    {
+        if (Transform* ct = W::Tr(cell->transf))
+        {
+            ExtensionUtil::RemoveClickEvent(W::ButtonAt(*ct, "btn"),
+                                            ExtensionUtil::ClickCallback::Bind<&Cell::Click>(cell.get()));
+        }
+    }
+    cells_.clear();
+    if (list != nullptr)
+    {
+        for (std::size_t i = 0; i < offer.size(); ++i)
+        {
+            Transform* ct = W::ChildOrMake(*list, i, "Challenge/ILChallengeSkillCell");
+            if (ct == nullptr)
+            {
+                break;
+            }
+            ct->GetGameObject().SetActive(true);
+            auto cell = std::make_unique<Cell>();
+            cell->owner = this;
+            cell->index = i;
+            cell->transf = &ct->GetGameObject();
+            ExtensionUtil::AddClickEvent(W::ButtonAt(*ct, "btn"),
+                                         ExtensionUtil::ClickCallback::Bind<&Cell::Click>(cell.get()));
+            if (const ILSkillSeriesCfg* row = ILCfgMgr::GetILSkillSeriesCfg(offer[i]))
+            {
+                W::Term(*ct, "name_bg/name", row->nameKey);
+                // The table writes "null" for a series without a description.
+                const bool none =
+                    row->describeKey.empty() || row->describeKey == "null" || row->describeKey == "NULL";
+                W::Term(*ct, "description", none ? std::string() : row->describeKey);
+                if (auto* icon = W::Picture(*ct, "skil/icon"))
+                {
+                    const std::string name = ILCampaignAssets::Checked(row->icon, "SkillSeries", row->ID);
+                    if (!name.empty())
+                    {
+                        KernoExt::SetSprite(*icon, name);
+                    }
+                }
+            }
+            else
+            {
+                W::Write(*ct, "name_bg/name", "#" + std::to_string(offer[i]));
+            }
+            cells_.push_back(std::move(cell));
+            MarkSelected(i, false);
+        }
+        for (std::size_t i = offer.size(); i < list->ChildCount(); ++i)
+        {
+            list->GetChild(i)->GetGameObject().SetActive(false);
+        }
+    }
+    if (checkall)
+    {
+        for (std::size_t i = 0; i < cells_.size(); ++i)
+        {
+            OnClickSkill(i);
+        }
+    }
+    RefreshSelectNum();
+    refreshEnabled = c >= ILConstCfg::challengeSkillTotalNum();
+    if (auto* button = btn_refresh.Get())
+    {
+        button->interactable = refreshEnabled;
+    }
+    if (t != nullptr)
+    {
+        W::Tint(W::Picture(*t, "refreshl_btn"), refreshEnabled ? W::kOpen : W::kDim);
+    }
+}
+
+void ILChallengeSkillUI::RefreshSelectNum()
+{
+    if (Transform* t = Body())
+    {
+        if (auto* label = W::Label(*t, "description"))
+        {
+            label->SetText("CHALLENGE_TEXT_03",
+                           {{"0", std::to_string(selectskils.size())}, {"1", std::to_string(skillLimt)}});
+        }
+    }
+}
+
+bool ILChallengeSkillUI::IsSelected(std::size_t cell) const
+{
+    Transform* t = cell < cells_.size() ? W::Tr(cells_[cell]->transf) : nullptr;
+    auto* go = t != nullptr ? W::Go(*t, "select") : nullptr;
+    return go != nullptr && go->ActiveSelf();
+}
+
+void ILChallengeSkillUI::MarkSelected(std::size_t cell, bool on)
+{
+    if (Transform* t = cell < cells_.size() ? W::Tr(cells_[cell]->transf) : nullptr)
+    {
+        W::Show(*t, "select", on);
+    }
+}
+
+void ILChallengeSkillUI::OnClickSkill(std::size_t cell)
+{
+    const auto& offer = ILChallengeSystem::Instance()->skills;
+    if (cell >= offer.size())
+    {
+        return;
+    }
+    const std::int32_t id = offer[cell];
+    const auto it = std::find(selectskils.begin(), selectskils.end(), id);
+    if (!IsSelected(cell))
+    {
+        if (static_cast<std::int32_t>(selectskils.size()) >= skillLimt)
+        {
+            return;
+        }
+        if (it == selectskils.end())
+        {
+            selectskils.push_back(id);
+            MarkSelected(cell, true);
+        }
+    }
+    else if (it != selectskils.end())
+    {
+        selectskils.erase(it);
+        MarkSelected(cell, false);
+    }
+    RefreshSelectNum();
+}
+
+bool ILChallengeSkillUI::OnClickConfim()
+{
+    if (static_cast<std::int32_t>(selectskils.size()) < skillLimt)
+    {
+        Util::ShowAlert(UiTerms::Translate("CHALLENGE_TEXT_08"));
+        return false;
+    }
+    EventsManager::Publish(selectskils, ChallengeEvents::CHALLENGE_MATCH_SELECT_SKILL_COMPLETE_EVENT);
+    WindowManager::CloseDialog(std::string(UINAME), false);
+    return true;
+}
+
+void ILChallengeSkillUI::OnClickRefresh()
+{
+    if (!refreshEnabled)
+    {
+        return;
+    }
+    Quillmere::Core::LogClientEvent::ClickTrack("ILChallengeSkillUI", "refreshl_btn", "");
+    const ILChallengeSystem& system = *ILChallengeSystem::Instance();
+    if (system.freeRefreshSkillNum < 1 &&
+        ILCurrencySystem::Instance()->GetResCount(kDiamondType) < system.refreshPlamentDiamonds)
+    {
+        Quillmere::Tool::ILUtil::DiamondNotEnough();
+        return;
+    }
+    if (ILPlayerSystem::isFreeAdvertising())
+    {
+        ILChallengeMsg::ChallengeSkillRefreshRequest();
+        return;
+    }
+    // The refreshed offer comes with the advert's reward, as push 595.
+    Quillmere::Core::ADManager::ShowRewardAD(kAdvertReward, {}, {}, std::nullopt);
+}
+
+void ILChallengeSkillUI::HandlerRefreshSkillEvent(Quillmere::Core::EventData& /*ev*/)
+{
+    RefreshConsumeNum();
+    SetSkillGroup();
+}
+
+void ILChallengeSkillUI::Hiding()
+{
+    selectskils.clear();
+    if (hooked_)
+    {
+        hooked_ = false;
+        using C = ExtensionUtil::ClickCallback;
+        HookClicks({{btn_confirm.Get(), C::Bind<&ILChallengeSkillUI::ConfirmClicked>(this)},
+                    {btn_refresh.Get(), C::Bind<&ILChallengeSkillUI::OnClickRefresh>(this)}},
+                   false);
+        EventsManager::UnSubscrib(
+            ChallengeEvents::UPDATE_CHALLENGE_REDDOT,
+            EventsManager::EventHandler::Bind<&ILChallengeSkillUI::HandlerRefreshSkillEvent>(this));
+    }
+    ILDialog::Hiding();
+}
+
+void ILChallengeSkillUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILChallengeSkillUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
+}
+
+// ---- Victory.
+
+Transform* ILChallengeResultUI::Body() const
+{
+    return BodyOf(root);
+}
+
+void ILChallengeResultUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    if (Transform* t = Body())
+    {
+        btn_receive = W::ButtonAt(*t, "btn_receive");
+    }
+}
+
+void ILChallengeResultUI::Enter()
+{
+    ILDialog::Enter();
+    HookClicks({{btn_receive.Get(),
+                 ExtensionUtil::ClickCallback::Bind<&ILChallengeResultUI::OnClickReceiveBtn>(this)}},
+               true);
+}
+
+void ILChallengeResultUI::ShowResultAny(std::any rows, std::any chestPoints)
+{
+    const auto* list = std::any_cast<std::vector<ILDropData>>(&rows);
+    const auto* points = std::any_cast<std::int32_t>(&chestPoints);
+    ShowResult(list != nullptr ? *list : std::vector<ILDropData>{}, points != nullptr ? *points : 0);
+}
+
+void ILChallengeResultUI::ShowResult(std::vector<ILDropData> rows, std::int32_t chestPoints)
+{
+    rewards = std::move(rows);
+    const auto n = static_cast<std::int32_t>(rewards.size());
+    groupCount = n / groupCellCount + (n % groupCellCount != 0 ? 1 : 0);
+    if (Transform* t = Body())
+    {
+        if (Transform* list = t->Find("ScrollView/Content"))
+        {
+            DrawRewards(*list, rewards);
+        }
+        W::Term(*t, "ILBattleChestResultView/value", "CHALLENGE_RESULT_CHEST", std::to_string(chestPoints));
+    }
+    SetStar();
+}
+
+void ILChallengeResultUI::SetStar()
+{
+    Util::ClearTimeout(anim_);
+    anim_ = {};
+    newStar = -1;
+    receiveEnabled = true;
+    Transform* t = Body();
+    const ILChallengeStage* stage =
+        ILChallengeSystem::Instance()->GetStageByLevel(ILChallengeSystem::Instance()->battleLevel);
+    Transform* stars = t != nullptr ? t->Find("star_parent") : nullptr;
+    if (stage == nullptr || stars == nullptr)
+    {
+        BDebug::LogError("challenge result: level " +
+                         std::to_string(ILChallengeSystem::Instance()->battleLevel) +
+                         " has no stage in the tower");
+        return;
+    }
+    const auto target = static_cast<std::size_t>(std::max(0, stage->target_level_index));
+    // The star just earned shows empty until the animation fills it.
+    DrawStars(*stars, static_cast<std::size_t>(stage->LevelCount()), target > 0 ? target - 1 : 0);
+    if (target == 0)
+    {
+        return;
+    }
+    newStar = static_cast<int>(target - 1);
+    receiveEnabled = false;
+    if (auto* button = btn_receive.Get())
+    {
+        button->interactable = false;
+    }
+    anim_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILChallengeResultUI::ShowNewStar>(this), 1.05F);
+}
+
+void ILChallengeResultUI::ShowNewStar()
+{
+    anim_ = {};
+    if (Transform* t = Body(); t != nullptr && newStar >= 0)
+    {
+        if (Transform* stars = t->Find("star_parent");
+            stars != nullptr && static_cast<std::size_t>(newStar) < stars->ChildCount())
+        {
+            if (auto* image = W::Picture(*stars->GetChild(static_cast<std::size_t>(newStar)), ""))
+            {
+                KernoExt::SetSprite(*image, "stars06");
+                W::Tint(image, W::kGold);
+            }
+        }
+    }
+    receiveEnabled = true;
+    if (auto* button = btn_receive.Get())
+    {
+        button->interactable = true;
+    }
+}
+
+void ILChallengeResultUI::OnClickReceiveBtn()
+{
+    if (!receiveEnabled)
+    {
+        return;
+    }
+    WindowManager::CloseDialog(std::string(UINAME), true);
+    ILBattleSystem::Instance()->QuitMatch();
+}
+
+void ILChallengeResultUI::Hiding()
+{
+    Util::ClearTimeout(anim_);
+    anim_ = {};
+    rewards.clear();
+    HookClicks({{btn_receive.Get(),
+                 ExtensionUtil::ClickCallback::Bind<&ILChallengeResultUI::OnClickReceiveBtn>(this)}},
+               false);
+    ILDialog::Hiding();
+}
+
+void ILChallengeResultUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILChallengeResultUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName))
+        .Method("ShowResult", &ILChallengeResultUI::ShowResultAny);
+}
+
+// ---- Defeat.
+
+void ILChallengeResultDefeatUI::Init(BaseWindowPtr win)
+{
+    ILDialog::Init(win);
+    if (Transform* t = BodyOf(root))
+    {
+        btn_close = W::ButtonAt(*t, "btn_close");
+        btn_tryagain = W::ButtonAt(*t, "btn_tryagain");
+    }
+}
+
+void ILChallengeResultDefeatUI::Enter()
+{
+    ILDialog::Enter();
+    using C = ExtensionUtil::ClickCallback;
+    HookClicks({{btn_close.Get(), C::Bind<&ILChallengeResultDefeatUI::OnClickReceiveBtn>(this)},
+                {btn_tryagain.Get(), C::Bind<&ILChallengeResultDefeatUI::OnClicTryAgainBtn>(this)}},
+               true);
+}
+
+void ILChallengeResultDefeatUI::Close()
+{
+    WindowManager::CloseDialog(std::string(UINAME), true);
+}
+
+void ILChallengeResultDefeatUI::OnClickReceiveBtn()
+{
+    Close();
+    ILBattleSystem::Instance()->QuitMatch();
+}
+
+void ILChallengeResultDefeatUI::OnClicTryAgainBtn()
+{
+    Close();
+    EventsManager::Publish(ChallengeEvents::CHALLENGE_MATCH_TRY_AGAIN_EVENT);
+    // A battle played to its end before this window opened cannot restart itself: rather than leave
+    // the player in an ended battle, go back to the hall.
+    if (!matchRestarts || !matchRestarts())
+    {
+        ILBattleSystem::Instance()->QuitMatch();
+    }
+}
+
+void ILChallengeResultDefeatUI::Hiding()
+{
+    using C = ExtensionUtil::ClickCallback;
+    HookClicks({{btn_close.Get(), C::Bind<&ILChallengeResultDefeatUI::OnClickReceiveBtn>(this)},
+                {btn_tryagain.Get(), C::Bind<&ILChallengeResultDefeatUI::OnClicTryAgainBtn>(this)}},
+               false);
+    ILDialog::Hiding();
+}
+
+void ILChallengeResultDefeatUI::Define(dm::engine::module::ModuleDomain& domain)
+{
+    domain.DefineClass<ILChallengeResultDefeatUI>(std::string(kClassName),
+                                                  domain.FindClass(ILDialog::kClassName));
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "engine/ui/Selectable.h"
+
+#include "core/events/Delegate.h"
+
+#include "lobby/challenge/ILChallengeSystem.h"
+#include "lobby/ui/window/ILActivity.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace dm::engine::module
+{
+class ModuleDomain;
+}
+
+namespace Quillmere::UI
+{
+
+class ILChallengeUI;
+
+/// One chapter button of the tower window, over child i of "ChapterGroup"; its stage points are the
+/// children of child i of "ChapterLevelPanel".
+class ILChallengeView
+{
+public:
+    void Init(ILChallengeUI& owner, std::size_t index, dm::engine::scene::Transform& transf,
+              dm::engine::scene::Transform* pointParent);
+    void SetContent(ILChallengeChapter* chapter);
+    void Select(bool flag);
+    void RefreshPoint();
+    void Click();
+    void Cleanup();
+
+    ILChallengeChapter* data = nullptr;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> transf;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> point_parent;
+    std::size_t index = 0;
+
+private:
+    ILChallengeUI* owner_ = nullptr;
+};
+
+/// One stage on the path: a copy of "template/Stage" under its point.
+class ILChallengeStageView
+{
+public:
+    void Init(ILChallengeUI& owner, std::size_t index, dm::engine::scene::Transform& root);
+    void ResetParent(dm::engine::scene::Transform& parent);
+    void SetContent(const ILChallengeChapter& chapter, ILChallengeStage* stage);
+    void SetActive(bool flag);
+    void Click();
+    void Cleanup();
+
+    ILChallengeStage* stage = nullptr;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> root;
+    /// The star images lit, in level order, for a reader of the window.
+    std::vector<bool> litStars;
+
+private:
+    ILChallengeUI* owner_ = nullptr;
+    std::size_t index_ = 0;
+};
+
+/// One star chest above the progress bar.
+class ILChallengeStarChestView
+{
+public:
+    void Init(ILChallengeUI& owner, std::size_t index, dm::engine::scene::Transform& transf);
+    void SetContent(ILChallengeStar* star);
+    void Click();
+    void Cleanup();
+
+    std::int32_t ID = 0;
+    ILChallengeStar* _star = nullptr;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> _transf;
+
+private:
+    ILChallengeUI* owner_ = nullptr;
+    std::size_t index_ = 0;
+};
+
+/// "Challenge/ILChallengeUI": the tower's chapters as buttons, the stages of the selected chapter on its
+/// path, its stars with the progress bar and the star chests. It only reads the tower model. Main thread.
+class ILChallengeUI : public ILActivity
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILChallengeUI";
+    static constexpr std::string_view UINAME = "Challenge/ILChallengeUI";
+    static constexpr std::string_view kStageDialog = "Challenge/ILChallengeBattleUI";
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Refresh() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void SetUI();
+    void OnClickChapter(std::size_t view);
+    void OnClickStage(std::size_t view);
+    void OnClickStarChest(std::size_t view);
+    void OnClickExit();
+    void OnClickRank();
+    void OnClickTipsBtn();
+    void SetStarChests();
+
+    /// The bar's fill for a chapter: n equal segments ending under the n chests, each filling from the
+    /// previous chest's threshold to its own.
+    static float StarFill(const ILChallengeChapter& chapter);
+
+    /// The selected chapter view, -1 for none.
+    int SelectedView() const { return cur_chapter; }
+    float ProgressFill() const { return progress_; }
+    const std::vector<std::unique_ptr<ILChallengeStageView>>& StageViews() const { return stageViews; }
+    const std::vector<std::unique_ptr<ILChallengeStarChestView>>& StarViews() const { return starViews; }
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void SelectChapter(std::size_t view);
+    void Hook(bool on);
+    dm::engine::scene::Transform* Root() const;
+
+    int cur_chapter = -1;
+    int challengeIndex = -1;
+    std::vector<std::unique_ptr<ILChallengeView>> challengeViews;
+    std::vector<std::unique_ptr<ILChallengeStageView>> stageViews;
+    std::vector<std::unique_ptr<ILChallengeStarChestView>> starViews;
+    dm::engine::scene::Ref<dm::engine::ui::Button> btn_exit, btn_tip, rankBtn;
+    float progress_ = 0.0F;
+    bool hooked_ = false;
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,241 @@
+#include "core/pools/ResourceGCManager.h"
+#include "core/time/TimeTool.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/adventure/ILAdventureSystem.h"
+#include "lobby/adventure/ui/ILAdventureUI.h"
+#include "lobby/challenge/ILCampaignAssets.h"
+#include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/unlock/ConditionMgr.h"
+#include "tests/lobby/support/LobbyHarness.h"
+#include "tests/support/LogCapture.h"
+
+#include "generated/protocol/progression.dm.h"
+#include "generated/protocol/session.dm.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dm::tests
+{
+namespace
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Drakmoor2::Tools::TimeTool;
+using Quillmere::UI::AdventureState;
+using Quillmere::UI::CharactertBtnState;
+using Quillmere::UI::ILAdventureChooseHeroUI;
+using Quillmere::UI::ILAdventureSystem;
+using Quillmere::UI::ILAdventureUI;
+using Quillmere::UI::ILCampaignAssets;
+using Quillmere::UI::WindowManager;
+using Quillmere::UI::WindowType;
+
+constexpr std::int64_t kNow = 1'800'000'000'000;
+
+template <class T>
+T* Controller(WindowType layer, std::string_view name)
+{
+    auto* window = WindowManager::GetWindowCacheByName(layer, std::string(name));
+    return window != nullptr && window->Active() ? dynamic_cast<T*>(window->ILWin.get()) : nullptr;
+}
+
+bool Has(const std::vector<std::string>& shown, const std::string& name)
+{
+    return std::find(shown.begin(), shown.end(), name) != shown.end();
+}
+
+// The sample adventure: map 1 open with two slots, map 2 behind breakthrough chapter 1; event 1 a
+// 90-minute patrol giving 1000 gold; the heroes Ash (11, level 2) and Bram (12, level 1).
+class AdventureWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        logs.SilenceAll();
+        TimeTool::setServerMillisec(kNow);
+        Quillmere::Core::ConditionMgr::Instance()->Init();
+        Quillmere::UI::ILCharacterSystem::Instance()->Init();
+        std::vector<Msg::SubCharacterInfo> list(2);
+        list[0].SetID(11);
+        list[0].SetModelID(1);
+        list[0].SetLevelId(1002);
+        list[1].SetID(12);
+        list[1].SetModelID(3);
+        list[1].SetLevelId(1003);
+        Quillmere::UI::ILCharacterSystem::Instance()->ReciveCharacterList(list, false);
+        Model().Init();
+    }
+    void TearDown() override
+    {
+        WindowManager::Shutdown();
+        Quillmere::Core::ResourceGCManager::ClearAllModules();
+        ILAdventureSystem::Release();
+        Quillmere::UI::ILCharacterSystem::Release();
+        Quillmere::Core::ConditionMgr::Destroy();
+        TimeTool::setServerMillisec(0);
+    }
+    static ILAdventureSystem& Model() { return *ILAdventureSystem::Instance(); }
+    static void Data(std::int64_t finish, std::vector<std::int64_t> heroes, int remain = 3)
+    {
+        Msg::SubRoleAdventureInfo account;
+        account.SetNextRefreshTime(kNow + 3'600'000);
+        account.SetRemainAdventureNum(remain);
+        account.UnlockMapIds() = {1};
+        account.UnlockDispatchCharacterNums() = {2};
+        std::vector<Msg::SubRoleAdventureEventInfo> events(1);
+        events[0].SetEventId(7);
+        events[0].SetEventModelId(1);
+        events[0].SetAdventureMapId(1);
+        events[0].SetFinishTime(finish);
+        events[0].CharaterIds() = std::move(heroes);
+        auto& random = events[0].RandAwardItems().emplace_back();
+        random.SetItemID(86);
+        random.SetItemchangeNum(5);
+        if (finish != 0)
+        {
+            auto& base = events[0].BaseAwardItems().emplace_back();
+            base.SetItemID(85);
+            base.SetItemchangeNum(1000);
+        }
+        Model().InitAllInfo(&account, events);
+    }
+    ILAdventureUI* Open()
+    {
+        WindowManager::OpenWindow(std::string(ILAdventureUI::UINAME));
+        h.RunSeconds(0.5);
+        return Controller<ILAdventureUI>(WindowType::Window, ILAdventureUI::UINAME);
+    }
+    void Pictures(const std::string& name, const std::function<void()>& refill = {})
+    {
+        const auto folder = std::filesystem::path(DM_ADVENTURE_PICTURES);
+        std::filesystem::create_directories(folder);
+        for (const std::string code : {"en", "zh-CN"})
+        {
+            std::string error;
+            ASSERT_TRUE(h.Terms().LoadTable(
+                std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"), error))
+                << error;
+            h.Terms().SetLanguage(code);
+            if (refill)
+            {
+                refill();
+            }
+            h.RunFrames(2);
+            EXPECT_TRUE(h.Snapshot(folder / (name + "-" + code + ".png"), error)) << error;
+        }
+        h.Terms().SetLanguage("en");
+    }
+
+    LogCapture logs;
+    LobbyHarness h;
+};
+
+TEST_F(AdventureWindows, AnOfferedEventOffersTheOneKeyChoiceThenStartsWithTheChosenHeroes)
+{
+    Data(0, {});
+    auto* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->nowMapId, 1);
+    EXPECT_EQ(window->adventureState, AdventureState::NotStart);
+    EXPECT_TRUE(Has(window->ShownButtons(), "aKeyJoinBtn"));
+    EXPECT_TRUE(Has(window->ShownButtons(), "updateAdventureBtn"));
+    ASSERT_EQ(window->baseAmounts.size(), 1u);
+    window->AKeyJoinOnClick();
+    EXPECT_EQ(*Model().GetNowCharacterIds(), (std::vector<std::int64_t>{11, 12})) << "highest level first";
+    EXPECT_TRUE(Has(window->ShownButtons(), "beginAdventureBtn"));
+    EXPECT_TRUE(Has(window->ShownButtons(), "advancedAdventureBtn")) << "a free dispatch is left";
+    EXPECT_EQ(window->nowCharacterValue, 0) << "levels 2 + 1 at rate 10: 30 / 100";
+    Pictures("adventure-offered",
+             [window]
+             {
+                 window->Refresh();
+                 window->AKeyJoinOnClick();
+             });
+
+    // Out of free dispatches the same button asks to buy one.
+    Data(0, {}, 0);
+    window->Refresh();
+    window->AKeyJoinOnClick();
+    EXPECT_TRUE(Has(window->ShownButtons(), "buyCountAdventureBtn"));
+    EXPECT_FALSE(Has(window->ShownButtons(), "advancedAdventureBtn"));
+}
+
+TEST_F(AdventureWindows, ARunningEventShowsItsHeroesAndAPriceThatFollowsTheClock)
+{
+    Data(kNow + 90 * 60'000, {11});
+    Model().SetNowCharacterIds(Model().GetCharacterIdsInMap(1));
+    auto* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->adventureState, AdventureState::Ing);
+    EXPECT_TRUE(Has(window->ShownButtons(), "instantlyCompleteBtn"));
+    EXPECT_TRUE(Has(window->ShownButtons(), "cancleAdventureBtn"));
+    const std::int32_t before = window->costCount;
+    EXPECT_GT(before, 0);
+    Pictures("adventure-running", [window] { window->Refresh(); });
+    TimeTool::setServerMillisec(kNow + 60 * 60'000);
+    window->SecondTick();
+    EXPECT_LT(window->costCount, before);
+
+    TimeTool::setServerMillisec(kNow + 91 * 60'000);
+    window->Refresh();
+    EXPECT_EQ(window->adventureState, AdventureState::Complete);
+    EXPECT_EQ(window->ShownButtons(), (std::vector<std::string>{"receiveAwardBtn"}));
+}
+
+TEST_F(AdventureWindows, TheHeroChoiceEditsTheMapsOwnListAndOnlyWithinItsSlots)
+{
+    Data(0, {});
+    auto* window = Open();
+    ASSERT_NE(window, nullptr);
+    window->CharacterChooseOnClick(1, CharactertBtnState::noWear, "");
+    h.RunSeconds(0.5);
+    auto* choose = Controller<ILAdventureChooseHeroUI>(WindowType::Dialog, ILAdventureChooseHeroUI::UINAME);
+    ASSERT_NE(choose, nullptr);
+    EXPECT_EQ(choose->characterUnlockNum, 2);
+    ASSERT_EQ(choose->roster.size(), 2u);
+    choose->ChooseClick(1);
+    EXPECT_EQ(*Model().GetCharacterIdsInMap(1), (std::vector<std::int64_t>{12})) << "the map's own list";
+    Pictures("adventure-choose", [choose] { choose->CharactersInfo(); });
+    choose->OKOnClick();
+    h.RunSeconds(0.5);
+    EXPECT_TRUE(Has(window->ShownButtons(), "beginAdventureBtn"));
+}
+
+TEST_F(AdventureWindows, AnEventTheTablesLackIsNamedAndTheWindowShowsWhatItCan)
+{
+    Data(0, {});
+    Msg::SubRoleAdventureEventInfo unknown;
+    unknown.SetEventId(8);
+    unknown.SetEventModelId(99);
+    unknown.SetAdventureMapId(1);
+    unknown.RandAwardItems().emplace_back().SetItemID(86);
+    Model().InitSingleAdventureEvent(&unknown);
+    auto* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->eventCfg, nullptr);
+    EXPECT_TRUE(window->baseAmounts.empty()) << "no row, no preview";
+    EXPECT_TRUE(Has(window->ShownButtons(), "aKeyJoinBtn")) << "the buttons still follow the record";
+}
+
+TEST_F(AdventureWindows, APictureNameThatWouldLeaveItsFolderIsRefused)
+{
+    for (const std::string& bad : std::vector<std::string>{"../secret", "/etc/passwd", "a\\b", "a/../../b",
+                                                           std::string("a\0b", 3), "a//b"})
+    {
+        EXPECT_FALSE(ILCampaignAssets::IsSafeName(bad)) << bad;
+        EXPECT_FALSE(ILCampaignAssets::HeroFramePath(bad, 1).has_value()) << bad;
+    }
+    EXPECT_EQ(ILCampaignAssets::HeroFramePath("hero_ash", 1).value_or(""), "Assets/Sprites/Bg/hero_ash.png");
+    EXPECT_EQ(ILCampaignAssets::Checked("icons/stage_1", "ChallengeStage", 1), "icons/stage_1");
+}
+
+}  // namespace
+}  // namespace dm::tests

@@ -1,0 +1,243 @@
+#include "core/events/EventsManager.h"
+#include "core/pools/ResourceGCManager.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/challenge/ILChallengeSystem.h"
+#include "lobby/challenge/ui/ILChallengeDialogs.h"
+#include "lobby/challenge/ui/ILChallengeUI.h"
+#include "lobby/result/ILBattleSystem.h"
+#include "tests/lobby/support/LobbyHarness.h"
+#include "tests/support/LogCapture.h"
+
+#include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/protocol/progression.dm.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dm::tests
+{
+namespace
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Quillmere::Core::EventData;
+using Quillmere::Core::EventsManager;
+using Quillmere::UI::ILChallengeBattleUI;
+using Quillmere::UI::ILChallengeResultDefeatUI;
+using Quillmere::UI::ILChallengeResultUI;
+using Quillmere::UI::ILChallengeSkillUI;
+using Quillmere::UI::ILChallengeState;
+using Quillmere::UI::ILChallengeSystem;
+using Quillmere::UI::ILChallengeUI;
+using Quillmere::UI::ILDropData;
+using Quillmere::UI::WindowManager;
+using Quillmere::UI::WindowType;
+
+template <class T>
+T* Controller(WindowType layer, std::string_view name)
+{
+    auto* window = WindowManager::GetWindowCacheByName(layer, std::string(name));
+    return window != nullptr && window->Active() ? dynamic_cast<T*>(window->ILWin.get()) : nullptr;
+}
+
+// The sample tower: chapter 1 has stages of two and three levels, chapter 2 one level, chapter 3
+// stages of two and one; chapter 1's chests need 2 and 5 stars.
+class ChallengeWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        logs.SilenceAll();
+        System().Init();
+    }
+    void TearDown() override
+    {
+        WindowManager::Shutdown();
+        Quillmere::Core::ResourceGCManager::ClearAllModules();
+        ILChallengeSystem::Release();
+    }
+    static ILChallengeSystem& System() { return *ILChallengeSystem::Instance(); }
+    static void Stars(int chapter, int stars)
+    {
+        Msg::SubChallengeCapter record;
+        record.SetCapterId(chapter);
+        record.SetStars(stars);
+        std::vector<Msg::SubChallengeCapter> list;
+        list.push_back(std::move(record));
+        System().RefreshChapters(list);
+    }
+    template <class T>
+    T* Open(std::string_view name, WindowType layer)
+    {
+        if (layer == WindowType::Window)
+        {
+            WindowManager::OpenWindow(std::string(name));
+        }
+        else
+        {
+            WindowManager::OpenDialog(std::string(name));
+        }
+        h.RunSeconds(0.5);
+        return Controller<T>(layer, name);
+    }
+    std::string Label(std::string_view window, const std::string& path)
+    {
+        h.Ui().Rebuild();
+        return h.Driver().ReadLabel(std::string(window), "root/" + path).value_or("<none>");
+    }
+    void Pictures(const std::string& name, const std::function<void()>& refill = {})
+    {
+        const auto folder = std::filesystem::path(DM_CHALLENGE_PICTURES);
+        std::filesystem::create_directories(folder);
+        for (const std::string code : {"en", "zh-CN"})
+        {
+            std::string error;
+            ASSERT_TRUE(h.Terms().LoadTable(
+                std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"), error))
+                << error;
+            h.Terms().SetLanguage(code);
+            if (refill)
+            {
+                refill();
+            }
+            h.RunFrames(2);
+            EXPECT_TRUE(h.Snapshot(folder / (name + "-" + code + ".png"), error)) << error;
+        }
+        h.Terms().SetLanguage("en");
+    }
+
+    LogCapture logs;
+    LobbyHarness h;
+};
+
+TEST_F(ChallengeWindows, BeforeTheChapterAnswerTheTowerSelectsNothing)
+{
+    auto* tower = Open<ILChallengeUI>(ILChallengeUI::UINAME, WindowType::Window);
+    ASSERT_NE(tower, nullptr);
+    EXPECT_EQ(tower->SelectedView(), -1) << "chapter 0 is locked: the alert, no selection";
+}
+
+TEST_F(ChallengeWindows, TheTowerShowsTheCurrentChapterItsStagesAndChestsAndOpensTheStageDialog)
+{
+    Stars(1, 3);
+    auto* tower = Open<ILChallengeUI>(ILChallengeUI::UINAME, WindowType::Window);
+    ASSERT_NE(tower, nullptr);
+    EXPECT_EQ(tower->SelectedView(), 0);
+    ASSERT_GE(tower->StageViews().size(), 2u);
+    EXPECT_EQ(tower->StageViews()[0]->stage->State, ILChallengeState::Pass);
+    EXPECT_EQ(tower->StageViews()[1]->stage->State, ILChallengeState::Open);
+    EXPECT_EQ(tower->StageViews()[1]->litStars, (std::vector<bool>{true, false, false}));
+    // Chests at 2 and 5 stars: the first segment full, the second a third of the way.
+    EXPECT_NEAR(tower->ProgressFill(), 0.5F + 0.5F * 1.0F / 3.0F, 1e-5);
+    EXPECT_EQ(Label(ILChallengeUI::UINAME, "StarPanel/total_star/txt_total_star_value"), "3");
+    Pictures("challenge-tower",
+             [tower]
+             {
+                 tower->Hiding();
+                 tower->Enter();
+             });
+
+    tower->OnClickStage(0);  // a passed stage does nothing
+    h.RunSeconds(0.5);
+    EXPECT_EQ(Controller<ILChallengeBattleUI>(WindowType::Dialog, ILChallengeBattleUI::UINAME), nullptr);
+    tower->OnClickStage(1);
+    h.RunSeconds(0.5);
+    auto* dialog = Controller<ILChallengeBattleUI>(WindowType::Dialog, ILChallengeBattleUI::UINAME);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->cur_stage->ID, 2);
+    EXPECT_EQ(dialog->rewardcount, 2);
+    EXPECT_EQ(Label(ILChallengeBattleUI::UINAME, "tittle"), "Stage 2");
+    Pictures("challenge-stage", [dialog] { dialog->SetStage(dialog->cur_stage); });
+}
+
+TEST_F(ChallengeWindows, TheStarFillFollowsTheChestThresholds)
+{
+    Stars(1, 0);
+    const auto& chapter = *System().GetChapter(1);
+    EXPECT_FLOAT_EQ(ILChallengeUI::StarFill(chapter), 0.0F);
+    Stars(1, 5);
+    EXPECT_FLOAT_EQ(ILChallengeUI::StarFill(chapter), 1.0F) << "the last chest's threshold fills the bar";
+}
+
+TEST_F(ChallengeWindows, TheSkillChoiceTakesTheSetNumberInTheOrderChosen)
+{
+    const std::int32_t choose = ILConstCfg::challengeSkillChooseNum();
+    ASSERT_EQ(choose, 3);
+    System().RefreshSkillInfo(1, 10, 0, {1, 2, 3, 4});
+    auto* skills = Open<ILChallengeSkillUI>(ILChallengeSkillUI::UINAME, WindowType::Dialog);
+    ASSERT_NE(skills, nullptr);
+    EXPECT_EQ(skills->skillLimt, 3);
+    EXPECT_FALSE(skills->checkall);
+    EXPECT_FALSE(skills->refreshEnabled) << "four offered, fewer than the six of a full offer";
+    skills->OnClickSkill(2);
+    skills->OnClickSkill(0);
+    EXPECT_FALSE(skills->OnClickConfim()) << "two of three";
+    skills->OnClickSkill(3);
+    skills->OnClickSkill(1);  // a fourth does nothing
+    EXPECT_EQ(skills->selectskils, (std::vector<std::int32_t>{3, 1, 4}));
+    Pictures("challenge-skills");
+
+    std::vector<std::int32_t> published;
+    auto handler = EventsManager::EventHandler::From(
+        &published, [&published](EventData& ev) { published = ev.intdatas; });
+    EventsManager::Subscrib("CHALLENGE_MATCH_SELECT_SKILL_COMPLETE_EVENT", handler);
+    EXPECT_TRUE(skills->OnClickConfim());
+    EventsManager::UnSubscrib("CHALLENGE_MATCH_SELECT_SKILL_COMPLETE_EVENT", handler);
+    EXPECT_EQ(published, (std::vector<std::int32_t>{3, 1, 4}));
+
+    // Three offered with three to choose: all chosen on display.
+    System().RefreshSkillInfo(1, 10, 0, {5, 6, 7});
+    skills = Open<ILChallengeSkillUI>(ILChallengeSkillUI::UINAME, WindowType::Dialog);
+    ASSERT_NE(skills, nullptr);
+    EXPECT_TRUE(skills->checkall);
+    EXPECT_EQ(skills->selectskils, (std::vector<std::int32_t>{5, 6, 7}));
+    EXPECT_EQ(skills->groupCount, 1);
+}
+
+TEST_F(ChallengeWindows, TheVictoryAnimatesTheStarJustEarnedAndTheDefeatOffersAnotherTry)
+{
+    Stars(1, 1);
+    System().battleLevel = 101;
+    auto* victory = Open<ILChallengeResultUI>(ILChallengeResultUI::UINAME, WindowType::Dialog);
+    ASSERT_NE(victory, nullptr);
+    std::vector<ILDropData> rows;
+    for (int i = 0; i < 11; ++i)
+    {
+        rows.push_back({0, 85, 100 + i});
+    }
+    victory->ShowResult(rows, 30);
+    EXPECT_EQ(victory->groupCount, 3) << "eleven rows: five, five and one";
+    EXPECT_EQ(victory->newStar, 0);
+    EXPECT_FALSE(victory->receiveEnabled) << "the button waits for the star";
+    h.RunSeconds(1.2);
+    EXPECT_TRUE(victory->receiveEnabled);
+    victory->ShowResult({{0, 85, 100}, {0, 86, 5}}, 30);
+    h.RunSeconds(1.2);
+    Pictures("challenge-victory");
+    WindowManager::CloseDialog(std::string(ILChallengeResultUI::UINAME), false);
+
+    auto* defeat = Open<ILChallengeResultDefeatUI>(ILChallengeResultDefeatUI::UINAME, WindowType::Dialog);
+    ASSERT_NE(defeat, nullptr);
+    Pictures("challenge-defeat");
+    int quits = 0;
+    Quillmere::UI::ILBattleSystem::quitMatch = [&quits] { ++quits; };
+    int tries = 0;
+    auto handler = EventsManager::EventHandler::From(&tries, [&tries](EventData&) { ++tries; });
+    EventsManager::Subscrib("CHALLENGE_MATCH_TRY_AGAIN_EVENT", handler);
+    ILChallengeResultDefeatUI::matchRestarts = [] { return true; };
+    defeat->OnClicTryAgainBtn();
+    EventsManager::UnSubscrib("CHALLENGE_MATCH_TRY_AGAIN_EVENT", handler);
+    ILChallengeResultDefeatUI::matchRestarts = {};
+    Quillmere::UI::ILBattleSystem::quitMatch = {};
+    EXPECT_EQ(tries, 1);
+    EXPECT_EQ(quits, 0) << "a match that restarts keeps the player in the battle";
+}
+
+}  // namespace
+}  // namespace dm::tests
