@@ -138,4 +138,52 @@ void ILActivityMsg::SendGCxActivitygreenwichZeroRequest(Done success, Fail fail)
         Failed(std::move(fail)));
 }
 
+bool ILActivityMsg::ApplyMonthCardInfo(const Quillmere::Protocol::IMessage& message)
+{
+    const auto* info = dynamic_cast<const Msg::GCxGetRoleMonthCardInfoResponse*>(&message);
+    if (info == nullptr)
+    {
+        return false;
+    }
+    std::optional<ILMonthCardRecord> record;
+    if (const auto* sub = info->SubMonthCardInfo())
+    {
+        record = ILMonthCardRecord{sub->FinishTime(), sub->CurDayCount(), sub->NextRefreshTime()};
+    }
+    ILActivitySystem::Instance()->ReciveGetRoleMonthCardInfo(info->HaveMonthCard(), record);
+    return true;
+}
+
+void ILActivityMsg::SendGCxGetRoleMonthCardInfoRequest(Done success, Fail fail)
+{
+    ILGameNetwork::SendMsg(
+        ILMessageID::GCxGetRoleMonthCardInfoRequest, Msg::GCxGetRoleMonthCardInfoRequest{},
+        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        {
+            if (answer == nullptr || !ApplyMonthCardInfo(*answer))
+            {
+                return;
+            }
+            Finish(success);
+        },
+        Failed(std::move(fail)));
+}
+
+void ILActivityMsg::SendGCxGetRoleMonthCardRewardRequest(Done success, Fail fail)
+{
+    ILGameNetwork::SendMsg(
+        ILMessageID::GCxGetRoleMonthCardRewardRequest, Msg::GCxGetRoleMonthCardRewardRequest{},
+        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        {
+            const auto* reward = As<Msg::GCxGetRoleMonthCardRewardResponse>(answer);
+            if (reward == nullptr)
+            {
+                return;
+            }
+            ILActivitySystem::Instance()->ReciveGetRoleMonthCardReward(*reward);
+            Finish(success);
+        },
+        Failed(std::move(fail)));
+}
+
 }  // namespace Quillmere::UI

@@ -4,6 +4,11 @@
 #include <functional>
 #include <vector>
 
+namespace Quillmere::Protocol
+{
+class IMessage;
+}
+
 namespace Quillmere::UI
 {
 
@@ -26,6 +31,12 @@ public:
     static void SendGCxRoleSigninRequestRequest(std::int32_t activityId, Done success);
     /// 357: the next UTC zero hour.
     static void SendGCxActivitygreenwichZeroRequest(Done success, Fail fail = {});
+    /// 450: the month card and its record.
+    static void SendGCxGetRoleMonthCardInfoRequest(Done success, Fail fail = {});
+    /// 452: the day's month-card reward, applied and shown.
+    static void SendGCxGetRoleMonthCardRewardRequest(Done success, Fail fail = {});
+    /// A 451 as the answer to 450 or pushed alone, applied to the activity system (false: malformed).
+    static bool ApplyMonthCardInfo(const Quillmere::Protocol::IMessage& message);
 };
 
 }  // namespace Quillmere::UI

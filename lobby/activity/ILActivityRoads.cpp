@@ -2,6 +2,7 @@
 
 #include "lobby/activity/ILActivityBadges.h"
 #include "lobby/activity/ILActivityMsg.h"
+#include "lobby/activity/ILActivitySystem.h"
 #include "lobby/activity/ILStrengthMsg.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/missions/ILMainTaskSystem.h"
@@ -63,6 +64,10 @@ void ILActivityRoads::Install()
     ILLoginSystem::BindStep(
         350, [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
         { ILActivityMsg::SendGCxAllRoleActivityRequest(std::move(done), std::move(fail)); });
+    ILLoginSystem::BindStep(
+        450, [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
+        { ILActivityMsg::SendGCxGetRoleMonthCardInfoRequest(std::move(done), std::move(fail)); });
+    ILActivityBadges::monthCardRule = [] { return ILActivitySystem::Instance()->MonthCardRewardOpen(); };
     ILLoginSystem::BindStep(
         363, [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
         { ILMainTaskMsg::SendGetGrowMissionListRequest(std::move(done), std::move(fail)); });

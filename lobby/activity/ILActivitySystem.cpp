@@ -9,6 +9,8 @@
 
 #include "lobby/activity/ILActivityMsg.h"
 #include "lobby/activity/ILSevenSignIn.h"
+#include "lobby/define/ILEventDefine.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -95,6 +97,15 @@ void ILActivitySystem::Init()
     ILGameNetwork::RegisterMsg(ILMessageID::GCxChangeActivityEvent,
                                [](const Drakmoor2::Network::NetworkMessage& message)
                                { ILActivitySystem::Instance()->HandleChangeActivityEvent(message); });
+    // The card's state also arrives alone (after a purchase, for one).
+    ILGameNetwork::RegisterMsg(ILMessageID::GCxGetRoleMonthCardInfoResponse,
+                               [](const Drakmoor2::Network::NetworkMessage& message)
+                               {
+                                   if (message.MessageBody != nullptr)
+                                   {
+                                       ILActivityMsg::ApplyMonthCardInfo(*message.MessageBody);
+                                   }
+                               });
     registered_ = true;
     SecondTicker::AddHandler(_tick);
 }
@@ -105,6 +116,7 @@ void ILActivitySystem::Destroy()
     if (registered_)
     {
         ILGameNetwork::UnRegisterMsg(ILMessageID::GCxChangeActivityEvent);
+        ILGameNetwork::UnRegisterMsg(ILMessageID::GCxGetRoleMonthCardInfoResponse);
         registered_ = false;
     }
     // The next account starts without this one's activities and clocks.
@@ -125,6 +137,11 @@ void ILActivitySystem::Clear()
     endTimeIsHave_ = false;
     zeroGuard_.Reset();
     endGuard_.Reset();
+    haveMonthCard_ = false;
+    subMonthCardInfo_.reset();
+    monthCardRefreshStamp_ = 0;
+    monthCardEndStamp_ = 0;
+    monthCardGuard_.Reset();
 }
 
 const ILActivityCfg* ILActivitySystem::TabRow(std::int32_t activityId) const
@@ -342,6 +359,74 @@ void ILActivitySystem::SecondUpdate()
                 ILActivitySystem::Instance()->GetLatestEndTime();
             });
     }
+    MonthCardStampsUpdate(now);
+}
+
+void ILActivitySystem::ReciveGetRoleMonthCardInfo(bool haveMonthCard, std::optional<ILMonthCardRecord> record)
+{
+    monthCardGuard_.Answered();
+    haveMonthCard_ = haveMonthCard;
+    subMonthCardInfo_ = record;
+    AddRegisterMonthCardRefreshTime();
+    AddRegisterMonthCardEndTime();
+    Quillmere::Core::EventsManager::Publish(Quillmere::Define::ILEventDefine::MONTHCARD_DATA_UPDATE);
+}
+
+void ILActivitySystem::AddRegisterMonthCardRefreshTime()
+{
+    monthCardRefreshStamp_ = 0;
+    if (subMonthCardInfo_)
+    {
+        const std::int64_t stamp = subMonthCardInfo_->nextRefreshTime + MONTHCARD_MARGIN_MS;
+        monthCardRefreshStamp_ = stamp > TimeTool::ServerMillisec() ? stamp : 0;
+    }
+}
+
+void ILActivitySystem::AddRegisterMonthCardEndTime()
+{
+    monthCardEndStamp_ = 0;
+    if (subMonthCardInfo_)
+    {
+        const std::int64_t stamp = subMonthCardInfo_->finishTime + MONTHCARD_MARGIN_MS;
+        monthCardEndStamp_ = stamp > TimeTool::ServerMillisec() ? stamp : 0;
+    }
+}
+
+// A stamp that came due asks once; a refusal or a lost request arms it again behind the guard, so a
+// server clock behind ours cannot make it ask more than once in a few seconds.
+void ILActivitySystem::MonthCardStampsUpdate(std::int64_t now)
+{
+    const bool refreshDue = monthCardRefreshStamp_ != 0 && now >= monthCardRefreshStamp_;
+    const bool endDue = monthCardEndStamp_ != 0 && now >= monthCardEndStamp_;
+    if (!(refreshDue || endDue) || !monthCardGuard_.TrySend(now))
+    {
+        return;
+    }
+    const std::int64_t refresh = monthCardRefreshStamp_;
+    const std::int64_t end = monthCardEndStamp_;
+    monthCardRefreshStamp_ = refreshDue ? 0 : refresh;
+    monthCardEndStamp_ = endDue ? 0 : end;
+    ILActivityMsg::SendGCxGetRoleMonthCardInfoRequest(
+        {},
+        [refreshDue, endDue, refresh, end](std::int32_t)
+        {
+            ILActivitySystem& self = *ILActivitySystem::Instance();
+            self.monthCardGuard_.Answered();
+            self.monthCardRefreshStamp_ = refreshDue ? refresh : self.monthCardRefreshStamp_;
+            self.monthCardEndStamp_ = endDue ? end : self.monthCardEndStamp_;
+        });
+}
+
+void ILActivitySystem::ReciveGetRoleMonthCardReward(const Msg::GCxGetRoleMonthCardRewardResponse& answer)
+{
+    ILItemSystem::Instance()->ReciveDropItem(answer.Rewards());
+    ILItemSystem::Instance()->ShowDropUI(answer.Rewards(), ILItemDropModuleType::General);
+    Quillmere::Core::EventsManager::Publish(Quillmere::Define::ILEventDefine::MONTHCARD_DATA_UPDATE);
+}
+
+bool ILActivitySystem::MonthCardRewardOpen() const
+{
+    return haveMonthCard_ && (!subMonthCardInfo_ || subMonthCardInfo_->curDayCount == 0);
 }
 
 const ILActivityRecord* ILActivitySystem::GetSingleActivityInfos(std::int32_t activityId) const

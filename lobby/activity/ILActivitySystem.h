@@ -17,6 +17,7 @@ struct ILSigninCfg;
 namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 {
 class GCxAllRoleActivityResponse;
+class GCxGetRoleMonthCardRewardResponse;
 class SubRoleActivityInfo;
 }  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
@@ -53,6 +54,16 @@ struct ILSigninRecord
     bool operator==(const ILSigninRecord&) const = default;
 };
 
+/// The month card's record: its end, the day's claims (0: still open) and the next daily reset, all in
+/// server milliseconds.
+struct ILMonthCardRecord
+{
+    std::int64_t finishTime = 0;
+    std::int32_t curDayCount = 0;
+    std::int64_t nextRefreshTime = 0;
+    bool operator==(const ILMonthCardRecord&) const = default;
+};
+
 /// One running activity as the server reports it.
 struct ILActivityRecord
 {
@@ -78,6 +89,8 @@ public:
     static constexpr std::int32_t STEP_ACTIVITY = 0;
     static constexpr std::int32_t STEP_NOTICE = STEP;
     static constexpr std::int64_t CLOCK_MARGIN_MS = 3000;
+    /// How long after a month-card stamp the card is asked for again.
+    static constexpr std::int64_t MONTHCARD_MARGIN_MS = 2000;
     /// The sign-in activity's id.
     static constexpr std::int32_t SIGNIN_ACTIVITY_ID = 1;
     /// The device this client runs on, for the always-shown rows.
@@ -105,6 +118,15 @@ public:
     void SecondUpdate();
     /// The ends that differ from the table's, and the end clock armed for the earliest of them.
     void GetLatestEndTime();
+    /// Answer 450 or push 451: the card and its record (none: absent); the daily-reset and end stamps
+    /// are armed again, each only while it lies ahead, then "MonthcardDataUpdate".
+    void ReciveGetRoleMonthCardInfo(bool haveMonthCard, std::optional<ILMonthCardRecord> record);
+    /// Answer 453: the day's rewards applied and shown, then "MonthcardDataUpdate"; the record waits
+    /// for the next 451.
+    void ReciveGetRoleMonthCardReward(
+        const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxGetRoleMonthCardRewardResponse& answer);
+    /// The day's card reward can be claimed (the card's badge).
+    bool MonthCardRewardOpen() const;
 
     const ILActivityRecord* GetSingleActivityInfos(std::int32_t activityId) const;
     /// The sign-in rows of the activity's group, in table order (none for an unknown activity).
@@ -120,12 +142,20 @@ public:
     std::int64_t latestEndTime() const { return latestEndTime_; }
     bool isOpen() const { return isOpen_; }
     bool endTimeIsHave() const { return endTimeIsHave_; }
+    bool haveMonthCard() const { return haveMonthCard_; }
+    const std::optional<ILMonthCardRecord>& subMonthCardInfo() const { return subMonthCardInfo_; }
+    /// The armed month-card stamps (0: none): the daily reset and the card's end, 2 s after each.
+    std::int64_t monthCardRefreshStamp() const { return monthCardRefreshStamp_; }
+    std::int64_t monthCardEndStamp() const { return monthCardEndStamp_; }
 
 private:
     bool UpdateSingleActivityInfos(bool isStart, const ILActivityRecord& record);
     /// The tab row of an activity, or null (logged) when it should have none.
     const ILActivityCfg* TabRow(std::int32_t activityId) const;
     void SortActivitiesViewList();
+    void AddRegisterMonthCardRefreshTime();
+    void AddRegisterMonthCardEndTime();
+    void MonthCardStampsUpdate(std::int64_t now);
     void Clear();
 
     std::vector<std::int32_t> constActivitys_;
@@ -140,6 +170,11 @@ private:
     bool registered_ = false;
     ILRequestGuard zeroGuard_;
     ILRequestGuard endGuard_;
+    bool haveMonthCard_ = false;
+    std::optional<ILMonthCardRecord> subMonthCardInfo_;
+    std::int64_t monthCardRefreshStamp_ = 0;
+    std::int64_t monthCardEndStamp_ = 0;
+    ILRequestGuard monthCardGuard_;
     Quillmere::Core::Action _tick;
 };
 

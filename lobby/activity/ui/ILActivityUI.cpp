@@ -1,4 +1,5 @@
 #include "lobby/activity/ui/ILActivityUI.h"
+#include "lobby/activity/ui/ILMonthCardUI.h"
 
 #include "engine/module/ModuleDomain.h"
 #include "engine/ui/Image.h"
@@ -45,6 +46,8 @@ std::map<std::int32_t, Page>& Pages()
     static std::map<std::int32_t, Page> pages{
         {static_cast<std::int32_t>(ILActivityType::SevenDaySignIn),
          {std::string(ILSevenSignInUI::UINAME), [] { return std::make_shared<ILSevenSignInUI>(); }}},
+        {static_cast<std::int32_t>(ILActivityType::MonthCard),
+         {std::string(ILMonthCardUI::UINAME), [] { return std::make_shared<ILMonthCardUI>(); }}},
     };
     return pages;
 }

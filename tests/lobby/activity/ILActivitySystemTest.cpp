@@ -4,6 +4,7 @@
 #include "lobby/activity/ILActivityMsg.h"
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/define/ILEventDefine.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/ui/reddot/ILReddotManager.h"
 #include "tests/lobby/activity/ActivityFixture.h"
 
@@ -220,6 +221,125 @@ TEST_F(Activities, TheBadgesWaitForTheStartUpDataThenFollowTheSignIn)
     Quillmere::UI::ILActivityBadges::monthCardRule = {};
     provider->Destroy();
     Quillmere::UI::ReddotManager::Destroy();
+}
+
+Msg::GCxGetRoleMonthCardInfoResponse CardState(bool have,
+                                               std::optional<Quillmere::UI::ILMonthCardRecord> record)
+{
+    Msg::GCxGetRoleMonthCardInfoResponse state;
+    state.SetHaveMonthCard(have);
+    if (record)
+    {
+        auto& sub = state.MutableSubMonthCardInfo();
+        sub.SetFinishTime(record->finishTime);
+        sub.SetCurDayCount(record->curDayCount);
+        sub.SetNextRefreshTime(record->nextRefreshTime);
+    }
+    return state;
+}
+
+TEST_F(Activities, AMonthCardStateArmsOnlyTheStampsAheadAndOpensTheBadgeWhileTheDayIsUnclaimed)
+{
+    const auto margin = ILActivitySystem::MONTHCARD_MARGIN_MS;
+    struct Case
+    {
+        const char* what;
+        bool have;
+        std::optional<Quillmere::UI::ILMonthCardRecord> record;
+        std::int64_t refreshStamp;
+        std::int64_t endStamp;
+        bool open;
+    };
+    const std::vector<Case> cases{
+        {"no card", false, std::nullopt, 0, 0, false},
+        {"a card without its record", true, std::nullopt, 0, 0, true},
+        {"both ahead, day open",
+         true,
+         {{kNow + 10 * kDay, 0, kNow + 3'000}},
+         kNow + 3'000 + margin,
+         kNow + 10 * kDay + margin,
+         true},
+        {"day claimed",
+         true,
+         {{kNow + 10 * kDay, 1, kNow + 3'000}},
+         kNow + 3'000 + margin,
+         kNow + 10 * kDay + margin,
+         false},
+        // The stamp plus its margin must lie ahead: exactly now is not.
+        {"reset just past", true, {{kNow + kDay, 0, kNow - margin}}, 0, kNow + kDay + margin, true},
+        {"ended a day ago", false, {{kNow - kDay, 0, kNow - kDay}}, 0, 0, false},
+    };
+    int& updates = Count("MonthcardDataUpdate");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const int before = updates;
+        gateway->Push(451, CardState(c.have, c.record));
+        EXPECT_EQ(activities().haveMonthCard(), c.have);
+        EXPECT_EQ(activities().subMonthCardInfo(), c.record);
+        EXPECT_EQ(activities().monthCardRefreshStamp(), c.refreshStamp);
+        EXPECT_EQ(activities().monthCardEndStamp(), c.endStamp);
+        EXPECT_EQ(activities().MonthCardRewardOpen(), c.open);
+        EXPECT_EQ(updates, before + 1);
+    }
+}
+
+TEST_F(Activities, AMonthCardStampAsksOnceAndARefusedAskIsRepeatedAtMostOnceInFiveSeconds)
+{
+    gateway->Push(451, CardState(true, Quillmere::UI::ILMonthCardRecord{kNow + 30 * kDay, 1, kNow + 1'000}));
+    const std::int64_t due = kNow + 1'000 + ILActivitySystem::MONTHCARD_MARGIN_MS;
+    SetNow(due - 1);
+    Tick();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(450), 0U);
+    // The server refuses every ask: once each five seconds, not each second.
+    for (std::int64_t second = 0; second < 12; ++second)
+    {
+        SetNow(due + second * 1000);
+        Tick();
+        gateway->Pump();
+        if (gateway->CountOf(450) > 0 && activities().monthCardRefreshStamp() == 0)
+        {
+            gateway->Answer(gateway->Last(450), 451, Msg::GCxGetRoleMonthCardInfoResponse{}, 4100);
+        }
+    }
+    EXPECT_EQ(gateway->CountOf(450), 3U);
+    // A state whose reset still lies behind the server clock arms nothing: no more asks.
+    gateway->Push(451, CardState(true, Quillmere::UI::ILMonthCardRecord{kNow + 30 * kDay, 0, kNow}));
+    for (std::int64_t second = 12; second < 30; ++second)
+    {
+        SetNow(due + second * 1000);
+        Tick();
+        gateway->Pump();
+    }
+    EXPECT_EQ(gateway->CountOf(450), 3U);
+    EXPECT_EQ(activities().subMonthCardInfo()->curDayCount, 0);
+}
+
+TEST_F(Activities, AMonthCardClaimAppliesTheRewardsAndLeavesTheRecordForTheNextState)
+{
+    gateway->Push(451, CardState(true, Quillmere::UI::ILMonthCardRecord{kNow + 30 * kDay, 0, kNow + kDay}));
+    int& updates = Count("MonthcardDataUpdate");
+    int done = 0;
+    Quillmere::UI::ILActivityMsg::SendGCxGetRoleMonthCardRewardRequest([&] { ++done; });
+    gateway->Pump();
+    gateway->Answer(gateway->Last(452), 453, Msg::GCxGetRoleMonthCardRewardResponse{}, 4101);
+    EXPECT_EQ(done, 0) << "a refusal";
+    EXPECT_EQ(updates, 0);
+
+    Quillmere::UI::ILActivityMsg::SendGCxGetRoleMonthCardRewardRequest([&] { ++done; });
+    gateway->Pump();
+    Msg::GCxGetRoleMonthCardRewardResponse claimed;
+    auto& diamonds = claimed.MutableRewards().Resources().emplace_back();
+    diamonds.SetType(kDiamond);
+    diamonds.SetChangeValue(100);
+    diamonds.SetNewCurValue(100);
+    gateway->Answer(gateway->Last(452), 453, claimed);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(Quillmere::UI::ILCurrencySystem::Instance()->GetResCount(kDiamond), 100);
+    EXPECT_EQ(lobby.opened, std::vector<std::string>{"reward"});
+    EXPECT_EQ(activities().subMonthCardInfo()->curDayCount, 0) << "waits for the next 451";
 }
 
 }  // namespace

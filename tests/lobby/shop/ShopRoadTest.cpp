@@ -4,6 +4,8 @@
 #include "core/time/TimeTool.h"
 
 #include "app/config/PChannelConfig.h"
+#include "lobby/activity/ILActivityMsg.h"
+#include "lobby/activity/ILActivitySystem.h"
 #include "lobby/heroes/ILCharacterMsg.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILPowerupSystem.h"
@@ -357,6 +359,96 @@ TEST_F(ShopRoad, PurchasesTheServerRefusesOrTheClientCannotPayChangeNothing)
     EXPECT_EQ(completed, 0);
     ExpectAgree("a refused grant");
     EXPECT_EQ(Store(), start);
+}
+
+// The month card (commodity 12, "month_card") through the store road, then its daily reward: once a
+// UTC day, again after the daily reset, with the client and the store agreeing throughout.
+TEST_F(ShopRoad, TheMonthCardIsBoughtThroughTheStoreAndItsRewardClaimedOnceADay)
+{
+    using Quillmere::UI::ILActivitySystem;
+    // After the log-in, whose gateway manager keeps the pushes' handlers.
+    ILActivitySystem::Instance()->Init();
+    ILActivitySystem::Instance()->ReciveGetRoleMonthCardInfo(false, std::nullopt);
+    ASSERT_NE(ILShopSystem::Instance()->GetCommodityInfoByID(12), nullptr);
+    EXPECT_EQ(ILShopSystem::Instance()->GetCommodityInfoByID(12)->purchaseCode, "month_card");
+    const std::string details =
+        R"({"Code":0,"items":[{"productId":"month_card","oneTimeDetails":{"formattedPrice":"$4.99",)"
+        R"("priceAmountMicros":4990000,"priceCurrencyCode":"USD"}}]})";
+    ASSERT_TRUE(BillingAnswer("QueryProductDetails", details));
+    const std::int64_t diamonds = Res(kDiamondType);
+
+    ILShopSystem::Instance()->BuyCommodity(12, 1);
+    const std::size_t queries = java.Count("QueryProductDetails");
+    ASSERT_TRUE(Until([&] { return Requests(408) == 1; }));
+    driver->RunUntil([] { return false; }, 200);
+    BillingAnswer("Init", R"({"Code":0})");
+    ASSERT_TRUE(Until([&] { return java.Count("QueryProductDetails") > queries; }));
+    BillingAnswer("QueryProductDetails", details);
+    ASSERT_EQ(java.Count("Purchase"), 1u);
+    ASSERT_TRUE(BillingAnswer(
+        "Purchase",
+        R"({"Code":0,"items":[{"products":["month_card"],"orderId":"GPA.9","packageName":)"
+        R"("com.example.game","purchaseToken":"card-SECRET-token","signature":"sig","purchaseState":1}]})"));
+    ASSERT_TRUE(Settle());
+    const auto posts = peer->Posts();
+    ASSERT_EQ(posts.size(), 1u);
+    const auto message = PlatformManager::UnPackProtoMsg(posts[0].body);
+    const auto* event =
+        dynamic_cast<const Com::Quillmere::Drakmoor2::Protocol::Msg::HCxGooglePayEvent*>(message.get());
+    ASSERT_NE(event, nullptr);
+    const StorePurchase purchase{event->ProductId(), "GPA.9", event->PurchaseToken()};
+    EXPECT_EQ(driver->Peer().GrantStorePurchase(roleId, purchase), StorePurchase::kVerified);
+    // The card's state is pushed with the grant.
+    ASSERT_TRUE(Until([&] { return ILActivitySystem::Instance()->haveMonthCard(); }));
+    const auto card = [&](const char* column)
+    {
+        std::int64_t value = -1;
+        driver->Peer().Store().Read(
+            [&](sqlite3* db)
+            {
+                Statement find(db, std::string("SELECT ") + column + " FROM month_cards WHERE role_id = ?1");
+                find.Bind(1, roleId);
+                value = find.Step() ? find.Int(0) : -1;
+            });
+        return value;
+    };
+    ASSERT_TRUE(ILActivitySystem::Instance()->subMonthCardInfo().has_value());
+    EXPECT_EQ(ILActivitySystem::Instance()->subMonthCardInfo()->finishTime, card("finish_ms"));
+    EXPECT_EQ(card("finish_ms"), now.load() + 30 * kDayMs);
+    EXPECT_TRUE(ILActivitySystem::Instance()->MonthCardRewardOpen());
+    EXPECT_EQ(Res(kDiamondType), diamonds + 300) << "the purchase rewards";
+    ExpectAgree("the month card bought");
+    // The same receipt again extends nothing.
+    EXPECT_EQ(driver->Peer().GrantStorePurchase(roleId, purchase), StorePurchase::kDuplicate);
+    EXPECT_EQ(card("finish_ms"), now.load() + 30 * kDayMs);
+
+    // Today's reward, once.
+    int claims = 0;
+    int refused = 0;
+    Quillmere::UI::ILActivityMsg::SendGCxGetRoleMonthCardRewardRequest([&] { ++claims; });
+    ASSERT_TRUE(Until([&] { return claims == 1 && !ILActivitySystem::Instance()->MonthCardRewardOpen(); }));
+    EXPECT_EQ(card("claimed_day"), now.load() / kDayMs);
+    EXPECT_EQ(Res(kDiamondType), diamonds + 300 + 100);
+    ExpectAgree("today's reward");
+    Quillmere::UI::ILActivityMsg::SendGCxGetRoleMonthCardRewardRequest([&] { ++claims; },
+                                                                       [&](std::int32_t) { ++refused; });
+    ASSERT_TRUE(Until([&] { return refused == 1; }));
+    EXPECT_EQ(claims, 1);
+    ExpectAgree("a second claim the same day");
+
+    // After the daily reset the client asks again by itself and the day opens.
+    now = (now.load() / kDayMs + 1) * kDayMs + 3'000;
+    Drakmoor2::Tools::TimeTool::setServerMillisec(now.load());
+    const std::size_t asks = Requests(450);
+    ILActivitySystem::Instance()->SecondUpdate();
+    ASSERT_TRUE(Until([&] { return ILActivitySystem::Instance()->MonthCardRewardOpen(); }));
+    EXPECT_EQ(Requests(450), asks + 1);
+    Quillmere::UI::ILActivityMsg::SendGCxGetRoleMonthCardRewardRequest([&] { ++claims; });
+    ASSERT_TRUE(Until([&] { return claims == 2; }));
+    EXPECT_EQ(card("claimed_day"), now.load() / kDayMs);
+    ExpectAgree("the next day's reward");
+    ExpectNoSecretLeaked({"card-SECRET-token"});
+    ILActivitySystem::Release();
 }
 
 }  // namespace

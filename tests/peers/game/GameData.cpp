@@ -230,6 +230,14 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
                 consts_.accountDeleteProcessDay =
                     row.value("accountDeleteProcessDay", consts_.accountDeleteProcessDay);
                 consts_.bindAccountReward = row.value("bindAccountReward", consts_.bindAccountReward);
+                for (const auto& reward : row.value("MonthlyCardDailyRewards", nlohmann::json::array()))
+                {
+                    if (reward.is_array() && reward.size() >= 2)
+                    {
+                        consts_.monthCardDailyRewards.emplace_back(reward.at(0).get<std::int32_t>(),
+                                                                   reward.at(1).get<std::int32_t>());
+                    }
+                }
             });
 
     Guarded(seedFile,

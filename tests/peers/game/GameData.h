@@ -53,6 +53,8 @@ struct Constants
 {
     std::int32_t accountDeleteProcessDay = 7;
     std::int32_t bindAccountReward = 0;
+    /// The month card's daily reward: item and count.
+    std::vector<std::pair<std::int32_t, std::int32_t>> monthCardDailyRewards;
 };
 
 /// A hero row: what unlocking it costs, its trial reward, and its level rows by level.

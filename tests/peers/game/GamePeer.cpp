@@ -461,6 +461,7 @@ void GamePeer::Push(std::int32_t id, const Quillmere::Protocol::IMessage& body, 
 std::int32_t GamePeer::GrantStorePurchase(std::int64_t roleId, const StorePurchase& purchase)
 {
     std::unique_ptr<Com::Quillmere::Drakmoor2::Protocol::Msg::SCxPurchaseResultEvent> push;
+    std::vector<std::pair<std::int32_t, std::unique_ptr<Quillmere::Protocol::IMessage>>> more;
     ClientSession client{PortRole::Gate, roleId};
     const std::int64_t nowMs = options_.clock ? options_.clock() : SystemMillis();
     store_->Transact(
@@ -469,9 +470,18 @@ std::int32_t GamePeer::GrantStorePurchase(std::int64_t roleId, const StorePurcha
             PlayerState state(db, data_);
             AnswerContext context{state, data_, client, settings_, nowMs, {}};
             push = dm::tests::peers::game::GrantStorePurchase(context, purchase);
-            return push->PurchaseResultList().front().ResultType() == StorePurchase::kVerified;
+            const bool granted = push->PurchaseResultList().front().ResultType() == StorePurchase::kVerified;
+            if (granted)
+            {
+                more = std::move(context.pushes);
+            }
+            return granted;
         });
     Push(410, *push, roleId);
+    for (const auto& [id, body] : more)
+    {
+        Push(id, *body, roleId);
+    }
     return push->PurchaseResultList().front().ResultType();
 }
 

@@ -400,6 +400,16 @@ CREATE TABLE adventure_maps (
 );
 )sql";
 
+// Version 15: each role's month card: when it ends and the UTC day (days since 1970) its daily reward
+// was last claimed.
+constexpr std::string_view kVersion15 = R"sql(
+CREATE TABLE month_cards (
+  role_id     INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
+  finish_ms   INTEGER NOT NULL DEFAULT 0,
+  claimed_day INTEGER NOT NULL DEFAULT -1
+);
+)sql";
+
 constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
     GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
@@ -410,6 +420,7 @@ constexpr std::array kMigrations{
     GameStore::Migration{12, kVersion12},
     GameStore::Migration{13, kVersion13},
     GameStore::Migration{14, kVersion14},
+    GameStore::Migration{15, kVersion15},
 };
 
 }  // namespace

@@ -6,14 +6,18 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "app/config/PChannelConfig.h"
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/activity/ui/ILActivityUI.h"
+#include "lobby/activity/ui/ILMonthCardUI.h"
 #include "lobby/missions/ILMainTaskSystem.h"
 #include "lobby/missions/ILTaskSystem.h"
 #include "lobby/missions/ui/ILMainTaskUI.h"
 #include "lobby/missions/ui/ILTaskUI.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/store/ILShopNeighbours.h"
+#include "lobby/shop/store/ILShopSystem.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
@@ -29,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dm::tests
 {
@@ -251,6 +256,124 @@ TEST_F(ActivityWindows, TheMainMissionWindowLocksChaptersAheadSortsTheCurrentOne
     window->TaskGetOnClick(1);
     gateway->Pump();
     EXPECT_EQ(gateway->CountOf(365), 1U);
+}
+
+// The store road as far as the page reaches it: which commodity was handed over.
+class Payments : public Quillmere::UI::ILShopNeighbours
+{
+public:
+    void BeginPayment(const Quillmere::UI::CommodityInfo& commodity) override
+    {
+        paid.push_back(commodity.commodityId);
+    }
+    std::vector<std::int32_t> paid;
+};
+
+TEST_F(ActivityWindows, TheMonthCardPageClaimsSaysClaimedOrBuysAndRedrawsOnEachState)
+{
+    using Quillmere::UI::ILMonthCardUI;
+    Payments payments;
+    Quillmere::UI::ILShopNeighbours::Bind(&payments);
+    // The card sells under its product code in the sample bundle.
+    const std::string bundle = Quillmere::Config::PChannelConfig::bundleId;
+    Quillmere::Config::PChannelConfig::bundleId = "com.example.drakmoor";
+    Quillmere::UI::ILShopSystem::Instance()->Init();
+    Msg::GCxGetCommoditiesResponse shops;
+    auto& store = shops.StoreInfo().emplace_back();
+    store.SetStoreType(ILMonthCardUI::SHOPTYPE);
+    auto& info = store.CommodityInfos().emplace_back();
+    info.SetCommodityId(12);
+    info.SetPurchaseLimit(-1);
+    info.SetCurrencyType(3);
+    info.SetStoreType(ILMonthCardUI::SHOPTYPE);
+    Quillmere::UI::ILShopSystem::Instance()->ReciveShopDatas(shops.StoreInfo(),
+                                                             shops.RoleCommodityOperateInfos());
+    Msg::GCxAllRoleActivityResponse running;
+    running.Activities().emplace_back().SetActivityId(1);
+    running.Activities().emplace_back().SetActivityId(2);
+    running.SetNextGreenwichZeroHourTime(kNow + kDay);
+    ILActivitySystem::Instance()->ReciveAllRoleActivityResponse(running);
+
+    ILActivityUI* window = Open<ILActivityUI>(ILActivityUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    // Sign-in (order 30), then the month card (20).
+    window->ClickSecondBtnHandler(1);
+    h.RunFrames(2);
+    auto* page = dynamic_cast<ILMonthCardUI*>(window->currentModule.get());
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->Commodity(), nullptr);
+    EXPECT_EQ(page->Text("privilege/privilegetxt"), "Privilege +25%") << "2550 / 100";
+    EXPECT_EQ(page->Text("pertxt"), "300%");
+
+    struct Case
+    {
+        const char* what;
+        bool have;
+        std::int64_t finishIn;
+        std::int32_t claimedToday;
+        const char* button;
+        const char* days;
+        bool dailyStamp;
+        const char* alert;
+        std::size_t claims;
+        std::size_t paid;
+    };
+    const std::vector<Case> cases{
+        {"no card", false, 0, 0, nullptr, "", false, "", 0, 1},
+        {"29.9 days left, day open", true, 29 * kDay + 9 * kDay / 10, 0, "Claim", "29 days left", false, "",
+         1, 1},
+        {"12 hours left, day claimed", true, kDay / 2, 1, "Claimed", "0 days left", true, "CARD_MONTH_UI_22",
+         1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Msg::GCxGetRoleMonthCardInfoResponse state;
+        state.SetHaveMonthCard(c.have);
+        if (c.have)
+        {
+            auto& sub = state.MutableSubMonthCardInfo();
+            sub.SetFinishTime(kNow + c.finishIn);
+            sub.SetCurDayCount(c.claimedToday);
+            sub.SetNextRefreshTime(kNow + kDay);
+        }
+        gateway->Push(451, state);
+        h.RunFrames(1);
+        if (c.button != nullptr)
+        {
+            EXPECT_EQ(page->Text("subBtn/TextRe"), c.button);
+        }
+        else
+        {
+            EXPECT_EQ(page->Text("subBtn/TextRe").rfind("Buy ", 0), 0U) << page->Text("subBtn/TextRe");
+        }
+        EXPECT_EQ(page->Text("endtime"), c.days);
+        EXPECT_EQ(page->Shown("pured"), c.have);
+        EXPECT_EQ(page->Shown("rewards/rpured"), c.have);
+        EXPECT_EQ(page->Shown("daliyrewards/dpured"), c.dailyStamp);
+        EXPECT_EQ(page->CellsShown(false), 3U);
+        EXPECT_EQ(page->CellsShown(true), 2U);
+        if (!c.have)
+        {
+            Pictures("activity-monthcard-buy", [&] { page->RefreshUI(); });
+        }
+        else if (c.claimedToday == 0)
+        {
+            Pictures("activity-monthcard-owned", [&] { page->RefreshUI(); });
+        }
+        EXPECT_EQ(page->ClickSubBtnHandler(), c.alert);
+        gateway->Pump();
+        EXPECT_EQ(gateway->CountOf(452), c.claims);
+        EXPECT_EQ(payments.paid.size(), c.paid);
+    }
+    EXPECT_EQ(payments.paid, std::vector<std::int32_t>{12});
+    // Cells made once are kept: a redraw makes no more.
+    page->RefreshUI();
+    EXPECT_EQ(page->Cells(false), 3U);
+    EXPECT_EQ(page->Cells(true), 2U);
+    Quillmere::UI::ILShopNeighbours::Bind(nullptr);
+    Quillmere::UI::ILShopSystem::Release();
+    Quillmere::Config::PChannelConfig::bundleId = bundle;
 }
 
 }  // namespace

@@ -337,6 +337,7 @@ Answer OpenVitalityChest(const Msg::GCxGetMissionVitalityRewardRequest& request,
 
 // The seven-day sign-in (activity 1) runs for every role; its record is the last day claimed and when.
 constexpr std::int32_t kSigninActivity = 1;
+constexpr std::int32_t kMonthCardActivity = 2;
 constexpr std::int32_t kNoSuchActivity = 3800;
 constexpr std::int32_t kSignedToday = 3801;
 constexpr std::int32_t kSigninDone = 3802;
@@ -368,6 +369,8 @@ Answer AllActivities(const Msg::GCxAllRoleActivityRequest&, AnswerContext& conte
 {
     auto answer = std::make_unique<Msg::GCxAllRoleActivityResponse>();
     FillActivity(answer->Activities().emplace_back(), SigninOf(context));
+    // The month card's page is open to every role, with or without a card.
+    answer->Activities().emplace_back().SetActivityId(kMonthCardActivity);
     answer->SetNextGreenwichZeroHourTime((DayOf(context.nowMs) + 1) * kDayMs);
     return Reply(351, std::move(answer));
 }
@@ -574,10 +577,92 @@ Answer ClaimChapterAward(const Msg::GCxGetGrowMissionChapterAwardRequest& reques
     return Reply(362, std::move(answer));
 }
 
+// The month card: bought through the store (each receipt once), it runs 30 days from now or from the
+// end of the card still running, and gives its daily reward once a UTC day.
+constexpr std::int64_t kMonthCardMs = 30 * kDayMs;
+constexpr std::int32_t kMonthCardInvalid = 4100;
+constexpr std::int32_t kMonthCardClaimed = 4101;
+
+struct MonthCard
+{
+    std::int64_t finishMs = 0;
+    std::int64_t claimedDay = -1;
+};
+
+MonthCard MonthCardOf(AnswerContext& context)
+{
+    Statement find(context.state.Db(), "SELECT finish_ms, claimed_day FROM month_cards WHERE role_id = ?1");
+    find.Bind(1, context.session.roleId);
+    return find.Step() ? MonthCard{find.Int(0), find.Int(1)} : MonthCard{};
+}
+
+void SaveMonthCard(AnswerContext& context, const MonthCard& card)
+{
+    Statement set(context.state.Db(),
+                  "INSERT INTO month_cards (role_id, finish_ms, claimed_day) VALUES (?1, ?2, ?3) "
+                  "ON CONFLICT (role_id) DO UPDATE SET finish_ms = ?2, claimed_day = ?3");
+    set.Bind(1, context.session.roleId).Bind(2, card.finishMs).Bind(3, card.claimedDay).Run();
+}
+
+Answer MonthCardInfo(const Msg::GCxGetRoleMonthCardInfoRequest&, AnswerContext& context)
+{
+    return Reply(451, MonthCardState(context));
+}
+
+Answer ClaimMonthCard(const Msg::GCxGetRoleMonthCardRewardRequest&, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxGetRoleMonthCardRewardResponse>();
+    MonthCard card = MonthCardOf(context);
+    if (card.finishMs <= context.nowMs)
+    {
+        return Reply(453, std::move(answer), kMonthCardInvalid);
+    }
+    if (card.claimedDay == DayOf(context.nowMs))
+    {
+        return Reply(453, std::move(answer), kMonthCardClaimed);
+    }
+    for (const auto& [item, count] : context.data.Consts().monthCardDailyRewards)
+    {
+        if (!context.state.Change(context.session.roleId, item, count, &answer->MutableRewards()))
+        {
+            return Reply(453, std::move(answer), ResultCode::UnknownThing);
+        }
+    }
+    card.claimedDay = DayOf(context.nowMs);
+    SaveMonthCard(context, card);
+    context.pushes.emplace_back(451, MonthCardState(context));
+    return Reply(453, std::move(answer));
+}
+
 }  // namespace
+
+std::unique_ptr<Msg::GCxGetRoleMonthCardInfoResponse> MonthCardState(AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxGetRoleMonthCardInfoResponse>();
+    const MonthCard card = MonthCardOf(context);
+    if (card.finishMs > context.nowMs)
+    {
+        answer->SetHaveMonthCard(true);
+        auto& sub = answer->MutableSubMonthCardInfo();
+        sub.SetFinishTime(card.finishMs);
+        sub.SetCurDayCount(card.claimedDay == DayOf(context.nowMs) ? 1 : 0);
+        sub.SetNextRefreshTime((DayOf(context.nowMs) + 1) * kDayMs);
+    }
+    return answer;
+}
+
+void GrantMonthCard(AnswerContext& context)
+{
+    MonthCard card = MonthCardOf(context);
+    card.finishMs = std::max(card.finishMs, context.nowMs) + kMonthCardMs;
+    SaveMonthCard(context, card);
+    context.pushes.emplace_back(451, MonthCardState(context));
+}
 
 void AddActivityAnswers(AnswerTable& table)
 {
+    table.Add(AnswerTable::Rule<Msg::GCxGetRoleMonthCardInfoRequest>(450, true, &MonthCardInfo, true));
+    table.Add(AnswerTable::Rule<Msg::GCxGetRoleMonthCardRewardRequest>(452, true, &ClaimMonthCard));
     table.Add(AnswerTable::Rule<Msg::GCxRoleStrengthInfoRequest>(327, true, &StrengthInfo));
     table.Add(AnswerTable::Rule<Msg::GCxBuyStrengthRequest>(308, true, &BuyStrength));
     table.Add(AnswerTable::Rule<Msg::GCxGetDailyMissionListRequest>(369, true, &DailyMissionList));

@@ -21,7 +21,8 @@ namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 class GCxRoleInfoRespond;
 class SubRoleCheckPointInfo;
 class SubRewards;
-}
+class GCxGetRoleMonthCardInfoResponse;
+}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 namespace dm::tests::peers::game
 {
@@ -64,6 +65,11 @@ void AddHeroAnswers(AnswerTable& table);
 /// Stamina and the daily missions: stamina settled by the clock (327 -> 328) and bought (308 -> 309);
 /// the day's missions (369 -> 370), a claim (371 -> 372) and a vitality chest (373 -> 374).
 void AddActivityAnswers(AnswerTable& table);
+/// The role's month card as 451 says it (no record while none runs).
+std::unique_ptr<Com::Quillmere::Drakmoor2::Protocol::Msg::GCxGetRoleMonthCardInfoResponse> MonthCardState(
+    AnswerContext& context);
+/// A bought month card: 30 days more, from now or from the running card's end; its new state is pushed.
+void GrantMonthCard(AnswerContext& context);
 /// An owned hero as the client gets it: its level as the level row's id.
 void FillHero(Com::Quillmere::Drakmoor2::Protocol::Msg::SubCharacterInfo& info, const HeroState& hero,
               const GameData& data);
@@ -101,7 +107,8 @@ struct GuideProgress
 GuideProgress ReadGuideProgress(sqlite3* db, std::int64_t roleId, const GameData& data);
 
 /// The checkpoint record of a role's progress and collected level rewards in both models.
-void FillCheckPoint(Com::Quillmere::Drakmoor2::Protocol::Msg::SubRoleCheckPointInfo& info, AnswerContext& context);
+void FillCheckPoint(Com::Quillmere::Drakmoor2::Protocol::Msg::SubRoleCheckPointInfo& info,
+                    AnswerContext& context);
 /// The chapter campaign: a chapter's start (316 -> 317), a sweep (636 -> 637) and the doubled reward of
 /// the last battle or sweep, without an advert (312 -> 313) or free in the rookie period (631 -> 313).
 void AddBreakthroughAnswers(AnswerTable& table);

@@ -24,7 +24,6 @@ AnswerRule Empty(std::int32_t requestId, std::int32_t answerId)
         true);
 }
 
-
 Answer CheckPoints(const Msg::GCxGettCheckPointRequest&, AnswerContext& context)
 {
     auto answer = std::make_unique<Msg::GCxGettCheckPointResponse>();
@@ -119,7 +118,6 @@ void AddStartupAnswers(AnswerTable& table)
     table.Add(Empty<Msg::GCxGetRoleDrawLottoRequest, Msg::GCxGetRoleDrawLottoReponse>(285, 284));
     table.Add(Empty<Msg::GCxGetRoleAllAdventureRequest, Msg::GCxGetRoleAllAdventureResponse>(295, 296));
     table.Add(Empty<Msg::GCxGetAllBattleChestInfoRequest, Msg::GCxGetAllBattleChestInfoResponse>(335, 336));
-    table.Add(Empty<Msg::GCxGetRoleMonthCardInfoRequest, Msg::GCxGetRoleMonthCardInfoResponse>(450, 451));
     table.Add(AnswerTable::Rule<Msg::GCxGetAllFundInfoRequest>(428, true, &Funds, true));
     table.Add(Empty<Msg::GCxGetAllRoleHeroTrialRequest, Msg::GCxGetAllRoleHeroTrialResponse>(479, 480));
     table.Add(Empty<Msg::GCxAllRoleActivityRequest, Msg::GCxAllRoleActivityResponse>(350, 351));

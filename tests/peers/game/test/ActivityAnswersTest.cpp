@@ -12,6 +12,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -150,6 +151,70 @@ TEST_F(ActivityAnswers, ADailyMissionIsClaimedOnceItsChestOpensOnceAndANewDaySta
     ASSERT_FALSE(day2->ResourceList().empty());
     EXPECT_EQ(day2->ResourceList()[0].Type(), kDailyVitality);
     EXPECT_EQ(day2->ResourceList()[0].NewCurValue(), 0) << "the daily vitality empties";
+}
+
+TEST_F(ActivityAnswers, AMonthCardGivesItsDailyRewardOnceAUtcDayUntilItEnds)
+{
+    struct Card
+    {
+        bool have = false;
+        bool record = false;
+        std::int64_t finish = 0;
+        std::int32_t today = 0;
+        std::int64_t reset = 0;
+    };
+    const auto state = [&]
+    {
+        const auto reply = client->Request(450, Msg::GCxGetRoleMonthCardInfoRequest{});
+        const auto* info = reply.As<Msg::GCxGetRoleMonthCardInfoResponse>();
+        EXPECT_NE(info, nullptr);
+        Card card;
+        if (info != nullptr)
+        {
+            card.have = info->HaveMonthCard();
+            if (const auto* sub = info->SubMonthCardInfo())
+            {
+                card = {card.have, true, sub->FinishTime(), sub->CurDayCount(), sub->NextRefreshTime()};
+            }
+        }
+        return card;
+    };
+    const auto claim = [&] { return client->Request(452, Msg::GCxGetRoleMonthCardRewardRequest{}).code; };
+    EXPECT_FALSE(state().have);
+    EXPECT_FALSE(state().record);
+    EXPECT_EQ(claim(), 4100) << "no card";
+
+    // A card ending in two days (as a purchase leaves it, shortened).
+    Sql("INSERT INTO month_cards (role_id, finish_ms) VALUES (" + Role() + ", " +
+        std::to_string(kMorning + 2 * kDayMs) + ")");
+    struct Step
+    {
+        const char* what;
+        std::int64_t at;
+        std::int32_t code;
+        bool have;
+    };
+    const std::vector<Step> steps{
+        {"the first claim", kMorning, 0, true},
+        {"again that evening", kMorning + 13 * 3'600'000, 4101, true},
+        {"after midnight", kMorning + 14 * 3'600'000, 0, true},
+        {"once the card ended", kMorning + 2 * kDayMs, 4100, false},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        now = step.at;
+        EXPECT_EQ(claim(), step.code);
+        const Card card = state();
+        EXPECT_EQ(card.have, step.have);
+        EXPECT_EQ(card.record, step.have);
+        if (step.have)
+        {
+            EXPECT_EQ(card.today, 1);
+            EXPECT_EQ(card.reset, (step.at / kDayMs + 1) * kDayMs);
+            EXPECT_EQ(card.finish, kMorning + 2 * kDayMs);
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,301 @@
+#include "lobby/activity/ui/ILMonthCardUI.h"
+
+#include "engine/scene/Transform.h"
+
+#include "core/events/EventsManager.h"
+#include "core/log/BDebug.h"
+#include "core/time/TimeTool.h"
+#include "core/util/ExtensionUtil.h"
+#include "core/util/MonoUtils.h"
+#include "core/util/UtilScene.h"
+#include "core/util/UtilText.h"
+
+#include "ui/system/UtilWindows.h"
+
+#include "lobby/activity/ILActivityMsg.h"
+#include "lobby/define/ILEventDefine.h"
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/shop/store/ILPaymentMgr.h"
+#include "lobby/shop/store/ILShopSystem.h"
+
+#include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/lobby/tables/ILRecords.h"
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Drakmoor2::Tools::TimeTool;
+using Quillmere::Core::EventsManager;
+using Quillmere::Define::ILEventDefine;
+
+namespace
+{
+
+constexpr std::int32_t kHideDebrisProgress = 2;
+
+void SetActive(const dm::engine::scene::Ref<dm::engine::scene::GameObject>& go, bool on)
+{
+    if (go)
+    {
+        go->SetActive(on);
+    }
+}
+
+}  // namespace
+
+void ILMonthCardUI::Init(BaseWindow* win)
+{
+    ILMutexFragment::Init(win);
+    if (!root)
+    {
+        return;
+    }
+    auto& t = root->GetTransform();
+    card = ExtensionUtil::FindGo(t, "card");
+    privilegetxt = ExtensionUtil::GetText(t, "privilege/privilegetxt");
+    subBtn = ExtensionUtil::GetButton(t, "subBtn");
+    subBtnTxt = ExtensionUtil::GetText(t, "subBtn/TextRe");
+    endtime = ExtensionUtil::GetText(t, "endtime");
+    diamodnum = ExtensionUtil::GetText(t, "diamodnum");
+    pertxt = ExtensionUtil::GetText(t, "pertxt");
+    pured = ExtensionUtil::FindGo(t, "pured");
+    rpured = ExtensionUtil::FindGo(t, "rewards/rpured");
+    dpured = ExtensionUtil::FindGo(t, "daliyrewards/dpured");
+    rewardItemGo = ExtensionUtil::FindGo(t, "rewards/items/item");
+    dailyRewardItemGo = ExtensionUtil::FindGo(t, "daliyrewards/items/item");
+    for (const auto* go : {&pured, &rpured, &dpured})
+    {
+        SetActive(*go, false);
+    }
+    for (const auto* tmpl : {&rewardItemGo, &dailyRewardItemGo})
+    {
+        if (auto* parent = *tmpl ? (*tmpl)->GetTransform().Parent() : nullptr)
+        {
+            for (std::size_t i = 0; i < parent->ChildCount(); ++i)
+            {
+                parent->GetChild(i)->GetGameObject().SetActive(false);
+            }
+        }
+    }
+    if (!subBtn || !rewardItemGo || !dailyRewardItemGo)
+    {
+        BDebug::LogError("month-card page: the panel lacks its button or reward templates");
+    }
+}
+
+void ILMonthCardUI::Hook(bool on)
+{
+    if (on == hooked_)
+    {
+        return;
+    }
+    hooked_ = on;
+    const auto handler = EventsManager::EventHandler::Bind<&ILMonthCardUI::OnUpdate>(this);
+    if (on)
+    {
+        if (auto* btn = subBtn.Get())
+        {
+            listener_ = btn->onClick.AddListener([this] { ClickSubBtnHandler(); });
+        }
+        EventsManager::Subscrib(ILEventDefine::MONTHCARD_DATA_UPDATE, handler);
+        return;
+    }
+    if (auto* btn = subBtn.Get(); btn != nullptr && listener_ >= 0)
+    {
+        btn->onClick.RemoveListener(listener_);
+    }
+    listener_ = -1;
+    EventsManager::UnSubscrib(ILEventDefine::MONTHCARD_DATA_UPDATE, handler);
+}
+
+void ILMonthCardUI::Enter()
+{
+    ILMutexFragment::Enter();
+    SetUI();
+    Hook(true);
+}
+
+void ILMonthCardUI::RefreshUI()
+{
+    ILMutexFragment::RefreshUI();
+    SetUI();
+}
+
+void ILMonthCardUI::Close()
+{
+    Hook(false);
+    _commodityInfo = nullptr;
+    subMonthCardInfo.reset();
+    ILMutexFragment::Close();
+}
+
+void ILMonthCardUI::Destroy()
+{
+    Hook(false);
+    for (auto* cells : {&rewards, &dailyRewards})
+    {
+        for (auto it = cells->rbegin(); it != cells->rend(); ++it)
+        {
+            if (it->view)
+            {
+                it->view->Cleanup();
+            }
+        }
+        cells->clear();
+    }
+    _commodityInfo = nullptr;
+    subMonthCardInfo.reset();
+    ILMutexFragment::Destroy();
+}
+
+void ILMonthCardUI::SetUI()
+{
+    const ILActivitySystem& activities = *ILActivitySystem::Instance();
+    haveMonthCard = activities.haveMonthCard();
+    subMonthCardInfo = activities.subMonthCardInfo();
+    const ILShopData* shop = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPE);
+    if (shop == nullptr || shop->commodityInfos.empty())
+    {
+        return;
+    }
+    _commodityInfo = shop->commodityInfos.front();
+    const bool claimed = subMonthCardInfo && subMonthCardInfo->curDayCount > 0;
+    if (haveMonthCard)
+    {
+        HeroText::SetRaw(subBtnTxt.Get(),
+                         Util::FormatLocalizationWord(claimed ? "CARD_MONTH_UI_18" : "CARD_MONTH_UI_17"));
+        // A card without its record (the server sends both together) shows no days.
+        HeroText::SetRaw(endtime.Get(),
+                         subMonthCardInfo
+                             ? Util::FormatLocalizationWord(
+                                   "CARD_MONTH_UI_19", std::to_string(DaysLeft(subMonthCardInfo->finishTime,
+                                                                               TimeTool::ServerMillisec())))
+                             : std::string());
+    }
+    else
+    {
+        HeroText::SetRaw(
+            subBtnTxt.Get(),
+            Util::FormatLocalizationWord("CARD_MONTH_UI_21",
+                                         Quillmere::Core::ILPaymentMgr::FormatLocalPrice(*_commodityInfo)));
+        HeroText::SetRaw(endtime.Get(), "");
+    }
+    HeroText::SetRaw(
+        privilegetxt.Get(),
+        HeroText::Param("CARD_MONTH_UI_8", std::to_string(ILConstCfg::MonthlyCardPrivilege() / 100)));
+    HeroText::SetRaw(diamodnum.Get(), Util::GetTextNumberLongKMBT(ILConstCfg::MonthlyCardDiamondEarnings()));
+    HeroText::SetRaw(pertxt.Get(), std::to_string(ILConstCfg::MonthlyCardReturn()) + "%");
+    SetActive(pured, haveMonthCard);
+    SetActive(rpured, haveMonthCard);
+    SetActive(dpured, claimed);
+
+    std::vector<std::pair<int, int>> bought;
+    if (const ILCommodityCfg* row = _commodityInfo->cfg)
+    {
+        const auto ids = row->itemIds.value_or(std::vector<int>{});
+        const auto nums = row->itemNums.value_or(std::vector<int>{});
+        for (std::size_t i = 0; i < ids.size(); ++i)
+        {
+            bought.emplace_back(ids[i], i < nums.size() ? nums[i] : 1);
+        }
+    }
+    FillCells(rewards, rewardItemGo, rewardItemGo, bought);
+    std::vector<std::pair<int, int>> daily;
+    for (const auto& reward :
+         ILConstCfg::MonthlyCardDailyRewards().value_or(std::vector<dm::tables::IntArray>{}))
+    {
+        if (reward && reward->size() >= 2)
+        {
+            daily.emplace_back((*reward)[0], (*reward)[1]);
+        }
+    }
+    FillCells(dailyRewards, dailyRewardItemGo, rewardItemGo, daily);
+}
+
+// The panel lays out a cell per reward it expects (the template first); a row with more rewards gets
+// copies of the template.
+void ILMonthCardUI::FillCells(std::vector<Cell>& cells,
+                              const dm::engine::scene::Ref<dm::engine::scene::GameObject>& tmpl,
+                              const dm::engine::scene::Ref<dm::engine::scene::GameObject>& scaleOf,
+                              const std::vector<std::pair<int, int>>& items)
+{
+    auto* parent = tmpl ? tmpl->GetTransform().Parent() : nullptr;
+    for (std::size_t i = 0; i < items.size() && parent != nullptr; ++i)
+    {
+        if (i == cells.size())
+        {
+            dm::engine::scene::GameObject* go =
+                i < parent->ChildCount() ? &parent->GetChild(i)->GetGameObject() : nullptr;
+            if (go == nullptr)
+            {
+                go = MonoUtils::InstantiateGameObject(*tmpl);
+                if (go == nullptr)
+                {
+                    break;
+                }
+                Util::AddParent(parent->GetGameObject(), *go);
+                go->GetTransform().SetLocalScale(scaleOf->GetTransform().LocalScale());
+            }
+            Cell cell;
+            cell.go = go;
+            cell.view = std::make_unique<ILCompoundItemView>();
+            cell.view->Init(*go);
+            cells.push_back(std::move(cell));
+        }
+        cells[i].view->ShowItem(items[i].first, items[i].second, kHideDebrisProgress, true);
+        SetActive(cells[i].go, true);
+    }
+    for (std::size_t i = items.size(); i < cells.size(); ++i)
+    {
+        SetActive(cells[i].go, false);
+    }
+}
+
+std::string ILMonthCardUI::ClickSubBtnHandler()
+{
+    if (_commodityInfo == nullptr)
+    {
+        return {};
+    }
+    if (!haveMonthCard)
+    {
+        ILShopSystem::Instance()->BuyCommodity(_commodityInfo->commodityId, 1);
+        return {};
+    }
+    if (!subMonthCardInfo || subMonthCardInfo->curDayCount < 1)
+    {
+        ILActivityMsg::SendGCxGetRoleMonthCardRewardRequest({});
+        return {};
+    }
+    Util::ShowAlert(Util::FormatLocalizationWord("CARD_MONTH_UI_22"));
+    return "CARD_MONTH_UI_22";
+}
+
+std::string ILMonthCardUI::Text(std::string_view path) const
+{
+    const dm::engine::ui::Text* label = nullptr;
+    if (root)
+    {
+        label = ExtensionUtil::GetText(root->GetTransform(), std::string(path));
+    }
+    return label != nullptr ? label->text : std::string();
+}
+
+bool ILMonthCardUI::Shown(std::string_view path) const
+{
+    const auto* go = root ? ExtensionUtil::FindGo(root->GetTransform(), std::string(path)) : nullptr;
+    return go != nullptr && go->ActiveSelf();
+}
+
+std::size_t ILMonthCardUI::CellsShown(bool daily) const
+{
+    std::size_t shown = 0;
+    for (const Cell& cell : daily ? dailyRewards : rewards)
+    {
+        shown += cell.go && cell.go->ActiveSelf() ? 1 : 0;
+    }
+    return shown;
+}
+
+}  // namespace Quillmere::UI

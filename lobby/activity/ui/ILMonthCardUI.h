@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "core/events/EventData.h"
+
+#include "lobby/activity/ILActivitySystem.h"
+#include "lobby/shop/ui/ILCompoundItemView.h"
+#include "lobby/ui/window/ILMutexMgrUI.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quillmere::UI
+{
+
+struct CommodityInfo;
+
+/// The month-card page (activity kind 2), "Activities/ILMonthCardUI": the card's privilege, diamonds and
+/// return, its purchase and daily rewards, the days left, and one button that claims the day's reward,
+/// says it was claimed, or buys the card through the shop's purchase entry. Redrawn on every month-card
+/// state the activity system receives. Main thread.
+class ILMonthCardUI : public ILMutexFragment
+{
+public:
+    static constexpr std::string_view UINAME = "Activities/ILMonthCardUI";
+    static constexpr std::int32_t SHOPTYPE = 8;
+    static constexpr std::int64_t DAY_MS = 86'400'000;
+
+    void Init(BaseWindow* win) override;
+    void Enter() override;
+    void RefreshUI() override;
+    void Close() override;
+    void Destroy() override;
+
+    void SetUI();
+    /// The button: the alert key shown, or empty.
+    std::string ClickSubBtnHandler();
+
+    /// Whole days left on a card ending at `finishTime` (truncated toward zero).
+    static std::int64_t DaysLeft(std::int64_t finishTime, std::int64_t now)
+    {
+        return (finishTime - now) / DAY_MS;
+    }
+
+    const CommodityInfo* Commodity() const { return _commodityInfo; }
+    /// The text of a label by its path in the panel ("subBtn/TextRe", "endtime", ...).
+    std::string Text(std::string_view path) const;
+    bool Shown(std::string_view path) const;
+    /// The reward cells made so far and how many of them show.
+    std::size_t Cells(bool daily) const { return (daily ? dailyRewards : rewards).size(); }
+    std::size_t CellsShown(bool daily) const;
+
+private:
+    struct Cell
+    {
+        dm::engine::scene::Ref<dm::engine::scene::GameObject> go;
+        std::unique_ptr<ILCompoundItemView> view;
+    };
+    void Hook(bool on);
+    void OnUpdate(Quillmere::Core::EventData&) { SetUI(); }
+    static void FillCells(std::vector<Cell>& cells,
+                          const dm::engine::scene::Ref<dm::engine::scene::GameObject>& tmpl,
+                          const dm::engine::scene::Ref<dm::engine::scene::GameObject>& scaleOf,
+                          const std::vector<std::pair<int, int>>& items);
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> card;
+    dm::engine::scene::Ref<dm::engine::ui::Text> privilegetxt;
+    dm::engine::scene::Ref<dm::engine::ui::Button> subBtn;
+    dm::engine::scene::Ref<dm::engine::ui::Text> subBtnTxt;
+    dm::engine::scene::Ref<dm::engine::ui::Text> endtime;
+    dm::engine::scene::Ref<dm::engine::ui::Text> diamodnum;
+    dm::engine::scene::Ref<dm::engine::ui::Text> pertxt;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> pured;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> rpured;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> dpured;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> rewardItemGo;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> dailyRewardItemGo;
+    std::vector<Cell> rewards;
+    std::vector<Cell> dailyRewards;
+    const CommodityInfo* _commodityInfo = nullptr;
+    bool haveMonthCard = false;
+    std::optional<ILMonthCardRecord> subMonthCardInfo;
+    int listener_ = -1;
+    bool hooked_ = false;
+};
+
+}  // namespace Quillmere::UI
