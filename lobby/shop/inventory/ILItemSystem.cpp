@@ -149,6 +149,12 @@ const ILItemCfg* ILItemSystem::FindFirstByTypeAndLinkId(std::int32_t type, std::
     return Instance()->FindOneByTypeAndLinkId(type, linkId);
 }
 
+bool ILItemSystem::IsLinkedDrop(std::int32_t dropType)
+{
+    return dropType == ILConstCfg::resourceType() || dropType == ILConstCfg::partType() ||
+           dropType == ILConstCfg::treasureType();
+}
+
 std::string ILItemSystem::ItemName(const ILItemCfg& cfg)
 {
     if (cfg.type == ILConstCfg::characterPiecesType() || cfg.type == ILConstCfg::headIconType())

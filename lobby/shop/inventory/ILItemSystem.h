@@ -65,6 +65,9 @@ public:
     /// The config that comes last in the item table among those with this type and linked id.
     const ILItemCfg* FindOneByTypeAndLinkId(std::int32_t type, std::int32_t linkId) const;
     static const ILItemCfg* FindFirstByTypeAndLinkId(std::int32_t type, std::int32_t linkId);
+    /// Whether a reward row of this drop type names its thing by a linked id (a resource, a part or a
+    /// treasure) rather than by an item id.
+    static bool IsLinkedDrop(std::int32_t dropType);
     static std::string ItemName(const ILItemCfg& cfg);
     static std::string ItemName(std::int32_t itemId);
     static std::string ItemDesc(const ILItemCfg& cfg);

@@ -110,9 +110,7 @@ void ILCompoundItemView::ShowDropItem(std::int32_t dropType, std::int32_t id, st
     _itemType = dropType;
     Reset(showName);
     const ILItemCfg* cfg = nullptr;
-    const bool linked = dropType == ILConstCfg::resourceType() || dropType == ILConstCfg::partType() ||
-                        dropType == ILConstCfg::treasureType();
-    if (linked)
+    if (ILItemSystem::IsLinkedDrop(dropType))
     {
         // Parts and treasures show from their item row here; their own level and stars are not drawn.
         cfg = ILItemSystem::FindFirstByTypeAndLinkId(dropType, id);

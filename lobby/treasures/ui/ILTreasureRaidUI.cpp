@@ -302,11 +302,9 @@ std::string ILTreasureRaidResultUI::RowText(const std::vector<ILDropData>& drops
     {
         // A resource, part or treasure row names its kind's item by the linked id.
         const ILDropData& drop = drops[i];
-        const bool linked = drop.dropType == ILConstCfg::resourceType() ||
-                            drop.dropType == ILConstCfg::partType() ||
-                            drop.dropType == ILConstCfg::treasureType();
-        const ILItemCfg* item =
-            linked ? ILItemSystem::FindFirstByTypeAndLinkId(drop.dropType, drop.itemId) : nullptr;
+        const ILItemCfg* item = ILItemSystem::IsLinkedDrop(drop.dropType)
+                                    ? ILItemSystem::FindFirstByTypeAndLinkId(drop.dropType, drop.itemId)
+                                    : nullptr;
         text += (text.empty() ? "" : ", ") + EquipCells::ItemName(item != nullptr ? item->ID : drop.itemId) +
                 " x" + std::to_string(drop.itemNum);
     }
