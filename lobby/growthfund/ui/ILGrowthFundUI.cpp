@@ -340,6 +340,16 @@ void ILGrowthFundUI::RefreshUI()
 void ILGrowthFundUI::TabBoxOnClick(int index)
 {
     tabBox.selectIndex = index;
+    // The strip's sprites are content; the tint shows the chosen stage without them.
+    for (std::size_t i = 0; i < tabBox.gameObjects.size(); ++i)
+    {
+        auto* image =
+            tabBox.gameObjects[i] ? tabBox.gameObjects[i]->GetComponent<dm::engine::ui::Image>() : nullptr;
+        if (image != nullptr)
+        {
+            image->color = static_cast<int>(i) == index ? normal : kButtonGrey;
+        }
+    }
     TopPart();
     Lists();
     for (auto* list : {commonGrowthFund.Get(), advancedGrowthFund.Get()})
