@@ -6,50 +6,12 @@
 # window closes in the battle: a clean exit, nothing reported. Skipped (77) where Xvfb, xdotool or python3
 # are missing; CI installs them.
 set -euo pipefail
-drakmoor="$1"
-game_peer="$2"
-content_peer="$3"
-bundles="$4"
-work="$5"
-for tool in Xvfb xdotool python3; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-rm -rf "$work"
-mkdir -p "$work/content"
-ln -s "$bundles" "$work/content/Linux"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-mkfifo "$work/content-in"
-"$content_peer" "$work/content" <"$work/content-in" >"$work/content-url" 2>"$work/content.log" &
-content=$!
-exec 4>"$work/content-in"
-"$game_peer" --port 0 --store "$work/players.db" >"$work/peer-out" 2>"$work/peer.log" &
-peer=$!
-lobby=""
-cleanup() {
-  # The run ends before its display does.
-  [ -n "$lobby" ] && kill "$lobby" 2>/dev/null && wait "$lobby" 2>/dev/null || true
-  exec 4>&- 2>/dev/null || true
-  kill "$peer" "$content" "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-url="" route=""
-for _ in $(seq 100); do
-  url=$(head -n1 "$work/content-url" 2>/dev/null || true)
-  route=$(sed -n 's/^route //p' "$work/peer-out" 2>/dev/null || true)
-  [ -s "$work/display" ] && [ -n "$url" ] && [ -n "$route" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-[ -n "$url" ] && [ -n "$route" ] || fail "the servers did not start"
-export DISPLAY=":$(head -1 "$work/display")"
+# shellcheck source=tests/window/lobby_servers.sh
+source "$(dirname "$0")/lobby_servers.sh"
+export DISPLAY="$display"
 # A king-of-the-hill match takes some 80 s of battle: twenty battle seconds a real second.
 run=("$drakmoor" run --data "$work/data" --gateway "$route" --update-url "$url" --window --size 960x540
-     --skip-guide --battle-pace 20 --png "$work/pictures")
+     --skip-guide --battle-pace 20)
 
 # wait_for TEXT SECONDS: until the run's output holds TEXT (a fixed string).
 wait_for() {
@@ -82,8 +44,10 @@ click() {
 # Into the king-of-the-hill room of six (the hall's button takes the league's room, which the sample
 # content makes a room of one).
 printf 'publish MATCHING.JOIN_PVP_BATTLE 1\nwait-window Matching/ILMatchingUI\n' >"$work/match.run"
+# start_lobby NAME: the run's pictures (the window's own among them) go to $work/NAME.
 start_lobby() {
-  SDL_AUDIODRIVER=dummy "${run[@]}" --script "$work/match.run" >"$work/lobby.out" 2>&1 &
+  pictures="$work/$1"
+  SDL_AUDIODRIVER=dummy "${run[@]}" --script "$work/match.run" --png "$pictures" >"$work/lobby.out" 2>&1 &
   lobby=$!
   wait_for "stage AppEnterBattle" 40
 }
@@ -94,7 +58,7 @@ print(sqlite3.connect(sys.argv[1]).execute(sys.argv[2]).fetchone()[0])
 PY
 }
 
-start_lobby
+start_lobby played
 # The person holds "move right" through the battle, from its start (a key already down when the battle
 # opens was pressed in the lobby).
 wait_for "drakmoor run: the battle starts" 10
@@ -104,7 +68,7 @@ xdotool keydown --window "$window" d
 wait_for "the battle in the window:" 40
 xdotool keyup --window "$window" d || true
 # The held key reached the hero: its input frames carry the stick to the right (the report's "inputs").
-python3 - "$work/pictures/battle-window.json" <<'PY' || fail "the held key did not reach the hero: $(grep "the hero moved" "$work/lobby.out")"
+python3 - "$pictures/battle-window.json" <<'PY' || fail "the held key did not reach the hero: $(grep "the hero moved" "$work/lobby.out")"
 import json, sys
 report = json.load(open(sys.argv[1]))
 right = [f for f in report["inputs"] if f["move"][0] > 0]
@@ -139,7 +103,7 @@ cp "$work/lobby.out" "$work/first.out"
 
 # A second match whose window closes in the battle (SDL turns the terminate signal into the close):
 # the run ends cleanly and the server is told nothing of it.
-start_lobby
+start_lobby left
 wait_for "drakmoor run: the battle starts" 10
 sleep 0.5
 kill -TERM "$lobby"
