@@ -468,6 +468,7 @@ void ILBattleChestUI::TotalChestProgress()
     {
         const std::int32_t last = thresholds.empty() ? 0 : thresholds.back();
         bar->fillAmount = k == 0 || last <= 0 ? 0.0f : std::min(1.0f, static_cast<float>(k) / last);
+        bar->SetVerticesDirty();
     }
     for (std::size_t c = 0; c < TOTALCHESTSCOUINT; ++c)
     {
@@ -564,6 +565,7 @@ void ILBattleChestUI::SetMiddleChest(std::int32_t /*chestId*/, std::int32_t scor
     if (auto* fill = chestProgressImage.Get(); fill != nullptr && held)
     {
         fill->fillAmount = need > 0 ? std::min(1.0f, static_cast<float>(score) / need) : 1.0f;
+        fill->SetVerticesDirty();
     }
 }
 
