@@ -644,14 +644,7 @@ bool ILBattleChestUI::TotalChestOnClick(std::int32_t c)
     const std::int32_t k = battleChestInfo != nullptr ? battleChestInfo->OpendChestNum() : 0;
     if (!chests.TotalChestIsOpen(c) && at < thresholds.size() && k >= thresholds[at])
     {
-        ILBattleChestMsg::SendOpenCumulativeBattleChestRequest(c,
-                                                               [this]
-                                                               {
-                                                                   if (panelIsOpen)
-                                                                   {
-                                                                       Redraw();
-                                                                   }
-                                                               });
+        ILBattleChestMsg::SendOpenCumulativeBattleChestRequest(c, RedrawIfShown());
         return true;
     }
     // Not to be opened now: a press on the chest shows what it holds.
@@ -675,15 +668,20 @@ std::string ILBattleChestUI::CostItemOnClick()
         Util::ShowAlert(UiTerms::Translate("BATTLECHEST_UI_16"));
         return "BATTLECHEST_UI_16";
     }
-    ILBattleChestMsg::SendRemoveCDForGetNextBattleChestRequest(
-        [this]
-        {
-            if (panelIsOpen)
-            {
-                Redraw();
-            }
-        });
+    ILBattleChestMsg::SendRemoveCDForGetNextBattleChestRequest(RedrawIfShown());
     return {};
+}
+
+ILBattleChestMsg::Callback ILBattleChestUI::RedrawIfShown()
+{
+    // The answer may come after the window object is gone.
+    return [this, alive = std::weak_ptr<int>(alive_)]
+    {
+        if (!alive.expired() && panelIsOpen)
+        {
+            Redraw();
+        }
+    };
 }
 
 void ILBattleChestUI::ExtendJump()
@@ -747,6 +745,7 @@ void ILBattleChestUI::Destroy()
         ticking_ = false;
         SecondTicker::RemoveHandler(Quillmere::Core::Action::Bind<&ILBattleChestUI::SecondTick>(this));
     }
+    alive_.reset();
     jumpList.clear();
     if (barMade_)
     {

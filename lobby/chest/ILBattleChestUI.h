@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,7 @@ private:
     void ClickTotal1() { TotalChestOnClick(1); }
     void ClickCost() { CostItemOnClick(); }
     void TurnArrow();
+    ILBattleChestMsg::Callback RedrawIfShown();
 
     ILPropertyView propertyview;
     bool barMade_ = false;
@@ -169,6 +171,7 @@ private:
     const ILBattleChestSystem::BattleChestInfo* battleChestInfo = nullptr;
     bool hooked_ = false;
     bool ticking_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace Quillmere::UI
