@@ -2,9 +2,11 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/EventTrigger.h"
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,5 +52,25 @@ private:
         pool_;
     static inline std::uint64_t poolGeneration_ = 0;
 };
+
+/// A horizontal drag over `area` turns the view's model while the view lives.
+template <class View>
+void TurnOnDrag(dm::engine::scene::GameObject* area, std::weak_ptr<View> view)
+{
+    if (area == nullptr)
+    {
+        return;
+    }
+    area->GetOrAddComponent<dm::engine::ui::EventTrigger>()
+        .Entry(dm::engine::ui::EventTriggerType::Drag)
+        .AddListener(
+            [view](dm::engine::ui::PointerEventData& e)
+            {
+                if (auto shown = view.lock())
+                {
+                    shown->Drag(e.delta.x);
+                }
+            });
+}
 
 }  // namespace Quillmere::UI

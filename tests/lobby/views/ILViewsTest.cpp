@@ -5,23 +5,17 @@
 
 #include "core/pools/SceneWorld.h"
 
-#include "assets/loader/AssetObjects.h"
-#include "assets/loader/Assets.h"
-#include "assets/lookup/ILLookupTable.h"
-
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/views/ILMonsterModelView.h"
 #include "lobby/views/ILSkillView.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/MonsterTemplates.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace dm::tests
 {
@@ -126,41 +120,10 @@ protected:
     void SetUp() override
     {
         logs.SilenceAll();
-        // The sample monsters' templates, read from the content tree.
-        ILLookupTable::Clear();
-        nlohmann::json prefabs = nlohmann::json::object();
-        for (const char* name : {"Slime", "SlimeKing", "Spitter"})
-        {
-            prefabs[name] = std::string("Assets/HotfixRes/Prefab/Models/") + name + ".prefab";
-        }
-        ILLookupTable::Init(nlohmann::json{{"prefab", prefabs}});
-        auto panels = Resvault::Assets::assetLoader;
-        Resvault::Assets::assetLoader = [panels](const std::string& path,
-                                                 Resvault::AssetType type) -> std::shared_ptr<Resvault::Asset>
-        {
-            constexpr std::string_view root = "Assets/HotfixRes/";
-            if (type == Resvault::AssetType::GameObject && path.starts_with(root) &&
-                path.ends_with(".prefab"))
-            {
-                std::ifstream in(std::string(DM_SOURCE_DIR) + "/content/assets/HotfixRes/" +
-                                 path.substr(root.size()));
-                std::stringstream text;
-                text << in.rdbuf();
-                auto json = nlohmann::json::parse(text.str(), nullptr, false);
-                return json.is_discarded() ? nullptr
-                                           : std::make_shared<Resvault::TemplateAsset>(
-                                                 path, Resvault::AssetType::GameObject, text.str(), json);
-            }
-            return panels ? panels(path, type) : nullptr;
-        };
         slot = &Node(nullptr, "RoleSlot");
         view.Init(slot);
     }
-    void TearDown() override
-    {
-        view.Cleanup();
-        ILLookupTable::Clear();
-    }
+    void TearDown() override { view.Cleanup(); }
     std::size_t Shown() const
     {
         std::size_t shown = 0;
@@ -173,6 +136,7 @@ protected:
 
     LogCapture logs;
     LobbyHarness h;
+    MonsterTemplates models{h};
     GameObject* slot = nullptr;
     ILMonsterModelView view;
 };
@@ -205,8 +169,11 @@ TEST_F(MonsterModel, TheSameMonsterSpawnsOnceAnotherSwapsThroughThePoolAndNoneEm
     EXPECT_EQ(view.ModelID(), 0);
     EXPECT_EQ(view.GetModelTransf(), nullptr);
     EXPECT_EQ(Shown(), 0u);
-    view.SetModel(4);  // "Models/Shaman" is not in the lookup table
-    view.SetModel(4);
+    ILMonsterCfg ghost;
+    ghost.ID = 99;
+    ghost.resource = "Models/Ghost";  // no such template
+    view.SetModel(&ghost);
+    view.SetModel(&ghost);
     EXPECT_EQ(view.GetModelTransf(), nullptr);
     EXPECT_EQ(Told(logs, "ILMonsterModelView"), 2u);
 }
