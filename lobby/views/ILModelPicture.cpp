@@ -38,12 +38,13 @@ std::map<std::string, std::vector<dm::engine::scene::Ref<GameObject>>>& ILModelP
     return pool_;
 }
 
-void ILModelPicture::Show(GameObject* slot, const std::string& sprite, float scale)
+bool ILModelPicture::Show(GameObject* slot, const std::string& sprite, float scale,
+                          const std::function<std::shared_ptr<dm::engine::render::Sprite>()>& fallback)
 {
     Hide();
     if (slot == nullptr)
     {
-        return;
+        return false;
     }
     GameObject* picture = nullptr;
     auto& waiting = Pool()[sprite];
@@ -58,7 +59,7 @@ void ILModelPicture::Show(GameObject* slot, const std::string& sprite, float sca
         auto* world = Quillmere::Core::SceneWorld::TryGet();
         if (world == nullptr)
         {
-            return;
+            return false;
         }
         picture = &world->CreateGameObject({.name = "model", .parent = &slot->GetTransform()});
         auto& rect = picture->AddComponent<dm::engine::ui::RectTransform>();
@@ -72,6 +73,18 @@ void ILModelPicture::Show(GameObject* slot, const std::string& sprite, float sca
         auto& image = picture->AddComponent<dm::engine::ui::Image>();
         image.raycastTarget = false;
         KernoExt::SetSprite(image, sprite);
+        if (image.sprite == nullptr && fallback)
+        {
+            image.sprite = fallback();
+        }
+    }
+    if (const auto* image = picture->GetComponent<dm::engine::ui::Image>();
+        image == nullptr || !image->sprite)
+    {
+        // A picture without its sprite would be a plain white box.
+        Pool()[sprite].emplace_back(picture);
+        picture->SetActive(false);
+        return false;
     }
     picture->GetTransform().SetParent(&slot->GetTransform(), false);
     picture->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
@@ -81,6 +94,7 @@ void ILModelPicture::Show(GameObject* slot, const std::string& sprite, float sca
     scale_ = scale;
     yaw_ = 0.0f;
     ApplyPose();
+    return true;
 }
 
 void ILModelPicture::Hide()

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventTrigger.h"
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,9 +25,11 @@ public:
     /// Degrees of turn per pixel dragged.
     static constexpr float kDragDegreesPerPixel = 0.5f;
 
-    /// Shows `sprite` under `slot` at `scale`, facing front; a shown picture goes back first. Nothing is
-    /// shown without a slot or a scene.
-    void Show(dm::engine::scene::GameObject* slot, const std::string& sprite, float scale);
+    /// Shows `sprite` under `slot` at `scale`, facing front; a shown picture goes back first. A sprite
+    /// no atlas of the canvas holds is taken from `fallback` when given. Nothing is shown without a slot,
+    /// a scene or a sprite (false).
+    bool Show(dm::engine::scene::GameObject* slot, const std::string& sprite, float scale,
+              const std::function<std::shared_ptr<dm::engine::render::Sprite>()>& fallback = {});
     /// The shown picture goes back to its pool.
     void Hide();
     /// Turns the picture by a horizontal drag of `pixels`.

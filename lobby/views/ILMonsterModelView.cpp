@@ -140,7 +140,15 @@ void ILMonsterModelView::SetModel(const ILMonsterCfg* row)
                 " draws no picture");
         return;
     }
-    model_.Show(modelParent.Get(), sprite, ScaleOf(modelID));
+    const auto fallback = [&sprite]() -> std::shared_ptr<dm::engine::render::Sprite>
+    {
+        const auto atlas = ResUtil::Load<Resvault::SpriteAtlasAsset>(kBattleAtlas, true);
+        return atlas != nullptr ? atlas->GetSprite(sprite) : nullptr;
+    };
+    if (!model_.Show(modelParent.Get(), sprite, ScaleOf(modelID), fallback) && modelParent.Get() != nullptr)
+    {
+        LogOnce("no atlas holds the sprite \"" + sprite + "\" of monster " + std::to_string(row->ID));
+    }
 }
 
 void ILMonsterModelView::RecycleModel()
