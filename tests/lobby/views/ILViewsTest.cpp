@@ -178,6 +178,19 @@ TEST_F(MonsterModel, TheSameMonsterSpawnsOnceAnotherSwapsThroughThePoolAndNoneEm
     EXPECT_EQ(Told(logs, "ILMonsterModelView"), 2u);
 }
 
+TEST_F(MonsterModel, APictureWhoseSpriteNoAtlasHoldsIsNotShownUnlessAFallbackHasIt)
+{
+    ILModelPicture picture;
+    EXPECT_FALSE(picture.Show(slot, "no_such_sprite", 1.0f)) << "no plain white box";
+    EXPECT_EQ(picture.Get(), nullptr);
+    EXPECT_EQ(Shown(), 0u);
+    const auto slime = h.Sprites().FindAnywhere("slime");
+    ASSERT_NE(slime, nullptr);
+    EXPECT_TRUE(picture.Show(slot, "also_missing", 1.0f, [&] { return slime; }));
+    EXPECT_EQ(Shown(), 1u);
+    picture.Hide();
+}
+
 TEST_F(MonsterModel, SomeMonstersHaveTheirOwnSizeAndADragTurnsTheModel)
 {
     EXPECT_FLOAT_EQ(view.ScaleOf(46), 0.65f);
