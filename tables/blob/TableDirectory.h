@@ -5,6 +5,7 @@
 #include "tables/blob/TableMetaData.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,8 +60,27 @@ private:
     std::vector<std::string_view> fields_;
     std::vector<std::uint8_t> types_;
     std::vector<std::int32_t> idlist_;
-    std::vector<IdSlot<std::int32_t>> idSlots_;
-    std::vector<IdSlot<std::uint64_t>> keySlots_;
+    // Key slots, made zeroed (unused) with one memset rather than one slot at a time.
+    template <class Slot>
+    class Slots
+    {
+    public:
+        void Make(std::size_t count)
+        {
+            data_ = count == 0 ? nullptr : std::make_unique_for_overwrite<Slot[]>(count);
+            if (count != 0)
+            {
+                std::memset(static_cast<void*>(data_.get()), 0, count * sizeof(Slot));
+            }
+        }
+        Slot* data() const { return data_.get(); }
+
+    private:
+        std::unique_ptr<Slot[]> data_;
+    };
+    Slots<IdSlot<std::int32_t>> idSlots_;
+    Slots<IdSlot<std::uint64_t>> keySlots_;
+    Slots<IdSlot<UnionKey3>> key3Slots_;
     // Replacement texts of the names that are not well-formed UTF-8; the other names view the blob
     // itself. Held by pointer, so the texts never move while names view them.
     std::vector<std::unique_ptr<std::string>> replaced_;
