@@ -21,30 +21,16 @@ using Ostrel::Tool::FastBytesArray;
 namespace
 {
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-
-// Whether any of the n bytes has its top bit set, eight at a time: plain ASCII needs no closer look.
+// Whether any of the n bytes has its top bit set: plain ASCII needs no closer look. A plain byte loop,
+// which the compiler turns into 16-byte vector ORs.
 bool AnyHighBit(const std::uint8_t* bytes, std::size_t n)
 {
-    std::uint64_t high = 0;
-    std::size_t k = 0;
-    for (; k + 32 <= n; k += 32)
-    {
-        std::uint64_t words[4];
-        std::memcpy(words, bytes + k, sizeof words);
-        high |= (words[0] | words[1]) | (words[2] | words[3]);
-    }
-    for (; k + 8 <= n; k += 8)
-    {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + k, sizeof word);
-        high |= word;
-    }
-    for (; k < n; ++k)
+    std::uint8_t high = 0;
+    for (std::size_t k = 0; k < n; ++k)
     {
         high |= bytes[k];
     }
-    return (high & kHighBits) != 0;
+    return (high & 0x80u) != 0;
 }
 
 inline std::int32_t Short(const std::uint8_t* p)
@@ -676,6 +662,25 @@ private:
         // Sound entries in a tight loop; the first one that does not fit or has an unknown type code is
         // read again below, where it fails naming what it was reading.
         std::int32_t sound = 0;
+        // Far enough from the blob's end, any entry with a length below 0x8000 fits: no checks of size.
+        for (const std::int64_t roomy = size_ - (3 + 0x7fff); sound < fieldCount && pos <= roomy; ++sound)
+        {
+            const std::int32_t n = BigU16(data_ + pos);
+            if (n > 0x7fff)
+            {
+                break;
+            }
+            const std::uint8_t* bytes = data_ + pos + 2;
+            const std::uint8_t code = bytes[n];
+            if (code < 1 || code > kLastTypeCode)
+            {
+                break;
+            }
+            names[sound] =
+                std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(n));
+            types[sound] = code;
+            pos += 3 + n;
+        }
         for (; sound < fieldCount; ++sound)
         {
             if (pos + 2 > size_)
