@@ -493,7 +493,8 @@ public:
         {
             out_.prefixes_[table.rank] = table.prefix;
             TableMetaData& meta = out_.tables_[table.rank].second;
-            meta.fields = std::span(out_.fields_).subspan(table.fieldsAt, table.fieldCount);
+            meta.fields =
+                std::span<const std::string_view>(out_.fields_.get() + table.fieldsAt, table.fieldCount);
             meta.types = std::span(out_.types_).subspan(table.fieldsAt, table.fieldCount);
             meta.idlist = std::span(out_.idlist_).subspan(table.rowsAt, table.rowCount);
             meta.ids = IdIndex<std::int32_t>(out_.idSlots_.data() + table.idSlotsAt, table.idCapacity,
@@ -574,7 +575,12 @@ private:
             ++tables;
             fields += static_cast<std::size_t>(fieldCount);
         }
-        out_.fields_.reserve(fields);
+        if (fields > 0)
+        {
+            out_.fields_.reset(
+                static_cast<std::string_view*>(::operator new(fields * sizeof(std::string_view))));
+        }
+        out_.fieldCapacity_ = fields;
         out_.types_.reserve(fields);
         return tables;
     }
@@ -652,21 +658,28 @@ private:
             Fail(TableErrorKind::BadCount, pos - 4, "field count " + std::to_string(fieldCount));
         }
         Spend(static_cast<std::int64_t>(fieldCount) * 3, pos - 4, "field count", fieldCount);
-        table.fieldsAt = out_.fields_.size();
+        table.fieldsAt = fieldsRead_;
         table.fieldCount = static_cast<std::size_t>(fieldCount);
-        out_.fields_.resize(table.fieldsAt + table.fieldCount);
+        fieldsRead_ += table.fieldCount;
         out_.types_.resize(table.fieldsAt + table.fieldCount);
-        std::string_view* names = out_.fields_.data() + table.fieldsAt;
+        // Reserve made room for every table but one the build fails on.
+        if (fieldsRead_ > out_.fieldCapacity_)
+        {
+            spareNames_.resize(table.fieldCount);
+        }
+        std::string_view* names =
+            fieldsRead_ <= out_.fieldCapacity_ ? out_.fields_.get() + table.fieldsAt : spareNames_.data();
         std::uint8_t* types = out_.types_.data() + table.fieldsAt;
         const std::int32_t entriesAt = pos;
         // Sound entries in a tight loop; the first one that does not fit or has an unknown type code is
         // read again below, where it fails naming what it was reading.
         std::int32_t sound = 0;
-        // Far enough from the blob's end, any entry with a length below 0x8000 fits: no checks of size.
-        for (const std::int64_t roomy = size_ - (3 + 0x7fff); sound < fieldCount && pos <= roomy; ++sound)
+        // Far enough from the blob's end, any entry with a name shorter than 256 bytes fits: no checks
+        // of size. A longer name and the last entries are read below with them.
+        for (const std::int64_t roomy = size_ - (3 + 0xff); sound < fieldCount && pos <= roomy; ++sound)
         {
             const std::int32_t n = BigU16(data_ + pos);
-            if (n > 0x7fff)
+            if (n > 0xff)
             {
                 break;
             }
@@ -795,7 +808,7 @@ private:
         const auto rowCount = static_cast<std::int32_t>(table.rowCount);
         const std::int64_t blockEnd = table.blockEnd;
         const std::uint8_t* types = out_.types_.data() + table.fieldsAt;
-        const std::string_view* names = out_.fields_.data() + table.fieldsAt;
+        const std::string_view* names = out_.fields_.get() + table.fieldsAt;
         const auto fieldCount = static_cast<std::int32_t>(table.fieldCount);
         std::int32_t* idlist = out_.idlist_.data() + table.rowsAt;
         const int keyInts = KeyInts(table.keyKind);
@@ -1074,11 +1087,13 @@ private:
     const std::int64_t size_;
     TableDirectory& out_;
     const bool walkRows_;
-    std::vector<Table> tables_;           // in stored order
-    TableDirectory::value_type scratch_;  // the entry of a table the build will fail on
-    std::vector<WalkStep> steps_;         // of the table being read
-    std::vector<std::int64_t> rowEnds_;   // of its rows
-    std::string_view table_;              // the table being read, once its name is known
+    std::vector<Table> tables_;  // in stored order
+    std::size_t fieldsRead_ = 0;
+    std::vector<std::string_view> spareNames_;  // of a table the build fails on
+    TableDirectory::value_type scratch_;        // the entry of a table the build will fail on
+    std::vector<WalkStep> steps_;               // of the table being read
+    std::vector<std::int64_t> rowEnds_;         // of its rows
+    std::string_view table_;                    // the table being read, once its name is known
     bool named_table_ = false;
     std::string_view column_;  // the field being read, once its name is known
     bool named_ = false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,7 +58,14 @@ private:
 
     std::vector<value_type> tables_;
     std::vector<std::uint64_t> prefixes_;  // of the names, parallel to tables_
-    std::vector<std::string_view> fields_;
+    // The column names of all tables, made without setting them: each is written once as its entry is
+    // read, and nothing reads one before.
+    struct RawDelete
+    {
+        void operator()(std::string_view* names) const { ::operator delete(names); }
+    };
+    std::unique_ptr<std::string_view[], RawDelete> fields_;
+    std::size_t fieldCapacity_ = 0;
     std::vector<std::uint8_t> types_;
     std::vector<std::int32_t> idlist_;
     // Key slots, made zeroed (unused) with one memset rather than one slot at a time.
