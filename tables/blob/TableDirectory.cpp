@@ -920,13 +920,14 @@ private:
     }
     // The first `count` rows of a table keyed by id alone, none of them walked, when they are sound:
     // the first right after the row offsets, each next one at least an id further on, all inside the
-    // block, no id twice. Moves `cursor` past them. At the first doubt it clears the id map again and
+    // block and the blob, no id twice. Moves `cursor` past them. At the first doubt it clears the id map again and
     // answers false: the careful loop then reads the rows and names the fault.
     bool SoundRowsById(const Table& table, std::int32_t count, std::int32_t* idlist,
                        IdSlot<std::int32_t>* slots, std::int64_t& cursor) const
     {
         const std::int64_t start = table.offset;
-        const std::int64_t blockEnd = table.blockEnd;
+        // The next table's block may claim to start past the blob's end (that table then fails).
+        const std::int64_t blockEnd = std::min(table.blockEnd, size_);
         const std::int32_t offsetsAt = table.offsetsAt;
         std::int64_t next = cursor;
         bool sound = start + Big32(offsetsAt) == next;

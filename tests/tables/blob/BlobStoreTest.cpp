@@ -314,6 +314,23 @@ TEST(BlobStore, TheFirstFailureInStoredOrderIsTheOneReported)
     }
 }
 
+TEST(BlobStore, ARowPastTheBlobBeforeANextBlockPastItIsRefusedWithoutReadingThere)
+{
+    // The next block's offset bounds a table's rows only once it is known to lie inside the blob.
+    std::vector<std::uint8_t> blob =
+        Write({TableDraft{"Zeta", {{"ID", 1}}, 0, {{std::int32_t{1}}, {std::int32_t{2}}}},
+               TableDraft{"Last", {{"ID", 1}}, 0, {}}});
+    const std::size_t zeta = FirstTable(blob);
+    const std::size_t rowOffsets = zeta + 8 + (2 + 2 + 1) + 4;
+    PutInt(blob, 8, 1 << 30);
+    PutInt(blob, rowOffsets + 4, static_cast<std::int32_t>(blob.size() + 64 - zeta));
+    BlobStore store;
+    const TableStatus status = store.Load(blob);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error->kind, TableErrorKind::OutOfRange) << status.error->Describe();
+    EXPECT_EQ(status.error->table, "Zeta");
+}
+
 TEST(BlobStore, RefusesTablesThatShareOneBlockToMultiplyTheDirectory)
 {
     // Many names, every offset pointing at the same table block of 1000 rows.
