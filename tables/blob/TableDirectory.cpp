@@ -499,10 +499,16 @@ public:
             meta.idlist = std::span(out_.idlist_).subspan(table.rowsAt, table.rowCount);
             meta.ids = IdIndex<std::int32_t>(out_.idSlots_.data() + table.idSlotsAt, table.idCapacity,
                                              table.idCount);
-            meta.union2keys = IdIndex<std::uint64_t>(out_.keySlots_.data() + table.keySlotsAt,
+            if (KeyInts(table.keyKind) == 2)
+            {
+                meta.union2keys = IdIndex<std::uint64_t>(out_.keySlots_.data() + table.keySlotsAt,
+                                                         table.keyCapacity, table.keyCount);
+            }
+            else if (KeyInts(table.keyKind) == 3)
+            {
+                meta.union3keys = IdIndex<UnionKey3>(out_.key3Slots_.data() + table.keySlotsAt,
                                                      table.keyCapacity, table.keyCount);
-            meta.union3keys = IdIndex<UnionKey3>(out_.key3Slots_.data() + table.keySlotsAt, table.keyCapacity,
-                                                 table.keyCount);
+            }
         }
     }
 
@@ -815,8 +821,9 @@ private:
         const bool keyed = Keyed(table.keyKind);
         const std::int32_t rowBytes = RowBytes(table.keyKind);
         IdSlot<std::int32_t>* idSlots = out_.idSlots_.data() + table.idSlotsAt;
-        IdSlot<std::uint64_t>* keySlots = out_.keySlots_.data() + table.keySlotsAt;
-        IdSlot<UnionKey3>* key3Slots = out_.key3Slots_.data() + table.keySlotsAt;
+        // keySlotsAt lies in the slots of the table's own key kind only.
+        IdSlot<std::uint64_t>* keySlots = keyInts == 2 ? out_.keySlots_.data() + table.keySlotsAt : nullptr;
+        IdSlot<UnionKey3>* key3Slots = keyInts == 3 ? out_.key3Slots_.data() + table.keySlotsAt : nullptr;
         std::size_t idCount = 0;
         std::size_t keyCount = 0;
         // Where each row ends: walked for every row when asked, four at a time from each row's own
@@ -920,8 +927,8 @@ private:
     }
     // The first `count` rows of a table keyed by id alone, none of them walked, when they are sound:
     // the first right after the row offsets, each next one at least an id further on, all inside the
-    // block and the blob, no id twice. Moves `cursor` past them. At the first doubt it clears the id map again and
-    // answers false: the careful loop then reads the rows and names the fault.
+    // block and the blob, no id twice. Moves `cursor` past them. At the first doubt it clears the id map
+    // again and answers false: the careful loop then reads the rows and names the fault.
     bool SoundRowsById(const Table& table, std::int32_t count, std::int32_t* idlist,
                        IdSlot<std::int32_t>* slots, std::int64_t& cursor) const
     {
