@@ -23,6 +23,17 @@ namespace
 
 constexpr std::size_t kMaxPlayers = 16;
 
+// The lobby computes only what its tables hold (a level row's few statistics); the rest of a hero's
+// numbers are the standard ones, as the sample heroes have them. Without them a hero's speed limit is
+// 0 and it never walks.
+void FillStandardPropertys(PlayerStaticData& data)
+{
+    for (const auto& [type, value] : StandardHeroPropertys())
+    {
+        data.propertys.emplace(type, value);
+    }
+}
+
 nlohmann::json PlayerJson(const PlayerStaticData& p)
 {
     nlohmann::json propertys = nlohmann::json::object();
@@ -223,6 +234,7 @@ bool LocalMatch::JoinParticipants(std::int32_t row, std::int32_t& heroes, std::s
     {
         auto data = context_.Pool<PlayerStaticData>().GetObj();
         *data = p;
+        FillStandardPropertys(*data);
         // A local hero its brain plays has the bots' difficulty, as in a match of sample heroes.
         if (&p == local && data->AiDifficuId == 0 && BrainPlaysLocalHero())
         {
@@ -254,12 +266,7 @@ bool LocalMatch::JoinPveHero(std::string& error)
     PlayerInfos::RoleID(localGuid_);
     auto data = context_.Pool<PlayerStaticData>().GetObj();
     *data = hero;
-    // The lobby computes only what its tables hold; the rest of a hero's numbers are the standard
-    // ones, as the sample hero of a PvE match has them.
-    for (const auto& [type, value] : StandardHeroPropertys())
-    {
-        data->propertys.emplace(type, value);
-    }
+    FillStandardPropertys(*data);
     BattleManager::AddMatcher(hero.PlayerID, data);
     return true;
 }

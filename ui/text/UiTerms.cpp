@@ -135,4 +135,9 @@ std::string UiTerms::LocalizedValue(const std::string& value)
     return terms != nullptr && terms->HasTerm(value) ? terms->Translate(value) : value;
 }
 
+std::string ShownPlayerName(const std::string& name, bool bot)
+{
+    return bot ? UiTerms::LocalizedValue(name) : name;
+}
+
 }  // namespace Quillmere::UI

@@ -2,6 +2,7 @@
 
 #include "battle/entity/Actor.h"
 #include "battle/entity/BattleDefine.h"
+#include "battle/entity/BattleRecords.h"
 #include "battle/match/MatchRunner.h"
 #include "battle/match/MatchServices.h"
 #include "battle/player/Player.h"
@@ -9,6 +10,7 @@
 #include "battle/world/GameWorld.h"
 #include "battle/world/MatchResult.h"
 #include "battle/world/PlayerControl.h"
+#include "ui/text/UiTerms.h"
 
 #include "generated/tables/CfgMgr.h"
 
@@ -56,7 +58,11 @@ std::string HudReads::PlayerName(const Actor& player)
     GamePlay::World::GameWorld* world = World();
     const auto* data =
         world != nullptr && world->playerControl ? world->playerControl->StaticData(player) : nullptr;
-    return data != nullptr && data->PlayerName ? *data->PlayerName : std::to_string(player.guid);
+    return data != nullptr && data->PlayerName
+               ? Quillmere::UI::ShownPlayerName(
+                     *data->PlayerName,
+                     data->PlayerType == static_cast<std::int32_t>(GamePlay::PlayerType::Bot))
+               : std::to_string(player.guid);
 }
 
 std::string HudReads::MatchIcon(const Actor& player)

@@ -6,6 +6,7 @@
 
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleDefine.h"
+#include "battle/entity/BattleRecords.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/PlayerProperty.h"
 #include "battle/view/color/ColorManager.h"
@@ -14,6 +15,7 @@
 #include "battle/view/hud/UIGameplayManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
+#include "ui/text/UiTerms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +41,10 @@ std::string NameOf(const Actor& hero)
     World::GameWorld* world = BattleReads::CurrentWorld();
     const auto* data =
         world != nullptr && world->playerControl ? world->playerControl->StaticData(hero) : nullptr;
-    return data != nullptr && data->PlayerName ? *data->PlayerName : std::to_string(hero.guid);
+    return data != nullptr && data->PlayerName
+               ? Quillmere::UI::ShownPlayerName(
+                     *data->PlayerName, data->PlayerType == static_cast<std::int32_t>(PlayerType::Bot))
+               : std::to_string(hero.guid);
 }
 
 double RealNow(const dm::engine::scene::Component& c)

@@ -1,6 +1,7 @@
 #include "battle/entity/BattleBus.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/PvpModes.h"
+#include "battle/player/HeroFactory.h"
 #include "battle/player/Player.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LocalPlay.h"
 #include "MatchFixture.h"
 
 namespace match_test
@@ -20,6 +22,7 @@ using GamePlay::Player;
 using GamePlay::World::KingOfTheHillRunner;
 using GamePlay::World::LocalMatch;
 using GamePlay::World::LocalMatchDef;
+using GamePlay::World::LocalMatchResult;
 using GamePlay::World::LootExpRunner;
 using GamePlay::World::PvpMatchRunner;
 
@@ -458,6 +461,50 @@ TEST(PvpStaticInfo, TheLobbysEntryIsCheckedBeforeTheMatchIsMade)
     const auto info = GamePlay::World::PvpStaticInfo::Read(koth);
     EXPECT_EQ(info.matchId, 4);
     EXPECT_EQ(info.battleNum, 9);
+}
+
+TEST(PvpParticipants, HeroesCarryingOnlyTheirLevelRowsStatisticsPlayAsWithTheStandardOnes)
+{
+    // The lobby's entry holds only what its level rows hold (health, walk speed, melee damage); a hero
+    // without the rest had a speed limit of 0 and never walked.
+    dm::tests::TempFolder storage{"pvp-participants"};
+    Quillmere::Core::LocalData::SetPersistentDataPath(storage.Root());
+    const auto entry = [](std::int64_t id, std::int32_t type, std::int32_t model, float hp, float walk)
+    {
+        PlayerStaticData p;
+        p.PlayerID = id;
+        p.PlayerType = type;
+        p.PlayerName = type == 0 ? "Player" : "HERO_BRAM";
+        p.AiDifficuId = type == 0 ? 0 : 2;
+        p.CharacterModeID = model;
+        p.CharacterLevelID = 1;
+        p.propertys = {{2, hp}, {17, walk}, {36, 100.0f}};
+        return p;
+    };
+    std::vector<PlayerStaticData> lobby = {entry(100001, 0, 1, 1000, 90), entry(-1, 1, 3, 1200, 80),
+                                           entry(-2, 1, 1, 1000, 90)};
+    std::vector<PlayerStaticData> whole = lobby;
+    for (PlayerStaticData& p : whole)
+    {
+        auto standard = GamePlay::StandardHeroPropertys();
+        for (const auto& [type, value] : p.propertys)
+        {
+            standard[type] = value;
+        }
+        p.propertys = standard;
+    }
+    const auto play = [](std::vector<PlayerStaticData> participants)
+    {
+        return PlayLocal({.match = MatchDefinition::KingOfTheHill,
+                          .seed = 3,
+                          .maxSteps = 400,
+                          .participants = std::move(participants)});
+    };
+    const LocalMatchResult fromLobby = play(lobby);
+    const LocalMatchResult standard = play(whole);
+    ASSERT_TRUE(fromLobby.error.empty()) << fromLobby.error;
+    EXPECT_EQ(fromLobby.steps, 400);
+    EXPECT_EQ(fromLobby.hash, standard.hash);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/events/EventsManager.h"
 
 #include "ui/text/TextRe.h"
+#include "ui/text/UiTerms.h"
 
 #include "tests/ui/support/WidgetFixture.h"
 
@@ -72,6 +73,16 @@ TEST_F(TextReTest, EachSetTextFormShowsItsTextAndOnlyTermsFollowTheLanguage)
         h->Terms().SetLanguage("zh-CN");
         EXPECT_EQ(label.text, c.afterSwitch) << c.what;
     }
+}
+
+TEST_F(TextReTest, ABotsNameIsItsHerosTermAndAPlayersNameIsShownAsTyped)
+{
+    using Quillmere::UI::ShownPlayerName;
+    EXPECT_EQ(ShownPlayerName("HELLO", true), "Hello");
+    EXPECT_EQ(ShownPlayerName("HELLO", false), "HELLO");
+    EXPECT_EQ(ShownPlayerName("Bot 1", true), "Bot 1");
+    h->Terms().SetLanguage("zh-CN");
+    EXPECT_EQ(ShownPlayerName("HELLO", true), "你好");
 }
 
 TEST_F(TextReTest, AKeyEqualToTheShownTextStaysATermForTheNextLanguage)
