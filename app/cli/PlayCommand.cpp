@@ -17,10 +17,8 @@
 #include "battle/hud/core/HudServices.h"
 #include "battle/hud/host/BattleHud.h"
 #include "battle/match/LocalMatch.h"
-#include "battle/match/MatchBotsInstall.h"
-#include "battle/match/MatchMonsters.h"
-#include "battle/match/MatchMonstersInstall.h"
 #include "battle/match/MatchSnapshot.h"
+#include "battle/scenario/MatchContent.h"
 #include "battle/view/scene/BattleView.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
@@ -302,17 +300,12 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
     def.match = type;
     def.team = o.team || type == MatchDefinition::Tutorial;
     def.seed = o.seed;
-    def.levelFolder = o.levels;
     def.bots = o.bots;
     def.difficulty = o.difficulty;
     // The player plays the hero; nothing plays it for them.
     def.autopilot = false;
-    def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
-    if (pve && !o.standIns)
-    {
-        def.installers.push_back([texts = o.texts](GamePlay::BattleContext& context)
-                                 { GamePlay::World::InstallMatchMonsters(context, texts); });
-    }
+    // The arenas, the bots' brains and a PvE mode's monsters as `drakmoor battle` installs them.
+    GamePlay::Scenario::PlayOnContent(def, {.levels = o.levels, .texts = o.texts, .monsters = !o.standIns});
     def.installers.push_back([&sounds](GamePlay::BattleContext& context) { sounds.Install(context); });
     // The views first, the HUD over them.
     def.installers.push_back(GamePlay::World::MatchSnapshot().Installer(std::move(art)));

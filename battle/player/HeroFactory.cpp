@@ -124,11 +124,11 @@ std::shared_ptr<Player> HeroFactory::Make(World::GameWorld& world, const PlayerS
         physics.DestroyBody(p.body);
         return nullptr;
     }
-    p.physicsColliderTemplateRadius = hero.physicsRadius;
-    p.damageColliderTemplateRadius = hero.damageRadius;
-    p.pickupColliderTemplateRadius = hero.pickupRadius;
-    p.insidesColliderTemplateRadius = hero.insidesRadius;
-    p.meleeOutlinePoints = hero.meleeOutlinePoints;
+    p.colliderSizes = {.physicsRadius = hero.physicsRadius,
+                       .damageRadius = hero.damageRadius,
+                       .pickupRadius = hero.pickupRadius,
+                       .insidesRadius = hero.insidesRadius,
+                       .meleeOutlinePoints = hero.meleeOutlinePoints};
     p.damageBehaviour->collider = p.damageCollider;
     p.meleeBehaviour->collider = p.meleeCollider;
     p.pickupBehaviour->collider = p.pickupCollider;

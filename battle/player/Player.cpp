@@ -144,15 +144,15 @@ void Player::Setup(std::shared_ptr<PlayerStaticData> data)
     const Fixed scale = property ? property->modelScale() : Fixed::One();
     localScale_ = scale > Fixed::Zero() ? scale : Fixed::One();
     TS_LocalScale({localScale_, localScale_, localScale_});
-    damageColliderRadius(Fixed::FromFloat(damageColliderTemplateRadius) * localScale_);
-    physicsColliderRadius(Fixed::FromFloat(physicsColliderTemplateRadius) * localScale_);
+    damageColliderRadius(Fixed::FromFloat(colliderSizes.damageRadius) * localScale_);
+    physicsColliderRadius(Fixed::FromFloat(colliderSizes.physicsRadius) * localScale_);
     if (auto* physics = PlayerWorld::Physics())
     {
         auto& world = physics->World();
         world.SetRadius(physicsCollider, physicsColliderRadius().ToFloat());
         world.SetRadius(damageCollider, damageColliderRadius().ToFloat());
-        world.SetRadius(pickupCollider, pickupColliderTemplateRadius * localScale_.ToFloat());
-        world.SetRadius(insidesCollider, insidesColliderTemplateRadius * localScale_.ToFloat());
+        world.SetRadius(pickupCollider, colliderSizes.pickupRadius * localScale_.ToFloat());
+        world.SetRadius(insidesCollider, colliderSizes.insidesRadius * localScale_.ToFloat());
     }
     if (property)
     {
@@ -170,12 +170,12 @@ void Player::SetupAppear()
     view->Setup(staticMgr ? staticMgr->cfg : nullptr);
     view->SetMeleeDiscs(1);
     const float clip = view->GetAnimClipLengthByName("Throw");
-    throwHoldTimer = clip > 0.0f ? clip : kDefaultThrowHold;
+    throwing.holdSeconds = clip > 0.0f ? clip : kDefaultThrowHold;
 }
 
 void Player::SetMeleeRadius(float angle, float radius)
 {
-    const int n = meleeOutlinePoints;
+    const int n = colliderSizes.meleeOutlinePoints;
     // Two points would divide the arc by zero: keep the outline as it is.
     if (n < 3 || !std::isfinite(angle) || !std::isfinite(radius))
     {

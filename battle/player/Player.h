@@ -15,6 +15,7 @@
 #include "battle/player/PlayerRules.h"
 #include "battle/player/PlayerViews.h"
 #include "battle/player/PlayerWorld.h"
+#include "battle/player/ThrowState.h"
 #include "battle/world/PlayerStaticData.h"
 
 #include <array>
@@ -60,7 +61,7 @@ public:
     using BodyHandle = dm::engine::physics::BodyHandle;
 
     /// The throw hold when the model's "Throw" clip has no length.
-    static constexpr float kDefaultThrowHold = 0.3f;
+    static constexpr float kDefaultThrowHold = ThrowState::kDefaultHold;
 
     Player();
     ~Player() override;
@@ -84,17 +85,19 @@ public:
     ColliderHandle pickupCollider;
     ColliderHandle deathCollider;
     /// The colliders' unscaled radii and the melee outline's number of points, from the hero template.
-    float physicsColliderTemplateRadius = 0.5f;
-    float damageColliderTemplateRadius = 0.5f;
-    float pickupColliderTemplateRadius = 0.5f;
-    float insidesColliderTemplateRadius = 0.3f;
-    int meleeOutlinePoints = 0;
+    struct ColliderSizes
+    {
+        float physicsRadius = 0.5f;
+        float damageRadius = 0.5f;
+        float pickupRadius = 0.5f;
+        float insidesRadius = 0.3f;
+        int meleeOutlinePoints = 0;
+    };
+    ColliderSizes colliderSizes;
 
     bool canUseTeleportal = true;
-    /// Seconds of the model's "Throw" clip.
-    float throwHoldTimer = kDefaultThrowHold;
-    /// The rotation lock of the last throw, while it runs.
-    TimerHandle throwtimer;
+    /// The throw's hold, rotation lock, pending releases and last launch.
+    ThrowState throwing;
     /// The collider behaviours, each knowing this hero.
     std::unique_ptr<DamageCollider> damageBehaviour;
     std::unique_ptr<MeleeCollider> meleeBehaviour;
@@ -116,21 +119,21 @@ public:
     bool canRotate() const override;
     void canRotate(bool v) override { Actor::canRotate(v); }
     bool throwCdOut() const;
-    virtual bool IsOutOfFight() const { return _isOutOfFight; }
+    virtual bool IsOutOfFight() const { return status_.outOfFight; }
     /// Every set zeroes the heal tick's timer; false also zeroes `outOfFightTimer`.
     virtual void IsOutOfFight(bool v);
-    bool IsInTussocky() const override { return _isInTussocky; }
+    bool IsInTussocky() const override { return status_.inTussocky; }
     void SetIsInTussocky(bool v) override;
-    bool IsDisarmed() const { return _isDisarmed; }
-    void IsDisarmed(bool v) { _isDisarmed = v; }
+    bool IsDisarmed() const { return status_.disarmed; }
+    void IsDisarmed(bool v) { status_.disarmed = v; }
     using Actor::IsShielded;
     void IsShielded(bool v) override;
     using Actor::shieldAbsorbDamage;
     void shieldAbsorbDamage(Fixed v) override;
-    bool HasJustSwappedDiscs() const { return _hasJustSwappedDiscs; }
+    bool HasJustSwappedDiscs() const { return status_.justSwappedDiscs; }
     /// Setting true resets it 0.5 s later; an unchanged value does nothing.
     void HasJustSwappedDiscs(bool v);
-    bool IsAccelerating() const { return isAccelerating; }
+    bool IsAccelerating() const { return status_.accelerating; }
     /// Also pauses or resumes SP regeneration.
     void IsAccelerating(bool v);
     std::int32_t Level() const;
@@ -142,8 +145,8 @@ public:
     Fixed MultiCount() const { return skill_MultiCount; }
     Fixed damageColliderRadius() const { return damageColliderRadius_; }
     void damageColliderRadius(Fixed v) { damageColliderRadius_ = v; }
-    Fixed outOfFightTimer() const { return outOfFightTimer_; }
-    void outOfFightTimer(Fixed v) { outOfFightTimer_ = v; }
+    Fixed outOfFightTimer() const { return status_.outOfFightTimer; }
+    void outOfFightTimer(Fixed v) { status_.outOfFightTimer = v; }
     MovingFloor* movingFloor() const { return ride_.floor; }
     void movingFloor(MovingFloor* floor) { ride_.Board(floor); }
     Vec2 visbleposition() const override { return visbleposition_; }
@@ -217,25 +220,16 @@ public:
     void CheckForSquishing(LayerMask layerMask, int recursionDepth) override;
     /// Where a throw's disc starts: 1.1 back from an obstacle within 1.5 ahead, else 0.75 ahead.
     dm::engine::fixmath::FloatVector3 DiscLaunchPoint() const;
-    /// Where and along what the last released throw went.
-    struct Launch
-    {
-        dm::engine::fixmath::FloatVector3 point;
-        Vec2 direction;
-    };
-    std::optional<Launch> lastLaunch;
     /// The disc thrown last, while it flies (none once it is disposed).
     ::PlayerDisc* lastDisc() const;
-    /// Set once the hero's disc statistics were found unusable and reported.
-    bool discStatsReported = false;
 
     // IHeroCombat.
     void BreakAttackState() override;
     /// Read and cleared by the damage collider; set by the invulnerability buff as it ends.
-    bool justBecomeVulernable() const { return justBecomeVulernable_; }
-    void justBecomeVulernable(bool v) override { justBecomeVulernable_ = v; }
-    std::int32_t ParallelCount() const override { return parallelCount_; }
-    void ParallelCount(std::int32_t v) override { parallelCount_ = v; }
+    bool justBecomeVulernable() const { return status_.justBecameVulnerable; }
+    void justBecomeVulernable(bool v) override { status_.justBecameVulnerable = v; }
+    std::int32_t ParallelCount() const override { return status_.parallelCount; }
+    void ParallelCount(std::int32_t v) override { status_.parallelCount = v; }
     std::int32_t EquipmentID() const override;
     std::vector<std::int32_t>* StartingSkills() override;
     std::vector<std::int32_t>* EquipSkills() override;
@@ -313,44 +307,6 @@ protected:
 
 private:
     class PropertyOwner;
-    // The directions of throws whose release is still pending, by slot (reused, so a throw allocates
-    // nothing once warmed up).
-    class PendingReleases
-    {
-    public:
-        std::size_t Put(Vec2 direction, std::uint64_t life)
-        {
-            for (std::size_t i = 0; i < slots_.size(); ++i)
-            {
-                if (!slots_[i].used)
-                {
-                    slots_[i] = {true, direction, life};
-                    return i;
-                }
-            }
-            slots_.push_back({true, direction, life});
-            return slots_.size() - 1;
-        }
-        /// The direction and the hero's life when the throw started.
-        std::pair<Vec2, std::uint64_t> Take(std::size_t slot)
-        {
-            if (slot >= slots_.size())
-            {
-                return {{}, ~std::uint64_t{0}};
-            }
-            slots_[slot].used = false;
-            return {slots_[slot].direction, slots_[slot].life};
-        }
-
-    private:
-        struct Slot
-        {
-            bool used = false;
-            Vec2 direction;
-            std::uint64_t life = 0;
-        };
-        std::vector<Slot> slots_;
-    };
     bool PickUp(::PlayerDisc& disc);
     void ReleaseDisc(Vec2 direction);
     void RideMovingFloor(ColliderHandle floorCollider);
@@ -360,22 +316,26 @@ private:
     std::shared_ptr<IPlayerAI> m_playerAI_;
     std::unique_ptr<PropertyOwner> propertyOwner_;
     IPlayerHud* _hud = nullptr;
-    bool hudFetched_ = false;
     Fixed damageColliderRadius_;
-    Fixed outOfFightTimer_;
     FloorRide ride_;
     Vec2 visbleposition_;
     Fixed localScale_ = Fixed::One();
-    bool _isOutOfFight = true;
-    bool _isInTussocky = false;
-    bool _isDisarmed = false;
-    bool _hasJustSwappedDiscs = false;
-    bool isAccelerating = false;
-    bool justBecomeVulernable_ = false;
-    std::int32_t parallelCount_ = 0;
+    // The hero's fight and stealth status: set through its accessors (PlayerLife), folded into the state
+    // hash with the contacts.
+    struct Status
+    {
+        Fixed outOfFightTimer;
+        bool outOfFight = true;
+        bool inTussocky = false;
+        bool disarmed = false;
+        bool justSwappedDiscs = false;
+        bool accelerating = false;
+        bool justBecameVulnerable = false;
+        std::int32_t parallelCount = 0;
+    };
+    Status status_;
     // Bumped by Dispose, so delayed actions of an earlier life of a pooled hero do nothing.
     std::uint64_t life_ = 0;
-    PendingReleases pendingReleases_;
 };
 
 }  // namespace GamePlay

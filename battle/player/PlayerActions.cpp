@@ -190,34 +190,35 @@ bool Player::ThrowDisc()
     {
         cooldownComp()->AddCooldown(CooldownType::THROW, property->throwCD(), 1.0f, true, {});
     }
-    if (throwtimer)
+    if (throwing.rotationLock)
     {
-        BattleExtension::RemoveTimer(*this, throwtimer, false);
+        BattleExtension::RemoveTimer(*this, throwing.rotationLock, false);
     }
     const std::uint64_t life = life_;
-    throwtimer = BattleExtension::AddTimer(*this, aimed ? Fixed::FromFloat(throwHoldTimer) : castPoint,
-                                           Quillmere::Core::Action::From(this,
-                                                                         [this, life]
-                                                                         {
-                                                                             if (life != life_)
-                                                                             {
-                                                                                 return;
-                                                                             }
-                                                                             throwtimer = {};
-                                                                             if (isAlive())
-                                                                             {
-                                                                                 canRotate(true);
-                                                                             }
-                                                                         }));
+    throwing.rotationLock =
+        BattleExtension::AddTimer(*this, aimed ? Fixed::FromFloat(throwing.holdSeconds) : castPoint,
+                                  Quillmere::Core::Action::From(this,
+                                                                [this, life]
+                                                                {
+                                                                    if (life != life_)
+                                                                    {
+                                                                        return;
+                                                                    }
+                                                                    throwing.rotationLock = {};
+                                                                    if (isAlive())
+                                                                    {
+                                                                        canRotate(true);
+                                                                    }
+                                                                }));
     // Each release keeps the direction chosen now; earlier releases still pending are not cancelled. The
     // slot keeps the life too, so the call captures two words and allocates nothing.
-    const std::size_t slot = pendingReleases_.Put(d, life);
+    const std::size_t slot = throwing.pending.Put(d, life);
     BattleExtension::AddTimer(*this, castPoint,
                               Quillmere::Core::Action::From(this,
                                                             [this, slot]
                                                             {
                                                                 const auto [dir, born] =
-                                                                    pendingReleases_.Take(slot);
+                                                                    throwing.pending.Take(slot);
                                                                 if (born == life_)
                                                                 {
                                                                     ReleaseDisc(dir);
@@ -283,7 +284,7 @@ FloatVector3 Player::DiscLaunchPoint() const
 
 void Player::LaunchDisc(FloatVector3 point, FixedVector2 direction)
 {
-    lastLaunch = {point, direction};
+    throwing.lastLaunch = {point, direction};
     auto* disc = BattleContext::Current().Slot<ProjectilePool>().Spawn<::PlayerDisc>(point, TS_Rotation());
     if (disc != nullptr)
     {

@@ -118,10 +118,10 @@ void Player::RideFloor()
 void Player::FoldState(StateHasher& hasher) const
 {
     Actor::FoldState(hasher);
-    hasher.Fold(_isOutOfFight);
-    hasher.Fold(_isInTussocky);
-    hasher.Fold(isAccelerating);
-    hasher.Fold(outOfFightTimer_);
+    hasher.Fold(status_.outOfFight);
+    hasher.Fold(status_.inTussocky);
+    hasher.Fold(status_.accelerating);
+    hasher.Fold(status_.outOfFightTimer);
     hasher.Fold(last_rotation);
     hasher.Fold(ultimateSP());
     if (playerInput)

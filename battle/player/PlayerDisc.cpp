@@ -116,7 +116,7 @@ void PlayerDisc::Setup(Vec2 throwDir, GamePlay::Player* _owner, std::int32_t _eq
         _owner != nullptr ? CheckStats(*_owner) : std::optional<std::string>("it has no thrower");
     if (unusable)
     {
-        if (_owner == nullptr || !_owner->discStatsReported)
+        if (_owner == nullptr || !_owner->throwing.statsReported)
         {
             BDebug::LogError(
                 "PlayerDisc: no disc for " +
@@ -124,7 +124,7 @@ void PlayerDisc::Setup(Vec2 throwDir, GamePlay::Player* _owner, std::int32_t _eq
                 *unusable);
             if (_owner != nullptr)
             {
-                _owner->discStatsReported = true;
+                _owner->throwing.statsReported = true;
             }
         }
         GameObjectRecycle(true);

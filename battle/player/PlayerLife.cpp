@@ -173,7 +173,7 @@ void Player::OnCastPushbackBuff()
 
 void Player::SetIsInTussocky(bool v)
 {
-    _isInTussocky = v;
+    status_.inTussocky = v;
     if (!HasBuff(BuffType::Stealth))
     {
         IsStealth(v);
@@ -205,10 +205,10 @@ void Player::DiscoverInTussocky(float delay)
 
 void Player::IsOutOfFight(bool v)
 {
-    _isOutOfFight = v;
+    status_.outOfFight = v;
     if (!v)
     {
-        outOfFightTimer_ = Fixed::Zero();
+        status_.outOfFightTimer = Fixed::Zero();
     }
     if (restoreMgr)
     {
@@ -239,11 +239,11 @@ void Player::shieldAbsorbDamage(Fixed v)
 
 void Player::HasJustSwappedDiscs(bool v)
 {
-    if (v == _hasJustSwappedDiscs)
+    if (v == status_.justSwappedDiscs)
     {
         return;
     }
-    _hasJustSwappedDiscs = v;
+    status_.justSwappedDiscs = v;
     World::GameWorld* world = PlayerWorld::World();
     if (v && world != nullptr)
     {
@@ -261,7 +261,7 @@ void Player::HasJustSwappedDiscs(bool v)
 
 void Player::IsAccelerating(bool v)
 {
-    isAccelerating = v;
+    status_.accelerating = v;
     if (restoreMgr)
     {
         restoreMgr->sp_return_pause = v;

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "engine/loop/FrameLoop.h"
-#include "engine/platform/VirtualClock.h"
-#include "engine/scene/World.h"
-
 #include "core/storage/LocalData.h"
 #include "core/util/AppConfig.h"
 
@@ -21,6 +17,8 @@
 #include "battle/entity/PlayerProperty.h"
 #include "battle/match/MatchRunner.h"
 #include "battle/match/MatchServices.h"
+#include "battle/scenario/BattleHost.h"
+#include "battle/scenario/StandInHero.h"
 #include "battle/world/BattleEngine.h"
 #include "battle/world/BattleFactories.h"
 #include "battle/world/BattleManager.h"
@@ -150,22 +148,17 @@ private:
     }
 };
 
-// One battle on the calling thread with its engine loop on a virtual clock (one frame per step), test
-// heroes, a runner of the test's choice and the match record in a temporary folder.
+// One battle on the calling thread on the scenario host (one frame per step), test heroes, a runner of
+// the test's choice and the match record in a temporary folder.
 class MatchHarness
 {
 public:
     static constexpr std::int64_t kLocal = 100;
 
-    explicit MatchHarness(std::uint32_t seed = 7)
-        : storage("match"), context(seed), bound(context), loop(scene, clock)
+    explicit MatchHarness(std::uint32_t seed = 7) : storage("match"), battle({.seed = seed})
     {
         LoadSampleTables();
         Quillmere::Core::LocalData::SetPersistentDataPath(storage.Root());
-        clock.SetFrameStep(static_cast<double>(0.06666667f));
-        auto& engine = context.Slot<GamePlay::World::BattleEngine>();
-        engine.loop = &loop;
-        engine.serverClock = [] { return std::int64_t{1'000'000}; };
         GamePlay::InstallSlot<GamePlay::World::MatchServices>(context);
         auto& f = context.Slot<GamePlay::World::BattleFactories>();
         f.player = [this](GameWorld&, const PlayerStaticData& data,
@@ -184,28 +177,31 @@ public:
         { return makeRunner ? makeRunner() : nullptr; };
         BattleDefine::SetMatch(MatchDefinition::KingOfTheHill);
         PlayerInfos::RoleID(kLocal);
-        loop.SetFixedStep(static_cast<double>(0.06666667f));
         BattleManager::instance()->AttachToLoop();
     }
 
-    ~MatchHarness() { context.ClearSlots(); }
+    // The battle ends while the trace its heroes write is still alive.
+    ~MatchHarness() { battle.ClearSlots(); }
 
     void Join(std::int64_t id, std::int32_t team = 0, std::int32_t type = 0)
     {
-        auto data = context.Pool<PlayerStaticData>().GetObj();
-        data->PlayerID = id;
-        data->Team = team;
-        data->PlayerType = type;
-        data->CharacterModeID = kHeroModel;
-        BattleManager::AddMatcher(id, data);
+        GamePlay::Scenario::AddStandInHero(
+            context,
+            {.guid = id, .team = team, .type = type, .model = kHeroModel, .level = 0, .statistics = false});
     }
 
+    /// The world as the battle scene makes it; false when it is not made.
     bool Make()
     {
-        BattleManager& m = *BattleManager::instance();
-        m.SetState(BattleState::Transition);
-        m.Setup();
-        return m.CreatWordl();
+        try
+        {
+            battle.MakeWorld("the match harness");
+            return true;
+        }
+        catch (const std::runtime_error&)
+        {
+            return false;
+        }
     }
 
     GameWorld& World() { return *BattleManager::world(); }
@@ -225,13 +221,7 @@ public:
         }
         throw std::logic_error("no hero " + std::to_string(id));
     }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-        {
-            loop.Frame();
-        }
-    }
+    void Frames(int n) { battle.Frames(n); }
     /// Frames until `done` holds or `limit` frames have run; true when it held.
     bool FramesUntil(const std::function<bool()>& done, int limit)
     {
@@ -267,11 +257,11 @@ public:
     };
 
     dm::tests::TempFolder storage;
-    BattleContext context;
-    BattleContextScope bound;
-    dm::engine::scene::World scene;
-    dm::engine::platform::VirtualClock clock;
-    dm::engine::loop::FrameLoop loop;
+    GamePlay::Scenario::BattleHost battle;
+    BattleContext& context = battle.Context();
+    dm::engine::scene::World& scene = battle.Scene();
+    dm::engine::platform::VirtualClock& clock = battle.Clock();
+    dm::engine::loop::FrameLoop& loop = battle.Loop();
     std::vector<std::string> trace;
     std::vector<Heard> heard;
     std::function<std::shared_ptr<GamePlay::World::WComponent>()> makeRunner;

@@ -293,8 +293,8 @@ TEST_F(ActionsTest, AThrowTakesItsDirectionFromTheStickTheAimTheMoveOrTheFacing)
             ++steps;
         }
         EXPECT_EQ(steps, c.rotationLockSteps) << "an aimed throw holds the turn for the clip's length";
-        ASSERT_TRUE(hero.lastLaunch.has_value());
-        EXPECT_LT(Dist(hero.lastLaunch->direction, c.direction), 1e-4);
+        ASSERT_TRUE(hero.throwing.lastLaunch.has_value());
+        EXPECT_LT(Dist(hero.throwing.lastLaunch->direction, c.direction), 1e-4);
     }
 }
 
@@ -317,10 +317,10 @@ TEST_F(ActionsTest, ADiscStartsBackFromAWallAheadOrAheadOfTheHero)
               hero.RotateSnapTo(V(1, 0));
               ASSERT_TRUE(hero.ThrowDisc());
               arena.Step(1);
-              EXPECT_FALSE(hero.lastLaunch.has_value()) << "the disc leaves after throwCastPoint";
+              EXPECT_FALSE(hero.throwing.lastLaunch.has_value()) << "the disc leaves after throwCastPoint";
               arena.Step(1);
-              ASSERT_TRUE(hero.lastLaunch.has_value());
-              EXPECT_NEAR(hero.lastLaunch->point.x, -2.1f, 1e-4f);
+              ASSERT_TRUE(hero.throwing.lastLaunch.has_value());
+              EXPECT_NEAR(hero.throwing.lastLaunch->point.x, -2.1f, 1e-4f);
               EXPECT_EQ(arena.effects.sounds(44), 1);
           });
 }
@@ -333,10 +333,10 @@ TEST_F(ActionsTest, AThrowIsRefusedWhileItsCooldownRunsAndADeadHeroReleasesNothi
     EXPECT_FALSE(hero.ThrowDisc()) << "throwCD 0.5 s";
     arena.Step(9);
     EXPECT_TRUE(hero.ThrowDisc());
-    hero.lastLaunch.reset();
+    hero.throwing.lastLaunch.reset();
     hero.HP(Fixed::Zero());
     arena.Step(3);
-    EXPECT_FALSE(hero.lastLaunch.has_value());
+    EXPECT_FALSE(hero.throwing.lastLaunch.has_value());
 }
 
 TEST_F(ActionsTest, ThroughWallFlipsTheMaskOnEachCheck)

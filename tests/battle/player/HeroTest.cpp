@@ -362,11 +362,11 @@ TEST_F(HeroTest, TheMeleeFanSpansItsAngleAroundTheFacing)
     EXPECT_FALSE(inFan(0, -0.5));
     EXPECT_FALSE(inFan(0, 1.6));
 
-    hero.meleeOutlinePoints = 2;
+    hero.colliderSizes.meleeOutlinePoints = 2;
     hero.SetMeleeRadius(90.0f, 3.0f);
     EXPECT_EQ(hero.meleeCollider, collider) << "two points would divide by zero: the outline stays";
     EXPECT_FALSE(inFan(0, 2.5));
-    hero.meleeOutlinePoints = 8;
+    hero.colliderSizes.meleeOutlinePoints = 8;
     hero.SetMeleeRadius(90.0f, 3.0f);
     EXPECT_TRUE(inFan(0, 2.5));
     EXPECT_FALSE(inFan(1.0, 0.7)) << "the 90-degree fan no longer reaches 60 degrees off";

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "engine/loop/FrameLoop.h"
-#include "engine/platform/VirtualClock.h"
-#include "engine/scene/World.h"
-
 #include "tables/blob/TableMgrMain.h"
 #include "tables/content/BlobWriter.h"
 
@@ -11,6 +7,8 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/IHeroParts.h"
+#include "battle/scenario/BattleHost.h"
+#include "battle/scenario/StandInHero.h"
 #include "battle/world/BattleEngine.h"
 #include "battle/world/BattleFactories.h"
 #include "battle/world/BattleManager.h"
@@ -193,18 +191,16 @@ public:
     std::function<void()> boxButton;
 };
 
-// One battle on the calling thread: its context, an engine loop on a virtual clock whose frames are
-// exactly one battle step, the probe factories and the tables the world checks.
+// One battle on the calling thread, on the scenario host (its frames are exactly one battle step), with
+// the probe factories and the tables the world checks.
 class WorldHarness
 {
 public:
     static constexpr std::int64_t kLocal = 7;
 
-    explicit WorldHarness(std::uint32_t seed = 1) : context(seed), bound(context), loop(scene, clock)
+    explicit WorldHarness(std::uint32_t seed = 1) : battle({.seed = seed})
     {
-        clock.SetFrameStep(static_cast<double>(0.06666667f));
         auto& engine = context.Slot<GamePlay::World::BattleEngine>();
-        engine.loop = &loop;
         engine.host = &host;
         engine.serverClock = [this] { return serverMs; };
         engine.publish = [this](std::string_view key) { trace.Add("publish " + std::string(key)); };
@@ -234,12 +230,11 @@ public:
         };
         GamePlay::BattleDefine::SetMatch(MatchDefinition::KingOfTheHill);
         PlayerInfos::RoleID(kLocal);
-        loop.SetFixedStep(static_cast<double>(0.06666667f));
         manager().AttachToLoop();
     }
 
-    // The battle ends while its loop is still alive.
-    ~WorldHarness() { context.ClearSlots(); }
+    // The battle ends while its loop and its trace are still alive.
+    ~WorldHarness() { battle.ClearSlots(); }
 
     static void LoadCharacters()
     {
@@ -257,21 +252,16 @@ public:
 
     void Join(std::int64_t id, std::int32_t team = 0, std::int32_t type = 0, std::int32_t model = kHeroModel)
     {
-        auto data = context.Pool<PlayerStaticData>().GetObj();
-        data->PlayerID = id;
-        data->Team = team;
-        data->PlayerType = type;
-        data->CharacterModeID = model;
-        BattleManager::AddMatcher(id, data);
+        GamePlay::Scenario::AddStandInHero(
+            context,
+            {.guid = id, .team = team, .type = type, .model = model, .level = 0, .statistics = false});
     }
 
     // Setup, a world, Ready(0, 15) and Start(0), as the map rule does; `level` runs between the world's
     // Init and its Ready, where the level loads.
     void Begin(const std::function<void(GameWorld&)>& level = {})
     {
-        manager().SetState(BattleState::Transition);
-        manager().Setup();
-        ASSERT_TRUE(manager().CreatWordl());
+        battle.MakeWorld("the probe battle");
         if (level)
         {
             level(*world());
@@ -294,19 +284,13 @@ public:
 
     // One rendered frame: exactly one fixed step once the world has set the battle step.
     void Frame() { loop.Frame(); }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-        {
-            Frame();
-        }
-    }
+    void Frames(int n) { battle.Frames(n); }
 
-    BattleContext context;
-    BattleContextScope bound;
-    dm::engine::scene::World scene;
-    dm::engine::platform::VirtualClock clock;
-    dm::engine::loop::FrameLoop loop;
+    GamePlay::Scenario::BattleHost battle;
+    BattleContext& context = battle.Context();
+    dm::engine::scene::World& scene = battle.Scene();
+    dm::engine::platform::VirtualClock& clock = battle.Clock();
+    dm::engine::loop::FrameLoop& loop = battle.Loop();
     ProbeHost host;
     Trace trace;
     bool heroTrace = false;
