@@ -465,7 +465,8 @@ void CollectabledEXP::Renew()
 
 void CollectabledEXP::ReleaseKept()
 {
-    collision.Destroy();
+    // The slot goes with the battle, maybe after the world and its physics.
+    collision.Forget();
     model.reset();
 }
 

@@ -138,7 +138,7 @@ public:
 
     /// The slot that made it; a picked-up orb goes back to it for the next drop.
     void KeptBy(MapObjectEntities& keeper) { keeper_ = &keeper; }
-    /// Gives up the body and the model kept for the next life (the slot goes).
+    /// Lets go of the body and the model kept for the next life (the slot goes).
     void ReleaseKept();
 
 protected:

@@ -85,6 +85,16 @@ void EntityBody::Destroy()
     collider_ = {};
 }
 
+void EntityBody::Forget()
+{
+    if (collider_)
+    {
+        return;
+    }
+    physics_ = nullptr;
+    body_ = {};
+}
+
 void EntityBody::MoveTo(dm::engine::fixmath::FloatVector2 at, float angleDegrees)
 {
     if (physics_ != nullptr)

@@ -34,6 +34,9 @@ public:
     void Destroy();
     /// Removes the collider and keeps the body for the next Create (a pooled object between lives).
     void Vacate();
+    /// Lets go of a vacated body without a word to the physics, which may be gone already: a body
+    /// without a collider has no contacts and goes with its world.
+    void Forget();
     bool Exists() const { return static_cast<bool>(collider_); }
 
     /// Places the body; takes effect at the physics step (or SyncTransforms).

@@ -140,7 +140,7 @@ public:
         raw->Init();
         return raw;
     }
-    /// Takes back a disposed entity of this slot that nobody holds any more. T::ReleaseKept gives up
+    /// Takes back a disposed entity of this slot that nobody holds any more. T::ReleaseKept lets go of
     /// what it kept for its next life (a physics body) when the slot goes.
     template <class T>
     void GiveBack(T& entity)
