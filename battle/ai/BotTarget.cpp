@@ -43,6 +43,7 @@ BotTarget BotTarget::Of(Entity* entity)
 {
     BotTarget t;
     t.entity_ = entity;
+    t.generation_ = entity != nullptr ? entity->generation() : 0;
     return t;
 }
 
@@ -55,7 +56,7 @@ BotTarget BotTarget::Of(dm::engine::physics::ColliderHandle collider)
 
 Entity* BotTarget::GetEntity() const
 {
-    return IsRegisteredEntity(entity_) ? entity_ : nullptr;
+    return IsRegisteredEntity(entity_) && entity_->generation() == generation_ ? entity_ : nullptr;
 }
 
 Player* BotTarget::Hero() const

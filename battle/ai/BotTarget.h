@@ -28,7 +28,7 @@ public:
     explicit operator bool() const { return !IsNone(); }
     /// IsObjectStillThere: set, present and active.
     bool IsThere() const;
-    /// The entity while it is registered, else null.
+    /// The entity while it is registered in the life the target was set in, else null.
     Entity* GetEntity() const;
     /// The hero it is, while registered.
     Player* Hero() const;
@@ -43,11 +43,13 @@ public:
 
     friend bool operator==(const BotTarget& a, const BotTarget& b)
     {
-        return a.entity_ == b.entity_ && a.collider_ == b.collider_;
+        return a.entity_ == b.entity_ && a.generation_ == b.generation_ && a.collider_ == b.collider_;
     }
 
 private:
     Entity* entity_ = nullptr;
+    // The entity's life it was set in (a pooled pickup made again is another target).
+    std::uint32_t generation_ = 0;
     dm::engine::physics::ColliderHandle collider_;
 };
 

@@ -159,7 +159,7 @@ IBuff* BuffMgr::AddBuff(BuffType type, Fixed duration, Actor* caster, int overla
         {
             return nullptr;
         }
-        buffs_[type] = buff;
+        Index(type, buff);
         buffList_.push_back(buff);
     }
     buff->buffType(type);
@@ -217,9 +217,30 @@ void BuffMgr::RemoveBuff(const std::shared_ptr<Buff>& buff)
     buffList_.erase(listed);
     if (const auto it = buffs_.find(held->buffType()); it != buffs_.end() && it->second == held)
     {
-        buffs_.erase(it);
+        auto node = buffs_.extract(it);
+        node.mapped() = nullptr;
+        spareNodes_.push_back(std::move(node));
     }
     RecyclePool(held);
+}
+
+void BuffMgr::Index(BuffType type, std::shared_ptr<Buff> buff)
+{
+    if (const auto it = buffs_.find(type); it != buffs_.end())
+    {
+        it->second = std::move(buff);
+        return;
+    }
+    if (spareNodes_.empty())
+    {
+        buffs_.emplace(type, std::move(buff));
+        return;
+    }
+    auto node = std::move(spareNodes_.back());
+    spareNodes_.pop_back();
+    node.key() = type;
+    node.mapped() = std::move(buff);
+    buffs_.insert(std::move(node));
 }
 
 void BuffMgr::ClearBuffs()

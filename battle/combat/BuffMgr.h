@@ -59,8 +59,13 @@ private:
     template <typename Step>
     void WalkFromLast(Step step);
 
+    /// Files the buff under its type, in a node of an ended buff when there is one.
+    void Index(BuffType type, std::shared_ptr<Buff> buff);
+
     std::map<BuffType, std::shared_ptr<Buff>> buffs_;
     std::vector<std::shared_ptr<Buff>> buffList_;
+    // The nodes of ended buffs' entries: buffs start and end all match long, kinds in turn.
+    std::vector<decltype(buffs_)::node_type> spareNodes_;
 };
 
 /// Gives an actor its buff component and points buffComp at it.

@@ -292,6 +292,31 @@ std::set<std::int32_t> BattleExtension::CopyAbility(const Actor& player)
     return out;
 }
 
+void BattleExtension::CopyAbility(const Actor& player, std::set<std::int32_t>& into)
+{
+    std::set<std::int32_t> nodes;
+    nodes.swap(into);
+    for (const Skill* skill : GetSkills(player))
+    {
+        if (skill == nullptr)
+        {
+            continue;
+        }
+        const auto type = static_cast<std::int32_t>(skill->abilityType);
+        if (nodes.empty())
+        {
+            into.insert(type);
+            continue;
+        }
+        if (!into.contains(type))
+        {
+            auto node = nodes.extract(nodes.begin());
+            node.value() = type;
+            into.insert(std::move(node));
+        }
+    }
+}
+
 std::string BattleExtension::PowerupDesc(const SkillSeriesCfg* cfg, int level)
 {
     // No levels at all (a null or an empty list) has nothing to describe.

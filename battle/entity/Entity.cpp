@@ -6,6 +6,9 @@
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/IGameobjectHelper.h"
 
+#include <typeindex>
+#include <typeinfo>
+
 namespace GamePlay
 {
 
@@ -59,7 +62,21 @@ void Entity::Init()
     {
         m_world_->AddEntity(this);
     }
-    eventComp_ = IGameobjectHelper::AddBComp<EventMgr>(*this);
+    const std::type_index events(typeid(EventMgr));
+    // The kept hub only when nobody else still holds it and none was added since.
+    if (!spareEvents_.empty() && spareEvents_.mapped().use_count() == 1 && !comps_.contains(events))
+    {
+        auto kept = std::dynamic_pointer_cast<EventMgr>(spareEvents_.mapped());
+        kept->Init(this);
+        comps_.insert(std::move(spareEvents_));
+        compList_.push_back(kept);
+        eventComp_ = std::move(kept);
+    }
+    else
+    {
+        spareEvents_ = {};
+        eventComp_ = IGameobjectHelper::AddBComp<EventMgr>(*this);
+    }
     if (mAppear_)
     {
         mAppear_->Initialize();
@@ -222,7 +239,12 @@ void Entity::Dispose()
     {
         m_world_->RemoveEntity(this);
     }
+    ComponentMap::node_type events = comps_.extract(std::type_index(typeid(EventMgr)));
     IGameobjectHelper::DisposeComps(*this);
+    if (!events.empty() && events.mapped() == eventComp_)
+    {
+        spareEvents_ = std::move(events);
+    }
     sceneExists_ = false;
     if (auto appear = std::move(mAppear_))
     {
@@ -232,6 +254,23 @@ void Entity::Dispose()
     enable = false;
     eventComp_ = nullptr;
     disposing_ = false;
+}
+
+void Entity::Renew()
+{
+    ++generation_;
+    guid = 0;
+    modelId = 0;
+    enable = false;
+    isPause = false;
+    timeScale = Fixed::One();
+    _stffbuff = nullptr;
+    height = Fixed::Zero();
+    position_ = {};
+    rotation_ = {};
+    scale_ = dm::engine::fixmath::FixedVector3::One();
+    sceneActive_ = true;
+    sceneExists_ = true;
 }
 
 FixedVector2 Entity::TS_Position() const

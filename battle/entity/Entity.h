@@ -68,6 +68,13 @@ public:
     virtual void Reset();
     virtual void Pause(bool pause);
     virtual void Dispose();
+    /// Puts a disposed entity's state back to a new entity's, for a pooled one made again before its
+    /// Init (guid, flags, pose, scale and height; the kept event hub stays kept). Subclasses that pool
+    /// reset their own fields after calling the base.
+    virtual void Renew();
+    /// How many times Renew made the entity again: a holder of an entity that may be pooled keeps it
+    /// with its pointer to tell the new life from the one it saw.
+    std::uint32_t generation() const { return generation_; }
 
     void SetHight(Fixed h) { height = h; }
     /// The view from appearPath (none when the battle is not drawn or the path is empty), snapped to the
@@ -151,6 +158,10 @@ private:
     bool sceneActive_ = true;
     bool sceneExists_ = true;
     bool disposing_ = false;
+    // The event hub of the last life with its place in comps_, taken up again by the next Init (pooled
+    // entities come back often; a new hub is three allocations).
+    ComponentMap::node_type spareEvents_;
+    std::uint32_t generation_ = 0;
     std::shared_ptr<const void> life_ = std::make_shared<const char>(0);
 };
 

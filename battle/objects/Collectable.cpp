@@ -78,7 +78,8 @@ void CollectableCollsiion::Init()
     appearPath = "CommonAppear";
     Entity::Init();
     target_tansform = nullptr;
-    *alive_ = true;
+    announced_ = false;
+    currentLife_ = ++lives_;
 }
 
 void CollectableCollsiion::ApplyTemplate(const ObjectTemplate& t)
@@ -127,7 +128,7 @@ void CollectableCollsiion::LoadModel(std::string_view resource)
     {
         model = std::make_unique<CollectableModel>();
     }
-    model->resource = std::string(resource);
+    model->resource.assign(resource);
     model->Setup(*this);
 }
 
@@ -138,6 +139,7 @@ void CollectableCollsiion::SetFly(Entity* target)
 
 void CollectableCollsiion::Announce()
 {
+    announced_ = true;
     DropCellMgr::Instance().UnOccupyCell(dropposition);
     BattleBus::Current().Send<Entity*>(BattleConst::ON_COLLECTABLED_PICKUP, this);
 }
@@ -271,17 +273,41 @@ void CollectableCollsiion::Dispose()
     {
         return;
     }
-    *alive_ = false;
+    currentLife_ = 0;
     LeaveFloor();
     target_tansform = nullptr;
     if (model)
     {
         model->Dispose();
     }
-    model.reset();
+    if (!keepParts_)
+    {
+        model.reset();
+    }
     tableDrop = nullptr;
-    collision.Destroy();
+    if (keepParts_)
+    {
+        collision.Vacate();
+    }
+    else
+    {
+        collision.Destroy();
+    }
     Entity::Dispose();
+}
+
+void CollectableCollsiion::Renew()
+{
+    Entity::Renew();
+    tableDrop = nullptr;
+    initPosition = {};
+    dropposition = {};
+    target_tansform = nullptr;
+    flySpeed = kFlySpeed;
+    localScale = 1.0f;
+    colliderRadius = 0.5f;
+    riding_ = nullptr;
+    announced_ = false;
 }
 
 void CollectableCollsiion::FoldState(StateHasher& hasher) const
@@ -322,9 +348,11 @@ void CollectabledEXP::Setup(const DropCfg& row)
     spawnNewOnCollectabled = row.subtype == static_cast<std::int32_t>(CollectableSubType::SpawnNewExp);
     active(true);
     World::GameWorld* world = BattleManager::world();
-    const auto arm = [this, alive = alive_]
+    // Small enough for the action to hold without an allocation; the pickup itself lives as long as the
+    // battle's map objects (its slot), so only its life is checked.
+    const auto arm = [this, life = currentLife_]
     {
-        if (!*alive)
+        if (currentLife_ != life)
         {
             return;
         }
@@ -412,7 +440,34 @@ void CollectabledEXP::Dispose()
     targeter = nullptr;
     isAlive = false;
     active(false);
+    // Picked up, the drop rule has let go of it: it goes back to its slot for the next drop.
+    const bool back = announced_ && keeper_ != nullptr;
+    keepParts_ = back;
     CollectableCollsiion::Dispose();
+    keepParts_ = false;
+    if (back && !enable)
+    {
+        keeper_->GiveBack(*this);
+    }
+}
+
+void CollectabledEXP::Renew()
+{
+    CollectableCollsiion::Renew();
+    isAlive = false;
+    expValue = 0.0f;
+    expType = EXPType::TINY_EXP;
+    spawnNewOnCollectabled = false;
+    attractRadius = 0.0f;
+    attract = 3.0f;
+    targeter = nullptr;
+}
+
+void CollectabledEXP::ReleaseKept()
+{
+    // The slot goes with the battle, maybe after the world and its physics.
+    collision.Forget();
+    model.reset();
 }
 
 // Items.

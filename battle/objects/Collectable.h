@@ -71,6 +71,7 @@ public:
     void OnCollectabled(Actor& player) override;
     virtual void FallInHazard();
     void Dispose() override;
+    void Renew() override;
     void FoldState(StateHasher& hasher) const override;
 
     void OnTriggerEnter2D(dm::engine::physics::ColliderHandle other) override;
@@ -92,12 +93,19 @@ protected:
     void LeaveFloor();
 
     MovingFloor* riding_ = nullptr;
-    // Shared with the delayed calls of this pickup, so one that comes after its disposal does nothing.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    /// Counts the pickup's lives; 0 while disposed. A delayed call made in one life does nothing in
+    /// another.
+    std::uint32_t currentLife_ = 0;
+    std::uint32_t lives_ = 0;
+    /// It announced its pickup: the drop rule let go of it.
+    bool announced_ = false;
+    /// Dispose keeps the body and the model (set by a pooled subclass around its Dispose).
+    bool keepParts_ = false;
 };
 
 /// An experience orb: it comes alive 0.33 s after its set-up, draws in the nearest heroes, and gives its
-/// experience to the hero that picks it up.
+/// experience to the hero that picks it up. A picked-up orb goes back to its slot with its event hub,
+/// body and model, and the next drop of an orb makes it again as a new one.
 class CollectabledEXP : public CollectableCollsiion
 {
 public:
@@ -126,9 +134,18 @@ public:
     void Setup(const DropCfg& row) override;
     void OnCollectabled(Actor& player) override;
     void Dispose() override;
+    void Renew() override;
+
+    /// The slot that made it; a picked-up orb goes back to it for the next drop.
+    void KeptBy(MapObjectEntities& keeper) { keeper_ = &keeper; }
+    /// Lets go of the body and the model kept for the next life (the slot goes).
+    void ReleaseKept();
 
 protected:
     void OnSimulate(Fixed dt) override;
+
+private:
+    MapObjectEntities* keeper_ = nullptr;
 };
 
 /// An item a PvE monster dropped; it leaves by flying to its hero.

@@ -20,15 +20,26 @@ EntityBody::~EntityBody()
 bool EntityBody::Create(CollisionBehaviour& owner, const dm::engine::physics::ColliderDef& def,
                         dm::engine::fixmath::FloatVector2 at, dm::engine::physics::BodyType type)
 {
-    Destroy();
     const ActorContext* actors = Actor::Context();
-    if (actors == nullptr || actors->physics == nullptr)
+    dm::engine::physics::PhysicsWorld* world =
+        actors != nullptr && actors->physics != nullptr ? &actors->physics->World() : nullptr;
+    const bool reuse = world != nullptr && world == physics_ && !collider_ && physics_->IsValid(body_) &&
+                       physics_->TypeOf(body_) == type;
+    if (reuse)
     {
-        return false;
+        physics_->SetTransform(body_, at, 0.0f);
     }
-    physics_ = &actors->physics->World();
+    else
+    {
+        Destroy();
+        if (world == nullptr)
+        {
+            return false;
+        }
+        physics_ = world;
+        body_ = physics_->CreateBody({.type = type, .position = at, .listener = this});
+    }
     owner_ = &owner;
-    body_ = physics_->CreateBody({.type = type, .position = at, .listener = this});
     collider_ = physics_->AddCollider(body_, def);
     if (!collider_)
     {
@@ -37,11 +48,25 @@ bool EntityBody::Create(CollisionBehaviour& owner, const dm::engine::physics::Co
         physics_ = nullptr;
         return false;
     }
-    if (World::GameWorld* world = BattleManager::world())
+    if (World::GameWorld* game = BattleManager::world())
     {
-        world->BindBehaviour(collider_, owner_);
+        game->BindBehaviour(collider_, owner_);
     }
     return true;
+}
+
+void EntityBody::Vacate()
+{
+    if (physics_ == nullptr || !collider_)
+    {
+        return;
+    }
+    if (World::GameWorld* world = BattleManager::world())
+    {
+        world->UnbindBehaviour(collider_);
+    }
+    physics_->RemoveCollider(collider_);
+    collider_ = {};
 }
 
 void EntityBody::Destroy()
@@ -58,6 +83,16 @@ void EntityBody::Destroy()
     physics_ = nullptr;
     body_ = {};
     collider_ = {};
+}
+
+void EntityBody::Forget()
+{
+    if (collider_)
+    {
+        return;
+    }
+    physics_ = nullptr;
+    body_ = {};
 }
 
 void EntityBody::MoveTo(dm::engine::fixmath::FloatVector2 at, float angleDegrees)

@@ -25,12 +25,18 @@ public:
     EntityBody(const EntityBody&) = delete;
     EntityBody& operator=(const EntityBody&) = delete;
 
-    /// Makes the body at `at` (replacing one made before). False without the battle's physics or when the
-    /// physics refuses the collider.
+    /// Makes the body at `at` (replacing one made before; a body kept by Vacate in the same physics is
+    /// moved to `at` and takes the new collider, which is numbered as a new one). False without the
+    /// battle's physics or when the physics refuses the collider.
     bool Create(CollisionBehaviour& owner, const dm::engine::physics::ColliderDef& def,
                 dm::engine::fixmath::FloatVector2 at,
                 dm::engine::physics::BodyType type = dm::engine::physics::BodyType::Kinematic);
     void Destroy();
+    /// Removes the collider and keeps the body for the next Create (a pooled object between lives).
+    void Vacate();
+    /// Lets go of a vacated body without a word to the physics, which may be gone already: a body
+    /// without a collider has no contacts and goes with its world.
+    void Forget();
     bool Exists() const { return static_cast<bool>(collider_); }
 
     /// Places the body; takes effect at the physics step (or SyncTransforms).

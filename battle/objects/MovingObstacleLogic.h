@@ -5,13 +5,45 @@
 
 #include "battle/level/LevelObjects.h"
 
-#include <deque>
+#include <array>
+#include <cstddef>
 #include <vector>
 
 namespace GamePlay
 {
 
 class Actor;
+
+/// A first-in first-out queue of at most N boxes in place (an obstacle queues four every step it moves).
+template <std::size_t N>
+class BoundsRing
+{
+public:
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    void clear() { head_ = count_ = 0; }
+    const dm::engine::nav::NavBounds& front() const { return boxes_[head_]; }
+    void pop_front()
+    {
+        head_ = (head_ + 1) % N;
+        --count_;
+    }
+    /// A full ring drops its oldest box.
+    void push_back(const dm::engine::nav::NavBounds& box)
+    {
+        if (count_ == N)
+        {
+            pop_front();
+        }
+        boxes_[(head_ + count_) % N] = box;
+        ++count_;
+    }
+
+private:
+    std::array<dm::engine::nav::NavBounds, N> boxes_{};
+    std::size_t head_ = 0;
+    std::size_t count_ = 0;
+};
 
 /// A solid obstacle that slides between its points (a spring winds back by itself) or turns about its
 /// centre, keeping the bots' graph, the level's corners and the hazard cells under it current. Stepped
@@ -40,7 +72,7 @@ public:
     float scanTimer = 0.0f;
     dm::engine::nav::NavBounds newBounds{};
     dm::engine::nav::NavBounds prevBounds{};
-    std::deque<dm::engine::nav::NavBounds> boundsQueue;
+    BoundsRing<kMaxQueuedBoxes> boundsQueue;
     /// The speed trail left active (one per direction); -1 before the first leg.
     int activeTrail = -1;
     int trailCount = 2;

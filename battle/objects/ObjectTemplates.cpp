@@ -244,6 +244,10 @@ void ReadTemplate(Reader& r, const std::string& name, const nlohmann::json& v, O
 
 MapObjectEntities::~MapObjectEntities()
 {
+    for (const Spare& s : spare_)
+    {
+        s.release(*s.entity);
+    }
     for (auto it = kept_.rbegin(); it != kept_.rend(); ++it)
     {
         if ((*it)->enable)

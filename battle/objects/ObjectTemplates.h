@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace GamePlay
@@ -104,6 +105,10 @@ private:
 /// pooled objects would: whoever still holds one that went (a drop rule's list, a powerup's ring, an
 /// ultimate's area) finds it disposed, and disposing it again does nothing. What is still live when the
 /// slot goes is disposed first.
+///
+/// A class that knows nobody holds its disposed entities may give them back (GiveBack); Make of that
+/// class then makes one of them again rather than a new one: it gets a new entity's state (Renew) and
+/// joins the world as a new one would, at the end of its entities.
 class MapObjectEntities
 {
 public:
@@ -115,18 +120,60 @@ public:
     template <class T>
     T* Make(std::string_view shortName, dm::engine::fixmath::FloatVector3 at)
     {
-        auto made = std::make_shared<T>();
-        made->appearPath = std::string(shortName);
-        made->position(at);
-        T* raw = made.get();
-        kept_.push_back(std::move(made));
+        T* raw = TakeSpare<T>();
+        if (raw != nullptr)
+        {
+            raw->Renew();
+        }
+        else
+        {
+            auto made = std::make_shared<T>();
+            raw = made.get();
+            kept_.push_back(std::move(made));
+        }
+        if constexpr (requires { raw->KeptBy(*this); })
+        {
+            raw->KeptBy(*this);
+        }
+        raw->appearPath.assign(shortName);
+        raw->position(at);
         raw->Init();
         return raw;
     }
+    /// Takes back a disposed entity of this slot that nobody holds any more. T::ReleaseKept lets go of
+    /// what it kept for its next life (a physics body) when the slot goes.
+    template <class T>
+    void GiveBack(T& entity)
+    {
+        spare_.push_back({&entity, [](Entity& e) { static_cast<T&>(e).ReleaseKept(); }});
+    }
     std::size_t Count() const { return kept_.size(); }
+    std::size_t SpareCount() const { return spare_.size(); }
 
 private:
+    struct Spare
+    {
+        Entity* entity = nullptr;
+        void (*release)(Entity&) = nullptr;
+    };
+
+    template <class T>
+    T* TakeSpare()
+    {
+        for (std::size_t i = spare_.size(); i > 0; --i)
+        {
+            Entity* e = spare_[i - 1].entity;
+            if (typeid(*e) == typeid(T))
+            {
+                spare_.erase(spare_.begin() + static_cast<std::ptrdiff_t>(i - 1));
+                return static_cast<T*>(e);
+            }
+        }
+        return nullptr;
+    }
+
     std::vector<std::shared_ptr<Entity>> kept_;
+    std::vector<Spare> spare_;
 };
 
 /// A map-object entity of class T from the template of a short name, placed at a scene point and

@@ -19,7 +19,9 @@
 
 #include <array>
 #include <cmath>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace GamePlay
 {
@@ -286,7 +288,9 @@ void Player::LaunchDisc(FloatVector3 point, FixedVector2 direction)
     auto* disc = BattleContext::Current().Slot<ProjectilePool>().Spawn<::PlayerDisc>(point, TS_Rotation());
     if (disc != nullptr)
     {
-        disc->Setup(direction, this, EquipmentID(), BattleExtension::CopyAbility(*this), DiscType::Normal);
+        std::set<std::int32_t> powerups = disc->TakeSparePowerups();
+        BattleExtension::CopyAbility(*this, powerups);
+        disc->Setup(direction, this, EquipmentID(), std::move(powerups), DiscType::Normal);
     }
 }
 

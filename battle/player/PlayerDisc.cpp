@@ -184,6 +184,15 @@ void PlayerDisc::Init()
             GamePlay::PlayerWorld::ViewPath("PlayerDiscAppear", &ResPathConst::DISC_APPEARANCE_PREFAB);
     }
     ProjectileBase::Init();
+    KeepPowerupNodes();
+}
+
+void PlayerDisc::KeepPowerupNodes()
+{
+    if (powerups.size() > sparePowerups_.size())
+    {
+        sparePowerups_.swap(powerups);
+    }
     powerups.clear();
 }
 
@@ -209,7 +218,7 @@ void PlayerDisc::Dispose()
     {
         world->tussockyControl->RemoveDiscEyesight(this);
     }
-    powerups.clear();
+    KeepPowerupNodes();
     ownerPlayer = nullptr;
     Disc::Dispose();
 }

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace GamePlay
 {
@@ -64,6 +65,8 @@ public:
     void CheckJumpBuff();
     /// Switches the fire and slime trails by the distance from the owner.
     void BurnGround();
+    /// The nodes of an earlier throw's powerups, for the next launch's copy to take again.
+    std::set<std::int32_t> TakeSparePowerups() { return std::exchange(sparePowerups_, {}); }
     bool Has(::PowerupType type) const { return powerups.contains(static_cast<std::int32_t>(type)); }
     /// The disc as the throw damage reads it at a hit on `hurt` (before the hit is counted).
     GamePlay::DiscHit HitOf() const;
@@ -100,8 +103,11 @@ protected:
     void OnSimulate(Fixed dt) override;
 
 private:
+    /// Empties powerups, keeping the larger set of nodes for the next launch.
+    void KeepPowerupNodes();
     /// A fire (or ice) cell at the disc and more back along the step's path.
     void LayTrail(bool fire, Fixed pathLength);
 
     bool discmodel_ = false;
+    std::set<std::int32_t> sparePowerups_;
 };

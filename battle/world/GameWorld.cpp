@@ -369,12 +369,29 @@ void GameWorld::frame(std::int32_t value)
 
 void GameWorld::BindBehaviour(dm::engine::physics::ColliderHandle collider, CollisionBehaviour* behaviour)
 {
-    behaviours_[collider] = behaviour;
+    if (const auto it = behaviours_.find(collider); it != behaviours_.end())
+    {
+        it->second = behaviour;
+        return;
+    }
+    if (spareBindings_.empty())
+    {
+        behaviours_.emplace(collider, behaviour);
+        return;
+    }
+    auto node = std::move(spareBindings_.back());
+    spareBindings_.pop_back();
+    node.key() = collider;
+    node.mapped() = behaviour;
+    behaviours_.insert(std::move(node));
 }
 
 void GameWorld::UnbindBehaviour(dm::engine::physics::ColliderHandle collider)
 {
-    behaviours_.erase(collider);
+    if (auto node = behaviours_.extract(collider))
+    {
+        spareBindings_.push_back(std::move(node));
+    }
 }
 
 std::uint64_t GameWorld::StateHash() const

@@ -15,6 +15,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace GamePlay
 {
@@ -179,6 +180,8 @@ private:
     dm::engine::physics::FixedPhysics fixedPhysics_;
     ActorContext actors_;
     std::map<dm::engine::physics::ColliderHandle, CollisionBehaviour*> behaviours_;
+    // Nodes of unbound colliders, taken again by the next bindings (pickups come and go every step).
+    std::vector<decltype(behaviours_)::node_type> spareBindings_;
     bool disposed_ = false;
     bool physicsReleased_ = false;
 };

@@ -51,23 +51,29 @@ void BM_Match(benchmark::State& state, MatchDefinition mode, bool team, bool bra
             state.SkipWithError(error.c_str());
             return;
         }
+        // The count after the warm-up and after each later step: the window ends with the step before
+        // the last, whose match end (the result rows, the saved record) is no step of play.
         std::int64_t mark = 0;
+        std::int64_t before = 0;
+        std::int64_t now = 0;
         std::int32_t last = 0;
         const auto start = std::chrono::steady_clock::now();
         const auto r = match.Run(
             [&](std::int32_t step)
             {
+                before = now;
+                now = dm::bench::AllocationCount();
                 if (step == kWarmSteps)
                 {
-                    mark = dm::bench::AllocationCount();
+                    mark = now;
                 }
                 last = step;
             });
         playSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (last > kWarmSteps)
+        if (last > kWarmSteps + 1)
         {
-            warmAllocs += dm::bench::AllocationCount() - mark;
-            warmSteps += last - kWarmSteps;
+            warmAllocs += before - mark;
+            warmSteps += last - 1 - kWarmSteps;
         }
         steps += r.steps;
         benchmark::DoNotOptimize(r.hash);

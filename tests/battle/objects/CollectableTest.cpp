@@ -1,3 +1,5 @@
+#include "engine/physics/PhysicsWorld.h"
+
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/EEventData.h"
@@ -5,10 +7,12 @@
 #include "battle/objects/MapObjectLevel.h"
 #include "battle/objects/MovingObstacleLogic.h"
 #include "battle/player/Player.h"
+#include "battle/world/BattleManager.h"
 #include "battle/world/EntityControl.h"
 #include "battle/world/GameWorld.h"
 
 #include "tests/battle/objects/support/ObjectsArena.h"
+#include "tests/support/CountingAllocator.h"
 
 #include "generated/tables/CfgMgr.h"
 
@@ -135,6 +139,57 @@ TEST(Collectable, AGoneOrbAnnouncesNothingSoItIsNeverReplacedTwice)
     orb->OnCollectabled(arena.Hero(0));
     EXPECT_EQ(announced.count, 1);
     EXPECT_EQ(exp.totals.size(), 1u);
+}
+
+std::uint64_t SerialOf(const CollectabledEXP& orb)
+{
+    return orb.collision.physics()->SerialOf(orb.collision.collider());
+}
+
+// A picked-up orb goes back to the battle's map objects and the next drop makes it again: as a new orb
+// (a new collider number, the end of the world's list, a fresh set-up, not yet armed, a new generation
+// for whoever held its last life), and from the second round on nothing is allocated.
+TEST(Collectable, APickedUpOrbIsTheNextDropMadeAgainAsANewOneWithoutAllocating)
+{
+    ObjectsArena arena({.spawns = {V(-8, 0), V(8, 0)}});
+    auto& entities = BattleManager::world()->entityControl->entitys;
+    CollectabledEXP* first = Orb(14, V(0, 5));
+    CollectabledEXP* other = Orb(15, V(3, 3));
+    arena.Step(6);
+    const std::uint64_t firstSerial = SerialOf(*first);
+    const std::uint32_t firstLife = first->generation();
+    first->OnCollectabled(arena.Hero(0));
+    ASSERT_FALSE(first->enable);
+    CollectabledEXP* again = Orb(14, V(0, -5));
+    ASSERT_EQ(again, first) << "the orb given back is made again";
+    EXPECT_TRUE(again->enable);
+    EXPECT_EQ(entities.back(), again);
+    EXPECT_GT(SerialOf(*again), SerialOf(*other)) << "numbered as a new collider, after the orb made before";
+    EXPECT_GT(SerialOf(*again), firstSerial);
+    EXPECT_EQ(again->generation(), firstLife + 1);
+    EXPECT_FALSE(again->isAlive);
+    EXPECT_FALSE(again->collision.IsEnabled());
+    EXPECT_FLOAT_EQ(again->position().y, -5.0f);
+    EXPECT_EQ(GamePlay::Actor::Context()->behaviourOf(again->collision.collider()),
+              static_cast<GamePlay::CollisionBehaviour*>(again));
+    arena.Step(6);
+    EXPECT_TRUE(again->isAlive);
+    EXPECT_TRUE(again->collision.IsEnabled());
+
+    // Warm: one more round, then a round counted.
+    const auto round = [&]
+    {
+        again->OnCollectabled(arena.Hero(0));
+        again = Orb(14, V(0, -5));
+        arena.Step(6);
+    };
+    round();
+    arena.view.log.reserve(arena.view.log.size() + 16);  // the recording view's own room
+    const std::int64_t before = dm::tests::AllocationCount();
+    round();
+    EXPECT_EQ(dm::tests::AllocationCount() - before, 0);
+    EXPECT_EQ(again, first);
+    EXPECT_TRUE(again->isAlive);
 }
 
 TEST(Collectable, AnItemFliesToItsHeroAndGoesWhenItArrives)
