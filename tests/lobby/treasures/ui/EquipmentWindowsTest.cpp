@@ -535,8 +535,16 @@ TEST_F(EquipmentWindows, RenamingRefusesANameOfTenThousandCharactersWithTheAlert
     ASSERT_NE(field, nullptr);
     ASSERT_NE(field->textComponent.Get(), nullptr);
     EXPECT_FALSE(field->textComponent->supportRichText);
+    Pictures("treasure-plan-rename");
     field->SetText(std::string(10'000, 'a'));
-    dialog->ConfirmOnClick();
+    // Each press alerts again, in the language of the moment, once the last alert has gone.
+    Pictures("alert-name-too-long",
+             [&]
+             {
+                 h.RunSeconds(3);
+                 dialog->ConfirmOnClick();
+                 h.RunFrames(2);
+             });
     gateway.Pump();
     h.RunFrames(2);
     EXPECT_EQ(gateway.CountOf(Quillmere::Protocol::ILMessageID::GCxRoleOperationTreasurePlanRequest), 0u);
