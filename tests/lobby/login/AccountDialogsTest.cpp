@@ -3,9 +3,12 @@
 #include "core/storage/LocalData.h"
 
 #include "platform/core/PlatformTypes.h"
+#include "ui/windows/WindowManager.h"
 
 #include "lobby/login/ILAccountBindUI.h"
+#include "lobby/login/ILAgreementUI.h"
 #include "lobby/login/ILDeleteAccountUI.h"
+#include "lobby/login/ILLoginUI.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "tests/lobby/support/HarnessLanguages.h"
 #include "tests/lobby/support/InProcessGateway.h"
@@ -184,6 +187,31 @@ TEST_F(AccountDialogs, TheBindingAndDeletionDialogsArePicturedInBothLanguages)
                   Quillmere::UI::ScriptedUiDriver::Press::Pressed);
         ASSERT_TRUE(harness_.Driver().Close(erase, Quillmere::UI::WindowType::Dialog));
         ASSERT_TRUE(harness_.Driver().Open(bind));
+    }
+    SettingsSystem::ResetInstance();
+}
+
+// The log-in window opens with its agreement over it; both in each language.
+TEST_F(AccountDialogs, TheLogInWindowAndItsAgreementArePicturedInBothLanguages)
+{
+    dm::tests::HarnessLanguages languages{harness_};
+    languages.Install();
+    ASSERT_TRUE(
+        harness_.Driver().Close(std::string(ILAccountBindUI::UINAME), Quillmere::UI::WindowType::Dialog));
+    const std::string agreement(Quillmere::UI::ILAgreementUI::UINAME);
+    for (const auto& [language, code] : {std::pair{"English", "en"}, std::pair{"ChineseSimplified", "zh-CN"}})
+    {
+        SCOPED_TRACE(code);
+        SettingsSystem::instance().ChangeLanguage(language);
+        Quillmere::UI::ILLoginUI::OpenLoginUI();
+        harness_.RunFrames(30);
+        ASSERT_NE(harness_.Driver().FindShown(std::string(Quillmere::UI::ILLoginUI::UINAME)), nullptr);
+        ASSERT_NE(harness_.Driver().FindShown(agreement), nullptr);
+        Picture(std::string("login-agreement-") + code);
+        Quillmere::UI::WindowManager::CloseTopDialogByName(agreement);
+        Picture(std::string("login-") + code);
+        Quillmere::UI::WindowManager::CloseAllWindows();
+        harness_.RunFrames(30);
     }
     SettingsSystem::ResetInstance();
 }
