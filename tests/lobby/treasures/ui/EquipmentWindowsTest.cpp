@@ -16,6 +16,7 @@
 #include "lobby/parts/ui/ILPartResolveUI.h"
 #include "lobby/parts/ui/ILPartUI.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/ui/ILExchangeUI.h"
 #include "lobby/tool/ILUtil.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
 #include "lobby/treasures/ILTreasureSystem.h"
@@ -249,6 +250,12 @@ TEST_F(EquipmentWindows, SlotDetailsShowTheBonusAndTheNextLevelsGainAsTheSharedP
     h.RunSeconds(0.4);
     EXPECT_NE(WindowManager::GetWindowCacheByName(WindowType::Dialog, "Common/ILExchangemDrawingUI"),
               nullptr);
+    auto* drawing = Controller<Quillmere::UI::ILExchangemDrawingUI>(
+        WindowType::Dialog, Quillmere::UI::ILExchangemDrawingUI::UINAME);
+    ASSERT_NE(drawing, nullptr);
+    h.RunSeconds(3);  // the alerts above have gone
+    // Its names and the count still needed are plain texts: filled again in each language.
+    Pictures("drawing-exchange", [&] { drawing->Show(1010, 2); });
 }
 
 TEST_F(EquipmentWindows, ResolvingSelectsByQualityAndSumsTheYield)
@@ -469,6 +476,17 @@ TEST_F(EquipmentWindows, APiecesTipShowsTheTreasureItMakesAndAStrayPieceShowsNot
     // A piece no treasure lists leaves the tip as it was.
     tip->SetTip(nullptr, 1012);
     EXPECT_EQ(tip->CellCount(), 5);
+
+    // The treasure itself opens the treasure's own tip.
+    constexpr std::int32_t kLantern = 1009;
+    EXPECT_EQ(Quillmere::Tool::ILUtil::TipsWindowOf(kLantern), Quillmere::UI::ILTreasureTipsUI::UINAME);
+    Quillmere::Tool::ILUtil::RegisterTips(cell->GetGameObject(), kLantern);
+    Quillmere::UI::EventTriggerListener::Get(cell->GetGameObject()).onClick(cell->GetGameObject());
+    h.RunSeconds(0.4);
+    auto* treasureTip = Controller<Quillmere::UI::ILTreasureTipsUI>(WindowType::TopDialog,
+                                                                    Quillmere::UI::ILTreasureTipsUI::UINAME);
+    ASSERT_NE(treasureTip, nullptr);
+    Pictures("treasure-tip", [&] { treasureTip->SetTip(rect, kLantern); });
     // The PvE line's share keeps its float form; a flat value stays whole.
     EXPECT_EQ(Quillmere::UI::ILTreasureTipsUI::PveValue(2, 250), "+2.5%");
     EXPECT_EQ(Quillmere::UI::ILTreasureTipsUI::PveValue(2, 1234), "+12.34%");
