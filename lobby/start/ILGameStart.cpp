@@ -39,6 +39,9 @@
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/drawlotto/ui/ILDrawLottoWindows.h"
 #include "lobby/firsttopup/ILFirstTopUpUI.h"
+#include "lobby/growthfund/ILGrowthFundRoads.h"
+#include "lobby/growthfund/ILGrowthFundSystem.h"
+#include "lobby/growthfund/ui/ILGrowthFundUI.h"
 #include "lobby/guide/ILGuideSystem.h"
 #include "lobby/guide/ILModuleUnlockUI.h"
 #include "lobby/heroes/ILCharacterReddot.h"
@@ -349,6 +352,8 @@ void ILGameStart::InitModuleSystem()
     { Quillmere::UI::ILDrawLottoMsg::SendDrawLottoDataRequest({}); };
     Quillmere::UI::ILAdventureSystem::Instance()->Init();
     Quillmere::UI::ILActivityRoads::Install();
+    Quillmere::UI::ILGrowthFundRoads::Install();
+    Quillmere::UI::ILGrowthFundUI::Install();
     Quillmere::UI::ILMainTaskSystem::Instance()->Init();
     Quillmere::UI::ILStrengthSystem::Instance()->Init();
     // Started here too so a log-out clears its missions and pending refresh.
@@ -379,6 +384,7 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILReddotManager::Instance()->Init();
     Quillmere::UI::ILGuideSystem::Instance()->Init();
     Quillmere::UI::ILActivitySystem::Instance()->Init();
+    Quillmere::UI::ILGrowthFundSystem::Instance()->Init();
     Quillmere::UI::ILNoticeSystem::Instance()->Init();
     Quillmere::UI::ILEquipmentLobby::InitRaid();
     Quillmere::UI::ILHeroGiftSystem::Instance()->Init();

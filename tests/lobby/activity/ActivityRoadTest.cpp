@@ -7,6 +7,9 @@
 #include "lobby/activity/ILActivityRoads.h"
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/activity/ILStrengthSystem.h"
+#include "lobby/growthfund/ILGrowthFundMsg.h"
+#include "lobby/growthfund/ILGrowthFundRoads.h"
+#include "lobby/growthfund/ILGrowthFundSystem.h"
 #include "lobby/missions/ILMainTaskSystem.h"
 #include "lobby/missions/ILTaskMsg.h"
 #include "lobby/missions/ILTaskSystem.h"
@@ -15,6 +18,7 @@
 #include "tests/lobby/support/LoginRoadDriver.h"
 #include "tests/peers/game/GameStore.h"
 #include "tests/peers/game/PlayerState.h"
+#include "tests/peers/game/answers/Answers.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -46,8 +50,9 @@ constexpr std::int32_t kStaminaItem = 1023;
 
 // Three days against the game peer, its clock moved a day between log-ins (the client's server clock
 // follows at each log-in): a sign-in each day, a daily mission completed and claimed, a vitality chest
-// opened, a main-mission chapter finished and its award received, stamina spent and regained
-// overnight; after each step the client holds what the store holds.
+// opened, a main-mission chapter finished and its award received, a growth-fund row claimed before and
+// after its stage is bought, stamina spent and regained overnight; after each step the client holds what
+// the store holds.
 class ActivityRoad : public ::testing::Test
 {
 protected:
@@ -70,17 +75,20 @@ protected:
     void StartLobby()
     {
         Quillmere::UI::ILActivityRoads::Install();
+        Quillmere::UI::ILGrowthFundRoads::Install();
         ILCurrencySystem::Instance()->Init();
         Quillmere::UI::ILItemSystem::Instance()->Init();
         Quillmere::UI::ILMainTaskSystem::Instance()->Init();
         Quillmere::UI::ILStrengthSystem::Instance()->Init();
         ILTaskSystem::Instance()->Init();
         ILActivitySystem::Instance()->Init();
+        Quillmere::UI::ILGrowthFundSystem::Instance()->Init();
         ASSERT_TRUE(driver->LogIn(10000));
     }
     void StopLobby()
     {
         Quillmere::Core::ResourceGCManager::ClearAllModules();
+        Quillmere::UI::ILGrowthFundSystem::Release();
         ILActivitySystem::Release();
         ILTaskSystem::Release();
         Quillmere::UI::ILStrengthSystem::Release();
@@ -244,8 +252,41 @@ TEST_F(ActivityRoad, ThreeDaysOfSignInsMissionsChestsAndStaminaAgreeWithThePeer)
     EXPECT_EQ(ILCurrencySystem::Instance()->GetResCount(daily), StoreResource(daily));
     EXPECT_FALSE(ILTaskSystem::Instance()->IsAlreadyGetReward(1, daily));
 
+    // The growth fund: chapter 1 behind the role (as the campaign would leave it), its common reward
+    // claimed, stage 1 bought through the store, its advanced reward claimed; the peer refuses a repeat.
+    // A log-out releases the system: it is asked for anew each time.
+    const auto funds = [] { return Quillmere::UI::ILGrowthFundSystem::Instance(); };
+    constexpr std::int32_t kGrowth = 1;
+    EXPECT_EQ(funds()->GetStageNum(kGrowth), 2) << "from the log-in's fund step";
+    EXPECT_FALSE(funds()->GetLocalFundInfoByFundId(1)->IsConditions);
+    StoreWrite([&](sqlite3* db) { PlayerState(db, driver->Peer().Data()).SetChapter(role, 1, 2, 1); });
+    Quillmere::UI::ILGrowthFundMsg::SendGCxGetAllFundInfoRequest(0, {});
+    ASSERT_TRUE(driver->RunUntil([&] { return funds()->GetLocalFundInfoByFundId(1)->IsConditions; }, 5000));
+    EXPECT_TRUE(funds()->IsHaveCanGetGrowthFundReward(kGrowth));
+    const std::int32_t gold = 2;
+    ASSERT_TRUE(Quillmere::UI::ILGrowthFundMsg::SendGCxGetFundRewardRequest(kGrowth, 1, false));
+    ASSERT_TRUE(
+        driver->RunUntil([&] { return funds()->GetLocalFundInfoByFundId(1)->commonRewardIsGet; }, 5000));
+    EXPECT_EQ(StoreQuery("SELECT status FROM fund_claims WHERE fund_id = 1"), 1);
+    EXPECT_EQ(ILCurrencySystem::Instance()->GetResCount(gold), StoreResource(gold));
+    EXPECT_EQ(driver->Peer().GrantStorePurchase(
+                  role, peers::game::StorePurchase{"growth_fund_1", "GPA.fund.1", "token-fund-1"}),
+              peers::game::StorePurchase::kVerified);
+    ASSERT_TRUE(driver->RunUntil([&] { return funds()->StageIsBuy(kGrowth, 1); }, 5000));
+    ASSERT_TRUE(Quillmere::UI::ILGrowthFundMsg::SendGCxGetFundRewardRequest(kGrowth, 1, true));
+    ASSERT_TRUE(
+        driver->RunUntil([&] { return funds()->GetLocalFundInfoByFundId(1)->advancedRewardIsGet; }, 5000));
+    EXPECT_EQ(StoreQuery("SELECT status FROM fund_claims WHERE fund_id = 1"), 3);
+    EXPECT_EQ(StoreQuery("SELECT COUNT(*) FROM fund_stages WHERE stage = 1"), 1);
+
     NextDay();
     SignInToday(3);
+    // The next log-in brings the fund back as the store holds it.
+    EXPECT_TRUE(funds()->StageIsBuy(kGrowth, 1));
+    EXPECT_TRUE(funds()->GetLocalFundInfoByFundId(1)->commonRewardIsGet);
+    EXPECT_TRUE(funds()->GetLocalFundInfoByFundId(1)->advancedRewardIsGet);
+    EXPECT_FALSE(funds()->GetLocalFundInfoByFundId(2)->commonRewardIsGet) << "level 1-2 reached, not claimed";
+    EXPECT_TRUE(funds()->IsHaveCanGetGrowthFundReward(kGrowth));
     // A second claim on the same day is refused by the peer and changes nothing.
     Quillmere::UI::ILActivityMsg::SendGCxRoleSigninRequestRequest(1, {});
     driver->RunUntil([] { return false; }, 500);

@@ -45,6 +45,7 @@ AnswerTable StandardAnswers()
     AddBreakthroughAnswers(table);
     AddLottoAnswers(table);
     AddLeagueAnswers(table);
+    AddFundAnswers(table);
     return table;
 }
 

@@ -169,3 +169,71 @@ std::int32_t GameData::ResourceItem(std::int32_t type) const
 }
 
 }  // namespace dm::tests::peers::game
+
+namespace dm::tests::peers::game
+{
+
+namespace
+{
+
+std::vector<std::pair<std::int32_t, std::int32_t>> Zip(const nlohmann::json& row, const char* ids,
+                                                       const char* nums)
+{
+    std::vector<std::pair<std::int32_t, std::int32_t>> items;
+    const auto a = row.value(ids, nlohmann::json::array());
+    const auto b = row.value(nums, nlohmann::json::array());
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+    {
+        items.emplace_back(a[i].get<std::int32_t>(), b[i].get<std::int32_t>());
+    }
+    return items;
+}
+
+}  // namespace
+
+void GameData::LoadFunds(const std::filesystem::path& tables)
+{
+    std::string error;
+    const bool read = engine::text::GuardJson(
+        [&]
+        {
+            for (const auto& row : Rows(tables / "Fund.json"))
+            {
+                FundRow fund;
+                fund.id = row.at("ID").get<std::int32_t>();
+                fund.type = row.value("type", 0);
+                fund.stage = row.value("stage", 0);
+                for (const auto& v : row.value("condition", nlohmann::json::array()))
+                {
+                    fund.condition.push_back(v.get<std::int32_t>());
+                }
+                fund.common = Zip(row, "baseItemIds", "baseItemNums");
+                fund.advanced = Zip(row, "advanceItemIds", "advanceItemNums");
+                funds_.push_back(std::move(fund));
+            }
+            for (const auto& row : Rows(tables / "Condition.json"))
+            {
+                conditionKinds_[row.at("ID").get<std::int32_t>()] = row.value("conditionTypes", 0);
+            }
+        },
+        error);
+    if (!read)
+    {
+        throw std::runtime_error(tables.string() + ": growth funds: " + error);
+    }
+}
+
+const FundRow* GameData::Fund(std::int32_t id) const
+{
+    const auto it =
+        std::find_if(funds_.begin(), funds_.end(), [id](const FundRow& row) { return row.id == id; });
+    return it == funds_.end() ? nullptr : &*it;
+}
+
+std::int32_t GameData::ConditionKind(std::int32_t conditionId) const
+{
+    const auto it = conditionKinds_.find(conditionId);
+    return it == conditionKinds_.end() ? 0 : it->second;
+}
+
+}  // namespace dm::tests::peers::game

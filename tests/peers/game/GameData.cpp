@@ -78,6 +78,7 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
                     // In-game prices are whole; the table writes them as numbers.
                     c.price = static_cast<std::int32_t>(std::lround(row.at("currencyNum").get<double>()));
                     c.purchaseId = row.value("purchaseId", 0);
+                    c.generalPara = row.value("generalPara", 0);
                     if (c.itemIds.size() != c.itemNums.size())
                     {
                         throw std::runtime_error(commodityFile.string() + ": commodity " +
@@ -210,6 +211,7 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
     LoadActivities(tables);
     LoadCampaignModes(tables);
     LoadLottos(tables);
+    LoadFunds(tables);
     const auto headFile = tables / "Head.json";
     Guarded(headFile,
             [&]

@@ -30,6 +30,19 @@ struct CommodityRow
     std::int32_t currencyType = 0;    ///< 1 gold, 2 diamonds, 3 real money, 4 an advert, 5 free
     std::int32_t price = 0;
     std::int32_t purchaseId = 0;  ///< the "Purchase" row of a real-money commodity
+    std::int32_t generalPara = 0;  ///< the growth-fund shop's stage
+};
+
+/// A growth-fund row: its type and stage, its condition (condition row id, then the thresholds), and
+/// the common and advanced rewards.
+struct FundRow
+{
+    std::int32_t id = 0;
+    std::int32_t type = 0;
+    std::int32_t stage = 0;
+    std::vector<std::int32_t> condition;
+    std::vector<std::pair<std::int32_t, std::int32_t>> common;
+    std::vector<std::pair<std::int32_t, std::int32_t>> advanced;
 };
 
 /// A shop row: whether its goods renew each UTC day, and its refreshes.
@@ -343,10 +356,17 @@ public:
     const TrophyRewardRow* TrophyReward(std::int32_t id) const;
     /// The item counted into the trophy currency ("Const" `seasonMedalType`), 0 when none.
     std::int32_t TrophyItem() const { return trophyItem_; }
+    /// The growth-fund rows in table order, and one by id (null when the table lacks it).
+    const std::vector<FundRow>& Funds() const { return funds_; }
+    const FundRow* Fund(std::int32_t id) const;
+    /// The kind (`conditionTypes`) of a condition row, 0 when the table lacks it.
+    std::int32_t ConditionKind(std::int32_t conditionId) const;
 
 private:
     std::map<std::int32_t, ItemRow> items_;
     std::map<std::int32_t, CommodityRow> commodities_;
+    std::vector<FundRow> funds_;
+    std::map<std::int32_t, std::int32_t> conditionKinds_;
     std::map<std::int32_t, HeroRow> heroes_;
     std::vector<HeroTrialRow> heroTrials_;
     std::vector<std::int32_t> challengeChapters_;
@@ -375,6 +395,7 @@ private:
     std::vector<VitalityChestRow> vitalityChests_;
     StaminaRules stamina_;
     void LoadLottos(const std::filesystem::path& tables);
+    void LoadFunds(const std::filesystem::path& tables);
     std::vector<LottoRow> lottos_;
     std::vector<LottoStageAwardRow> lottoStageAwards_;
     LottoTicketPrices lottoTickets_;

@@ -410,6 +410,23 @@ CREATE TABLE month_cards (
 );
 )sql";
 
+// Version 16: each role's growth funds: the stages bought, and the rewards claimed per row (bit 0 the
+// common one, bit 1 the advanced one).
+constexpr std::string_view kVersion16 = R"sql(
+CREATE TABLE fund_stages (
+  role_id INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  type    INTEGER NOT NULL,
+  stage   INTEGER NOT NULL,
+  PRIMARY KEY (role_id, type, stage)
+);
+CREATE TABLE fund_claims (
+  role_id INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  fund_id INTEGER NOT NULL,
+  status  INTEGER NOT NULL,
+  PRIMARY KEY (role_id, fund_id)
+);
+)sql";
+
 constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
     GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
@@ -421,6 +438,7 @@ constexpr std::array kMigrations{
     GameStore::Migration{13, kVersion13},
     GameStore::Migration{14, kVersion14},
     GameStore::Migration{15, kVersion15},
+    GameStore::Migration{16, kVersion16},
 };
 
 }  // namespace

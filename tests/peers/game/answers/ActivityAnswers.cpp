@@ -338,6 +338,7 @@ Answer OpenVitalityChest(const Msg::GCxGetMissionVitalityRewardRequest& request,
 // The seven-day sign-in (activity 1) runs for every role; its record is the last day claimed and when.
 constexpr std::int32_t kSigninActivity = 1;
 constexpr std::int32_t kMonthCardActivity = 2;
+constexpr std::int32_t kGrowthFundActivity = 3;
 constexpr std::int32_t kNoSuchActivity = 3800;
 constexpr std::int32_t kSignedToday = 3801;
 constexpr std::int32_t kSigninDone = 3802;
@@ -371,6 +372,8 @@ Answer AllActivities(const Msg::GCxAllRoleActivityRequest&, AnswerContext& conte
     FillActivity(answer->Activities().emplace_back(), SigninOf(context));
     // The month card's page is open to every role, with or without a card.
     answer->Activities().emplace_back().SetActivityId(kMonthCardActivity);
+    // So is the growth fund's: its first stage is open to everyone.
+    answer->Activities().emplace_back().SetActivityId(kGrowthFundActivity);
     answer->SetNextGreenwichZeroHourTime((DayOf(context.nowMs) + 1) * kDayMs);
     return Reply(351, std::move(answer));
 }

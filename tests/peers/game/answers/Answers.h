@@ -120,5 +120,10 @@ void RememberBattleReward(AnswerContext& context,
 void AddLottoAnswers(AnswerTable& table);
 /// The league's trophy road: the rewards claimed (394 -> 395) and claims (396 -> 397).
 void AddLeagueAnswers(AnswerTable& table);
+/// Growth funds: every type's stages, purchases and reached rows (428 -> 429), a row's reward claimed
+/// once per kind (430 -> 431).
+void AddFundAnswers(AnswerTable& table);
+/// A bought growth-fund stage: kept, and the fund's new state pushed (432).
+void GrantFundStage(AnswerContext& context, std::int32_t stage);
 
 }  // namespace dm::tests::peers::game

@@ -24,6 +24,7 @@ constexpr std::int32_t kMoney = 3;
 constexpr std::int32_t kFree = 5;
 constexpr std::int32_t kMostAtOnce = 999;
 constexpr std::int32_t kMonthCardShop = 8;
+constexpr std::int32_t kGrowthFundShop = 7;
 constexpr std::int64_t kDayMs = 86'400'000;
 // The mysterious shop's refreshes beyond its free ones, and what each of them costs in diamonds.
 constexpr std::int32_t kPaidRefreshes = 3;
@@ -295,6 +296,10 @@ std::unique_ptr<Msg::SCxPurchaseResultEvent> GrantStorePurchase(AnswerContext& c
     if (row->storeTabId == kMonthCardShop)
     {
         GrantMonthCard(context);
+    }
+    if (row->storeTabId == kGrowthFundShop)
+    {
+        GrantFundStage(context, row->generalPara);
     }
     result.SetResultType(StorePurchase::kVerified);
     result.SetSendProduct(true);

@@ -86,13 +86,6 @@ Answer Challenge(const Msg::GCxChallengeCapterRequest&, AnswerContext& context)
     return Reply(436, std::move(answer));
 }
 
-Answer Funds(const Msg::GCxGetAllFundInfoRequest& request, AnswerContext&)
-{
-    auto answer = std::make_unique<Msg::GCxGetAllFundInfoResponse>();
-    answer->SetType(request.Type());
-    return Reply(429, std::move(answer));
-}
-
 }  // namespace
 
 // The checkpoint record of a role's progress and collected level rewards in both models.
@@ -118,7 +111,6 @@ void AddStartupAnswers(AnswerTable& table)
     table.Add(Empty<Msg::GCxGetRoleDrawLottoRequest, Msg::GCxGetRoleDrawLottoReponse>(285, 284));
     table.Add(Empty<Msg::GCxGetRoleAllAdventureRequest, Msg::GCxGetRoleAllAdventureResponse>(295, 296));
     table.Add(Empty<Msg::GCxGetAllBattleChestInfoRequest, Msg::GCxGetAllBattleChestInfoResponse>(335, 336));
-    table.Add(AnswerTable::Rule<Msg::GCxGetAllFundInfoRequest>(428, true, &Funds, true));
     table.Add(Empty<Msg::GCxGetAllRoleHeroTrialRequest, Msg::GCxGetAllRoleHeroTrialResponse>(479, 480));
     table.Add(Empty<Msg::GCxAllRoleActivityRequest, Msg::GCxAllRoleActivityResponse>(350, 351));
     table.Add(Empty<Msg::GCxGetGrowMissionListRequest, Msg::GCxGetGrowMissionListResponse>(363, 364));

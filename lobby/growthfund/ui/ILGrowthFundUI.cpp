@@ -1,0 +1,599 @@
+#include "lobby/growthfund/ui/ILGrowthFundUI.h"
+
+#include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
+
+#include "core/events/EventDefine.h"
+#include "core/events/EventsManager.h"
+#include "core/log/BDebug.h"
+#include "core/util/ExtensionUtil.h"
+#include "core/util/GlobleDefine.h"
+#include "core/util/KernoExt.h"
+#include "core/util/UtilText.h"
+
+#include "platform/core/PlatformTypes.h"
+#include "ui/system/UtilWindows.h"
+
+#include "lobby/activity/ILActivitySystem.h"
+#include "lobby/activity/ui/ILActivityUI.h"
+#include "lobby/define/ILEventDefine.h"
+#include "lobby/growthfund/ILGrowthFundMsg.h"
+#include "lobby/growthfund/ILGrowthFundSystem.h"
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/shop/store/ILPaymentMgr.h"
+#include "lobby/shop/store/ILShopSystem.h"
+#include "lobby/ui/reddot/ILReddotManager.h"
+#include "lobby/unlock/ConditionMgr.h"
+
+#include "generated/lobby/tables/ILRecords.h"
+
+#include <any>
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Quillmere::Core::EventsManager;
+using Quillmere::Define::ILEventDefine;
+
+namespace
+{
+
+constexpr std::int32_t kHideDebrisProgress = 2;
+constexpr std::int32_t kGoldAndDiamonds = 3;
+// The claimed line, a common row's and an advanced row's; the colours say the same where the sprites
+// are missing.
+constexpr std::string_view kLineClaimed = "grow_14";
+constexpr std::string_view kLineAdvanced = "grow_15";
+constexpr std::string_view kLineCommon = "grow_16";
+constexpr dm::engine::scene::Color kLineClaimedColour{0.45f, 0.45f, 0.45f, 1.0f};
+constexpr dm::engine::scene::Color kLineCommonColour{0.33f, 0.78f, 0.95f, 1.0f};
+constexpr dm::engine::scene::Color kLineAdvancedColour{0.98f, 0.78f, 0.25f, 1.0f};
+// The grey of a yellow button that takes no touches.
+constexpr dm::engine::scene::Color kButtonGrey{0.55f, 0.55f, 0.55f, 1.0f};
+
+void SetActive(const dm::engine::scene::Ref<dm::engine::scene::GameObject>& go, bool on)
+{
+    if (go)
+    {
+        go->SetActive(on);
+    }
+}
+
+std::string ConditionText(const ILFundCfg& cfg, bool success)
+{
+    auto& conditions = *Quillmere::Core::ConditionMgr::Instance();
+    const auto text = success ? conditions.GetConditionSuccessTip1(cfg.condition)
+                              : conditions.GetConditionFailTip(cfg.condition);
+    return text.value_or(std::string());
+}
+
+}  // namespace
+
+// ---- the row cell
+
+void ILGrowthFundView::Init(dm::engine::scene::GameObject& item, ClickHandle click)
+{
+    auto& t = item.GetTransform();
+    view = &item;
+    name = ExtensionUtil::GetText(t, "name");
+    line = ExtensionUtil::FindComponent<dm::engine::ui::Image>(t, "line");
+    canGetImage = ExtensionUtil::FindGo(t, "canGetImage");
+    greyIcon = ExtensionUtil::FindGo(t, "greyIcon");
+    lockIcon = ExtensionUtil::FindGo(t, "greyIcon/lockIcon");
+    getIcon = ExtensionUtil::FindGo(t, "greyIcon/getIcon");
+    buyBtn = ExtensionUtil::GetButton(t, "buyBtn");
+    effect = ExtensionUtil::FindGo(t, "buyBtn/effect");
+    if (auto* cell = ExtensionUtil::FindGo(t, "view"))
+    {
+        itemView = std::make_unique<ILCompoundItemView>();
+        itemView->Init(*cell);
+    }
+    _clickHandle = std::move(click);
+    if (auto* btn = buyBtn.Get())
+    {
+        listener_ = btn->onClick.AddListener([this] { OnClick(); });
+    }
+}
+
+void ILGrowthFundView::OnClick()
+{
+    if (_clickHandle)
+    {
+        _clickHandle(fundId, isAdvance, isUnlock);
+    }
+}
+
+void ILGrowthFundView::SetData(const ILFundCommodityCacheInfo& row, bool isCommon, bool stageBought,
+                               int drawOrder)
+{
+    cfg = row.cfg;
+    fundId = cfg->ID;
+    isAdvance = !isCommon;
+    isUnlock = row.IsConditions;
+    order = drawOrder;
+    if (auto* label = name.Get())
+    {
+        // Chinese runs in a narrower box with a larger smallest size.
+        const bool chinese = Quillmere::Define::GlobleDefine::localOptions.language == "ChineseSimplified";
+        if (auto* rect = label->GetGameObject().GetComponent<dm::engine::ui::RectTransform>())
+        {
+            rect->SetSizeWithCurrentAnchors(0, chinese ? 115.0f : 230.0f);
+        }
+        label->resizeTextMinSize = chinese ? 28 : 22;
+        HeroText::SetRaw(label, ConditionText(*cfg, true));
+    }
+    const auto& ids = isCommon ? cfg->baseItemIds : cfg->advanceItemIds;
+    const auto& nums = isCommon ? cfg->baseItemNums : cfg->advanceItemNums;
+    if (itemView && ids && !ids->empty())
+    {
+        itemView->ShowItem(ids->front(), nums && !nums->empty() ? nums->front() : 1, kHideDebrisProgress,
+                           true);
+    }
+    const bool claimed = isCommon ? row.commonRewardIsGet : row.advancedRewardIsGet;
+    if (auto* image = line.Get())
+    {
+        KernoExt::SetSprite(*image, claimed ? kLineClaimed : (isCommon ? kLineCommon : kLineAdvanced));
+        image->color = claimed ? kLineClaimedColour : (isCommon ? kLineCommonColour : kLineAdvancedColour);
+    }
+    if (isCommon || stageBought)
+    {
+        SetState(row.IsConditions, claimed);
+    }
+    else
+    {
+        SetState(false, false);
+    }
+}
+
+void ILGrowthFundView::SetState(bool met, bool claimed)
+{
+    state = !met ? State::Locked : (claimed ? State::Claimed : State::Claimable);
+    SetActive(canGetImage, state == State::Claimable);
+    SetActive(greyIcon, state != State::Claimable);
+    SetActive(getIcon, state == State::Claimed);
+    SetActive(lockIcon, state == State::Locked);
+    // The glow stands for the row's reward effect: it plays only while the reward waits.
+    SetActive(effect, state == State::Claimable);
+}
+
+void ILGrowthFundView::Cleanup()
+{
+    if (auto* btn = buyBtn.Get(); btn != nullptr && listener_ >= 0)
+    {
+        btn->onClick.RemoveListener(listener_);
+    }
+    listener_ = -1;
+    _clickHandle = {};
+    if (itemView)
+    {
+        itemView->Cleanup();
+        itemView.reset();
+    }
+    view = nullptr;
+    name = nullptr;
+    line = nullptr;
+    canGetImage = nullptr;
+    greyIcon = nullptr;
+    lockIcon = nullptr;
+    getIcon = nullptr;
+    buyBtn = nullptr;
+    effect = nullptr;
+    cfg = nullptr;
+}
+
+// ---- the page
+
+void ILGrowthFundUI::Install()
+{
+    ILActivityUI::RegisterPage(static_cast<std::int32_t>(ILActivityType::GrowthFund), std::string(UINAME),
+                               [] { return std::make_shared<ILGrowthFundUI>(); });
+}
+
+void ILGrowthFundUI::Init(BaseWindow* win)
+{
+    ILMutexFragment::Init(win);
+    if (!root)
+    {
+        return;
+    }
+    auto& t = root->GetTransform();
+    advancedIcon = ExtensionUtil::FindComponent<dm::engine::ui::Image>(t, "awardList/advanced/icon");
+    advancedFireIcon = ExtensionUtil::FindComponent<dm::engine::ui::Image>(t, "awardList/advanced/fireIcon");
+    advancedlockBtn = ExtensionUtil::GetButton(t, "awardList/advanced/lock");
+    buyBtn = ExtensionUtil::GetButton(t, "buyBtn");
+    buyBtnText = ExtensionUtil::GetText(t, "buyBtn/TextRe");
+    commonGrowthFund =
+        ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "awardList/commonList");
+    advancedGrowthFund =
+        ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "awardList/advancedList");
+    if (auto* list = commonGrowthFund.Get())
+    {
+        list->updateContent = [this](dm::engine::scene::GameObject& item, int index)
+        { FillCell(item, index, true); };
+    }
+    if (auto* list = advancedGrowthFund.Get())
+    {
+        list->updateContent = [this](dm::engine::scene::GameObject& item, int index)
+        { FillCell(item, index, false); };
+    }
+    tabbox_par = ExtensionUtil::FindGo(t, "tabBox");
+    if (!buyBtn || !commonGrowthFund || !advancedGrowthFund || !tabbox_par)
+    {
+        BDebug::LogError("growth-fund page: the panel lacks its lists, tabs or buy button");
+    }
+    BuildTabs();
+    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
+    {
+        propertyview = std::make_unique<ILPropertyView>();
+        propertyview->Init(*bar, kGoldAndDiamonds);
+    }
+}
+
+void ILGrowthFundUI::BuildTabs()
+{
+    openStages = ILGrowthFundSystem::Instance()->OpenStages(fundType);
+    stageOpenCount = static_cast<int>(openStages.size());
+    tabBoxsData.clear();
+    for (int i = 0; i < stageOpenCount; ++i)
+    {
+        tabBoxsData.emplace_back("grow_11", "grow_13", selectColor, noSelectColor, "GROWTH_UI_06");
+    }
+    if (tabbox_par)
+    {
+        tabBox.Init(&tabbox_par->GetTransform(), tabBoxsData, [this](int index) { TabBoxOnClick(index); });
+    }
+}
+
+void ILGrowthFundUI::Hook(bool on)
+{
+    if (on == hooked_)
+    {
+        return;
+    }
+    hooked_ = on;
+    const auto update = EventsManager::EventHandler::Bind<&ILGrowthFundUI::OnUpdate>(this);
+    const auto pay = EventsManager::EventHandler::Bind<&ILGrowthFundUI::OnPayResult>(this);
+    if (on)
+    {
+        const std::pair<dm::engine::ui::Button*, std::function<void()>> clicks[] = {
+            {buyBtn.Get(), [this] { BuyClick(); }},
+            {advancedlockBtn.Get(), [this] { AdvancedLockClick(); }},
+        };
+        for (const auto& [btn, click] : clicks)
+        {
+            if (btn != nullptr)
+            {
+                listeners_.emplace_back(btn, btn->onClick.AddListener(click));
+            }
+        }
+        EventsManager::Subscrib(Quillmere::Define::EventDefine::RECIVECHANNELPAYRESULT, pay);
+        EventsManager::Subscrib(ILEventDefine::GROWTHFUND_UPDATE, update);
+        EventsManager::Subscrib(ILEventDefine::GROWTHFUND_REWARDGET_UPDATE, update);
+        return;
+    }
+    for (const auto& [btn, listener] : listeners_)
+    {
+        btn->onClick.RemoveListener(listener);
+    }
+    listeners_.clear();
+    EventsManager::UnSubscrib(Quillmere::Define::EventDefine::RECIVECHANNELPAYRESULT, pay);
+    EventsManager::UnSubscrib(ILEventDefine::GROWTHFUND_UPDATE, update);
+    EventsManager::UnSubscrib(ILEventDefine::GROWTHFUND_REWARDGET_UPDATE, update);
+}
+
+void ILGrowthFundUI::ReturnBadges()
+{
+    for (auto& badge : tabBoxsRedDot)
+    {
+        if (badge)
+        {
+            ILReddotManager::Recycle(badge.Get());
+        }
+    }
+    tabBoxsRedDot.clear();
+}
+
+void ILGrowthFundUI::ShowTabs()
+{
+    if (tabBoxsRedDot.empty())
+    {
+        for (const auto& tab : tabBox.gameObjects)
+        {
+            dm::engine::scene::GameObject* badge =
+                tab ? ILReddotManager::Get(&tab->GetTransform(), ReddotPositionMode::GreenButton) : nullptr;
+            if (badge != nullptr)
+            {
+                badge->SetActive(false);
+            }
+            tabBoxsRedDot.emplace_back(badge);
+        }
+    }
+    SetActive(tabbox_par, stageOpenCount > 1);
+    tabBox.selectIndex = std::max(0, stageOpenCount - 1);
+    tabBox.SetTabSelectByIndex(tabBoxsData);
+    TabBoxOnClick(tabBox.selectIndex);
+}
+
+void ILGrowthFundUI::Enter()
+{
+    ILMutexFragment::Enter();
+    Hook(true);
+    if (propertyview)
+    {
+        propertyview->Enter();
+    }
+    if (ILGrowthFundSystem::Instance()->GetStageNum(fundType) != stageOpenCount)
+    {
+        SetUI();
+        return;
+    }
+    ShowTabs();
+}
+
+void ILGrowthFundUI::RefreshUI()
+{
+    ILMutexFragment::RefreshUI();
+    ShowTabs();
+}
+
+void ILGrowthFundUI::TabBoxOnClick(int index)
+{
+    tabBox.selectIndex = index;
+    // The strip's sprites are content; the tint shows the chosen stage without them.
+    for (std::size_t i = 0; i < tabBox.gameObjects.size(); ++i)
+    {
+        auto* image =
+            tabBox.gameObjects[i] ? tabBox.gameObjects[i]->GetComponent<dm::engine::ui::Image>() : nullptr;
+        if (image != nullptr)
+        {
+            image->color = static_cast<int>(i) == index ? normal : kButtonGrey;
+        }
+    }
+    TopPart();
+    Lists();
+    for (auto* list : {commonGrowthFund.Get(), advancedGrowthFund.Get()})
+    {
+        if (list != nullptr)
+        {
+            list->JumpTo(0);
+        }
+    }
+}
+
+void ILGrowthFundUI::TopPart()
+{
+    const int tab = tabBox.selectIndex;
+    const std::int32_t stage =
+        tab >= 0 && tab < stageOpenCount ? openStages[static_cast<std::size_t>(tab)] : 0;
+    fundCacheInfo =
+        stage > 0 ? ILGrowthFundSystem::Instance()->GetLocalFundInfoByStageNum(fundType, stage) : nullptr;
+    commodityInfo = nullptr;
+    if (const ILShopData* shop = ILShopSystem::Instance()->GetShopDataByShopType(shopType))
+    {
+        for (const CommodityInfo* commodity : shop->commodityInfos)
+        {
+            if (commodity->cfg != nullptr && commodity->cfg->generalPara == stage)
+            {
+                commodityInfo = commodity;
+                break;
+            }
+        }
+    }
+    // A stage the shop does not sell shows no price and buys nothing.
+    HeroText::SetRaw(buyBtnText.Get(), commodityInfo != nullptr
+                                           ? Quillmere::Core::ILPaymentMgr::FormatLocalPrice(*commodityInfo)
+                                           : std::string());
+    const bool bought = fundCacheInfo != nullptr && fundCacheInfo->isBuyFund;
+    if (auto* btn = buyBtn.Get())
+    {
+        btn->interactable = !bought && commodityInfo != nullptr;
+        if (auto* image = btn->GetGameObject().GetComponent<dm::engine::ui::Image>())
+        {
+            image->color = bought ? kButtonGrey : normal;
+        }
+    }
+    if (auto* label = buyBtnText.Get())
+    {
+        label->color = bought ? grey : normal;
+    }
+}
+
+void ILGrowthFundUI::Lists()
+{
+    auto& funds = *ILGrowthFundSystem::Instance();
+    for (int i = 0; i < static_cast<int>(tabBoxsRedDot.size()) && i < stageOpenCount; ++i)
+    {
+        if (auto* badge = tabBoxsRedDot[static_cast<std::size_t>(i)].Get())
+        {
+            badge->SetActive(
+                funds.IsHaveCanGetGrowthFundRewardInStage(openStages[static_cast<std::size_t>(i)], fundType));
+        }
+    }
+    fundCount = fundCacheInfo != nullptr ? static_cast<int>(fundCacheInfo->cacheList.size()) : 0;
+    const bool bought = fundCacheInfo != nullptr && fundCacheInfo->isBuyFund;
+    if (auto* lock = advancedlockBtn.Get())
+    {
+        lock->GetGameObject().SetActive(!bought);
+    }
+    if (auto* icon = advancedIcon.Get())
+    {
+        icon->color = bought ? normal : grey;
+    }
+    if (auto* fire = advancedFireIcon.Get())
+    {
+        KernoExt::SetSprite(*fire, bought ? "grow_20" : "grow_22");
+        fire->color = bought ? normal : grey;
+    }
+    for (auto* list : {commonGrowthFund.Get(), advancedGrowthFund.Get()})
+    {
+        if (list != nullptr)
+        {
+            list->SetItemCount(fundCount);
+            list->RefreshAll();
+        }
+    }
+}
+
+void ILGrowthFundUI::FillCell(dm::engine::scene::GameObject& item, int index, bool common)
+{
+    auto& cells = common ? commonGrowthFundList : advancedGrowthFundList;
+    if (index < 0 || index >= fundCount || fundCacheInfo == nullptr)
+    {
+        item.SetActive(false);
+        return;
+    }
+    auto& cell = cells[&item];
+    if (!cell)
+    {
+        cell = std::make_unique<ILGrowthFundView>();
+        cell->Init(item, [this](std::int32_t id, bool advanced, bool) { FundClick(id, advanced); });
+    }
+    item.SetActive(true);
+    cell->SetData(*fundCacheInfo->cacheList[static_cast<std::size_t>(index)], common,
+                  fundCacheInfo->isBuyFund, index);
+}
+
+std::string ILGrowthFundUI::FundClick(std::int32_t fundId, bool isAdvance)
+{
+    auto& funds = *ILGrowthFundSystem::Instance();
+    const ILFundCommodityCacheInfo* row = funds.GetLocalFundInfoByFundId(fundId);
+    if (row == nullptr)
+    {
+        return {};
+    }
+    bool claimed = row->commonRewardIsGet;
+    if (isAdvance)
+    {
+        if (!funds.StageIsBuy(row->cfg->type, row->cfg->stage))
+        {
+            Util::ShowAlert(Util::FormatLocalizationWord("GROWTH_UI_08"));
+            return "GROWTH_UI_08";
+        }
+        claimed = row->advancedRewardIsGet;
+    }
+    if (claimed)
+    {
+        Util::ShowAlert(Util::FormatLocalizationWord("DRAWLOTTO_REWARD_STATE_01"));
+        return "DRAWLOTTO_REWARD_STATE_01";
+    }
+    if (!row->IsConditions)
+    {
+        const std::string tip = ConditionText(*row->cfg, false);
+        Util::ShowAlert(tip);
+        return tip;
+    }
+    ILGrowthFundMsg::SendGCxGetFundRewardRequest(fundType, fundId, isAdvance);
+    return {};
+}
+
+std::string ILGrowthFundUI::AdvancedLockClick()
+{
+    Util::ShowAlert(Util::FormatLocalizationWord("GROWTH_UI_08"));
+    return "GROWTH_UI_08";
+}
+
+void ILGrowthFundUI::BuyClick()
+{
+    const bool bought = fundCacheInfo != nullptr && fundCacheInfo->isBuyFund;
+    if (commodityInfo != nullptr && !bought)
+    {
+        ILShopSystem::Instance()->BuyCommodity(commodityInfo->commodityId, 1);
+    }
+}
+
+void ILGrowthFundUI::OnPayResult(Quillmere::Core::EventData& data)
+{
+    const auto* result = std::any_cast<Quillmere::Platform::PaymentResultMsg>(&data.data);
+    if (result != nullptr && result->code == Quillmere::Platform::PlatformMSG::SUCCESS_MSG)
+    {
+        SetUI();
+    }
+}
+
+void ILGrowthFundUI::SetUI()
+{
+    const int open = ILGrowthFundSystem::Instance()->GetStageNum(fundType);
+    if (open != stageOpenCount)
+    {
+        tabBox.Destory();
+        ReturnBadges();
+        BuildTabs();
+        ShowTabs();
+        return;
+    }
+    openStages = ILGrowthFundSystem::Instance()->OpenStages(fundType);
+    SetActive(tabbox_par, stageOpenCount > 1);
+    TopPart();
+    Lists();
+}
+
+void ILGrowthFundUI::Close()
+{
+    ReturnBadges();
+    Hook(false);
+    if (propertyview)
+    {
+        propertyview->Hiding();
+    }
+    ILMutexFragment::Close();
+}
+
+void ILGrowthFundUI::Destroy()
+{
+    ReturnBadges();
+    Hook(false);
+    if (propertyview)
+    {
+        propertyview->Cleanup();
+        propertyview.reset();
+    }
+    for (auto* cells : {&commonGrowthFundList, &advancedGrowthFundList})
+    {
+        for (auto it = cells->rbegin(); it != cells->rend(); ++it)
+        {
+            it->second->Cleanup();
+        }
+        cells->clear();
+    }
+    fundCacheInfo = nullptr;
+    commodityInfo = nullptr;
+    openStages.clear();
+    tabBoxsData.clear();
+    tabBox.Destory();
+    ILMutexFragment::Destroy();
+}
+
+std::string ILGrowthFundUI::Text(std::string_view path) const
+{
+    const dm::engine::ui::Text* label =
+        root ? ExtensionUtil::GetText(root->GetTransform(), std::string(path)) : nullptr;
+    return label != nullptr ? label->text : std::string();
+}
+
+bool ILGrowthFundUI::Shown(std::string_view path) const
+{
+    const auto* go = root ? ExtensionUtil::FindGo(root->GetTransform(), std::string(path)) : nullptr;
+    return go != nullptr && go->ActiveInHierarchy();
+}
+
+bool ILGrowthFundUI::TabBadge(int index) const
+{
+    const auto i = static_cast<std::size_t>(index);
+    return i < tabBoxsRedDot.size() && tabBoxsRedDot[i] && tabBoxsRedDot[i]->ActiveSelf();
+}
+
+std::optional<ILGrowthFundView::State> ILGrowthFundUI::CellState(bool advanced, int index) const
+{
+    const auto* list = (advanced ? advancedGrowthFund : commonGrowthFund).Get();
+    dm::engine::scene::GameObject* item = list != nullptr ? list->RowFor(index) : nullptr;
+    const auto& cells = advanced ? advancedGrowthFundList : commonGrowthFundList;
+    const auto it = item != nullptr ? cells.find(item) : cells.end();
+    if (it == cells.end() || !item->ActiveSelf())
+    {
+        return std::nullopt;
+    }
+    return it->second->state;
+}
+
+}  // namespace Quillmere::UI
