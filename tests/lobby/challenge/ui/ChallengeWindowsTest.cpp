@@ -181,7 +181,13 @@ TEST_F(ChallengeWindows, TheSkillChoiceTakesTheSetNumberInTheOrderChosen)
     skills->OnClickSkill(3);
     skills->OnClickSkill(1);  // a fourth does nothing
     EXPECT_EQ(skills->selectskils, (std::vector<std::int32_t>{3, 1, 4}));
-    Pictures("challenge-skills");
+    WindowManager::CloseTopDialogByName("Common/AlertUI");  // the refused confirm's alert
+    Pictures("challenge-skills",
+             [skills]
+             {
+                 skills->RefreshSelectNum();
+                 skills->RefreshConsumeNum();
+             });
 
     std::vector<std::int32_t> published;
     auto handler = EventsManager::EventHandler::From(

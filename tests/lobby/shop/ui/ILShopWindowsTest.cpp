@@ -870,8 +870,9 @@ TEST_F(ShopWindows, ATextBubbleSitsAboveTheMiddleOfItsTargetsTopEdgeAndShowsItsT
     EXPECT_FLOAT_EQ(bubble.Position().x, -500.0f + 10.0f);
     EXPECT_FLOAT_EQ(bubble.Position().y, -240.0f + halfHeight + 5.0f);
     bubble.SetContent("Chapter 3 chest: 5 stars", *target, *canvas, 0.0f, 0.0f);
+    // The caller translates: a term's text of the language of the moment.
     Pictures("text-bubble",
-             [&] { bubble.SetContent("Chapter 3 chest: 5 stars", *target, *canvas, 0.0f, 0.0f); });
+             [&] { bubble.SetContent(h.Terms().Translate("SHOP_UI_4"), *target, *canvas, 0.0f, 0.0f); });
     bubble.SetActive(false);
     EXPECT_FALSE(made->ActiveSelf());
     bubble.Cleanup();

@@ -141,6 +141,21 @@ protected:
         h.RunSeconds(0.4);
         return Controller<T>(WindowType::Window, name);
     }
+    // Shown again, a window fills its plain texts in the language of the moment.
+    void Reopen(std::string_view name, WindowType layer, const Quillmere::UI::WindowCallback& fill = {})
+    {
+        if (layer == WindowType::Window)
+        {
+            WindowManager::CloseWindow(std::string(name), layer, false);
+            WindowManager::OpenWindow(std::string(name), fill);
+        }
+        else
+        {
+            WindowManager::CloseDialog(std::string(name), false);
+            WindowManager::OpenDialog(std::string(name), fill);
+        }
+        h.RunSeconds(0.4);
+    }
     template <class T>
     T* OpenDialog(std::string_view name)
     {
@@ -156,6 +171,8 @@ protected:
     // A picture in English and in Chinese, for a person to look at.
     void Pictures(const std::string& name, const std::function<void()>& refill = {})
     {
+        // The alerts the presses above raised would cover the window.
+        WindowManager::CloseTopDialogByName("Common/AlertUI");
         const auto folder = std::filesystem::path(DM_EQUIP_PICTURES);
         std::filesystem::create_directories(folder);
         for (const std::string code : {"en", "zh-CN"})
@@ -203,7 +220,7 @@ TEST_F(EquipmentWindows, ThePartScreenShowsTheSeatsAndTheUnwornPartsAndChangesOn
     EXPECT_EQ(Controller<Quillmere::UI::ILPartDetailsUI>(WindowType::Dialog,
                                                          Quillmere::UI::ILPartDetailsUI::UINAME),
               nullptr);
-    Pictures("part-window");
+    Pictures("part-window", [this] { Reopen(Quillmere::UI::ILPartUI::UINAME, WindowType::Window); });
 }
 
 TEST_F(EquipmentWindows, SlotDetailsShowTheBonusAndTheNextLevelsGainAsTheSharedPercentForm)
@@ -330,7 +347,8 @@ TEST_F(EquipmentWindows, TheRaidLightsTheThresholdTheBestDamageReached)
     EXPECT_EQ(Quillmere::UI::ILTreasureRaidUI::RangeText(list, 2), "20,000 - ");
     ILTreasureRaidSystem::Instance()->Init();
     ASSERT_NE(OpenWindow<Quillmere::UI::ILTreasureRaidUI>(Quillmere::UI::ILTreasureRaidUI::UINAME), nullptr);
-    Pictures("treasure-raid");
+    Pictures("treasure-raid",
+             [this] { Reopen(Quillmere::UI::ILTreasureRaidUI::UINAME, WindowType::Window); });
     ILTreasureRaidSystem::Release();
 }
 
@@ -496,26 +514,27 @@ TEST_F(EquipmentWindows, APiecesTipShowsTheTreasureItMakesAndAStrayPieceShowsNot
 TEST_F(EquipmentWindows, ATreasuresDetailCostsItsNextStepAndWearsItIntoAnOpenSlot)
 {
     OwnTreasure("Mine");
-    WindowManager::OpenDialog(
-        std::string(Quillmere::UI::ILTreasureDetailUI::UINAME),
-        [](Quillmere::UI::BaseWindow& opened)
+    const auto detailOf = [](Quillmere::UI::BaseWindow& opened)
+    {
+        if (auto* d = dynamic_cast<Quillmere::UI::ILTreasureDetailUI*>(opened.ILWin.get()))
         {
-            if (auto* d = dynamic_cast<Quillmere::UI::ILTreasureDetailUI*>(opened.ILWin.get()))
-            {
-                d->InitParam(1, 0, false);
-            }
-        });
+            d->InitParam(1, 0, false);
+        }
+    };
+    WindowManager::OpenDialog(std::string(Quillmere::UI::ILTreasureDetailUI::UINAME), detailOf);
     h.RunSeconds(0.4);
     ASSERT_NE(Controller<Quillmere::UI::ILTreasureDetailUI>(WindowType::Dialog,
                                                             Quillmere::UI::ILTreasureDetailUI::UINAME),
               nullptr);
     EXPECT_EQ(Quillmere::UI::ILTreasureDetailUI::SlotOf(1), 0);
     EXPECT_NE(Quillmere::UI::ILTreasureDetailUI::FreeSlotFor(1), 0) << "an open slot of its kind";
-    Pictures("treasure-detail");
+    Pictures("treasure-detail",
+             [&] { Reopen(Quillmere::UI::ILTreasureDetailUI::UINAME, WindowType::Dialog, detailOf); });
     WindowManager::CloseDialog(std::string(Quillmere::UI::ILTreasureDetailUI::UINAME), false);
     auto* menu = OpenDialog<Quillmere::UI::ILTreasureMenuUI>(Quillmere::UI::ILTreasureMenuUI::UINAME);
     ASSERT_NE(menu, nullptr);
-    Pictures("treasure-menu");
+    Pictures("treasure-menu",
+             [this] { Reopen(Quillmere::UI::ILTreasureMenuUI::UINAME, WindowType::Dialog); });
     WindowManager::CloseDialog(std::string(Quillmere::UI::ILTreasureMenuUI::UINAME), false);
     WindowManager::OpenDialog(
         std::string(Quillmere::UI::ILTreasureWearDetailUI::UINAME),
