@@ -270,7 +270,6 @@ TEST_F(EquipmentWindows, SlotDetailsShowTheBonusAndTheNextLevelsGainAsTheSharedP
     auto* drawing = Controller<Quillmere::UI::ILExchangemDrawingUI>(
         WindowType::Dialog, Quillmere::UI::ILExchangemDrawingUI::UINAME);
     ASSERT_NE(drawing, nullptr);
-    h.RunSeconds(3);  // the alerts above have gone
     // Its names and the count still needed are plain texts: filled again in each language.
     Pictures("drawing-exchange", [&] { drawing->Show(1010, 2); });
 }
@@ -286,7 +285,13 @@ TEST_F(EquipmentWindows, ResolvingSelectsByQualityAndSumsTheYield)
     EXPECT_EQ(dialog->Selected(), (std::vector<std::int64_t>{502, 503}));
     ASSERT_EQ(dialog->Yield().size(), 1u);
     EXPECT_EQ(dialog->Yield()[0], (Quillmere::UI::IntIntKeyValue{1001, 20}));
-    Pictures("part-resolve");
+    // The yield's names are plain texts: selected off and on again, they are filled in each language.
+    Pictures("part-resolve",
+             [dialog]
+             {
+                 dialog->SelectByQua(2);
+                 dialog->SelectByQua(2);
+             });
     dialog->SelectByQua(2);
     EXPECT_TRUE(dialog->Selected().empty());
     // Closing clears the selection and closes once.
