@@ -225,7 +225,13 @@ TEST_F(ChallengeWindows, TheVictoryAnimatesTheStarJustEarnedAndTheDefeatOffersAn
     EXPECT_TRUE(victory->receiveEnabled);
     victory->ShowResult({{0, 85, 100}, {0, 86, 5}}, 30);
     h.RunSeconds(1.2);
-    Pictures("challenge-victory");
+    // Its reward names and chest points are plain texts: shown again in each language.
+    Pictures("challenge-victory",
+             [victory, this]
+             {
+                 victory->ShowResult({{0, 85, 100}, {0, 86, 5}}, 30);
+                 h.RunSeconds(1.2);
+             });
     WindowManager::CloseDialog(std::string(ILChallengeResultUI::UINAME), false);
 
     auto* defeat = Open<ILChallengeResultDefeatUI>(ILChallengeResultDefeatUI::UINAME, WindowType::Dialog);

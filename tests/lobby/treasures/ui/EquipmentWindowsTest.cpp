@@ -243,6 +243,17 @@ TEST_F(EquipmentWindows, SlotDetailsShowTheBonusAndTheNextLevelsGainAsTheSharedP
     EXPECT_NE(rows[1].name.find('2'), std::string::npos) << rows[1].name;
     EXPECT_NE(rows[2].name.find('4'), std::string::npos) << rows[2].name;
     EXPECT_EQ(Quillmere::UI::EquipCells::PropertyValue(2, 1250), "12.5%") << "never the integer division";
+    // Pictured before the presses below cover it with their dialogs.
+    Pictures("part-details",
+             [&]
+             {
+                 // Opened again from its seat, it fills in the language of the moment.
+                 WindowManager::CloseDialog(std::string(Quillmere::UI::ILPartDetailsUI::UINAME), false);
+                 window->SlotOnClick(kHatSeat);
+                 h.RunSeconds(0.4);
+                 details = Controller<Quillmere::UI::ILPartDetailsUI>(WindowType::Dialog,
+                                                                      Quillmere::UI::ILPartDetailsUI::UINAME);
+             });
     // Short of the drawing material: refused with the alert, nothing sent.
     dm::tests::lobby::InProcessGateway gateway;
     details->IntensifyOnClick();
@@ -257,7 +268,6 @@ TEST_F(EquipmentWindows, SlotDetailsShowTheBonusAndTheNextLevelsGainAsTheSharedP
     EXPECT_EQ(gateway.CountOf(Quillmere::Protocol::ILMessageID::GCxRolePartSlotUpgradeRequest), 0u);
     EXPECT_NE(WindowManager::GetWindowCacheByName(WindowType::Dialog, "Common/ILExchangeResourceUI"),
               nullptr);
-    Pictures("part-details");
     std::int32_t needed = 0;
     // The exchange button asks for the level's drawing material, the last of its costs of that type.
     EXPECT_EQ(Quillmere::UI::ILPartDetailsUI::DrawingItemOf({{85, 100}, {1010, 3}, {1002, 1}}, needed), 1010);
@@ -406,7 +416,7 @@ TEST_F(EquipmentWindows, AGrantedRaidFightGoesToTheBattleAndItsDamageIsReportedT
         WindowType::Dialog, Quillmere::UI::ILTreasureRaidResultUI::UINAME);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(ILTreasureRaidSystem::Instance()->GetFightNum(), 2);
-    Pictures("treasure-raid-result");
+    Pictures("treasure-raid-result", [result] { result->SetUI({}, 12345); });
     result->OkOnClick();
     h.RunSeconds(0.4);
     EXPECT_EQ(left, 1) << "closing the result leaves the battle once";
