@@ -8,6 +8,7 @@
 #include "app/settings/ControlSettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace dm::app
 {
@@ -73,7 +74,7 @@ void PlaySession::Say(const std::string& text)
 {
     if (def_.messages != nullptr)
     {
-        *def_.messages << "drakmoor play: " << text << std::endl;
+        *def_.messages << def_.speaker << ": " << text << std::endl;
     }
 }
 
@@ -218,7 +219,7 @@ std::optional<double> PlaySession::NextFrame()
         return std::nullopt;
     }
     Draw();
-    const double seconds = pacer_.NextFrame();
+    const double seconds = pacer_.NextFrame() * def_.pace;
     window_.Pump(*this);
     if (input_.Pressed(ControlSettings::Pause))
     {
@@ -251,6 +252,22 @@ std::optional<double> PlaySession::NextFrame()
     }
     input_.EndFrame();
     return seconds;
+}
+
+double PlaySession::HeroDistance() const
+{
+    double distance = 0.0;
+    // The world is readied at step 0, before the heroes stand at their spawn points.
+    std::size_t from = 0;
+    while (from < path_.size() && path_[from][0] <= 0.0)
+    {
+        ++from;
+    }
+    for (std::size_t i = from + 1; i < path_.size(); ++i)
+    {
+        distance += std::hypot(path_[i][1] - path_[i - 1][1], path_[i][2] - path_[i - 1][2]);
+    }
+    return distance;
 }
 
 nlohmann::json PlaySession::Report() const

@@ -31,6 +31,10 @@ struct PlaySessionDef
     std::ostream* messages = nullptr;
     /// Drawn over the battle; the pointers and the pause dialog go to it. None shows the battle alone.
     Quillmere::UI::BattleHud* hud = nullptr;
+    /// Battle seconds a real second plays (above 1 hurries a match along, as the window tests do).
+    double pace = 1.0;
+    /// Who says the messages.
+    const char* speaker = "drakmoor play";
 };
 
 /// Where a HUD laid out for one screen size stands in a window of another: scaled evenly to fit and
@@ -70,6 +74,8 @@ public:
     std::int64_t InputFramesRecorded() const { return device_.RecordedFrames(); }
     /// The battle is paused (the pause dialog, or the HUD's own pause).
     static bool Paused();
+    /// How far the local hero went over the frames it was tracked, in world units.
+    double HeroDistance() const;
 
     void OnKey(const engine::platform::KeyEvent& e) override;
     void OnPadButton(const engine::platform::PadButtonEvent& e) override;

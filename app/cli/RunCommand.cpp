@@ -129,6 +129,7 @@ struct Options
     std::string size = "1280x720";
     bool skipGuide = false;
     bool serverMatching = false;
+    double battlePace = 1.0;
 };
 
 // Each window that opens is drawn into the picture folder once its frame is laid out.
@@ -144,12 +145,13 @@ public:
     WindowPictures& operator=(const WindowPictures&) = delete;
 
     /// After a frame: the pictures of the windows that finished opening in it (its rebuild has laid
-    /// them out).
-    void AfterFrame(std::ostream& out)
+    /// them out); answers their names.
+    std::vector<std::string> AfterFrame(std::ostream& out)
     {
         std::vector<std::string> due;
         due.swap(opened_);
         Draw(due, out);
+        return due;
     }
     /// A picture of the screen as it is now, named after `name`.
     void Now(const std::string& name, std::ostream& out) { Draw({name}, out); }
@@ -210,13 +212,19 @@ struct AfterFrames
     RunWindow* window = nullptr;
     void Run(std::ostream& out) const
     {
+        std::vector<std::string> opened;
         if (pictures != nullptr)
         {
-            pictures->AfterFrame(out);
+            opened = pictures->AfterFrame(out);
         }
         if (window != nullptr)
         {
             window->AfterFrame();
+            // The desktop window's own frame of each, the battle it holds beneath.
+            for (const std::string& name : opened)
+            {
+                window->Shot(name);
+            }
         }
     }
     bool Closed() const { return window != nullptr && window->CloseRequested(); }
@@ -459,6 +467,7 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
     SinkSwap logs(sink);
 
     ClientHost host(def);
+    std::unique_ptr<RunWindow> window;
     bool noGateway = false;
     std::optional<StartupError> blocking;
     std::optional<Answer> answer;
@@ -470,7 +479,7 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
         {
             const std::string name = stage ? *stage : std::string("(none)");
             out << "stage " << name << std::string(name.size() < 15 ? 15 - name.size() : 1, ' ')
-                << Seconds(host.Now()) << '\n';
+                << Seconds(host.Now()) << std::endl;
             if (stage && *stage == "AppEnterHall")
             {
                 inHall = true;
@@ -485,6 +494,12 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
                 if (o.serverMatching)
                 {
                     Configuration::localConfig().serverMatching = true;
+                }
+                // The lobby is loaded by now: its battles are played in the window from here on.
+                if (window &&
+                    !window->TakeBattles(std::filesystem::path(o.content) / "Bundles", o.battlePace, err))
+                {
+                    err << "drakmoor run: the lobby takes no battles in the window; a bot brain plays them\n";
                 }
                 sink->PrintRoad(out);
                 // Made as the log-in state enters, before it connects.
@@ -510,7 +525,6 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
     {
         pictures = std::make_unique<WindowPictures>(host, o.png);
     }
-    std::unique_ptr<RunWindow> window;
     if (o.window)
     {
         int width = 0;
@@ -522,7 +536,8 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
             err << "drakmoor run: --size \"" << engine::text::Printable(o.size) << "\" is not WIDTHxHEIGHT\n";
             return 2;
         }
-        window = std::make_unique<RunWindow>(host);
+        window = std::make_unique<RunWindow>(host, out);
+        window->SetPictureFolder(o.png);
         std::string error;
         if (!window->Open("drakmoor - lobby", width, height, error))
         {
@@ -612,6 +627,12 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
                 host.Frame();
                 pictures->AfterFrame(out);
             }
+            if (after.Closed() && !script.Failed())
+            {
+                // The person closed the window: the run ends there, as without a script.
+                out << "window closed after " << window->FramesShown() << " frames\n";
+                return 0;
+            }
             if (script.Failed())
             {
                 err << "drakmoor run: the script stopped at " << script.Error() << '\n';
@@ -694,6 +715,11 @@ Subcommand RunCommand()
             run.add_flag("--server-matching", o->serverMatching,
                          "PvP matches are formed by the game server's match service instead of with bots on "
                          "the device");
+            run.add_option("--battle-pace", o->battlePace,
+                           "with --window: battle seconds a real second plays (above 1 hurries the "
+                           "matches along)")
+                ->check(CLI::Range(0.1, 20.0))
+                ->capture_default_str();
             run.add_flag("--verbose", o->verbose,
                          "print the client's log too (it always goes to <data>/drakmoor-run.log)");
             run.add_option("--max-seconds", o->maxSeconds, "give up after this much virtual time")

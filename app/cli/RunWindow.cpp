@@ -1,6 +1,20 @@
 #include "app/cli/RunWindow.h"
 
+#include "core/log/BDebug.h"
+
+#include "battle/match/LocalMatch.h"
+#include "battle/view/scene/BattleView.h"
+#include "battle/world/BattleManager.h"
+
+#include "app/host/HotvmMgr.h"
+#include "app/settings/ControlSettings.h"
 #include "app/shell/ClientHost.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <vector>
 
 namespace dm::app
 {
@@ -9,8 +23,21 @@ namespace
 {
 
 constexpr engine::render::Color kBackground{0.08f, 0.09f, 0.11f, 1.0f};
+// The lobby's battle state, reached by name: the host links no lobby code.
+constexpr const char* kBattleState = "Quillmere.UI.ILBattleState";
+using WindowPlay = std::function<void(GamePlay::World::LocalMatchDef&)>;
+constexpr int kBattleShotFrame = 240;
 
 }  // namespace
+
+RunWindow::~RunWindow()
+{
+    if (battlesTaken_)
+    {
+        // The lobby outlives the window: its battles go back to the bot brain.
+        HotvmMgr::InvokeStatic<bool>(kBattleState, "SetWindowPlay", std::any(WindowPlay{}));
+    }
+}
 
 bool RunWindow::Open(const std::string& title, int width, int height, std::string& error)
 {
@@ -22,18 +49,102 @@ bool RunWindow::Open(const std::string& title, int width, int height, std::strin
     return true;
 }
 
+bool RunWindow::TakeBattles(const std::filesystem::path& bundles, double pace, std::ostream& err)
+{
+    std::vector<std::string> problems;
+    controls_ = ControlSettings::Load(problems);
+    for (const std::string& p : problems)
+    {
+        err << "drakmoor run: " << p << '\n';
+    }
+    std::vector<std::string> artProblems;
+    art_ = GamePlay::LoadBattleArt(bundles, artProblems);
+    for (const std::string& p : artProblems)
+    {
+        BDebug::LogWarning(p);
+    }
+    pace_ = pace;
+    battlesTaken_ = HotvmMgr::InvokeStatic<bool>(
+        kBattleState, "SetWindowPlay",
+        std::any(WindowPlay([this](GamePlay::World::LocalMatchDef& def) { PlayBattle(def); })));
+    return battlesTaken_;
+}
+
+void RunWindow::PlayBattle(GamePlay::World::LocalMatchDef& def)
+{
+    session_ = std::make_unique<PlaySession>(
+        PlaySessionDef{.messages = &out_, .hud = nullptr, .pace = pace_, .speaker = "drakmoor run"}, window_,
+        *controls_);
+    played_ = false;
+    // The person plays the hero; nothing plays it for them.
+    def.autopilot = false;
+    def.installers.push_back(GamePlay::World::MatchSnapshot().Installer(art_));
+    def.nextFrame = [this, frames = 0]() mutable
+    {
+        played_ = true;
+        // A picture of the battle in play, some seconds in.
+        if (++frames == kBattleShotFrame)
+        {
+            Shot("battle");
+        }
+        return session_->NextFrame();
+    };
+}
+
 void RunWindow::AfterFrame()
 {
     if (!window_.IsOpen())
     {
         return;
     }
+    if (session_ && played_)
+    {
+        // The battle has been played out in the window (the lobby's frame that ran it is over).
+        played_ = false;
+        char moved[32];
+        std::snprintf(moved, sizeof moved, "%.1f", session_->HeroDistance());
+        out_ << "the battle in the window: " << session_->FramesDrawn() << " frames, "
+             << session_->InputFramesRecorded() << " input frames from the player, the hero moved " << moved
+             << std::endl;
+        Shot("battle-end");
+        if (!pictures_.empty())
+        {
+            // What the person did in it: the input frames and the hero's path, as `play --report` has them.
+            std::ofstream(pictures_ / "battle-window.json") << session_->Report().dump(1) << '\n';
+        }
+    }
     window_.Pump(*this);
     frame_.Clear();
+    // The ended battle the lobby still holds lies under its windows (the result window's).
+    if (GamePlay::World::GameWorld* world = BattleManager::world(); world != nullptr && session_)
+    {
+        held_.Draw(*world, window_.Width(), window_.Height(), frame_);
+    }
+    const std::size_t first = frame_.Size();
     host_.Ui().AppendDrawItems(frame_);
-    fit_.Apply(frame_, 0);
+    fit_.Apply(frame_, first);
     frame_.Sort();
     window_.Present(frame_, kBackground);
+}
+
+void RunWindow::Shot(const std::string& name)
+{
+    if (pictures_.empty() || window_.FramesShown() == 0)
+    {
+        return;
+    }
+    std::string file = name;
+    std::replace(file.begin(), file.end(), '/', '_');
+    const auto path = pictures_ / (file + "-window.png");
+    std::string error;
+    if (window_.SaveScreenshot(path, error))
+    {
+        out_ << "picture " << path.string() << std::endl;
+    }
+    else
+    {
+        out_ << "picture of the window not written: " << error << '\n';
+    }
 }
 
 void RunWindow::OnPointer(const engine::platform::PointerEvent& e)

@@ -1,12 +1,25 @@
 #pragma once
 
+#include "engine/platform/InputBindings.h"
 #include "engine/platform/InputEvents.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SdlWindow.h"
 
+#include "battle/match/MatchSnapshot.h"
+#include "battle/view/core/ViewArt.h"
+
 #include "app/cli/PlaySession.h"
 
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
+
+namespace GamePlay::World
+{
+struct LocalMatchDef;
+}
 
 namespace dm::app
 {
@@ -15,17 +28,28 @@ class ClientHost;
 
 /// The lobby in a desktop window: after each of the client's frames the window's events go into the
 /// lobby's UI (the mouse and touches as pointers, Escape as the back key) and the UI is drawn into the
-/// window, scaled to fit with its sides kept. The same window, pump and frame path as `drakmoor play`.
-/// Main thread.
+/// window, scaled to fit with its sides kept, over the battle the lobby holds (its result windows). The
+/// lobby's battles are played in the window by the person at it, as `drakmoor play` plays them: the
+/// same pump, frames and input road into the local hero. Main thread.
 class RunWindow final : public engine::platform::InputListener
 {
 public:
-    explicit RunWindow(ClientHost& host) : host_(host) {}
+    RunWindow(ClientHost& host, std::ostream& out) : host_(host), out_(out) {}
+    ~RunWindow() override;
+    RunWindow(const RunWindow&) = delete;
+    RunWindow& operator=(const RunWindow&) = delete;
 
     /// False, with the reason, when there is no display.
     bool Open(const std::string& title, int width, int height, std::string& error);
+    /// From now on the lobby's battles are played in the window, battle seconds at `pace` a real second,
+    /// with the battle's art from `bundles`; false when the loaded lobby takes no such battles.
+    bool TakeBattles(const std::filesystem::path& bundles, double pace, std::ostream& err);
     /// Pumps the window's events into the UI and shows the UI as it stands.
     void AfterFrame();
+    /// Pictures of the window go into this folder: the battle's last frame, and Shot's.
+    void SetPictureFolder(std::filesystem::path folder) { pictures_ = std::move(folder); }
+    /// The frame the window shows now, as "<name>-window.png" in the picture folder.
+    void Shot(const std::string& name);
     bool CloseRequested() const { return window_.CloseRequested(); }
     std::int64_t FramesShown() const { return window_.FramesShown(); }
 
@@ -34,10 +58,22 @@ public:
     void OnWindow(const engine::platform::WindowEvent& e) override;
 
 private:
+    /// A battle's set-up: the window's frames and views, the person's input instead of the bot brain.
+    void PlayBattle(GamePlay::World::LocalMatchDef& def);
+
     ClientHost& host_;
+    std::ostream& out_;
     engine::render::SdlWindow window_;
     engine::render::DrawList frame_;
     HudFit fit_;
+    bool battlesTaken_ = false;
+    double pace_ = 1.0;
+    std::optional<engine::platform::ActionMap> controls_;
+    std::shared_ptr<const GamePlay::ViewArt> art_;
+    GamePlay::World::MatchSnapshot held_;
+    std::unique_ptr<PlaySession> session_;
+    bool played_ = false;
+    std::filesystem::path pictures_;
 };
 
 }  // namespace dm::app

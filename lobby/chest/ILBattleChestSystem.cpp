@@ -106,6 +106,8 @@ void ILBattleChestSystem::Init()
     const auto& thresholds = ILConstCfg::battleChestCumulativeChestNeedOpenBoxNums();
     battleChestCumulativeChestNeedOpenBoxNums = thresholds ? *thresholds : std::vector<std::int32_t>{};
     battleChestRemoveCDItemId = ILConstCfg::battleChestRemoveCDItemId();
+    const ILItemCfg* skipItem = ILCfgMgr::GetILItemCfg(battleChestRemoveCDItemId);
+    battleChestRemoveCDItemName = skipItem != nullptr ? skipItem->icon : std::string();
     battleChestRemoveCDLimitForOnceCycle = ILConstCfg::battleChestRemoveCDLimitForOnceCycle();
     if (!subscribed_)
     {
@@ -207,11 +209,15 @@ void ILBattleChestSystem::SetBatteChestState()
         else
         {
             d.chestId = 0;
-            d.state = k + i + 1 > m ? BattleChestState::empty
-                      : i == n      ? BattleChestState::CD
-                                    : BattleChestState::Wait;
+            d.state = FreeSlotState(i, n, k, m);
         }
     }
+}
+
+BattleChestState ILBattleChestSystem::FreeSlotState(std::int32_t i, std::int32_t n, std::int32_t k,
+                                                    std::int32_t m)
+{
+    return k + i + 1 > m ? BattleChestState::empty : i == n ? BattleChestState::CD : BattleChestState::Wait;
 }
 
 const BattleChestData& ILBattleChestSystem::GetBattleChestState(std::int32_t index)

@@ -62,6 +62,14 @@ public:
     bool GetResidueItemIsCanUse() const;
     std::int32_t GetResidueItemCount() const;
     const ILBattleChestCfg* Cfg(std::int32_t chestId) const;
+    /// The opened-count thresholds of the cumulative chests, in cumulative-chest order.
+    const std::vector<std::int32_t>& Thresholds() const { return battleChestCumulativeChestNeedOpenBoxNums; }
+    std::int32_t RemoveCdItemId() const { return battleChestRemoveCDItemId; }
+    /// The sprite of the cooldown-skip item, shown on the cost buttons.
+    const std::string& RemoveCdItemIcon() const { return battleChestRemoveCDItemName; }
+    /// Free slot `i` with `n` chests held, `k` opened and a cap of `m` openings a cycle: held chests
+    /// count through their slot position toward the cap.
+    static BattleChestState FreeSlotState(std::int32_t i, std::int32_t n, std::int32_t k, std::int32_t m);
 
     /// The chest score, from the inventory (the count of item CHESTITEMID); replaceable by tests.
     static inline std::function<std::int32_t()> chestScore;
@@ -80,6 +88,7 @@ private:
     std::int32_t openBattleChestNeedScoreNum = 0;
     std::vector<std::int32_t> battleChestCumulativeChestNeedOpenBoxNums;
     std::int32_t battleChestRemoveCDItemId = 0;
+    std::string battleChestRemoveCDItemName;
     std::int32_t battleChestRemoveCDLimitForOnceCycle = 0;
     std::array<BattleChestData, SHOWCHESTCOUNT> datas{};
     bool subscribed_ = false;

@@ -1,77 +1,449 @@
 #include "lobby/chest/ILBattleChestUI.h"
 
 #include "engine/module/ModuleDomain.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 #include "core/events/EventsManager.h"
+#include "core/time/SecondTicker.h"
 #include "core/time/TimeTool.h"
 #include "core/time/UtilDates.h"
 #include "core/util/ExtensionUtil.h"
+#include "core/util/KernoExt.h"
 
+#include "platform/analytics/LogClientEvent.h"
 #include "ui/system/UtilWindows.h"
+#include "ui/text/GraphicsUtil.h"
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
+
+#include "lobby/chest/ILBattleChestPreviewRewardUI.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/tool/ILUtil.h"
+#include "lobby/ui/goto/GotoMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
 
+#include <algorithm>
+
 namespace Quillmere::UI
 {
 
+using dm::engine::scene::GameObject;
 using Quillmere::Core::EventsManager;
+using Click = ExtensionUtil::ClickCallback;
+
+namespace
+{
+
+constexpr std::int32_t kPropertyMask = 3;
+constexpr dm::engine::scene::Vector3 kRotation{180.0f, 0.0f, 0.0f};
+constexpr dm::engine::scene::Vector3 kNoRotation{0.0f, 0.0f, 0.0f};
+
+std::int64_t Now()
+{
+    return Drakmoor2::Tools::TimeTool::ServerMillisec();
+}
+
+std::string TimeLeft(std::int64_t target)
+{
+    return Util::ConvertMillTimeToHours(std::max<std::int64_t>(0, target - Now()));
+}
+
+void Show(GameObject* go, bool on)
+{
+    if (go != nullptr)
+    {
+        go->SetActive(on);
+    }
+}
+
+bool Shown(const GameObject* go)
+{
+    return go != nullptr && go->ActiveSelf();
+}
+
+}  // namespace
+
+// ---- ILChestView ----
+
+void ILChestView::Init(GameObject& slot, IconHandler icon, std::function<void()> cost)
+{
+    auto& t = slot.GetTransform();
+    view = &slot;
+    chestIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "chest");
+    showBg = ExtensionUtil::FindGo(t, "textObjShow/bg");
+    showText = ExtensionUtil::GetComponent<TextRe>(t, "textObjShow/bg/showText");
+    iconBtn = slot.GetComponent<dm::engine::ui::Button>();
+    btnOKObj = ExtensionUtil::FindGo(t, "textObjShow/BtnOKObj");
+    costItemBtn = ExtensionUtil::GetButton(t, "textObjShow/BtnOKObj/BtnOK");
+    costItemText = ExtensionUtil::GetComponent<TextRe>(t, "textObjShow/BtnOKObj/BtnOK/priceValue");
+    costItemImage = ExtensionUtil::GetComponent<dm::engine::ui::Image>(
+        t, "textObjShow/BtnOKObj/BtnOK/priceValue/priceIcon");
+    previewBtn = ExtensionUtil::GetButton(t, "previewBtn");
+    _clickHandleIcon = std::move(icon);
+    _clickHandleCost = std::move(cost);
+    if (_clickHandleIcon)
+    {
+        ExtensionUtil::AddClickEvent(iconBtn.Get(), Click::Bind<&ILChestView::ClickHandleIcon>(this));
+    }
+    if (_clickHandleCost)
+    {
+        ExtensionUtil::AddClickEvent(costItemBtn.Get(), Click::Bind<&ILChestView::ClickHandleCost>(this));
+    }
+    ExtensionUtil::AddClickEvent(previewBtn.Get(), Click::Bind<&ILChestView::ClickHandlePreview>(this));
+}
+
+void ILChestView::SetIcon(const std::string& sprite, bool grey)
+{
+    iconSprite_ = sprite;
+    if (auto* image = chestIcon.Get())
+    {
+        KernoExt::SetSprite(*image, sprite);
+        Quillmere::Tool::GraphicsUtil::SetButtonState(grey, image, true);
+    }
+}
+
+void ILChestView::SetAlreadyGetChest(std::int32_t id, std::int32_t score, std::int32_t slotIndex)
+{
+    Show(previewBtn ? &previewBtn->GetGameObject() : nullptr, slotIndex == 0);
+    isGet = true;
+    isOpen = false;
+    chestId = id;
+    index = slotIndex;
+    cfg = ILBattleChestSystem::Instance()->Cfg(id);
+    const std::int32_t need = ILConstCfg::openBattleChestNeedScoreNum();
+    if (cfg != nullptr)
+    {
+        SetIcon(score < need ? cfg->openIcon : cfg->icon, false);
+    }
+    showNum = score;
+    if (auto* text = showText.Get())
+    {
+        text->SetTextNoLocalization(std::to_string(score) + "/" + std::to_string(need));
+    }
+    Show(showBg.Get(), true);
+    Show(btnOKObj.Get(), false);
+}
+
+void ILChestView::SetCDStateChest(BattleChestState state, std::int64_t nextChestTime)
+{
+    Show(previewBtn ? &previewBtn->GetGameObject() : nullptr, false);
+    finishTime = nextChestTime;
+    State = state;
+    isGet = false;
+    chestId = 0;
+    cfg = nullptr;
+    switch (state)
+    {
+        case BattleChestState::empty:
+            SetIcon("bat_1", false);
+            isOpen = false;
+            Show(showBg.Get(), false);
+            Show(btnOKObj.Get(), false);
+            break;
+        case BattleChestState::Wait:
+            SetIcon("bat_5", true);
+            isOpen = false;
+            if (auto* text = showText.Get())
+            {
+                text->SetText("BATTLECHEST_UI_12");
+            }
+            Show(showBg.Get(), true);
+            Show(btnOKObj.Get(), false);
+            break;
+        default:
+        {
+            SetIcon("bat_5", true);
+            isOpen = true;
+            if (auto* text = showText.Get())
+            {
+                text->SetTextNoLocalization(TimeLeft(nextChestTime));
+            }
+            const bool skips = ILBattleChestSystem::Instance()->GetResidueItemIsCanUse();
+            Show(btnOKObj.Get(), skips);
+            if (skips)
+            {
+                if (auto* price = costItemText.Get())
+                {
+                    price->SetTextNoLocalization(std::to_string(COSTITEMNUM));
+                }
+                if (auto* icon = costItemImage.Get())
+                {
+                    KernoExt::SetSprite(*icon, ILBattleChestSystem::Instance()->RemoveCdItemIcon());
+                }
+            }
+            Show(showBg.Get(), true);
+            break;
+        }
+    }
+}
+
+void ILChestView::SecondUpdate()
+{
+    if (!isOpen)
+    {
+        return;
+    }
+    if (finishTime != 0 && Now() < finishTime)
+    {
+        if (auto* text = showText.Get())
+        {
+            text->SetTextNoLocalization(TimeLeft(finishTime));
+        }
+        return;
+    }
+    // The chest is due: the server's record says where it went; its answer redraws the screen.
+    isOpen = false;
+    ILBattleChestMsg::SendGetAllBattleChestInfoRequest();
+}
+
+void ILChestView::ClickHandleIcon()
+{
+    if (_clickHandleIcon)
+    {
+        _clickHandleIcon(chestId, showNum, isGet, State, index);
+    }
+}
+
+void ILChestView::ClickHandleCost()
+{
+    if (_clickHandleCost)
+    {
+        _clickHandleCost();
+    }
+}
+
+void ILChestView::ClickHandlePreview()
+{
+    const ILBattleChestCfg* chest = cfg;
+    WindowManager::OpenDialog(std::string(ILBattleChestPreviewRewardUI::UINAME),
+                              [chest](BaseWindow& window)
+                              {
+                                  auto* dialog =
+                                      dynamic_cast<ILBattleChestPreviewRewardUI*>(window.ILWin.get());
+                                  if (dialog != nullptr && chest != nullptr)
+                                  {
+                                      dialog->ShowRewards(*chest);
+                                  }
+                              });
+}
+
+std::string ILChestView::Text() const
+{
+    return showText && Shown(showBg.Get()) ? showText->text : std::string();
+}
+
+bool ILChestView::SkipShown() const
+{
+    return Shown(btnOKObj.Get());
+}
+
+bool ILChestView::PreviewShown() const
+{
+    return previewBtn && Shown(&previewBtn->GetGameObject());
+}
+
+void ILChestView::Cleanup()
+{
+    ExtensionUtil::RemoveClickEvent(iconBtn.Get(), Click::Bind<&ILChestView::ClickHandleIcon>(this));
+    ExtensionUtil::RemoveClickEvent(costItemBtn.Get(), Click::Bind<&ILChestView::ClickHandleCost>(this));
+    ExtensionUtil::RemoveClickEvent(previewBtn.Get(), Click::Bind<&ILChestView::ClickHandlePreview>(this));
+    view = {};
+    chestIcon = {};
+    showBg = {};
+    showText = {};
+    iconBtn = {};
+    btnOKObj = {};
+    costItemBtn = {};
+    costItemText = {};
+    costItemImage = {};
+    previewBtn = {};
+    _clickHandleIcon = {};
+    _clickHandleCost = {};
+    chestId = 0;
+    showNum = 0;
+    isGet = false;
+    finishTime = 0;
+    isOpen = false;
+    index = 0;
+    State = BattleChestState::empty;
+    cfg = nullptr;
+    iconSprite_.clear();
+}
+
+// ---- ILBattleChestUI ----
 
 void ILBattleChestUI::Init(BaseWindowPtr win)
 {
     ILActivity::Init(win);
-    if (auto* body = root.Get())
+    auto* body = root.Get();
+    if (body == nullptr)
     {
-        auto& t = body->GetTransform();
-        for (std::size_t i = 0; i < slotButtons.size(); ++i)
+        return;
+    }
+    auto& t = body->GetTransform();
+    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
+    {
+        propertyview.Init(*bar, kPropertyMask);
+        barMade_ = true;
+    }
+    pedata = ExtensionUtil::FindGo(t, "chests/chestbg1/Effect_UI_ILBattleChestUI_Chest");
+    exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
+    totalChestProgress = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "progress/valueImage");
+    for (std::size_t c = 0; c < TOTALCHESTSCOUINT; ++c)
+    {
+        const std::string n = std::to_string(c + 1);
+        totalChests[c] = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "progress/chest" + n);
+        totalChestBtns[c] = ExtensionUtil::GetButton(t, "progress/chest" + n);
+        yellowts[c] = ExtensionUtil::FindGo(t, "progress/yellow" + n);
+        nums[c] = ExtensionUtil::GetComponent<TextRe>(t, "progress/num" + n);
+        pedatas[c] = ExtensionUtil::FindGo(t, "progress/chest" + n + "/effect");
+    }
+    openNum = ExtensionUtil::GetComponent<TextRe>(t, "progress/valueText");
+    resetTime = ExtensionUtil::GetComponent<TextRe>(t, "resetTime");
+    chestProgress = ExtensionUtil::FindGo(t, "pedestal/progress");
+    chestProgressImage =
+        ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "pedestal/progress/valueImage");
+    costItemHasNumText = ExtensionUtil::GetComponent<TextRe>(t, "costItem/priceValue");
+    costItemHasNumImage =
+        ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "costItem/priceValue/priceIcon");
+    costCanUseNumText = ExtensionUtil::GetComponent<TextRe>(t, "costItem/costCanUseNum");
+    arrows = ExtensionUtil::FindGo(t, "jumpPanel/image/sign/arrows");
+    jumpBtn = ExtensionUtil::GetButton(t, "jumpPanel/image/jumpBtn");
+    jumpListObj = ExtensionUtil::FindGo(t, "jumpPanel/jumpList");
+    for (std::size_t i = 0; i < iLChestViews.size(); ++i)
+    {
+        if (auto* slot = ExtensionUtil::FindGo(t, "chests/chestbg" + std::to_string(i + 1)))
         {
-            const std::string slot = "chests/chestbg" + std::to_string(i + 1);
-            slotButtons[i] = ExtensionUtil::GetButton(t, slot);
-            slotTexts[i] = ExtensionUtil::GetComponent<TextRe>(t, slot + "/showText");
+            iLChestViews[i].Init(
+                *slot,
+                [this](std::int32_t id, std::int32_t score, bool held, BattleChestState state,
+                       std::int32_t at) { ChestOnClick(id, score, held, state, at); },
+                [this] { CostItemOnClick(); });
         }
-        openNum = ExtensionUtil::GetComponent<TextRe>(t, "progress/valueText");
-        exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
+    }
+    JumpInfo();
+}
+
+void ILBattleChestUI::JumpInfo()
+{
+    const auto& texts = ILConstCfg::battleChestAcesseText();
+    const auto& scores = ILConstCfg::battleChestAcesseScoreNum();
+    const auto& links = ILConstCfg::battleChestAcesse();
+    std::size_t m = texts ? texts->size() : 0;
+    GameObject* parent = jumpListObj.Get();
+    if (parent == nullptr)
+    {
+        return;
+    }
+    auto* templates = WindowManager::IsInited() ? WindowManager::Services().templates : nullptr;
+    while (jumpList.size() < m && templates != nullptr)
+    {
+        GameObject* row =
+            templates->Instantiate("Panel/" + std::string(JUMP_ROW_TEMPLATE), &parent->GetTransform());
+        if (row == nullptr)
+        {
+            break;
+        }
+        row->SetActive(true);
+        if (auto* rect = row->GetComponent<dm::engine::ui::RectTransform>())
+        {
+            ExtensionUtil::SetAnchoredPosY(*rect, -JUMP_ROW_STEP * static_cast<float>(jumpList.size()));
+        }
+        jumpList.emplace_back(row);
+    }
+    m = std::min(m, jumpList.size());
+    for (std::size_t i = 0; i < m; ++i)
+    {
+        GameObject* row = jumpList[i].Get();
+        if (row == nullptr)
+        {
+            continue;
+        }
+        auto& rt = row->GetTransform();
+        if (auto* name = ExtensionUtil::GetComponent<TextRe>(rt, "name"))
+        {
+            name->SetText((*texts)[i]);
+        }
+        if (auto* num = ExtensionUtil::GetComponent<TextRe>(rt, "num"))
+        {
+            const std::int32_t points = scores && i < scores->size() ? (*scores)[i] : 0;
+            num->SetTextNoLocalization("+" + std::to_string(points));
+        }
+        if (auto* go = ExtensionUtil::GetButton(rt, "goBtn"))
+        {
+            const std::vector<int> link =
+                links && i < links->size() && (*links)[i] ? *(*links)[i] : std::vector<int>{};
+            ExtensionUtil::AddClickEvent(go, Click::From(row, [link] { GotoMgr::Instance()->Goto(link); }));
+        }
     }
 }
 
-void ILBattleChestUI::Hook(bool on)
+void ILBattleChestUI::AddEvent(bool on)
 {
     if (on == hooked_)
     {
         return;
     }
     hooked_ = on;
-    using C = ExtensionUtil::ClickCallback;
-    HookClicks({{slotButtons[0].Get(), C::Bind<&ILBattleChestUI::Click0>(this)},
-                {slotButtons[1].Get(), C::Bind<&ILBattleChestUI::Click1>(this)},
-                {slotButtons[2].Get(), C::Bind<&ILBattleChestUI::Click2>(this)},
-                {slotButtons[3].Get(), C::Bind<&ILBattleChestUI::Click3>(this)},
-                {exitBtn.Get(), C::Bind<&ILBattleChestUI::ExitOnClick>(this)}},
+    HookClicks({{exitBtn.Get(), Click::Bind<&ILBattleChestUI::ExitOnClick>(this)},
+                {jumpBtn.Get(), Click::Bind<&ILBattleChestUI::ExtendJump>(this)},
+                {totalChestBtns[0].Get(), Click::Bind<&ILBattleChestUI::ClickTotal0>(this)},
+                {totalChestBtns[1].Get(), Click::Bind<&ILBattleChestUI::ClickTotal1>(this)}},
                on);
     const auto redraw = EventsManager::EventHandler::Bind<&ILBattleChestUI::SetUI>(this);
-    for (std::string_view event :
-         {ILBattleChestSystem::BattleChestUpdate, std::string_view("ItemResourceDataChange")})
+    const auto cost = EventsManager::EventHandler::Bind<&ILBattleChestUI::OnCostItem>(this);
+    if (on)
     {
-        if (on)
-        {
-            EventsManager::Subscrib(event, redraw);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(event, redraw);
-        }
+        EventsManager::Subscrib(ILBattleChestSystem::BattleChestUpdate, redraw);
+        EventsManager::Subscrib("ItemResourceDataChange", redraw);
+        EventsManager::Subscrib("ItemDataChange", cost);
     }
+    else
+    {
+        EventsManager::UnSubscrib(ILBattleChestSystem::BattleChestUpdate, redraw);
+        EventsManager::UnSubscrib("ItemResourceDataChange", redraw);
+        EventsManager::UnSubscrib("ItemDataChange", cost);
+    }
+}
+
+void ILBattleChestUI::TurnArrow()
+{
+    if (auto* arrow = arrows.Get())
+    {
+        arrow->GetTransform().SetLocalEulerAngles(isExtend ? kRotation : kNoRotation);
+    }
+    Show(jumpListObj.Get(), isExtend);
 }
 
 void ILBattleChestUI::Enter()
 {
     ILActivity::Enter();
     panelIsOpen = true;
-    Hook(true);
+    AddEvent(true);
+    if (barMade_)
+    {
+        propertyview.Enter();
+    }
     Redraw();
+    if (!ticking_)
+    {
+        ticking_ = true;
+        SecondTicker::AddHandler(Quillmere::Core::Action::Bind<&ILBattleChestUI::SecondTick>(this));
+    }
+    TurnArrow();
+}
+
+void ILBattleChestUI::Refresh()
+{
+    ILActivity::Refresh();
+    Redraw();
+}
+
+HistoryCookiePtr ILBattleChestUI::GetHistoryCookie()
+{
+    return HistoryCookiePool::GetObj();
 }
 
 void ILBattleChestUI::SetUI(Quillmere::Core::EventData& /*ev*/)
@@ -81,90 +453,310 @@ void ILBattleChestUI::SetUI(Quillmere::Core::EventData& /*ev*/)
 
 void ILBattleChestUI::Redraw()
 {
+    battleChestInfo = ILBattleChestSystem::Instance()->GetBattleChestInfo();
+    TotalChestProgress();
+    SetBottomChestList();
+    CostItemShow();
+}
+
+void ILBattleChestUI::TotalChestProgress()
+{
     ILBattleChestSystem& chests = *ILBattleChestSystem::Instance();
-    const auto* info = chests.GetBattleChestInfo();
-    chests.isUpdate = true;
-    for (std::int32_t i = 0; i < ILBattleChestSystem::SHOWCHESTCOUNT; ++i)
+    const std::int32_t k = battleChestInfo != nullptr ? battleChestInfo->OpendChestNum() : 0;
+    const auto& thresholds = chests.Thresholds();
+    if (auto* bar = totalChestProgress.Get())
     {
-        auto* text = slotTexts[static_cast<std::size_t>(i)].Get();
-        if (text == nullptr)
+        const std::int32_t last = thresholds.empty() ? 0 : thresholds.back();
+        bar->fillAmount = k == 0 || last <= 0 ? 0.0f : std::min(1.0f, static_cast<float>(k) / last);
+        bar->SetVerticesDirty();
+    }
+    for (std::size_t c = 0; c < TOTALCHESTSCOUINT; ++c)
+    {
+        const bool known = c < thresholds.size();
+        const std::int32_t tc = known ? thresholds[c] : 0;
+        const bool opened = chests.TotalChestIsOpen(static_cast<std::int32_t>(c));
+        const bool reached = known && k >= tc;
+        const ILBattleChestCfg* cfg = nullptr;
+        if (battleChestInfo != nullptr && c < battleChestInfo->CumulativeChestIds().size())
         {
-            continue;
+            cfg = chests.Cfg(battleChestInfo->CumulativeChestIds()[c]);
         }
-        const BattleChestData& slot = chests.GetBattleChestState(i);
-        switch (slot.state)
+        if (auto* image = totalChests[c].Get(); image != nullptr && cfg != nullptr)
         {
-            case BattleChestState::Open:
-            case BattleChestState::NoOpen:
-                text->SetTextNoLocalization(std::to_string(chests.GetShowIntegralItemNum(i)) + "/" +
-                                            std::to_string(ILConstCfg::openBattleChestNeedScoreNum()));
-                break;
-            case BattleChestState::CD:
-                text->SetTextNoLocalization(Util::ConvertMillTimeToHours(
-                    std::max<std::int64_t>(0, (info != nullptr ? info->GetNextChestTime() : 0) -
-                                                  Drakmoor2::Tools::TimeTool::ServerMillisec())));
-                break;
-            case BattleChestState::Wait:
-                text->SetText("BATTLECHEST_UI_12");
-                break;
-            case BattleChestState::empty:
-                text->SetTextNoLocalization("-");
-                break;
+            KernoExt::SetSprite(*image, opened ? cfg->openIcon : cfg->icon);
+        }
+        Show(yellowts[c].Get(), reached);
+        if (auto* num = nums[c].Get())
+        {
+            num->SetTextNoLocalization(known ? std::to_string(tc) : "-");
+        }
+        if (!opened && reached)
+        {
+            PlayUnlockEffect(c);
+        }
+        else
+        {
+            StopUnlockEffect(c);
         }
     }
     if (auto* opened = openNum.Get())
     {
-        opened->SetText("BATTLECHEST_UI_5", std::to_string(info != nullptr ? info->OpendChestNum() : 0));
+        opened->SetText("BATTLECHEST_UI_5", std::to_string(k));
     }
 }
 
-std::string ILBattleChestUI::ChestOnClick(std::int32_t index)
+void ILBattleChestUI::PlayUnlockEffect(std::size_t c)
+{
+    Show(pedatas[c].Get(), true);
+}
+
+void ILBattleChestUI::StopUnlockEffect(std::size_t c)
+{
+    Show(pedatas[c].Get(), false);
+}
+
+void ILBattleChestUI::SetBottomChestList()
 {
     ILBattleChestSystem& chests = *ILBattleChestSystem::Instance();
-    const BattleChestData& slot = chests.GetBattleChestState(index);
-    std::string key;
-    switch (slot.state)
+    const std::vector<std::int32_t> none;
+    const auto& ids = battleChestInfo != nullptr ? battleChestInfo->BattleChestIds() : none;
+    const auto n = static_cast<std::int32_t>(ids.size());
+    chestIdsCount = n;
+    const std::int32_t k = battleChestInfo != nullptr ? battleChestInfo->OpendChestNum() : 0;
+    const std::int32_t m = ILConstCfg::openBattleChestMaxTimes();
+    const std::int64_t t = battleChestInfo != nullptr ? battleChestInfo->GetNextChestTime() : 0;
+    for (std::int32_t i = 0; i < ILBattleChestSystem::SHOWCHESTCOUNT; ++i)
     {
-        case BattleChestState::Open:
-        case BattleChestState::NoOpen:
-            if (index != 0)
-            {
-                key = "BATTLECHEST_UI_11";
-            }
-            else if (chests.GetShowIntegralItemNum(0) < ILConstCfg::openBattleChestNeedScoreNum())
-            {
-                key = "BATTLECHEST_UI_10";
-            }
-            break;
-        case BattleChestState::CD:
-            key = "BATTLECHEST_UI_7";
-            break;
-        case BattleChestState::Wait:
-            key = "BATTLECHEST_UI_8";
-            break;
-        case BattleChestState::empty:
-            key = "BATTLECHEST_UI_15";
-            break;
+        ILChestView& slot = iLChestViews[static_cast<std::size_t>(i)];
+        if (i < n)
+        {
+            slot.SetAlreadyGetChest(ids[static_cast<std::size_t>(i)], chests.GetShowIntegralItemNum(i), i);
+        }
+        else
+        {
+            slot.SetCDStateChest(chests.FreeSlotState(i, n, k, m), t);
+        }
+    }
+    if (n > 0)
+    {
+        SetMiddleChest(ids.front(), chests.GetShowIntegralItemNum(0), true);
+    }
+    else
+    {
+        SetMiddleChest(0, 0, false);
+    }
+    chests.isUpdate = true;
+    isShow = chests.GetBattleChestState(0).state == BattleChestState::empty;
+    if (auto* label = resetTime.Get())
+    {
+        label->GetGameObject().SetActive(isShow);
+        if (isShow && battleChestInfo != nullptr && Now() < battleChestInfo->RefreshChestTime())
+        {
+            label->SetText("BATTLECHEST_UI_14", TimeLeft(battleChestInfo->RefreshChestTime()));
+        }
+    }
+}
+
+void ILBattleChestUI::SetMiddleChest(std::int32_t /*chestId*/, std::int32_t score, bool held)
+{
+    const std::int32_t need = ILConstCfg::openBattleChestNeedScoreNum();
+    Show(pedata.Get(), held && score >= need);
+    Show(chestProgress.Get(), held);
+    if (auto* fill = chestProgressImage.Get(); fill != nullptr && held)
+    {
+        fill->fillAmount = need > 0 ? std::min(1.0f, static_cast<float>(score) / need) : 1.0f;
+        fill->SetVerticesDirty();
+    }
+}
+
+void ILBattleChestUI::CostItemShow()
+{
+    ILBattleChestSystem& chests = *ILBattleChestSystem::Instance();
+    costItemHasNum = ILItemSystem::Instance()->ItemCount(chests.RemoveCdItemId());
+    if (auto* have = costItemHasNumText.Get())
+    {
+        have->SetTextNoLocalization(std::to_string(costItemHasNum));
+    }
+    if (auto* icon = costItemHasNumImage.Get())
+    {
+        KernoExt::SetSprite(*icon, chests.RemoveCdItemIcon());
+        Quillmere::Tool::ILUtil::RegisterTips(icon->GetGameObject(), chests.RemoveCdItemId());
+    }
+    if (auto* left = costCanUseNumText.Get())
+    {
+        left->SetText("BATTLECHEST_UI_6", std::to_string(chests.GetResidueItemCount()));
+    }
+}
+
+void ILBattleChestUI::SecondTick()
+{
+    for (ILChestView& slot : iLChestViews)
+    {
+        slot.SecondUpdate();
+    }
+    if (isShow && battleChestInfo != nullptr && Now() < battleChestInfo->RefreshChestTime())
+    {
+        if (auto* label = resetTime.Get())
+        {
+            label->SetText("BATTLECHEST_UI_14", Drakmoor2::Tools::TimeTool::getShowTimeString(
+                                                    battleChestInfo->RefreshChestTime() - Now(), 4));
+        }
+    }
+}
+
+std::string ILBattleChestUI::ChestOnClick(std::int32_t /*chestId*/, std::int32_t score, bool held,
+                                          BattleChestState state, std::int32_t slot)
+{
+    std::string key;
+    if (held)
+    {
+        if (slot != 0)
+        {
+            key = "BATTLECHEST_UI_11";
+        }
+        else if (score < ILConstCfg::openBattleChestNeedScoreNum())
+        {
+            key = "BATTLECHEST_UI_10";
+        }
+    }
+    else
+    {
+        key = state == BattleChestState::CD     ? "BATTLECHEST_UI_7"
+              : state == BattleChestState::Wait ? "BATTLECHEST_UI_8"
+                                                : "BATTLECHEST_UI_15";
     }
     if (!key.empty())
     {
         Util::ShowAlert(UiTerms::Translate(key));
         return key;
     }
+    Quillmere::Core::LogClientEvent::ClickTrack("ILBattleChestUI", "chestbg1", "");
+    Show(pedata.Get(), false);
     ILBattleChestMsg::SendOpenBattleChestRequest();
     return {};
 }
 
+bool ILBattleChestUI::TotalChestOnClick(std::int32_t c)
+{
+    ILBattleChestSystem& chests = *ILBattleChestSystem::Instance();
+    const auto& thresholds = chests.Thresholds();
+    const auto at = static_cast<std::size_t>(c);
+    const std::int32_t k = battleChestInfo != nullptr ? battleChestInfo->OpendChestNum() : 0;
+    if (!chests.TotalChestIsOpen(c) && at < thresholds.size() && k >= thresholds[at])
+    {
+        ILBattleChestMsg::SendOpenCumulativeBattleChestRequest(c, RedrawIfShown());
+        return true;
+    }
+    // Not to be opened now: a press on the chest shows what it holds.
+    if (battleChestInfo != nullptr && at < battleChestInfo->CumulativeChestIds().size())
+    {
+        const ILItemCfg* tip = ILItemSystem::FindFirstByTypeAndLinkId(
+            ILConstCfg::battleChestType(), battleChestInfo->CumulativeChestIds()[at]);
+        if (auto* image = totalChests[at].Get(); image != nullptr && tip != nullptr)
+        {
+            Quillmere::Tool::ILUtil::RegisterTips(image->GetGameObject(), tip->ID);
+        }
+    }
+    return false;
+}
+
+std::string ILBattleChestUI::CostItemOnClick()
+{
+    Quillmere::Core::LogClientEvent::ClickTrack("ILBattleChestUI", "BtnOK", "");
+    if (costItemHasNum < ILChestView::COSTITEMNUM)
+    {
+        Util::ShowAlert(UiTerms::Translate("BATTLECHEST_UI_16"));
+        return "BATTLECHEST_UI_16";
+    }
+    ILBattleChestMsg::SendRemoveCDForGetNextBattleChestRequest(RedrawIfShown());
+    return {};
+}
+
+ILBattleChestMsg::Callback ILBattleChestUI::RedrawIfShown()
+{
+    // The answer may come after the window object is gone.
+    return [this, alive = std::weak_ptr<int>(alive_)]
+    {
+        if (!alive.expired() && panelIsOpen)
+        {
+            Redraw();
+        }
+    };
+}
+
+void ILBattleChestUI::ExtendJump()
+{
+    isExtend = !isExtend;
+    TurnArrow();
+}
+
 void ILBattleChestUI::ExitOnClick()
 {
-    WindowManager::CloseWindow(std::string(UINAME), WindowType::Window, true);
+    WindowManager::Back(std::string(UINAME), WindowType::Window);
+}
+
+float ILBattleChestUI::ProgressFill() const
+{
+    return totalChestProgress ? totalChestProgress->fillAmount : 0.0f;
+}
+
+bool ILBattleChestUI::UnlockEffectPlaying(std::size_t c) const
+{
+    return Shown(pedatas[c].Get());
+}
+
+bool ILBattleChestUI::ReadyEffectShown() const
+{
+    return Shown(pedata.Get());
+}
+
+bool ILBattleChestUI::ResetTimeShown() const
+{
+    return resetTime && Shown(&resetTime->GetGameObject());
+}
+
+bool ILBattleChestUI::ListShown() const
+{
+    return Shown(jumpListObj.Get());
 }
 
 void ILBattleChestUI::Hiding()
 {
-    panelIsOpen = false;
-    Hook(false);
     ILActivity::Hiding();
+    panelIsOpen = false;
+    AddEvent(false);
+    if (barMade_)
+    {
+        propertyview.Hiding();
+    }
+    if (ticking_)
+    {
+        ticking_ = false;
+        SecondTicker::RemoveHandler(Quillmere::Core::Action::Bind<&ILBattleChestUI::SecondTick>(this));
+    }
+}
+
+void ILBattleChestUI::Destroy()
+{
+    panelIsOpen = false;
+    AddEvent(false);
+    if (ticking_)
+    {
+        ticking_ = false;
+        SecondTicker::RemoveHandler(Quillmere::Core::Action::Bind<&ILBattleChestUI::SecondTick>(this));
+    }
+    alive_.reset();
+    jumpList.clear();
+    if (barMade_)
+    {
+        propertyview.Cleanup();
+        barMade_ = false;
+    }
+    for (auto it = iLChestViews.rbegin(); it != iLChestViews.rend(); ++it)
+    {
+        it->Cleanup();
+    }
+    ILActivity::Destroy();
 }
 
 void ILBattleChestUI::Define(dm::engine::module::ModuleDomain& domain)

@@ -50,6 +50,12 @@ ILBattleSettings& ILBattleState::settings()
     return s;
 }
 
+bool ILBattleState::SetWindowPlay(std::function<void(GamePlay::World::LocalMatchDef&)> play)
+{
+    settings().window = std::move(play);
+    return true;
+}
+
 const ILLastBattle& ILBattleState::Last()
 {
     return g_last;
@@ -130,6 +136,10 @@ void ILBattleState::Setup()
     def.nextFrame = settings().nextFrame;
     // The ended battle stays under the result window until its continue quits it.
     def.leaveAtEnd = false;
+    if (settings().window)
+    {
+        settings().window(def);
+    }
     g_last = {};
     g_last.seed = def.seed;
     g_last.participants.matchRow = def.matchRow;
@@ -171,6 +181,14 @@ void ILBattleState::Play()
         << GamePlay::World::WriteParticipants(g_last.participants);
     std::ofstream(folder / "last-battle.txt")
         << "seed " << g_last.seed << "\nhash " << std::hex << g_last.hash << "\n";
+    if (r.left)
+    {
+        // The window closed in the battle: nothing to report, nothing to award; the lobby goes out.
+        BDebug::LogWarning("ILBattleState: the player left the battle after " + std::to_string(r.steps) +
+                           " steps; it is not reported");
+        QuitMatch();
+        return;
+    }
     BDebug::Log("ILBattleState: the battle ended after " + std::to_string(r.steps) + " steps");
     if (r.error.empty() && r.pveEventData)
     {

@@ -25,6 +25,10 @@ struct ILBattleSettings
     std::vector<std::function<void(GamePlay::BattleContext&)>> installers;
     /// A windowed run's frames (see LocalMatchDef::nextFrame); empty plays headless at full speed.
     std::function<std::optional<double>()> nextFrame;
+    /// A person plays each battle in a window: called last on the battle's set-up, it gives the match
+    /// the window's frames, views and input (and takes the local hero from the bot brain). Empty: the
+    /// settings above, a bot brain playing the local hero.
+    std::function<void(GamePlay::World::LocalMatchDef&)> window;
 };
 
 /// The last battle: its seed, world hash and participants, as a plain battle would replay it.
@@ -51,6 +55,9 @@ public:
 
     using Settings = ILBattleSettings;
     static Settings& settings();
+    /// The host's way to settings().window (by name, as the host links no lobby code); an empty one
+    /// hands the battles back to the bot brain. Answers true.
+    static bool SetWindowPlay(std::function<void(GamePlay::World::LocalMatchDef&)> play);
 
     void OnEnter() override;
     void OnExit() override;

@@ -3,6 +3,7 @@
 #include "protocol/runtime/IMessage.h"
 
 #include "app/host/ModuleEntry.h"
+#include "lobby/match/ILBattleState.h"
 #include "lobby/start/LobbyClasses.h"
 
 #include "generated/protocol/ILMessageFactory.h"
@@ -27,6 +28,9 @@ void Define(dm::engine::module::ModuleDomain& domain)
     // The lobby's message factory by name, for tools that read lobby messages without linking them.
     domain.DefineClass("Quillmere.Protocol.ILMessageFactory", nullptr, {})
         .Static("CreateMessage", &CreateMessage);
+    // A desktop window's battles, played by a person (`drakmoor run --window`).
+    domain.DefineClass("Quillmere.UI.ILBattleState", nullptr, {})
+        .Static("SetWindowPlay", &Quillmere::UI::ILBattleState::SetWindowPlay);
 }
 
 const dm::app::host::ModuleEntry kEntry{

@@ -6,6 +6,7 @@
 #include "lobby/adventure/ui/ILAdventureUI.h"
 #include "lobby/challenge/ui/ILChallengeDialogs.h"
 #include "lobby/challenge/ui/ILChallengeUI.h"
+#include "lobby/chest/ILBattleChestPreviewRewardUI.h"
 #include "lobby/chest/ILBattleChestUI.h"
 #include "lobby/drawlotto/ui/ILDrawLottoWindows.h"
 #include "lobby/firsttopup/ILFirstTopUpUI.h"
@@ -93,6 +94,7 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILBattleFailUI::Define(domain);
     Quillmere::UI::ILMatchingUI::Define(domain);
     Quillmere::UI::ILBattleChestUI::Define(domain);
+    Quillmere::UI::ILBattleChestPreviewRewardUI::Define(domain);
     Quillmere::UI::ILPlayerHeadCutUI::Define(domain);
     Quillmere::UI::ILLanguageCutUI::Define(domain);
     Quillmere::UI::ILPlayerInfoUI::Define(domain);

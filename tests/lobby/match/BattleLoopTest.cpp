@@ -152,6 +152,8 @@ TEST_F(BattleLoop, AMatchFromTheHallIsReportedItsChestOpenedAndAPlainBattleRepla
     EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM battle_starts WHERE reported = 1"), 1);
     EXPECT_EQ(Count(Store(), "SELECT opened FROM battle_chest_cycles"), 1);
     EXPECT_GT(Count(Store(), "SELECT COUNT(*) FROM items"), 0) << "the chest's loot";
+    EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM battle_chest_cumulative WHERE chest_index = 0"), 1)
+        << "the cumulative chest that opening reached";
 
     // The battle the lobby played is the one a plain battle of the same heroes and seed plays.
     const std::string last = Slurp(folder.Root() / "data" / "last-battle.txt");

@@ -90,6 +90,9 @@ void GameData::LoadBattle(const std::filesystem::path& tables)
              battle_.victoryScore = row.value("pvpVictoryAddBattleChestScoreNum", battle_.victoryScore);
              battle_.defeatScore = row.value("pvpDefeatAddBattleChestScoreNum", battle_.defeatScore);
              battle_.cumulativeChestIds = Ints(row, "battleChestCumulativeChestIds");
+             battle_.cumulativeThresholds = Ints(row, "battleChestCumulativeChestNeedOpenBoxNums");
+             battle_.removeCdItem = row.value("battleChestRemoveCDItemId", battle_.removeCdItem);
+             battle_.removeCdLimit = row.value("battleChestRemoveCDLimitForOnceCycle", battle_.removeCdLimit);
          });
     for (const auto& [id, item] : items_)
     {

@@ -157,6 +157,11 @@ struct BattleRules
     std::vector<std::int32_t> cumulativeChestIds;
     /// The resource item of the chest score (0 when the item table has none).
     std::int32_t scoreItem = 0;
+    /// Chests a cycle must open before each cumulative chest, in cumulative-chest order.
+    std::vector<std::int32_t> cumulativeThresholds;
+    /// The item that skips a chest's cooldown, and the skips a cycle allows.
+    std::int32_t removeCdItem = 0;
+    std::int32_t removeCdLimit = 0;
 };
 
 /// A daily mission: its target count and reward, as (item id, count) pairs.

@@ -427,6 +427,17 @@ CREATE TABLE fund_claims (
 );
 )sql";
 
+// Version 17: the cumulative battle chests a role opened, each with the cycle (its refresh time) it
+// was opened in; a later cycle may open it again.
+constexpr std::string_view kVersion17 = R"sql(
+CREATE TABLE battle_chest_cumulative (
+  role_id     INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  chest_index INTEGER NOT NULL,
+  refresh_ms  INTEGER NOT NULL,
+  PRIMARY KEY (role_id, chest_index)
+);
+)sql";
+
 constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
     GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
@@ -439,6 +450,7 @@ constexpr std::array kMigrations{
     GameStore::Migration{14, kVersion14},
     GameStore::Migration{15, kVersion15},
     GameStore::Migration{16, kVersion16},
+    GameStore::Migration{17, kVersion17},
 };
 
 }  // namespace

@@ -29,6 +29,8 @@ constexpr std::int32_t kOpenChestRequest = 337;
 constexpr std::int32_t kOpenChestResponse = 338;
 constexpr std::int32_t kOpenCumulativeRequest = 339;
 constexpr std::int32_t kOpenCumulativeResponse = 340;
+constexpr std::int32_t kRemoveCdRequest = 348;
+constexpr std::int32_t kRemoveCdResponse = 349;
 constexpr std::int32_t kVerifyCheckPointRequest = 318;
 constexpr std::int32_t kVerifyCheckPointResponse = 319;
 constexpr std::int32_t kVerifyCheckPointEvent = 323;
@@ -130,6 +132,21 @@ void WriteChests(AnswerContext& context, const std::vector<std::int32_t>& chests
     }
 }
 
+// The cumulative chests opened in the cycle that refreshes at `refreshMs`.
+std::vector<std::int32_t> CumulativeOpened(AnswerContext& context, std::int64_t refreshMs)
+{
+    Statement find(context.state.Db(),
+                   "SELECT chest_index FROM battle_chest_cumulative WHERE role_id = ?1 AND refresh_ms = ?2 "
+                   "ORDER BY chest_index");
+    find.Bind(1, context.session.roleId).Bind(2, refreshMs);
+    std::vector<std::int32_t> opened;
+    while (find.Step())
+    {
+        opened.push_back(static_cast<std::int32_t>(find.Int(0)));
+    }
+    return opened;
+}
+
 // The role's chest record as it stands now: a free slot receives the first chest of the table once its
 // cooldown has passed, while the cycle allows more openings.
 void FillChestInfo(AnswerContext& context, Msg::BattleChestInfo& info)
@@ -151,6 +168,7 @@ void FillChestInfo(AnswerContext& context, Msg::BattleChestInfo& info)
     info.SetGetNextChestTime(cycle.nextChestMs);
     info.SetOpendChestNum(cycle.opened);
     info.CumulativeChestIds() = rules.cumulativeChestIds;
+    info.OpenCumulativeChestIndexs() = CumulativeOpened(context, cycle.refreshMs);
     info.SetUsedRemoveCDTimes(cycle.removedCd);
 }
 
@@ -299,26 +317,71 @@ Answer OpenChest(const Msg::GCxOpenBattleChestRequest& /*request*/, AnswerContex
     return Reply(kOpenChestResponse, std::move(answer));
 }
 
+// A cumulative chest opens once a cycle, when the cycle's openings have reached its threshold.
 Answer OpenCumulative(const Msg::GCxOpenCumulativeBattleChestRequest& request, AnswerContext& context)
 {
-    auto answer = std::make_unique<Msg::GCxOpenCumulativeBattleChestResponse>();
+    using Response = Msg::GCxOpenCumulativeBattleChestResponse;
     const BattleRules& rules = context.data.Battle();
     const std::int32_t index = request.OpenIndex();
     if (index < 0 || index >= static_cast<std::int32_t>(rules.cumulativeChestIds.size()))
     {
-        return Reply(kOpenCumulativeResponse, std::move(answer), ResultCode::BadValue);
+        return Reply(kOpenCumulativeResponse, std::make_unique<Response>(), ResultCode::BadValue);
     }
-    const auto chest = rules.chests.find(rules.cumulativeChestIds[static_cast<std::size_t>(index)]);
-    auto& rewards = answer->MutableRewardUnit();
-    if (chest == rules.chests.end() || chest->second.empty() ||
-        !GrantLoot(context, chest->second.front(), rewards))
+    Msg::BattleChestInfo before;
+    FillChestInfo(context, before);
+    const auto& opened = before.OpenCumulativeChestIndexs();
+    const auto at = static_cast<std::size_t>(index);
+    if (std::find(opened.begin(), opened.end(), index) != opened.end() ||
+        at >= rules.cumulativeThresholds.size() || before.OpendChestNum() < rules.cumulativeThresholds[at])
     {
-        return Reply(kOpenCumulativeResponse, std::make_unique<Msg::GCxOpenCumulativeBattleChestResponse>(),
-                     ResultCode::UnknownThing);
+        return Reply(kOpenCumulativeResponse, std::make_unique<Response>(), ResultCode::LimitReached);
     }
+    auto answer = std::make_unique<Response>();
+    const auto chest = rules.chests.find(rules.cumulativeChestIds[at]);
+    if (chest == rules.chests.end() || chest->second.empty() ||
+        !GrantLoot(context, chest->second.front(), answer->MutableRewardUnit()))
+    {
+        return Reply(kOpenCumulativeResponse, std::make_unique<Response>(), ResultCode::UnknownThing);
+    }
+    Statement add(
+        context.state.Db(),
+        "INSERT INTO battle_chest_cumulative (role_id, chest_index, refresh_ms) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT (role_id, chest_index) DO UPDATE SET refresh_ms = ?3");
+    add.Bind(1, context.session.roleId).Bind(2, index).Bind(3, before.RefreshChestTime()).Run();
     FillChestInfo(context, answer->MutableBattleChestInfo());
-    answer->MutableBattleChestInfo().OpenCumulativeChestIndexs().push_back(index);
     return Reply(kOpenCumulativeResponse, std::move(answer));
+}
+
+// One skip item brings the chest a free slot waits for at once, a limited number of times a cycle.
+Answer RemoveCd(const Msg::GCxRemoveCDForGetNextBattleChestRequest& /*request*/, AnswerContext& context)
+{
+    using Response = Msg::GCxRemoveCDForGetNextBattleChestResponse;
+    const BattleRules& rules = context.data.Battle();
+    Msg::BattleChestInfo before;
+    FillChestInfo(context, before);
+    Cycle cycle = ReadCycle(context);
+    const auto held = static_cast<std::int32_t>(before.BattleChestIds().size());
+    const bool waiting = !rules.chests.empty() && held < rules.fullChests &&
+                         cycle.opened + held < rules.maxOpens && context.nowMs < cycle.nextChestMs;
+    if (!waiting)
+    {
+        return Reply(kRemoveCdResponse, std::make_unique<Response>(), ResultCode::BadValue);
+    }
+    if (cycle.removedCd >= rules.removeCdLimit)
+    {
+        return Reply(kRemoveCdResponse, std::make_unique<Response>(), ResultCode::LimitReached);
+    }
+    auto answer = std::make_unique<Response>();
+    if (rules.removeCdItem == 0 ||
+        !context.state.Change(context.session.roleId, rules.removeCdItem, -1, &answer->MutableUnit()))
+    {
+        return Reply(kRemoveCdResponse, std::make_unique<Response>(), ResultCode::NotEnough);
+    }
+    cycle.removedCd += 1;
+    cycle.nextChestMs = context.nowMs;
+    WriteCycle(context, cycle);
+    FillChestInfo(context, answer->MutableNewBattleChestInfo());
+    return Reply(kRemoveCdResponse, std::move(answer));
 }
 
 // The match service matches the role with bots at once: the window (149), the full room (151) and its
@@ -474,6 +537,8 @@ void AddBattleAnswers(AnswerTable& table)
     table.Add(AnswerTable::Rule<Msg::GCxOpenBattleChestRequest>(kOpenChestRequest, true, &OpenChest));
     table.Add(AnswerTable::Rule<Msg::GCxOpenCumulativeBattleChestRequest>(kOpenCumulativeRequest, true,
                                                                           &OpenCumulative));
+    table.Add(
+        AnswerTable::Rule<Msg::GCxRemoveCDForGetNextBattleChestRequest>(kRemoveCdRequest, true, &RemoveCd));
     table.Add(AnswerTable::Rule<Msg::GCxJoinBattleRequest>(kJoinBattleRequest, true, &JoinBattle));
     table.Add(AnswerTable::Rule<Msg::BMCxCancelMatchRequest>(kCancelMatchRequest, true, &CancelMatch));
     table.Add(AnswerTable::Rule<Msg::GCxVerifyResultsOfCheckPointRequest>(kVerifyCheckPointRequest, true,

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/RecyclingListView.h"
+#include "engine/ui/Selectable.h"
+
+#include "lobby/shop/ui/ILCompoundItemView.h"
+#include "lobby/tables/LootPreview.h"
+#include "lobby/ui/window/ILDialog.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+struct ILBattleChestCfg;
+
+namespace Quillmere::UI
+{
+
+/// "BattleChest/ILBattleChestPreviewRewardUI": what a battle chest may hold at the player's campaign
+/// progress, item by item with the sum of its largest counts, four to a row. Chances are not shown.
+/// Main thread.
+class ILBattleChestPreviewRewardUI : public ILDialog
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILBattleChestPreviewRewardUI";
+    static constexpr std::string_view UINAME = "BattleChest/ILBattleChestPreviewRewardUI";
+    static constexpr int GROUPCELLCOUNT = 4;
+    using Row = std::vector<dm::lobby::tables::ItemCount>;
+
+    /// The player's highest breakthrough progress index; unset: the breakthrough service's.
+    static inline std::function<std::int32_t()> progressIndex;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void ShowRewards(const ILBattleChestCfg& cfg);
+    void OnClickClose();
+
+    const std::vector<Row>& Groups() const { return groups; }
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void AddEvent(bool on);
+    void OnGetItemByIndex(dm::engine::scene::GameObject& cell, int index);
+
+    dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_layout;
+    dm::engine::scene::Ref<dm::engine::ui::Button> btn_close;
+    std::vector<Row> groups;
+    std::unique_ptr<dm::lobby::tables::LootPreview> tableLootItems;
+    std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILCompoundItemView>> rewardGroupViews;
+    bool initLoopListView = false;
+    bool hooked_ = false;
+};
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,460 @@
+#include "core/pools/ResourceGCManager.h"
+#include "core/storage/LocalData.h"
+#include "core/time/SecondTicker.h"
+#include "core/time/TimeStampTicker.h"
+#include "core/time/TimeTool.h"
+
+#include "ui/windows/WindowManager.h"
+
+#include "lobby/chest/ILBattleChestPreviewRewardUI.h"
+#include "lobby/chest/ILBattleChestSystem.h"
+#include "lobby/chest/ILBattleChestUI.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
+#include "lobby/shop/inventory/ILInventoryNeighbours.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+#include "tests/lobby/support/InProcessGateway.h"
+#include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/tables/LobbyFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/protocol/commerce.dm.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dm::tests
+{
+namespace
+{
+
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using dm::lobby::tables::ItemCount;
+using Quillmere::UI::BattleChestState;
+using Quillmere::UI::ILBattleChestMsg;
+using Quillmere::UI::ILBattleChestPreviewRewardUI;
+using Quillmere::UI::ILBattleChestSystem;
+using Quillmere::UI::ILBattleChestUI;
+using Quillmere::UI::WindowManager;
+using Quillmere::UI::WindowType;
+
+constexpr std::int64_t kNow = 1'800'000'000'000;
+constexpr std::int32_t kSkipItem = 1012;
+
+// The sample content with room to see every slot state: 100 points a chest, ten openings a cycle,
+// cumulative chests after 3 and 6, two skips a cycle; loot 1 gives nine items.
+std::vector<std::uint8_t> Blob()
+{
+    namespace t = dm::lobby::tables::testing;
+    const auto content = t::Content::Sample("chest_windows");
+    nlohmann::json constants = t::SourceRows(t::SampleDir(), "Const");
+    constants[0]["openBattleChestNeedScoreNum"] = 100;
+    constants[0]["openBattleChestMaxTimes"] = 10;
+    constants[0]["battleChestCumulativeChestNeedOpenBoxNums"] = {3, 6};
+    constants[0]["battleChestRemoveCDLimitForOnceCycle"] = 2;
+    content.Set("Const", constants.dump());
+    nlohmann::json items = t::SourceRows(t::SampleDir(), "LootItem");
+    for (int i = 0; i < 6; ++i)
+    {
+        items.push_back({{"ID", 100 + i},
+                         {"lootId", 1},
+                         {"itemId", 1004 + i},
+                         {"weight", 10},
+                         {"numLower", 1},
+                         {"numUpper", 3},
+                         {"isRare", 0},
+                         {"isShow", 1}});
+    }
+    content.Set("LootItem", items.dump());
+    return content.Compile();
+}
+
+struct Record
+{
+    std::vector<std::int32_t> held;
+    std::int32_t opened = 0;
+    std::vector<std::int32_t> cumulativeOpened;
+    std::int32_t usedSkips = 0;
+    std::int64_t next = kNow + 61'000;
+    std::int64_t refresh = kNow + 3'600'000;
+};
+
+Msg::BattleChestInfo Info(const Record& r)
+{
+    Msg::BattleChestInfo info;
+    info.BattleChestIds() = r.held;
+    info.SetOpendChestNum(r.opened);
+    info.CumulativeChestIds() = {2, 3};
+    info.OpenCumulativeChestIndexs() = r.cumulativeOpened;
+    info.SetUsedRemoveCDTimes(r.usedSkips);
+    info.SetGetNextChestTime(r.next);
+    info.SetRefreshChestTime(r.refresh);
+    return info;
+}
+
+class ChestWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        logs.SilenceAll();
+        Quillmere::Core::LocalData::SetPersistentDataPath(folder.Root());
+        Drakmoor2::Tools::TimeTool::setServerMillisec(kNow);
+        h = std::make_unique<LobbyHarness>();
+        static const std::vector<std::uint8_t> blob = Blob();
+        dm::lobby::tables::testing::LoadLobby(blob);
+        ASSERT_TRUE(ILConstCfg::Init().ok());
+        gateway = std::make_unique<lobby::InProcessGateway>();
+        Quillmere::UI::ILCurrencySystem::Instance()->Init();
+        Quillmere::UI::ILItemSystem::Instance()->Init();
+        ILBattleChestSystem::chestScore = [this] { return score; };
+        ILBattleChestPreviewRewardUI::progressIndex = [this] { return progress; };
+        ILBattleChestSystem::Instance()->Init();
+    }
+    void TearDown() override
+    {
+        WindowManager::Shutdown();
+        Quillmere::Core::ResourceGCManager::ClearAllModules();
+        ILBattleChestSystem::Release();
+        Quillmere::UI::ILItemSystem::Release();
+        Quillmere::UI::ILCurrencySystem::Release();
+        ILBattleChestSystem::chestScore = nullptr;
+        ILBattleChestPreviewRewardUI::progressIndex = nullptr;
+        SecondTicker::Destroy();
+        TimeStampTicker::Destroy();
+        Quillmere::UI::ILInventoryNeighbours::Bind(nullptr);
+        gateway.reset();
+        h.reset();
+        Quillmere::Core::LocalData::SetPersistentDataPath({});
+        Drakmoor2::Tools::TimeTool::setServerMillisec(0);
+    }
+    // The record as the server's answer to the state request brings it.
+    void Answer(const Record& r)
+    {
+        ILBattleChestMsg::SendGetAllBattleChestInfoRequest();
+        gateway->Pump();
+        Msg::GCxGetAllBattleChestInfoResponse answer;
+        answer.MutableBattleChestInfo() = Info(r);
+        gateway->Answer(gateway->Last(335), 336, answer);
+        h->RunFrames(2);
+    }
+    ILBattleChestUI* Open(const Record& r)
+    {
+        Answer(r);
+        WindowManager::OpenWindow(std::string(ILBattleChestUI::UINAME));
+        h->RunSeconds(0.5);
+        auto* window =
+            WindowManager::GetWindowCacheByName(WindowType::Window, std::string(ILBattleChestUI::UINAME));
+        return window != nullptr && window->Active() ? dynamic_cast<ILBattleChestUI*>(window->ILWin.get())
+                                                     : nullptr;
+    }
+    ILBattleChestPreviewRewardUI* Preview()
+    {
+        auto* window = WindowManager::GetWindowCacheByName(WindowType::Dialog,
+                                                           std::string(ILBattleChestPreviewRewardUI::UINAME));
+        return window != nullptr && window->Active()
+                   ? dynamic_cast<ILBattleChestPreviewRewardUI*>(window->ILWin.get())
+                   : nullptr;
+    }
+    bool Press(std::string_view window, const std::string& path)
+    {
+        const auto pressed = h->Driver().PressButton(std::string(window), path);
+        h->RunFrames(4);
+        gateway->Pump();
+        EXPECT_EQ(pressed, Quillmere::UI::ScriptedUiDriver::Press::Pressed) << path;
+        return pressed == Quillmere::UI::ScriptedUiDriver::Press::Pressed;
+    }
+    // Server time back where the records were written for, and the screen drawn again: frames move it.
+    static void Redraw(ILBattleChestUI& ui)
+    {
+        Drakmoor2::Tools::TimeTool::setServerMillisec(kNow);
+        ui.Redraw();
+    }
+    static void Items(std::int32_t itemId, std::int32_t count)
+    {
+        auto& items = *Quillmere::UI::ILItemSystem::Instance();
+        items.AddItemData(itemId, count - items.GetItemCountByItemID(itemId), false);
+    }
+    void Pictures(const std::string& name, ILBattleChestUI* ui = nullptr)
+    {
+        const auto pictures = std::filesystem::path(DM_CHEST_PICTURES);
+        std::filesystem::create_directories(pictures);
+        for (const std::string code : {"en", "zh-CN"})
+        {
+            std::string error;
+            ASSERT_TRUE(h->Terms().LoadTable(
+                std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"), error))
+                << error;
+            h->Terms().SetLanguage(code);
+            if (ui != nullptr)
+            {
+                Redraw(*ui);  // texts with a parameter are filled in the language of the moment
+            }
+            h->RunFrames(2);
+            EXPECT_TRUE(h->Snapshot(pictures / (name + "-" + code + ".png"), error)) << error;
+        }
+        h->Terms().SetLanguage("en");
+    }
+
+    LogCapture logs;
+    TempFolder folder{"dm-lobby-chest-windows"};
+    std::unique_ptr<LobbyHarness> h;
+    std::unique_ptr<lobby::InProcessGateway> gateway;
+    std::int32_t score = 0;
+    std::int32_t progress = 0;
+};
+
+TEST_F(ChestWindows, TheSlotsShowHeldChestsTheCountdownTheWaitingSlotAndTheSkipWhileSkipsRemain)
+{
+    score = 150;
+    Items(kSkipItem, 3);
+    auto* ui = Open({.held = {1, 1}, .opened = 2});
+    ASSERT_NE(ui, nullptr);
+    Redraw(*ui);
+    EXPECT_EQ(ui->Slot(0).Text(), "100/100");
+    EXPECT_EQ(ui->Slot(0).IconSprite(), "chest_wood") << "a chest whose score is there shows its icon";
+    EXPECT_TRUE(ui->Slot(0).PreviewShown());
+    EXPECT_TRUE(ui->ReadyEffectShown());
+    EXPECT_EQ(ui->Slot(1).Text(), "50/100");
+    EXPECT_EQ(ui->Slot(1).IconSprite(), "chest_wood_open");
+    EXPECT_FALSE(ui->Slot(1).PreviewShown()) << "only the first chest is previewed";
+    EXPECT_EQ(ui->Slot(2).State, BattleChestState::CD);
+    EXPECT_EQ(ui->Slot(2).Text(), "00:01:01");
+    EXPECT_TRUE(ui->Slot(2).SkipShown());
+    EXPECT_EQ(ui->Slot(3).State, BattleChestState::Wait);
+    EXPECT_EQ(ui->Slot(3).Text(), "Waiting");
+    EXPECT_FALSE(ui->ResetTimeShown());
+    EXPECT_NEAR(ui->ProgressFill(), 2.0f / 6.0f, 1e-6f);
+    EXPECT_EQ(h->Driver().ReadLabel(std::string(ILBattleChestUI::UINAME), "root/costItem/priceValue"), "3");
+    EXPECT_EQ(h->Driver().ReadLabel(std::string(ILBattleChestUI::UINAME), "root/costItem/costCanUseNum"),
+              "Skips left: 2");
+    Pictures("chest-screen", ui);
+
+    // Every skip of the cycle used: the counting slot has no skip button.
+    Answer({.held = {1, 1}, .opened = 2, .usedSkips = 2});
+    EXPECT_FALSE(ui->Slot(2).SkipShown());
+    EXPECT_EQ(h->Driver().ReadLabel(std::string(ILBattleChestUI::UINAME), "root/costItem/costCanUseNum"),
+              "Skips left: 0");
+
+    // The cycle's openings all taken: every slot empty and the refresh counted down instead.
+    Answer({.held = {}, .opened = 10, .cumulativeOpened = {0, 1}});
+    Redraw(*ui);
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(ui->Slot(i).State, BattleChestState::empty) << i;
+        EXPECT_EQ(ui->Slot(i).IconSprite(), "bat_1") << i;
+    }
+    EXPECT_TRUE(ui->ResetTimeShown());
+    EXPECT_FALSE(ui->ReadyEffectShown());
+    EXPECT_EQ(h->Driver().ReadLabel(std::string(ILBattleChestUI::UINAME), "root/resetTime"),
+              "Chests refresh in 01:00:00");
+    Pictures("chest-screen-empty", ui);
+}
+
+TEST_F(ChestWindows, OnlyTheFirstChestWithItsScoreOpensEveryOtherSlotSaysWhyNot)
+{
+    Items(kSkipItem, 1);
+    struct Case
+    {
+        std::int32_t score;
+        std::int32_t slot;
+        const char* alert;  // empty: the open request goes out
+    };
+    for (const Case& c : std::vector<Case>{{150, 1, "BATTLECHEST_UI_11"},
+                                           {50, 0, "BATTLECHEST_UI_10"},
+                                           {150, 2, "BATTLECHEST_UI_7"},
+                                           {150, 3, "BATTLECHEST_UI_8"},
+                                           {150, 0, ""}})
+    {
+        score = c.score;
+        auto* ui = Open({.held = {1, 1}, .opened = 6});
+        ASSERT_NE(ui, nullptr);
+        gateway->ClearRequests();
+        const auto& s = ui->Slot(static_cast<std::size_t>(c.slot));
+        EXPECT_EQ(ui->ChestOnClick(s.chestId, s.showNum, s.isGet, s.State, s.index), c.alert) << c.slot;
+        gateway->Pump();
+        EXPECT_EQ(gateway->CountOf(337), std::string(c.alert).empty() ? 1U : 0U) << c.slot;
+    }
+    // Past the cap a free slot is empty.
+    auto* ui = Open({.held = {1}, .opened = 8});
+    const auto& empty = ui->Slot(2);
+    EXPECT_EQ(ui->ChestOnClick(empty.chestId, empty.showNum, empty.isGet, empty.State, empty.index),
+              "BATTLECHEST_UI_15");
+}
+
+TEST_F(ChestWindows, AReachedCumulativeChestOpensOnceAndAnOpenedOneShowsItsTip)
+{
+    auto* ui = Open({.held = {}, .opened = 3});
+    ASSERT_NE(ui, nullptr);
+    EXPECT_FLOAT_EQ(ui->ProgressFill(), 0.5f) << "3 of the last threshold, 6";
+    EXPECT_TRUE(ui->UnlockEffectPlaying(0));
+    EXPECT_FALSE(ui->UnlockEffectPlaying(1));
+    EXPECT_EQ(h->Driver().ReadLabel(std::string(ILBattleChestUI::UINAME), "root/progress/valueText"),
+              "Chests opened: 3");
+    Pictures("chest-screen-cumulative", ui);
+
+    gateway->ClearRequests();
+    EXPECT_FALSE(ui->TotalChestOnClick(1)) << "not reached";
+    ASSERT_TRUE(Press(ILBattleChestUI::UINAME, "root/progress/chest1"));
+    ASSERT_EQ(gateway->CountOf(339), 1U);
+    Msg::GCxOpenCumulativeBattleChestRequest sent;
+    ASSERT_TRUE(lobby::InProcessGateway::ReadBody(gateway->Last(339), sent));
+    EXPECT_EQ(sent.OpenIndex(), 0);
+
+    Msg::GCxOpenCumulativeBattleChestResponse answer;
+    answer.MutableBattleChestInfo() = Info({.held = {}, .opened = 3, .cumulativeOpened = {0}});
+    gateway->Answer(gateway->Last(339), 340, answer);
+    h->RunFrames(2);
+    EXPECT_FALSE(ui->UnlockEffectPlaying(0)) << "the answer redraws the screen";
+    EXPECT_TRUE(ILBattleChestSystem::Instance()->TotalChestIsOpen(0));
+    gateway->ClearRequests();
+    EXPECT_FALSE(ui->TotalChestOnClick(0)) << "opened: its tip, not a second request";
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(339), 0U);
+
+    // Nothing opened yet: an empty bar even when the last threshold is 0.
+    Answer({.held = {}, .opened = 0});
+    EXPECT_FLOAT_EQ(ui->ProgressFill(), 0.0f);
+}
+
+TEST_F(ChestWindows, ASkipNeedsTheItemAndOneTheServerRefusesLeavesTheChestsAsTheyWere)
+{
+    score = 0;
+    auto* ui = Open({.held = {1}, .opened = 0});
+    ASSERT_NE(ui, nullptr);
+    ASSERT_EQ(ui->Slot(1).State, BattleChestState::CD);
+    gateway->ClearRequests();
+    EXPECT_EQ(ui->CostItemOnClick(), "BATTLECHEST_UI_16") << "no skip item held";
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(348), 0U);
+
+    Items(kSkipItem, 1);
+    Redraw(*ui);
+    ASSERT_TRUE(Press(ILBattleChestUI::UINAME, "root/chests/chestbg2/textObjShow/BtnOKObj/BtnOK"));
+    ASSERT_EQ(gateway->CountOf(348), 1U);
+    gateway->Answer(gateway->Last(348), 349, Msg::GCxRemoveCDForGetNextBattleChestResponse{}, 2002);
+    h->RunFrames(2);
+    EXPECT_EQ(ILBattleChestSystem::Instance()->GetBattleChestInfo()->BattleChestIds().size(), 1U);
+    EXPECT_EQ(ui->Slot(1).State, BattleChestState::CD) << "the refused skip changed nothing";
+    EXPECT_EQ(ILBattleChestSystem::Instance()->GetResidueItemCount(), 2);
+
+    ASSERT_TRUE(Press(ILBattleChestUI::UINAME, "root/chests/chestbg2/textObjShow/BtnOKObj/BtnOK"));
+    Msg::GCxRemoveCDForGetNextBattleChestResponse granted;
+    granted.MutableNewBattleChestInfo() = Info({.held = {1, 1}, .opened = 0, .usedSkips = 1});
+    gateway->Answer(gateway->Last(348), 349, granted);
+    h->RunFrames(2);
+    EXPECT_TRUE(ui->Slot(1).isGet) << "the chest came at once";
+    EXPECT_EQ(ILBattleChestSystem::Instance()->GetResidueItemCount(), 1);
+}
+
+TEST_F(ChestWindows, TheCountdownAsksForTheRecordOnceWhenTheNextChestIsDue)
+{
+    auto* ui = Open({.held = {}, .opened = 0, .next = kNow + 2'000});
+    ASSERT_NE(ui, nullptr);
+    Redraw(*ui);
+    gateway->ClearRequests();
+    SecondTicker::SecondTick();
+    EXPECT_EQ(ui->Slot(0).Text(), "00:00:02");
+    Drakmoor2::Tools::TimeTool::setServerMillisec(kNow + 2'500);
+    for (int i = 0; i < 3; ++i)
+    {
+        SecondTicker::SecondTick();
+    }
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(335), 1U);
+}
+
+TEST_F(ChestWindows, TheEarnListFoldsAndStaysFoldedWhenTheScreenComesBack)
+{
+    auto* ui = Open({.held = {1}, .opened = 0});
+    ASSERT_NE(ui, nullptr);
+    ASSERT_EQ(ui->JumpRows(), 1U) << "one way to earn points in the samples";
+    EXPECT_EQ(h->Driver().ReadLabel(std::string(ILBattleChestUI::UINAME),
+                                    "root/jumpPanel/jumpList/ILBattleChestJumpRow/num"),
+              "+1");
+    EXPECT_TRUE(ui->ListShown());
+    ASSERT_TRUE(Press(ILBattleChestUI::UINAME, "root/jumpPanel/image/jumpBtn"));
+    EXPECT_FALSE(ui->ListShown());
+    ASSERT_TRUE(Press(ILBattleChestUI::UINAME, "root/ExitBtn"));
+    h->RunSeconds(0.5);
+    auto* again = Open({.held = {1}, .opened = 0});
+    ASSERT_EQ(again, ui) << "the same window object";
+    EXPECT_FALSE(again->ListShown());
+}
+
+TEST_F(ChestWindows, ThePreviewListsTheLootOfTheProgressOnceEachWithItsLargestCountsFourToARow)
+{
+    score = 100;
+    struct Case
+    {
+        std::int32_t progress;
+        std::vector<std::size_t> rows;
+        ItemCount first;
+    };
+    // Chest 1's loots by progress: 1, 3, 2. Loot 1 gives nine items; loot 3 gives loot 4 (item 1002 up
+    // to 5, item 86 of weight 0 skipped, item 85 up to 300) and loot 2, which is loot 1 (1002 up to 2).
+    for (const Case& c : std::vector<Case>{{0, {4, 4, 1}, {1001, 20}},
+                                           {1, {4, 4, 1}, {1001, 20}},
+                                           {2, {4, 4, 2}, {1002, 7}},
+                                           {3, {4, 4, 1}, {1001, 20}}})
+    {
+        progress = c.progress;
+        auto* ui = Open({.held = {1}, .opened = 0});
+        ASSERT_NE(ui, nullptr);
+        for (int open = 0; open < 2; ++open)  // a second opening shows the same rows, not doubled counts
+        {
+            ASSERT_TRUE(Press(ILBattleChestUI::UINAME, "root/chests/chestbg1/previewBtn"));
+            h->RunSeconds(0.3);
+            auto* preview = Preview();
+            ASSERT_NE(preview, nullptr) << c.progress;
+            std::vector<std::size_t> rows;
+            for (const auto& row : preview->Groups())
+            {
+                rows.push_back(row.size());
+            }
+            EXPECT_EQ(rows, c.rows) << c.progress;
+            ASSERT_FALSE(preview->Groups().empty());
+            EXPECT_EQ(preview->Groups()[0][0], c.first) << c.progress;
+            if (c.progress == 2 && open == 0)
+            {
+                Pictures("chest-preview");
+            }
+            ASSERT_TRUE(Press(ILBattleChestPreviewRewardUI::UINAME, "root/clost_btn"));
+            h->RunSeconds(0.3);
+            EXPECT_EQ(Preview(), nullptr);
+        }
+    }
+}
+
+TEST_F(ChestWindows, AnOpenedChestNamingItemsTheTablesLackIsKeptAndThePlayerIsTold)
+{
+    score = 100;
+    auto* ui = Open({.held = {1}, .opened = 0});
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(Press(ILBattleChestUI::UINAME, "root/chests/chestbg1"));
+    ASSERT_EQ(gateway->CountOf(337), 1U);
+    Msg::GCxOpenBattleChestResponse answer;
+    answer.MutableBattleChestInfo() = Info({.held = {}, .opened = 1});
+    auto& unknown = answer.MutableRewardUnit().Items().emplace_back();
+    unknown.SetItemID(987654);
+    unknown.SetItemNum(2);
+    gateway->Answer(gateway->Last(337), 338, answer);
+    h->RunSeconds(0.3);
+    EXPECT_EQ(ILBattleChestSystem::Instance()->GetBattleChestInfo()->OpendChestNum(), 1)
+        << "the opening kept";
+    EXPECT_TRUE(logs.Contains(engine::platform::LogType::Error, "987654"));
+    EXPECT_NE(WindowManager::GetWindowCacheByName(WindowType::TopDialog, "Common/AlertUI"), nullptr)
+        << "the player is told";
+    EXPECT_EQ(ui->Slot(0).State, BattleChestState::CD) << "the screen follows the new record";
+}
+
+}  // namespace
+}  // namespace dm::tests

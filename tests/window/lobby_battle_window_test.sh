@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# lobby_battle_window_test.sh DRAKMOOR GAME_PEER CONTENT_PEER BUNDLES WORKDIR: the lobby in a real window on
+# a virtual display against the loopback servers, from the hall into a match the person plays and back:
+# the match entered from the hall, a key held whose input reaches the hero, the battle hurried along to its end,
+# the result window's continue clicked, the result in the game server's store. Then a second match whose
+# window closes in the battle: a clean exit, nothing reported. Skipped (77) where Xvfb, xdotool or python3
+# are missing; CI installs them.
+set -euo pipefail
+# shellcheck source=tests/window/lobby_servers.sh
+source "$(dirname "$0")/lobby_servers.sh"
+export DISPLAY="$display"
+# A king-of-the-hill match takes some 80 s of battle: twenty battle seconds a real second.
+run=("$drakmoor" run --data "$work/data" --gateway "$route" --update-url "$url" --window --size 960x540
+     --skip-guide --battle-pace 20)
+
+# wait_for TEXT SECONDS: until the run's output holds TEXT (a fixed string).
+wait_for() {
+  for _ in $(seq $(($2 * 10))); do
+    grep -qF -- "$1" "$work/lobby.out" && return 0
+    kill -0 "$lobby" 2>/dev/null || fail "the run ended early waiting for \"$1\": $(tail -3 "$work/lobby.out")"
+    sleep 0.1
+  done
+  fail "\"$1\" did not come within $2 s: $(tail -3 "$work/lobby.out")"
+}
+# SDL may map a first window and replace it while it sets the window up: each use looks it up.
+find_window() {
+  local w=""
+  for _ in $(seq 50); do
+    w=$(xdotool search --onlyvisible --name "^drakmoor - lobby" 2>/dev/null | tail -1 || true)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.1
+  done
+  fail "no lobby window"
+}
+click() {
+  local window
+  window=$(find_window)
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+}
+# Into the king-of-the-hill room of six (the hall's button takes the league's room, which the sample
+# content makes a room of one).
+printf 'publish MATCHING.JOIN_PVP_BATTLE 1\nwait-window Matching/ILMatchingUI\n' >"$work/match.run"
+# start_lobby NAME: the run's pictures (the window's own among them) go to $work/NAME.
+start_lobby() {
+  pictures="$work/$1"
+  SDL_AUDIODRIVER=dummy "${run[@]}" --script "$work/match.run" --png "$pictures" >"$work/lobby.out" 2>&1 &
+  lobby=$!
+  wait_for "stage AppEnterBattle" 40
+}
+count() {
+  python3 - "$work/players.db" "$1" <<'PY'
+import sqlite3, sys
+print(sqlite3.connect(sys.argv[1]).execute(sys.argv[2]).fetchone()[0])
+PY
+}
+
+start_lobby played
+# The person holds "move right" through the battle, from its start (a key already down when the battle
+# opens was pressed in the lobby).
+wait_for "drakmoor run: the battle starts" 10
+window=$(find_window)
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool keydown --window "$window" d
+wait_for "the battle in the window:" 40
+xdotool keyup --window "$window" d || true
+# The held key reached the hero: its input frames carry the stick to the right (the report's "inputs").
+python3 - "$pictures/battle-window.json" <<'PY' || fail "the held key did not reach the hero: $(grep "the hero moved" "$work/lobby.out")"
+import json, sys
+report = json.load(open(sys.argv[1]))
+right = [f for f in report["inputs"] if f["move"][0] > 0]
+sys.exit(0 if report["inputFramesRecorded"] > 0 and len(right) > 10 else 1)
+PY
+grep -q "ILBattleState: the battle ended after" "$work/data/drakmoor-run.log" || fail "the battle did not end by its rules"
+wait_for "BattleResult_ILBattleMultiResultUI-window.png" 15
+sleep 0.5
+# The result window's continue, at the bottom middle; an award's window may follow, its button there too.
+click 480 460
+halls() { grep -c "stage AppEnterHall" "$work/lobby.out" || true; }
+for _ in $(seq 100); do
+  [ "$(halls)" -ge 2 ] && break
+  if grep -q "BattleResult_ILBattleRewardUI-window.png" "$work/lobby.out"; then
+    sleep 1
+    click 480 460
+    break
+  fi
+  sleep 0.1
+done
+for _ in $(seq 100); do
+  [ "$(halls)" -ge 2 ] && break
+  sleep 0.1
+done
+[ "$(halls)" -ge 2 ] || fail "continue did not lead back to the hall: $(tail -3 "$work/lobby.out")"
+[ "$(count "SELECT COUNT(*) FROM battle_results")" = 1 ] || fail "the store holds no result of the battle"
+[ "$(count "SELECT COUNT(*) FROM battle_starts WHERE reported = 1")" = 1 ] || fail "the battle's start is not reported"
+kill -TERM "$lobby"
+wait "$lobby" || fail "the run ended with $?: $(tail -3 "$work/lobby.out")"
+lobby=""
+cp "$work/lobby.out" "$work/first.out"
+
+# A second match whose window closes in the battle (SDL turns the terminate signal into the close):
+# the run ends cleanly and the server is told nothing of it.
+start_lobby left
+wait_for "drakmoor run: the battle starts" 10
+sleep 0.5
+kill -TERM "$lobby"
+set +e
+wait "$lobby"
+code=$?
+set -e
+lobby=""
+[ "$code" -eq 0 ] || fail "closing the window in the battle ended the run with $code: $(tail -3 "$work/lobby.out")"
+grep -q "window closed after" "$work/lobby.out" || fail "closing the window in the battle did not end the run"
+grep -q "the player left the battle" "$work/data/drakmoor-run.log" || fail "the battle was not left"
+grep -q " 0 input frames from the player" "$work/lobby.out" || fail "input reached the hero with no key held: $(grep "the hero moved" "$work/lobby.out")"
+[ "$(count "SELECT COUNT(*) FROM battle_results")" = 1 ] || fail "the left battle reached the store"
+[ "$(count "SELECT COUNT(*) FROM battle_starts WHERE reported = 1")" = 1 ] || fail "the left battle was reported"
+echo "ok: the person's match in the lobby's window was played, reported and left"
