@@ -226,8 +226,11 @@ void ILBreakthroughMsg::RequestCleanOut(std::int32_t type, const ILChapterCfg* c
                 if (const auto* rewards = answer.RewardUnit())
                 {
                     ApplyRewards(rewards);
+                    // The result window's rows, as after a chapter battle; a sweep gains no chest points.
                     std::vector<std::int32_t> heroIds;
-                    ILItemSystem::RewardAccumulation(*rewards, result.rows, heroIds, true);
+                    ILItemSystem::RewardAccumulation(*rewards, result.rows, heroIds,
+                                                     ILItemSystem::BattleRows(nullptr));
+                    ILItemSystem::SortRows(result.rows);
                 }
                 // The furthest chapter before the sweep decides the rookie period's free double.
                 const ILChapterInfo* info = System().GetChapterInfo(isDiff);

@@ -537,6 +537,19 @@ void ILBattleSystem::WaitResultMsgTimeOut()
                            });
 }
 
+const std::vector<ILDropData>& ILBattleSystem::GetDropList(const Msg::SubRewards* rewards, bool stack)
+{
+    _tmpdroplist.clear();
+    if (rewards != nullptr)
+    {
+        auto rules = ILItemSystem::BattleRows(&changeBattleChest);
+        rules.stack = stack;
+        std::vector<std::int32_t> heroes;  // heroes are rows here
+        ILItemSystem::RewardAccumulation(*rewards, _tmpdroplist, heroes, rules);
+    }
+    return _tmpdroplist;
+}
+
 void ILBattleSystem::QuitMatch()
 {
     if (quitMatch)
@@ -569,22 +582,14 @@ void ILBattleSystem::HandlerChalengeBattleEnd(EventData& ev)
             {
                 applyChallengeChapter(*update);
             }
-            const std::int32_t scoreType = ILConstCfg::battleChestScoreType();
-            const std::int64_t before = ILCurrencySystem::Instance()->GetResCount(scoreType);
             ILItemSystem::Instance()->ReciveDropItem(answer->Rewards());
-            changeBattleChest =
-                static_cast<std::int32_t>(ILCurrencySystem::Instance()->GetResCount(scoreType) - before);
             if (!success)
             {
                 WindowManager::OpenDialog(std::string(kChallengeDefeatUI), {}, false, false);
                 return;
             }
-            std::vector<ILDropData> rows;
-            std::vector<std::int32_t> heroes;
-            if (const auto* rewards = answer->Rewards())
-            {
-                ILItemSystem::RewardAccumulation(*rewards, rows, heroes, true);
-            }
+            std::vector<ILDropData> rows = GetDropList(answer->Rewards(), true);
+            SortDropList(rows);
             const std::int32_t chest = changeBattleChest;
             WindowManager::OpenDialog(
                 std::string(kChallengeResultUI),

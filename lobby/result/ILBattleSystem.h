@@ -4,6 +4,8 @@
 #include "core/pools/ILModuleSystem.h"
 #include "core/time/TimeTrigger.h"
 
+#include "lobby/shop/inventory/ILItemSystem.h"
+
 #include "generated/protocol/progression.dm.h"
 #include "generated/protocol/session.dm.h"
 
@@ -97,6 +99,14 @@ public:
     /// Bound by the battle entry (ILHeroTrialRoad), which builds the trial's participant.
     static inline std::function<void(std::int32_t, std::int32_t, std::function<void()>)> joinTrialBattle;
 
+    /// The reward rows of a result record, in the shared list (valid until the next call; none gives it
+    /// empty). A key's signed changes net into one row when `stack` is asked, and rows that end below 1
+    /// go; heroes are rows; the battle-chest points make no row and add to `changeBattleChest`.
+    const std::vector<ILDropData>& GetDropList(
+        const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards* rewards, bool stack);
+    /// Higher tier first (rows of one tier keep their order; rows without an item config go last).
+    static void SortDropList(std::vector<ILDropData>& rows) { ILItemSystem::SortRows(rows); }
+
     void StartTimeOut();
     void ClearTimeOut();
     void WaitResultMsgTimeOut();
@@ -143,6 +153,7 @@ private:
     void ResultRefused(std::int32_t resultCode);
     void ShowTimeOutTip();
     void RegisterAward();
+    std::vector<ILDropData> _tmpdroplist;
     Quillmere::Core::TimerHandle timeout;
     Quillmere::Core::TimerHandle timeouttip;
     bool subscribed_ = false;

@@ -416,12 +416,8 @@ void ILGameStart::InitModuleSystem()
         [](const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxVerifyResultsOfCheckPointEvent& push)
     {
         auto& battle = *Quillmere::UI::ILBattleSystem::Instance();
-        std::vector<Quillmere::UI::ILDropData> rows;
-        std::vector<std::int32_t> heroes;
-        if (const auto* rewards = push.SubRewards())
-        {
-            Quillmere::UI::ILItemSystem::RewardAccumulation(*rewards, rows, heroes, true);
-        }
+        std::vector<Quillmere::UI::ILDropData> rows = battle.GetDropList(push.SubRewards(), true);
+        Quillmere::UI::ILBattleSystem::SortDropList(rows);
         auto& campaign = *Quillmere::UI::ILBreakthroughSystem::Instance();
         const ILChapterCfg* chapter = campaign.GetCurChapter(campaign.CurModelIsHard());
         const auto levels = chapter != nullptr && chapter->mapGroup

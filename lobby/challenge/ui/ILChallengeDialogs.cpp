@@ -6,6 +6,7 @@
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
 #include "core/time/UtilTimer.h"
+#include "core/util/ExtensionUtil.h"
 #include "core/util/KernoExt.h"
 
 #include "platform/ads/ADManager.h"
@@ -113,6 +114,11 @@ void ILChallengeBattleUI::Init(BaseWindowPtr win)
     {
         btn_start = W::ButtonAt(*t, "btn_start");
         btn_close = W::ButtonAt(*t, "btn_close");
+        // The stage's monster stands on the role slot; a drag over the slot turns it.
+        monsterview = std::make_shared<ILMonsterModelView>();
+        dm::engine::scene::GameObject* slot = ExtensionUtil::FindGo(*t, "rimg_model/RoleSlot");
+        monsterview->Init(slot);
+        TurnOnDrag(slot, std::weak_ptr<ILMonsterModelView>(monsterview));
     }
 }
 
@@ -158,6 +164,10 @@ void ILChallengeBattleUI::SetStage(ILChallengeStage* stage)
         {
             KernoExt::SetSprite(*model, name);
         }
+    }
+    if (monsterview)
+    {
+        monsterview->SetModel(stage->cfg->modelId);
     }
     std::vector<ILDropData> rows;
     const ILChallengeLevel* level =
@@ -217,7 +227,21 @@ void ILChallengeBattleUI::Hiding()
                 {btn_start.Get(), C::Bind<&ILChallengeBattleUI::StartClicked>(this)}},
                false);
     cur_stage = nullptr;
+    if (monsterview)
+    {
+        monsterview->RecycleModel();
+    }
     ILDialog::Hiding();
+}
+
+void ILChallengeBattleUI::Destroy()
+{
+    if (monsterview)
+    {
+        monsterview->Cleanup();
+        monsterview.reset();
+    }
+    ILDialog::Destroy();
 }
 
 void ILChallengeBattleUI::Define(dm::engine::module::ModuleDomain& domain)

@@ -9,10 +9,12 @@
 #include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/shop/inventory/ILItemData.h"
 #include "lobby/ui/window/ILDialog.h"
+#include "lobby/views/ILMonsterModelView.h"
 
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace dm::engine::module
@@ -37,7 +39,9 @@ public:
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Hiding() override;
+    void Destroy() override;
 
+    /// Shows the stage, its monster standing beside its picture.
     void SetStage(ILChallengeStage* stage);
     /// Answers whether the entry went out (false: short of stamina, the exchange dialog opened).
     bool OnClickBattleStart();
@@ -46,6 +50,7 @@ public:
 
     ILChallengeStage* cur_stage = nullptr;
     std::int32_t rewardcount = 0;
+    std::shared_ptr<ILMonsterModelView> monsterview;
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 

@@ -294,20 +294,7 @@ void ILCharacterUI::Init(BaseWindowPtr win)
     roleSlot = Go(t, "RoleSlot");
     roleView_ = std::make_shared<ILCharacterView>();
     roleView_->Init(roleSlot.Get());
-    if (auto* slot = roleSlot.Get())
-    {
-        auto& trigger = slot->GetOrAddComponent<dm::engine::ui::EventTrigger>();
-        std::weak_ptr<ILCharacterView> cell = roleView_;
-        trigger.Entry(dm::engine::ui::EventTriggerType::Drag)
-            .AddListener(
-                [cell](dm::engine::ui::PointerEventData& e)
-                {
-                    if (auto view = cell.lock())
-                    {
-                        view->Drag(e.delta.x);
-                    }
-                });
-    }
+    TurnOnDrag(roleSlot.Get(), std::weak_ptr<ILCharacterView>(roleView_));
     obtains = Go(t, "obtainmask/obtains");
     if (auto* info = t.Find("cinfo"))
     {

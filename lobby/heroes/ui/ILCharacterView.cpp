@@ -26,11 +26,6 @@ namespace
 
 using dm::engine::scene::GameObject;
 
-// The picture's size at scale 1, in canvas units.
-constexpr dm::engine::scene::Vector2 kPictureSize{300.0f, 390.0f};
-// A picture seen edge-on would vanish: it narrows to this at most.
-constexpr float kThinnest = 0.12f;
-
 const std::map<std::string_view, std::vector<ILCharacterView::EffectRow>, std::less<>>& EffectTable()
 {
     static const std::map<std::string_view, std::vector<ILCharacterView::EffectRow>, std::less<>> table{
@@ -120,113 +115,15 @@ void ILCharacterView::SetCharacter(const ILCharacterCfg* ccfg)
     }
     cfg = ccfg;
     modelID = ccfg->ID;
-    sprite_ = ccfg->spriteName;
-    character = Spawn(sprite_);
+    picture_.Show(characterParent.Get(), ccfg->spriteName,
+                  static_cast<float>(Util::RoundClip4(ccfg->resourceSize)));
+    character = picture_.Get();
     ResetTrigger("Idle");
-    scale_ = static_cast<float>(Util::RoundClip4(ccfg->resourceSize));
-    yaw_ = 0.0f;
-    ApplyPose();
-}
-
-std::map<std::string, std::vector<dm::engine::scene::Ref<GameObject>>>& ILCharacterView::Pool()
-{
-    // Pictures of a scene that was replaced are gone with it.
-    if (poolGeneration_ != Quillmere::Core::SceneWorld::Generation())
-    {
-        pool_.clear();
-        poolGeneration_ = Quillmere::Core::SceneWorld::Generation();
-    }
-    return pool_;
-}
-
-GameObject* ILCharacterView::Spawn(const std::string& sprite)
-{
-    GameObject* parent = characterParent.Get();
-    if (parent == nullptr)
-    {
-        return nullptr;
-    }
-    GameObject* picture = nullptr;
-    auto& waiting = Pool()[sprite];
-    while (picture == nullptr && !waiting.empty())
-    {
-        // One destroyed with its old window is dropped.
-        picture = waiting.back().Get();
-        waiting.pop_back();
-    }
-    if (picture == nullptr)
-    {
-        auto* world = Quillmere::Core::SceneWorld::TryGet();
-        if (world == nullptr)
-        {
-            return nullptr;
-        }
-        picture = &world->CreateGameObject({.name = "model", .parent = &parent->GetTransform()});
-        auto& rect = picture->AddComponent<dm::engine::ui::RectTransform>();
-        // As tall as the slot it stands on, the picture's shape kept.
-        rect.sizeDelta = kPictureSize;
-        if (const auto* slot = parent->GetComponent<dm::engine::ui::RectTransform>();
-            slot != nullptr && slot->sizeDelta.y > 0.0f)
-        {
-            rect.sizeDelta = {kPictureSize.x * slot->sizeDelta.y / kPictureSize.y, slot->sizeDelta.y};
-        }
-        auto& image = picture->AddComponent<dm::engine::ui::Image>();
-        image.raycastTarget = false;
-        KernoExt::SetSprite(image, sprite);
-    }
-    picture->GetTransform().SetParent(&parent->GetTransform(), false);
-    picture->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-    picture->SetActive(true);
-    return picture;
-}
-
-void ILCharacterView::GiveBack(const std::string& sprite, GameObject* picture)
-{
-    if (picture == nullptr)
-    {
-        return;
-    }
-    picture->SetActive(false);
-    Pool()[sprite].emplace_back(picture);
-}
-
-std::size_t ILCharacterView::Pooled(const std::string& sprite)
-{
-    auto& pool = Pool();
-    const auto it = pool.find(sprite);
-    if (it == pool.end())
-    {
-        return 0;
-    }
-    std::size_t alive = 0;
-    for (const auto& ref : it->second)
-    {
-        alive += ref.Get() != nullptr ? 1 : 0;
-    }
-    return alive;
-}
-
-void ILCharacterView::ApplyPose()
-{
-    GameObject* picture = character.Get();
-    if (picture == nullptr)
-    {
-        return;
-    }
-    // Turning about the upright axis: the picture narrows with the cosine and mirrors past 90°.
-    const float c = std::cos(yaw_ * std::numbers::pi_v<float> / 180.0f);
-    const float width = std::copysign(std::max(std::abs(c), kThinnest), c);
-    picture->GetTransform().SetLocalScale({scale_ * width, scale_, 1.0f});
 }
 
 void ILCharacterView::Drag(float pixels)
 {
-    if (character.Get() == nullptr)
-    {
-        return;
-    }
-    yaw_ = std::fmod(yaw_ - pixels * kDragDegreesPerPixel, 360.0f);
-    ApplyPose();
+    picture_.Drag(pixels);
 }
 
 void ILCharacterView::Appear()
@@ -235,8 +132,7 @@ void ILCharacterView::Appear()
     {
         return;
     }
-    yaw_ = 0.0f;
-    ApplyPose();
+    picture_.Face();
     SetTrigger("Appear");
     // The appear clip's start event.
     OnAppearAnimStart();
@@ -348,17 +244,11 @@ void ILCharacterView::RecyclePFX()
 void ILCharacterView::RecycleCharacter()
 {
     RecyclePFX();
-    if (GameObject* model = character.Get())
-    {
-        GiveBack(sprite_, model);
-    }
+    picture_.Hide();
     character = nullptr;
     cfg = nullptr;
     modelID = 0;
-    sprite_.clear();
     trigger_.clear();
-    scale_ = 0.0f;
-    yaw_ = 0.0f;
     equipmentId_ = 0;
     discs_ = 0;
 }

@@ -7,6 +7,8 @@
 
 #include "core/pools/ILObject.h"
 
+#include "lobby/views/ILModelPicture.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -34,7 +36,7 @@ public:
     /// The rotation a 3D model would be spawned with (x 85°, y 0°, z 90°); a picture stands upright.
     static const dm::engine::scene::Quaternion MODEL_ANGLE;
     /// Degrees of turn per pixel dragged.
-    static constexpr float kDragDegreesPerPixel = 0.5f;
+    static constexpr float kDragDegreesPerPixel = ILModelPicture::kDragDegreesPerPixel;
 
     /// One appearance effect of a model family: its name, the bone it stands at ("" the root; a joint
     /// as "joint:RightHand"), whether it follows that bone, and whether it is lifted a little.
@@ -84,32 +86,22 @@ public:
     void Cleanup() override;
     void Destroy() { Cleanup(); }
 
-    float Yaw() const { return yaw_; }
+    float Yaw() const { return picture_.Yaw(); }
     std::int32_t EquipmentId() const { return equipmentId_; }
     std::int32_t Discs() const { return discs_; }
     /// The uniform size of the shown model (from `resourceSize`), 0 without one.
-    float ModelScale() const { return scale_; }
+    float ModelScale() const { return picture_.Scale(); }
     /// The last trigger set on the shown model.
     const std::string& LastTrigger() const { return trigger_; }
 
     /// Pictures waiting in the pool under a sprite name (for tests).
-    static std::size_t Pooled(const std::string& sprite);
+    static std::size_t Pooled(const std::string& sprite) { return ILModelPicture::Pooled(sprite); }
 
 private:
-    void ApplyPose();
-    dm::engine::scene::GameObject* Spawn(const std::string& sprite);
-    static void GiveBack(const std::string& sprite, dm::engine::scene::GameObject* picture);
-
-    std::string sprite_;
-    float yaw_ = 0.0f;
-    float scale_ = 0.0f;
+    ILModelPicture picture_;
     std::int32_t equipmentId_ = 0;
     std::int32_t discs_ = 0;
     std::string trigger_;
-    static std::map<std::string, std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>>>& Pool();
-    static inline std::map<std::string, std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>>>
-        pool_;
-    static inline std::uint64_t poolGeneration_ = 0;
 };
 
 }  // namespace Quillmere::UI

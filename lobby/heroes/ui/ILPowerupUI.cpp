@@ -54,7 +54,7 @@ void ILPowerupView::Init(dm::engine::scene::GameObject& cell, ILPowerupUI& windo
     window_ = &window;
     viewgo = &cell;
     auto& t = cell.GetTransform();
-    skillicon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "skillicon");
+    skillview.Init(t);
     selectf = ExtensionUtil::FindGo(t, "selectf");
     lockimg = ExtensionUtil::FindGo(t, "lockimg");
     point = ExtensionUtil::FindGo(t, "point");
@@ -65,11 +65,7 @@ void ILPowerupView::Init(dm::engine::scene::GameObject& cell, ILPowerupUI& windo
 void ILPowerupView::SetData(const ILPowerupData& entry, int index, bool selected)
 {
     _dataindex = index;
-    if (const ILSkillSeriesCfg* series = ILPowerupSystem::Instance()->GetSkillSeriesCfg(entry.cfg->ID);
-        series != nullptr && skillicon.Get() != nullptr)
-    {
-        KernoExt::SetSprite(*skillicon, series->icon);
-    }
+    skillview.SetSkill(entry.cfg);
     HeroText::SetKey(sname.Get(), entry.cfg->nameKey);
     SetSelect(selected);
     MonoUtils::SetActive(point.Get(), entry.isNew);
@@ -137,7 +133,10 @@ void ILPowerupUI::Init(BaseWindowPtr win)
     auto& t = body->GetTransform();
     closebtn = ExtensionUtil::GetButton(t, "ComPanel/closebtn");
     rowsParent = ExtensionUtil::FindGo(t, "PowerupGroup/ScrollView");
-    selicon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "sinfo/selskill/skillicon");
+    if (auto* selected = t.Find("sinfo/selskill"))
+    {
+        selSkillView.Init(*selected);
+    }
     pname = ExtensionUtil::GetText(t, "sinfo/pname");
     pdescribe = ExtensionUtil::GetText(t, "sinfo/pdescribe");
     unlock = ExtensionUtil::FindGo(t, "sinfo/unlock");
@@ -272,14 +271,12 @@ void ILPowerupUI::Select(int index, bool force)
     {
         HeroText::SetRaw(pname.Get(), "");
         HeroText::SetRaw(pdescribe.Get(), "");
+        selSkillView.SetSkill(nullptr);
         return;
     }
     const ILPowerupData& entry = *pdatalist[static_cast<std::size_t>(index)];
     const ILSkillSeriesCfg* series = ILPowerupSystem::Instance()->GetSkillSeriesCfg(entry.cfg->ID);
-    if (series != nullptr && selicon.Get() != nullptr)
-    {
-        KernoExt::SetSprite(*selicon, series->icon);
-    }
+    selSkillView.SetSkill(entry.cfg);
     HeroText::SetKey(pname.Get(), entry.cfg->nameKey);
     HeroText::SetRaw(pdescribe.Get(), ILPowerupSystem::PowerupDescribe(*entry.cfg));
     if (entry.unlock)
@@ -339,6 +336,7 @@ void ILPowerupUI::Destroy()
         row->Destroy();
     }
     characterviews.clear();
+    selSkillView.Cleanup();
     pdatalist.clear();
     _curSelIndex = -1;
     _lastSelIndex = -1;

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 
 #include "lobby/ui/window/ILDialog.h"
+#include "lobby/views/ILSkillView.h"
 
 #include <array>
 #include <memory>
@@ -30,7 +31,7 @@ public:
     void Destroy();
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> viewgo;
-    dm::engine::scene::Ref<dm::engine::ui::Image> skillicon;
+    ILSkillView skillview;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> selectf;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> lockimg;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> point;
@@ -87,7 +88,7 @@ private:
 
     dm::engine::scene::Ref<dm::engine::ui::Button> closebtn;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> rowsParent;
-    dm::engine::scene::Ref<dm::engine::ui::Image> selicon;
+    ILSkillView selSkillView;
     dm::engine::scene::Ref<dm::engine::ui::Text> pname;
     dm::engine::scene::Ref<dm::engine::ui::Text> pdescribe;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> unlock;

@@ -152,7 +152,7 @@ const ILItemCfg* ILItemSystem::FindFirstByTypeAndLinkId(std::int32_t type, std::
 bool ILItemSystem::IsLinkedDrop(std::int32_t dropType)
 {
     return dropType == ILConstCfg::resourceType() || dropType == ILConstCfg::partType() ||
-           dropType == ILConstCfg::treasureType();
+           dropType == ILConstCfg::treasureType() || dropType == ILConstCfg::characterType();
 }
 
 std::string ILItemSystem::ItemName(const ILItemCfg& cfg)
@@ -262,25 +262,84 @@ void ILItemSystem::ReciveDropItem(const Rewards* rewards)
     }
 }
 
-void ILItemSystem::RewardAccumulation(const Rewards& rewards, std::vector<ILDropData>& rows,
-                                      std::vector<std::int32_t>& heroIds, bool stack)
+ILItemSystem::RowRules ILItemSystem::BattleRows(std::int32_t* chestPoints)
 {
-    std::map<std::int32_t, std::size_t> stacked;  // key to row index, per block
+    return {.stack = true,
+            .netChanges = true,
+            .heroRows = true,
+            .hideChestsAndVitality = false,
+            .countedType = ILConstCfg::battleChestScoreType(),
+            .counted = chestPoints};
+}
+
+namespace
+{
+
+// One block's rows of stacked amounts: a key's first row takes the later changes of that key.
+class StackedBlock
+{
+public:
+    StackedBlock(std::vector<ILDropData>& rows, const ILItemSystem::RowRules& rules)
+        : rows_(rows), rules_(rules), begin_(rows.size())
+    {
+    }
+    /// Ends the block.
+    void Close()
+    {
+        if (rules_.netChanges)
+        {
+            // Changes that net to nothing (or to a loss) are not a reward.
+            rows_.erase(std::remove_if(rows_.begin() + static_cast<std::ptrdiff_t>(begin_), rows_.end(),
+                                       [](const ILDropData& row) { return row.itemNum < 1; }),
+                        rows_.end());
+        }
+    }
+    void Add(std::int32_t dropType, std::int32_t key, std::int64_t amount)
+    {
+        if (amount <= 0 && !rules_.netChanges)
+        {
+            return;
+        }
+        const auto it = index_.find(key);
+        if (rules_.stack && it != index_.end())
+        {
+            rows_[it->second].itemNum += amount;
+            return;
+        }
+        index_.emplace(key, rows_.size());
+        rows_.push_back({dropType, key, amount});
+    }
+
+private:
+    std::vector<ILDropData>& rows_;
+    const ILItemSystem::RowRules& rules_;
+    std::size_t begin_;
+    std::map<std::int32_t, std::size_t> index_;
+};
+
+}  // namespace
+
+void ILItemSystem::RewardAccumulation(const Rewards& rewards, std::vector<ILDropData>& rows,
+                                      std::vector<std::int32_t>& heroIds, const RowRules& rules)
+{
+    StackedBlock resources(rows, rules);
     for (const auto& resource : rewards.Resources())
     {
-        if (resource.ChangeValue() <= 0 || resource.Type() == ILConstCfg::weekVitalityType())
+        if (rules.countedType != 0 && resource.Type() == rules.countedType)
+        {
+            if (rules.counted != nullptr)
+            {
+                *rules.counted += static_cast<std::int32_t>(resource.ChangeValue());
+            }
+            continue;
+        }
+        if (rules.hideChestsAndVitality && resource.Type() == ILConstCfg::weekVitalityType())
         {
             continue;
         }
-        const auto it = stacked.find(resource.Type());
-        if (stack && it != stacked.end())
-        {
-            rows[it->second].itemNum += resource.ChangeValue();
-            continue;
-        }
-        stacked.emplace(resource.Type(), rows.size());
-        rows.push_back({ILConstCfg::resourceType(), resource.Type(), resource.ChangeValue()});
+        resources.Add(ILConstCfg::resourceType(), resource.Type(), resource.ChangeValue());
     }
+    resources.Close();
     for (const auto& part : rewards.Parts())
     {
         if (!part.IsDelete())
@@ -288,7 +347,14 @@ void ILItemSystem::RewardAccumulation(const Rewards& rewards, std::vector<ILDrop
             rows.push_back({ILConstCfg::partType(), part.ModelID(), 1});
         }
     }
-    if (!rewards.Characters().empty())
+    if (rules.heroRows)
+    {
+        for (const auto& hero : rewards.Characters())
+        {
+            rows.push_back({ILConstCfg::characterType(), hero.ModelID(), 1});
+        }
+    }
+    else if (!rewards.Characters().empty())
     {
         heroIds.clear();
         for (const auto& hero : rewards.Characters())
@@ -296,7 +362,7 @@ void ILItemSystem::RewardAccumulation(const Rewards& rewards, std::vector<ILDrop
             heroIds.push_back(hero.ModelID());
         }
     }
-    stacked.clear();
+    StackedBlock items(rows, rules);
     for (const auto& item : rewards.Items())
     {
         if (item.ItemchangeNum() <= 0)
@@ -304,20 +370,14 @@ void ILItemSystem::RewardAccumulation(const Rewards& rewards, std::vector<ILDrop
             continue;
         }
         const ILItemCfg* cfg = ILCfgMgr::GetILItemCfg(item.ItemID());
-        if (cfg != nullptr &&
+        if (rules.hideChestsAndVitality && cfg != nullptr &&
             (cfg->type == ILConstCfg::chestType() || cfg->type == ILConstCfg::battleChestType()))
         {
             continue;
         }
-        const auto it = stacked.find(item.ItemID());
-        if (stack && it != stacked.end())
-        {
-            rows[it->second].itemNum += item.ItemchangeNum();
-            continue;
-        }
-        stacked.emplace(item.ItemID(), rows.size());
-        rows.push_back({0, item.ItemID(), item.ItemchangeNum()});
+        items.Add(0, item.ItemID(), item.ItemchangeNum());
     }
+    items.Close();
     const auto& neighbours = ILInventoryNeighbours::Get();
     for (const auto& treasure : rewards.Treasures())
     {
@@ -327,6 +387,30 @@ void ILItemSystem::RewardAccumulation(const Rewards& rewards, std::vector<ILDrop
         {
             rows.push_back({ILConstCfg::treasureType(), model, 1});
         }
+    }
+}
+
+const ILItemCfg* ILItemSystem::RowCfg(const ILDropData& row)
+{
+    return IsLinkedDrop(row.dropType) ? FindFirstByTypeAndLinkId(row.dropType, row.itemId)
+                                      : ILCfgMgr::GetILItemCfg(row.itemId);
+}
+
+void ILItemSystem::SortRows(std::vector<ILDropData>& rows)
+{
+    // A row without a config has no tier to compare; putting those last keeps the order a strict one.
+    std::vector<std::pair<std::int32_t, ILDropData>> keyed;
+    keyed.reserve(rows.size());
+    for (const ILDropData& row : rows)
+    {
+        const ILItemCfg* cfg = RowCfg(row);
+        keyed.emplace_back(cfg != nullptr ? cfg->tier : std::numeric_limits<std::int32_t>::min(), row);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < rows.size(); ++i)
+    {
+        rows[i] = keyed[i].second;
     }
 }
 

@@ -65,8 +65,8 @@ public:
     /// The config that comes last in the item table among those with this type and linked id.
     const ILItemCfg* FindOneByTypeAndLinkId(std::int32_t type, std::int32_t linkId) const;
     static const ILItemCfg* FindFirstByTypeAndLinkId(std::int32_t type, std::int32_t linkId);
-    /// Whether a reward row of this drop type names its thing by a linked id (a resource, a part or a
-    /// treasure) rather than by an item id.
+    /// Whether a reward row of this drop type names its thing by a linked id (a resource, a part, a
+    /// treasure or a hero) rather than by an item id.
     static bool IsLinkedDrop(std::int32_t dropType);
     static std::string ItemName(const ILItemCfg& cfg);
     static std::string ItemName(std::int32_t itemId);
@@ -83,9 +83,36 @@ public:
     /// Several records in one display (the lotto draw).
     void ShowDropListUI(std::span<const Rewards* const> list, ILItemDropModuleType moduleType,
                         CloseAction close = {});
+    /// How a record becomes rows. The defaults are the reward window's: gains only, new heroes to their
+    /// own pages, chests and weekly vitality left out. The battle's result windows net the signed
+    /// changes of a key instead, show heroes as rows and count the chest points apart (`BattleRows`).
+    struct RowRules
+    {
+        /// Joins rows of one key within one block.
+        bool stack = true;
+        /// Sums the signed changes of a key and drops the rows that end below 1.
+        bool netChanges = false;
+        /// Heroes as rows of the hero type rather than into the hero list.
+        bool heroRows = false;
+        bool hideChestsAndVitality = true;
+        /// A resource of this type makes no row; its change is added to `*counted` (when given).
+        std::int32_t countedType = 0;
+        std::int32_t* counted = nullptr;
+    };
+    /// The result windows' rules; the chest points go to `*chestPoints`.
+    static RowRules BattleRows(std::int32_t* chestPoints);
     /// Appends a record's rows; `stack` joins rows of one key within one block.
     static void RewardAccumulation(const Rewards& rewards, std::vector<ILDropData>& rows,
-                                   std::vector<std::int32_t>& heroIds, bool stack);
+                                   std::vector<std::int32_t>& heroIds, bool stack)
+    {
+        RewardAccumulation(rewards, rows, heroIds, RowRules{.stack = stack});
+    }
+    static void RewardAccumulation(const Rewards& rewards, std::vector<ILDropData>& rows,
+                                   std::vector<std::int32_t>& heroIds, const RowRules& rules);
+    /// The item config a row shows: by linked id for linked drops, else by item id; null when none.
+    static const ILItemCfg* RowCfg(const ILDropData& row);
+    /// Higher tier first; rows of one tier keep their order, rows without a config go last.
+    static void SortRows(std::vector<ILDropData>& rows);
     /// Displays started and not yet finished (the one showing included).
     std::size_t PendingDisplays() const { return _displays.size(); }
 

@@ -62,6 +62,11 @@ void ILTreasureRaidUI::Init(BaseWindowPtr win)
     fightBtn = ExtensionUtil::GetButton(t, "fightBtn");
     mopUpBtn = ExtensionUtil::GetButton(t, "mopUpBtn");
     buyBtn = ExtensionUtil::GetButton(t, "buyBtn");
+    // The boss stands on the role slot; a drag over the slot turns it.
+    monsterview = std::make_shared<ILMonsterModelView>();
+    dm::engine::scene::GameObject* slot = ExtensionUtil::FindGo(t, "boss/RoleSlot");
+    monsterview->Init(slot);
+    TurnOnDrag(slot, std::weak_ptr<ILMonsterModelView>(monsterview));
 }
 
 void ILTreasureRaidUI::Clicks(bool on)
@@ -137,11 +142,54 @@ std::string ILTreasureRaidUI::RangeText(const std::vector<const ILTreasureRaidRe
     return text;
 }
 
+std::int32_t ILTreasureRaidUI::BossMonster()
+{
+    std::int32_t choice = 0;
+    const auto& all = ILConstCfg::TreasureRaidMonster();
+    if (!all)
+    {
+        return 0;
+    }
+    const auto& groups = *all;
+    for (std::size_t g = 0; g < groups.size(); ++g)
+    {
+        if (!groups[g])
+        {
+            continue;  // a null group holds no monster
+        }
+        const auto& ids = *groups[g];
+        for (std::size_t i = 0; i < ids.size(); ++i)
+        {
+            const ILMonsterMapCfg* map = ILCfgMgr::GetILMonsterMapCfg(ids[i]);
+            const ILMonsterCfg* monster =
+                map != nullptr ? ILCfgMgr::GetILMonsterCfg(map->monsterId) : nullptr;
+            if (monster == nullptr)
+            {
+                continue;
+            }
+            if (monster->monsterType == 2)
+            {
+                choice = monster->ID;
+                break;
+            }
+            if (g + 1 == groups.size() && i + 1 == ids.size())
+            {
+                choice = monster->ID;
+            }
+        }
+    }
+    return choice;
+}
+
 void ILTreasureRaidUI::SetUI()
 {
     Quillmere::Core::EventData none;
     ShowCounts(none);
     HeroText::SetKey(bossName.Get(), "RAID_BOSS");
+    if (const std::int32_t boss = BossMonster(); boss > 0 && monsterview)
+    {
+        monsterview->SetModel(boss);
+    }
     const auto rows = Thresholds();
     const std::size_t reached = ReachedIndex(rows, ILTreasureRaidSystem::Instance()->GetHistoryMaxDamage());
     const auto cells = EquipCells::Grid(rewards.Get(), ROW_TEMPLATE, rows.size(), rowCells);
@@ -243,6 +291,10 @@ void ILTreasureRaidUI::Hiding()
 {
     Subscribe(false);
     Clicks(false);
+    if (monsterview)
+    {
+        monsterview->RecycleModel();
+    }
     ILActivity::Hiding();
 }
 
@@ -251,6 +303,11 @@ void ILTreasureRaidUI::Destroy()
     Subscribe(false);
     Clicks(false);
     rowCells.clear();
+    if (monsterview)
+    {
+        monsterview->Cleanup();
+        monsterview.reset();
+    }
     ILActivity::Destroy();
 }
 

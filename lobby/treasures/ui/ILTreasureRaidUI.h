@@ -11,9 +11,11 @@
 #include "lobby/shop/inventory/ILItemData.h"
 #include "lobby/ui/window/ILActivity.h"
 #include "lobby/ui/window/ILDialog.h"
+#include "lobby/views/ILMonsterModelView.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,10 @@ public:
                                     std::int64_t best);
     /// A threshold line's range text ("5,000 - 19,999"; the last line ends with " - ").
     static std::string RangeText(const std::vector<const ILTreasureRaidRewardCfg*>& rows, std::size_t index);
+    /// The monster the raid shows (0 none): the boss of the last group of "TreasureRaidMonster" that has
+    /// one, or the last group's last monster when that group has no boss.
+    static std::int32_t BossMonster();
+    const ILMonsterModelView* MonsterView() const { return monsterview.get(); }
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
@@ -65,6 +71,7 @@ private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> rewards;
     dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn, fightBtn, mopUpBtn, buyBtn;
     EquipCells::Cells rowCells;
+    std::shared_ptr<ILMonsterModelView> monsterview;
     std::int64_t shownSecond_ = -1;
     bool subscribed_ = false;
 };

@@ -93,16 +93,8 @@ void ILTreasureRaidBattle::OnResultEvent(Quillmere::Core::EventData& data)
 
 void ILTreasureRaidBattle::ShowResult(const Msg::GCxTreasureZoneFinishResponse& answer, std::int64_t damage)
 {
-    std::vector<ILDropData> drops;
-    std::vector<std::int32_t> heroIds;
-    if (const auto* rewards = answer.Rewards())
-    {
-        ILItemSystem::RewardAccumulation(*rewards, drops, heroIds, true);
-    }
-    // By kind, then by id: one order however the server listed them.
-    std::stable_sort(drops.begin(), drops.end(),
-                     [](const ILDropData& a, const ILDropData& b)
-                     { return std::pair(a.dropType, a.itemId) < std::pair(b.dropType, b.itemId); });
+    std::vector<ILDropData> drops = ILBattleSystem::Instance()->GetDropList(answer.Rewards(), true);
+    ILBattleSystem::SortDropList(drops);
     BDebug::Log("treasure raid: the fight dealt " + std::to_string(damage));
     if (showResult_)
     {

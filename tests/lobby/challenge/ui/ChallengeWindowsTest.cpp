@@ -8,9 +8,11 @@
 #include "lobby/challenge/ui/ILChallengeUI.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/MonsterTemplates.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/lobby/tables/ILRecords.h"
 #include "generated/protocol/progression.dm.h"
 
 #include <gtest/gtest.h>
@@ -146,12 +148,17 @@ TEST_F(ChallengeWindows, TheTowerShowsTheCurrentChapterItsStagesAndChestsAndOpen
     tower->OnClickStage(0);  // a passed stage does nothing
     h.RunSeconds(0.5);
     EXPECT_EQ(Controller<ILChallengeBattleUI>(WindowType::Dialog, ILChallengeBattleUI::UINAME), nullptr);
+    dm::tests::MonsterTemplates models(h);
     tower->OnClickStage(1);
     h.RunSeconds(0.5);
     auto* dialog = Controller<ILChallengeBattleUI>(WindowType::Dialog, ILChallengeBattleUI::UINAME);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->cur_stage->ID, 2);
     EXPECT_EQ(dialog->rewardcount, 2);
+    ASSERT_NE(dialog->monsterview, nullptr);
+    EXPECT_EQ(dialog->monsterview->ModelID(), dialog->cur_stage->cfg->modelId)
+        << "the stage's monster stands";
+    EXPECT_NE(dialog->monsterview->GetModelTransf(), nullptr);
     EXPECT_EQ(Label(ILChallengeBattleUI::UINAME, "tittle"), "Stage 2");
     Pictures("challenge-stage", [dialog] { dialog->SetStage(dialog->cur_stage); });
 }

@@ -31,6 +31,7 @@
 #include "lobby/treasures/wiring/ILTreasureRaidBattle.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/MonsterTemplates.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -361,7 +362,14 @@ TEST_F(EquipmentWindows, TheRaidLightsTheThresholdTheBestDamageReached)
     EXPECT_EQ(Quillmere::UI::ILTreasureRaidUI::RangeText(list, 1), "5,000 - 19,999");
     EXPECT_EQ(Quillmere::UI::ILTreasureRaidUI::RangeText(list, 2), "20,000 - ");
     ILTreasureRaidSystem::Instance()->Init();
-    ASSERT_NE(OpenWindow<Quillmere::UI::ILTreasureRaidUI>(Quillmere::UI::ILTreasureRaidUI::UINAME), nullptr);
+    // The last group of the sample's raid monsters holds the slime king, a boss: it stands in the window.
+    dm::tests::MonsterTemplates models(h);
+    EXPECT_EQ(Quillmere::UI::ILTreasureRaidUI::BossMonster(), 2);
+    auto* raid = OpenWindow<Quillmere::UI::ILTreasureRaidUI>(Quillmere::UI::ILTreasureRaidUI::UINAME);
+    ASSERT_NE(raid, nullptr);
+    ASSERT_NE(raid->MonsterView(), nullptr);
+    EXPECT_EQ(raid->MonsterView()->ModelID(), 2);
+    EXPECT_NE(raid->MonsterView()->GetModelTransf(), nullptr);
     Pictures("treasure-raid",
              [this] { Reopen(Quillmere::UI::ILTreasureRaidUI::UINAME, WindowType::Window); });
     ILTreasureRaidSystem::Release();
