@@ -238,7 +238,7 @@ GameObject* TemplateAsset::Prefab()
         else
         {
             prefabError_.clear();
-            built = panelBuilder(source_, Name(), TemplateHolder(*world), prefabError_);
+            built = panelBuilder(json_, Name(), TemplateHolder(*world), prefabError_);
         }
     }
     else if (registry == nullptr)

@@ -80,9 +80,9 @@ class TemplateAsset : public Asset
 {
 public:
     static constexpr AssetType kType = AssetType::GameObject;
-    /// Builds a window panel from its JSON under `parent` (null: a root); the UI layer sets it.
+    /// Builds a window panel from its parsed JSON under `parent` (null: a root); the UI layer sets it.
     using PanelBuilder = std::function<dm::engine::scene::GameObject*(
-        std::string_view json, const std::string& file, dm::engine::scene::Transform* parent,
+        const nlohmann::json& doc, const std::string& file, dm::engine::scene::Transform* parent,
         std::string& error)>;
     static inline PanelBuilder panelBuilder;
 

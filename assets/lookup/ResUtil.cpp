@@ -344,7 +344,7 @@ ResUtil::GameObject* ResUtil::SpawnObject(std::string_view path, bool isFullPath
     std::string error;
     if (tmpl->Form() == AssetType::Panel && Resvault::TemplateAsset::panelBuilder)
     {
-        copy = Resvault::TemplateAsset::panelBuilder(tmpl->Source(), tmpl->Name(), parent, error);
+        copy = Resvault::TemplateAsset::panelBuilder(tmpl->Json(), tmpl->Name(), parent, error);
     }
     else if (const auto* registry = Quillmere::Core::SceneWorld::Registry())
     {

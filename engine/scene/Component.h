@@ -2,8 +2,10 @@
 
 #include "engine/scene/Object.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace dm::engine::scene
 {
@@ -28,6 +30,37 @@ public:
     /// Enabled, and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
+    /// The per-frame walks: a component takes part only in those its class overrides the callback of.
+    enum Walk : std::uint8_t
+    {
+        kFixedUpdateWalk = 1,
+        kUpdateWalk = 2,
+        kLateUpdateWalk = 4,
+        kEveryWalk = 7,
+    };
+    static constexpr std::size_t kWalkKinds = 3;
+    /// The walks T takes part in, judged from its declarations: a callback declared by T or by any class
+    /// between it and Component counts as overridden (so does one hidden by access or an overload).
+    template <class T>
+    static constexpr std::uint8_t WalksOf()
+    {
+        static_assert(std::is_base_of_v<Component, T>);
+        std::uint8_t walks = 0;
+        if (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+        {
+            walks |= kFixedUpdateWalk;
+        }
+        if (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+        {
+            walks |= kUpdateWalk;
+        }
+        if (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+        {
+            walks |= kLateUpdateWalk;
+        }
+        return walks;
+    }
+
 protected:
     Component() = default;
 
@@ -43,10 +76,13 @@ protected:
 private:
     friend class World;
     friend class GameObject;
+    friend class ComponentRegistry;
 
     GameObject* gameObject_ = nullptr;
     std::uint64_t order_ = 0;    // creation order: the order of every walk
-    std::size_t walkIndex_ = 0;  // place in the world's walk list, so removing it is O(1)
+    std::size_t walkIndex_ = 0;  // place in the world's list of every component, so removing it is O(1)
+    std::array<std::size_t, kWalkKinds> frameWalkIndex_{};  // places in the per-frame walks' lists
+    std::uint8_t walks_ = kEveryWalk;  // made without its class known (Attach): every walk
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

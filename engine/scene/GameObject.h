@@ -43,6 +43,7 @@ public:
     T& AddComponent(Args&&... args)
     {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        static_cast<Component&>(*component).walks_ = Component::WalksOf<T>();
         T& ref = *component;
         Attach(std::move(component));
         return ref;

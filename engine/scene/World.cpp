@@ -103,6 +103,14 @@ void World::AttachComponent(GameObject& go, std::unique_ptr<Component> component
     go.components_.push_back(std::move(component));
     c.walkIndex_ = components_.size();
     components_.push_back(&c);
+    for (std::size_t kind = 0; kind < Component::kWalkKinds; ++kind)
+    {
+        if ((c.walks_ & (1u << kind)) != 0)
+        {
+            c.frameWalkIndex_[kind] = frameWalks_[kind].size();
+            frameWalks_[kind].push_back(&c);
+        }
+    }
     ++componentCount_;
     if (go.ActiveInHierarchy())
     {
@@ -303,6 +311,13 @@ void World::ReleaseComponent(Component& c)
         components_[c.walkIndex_] = nullptr;
         holes_ = true;
         --componentCount_;
+        for (std::size_t kind = 0; kind < Component::kWalkKinds; ++kind)
+        {
+            if ((c.walks_ & (1u << kind)) != 0)
+            {
+                frameWalks_[kind][c.frameWalkIndex_[kind]] = nullptr;
+            }
+        }
     }
     Unregister(c);
     auto& owned = c.gameObject_->components_;
@@ -330,6 +345,15 @@ void World::Compact()
     for (std::size_t i = 0; i < components_.size(); ++i)
     {
         components_[i]->walkIndex_ = i;
+    }
+    for (std::size_t kind = 0; kind < Component::kWalkKinds; ++kind)
+    {
+        std::vector<Component*>& walk = frameWalks_[kind];
+        walk.erase(std::remove(walk.begin(), walk.end(), nullptr), walk.end());
+        for (std::size_t i = 0; i < walk.size(); ++i)
+        {
+            walk[i]->frameWalkIndex_[kind] = i;
+        }
     }
     holes_ = false;
 }
@@ -545,14 +569,15 @@ void World::AttachDetached(GameObject& root, Transform* parent, int scene)
 }
 
 template <class F>
-void World::Walk(F&& call)
+void World::Walk(std::size_t kind, F&& call)
 {
     {
         BusyScope busy(busy_);
-        std::size_t n = components_.size();  // added during the walk: next frame
+        const std::vector<Component*>& walk = frameWalks_[kind];
+        std::size_t n = walk.size();  // added during the walk: next frame
         for (std::size_t i = 0; i < n; ++i)
         {
-            Component* c = components_[i];
+            Component* c = walk[i];
             if (c != nullptr && c->started_ && c->on_)
             {
                 call(*c);
@@ -588,17 +613,17 @@ void World::RunStarts()
 
 void World::RunFixedUpdate()
 {
-    Walk([](Component& c) { c.FixedUpdate(); });
+    Walk(0, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunUpdate()
 {
-    Walk([](Component& c) { c.Update(); });
+    Walk(1, [](Component& c) { c.Update(); });
 }
 
 void World::RunLateUpdate()
 {
-    Walk([](Component& c) { c.LateUpdate(); });
+    Walk(2, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::FlushDestroyed()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Component.h"
 #include "engine/scene/FrameTime.h"
 #include "engine/scene/GameObjectDef.h"
 #include "engine/scene/HandleAllocator.h"
@@ -14,7 +15,6 @@
 namespace dm::engine::scene
 {
 
-class Component;
 class GameObject;
 class Object;
 class Transform;
@@ -111,7 +111,7 @@ private:
     };
 
     template <class F>
-    void Walk(F&& call);
+    void Walk(std::size_t kind, F&& call);
     ObjectId Register(Object& object);
     void Unregister(Object& object);
     GameObject& NewGameObject(const GameObjectDef& def, bool detached);
@@ -134,6 +134,9 @@ private:
     HandleAllocator handles_;
     std::vector<Slot> slots_;             // indexed by handle index
     std::vector<Component*> components_;  // creation order; null holes until the walk ends
+    // Per frame walk (fixed, update, late update): the components whose class has that callback, in
+    // creation order, with holes as above. Most window components have none, and a frame is short.
+    std::vector<Component*> frameWalks_[Component::kWalkKinds];
     std::size_t componentCount_ = 0;
     std::uint64_t nextOrder_ = 1;
     int busy_ = 0;  // callbacks on the stack; memory is freed only at zero

@@ -811,8 +811,14 @@ PanelLoad PanelLoader::Parse(std::string_view text, const std::string& file, sce
         result.errors.push_back(error);
         return result;
     }
+    return Build(*doc, file, parent);
+}
+
+PanelLoad PanelLoader::Build(const json& doc, const std::string& file, scene::Transform* parent)
+{
+    PanelLoad result;
     state_->errors = &result.errors;
-    result.root = state_->BuildPanel(*doc, parent, file, file);
+    result.root = state_->BuildPanel(doc, parent, file, file);
     state_->RunDeferred();
     state_->errors = nullptr;
     return result;

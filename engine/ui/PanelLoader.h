@@ -5,6 +5,8 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/WidgetRegistry.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -83,6 +85,8 @@ public:
     PanelLoader(scene::World& world, PanelContext context);
     PanelLoad Load(const std::string& path, scene::Transform* parent = nullptr);
     PanelLoad Parse(std::string_view json, const std::string& file, scene::Transform* parent = nullptr);
+    /// The same from a document already parsed (a template asset keeps its own, so copies need no parse).
+    PanelLoad Build(const nlohmann::json& doc, const std::string& file, scene::Transform* parent = nullptr);
 
     struct State;  // the loader's working state, shared with the factories it hands out
 

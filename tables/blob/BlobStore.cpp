@@ -94,13 +94,8 @@ std::int32_t BlobStore::GetIdByUnionKey(std::string_view tbname, std::int32_t k1
                                         std::int32_t k3) const
 {
     const TableMetaData& meta = Find(tbname);
-    const auto outer = meta.union3keys.find(TableMetaData::UnionKey(k1, k2));
-    if (outer == meta.union3keys.end())
-    {
-        return -1;
-    }
-    const auto inner = outer->second.find(k3);
-    return inner == outer->second.end() ? -1 : inner->second;
+    const auto it = meta.union3keys.find(UnionKey3{TableMetaData::UnionKey(k1, k2), k3});
+    return it == meta.union3keys.end() ? -1 : it->second;
 }
 
 std::int32_t BlobStore::GetCount(std::string_view tbname) const

@@ -3,22 +3,32 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace dm::tables
 {
 
-/// One entry of an IdIndex: a key and the value it gives.
+/// One entry of an IdIndex: a key and the value it gives. Zeroed bytes are an unused slot, so an array
+/// of them is made with one memset.
 template <class Key>
 struct IdSlot
 {
-    Key first{};
-    std::int32_t second = 0;
-    bool used = false;
+    Key first;
+    std::int32_t second;
+    bool used;
 };
 
-/// An integer key to a row value in an open-addressed array (linear probing, at most half full) that
-/// someone else owns: the tables of a directory share one slot array, so loading a blob allocates per
-/// directory rather than per table or per row. Reads as much of std::unordered_map as the readers use:
+/// The three-int key of a table with key kind 3: the (k1, k2) union key and k3.
+struct UnionKey3
+{
+    std::uint64_t k12;
+    std::int32_t k3;
+    bool operator==(const UnionKey3&) const = default;
+};
+
+/// An integer key (or a UnionKey3) to a row value in an open-addressed array (linear probing, at most half
+/// full) that someone else owns: the tables of a directory share one slot array, so loading a blob allocates
+/// per directory rather than per table or per row. Reads as much of std::unordered_map as the readers use:
 /// find, end, contains, count, size.
 template <class Key>
 class IdIndex
@@ -33,7 +43,7 @@ public:
     }
 
     /// Adds the entry to `capacity` slots (a power of two, with room left) unless the key is there.
-    static bool Insert(Slot* slots, std::size_t capacity, Key key, std::int32_t value)
+    static bool Insert(Slot* slots, std::size_t capacity, const Key& key, std::int32_t value)
     {
         std::size_t i = Home(key, capacity);
         while (slots[i].used)
@@ -56,7 +66,7 @@ public:
     }
 
     /// The entry of the key, or end().
-    const Slot* find(Key key) const
+    const Slot* find(const Key& key) const
     {
         if (capacity_ == 0)
         {
@@ -72,16 +82,25 @@ public:
         return end();
     }
     const Slot* end() const { return nullptr; }
-    bool contains(Key key) const { return find(key) != end(); }
-    std::size_t count(Key key) const { return contains(key) ? 1 : 0; }
+    bool contains(const Key& key) const { return find(key) != end(); }
+    std::size_t count(const Key& key) const { return contains(key) ? 1 : 0; }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
 
 private:
-    static std::size_t Home(Key key, std::size_t capacity)
+    template <class K>
+    requires std::is_integral_v<K>
+    static std::uint64_t Bits(K key) { return static_cast<std::uint64_t>(key); }
+    static std::uint64_t Bits(const UnionKey3& key)
+    {
+        return key.k12 ^
+               static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.k3)) * 0xC2B2AE3D27D4EB4Full;
+    }
+
+    static std::size_t Home(const Key& key, std::size_t capacity)
     {
         // Fibonacci hashing spreads the sequential ids of a table over the whole array.
-        const auto bits = static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull;
+        const auto bits = Bits(key) * 0x9E3779B97F4A7C15ull;
         return static_cast<std::size_t>(bits >> (64 - std::countr_zero(capacity)));
     }
 

@@ -21,24 +21,16 @@ using Ostrel::Tool::FastBytesArray;
 namespace
 {
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-
-// Whether any of the n bytes has its top bit set, eight at a time: plain ASCII needs no closer look.
+// Whether any of the n bytes has its top bit set: plain ASCII needs no closer look. A plain byte loop,
+// which the compiler turns into 16-byte vector ORs.
 bool AnyHighBit(const std::uint8_t* bytes, std::size_t n)
 {
-    std::uint64_t high = 0;
-    std::size_t k = 0;
-    for (; k + 8 <= n; k += 8)
-    {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + k, sizeof word);
-        high |= word;
-    }
-    for (; k < n; ++k)
+    std::uint8_t high = 0;
+    for (std::size_t k = 0; k < n; ++k)
     {
         high |= bytes[k];
     }
-    return (high & kHighBits) != 0;
+    return (high & 0x80u) != 0;
 }
 
 inline std::int32_t Short(const std::uint8_t* p)
@@ -388,30 +380,36 @@ public:
         {
             Fail(TableErrorKind::BadCount, 0, "table count " + std::to_string(count));
         }
-        pending_.resize(static_cast<std::size_t>(count));
-        for (Pending& table : pending_)
+        // The names must be there before anything is made for the tables they name: a count the blob
+        // cannot hold reserves nothing.
+        std::int32_t namePos = pos + 4 * count;
+        for (std::int32_t i = 0; i < count; ++i)
+        {
+            Need(namePos, 2, "table name");
+            const auto n = std::max<std::int16_t>(
+                static_cast<std::int16_t>(data_[namePos] << 8 | data_[namePos + 1]), 0);
+            Need(namePos + 2, n, "table name");
+            namePos += 2 + n;
+        }
+        tables_.resize(static_cast<std::size_t>(count));
+        for (Table& table : tables_)
         {
             table.offset = Int(pos, "table offset");
         }
-        for (Pending& table : pending_)
+        for (Table& table : tables_)
         {
             table.name = Name(pos, "table name");
-        }
-        // The table blocks follow the names one after another, and the blob ends with the last one.
-        std::int64_t expected = pos;
-        // Name order, and which names repeat an earlier one: the first repeat in stored order fails once
-        // the tables before it are read, as with a map filled in stored order.
-        std::vector<std::uint32_t> order(pending_.size());
-        std::iota(order.begin(), order.end(), 0u);
-        for (Pending& table : pending_)
-        {
             table.prefix = TableDirectory::NamePrefix(table.name);
         }
+        // Name order, and which names repeat an earlier one: the first repeat in stored order fails once
+        // the tables before it are read, as with a map filled in stored order.
+        std::vector<std::uint32_t> order(tables_.size());
+        std::iota(order.begin(), order.end(), 0u);
         std::sort(order.begin(), order.end(),
                   [this](std::uint32_t a, std::uint32_t b)
                   {
-                      const Pending& x = pending_[a];
-                      const Pending& y = pending_[b];
+                      const Table& x = tables_[a];
+                      const Table& y = tables_[b];
                       if (x.prefix != y.prefix)
                       {
                           return x.prefix < y.prefix;
@@ -419,84 +417,116 @@ public:
                       const auto byName = x.name <=> y.name;
                       return byName != 0 ? byName < 0 : a < b;
                   });
-        for (std::size_t k = 1; k < order.size(); ++k)
+        for (std::size_t k = 0; k < order.size(); ++k)
         {
-            pending_[order[k]].repeat = pending_[order[k - 1]].name == pending_[order[k]].name;
+            Table& table = tables_[order[k]];
+            table.rank = static_cast<std::uint32_t>(k);
+            table.repeat = k > 0 && tables_[order[k - 1]].name == table.name;
         }
-        // Tables are read in stored order, so memory grows only with the tables actually read.
-        std::vector<Built> built;
-        built.reserve(Reserve());
-        for (std::size_t i = 0; i < pending_.size(); ++i)
+        // The entries are made in name order where they stay, unless the blob cannot hold all of its
+        // tables: the build then fails before the last, and what it reads goes to a scratch entry.
+        const std::size_t plausible = Reserve();
+        if (plausible == tables_.size())
         {
-            const Pending& table = pending_[i];
+            out_.tables_.resize(tables_.size());
+        }
+        // First every table's columns, row count and key kind, which sizes the row arrays once; then
+        // the rows. A table whose columns fail is failed after the rows of the tables before it are
+        // read, so the first fault in stored order is the one named.
+        std::size_t read = 0;
+        std::optional<TableException> columnsFailed;
+        try
+        {
+            for (; read < tables_.size(); ++read)
+            {
+                ReadColumns(read);
+            }
+        }
+        catch (const TableException& e)
+        {
+            columnsFailed = e;
+        }
+        SizeRowArrays(read);
+        // The table blocks follow the names one after another, and the blob ends with the last one.
+        std::int64_t expected = namePos;
+        for (std::size_t i = 0; i <= read && i < tables_.size(); ++i)
+        {
+            const Table& table = tables_[i];
             table_ = table.name;
             named_table_ = true;
-            if (table.repeat)
+            if (i == read && table.repeat)
             {
-                Fail(TableErrorKind::DuplicateName, table.offset, "");
+                break;  // a repeated name fails before its block is looked at
             }
-            const auto entryAt = static_cast<std::int32_t>(4 + 4 * i);
             if (table.offset != expected)
             {
-                Fail(TableErrorKind::BadOffset, entryAt,
+                Fail(TableErrorKind::BadOffset, EntryAt(i),
                      "table block at " + std::to_string(table.offset) + "; " +
                          (i == 0 ? std::string("the table names end")
                                  : std::string("the table before it ends")) +
                          " at " + std::to_string(expected));
             }
-            // Without the walk of every row, a table's block ends where the next one's begins, and only
-            // the last table's last row is walked, to where the blob must end.
-            const bool last = i + 1 == pending_.size();
-            const std::int64_t blockEnd = walkRows_ || last ? size_ : pending_[i + 1].offset;
-            if (blockEnd < table.offset)
+            if (i == read)
             {
-                Fail(TableErrorKind::BadOffset, entryAt + 4,
-                     "the next table block at " + std::to_string(blockEnd) + " comes before this one at " +
-                         std::to_string(table.offset));
+                break;
             }
-            Built& entry = built.emplace_back();
-            entry.table.first = table.name;
-            expected = ReadTable(table.offset, entryAt, blockEnd, walkRows_ || last, entry.table.second,
-                                 entry.parts);
+            expected = ReadRows(i);
         }
         named_table_ = false;
+        if (columnsFailed)
+        {
+            throw *columnsFailed;
+        }
         if (expected != size_)
         {
             Fail(TableErrorKind::BadOffset, expected,
                  std::to_string(size_ - expected) + " bytes after the last table, which ends the blob");
         }
-        // The shared arrays are whole: point every entry at its part, in name order.
-        out_.tables_.reserve(built.size());
-        out_.prefixes_.reserve(built.size());
-        for (const std::uint32_t i : order)
+        if (out_.tables_.size() != tables_.size())
         {
-            out_.prefixes_.push_back(pending_[i].prefix);
-            Built& entry = built[i];
-            const Parts& parts = entry.parts;
-            TableMetaData& meta = entry.table.second;
-            meta.fields = std::span(out_.fields_).subspan(parts.fieldsAt, parts.fieldCount);
-            meta.types = std::span(out_.types_).subspan(parts.fieldsAt, parts.fieldCount);
-            meta.idlist = std::span(out_.idlist_).subspan(parts.rowsAt, parts.rowCount);
-            meta.ids = IdIndex<std::int32_t>(out_.idSlots_.data() + parts.idSlotsAt, parts.idCapacity,
-                                             parts.idCount);
-            meta.union2keys = IdIndex<std::uint64_t>(out_.keySlots_.data() + parts.keySlotsAt,
-                                                     parts.keyCapacity, parts.keyCount);
-            out_.tables_.push_back(std::move(entry.table));
+            // Reserve stops only at a table the build fails on.
+            Fail(TableErrorKind::BadCount, 0, "table count " + std::to_string(count));
+        }
+        // The shared arrays are whole: point every entry at its part.
+        out_.prefixes_.resize(tables_.size());
+        for (const Table& table : tables_)
+        {
+            out_.prefixes_[table.rank] = table.prefix;
+            TableMetaData& meta = out_.tables_[table.rank].second;
+            meta.fields =
+                std::span<const std::string_view>(out_.fields_.get() + table.fieldsAt, table.fieldCount);
+            meta.types = std::span(out_.types_).subspan(table.fieldsAt, table.fieldCount);
+            meta.idlist = std::span(out_.idlist_).subspan(table.rowsAt, table.rowCount);
+            meta.ids = IdIndex<std::int32_t>(out_.idSlots_.data() + table.idSlotsAt, table.idCapacity,
+                                             table.idCount);
+            if (KeyInts(table.keyKind) == 2)
+            {
+                meta.union2keys = IdIndex<std::uint64_t>(out_.keySlots_.data() + table.keySlotsAt,
+                                                         table.keyCapacity, table.keyCount);
+            }
+            else if (KeyInts(table.keyKind) == 3)
+            {
+                meta.union3keys = IdIndex<UnionKey3>(out_.key3Slots_.data() + table.keySlotsAt,
+                                                     table.keyCapacity, table.keyCount);
+            }
         }
     }
 
 private:
-    struct Pending
+    // One table as it is read: its name and block from the names, then where its parts lie in the
+    // shared arrays and what its rows need.
+    struct Table
     {
         std::int32_t offset = 0;
         std::string_view name;
         std::uint64_t prefix = 0;
+        std::uint32_t rank = 0;  // its place in name order
         bool repeat = false;
-    };
-
-    // Where a table's parts lie in the shared arrays, which may still grow while tables are read.
-    struct Parts
-    {
+        bool walkLast = false;  // its last row is walked to where the table ends
+        std::int32_t keyKind = 0;
+        std::int64_t blockEnd = 0;
+        std::int32_t offsetsAt = 0;  // its row offsets, after its row count
+        std::int32_t rowsFrom = 0;   // where its first row must start
         std::size_t fieldsAt = 0;
         std::size_t fieldCount = 0;
         std::size_t rowsAt = 0;
@@ -504,33 +534,39 @@ private:
         std::size_t idSlotsAt = 0;
         std::size_t idCapacity = 0;
         std::size_t idCount = 0;
-        std::size_t keySlotsAt = 0;
+        std::size_t keySlotsAt = 0;  // in keySlots_ or key3Slots_, by the key kind
         std::size_t keyCapacity = 0;
         std::size_t keyCount = 0;
     };
 
-    struct Built
-    {
-        TableDirectory::value_type table;
-        Parts parts;
-    };
+    // Where the directory holds the table's offset, which an error names.
+    static std::int32_t EntryAt(std::size_t i) { return static_cast<std::int32_t>(4 + 4 * i); }
 
     // Key kinds with an id map, and how many ints their union key takes.
     static int KeyInts(std::int32_t kind) { return kind == 2 ? 2 : kind == 3 ? 3 : 0; }
     static bool Keyed(std::int32_t kind) { return kind == 0 || KeyInts(kind) != 0; }
+    // The bytes a row of the kind holds at the least: a keyed row its id and union key ints (which are
+    // read from it), any other one byte.
+    static std::int32_t RowBytes(std::int32_t kind) { return Keyed(kind) ? 4 * (1 + KeyInts(kind)) : 1; }
+
+    TableDirectory::value_type& Entry(const Table& table)
+    {
+        return table.rank < out_.tables_.size() ? out_.tables_[table.rank] : scratch_;
+    }
 
     // Sizes the column arrays from the tables' field counts, and gives the number of tables it read one
-    // from. Exact for a sound blob; for a damaged one it stops where the build will fail, and never
-    // claims more entries than the blob's bytes can hold. The row arrays grow as tables are read: their
-    // counts lie behind the columns, and a walk to them costs as much as reading the columns.
+    // from. Exact for a sound blob; for a damaged one it stops at a table the build will fail on: one
+    // whose name repeats, whose block lies outside the blob or before the end of the least the block
+    // before it holds, or whose field count is negative or more than the blob's bytes can hold.
     std::size_t Reserve()
     {
         std::size_t tables = 0;
         std::size_t fields = 0;
         std::int64_t budget = size_;
-        for (const Pending& table : pending_)
+        std::int64_t from = 0;  // where the next block may start at the earliest
+        for (const Table& table : tables_)
         {
-            if (table.repeat || table.offset < 0 || static_cast<std::int64_t>(table.offset) + 8 > size_)
+            if (table.repeat || table.offset < from || static_cast<std::int64_t>(table.offset) + 8 > size_)
             {
                 break;
             }
@@ -540,25 +576,80 @@ private:
             {
                 break;
             }
+            // A block holds 8 bytes before its field entries, then a row count and the key kind.
+            from = table.offset + 13 + fieldCount * 3;
             ++tables;
             fields += static_cast<std::size_t>(fieldCount);
         }
-        out_.fields_.reserve(fields);
+        if (fields > 0)
+        {
+            out_.fields_.reset(
+                static_cast<std::string_view*>(::operator new(fields * sizeof(std::string_view))));
+        }
+        out_.fieldCapacity_ = fields;
         out_.types_.reserve(fields);
-        // A first guess at the rows, bounded by the blob's size (a row of the sample content takes some
-        // 100 bytes), saves most of the row arrays' growing; they grow past it as they must.
-        const auto rows = static_cast<std::size_t>(size_ / 64);
-        out_.idlist_.reserve(rows);
-        out_.idSlots_.reserve(rows * 2);
         return tables;
     }
 
-    // `entry` is where the directory holds the table's offset, which an error names. Everything of the
-    // table lies before `blockEnd`. Answers where the table ends: where its last row ends when `walkLast`
-    // (every row is walked with walkRows_), else `blockEnd`.
-    std::int64_t ReadTable(std::int32_t start, std::int32_t entry, std::int64_t blockEnd, bool walkLast,
-                           TableMetaData& meta, Parts& parts)
+    // The id list and the key maps of the first `tables` tables, made at once from their row counts.
+    void SizeRowArrays(std::size_t tables)
     {
+        std::size_t rows = 0;
+        std::size_t idSlots = 0;
+        std::size_t keySlots = 0;
+        std::size_t key3Slots = 0;
+        for (std::size_t i = 0; i < tables; ++i)
+        {
+            Table& table = tables_[i];
+            table.rowsAt = rows;
+            rows += table.rowCount;
+            if (!Keyed(table.keyKind))
+            {
+                continue;
+            }
+            table.idSlotsAt = idSlots;
+            table.idCapacity = IdIndex<std::int32_t>::CapacityFor(table.rowCount);
+            idSlots += table.idCapacity;
+            const int keyInts = KeyInts(table.keyKind);
+            if (keyInts != 0)
+            {
+                std::size_t& slots = keyInts == 2 ? keySlots : key3Slots;
+                table.keySlotsAt = slots;
+                table.keyCapacity = IdIndex<std::uint64_t>::CapacityFor(table.rowCount);
+                slots += table.keyCapacity;
+            }
+        }
+        out_.idlist_.resize(rows);
+        out_.idSlots_.Make(idSlots);
+        out_.keySlots_.Make(keySlots);
+        out_.key3Slots_.Make(key3Slots);
+    }
+
+    // The columns, the row count and the key kind of the i-th table in stored order.
+    void ReadColumns(std::size_t stored)
+    {
+        Table& table = tables_[stored];
+        table_ = table.name;
+        named_table_ = true;
+        if (table.repeat)
+        {
+            Fail(TableErrorKind::DuplicateName, table.offset, "");
+        }
+        const std::int32_t start = table.offset;
+        const std::int32_t entry = EntryAt(stored);
+        // Without the walk of every row, a table's block ends where the next one's begins, and only the
+        // last table's last row is walked, to where the blob must end.
+        const bool last = stored + 1 == tables_.size();
+        table.walkLast = walkRows_ || last;
+        table.blockEnd = table.walkLast ? size_ : tables_[stored + 1].offset;
+        if (table.blockEnd < start)
+        {
+            Fail(TableErrorKind::BadOffset, entry + 4,
+                 "the next table block at " + std::to_string(table.blockEnd) + " comes before this one at " +
+                     std::to_string(start));
+        }
+        Entry(table).first = table.name;
+        TableMetaData& meta = Entry(table).second;
         if (start < 0 || static_cast<std::int64_t>(start) + 8 > size_)
         {
             Fail(TableErrorKind::BadOffset, entry,
@@ -573,16 +664,42 @@ private:
             Fail(TableErrorKind::BadCount, pos - 4, "field count " + std::to_string(fieldCount));
         }
         Spend(static_cast<std::int64_t>(fieldCount) * 3, pos - 4, "field count", fieldCount);
-        parts.fieldsAt = out_.fields_.size();
-        parts.fieldCount = static_cast<std::size_t>(fieldCount);
-        out_.fields_.resize(parts.fieldsAt + parts.fieldCount);
-        out_.types_.resize(parts.fieldsAt + parts.fieldCount);
-        std::string_view* names = out_.fields_.data() + parts.fieldsAt;
-        std::uint8_t* types = out_.types_.data() + parts.fieldsAt;
+        table.fieldsAt = fieldsRead_;
+        table.fieldCount = static_cast<std::size_t>(fieldCount);
+        fieldsRead_ += table.fieldCount;
+        out_.types_.resize(table.fieldsAt + table.fieldCount);
+        // Reserve made room for every table but one the build fails on.
+        if (fieldsRead_ > out_.fieldCapacity_)
+        {
+            spareNames_.resize(table.fieldCount);
+        }
+        std::string_view* names =
+            fieldsRead_ <= out_.fieldCapacity_ ? out_.fields_.get() + table.fieldsAt : spareNames_.data();
+        std::uint8_t* types = out_.types_.data() + table.fieldsAt;
         const std::int32_t entriesAt = pos;
         // Sound entries in a tight loop; the first one that does not fit or has an unknown type code is
         // read again below, where it fails naming what it was reading.
         std::int32_t sound = 0;
+        // Far enough from the blob's end, any entry with a name shorter than 256 bytes fits: no checks
+        // of size. A longer name and the last entries are read below with them.
+        for (const std::int64_t roomy = size_ - (3 + 0xff); sound < fieldCount && pos <= roomy; ++sound)
+        {
+            const std::int32_t n = BigU16(data_ + pos);
+            if (n > 0xff)
+            {
+                break;
+            }
+            const std::uint8_t* bytes = data_ + pos + 2;
+            const std::uint8_t code = bytes[n];
+            if (code < 1 || code > kLastTypeCode)
+            {
+                break;
+            }
+            names[sound] =
+                std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(n));
+            types[sound] = code;
+            pos += 3 + n;
+        }
         for (; sound < fieldCount; ++sound)
         {
             if (pos + 2 > size_)
@@ -666,41 +783,53 @@ private:
             Fail(TableErrorKind::BadCount, rowCountAt, "row count " + std::to_string(rowCount));
         }
         Spend(static_cast<std::int64_t>(rowCount) * 4, rowCountAt, "row count", rowCount);
-        const std::int32_t offsetsAt = pos;
+        table.offsetsAt = pos;
         pos += rowCount * 4;
-        meta.unionkeytype = Byte(pos, "key kind");
-        parts.rowsAt = out_.idlist_.size();
-        parts.rowCount = static_cast<std::size_t>(rowCount);
-        out_.idlist_.resize(parts.rowsAt + parts.rowCount);
-        std::int32_t* idlist = out_.idlist_.data() + parts.rowsAt;
-        const int keyInts = KeyInts(meta.unionkeytype);
-        const bool keyed = Keyed(meta.unionkeytype);
-        IdSlot<std::int32_t>* idSlots = nullptr;
-        IdSlot<std::uint64_t>* keySlots = nullptr;
-        if (keyed)
+        meta.unionkeytype = table.keyKind = Byte(pos, "key kind");
+        // Rows take bytes of their own after the offsets, at least what the loader reads of each, so the
+        // id list and key maps made for them never claim more rows than the blob holds.
+        Spend(static_cast<std::int64_t>(rowCount) * RowBytes(table.keyKind), rowCountAt, "row count",
+              rowCount);
+        table.rowCount = static_cast<std::size_t>(rowCount);
+        table.rowsFrom = pos;
+        if (pos > table.blockEnd)
         {
-            parts.idSlotsAt = out_.idSlots_.size();
-            parts.idCapacity = IdIndex<std::int32_t>::CapacityFor(parts.rowCount);
-            out_.idSlots_.resize(parts.idSlotsAt + parts.idCapacity);
-            idSlots = out_.idSlots_.data() + parts.idSlotsAt;
-            if (keyInts == 2)
-            {
-                parts.keySlotsAt = out_.keySlots_.size();
-                parts.keyCapacity = IdIndex<std::uint64_t>::CapacityFor(parts.rowCount);
-                out_.keySlots_.resize(parts.keySlotsAt + parts.keyCapacity);
-                keySlots = out_.keySlots_.data() + parts.keySlotsAt;
-            }
-        }
-        if (pos > blockEnd)
-        {
-            Fail(TableErrorKind::BadOffset, offsetsAt,
+            Fail(TableErrorKind::BadOffset, table.offsetsAt,
                  "the table's rows would start at " + std::to_string(pos) + ", past its block's end at " +
-                     std::to_string(blockEnd));
+                     std::to_string(table.blockEnd));
         }
+        named_table_ = false;
+    }
+
+    // The rows of the i-th table in stored order: where each lies, its id and union key. Answers where
+    // the table ends: where its last row ends when it is walked (every row is with walkRows_), else the
+    // end of its block.
+    std::int64_t ReadRows(std::size_t i)
+    {
+        const Table& table = tables_[i];
+        table_ = table.name;
+        named_table_ = true;
+        const std::int32_t start = table.offset;
+        const std::int32_t offsetsAt = table.offsetsAt;
+        const auto rowCount = static_cast<std::int32_t>(table.rowCount);
+        const std::int64_t blockEnd = table.blockEnd;
+        const std::uint8_t* types = out_.types_.data() + table.fieldsAt;
+        const std::string_view* names = out_.fields_.get() + table.fieldsAt;
+        const auto fieldCount = static_cast<std::int32_t>(table.fieldCount);
+        std::int32_t* idlist = out_.idlist_.data() + table.rowsAt;
+        const int keyInts = KeyInts(table.keyKind);
+        const bool keyed = Keyed(table.keyKind);
+        const std::int32_t rowBytes = RowBytes(table.keyKind);
+        IdSlot<std::int32_t>* idSlots = out_.idSlots_.data() + table.idSlotsAt;
+        // keySlotsAt lies in the slots of the table's own key kind only.
+        IdSlot<std::uint64_t>* keySlots = keyInts == 2 ? out_.keySlots_.data() + table.keySlotsAt : nullptr;
+        IdSlot<UnionKey3>* key3Slots = keyInts == 3 ? out_.key3Slots_.data() + table.keySlotsAt : nullptr;
+        std::size_t idCount = 0;
+        std::size_t keyCount = 0;
         // Where each row ends: walked for every row when asked, four at a time from each row's own
         // offset; otherwise only the last row may be, which gives where the table ends, and the rows
         // before it need only start one after another inside the table's block.
-        const std::int32_t first = walkRows_ ? 0 : walkLast ? std::max(rowCount - 1, 0) : rowCount;
+        const std::int32_t first = walkRows_ ? 0 : table.walkLast ? std::max(rowCount - 1, 0) : rowCount;
         if (first < rowCount)
         {
             CompileSteps(types, fieldCount, steps_);
@@ -720,14 +849,20 @@ private:
         {
             WalkRows<1>(data_, ends + walked, size_, steps_.data(), steps_.size());
         }
-        std::int64_t cursor = pos;  // where the next row must start, or start after
-        for (std::int32_t j = 0; j < rowCount; ++j)
+        std::int64_t cursor = table.rowsFrom;  // where the next row must start, or start after
+        std::int32_t j = 0;
+        if (keyed && keyInts == 0 && first > 0 && SoundRowsById(table, first, idlist, idSlots, cursor))
+        {
+            j = first;
+            idCount = static_cast<std::size_t>(first);
+        }
+        for (; j < rowCount; ++j)
         {
             const std::int32_t at = offsetsAt + 4 * j;
             const std::int64_t absolute = static_cast<std::int64_t>(start) + Big32(at);
             const bool walkedHere = j >= first;
-            // Without the walk a row is known to hold at least its id (or, without an id map, a byte),
-            // so the next starts that much further on at the least.
+            // Without the walk a row is known to hold at least what is read of it, so the next starts
+            // that much further on at the least.
             const bool exact = walkRows_ || j == 0;
             if (exact ? absolute != cursor : absolute < cursor)
             {
@@ -740,7 +875,7 @@ private:
             {
                 FailRow(absolute, types, names, fieldCount, keyed);
             }
-            cursor = walkedHere ? ends[j - first] : absolute + (keyed ? 4 : 1);
+            cursor = walkedHere ? ends[j - first] : absolute + rowBytes;
             if (cursor > blockEnd)
             {
                 Fail(TableErrorKind::BadOffset, at,
@@ -752,8 +887,8 @@ private:
                 continue;  // another key kind has no id map: ids stay empty, the id list holds zeros
             }
             const auto row = static_cast<std::int32_t>(absolute);
-            // The id and the union key ints, checked at once.
-            if (row + 4 * (1 + static_cast<std::int64_t>(keyInts)) > size_)
+            // The id and the union key ints, checked at once (a walked row may be shorter).
+            if (row + rowBytes > size_)
             {
                 std::int32_t cell = row;
                 rowId_ = Int(cell, "row id");  // fails, naming what ran out
@@ -762,39 +897,68 @@ private:
                 Int(cell, "union key");
             }
             const std::int32_t id = Big32(row);
-            if (!IdIndex<std::int32_t>::Insert(idSlots, parts.idCapacity, id, row))
+            if (!IdIndex<std::int32_t>::Insert(idSlots, table.idCapacity, id, row))
             {
                 rowId_ = id;
                 Fail(TableErrorKind::DuplicateId, row, "");
             }
-            ++parts.idCount;
+            ++idCount;
             idlist[j] = id;
             if (keyInts == 0)
             {
                 continue;
             }
-            const std::int32_t k1 = Big32(row + 4);
-            const std::int32_t k2 = Big32(row + 8);
-            const std::uint64_t key = TableMetaData::UnionKey(k1, k2);
-            bool fresh = true;
-            if (keyInts == 2)
-            {
-                fresh = IdIndex<std::uint64_t>::Insert(keySlots, parts.keyCapacity, key, id);
-                parts.keyCount += fresh ? 1 : 0;
-            }
-            else
-            {
-                const std::int32_t k3 = Big32(row + 12);
-                fresh = meta.union3keys[key].emplace(k3, id).second;
-            }
+            const std::uint64_t key = TableMetaData::UnionKey(Big32(row + 4), Big32(row + 8));
+            const bool fresh = keyInts == 2
+                                   ? IdIndex<std::uint64_t>::Insert(keySlots, table.keyCapacity, key, id)
+                                   : IdIndex<UnionKey3>::Insert(key3Slots, table.keyCapacity,
+                                                                UnionKey3{key, Big32(row + 12)}, id);
             if (!fresh)
             {
                 rowId_ = id;
                 Fail(TableErrorKind::DuplicateKey, row + 4, "");
             }
+            ++keyCount;
         }
         rowId_.reset();
-        return walkLast ? cursor : blockEnd;
+        tables_[i].idCount = idCount;
+        tables_[i].keyCount = keyCount;
+        return table.walkLast ? cursor : blockEnd;
+    }
+    // The first `count` rows of a table keyed by id alone, none of them walked, when they are sound:
+    // the first right after the row offsets, each next one at least an id further on, all inside the
+    // block and the blob, no id twice. Moves `cursor` past them. At the first doubt it clears the id map
+    // again and answers false: the careful loop then reads the rows and names the fault.
+    bool SoundRowsById(const Table& table, std::int32_t count, std::int32_t* idlist,
+                       IdSlot<std::int32_t>* slots, std::int64_t& cursor) const
+    {
+        const std::int64_t start = table.offset;
+        // The next table's block may claim to start past the blob's end (that table then fails).
+        const std::int64_t blockEnd = std::min(table.blockEnd, size_);
+        const std::int32_t offsetsAt = table.offsetsAt;
+        std::int64_t next = cursor;
+        bool sound = start + Big32(offsetsAt) == next;
+        for (std::int32_t j = 0; j < count && sound; ++j)
+        {
+            const std::int64_t row = start + Big32(offsetsAt + 4 * j);
+            sound = row >= next && row + 4 <= blockEnd;
+            if (!sound)
+            {
+                break;
+            }
+            next = row + 4;
+            const std::int32_t id = Big32(static_cast<std::int32_t>(row));
+            sound =
+                IdIndex<std::int32_t>::Insert(slots, table.idCapacity, id, static_cast<std::int32_t>(row));
+            idlist[j] = id;
+        }
+        if (!sound)
+        {
+            std::memset(static_cast<void*>(slots), 0, table.idCapacity * sizeof(IdSlot<std::int32_t>));
+            return false;
+        }
+        cursor = next;
+        return true;
     }
 
     // Names the value of the row at `row` that does not fit before the blob's end: its column, the row
@@ -931,10 +1095,13 @@ private:
     const std::int64_t size_;
     TableDirectory& out_;
     const bool walkRows_;
-    std::vector<Pending> pending_;
-    std::vector<WalkStep> steps_;        // of the table being read
-    std::vector<std::int64_t> rowEnds_;  // of its rows
-    std::string_view table_;             // the table being read, once its name is known
+    std::vector<Table> tables_;  // in stored order
+    std::size_t fieldsRead_ = 0;
+    std::vector<std::string_view> spareNames_;  // of a table the build fails on
+    TableDirectory::value_type scratch_;        // the entry of a table the build will fail on
+    std::vector<WalkStep> steps_;               // of the table being read
+    std::vector<std::int64_t> rowEnds_;         // of its rows
+    std::string_view table_;                    // the table being read, once its name is known
     bool named_table_ = false;
     std::string_view column_;  // the field being read, once its name is known
     bool named_ = false;

@@ -5,7 +5,9 @@
 #include "tables/blob/TableMetaData.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,11 +58,37 @@ private:
 
     std::vector<value_type> tables_;
     std::vector<std::uint64_t> prefixes_;  // of the names, parallel to tables_
-    std::vector<std::string_view> fields_;
+    // The column names of all tables, made without setting them: each is written once as its entry is
+    // read, and nothing reads one before.
+    struct RawDelete
+    {
+        void operator()(std::string_view* names) const { ::operator delete(names); }
+    };
+    std::unique_ptr<std::string_view[], RawDelete> fields_;
+    std::size_t fieldCapacity_ = 0;
     std::vector<std::uint8_t> types_;
     std::vector<std::int32_t> idlist_;
-    std::vector<IdSlot<std::int32_t>> idSlots_;
-    std::vector<IdSlot<std::uint64_t>> keySlots_;
+    // Key slots, made zeroed (unused) with one memset rather than one slot at a time.
+    template <class Slot>
+    class Slots
+    {
+    public:
+        void Make(std::size_t count)
+        {
+            data_ = count == 0 ? nullptr : std::make_unique_for_overwrite<Slot[]>(count);
+            if (count != 0)
+            {
+                std::memset(static_cast<void*>(data_.get()), 0, count * sizeof(Slot));
+            }
+        }
+        Slot* data() const { return data_.get(); }
+
+    private:
+        std::unique_ptr<Slot[]> data_;
+    };
+    Slots<IdSlot<std::int32_t>> idSlots_;
+    Slots<IdSlot<std::uint64_t>> keySlots_;
+    Slots<IdSlot<UnionKey3>> key3Slots_;
     // Replacement texts of the names that are not well-formed UTF-8; the other names view the blob
     // itself. Held by pointer, so the texts never move while names view them.
     std::vector<std::unique_ptr<std::string>> replaced_;

@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 /// The directory entry of one table of a blob: its columns, its row positions and its key maps. Every
 /// member views storage its directory owns (see TableDirectory), so an entry stays valid while the store
@@ -29,8 +28,8 @@ struct TableMetaData
     std::int32_t unionkeytype = 0;
     /// Key kind 2 only: the union key of (k1, k2) to the row id.
     dm::tables::IdIndex<std::uint64_t> union2keys;
-    /// Key kind 3 only: the union key of (k1, k2), then k3, to the row id.
-    std::unordered_map<std::uint64_t, std::unordered_map<std::int32_t, std::int32_t>> union3keys;
+    /// Key kind 3 only: the union key of (k1, k2) with k3 to the row id.
+    dm::tables::IdIndex<dm::tables::UnionKey3> union3keys;
 
     /// Low 32 bits the raw bits of k1, high 32 bits those of k2 (no sign extension).
     static constexpr std::uint64_t UnionKey(std::int32_t k1, std::int32_t k2)

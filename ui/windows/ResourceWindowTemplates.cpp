@@ -59,10 +59,10 @@ ResourceWindowTemplates::ResourceWindowTemplates(dm::engine::scene::World& world
                                                  dm::engine::ui::PanelContext builtIns)
     : loader_(world, std::move(builtIns))
 {
-    Resvault::TemplateAsset::panelBuilder = [this](std::string_view json, const std::string& file,
+    Resvault::TemplateAsset::panelBuilder = [this](const nlohmann::json& doc, const std::string& file,
                                                    dm::engine::scene::Transform* parent, std::string& error)
     {
-        dm::engine::ui::PanelLoad load = loader_.Parse(json, file, parent);
+        dm::engine::ui::PanelLoad load = loader_.Build(doc, file, parent);
         for (const std::string& e : load.errors)
         {
             error += (error.empty() ? "" : "; ") + e;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,71 @@ TEST(World, FindsComponentsOfATypeInCreationOrder)
     EXPECT_EQ(world.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{&ra, &ra2}));
     EXPECT_EQ(world.FindObjectsOfType<Recorder>(true), (std::vector<Recorder*>{&ra, &rb, &ra2}));
     EXPECT_EQ(world.FindObjectOfType<Recorder>(), &ra);
+}
+
+// Frame callbacks declared in different ways, for the per-frame walks.
+class PlainComponent : public Component
+{
+};
+
+class UpdateOnly : public Component
+{
+public:
+    UpdateOnly(Log& log, std::string label) : log_(log), label_(std::move(label)) {}
+    void Update() override { log_.push_back(label_ + ".Update"); }
+
+protected:
+    Log& log_;
+    std::string label_;
+};
+
+// A private override below a class that has the other callback.
+class UpdateAndLate : public UpdateOnly
+{
+public:
+    using UpdateOnly::UpdateOnly;
+
+private:
+    void LateUpdate() override { log_.push_back(label_ + ".LateUpdate"); }
+};
+
+// Inherits every override of its base.
+class DerivedRecorder : public Recorder
+{
+public:
+    using Recorder::Recorder;
+};
+
+static_assert(Component::WalksOf<PlainComponent>() == 0);
+static_assert(Component::WalksOf<UpdateOnly>() == Component::kUpdateWalk);
+static_assert(Component::WalksOf<UpdateAndLate>() == (Component::kUpdateWalk | Component::kLateUpdateWalk));
+static_assert(Component::WalksOf<Recorder>() == Component::kEveryWalk);
+static_assert(Component::WalksOf<DerivedRecorder>() == Component::kEveryWalk);
+
+TEST(World, FrameWalksReachEveryOverrideInCreationOrderAcrossDestroysAndAttaches)
+{
+    Log log;  // outlives the world, whose destruction still reports
+    World world;
+    GameObject& go = world.CreateGameObject();
+    go.AddComponent<PlainComponent>();
+    go.AddComponent<UpdateOnly>(log, "u");
+    auto& doomed = go.AddComponent<UpdateAndLate>(log, "d");
+    go.AddComponent<DerivedRecorder>(log, "r");
+    go.Attach(std::make_unique<UpdateAndLate>(log, "a"));  // class unknown to the world: every walk
+    go.AddComponent<UpdateAndLate>(log, "l");
+    log.clear();
+    Tick(world);
+    EXPECT_EQ(log, (Log{"r.Start", "r.FixedUpdate", "u.Update", "d.Update", "r.Update", "a.Update",
+                        "l.Update", "d.LateUpdate", "r.LateUpdate", "a.LateUpdate", "l.LateUpdate"}));
+
+    world.Destroy(doomed);
+    Tick(world);
+    log.clear();
+    go.AddComponent<UpdateOnly>(log, "n");
+    Tick(world);
+    EXPECT_EQ(log, (Log{"r.FixedUpdate", "u.Update", "r.Update", "a.Update", "l.Update", "n.Update",
+                        "r.LateUpdate", "a.LateUpdate", "l.LateUpdate"}));
+    EXPECT_EQ(world.ComponentCount(), 6u);
 }
 
 }  // namespace

@@ -199,16 +199,45 @@ TEST(BlobStore, RejectsMalformedBlobsWithWhereAndLeavesTheStoreUnchanged)
     }
 }
 
+// Key kind 3: rows found by (k1, k2, k3); rows that share k1 and k2 differ in k3.
+TableDraft Stages()
+{
+    return {"CharacterLv",
+            {{"ID", 1}, {"chapter", 1}, {"stage", 1}, {"star", 1}},
+            3,
+            {{std::int32_t{7}, std::int32_t{1}, std::int32_t{2}, std::int32_t{3}},
+             {std::int32_t{8}, std::int32_t{1}, std::int32_t{2}, std::int32_t{-4}},
+             {std::int32_t{-9}, std::int32_t{-1}, std::int32_t{2}, std::int32_t{3}},
+             {std::int32_t{10}, std::int32_t{2}, std::int32_t{1}, std::int32_t{3}}}};
+}
+
+TEST(BlobStore, FindsRowsByAThreeIntUnionKey)
+{
+    BlobStore store;
+    ASSERT_TRUE(store.Load(Write({Stages()})).ok());
+    EXPECT_EQ(store.GetIdByUnionKey("CharacterLv", 1, 2, 3), 7);
+    EXPECT_EQ(store.GetIdByUnionKey("CharacterLv", 1, 2, -4), 8);
+    EXPECT_EQ(store.GetIdByUnionKey("CharacterLv", -1, 2, 3), -9);
+    EXPECT_EQ(store.GetIdByUnionKey("CharacterLv", 2, 1, 3), 10);
+    EXPECT_EQ(store.GetIdByUnionKey("CharacterLv", 2, 1, 4), -1);
+    EXPECT_EQ(store.GetIdByUnionKey("CharacterLv", 1, 2, 5), -1);
+    EXPECT_EQ(store.GetIdByUnionKey("CharacterLv", 2, 2, 3), -1);
+    EXPECT_EQ(store.GetTableMetaData("CharacterLv").union3keys.size(), 4u);
+}
+
 TEST(BlobStore, RejectsDuplicateNamesIdsAndUnionKeys)
 {
     TableDraft twice = Heroes();
     twice.rows[2][0] = std::int32_t{1003};
     TableDraft sameKey = Heroes();
     sameKey.rows[2][2] = std::int32_t{2};
+    TableDraft sameKey3 = Stages();
+    sameKey3.rows[3] = {std::int32_t{11}, std::int32_t{1}, std::int32_t{2}, std::int32_t{-4}};
     const std::vector<std::pair<std::vector<std::uint8_t>, TableErrorKind>> cases = {
         {Write({Heroes(), Heroes()}), TableErrorKind::DuplicateName},
         {Write({twice}), TableErrorKind::DuplicateId},
         {Write({sameKey}), TableErrorKind::DuplicateKey},
+        {Write({sameKey3}), TableErrorKind::DuplicateKey},
     };
     for (const auto& [blob, kind] : cases)
     {
@@ -269,6 +298,37 @@ TEST(BlobStore, TheFirstFailureInStoredOrderIsTheOneReported)
     EXPECT_EQ(status.error->kind, TableErrorKind::UnknownType) << status.error->Describe();
     EXPECT_EQ(status.error->table, "A");
     EXPECT_EQ(status.error->column, "ID");
+
+    // A row fault of an earlier table comes before a column fault of a later one, with or without the
+    // walk of every row.
+    TableDraft twice{"Z", {{"ID", 1}}, 0, {{std::int32_t{5}}, {std::int32_t{5}}}};
+    blob = Write({twice, TableDraft{"A", {{"ID", 1}}, 0, {}}});
+    const auto later = static_cast<std::size_t>(blob[8]) << 24 | blob[9] << 16 | blob[10] << 8 | blob[11];
+    blob[later + 8 + 2 + 2] = 99;
+    for (const BlobStore::Check check : {BlobStore::Check::Layout, BlobStore::Check::Rows})
+    {
+        status = store.Load(blob, check);
+        ASSERT_FALSE(status.ok());
+        EXPECT_EQ(status.error->kind, TableErrorKind::DuplicateId) << status.error->Describe();
+        EXPECT_EQ(status.error->table, "Z");
+    }
+}
+
+TEST(BlobStore, ARowPastTheBlobBeforeANextBlockPastItIsRefusedWithoutReadingThere)
+{
+    // The next block's offset bounds a table's rows only once it is known to lie inside the blob.
+    std::vector<std::uint8_t> blob =
+        Write({TableDraft{"Zeta", {{"ID", 1}}, 0, {{std::int32_t{1}}, {std::int32_t{2}}}},
+               TableDraft{"Last", {{"ID", 1}}, 0, {}}});
+    const std::size_t zeta = FirstTable(blob);
+    const std::size_t rowOffsets = zeta + 8 + (2 + 2 + 1) + 4;
+    PutInt(blob, 8, 1 << 30);
+    PutInt(blob, rowOffsets + 4, static_cast<std::int32_t>(blob.size() + 64 - zeta));
+    BlobStore store;
+    const TableStatus status = store.Load(blob);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error->kind, TableErrorKind::OutOfRange) << status.error->Describe();
+    EXPECT_EQ(status.error->table, "Zeta");
 }
 
 TEST(BlobStore, RefusesTablesThatShareOneBlockToMultiplyTheDirectory)
