@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -272,6 +273,23 @@ TEST_F(Guide, TheServersProgressIsReportedAndTheStepInPlayComesBackAfterARestart
     ILGuideSystem::Instance()->RespondLogin(false, {101}, {});
     ILGuideSystem::Instance()->EnterTutorial();
     EXPECT_EQ(Current(), 102);
+    // The story step's dialog, in each language.
+    h.RunSeconds(0.5);
+    ASSERT_NE(h.Driver().FindShown("Gudie/ILGuidanceUI"), nullptr);
+    for (const std::string language : {"en", "zh-CN"})
+    {
+        std::string error;
+        ASSERT_TRUE(h.Terms().LoadTable(
+            std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (language + ".json"), error))
+            << error;
+        h.Terms().SetLanguage(language);
+        h.RunFrames(2);
+        std::filesystem::create_directories(DM_GUIDE_PICTURES);
+        EXPECT_TRUE(h.Snapshot(
+            std::filesystem::path(DM_GUIDE_PICTURES) / ("guide-story-" + language + ".png"), error))
+            << error;
+    }
+    h.Terms().SetLanguage("en");
     // The server answers the report of 101 with its next step.
     gateway.Pump();
     const auto request = gateway.Last(ILMessageID::GCxNoviceGuideRequest);

@@ -3,10 +3,14 @@
 #include "core/storage/LocalData.h"
 
 #include "platform/core/PlatformTypes.h"
+#include "ui/windows/WindowManager.h"
 
 #include "lobby/login/ILAccountBindUI.h"
+#include "lobby/login/ILAgreementUI.h"
 #include "lobby/login/ILDeleteAccountUI.h"
+#include "lobby/login/ILLoginUI.h"
 #include "lobby/player/ILPlayerSystem.h"
+#include "tests/lobby/support/HarnessLanguages.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
@@ -18,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 namespace
 {
@@ -70,6 +75,14 @@ protected:
         return harness_.Driver().FindShown(std::string(window)) != nullptr;
     }
     const Quillmere::UI::ILAccountData& Account() { return ILPlayerSystem::Instance()->GetILAccountData(); }
+    void Picture(const std::string& name)
+    {
+        harness_.RunFrames(30);
+        std::string error;
+        const auto pictures = std::filesystem::path(DM_LOGIN_PICTURES);
+        std::filesystem::create_directories(pictures);
+        EXPECT_TRUE(harness_.Snapshot(pictures / (name + ".png"), error)) << error;
+    }
 
     // One folder per process: ctest runs the cases side by side.
     dm::tests::TempFolder temp_{"dm-account-dialogs"};
@@ -145,6 +158,62 @@ TEST_F(AccountDialogs, ADeletionIsSentOnlyOnceConfirmed)
     Msg::GCxOperateDeleteAccountRequest sent;
     ASSERT_TRUE(InProcessGateway::ReadBody(gateway_.Last(ILMessageID::GCxOperateDeleteAccountRequest), sent));
     EXPECT_EQ(sent.OperateType(), 1);
+}
+
+TEST_F(AccountDialogs, TheBindingAndDeletionDialogsArePicturedInBothLanguages)
+{
+    dm::tests::HarnessLanguages languages{harness_};
+    languages.Install();
+    ILPlayerSystem::Instance()->GetPlayerInfo().RoleName = "Ada";
+    const std::string bind(ILAccountBindUI::UINAME);
+    const std::string bound(ILAccountBindGetUI::UINAME);
+    const std::string erase(Quillmere::UI::ILDeleteAccountUI::UINAME);
+    for (const auto& [language, code] : {std::pair{"English", "en"}, std::pair{"ChineseSimplified", "zh-CN"}})
+    {
+        SCOPED_TRACE(code);
+        SettingsSystem::instance().ChangeLanguage(language);
+        Picture(std::string("account-bind-") + code);
+        ASSERT_TRUE(harness_.Driver().Close(bind, Quillmere::UI::WindowType::Dialog));
+        ASSERT_TRUE(harness_.Driver().Open(bound));
+        Picture(std::string("account-bound-") + code);
+        ASSERT_TRUE(harness_.Driver().Close(bound, Quillmere::UI::WindowType::Dialog));
+        ASSERT_TRUE(harness_.Driver().Open(erase));
+        Picture(std::string("account-delete-") + code);
+        harness_.RunFrames(30);
+        ASSERT_EQ(harness_.Driver().PressButton(erase, "root/okbtn"),
+                  Quillmere::UI::ScriptedUiDriver::Press::Pressed);
+        Picture(std::string("account-delete-confirm-") + code);
+        ASSERT_EQ(harness_.Driver().PressButton("Common/ILMessageBoxUI", "root/ComPanel/btng/cancelbtn"),
+                  Quillmere::UI::ScriptedUiDriver::Press::Pressed);
+        ASSERT_TRUE(harness_.Driver().Close(erase, Quillmere::UI::WindowType::Dialog));
+        ASSERT_TRUE(harness_.Driver().Open(bind));
+    }
+    SettingsSystem::ResetInstance();
+}
+
+// The log-in window opens with its agreement over it; both in each language.
+TEST_F(AccountDialogs, TheLogInWindowAndItsAgreementArePicturedInBothLanguages)
+{
+    dm::tests::HarnessLanguages languages{harness_};
+    languages.Install();
+    ASSERT_TRUE(
+        harness_.Driver().Close(std::string(ILAccountBindUI::UINAME), Quillmere::UI::WindowType::Dialog));
+    const std::string agreement(Quillmere::UI::ILAgreementUI::UINAME);
+    for (const auto& [language, code] : {std::pair{"English", "en"}, std::pair{"ChineseSimplified", "zh-CN"}})
+    {
+        SCOPED_TRACE(code);
+        SettingsSystem::instance().ChangeLanguage(language);
+        Quillmere::UI::ILLoginUI::OpenLoginUI();
+        harness_.RunFrames(30);
+        ASSERT_NE(harness_.Driver().FindShown(std::string(Quillmere::UI::ILLoginUI::UINAME)), nullptr);
+        ASSERT_NE(harness_.Driver().FindShown(agreement), nullptr);
+        Picture(std::string("login-agreement-") + code);
+        Quillmere::UI::WindowManager::CloseTopDialogByName(agreement);
+        Picture(std::string("login-") + code);
+        Quillmere::UI::WindowManager::CloseAllWindows();
+        harness_.RunFrames(30);
+    }
+    SettingsSystem::ResetInstance();
 }
 
 }  // namespace

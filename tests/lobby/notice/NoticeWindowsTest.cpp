@@ -3,10 +3,12 @@
 
 #include "core/storage/LocalData.h"
 #include "core/time/TimeTool.h"
+#include "core/util/UtilText.h"
 
 #include "ui/system/ReddotManager.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/notice/ILNoticeMaintenanceUI.h"
 #include "lobby/notice/ILNoticeServerInfoUI.h"
 #include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/notice/ILNoticeUI.h"
@@ -278,6 +280,52 @@ TEST_F(NoticeWindows, ThePageShowsTheSelectedNoticeMarksItReadAndOpensOnlyWebLin
         EXPECT_EQ(browser.Opened().size() > before, c.opens) << c.link;
     }
     page->Destroy();
+}
+
+// The log-in's two notices, filled as the road fills them, in each language.
+TEST_F(NoticeWindows, TheMaintenanceAndServerNoticesArePicturedInBothLanguages)
+{
+    using Quillmere::UI::BaseWindow;
+    using Quillmere::UI::TopDialogLayer;
+    using Quillmere::UI::WindowManager;
+    const std::string maintenance(Quillmere::UI::ILNoticeMaintenanceUI::UINAME);
+    const std::string server(Quillmere::UI::ILNoticeServerInfoUI::UINAME);
+    struct Case
+    {
+        const char* picture;
+        std::int32_t code;  // 0: the server's notice
+    };
+    for (const char* code : {"en", "zh-CN"})
+    {
+        Language(code);
+        for (const Case c :
+             {Case{"notice-maintenance", 401}, Case{"notice-maintenance-tip", 10}, Case{"notice-server", 0}})
+        {
+            SCOPED_TRACE(std::string(c.picture) + "-" + code);
+            const std::string& name = c.code != 0 ? maintenance : server;
+            WindowManager::OpenTopDialog(
+                name, TopDialogLayer::SystemNotice,
+                [&c](BaseWindow& record)
+                {
+                    if (auto ui =
+                            std::dynamic_pointer_cast<Quillmere::UI::ILNoticeMaintenanceUI>(record.ILWin))
+                    {
+                        ui->ShowUI(c.code, "NOTICE_MAINTENANCE_TEXT", kMarch22);
+                    }
+                    if (auto ui =
+                            std::dynamic_pointer_cast<Quillmere::UI::ILNoticeServerInfoUI>(record.ILWin))
+                    {
+                        ui->ShowUI(Util::FormatLocalizationWord("NOTICE_MAINTENANCE"),
+                                   "NOTICE_MAINTENANCE_TEXT", {});
+                    }
+                });
+            harness_.RunFrames(30);
+            ASSERT_NE(harness_.Driver().FindShown(name), nullptr);
+            Picture(std::string(c.picture) + "-" + code);
+            WindowManager::CloseTopDialogByName(name);
+            harness_.RunFrames(30);
+        }
+    }
 }
 
 }  // namespace

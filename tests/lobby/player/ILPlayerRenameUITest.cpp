@@ -10,6 +10,7 @@
 #include "lobby/player/ILPlayerMsg.h"
 #include "lobby/player/ILPlayerRenameUI.h"
 #include "lobby/player/ILPlayerSystem.h"
+#include "tests/lobby/support/HarnessLanguages.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
@@ -39,10 +40,12 @@ protected:
         Quillmere::Core::LocalData::SetPersistentDataPath(folder_);
         ILPlayerSystem::SetSecretStore(nullptr);
         logs_.SilenceAll();
+        languages_.Install();
         ILPlayerSystem::Instance()->Init();
     }
     ~RenameDialog() override
     {
+        SettingsSystem::ResetInstance();
         ILPlayerSystem::Instance()->Destroy();
         ILPlayerSystem::SetSecretStore(nullptr);
         std::filesystem::remove_all(folder_);
@@ -57,11 +60,21 @@ protected:
                                  : nullptr;
     }
 
+    void Picture(const std::string& name)
+    {
+        harness_.RunFrames(2);
+        std::string error;
+        const auto pictures = std::filesystem::path(DM_PLAYER_PICTURES);
+        std::filesystem::create_directories(pictures);
+        EXPECT_TRUE(harness_.Snapshot(pictures / (name + ".png"), error)) << error;
+    }
+
     // One folder per process: ctest runs the cases side by side.
     dm::tests::TempFolder temp_{"dm-rename-test"};
     std::filesystem::path folder_ = temp_ / "data";
     dm::tests::LogCapture logs_;
     dm::tests::LobbyHarness harness_;
+    dm::tests::HarnessLanguages languages_{harness_};
     dm::tests::lobby::InProcessGateway gateway_;
 };
 
@@ -104,6 +117,19 @@ TEST_F(RenameDialog, ShowsAMarkedUpNameAsItsCharactersAndSendsItAsTyped)
     harness_.RunFrames(30);
     EXPECT_EQ(ILPlayerSystem::Instance()->GetPlayerInfo().RoleName, "Ada");
     EXPECT_EQ(harness_.Driver().FindShown(std::string(Quillmere::UI::ILPlayerRenameUI::UINAME)), nullptr);
+
+    // Opened again in each language, it shows the new name (once the "changed" tip has gone).
+    harness_.RunSeconds(3);
+    for (const auto& [language, code] : {std::pair{"English", "en"}, std::pair{"ChineseSimplified", "zh-CN"}})
+    {
+        SettingsSystem::instance().ChangeLanguage(language);
+        ASSERT_TRUE(harness_.Driver().Open(std::string(Quillmere::UI::ILPlayerRenameUI::UINAME)));
+        harness_.RunFrames(30);
+        EXPECT_EQ(Input()->GetText(), "Ada");
+        Picture(std::string("player-rename-") + code);
+        ASSERT_TRUE(harness_.Driver().Close(std::string(Quillmere::UI::ILPlayerRenameUI::UINAME),
+                                            Quillmere::UI::WindowType::Dialog));
+    }
 }
 
 }  // namespace

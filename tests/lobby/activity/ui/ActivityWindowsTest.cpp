@@ -126,6 +126,8 @@ protected:
     }
     void Pictures(const std::string& name, const std::function<void()>& refill)
     {
+        // The alerts the presses above raised would cover the window.
+        WindowManager::CloseTopDialogByName("Common/AlertUI");
         Picture(name + "-en");
         Language("zh-CN", "ChineseSimplified", refill);
         Picture(name + "-zh-CN");

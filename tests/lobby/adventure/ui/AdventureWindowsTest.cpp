@@ -203,7 +203,12 @@ TEST_F(AdventureWindows, TheHeroChoiceEditsTheMapsOwnListAndOnlyWithinItsSlots)
     ASSERT_EQ(choose->roster.size(), 2u);
     choose->ChooseClick(1);
     EXPECT_EQ(*Model().GetCharacterIdsInMap(1), (std::vector<std::int64_t>{12})) << "the map's own list";
-    Pictures("adventure-choose", [choose] { choose->CharactersInfo(); });
+    Pictures("adventure-choose",
+             [choose]
+             {
+                 choose->CharactersInfo();
+                 choose->CharacterChoose();
+             });
     choose->OKOnClick();
     h.RunSeconds(0.5);
     EXPECT_TRUE(Has(window->ShownButtons(), "beginAdventureBtn"));

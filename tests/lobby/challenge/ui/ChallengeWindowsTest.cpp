@@ -188,7 +188,13 @@ TEST_F(ChallengeWindows, TheSkillChoiceTakesTheSetNumberInTheOrderChosen)
     skills->OnClickSkill(3);
     skills->OnClickSkill(1);  // a fourth does nothing
     EXPECT_EQ(skills->selectskils, (std::vector<std::int32_t>{3, 1, 4}));
-    Pictures("challenge-skills");
+    WindowManager::CloseTopDialogByName("Common/AlertUI");  // the refused confirm's alert
+    Pictures("challenge-skills",
+             [skills]
+             {
+                 skills->RefreshSelectNum();
+                 skills->RefreshConsumeNum();
+             });
 
     std::vector<std::int32_t> published;
     auto handler = EventsManager::EventHandler::From(
@@ -226,7 +232,13 @@ TEST_F(ChallengeWindows, TheVictoryAnimatesTheStarJustEarnedAndTheDefeatOffersAn
     EXPECT_TRUE(victory->receiveEnabled);
     victory->ShowResult({{0, 85, 100}, {0, 86, 5}}, 30);
     h.RunSeconds(1.2);
-    Pictures("challenge-victory");
+    // Its reward names and chest points are plain texts: shown again in each language.
+    Pictures("challenge-victory",
+             [victory, this]
+             {
+                 victory->ShowResult({{0, 85, 100}, {0, 86, 5}}, 30);
+                 h.RunSeconds(1.2);
+             });
     WindowManager::CloseDialog(std::string(ILChallengeResultUI::UINAME), false);
 
     auto* defeat = Open<ILChallengeResultDefeatUI>(ILChallengeResultDefeatUI::UINAME, WindowType::Dialog);

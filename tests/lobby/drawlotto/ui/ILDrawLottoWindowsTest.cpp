@@ -314,7 +314,8 @@ TEST_F(LottoWindows, TheAdvancedLottoDrawsFreeThroughAnAdvertOrAtOnceAndShowsIts
     EXPECT_FALSE(window->AwardView(3).Claimable());
     EXPECT_TRUE(window->AwardView(3).ClaimShown());
     EXPECT_EQ(window->AwardView(3).ClaimText(), "Claimed");
-    Pictures("lotto-draw-advanced");
+    // Its counts are plain texts: filled again in each language.
+    Pictures("lotto-draw-advanced", [window] { window->InitState(); });
 
     // Claims: a claimed row and a locked row only tell; a claimable one asks the server.
     window->ReceiveAwardOnClick(1, true, 10);

@@ -530,6 +530,9 @@ TEST_F(HeroWindow, TheTrialChoiceAnswersOnceAndCloses)
         if (c.answer)
         {
             Picture("hero-trial-choice-en");
+            Language("zh-CN");
+            Picture("hero-trial-choice-zh-CN");
+            Language("en");
         }
         EXPECT_EQ(h.Driver().PressButton(std::string(ILHeroRewardUI::UINAME), c.press),
                   Quillmere::UI::ScriptedUiDriver::Press::Pressed);
@@ -616,9 +619,15 @@ TEST_F(HeroWindowAgainstPeer, UnlocksAHeroUpgradesItTwiceAndTheStoreAndRosterAgr
     ILCharacterUI* window = Open();
     ASSERT_NE(window, nullptr);
     Picture("hero-window-en");
+    Language("zh-CN");
+    Picture("hero-window-zh-CN");
+    Language("en");
     window->ClickCharacterIconHandler(window->GetCharacterIndexByCfgID(kBram));
     h.RunFrames(1);
     Picture("hero-window-locked-en");
+    Language("zh-CN");
+    Picture("hero-window-locked-zh-CN");
+    Language("en");
     Press("cinfo/unlockbtn");
     ASSERT_TRUE(Until([] { return ILCharacterSystem::Instance()->GetCharacterData(kBram)->id != 0; }));
     // Bram stays selected though he moved to the owned heroes.

@@ -296,6 +296,34 @@ TEST_F(ShopWindows, TheDailyTabShowsPriceLimitAndButtonByTheSharedRulesAndBuysWh
     EXPECT_FALSE(free->Shown("redpoint"));
 }
 
+TEST_F(ShopWindows, ThePreferenceAndFilmTabsEachShowOnlyTheirOwnShopsGoods)
+{
+    struct Case
+    {
+        std::int32_t tab;
+        const char* picture;
+        std::vector<std::int32_t> goods;
+    };
+    for (const Case& c : {Case{2, "shop-preference", {2, 4}}, Case{3, "shop-watch-film", {5}}})
+    {
+        SCOPED_TRACE(c.picture);
+        ILShopUI* window = Open(c.tab);
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->Page(), nullptr);
+        std::vector<std::int32_t> shown;
+        for (int i = 0; i < 60; ++i)
+        {
+            if (auto* cell = window->Page()->CellFor(i); cell != nullptr && cell->Commodity() != nullptr)
+            {
+                shown.push_back(cell->Commodity()->commodityId);
+            }
+        }
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, c.goods);
+        Pictures(c.picture);
+    }
+}
+
 TEST_F(ShopWindows, TheMysteriousTabPutsTheTenthPriceGoodsFirstAndRefreshesFreeThenForDiamonds)
 {
     ILShopUI* window = Open(4);
@@ -842,8 +870,9 @@ TEST_F(ShopWindows, ATextBubbleSitsAboveTheMiddleOfItsTargetsTopEdgeAndShowsItsT
     EXPECT_FLOAT_EQ(bubble.Position().x, -500.0f + 10.0f);
     EXPECT_FLOAT_EQ(bubble.Position().y, -240.0f + halfHeight + 5.0f);
     bubble.SetContent("Chapter 3 chest: 5 stars", *target, *canvas, 0.0f, 0.0f);
+    // The caller translates: a term's text of the language of the moment.
     Pictures("text-bubble",
-             [&] { bubble.SetContent("Chapter 3 chest: 5 stars", *target, *canvas, 0.0f, 0.0f); });
+             [&] { bubble.SetContent(h.Terms().Translate("SHOP_UI_4"), *target, *canvas, 0.0f, 0.0f); });
     bubble.SetActive(false);
     EXPECT_FALSE(made->ActiveSelf());
     bubble.Cleanup();

@@ -16,6 +16,7 @@
 #include "lobby/parts/ui/ILPartResolveUI.h"
 #include "lobby/parts/ui/ILPartUI.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/ui/ILExchangeUI.h"
 #include "lobby/tool/ILUtil.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
 #include "lobby/treasures/ILTreasureSystem.h"
@@ -141,6 +142,21 @@ protected:
         h.RunSeconds(0.4);
         return Controller<T>(WindowType::Window, name);
     }
+    // Shown again, a window fills its plain texts in the language of the moment.
+    void Reopen(std::string_view name, WindowType layer, const Quillmere::UI::WindowCallback& fill = {})
+    {
+        if (layer == WindowType::Window)
+        {
+            WindowManager::CloseWindow(std::string(name), layer, false);
+            WindowManager::OpenWindow(std::string(name), fill);
+        }
+        else
+        {
+            WindowManager::CloseDialog(std::string(name), false);
+            WindowManager::OpenDialog(std::string(name), fill);
+        }
+        h.RunSeconds(0.4);
+    }
     template <class T>
     T* OpenDialog(std::string_view name)
     {
@@ -156,6 +172,8 @@ protected:
     // A picture in English and in Chinese, for a person to look at.
     void Pictures(const std::string& name, const std::function<void()>& refill = {})
     {
+        // The alerts the presses above raised would cover the window.
+        WindowManager::CloseTopDialogByName("Common/AlertUI");
         const auto folder = std::filesystem::path(DM_EQUIP_PICTURES);
         std::filesystem::create_directories(folder);
         for (const std::string code : {"en", "zh-CN"})
@@ -203,7 +221,7 @@ TEST_F(EquipmentWindows, ThePartScreenShowsTheSeatsAndTheUnwornPartsAndChangesOn
     EXPECT_EQ(Controller<Quillmere::UI::ILPartDetailsUI>(WindowType::Dialog,
                                                          Quillmere::UI::ILPartDetailsUI::UINAME),
               nullptr);
-    Pictures("part-window");
+    Pictures("part-window", [this] { Reopen(Quillmere::UI::ILPartUI::UINAME, WindowType::Window); });
 }
 
 TEST_F(EquipmentWindows, SlotDetailsShowTheBonusAndTheNextLevelsGainAsTheSharedPercentForm)
@@ -226,6 +244,17 @@ TEST_F(EquipmentWindows, SlotDetailsShowTheBonusAndTheNextLevelsGainAsTheSharedP
     EXPECT_NE(rows[1].name.find('2'), std::string::npos) << rows[1].name;
     EXPECT_NE(rows[2].name.find('4'), std::string::npos) << rows[2].name;
     EXPECT_EQ(Quillmere::UI::EquipCells::PropertyValue(2, 1250), "12.5%") << "never the integer division";
+    // Pictured before the presses below cover it with their dialogs.
+    Pictures("part-details",
+             [&]
+             {
+                 // Opened again from its seat, it fills in the language of the moment.
+                 WindowManager::CloseDialog(std::string(Quillmere::UI::ILPartDetailsUI::UINAME), false);
+                 window->SlotOnClick(kHatSeat);
+                 h.RunSeconds(0.4);
+                 details = Controller<Quillmere::UI::ILPartDetailsUI>(WindowType::Dialog,
+                                                                      Quillmere::UI::ILPartDetailsUI::UINAME);
+             });
     // Short of the drawing material: refused with the alert, nothing sent.
     dm::tests::lobby::InProcessGateway gateway;
     details->IntensifyOnClick();
@@ -240,7 +269,6 @@ TEST_F(EquipmentWindows, SlotDetailsShowTheBonusAndTheNextLevelsGainAsTheSharedP
     EXPECT_EQ(gateway.CountOf(Quillmere::Protocol::ILMessageID::GCxRolePartSlotUpgradeRequest), 0u);
     EXPECT_NE(WindowManager::GetWindowCacheByName(WindowType::Dialog, "Common/ILExchangeResourceUI"),
               nullptr);
-    Pictures("part-details");
     std::int32_t needed = 0;
     // The exchange button asks for the level's drawing material, the last of its costs of that type.
     EXPECT_EQ(Quillmere::UI::ILPartDetailsUI::DrawingItemOf({{85, 100}, {1010, 3}, {1002, 1}}, needed), 1010);
@@ -250,6 +278,11 @@ TEST_F(EquipmentWindows, SlotDetailsShowTheBonusAndTheNextLevelsGainAsTheSharedP
     h.RunSeconds(0.4);
     EXPECT_NE(WindowManager::GetWindowCacheByName(WindowType::Dialog, "Common/ILExchangemDrawingUI"),
               nullptr);
+    auto* drawing = Controller<Quillmere::UI::ILExchangemDrawingUI>(
+        WindowType::Dialog, Quillmere::UI::ILExchangemDrawingUI::UINAME);
+    ASSERT_NE(drawing, nullptr);
+    // Its names and the count still needed are plain texts: filled again in each language.
+    Pictures("drawing-exchange", [&] { drawing->Show(1010, 2); });
 }
 
 TEST_F(EquipmentWindows, ResolvingSelectsByQualityAndSumsTheYield)
@@ -263,7 +296,13 @@ TEST_F(EquipmentWindows, ResolvingSelectsByQualityAndSumsTheYield)
     EXPECT_EQ(dialog->Selected(), (std::vector<std::int64_t>{502, 503}));
     ASSERT_EQ(dialog->Yield().size(), 1u);
     EXPECT_EQ(dialog->Yield()[0], (Quillmere::UI::IntIntKeyValue{1001, 20}));
-    Pictures("part-resolve");
+    // The yield's names are plain texts: selected off and on again, they are filled in each language.
+    Pictures("part-resolve",
+             [dialog]
+             {
+                 dialog->SelectByQua(2);
+                 dialog->SelectByQua(2);
+             });
     dialog->SelectByQua(2);
     EXPECT_TRUE(dialog->Selected().empty());
     // Closing clears the selection and closes once.
@@ -331,7 +370,8 @@ TEST_F(EquipmentWindows, TheRaidLightsTheThresholdTheBestDamageReached)
     ASSERT_NE(raid->MonsterView(), nullptr);
     EXPECT_EQ(raid->MonsterView()->ModelID(), 2);
     EXPECT_NE(raid->MonsterView()->GetModelTransf(), nullptr);
-    Pictures("treasure-raid");
+    Pictures("treasure-raid",
+             [this] { Reopen(Quillmere::UI::ILTreasureRaidUI::UINAME, WindowType::Window); });
     ILTreasureRaidSystem::Release();
 }
 
@@ -384,7 +424,7 @@ TEST_F(EquipmentWindows, AGrantedRaidFightGoesToTheBattleAndItsDamageIsReportedT
         WindowType::Dialog, Quillmere::UI::ILTreasureRaidResultUI::UINAME);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(ILTreasureRaidSystem::Instance()->GetFightNum(), 2);
-    Pictures("treasure-raid-result");
+    Pictures("treasure-raid-result", [result] { result->SetUI({}, 12345); });
     result->OkOnClick();
     h.RunSeconds(0.4);
     EXPECT_EQ(left, 1) << "closing the result leaves the battle once";
@@ -477,6 +517,17 @@ TEST_F(EquipmentWindows, APiecesTipShowsTheTreasureItMakesAndAStrayPieceShowsNot
     // A piece no treasure lists leaves the tip as it was.
     tip->SetTip(nullptr, 1012);
     EXPECT_EQ(tip->CellCount(), 5);
+
+    // The treasure itself opens the treasure's own tip.
+    constexpr std::int32_t kLantern = 1009;
+    EXPECT_EQ(Quillmere::Tool::ILUtil::TipsWindowOf(kLantern), Quillmere::UI::ILTreasureTipsUI::UINAME);
+    Quillmere::Tool::ILUtil::RegisterTips(cell->GetGameObject(), kLantern);
+    Quillmere::UI::EventTriggerListener::Get(cell->GetGameObject()).onClick(cell->GetGameObject());
+    h.RunSeconds(0.4);
+    auto* treasureTip = Controller<Quillmere::UI::ILTreasureTipsUI>(WindowType::TopDialog,
+                                                                    Quillmere::UI::ILTreasureTipsUI::UINAME);
+    ASSERT_NE(treasureTip, nullptr);
+    Pictures("treasure-tip", [&] { treasureTip->SetTip(rect, kLantern); });
     // The PvE line's share keeps its float form; a flat value stays whole.
     EXPECT_EQ(Quillmere::UI::ILTreasureTipsUI::PveValue(2, 250), "+2.5%");
     EXPECT_EQ(Quillmere::UI::ILTreasureTipsUI::PveValue(2, 1234), "+12.34%");
@@ -486,26 +537,27 @@ TEST_F(EquipmentWindows, APiecesTipShowsTheTreasureItMakesAndAStrayPieceShowsNot
 TEST_F(EquipmentWindows, ATreasuresDetailCostsItsNextStepAndWearsItIntoAnOpenSlot)
 {
     OwnTreasure("Mine");
-    WindowManager::OpenDialog(
-        std::string(Quillmere::UI::ILTreasureDetailUI::UINAME),
-        [](Quillmere::UI::BaseWindow& opened)
+    const auto detailOf = [](Quillmere::UI::BaseWindow& opened)
+    {
+        if (auto* d = dynamic_cast<Quillmere::UI::ILTreasureDetailUI*>(opened.ILWin.get()))
         {
-            if (auto* d = dynamic_cast<Quillmere::UI::ILTreasureDetailUI*>(opened.ILWin.get()))
-            {
-                d->InitParam(1, 0, false);
-            }
-        });
+            d->InitParam(1, 0, false);
+        }
+    };
+    WindowManager::OpenDialog(std::string(Quillmere::UI::ILTreasureDetailUI::UINAME), detailOf);
     h.RunSeconds(0.4);
     ASSERT_NE(Controller<Quillmere::UI::ILTreasureDetailUI>(WindowType::Dialog,
                                                             Quillmere::UI::ILTreasureDetailUI::UINAME),
               nullptr);
     EXPECT_EQ(Quillmere::UI::ILTreasureDetailUI::SlotOf(1), 0);
     EXPECT_NE(Quillmere::UI::ILTreasureDetailUI::FreeSlotFor(1), 0) << "an open slot of its kind";
-    Pictures("treasure-detail");
+    Pictures("treasure-detail",
+             [&] { Reopen(Quillmere::UI::ILTreasureDetailUI::UINAME, WindowType::Dialog, detailOf); });
     WindowManager::CloseDialog(std::string(Quillmere::UI::ILTreasureDetailUI::UINAME), false);
     auto* menu = OpenDialog<Quillmere::UI::ILTreasureMenuUI>(Quillmere::UI::ILTreasureMenuUI::UINAME);
     ASSERT_NE(menu, nullptr);
-    Pictures("treasure-menu");
+    Pictures("treasure-menu",
+             [this] { Reopen(Quillmere::UI::ILTreasureMenuUI::UINAME, WindowType::Dialog); });
     WindowManager::CloseDialog(std::string(Quillmere::UI::ILTreasureMenuUI::UINAME), false);
     WindowManager::OpenDialog(
         std::string(Quillmere::UI::ILTreasureWearDetailUI::UINAME),
@@ -543,8 +595,16 @@ TEST_F(EquipmentWindows, RenamingRefusesANameOfTenThousandCharactersWithTheAlert
     ASSERT_NE(field, nullptr);
     ASSERT_NE(field->textComponent.Get(), nullptr);
     EXPECT_FALSE(field->textComponent->supportRichText);
+    Pictures("treasure-plan-rename");
     field->SetText(std::string(10'000, 'a'));
-    dialog->ConfirmOnClick();
+    // Each press alerts again, in the language of the moment, once the last alert has gone.
+    Pictures("alert-name-too-long",
+             [&]
+             {
+                 h.RunSeconds(3);
+                 dialog->ConfirmOnClick();
+                 h.RunFrames(2);
+             });
     gateway.Pump();
     h.RunFrames(2);
     EXPECT_EQ(gateway.CountOf(Quillmere::Protocol::ILMessageID::GCxRoleOperationTreasurePlanRequest), 0u);

@@ -7,16 +7,20 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/guide/ILGuideSystem.h"
+#include "lobby/player/ILPlayerSystem.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/ui/hall/ILHallState.h"
 #include "lobby/ui/hall/ILHallSystem.h"
 #include "lobby/ui/hall/ILHallUI.h"
 #include "lobby/ui/hall/ILHallWidgets.h"
 #include "lobby/unlock/ModuleUnlockMgr.h"
+#include "tests/lobby/support/HarnessLanguages.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -103,6 +107,32 @@ TEST_F(HallWindow, TheMatchButtonJoinsMatchSevenOnceADoubleTapOrTheTutorialMatch
     h.RunFrames(70);
     Press("root/btn_match");
     EXPECT_EQ(Alerts(), (std::vector<std::string>{"Not yet: coming in a later version"}));
+}
+
+TEST_F(HallWindow, TheHallShowsThePlayersNameAndCurrenciesAndIsPicturedInBothLanguages)
+{
+    HarnessLanguages languages{h};
+    languages.Install();
+    // A player with a name and some of both currencies.
+    Quillmere::UI::ILPlayerSystem::Instance()->GetPlayerInfo().RoleName = "Ada";
+    Quillmere::UI::ILCurrencySystem::Instance()->Init();
+    Quillmere::UI::ILCurrencySystem::Instance()->ReciveCurrency(ILHallUI::CURRENCY_TYPES[0], 12500);
+    Quillmere::UI::ILCurrencySystem::Instance()->ReciveCurrency(ILHallUI::CURRENCY_TYPES[1], 340);
+    Hall().SetUI();
+    h.Ui().Rebuild();
+    EXPECT_EQ(h.Driver().ReadLabel("Hall/ILHallUI", "root/PropertyView/cell0/num").value_or(""), "12500");
+    const auto pictures = std::filesystem::path(DM_HALL_PICTURES);
+    std::filesystem::create_directories(pictures);
+    for (const auto& [language, code] : {std::pair{"English", "en"}, std::pair{"ChineseSimplified", "zh-CN"}})
+    {
+        SettingsSystem::instance().ChangeLanguage(language);
+        h.RunFrames(2);
+        std::string error;
+        EXPECT_TRUE(h.Snapshot(pictures / (std::string("hall-") + code + ".png"), error)) << error;
+    }
+    SettingsSystem::ResetInstance();
+    Quillmere::UI::ILCurrencySystem::Release();
+    Quillmere::UI::ILPlayerSystem::Instance()->GetPlayerInfo().RoleName.clear();
 }
 
 TEST_F(HallWindow, AModuleButtonOpensItsWindowOrSaysNotYet)

@@ -8,11 +8,13 @@
 #include "lobby/ui/window/ILLoadingUI.h"
 #include "lobby/ui/window/ILMessageBoxUI.h"
 #include "lobby/ui/window/LoadingManager.h"
+#include "tests/lobby/support/HarnessLanguages.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -274,6 +276,37 @@ TEST_F(WaitMask, ClearingOneReasonKeepsTheMaskWhileAnotherHoldsIt)
     ILLoadingMaskUI::Close(2);
     EXPECT_FALSE(MaskShown());
     h.Driver().PressBack();
+}
+
+// The loading window part-way, then the wait mask, in each language.
+TEST_F(Loading, TheLoadingWindowAndTheWaitMaskArePicturedInBothLanguages)
+{
+    HarnessLanguages languages{h};
+    languages.Install();
+    const auto pictures = std::filesystem::path(DM_WINDOW_PICTURES);
+    std::filesystem::create_directories(pictures);
+    auto picture = [&](const std::string& name)
+    {
+        h.RunFrames(2);
+        std::string error;
+        EXPECT_TRUE(h.Snapshot(pictures / (name + ".png"), error)) << error;
+    };
+    for (const auto& [language, code] : {std::pair{"English", "en"}, std::pair{"ChineseSimplified", "zh-CN"}})
+    {
+        SettingsSystem::instance().ChangeLanguage(language);
+        LoadingManager::Instance()->StartLoading();
+        h.RunSeconds(3.0, 1.0 / 40.0);
+        EXPECT_NE(Percent(), "0%") << code;
+        picture(std::string("loading-") + code);
+        LoadingManager::Instance()->EndLoading({});
+        h.RunSeconds(3.0, 1.0 / 40.0);
+        EXPECT_FALSE(WindowShown());
+        ILLoadingMaskUI::Show(1);
+        h.RunSeconds(1.0, 0.5);
+        picture(std::string("wait-mask-") + code);
+        ILLoadingMaskUI::ForceClose();
+    }
+    SettingsSystem::ResetInstance();
 }
 
 }  // namespace
