@@ -74,6 +74,10 @@ report = json.load(open(sys.argv[1]))
 right = [f for f in report["inputs"] if f["move"][0] > 0]
 sys.exit(0 if report["inputFramesRecorded"] > 0 and len(right) > 10 else 1)
 PY
+# ... and moved it: the hero walked (the run says how far, in world units).
+moved=$(sed -n 's/.*the hero moved \([0-9.]*\).*/\1/p' "$work/lobby.out" | head -n1)
+python3 -c "import sys; sys.exit(0 if float(sys.argv[1] or 0) > 2.0 else 1)" "${moved:-0}" ||
+  fail "the held key did not move the hero: $(grep "the hero moved" "$work/lobby.out")"
 grep -q "ILBattleState: the battle ended after" "$work/data/drakmoor-run.log" || fail "the battle did not end by its rules"
 wait_for "BattleResult_ILBattleMultiResultUI-window.png" 15
 sleep 0.5
