@@ -465,7 +465,7 @@ TEST_F(ShopWindows, TheRewardWindowShowsEachRowAndASecondDisplayKeepsBothCloseAc
     ASSERT_NE(reward, nullptr) << "the second display follows";
     EXPECT_EQ(reward->CellsShown(), 1u);
     EXPECT_EQ(reward->Cells()[0]->AmountText(), "x100");
-    EXPECT_EQ(reward->Cells()[0]->NameText(), "diamond") << "a single row shows its name";
+    EXPECT_EQ(reward->Cells()[0]->NameText(), "Diamond") << "a single row shows its name";
     reward->ClickOkBtnHandler();
     h.RunSeconds(0.5);
     EXPECT_EQ(closed, 11);
@@ -746,7 +746,7 @@ TEST_F(ShopWindows, AnItemTipOpensBesideThePressedCellTowardsTheScreenCentre)
                                                       std::string(Quillmere::UI::ILPropTipsUI::UINAME));
     auto* tip = shown != nullptr ? dynamic_cast<Quillmere::UI::ILPropTipsUI*>(shown->ILWin.get()) : nullptr;
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->Name(), "hero pieces");
+    EXPECT_EQ(tip->Name(), "Hero pieces");
     // The frame's centre is 500 left of and 240 below the screen's: the panel opens 280 to its right, and
     // its head sits 120 below its top.
     EXPECT_FLOAT_EQ(tip->PanelPosition().x, -500.0f + 280.0f);
