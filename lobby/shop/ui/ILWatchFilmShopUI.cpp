@@ -151,6 +151,15 @@ void ILRewardCells::Show(const std::vector<std::pair<std::int32_t, std::int32_t>
         }
         ShopUiParts::Show(cells[k].first, on);
     }
+    // Cells the panel lays out beyond the list are not shown either.
+    if (parent)
+    {
+        auto& t = parent->GetTransform();
+        for (std::size_t k = cells.size(); k < t.ChildCount(); ++k)
+        {
+            t.GetChild(k)->GetGameObject().SetActive(false);
+        }
+    }
 }
 
 int ILRewardCells::Shown() const
@@ -534,6 +543,14 @@ void ILWatchFilmShopUI::ShowPrivilegeDecInfo()
             HeroText::SetRaw(privilegeDecViews[k].Get(), Util::FormatLocalizationWord(decInfo[k]));
         }
         Show(privilegeDecViews[k], on);
+    }
+    if (privilegeDecRect)
+    {
+        auto& t = privilegeDecRect->GetTransform();
+        for (std::size_t k = privilegeDecViews.size(); k < t.ChildCount(); ++k)
+        {
+            t.GetChild(k)->GetGameObject().SetActive(false);
+        }
     }
     // Laid out once the lines have their texts; the handle is dropped when the page goes away.
     Util::ClearTimeout(layoutTask_);
