@@ -26,6 +26,7 @@
 #include "lobby/shop/store/ILShopMsg.h"
 #include "lobby/shop/store/ILShopSystem.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
+#include "lobby/shop/ui/ILWatchFilmShopUI.h"
 #include "lobby/tool/ILUtil.h"
 #include "lobby/ui/reddot/ILReddotManager.h"
 
@@ -483,13 +484,6 @@ void ILShopBaseUI::SetScroll()
         list->SetItemCount(dcount);
         list->RefreshAll();
     }
-}
-
-void ILWatchFilmShopUI::Enter()
-{
-    ILShopBaseUI::Enter();
-    ILShopBadges::WATCHFILMSHOPISSOPEN = true;
-    EventsManager::Publish(ShopEvents::WatchFilmOpen);
 }
 
 // ---- the mysterious tab

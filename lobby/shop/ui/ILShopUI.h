@@ -147,15 +147,6 @@ public:
     ILPreferenceShopUI() : ILShopBaseUI(2, "shopScrollView", 2, ILShopCommodityView::Road::Purchase, true) {}
 };
 
-class ILWatchFilmShopUI : public ILShopBaseUI
-{
-public:
-    static constexpr std::string_view UINAME = "Shop/ILWatchFilmShopUI";
-    ILWatchFilmShopUI() : ILShopBaseUI(3, "shopScrollView", 2, ILShopCommodityView::Road::Purchase, true) {}
-    /// Also turns the tab's badge off for the rest of the run.
-    void Enter() override;
-};
-
 /// The mysterious tab: six to a row, the tenth-price goods highlighted, a countdown to the next
 /// refresh and the early refresh for diamonds or free.
 class ILMysteriousShopUI : public ILShopBaseUI

@@ -240,6 +240,16 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
                                                                    reward.at(1).get<std::int32_t>());
                     }
                 }
+                consts_.viewingCumulativeNum =
+                    row.value("viewingCumulativeNum", consts_.viewingCumulativeNum);
+                for (const auto& reward : row.value("viewingCumulativeReward", nlohmann::json::array()))
+                {
+                    if (reward.is_array() && reward.size() >= 2)
+                    {
+                        consts_.viewingCumulativeReward.emplace_back(reward.at(0).get<std::int32_t>(),
+                                                                     reward.at(1).get<std::int32_t>());
+                    }
+                }
             });
 
     Guarded(seedFile,

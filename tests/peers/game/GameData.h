@@ -68,6 +68,9 @@ struct Constants
     std::int32_t bindAccountReward = 0;
     /// The month card's daily reward: item and count.
     std::vector<std::pair<std::int32_t, std::int32_t>> monthCardDailyRewards;
+    /// The advert purchases of a day the viewing award needs, and what it gives.
+    std::int32_t viewingCumulativeNum = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> viewingCumulativeReward;
 };
 
 /// A hero row: what unlocking it costs, its trial reward, and its level rows by level.

@@ -438,6 +438,14 @@ CREATE TABLE battle_chest_cumulative (
 );
 )sql";
 
+// The day a role last collected the film shop's viewing award.
+constexpr std::string_view kVersion18 = R"sql(
+CREATE TABLE shop_times_awards (
+  role_id INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
+  day     INTEGER NOT NULL
+);
+)sql";
+
 constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
     GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
@@ -451,6 +459,7 @@ constexpr std::array kMigrations{
     GameStore::Migration{15, kVersion15},
     GameStore::Migration{16, kVersion16},
     GameStore::Migration{17, kVersion17},
+    GameStore::Migration{18, kVersion18},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/util/UtilText.h"
 
 #include "platform/core/DeviceInfoManager.h"
+#include "platform/core/PlatformTypes.h"
 #include "ui/windows/ScriptedUiDriver.h"
 #include "ui/windows/WindowManager.h"
 
@@ -36,6 +37,7 @@
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "lobby/shop/ui/ILTopUpUI.h"
 #include "lobby/shop/ui/ILTxtTipsView.h"
+#include "lobby/shop/ui/ILWatchFilmShopUI.h"
 #include "lobby/tool/ILUtil.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
 #include "lobby/ui/goto/GotoMgr.h"
@@ -54,6 +56,7 @@
 
 #include <algorithm>
 #include <any>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -296,7 +299,7 @@ TEST_F(ShopWindows, TheDailyTabShowsPriceLimitAndButtonByTheSharedRulesAndBuysWh
     EXPECT_FALSE(free->Shown("redpoint"));
 }
 
-TEST_F(ShopWindows, ThePreferenceAndFilmTabsEachShowOnlyTheirOwnShopsGoods)
+TEST_F(ShopWindows, ThePreferenceTabShowsOnlyItsOwnShopsGoods)
 {
     struct Case
     {
@@ -304,7 +307,7 @@ TEST_F(ShopWindows, ThePreferenceAndFilmTabsEachShowOnlyTheirOwnShopsGoods)
         const char* picture;
         std::vector<std::int32_t> goods;
     };
-    for (const Case& c : {Case{2, "shop-preference", {2, 4}}, Case{3, "shop-watch-film", {5}}})
+    for (const Case& c : {Case{2, "shop-preference", {2, 4}}})
     {
         SCOPED_TRACE(c.picture);
         ILShopUI* window = Open(c.tab);
@@ -927,6 +930,169 @@ TEST_F(ShopWindows, TheRaidPurchaseStatesPriceAndPurchasesLeftAndBuysThroughTheR
     gateway->Pump();
     EXPECT_EQ(gateway->CountOf(464), 2u);
     Quillmere::UI::ILTreasureRaidSystem::Release();
+}
+
+// The film tab over the sample goods: adverts 5 (5 a period), 15 (3 a period), 16 (no limit); the
+// privilege pack 17 (three rewards, half price); a target of five adverts for two rewards.
+class FilmTab : public ShopWindows
+{
+protected:
+    Quillmere::UI::ILWatchFilmShopUI* OpenFilm(bool collected = false)
+    {
+        Shops({{1, {1, 6, 7}}, {3, {5, 15, 16}}, {9, {17}}}, 0, 0);
+        ILShopSystem::Instance()->GetShopDataByShopType(3)->isReceiveTimesAward = collected;
+        ILShopUI* window = Open(3);
+        return window != nullptr ? dynamic_cast<Quillmere::UI::ILWatchFilmShopUI*>(window->Page()) : nullptr;
+    }
+    static void Bought(std::int32_t ad5, std::int32_t ad15, std::int32_t ad16)
+    {
+        ILShopSystem::Instance()->GetCommodityInfoByID(5)->boughtNum = ad5;
+        ILShopSystem::Instance()->GetCommodityInfoByID(15)->boughtNum = ad15;
+        ILShopSystem::Instance()->GetCommodityInfoByID(16)->boughtNum = ad16;
+        Quillmere::Core::EventsManager::Publish(Quillmere::UI::ShopEvents::ShopUpdate, std::int32_t{3});
+    }
+};
+
+class Adverts : public Quillmere::UI::ILShopNeighbours
+{
+public:
+    bool IsFreeAdvertising() const override { return free; }
+    void ShowRewardedAdvert(std::int32_t rewardId, const std::string& targetId) override
+    {
+        shown.emplace_back(rewardId, targetId);
+    }
+    void BeginPayment(const CommodityInfo& commodity) override { paid.push_back(commodity.commodityId); }
+    bool free = false;
+    std::vector<std::pair<std::int32_t, std::string>> shown;
+    std::vector<std::int32_t> paid;
+};
+
+TEST_F(FilmTab, TheAwardAndTheWatchButtonsFollowTheBoughtCountsAndTheCollectedFlag)
+{
+    struct Case
+    {
+        std::array<std::int32_t, 3> bought;
+        bool collected;
+        const char* progress;
+        float bar;
+        const char* award;
+        bool claimable;
+    };
+    auto* tab = OpenFilm();
+    ASSERT_NE(tab, nullptr);
+    for (const Case& c : {Case{{1, 2, 0}, false, "3/5", 0.6f, "Not yet", false},
+                          Case{{2, 2, 1}, false, "5/5", 1.0f, "Claim", true},
+                          Case{{2, 2, 1}, true, "5/5", 1.0f, "Claimed", false},
+                          Case{{5, 3, 9}, false, "17/5", 1.0f, "Claim", true}})
+    {
+        SCOPED_TRACE(c.progress + std::string(c.collected ? " collected" : ""));
+        ILShopSystem::Instance()->GetShopDataByShopType(3)->isReceiveTimesAward = c.collected;
+        Bought(c.bought[0], c.bought[1], c.bought[2]);
+        EXPECT_EQ(tab->Text("progress"), c.progress);
+        EXPECT_FLOAT_EQ(tab->Progress(), c.bar);
+        EXPECT_EQ(tab->Text("award"), c.award);
+        EXPECT_EQ(tab->AwardClickable(), c.claimable);
+        EXPECT_EQ(tab->Shown("awardRedPoint"), c.claimable);
+        EXPECT_EQ(tab->Text("tips"), "Watch 5 videos to earn a bonus");
+        EXPECT_EQ(tab->AwardRewardsShown(), 2);
+    }
+    // Sold out, some left, no limit at all.
+    Bought(5, 1, 40);
+    ASSERT_NE(tab->Cell(2), nullptr);
+    EXPECT_EQ(tab->Cell(0)->Text("button"), "Sold out");
+    EXPECT_FALSE(tab->Cell(0)->Clickable());
+    EXPECT_EQ(tab->Cell(1)->Text("limit"), "Free left: 2");
+    EXPECT_EQ(tab->Cell(1)->Text("button"), "Free");
+    EXPECT_TRUE(tab->Cell(1)->Clickable());
+    EXPECT_FALSE(tab->Cell(2)->Shown("limit"));
+    EXPECT_TRUE(tab->Cell(2)->Clickable());
+    EXPECT_EQ(tab->Cell(2)->RewardsShown(), 2);
+    EXPECT_EQ(tab->PrivilegeRewardsShown(), 3) << "the pack's three, though the award grew cells too";
+    // Both countdowns, and past the refresh they keep their last text.
+    EXPECT_EQ(tab->Text("top").rfind("Refreshes in 2h ", 0), 0u) << tab->Text("top");
+    EXPECT_EQ(tab->Text("awardTime").rfind("Resets in 2h ", 0), 0u) << tab->Text("awardTime");
+    const std::string last = tab->Text("awardTime");
+    Drakmoor2::Tools::TimeTool::setServerMillisec(kNow + 3 * 3'600'000);
+    tab->SecondUpdate();
+    EXPECT_EQ(tab->Text("awardTime"), last);
+}
+
+TEST_F(FilmTab, AWatchPlaysTheRewardedAdvertOrBuysAtOnceWithTheFreeAdvertisingFlag)
+{
+    Adverts adverts;
+    Quillmere::UI::ILShopNeighbours::Bind(&adverts);
+    auto* tab = OpenFilm();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->Cell(1), nullptr);
+    tab->Cell(1)->ClickHandle();
+    EXPECT_EQ(adverts.shown, (std::vector<std::pair<std::int32_t, std::string>>{{5, "15"}}));
+    EXPECT_EQ(gateway->CountOf(377), 0u);
+    adverts.free = true;
+    tab->Cell(1)->ClickHandle();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(377), 1u);
+    EXPECT_EQ(adverts.shown.size(), 1u);
+    Quillmere::UI::ILShopNeighbours::Bind(nullptr);
+}
+
+TEST_F(FilmTab, TheAwardClaimSendsItsRequestAndTheAnswerMarksItCollected)
+{
+    auto* tab = OpenFilm();
+    ASSERT_NE(tab, nullptr);
+    Bought(3, 2, 0);
+    ASSERT_TRUE(tab->AwardClickable());
+    tab->CollectAccumulatedRewardsOnClick();
+    gateway->Pump();
+    ASSERT_EQ(gateway->CountOf(390), 1u);
+    Msg::GCxGetShopTimesAwardResponse answer;
+    answer.MutableStoreInfo().SetStoreType(3);
+    answer.MutableStoreInfo().SetIsReceiveTimesAward(true);
+    gateway->Answer(gateway->Last(390), 391, answer);
+    h.RunFrames(2);
+    EXPECT_EQ(tab->Text("award"), "Claimed");
+    EXPECT_FALSE(tab->AwardClickable());
+    EXPECT_FALSE(tab->Shown("awardRedPoint"));
+}
+
+TEST_F(FilmTab, ThePrivilegePackBuysForRealMoneyAndItsDescriptionOpensAndCloses)
+{
+    Adverts payments;
+    Quillmere::UI::ILShopNeighbours::Bind(&payments);
+    auto* tab = OpenFilm();
+    ASSERT_NE(tab, nullptr);
+    // The pack sells under its product code in the sample bundle.
+    ILShopSystem::Instance()->GetCommodityInfoByID(17)->purchaseCode = "privilege";
+    EXPECT_EQ(tab->Text("privilegeName"), "Privilege pack");
+    EXPECT_EQ(tab->Text("privilegeBuy"), "Buy");
+    EXPECT_TRUE(tab->Shown("discount"));
+    EXPECT_EQ(tab->Text("discount"), "-50%");
+    EXPECT_FALSE(tab->Text("price").empty());
+    tab->PrivilegeBuyOnClick();
+    EXPECT_EQ(payments.paid, std::vector<std::int32_t>{17});
+    // A refused payment changes nothing; a paid one redraws the bought-out pack.
+    ILShopSystem::Instance()->GetCommodityInfoByID(17)->boughtNum = 1;
+    Quillmere::Core::EventsManager::Publish(
+        "ReciveChannelPayResult", std::any(Quillmere::Platform::PaymentResultMsg("1", 0, "privilege", "")));
+    EXPECT_TRUE(tab->PrivilegeClickable());
+    Quillmere::Core::EventsManager::Publish(
+        "ReciveChannelPayResult", std::any(Quillmere::Platform::PaymentResultMsg("0", 0, "privilege", "")));
+    EXPECT_FALSE(tab->PrivilegeClickable());
+    EXPECT_EQ(tab->Text("privilegeBuy"), "Owned");
+    ILShopSystem::Instance()->GetCommodityInfoByID(17)->boughtNum = 0;
+    tab->ShowPrivilegeInfo();
+
+    Bought(1, 2, 0);
+    Pictures("shop-watch-film");
+    tab->ShowPrivilegeDecInfo();
+    EXPECT_FALSE(tab->Shown("privilege"));
+    EXPECT_TRUE(tab->Shown("dec"));
+    EXPECT_EQ(tab->DecLinesShown(), 3);
+    h.RunSeconds(0.1);
+    Pictures("shop-watch-film-privilege");
+    tab->ShowPrivilegeInfo();
+    EXPECT_TRUE(tab->Shown("privilege"));
+    EXPECT_FALSE(tab->Shown("dec"));
+    Quillmere::UI::ILShopNeighbours::Bind(nullptr);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ void AddSessionAnswers(AnswerTable& table);
 /// progress (425 -> 426), reset the challenge (462 -> 463).
 void AddOperatorAnswers(AnswerTable& table);
 /// Shops: buy a commodity (377 -> 378), every shop (379 -> 380), refresh a shop (381 -> 382), the
-/// check before a store purchase (408 -> 409).
+/// check before a store purchase (408 -> 409), the film shop's viewing award (390 -> 391).
 void AddShopAnswers(AnswerTable& table);
 /// A store purchase the payment service verified, as the game server hears of it.
 struct StorePurchase

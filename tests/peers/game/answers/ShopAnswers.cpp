@@ -18,6 +18,9 @@ constexpr std::int32_t kBuyCommodityResponse = 378;
 constexpr std::int32_t kGetCommoditiesResponse = 380;
 constexpr std::int32_t kRefreshCommoditiesResponse = 382;
 constexpr std::int32_t kPurchaseCheckResponse = 409;
+constexpr std::int32_t kTimesAwardRequest = 390;
+constexpr std::int32_t kTimesAwardResponse = 391;
+constexpr std::int32_t kFilmShop = 3;
 constexpr std::int32_t kGold = 1;
 constexpr std::int32_t kDiamond = 2;
 constexpr std::int32_t kMoney = 3;
@@ -75,6 +78,13 @@ std::int32_t RefreshesUsed(AnswerContext& context, std::int32_t storeTab)
     return find.Step() && find.Int(1) == Today(context) ? static_cast<std::int32_t>(find.Int(0)) : 0;
 }
 
+bool TimesAwardCollected(AnswerContext& context)
+{
+    Statement find(context.state.Db(), "SELECT day FROM shop_times_awards WHERE role_id = ?1");
+    find.Bind(1, context.session.roleId);
+    return find.Step() && find.Int(0) == Today(context);
+}
+
 void FillOperateInfo(Msg::SubRoleCommodityOperateInfo& info, const CommodityRow& row, std::int32_t bought)
 {
     info.SetCommodityId(row.id);
@@ -90,6 +100,10 @@ void FillStore(AnswerContext& context, const StoreTabRow& tab, Msg::SubStoreInfo
     // Every shop is read again at the next UTC midnight: the daily ones renew then.
     store.SetNextRefreshStoreTime((Today(context) + 1) * kDayMs);
     store.SetStoreCreatTime(Today(context) * kDayMs);
+    if (tab.id == kFilmShop)
+    {
+        store.SetIsReceiveTimesAward(TimesAwardCollected(context));
+    }
     if (tab.canRefresh)
     {
         const std::int32_t used = RefreshesUsed(context, tab.id);
@@ -213,6 +227,46 @@ Answer RefreshCommodities(const Msg::GCxRefreshCommoditiesRequest& request, Answ
     return Reply(kRefreshCommoditiesResponse, std::move(answer));
 }
 
+// The film shop's viewing award: once a day, after enough advert purchases of that day.
+Answer TimesAward(const Msg::GCxGetShopTimesAwardRequest&, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxGetShopTimesAwardResponse>();
+    const auto& tabs = context.data.StoreTabs();
+    const auto tab = tabs.find(kFilmShop);
+    if (tab == tabs.end())
+    {
+        return Reply(kTimesAwardResponse, std::move(answer), ResultCode::UnknownThing);
+    }
+    std::int32_t watched = 0;
+    for (const CommodityRow* row : context.data.CommoditiesOf(kFilmShop))
+    {
+        watched += BoughtToday(context, *row);
+    }
+    if (watched < context.data.Consts().viewingCumulativeNum)
+    {
+        return Reply(kTimesAwardResponse, std::move(answer), ResultCode::NotEnough);
+    }
+    if (TimesAwardCollected(context))
+    {
+        return Reply(kTimesAwardResponse, std::move(answer), ResultCode::LimitReached);
+    }
+    for (const auto& [item, count] : context.data.Consts().viewingCumulativeReward)
+    {
+        if (!context.state.Change(context.session.roleId, item, count, &answer->MutableUnit()))
+        {
+            return Reply(kTimesAwardResponse, std::make_unique<Msg::GCxGetShopTimesAwardResponse>(),
+                         ResultCode::UnknownThing);
+        }
+    }
+    Statement keep(context.state.Db(),
+                   "INSERT INTO shop_times_awards (role_id, day) VALUES (?1, ?2) "
+                   "ON CONFLICT (role_id) DO UPDATE SET day = excluded.day");
+    keep.Bind(1, context.session.roleId).Bind(2, Today(context)).Run();
+    std::vector<Msg::SubRoleCommodityOperateInfo> counts;
+    FillStore(context, tab->second, answer->MutableStoreInfo(), counts);
+    return Reply(kTimesAwardResponse, std::move(answer));
+}
+
 // Whether a real-money purchase may start: the commodity is sold for money and not sold out.
 Answer PurchaseCheck(const Msg::GCxPurcaseBuyCheckRequest& request, AnswerContext& context)
 {
@@ -242,6 +296,7 @@ void AddShopAnswers(AnswerTable& table)
     table.Add(AnswerTable::Rule<Msg::GCxGetCommoditiesRequest>(379, true, &GetCommodities, true));
     table.Add(AnswerTable::Rule<Msg::GCxRefreshCommoditiesRequest>(381, true, &RefreshCommodities));
     table.Add(AnswerTable::Rule<Msg::GCxPurcaseBuyCheckRequest>(408, true, &PurchaseCheck, true));
+    table.Add(AnswerTable::Rule<Msg::GCxGetShopTimesAwardRequest>(kTimesAwardRequest, true, &TimesAward));
 }
 
 std::unique_ptr<Msg::SCxPurchaseResultEvent> GrantStorePurchase(AnswerContext& context,

@@ -1,5 +1,7 @@
 #include "tests/peers/game/GameClient.h"
 #include "tests/peers/game/GamePeer.h"
+#include "tests/peers/game/GameStore.h"
+#include "tests/peers/game/GameStoreSchema.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -20,6 +22,8 @@ namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using dm::tests::peers::game::GameClient;
 using dm::tests::peers::game::GamePeer;
 using dm::tests::peers::game::GamePeerOptions;
+using dm::tests::peers::game::GameStore;
+using dm::tests::peers::game::Statement;
 using dm::tests::peers::game::StorePurchase;
 namespace ResultCode = dm::tests::peers::game::ResultCode;
 
@@ -270,6 +274,43 @@ TEST_F(ShopAnswers, AStorePurchaseIsCheckedThenGrantedOnceForItsReceipt)
     EXPECT_EQ(again->Rewards(), nullptr);
     EXPECT_EQ(Resources().at(kDiamondType), diamonds + 100);
     EXPECT_EQ(Bought(), (std::map<std::int32_t, std::int32_t>{{kTopUp, 1}}));
+}
+
+TEST_F(ShopAnswers, TheViewingAwardWantsEnoughAdvertsOfTheDayAndIsGivenOnce)
+{
+    Msg::GCxGetShopTimesAwardRequest ask;
+    EXPECT_EQ(client->Request(390, ask).code, ResultCode::NotEnough);
+    // Five adverts watched today (the client plays them; the counts are the server's).
+    const std::int64_t role = client->RoleId();
+    client.reset();
+    peer.reset();
+    {
+        GameStore store(folder / "players.db", dm::tests::peers::game::Migrations());
+        store.Transact(
+            [&](sqlite3* db)
+            {
+                Statement put(
+                    db,
+                    "INSERT INTO commodity_purchases (role_id, commodity_id, store_type, bought, day) "
+                    "VALUES (?1, 5, 3, 5, ?2)");
+                put.Bind(1, role).Bind(2, kStart / kDayMs).Run();
+                return true;
+            });
+    }
+    Start();
+    const std::int64_t gold = Resources().at(kGoldType);
+    const auto reply = client->Request(390, ask);
+    const auto* answer = reply.As<Msg::GCxGetShopTimesAwardResponse>();
+    ASSERT_NE(answer, nullptr) << reply.code;
+    ASSERT_NE(answer->StoreInfo(), nullptr);
+    EXPECT_EQ(answer->StoreInfo()->StoreType(), 3);
+    EXPECT_TRUE(answer->StoreInfo()->IsReceiveTimesAward());
+    ASSERT_NE(answer->Unit(), nullptr);
+    EXPECT_EQ(Resources().at(kGoldType), gold + 2000);
+    EXPECT_EQ(client->Request(390, ask).code, ResultCode::LimitReached) << "once a day";
+    // The next day it is earned again.
+    now += kDayMs;
+    EXPECT_EQ(client->Request(390, ask).code, ResultCode::NotEnough);
 }
 
 }  // namespace

@@ -1,0 +1,628 @@
+#include "lobby/shop/ui/ILWatchFilmShopUI.h"
+
+#include "engine/scene/Transform.h"
+#include "engine/ui/LayoutGroup.h"
+
+#include "core/time/SecondTicker.h"
+#include "core/time/TimeTool.h"
+#include "core/time/UtilTimer.h"
+#include "core/util/ExtensionUtil.h"
+#include "core/util/GlobleDefine.h"
+#include "core/util/MonoUtils.h"
+#include "core/util/UtilScene.h"
+#include "core/util/UtilText.h"
+
+#include "platform/analytics/LogClientEvent.h"
+#include "platform/core/PlatformTypes.h"
+#include "ui/text/GraphicsUtil.h"
+#include "ui/text/TextOutline.h"
+#include "ui/text/TextRe.h"
+
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/shop/store/ILPaymentMgr.h"
+#include "lobby/shop/store/ILShopBadges.h"
+#include "lobby/shop/store/ILShopEvents.h"
+#include "lobby/shop/store/ILShopMsg.h"
+#include "lobby/shop/store/ILShopSystem.h"
+#include "lobby/shop/ui/ILShopUiParts.h"
+
+#include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/lobby/tables/ILRecords.h"
+
+#include <algorithm>
+#include <any>
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Click = ExtensionUtil::ClickCallback;
+using Drakmoor2::Tools::TimeTool;
+using Quillmere::Core::EventsManager;
+using Quillmere::Tool::BtnType;
+using Quillmere::Tool::GraphicsUtil;
+using ShopUiParts::IsShown;
+using ShopUiParts::Show;
+
+namespace
+{
+
+constexpr std::int32_t kHideDebrisProgress =
+    static_cast<std::int32_t>(ILCompoundItemViewShowType::HideDebrisProgress);
+
+std::vector<std::pair<std::int32_t, std::int32_t>> Contents(const CommodityInfo& info)
+{
+    std::vector<std::pair<std::int32_t, std::int32_t>> items;
+    if (info.cfg == nullptr || !info.cfg->itemIds)
+    {
+        return items;
+    }
+    const auto& ids = *info.cfg->itemIds;
+    const auto nums = info.cfg->itemNums.value_or(std::vector<std::int32_t>{});
+    for (std::size_t k = 0; k < ids.size(); ++k)
+    {
+        items.emplace_back(ids[k], k < nums.size() ? nums[k] : 1);
+    }
+    return items;
+}
+
+std::string TxtKey(const CommodityInfo& info)
+{
+    return info.cfg != nullptr ? Util::FormatLocalizationWord(info.cfg->txtKey) : std::string();
+}
+
+void ButtonLook(dm::engine::ui::Button* button, dm::engine::ui::Text* label, BtnType type, bool on)
+{
+    if (button != nullptr)
+    {
+        GraphicsUtil::SetButtonState(!on, &button->GetGameObject(), on);
+        button->interactable = on;
+    }
+    if (label != nullptr)
+    {
+        GraphicsUtil::SetBtnTextColor(type, !on, dynamic_cast<TextRe*>(label),
+                                      label->GetGameObject().GetComponent<TextOutline>());
+    }
+}
+
+void Hook(dm::engine::ui::Button* button, const Click& click, bool on)
+{
+    if (button == nullptr)
+    {
+        return;
+    }
+    if (on)
+    {
+        ExtensionUtil::AddClickEvent(button, click);
+    }
+    else
+    {
+        ExtensionUtil::RemoveClickEvent(button, click);
+    }
+}
+
+}  // namespace
+
+// ---- reward cells
+
+namespace
+{
+
+// The panel lays out the cells it expects under the parent (the template first); a list that needs
+// more gets copies of the template.
+dm::engine::scene::GameObject* NextCell(dm::engine::scene::GameObject& parent,
+                                        const dm::engine::scene::GameObject& tmpl, std::size_t index)
+{
+    auto& t = parent.GetTransform();
+    if (index < t.ChildCount())
+    {
+        return &t.GetChild(index)->GetGameObject();
+    }
+    dm::engine::scene::GameObject* go = MonoUtils::InstantiateGameObject(tmpl);
+    if (go != nullptr)
+    {
+        Util::AddParent(parent, *go);
+        go->GetTransform().SetLocalScale(tmpl.GetTransform().LocalScale());
+    }
+    return go;
+}
+
+}  // namespace
+
+void ILRewardCells::Show(const std::vector<std::pair<std::int32_t, std::int32_t>>& items)
+{
+    while (cells.size() < items.size() && tmpl && parent)
+    {
+        dm::engine::scene::GameObject* go = NextCell(*parent, *tmpl, cells.size());
+        if (go == nullptr)
+        {
+            break;
+        }
+        auto view = std::make_unique<ILCompoundItemView>();
+        view->Init(*go);
+        cells.emplace_back(go, std::move(view));
+    }
+    for (std::size_t k = 0; k < cells.size(); ++k)
+    {
+        const bool on = k < items.size();
+        if (on)
+        {
+            cells[k].second->ShowItem(items[k].first, items[k].second, kHideDebrisProgress, true);
+        }
+        ShopUiParts::Show(cells[k].first, on);
+    }
+    // Cells the panel lays out beyond the list are not shown either.
+    if (parent)
+    {
+        auto& t = parent->GetTransform();
+        for (std::size_t k = cells.size(); k < t.ChildCount(); ++k)
+        {
+            t.GetChild(k)->GetGameObject().SetActive(false);
+        }
+    }
+}
+
+int ILRewardCells::Shown() const
+{
+    return static_cast<int>(
+        std::count_if(cells.begin(), cells.end(), [](const auto& cell) { return IsShown(cell.first); }));
+}
+
+void ILRewardCells::Clear()
+{
+    for (auto& cell : cells)
+    {
+        cell.second->Cleanup();
+    }
+    cells.clear();
+}
+
+// ---- advert cells
+
+void ILWatchCommodityView::Init(dm::engine::scene::GameObject& cell, std::function<void(std::int32_t)> click)
+{
+    auto& t = cell.GetTransform();
+    view = &cell;
+    commodityName = ExtensionUtil::GetText(t, "commodityName");
+    limitTipsObj = ExtensionUtil::FindGo(t, "limitTipsObj");
+    limitTipsText = ExtensionUtil::GetText(t, "limitTipsObj/limitTips");
+    rewards.parent = ExtensionUtil::FindGo(t, "rawards");
+    rewards.tmpl = ExtensionUtil::FindGo(t, "rawards/item");
+    rewards.cells.reserve(2);
+    watchBtn = ExtensionUtil::GetButton(t, "watchBtn");
+    watchBtnImage = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "watchBtn/watchBtnImage");
+    watchBtnText = ExtensionUtil::GetText(t, "watchBtn/watchBtnText");
+    if (click && watchBtn)
+    {
+        _clickHandleOne = std::move(click);
+        ExtensionUtil::AddClickEvent(watchBtn.Get(), Click::Bind<&ILWatchCommodityView::ClickHandle>(this));
+        hooked_ = true;
+    }
+}
+
+void ILWatchCommodityView::ShowData(const CommodityInfo& info)
+{
+    commodityId = info.commodityId;
+    HeroText::SetRaw(commodityName.Get(), TxtKey(info));
+    const std::int32_t left = info.purchaseLimit - info.boughtNum;
+    Show(limitTipsObj, info.purchaseLimit != -1);
+    HeroText::SetRaw(limitTipsText.Get(), Util::FormatLocalizationWord("SHOP_UI_25", std::to_string(left)));
+    rewards.Show(Contents(info));
+    const bool on = info.purchaseLimit == -1 || left >= 1;
+    ButtonLook(watchBtn.Get(), watchBtnText.Get(), BtnType::BtnYellow2, on);
+    if (watchBtnImage)
+    {
+        GraphicsUtil::SetButtonState(!on, watchBtnImage.Get(), on);
+    }
+    HeroText::SetRaw(watchBtnText.Get(), Util::FormatLocalizationWord(on ? "CARD_MONTH_UI_16" : "SHOP_UI_4"));
+}
+
+void ILWatchCommodityView::ClickHandle()
+{
+    if (_clickHandleOne)
+    {
+        _clickHandleOne(commodityId);
+    }
+}
+
+void ILWatchCommodityView::Cleanup()
+{
+    if (hooked_ && watchBtn)
+    {
+        ExtensionUtil::RemoveClickEvent(watchBtn.Get(),
+                                        Click::Bind<&ILWatchCommodityView::ClickHandle>(this));
+    }
+    hooked_ = false;
+    _clickHandleOne = nullptr;
+    rewards.Clear();
+    view = nullptr;
+    commodityName = nullptr;
+    limitTipsObj = nullptr;
+    limitTipsText = nullptr;
+    watchBtn = nullptr;
+    watchBtnImage = nullptr;
+    watchBtnText = nullptr;
+    commodityId = 0;
+}
+
+std::string ILWatchCommodityView::Text(std::string_view part) const
+{
+    const dm::engine::ui::Text* label = part == "name"     ? commodityName.Get()
+                                        : part == "limit"  ? limitTipsText.Get()
+                                        : part == "button" ? watchBtnText.Get()
+                                                           : nullptr;
+    return label != nullptr ? label->text : std::string();
+}
+
+bool ILWatchCommodityView::Shown(std::string_view part) const
+{
+    return part == "limit" ? IsShown(limitTipsObj) : IsShown(view);
+}
+
+bool ILWatchCommodityView::Clickable() const
+{
+    return watchBtn && watchBtn->interactable;
+}
+
+// ---- the tab
+
+void ILWatchFilmShopUI::Init(BaseWindow* win)
+{
+    ILShopBaseUI::Init(win);
+    tick_ = Quillmere::Core::Action::Bind<&ILWatchFilmShopUI::SecondUpdate>(this);
+    if (root)
+    {
+        auto& t = root->GetTransform();
+        for (int k = 0; k < watchFilmCount; ++k)
+        {
+            if (auto* cell = ExtensionUtil::FindGo(t, "shopView/shopItemView" + std::to_string(k)))
+            {
+                commodityViews[static_cast<std::size_t>(k)] = std::make_unique<ILWatchCommodityView>();
+                commodityViews[static_cast<std::size_t>(k)]->Init(
+                    *cell, [this](std::int32_t id) { WatchFilmObClick(id); });
+            }
+        }
+        topTime = ExtensionUtil::GetText(t, "timeBg/timeReset");
+        bottomTips = ExtensionUtil::GetText(t, "watchAward/item/tips");
+        awardTimeReset = ExtensionUtil::GetText(t, "watchAward/item/awardTimeReset");
+        progressImage =
+            ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "watchAward/item/progress/progressImage");
+        progressValue = ExtensionUtil::GetText(t, "watchAward/item/progress/progressValue");
+        iLCompoundItemViews.parent = ExtensionUtil::FindGo(t, "watchAward/item/rawards");
+        iLCompoundItemViews.tmpl = ExtensionUtil::FindGo(t, "watchAward/item/rawards/item");
+        awardBtn = ExtensionUtil::GetButton(t, "watchAward/item/awardBtn");
+        awardBtnText = ExtensionUtil::GetText(t, "watchAward/item/awardBtn/TextRe");
+        awardRedPoint = ExtensionUtil::FindGo(t, "watchAward/item/awardBtn/RedPoint");
+        const std::string p = "privilegeObj/";
+        privilege = ExtensionUtil::FindGo(t, p + "privilege");
+        privilegeName = ExtensionUtil::GetText(t, p + "privilege/privilegeName");
+        privilegeViews.parent = ExtensionUtil::FindGo(t, p + "privilege/privilegeAward");
+        privilegeViews.tmpl = ExtensionUtil::FindGo(t, p + "privilege/privilegeAward/item");
+        privilegeBuyBtn = ExtensionUtil::GetButton(t, p + "privilege/privilegeBuyBtn");
+        privilegeByuText = ExtensionUtil::GetText(t, p + "privilege/privilegeBuyBtn/privilegeBuyText");
+        privilegeDiscount = ExtensionUtil::FindGo(t, p + "privilege/discount");
+        privilegeDiscountValue = ExtensionUtil::GetText(t, p + "privilege/discount/discountValue");
+        privilegePriceValue = ExtensionUtil::GetText(t, p + "privilege/priceValue");
+        privilegeDecBtn = ExtensionUtil::GetButton(t, p + "privilege/openPrivilegeDecBtn");
+        privilegeDec = ExtensionUtil::FindGo(t, p + "privilegeDec");
+        privilegeDecBackBtn = ExtensionUtil::GetButton(t, p + "privilegeDec");
+        privilegeDecRect = ExtensionUtil::FindGo(t, p + "privilegeDec/tipsMask/tipsPar");
+        privilegeDecItem = ExtensionUtil::FindGo(t, p + "privilegeDec/tipsMask/tipsPar/tipsClone");
+    }
+    decInfo = ILConstCfg::privilegedText().value_or(std::vector<std::string>{});
+    debInfoCount = static_cast<int>(decInfo.size());
+    ILShopData* pack = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPEPRIVILEGE);
+    privilegeCommodity =
+        pack != nullptr && !pack->commodityInfos.empty() ? pack->commodityInfos.front() : nullptr;
+}
+
+void ILWatchFilmShopUI::AddEvent(bool on)
+{
+    ILShopBaseUI::AddEvent(on);
+    if (on == hooked_)
+    {
+        return;
+    }
+    hooked_ = on;
+    Hook(awardBtn.Get(), Click::Bind<&ILWatchFilmShopUI::CollectAccumulatedRewardsOnClick>(this), on);
+    Hook(privilegeBuyBtn.Get(), Click::Bind<&ILWatchFilmShopUI::PrivilegeBuyOnClick>(this), on);
+    Hook(privilegeDecBtn.Get(), Click::Bind<&ILWatchFilmShopUI::ShowPrivilegeDecInfo>(this), on);
+    Hook(privilegeDecBackBtn.Get(), Click::Bind<&ILWatchFilmShopUI::OnDecBack>(this), on);
+    // The base already redraws on "ShopUpdate" and "BuyCommodityComplete".
+    const auto redraw = EventsManager::EventHandler::Bind<&ILWatchFilmShopUI::OnShopEvent>(this);
+    const auto pay = EventsManager::EventHandler::Bind<&ILWatchFilmShopUI::OnPayResult>(this);
+    if (on)
+    {
+        EventsManager::Subscrib(ShopEvents::WatchFilmRewardGet, redraw);
+        EventsManager::Subscrib("ReciveChannelPayResult", pay);
+    }
+    else
+    {
+        EventsManager::UnSubscrib(ShopEvents::WatchFilmRewardGet, redraw);
+        EventsManager::UnSubscrib("ReciveChannelPayResult", pay);
+    }
+}
+
+void ILWatchFilmShopUI::Enter()
+{
+    ILMutexFragment::Enter();
+    AddEvent(true);
+    SecondTicker::AddHandler(tick_);
+    if (!ILShopBadges::WATCHFILMSHOPISSOPEN)
+    {
+        ILShopBadges::WATCHFILMSHOPISSOPEN = true;
+        EventsManager::Publish(ShopEvents::WatchFilmOpen);
+    }
+    ShowWatchFilmData();
+    ShowPrivilegeInfo();
+}
+
+void ILWatchFilmShopUI::RefreshUI()
+{
+    ILMutexFragment::RefreshUI();
+    ILShopBadges::WATCHFILMSHOPISSOPEN = true;
+    ShowWatchFilmData();
+    ShowPrivilegeInfo();
+}
+
+void ILWatchFilmShopUI::Close()
+{
+    SecondTicker::RemoveHandler(tick_);
+    ILShopBaseUI::Close();
+}
+
+void ILWatchFilmShopUI::Destroy()
+{
+    SecondTicker::RemoveHandler(tick_);
+    Util::ClearTimeout(layoutTask_);
+    iLCompoundItemViews.Clear();
+    for (auto& cell : commodityViews)
+    {
+        if (cell)
+        {
+            cell->Cleanup();
+        }
+        cell.reset();
+    }
+    privilegeViews.Clear();
+    privilegeDecViews.clear();
+    AddEvent(false);
+    ILShopBaseUI::Destroy();
+}
+
+void ILWatchFilmShopUI::ShowCountdowns(std::int64_t left)
+{
+    const std::string time = TimeTool::getShowTimeString(left, 4);
+    HeroText::SetRaw(topTime.Get(), Util::FormatLocalizationWord("SHOP_UI_3", time));
+    HeroText::SetRaw(awardTimeReset.Get(), Util::FormatLocalizationWord("SHOP_UI_24", time));
+}
+
+void ILWatchFilmShopUI::ShowWatchFilmData()
+{
+    shopData = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPE);
+    nextRefreshTime = shopData != nullptr ? shopData->nextRefreshStoreTime : 0;
+    // A store already past its refresh shows zero, never a negative time.
+    ShowCountdowns(std::max<std::int64_t>(0, nextRefreshTime - TimeTool::ServerMillisec()));
+    addNum = 0;
+    for (std::size_t i = 0; i < commodityViews.size(); ++i)
+    {
+        ILWatchCommodityView* cell = commodityViews[i].get();
+        const bool has = shopData != nullptr && i < shopData->commodityInfos.size();
+        if (cell == nullptr)
+        {
+            continue;
+        }
+        if (has)
+        {
+            const CommodityInfo& info = *shopData->commodityInfos[i];
+            cell->ShowData(info);
+            addNum += info.boughtNum;
+        }
+    }
+    isCanGetAward = addNum >= ILConstCfg::viewingCumulativeNum();
+    ShowWatchFilmAddUpData();
+}
+
+void ILWatchFilmShopUI::ShowWatchFilmAddUpData()
+{
+    const std::int32_t target = ILConstCfg::viewingCumulativeNum();
+    HeroText::SetRaw(bottomTips.Get(), Util::FormatLocalizationWord("SHOP_UI_7", std::to_string(target)));
+    if (progressImage)
+    {
+        progressImage->fillAmount =
+            target > 0 ? std::min(1.0f, static_cast<float>(addNum) / static_cast<float>(target)) : 1.0f;
+    }
+    HeroText::SetRaw(progressValue.Get(), std::to_string(addNum) + "/" + std::to_string(target));
+    std::vector<std::pair<std::int32_t, std::int32_t>> items;
+    for (const auto& pair :
+         ILConstCfg::viewingCumulativeReward().value_or(std::vector<dm::tables::IntArray>{}))
+    {
+        if (pair && pair->size() >= 2)
+        {
+            items.emplace_back((*pair)[0], (*pair)[1]);
+        }
+    }
+    iLCompoundItemViews.Show(items);
+    const bool collected = shopData != nullptr && shopData->isReceiveTimesAward;
+    const bool claimable = isCanGetAward && !collected;
+    const char* term = !isCanGetAward ? "SHOP_UI_8"
+                       : collected    ? "DRAWLOTTO_REWARD_STATE_01"
+                                      : "SIGN_BUTTON_01";
+    HeroText::SetRaw(awardBtnText.Get(), Util::FormatLocalizationWord(term));
+    Show(awardRedPoint, claimable);
+    ButtonLook(awardBtn.Get(), awardBtnText.Get(), BtnType::BtnYellow2, claimable);
+}
+
+void ILWatchFilmShopUI::SecondUpdate()
+{
+    refreshTime = nextRefreshTime - TimeTool::ServerMillisec();
+    // Past the refresh the labels keep their last text until new shop data arrives.
+    if (refreshTime >= 0)
+    {
+        ShowCountdowns(refreshTime);
+    }
+}
+
+void ILWatchFilmShopUI::WatchFilmObClick(std::int32_t commodityId)
+{
+    ILShopSystem::Instance()->BuyCommodity(commodityId, 1);
+    Quillmere::Core::LogClientEvent::ClickTrack("ILWatchFilmShopUI", "watchBtn", "");
+}
+
+void ILWatchFilmShopUI::CollectAccumulatedRewardsOnClick()
+{
+    ILShopMsg::SendGetShopTimesAwardRequest();
+}
+
+void ILWatchFilmShopUI::ShowPrivilegeInfo()
+{
+    Show(privilege, true);
+    Show(privilegeDec, false);
+    const CommodityInfo* pack = privilegeCommodity;
+    if (pack == nullptr)
+    {
+        Show(privilege, false);
+        return;
+    }
+    HeroText::SetRaw(privilegeName.Get(), TxtKey(*pack));
+    privilegeViews.Show(Contents(*pack));
+    const bool discount = pack->cfg != nullptr && pack->cfg->isDiscount == 1;
+    Show(privilegeDiscount, discount);
+    if (discount)
+    {
+        HeroText::SetRaw(
+            privilegeDiscountValue.Get(),
+            Util::FormatLocalizationWord(
+                "SHOP_UI_23",
+                DiscountNumber(pack->cfg->discount, Quillmere::Define::GlobleDefine::localOptions.language)));
+    }
+    // A pack without a limit stays on sale.
+    const bool on = pack->purchaseLimit == -1 || pack->purchaseLimit - pack->boughtNum >= 1;
+    HeroText::SetRaw(privilegeByuText.Get(),
+                     Util::FormatLocalizationWord(on ? "SHOP_UI_21" : "CARD_MONTH_UI_20"));
+    ButtonLook(privilegeBuyBtn.Get(), privilegeByuText.Get(), on ? BtnType::BtnYellow2 : BtnType::BtnOK, on);
+    HeroText::SetRaw(privilegePriceValue.Get(), Quillmere::Core::ILPaymentMgr::FormatLocalPrice(*pack));
+}
+
+void ILWatchFilmShopUI::PrivilegeBuyOnClick()
+{
+    if (privilegeCommodity != nullptr)
+    {
+        ILShopSystem::Instance()->BuyCommodity(privilegeCommodity->commodityId, 1);
+    }
+}
+
+void ILWatchFilmShopUI::OnPayResult(Quillmere::Core::EventData& data)
+{
+    const auto* result = std::any_cast<Quillmere::Platform::PaymentResultMsg>(&data.data);
+    if (result != nullptr && result->code == "0")
+    {
+        ShowPrivilegeInfo();
+    }
+}
+
+void ILWatchFilmShopUI::ShowPrivilegeDecInfo()
+{
+    Show(privilege, false);
+    Show(privilegeDec, true);
+    while (static_cast<int>(privilegeDecViews.size()) < debInfoCount && privilegeDecItem && privilegeDecRect)
+    {
+        dm::engine::scene::GameObject* go =
+            NextCell(*privilegeDecRect, *privilegeDecItem, privilegeDecViews.size());
+        if (go == nullptr)
+        {
+            break;
+        }
+        privilegeDecViews.emplace_back(go->GetComponent<dm::engine::ui::Text>());
+    }
+    for (std::size_t k = 0; k < privilegeDecViews.size(); ++k)
+    {
+        const bool on = static_cast<int>(k) < debInfoCount;
+        if (on)
+        {
+            HeroText::SetRaw(privilegeDecViews[k].Get(), Util::FormatLocalizationWord(decInfo[k]));
+        }
+        Show(privilegeDecViews[k], on);
+    }
+    if (privilegeDecRect)
+    {
+        auto& t = privilegeDecRect->GetTransform();
+        for (std::size_t k = privilegeDecViews.size(); k < t.ChildCount(); ++k)
+        {
+            t.GetChild(k)->GetGameObject().SetActive(false);
+        }
+    }
+    // Laid out once the lines have their texts; the handle is dropped when the page goes away.
+    Util::ClearTimeout(layoutTask_);
+    layoutTask_ =
+        Util::SetTimeout(Quillmere::Core::Action::Bind<&ILWatchFilmShopUI::ForcedToRefresh>(this), 0.01f);
+}
+
+void ILWatchFilmShopUI::ForcedToRefresh()
+{
+    auto* rect = privilegeDecRect.Get();
+    if (rect == nullptr)
+    {
+        return;
+    }
+    if (auto* fitter = rect->GetComponent<dm::engine::ui::ContentSizeFitter>())
+    {
+        fitter->Fit();
+    }
+    if (auto* group = rect->GetComponent<dm::engine::ui::VerticalLayoutGroup>())
+    {
+        group->Arrange();
+    }
+}
+
+ILWatchCommodityView* ILWatchFilmShopUI::Cell(int index)
+{
+    return index >= 0 && index < watchFilmCount ? commodityViews[static_cast<std::size_t>(index)].get()
+                                                : nullptr;
+}
+
+std::string ILWatchFilmShopUI::Text(std::string_view part) const
+{
+    const dm::engine::ui::Text* label = part == "top"             ? topTime.Get()
+                                        : part == "tips"          ? bottomTips.Get()
+                                        : part == "awardTime"     ? awardTimeReset.Get()
+                                        : part == "progress"      ? progressValue.Get()
+                                        : part == "award"         ? awardBtnText.Get()
+                                        : part == "privilegeName" ? privilegeName.Get()
+                                        : part == "privilegeBuy"  ? privilegeByuText.Get()
+                                        : part == "price"         ? privilegePriceValue.Get()
+                                        : part == "discount"      ? privilegeDiscountValue.Get()
+                                                                  : nullptr;
+    return label != nullptr ? label->text : std::string();
+}
+
+bool ILWatchFilmShopUI::Shown(std::string_view part) const
+{
+    return part == "awardRedPoint" ? IsShown(awardRedPoint)
+           : part == "privilege"   ? IsShown(privilege)
+           : part == "discount"    ? IsShown(privilegeDiscount)
+                                   : IsShown(privilegeDec);
+}
+
+bool ILWatchFilmShopUI::AwardClickable() const
+{
+    return awardBtn && awardBtn->interactable;
+}
+
+bool ILWatchFilmShopUI::PrivilegeClickable() const
+{
+    return privilegeBuyBtn && privilegeBuyBtn->interactable;
+}
+
+float ILWatchFilmShopUI::Progress() const
+{
+    return progressImage ? progressImage->fillAmount : 0.0f;
+}
+
+int ILWatchFilmShopUI::DecLinesShown() const
+{
+    return static_cast<int>(std::count_if(privilegeDecViews.begin(), privilegeDecViews.end(),
+                                          [](const auto& line) { return IsShown(line); }));
+}
+
+}  // namespace Quillmere::UI

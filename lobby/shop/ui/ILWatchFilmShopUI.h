@@ -1,0 +1,162 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "core/events/Delegate.h"
+#include "core/events/EventsManager.h"
+#include "core/pools/ILObject.h"
+#include "core/time/TimeTrigger.h"
+
+#include "lobby/shop/store/ILShopData.h"
+#include "lobby/shop/ui/ILCompoundItemView.h"
+#include "lobby/shop/ui/ILShopUI.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quillmere::UI
+{
+
+/// A row of reward cells grown from a template under its parent; it only grows, the cells beyond what
+/// is shown are hidden.
+struct ILRewardCells
+{
+    void Show(const std::vector<std::pair<std::int32_t, std::int32_t>>& items);
+    void Clear();
+    /// How many cells are shown.
+    int Shown() const;
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> parent;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> tmpl;
+    std::vector<
+        std::pair<dm::engine::scene::Ref<dm::engine::scene::GameObject>, std::unique_ptr<ILCompoundItemView>>>
+        cells;
+};
+
+/// One advert cell of the film tab: name, purchases left, rewards and the watch button. Main thread.
+class ILWatchCommodityView : public Quillmere::Core::ILObject
+{
+public:
+    void Init(dm::engine::scene::GameObject& cell, std::function<void(std::int32_t)> click);
+    void ShowData(const CommodityInfo& info);
+    void ClickHandle();
+    void Cleanup() override;
+
+    std::string Text(std::string_view part) const;
+    bool Shown(std::string_view part) const;
+    bool Clickable() const;
+    int RewardsShown() const { return rewards.Shown(); }
+    std::int32_t CommodityId() const { return commodityId; }
+
+private:
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
+    dm::engine::scene::Ref<dm::engine::ui::Text> commodityName;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> limitTipsObj;
+    dm::engine::scene::Ref<dm::engine::ui::Text> limitTipsText;
+    dm::engine::scene::Ref<dm::engine::ui::Button> watchBtn;
+    dm::engine::scene::Ref<dm::engine::ui::Image> watchBtnImage;
+    dm::engine::scene::Ref<dm::engine::ui::Text> watchBtnText;
+    ILRewardCells rewards;
+    std::function<void(std::int32_t)> _clickHandleOne;
+    std::int32_t commodityId = 0;
+    bool hooked_ = false;
+};
+
+/// The film tab: three goods paid by watching an advert, the award for watching enough of them this
+/// period, the store countdowns and the privilege pack bought for real money. Main thread.
+class ILWatchFilmShopUI : public ILShopBaseUI
+{
+public:
+    static constexpr std::string_view UINAME = "Shop/ILWatchFilmShopUI";
+    static constexpr std::int32_t SHOPTYPEPRIVILEGE = 9;
+    static constexpr int watchFilmCount = 3;
+
+    ILWatchFilmShopUI() : ILShopBaseUI(3, "shopView", 1, ILShopCommodityView::Road::Purchase, true) {}
+
+    void Init(BaseWindow* win) override;
+    /// The first entry of a run also turns the tab's badge off for the rest of the run.
+    void Enter() override;
+    void RefreshUI() override;
+    void Close() override;
+    void Destroy() override;
+    void SetScroll() override { ShowWatchFilmData(); }
+
+    void ShowWatchFilmData();
+    void ShowPrivilegeInfo();
+    void ShowPrivilegeDecInfo();
+    void WatchFilmObClick(std::int32_t commodityId);
+    void CollectAccumulatedRewardsOnClick();
+    void PrivilegeBuyOnClick();
+    void SecondUpdate();
+    /// Lays the description lines out at their final sizes.
+    void ForcedToRefresh();
+
+    ILWatchCommodityView* Cell(int index);
+    std::string Text(std::string_view part) const;
+    bool Shown(std::string_view part) const;
+    bool AwardClickable() const;
+    bool PrivilegeClickable() const;
+    float Progress() const;
+    int PrivilegeRewardsShown() const { return privilegeViews.Shown(); }
+    int AwardRewardsShown() const { return iLCompoundItemViews.Shown(); }
+    int DecLinesShown() const;
+
+protected:
+    void AddEvent(bool on) override;
+    void Changed() override { ShowWatchFilmData(); }
+
+private:
+    void ShowWatchFilmAddUpData();
+    void ShowCountdowns(std::int64_t left);
+    void OnPayResult(Quillmere::Core::EventData& data);
+    void OnDecBack() { ShowPrivilegeInfo(); }
+
+    std::array<std::unique_ptr<ILWatchCommodityView>, watchFilmCount> commodityViews;
+    dm::engine::scene::Ref<dm::engine::ui::Text> topTime;
+    dm::engine::scene::Ref<dm::engine::ui::Text> bottomTips;
+    dm::engine::scene::Ref<dm::engine::ui::Text> awardTimeReset;
+    dm::engine::scene::Ref<dm::engine::ui::Image> progressImage;
+    dm::engine::scene::Ref<dm::engine::ui::Text> progressValue;
+    dm::engine::scene::Ref<dm::engine::ui::Button> awardBtn;
+    dm::engine::scene::Ref<dm::engine::ui::Text> awardBtnText;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> awardRedPoint;
+    ILRewardCells iLCompoundItemViews;
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> privilege;
+    dm::engine::scene::Ref<dm::engine::ui::Text> privilegeName;
+    dm::engine::scene::Ref<dm::engine::ui::Button> privilegeBuyBtn;
+    dm::engine::scene::Ref<dm::engine::ui::Text> privilegeByuText;
+    dm::engine::scene::Ref<dm::engine::ui::Text> privilegePriceValue;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> privilegeDiscount;
+    dm::engine::scene::Ref<dm::engine::ui::Text> privilegeDiscountValue;
+    ILRewardCells privilegeViews;
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> privilegeDec;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> privilegeDecRect;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> privilegeDecItem;
+    std::vector<dm::engine::scene::Ref<dm::engine::ui::Text>> privilegeDecViews;
+    dm::engine::scene::Ref<dm::engine::ui::Button> privilegeDecBtn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> privilegeDecBackBtn;
+
+    int addNum = 0;
+    bool isCanGetAward = false;
+    std::int64_t nextRefreshTime = 0;
+    std::int64_t refreshTime = 0;
+    CommodityInfo* privilegeCommodity = nullptr;
+    std::vector<std::string> decInfo;
+    int debInfoCount = 0;
+    Quillmere::Core::Action tick_;
+    Quillmere::Core::TimerHandle layoutTask_;
+    bool hooked_ = false;
+};
+
+}  // namespace Quillmere::UI
