@@ -87,22 +87,9 @@ void ILAdventureMsg::Init()
                                });
     ILLoginSystem::BindStep(
         ILMessageID::GCxGetRoleAllAdventureRequest,
-        [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
-        {
-            ILLoginMsg::SendExpecting(
-                ILMessageID::GCxGetRoleAllAdventureRequest, Msg::GCxGetRoleAllAdventureRequest{},
-                ILMessageID::GCxGetRoleAllAdventureResponse,
-                [done = std::move(done)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
-                {
-                    if (const auto* answer =
-                            dynamic_cast<const Msg::GCxGetRoleAllAdventureResponse*>(message.get()))
-                    {
-                        ApplyAll(*answer);
-                    }
-                    done();
-                },
-                std::move(fail));
-        });
+        ILLoginSystem::AnswerStep<Msg::GCxGetRoleAllAdventureRequest, Msg::GCxGetRoleAllAdventureResponse>(
+            ILMessageID::GCxGetRoleAllAdventureRequest, ILMessageID::GCxGetRoleAllAdventureResponse,
+            &ApplyAll));
 }
 
 void ILAdventureMsg::Destroy()

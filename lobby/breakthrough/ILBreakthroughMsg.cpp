@@ -99,22 +99,10 @@ void ILBreakthroughMsg::Init()
         });
     ILLoginSystem::BindStep(
         ILMessageID::GCxGettCheckPointRequest,
-        [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
-        {
-            ILLoginMsg::SendExpecting(
-                ILMessageID::GCxGettCheckPointRequest, Msg::GCxGettCheckPointRequest{},
-                ILMessageID::GCxGettCheckPointResponse,
-                [done = std::move(done)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
-                {
-                    if (const auto* answer =
-                            dynamic_cast<const Msg::GCxGettCheckPointResponse*>(message.get()))
-                    {
-                        System().ReciveLoginCheckPointResponse(*answer);
-                    }
-                    done();
-                },
-                std::move(fail));
-        });
+        ILLoginSystem::AnswerStep<Msg::GCxGettCheckPointRequest, Msg::GCxGettCheckPointResponse>(
+            ILMessageID::GCxGettCheckPointRequest, ILMessageID::GCxGettCheckPointResponse,
+            [](const Msg::GCxGettCheckPointResponse& answer)
+            { System().ReciveLoginCheckPointResponse(answer); }));
 }
 
 void ILBreakthroughMsg::Destroy()

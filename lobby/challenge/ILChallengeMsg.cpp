@@ -74,22 +74,8 @@ void ILChallengeMsg::Init()
         });
     ILLoginSystem::BindStep(
         ILMessageID::GCxChallengeCapterRequest,
-        [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
-        {
-            ILLoginMsg::SendExpecting(
-                ILMessageID::GCxChallengeCapterRequest, Msg::GCxChallengeCapterRequest{},
-                ILMessageID::GCxChallengeCapterResponse,
-                [done = std::move(done)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
-                {
-                    if (const auto* answer =
-                            dynamic_cast<const Msg::GCxChallengeCapterResponse*>(message.get()))
-                    {
-                        ApplyChapters(*answer);
-                    }
-                    done();
-                },
-                std::move(fail));
-        });
+        ILLoginSystem::AnswerStep<Msg::GCxChallengeCapterRequest, Msg::GCxChallengeCapterResponse>(
+            ILMessageID::GCxChallengeCapterRequest, ILMessageID::GCxChallengeCapterResponse, &ApplyChapters));
 }
 
 void ILChallengeMsg::Destroy()

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,26 @@ public:
     /// A feature system's sender for the chain step of `requestId` (its answer stored by the feature);
     /// an empty sender goes back to the plain one, which checks the answer's class and keeps nothing.
     static void BindStep(std::int32_t requestId, StepSender sender);
+    /// A chain step whose answer of class `Answer` (`answerId`) `apply` stores; a refusal or an answer
+    /// of another class fails the step.
+    template <class Request, class Answer, class Apply>
+    static StepSender AnswerStep(std::int32_t requestId, std::int32_t answerId, Apply apply)
+    {
+        return [requestId, answerId, apply](Callback done, ILLoginMsg::Fail fail)
+        {
+            ILLoginMsg::SendExpecting(
+                requestId, Request{}, answerId,
+                [apply, done = std::move(done)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+                {
+                    if (const auto* answer = dynamic_cast<const Answer*>(message.get()))
+                    {
+                        apply(*answer);
+                    }
+                    done();
+                },
+                std::move(fail));
+        };
+    }
     /// What runs once every start-up answer arrived (the start object's data-complete entry).
     static inline std::function<void()> enterGame;
     /// The result codes of a route failure that open the maintenance window.

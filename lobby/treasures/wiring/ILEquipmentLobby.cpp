@@ -150,26 +150,6 @@ EquipmentInventoryNeighbours& Inventory()
     return neighbours;
 }
 
-/// A start-up step whose answer `apply` stores; a refusal or an answer of another class fails the step.
-template <class Request, class Answer, class Apply>
-ILLoginSystem::StepSender Step(std::int32_t requestId, std::int32_t answerId, Apply apply)
-{
-    return [requestId, answerId, apply](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
-    {
-        ILLoginMsg::SendExpecting(
-            requestId, Request{}, answerId,
-            [apply, done = std::move(done)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
-            {
-                if (const auto* answer = dynamic_cast<const Answer*>(message.get()))
-                {
-                    apply(*answer);
-                }
-                done();
-            },
-            std::move(fail));
-    };
-}
-
 }  // namespace
 
 void ILEquipmentLobby::Install()
@@ -177,24 +157,27 @@ void ILEquipmentLobby::Install()
     ILHeroNeighbours::Bind(&Heroes());
     ILPlayerNeighbours::Bind(&Player());
     ILInventoryNeighbours::Bind(&Inventory());
-    ILLoginSystem::BindStep(255, Step<Msg::GCxGetRolePartRequest, Msg::GCxGetRolePartResponse>(
-                                     255, 256,
-                                     [](const Msg::GCxGetRolePartResponse& answer)
-                                     { ILPartSystem::Instance()->InitPartList(answer.PartInfos()); }));
-    ILLoginSystem::BindStep(272,
-                            Step<Msg::GCxGetRoleTreasureRequest, Msg::GCxGetRoleTreasureResponse>(
-                                272, 273,
-                                [](const Msg::GCxGetRoleTreasureResponse& answer)
-                                { ILTreasureSystem::Instance()->InitTreasureList(answer.TreasureInfos()); }));
-    ILLoginSystem::BindStep(279,
-                            Step<Msg::GCxGetRoleTreasurePlanRequest, Msg::GCxGetRoleTreasurePlanReponse>(
-                                279, 278,
-                                [](const Msg::GCxGetRoleTreasurePlanReponse& answer)
-                                { ILTreasureSystem::Instance()->InitPlanInfoList(answer.TreasurePlans()); }));
-    ILLoginSystem::BindStep(470, Step<Msg::GCxTreasureZoneInfoRequest, Msg::GCxTreasureZoneInfoResponse>(
-                                     470, 471,
-                                     [](const Msg::GCxTreasureZoneInfoResponse& answer)
-                                     { ILTreasureRaidSystem::Instance()->ReciveRaidData(answer); }));
+    ILLoginSystem::BindStep(
+        255, ILLoginSystem::AnswerStep<Msg::GCxGetRolePartRequest, Msg::GCxGetRolePartResponse>(
+                 255, 256,
+                 [](const Msg::GCxGetRolePartResponse& answer)
+                 { ILPartSystem::Instance()->InitPartList(answer.PartInfos()); }));
+    ILLoginSystem::BindStep(
+        272, ILLoginSystem::AnswerStep<Msg::GCxGetRoleTreasureRequest, Msg::GCxGetRoleTreasureResponse>(
+                 272, 273,
+                 [](const Msg::GCxGetRoleTreasureResponse& answer)
+                 { ILTreasureSystem::Instance()->InitTreasureList(answer.TreasureInfos()); }));
+    ILLoginSystem::BindStep(
+        279,
+        ILLoginSystem::AnswerStep<Msg::GCxGetRoleTreasurePlanRequest, Msg::GCxGetRoleTreasurePlanReponse>(
+            279, 278,
+            [](const Msg::GCxGetRoleTreasurePlanReponse& answer)
+            { ILTreasureSystem::Instance()->InitPlanInfoList(answer.TreasurePlans()); }));
+    ILLoginSystem::BindStep(
+        470, ILLoginSystem::AnswerStep<Msg::GCxTreasureZoneInfoRequest, Msg::GCxTreasureZoneInfoResponse>(
+                 470, 471,
+                 [](const Msg::GCxTreasureZoneInfoResponse& answer)
+                 { ILTreasureRaidSystem::Instance()->ReciveRaidData(answer); }));
     ILReddotManager::Provide(ILReddotManager::Slot::Treasure,
                              [] { return std::make_shared<ILTreasureReddot>(); });
     ILReddotManager::Provide(ILReddotManager::Slot::Part, [] { return std::make_shared<ILPartReddot>(); });
