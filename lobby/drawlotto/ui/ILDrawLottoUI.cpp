@@ -24,6 +24,7 @@
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/ui/ILExchangeDrawlottoItemUI.h"
+#include "lobby/shop/ui/ILShopUiParts.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -42,6 +43,9 @@ using Quillmere::Define::ILEventDefine;
 namespace
 {
 
+using ShopUiParts::IsShown;
+using ShopUiParts::Show;
+
 constexpr dm::engine::scene::Color kRed{1.0f, 0.3f, 0.3f, 1.0f};
 constexpr dm::engine::scene::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr dm::engine::scene::Color kGreyLabel{0.6f, 0.6f, 0.6f, 1.0f};
@@ -50,36 +54,6 @@ constexpr std::int32_t kFreeDrawLottoAdvert = 1;
 constexpr std::int32_t kItemViewKind = 2;
 constexpr std::int32_t kCommonMask = 11;
 constexpr std::int32_t kAdvancedMask = 19;
-
-template <class T>
-void Show(const dm::engine::scene::Ref<T>& part, bool on)
-{
-    if (!part)
-    {
-        return;
-    }
-    if constexpr (std::is_same_v<T, dm::engine::scene::GameObject>)
-    {
-        part->SetActive(on);
-    }
-    else
-    {
-        part->GetGameObject().SetActive(on);
-    }
-}
-
-template <class T>
-bool IsShown(const dm::engine::scene::Ref<T>& part)
-{
-    if constexpr (std::is_same_v<T, dm::engine::scene::GameObject>)
-    {
-        return part && part->ActiveSelf();
-    }
-    else
-    {
-        return part && part->GetGameObject().ActiveSelf();
-    }
-}
 
 std::string TextOf(const dm::engine::scene::Ref<dm::engine::ui::Text>& label)
 {

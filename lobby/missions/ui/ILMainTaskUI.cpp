@@ -13,6 +13,7 @@
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/missions/ILMainTaskSystem.h"
 #include "lobby/shop/ui/ILShopUI.h"
+#include "lobby/shop/ui/ILShopUiParts.h"
 #include "lobby/ui/goto/GotoMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -30,37 +31,11 @@ namespace HeroText = HeroWindowText;
 namespace
 {
 
+using ShopUiParts::IsShown;
+using ShopUiParts::Show;
+
 const dm::engine::scene::Color kButton{1.0f, 1.0f, 1.0f, 1.0f};
 const dm::engine::scene::Color kGrey{0.45f, 0.45f, 0.45f, 1.0f};
-
-template <class T>
-void Show(const dm::engine::scene::Ref<T>& part, bool on)
-{
-    if constexpr (std::is_same_v<T, dm::engine::scene::GameObject>)
-    {
-        if (part)
-        {
-            part->SetActive(on);
-        }
-    }
-    else if (part)
-    {
-        part->GetGameObject().SetActive(on);
-    }
-}
-
-template <class T>
-bool IsShown(const dm::engine::scene::Ref<T>& part)
-{
-    if constexpr (std::is_same_v<T, dm::engine::scene::GameObject>)
-    {
-        return part && part->ActiveSelf();
-    }
-    else
-    {
-        return part && part->GetGameObject().ActiveSelf();
-    }
-}
 
 std::string ChapterTitle(const ILMIssionChapterCfg& row)
 {

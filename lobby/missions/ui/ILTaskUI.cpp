@@ -19,6 +19,7 @@
 #include "lobby/missions/ILTaskMsg.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/ui/ILShopUI.h"
+#include "lobby/shop/ui/ILShopUiParts.h"
 #include "lobby/ui/goto/GotoMgr.h"
 #include "lobby/ui/reddot/ILReddotManager.h"
 
@@ -37,38 +38,12 @@ using Quillmere::Define::ILEventDefine;
 namespace
 {
 
+using ShopUiParts::IsShown;
+using ShopUiParts::Show;
+
 constexpr std::int32_t kGoldItem = 85;
 const dm::engine::scene::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const dm::engine::scene::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
-
-template <class T>
-void Show(const dm::engine::scene::Ref<T>& part, bool on)
-{
-    if constexpr (std::is_same_v<T, dm::engine::scene::GameObject>)
-    {
-        if (part)
-        {
-            part->SetActive(on);
-        }
-    }
-    else if (part)
-    {
-        part->GetGameObject().SetActive(on);
-    }
-}
-
-template <class T>
-bool IsShown(const dm::engine::scene::Ref<T>& part)
-{
-    if constexpr (std::is_same_v<T, dm::engine::scene::GameObject>)
-    {
-        return part && part->ActiveSelf();
-    }
-    else
-    {
-        return part && part->GetGameObject().ActiveSelf();
-    }
-}
 
 std::string LabelOf(const dm::engine::scene::Ref<dm::engine::ui::Text>& label)
 {

@@ -17,6 +17,7 @@
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/shop/ui/ILShopUiParts.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -33,23 +34,11 @@ using Quillmere::Core::EventsManager;
 namespace
 {
 
+using ShopUiParts::IsShown;
+using ShopUiParts::Show;
+
 constexpr dm::engine::scene::Color kRed{1.0f, 0.3f, 0.3f, 1.0f};
 constexpr dm::engine::scene::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-
-template <class T>
-void Show(const dm::engine::scene::Ref<T>& part, bool on)
-{
-    if (part)
-    {
-        part->GetGameObject().SetActive(on);
-    }
-}
-
-template <class T>
-bool Shown(const dm::engine::scene::Ref<T>& part)
-{
-    return part && part->GetGameObject().ActiveSelf();
-}
 
 }  // namespace
 
@@ -237,7 +226,7 @@ std::string ILDrawLottoRewardUI::CostText() const
 
 bool ILDrawLottoRewardUI::CostShown() const
 {
-    return Shown(cnum);
+    return IsShown(cnum);
 }
 
 bool ILDrawLottoRewardUI::CostRed() const
@@ -247,7 +236,7 @@ bool ILDrawLottoRewardUI::CostRed() const
 
 bool ILDrawLottoRewardUI::AgainShown() const
 {
-    return Shown(btnok);
+    return IsShown(btnok);
 }
 
 std::string ILDrawLottoRewardUI::DespText() const
@@ -257,7 +246,7 @@ std::string ILDrawLottoRewardUI::DespText() const
 
 bool ILDrawLottoRewardUI::DespShown() const
 {
-    return Shown(desp);
+    return IsShown(desp);
 }
 
 void ILDrawLottoRewardUI::Define(dm::engine::module::ModuleDomain& domain)
