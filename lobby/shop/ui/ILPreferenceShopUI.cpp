@@ -412,8 +412,7 @@ void ILPreferenceShopUI::BuyAllCommodityBtnOnClick()
 
 void ILPreferenceShopUI::ShowPreferenceDataHandler(Quillmere::Core::EventData& data)
 {
-    const auto* result = std::any_cast<Quillmere::Platform::PaymentResultMsg>(&data.data);
-    if (result != nullptr && result->code == "0")
+    if (ShopTabParts::Paid(data))
     {
         ShowPreferenceData();
     }

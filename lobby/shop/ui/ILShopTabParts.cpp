@@ -2,10 +2,13 @@
 
 #include "core/util/UtilText.h"
 
+#include "platform/core/PlatformTypes.h"
 #include "ui/text/TextOutline.h"
 #include "ui/text/TextRe.h"
 
 #include "generated/lobby/tables/ILRecords.h"
+
+#include <any>
 
 namespace Quillmere::UI::ShopTabParts
 {
@@ -44,6 +47,12 @@ void ButtonLook(dm::engine::ui::Button* button, dm::engine::ui::Text* label, Qui
         Quillmere::Tool::GraphicsUtil::SetBtnTextColor(type, !on, dynamic_cast<TextRe*>(label),
                                                        label->GetGameObject().GetComponent<TextOutline>());
     }
+}
+
+bool Paid(const Quillmere::Core::EventData& data)
+{
+    const auto* result = std::any_cast<Quillmere::Platform::PaymentResultMsg>(&data.data);
+    return result != nullptr && result->code == "0";
 }
 
 void Hook(dm::engine::ui::Button* button, const ExtensionUtil::ClickCallback& click, bool on)

@@ -3,6 +3,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
+#include "core/events/EventsManager.h"
 #include "core/util/ExtensionUtil.h"
 
 #include "ui/text/GraphicsUtil.h"
@@ -24,6 +25,8 @@ std::string TxtKey(const CommodityInfo& info);
 /// A button normal and clickable, or gray and not, with its label coloured to match.
 void ButtonLook(dm::engine::ui::Button* button, dm::engine::ui::Text* label, Quillmere::Tool::BtnType type,
                 bool on);
+/// Whether "ReciveChannelPayResult" reports a completed payment (code "0").
+bool Paid(const Quillmere::Core::EventData& data);
 /// Hooks or unhooks a click; a button the panel lacks is passed over.
 void Hook(dm::engine::ui::Button* button, const ExtensionUtil::ClickCallback& click, bool on);
 

@@ -468,8 +468,7 @@ void ILWatchFilmShopUI::PrivilegeBuyOnClick()
 
 void ILWatchFilmShopUI::OnPayResult(Quillmere::Core::EventData& data)
 {
-    const auto* result = std::any_cast<Quillmere::Platform::PaymentResultMsg>(&data.data);
-    if (result != nullptr && result->code == "0")
+    if (ShopTabParts::Paid(data))
     {
         ShowPrivilegeInfo();
     }
