@@ -37,7 +37,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -97,12 +96,6 @@ std::string Hex(std::uint64_t v)
     char buf[24];
     std::snprintf(buf, sizeof buf, "%016" PRIx64, v);
     return buf;
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The player's music and effect volumes from the settings record ("setting_main_tb").
@@ -277,15 +270,13 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
                                   .layoutEveryFrame = true,
                                   .playerAnswers = true});
     // After the HUD, which takes the asset loader over: the clips are read here, its panels there.
-    std::optional<std::map<std::int32_t, SoundRow>> soundTable =
-        ReadSoundTable(ReadText(o.audioTable), error);
-    if (!soundTable)
+    std::string tableProblem;
+    std::map<std::int32_t, SoundRow> soundTable = LoadSoundTable(o.audioTable, tableProblem);
+    if (!tableProblem.empty())
     {
-        err << "drakmoor play: " << engine::text::Printable(o.audioTable) << ": " << error
-            << "; playing without sound\n";
-        soundTable.emplace();
+        err << "drakmoor play: " << tableProblem << "; playing without sound\n";
     }
-    PlaySounds sounds(std::move(*soundTable), paths.PackagedDataPath() / "Sounds");
+    PlaySounds sounds(std::move(soundTable), paths.PackagedDataPath() / "Sounds");
     Role::GameOptions options = ApplyVolumes();
     AudioMgr::instance()->SetSink(&mixer);
 
@@ -362,10 +353,7 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
         report["error"] = r.error;
         report["result"] = {{"event", r.resultEvent}, {"array", r.resultArray}};
         report["rows"] = RowsJson(r);
-        report["sound"] = {{"device", soundOn},
-                           {"driver", mixer.Driver()},
-                           {"started", mixer.SoundsStarted()},
-                           {"asked", sounds.Played()}};
+        report["sound"] = sounds.Report(mixer);
         if (!WriteReport(o.report, report, error))
         {
             err << "drakmoor play: " << error << '\n';

@@ -497,7 +497,7 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
                 }
                 // The lobby is loaded by now: its battles are played in the window from here on.
                 if (window &&
-                    !window->TakeBattles(std::filesystem::path(o.content) / "Bundles", o.battlePace, err))
+                    !window->TakeBattles(o.content, DM_SOURCE_TABLES_DIR "/Audio.json", o.battlePace, err))
                 {
                     err << "drakmoor run: the lobby takes no battles in the window; a bot brain plays them\n";
                 }

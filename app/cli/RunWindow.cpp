@@ -1,5 +1,7 @@
 #include "app/cli/RunWindow.h"
 
+#include "engine/platform/LogConsole.h"
+
 #include "core/log/BDebug.h"
 
 #include "battle/match/LocalMatch.h"
@@ -7,6 +9,7 @@
 #include "battle/world/BattleManager.h"
 
 #include "app/host/HotvmMgr.h"
+#include "app/settings/AudioMgr.h"
 #include "app/settings/ControlSettings.h"
 #include "app/shell/ClientHost.h"
 
@@ -32,6 +35,7 @@ constexpr int kBattleShotFrame = 240;
 
 RunWindow::~RunWindow()
 {
+    EndSounds();
     if (battlesTaken_)
     {
         // The lobby outlives the window: its battles go back to the bot brain.
@@ -49,7 +53,8 @@ bool RunWindow::Open(const std::string& title, int width, int height, std::strin
     return true;
 }
 
-bool RunWindow::TakeBattles(const std::filesystem::path& bundles, double pace, std::ostream& err)
+bool RunWindow::TakeBattles(const std::filesystem::path& content, const std::filesystem::path& audioTable,
+                            double pace, std::ostream& err)
 {
     std::vector<std::string> problems;
     controls_ = ControlSettings::Load(problems);
@@ -58,12 +63,26 @@ bool RunWindow::TakeBattles(const std::filesystem::path& bundles, double pace, s
         err << "drakmoor run: " << p << '\n';
     }
     std::vector<std::string> artProblems;
-    art_ = GamePlay::LoadBattleArt(bundles, artProblems);
+    art_ = GamePlay::LoadBattleArt(content / "Bundles", artProblems);
     for (const std::string& p : artProblems)
     {
         BDebug::LogWarning(p);
     }
     pace_ = pace;
+    // The sounds as `drakmoor play` plays them: its audio table, its packaged clips, the desktop's mixer.
+    std::string problem;
+    soundTable_ = LoadSoundTable(audioTable, problem);
+    soundFolder_ = content / "Sounds";
+    if (!problem.empty())
+    {
+        err << "drakmoor run: " << problem << "; the battles play without sound\n";
+    }
+    mixer_ = std::make_unique<engine::platform::MixerAudioSink>(engine::platform::MixerAudioSinkDef{
+        .source = &PlaySounds::ClipBytes, .console = &engine::platform::LogConsole::Global()});
+    if (!mixer_->Open(problem))
+    {
+        err << "drakmoor run: " << problem << "; the battles play without sound\n";
+    }
     battlesTaken_ = HotvmMgr::InvokeStatic<bool>(
         kBattleState, "SetWindowPlay",
         std::any(WindowPlay([this](GamePlay::World::LocalMatchDef& def) { PlayBattle(def); })));
@@ -76,14 +95,27 @@ void RunWindow::PlayBattle(GamePlay::World::LocalMatchDef& def)
         PlaySessionDef{.messages = &out_, .hud = nullptr, .pace = pace_, .speaker = "drakmoor run"}, window_,
         *controls_);
     played_ = false;
+    // One sound service at a time: the last battle's goes before this one's takes the hooks.
+    EndSounds();
+    sounds_ = std::make_unique<PlaySounds>(soundTable_, soundFolder_);
+    if (auto* audio = AudioMgr::instance(); audio != nullptr && mixer_->IsOpen())
+    {
+        lobbySink_ = &host_.Platform().audio;
+        audio->SetSink(mixer_.get());
+    }
+    def.installers.push_back([this](GamePlay::BattleContext& context) { sounds_->Install(context); });
     // The person plays the hero; nothing plays it for them.
     def.autopilot = false;
     def.installers.push_back(GamePlay::World::MatchSnapshot().Installer(art_));
     def.nextFrame = [this, frames = 0]() mutable
     {
         played_ = true;
+        if (++frames == 1)
+        {
+            sounds_->Play(1);  // the arena's music
+        }
         // A picture of the battle in play, some seconds in.
-        if (++frames == kBattleShotFrame)
+        if (frames == kBattleShotFrame)
         {
             Shot("battle");
         }
@@ -110,8 +142,11 @@ void RunWindow::AfterFrame()
         if (!pictures_.empty())
         {
             // What the person did in it: the input frames and the hero's path, as `play --report` has them.
-            std::ofstream(pictures_ / "battle-window.json") << session_->Report().dump(1) << '\n';
+            nlohmann::json report = session_->Report();
+            report["sound"] = sounds_->Report(*mixer_);
+            std::ofstream(pictures_ / "battle-window.json") << report.dump(1) << '\n';
         }
+        EndSounds();
     }
     window_.Pump(*this);
     frame_.Clear();
@@ -125,6 +160,20 @@ void RunWindow::AfterFrame()
     fit_.Apply(frame_, first);
     frame_.Sort();
     window_.Present(frame_, kBackground);
+}
+
+void RunWindow::EndSounds()
+{
+    if (lobbySink_ != nullptr)
+    {
+        mixer_->StopAll();
+        if (auto* audio = AudioMgr::instance())
+        {
+            audio->SetSink(lobbySink_);
+        }
+        lobbySink_ = nullptr;
+    }
+    sounds_.reset();
 }
 
 void RunWindow::Shot(const std::string& name)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # lobby_battle_window_test.sh DRAKMOOR GAME_PEER CONTENT_PEER BUNDLES WORKDIR: the lobby in a real window on
 # a virtual display against the loopback servers, from the hall into a match the person plays and back:
-# the match entered from the hall, a key held whose input reaches the hero, the battle hurried along to its end,
+# the match entered from the hall, a key held whose input reaches the hero, the battle heard (its music and
+# sounds through the mixer), the battle hurried along to its end,
 # the result window's continue clicked, the result in the game server's store. Then a second match whose
 # window closes in the battle: a clean exit, nothing reported. Skipped (77) where Xvfb, xdotool or python3
 # are missing; CI installs them.
@@ -73,6 +74,12 @@ import json, sys
 report = json.load(open(sys.argv[1]))
 right = [f for f in report["inputs"] if f["move"][0] > 0]
 sys.exit(0 if report["inputFramesRecorded"] > 0 and len(right) > 10 else 1)
+PY
+# The battle was heard as `drakmoor play` plays it: the arena's music first, the mixer's device started sounds.
+python3 - "$pictures/battle-window.json" <<'PY' || fail "the battle in the window played no sound: $(head -c 300 "$pictures/battle-window.json")"
+import json, sys
+sound = json.load(open(sys.argv[1]))["sound"]
+sys.exit(0 if sound["device"] and sound["asked"][:1] == [1] and len(sound["asked"]) > 1 and sound["started"] > 1 else 1)
 PY
 # ... and moved it: the hero walked (the run says how far, in world units).
 moved=$(sed -n 's/.*the hero moved \([0-9.]*\).*/\1/p' "$work/lobby.out" | head -n1)
