@@ -2,6 +2,7 @@
 
 #include "engine/platform/InputBindings.h"
 #include "engine/platform/InputEvents.h"
+#include "engine/platform/MixerAudioSink.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SdlWindow.h"
 
@@ -10,8 +11,6 @@
 
 #include "app/cli/PlaySession.h"
 #include "app/cli/PlaySounds.h"
-
-#include "engine/platform/MixerAudioSink.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -50,8 +49,8 @@ public:
     /// From now on the lobby's battles are played in the window, battle seconds at `pace` a real second,
     /// with the battle's art and sounds from the packaged content (its "Bundles" and "Sounds") and the
     /// sounds named by `audioTable`; false when the loaded lobby takes no such battles.
-    bool TakeBattles(const std::filesystem::path& content, const std::filesystem::path& audioTable, double pace,
-                     std::ostream& err);
+    bool TakeBattles(const std::filesystem::path& content, const std::filesystem::path& audioTable,
+                     double pace, std::ostream& err);
     /// Pumps the window's events into the UI and shows the UI as it stands.
     void AfterFrame();
     /// Pictures of the window go into this folder: the battle's last frame, and Shot's.
