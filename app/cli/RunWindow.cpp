@@ -3,11 +3,13 @@
 #include "engine/platform/LogConsole.h"
 
 #include "core/log/BDebug.h"
+#include "core/util/GlobleDefine.h"
 
 #include "battle/match/LocalMatch.h"
 #include "battle/view/scene/BattleView.h"
 #include "battle/world/BattleManager.h"
 
+#include "app/cli/HudDesktop.h"
 #include "app/host/HotvmMgr.h"
 #include "app/settings/AudioMgr.h"
 #include "app/settings/ControlSettings.h"
@@ -29,17 +31,25 @@ constexpr engine::render::Color kBackground{0.08f, 0.09f, 0.11f, 1.0f};
 // The lobby's battle state, reached by name: the host links no lobby code.
 constexpr const char* kBattleState = "Quillmere.UI.ILBattleState";
 using WindowPlay = std::function<void(GamePlay::World::LocalMatchDef&)>;
+using WindowTurn = std::function<void(bool)>;
 constexpr int kBattleShotFrame = 240;
+
+// The HUD's terms in the lobby's language.
+std::string HudLanguage()
+{
+    return Quillmere::Define::GlobleDefine::localOptions.language == "ChineseSimplified" ? "zh-CN" : "en";
+}
 
 }  // namespace
 
 RunWindow::~RunWindow()
 {
-    EndSounds();
+    EndBattle();
     if (battlesTaken_)
     {
         // The lobby outlives the window: its battles go back to the bot brain.
         HotvmMgr::InvokeStatic<bool>(kBattleState, "SetWindowPlay", std::any(WindowPlay{}));
+        HotvmMgr::InvokeStatic<bool>(kBattleState, "SetWindowTurn", std::any(WindowTurn{}));
     }
 }
 
@@ -86,27 +96,40 @@ bool RunWindow::TakeBattles(const std::filesystem::path& content, const std::fil
     battlesTaken_ = HotvmMgr::InvokeStatic<bool>(
         kBattleState, "SetWindowPlay",
         std::any(WindowPlay([this](GamePlay::World::LocalMatchDef& def) { PlayBattle(def); })));
+    battlesTaken_ = battlesTaken_ &&
+                    HotvmMgr::InvokeStatic<bool>(kBattleState, "SetWindowTurn",
+                                                 std::any(WindowTurn([this](bool battle) { Turn(battle); })));
     return battlesTaken_;
 }
 
 void RunWindow::PlayBattle(GamePlay::World::LocalMatchDef& def)
 {
-    session_ = std::make_unique<PlaySession>(
-        PlaySessionDef{.messages = &out_, .hud = nullptr, .pace = pace_, .speaker = "drakmoor run"}, window_,
-        *controls_);
-    played_ = false;
-    // One sound service at a time: the last battle's goes before this one's takes the hooks.
-    EndSounds();
-    sounds_ = std::make_unique<PlaySounds>(soundTable_, soundFolder_);
-    if (auto* audio = AudioMgr::instance(); audio != nullptr && mixer_->IsOpen())
+    // One battle at a time: what the last one left goes before this one's is made.
+    EndBattle();
+    const std::string language = HudLanguage();
     {
-        lobbySink_ = &host_.Platform().audio;
-        audio->SetSink(mixer_.get());
+        // Made on its own services, as `drakmoor play` makes it; the lobby's are back after.
+        const Quillmere::UI::HudHandover::HudScope in(handover_);
+        auto hudDef = WindowHudDef(DM_SOURCE_UI_DIR, window_.Width(), window_.Height(), language);
+        hudDef.guest = true;
+        hud_ = std::make_unique<Quillmere::UI::BattleHud>(std::move(hudDef));
+        // After the HUD, whose panel loader the clips' road passes the rest on to.
+        sounds_ = std::make_unique<PlaySounds>(soundTable_, soundFolder_);
+        options_ = ApplyVolumes();
+        AudioMgr::instance()->SetSink(mixer_->IsOpen() ? mixer_.get() : nullptr);
     }
-    def.installers.push_back([this](GamePlay::BattleContext& context) { sounds_->Install(context); });
+    session_ = std::make_unique<PlaySession>(
+        PlaySessionDef{.messages = &out_, .hud = hud_.get(), .pace = pace_, .speaker = "drakmoor run"},
+        window_, *controls_);
+    played_ = false;
+    report_ = nullptr;
     // The person plays the hero; nothing plays it for them.
     def.autopilot = false;
+    // As `drakmoor play` installs them: the sounds, the views, the HUD over them and its services.
+    def.installers.push_back([this](GamePlay::BattleContext& context) { sounds_->Install(context); });
     def.installers.push_back(GamePlay::World::MatchSnapshot().Installer(art_));
+    def.installers.push_back(hud_->Installer());
+    def.installers.push_back(HudServicesInstaller(options_, *sounds_));
     def.nextFrame = [this, frames = 0]() mutable
     {
         played_ = true;
@@ -121,6 +144,46 @@ void RunWindow::PlayBattle(GamePlay::World::LocalMatchDef& def)
         }
         return session_->NextFrame();
     };
+}
+
+void RunWindow::Turn(bool battle)
+{
+    if (!hud_)
+    {
+        return;
+    }
+    if (!battle && played_)
+    {
+        // The battle has been played out: its HUD and sounds go, the lobby shows its result.
+        EndBattle();
+        return;
+    }
+    if (battle != handover_.HudIn())
+    {
+        handover_.Turn();
+    }
+}
+
+void RunWindow::EndBattle()
+{
+    if (!hud_)
+    {
+        return;
+    }
+    if (!handover_.HudIn())
+    {
+        handover_.Turn();
+    }
+    if (session_)
+    {
+        report_ = session_->Report();
+        report_["sound"] = sounds_->Report(*mixer_);
+    }
+    AudioMgr::instance()->SetSink(nullptr);
+    mixer_->StopAll();
+    sounds_.reset();
+    hud_.reset();
+    handover_.Turn();
 }
 
 void RunWindow::AfterFrame()
@@ -142,11 +205,8 @@ void RunWindow::AfterFrame()
         if (!pictures_.empty())
         {
             // What the person did in it: the input frames and the hero's path, as `play --report` has them.
-            nlohmann::json report = session_->Report();
-            report["sound"] = sounds_->Report(*mixer_);
-            std::ofstream(pictures_ / "battle-window.json") << report.dump(1) << '\n';
+            std::ofstream(pictures_ / "battle-window.json") << report_.dump(1) << '\n';
         }
-        EndSounds();
     }
     window_.Pump(*this);
     frame_.Clear();
@@ -160,20 +220,6 @@ void RunWindow::AfterFrame()
     fit_.Apply(frame_, first);
     frame_.Sort();
     window_.Present(frame_, kBackground);
-}
-
-void RunWindow::EndSounds()
-{
-    if (lobbySink_ != nullptr)
-    {
-        mixer_->StopAll();
-        if (auto* audio = AudioMgr::instance())
-        {
-            audio->SetSink(lobbySink_);
-        }
-        lobbySink_ = nullptr;
-    }
-    sounds_.reset();
 }
 
 void RunWindow::Shot(const std::string& name)

@@ -6,11 +6,17 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/SdlWindow.h"
 
+#include "core/util/GameOptions.h"
+
+#include "battle/hud/host/BattleHud.h"
+#include "battle/hud/host/HudHandover.h"
 #include "battle/match/MatchSnapshot.h"
 #include "battle/view/core/ViewArt.h"
 
 #include "app/cli/PlaySession.h"
 #include "app/cli/PlaySounds.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -34,8 +40,10 @@ class ClientHost;
 /// lobby's UI (the mouse and touches as pointers, Escape as the back key) and the UI is drawn into the
 /// window, scaled to fit with its sides kept, over the battle the lobby holds (its result windows). The
 /// lobby's battles are played in the window by the person at it, as `drakmoor play` plays them: the
-/// same pump, frames and input road into the local hero, with the battle's sounds and music heard
-/// through the desktop's mixer while the battle lasts. Main thread.
+/// same pump, frames and input road into the local hero, with play's battle HUD and its sounds and music
+/// through the desktop's mixer. The HUD runs on the process's UI services, which the lobby holds: a
+/// HudHandover gives them to the HUD for the battle's set-up and run, and back to the lobby between and
+/// after (its result window over the ended battle). Main thread.
 class RunWindow final : public engine::platform::InputListener
 {
 public:
@@ -68,8 +76,11 @@ private:
     /// A battle's set-up: the window's frames, views and sounds, the person's input instead of the bot
     /// brain.
     void PlayBattle(GamePlay::World::LocalMatchDef& def);
-    /// The battle's sounds go; the lobby's audio sink is given back.
-    void EndSounds();
+    /// The battle's HUD and sounds in for a step of the battle, or the lobby's back (after the run the
+    /// HUD and sounds go).
+    void Turn(bool battle);
+    /// The battle's HUD and sounds go, with the HUD's services in; the lobby's are back after.
+    void EndBattle();
 
     ClientHost& host_;
     std::ostream& out_;
@@ -86,8 +97,12 @@ private:
     std::unique_ptr<engine::platform::MixerAudioSink> mixer_;
     std::map<std::int32_t, SoundRow> soundTable_;
     std::filesystem::path soundFolder_;
+    Quillmere::UI::HudHandover handover_;
+    std::unique_ptr<Quillmere::UI::BattleHud> hud_;
     std::unique_ptr<PlaySounds> sounds_;
-    engine::platform::AudioSink* lobbySink_ = nullptr;
+    Role::GameOptions options_;
+    // The battle's report, taken as it ends (the HUD it counts goes then).
+    nlohmann::json report_;
     bool played_ = false;
     std::filesystem::path pictures_;
 };
