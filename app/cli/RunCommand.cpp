@@ -16,6 +16,7 @@
 
 #include "ui/system/HotfixLoadingUI.h"
 #include "ui/system/MessageBoxUI.h"
+#include "ui/windows/WindowManager.h"
 
 #include "app/cli/RunCommandScript.h"
 #include "app/cli/RunWindow.h"
@@ -190,7 +191,9 @@ private:
             [this](Quillmere::Core::EventData& event)
             {
                 const auto* window = std::any_cast<Quillmere::UI::BaseWindowPtr>(&event.data);
-                if (window != nullptr && *window != nullptr)
+                // The lobby's windows only: a battle HUD's (lent the window layer) are not the lobby's UI.
+                if (window != nullptr && *window != nullptr &&
+                    Quillmere::UI::WindowManager::Services().eventSystem == &host_.Events())
                 {
                     opened_.push_back((*window)->name);
                 }

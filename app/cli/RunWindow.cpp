@@ -178,6 +178,13 @@ void RunWindow::EndBattle()
     {
         report_ = session_->Report();
         report_["sound"] = sounds_->Report(*mixer_);
+        // The HUD's windows as the battle left them (its battle window, the last dialogs).
+        nlohmann::json windows = nlohmann::json::array();
+        for (const auto& entry : hud_->Driver().Stack())
+        {
+            windows.push_back(entry.name);
+        }
+        report_["hudWindows"] = std::move(windows);
     }
     AudioMgr::instance()->SetSink(nullptr);
     mixer_->StopAll();
