@@ -168,9 +168,9 @@ void ILMonthCardUI::SetUI()
         // A card without its record (the server sends both together) shows no days.
         HeroText::SetRaw(endtime.Get(),
                          subMonthCardInfo
-                             ? Util::FormatLocalizationWord(
-                                   "CARD_MONTH_UI_19", std::to_string(DaysLeft(subMonthCardInfo->finishTime,
-                                                                               TimeTool::ServerMillisec())))
+                             ? Util::FormatCountWord("CARD_MONTH_UI_19",
+                                                     DaysLeft(subMonthCardInfo->finishTime,
+                                                              TimeTool::ServerMillisec()))
                              : std::string());
     }
     else
