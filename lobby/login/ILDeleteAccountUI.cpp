@@ -57,7 +57,8 @@ void ILDeleteAccountUI::Enter()
     }
     if (auto* label = tipdesp.Get())
     {
-        label->SetTextNoLocalization(Util::FormatCountWord("ACCOUNT_CANCEL_HINT2", ILConstCfg::accountDeleteProcessDay()));
+        label->SetTextNoLocalization(
+            Util::FormatCountWord("ACCOUNT_CANCEL_HINT2", ILConstCfg::accountDeleteProcessDay()));
     }
     Hook(true);
 }

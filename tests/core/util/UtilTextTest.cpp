@@ -111,17 +111,21 @@ TEST(UtilText, LocalisedTextsWithNamedParameters)
 TEST(UtilText, ACountOfOneTakesTheSingularFormOnlyWhereTheLanguageHasOne)
 {
     std::map<std::string, std::string, std::less<>> terms = {{"DAYS_LEFT", "{[0]} days left"},
-                                                              {"DAYS_LEFT_ONE", "{[0]} day left"}};
-    Util::SetTermLookup([&terms](std::string_view term) -> std::optional<std::string>
-                        {
-                            const auto it = terms.find(term);
-                            return it == terms.end() ? std::nullopt : std::optional<std::string>(it->second);
-                        });
+                                                             {"DAYS_LEFT_ONE", "{[0]} day left"}};
+    Util::SetTermLookup(
+        [&terms](std::string_view term) -> std::optional<std::string>
+        {
+            const auto it = terms.find(term);
+            return it == terms.end() ? std::nullopt : std::optional<std::string>(it->second);
+        });
     const struct
     {
         std::int64_t count;
         const char* text;
-    } english[] = {{0, "0 days left"}, {1, "1 day left"}, {2, "2 days left"}, {11, "11 days left"},
+    } english[] = {{0, "0 days left"},
+                   {1, "1 day left"},
+                   {2, "2 days left"},
+                   {11, "11 days left"},
                    {-1, "-1 days left"}};
     for (const auto& c : english)
     {

@@ -70,7 +70,7 @@ protected:
         const auto reply = client->Request(327, Msg::GCxRoleStrengthInfoRequest{});
         const auto* answer = reply.As<Msg::GCxRoleStrengthInfoResponse>();
         return answer != nullptr && answer->StrengthInfo() != nullptr ? answer->StrengthInfo()->NewCurValue()
-                                                                       : -1;
+                                                                      : -1;
     }
     void AddStamina(std::int64_t count)
     {
@@ -202,9 +202,10 @@ TEST_F(CampaignAnswers, AChapterOrItsSweepCostsItsStaminaPushedToTheClientAndIsR
     const std::int64_t left = rules.initial - rules.chapterCost;
     EXPECT_EQ(Stamina(), left);
     ASSERT_TRUE(client->RunUntil([&] { return !client->Pushes(326).empty(); }));
-    const auto* pushed =
-        dynamic_cast<const Msg::GCxRoleRefreshStrengthInfoEvent*>(client->Pushes(326).back().MessageBody.get());
-    ASSERT_TRUE(pushed != nullptr && pushed->ResourceInfo() != nullptr && pushed->NewRefreshInfo() != nullptr);
+    const auto* pushed = dynamic_cast<const Msg::GCxRoleRefreshStrengthInfoEvent*>(
+        client->Pushes(326).back().MessageBody.get());
+    ASSERT_TRUE(pushed != nullptr && pushed->ResourceInfo() != nullptr &&
+                pushed->NewRefreshInfo() != nullptr);
     ASSERT_EQ(pushed->ResourceInfo()->Resources().size(), 1u);
     EXPECT_EQ(pushed->ResourceInfo()->Resources()[0].Type(), rules.type);
     EXPECT_EQ(pushed->ResourceInfo()->Resources()[0].ChangeValue(), -rules.chapterCost);

@@ -107,7 +107,7 @@ TEST_F(TowerAdventureAnswers, AnEntryCostsItsStaminaAndOneShortIsRefusedWithNoth
         const auto reply = client->Request(327, Msg::GCxRoleStrengthInfoRequest{});
         const auto* answer = reply.As<Msg::GCxRoleStrengthInfoResponse>();
         return answer != nullptr && answer->StrengthInfo() != nullptr ? answer->StrengthInfo()->NewCurValue()
-                                                                       : -1;
+                                                                      : -1;
     };
     const auto setStamina = [&](std::int64_t value)
     {
