@@ -100,6 +100,18 @@ Msg::BattleChestInfo Info(const Record& r)
     return info;
 }
 
+// The sprite a slot's chest image draws: its name in the atlas, or empty for none or a stand-in.
+std::string Drawn(const Quillmere::UI::ILChestView& slot)
+{
+    const auto* image = slot.chestIcon.Get();
+    if (image == nullptr || image->sprite == nullptr || image->sprite->placeholder)
+    {
+        return {};
+    }
+    const std::string& name = image->sprite->name;
+    return name.substr(name.rfind('/') + 1);
+}
+
 class ChestWindows : public ::testing::Test
 {
 protected:
@@ -231,6 +243,12 @@ TEST_F(ChestWindows, TheSlotsShowHeldChestsTheCountdownTheWaitingSlotAndTheSkipW
     EXPECT_TRUE(ui->Slot(2).SkipShown());
     EXPECT_EQ(ui->Slot(3).State, BattleChestState::Wait);
     EXPECT_EQ(ui->Slot(3).Text(), "Waiting");
+    // Each slot draws its chest from the atlas, not the template's picture.
+    for (const auto& [slot, sprite] :
+         {std::pair{0, "chest_wood"}, {1, "chest_wood_open"}, {2, "bat_5"}, {3, "bat_5"}})
+    {
+        EXPECT_EQ(Drawn(ui->Slot(slot)), sprite) << slot;
+    }
     EXPECT_FALSE(ui->ResetTimeShown());
     EXPECT_NEAR(ui->ProgressFill(), 2.0f / 6.0f, 1e-6f);
     EXPECT_EQ(h->Driver().ReadLabel(std::string(ILBattleChestUI::UINAME), "root/costItem/priceValue"), "3");
@@ -251,6 +269,7 @@ TEST_F(ChestWindows, TheSlotsShowHeldChestsTheCountdownTheWaitingSlotAndTheSkipW
     {
         EXPECT_EQ(ui->Slot(i).State, BattleChestState::empty) << i;
         EXPECT_EQ(ui->Slot(i).IconSprite(), "bat_1") << i;
+        EXPECT_EQ(Drawn(ui->Slot(i)), "bat_1") << i;
     }
     EXPECT_TRUE(ui->ResetTimeShown());
     EXPECT_FALSE(ui->ReadyEffectShown());
