@@ -81,10 +81,6 @@ std::int64_t PlayerState::AddRole(std::int64_t accountId, std::int64_t nowMs)
     const std::int64_t roleId = id.Int(0);
     Statement name(db_, "UPDATE roles SET name = ?2 WHERE role_id = ?1");
     name.Bind(1, roleId).Bind(2, seed.namePrefix + std::to_string(roleId)).Run();
-    if (data_.Stamina().initial > 0)
-    {
-        Change(roleId, data_.Stamina().item, data_.Stamina().initial);
-    }
     for (const auto& [itemId, count] : seed.items)
     {
         Change(roleId, itemId, count);

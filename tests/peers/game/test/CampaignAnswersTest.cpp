@@ -194,12 +194,13 @@ TEST_F(CampaignAnswers, AChapterOrItsSweepCostsItsStaminaPushedToTheClientAndIsR
     const auto& rules = peer->Data().Stamina();
     ASSERT_GT(rules.chapterCost, 0);
     client->Listen(326);
-    EXPECT_EQ(Stamina(), rules.initial) << "a new role starts with the initial stamina";
+    const std::int64_t held = Stamina();
+    ASSERT_GE(held, rules.chapterCost) << "the seed's role can play";
     Reach(1, 2, 1);
     EXPECT_EQ(Start(1, 0), ResultCode::Ok);
-    EXPECT_EQ(Stamina(), rules.initial) << "the tutorial is free";
+    EXPECT_EQ(Stamina(), held) << "the tutorial is free";
     EXPECT_EQ(Start(1, 2), ResultCode::Ok);
-    const std::int64_t left = rules.initial - rules.chapterCost;
+    const std::int64_t left = held - rules.chapterCost;
     EXPECT_EQ(Stamina(), left);
     ASSERT_TRUE(client->RunUntil([&] { return !client->Pushes(326).empty(); }));
     const auto* pushed = dynamic_cast<const Msg::GCxRoleRefreshStrengthInfoEvent*>(
