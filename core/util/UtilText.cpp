@@ -149,6 +149,19 @@ std::string FormatLocalizationWord(std::string_view str, const std::map<std::str
                       });
 }
 
+std::string FormatCountWord(std::string_view str, std::int64_t count)
+{
+    std::string term(str);
+    if (count == 1)
+    {
+        if (const std::string one = term + "_ONE"; Translate(one))
+        {
+            term = one;
+        }
+    }
+    return FormatLocalizationWord(term, std::to_string(count));
+}
+
 std::string GetTextNumberLongKMBT(std::int64_t v)
 {
     if (v < 100000)
