@@ -174,6 +174,39 @@ bool PhysicsWorld::Impl::AlreadyPlaced(const BodySlot& slot) const
     return true;
 }
 
+void PhysicsWorld::Impl::Wake(b2Body& body)
+{
+    if (body.GetType() != b2_staticBody)
+    {
+        body.SetAwake(true);
+        return;
+    }
+    for (b2ContactEdge* edge = body.GetContactList(); edge != nullptr; edge = edge->next)
+    {
+        edge->other->SetAwake(true);
+    }
+    // The pairs the next Step finds are those whose tree boxes overlap.
+    struct Waker
+    {
+        const b2BroadPhase* broadPhase;
+        bool QueryCallback(int32 proxyId)
+        {
+            static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture->GetBody()->SetAwake(true);
+            return true;
+        }
+    };
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    Waker waker{&broadPhase};
+    for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext())
+    {
+        const auto* proxies = reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(0));
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
+        {
+            broadPhase.Query(&waker, broadPhase.GetFatAABB(proxies[child].proxyId));
+        }
+    }
+}
+
 void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/)
 {
     // Kinematic bodies live in Box2D as dynamic ones (so that they meet static triggers); here they
@@ -235,7 +268,7 @@ void PhysicsWorld::Impl::Refilter(ColliderSlot& c)
         c.fixture->Refilter();
         b2Body* body = c.fixture->GetBody();
         body->SetTransform(body->GetPosition(), body->GetAngle());
-        body->SetAwake(true);
+        Wake(*body);
     }
 }
 
@@ -526,7 +559,7 @@ void PhysicsWorld::SyncTransforms()
             if (!impl_->AlreadyPlaced(*slot))
             {
                 slot->body->SetTransform(slot->pendingPosition, slot->pendingAngle);
-                slot->body->SetAwake(true);
+                impl_->Wake(*slot->body);
             }
             slot->pending = false;
         }

@@ -188,6 +188,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     void MarkPending(BodyHandle handle, BodySlot& slot, b2Vec2 position, float angle);
     /// Box2D's SetTransform would change nothing for this pending pose (see the definition).
     bool AlreadyPlaced(const BodySlot& slot) const;
+    /// Wakes a body that was changed (a pose, a fixture, a filter, a size), so that its contacts are
+    /// looked at again; a static body is never awake, so the bodies it touches or may touch are.
+    void Wake(b2Body& body);
     bool dispatching = false;
     /// Scratch of the queries, reused so that they allocate nothing once warm.
     mutable std::vector<std::pair<b2Fixture*, int>> candidates;
