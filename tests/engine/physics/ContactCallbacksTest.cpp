@@ -207,28 +207,56 @@ TEST(ContactCallbacksAtRest, WhatChangesNearABodyAtRestLongEnoughToSleepStillRai
     };
     const auto nothing = [](Scene&) {};
     const Case cases[] = {
-        {"moved in", {3, 0.25f}, nothing, [](Scene& s) { s.world.SetTransform(s.world.BodyOf(s.hero), {0, 0.25f}, 0); },
+        {"moved in",
+         {3, 0.25f},
+         nothing,
+         [](Scene& s) {
+             s.world.SetTransform(s.world.BodyOf(s.hero), {0, 0.25f}, 0);
+         },
          {"enter 1 2", "enter 2 1"}},
-        {"grown into it", {1.2f, 0.25f}, nothing, [](Scene& s) { s.world.SetRadius(s.hero, 1.0f); },
+        {"grown into it",
+         {1.2f, 0.25f},
+         nothing,
+         [](Scene& s) { s.world.SetRadius(s.hero, 1.0f); },
          {"enter 1 2", "enter 2 1"}},
-        {"a second collider reaching it", {2, 0.25f}, nothing,
+        {"a second collider reaching it",
+         {2, 0.25f},
+         nothing,
          [](Scene& s) { EXPECT_TRUE(s.world.AddCollider(s.world.BodyOf(s.hero), Circle(2.0f, kActor))); },
          {"enter 1 3", "enter 3 1"}},
-        {"the cell moved onto it", {3, 0.25f}, nothing,
-         [](Scene& s) { s.world.SetTransform(s.world.BodyOf(s.cell), {3, 0}, 0); }, {"enter 1 2", "enter 2 1"}},
-        {"the cell moved away", {0, 0.25f}, nothing,
-         [](Scene& s) { s.world.SetTransform(s.world.BodyOf(s.cell), {6, 0}, 0); }, {"exit 1 2", "exit 2 1"}},
-        {"a new cell made over it", {3, 0.25f}, nothing,
+        {"the cell moved onto it",
+         {3, 0.25f},
+         nothing,
+         [](Scene& s) {
+             s.world.SetTransform(s.world.BodyOf(s.cell), {3, 0}, 0);
+         },
+         {"enter 1 2", "enter 2 1"}},
+        {"the cell moved away",
+         {0, 0.25f},
+         nothing,
+         [](Scene& s) {
+             s.world.SetTransform(s.world.BodyOf(s.cell), {6, 0}, 0);
+         },
+         {"exit 1 2", "exit 2 1"}},
+        {"a new cell made over it",
+         {3, 0.25f},
+         nothing,
          [](Scene& s)
          {
              const BodyHandle b = s.world.CreateBody({.type = BodyType::Static, .position = {3, 0.25f}});
              EXPECT_TRUE(s.world.AddCollider(b, Box(1, 1, kHazard, true)));
          },
          {"enter 2 3"}},
-        {"the layers made to meet", {0, 0.25f}, [](Scene& s) { s.world.SetLayerCollision(kHazard, kActor, false); },
-         [](Scene& s) { s.world.SetLayerCollision(kHazard, kActor, true); }, {"enter 1 2", "enter 2 1"}},
-        {"the pair no longer ignored", {0, 0.25f}, [](Scene& s) { s.world.IgnoreCollision(s.cell, s.hero, true); },
-         [](Scene& s) { s.world.IgnoreCollision(s.cell, s.hero, false); }, {"enter 1 2", "enter 2 1"}},
+        {"the layers made to meet",
+         {0, 0.25f},
+         [](Scene& s) { s.world.SetLayerCollision(kHazard, kActor, false); },
+         [](Scene& s) { s.world.SetLayerCollision(kHazard, kActor, true); },
+         {"enter 1 2", "enter 2 1"}},
+        {"the pair no longer ignored",
+         {0, 0.25f},
+         [](Scene& s) { s.world.IgnoreCollision(s.cell, s.hero, true); },
+         [](Scene& s) { s.world.IgnoreCollision(s.cell, s.hero, false); },
+         {"enter 1 2", "enter 2 1"}},
     };
     for (const Case& c : cases)
     {
