@@ -12,6 +12,8 @@
 #include "battle/level/LevelManager.h"
 #include "battle/level/MapElements.h"
 #include "battle/match/PvpMatch.h"
+#include "battle/objects/Collectable.h"
+#include "battle/objects/ObjectTemplates.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
@@ -36,6 +38,9 @@ namespace
 constexpr std::int32_t kExpCollectable = 3;
 constexpr float kDeathDropMin = 1.0f;
 constexpr float kDeathDropMax = 5.0f;
+// Orbs made ahead of play: a six-hero match has up to some 36 at once (the start scattering, the fixed
+// points, the kills' drops), and a drop past them makes a new one.
+constexpr std::size_t kSpareOrbs = 40;
 
 const MatchCfg* RowOf(const MatchRule& rule)
 {
@@ -71,6 +76,7 @@ void PvpDropRule::HandlerDropEvent(std::int32_t dropId, FloatVector3 position)
 void PvpDropRule::OnStart()
 {
     AbstractDropRule::OnStart();
+    BattleContext::Current().Slot<MapObjectEntities>().Prefill<CollectabledEXP>(kSpareOrbs);
     SpawnRandomDrop();
     FixedPointDrop();
 }
