@@ -236,7 +236,9 @@ std::vector<const SkillSeriesCfg*> FallbackMatchHeroes::RandomPowerups(
     if (SkillsOf(hero) != nullptr)
     {
         std::vector<const SkillSeriesCfg*> offer;
-        for (const std::int32_t i : AbilityRandomMgr::RandomPowerups(hero, candidates, count).resultIndexs)
+        offer.reserve(static_cast<std::size_t>(std::max(count, 0)));
+        AbilityRandomMgr::RandomPowerups(hero, candidates, count, drawn_);
+        for (const std::int32_t i : drawn_.resultIndexs)
         {
             if (i >= 0 && static_cast<std::size_t>(i) < candidates.size())
             {

@@ -24,6 +24,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace GamePlay::World
 {
@@ -156,7 +157,11 @@ void PvpDropRule::OnCollectabledPickup(Entity* collectable)
     DropCellMgr& cells = DropCellMgr::Instance();
     if (cells.FreeCount() == 0)
     {
-        BDebug::LogWarning("PvpDropRule: no free drop cell is left; the pickup does not come back");
+        if (!std::exchange(fullCellsReported_, true))
+        {
+            BDebug::LogWarning("PvpDropRule: no free drop cell is left; the pickup does not come back (said "
+                               "once a match)");
+        }
         return;
     }
     const FloatVector2 at = cells.OccupyCell();

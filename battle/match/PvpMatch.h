@@ -180,6 +180,8 @@ public:
 
 private:
     BusSubscription dropSubscription_;
+    // Full cells were reported once: a crowded level meets them again at every pickup.
+    bool fullCellsReported_ = false;
 };
 
 /// Levels the local player up from its experience; each level gained becomes a powerup choice.
