@@ -177,9 +177,9 @@ void PvpDropRule::AddPlayerKill(Actor& dead, Actor& killer)
     }
 }
 
-std::vector<std::pair<const DropCfg*, std::int32_t>> PvpDropRule::DeathDrops(float gathered) const
+const PvpDropRule::DeathDropList& PvpDropRule::DeathDrops(float gathered)
 {
-    std::vector<const DropCfg*> rows;
+    deathRows_.clear();
     const MatchCfg* row = RowOf(*this);
     if (row != nullptr && row->killDrop)
     {
@@ -187,19 +187,32 @@ std::vector<std::pair<const DropCfg*, std::int32_t>> PvpDropRule::DeathDrops(flo
         {
             if (const DropCfg* cfg = CfgMgr::GetDropCfg(id))
             {
-                rows.push_back(cfg);
+                deathRows_.push_back(cfg);
             }
         }
     }
-    return SplitDeathDrops(killPlayerExpConst + gathered * killPlayerExpFactor, std::move(rows));
+    SplitDeathDrops(killPlayerExpConst + gathered * killPlayerExpFactor, deathRows_, deathDrops_);
+    return deathDrops_;
 }
 
-std::vector<std::pair<const DropCfg*, std::int32_t>> PvpDropRule::SplitDeathDrops(
-    float amount, std::vector<const DropCfg*> rows)
+PvpDropRule::DeathDropList PvpDropRule::SplitDeathDrops(float amount, std::vector<const DropCfg*> rows)
 {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const DropCfg* a, const DropCfg* b) { return a->param > b->param; });
-    std::vector<std::pair<const DropCfg*, std::int32_t>> out;
+    DeathDropList out;
+    SplitDeathDrops(amount, rows, out);
+    return out;
+}
+
+void PvpDropRule::SplitDeathDrops(float amount, std::vector<const DropCfg*>& rows, DeathDropList& out)
+{
+    // A stable insertion sort, largest value first: a few rows, and no buffer as a stable sort takes.
+    for (std::size_t i = 1; i < rows.size(); ++i)
+    {
+        for (std::size_t j = i; j > 0 && rows[j - 1]->param < rows[j]->param; --j)
+        {
+            std::swap(rows[j - 1], rows[j]);
+        }
+    }
+    out.clear();
     for (const DropCfg* cfg : rows)
     {
         if (cfg->param <= 0)
@@ -211,7 +224,6 @@ std::vector<std::pair<const DropCfg*, std::int32_t>> PvpDropRule::SplitDeathDrop
         amount -= static_cast<float>(count) * value;
         out.emplace_back(cfg, count);
     }
-    return out;
 }
 
 dm::engine::loop::Routine PvpDropRule::IE_PlayerDeathDropExp(Actor* dead)

@@ -104,9 +104,19 @@ struct OfferLists
     std::vector<std::pair<std::int32_t, std::int32_t>> keyed;  // key, index
 };
 
-OfferLists& Lists()
+// The lists with room for `n` candidates (grown at the first offers, before play gets far).
+OfferLists& Lists(std::size_t n)
 {
     thread_local OfferLists lists;
+    if (lists.keyed.capacity() < n)
+    {
+        for (auto* list : {&lists.core, &lists.other, &lists.ownedCore, &lists.members, &lists.offer, &lists.matching})
+        {
+            list->reserve(2 * n);
+        }
+        lists.counts.reserve(n);
+        lists.keyed.reserve(n);
+    }
     return lists;
 }
 
@@ -278,7 +288,9 @@ void Draw(std::int32_t n, std::int32_t k, OfferLists& s, dm::engine::fixmath::En
     {
         s.keyed.emplace_back(source.Range(0, 10 * n), i);
     }
-    std::stable_sort(s.keyed.begin(), s.keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Ties by the lower index, as a stable sort of the keys would leave them (without its buffer).
+    std::sort(s.keyed.begin(), s.keyed.end(),
+              [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
     for (std::int32_t i = 0; i < std::min(k, n); ++i)
     {
         s.offer.push_back(s.keyed[static_cast<std::size_t>(i)].second);
@@ -302,7 +314,7 @@ void AbilityRandomMgr::RandomPowerups(const Actor& player, const std::vector<con
     result.recommendType = 0;
     result.recommendIndex = 0;
     result.resultIndexs.clear();
-    OfferLists& s = Lists();
+    OfferLists& s = Lists(std::max<std::size_t>(candidates.size(), 64));
     dm::engine::fixmath::EngineRandom& source = Source();
     const auto n = static_cast<std::int32_t>(candidates.size());
     bool hasCore = false;
