@@ -176,18 +176,6 @@ IBuff* BuffMgr::AddBuff(BuffType type, Fixed duration, Actor* caster, int overla
     return buff.get();
 }
 
-std::shared_ptr<Buff>* BuffMgr::Held(BuffType type)
-{
-    const auto at = static_cast<std::size_t>(type);
-    return at < kKinds ? &buffs_[at] : nullptr;
-}
-
-const std::shared_ptr<Buff>* BuffMgr::Held(BuffType type) const
-{
-    const auto at = static_cast<std::size_t>(type);
-    return at < kKinds ? &buffs_[at] : nullptr;
-}
-
 bool BuffMgr::HasBuff(BuffType type) const
 {
     const std::shared_ptr<Buff>* held = Held(type);

@@ -63,8 +63,16 @@ private:
     /// Every type with a class is below this (BuffType::Stiff is the last).
     static constexpr std::size_t kKinds = static_cast<std::size_t>(BuffType::Stiff) + 1;
     /// The held buff's place for the type; null for types without a class.
-    std::shared_ptr<Buff>* Held(BuffType type);
-    const std::shared_ptr<Buff>* Held(BuffType type) const;
+    std::shared_ptr<Buff>* Held(BuffType type)
+    {
+        const auto at = static_cast<std::size_t>(type);
+        return at < kKinds ? &buffs_[at] : nullptr;
+    }
+    const std::shared_ptr<Buff>* Held(BuffType type) const
+    {
+        const auto at = static_cast<std::size_t>(type);
+        return at < kKinds ? &buffs_[at] : nullptr;
+    }
 
     // By type, in place: buffs start and end all match long, kinds in turn.
     std::array<std::shared_ptr<Buff>, kKinds> buffs_;

@@ -237,8 +237,10 @@ std::vector<const SkillSeriesCfg*> FallbackMatchHeroes::RandomPowerups(
     {
         std::vector<const SkillSeriesCfg*> offer;
         offer.reserve(static_cast<std::size_t>(std::max(count, 0)));
-        AbilityRandomMgr::RandomPowerups(hero, candidates, count, drawn_);
-        for (const std::int32_t i : drawn_.resultIndexs)
+        // The draw's list keeps its room for the next offer.
+        thread_local RandomPowerupResult drawn;
+        AbilityRandomMgr::RandomPowerups(hero, candidates, count, drawn);
+        for (const std::int32_t i : drawn.resultIndexs)
         {
             if (i >= 0 && static_cast<std::size_t>(i) < candidates.size())
             {

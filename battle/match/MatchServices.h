@@ -10,7 +10,6 @@
 #include "battle/entity/PlayerProperty.h"
 #include "battle/entity/VerifyInfo.h"
 #include "battle/world/PlayerBattleRecordData.h"
-#include "battle/world/RandomPowerupResult.h"
 
 #include "generated/tables/CoreRecords.h"
 
@@ -212,8 +211,6 @@ public:
     void SetKillerType(const Actor& hero, DamegeSource type) { killers_[hero.guid] = type; }
 
 private:
-    // The last offer's draw, its list's room kept for the next.
-    RandomPowerupResult drawn_;
     struct Rounds
     {
         std::map<std::int32_t, Record> byRound;

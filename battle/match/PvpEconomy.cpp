@@ -159,8 +159,9 @@ void PvpDropRule::OnCollectabledPickup(Entity* collectable)
     {
         if (!std::exchange(fullCellsReported_, true))
         {
-            BDebug::LogWarning("PvpDropRule: no free drop cell is left; the pickup does not come back (said "
-                               "once a match)");
+            BDebug::LogWarning(
+                "PvpDropRule: no free drop cell is left; the pickup does not come back (said "
+                "once a match)");
         }
         return;
     }

@@ -110,7 +110,8 @@ OfferLists& Lists(std::size_t n)
     thread_local OfferLists lists;
     if (lists.keyed.capacity() < n)
     {
-        for (auto* list : {&lists.core, &lists.other, &lists.ownedCore, &lists.members, &lists.offer, &lists.matching})
+        for (auto* list :
+             {&lists.core, &lists.other, &lists.ownedCore, &lists.members, &lists.offer, &lists.matching})
         {
             list->reserve(2 * n);
         }
@@ -240,8 +241,8 @@ void BuildMembers(const std::vector<const SkillSeriesCfg*>& candidates, std::int
 }
 
 // The members whose first role is a core.
-void CoreMembers(const std::vector<const SkillSeriesCfg*>& candidates, const std::vector<std::int32_t>& members,
-                 std::vector<std::int32_t>& core)
+void CoreMembers(const std::vector<const SkillSeriesCfg*>& candidates,
+                 const std::vector<std::int32_t>& members, std::vector<std::int32_t>& core)
 {
     core.clear();
     for (const std::int32_t i : members)
@@ -255,8 +256,8 @@ void CoreMembers(const std::vector<const SkillSeriesCfg*>& candidates, const std
 }
 
 // One of the members joins the offer (in place of its last, at a drawn place) unless it is in already.
-void SteerOffer(std::vector<std::int32_t>& offer, RandomPowerupResult& result, const std::vector<std::int32_t>& members,
-                dm::engine::fixmath::EngineRandom& source)
+void SteerOffer(std::vector<std::int32_t>& offer, RandomPowerupResult& result,
+                const std::vector<std::int32_t>& members, dm::engine::fixmath::EngineRandom& source)
 {
     if (members.empty())
     {
@@ -290,7 +291,8 @@ void Draw(std::int32_t n, std::int32_t k, OfferLists& s, dm::engine::fixmath::En
     }
     // Ties by the lower index, as a stable sort of the keys would leave them (without its buffer).
     std::sort(s.keyed.begin(), s.keyed.end(),
-              [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+              [](const auto& a, const auto& b)
+              { return a.first != b.first ? a.first > b.first : a.second < b.second; });
     for (std::int32_t i = 0; i < std::min(k, n); ++i)
     {
         s.offer.push_back(s.keyed[static_cast<std::size_t>(i)].second);
@@ -308,7 +310,8 @@ RandomPowerupResult AbilityRandomMgr::RandomPowerups(const Actor& player,
     return result;
 }
 
-void AbilityRandomMgr::RandomPowerups(const Actor& player, const std::vector<const SkillSeriesCfg*>& candidates,
+void AbilityRandomMgr::RandomPowerups(const Actor& player,
+                                      const std::vector<const SkillSeriesCfg*>& candidates,
                                       std::int32_t wanted, RandomPowerupResult& result)
 {
     result.recommendType = 0;

@@ -4,7 +4,6 @@
 #include "battle/scenario/MatchContent.h"
 
 #include <benchmark/benchmark.h>
-
 #include <execinfo.h>
 #include <fcntl.h>
 #include <unistd.h>

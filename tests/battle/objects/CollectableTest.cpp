@@ -210,7 +210,8 @@ TEST(Collectable, OrbsMadeAheadOfPlayAreTheDropsNewOrbsWithFewerAllocations)
     {
         ObjectsArena arena({.spawns = {V(-8, 0), V(8, 0)}});
         auto& entities = BattleManager::world()->entityControl->entitys;
-        GamePlay::BattleContext::Current().Slot<GamePlay::MapObjectEntities>().Prefill<CollectabledEXP>(ahead);
+        GamePlay::BattleContext::Current().Slot<GamePlay::MapObjectEntities>().Prefill<CollectabledEXP>(
+            ahead);
         Orb(14, V(0, 5));  // the lists' first room
         std::vector<Drop> drops;
         for (const int x : {-4, 4})
@@ -222,7 +223,8 @@ TEST(Collectable, OrbsMadeAheadOfPlayAreTheDropsNewOrbsWithFewerAllocations)
             d.allocations = dm::tests::AllocationCount() - before;
             d.serial = SerialOf(*d.orb);
             d.guid = d.orb->guid;
-            d.place = static_cast<std::size_t>(std::find(entities.begin(), entities.end(), d.orb) - entities.begin());
+            d.place = static_cast<std::size_t>(std::find(entities.begin(), entities.end(), d.orb) -
+                                               entities.begin());
             drops.push_back(d);
         }
         arena.Step(6);

@@ -1,11 +1,12 @@
 #include "battle/combat/powerups/AbilityRandomMgr.h"
 
+#include "tests/support/CountingAllocator.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "PowerupFixture.h"
-#include "tests/support/CountingAllocator.h"
 
 namespace
 {
