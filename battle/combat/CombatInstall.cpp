@@ -6,6 +6,7 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/CombatParts.h"
 #include "battle/entity/DamageMaths.h"
+#include "battle/entity/EEventData.h"
 #include "battle/entity/InstalledSlot.h"
 #include "battle/level/CellManager.h"
 #include "battle/level/LevelServices.h"
@@ -28,6 +29,10 @@ void InstallCombat(BattleContext& context)
         DamageExt::TakeDamage(&hurt, std::move(list), source, attacker);
     };
     context.Slot<LevelServices>().takeDamage = takeDamage;
+    // The records a hit and its events take, made before play: a first hit late in a match (a hero
+    // standing still until a hazard reaches it) then allocates nothing.
+    context.Pool<DamageData2>().Reserve(4);
+    context.Pool<EEventData>().Reserve(8);
     context.Slot<CombatParts>().addBuffMgr = [](Actor& actor) { AddBuffMgr(actor); };
     context.Slot<World::BattleFactories>().returnBlood =
         [](Actor& actor, dm::engine::fixmath::Fixed value, std::int64_t casterId)
