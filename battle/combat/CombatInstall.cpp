@@ -31,8 +31,8 @@ void InstallCombat(BattleContext& context)
     context.Slot<LevelServices>().takeDamage = takeDamage;
     // The records a hit and its events take, made before play: a first hit late in a match (a hero
     // standing still until a hazard reaches it) then allocates nothing.
-    context.Pool<DamageData2>().Reserve(4);
-    context.Pool<EEventData>().Reserve(8);
+    context.Pool<DamageData2>().Reserve(2);
+    context.Pool<EEventData>().Reserve(2);
     context.Slot<CombatParts>().addBuffMgr = [](Actor& actor) { AddBuffMgr(actor); };
     context.Slot<World::BattleFactories>().returnBlood =
         [](Actor& actor, dm::engine::fixmath::Fixed value, std::int64_t casterId)
