@@ -29,9 +29,8 @@ void InstallCombat(BattleContext& context)
         DamageExt::TakeDamage(&hurt, std::move(list), source, attacker);
     };
     context.Slot<LevelServices>().takeDamage = takeDamage;
-    // The records a hit and its events take, made before play: a first hit late in a match (a hero
-    // standing still until a hazard reaches it) then allocates nothing.
-    context.Pool<DamageData2>().Reserve(2);
+    // The event records a hit sends, made before play: a first hit late in a match (a hero standing
+    // still until a hazard reaches it) then allocates none.
     context.Pool<EEventData>().Reserve(2);
     context.Slot<CombatParts>().addBuffMgr = [](Actor& actor) { AddBuffMgr(actor); };
     context.Slot<World::BattleFactories>().returnBlood =
