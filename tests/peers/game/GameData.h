@@ -29,8 +29,11 @@ struct CommodityRow
     std::int32_t purchaseLimit = -1;  ///< -1: no limit
     std::int32_t currencyType = 0;    ///< 1 gold, 2 diamonds, 3 real money, 4 an advert, 5 free
     std::int32_t price = 0;
-    std::int32_t purchaseId = 0;  ///< the "Purchase" row of a real-money commodity
+    std::int32_t purchaseId = 0;   ///< the "Purchase" row of a real-money commodity
     std::int32_t generalPara = 0;  ///< the growth-fund shop's stage
+    std::int32_t sortId = 0;       ///< its place in its shop's list
+    /// A bundle's packs: buying it buys one of each.
+    std::vector<std::int32_t> includeGift;
 };
 
 /// A growth-fund row: its type and stage, its condition (condition row id, then the thresholds), and
@@ -203,14 +206,17 @@ struct MissionChapterRow
     std::int32_t id = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> rewards;
 };
-/// Stamina's rules from the "Const" table: the cap regeneration stops at, minutes per point, and what a
-/// day's diamond purchases and free tries give and allow.
+/// Stamina's rules from the "Const" table: the cap regeneration stops at, minutes per point, what a
+/// campaign chapter (or its sweep) and a tower entry cost, and what a day's diamond purchases and free
+/// tries give and allow.
 struct StaminaRules
 {
     std::int32_t type = 23;
     std::int32_t item = 1023;
     std::int32_t cap = 1;
     std::int32_t recoverMinutes = 1;
+    std::int32_t chapterCost = 0;
+    std::int32_t towerCost = 0;
     std::int32_t buyNum = 1;
     std::int32_t buyDailyLimit = 1;
     std::int32_t buyPrice = 1;

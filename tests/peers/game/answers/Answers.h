@@ -51,6 +51,8 @@ struct StorePurchase
 /// commodity's goods and count, or a duplicate or failed verdict that grants nothing. The result push.
 std::unique_ptr<Com::Quillmere::Drakmoor2::Protocol::Msg::SCxPurchaseResultEvent> GrantStorePurchase(
     AnswerContext& context, const StorePurchase& purchase);
+/// Whether the role bought the privilege pack, which spares it adverts (168's flag, push 476).
+bool IsAdvertFree(sqlite3* db, std::int64_t roleId);
 /// The account and the profile: battle link (193 -> 194), rename and head icon (158 -> 159), unlocked
 /// head icons (355 -> 356), binding (403 -> 404), deletion (446 -> 447), gold purchases (457 -> 458,
 /// 459 -> 460), read notices (482 -> 483, 484 -> 485).
@@ -65,6 +67,9 @@ void AddHeroAnswers(AnswerTable& table);
 /// Stamina and the daily missions: stamina settled by the clock (327 -> 328) and bought (308 -> 309);
 /// the day's missions (369 -> 370), a claim (371 -> 372) and a vitality chest (373 -> 374).
 void AddActivityAnswers(AnswerTable& table);
+/// Takes `cost` stamina, settled up to now first, and pushes the new amount and timing (326); false, with
+/// nothing taken, when the role holds less. A cost of 0 or less is free.
+bool SpendStamina(AnswerContext& context, std::int32_t cost);
 /// The role's month card as 451 says it (no record while none runs).
 std::unique_ptr<Com::Quillmere::Drakmoor2::Protocol::Msg::GCxGetRoleMonthCardInfoResponse> MonthCardState(
     AnswerContext& context);
