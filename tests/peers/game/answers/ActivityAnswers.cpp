@@ -55,7 +55,8 @@ void SaveStamina(sqlite3* db, std::int64_t roleId, const Stamina& s)
 }
 
 // The role's stamina settled up to now: one point each recovery period while below the cap, and a new
-// day's counts. A clock that went back settles nothing and restarts the period from now.
+// day's counts. A clock that went back settles nothing and keeps the period's start, so its return
+// does not pay again for time already paid.
 Stamina SettleStamina(AnswerContext& context)
 {
     const StaminaRules& rules = context.data.Stamina();
@@ -78,11 +79,11 @@ Stamina SettleStamina(AnswerContext& context)
     }
     const std::int64_t period = static_cast<std::int64_t>(rules.recoverMinutes) * 60'000;
     const std::int64_t amount = context.state.Resource(roleId, rules.type);
-    if (amount >= rules.cap || context.nowMs < s.settled)
+    if (amount >= rules.cap)
     {
         s.settled = context.nowMs;
     }
-    else
+    else if (context.nowMs >= s.settled)
     {
         const std::int64_t periods = (context.nowMs - s.settled) / period;
         const std::int64_t added = std::min<std::int64_t>(periods, rules.cap - amount);
@@ -114,6 +115,36 @@ Answer StrengthInfo(const Msg::GCxRoleStrengthInfoRequest&, AnswerContext& conte
     strength.SetNewCurValue(context.state.Resource(context.session.roleId, context.data.Stamina().type));
     return Reply(328, std::move(answer));
 }
+
+}  // namespace
+
+bool SpendStamina(AnswerContext& context, std::int32_t cost)
+{
+    if (cost <= 0)
+    {
+        return true;
+    }
+    const StaminaRules& rules = context.data.Stamina();
+    const std::int64_t roleId = context.session.roleId;
+    // Settled first: a role at the cap starts its next period from this spending.
+    const Stamina s = SettleStamina(context);
+    if (context.state.Resource(roleId, rules.type) < cost)
+    {
+        return false;
+    }
+    auto push = std::make_unique<Msg::GCxRoleRefreshStrengthInfoEvent>();
+    if (!context.state.Change(roleId, rules.item, -static_cast<std::int64_t>(cost),
+                              &push->MutableResourceInfo()))
+    {
+        return false;
+    }
+    FillStamina(push->MutableNewRefreshInfo(), s);
+    context.pushes.emplace_back(326, std::move(push));
+    return true;
+}
+
+namespace
+{
 
 Answer BuyStrength(const Msg::GCxBuyStrengthRequest& request, AnswerContext& context)
 {
