@@ -131,6 +131,7 @@ struct Options
     bool skipGuide = false;
     bool serverMatching = false;
     double battlePace = 1.0;
+    std::string language = "English";
 };
 
 // Each window that opens is drawn into the picture folder once its frame is laid out.
@@ -426,6 +427,7 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
     }
     ClientHostDef def;
     def.packaged = o.content;
+    def.language = o.language;
     def.persistent = o.data.empty() ? engine::platform::DataPaths::Defaults().PersistentDataPath()
                                     : std::filesystem::path(o.data);
     def.contentRootOverride = o.updateUrl;
@@ -722,6 +724,10 @@ Subcommand RunCommand()
                            "with --window: battle seconds a real second plays (above 1 hurries the "
                            "matches along)")
                 ->check(CLI::Range(0.1, 20.0))
+                ->capture_default_str();
+            run.add_option("--language", o->language,
+                           "the device's language, which a new player's lobby (and its battles' HUD) takes")
+                ->check(CLI::IsMember({"English", "ChineseSimplified"}))
                 ->capture_default_str();
             run.add_flag("--verbose", o->verbose,
                          "print the client's log too (it always goes to <data>/drakmoor-run.log)");
