@@ -251,7 +251,8 @@ void LevelManager::ConnectTeleportalPaths()
                 nav.SetWalkable(entry.node, true);
                 nav.SetTag(entry.node, kTeleporterTag);
                 nav.RecalculateCell(entry.node);
-                if (near)
+                // Once relinked the entry is walkable and its own nearest walkable node: its cell is done.
+                if (near && near.node != entry.node)
                 {
                     nav.RecalculateCell(near.node);
                 }

@@ -107,9 +107,13 @@ int NavWorld::GraphOf(NodeRef node, int* localIndex) const
     {
         return -1;
     }
-    // upper_bound over the offsets: the last graph whose first node is at or before the ref.
-    const auto it = std::upper_bound(offsets_.begin(), offsets_.end(), node.value);
-    const int graph = static_cast<int>(it - offsets_.begin()) - 1;
+    // The last graph whose first node is at or before the ref (the first starts at 0); there are few.
+    std::size_t g = offsets_.size() - 1;
+    while (offsets_[g] > node.value)
+    {
+        --g;
+    }
+    const int graph = static_cast<int>(g);
     if (localIndex != nullptr)
     {
         *localIndex = static_cast<int>(node.value - offsets_[static_cast<std::size_t>(graph)]);
@@ -602,6 +606,13 @@ int NearestInGraph(const GridGraph& g, Int2 p, const NearestConstraint& c, std::
         if (r == 0)
         {
             consider(cx, cz);
+            // The clamped cell's centre is the graph's nearest (ties to it, as it is looked at first): when
+            // it may be returned at all, no ring further out can do better.
+            const int i = g.IndexOf(cx, cz);
+            if ((!c.walkableOnly || g.Walkable(i)) && (c.tags & (TagMask{1} << g.Tag(i))) != 0)
+            {
+                return best;
+            }
             continue;
         }
         for (int x = cx - r; x <= cx + r; ++x)

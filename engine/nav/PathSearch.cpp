@@ -234,10 +234,12 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
         int local = 0;
         const GridGraph* graph = world.GraphAndIndex(NodeRef{top.node}, local);
         const std::uint32_t base = top.node - static_cast<std::uint32_t>(local);
-        const int x = graph->XOf(local);
-        const int z = graph->ZOf(local);
-        const Int2 here = graph->PositionMm(local);
+        const int width = graph->Width();
+        const int z = local / width;
+        const int x = local - z * width;
         const std::int64_t size = graph->NodeSizeMm();
+        // PositionMm of the node, from its cell.
+        const Int2 here{graph->OriginMm().x + x * size + size / 2, graph->OriginMm().y + z * size + size / 2};
         const std::uint8_t bits = graph->Connections(local);
         for (int d = 0; d < 8; ++d)
         {
@@ -245,7 +247,7 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
             {
                 continue;
             }
-            const int next = graph->IndexOf(x + kNeighbourDx[d], z + kNeighbourDz[d]);
+            const int next = local + kNeighbourDx[d] + kNeighbourDz[d] * width;
             if (!traversable(*graph, next))
             {
                 continue;
