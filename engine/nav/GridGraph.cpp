@@ -171,23 +171,19 @@ void GridGraph::CalculateConnections(int xMin, int zMin, int xMax, int zMax)
     }
 }
 
-bool GridGraph::ScanWalkable(int index, const physics::PhysicsWorld& physics) const
+bool GridGraph::ScanWalkable(int index, const physics::PhysicsWorld& physics, ScanOrder order) const
 {
     std::array<physics::ColliderHandle, 1> hit{};
     const FloatVector2 p = Position(index);
-    if (def_.scan.floorMask != 0 && physics.OverlapPoint(p, def_.scan.floorMask, hit) == 0)
-    {
-        return false;
-    }
-    if (def_.scan.obstacleMask != 0)
+    auto noFloor = [&]
+    { return def_.scan.floorMask != 0 && physics.OverlapPoint(p, def_.scan.floorMask, hit) == 0; };
+    auto blocked = [&]
     {
         const float radius = def_.scan.collisionDiameter * def_.nodeSize * 0.5f;
-        if (physics.OverlapCircle(p, radius, def_.scan.obstacleMask, hit) > 0)
-        {
-            return false;
-        }
-    }
-    return true;
+        return def_.scan.obstacleMask != 0 &&
+               physics.OverlapCircle(p, radius, def_.scan.obstacleMask, hit) > 0;
+    };
+    return order == ScanOrder::FloorFirst ? !noFloor() && !blocked() : !blocked() && !noFloor();
 }
 
 void GridGraph::Scan(const physics::PhysicsWorld& physics)

@@ -107,13 +107,7 @@ int NavWorld::GraphOf(NodeRef node, int* localIndex) const
     {
         return -1;
     }
-    // The last graph whose first node is at or before the ref (the first starts at 0); there are few.
-    std::size_t g = offsets_.size() - 1;
-    while (offsets_[g] > node.value)
-    {
-        --g;
-    }
-    const int graph = static_cast<int>(g);
+    const int graph = static_cast<int>(GraphHolding(node.value));
     if (localIndex != nullptr)
     {
         *localIndex = static_cast<int>(node.value - offsets_[static_cast<std::size_t>(graph)]);
@@ -160,6 +154,24 @@ Int2 NavWorld::PositionMm(NodeRef node) const
 bool NavWorld::IsWalkable(NodeRef node) const
 {
     return ReadNode(*this, node, false, [](const GridGraph& g, int i) { return g.Walkable(i); });
+}
+
+bool NavWorld::AllWalkable(std::span<const NodeRef> nodes) const
+{
+    // Paths are checked every step while the graphs change: one pass without a call per node.
+    for (const NodeRef node : nodes)
+    {
+        if (!node.IsValid() || node.value >= total_)
+        {
+            return false;
+        }
+        const std::size_t g = GraphHolding(node.value);
+        if (!graphs_[g].Walkable(static_cast<int>(node.value - offsets_[g])))
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::uint8_t NavWorld::Tag(NodeRef node) const

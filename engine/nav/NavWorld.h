@@ -119,6 +119,8 @@ public:
     FloatVector2 Position(NodeRef node) const;
     Int2 PositionMm(NodeRef node) const;
     bool IsWalkable(NodeRef node) const;
+    /// Whether every node is walkable (an invalid or stale ref is not); true for none.
+    bool AllWalkable(std::span<const NodeRef> nodes) const;
     std::uint8_t Tag(NodeRef node) const;
     std::uint32_t Penalty(NodeRef node) const;
     /// Recomputes the regions first when a change since the last fill may have moved them.
@@ -192,6 +194,17 @@ private:
         std::function<void(NavWorld&)> work;
     };
 
+    // The last graph whose first node is at or before a node below total_ (the first starts at 0;
+    // there are few).
+    std::size_t GraphHolding(std::uint32_t node) const
+    {
+        std::size_t g = offsets_.size() - 1;
+        while (offsets_[g] > node)
+        {
+            --g;
+        }
+        return g;
+    }
     GridGraph* GraphAndIndex(NodeRef node, int& localIndex);
     const GridGraph* GraphAndIndex(NodeRef node, int& localIndex) const;
     void RebuildOffsets();

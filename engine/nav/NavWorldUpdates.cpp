@@ -102,7 +102,7 @@ bool NavWorld::ApplyUpdate(const GraphUpdate& update)
                 const int i = g.IndexOf(x, z);
                 if (update.updatePhysics && physics_ != nullptr)
                 {
-                    g.SetWalkable(i, g.ScanWalkable(i, *physics_));
+                    g.SetWalkable(i, g.ScanWalkable(i, *physics_, GridGraph::ScanOrder::ObstacleFirst));
                     g.SetPenalty(i, 0);
                 }
                 if (!modifies || (!update.shape.empty() && !InConvex(update.shape, g.Position(i))))
