@@ -47,15 +47,6 @@ void PathSearch::Prepare(std::uint32_t totalNodes)
     heap_.clear();
 }
 
-std::uint64_t PathSearch::Distance(Int2 a, Int2 b) const
-{
-    const std::uint64_t dx = static_cast<std::uint64_t>(a.x > b.x ? a.x - b.x : b.x - a.x);
-    const std::uint64_t dy = static_cast<std::uint64_t>(a.y > b.y ? a.y - b.y : b.y - a.y);
-    const std::uint64_t lo = std::min(dx, dy);
-    const std::uint64_t hi = std::max(dx, dy);
-    return lo * diagonal_ / side_ + (hi - lo);
-}
-
 void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int2 target)
 {
     // The flattest diagonal-to-side ratio among the allowed graphs: no step of any of them is cheaper
@@ -139,20 +130,6 @@ void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int
             shortcutToTarget_[v] = std::min(shortcutToTarget_[v], via);
         }
     }
-}
-
-std::uint64_t PathSearch::Heuristic(Int2 p) const
-{
-    if (dijkstra_)
-    {
-        return 0;
-    }
-    std::uint64_t h = Distance(p, target_);
-    for (std::size_t i = 0; i < shortcuts_.size(); ++i)
-    {
-        h = std::min(h, Distance(p, shortcuts_[i].from) + shortcutToTarget_[2 * i]);
-    }
-    return h;
 }
 
 void PathSearch::Relax(std::uint32_t node, std::uint64_t g, std::uint32_t parent, Int2 position)
