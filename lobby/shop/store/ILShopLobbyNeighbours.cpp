@@ -19,6 +19,11 @@ bool ILShopLobbyNeighbours::IsFreeAdvertising() const
     return ILPlayerSystem::isFreeAdvertising();
 }
 
+void ILShopLobbyNeighbours::SetFreeAdvertising(bool free)
+{
+    ILPlayerSystem::Instance()->UpdateChangeRoleIsFreeAdvertising(free);
+}
+
 void ILShopLobbyNeighbours::ShowRewardedAdvert(std::int32_t rewardId, const std::string& targetId)
 {
     // The server grants the reward (push 591) once the advert was watched; a failure has shown its alert.

@@ -14,6 +14,7 @@ public:
     static void Install();
 
     bool IsFreeAdvertising() const override;
+    void SetFreeAdvertising(bool free) override;
     void ShowRewardedAdvert(std::int32_t rewardId, const std::string& targetId) override;
     void BeginPayment(const CommodityInfo& commodity) override;
 };

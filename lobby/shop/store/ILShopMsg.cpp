@@ -8,6 +8,7 @@
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopEvents.h"
+#include "lobby/shop/store/ILShopNeighbours.h"
 #include "lobby/shop/store/ILShopSystem.h"
 
 #include "generated/protocol/ILMessageID.h"
@@ -95,6 +96,15 @@ void ILShopMsg::Init()
                 ApplyPurchase(0, push->Rewards(), push->RoleCommodityOperateInfos());
             }
         });
+    ILGameNetwork::RegisterMsg(ILMessageID::GCxRoleBaseChangeEvent,
+                               [](const Drakmoor2::Network::NetworkMessage& message)
+                               {
+                                   if (const auto* push = dynamic_cast<const Msg::GCxRoleBaseChangeEvent*>(
+                                           message.MessageBody.get()))
+                                   {
+                                       ILShopNeighbours::Get().SetFreeAdvertising(push->IsFreeAdvertising());
+                                   }
+                               });
     ILGameNetwork::RegisterMsg(
         ILMessageID::GCxRefreshCommoditiesEvent,
         [](const Drakmoor2::Network::NetworkMessage& message)
@@ -115,6 +125,7 @@ void ILShopMsg::Destroy()
 {
     ILGameNetwork::UnRegisterMsg(ILMessageID::SCxPurchaseResultEvent);
     ILGameNetwork::UnRegisterMsg(ILMessageID::GCxCommodityChangeEvent);
+    ILGameNetwork::UnRegisterMsg(ILMessageID::GCxRoleBaseChangeEvent);
     ILGameNetwork::UnRegisterMsg(ILMessageID::GCxRefreshCommoditiesEvent);
 }
 

@@ -21,6 +21,8 @@ public:
     static void Bind(ILShopNeighbours* neighbours);
 
     virtual bool IsFreeAdvertising() const { return false; }
+    /// The server changed the flag (push 476).
+    virtual void SetFreeAdvertising(bool /*free*/) {}
     /// A rewarded advert whose reward the server grants (push 591) once it was watched.
     virtual void ShowRewardedAdvert(std::int32_t rewardId, const std::string& targetId);
     /// The store road of a real-money commodity that has a product code.

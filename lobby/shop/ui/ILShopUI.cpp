@@ -25,6 +25,7 @@
 #include "lobby/shop/store/ILShopEvents.h"
 #include "lobby/shop/store/ILShopMsg.h"
 #include "lobby/shop/store/ILShopSystem.h"
+#include "lobby/shop/ui/ILPreferenceShopUI.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
 #include "lobby/shop/ui/ILWatchFilmShopUI.h"
 #include "lobby/tool/ILUtil.h"

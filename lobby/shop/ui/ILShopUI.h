@@ -140,13 +140,6 @@ public:
     ILDailyShopUI() : ILShopBaseUI(1, "dailyShopScrollView", 2, ILShopCommodityView::Road::Direct, true) {}
 };
 
-class ILPreferenceShopUI : public ILShopBaseUI
-{
-public:
-    static constexpr std::string_view UINAME = "Shop/ILPreferenceShopUI";
-    ILPreferenceShopUI() : ILShopBaseUI(2, "shopScrollView", 2, ILShopCommodityView::Road::Purchase, true) {}
-};
-
 /// The mysterious tab: six to a row, the tenth-price goods highlighted, a countdown to the next
 /// refresh and the early refresh for diamonds or free.
 class ILMysteriousShopUI : public ILShopBaseUI

@@ -24,6 +24,7 @@
 #include "lobby/shop/store/ILShopEvents.h"
 #include "lobby/shop/store/ILShopMsg.h"
 #include "lobby/shop/store/ILShopSystem.h"
+#include "lobby/shop/ui/ILShopTabParts.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -41,6 +42,10 @@ using Drakmoor2::Tools::TimeTool;
 using Quillmere::Core::EventsManager;
 using Quillmere::Tool::BtnType;
 using Quillmere::Tool::GraphicsUtil;
+using ShopTabParts::ButtonLook;
+using ShopTabParts::Contents;
+using ShopTabParts::Hook;
+using ShopTabParts::TxtKey;
 using ShopUiParts::IsShown;
 using ShopUiParts::Show;
 
@@ -49,57 +54,6 @@ namespace
 
 constexpr std::int32_t kHideDebrisProgress =
     static_cast<std::int32_t>(ILCompoundItemViewShowType::HideDebrisProgress);
-
-std::vector<std::pair<std::int32_t, std::int32_t>> Contents(const CommodityInfo& info)
-{
-    std::vector<std::pair<std::int32_t, std::int32_t>> items;
-    if (info.cfg == nullptr || !info.cfg->itemIds)
-    {
-        return items;
-    }
-    const auto& ids = *info.cfg->itemIds;
-    const auto nums = info.cfg->itemNums.value_or(std::vector<std::int32_t>{});
-    for (std::size_t k = 0; k < ids.size(); ++k)
-    {
-        items.emplace_back(ids[k], k < nums.size() ? nums[k] : 1);
-    }
-    return items;
-}
-
-std::string TxtKey(const CommodityInfo& info)
-{
-    return info.cfg != nullptr ? Util::FormatLocalizationWord(info.cfg->txtKey) : std::string();
-}
-
-void ButtonLook(dm::engine::ui::Button* button, dm::engine::ui::Text* label, BtnType type, bool on)
-{
-    if (button != nullptr)
-    {
-        GraphicsUtil::SetButtonState(!on, &button->GetGameObject(), on);
-        button->interactable = on;
-    }
-    if (label != nullptr)
-    {
-        GraphicsUtil::SetBtnTextColor(type, !on, dynamic_cast<TextRe*>(label),
-                                      label->GetGameObject().GetComponent<TextOutline>());
-    }
-}
-
-void Hook(dm::engine::ui::Button* button, const Click& click, bool on)
-{
-    if (button == nullptr)
-    {
-        return;
-    }
-    if (on)
-    {
-        ExtensionUtil::AddClickEvent(button, click);
-    }
-    else
-    {
-        ExtensionUtil::RemoveClickEvent(button, click);
-    }
-}
 
 }  // namespace
 
@@ -514,8 +468,7 @@ void ILWatchFilmShopUI::PrivilegeBuyOnClick()
 
 void ILWatchFilmShopUI::OnPayResult(Quillmere::Core::EventData& data)
 {
-    const auto* result = std::any_cast<Quillmere::Platform::PaymentResultMsg>(&data.data);
-    if (result != nullptr && result->code == "0")
+    if (ShopTabParts::Paid(data))
     {
         ShowPrivilegeInfo();
     }

@@ -9,6 +9,7 @@
 #include "lobby/heroes/ILCharacterMsg.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
@@ -229,6 +230,55 @@ protected:
         return n;
     }
 
+    // One purchase down the store road: the server's check, billing started again, the store sheet and
+    // the receipt to the payment service; then the game server's grant of what the service posted. The
+    // grant's verdict, or -1 when the road stopped before it.
+    std::int32_t StoreBuy(std::int32_t commodity, const std::string& product, const std::string& token)
+    {
+        const std::string details = R"({"Code":0,"items":[{"productId":")" + product +
+                                    R"(","oneTimeDetails":{"formattedPrice":"$1.99",)"
+                                    R"("priceAmountMicros":1990000,"priceCurrencyCode":"USD"}}]})";
+        const std::size_t checks = Requests(408);
+        const std::size_t sheets = java.Count("Purchase");
+        const std::size_t posted = peer->Posts().size();
+        ILShopSystem::Instance()->BuyCommodity(commodity, 1);
+        const std::size_t queries = java.Count("QueryProductDetails");
+        if (!Until([&] { return Requests(408) == checks + 1; }))
+        {
+            return -1;
+        }
+        driver->RunUntil([] { return false; }, 200);
+        BillingAnswer("Init", R"({"Code":0})");
+        if (!Until([&] { return java.Count("QueryProductDetails") > queries; }))
+        {
+            return -1;
+        }
+        BillingAnswer("QueryProductDetails", details);
+        const std::string order = "GPA." + std::to_string(commodity);
+        if (java.Count("Purchase") != sheets + 1 ||
+            !BillingAnswer("Purchase", R"({"Code":0,"items":[{"products":[")" + product +
+                                           R"("],"orderId":")" + order +
+                                           R"(","packageName":"com.example.game","purchaseToken":")" + token +
+                                           R"(","signature":"sig","purchaseState":1}]})") ||
+            !Settle())
+        {
+            return -1;
+        }
+        const auto posts = peer->Posts();
+        if (posts.size() != posted + 1)
+        {
+            return -1;
+        }
+        const auto message = PlatformManager::UnPackProtoMsg(posts.back().body);
+        const auto* event =
+            dynamic_cast<const Com::Quillmere::Drakmoor2::Protocol::Msg::HCxGooglePayEvent*>(message.get());
+        if (event == nullptr)
+        {
+            return -1;
+        }
+        return driver->Peer().GrantStorePurchase(roleId, {event->ProductId(), order, event->PurchaseToken()});
+    }
+
     std::atomic<std::int64_t> now{0};
     std::unique_ptr<LoginRoadDriver> driver;
     std::int64_t roleId = 0;
@@ -376,28 +426,8 @@ TEST_F(ShopRoad, TheMonthCardIsBoughtThroughTheStoreAndItsRewardClaimedOnceADay)
         R"("priceAmountMicros":4990000,"priceCurrencyCode":"USD"}}]})";
     ASSERT_TRUE(BillingAnswer("QueryProductDetails", details));
     const std::int64_t diamonds = Res(kDiamondType);
-
-    ILShopSystem::Instance()->BuyCommodity(12, 1);
-    const std::size_t queries = java.Count("QueryProductDetails");
-    ASSERT_TRUE(Until([&] { return Requests(408) == 1; }));
-    driver->RunUntil([] { return false; }, 200);
-    BillingAnswer("Init", R"({"Code":0})");
-    ASSERT_TRUE(Until([&] { return java.Count("QueryProductDetails") > queries; }));
-    BillingAnswer("QueryProductDetails", details);
-    ASSERT_EQ(java.Count("Purchase"), 1u);
-    ASSERT_TRUE(BillingAnswer(
-        "Purchase",
-        R"({"Code":0,"items":[{"products":["month_card"],"orderId":"GPA.9","packageName":)"
-        R"("com.example.game","purchaseToken":"card-SECRET-token","signature":"sig","purchaseState":1}]})"));
-    ASSERT_TRUE(Settle());
-    const auto posts = peer->Posts();
-    ASSERT_EQ(posts.size(), 1u);
-    const auto message = PlatformManager::UnPackProtoMsg(posts[0].body);
-    const auto* event =
-        dynamic_cast<const Com::Quillmere::Drakmoor2::Protocol::Msg::HCxGooglePayEvent*>(message.get());
-    ASSERT_NE(event, nullptr);
-    const StorePurchase purchase{event->ProductId(), "GPA.9", event->PurchaseToken()};
-    EXPECT_EQ(driver->Peer().GrantStorePurchase(roleId, purchase), StorePurchase::kVerified);
+    ASSERT_EQ(StoreBuy(12, "month_card", "card-SECRET-token"), StorePurchase::kVerified);
+    const StorePurchase purchase{"month_card", "GPA.12", "card-SECRET-token"};
     // The card's state is pushed with the grant.
     ASSERT_TRUE(Until([&] { return ILActivitySystem::Instance()->haveMonthCard(); }));
     const auto card = [&](const char* column)
@@ -449,6 +479,57 @@ TEST_F(ShopRoad, TheMonthCardIsBoughtThroughTheStoreAndItsRewardClaimedOnceADay)
     ExpectAgree("the next day's reward");
     ExpectNoSecretLeaked({"card-SECRET-token"});
     ILActivitySystem::Release();
+}
+
+// The offers (shop 2) through the store road: a pack, then the bundle of all four packs, which counts
+// one more of each; the privilege pack (17) spares adverts from then on, so an advert good (5) is bought
+// at once with 377. Client and store agree throughout and after both restart.
+TEST_F(ShopRoad, APackAndTheBundleBuyThroughTheStoreAndThePrivilegeBuysAdvertGoodsAtOnce)
+{
+    ASSERT_NE(ILShopSystem::Instance()->GetShopDataByShopType(2), nullptr);
+    const auto* offer = ILShopSystem::Instance()->GetCommodityInfoByID(4);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->purchaseCode, "bundle_all");
+    const std::int64_t gold = Res(kGoldType);
+
+    ASSERT_EQ(StoreBuy(19, "hero_pack", "pack-SECRET-token"), StorePurchase::kVerified);
+    ASSERT_TRUE(Until([&] { return Bought(19) == 1; }));
+    ExpectAgree("a pack bought");
+    EXPECT_TRUE(ILShopSystem::IsCanBuy(*offer, 1)) << "every pack has a purchase left";
+    ASSERT_EQ(StoreBuy(4, "bundle_all", "bundle-SECRET-token"), StorePurchase::kVerified);
+    ASSERT_TRUE(Until([&] { return Bought(4) == 1; }));
+    const std::map<std::int32_t, std::int32_t> packs{{2, 1}, {18, 1}, {19, 2}, {20, 1}};
+    for (const auto& [id, count] : packs)
+    {
+        EXPECT_EQ(Bought(id), count) << id;
+    }
+    EXPECT_EQ(Res(kGoldType), gold + 40000);
+    EXPECT_FALSE(ILShopSystem::IsCanBuy(*offer, 1));
+    ExpectAgree("the bundle bought");
+
+    // Bought once more through the entry, the bundle stops at the client's own limit.
+    const std::size_t checks = Requests(408);
+    ILShopSystem::Instance()->BuyCommodity(4, 1);
+    driver->RunUntil([] { return false; }, 200);
+    EXPECT_EQ(Requests(408), checks);
+
+    // The privilege: push 476 sets the flag, and an advert good goes out as 377 and is granted.
+    ASSERT_EQ(StoreBuy(17, "privilege", "privilege-SECRET-token"), StorePurchase::kVerified);
+    ASSERT_TRUE(Until([&] { return Quillmere::UI::ILPlayerSystem::isFreeAdvertising(); }));
+    const std::size_t buys = Requests(377);
+    ILShopSystem::Instance()->BuyCommodity(5, 1);
+    ASSERT_TRUE(Until([&] { return Bought(5) == 1; }));
+    EXPECT_EQ(Requests(377), buys + 1);
+    ExpectAgree("an advert good without the advert");
+
+    const Holdings before = Store();
+    Restart();
+    EXPECT_EQ(Store(), before);
+    ExpectAgree("a restart of both");
+    EXPECT_EQ(Bought(4), 1);
+    EXPECT_EQ(Bought(19), 2);
+    EXPECT_TRUE(Quillmere::UI::ILPlayerSystem::isFreeAdvertising()) << "the role info brings the flag back";
+    ExpectNoSecretLeaked({"pack-SECRET-token", "bundle-SECRET-token", "privilege-SECRET-token"});
 }
 
 }  // namespace

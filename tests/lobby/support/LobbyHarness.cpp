@@ -1,6 +1,8 @@
 #include "tests/lobby/support/LobbyHarness.h"
 
 #include "engine/platform/AudioSink.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 
 #include "core/pools/ResourceGCManager.h"
 #include "core/storage/UtilFiles.h"
@@ -11,6 +13,8 @@
 #include "assets/loader/AssetObjects.h"
 #include "assets/loader/Assets.h"
 #include "assets/lookup/PathDefine.h"
+
+#include "ui/windows/BaseWindow.h"
 
 #include "app/settings/AudioMgr.h"
 #include "lobby/define/ILGlobleDefine.h"
@@ -88,6 +92,23 @@ LobbyHarness::~LobbyHarness()
     Quillmere::UI::ILHallSystem::setHallUI(nullptr);
     Quillmere::UI::GotoMgr::Release();
     Util::SetTermLookup(nullptr);
+}
+
+std::vector<std::string> LobbyHarness::Alerts()
+{
+    std::vector<std::string> texts;
+    if (auto* alert = Driver().FindShown("Common/AlertUI"); alert != nullptr && alert->windowRoot)
+    {
+        for (const auto* text :
+             alert->windowRoot->GetGameObject().GetComponentsInChildren<engine::ui::Text>())
+        {
+            if (!text->text.empty())
+            {
+                texts.push_back(text->text);
+            }
+        }
+    }
+    return texts;
 }
 
 std::vector<std::string> LobbyHarness::Sounds() const

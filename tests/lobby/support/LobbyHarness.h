@@ -28,6 +28,8 @@ public:
 
     /// What the recording audio sink heard, in order.
     std::vector<std::string> Sounds() const;
+    /// The texts the top alert window shows now (none while it is closed).
+    std::vector<std::string> Alerts();
 
 private:
     struct Audio;

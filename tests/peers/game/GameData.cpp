@@ -79,6 +79,11 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
                     c.price = static_cast<std::int32_t>(std::lround(row.at("currencyNum").get<double>()));
                     c.purchaseId = row.value("purchaseId", 0);
                     c.generalPara = row.value("generalPara", 0);
+                    c.sortId = row.value("sortId", 0);
+                    if (const auto gift = row.find("includeGift"); gift != row.end() && gift->is_array())
+                    {
+                        c.includeGift = Ints(*gift);
+                    }
                     if (c.itemIds.size() != c.itemNums.size())
                     {
                         throw std::runtime_error(commodityFile.string() + ": commodity " +
@@ -383,6 +388,9 @@ std::vector<const CommodityRow*> GameData::CommoditiesOf(std::int32_t storeTab) 
             rows.push_back(&commodity);
         }
     }
+    // The shop's own order (a bundle after its packs), then the id.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const CommodityRow* a, const CommodityRow* b) { return a->sortId < b->sortId; });
     return rows;
 }
 

@@ -29,8 +29,11 @@ struct CommodityRow
     std::int32_t purchaseLimit = -1;  ///< -1: no limit
     std::int32_t currencyType = 0;    ///< 1 gold, 2 diamonds, 3 real money, 4 an advert, 5 free
     std::int32_t price = 0;
-    std::int32_t purchaseId = 0;  ///< the "Purchase" row of a real-money commodity
+    std::int32_t purchaseId = 0;   ///< the "Purchase" row of a real-money commodity
     std::int32_t generalPara = 0;  ///< the growth-fund shop's stage
+    std::int32_t sortId = 0;       ///< its place in its shop's list
+    /// A bundle's packs: buying it buys one of each.
+    std::vector<std::int32_t> includeGift;
 };
 
 /// A growth-fund row: its type and stage, its condition (condition row id, then the thresholds), and

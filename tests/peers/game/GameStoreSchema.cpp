@@ -446,6 +446,15 @@ CREATE TABLE shop_times_awards (
 );
 )sql";
 
+// The roles that bought the privilege pack: they are spared adverts, and goods priced in adverts are
+// theirs without one.
+constexpr std::string_view kVersion19 = R"sql(
+CREATE TABLE advert_free (
+  role_id  INTEGER PRIMARY KEY REFERENCES roles ON DELETE CASCADE,
+  since_ms INTEGER NOT NULL
+);
+)sql";
+
 constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
     GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
@@ -460,6 +469,7 @@ constexpr std::array kMigrations{
     GameStore::Migration{16, kVersion16},
     GameStore::Migration{17, kVersion17},
     GameStore::Migration{18, kVersion18},
+    GameStore::Migration{19, kVersion19},
 };
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "lobby/shop/ui/ILExchangeResourceUI.h"
 #include "lobby/shop/ui/ILExchangeUI.h"
 #include "lobby/shop/ui/ILObtainResourceUI.h"
+#include "lobby/shop/ui/ILPreferenceShopUI.h"
 #include "lobby/shop/ui/ILPropTipsUI.h"
 #include "lobby/shop/ui/ILPropertyView.h"
 #include "lobby/shop/ui/ILRewardUI.h"
@@ -297,34 +298,6 @@ TEST_F(ShopWindows, TheDailyTabShowsPriceLimitAndButtonByTheSharedRulesAndBuysWh
     EXPECT_EQ(free->Text("buy"), "Sold out");
     EXPECT_FALSE(free->Clickable());
     EXPECT_FALSE(free->Shown("redpoint"));
-}
-
-TEST_F(ShopWindows, ThePreferenceTabShowsOnlyItsOwnShopsGoods)
-{
-    struct Case
-    {
-        std::int32_t tab;
-        const char* picture;
-        std::vector<std::int32_t> goods;
-    };
-    for (const Case& c : {Case{2, "shop-preference", {2, 4}}})
-    {
-        SCOPED_TRACE(c.picture);
-        ILShopUI* window = Open(c.tab);
-        ASSERT_NE(window, nullptr);
-        ASSERT_NE(window->Page(), nullptr);
-        std::vector<std::int32_t> shown;
-        for (int i = 0; i < 60; ++i)
-        {
-            if (auto* cell = window->Page()->CellFor(i); cell != nullptr && cell->Commodity() != nullptr)
-            {
-                shown.push_back(cell->Commodity()->commodityId);
-            }
-        }
-        std::sort(shown.begin(), shown.end());
-        EXPECT_EQ(shown, c.goods);
-        Pictures(c.picture);
-    }
 }
 
 TEST_F(ShopWindows, TheMysteriousTabPutsTheTenthPriceGoodsFirstAndRefreshesFreeThenForDiamonds)
@@ -1093,6 +1066,223 @@ TEST_F(FilmTab, ThePrivilegePackBuysForRealMoneyAndItsDescriptionOpensAndCloses)
     EXPECT_TRUE(tab->Shown("privilege"));
     EXPECT_FALSE(tab->Shown("dec"));
     Quillmere::UI::ILShopNeighbours::Bind(nullptr);
+}
+
+// The offers tab over the sample goods: packs 2 (three rewards, $4.99, once, 30% off), 18 (one reward,
+// three times), 19 (two rewards, twice, its discount flag 2) and 20 (three rewards, once, half price), and
+// the bundle 4 of all four (once, its discount flag 2).
+class OffersTab : public ShopWindows
+{
+protected:
+    Quillmere::UI::ILPreferenceShopUI* OpenOffers(const std::vector<std::int32_t>& goods = {2, 18, 19, 20, 4})
+    {
+        Shops({{1, {1, 6, 7}}, {2, goods}}, 0, 0);
+        ILShopUI* window = Open(2);
+        return window != nullptr ? dynamic_cast<Quillmere::UI::ILPreferenceShopUI*>(window->Page()) : nullptr;
+    }
+    static CommodityInfo& Info(std::int32_t id)
+    {
+        return *ILShopSystem::Instance()->GetCommodityInfoByID(id);
+    }
+    static void Redraw()
+    {
+        Quillmere::Core::EventsManager::Publish(Quillmere::UI::ShopEvents::ShopUpdate, std::int32_t{2});
+    }
+};
+
+TEST_F(OffersTab, APackLaysItsRewardsOutByTheirNumberAndItsButtonFollowsWhatIsLeft)
+{
+    using V = engine::scene::Vector3;
+    struct Case
+    {
+        const char* name;
+        std::int32_t id;
+        std::int32_t bought;
+        std::int32_t currency;  // as the server prices it; 0 keeps the table's
+        std::vector<V> slots;
+        const char* limit;
+        const char* button;
+        bool clickable;
+        bool redPoint;
+        bool price;
+        const char* discount;  // empty: none shown
+    };
+    auto* tab = OpenOffers();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->Cell(0), nullptr);
+    // One cell shows each case in turn, so a layout left from the case before shows up.
+    for (const Case& c : {
+             Case{"three rewards",
+                  20,
+                  0,
+                  0,
+                  {{-95, 82, 0}, {95, 82, 0}, {0, -82, 0}},
+                  "Left: 1",
+                  "Buy",
+                  true,
+                  false,
+                  true,
+                  "-50%"},
+             Case{"one reward", 18, 1, 0, {{0, 0, 0}}, "Left: 2", "Buy", true, false, true, ""},
+             Case{"two rewards, discount flag 2",
+                  19,
+                  0,
+                  0,
+                  {{-95, 0, 0}, {95, 0, 0}},
+                  "Left: 2",
+                  "Buy",
+                  true,
+                  false,
+                  true,
+                  ""},
+             Case{"used up",
+                  2,
+                  1,
+                  0,
+                  {{-95, 82, 0}, {95, 82, 0}, {0, -82, 0}},
+                  "Left: 0",
+                  "Sold out",
+                  false,
+                  false,
+                  true,
+                  "-70%"},
+             Case{"free with purchases left",
+                  18,
+                  0,
+                  5,
+                  {{0, 0, 0}},
+                  "Free left: 3",
+                  "Free",
+                  true,
+                  true,
+                  false,
+                  ""},
+         })
+    {
+        SCOPED_TRACE(c.name);
+        CommodityInfo& info = Info(c.id);
+        info.boughtNum = c.bought;
+        const std::int32_t currency = info.currencyType;
+        if (c.currency != 0)
+        {
+            info.currencyType = c.currency;
+        }
+        Quillmere::UI::ILPreferenceCommodityView& cell = *tab->Cell(0);
+        cell.ShowData(info);
+        info.currencyType = currency;
+        ASSERT_EQ(cell.RewardsShown(), static_cast<int>(c.slots.size()));
+        for (std::size_t k = 0; k < c.slots.size(); ++k)
+        {
+            EXPECT_EQ(cell.SlotPosition(static_cast<int>(k)), c.slots[k]) << "slot " << k;
+            EXPECT_EQ(cell.Slot(static_cast<int>(k))->GetTransform()->ActiveSelf(), true);
+        }
+        EXPECT_EQ(cell.Text("limit"), c.limit);
+        EXPECT_EQ(cell.Text("button"), c.button);
+        EXPECT_EQ(cell.Clickable(), c.clickable);
+        EXPECT_EQ(cell.Shown("redpoint"), c.redPoint);
+        EXPECT_EQ(cell.Shown("price"), c.price);
+        EXPECT_EQ(cell.Shown("discount"), *c.discount != 0);
+        if (*c.discount != 0)
+        {
+            EXPECT_EQ(cell.Text("discount"), c.discount);
+        }
+    }
+}
+
+TEST_F(OffersTab, TheBundleBuysOnlyWhileEachOfItsPacksHasAPurchaseLeft)
+{
+    Adverts payments;
+    Quillmere::UI::ILShopNeighbours::Bind(&payments);
+    auto* tab = OpenOffers();
+    ASSERT_NE(tab, nullptr);
+    for (const std::int32_t id : {2, 18, 19, 20, 4})
+    {
+        ILShopSystem::Instance()->GetCommodityInfoByID(id)->purchaseCode = "code-" + std::to_string(id);
+    }
+    Redraw();
+    ASSERT_NE(tab->Bundle(), nullptr);
+    EXPECT_EQ(tab->Bundle()->commodityId, 4);
+    EXPECT_EQ(tab->Text("discount"), "-30%") << "the bundle shows any discount flag but 0";
+    EXPECT_FALSE(tab->Text("price").empty());
+    EXPECT_EQ(tab->Text("buyAll"), "Buy all") << "the panel's own label";
+    EXPECT_TRUE(tab->BuyAllClickable());
+
+    // Pack 20 used up: its button refuses, the bundle's stays active but answers with the alert.
+    Info(20).boughtNum = 1;
+    Redraw();
+    ASSERT_NE(tab->Cell(3), nullptr);
+    EXPECT_FALSE(tab->Cell(3)->Clickable());
+    tab->Cell(3)->ClickHandle();
+    EXPECT_TRUE(tab->BuyAllClickable());
+    tab->BuyAllCommodityBtnOnClick();
+    h.RunSeconds(0.3);
+    EXPECT_TRUE(payments.paid.empty());
+    const auto alerts = h.Alerts();
+    EXPECT_NE(std::find(alerts.begin(), alerts.end(), "A pack of this bundle is sold out"), alerts.end());
+    WindowManager::CloseTopDialogByName("Common/AlertUI");
+
+    // Everything left: a pack and the bundle go down the store road.
+    Info(20).boughtNum = 0;
+    Redraw();
+    tab->Cell(1)->ClickHandle();
+    tab->BuyAllCommodityBtnOnClick();
+    EXPECT_EQ(payments.paid, (std::vector<std::int32_t>{18, 4}));
+    // The bundle bought (its limit is 1): gray and not clickable.
+    Info(4).boughtNum = 1;
+    Redraw();
+    EXPECT_FALSE(tab->BuyAllClickable());
+    Quillmere::UI::ILShopNeighbours::Bind(nullptr);
+}
+
+TEST_F(OffersTab, OnlyAPaidResultRedrawsAndTheCountdownKeepsItsTextOncePast)
+{
+    auto* tab = OpenOffers();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->Text("time").substr(0, 7), "02:00:0") << tab->Text("time");
+    Info(18).boughtNum = 3;
+    Quillmere::Core::EventsManager::Publish(
+        "ReciveChannelPayResult", std::any(Quillmere::Platform::PaymentResultMsg("1", 0, "gold_chest", "")));
+    EXPECT_EQ(tab->Cell(1)->Text("button"), "Buy") << "a cancelled payment changes nothing";
+    Quillmere::Core::EventsManager::Publish(
+        "ReciveChannelPayResult", std::any(Quillmere::Platform::PaymentResultMsg("0", 0, "gold_chest", "")));
+    EXPECT_EQ(tab->Cell(1)->Text("button"), "Sold out");
+
+    Drakmoor2::Tools::TimeTool::setServerMillisec(kNow + 2 * 3'600'000 + 500);
+    tab->SecondUpdate();
+    EXPECT_EQ(tab->Text("time"), "00:00:04");
+    Drakmoor2::Tools::TimeTool::setServerMillisec(kNow + 3 * 3'600'000);
+    tab->SecondUpdate();
+    EXPECT_EQ(tab->Text("time"), "00:00:04") << "past the refresh it waits for new shop data";
+}
+
+TEST_F(OffersTab, PacksFillTheCellsWhereverTheBundleStandsAndAStoreWithoutOneHidesItsButton)
+{
+    auto* tab = OpenOffers({4, 19, 2});
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->Cell(0)->CommodityId(), 19);
+    EXPECT_EQ(tab->Cell(1)->CommodityId(), 2);
+    EXPECT_FALSE(tab->Cell(2)->Shown("view"));
+    EXPECT_FALSE(tab->Cell(3)->Shown("view"));
+    EXPECT_TRUE(tab->Shown("buyAll"));
+    Shops({{2, {2, 18}}}, 0, 0);
+    Redraw();
+    EXPECT_EQ(tab->Bundle(), nullptr);
+    EXPECT_FALSE(tab->Shown("buyAll"));
+    tab->BuyAllCommodityBtnOnClick();  // nothing to buy, and no crash
+}
+
+TEST_F(OffersTab, ThePicturesShowFourPacksAndTheBundle)
+{
+    auto* tab = OpenOffers();
+    ASSERT_NE(tab, nullptr);
+    for (int k = 0; k < 4; ++k)
+    {
+        ASSERT_NE(tab->Cell(k), nullptr);
+        EXPECT_TRUE(tab->Cell(k)->Shown("view")) << k;
+    }
+    Info(2).boughtNum = 1;
+    Redraw();
+    Pictures("shop-preference");
 }
 
 }  // namespace

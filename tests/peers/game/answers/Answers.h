@@ -51,6 +51,8 @@ struct StorePurchase
 /// commodity's goods and count, or a duplicate or failed verdict that grants nothing. The result push.
 std::unique_ptr<Com::Quillmere::Drakmoor2::Protocol::Msg::SCxPurchaseResultEvent> GrantStorePurchase(
     AnswerContext& context, const StorePurchase& purchase);
+/// Whether the role bought the privilege pack, which spares it adverts (168's flag, push 476).
+bool IsAdvertFree(sqlite3* db, std::int64_t roleId);
 /// The account and the profile: battle link (193 -> 194), rename and head icon (158 -> 159), unlocked
 /// head icons (355 -> 356), binding (403 -> 404), deletion (446 -> 447), gold purchases (457 -> 458,
 /// 459 -> 460), read notices (482 -> 483, 484 -> 485).

@@ -90,6 +90,7 @@ Answer RoleInfo(const Msg::GCxRoleInfoRequest& /*request*/, AnswerContext& conte
     answer->SetSex(role->sex);
     answer->SetLeftFreeChangeRoleBasicInfoTimes(role->freeRenames);
     answer->SetCurHeadIconId(role->headIconId);
+    answer->SetIsFreeAdvertising(IsAdvertFree(context.state.Db(), role->roleId));
     for (const auto& [itemId, count] : context.state.Items(role->roleId))
     {
         auto& item = answer->ItemList().emplace_back();

@@ -2,6 +2,7 @@
 #include "tests/peers/game/answers/Answers.h"
 
 #include "generated/protocol/commerce.dm.h"
+#include "generated/protocol/session.dm.h"
 
 #include <algorithm>
 
@@ -24,10 +25,13 @@ constexpr std::int32_t kFilmShop = 3;
 constexpr std::int32_t kGold = 1;
 constexpr std::int32_t kDiamond = 2;
 constexpr std::int32_t kMoney = 3;
+constexpr std::int32_t kAdvert = 4;
 constexpr std::int32_t kFree = 5;
 constexpr std::int32_t kMostAtOnce = 999;
 constexpr std::int32_t kMonthCardShop = 8;
 constexpr std::int32_t kGrowthFundShop = 7;
+constexpr std::int32_t kPrivilegeShop = 9;
+constexpr std::int32_t kRoleBaseChangeEvent = 476;
 constexpr std::int64_t kDayMs = 86'400'000;
 // The mysterious shop's refreshes beyond its free ones, and what each of them costs in diamonds.
 constexpr std::int32_t kPaidRefreshes = 3;
@@ -83,6 +87,20 @@ bool TimesAwardCollected(AnswerContext& context)
     Statement find(context.state.Db(), "SELECT day FROM shop_times_awards WHERE role_id = ?1");
     find.Bind(1, context.session.roleId);
     return find.Step() && find.Int(0) == Today(context);
+}
+
+// Whether a bundle's packs each have a purchase left; a pack the tables lack does not block it.
+bool PacksLeft(AnswerContext& context, const CommodityRow& bundle)
+{
+    for (const std::int32_t id : bundle.includeGift)
+    {
+        const CommodityRow* pack = context.data.Commodity(id);
+        if (pack != nullptr && pack->purchaseLimit >= 0 && BoughtToday(context, *pack) >= pack->purchaseLimit)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 void FillOperateInfo(Msg::SubRoleCommodityOperateInfo& info, const CommodityRow& row, std::int32_t bought)
@@ -150,8 +168,11 @@ Answer BuyCommodity(const Msg::GCxBuyCommodityRequest& request, AnswerContext& c
         return Reply(kBuyCommodityResponse, std::move(answer), ResultCode::UnknownThing);
     }
     const std::int32_t count = request.BuyNum();
+    // Goods priced in adverts come through here only for a role spared them; the others watch the
+    // advert, whose reward the advert network's callback grants.
     const bool inGame =
-        row->currencyType == kGold || row->currencyType == kDiamond || row->currencyType == kFree;
+        row->currencyType == kGold || row->currencyType == kDiamond || row->currencyType == kFree ||
+        (row->currencyType == kAdvert && IsAdvertFree(context.state.Db(), context.session.roleId));
     if (count < 1 || count > kMostAtOnce || !inGame)
     {
         return Reply(kBuyCommodityResponse, std::move(answer), ResultCode::BadValue);
@@ -162,7 +183,7 @@ Answer BuyCommodity(const Msg::GCxBuyCommodityRequest& request, AnswerContext& c
         return Reply(kBuyCommodityResponse, std::move(answer), ResultCode::LimitReached);
     }
     auto& rewards = answer->MutableRewards();
-    if (row->currencyType != kFree)
+    if (row->currencyType == kGold || row->currencyType == kDiamond)
     {
         const std::int32_t payWith =
             row->currencyType == kGold ? GameData::kGoldItem : GameData::kDiamondItem;
@@ -281,7 +302,8 @@ Answer PurchaseCheck(const Msg::GCxPurcaseBuyCheckRequest& request, AnswerContex
     {
         return Reply(kPurchaseCheckResponse, std::move(answer), ResultCode::BadValue);
     }
-    if (row->purchaseLimit >= 0 && BoughtToday(context, *row) >= row->purchaseLimit)
+    if ((row->purchaseLimit >= 0 && BoughtToday(context, *row) >= row->purchaseLimit) ||
+        !PacksLeft(context, *row))
     {
         return Reply(kPurchaseCheckResponse, std::move(answer), ResultCode::LimitReached);
     }
@@ -297,6 +319,13 @@ void AddShopAnswers(AnswerTable& table)
     table.Add(AnswerTable::Rule<Msg::GCxRefreshCommoditiesRequest>(381, true, &RefreshCommodities));
     table.Add(AnswerTable::Rule<Msg::GCxPurcaseBuyCheckRequest>(408, true, &PurchaseCheck, true));
     table.Add(AnswerTable::Rule<Msg::GCxGetShopTimesAwardRequest>(kTimesAwardRequest, true, &TimesAward));
+}
+
+bool IsAdvertFree(sqlite3* db, std::int64_t roleId)
+{
+    Statement find(db, "SELECT 1 FROM advert_free WHERE role_id = ?1");
+    find.Bind(1, roleId);
+    return find.Step();
 }
 
 std::unique_ptr<Msg::SCxPurchaseResultEvent> GrantStorePurchase(AnswerContext& context,
@@ -339,6 +368,16 @@ std::unique_ptr<Msg::SCxPurchaseResultEvent> GrantStorePurchase(AnswerContext& c
     }
     SetBoughtToday(context, *row, bought);
     FillOperateInfo(push->RoleCommodityOperateInfos().emplace_back(), *row, bought);
+    // A bundle is one of each of its packs: their counts go up with it.
+    for (const std::int32_t id : row->includeGift)
+    {
+        if (const CommodityRow* pack = context.data.Commodity(id))
+        {
+            const std::int32_t packs = BoughtToday(context, *pack) + 1;
+            SetBoughtToday(context, *pack, packs);
+            FillOperateInfo(push->RoleCommodityOperateInfos().emplace_back(), *pack, packs);
+        }
+    }
     Statement keep(context.state.Db(),
                    "INSERT INTO store_receipts (receipt_hash, role_id, commodity_id, product_id, granted_ms) "
                    "VALUES (?1, ?2, ?3, ?4, ?5)");
@@ -355,6 +394,16 @@ std::unique_ptr<Msg::SCxPurchaseResultEvent> GrantStorePurchase(AnswerContext& c
     if (row->storeTabId == kGrowthFundShop)
     {
         GrantFundStage(context, row->generalPara);
+    }
+    if (row->storeTabId == kPrivilegeShop)
+    {
+        Statement spare(
+            context.state.Db(),
+            "INSERT INTO advert_free (role_id, since_ms) VALUES (?1, ?2) ON CONFLICT (role_id) DO NOTHING");
+        spare.Bind(1, context.session.roleId).Bind(2, context.nowMs).Run();
+        auto change = std::make_unique<Msg::GCxRoleBaseChangeEvent>();
+        change->SetIsFreeAdvertising(true);
+        context.pushes.emplace_back(kRoleBaseChangeEvent, std::move(change));
     }
     result.SetResultType(StorePurchase::kVerified);
     result.SetSendProduct(true);

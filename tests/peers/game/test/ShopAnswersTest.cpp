@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -46,6 +47,7 @@ struct Store
     std::int32_t remaining = 0;
     std::int32_t need = 0;
     std::map<std::int32_t, std::int32_t> prices;  // by commodity
+    std::vector<std::int32_t> order;              // the commodities as listed
     bool othersListed = false;                    // a commodity of another shop in its list
 };
 
@@ -113,6 +115,7 @@ protected:
                 for (const auto& commodity : store.CommodityInfos())
                 {
                     kept.prices[commodity.CommodityId()] = commodity.CurrencyNum();
+                    kept.order.push_back(commodity.CommodityId());
                     kept.othersListed |= commodity.StoreType() != store.StoreType();
                 }
             }
@@ -311,6 +314,101 @@ TEST_F(ShopAnswers, TheViewingAwardWantsEnoughAdvertsOfTheDayAndIsGivenOnce)
     // The next day it is earned again.
     now += kDayMs;
     EXPECT_EQ(client->Request(390, ask).code, ResultCode::NotEnough);
+}
+
+// The offers shop (2): packs 2 ("starter_gift", once), 18 ("gold_chest", three times), 19 ("hero_pack",
+// twice) and 20 ("treasure_pack", once), and the bundle 4 ("bundle_all", once) of all four, which gives
+// what they give together (40000 gold among it).
+class Offers : public ShopAnswers
+{
+protected:
+    std::int32_t Check(std::int32_t id)
+    {
+        Msg::GCxPurcaseBuyCheckRequest check;
+        check.SetCommodityID(id);
+        return client->Request(408, check).code;
+    }
+    std::int32_t Grant(const std::string& product, const std::string& receipt)
+    {
+        return peer->GrantStorePurchase(client->RoleId(), {product, "GPA." + receipt, "token-" + receipt});
+    }
+};
+
+TEST_F(Offers, PacksAndTheBundleSellThroughTheStoreTheBundleCountsItsPacksAndTheCountsStay)
+{
+    std::map<std::int32_t, Store> stores;
+    Bought(&stores);
+    EXPECT_EQ(stores[2].order, (std::vector<std::int32_t>{2, 18, 19, 20, 4})) << "the packs, then the bundle";
+    EXPECT_EQ(Check(4), ResultCode::Ok);
+    const std::int64_t gold = Resources().at(kGoldType);
+    EXPECT_EQ(Grant("hero_pack", "19"), StorePurchase::kVerified);
+    EXPECT_EQ(Grant("bundle_all", "4"), StorePurchase::kVerified);
+    ASSERT_TRUE(client->RunUntil([&] { return client->Pushes(410).size() == 2; }));
+    const auto* push =
+        dynamic_cast<const Msg::SCxPurchaseResultEvent*>(client->Pushes(410)[1].MessageBody.get());
+    ASSERT_NE(push, nullptr);
+    std::map<std::int32_t, std::int32_t> counts;
+    for (const auto& info : push->RoleCommodityOperateInfos())
+    {
+        counts[info.CommodityId()] = info.BoughtNum();
+    }
+    const std::map<std::int32_t, std::int32_t> all{{2, 1}, {4, 1}, {18, 1}, {19, 2}, {20, 1}};
+    EXPECT_EQ(counts, all) << "the bundle and one more of each pack";
+    EXPECT_EQ(Resources().at(kGoldType), gold + 40000);
+    EXPECT_EQ(Check(4), ResultCode::LimitReached);
+    EXPECT_EQ(Check(2), ResultCode::LimitReached);
+    EXPECT_EQ(Check(18), ResultCode::Ok);
+    // The offers do not renew with the day, and the store keeps them over a restart.
+    now += kDayMs;
+    Start();
+    EXPECT_EQ(Bought(), all);
+    EXPECT_EQ(Check(19), ResultCode::LimitReached);
+}
+
+TEST_F(Offers, ASoldOutPackKeepsItsBundleFromTheStore)
+{
+    EXPECT_EQ(Grant("treasure_pack", "20"), StorePurchase::kVerified);
+    EXPECT_EQ(Check(20), ResultCode::LimitReached);
+    EXPECT_EQ(Check(4), ResultCode::LimitReached);
+    EXPECT_EQ(Check(18), ResultCode::Ok);
+}
+
+// Commodities 5 (500 gold, 5 a day) and 15 (20 diamonds, 3 a day) are priced in adverts; the privilege
+// pack 17 ("privilege") spares its buyer the adverts.
+TEST_F(ShopAnswers, AdvertGoodsBuyAtOnceOnlyForARoleThePrivilegeSparesAdverts)
+{
+    const auto spared = [&]
+    {
+        const auto reply = client->Request(167, Msg::GCxRoleInfoRequest{});
+        const auto* info = reply.As<Msg::GCxRoleInfoRespond>();
+        return info != nullptr && info->IsFreeAdvertising();
+    };
+    client->Listen(476);
+    EXPECT_FALSE(spared());
+    EXPECT_EQ(Buy(5).code, ResultCode::BadValue) << "without the privilege the advert is watched";
+    EXPECT_TRUE(Bought().empty());
+
+    EXPECT_EQ(peer->GrantStorePurchase(client->RoleId(), {"privilege", "GPA.17", "token-17"}),
+              StorePurchase::kVerified);
+    ASSERT_TRUE(client->RunUntil([&] { return client->Pushes(476).size() == 1; }));
+    const auto* change =
+        dynamic_cast<const Msg::GCxRoleBaseChangeEvent*>(client->Pushes(476)[0].MessageBody.get());
+    ASSERT_NE(change, nullptr);
+    EXPECT_TRUE(change->IsFreeAdvertising());
+    EXPECT_TRUE(spared());
+
+    const std::int64_t gold = Resources().at(kGoldType);
+    for (int i = 0; i < 5; ++i)
+    {
+        const auto reply = Buy(5);
+        ASSERT_NE(reply.As<Msg::GCxBuyCommodityResponse>(), nullptr) << i << ": " << reply.code;
+    }
+    EXPECT_EQ(Buy(5).code, ResultCode::LimitReached);
+    EXPECT_EQ(Resources().at(kGoldType), gold + 5 * 500) << "nothing paid";
+    Start();
+    EXPECT_TRUE(spared()) << "the privilege lasts";
+    EXPECT_NE(Buy(15).As<Msg::GCxBuyCommodityResponse>(), nullptr);
+    EXPECT_EQ(Bought().at(5), 5);
 }
 
 }  // namespace

@@ -1,0 +1,457 @@
+#include "lobby/shop/ui/ILPreferenceShopUI.h"
+
+#include "engine/scene/Transform.h"
+
+#include "core/log/BDebug.h"
+#include "core/time/SecondTicker.h"
+#include "core/time/TimeTool.h"
+#include "core/time/UtilDates.h"
+#include "core/util/ExtensionUtil.h"
+#include "core/util/GlobleDefine.h"
+#include "core/util/UtilText.h"
+
+#include "platform/core/PlatformTypes.h"
+#include "ui/system/UtilWindows.h"
+#include "ui/text/GraphicsUtil.h"
+
+#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/shop/store/ILPaymentMgr.h"
+#include "lobby/shop/store/ILShopSystem.h"
+#include "lobby/shop/ui/ILShopTabParts.h"
+#include "lobby/shop/ui/ILShopUiParts.h"
+
+#include "generated/lobby/tables/ILRecords.h"
+
+#include <any>
+
+namespace Quillmere::UI
+{
+
+namespace HeroText = Quillmere::UI::HeroWindowText;
+using Click = ExtensionUtil::ClickCallback;
+using Drakmoor2::Tools::TimeTool;
+using Quillmere::Core::EventsManager;
+using Quillmere::Tool::BtnType;
+using ShopTabParts::ButtonLook;
+using ShopTabParts::Hook;
+using ShopUiParts::IsShown;
+using ShopUiParts::Show;
+
+namespace
+{
+
+constexpr std::int32_t kHideDebrisProgress =
+    static_cast<std::int32_t>(ILCompoundItemViewShowType::HideDebrisProgress);
+
+bool IsBundle(const CommodityInfo& info)
+{
+    return info.cfg != nullptr && info.cfg->includeGift && !info.cfg->includeGift->empty();
+}
+
+std::string Discount(const ILCommodityCfg& cfg)
+{
+    return Util::FormatLocalizationWord(
+        "SHOP_UI_23", DiscountNumber(cfg.discount, Quillmere::Define::GlobleDefine::localOptions.language));
+}
+
+}  // namespace
+
+// ---- pack cells
+
+void ILPreferenceCommodityView::Init(dm::engine::scene::GameObject& cell,
+                                     std::function<void(std::int32_t, bool)> click)
+{
+    auto& t = cell.GetTransform();
+    view = &cell;
+    commodityName = ExtensionUtil::GetText(t, "commodityName");
+    limitTipsObj = ExtensionUtil::FindGo(t, "limitTipsObj");
+    limitTipsText = ExtensionUtil::GetText(t, "limitTipsObj/limitTips");
+    rawards_par = ExtensionUtil::FindGo(t, "rawards");
+    buyBtn = ExtensionUtil::GetButton(t, "buyBtn");
+    buyBtnName = ExtensionUtil::GetText(t, "buyBtn/TextRe");
+    priceValue = ExtensionUtil::GetText(t, "priceValue");
+    discountObj = ExtensionUtil::FindGo(t, "discountObj");
+    discount = ExtensionUtil::GetText(t, "discountObj/discountValue");
+    redPoint = ExtensionUtil::FindGo(t, "RedPoint");
+    if (rawards_par)
+    {
+        auto& slots = rawards_par->GetTransform();
+        for (std::size_t k = 0; k < REWARDCONUT && k < slots.ChildCount(); ++k)
+        {
+            auto& slot = slots.GetChild(k)->GetGameObject();
+            iLCompoundItemViews[k] = std::make_unique<ILCompoundItemView>();
+            iLCompoundItemViews[k]->Init(slot);
+            postions[k] = slot.GetComponent<dm::engine::ui::RectTransform>();
+        }
+    }
+    if (click && buyBtn)
+    {
+        _clickHandleOne = std::move(click);
+        ExtensionUtil::AddClickEvent(buyBtn.Get(),
+                                     Click::Bind<&ILPreferenceCommodityView::ClickHandle>(this));
+        hooked_ = true;
+    }
+}
+
+void ILPreferenceCommodityView::ShowData(const CommodityInfo& info)
+{
+    cfg = info.cfg;
+    commodityId = info.commodityId;
+    HeroText::SetRaw(commodityName.Get(), ShopTabParts::TxtKey(info));
+    isCanBuy = ILShopSystem::IsCanBuy(info, 1);
+    const bool free = info.currencyType == static_cast<std::int32_t>(ILCurrencyType::Free);
+    Show(limitTipsObj, info.purchaseLimit != -1);
+    if (info.purchaseLimit != -1)
+    {
+        HeroText::SetRaw(limitTipsText.Get(),
+                         Util::FormatLocalizationWord(free ? "SHOP_UI_25" : "SHOP_UI_26",
+                                                      std::to_string(info.purchaseLimit - info.boughtNum)));
+    }
+    // Rewards: the layout of their number; a pack of more than three shows its first three.
+    const auto items = ShopTabParts::Contents(info);
+    const std::size_t n = items.size();
+    if (n == 1)
+    {
+        localPostion = &localPostion_one;
+    }
+    else if (n == 2)
+    {
+        localPostion = &localPostion_two;
+    }
+    else if (n >= 3)
+    {
+        localPostion = &localPostion_three;
+    }
+    for (std::size_t k = 0; k < REWARDCONUT; ++k)
+    {
+        ILCompoundItemView* slot = iLCompoundItemViews[k].get();
+        if (slot == nullptr)
+        {
+            continue;
+        }
+        const bool on = k < n;
+        slot->SetShow(on);
+        if (!on)
+        {
+            continue;
+        }
+        if (auto* rect = postions[k].Get())
+        {
+            const dm::engine::scene::Vector3 at = (*localPostion)[k];
+            rect->anchoredPosition = {at.x, at.y};
+            rect->Layout();
+        }
+        slot->ShowItem(items[k].first, items[k].second, kHideDebrisProgress, true);
+    }
+    // Discount, by the rule of the shop cells: shown for 1 only.
+    const bool discounted = !free && cfg != nullptr && cfg->isDiscount == 1;
+    Show(discountObj, discounted);
+    if (discounted)
+    {
+        HeroText::SetRaw(discount.Get(), Discount(*cfg));
+    }
+    Show(priceValue, !free);
+    if (!free)
+    {
+        HeroText::SetRaw(priceValue.Get(), Quillmere::Core::ILPaymentMgr::FormatLocalPrice(info));
+    }
+    HeroText::SetRaw(buyBtnName.Get(), Util::FormatLocalizationWord(!isCanBuy ? "SHOP_UI_4"
+                                                                    : free    ? "CARD_MONTH_UI_16"
+                                                                              : "SHOP_UI_21"));
+    Show(redPoint, isCanBuy && free);
+    ButtonLook(buyBtn.Get(), buyBtnName.Get(), BtnType::BtnOK, isCanBuy);
+}
+
+void ILPreferenceCommodityView::ClickHandle()
+{
+    if (_clickHandleOne)
+    {
+        _clickHandleOne(commodityId, isCanBuy);
+    }
+}
+
+void ILPreferenceCommodityView::SetShow(bool show)
+{
+    Show(view, show);
+}
+
+void ILPreferenceCommodityView::Cleanup()
+{
+    if (hooked_ && buyBtn)
+    {
+        ExtensionUtil::RemoveClickEvent(buyBtn.Get(),
+                                        Click::Bind<&ILPreferenceCommodityView::ClickHandle>(this));
+    }
+    for (auto& slot : iLCompoundItemViews)
+    {
+        if (slot)
+        {
+            slot->Cleanup();
+        }
+    }
+    *this = ILPreferenceCommodityView{};
+}
+
+std::string ILPreferenceCommodityView::Text(std::string_view part) const
+{
+    const dm::engine::ui::Text* label = part == "name"       ? commodityName.Get()
+                                        : part == "limit"    ? limitTipsText.Get()
+                                        : part == "price"    ? priceValue.Get()
+                                        : part == "discount" ? discount.Get()
+                                        : part == "button"   ? buyBtnName.Get()
+                                                             : nullptr;
+    return label != nullptr ? label->text : std::string();
+}
+
+bool ILPreferenceCommodityView::Shown(std::string_view part) const
+{
+    return part == "limit"      ? IsShown(limitTipsObj)
+           : part == "price"    ? IsShown(priceValue)
+           : part == "discount" ? IsShown(discountObj)
+           : part == "redpoint" ? IsShown(redPoint)
+                                : IsShown(view);
+}
+
+bool ILPreferenceCommodityView::Clickable() const
+{
+    return buyBtn && buyBtn->interactable;
+}
+
+int ILPreferenceCommodityView::RewardsShown() const
+{
+    int shown = 0;
+    for (const auto& slot : iLCompoundItemViews)
+    {
+        shown += slot && slot->GetTransform() != nullptr && slot->GetTransform()->ActiveSelf() ? 1 : 0;
+    }
+    return shown;
+}
+
+dm::engine::scene::Vector3 ILPreferenceCommodityView::SlotPosition(int k) const
+{
+    const auto* rect = k >= 0 && k < REWARDCONUT ? postions[static_cast<std::size_t>(k)].Get() : nullptr;
+    return rect != nullptr
+               ? dm::engine::scene::Vector3{rect->anchoredPosition.x, rect->anchoredPosition.y, 0.0f}
+               : dm::engine::scene::Vector3{};
+}
+
+ILCompoundItemView* ILPreferenceCommodityView::Slot(int k) const
+{
+    return k >= 0 && k < REWARDCONUT ? iLCompoundItemViews[static_cast<std::size_t>(k)].get() : nullptr;
+}
+
+// ---- the tab
+
+void ILPreferenceShopUI::Init(BaseWindow* win)
+{
+    ILShopBaseUI::Init(win);
+    tick_ = Quillmere::Core::Action::Bind<&ILPreferenceShopUI::SecondUpdate>(this);
+    if (!root)
+    {
+        return;
+    }
+    auto& t = root->GetTransform();
+    for (int k = 1; k <= watchFilmCount; ++k)
+    {
+        if (auto* cell = ExtensionUtil::FindGo(t, "shopView/shopItemView" + std::to_string(k)))
+        {
+            auto& view = commodityViews[static_cast<std::size_t>(k - 1)];
+            view = std::make_unique<ILPreferenceCommodityView>();
+            view->Init(*cell, [this](std::int32_t id, bool canBuy) { PreferenceClick(id, canBuy); });
+        }
+    }
+    timeResetValue = ExtensionUtil::GetText(t, "timeResetTitle/timeResetValue");
+    buyAllCommodityBtn = ExtensionUtil::GetButton(t, "buyAllCommodityBtn");
+    buyBtnNameText = ExtensionUtil::GetText(t, "buyAllCommodityBtn/TextRe");
+    priceAfterValue = ExtensionUtil::GetText(t, "priceAfterValue");
+    discountObj = ExtensionUtil::FindGo(t, "discountObj");
+    discountValue = ExtensionUtil::GetText(t, "discountObj/discountValue");
+}
+
+void ILPreferenceShopUI::AddEvent(bool on)
+{
+    // The base redraws on "ShopUpdate" and "BuyCommodityComplete".
+    ILShopBaseUI::AddEvent(on);
+    if (on == hooked_)
+    {
+        return;
+    }
+    hooked_ = on;
+    Hook(buyAllCommodityBtn.Get(), Click::Bind<&ILPreferenceShopUI::BuyAllCommodityBtnOnClick>(this), on);
+    const auto pay = EventsManager::EventHandler::Bind<&ILPreferenceShopUI::ShowPreferenceDataHandler>(this);
+    if (on)
+    {
+        EventsManager::Subscrib("ReciveChannelPayResult", pay);
+    }
+    else
+    {
+        EventsManager::UnSubscrib("ReciveChannelPayResult", pay);
+    }
+}
+
+void ILPreferenceShopUI::Enter()
+{
+    ILMutexFragment::Enter();
+    AddEvent(true);
+    SecondTicker::AddHandler(tick_);
+    ShowPreferenceData();
+}
+
+void ILPreferenceShopUI::RefreshUI()
+{
+    ILMutexFragment::RefreshUI();
+    ShowPreferenceData();
+}
+
+void ILPreferenceShopUI::Close()
+{
+    SecondTicker::RemoveHandler(tick_);
+    ILShopBaseUI::Close();
+}
+
+void ILPreferenceShopUI::Destroy()
+{
+    SecondTicker::RemoveHandler(tick_);
+    for (auto it = commodityViews.rbegin(); it != commodityViews.rend(); ++it)
+    {
+        if (*it)
+        {
+            (*it)->Cleanup();
+        }
+        it->reset();
+    }
+    commodityBagInfo = nullptr;
+    AddEvent(false);
+    ILShopBaseUI::Destroy();
+}
+
+void ILPreferenceShopUI::ShowPreferenceData()
+{
+    shopData = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPE);
+    nextRefreshTime = shopData != nullptr ? shopData->nextRefreshStoreTime : 0;
+    refreshTime = nextRefreshTime - TimeTool::ServerMillisec();
+    HeroText::SetRaw(timeResetValue.Get(),
+                     Util::ConvertMillTimeToHours(std::max<std::int64_t>(0, refreshTime)));
+    // The packs fill the cells in list order wherever the bundle stands; cells without a pack are hidden.
+    commodityBagInfo = nullptr;
+    std::size_t pack = 0;
+    static const std::vector<CommodityInfo*> none;
+    for (CommodityInfo* info : shopData != nullptr ? shopData->commodityInfos : none)
+    {
+        if (IsBundle(*info))
+        {
+            commodityBagInfo = info;
+            continue;
+        }
+        if (pack < commodityViews.size())
+        {
+            if (auto* cell = commodityViews[pack].get())
+            {
+                cell->SetShow(true);
+                cell->ShowData(*info);
+            }
+        }
+        else
+        {
+            BDebug::LogWarning("ILPreferenceShopUI: no cell for pack " + std::to_string(info->commodityId));
+        }
+        ++pack;
+    }
+    for (std::size_t k = pack; k < commodityViews.size(); ++k)
+    {
+        if (auto* cell = commodityViews[k].get())
+        {
+            cell->SetShow(false);
+        }
+    }
+    ShowBuyAllCommodityBtn(commodityBagInfo);
+}
+
+void ILPreferenceShopUI::ShowBuyAllCommodityBtn(const CommodityInfo* bundle)
+{
+    // A store without a bundle has nothing for the button to buy.
+    Show(buyAllCommodityBtn, bundle != nullptr);
+    Show(priceAfterValue, bundle != nullptr);
+    const bool discounted = bundle != nullptr && bundle->cfg != nullptr && bundle->cfg->isDiscount != 0;
+    Show(discountObj, discounted);
+    if (bundle == nullptr)
+    {
+        return;
+    }
+    if (discounted)
+    {
+        HeroText::SetRaw(discountValue.Get(), Discount(*bundle->cfg));
+    }
+    HeroText::SetRaw(priceAfterValue.Get(), Quillmere::Core::ILPaymentMgr::FormatLocalPrice(*bundle));
+    // No limit stays on sale, as for the purchase entry.
+    const bool on = bundle->purchaseLimit == -1 || bundle->purchaseLimit - bundle->boughtNum >= 1;
+    ButtonLook(buyAllCommodityBtn.Get(), buyBtnNameText.Get(), BtnType::BtnOK, on);
+}
+
+void ILPreferenceShopUI::PreferenceClick(std::int32_t commodityId, bool canBuy)
+{
+    if (canBuy)
+    {
+        ILShopSystem::Instance()->BuyCommodity(commodityId, 1);
+    }
+}
+
+void ILPreferenceShopUI::BuyAllCommodityBtnOnClick()
+{
+    if (commodityBagInfo == nullptr)
+    {
+        return;
+    }
+    if (!ILShopSystem::IsCanBuy(*commodityBagInfo, 1))
+    {
+        Util::ShowAlert(Util::FormatLocalizationWord("SHOP_UI_30"));
+        return;
+    }
+    ILShopSystem::Instance()->BuyCommodity(commodityBagInfo->commodityId, 1);
+}
+
+void ILPreferenceShopUI::ShowPreferenceDataHandler(Quillmere::Core::EventData& data)
+{
+    if (ShopTabParts::Paid(data))
+    {
+        ShowPreferenceData();
+    }
+}
+
+void ILPreferenceShopUI::SecondUpdate()
+{
+    refreshTime = nextRefreshTime - TimeTool::ServerMillisec();
+    // Past the refresh the label keeps its last text until new shop data arrives.
+    if (refreshTime >= 0)
+    {
+        HeroText::SetRaw(timeResetValue.Get(), Util::ConvertMillTimeToHours(refreshTime));
+    }
+}
+
+ILPreferenceCommodityView* ILPreferenceShopUI::Cell(int index)
+{
+    return index >= 0 && index < watchFilmCount ? commodityViews[static_cast<std::size_t>(index)].get()
+                                                : nullptr;
+}
+
+std::string ILPreferenceShopUI::Text(std::string_view part) const
+{
+    const dm::engine::ui::Text* label = part == "time"       ? timeResetValue.Get()
+                                        : part == "price"    ? priceAfterValue.Get()
+                                        : part == "discount" ? discountValue.Get()
+                                        : part == "buyAll"   ? buyBtnNameText.Get()
+                                                             : nullptr;
+    return label != nullptr ? label->text : std::string();
+}
+
+bool ILPreferenceShopUI::Shown(std::string_view part) const
+{
+    return part == "discount" ? IsShown(discountObj) : IsShown(buyAllCommodityBtn);
+}
+
+bool ILPreferenceShopUI::BuyAllClickable() const
+{
+    return buyAllCommodityBtn && buyAllCommodityBtn->interactable;
+}
+
+}  // namespace Quillmere::UI

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Vector3.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "core/events/Delegate.h"
+#include "core/events/EventsManager.h"
+#include "core/pools/ILObject.h"
+
+#include "lobby/shop/store/ILShopData.h"
+#include "lobby/shop/ui/ILCompoundItemView.h"
+#include "lobby/shop/ui/ILShopUI.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct ILCommodityCfg;
+
+namespace Quillmere::UI
+{
+
+/// One pack cell of the offers tab: name, purchases left, up to three rewards laid out by their number,
+/// discount, local price and the buy button. Main thread.
+class ILPreferenceCommodityView : public Quillmere::Core::ILObject
+{
+public:
+    static constexpr int REWARDCONUT = 3;
+    using Layout = std::array<dm::engine::scene::Vector3, REWARDCONUT>;
+    /// Where the reward slots stand for one, two and three rewards (unused slots are hidden).
+    static constexpr Layout localPostion_one{{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}}};
+    static constexpr Layout localPostion_two{{{-95.0f, 0.0f, 0.0f}, {95.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}}};
+    static constexpr Layout localPostion_three{
+        {{-95.0f, 82.0f, 0.0f}, {95.0f, 82.0f, 0.0f}, {0.0f, -82.0f, 0.0f}}};
+
+    /// `click` gets the commodity id and whether it can be bought.
+    void Init(dm::engine::scene::GameObject& cell, std::function<void(std::int32_t, bool)> click);
+    void ShowData(const CommodityInfo& info);
+    void ClickHandle();
+    void SetShow(bool show);
+    void Cleanup() override;
+
+    std::string Text(std::string_view part) const;
+    bool Shown(std::string_view part) const;
+    bool Clickable() const;
+    int RewardsShown() const;
+    /// Where reward slot `k` stands, and what it shows.
+    dm::engine::scene::Vector3 SlotPosition(int k) const;
+    ILCompoundItemView* Slot(int k) const;
+    std::int32_t CommodityId() const { return commodityId; }
+
+private:
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
+    dm::engine::scene::Ref<dm::engine::ui::Text> commodityName;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> limitTipsObj;
+    dm::engine::scene::Ref<dm::engine::ui::Text> limitTipsText;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> rawards_par;
+    dm::engine::scene::Ref<dm::engine::ui::Button> buyBtn;
+    dm::engine::scene::Ref<dm::engine::ui::Text> buyBtnName;
+    dm::engine::scene::Ref<dm::engine::ui::Text> priceValue;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> discountObj;
+    dm::engine::scene::Ref<dm::engine::ui::Text> discount;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> redPoint;
+    std::array<std::unique_ptr<ILCompoundItemView>, REWARDCONUT> iLCompoundItemViews;
+    std::array<dm::engine::scene::Ref<dm::engine::ui::RectTransform>, REWARDCONUT> postions;
+    std::function<void(std::int32_t, bool)> _clickHandleOne;
+    std::int32_t commodityId = 0;
+    bool isCanBuy = false;
+    const ILCommodityCfg* cfg = nullptr;
+    const Layout* localPostion = &localPostion_one;
+    bool hooked_ = false;
+};
+
+/// The offers tab: four packs and the bundle that holds them, bought with its own button, all for real
+/// money through the shop's purchase entry, and the countdown to the store's next refresh. Main thread.
+class ILPreferenceShopUI : public ILShopBaseUI
+{
+public:
+    static constexpr std::string_view UINAME = "Shop/ILPreferenceShopUI";
+    static constexpr int watchFilmCount = 4;
+
+    ILPreferenceShopUI() : ILShopBaseUI(2, "shopView", 1, ILShopCommodityView::Road::Purchase, true) {}
+
+    void Init(BaseWindow* win) override;
+    void Enter() override;
+    void RefreshUI() override;
+    void Close() override;
+    void Destroy() override;
+    void SetScroll() override { ShowPreferenceData(); }
+
+    void ShowPreferenceData();
+    void ShowBuyAllCommodityBtn(const CommodityInfo* bundle);
+    void PreferenceClick(std::int32_t commodityId, bool canBuy);
+    void BuyAllCommodityBtnOnClick();
+    void SecondUpdate();
+
+    ILPreferenceCommodityView* Cell(int index);
+    const CommodityInfo* Bundle() const { return commodityBagInfo; }
+    std::string Text(std::string_view part) const;
+    bool Shown(std::string_view part) const;
+    bool BuyAllClickable() const;
+
+protected:
+    void AddEvent(bool on) override;
+    void Changed() override { ShowPreferenceData(); }
+
+private:
+    void ShowPreferenceDataHandler(Quillmere::Core::EventData& data);
+
+    std::array<std::unique_ptr<ILPreferenceCommodityView>, watchFilmCount> commodityViews;
+    dm::engine::scene::Ref<dm::engine::ui::Text> timeResetValue;
+    dm::engine::scene::Ref<dm::engine::ui::Button> buyAllCommodityBtn;
+    dm::engine::scene::Ref<dm::engine::ui::Text> buyBtnNameText;
+    dm::engine::scene::Ref<dm::engine::ui::Text> priceAfterValue;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> discountObj;
+    dm::engine::scene::Ref<dm::engine::ui::Text> discountValue;
+    std::int64_t nextRefreshTime = 0;
+    std::int64_t refreshTime = 0;
+    CommodityInfo* commodityBagInfo = nullptr;
+    Quillmere::Core::Action tick_;
+    bool hooked_ = false;
+};
+
+}  // namespace Quillmere::UI
