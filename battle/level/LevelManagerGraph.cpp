@@ -251,7 +251,8 @@ void LevelManager::ConnectTeleportalPaths()
                 nav.SetWalkable(entry.node, true);
                 nav.SetTag(entry.node, kTeleporterTag);
                 nav.RecalculateCell(entry.node);
-                // Once relinked the entry is walkable and its own nearest walkable node: its cell is done.
+                // Once the entry is walkable (every relink after the first) it is its own nearest walkable
+                // node, whose cell was just recalculated.
                 if (near && near.node != entry.node)
                 {
                     nav.RecalculateCell(near.node);
