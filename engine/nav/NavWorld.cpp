@@ -76,12 +76,14 @@ GridGraph* NavWorld::MutableGraph(int index)
 {
     // Whoever holds a graph may change what the regions are made from, or the regions themselves.
     regionsKnown_ = false;
+    ChangedAnything();
     return index >= 0 && index < GraphCount() ? &graphs_[static_cast<std::size_t>(index)] : nullptr;
 }
 
 void NavWorld::RebuildOffsets()
 {
     regionsKnown_ = false;
+    ChangedAnything();
     offsets_.clear();
     total_ = 0;
     for (const GridGraph& g : graphs_)
@@ -213,6 +215,7 @@ void NavWorld::SetWalkable(NodeRef node, bool walkable)
     {
         g->SetWalkable(i, walkable);
         regionsDirty_ = true;
+        ChangedCell(node, 0);
     }
 }
 
@@ -222,6 +225,7 @@ void NavWorld::SetTag(NodeRef node, std::uint8_t tag)
     if (GridGraph* g = GraphAndIndex(node, i))
     {
         g->SetTag(i, tag);
+        ChangedCell(node, 0);
     }
 }
 
@@ -231,6 +235,7 @@ void NavWorld::SetPenalty(NodeRef node, std::uint32_t penalty)
     if (GridGraph* g = GraphAndIndex(node, i))
     {
         g->SetPenalty(i, penalty);
+        ChangedCell(node, 0);
     }
 }
 
@@ -243,6 +248,7 @@ void NavWorld::RecalculateCell(NodeRef node)
         const int z = g->ZOf(i);
         g->CalculateConnections(x - 1, z - 1, x + 1, z + 1);
         regionsDirty_ = true;
+        ChangedCell(node, 1);
     }
 }
 
@@ -337,6 +343,7 @@ bool NavWorld::AddLink(NodeRef from, NodeRef to, std::uint32_t cost)
     }
     g->SetHasLinks(i, true);
     regionsDirty_ = true;
+    ChangedAnything();
     return true;
 }
 
@@ -358,6 +365,10 @@ bool NavWorld::RemoveLink(NodeRef from, NodeRef to)
         }
     }
     regionsDirty_ |= removed > 0;
+    if (removed > 0)
+    {
+        ChangedAnything();
+    }
     return removed > 0;
 }
 
@@ -389,6 +400,10 @@ void NavWorld::RemoveAllLinks(NodeRef node)
         }
     }
     regionsDirty_ |= removed;
+    if (removed)
+    {
+        ChangedAnything();
+    }
 }
 
 bool NavWorld::HasConnection(NodeRef from, NodeRef to) const
@@ -710,6 +725,44 @@ std::optional<NavFileError> NavWorld::LoadGraphs(std::span<const std::uint8_t> b
     RebuildOffsets();
     FloodFill();
     return std::nullopt;
+}
+
+void NavWorld::Changed(int graph, int xMin, int zMin, int xMax, int zMax)
+{
+    ++changeSerial_;
+    changes_[changeSerial_ % kKeptChanges] = {changeSerial_, graph, xMin, zMin, xMax, zMax};
+}
+
+void NavWorld::ChangedCell(NodeRef node, int reach)
+{
+    int i = 0;
+    const int graph = GraphOf(node, &i);
+    const GridGraph& g = graphs_[static_cast<std::size_t>(graph)];
+    const int x = g.XOf(i);
+    const int z = g.ZOf(i);
+    Changed(graph, x - reach, z - reach, x + reach, z + reach);
+}
+
+bool NavWorld::ChangedSince(std::uint64_t serial, int graph, int xMin, int zMin, int xMax, int zMax) const
+{
+    if (serial >= changeSerial_)
+    {
+        return false;
+    }
+    if (changeSerial_ - serial > kKeptChanges)
+    {
+        return true;
+    }
+    for (std::uint64_t n = serial + 1; n <= changeSerial_; ++n)
+    {
+        const Change& c = changes_[n % kKeptChanges];
+        if (c.graph < 0 ||
+            (c.graph == graph && c.xMin <= xMax && xMin <= c.xMax && c.zMin <= zMax && zMin <= c.zMax))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::uint64_t NavWorld::StateHash() const

@@ -122,6 +122,7 @@ bool NavWorld::ApplyUpdate(const GraphUpdate& update)
             }
         }
         g.CalculateConnections(xMin - 1, zMin - 1, xMax + 1, zMax + 1);
+        Changed(static_cast<int>(gi), xMin - 1, zMin - 1, xMax + 1, zMax + 1);
         changed = true;
     }
     return changed;
@@ -130,6 +131,7 @@ bool NavWorld::ApplyUpdate(const GraphUpdate& update)
 void NavWorld::Scan(const physics::PhysicsWorld& physics)
 {
     links_.clear();
+    ChangedAnything();
     for (GridGraph& g : graphs_)
     {
         g.Scan(physics);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -211,6 +212,59 @@ TEST(NavWorld, ConnectionsAndNearestNodesMatchTheirRulesOnRandomGrids)
     const int g = AddDrawnGraph(world, {"..", ".."});
     EXPECT_EQ(world.GetNearest({1.0f, 1.0f}).node, world.Node(g, 1, 1));
     EXPECT_EQ(world.GetNearest({1.0f, 0.5f}).node, world.Node(g, 1, 0));
+}
+
+TEST(NavWorld, ChangesSinceASerialAreToldByTheCellsTheyMayHaveTouched)
+{
+    NavWorld world;
+    const int g = AddDrawnGraph(world, std::vector<std::string>(10, ".........."));
+    const int other = AddDrawnGraph(world, {"..", ".."}, {20.0f, 0.0f}, 1.0f, "other");
+    std::uint64_t mark = world.ChangeSerial();
+    EXPECT_FALSE(world.ChangedSince(mark, g, 0, 0, 9, 9));
+    world.SetTag(world.Node(g, 5, 5), 3);
+    EXPECT_TRUE(world.ChangedSince(mark, g, 5, 5, 5, 5));
+    EXPECT_TRUE(world.ChangedSince(mark, g, 3, 3, 5, 5));  // ends included
+    EXPECT_FALSE(world.ChangedSince(mark, g, 6, 0, 9, 9));
+    EXPECT_FALSE(world.ChangedSince(mark, other, 0, 0, 9, 9));
+
+    // An update touches its cells and the ring whose connections it recalculates; a cell its
+    // neighbours' connections.
+    mark = world.ChangeSerial();
+    world.QueueGraphUpdate(
+        {.bounds = {CellCentre(2, 2), CellCentre(2, 2)}, .updatePhysics = false, .setWalkable = false});
+    world.FlushWork();
+    EXPECT_TRUE(world.ChangedSince(mark, g, 3, 3, 9, 9));
+    EXPECT_FALSE(world.ChangedSince(mark, g, 4, 0, 9, 9));
+    mark = world.ChangeSerial();
+    world.RecalculateCell(world.Node(g, 7, 7));
+    EXPECT_TRUE(world.ChangedSince(mark, g, 8, 8, 9, 9));
+    EXPECT_FALSE(world.ChangedSince(mark, g, 0, 0, 5, 9));
+
+    // Links, the layout and a graph handed out count as touching everything.
+    const std::function<void()> everything[] = {
+        [&] { world.AddLink(world.Node(other, 0, 0), world.Node(other, 1, 1), 1); },
+        [&] { world.RemoveAllLinks(world.Node(other, 1, 1)); },
+        [&] { world.MutableGraph(other); },
+        [&] { world.AddGridGraph({.width = 2, .depth = 2}); },
+    };
+    for (const auto& change : everything)
+    {
+        mark = world.ChangeSerial();
+        change();
+        EXPECT_TRUE(world.ChangedSince(mark, g, 0, 0, 0, 0));
+    }
+    // A link call that changes nothing touches nothing.
+    mark = world.ChangeSerial();
+    EXPECT_FALSE(world.RemoveLink(world.Node(g, 0, 0), world.Node(g, 1, 1)));
+    EXPECT_FALSE(world.ChangedSince(mark, g, 0, 0, 9, 9));
+    // Too many changes since to tell: told as touched.
+    mark = world.ChangeSerial();
+    for (int i = 0; i < 40; ++i)
+    {
+        world.SetPenalty(world.Node(g, 9, 9), static_cast<std::uint32_t>(i));
+    }
+    EXPECT_TRUE(world.ChangedSince(mark, g, 0, 0, 0, 0));
+    EXPECT_FALSE(world.ChangedSince(world.ChangeSerial() - 20, g, 0, 0, 0, 0));
 }
 
 TEST(NavWorld, ScanReadsFloorsAndObstaclesFromThePhysicsWorld)
