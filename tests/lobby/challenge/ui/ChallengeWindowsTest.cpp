@@ -7,6 +7,7 @@
 #include "lobby/challenge/ui/ILChallengeDialogs.h"
 #include "lobby/challenge/ui/ILChallengeUI.h"
 #include "lobby/result/ILBattleSystem.h"
+#include "tests/lobby/support/HarnessLanguages.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/MonsterTemplates.h"
 #include "tests/support/LogCapture.h"
@@ -93,25 +94,28 @@ protected:
         h.Ui().Rebuild();
         return h.Driver().ReadLabel(std::string(window), "root/" + path).value_or("<none>");
     }
+    // Each language is chosen through the settings, as the player chooses it, so every shown window
+    // rewrites the texts it formatted itself; `refill` redraws what a dialog drew from its own figures.
     void Pictures(const std::string& name, const std::function<void()>& refill = {})
     {
         const auto folder = std::filesystem::path(DM_CHALLENGE_PICTURES);
         std::filesystem::create_directories(folder);
-        for (const std::string code : {"en", "zh-CN"})
+        dm::tests::HarnessLanguages languages{h};
+        languages.Install();
+        for (const auto& [language, code] :
+             {std::pair{"English", "en"}, std::pair{"ChineseSimplified", "zh-CN"}})
         {
-            std::string error;
-            ASSERT_TRUE(h.Terms().LoadTable(
-                std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"), error))
-                << error;
-            h.Terms().SetLanguage(code);
+            SettingsSystem::instance().ChangeLanguage(language);
             if (refill)
             {
                 refill();
             }
             h.RunFrames(2);
-            EXPECT_TRUE(h.Snapshot(folder / (name + "-" + code + ".png"), error)) << error;
+            std::string error;
+            EXPECT_TRUE(h.Snapshot(folder / (name + "-" + std::string(code) + ".png"), error)) << error;
         }
-        h.Terms().SetLanguage("en");
+        SettingsSystem::instance().ChangeLanguage("English");
+        SettingsSystem::ResetInstance();
     }
 
     LogCapture logs;
