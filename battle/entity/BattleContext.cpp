@@ -1,19 +1,12 @@
 #include "battle/entity/BattleContext.h"
 
+#include <atomic>
+
 namespace GamePlay
 {
 
 namespace
 {
-
-thread_local BattleContext* t_bound = nullptr;
-
-// A thread that never bound a battle still reads and writes the static names somewhere of its own.
-BattleContext& IdleContext()
-{
-    thread_local BattleContext idle;
-    return idle;
-}
 
 std::uint64_t Fnv1a(std::string_view text)
 {
@@ -48,14 +41,11 @@ BattleContext::~BattleContext()
     ClearSlots();
 }
 
-BattleContext& BattleContext::Current()
+// A thread that never bound a battle still reads and writes the static names somewhere of its own.
+BattleContext& BattleContext::Idle()
 {
-    return t_bound != nullptr ? *t_bound : IdleContext();
-}
-
-BattleContext* BattleContext::Bound()
-{
-    return t_bound;
+    thread_local BattleContext idle;
+    return idle;
 }
 
 void BattleContext::Reseed(std::uint32_t seed)
@@ -85,6 +75,12 @@ std::uint32_t BattleContext::StreamSeed(std::uint32_t battleSeed, std::string_vi
     return static_cast<std::uint32_t>(SplitMix64(static_cast<std::uint64_t>(battleSeed) ^ Fnv1a(name)));
 }
 
+BattleContext::SlotKey BattleContext::NextSlotKey()
+{
+    static std::atomic<SlotKey> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void BattleContext::ClearSlots()
 {
     // Destructors that reach the static names reach this battle, whichever thread binding is current.
@@ -93,7 +89,7 @@ void BattleContext::ClearSlots()
     {
         auto last = std::move(slots_.back());
         slots_.pop_back();
-        slotIndex_.erase(last.first);
+        slotIndex_[last.first] = nullptr;
         last.second.reset();
     }
 }
@@ -130,14 +126,14 @@ void BattleContext::FoldState(StateHasher& hasher) const
     }
 }
 
-BattleContextScope::BattleContextScope(BattleContext& context) : previous_(t_bound)
+BattleContextScope::BattleContextScope(BattleContext& context) : previous_(BattleContext::t_bound_)
 {
-    t_bound = &context;
+    BattleContext::t_bound_ = &context;
 }
 
 BattleContextScope::~BattleContextScope()
 {
-    t_bound = previous_;
+    BattleContext::t_bound_ = previous_;
 }
 
 }  // namespace GamePlay
