@@ -14,6 +14,7 @@
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/LobbyPictures.h"
 #include "tests/lobby/tables/LobbyFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -185,23 +186,15 @@ protected:
     }
     void Pictures(const std::string& name, ILBattleChestUI* ui = nullptr)
     {
-        const auto pictures = std::filesystem::path(DM_CHEST_PICTURES);
-        std::filesystem::create_directories(pictures);
-        for (const std::string code : {"en", "zh-CN"})
-        {
-            std::string error;
-            ASSERT_TRUE(h->Terms().LoadTable(
-                std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"), error))
-                << error;
-            h->Terms().SetLanguage(code);
-            if (ui != nullptr)
+        dm::tests::Pictures(
+            *h, DM_CHEST_PICTURES, name,
+            [this, ui]
             {
-                Redraw(*ui);  // texts with a parameter are filled in the language of the moment
-            }
-            h->RunFrames(2);
-            EXPECT_TRUE(h->Snapshot(pictures / (name + "-" + code + ".png"), error)) << error;
-        }
-        h->Terms().SetLanguage("en");
+                if (ui != nullptr)
+                {
+                    Redraw(*ui);  // texts with a parameter are filled in the language of the moment
+                }
+            });
     }
 
     LogCapture logs;

@@ -8,6 +8,7 @@
 #include "lobby/challenge/ui/ILChallengeUI.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/LobbyPictures.h"
 #include "tests/lobby/support/MonsterTemplates.h"
 #include "tests/support/LogCapture.h"
 
@@ -95,23 +96,7 @@ protected:
     }
     void Pictures(const std::string& name, const std::function<void()>& refill = {})
     {
-        const auto folder = std::filesystem::path(DM_CHALLENGE_PICTURES);
-        std::filesystem::create_directories(folder);
-        for (const std::string code : {"en", "zh-CN"})
-        {
-            std::string error;
-            ASSERT_TRUE(h.Terms().LoadTable(
-                std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"), error))
-                << error;
-            h.Terms().SetLanguage(code);
-            if (refill)
-            {
-                refill();
-            }
-            h.RunFrames(2);
-            EXPECT_TRUE(h.Snapshot(folder / (name + "-" + code + ".png"), error)) << error;
-        }
-        h.Terms().SetLanguage("en");
+        dm::tests::Pictures(h, DM_CHALLENGE_PICTURES, name, refill);
     }
 
     LogCapture logs;
