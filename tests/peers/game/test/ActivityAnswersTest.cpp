@@ -22,8 +22,6 @@ namespace
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using dm::tests::peers::game::AnswersFixture;
 using dm::tests::peers::game::GameClient;
-using dm::tests::peers::game::GamePeer;
-using dm::tests::peers::game::GamePeerOptions;
 
 constexpr std::int64_t kDayMs = 86'400'000;
 // A Friday, 10:00 UTC.

@@ -18,13 +18,19 @@
 namespace dm::tests::peers::game
 {
 
-/// A game peer on a clock the test moves, its store in a fresh folder, and a client logged in to it
-/// as `device`. The logs are silenced.
+/// A game peer with its store in a fresh folder, and a client logged in to it as `device`. The logs
+/// are silenced.
 class AnswersFixture : public ::testing::Test
 {
 protected:
+    /// The peer on its own clock.
+    AnswersFixture(std::string_view folderLabel, std::string device)
+        : folder(folderLabel), device_(std::move(device))
+    {
+    }
+    /// The peer on `now`, a clock the test moves, from `start`.
     AnswersFixture(std::string_view folderLabel, std::string device, std::int64_t start)
-        : folder(folderLabel), now(start), device_(std::move(device))
+        : folder(folderLabel), now(start), device_(std::move(device)), clocked_(true)
     {
     }
     void SetUp() override
@@ -39,7 +45,10 @@ protected:
         peer.reset();
         GamePeerOptions options;
         options.store = folder / "players.db";
-        options.clock = [this] { return now.load(); };
+        if (clocked_)
+        {
+            options.clock = [this] { return now.load(); };
+        }
         peer = std::make_unique<GamePeer>(std::move(options));
         client = std::make_unique<GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
         ASSERT_TRUE(client->LogIn(device_));
@@ -56,12 +65,13 @@ protected:
 
     dm::tests::LogCapture logs;
     dm::tests::TempFolder folder;
-    std::atomic<std::int64_t> now;
+    std::atomic<std::int64_t> now{0};
     std::unique_ptr<GamePeer> peer;
     std::unique_ptr<GameClient> client;
 
 private:
     std::string device_;
+    bool clocked_ = false;
 };
 
 }  // namespace dm::tests::peers::game

@@ -20,8 +20,6 @@ namespace
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using dm::tests::peers::game::AnswersFixture;
 using dm::tests::peers::game::GameClient;
-using dm::tests::peers::game::GamePeer;
-using dm::tests::peers::game::GamePeerOptions;
 
 constexpr std::int64_t kDayMs = 86'400'000;
 constexpr std::int64_t kMorning = 20'000 * kDayMs + 10 * 3'600'000;

@@ -24,8 +24,6 @@ namespace
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using dm::tests::peers::game::AnswersFixture;
 using dm::tests::peers::game::GameClient;
-using dm::tests::peers::game::GamePeer;
-using dm::tests::peers::game::GamePeerOptions;
 using dm::tests::peers::game::GameStore;
 using dm::tests::peers::game::Statement;
 using dm::tests::peers::game::StorePurchase;
