@@ -304,6 +304,19 @@ std::optional<std::string> NotANumber(const CLI::App& app, const std::string& me
     return std::nullopt;
 }
 
+// The first word of the line that is no option: the command named, or empty.
+std::string FirstWord(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        if (argv[i][0] != '-')
+        {
+            return argv[i];
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
@@ -312,11 +325,18 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     app.set_version_flag("--version", std::string{"drakmoor " DM_VERSION});
     app.require_subcommand(0, 1);
 
+    // Only the commands under the line's first word get their options: making every command's options
+    // (several hundred) cost more than a short command's whole run. The others are listed for --help
+    // and for the unknown-command hint, which need only their names.
+    const std::string named = FirstWord(argc, argv);
     std::vector<std::pair<CLI::App*, std::function<int(std::ostream&, std::ostream&)>>> actions;
     for (const Subcommand& sub : Subcommands())
     {
         CLI::App* command = CommandAt(app, sub.name, sub.description);
-        actions.emplace_back(command, sub.configure(*command));
+        if (sub.name.substr(0, sub.name.find(' ')) == named)
+        {
+            actions.emplace_back(command, sub.configure(*command));
+        }
     }
 
     try

@@ -103,6 +103,7 @@ std::string_view SettingsSystem::FontFor(std::string_view language)
 
 void SettingsSystem::ChangeLanguage(std::string language)
 {
+    const std::string before = data_.language;
     if (language.empty())
     {
         language = env_.systemLanguage ? env_.systemLanguage() : std::string();
@@ -122,6 +123,12 @@ void SettingsSystem::ChangeLanguage(std::string language)
         component->UpdateLanguage();
     }
     SaveData();
+    // Last, once the terms, the setting and the font are the new language's: the windows rewrite the
+    // texts they formatted themselves.
+    if (data_.language != before)
+    {
+        Quillmere::Core::EventsManager::Publish(Quillmere::Define::EventDefine::ON_LANGUAGE_CHANGE);
+    }
 }
 
 bool SettingsSystem::SetLanguage(const std::string& language)

@@ -47,6 +47,8 @@ public:
     Role::GameOptions& data();
     bool isInitedSetting() const { return isInitedSetting_; }
 
+    /// Switches the terms, the setting and the font (empty: the device's language), saves, and publishes
+    /// "OnLanguageChange" when the language in use changed.
     void ChangeLanguage(std::string language);
     bool SetLanguage(const std::string& language);
     void RegisterGameObjectLocalization(Quillmere::UI::GameObjectLocalization& component);

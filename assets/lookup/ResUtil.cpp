@@ -335,14 +335,21 @@ ResUtil::GameObject* ResUtil::SpawnObject(std::string_view path, bool isFullPath
                                           Vector3 pos, Quaternion rot)
 {
     auto tmpl = Load<Resvault::TemplateAsset>(path, isFullPath);
-    GameObject* prefab = tmpl ? tmpl->Prefab() : nullptr;
-    if (prefab == nullptr)
+    if (!tmpl || tmpl->IsDestroyed())
+    {
+        return nullptr;
+    }
+    // A live UI tree cannot be copied, so a window panel's copy is built from its parsed document, and
+    // no template tree is built beside it.
+    const bool panel = tmpl->Form() == AssetType::Panel && Resvault::TemplateAsset::panelBuilder;
+    GameObject* prefab = panel ? nullptr : tmpl->Prefab();
+    if (!panel && prefab == nullptr)
     {
         return nullptr;
     }
     GameObject* copy = nullptr;
     std::string error;
-    if (tmpl->Form() == AssetType::Panel && Resvault::TemplateAsset::panelBuilder)
+    if (panel)
     {
         copy = Resvault::TemplateAsset::panelBuilder(tmpl->Json(), tmpl->Name(), parent, error);
     }
@@ -362,7 +369,10 @@ ResUtil::GameObject* ResUtil::SpawnObject(std::string_view path, bool isFullPath
     t.SetParent(parent, false);
     t.SetLocalPosition(pos);
     t.SetLocalRotation(IsNoRotation(rot) ? Quaternion::Identity() : rot);
-    t.SetLocalScale(prefab->GetTransform().LocalScale());
+    if (prefab != nullptr)
+    {
+        t.SetLocalScale(prefab->GetTransform().LocalScale());
+    }
     MonoUtils::SetActive(copy, true);
     return copy;
 }

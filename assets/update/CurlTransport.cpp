@@ -4,8 +4,6 @@
 
 #include "net/http/CurlWorker.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -69,6 +67,7 @@ struct CurlTransport::Job final : Ostrel::Net::CurlWorker::Job
     CurlTransport* owner = nullptr;
 
     // Worker thread only.
+    const Ostrel::Net::CurlLibrary* curl = nullptr;  // set with easy
     CURL* easy = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool responsePosted = false;
@@ -79,12 +78,25 @@ struct CurlTransport::Job final : Ostrel::Net::CurlWorker::Job
     {
         if (easy != nullptr)
         {
-            curl_easy_cleanup(easy);
+            curl->curl_easy_cleanup(easy);
         }
     }
 
     void* Begin() override;
     void End(int curlCode) override;
+    // Nothing is sent; the answer still arrives on a later turn, as any other.
+    void Unavailable(const std::string& why) override
+    {
+        owner->Post(
+            [self = weakSelf.lock(), why]
+            {
+                if (!self->aborted)
+                {
+                    self->sink->OnResponse(0, -1);
+                    self->sink->OnComplete({0, why, false});
+                }
+            });
+    }
     bool Abandoned() const override { return aborted.load(); }
     // A transfer held back for the main thread goes on once it caught up, or at once when aborted (so
     // the progress callback can stop it).
@@ -102,7 +114,7 @@ struct CurlTransport::Job final : Ostrel::Net::CurlWorker::Job
     long Status() const
     {
         long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl->curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         return status;
     }
 
@@ -260,16 +272,7 @@ std::unique_ptr<Transfer> CurlTransport::Send(const TransferRequest& request, Tr
     job->weakSelf = job;
     if (const std::string refusal = CheckContentAddress(request.url); !refusal.empty())
     {
-        // Refused before anything is sent; the answer still arrives on a later turn, as any other.
-        Post(
-            [job, refusal]
-            {
-                if (!job->aborted)
-                {
-                    job->sink->OnResponse(0, -1);
-                    job->sink->OnComplete({0, refusal, false});
-                }
-            });
+        job->Unavailable(refusal);
         return std::make_unique<Handle>(job, worker_->WakerOf());
     }
     worker_->Add(job);
@@ -279,25 +282,26 @@ std::unique_ptr<Transfer> CurlTransport::Send(const TransferRequest& request, Tr
 void* CurlTransport::Job::Begin()
 {
     const CurlTransportDef& def = owner->def_;
-    easy = curl_easy_init();
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    Ostrel::Net::CurlWorker::SecureDefaults(easy, def.caFile, errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, def.connectTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, def.lowSpeedSeconds);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Job::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Job::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Job::OnProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    curl = owner->worker_->Curl();
+    easy = curl->curl_easy_init();
+    curl->curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    owner->worker_->SecureDefaults(easy, def.caFile, errorBuffer);
+    curl->curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl->curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, def.connectTimeoutSeconds);
+    curl->curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl->curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, def.lowSpeedSeconds);
+    curl->curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Job::OnBody);
+    curl->curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl->curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Job::OnHeader);
+    curl->curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl->curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl->curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Job::OnProgress);
+    curl->curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     if (request.rangeStart >= 0)
     {
         const std::string range = std::to_string(request.rangeStart) + "-";
-        curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());  // copied by curl
+        curl->curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());  // copied by curl
     }
     return easy;
 }
@@ -314,7 +318,7 @@ void CurlTransport::Job::End(int curlCode)
     result.allContent = curlCode == CURLE_OK;
     if (curlCode != CURLE_OK)
     {
-        result.error = Ostrel::Net::CurlWorker::FailureText(curlCode, errorBuffer);
+        result.error = owner->worker_->FailureText(curlCode, errorBuffer);
     }
     PostResponse(self);
     owner->Post(

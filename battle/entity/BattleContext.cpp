@@ -1,5 +1,7 @@
 #include "battle/entity/BattleContext.h"
 
+#include <atomic>
+
 namespace GamePlay
 {
 
@@ -85,6 +87,12 @@ std::uint32_t BattleContext::StreamSeed(std::uint32_t battleSeed, std::string_vi
     return static_cast<std::uint32_t>(SplitMix64(static_cast<std::uint64_t>(battleSeed) ^ Fnv1a(name)));
 }
 
+BattleContext::SlotKey BattleContext::NextSlotKey()
+{
+    static std::atomic<SlotKey> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void BattleContext::ClearSlots()
 {
     // Destructors that reach the static names reach this battle, whichever thread binding is current.
@@ -93,7 +101,7 @@ void BattleContext::ClearSlots()
     {
         auto last = std::move(slots_.back());
         slots_.pop_back();
-        slotIndex_.erase(last.first);
+        slotIndex_[last.first] = nullptr;
         last.second.reset();
     }
 }

@@ -124,17 +124,20 @@ private:
     dm::engine::fixmath::EngineRandom engineRandom_;
     std::map<std::string, dm::engine::fixmath::EngineRandom, std::less<>> streams_;
     std::map<std::string, HashFolder, std::less<>> hashFolders_;
-    // A slot's key is the address of a constant of its own per type: lookups compare pointers, where a
-    // std::type_index compares the types' mangled names (the hot battle paths look slots up each step).
-    using SlotKey = const void*;
+    // A slot's key is a small number of its own per type, handed out on the type's first lookup in the
+    // process: a lookup is one index into slotIndex_ (the hot battle paths look slots up a hundred
+    // thousand times a match; a map of type keys cost a tree walk each time).
+    using SlotKey = std::size_t;
+    static SlotKey NextSlotKey();
     template <typename T>
     static SlotKey KeyOf()
     {
-        static constexpr char kTag = 0;
-        return &kTag;
+        static const SlotKey key = NextSlotKey();
+        return key;
     }
+    SlotBase* Indexed(SlotKey key) const { return key < slotIndex_.size() ? slotIndex_[key] : nullptr; }
 
-    std::map<SlotKey, SlotBase*> slotIndex_;
+    std::vector<SlotBase*> slotIndex_;                                  // by key; null where none
     std::vector<std::pair<SlotKey, std::unique_ptr<SlotBase>>> slots_;  // in the order made
 };
 
@@ -155,8 +158,8 @@ private:
 template <typename T>
 T* BattleContext::FindSlot()
 {
-    const auto it = slotIndex_.find(KeyOf<T>());
-    return it == slotIndex_.end() ? nullptr : &static_cast<SlotOf<T>*>(it->second)->value;
+    SlotBase* const slot = Indexed(KeyOf<T>());
+    return slot == nullptr ? nullptr : &static_cast<SlotOf<T>*>(slot)->value;
 }
 
 template <typename T>
@@ -177,8 +180,13 @@ T& BattleContext::Slot()
     }
     // A constructor that asked for other slots made them first, so they outlive this one.
     T& value = made->value;
-    slotIndex_[KeyOf<T>()] = made.get();
-    slots_.emplace_back(KeyOf<T>(), std::move(made));
+    const SlotKey key = KeyOf<T>();
+    if (key >= slotIndex_.size())
+    {
+        slotIndex_.resize(key + 1, nullptr);
+    }
+    slotIndex_[key] = made.get();
+    slots_.emplace_back(key, std::move(made));
     return value;
 }
 
@@ -186,12 +194,11 @@ template <typename T>
 bool BattleContext::DropSlot()
 {
     const SlotKey key = KeyOf<T>();
-    const auto it = slotIndex_.find(key);
-    if (it == slotIndex_.end())
+    if (Indexed(key) == nullptr)
     {
         return false;
     }
-    slotIndex_.erase(it);
+    slotIndex_[key] = nullptr;
     for (auto s = slots_.begin(); s != slots_.end(); ++s)
     {
         if (s->first == key)

@@ -86,33 +86,60 @@ void DamageCollider::OnTriggerEnter2D(ColliderHandle other)
     {
         return;
     }
+    // What it is first: most enters are floors and zones, which hurt nobody, and need no sight ray.
+    enum class Kind
+    {
+        Projectile,
+        Melee,
+        Explosion,
+    };
+    std::optional<Kind> kind;
+    if (PlayerWorld::LayerOf(other) == PlayerWorld::Layers().projectile)
+    {
+        kind = Kind::Projectile;
+    }
+    else if (PlayerWorld::CompareTag(other, "MeleeCollider"))
+    {
+        kind = Kind::Melee;
+    }
+    else
+    {
+        for (const std::string_view tag : {"Explosion", "ExplosionFire", "ExplosionFreeze", "ExplosionToxic"})
+        {
+            if (PlayerWorld::CompareTag(other, tag))
+            {
+                kind = Kind::Explosion;
+                break;
+            }
+        }
+    }
+    if (!kind)
+    {
+        return;
+    }
     const FixedVector2 direction = PlayerWorld::PositionOf(other) - hero->TS_Position();
     hit = LineOfSight(hero->TS_Position(), direction);
     if (hit)
     {
         return;
     }
-    if (PlayerWorld::LayerOf(other) == PlayerWorld::Layers().projectile)
+    switch (*kind)
     {
-        OnProjectileTrigger(other, direction);
-        return;
-    }
-    if (PlayerWorld::CompareTag(other, "MeleeCollider"))
-    {
-        OnMeleeTrigger(other, direction);
-        return;
-    }
-    for (const std::string_view tag : {"Explosion", "ExplosionFire", "ExplosionFreeze", "ExplosionToxic"})
-    {
-        if (PlayerWorld::CompareTag(other, tag))
-        {
-            auto* explosion = dynamic_cast<IExplosion*>(PlayerWorld::BehaviourOf(other));
-            if (Actor* owner = explosion != nullptr ? explosion->m_owner() : nullptr)
+        case Kind::Projectile:
+            OnProjectileTrigger(other, direction);
+            return;
+        case Kind::Melee:
+            OnMeleeTrigger(other, direction);
+            return;
+        case Kind::Explosion:
+            if (auto* explosion = dynamic_cast<IExplosion*>(PlayerWorld::BehaviourOf(other)))
             {
-                owner->Send(PlayerActionType::OnExplosionHit, static_cast<Entity*>(hero));
+                if (Actor* owner = explosion->m_owner())
+                {
+                    owner->Send(PlayerActionType::OnExplosionHit, static_cast<Entity*>(hero));
+                }
             }
             return;
-        }
     }
 }
 

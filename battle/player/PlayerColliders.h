@@ -26,7 +26,7 @@ public:
 
     Player* m_player = nullptr;
     ColliderHandle collider;
-    /// The last line-of-sight test against obstacles.
+    /// The last line-of-sight test against obstacles (made only for what could hurt or be struck).
     std::optional<dm::engine::physics::FixedCastHit> hit;
 
     static dm::engine::physics::LayerMask obstacleLayer();

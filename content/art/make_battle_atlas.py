@@ -2,7 +2,7 @@
 """Draws the battle HUD's sample atlas (content/ui/Atlases/battle.png and .json): the joystick rings and
 knobs, the action buttons, the battery bars and network icons, the kill-feed and ranking backgrounds,
 the quality frames and stars, the currency, hero, treasure, part and item icons, the powerup frames and
-one badge per powerup series of the sample tables. Standard library only; run it again after changing a
+one badge per powerup series of the sample tables, and the chest screen's chests. Standard library only; run it again after changing a
 shape or the tables' icon names."""
 
 import json
@@ -334,6 +334,41 @@ def main():
     # The kill feed's arrow, from the killer to the dead player.
     x, y = pk.place("feed_arrow", 48, 48)
     cv.polygon(x, y, 48, 48, [(0, 8), (0, 40), (20, 40), (20, 48), (48, 24), (20, 0), (20, 8)], (255, 220, 60, 255))
+
+    # The chest screen's chests, last so the sprites above keep their places: the empty slot ("bat_1"), a
+    # chest waiting for its turn ("bat_5"), and each table chest closed and open.
+    def chest(name, wood, band, opened=False, ghost=False):
+        size = 88
+        x, y = pk.place(name, size, size)
+        if ghost:
+            cv.rounded(x + 10, y + 30, 68, 48, 8, (255, 255, 255, 40), 3, (255, 255, 255, 120))
+            cv.line(x + 10, y + 44, x + 78, y + 44, 3, (255, 255, 255, 120))
+            return x, y
+        if opened:
+            cv.disc(x + 44, y + 40, 30, (255, 240, 160, 150))
+            cv.polygon(x + 8, y + 6, 72, 30, [(6, 30), (66, 30), (60, 0), (12, 0)], band)
+            cv.polygon(x + 12, y + 10, 64, 22, [(6, 22), (58, 22), (52, 0), (12, 0)], wood)
+        else:
+            cv.rounded(x + 10, y + 20, 68, 28, 10, wood, 3, band)
+        cv.rounded(x + 10, y + 42, 68, 38, 4, wood, 3, band)
+        cv.fill(x + 40, y + 42, x + 48, y + 80, band)
+        if not opened:
+            cv.rounded(x + 37, y + 38, 14, 16, 3, (250, 220, 90, 255), 2, (110, 70, 20, 255))
+        return x, y
+
+    chest("bat_1", None, None, ghost=True)
+    x, y = chest("bat_5", (120, 110, 100, 255), (70, 65, 60, 255))
+    cv.disc(x + 70, y + 22, 15, (40, 40, 50, 235))
+    cv.disc(x + 70, y + 22, 15, WHITE, inner=12)
+    cv.line(x + 70, y + 22, x + 70, y + 13, 3, WHITE)
+    cv.line(x + 70, y + 22, x + 77, y + 22, 3, WHITE)
+    metals = {"wood": ((150, 95, 50, 255), (90, 55, 25, 255)), "silver": ((170, 175, 190, 255), (95, 100, 120, 255)),
+              "gold": ((240, 185, 50, 255), (150, 100, 20, 255))}
+    for row in json.loads((HERE / "tables" / "BattleChest.json").read_text()):
+        kind = next((k for k in metals if k in row.get("icon", "")), "wood")
+        wood, band = metals[kind]
+        chest(row["icon"], wood, band)
+        chest(row["openIcon"], wood, band, opened=True)
 
     # Atlas rects count y from the texture's bottom edge.
     for sprite in pk.sprites:

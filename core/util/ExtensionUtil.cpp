@@ -1,12 +1,8 @@
 #include "core/util/ExtensionUtil.h"
 
 #include "core/log/BDebug.h"
+#include "core/util/IcuLibrary.h"
 #include "core/util/ListenerBindings.h"
-
-#include <unicode/ucurr.h>
-#include <unicode/uloc.h>
-#include <unicode/unum.h>
-#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <array>
@@ -191,18 +187,18 @@ std::string Upper(std::string_view code)
 }
 
 // ISO code to the first locale with a region whose currency it is, in ICU's enumeration order.
-const std::map<std::string, std::string>& CurrencyLocales()
+const std::map<std::string, std::string>& CurrencyLocales(const Util::IcuLibrary& icu)
 {
-    static const std::map<std::string, std::string> map = []
+    static const std::map<std::string, std::string> map = [&icu]
     {
         std::map<std::string, std::string> out;
-        const int32_t n = uloc_countAvailable();
+        const int32_t n = icu.uloc_countAvailable();
         for (int32_t i = 0; i < n; ++i)
         {
-            const char* locale = uloc_getAvailable(i);
+            const char* locale = icu.uloc_getAvailable(i);
             std::array<char, 8> country{};
             UErrorCode status = U_ZERO_ERROR;
-            uloc_getCountry(locale, country.data(), static_cast<int32_t>(country.size()), &status);
+            icu.uloc_getCountry(locale, country.data(), static_cast<int32_t>(country.size()), &status);
             if (U_FAILURE(status) || country[0] == '\0')
             {
                 continue;  // not a specific culture
@@ -210,7 +206,7 @@ const std::map<std::string, std::string>& CurrencyLocales()
             std::array<UChar, 4> currency{};
             status = U_ZERO_ERROR;
             int32_t len =
-                ucurr_forLocale(locale, currency.data(), static_cast<int32_t>(currency.size()), &status);
+                icu.ucurr_forLocale(locale, currency.data(), static_cast<int32_t>(currency.size()), &status);
             if (U_FAILURE(status) || len != 3)
             {
                 continue;
@@ -231,25 +227,27 @@ const std::map<std::string, std::string>& CurrencyLocales()
 
 std::string ExtensionUtil::FormatCurrency(float amount, std::string_view code)
 {
-    const auto& map = CurrencyLocales();
-    auto it = map.find(Upper(code));
-    if (it != map.end())
+    std::string unavailable;
+    const Util::IcuLibrary* icu = Util::IcuLibrary::Get(unavailable);
+    const auto* map = icu != nullptr ? &CurrencyLocales(*icu) : nullptr;
+    auto it = map != nullptr ? map->find(Upper(code)) : std::map<std::string, std::string>::const_iterator{};
+    if (map != nullptr && it != map->end())
     {
         UErrorCode status = U_ZERO_ERROR;
-        UNumberFormat* fmt = unum_open(UNUM_CURRENCY, nullptr, 0, it->second.c_str(), nullptr, &status);
+        UNumberFormat* fmt = icu->unum_open(UNUM_CURRENCY, nullptr, 0, it->second.c_str(), nullptr, &status);
         if (U_SUCCESS(status))
         {
             std::array<UChar, 128> buffer{};
-            int32_t len = unum_formatDouble(fmt, static_cast<double>(amount), buffer.data(),
-                                            static_cast<int32_t>(buffer.size()), nullptr, &status);
-            unum_close(fmt);
+            int32_t len = icu->unum_formatDouble(fmt, static_cast<double>(amount), buffer.data(),
+                                                 static_cast<int32_t>(buffer.size()), nullptr, &status);
+            icu->unum_close(fmt);
             if (U_SUCCESS(status))
             {
                 std::array<char, 512> utf8{};
                 int32_t outLen = 0;
                 status = U_ZERO_ERROR;
-                u_strToUTF8(utf8.data(), static_cast<int32_t>(utf8.size()), &outLen, buffer.data(), len,
-                            &status);
+                icu->u_strToUTF8(utf8.data(), static_cast<int32_t>(utf8.size()), &outLen, buffer.data(), len,
+                                 &status);
                 if (U_SUCCESS(status))
                 {
                     return std::string(utf8.data(), static_cast<std::size_t>(outLen));
@@ -258,7 +256,7 @@ std::string ExtensionUtil::FormatCurrency(float amount, std::string_view code)
         }
         else if (fmt != nullptr)
         {
-            unum_close(fmt);
+            icu->unum_close(fmt);
         }
     }
     std::array<char, 64> text{};

@@ -3,8 +3,8 @@
 #include "core/crypto/Digest.h"
 #include "core/events/ThreadContextManager.h"
 #include "core/storage/Utf8.h"
+#include "core/util/IcuLibrary.h"
 
-#include <unicode/uchar.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
@@ -149,6 +149,19 @@ std::string FormatLocalizationWord(std::string_view str, const std::map<std::str
                       });
 }
 
+std::string FormatCountWord(std::string_view str, std::int64_t count)
+{
+    std::string term(str);
+    if (count == 1)
+    {
+        if (const std::string one = term + "_ONE"; Translate(one))
+        {
+            term = one;
+        }
+    }
+    return FormatLocalizationWord(term, std::to_string(count));
+}
+
 std::string GetTextNumberLongKMBT(std::int64_t v)
 {
     if (v < 100000)
@@ -228,6 +241,9 @@ std::string FilterEmoji(std::string_view str)
 {
     const std::string text =
         dm::core::Utf8::Sanitize(reinterpret_cast<const std::uint8_t*>(str.data()), str.size());
+    // Without ICU only the planes above the first and the dingbats go.
+    std::string unavailable;
+    const IcuLibrary* icu = IcuLibrary::Get(unavailable);
     std::string out;
     out.reserve(text.size());
     std::int32_t i = 0;
@@ -236,7 +252,8 @@ std::string FilterEmoji(std::string_view str)
     {
         UChar32 c = 0;
         U8_NEXT(text.data(), i, length, c);
-        const auto type = u_charType(c);
+        const std::int8_t type =
+            icu != nullptr ? icu->u_charType(c) : static_cast<std::int8_t>(U_OTHER_SYMBOL);
         const bool drop =
             c > 0xFFFF || type == U_PRIVATE_USE_CHAR || type == U_UNASSIGNED || (c >= 0x2702 && c <= 0x27B0);
         if (!drop)

@@ -28,6 +28,11 @@ std::string FormatLocalizationWord(std::string_view str, std::string_view param0
 /// Each "{[name]}" whose name is a key replaced by its (translated) value; others stay.
 std::string FormatLocalizationWord(std::string_view str, const std::map<std::string, std::string>& paramdic);
 
+/// Every "{[name]}" placeholder replaced by the count. A count of exactly one takes the term's
+/// "<term>_ONE" form when the current language holds one ("1 day"); without it the term serves every
+/// count.
+std::string FormatCountWord(std::string_view str, std::int64_t count);
+
 /// Short count text: below 100000 the number grouped by commas ("99,999", "-5,000,000"); above, the
 /// whole part in K, M or B with one truncated decimal, dropped when 0 ("123.4K", "1M", "1,234.5B").
 std::string GetTextNumberLongKMBT(std::int64_t v);

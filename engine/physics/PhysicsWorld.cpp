@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsWorldImpl.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <numbers>
@@ -25,8 +26,10 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, 0.0f))
 {
     world.SetContactFilter(this);
     world.SetContactListener(this);
-    // Bodies are moved by SetTransform between steps; a sleeping body would miss its new contacts.
-    world.SetAllowSleeping(false);
+    // A body that has not moved for a while sleeps: Box2D then leaves its contacts with static and
+    // sleeping bodies as they are, and solves it no more. Whatever could change such a contact wakes
+    // the body: a new pose, a new fixture, a refilter, a new radius. Dynamic bodies never sleep.
+    world.SetAllowSleeping(true);
 }
 
 ColliderHandle PhysicsWorld::Impl::HandleOf(const b2Fixture* fixture) const
@@ -70,7 +73,7 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
     if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
     {
         e.phase = EventPhase::TriggerEnter;
-        Touch(touchingTriggers, e.key, {e.first, e.second, steps});
+        touchingTriggers.insert_or_assign(e.key, TouchingPair{e.first, e.second, steps});
     }
     else
     {
@@ -79,7 +82,7 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
         contact->GetWorldManifold(&manifold);
         e.normal = swapped ? -manifold.normal : manifold.normal;
         e.point = contact->GetManifold()->pointCount > 0 ? manifold.points[0] : b2Vec2(0.0f, 0.0f);
-        Touch(touchingSolids, e.key, {e.first, e.second, steps});
+        touchingSolids.insert_or_assign(e.key, TouchingPair{e.first, e.second, steps});
     }
     events.push_back(e);
 }
@@ -93,10 +96,7 @@ void PhysicsWorld::Impl::EndContact(b2Contact* contact)
         return;
     }
     const SerialPair key = KeyOf(ca->serial, cb->serial);
-    if (const auto solid = touchingSolids.find(key); solid != touchingSolids.end())
-    {
-        Untouch(touchingSolids, solid);
-    }
+    touchingSolids.erase(key);
     const auto it = touchingTriggers.find(key);
     if (it == touchingTriggers.end())
     {
@@ -107,7 +107,7 @@ void PhysicsWorld::Impl::EndContact(b2Contact* contact)
     e.key = key;
     e.first = it->second.first;
     e.second = it->second.second;
-    Untouch(touchingTriggers, it);
+    touchingTriggers.erase(it);
     events.push_back(e);
 }
 
@@ -122,28 +122,89 @@ void PhysicsWorld::Impl::MarkPending(BodyHandle handle, BodySlot& slot, b2Vec2 p
     slot.pendingAngle = angle;
 }
 
-void PhysicsWorld::Impl::Touch(TouchingMap& map, const SerialPair& key, const TouchingPair& pair)
+bool PhysicsWorld::Impl::AlreadyPlaced(const BodySlot& slot) const
 {
-    if (const auto it = map.find(key); it != map.end())
+    // b2Body::SetTransform sets the pose and the sweep, moves each piece's proxy to its new bounds
+    // (re-inserting it in the tree when they leave its box, or the box is far too big for them), and
+    // flags the world to look for new pairs. A body that Box2D never moves (a kinematic one keeps no
+    // velocity, and its contacts are disabled) already holds that pose and sweep when the pose is
+    // the same, bit for bit; if every proxy would also stay, the call changes nothing. The flag does
+    // not matter: it only makes the next Step handle the moved proxies, and each way of moving one
+    // (a new fixture, a re-insert, a refilter, which re-places its body at once) sets it itself.
+    if (slot.type == BodyType::Dynamic)
     {
-        it->second = pair;
-        return;
+        return false;
     }
-    if (spareTouching.empty())
+    const b2Body& body = *slot.body;
+    const auto same = [](b2Vec2 a, b2Vec2 b)
     {
-        map.emplace(key, pair);
-        return;
+        return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+               std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
+    };
+    // A zero coordinate is left to Box2D: the centre it computes could differ in the sign of zero.
+    if (!body.IsEnabled() || slot.pendingPosition.x == 0.0f || slot.pendingPosition.y == 0.0f ||
+        !same(body.GetPosition(), slot.pendingPosition) ||
+        !same(body.GetWorldCenter(), slot.pendingPosition) ||
+        !same(body.GetLocalCenter(), b2Vec2(0.0f, 0.0f)) ||
+        std::bit_cast<std::uint32_t>(body.GetAngle()) != std::bit_cast<std::uint32_t>(slot.pendingAngle))
+    {
+        return false;
     }
-    TouchingMap::node_type node = std::move(spareTouching.back());
-    spareTouching.pop_back();
-    node.key() = key;
-    node.mapped() = pair;
-    map.insert(std::move(node));
+    // b2DynamicTree::MoveProxy's test for leaving a proxy where it is, with no displacement.
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
+    for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext())
+    {
+        const b2Shape& shape = *f->GetShape();
+        const auto* proxies = reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(0));
+        for (int child = 0; child < shape.GetChildCount(); ++child)
+        {
+            b2AABB aabb;
+            shape.ComputeAABB(&aabb, body.GetTransform(), child);
+            const b2AABB& tree = broadPhase.GetFatAABB(proxies[child].proxyId);
+            b2AABB huge;
+            huge.lowerBound = aabb.lowerBound - r - b2_aabbMultiplier * r;
+            huge.upperBound = aabb.upperBound + r + b2_aabbMultiplier * r;
+            if (!tree.Contains(aabb) || !huge.Contains(tree))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
-void PhysicsWorld::Impl::Untouch(TouchingMap& map, TouchingMap::iterator it)
+void PhysicsWorld::Impl::Wake(b2Body& body)
 {
-    spareTouching.push_back(map.extract(it));
+    if (body.GetType() != b2_staticBody)
+    {
+        body.SetAwake(true);
+        return;
+    }
+    for (b2ContactEdge* edge = body.GetContactList(); edge != nullptr; edge = edge->next)
+    {
+        edge->other->SetAwake(true);
+    }
+    // The pairs the next Step finds are those whose tree boxes overlap.
+    struct Waker
+    {
+        const b2BroadPhase* broadPhase;
+        bool QueryCallback(int32 proxyId)
+        {
+            static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture->GetBody()->SetAwake(true);
+            return true;
+        }
+    };
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    Waker waker{&broadPhase};
+    for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext())
+    {
+        const auto* proxies = reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(0));
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
+        {
+            broadPhase.Query(&waker, broadPhase.GetFatAABB(proxies[child].proxyId));
+        }
+    }
 }
 
 void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/)
@@ -207,77 +268,98 @@ void PhysicsWorld::Impl::Refilter(ColliderSlot& c)
         c.fixture->Refilter();
         b2Body* body = c.fixture->GetBody();
         body->SetTransform(body->GetPosition(), body->GetAngle());
+        Wake(*body);
     }
 }
 
-void PhysicsWorld::Impl::Dispatch()
+bool PhysicsWorld::Impl::Listened(const PendingEvent& e) const
 {
-    // Events nobody listens to are dropped before the sort; a pair has at most one event per phase,
-    // so the order is total.
     const auto listens = [this](ColliderHandle h)
     {
         const ColliderSlot* c = Collider(h);
         const BodySlot* b = c == nullptr ? nullptr : bodies.Get(c->body);
         return b != nullptr && b->listener != nullptr;
     };
-    std::erase_if(batch,
-                  [&listens](const PendingEvent& e) { return !listens(e.first) && !listens(e.second); });
+    return listens(e.first) || listens(e.second);
+}
+
+void PhysicsWorld::Impl::Dispatch()
+{
+    // Events nobody listens to are dropped before the sort (the stays when they were made); a pair
+    // has at most one event per phase, so the order is total: by phase, then by key. The stays come
+    // in key order, so only the few other events are sorted, and they go before and after them.
+    std::erase_if(batch, [this](const PendingEvent& e) { return !Listened(e); });
     std::sort(batch.begin(), batch.end(),
               [](const PendingEvent& a, const PendingEvent& b)
               { return a.phase != b.phase ? a.phase < b.phase : a.key < b.key; });
-    for (const PendingEvent& e : batch)
+    const auto afterStays = std::partition_point(
+        batch.begin(), batch.end(), [](const PendingEvent& e) { return e.phase < EventPhase::TriggerStay; });
+    for (auto it = batch.begin(); it != afterStays; ++it)
     {
-        for (int side = 0; side < 2; ++side)
+        Raise(*it);
+    }
+    for (const PendingEvent& e : stays)
+    {
+        Raise(e);
+    }
+    for (auto it = afterStays; it != batch.end(); ++it)
+    {
+        Raise(*it);
+    }
+}
+
+void PhysicsWorld::Impl::Raise(const PendingEvent& e)
+{
+    for (int side = 0; side < 2; ++side)
+    {
+        const ColliderHandle self = side == 0 ? e.first : e.second;
+        const ColliderHandle other = side == 0 ? e.second : e.first;
+        const ColliderSlot* selfSlot = Collider(self);
+        const ColliderSlot* otherSlot = Collider(other);
+        if (selfSlot == nullptr)
         {
-            const ColliderHandle self = side == 0 ? e.first : e.second;
-            const ColliderHandle other = side == 0 ? e.second : e.first;
-            const ColliderSlot* selfSlot = Collider(self);
-            const ColliderSlot* otherSlot = Collider(other);
-            if (selfSlot == nullptr)
-            {
-                continue;
-            }
-            const bool live = otherSlot != nullptr && selfSlot->def.enabled && otherSlot->def.enabled;
-            if (e.phase != EventPhase::TriggerExit && !live)
-            {
-                continue;
-            }
-            const BodySlot* body = bodies.Get(selfSlot->body);
-            if (body == nullptr || body->listener == nullptr)
-            {
-                continue;
-            }
-            ContactEvent event;
-            event.self = self;
-            event.other = other;
-            if (otherSlot != nullptr)
-            {
-                event.otherBody = otherSlot->body;
-                event.otherUserData = otherSlot->def.userData;
-            }
-            if (e.phase == EventPhase::CollisionEnter)
-            {
-                // Stored from first toward second; each side gets the normal pointing at itself.
-                const b2Vec2 n = side == 0 ? -e.normal : e.normal;
-                event.normal = {n.x, n.y};
-                event.point = {e.point.x, e.point.y};
-            }
-            ContactListener* listener = body->listener;
-            switch (e.phase)
-            {
-                case EventPhase::TriggerExit:
-                    listener->OnTriggerExit(event);
-                    break;
-                case EventPhase::TriggerEnter:
-                    listener->OnTriggerEnter(event);
-                    break;
-                case EventPhase::TriggerStay:
-                    listener->OnTriggerStay(event);
-                    break;
-                case EventPhase::CollisionEnter:
-                    listener->OnCollisionEnter(event);
-                    break;
-            }
+            continue;
+        }
+        const bool live = otherSlot != nullptr && selfSlot->def.enabled && otherSlot->def.enabled;
+        if (e.phase != EventPhase::TriggerExit && !live)
+        {
+            continue;
+        }
+        const BodySlot* body = bodies.Get(selfSlot->body);
+        if (body == nullptr || body->listener == nullptr)
+        {
+            continue;
+        }
+        ContactEvent event;
+        event.self = self;
+        event.other = other;
+        if (otherSlot != nullptr)
+        {
+            event.otherBody = otherSlot->body;
+            event.otherUserData = otherSlot->def.userData;
+        }
+        if (e.phase == EventPhase::CollisionEnter)
+        {
+            // Stored from first toward second; each side gets the normal pointing at itself.
+            const b2Vec2 n = side == 0 ? -e.normal : e.normal;
+            event.normal = {n.x, n.y};
+            event.point = {e.point.x, e.point.y};
+        }
+        ContactListener* listener = body->listener;
+        switch (e.phase)
+        {
+            case EventPhase::TriggerExit:
+                listener->OnTriggerExit(event);
+                break;
+            case EventPhase::TriggerEnter:
+                listener->OnTriggerEnter(event);
+                break;
+            case EventPhase::TriggerStay:
+                listener->OnTriggerStay(event);
+                break;
+            case EventPhase::CollisionEnter:
+                listener->OnCollisionEnter(event);
+                break;
         }
     }
 }
@@ -334,6 +416,7 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDef& def)
     bd.angle = def.angleDegrees * kDegreesToRadians;
     bd.fixedRotation = def.type == BodyType::Kinematic;
     bd.gravityScale = def.type == BodyType::Kinematic ? 0.0f : 1.0f;
+    bd.allowSleep = def.type != BodyType::Dynamic;
     BodySlot slot;
     slot.body = impl_->world.CreateBody(&bd);
     slot.type = def.type;
@@ -473,7 +556,11 @@ void PhysicsWorld::SyncTransforms()
         BodySlot* slot = impl_->bodies.Get(h);
         if (slot != nullptr && slot->pending)
         {
-            slot->body->SetTransform(slot->pendingPosition, slot->pendingAngle);
+            if (!impl_->AlreadyPlaced(*slot))
+            {
+                slot->body->SetTransform(slot->pendingPosition, slot->pendingAngle);
+                impl_->Wake(*slot->body);
+            }
             slot->pending = false;
         }
     }
@@ -494,11 +581,16 @@ void PhysicsWorld::Step(float dt)
     {
         impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
     }
+    impl_->stays.clear();
     for (const auto& [key, pair] : impl_->touchingTriggers)
     {
         if (pair.since != impl_->steps)
         {
-            impl_->events.push_back({EventPhase::TriggerStay, key, pair.first, pair.second, {}, {}});
+            const PendingEvent stay{EventPhase::TriggerStay, key, pair.first, pair.second, {}, {}};
+            if (impl_->Listened(stay))
+            {
+                impl_->stays.push_back(stay);
+            }
         }
     }
     // Callbacks may change the world; what they cause is raised by the next Step.
@@ -507,6 +599,7 @@ void PhysicsWorld::Step(float dt)
     impl_->Dispatch();
     impl_->dispatching = false;
     impl_->batch.clear();
+    impl_->stays.clear();
 }
 
 std::uint64_t PhysicsWorld::StepCount() const
@@ -537,7 +630,8 @@ std::vector<ColliderHandle> PhysicsWorld::Colliders() const
 
 std::vector<std::pair<ColliderHandle, ColliderHandle>> PhysicsWorld::TouchingPairs() const
 {
-    std::map<SerialPair, Impl::TouchingPair> all = impl_->touchingTriggers;
+    std::map<SerialPair, Impl::TouchingPair> all(impl_->touchingTriggers.begin(),
+                                                 impl_->touchingTriggers.end());
     all.insert(impl_->touchingSolids.begin(), impl_->touchingSolids.end());
     std::vector<std::pair<ColliderHandle, ColliderHandle>> out;
     for (const auto& [key, pair] : all)

@@ -221,6 +221,7 @@ void PhysicsWorld::Impl::BuildFixture(ColliderSlot& c, ColliderHandle h)
         }
     }
     c.fixture = body->body->CreateFixture(&fd);
+    Wake(*body->body);
     Listed(c, h);
 }
 
@@ -398,6 +399,7 @@ bool PhysicsWorld::SetRadius(ColliderHandle collider, float radius)
     // The broad-phase bounds follow at the next Step, as for a moved body.
     c->fixture->GetShape()->m_radius = radius;
     BodySlot* body = impl_->bodies.Get(c->body);
+    impl_->Wake(*body->body);
     if (!body->pending)
     {
         impl_->MarkPending(c->body, *body, body->body->GetPosition(), body->body->GetAngle());

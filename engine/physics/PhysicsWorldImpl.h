@@ -2,6 +2,7 @@
 
 #include "engine/physics/ConvexShape.h"
 #include "engine/physics/LayerMatrix.h"
+#include "engine/physics/NodePool.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SlotArray.h"
 
@@ -164,21 +165,32 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
         /// The step count when the pair began touching: no stay in that step.
         std::uint64_t since = 0;
     };
-    using TouchingMap = std::map<SerialPair, TouchingPair>;
-    TouchingMap touchingTriggers;
-    TouchingMap touchingSolids;
-    /// Nodes of pairs that stopped touching, reused by the next pairs that begin: contacts come and go
-    /// every step, and a step allocates nothing once warm.
-    std::vector<TouchingMap::node_type> spareTouching;
-    void Touch(TouchingMap& map, const SerialPair& key, const TouchingPair& pair);
-    void Untouch(TouchingMap& map, TouchingMap::iterator it);
+    /// The nodes of both maps come from one pool: contacts come and go every step, and the nodes of
+    /// pairs that stopped touching serve the next ones, so a warm step allocates nothing (the pool
+    /// grows by chunks when more pairs touch at once than ever before).
+    NodePool touchingPool;
+    using TouchingMap = std::map<SerialPair, TouchingPair, std::less<SerialPair>,
+                                 NodePoolAllocator<std::pair<const SerialPair, TouchingPair>>>;
+    TouchingMap touchingTriggers{TouchingMap::allocator_type(touchingPool)};
+    TouchingMap touchingSolids{TouchingMap::allocator_type(touchingPool)};
     /// Raised since the last dispatch, and the batch being dispatched (both keep their capacity).
     std::vector<PendingEvent> events;
     std::vector<PendingEvent> batch;
+    /// The stays of the batch, made in key order from the touching triggers: they are most of a
+    /// batch, and need no sort; the rest of the batch is sorted and merged around them.
+    std::vector<PendingEvent> stays;
+    /// A side of the pair has a listener (events without one are dropped).
+    bool Listened(const PendingEvent& e) const;
+    void Raise(const PendingEvent& e);
     /// Bodies given a pose since the last sync (stale handles are skipped): each hero syncs after its
     /// move, and walking every body slot each time cost more than the moves.
     std::vector<BodyHandle> pendingBodies;
     void MarkPending(BodyHandle handle, BodySlot& slot, b2Vec2 position, float angle);
+    /// Box2D's SetTransform would change nothing for this pending pose (see the definition).
+    bool AlreadyPlaced(const BodySlot& slot) const;
+    /// Wakes a body that was changed (a pose, a fixture, a filter, a size), so that its contacts are
+    /// looked at again; a static body is never awake, so the bodies it touches or may touch are.
+    void Wake(b2Body& body);
     bool dispatching = false;
     /// Scratch of the queries, reused so that they allocate nothing once warm.
     mutable std::vector<std::pair<b2Fixture*, int>> candidates;

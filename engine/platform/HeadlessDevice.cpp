@@ -111,7 +111,7 @@ ScreenRect ScreenMetrics::EffectiveSafeArea() const
 
 HeadlessDevice::HeadlessDevice(const HeadlessDeviceDef& def)
     : reachability_(def.reachability),
-      deviceId_(def.deviceId ? *def.deviceId : MachineDeviceId()),
+      deviceId_(def.deviceId),
       language_(def.language ? *def.language : LanguageFromLocale(EnvironmentLocale())),
       screen_(def.screen),
       batteryLevel_(0.0f)
@@ -128,7 +128,11 @@ Reachability HeadlessDevice::InternetReachability() const
 std::string HeadlessDevice::DeviceUniqueIdentifier() const
 {
     std::lock_guard lock(mutex_);
-    return deviceId_;
+    if (!deviceId_)
+    {
+        deviceId_ = MachineDeviceId();
+    }
+    return *deviceId_;
 }
 
 std::string HeadlessDevice::SystemLanguage() const

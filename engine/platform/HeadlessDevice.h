@@ -54,7 +54,8 @@ public:
 private:
     mutable std::mutex mutex_;
     Reachability reachability_;  // guarded by mutex_, as is everything below
-    std::string deviceId_;
+    // Made when first asked for: the keyed hash starts OpenSSL's providers, which a battle never needs.
+    mutable std::optional<std::string> deviceId_;
     std::string language_;
     ScreenMetrics screen_;
     float batteryLevel_;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <string_view>
 
 namespace dm::engine::ui
 {
@@ -392,10 +393,36 @@ struct Broken
     bool tooWide = false;
 };
 
-// A line may end before glyph k when k follows a blank, or when k or the glyph before it is CJK.
+// Closing punctuation, iteration marks and small kana: a line never starts with one.
+bool NoLineStart(char32_t c)
+{
+    static constexpr std::u32string_view kClosing =
+        U"、。，．：；！？）］｝」』】〉》"
+        U"〕〗〙〟”’…‥・･ー々ゝゞヽヾ"
+        U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェ"
+        U"ォッャュョヮヵヶ｡､｣"
+        U",.!?:;)]}%";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
+// Opening brackets and quotes: a line never ends with one.
+bool NoLineEnd(char32_t c)
+{
+    static constexpr std::u32string_view kOpening = U"（［｛「『【〈《〔〖〘〝“‘｢([{";
+    return kOpening.find(c) != std::u32string_view::npos;
+}
+
+// A line may end before glyph k when k follows a blank, or when k or the glyph before it is CJK; never
+// before closing punctuation or after an opening bracket, which stay with the character they belong to.
 bool BreakBefore(const std::vector<Glyph>& glyphs, std::size_t k)
 {
-    return IsCjk(glyphs[k].code) || IsCjk(glyphs[k - 1].code);
+    const char32_t c = glyphs[k].code;
+    const char32_t before = glyphs[k - 1].code;
+    if (NoLineStart(c) || NoLineEnd(before))
+    {
+        return false;
+    }
+    return IsCjk(c) || IsCjk(before);
 }
 
 float LineHeightOf(const Scratch& s, std::size_t begin, std::size_t end, Font& font, int base, float spacing)

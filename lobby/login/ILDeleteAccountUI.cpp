@@ -57,8 +57,8 @@ void ILDeleteAccountUI::Enter()
     }
     if (auto* label = tipdesp.Get())
     {
-        label->SetTextNoLocalization(Util::FormatLocalizationWord(
-            "ACCOUNT_CANCEL_HINT2", std::to_string(ILConstCfg::accountDeleteProcessDay())));
+        label->SetTextNoLocalization(
+            Util::FormatCountWord("ACCOUNT_CANCEL_HINT2", ILConstCfg::accountDeleteProcessDay()));
     }
     Hook(true);
 }
@@ -75,8 +75,7 @@ void ILDeleteAccountUI::Hook(bool on)
 void ILDeleteAccountUI::ClickOkbtn()
 {
     Quillmere::Tool::ILUtil::MessageBoxTwoBtnText(
-        Util::FormatLocalizationWord("ACCOUNT_CANCEL_HINT3",
-                                     std::to_string(ILConstCfg::accountDeleteProcessDay())),
+        Util::FormatCountWord("ACCOUNT_CANCEL_HINT3", ILConstCfg::accountDeleteProcessDay()),
         Util::FormatLocalizationWord("PLAYERINFO_2"), Util::FormatLocalizationWord("MENU_OUT"),
         Util::FormatLocalizationWord("MENU_CANCEK"),
         []

@@ -28,10 +28,10 @@
 #include "lobby/adventure/ILAdventureSystem.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
-#include "lobby/challenge/ILChallengeStarReddot.h"
-#include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/breakthrough/battle/ILBreakthroughBattle.h"
 #include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
+#include "lobby/challenge/ILChallengeStarReddot.h"
+#include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/define/ILGlobleDefine.h"
 #include "lobby/define/ILModuleDefinition.h"
@@ -102,9 +102,10 @@
 
 #include "generated/protocol/ILMessageID.h"
 #ifdef DM_GM_CONSOLE
-#include "generated/protocol/progression.dm.h"
 #include "lobby/ui/gm/GMOrders.h"
 #include "lobby/ui/gm/ILGMTools.h"
+
+#include "generated/protocol/progression.dm.h"
 #endif
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -333,8 +334,8 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILReddotManager::Provide(
         Quillmere::UI::ILReddotManager::Slot::Challenge,
         [] { return std::make_shared<Quillmere::UI::ILChallengeStarReddot>(); });
-    Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::Adventure,
-                                            [] { return std::make_shared<Quillmere::UI::ILAdventureBadge>(); });
+    Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::Adventure, []
+                                            { return std::make_shared<Quillmere::UI::ILAdventureBadge>(); });
     ModuleUnlockMgr::Instance()->Init();
     Quillmere::UI::ILPlayerSystem::Instance()->Init();
     Quillmere::UI::ILLoginSystem::Instance()->Init();

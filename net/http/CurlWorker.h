@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/http/CurlLibrary.h"
+
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -32,6 +34,9 @@ public:
         virtual bool MayResume() { return false; }
         /// Worker: whether the transfer is paused now (the worker then looks again sooner).
         virtual bool Paused() const { return false; }
+        /// The adding thread, in place of Begin: libcurl could not be loaded, for this reason. The job
+        /// reports the failure itself.
+        virtual void Unavailable(const std::string& why) = 0;
     };
 
     /// Wakes the worker; safe to keep and call after the worker is gone (a transfer handle that outlives
@@ -44,29 +49,39 @@ public:
     private:
         friend class CurlWorker;
         std::mutex mutex_;
+        const CurlLibrary* curl_ = nullptr;
         void* multi_ = nullptr;  // CURLM*, null once the worker is gone
     };
 
+    /// On the process's libcurl (CurlLibrary::Get).
     CurlWorker();
+    /// On `curl`; when null, no worker runs and every job added is Unavailable for `unavailable`.
+    CurlWorker(const CurlLibrary* curl, std::string unavailable);
     /// Stops the worker at once; jobs still running are dropped without End.
     ~CurlWorker();
     CurlWorker(const CurlWorker&) = delete;
     CurlWorker& operator=(const CurlWorker&) = delete;
 
-    /// Runs the job on the worker from its next turn. Any thread.
+    /// Runs the job on the worker from its next turn, or tells it at once that libcurl is missing. Any
+    /// thread.
     void Add(std::shared_ptr<Job> job);
     const std::shared_ptr<Waker>& WakerOf() const { return waker_; }
+    /// The library the jobs' handles are made with; only for jobs that were begun (never null then).
+    const CurlLibrary* Curl() const { return curl_; }
 
     /// The safe settings every transfer of the client takes: http and https only, redirects to https
     /// only, TLS 1.2 or newer with the peer and host checked (against `caFile` when given), no netrc
     /// credentials, no signals, libcurl's error text into `errorBuffer` (CURL_ERROR_SIZE bytes).
-    static void SecureDefaults(void* easy, const std::string& caFile, char* errorBuffer);
+    void SecureDefaults(void* easy, const std::string& caFile, char* errorBuffer) const;
     /// libcurl's text for a failed transfer, with the error buffer's detail when there is one.
-    static std::string FailureText(int curlCode, const char* errorBuffer);
+    std::string FailureText(int curlCode, const char* errorBuffer) const;
 
 private:
+    void Start();
     void Run();
 
+    std::string unavailable_;  // before curl_, which the process's library fills it with
+    const CurlLibrary* curl_;
     void* multi_ = nullptr;  // CURLM*
     std::shared_ptr<Waker> waker_;
     std::mutex mutex_;

@@ -4,8 +4,6 @@
 
 #include "core/log/BDebug.h"
 
-#include <curl/curl.h>
-
 #include <string>
 #include <utility>
 
@@ -29,6 +27,7 @@ struct HttpClient::Transfer final : CurlWorker::Job
     Completion completion;
     std::shared_ptr<HttpTask::State> state;
     HttpRequest result;
+    const CurlLibrary* curl = nullptr;  // set with easy
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     curl_mime* mime = nullptr;
@@ -40,15 +39,15 @@ struct HttpClient::Transfer final : CurlWorker::Job
     {
         if (mime != nullptr)
         {
-            curl_mime_free(mime);
+            curl->curl_mime_free(mime);
         }
         if (headers != nullptr)
         {
-            curl_slist_free_all(headers);
+            curl->curl_slist_free_all(headers);
         }
         if (easy != nullptr)
         {
-            curl_easy_cleanup(easy);
+            curl->curl_easy_cleanup(easy);
         }
     }
 
@@ -93,27 +92,28 @@ struct HttpClient::Transfer final : CurlWorker::Job
     /// Returns an error text when the request cannot be built.
     std::string Setup(const HttpClientDef& def)
     {
-        easy = curl_easy_init();
+        curl = owner->worker_->Curl();
+        easy = curl->curl_easy_init();
         if (easy == nullptr)
         {
             return "cannot create a transfer";
         }
         maxBodyBytes = def.maxBodyBytes;
         result.url = spec.url;
-        curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
-        CurlWorker::SecureDefaults(easy, def.caFile, errorBuffer);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, spec.timeoutMs > 0 ? spec.timeoutMs : 150000L);
+        curl->curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
+        owner->worker_->SecureDefaults(easy, def.caFile, errorBuffer);
+        curl->curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, spec.timeoutMs > 0 ? spec.timeoutMs : 150000L);
         if (spec.connectTimeoutMs > 0)
         {
-            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, spec.connectTimeoutMs);
+            curl->curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, spec.connectTimeoutMs);
         }
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+        curl->curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+        curl->curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl->curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+        curl->curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+        curl->curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl->curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+        curl->curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
 
         for (const auto& [name, value] : spec.headers)
         {
@@ -124,40 +124,41 @@ struct HttpClient::Transfer final : CurlWorker::Job
                 return "invalid header \"" + name + "\"";
             }
             const std::string line = value.empty() ? name + ";" : name + ": " + value;
-            headers = curl_slist_append(headers, line.c_str());
+            headers = curl->curl_slist_append(headers, line.c_str());
         }
         if (headers != nullptr)
         {
-            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+            curl->curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
         }
 
         if (!spec.formParts.empty())
         {
-            mime = curl_mime_init(easy);
+            mime = curl->curl_mime_init(easy);
             for (const HttpFormPart& part : spec.formParts)
             {
-                curl_mimepart* field = curl_mime_addpart(mime);
-                curl_mime_name(field, part.name.c_str());
-                curl_mime_data(field, part.data.data(), part.data.size());
+                curl_mimepart* field = curl->curl_mime_addpart(mime);
+                curl->curl_mime_name(field, part.name.c_str());
+                curl->curl_mime_data(field, part.data.data(), part.data.size());
                 if (!part.fileName.empty())
                 {
-                    curl_mime_filename(field, part.fileName.c_str());
+                    curl->curl_mime_filename(field, part.fileName.c_str());
                 }
                 if (!part.contentType.empty())
                 {
-                    curl_mime_type(field, part.contentType.c_str());
+                    curl->curl_mime_type(field, part.contentType.c_str());
                 }
             }
-            curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime);
+            curl->curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime);
         }
         else if (spec.method != "GET" && (spec.method == "POST" || spec.hasBody))
         {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, spec.body.data());
+            curl->curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                                   static_cast<curl_off_t>(spec.body.size()));
+            curl->curl_easy_setopt(easy, CURLOPT_POSTFIELDS, spec.body.data());
         }
         if (spec.method != "GET" && spec.method != "POST")
         {
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, spec.method.c_str());
+            curl->curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, spec.method.c_str());
         }
         return {};
     }
@@ -173,6 +174,11 @@ struct HttpClient::Transfer final : CurlWorker::Job
         return easy;
     }
     void End(int curlCode) override { owner->Finish(*this, curlCode); }
+    void Unavailable(const std::string& why) override
+    {
+        result.error = why;
+        owner->Finish(*this, CURLE_OK);
+    }
     bool Abandoned() const override { return state->abandoned.load(); }
 };
 
@@ -212,12 +218,12 @@ void HttpClient::Finish(Transfer& transfer, int curlCode)
         }
         else if (code != CURLE_OK)
         {
-            transfer.result.error = CurlWorker::FailureText(code, transfer.errorBuffer);
+            transfer.result.error = worker_->FailureText(code, transfer.errorBuffer);
         }
         else
         {
             long status = 0;
-            curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+            transfer.curl->curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
             transfer.result.responseCode = status;
         }
     }

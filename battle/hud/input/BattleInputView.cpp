@@ -205,8 +205,12 @@ void BattleInputView::Tick()
         dragLength < 0.00001f ? Vector2{} : Vector2{drag.x / dragLength, drag.y / dragLength};
     inputData.move_x = TenThousandths(unit.x);
     inputData.move_y = TenThousandths(unit.y);
-    // 4
-    SeizeEnemy();
+    // 4: the lock-on search, at once only for a marker to show; otherwise when the frame aims with it.
+    lockOnFound_ = false;
+    if (seizeEnemy || MarkerFactory())
+    {
+        SeizeEnemy();
+    }
     // 5
     inputData.ts_move(FixedVector2::ClampMagnitude(inputData.ts_move(), Fixed::One()));
     // 6: throw and aim.
@@ -226,19 +230,15 @@ void BattleInputView::Tick()
             inputData.ts_aim(ToFixed(throwDrag));
             SetHoldThrowTipActive(false);
         }
-        else if (inputData.inputThrow)
+        else if (inputData.inputThrow || inputData.ultimate)
         {
-            inputData.ts_aim(seizeEnemyPosition);
-        }
-        else if (inputData.ultimate)
-        {
-            inputData.ts_aim(seizeEnemyPosition);
+            inputData.ts_aim(LockOnPosition());
         }
     }
     else
     {
         // Melee turns to the lock-on target; the frame's throw drag is ignored.
-        inputData.ts_aim(seizeEnemyPosition);
+        inputData.ts_aim(LockOnPosition());
     }
     // 7: the ultimate's vector.
     Vector2 source = ultimateDirection;
@@ -297,8 +297,18 @@ void BattleInputView::Record()
     inputData.Clear();
 }
 
+BattleInputView::FixedVector2 BattleInputView::LockOnPosition()
+{
+    if (!lockOnFound_)
+    {
+        SeizeEnemy();
+    }
+    return seizeEnemyPosition;
+}
+
 void BattleInputView::SeizeEnemy()
 {
+    lockOnFound_ = true;
     seizeEnemyPosition = FixedVector2::Zero();
     GamePlay::Actor* owner = nullptr;
     if (localPlayer != nullptr)

@@ -121,6 +121,7 @@ public:
     Ref<RectTransform> hold_throw_tip;
     Ref<RectTransform> utimate_full_tip;
     std::unique_ptr<ILockOnMarker> seizeEnemy;
+    /// The lock-on position of the last search (see LockOnPosition).
     FixedVector2 seizeEnemyPosition;
     Ref<dm::engine::ui::Canvas> battleui;
 
@@ -179,7 +180,10 @@ private:
     void AddEvent();
     void RemoveEvent();
     void Record();
+    /// Finds the lock-on target of this frame (its position, the marker over it).
     void SeizeEnemy();
+    /// This frame's lock-on position, searched for on first use: most frames aim at nothing.
+    FixedVector2 LockOnPosition();
     void ResetHoleThrowTimer();
     void PlayClickPfx(const dm::engine::scene::Transform* at);
     IHeroInput* Target();
@@ -191,6 +195,7 @@ private:
     bool hooked_ = false;
     bool missingLogged_ = false;
     bool uspHooked_ = false;
+    bool lockOnFound_ = false;  // the search has run this frame
 };
 
 }  // namespace Quillmere::UI

@@ -166,12 +166,11 @@ void ILMonthCardUI::SetUI()
         HeroText::SetRaw(subBtnTxt.Get(),
                          Util::FormatLocalizationWord(claimed ? "CARD_MONTH_UI_18" : "CARD_MONTH_UI_17"));
         // A card without its record (the server sends both together) shows no days.
-        HeroText::SetRaw(endtime.Get(),
-                         subMonthCardInfo
-                             ? Util::FormatLocalizationWord(
-                                   "CARD_MONTH_UI_19", std::to_string(DaysLeft(subMonthCardInfo->finishTime,
-                                                                               TimeTool::ServerMillisec())))
-                             : std::string());
+        HeroText::SetRaw(endtime.Get(), subMonthCardInfo
+                                            ? Util::FormatCountWord("CARD_MONTH_UI_19",
+                                                                    DaysLeft(subMonthCardInfo->finishTime,
+                                                                             TimeTool::ServerMillisec()))
+                                            : std::string());
     }
     else
     {

@@ -77,6 +77,7 @@ void ILRewardUI::ShowUI(const std::vector<ILDropData>& rows, std::function<void(
 {
     _closeCallback = std::move(closeCallback);
     _dropModuleType = moduleType;
+    ++display_;
     const ILItemCfg* single =
         rows.size() == 1 && rows[0].dropType == 0 ? ILCfgMgr::GetILItemCfg(rows[0].itemId) : nullptr;
     std::size_t used = 0;
@@ -161,14 +162,24 @@ void ILRewardUI::OnClickScrollViewBtn()
 
 void ILRewardUI::Close()
 {
+    const std::uint32_t display = display_;
     WindowManager::CloseDialog(std::string(UINAME), false);
-    RunClose();
+    // Hiding has run the action; a window that was not showing ends its display here. A next display
+    // opened by the action is left alone.
+    if (display == display_)
+    {
+        RunClose();
+    }
 }
 
 void ILRewardUI::ClickMaskUI(dm::engine::ui::PointerEventData& evt)
 {
+    const std::uint32_t display = display_;
     ILDialog::ClickMaskUI(evt);
-    RunClose();
+    if (display == display_)
+    {
+        RunClose();
+    }
 }
 
 void ILRewardUI::RunClose()
@@ -187,6 +198,9 @@ void ILRewardUI::Hiding()
 {
     Hook(false);
     ILDialog::Hiding();
+    // Every road out ends the display: the buttons, the mask, the back key and a close by name alike.
+    // Last, as the action may open the next display in this same window.
+    RunClose();
 }
 
 void ILRewardUI::Destroy()

@@ -21,7 +21,8 @@ namespace Quillmere::UI
 
 /// The common reward window, "Common/ILRewardUI": one item cell per reward row (made as needed from the
 /// template cell and kept), or the powerup view for a single powerup. Its close action runs once, when
-/// it closes by its button, the list's background or the mask. Main thread.
+/// it closes, whichever way (its buttons, the list's background, the mask, the back key, a close by name).
+/// Main thread.
 class ILRewardUI : public ILDialog
 {
 public:
@@ -66,6 +67,8 @@ protected:
     ILItemDropModuleType _dropModuleType = ILItemDropModuleType::General;
     bool _isShow = false;
     bool hooked_ = false;
+    /// Counts the displays, so a close knows whether its action already opened the next one.
+    std::uint32_t display_ = 0;
 };
 
 }  // namespace Quillmere::UI

@@ -8,6 +8,7 @@
 #include "core/pools/SceneWorld.h"
 #include "core/storage/LocalData.h"
 #include "core/storage/LocalStorage.h"
+#include "core/util/GlobleDefine.h"
 
 #include "assets/loader/AssetObjects.h"
 #include "assets/loader/Assets.h"
@@ -108,6 +109,22 @@ TEST_F(SettingsFixture, ALanguageThePackageLacksFallsBackToTheChannelsOne)
     EXPECT_EQ(Stored()->language, "English");  // SetLanguage alone does not save
     s.ChangeLanguage("ChineseSimplified");
     EXPECT_EQ(Stored()->language, "ChineseSimplified");
+}
+
+TEST_F(SettingsFixture, AChangedLanguageIsAnnouncedOnceEverythingSpeaksIt)
+{
+    auto& s = Fresh();
+    s.data();
+    std::vector<std::string> seen;
+    const auto watch = Quillmere::Core::EventsManager::EventHandler::From(
+        &seen, [&](Quillmere::Core::EventData&)
+        { seen.push_back(package.current + "/" + Quillmere::Define::GlobleDefine::localOptions.language); });
+    Quillmere::Core::EventsManager::Subscrib(Quillmere::Define::EventDefine::ON_LANGUAGE_CHANGE, watch);
+    s.ChangeLanguage("ChineseSimplified");
+    s.ChangeLanguage("ChineseSimplified");
+    s.ChangeLanguage("Klingon");  // falls back to the channel's English
+    Quillmere::Core::EventsManager::UnSubscrib(Quillmere::Define::EventDefine::ON_LANGUAGE_CHANGE, watch);
+    EXPECT_EQ(seen, (std::vector<std::string>{"ChineseSimplified/ChineseSimplified", "English/English"}));
 }
 
 TEST(SettingsSystem, ChineseNamesTakeTheCjkFontAndEveryOtherTheLatinOne)

@@ -108,6 +108,36 @@ TEST(UtilText, LocalisedTextsWithNamedParameters)
     EXPECT_EQ(Util::FormatLocalizationWord("match_end"), "match_end");
 }
 
+TEST(UtilText, ACountOfOneTakesTheSingularFormOnlyWhereTheLanguageHasOne)
+{
+    std::map<std::string, std::string, std::less<>> terms = {{"DAYS_LEFT", "{[0]} days left"},
+                                                             {"DAYS_LEFT_ONE", "{[0]} day left"}};
+    Util::SetTermLookup(
+        [&terms](std::string_view term) -> std::optional<std::string>
+        {
+            const auto it = terms.find(term);
+            return it == terms.end() ? std::nullopt : std::optional<std::string>(it->second);
+        });
+    const struct
+    {
+        std::int64_t count;
+        const char* text;
+    } english[] = {{0, "0 days left"},
+                   {1, "1 day left"},
+                   {2, "2 days left"},
+                   {11, "11 days left"},
+                   {-1, "-1 days left"}};
+    for (const auto& c : english)
+    {
+        EXPECT_EQ(Util::FormatCountWord("DAYS_LEFT", c.count), c.text) << c.count;
+    }
+    terms = {{"DAYS_LEFT", "剩余{[0]}天"}};
+    EXPECT_EQ(Util::FormatCountWord("DAYS_LEFT", 1), "剩余1天") << "no singular form: the one term serves";
+    terms = {{"DAYS_LEFT", "{[0]} days left"}, {"DAYS_LEFT_ONE", ""}};
+    EXPECT_EQ(Util::FormatCountWord("DAYS_LEFT", 1), "1 days left") << "an empty form is no form";
+    Util::SetTermLookup({});
+}
+
 TEST(UtilText, EmojiFilterAndBinaryTexts)
 {
     EXPECT_EQ(Util::FilterEmoji("\xF0\x9F\x98\x80\xF0\x9F\x8E\x89"), "");  // outside the BMP

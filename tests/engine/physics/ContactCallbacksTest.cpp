@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,122 @@ TEST_F(ContactCallbacks, KinematicBodiesPassThroughSolidsButReportTheContact)
     EXPECT_EQ(log, (Log{"collide 1 2", "collide 2 1"}));
     EXPECT_EQ(world.Position(world.BodyOf(hero)).x, 0.5f) << "not pushed";
     ASSERT_EQ(world.TouchingPairs().size(), 1u);
+}
+
+// A body left alone sleeps after half a second, and Box2D then stops looking at its contacts with
+// static and sleeping bodies: everything that can start or end such a contact must still be seen.
+TEST(ContactCallbacksAtRest, WhatChangesNearABodyAtRestLongEnoughToSleepStillRaisesItsEvents)
+{
+    struct Scene
+    {
+        PhysicsWorld& world;
+        ColliderHandle cell;
+        ColliderHandle hero;
+    };
+    struct Case
+    {
+        const char* name;
+        /// Where the hero rests (its trigger cell is a 1 by 1 box at the origin, serial 1), off the axes:
+        /// a pose with a zero coordinate is always given to Box2D again, which wakes the body.
+        FloatVector2 rest;
+        /// Done before the rest.
+        std::function<void(Scene&)> before;
+        /// Done after the rest, before the step that must raise expected.
+        std::function<void(Scene&)> change;
+        Log expected;
+    };
+    const auto nothing = [](Scene&) {};
+    const Case cases[] = {
+        {"moved in",
+         {3, 0.25f},
+         nothing,
+         [](Scene& s) {
+             s.world.SetTransform(s.world.BodyOf(s.hero), {0, 0.25f}, 0);
+         },
+         {"enter 1 2", "enter 2 1"}},
+        {"grown into it",
+         {1.2f, 0.25f},
+         nothing,
+         [](Scene& s) { s.world.SetRadius(s.hero, 1.0f); },
+         {"enter 1 2", "enter 2 1"}},
+        {"a second collider reaching it",
+         {2, 0.25f},
+         nothing,
+         [](Scene& s) { EXPECT_TRUE(s.world.AddCollider(s.world.BodyOf(s.hero), Circle(2.0f, kActor))); },
+         {"enter 1 3", "enter 3 1"}},
+        {"the cell moved onto it",
+         {3, 0.25f},
+         nothing,
+         [](Scene& s) {
+             s.world.SetTransform(s.world.BodyOf(s.cell), {3, 0}, 0);
+         },
+         {"enter 1 2", "enter 2 1"}},
+        {"the cell moved away",
+         {0, 0.25f},
+         nothing,
+         [](Scene& s) {
+             s.world.SetTransform(s.world.BodyOf(s.cell), {6, 0}, 0);
+         },
+         {"exit 1 2", "exit 2 1"}},
+        {"a new cell made over it",
+         {3, 0.25f},
+         nothing,
+         [](Scene& s)
+         {
+             const BodyHandle b = s.world.CreateBody({.type = BodyType::Static, .position = {3, 0.25f}});
+             EXPECT_TRUE(s.world.AddCollider(b, Box(1, 1, kHazard, true)));
+         },
+         {"enter 2 3"}},
+        {"the layers made to meet",
+         {0, 0.25f},
+         [](Scene& s) { s.world.SetLayerCollision(kHazard, kActor, false); },
+         [](Scene& s) { s.world.SetLayerCollision(kHazard, kActor, true); },
+         {"enter 1 2", "enter 2 1"}},
+        {"the pair no longer ignored",
+         {0, 0.25f},
+         [](Scene& s) { s.world.IgnoreCollision(s.cell, s.hero, true); },
+         [](Scene& s) { s.world.IgnoreCollision(s.cell, s.hero, false); },
+         {"enter 1 2", "enter 2 1"}},
+    };
+    for (const Case& c : cases)
+    {
+        PhysicsWorld world;
+        Log log;
+        RecordingListener listener(world, log);
+        const BodyHandle cellBody =
+            world.CreateBody({.type = BodyType::Static, .position = {0, 0}, .listener = &listener});
+        const BodyHandle heroBody =
+            world.CreateBody({.type = BodyType::Kinematic, .position = c.rest, .listener = &listener});
+        Scene scene{world, world.AddCollider(cellBody, Box(1, 1, kHazard, true)),
+                    world.AddCollider(heroBody, Circle(0.5f, kActor))};
+        c.before(scene);
+        // Two seconds at rest, placed again on the same pose each step as the heroes are.
+        for (int i = 0; i < 30; ++i)
+        {
+            world.SetTransform(heroBody, c.rest, 0);
+            world.Step(kStep);
+        }
+        log.clear();
+        c.change(scene);
+        world.Step(kStep);
+        std::erase_if(log, [](const std::string& line) { return line.starts_with("stay"); });
+        EXPECT_EQ(log, c.expected) << c.name;
+    }
+}
+
+TEST_F(ContactCallbacks, ABodyAtRestInsideATriggerKeepsItsStays)
+{
+    RecordingListener listener(world, log);
+    Place(BodyType::Static, {0, 0}, Box(1, 1, kHazard, true), &listener);
+    const ColliderHandle hero = Place(BodyType::Kinematic, {0.2f, 0.1f}, Circle(0.5f, kActor), &listener);
+    world.Step(kStep);
+    for (int i = 0; i < 30; ++i)
+    {
+        log.clear();
+        MoveTo(hero, {0.2f, 0.1f});
+        world.Step(kStep);
+        EXPECT_EQ(log, (Log{"stay 1 2", "stay 2 1"})) << "step " << i;
+    }
 }
 
 }  // namespace

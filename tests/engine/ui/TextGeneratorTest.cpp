@@ -204,6 +204,29 @@ TEST(TextGenerator, BreaksFitLinesExactlyAndTreatCjkBordersAsBreaks)
     }
 }
 
+TEST(TextGenerator, ClosingPunctuationNeverStartsALineNorAnOpeningBracketEndsOne)
+{
+    struct Case
+    {
+        std::string text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {"中文字。", 30, {"中文", "字。"}},  // the last character goes down with its full stop
+        {"中文，字", 20, {"中", "文，", "字"}},
+        {"中文字」", 30, {"中文", "字」"}},
+        {"中文.", 20, {"中", "文."}},                // a Latin full stop after CJK too
+        {"中「文」字", 30, {"中", "「文」", "字"}},  // the bracket keeps its character
+        {"中文。", 30, {"中文。"}},                  // it fits: nothing moves
+        {"。。。。", 20, {"。。", "。。"}},          // no character to go with: the line breaks anyway
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Lines(c.text, Fixed(c.width, 1000)), c.lines) << c.text;
+    }
+}
+
 TEST(TextGenerator, EveryShownCharacterButABlankHasOneQuad)
 {
     // A missing glyph is a hollow box in its place.

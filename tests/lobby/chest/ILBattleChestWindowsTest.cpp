@@ -12,6 +12,7 @@
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
+#include "tests/lobby/support/HarnessLanguages.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
@@ -184,17 +185,27 @@ protected:
         auto& items = *Quillmere::UI::ILItemSystem::Instance();
         items.AddItemData(itemId, count - items.GetItemCountByItemID(itemId), false);
     }
-    void Pictures(const std::string& name, ILBattleChestUI* ui = nullptr)
+    // Each language is chosen as the player chooses it, through the settings: every shown window, the
+    // dimmed ones under a dialog too, rewrites the texts it formatted itself.
+    void Pictures(const std::string& name)
     {
-        dm::tests::Pictures(
-            *h, DM_CHEST_PICTURES, name,
-            [this, ui]
-            {
-                if (ui != nullptr)
-                {
-                    Redraw(*ui);  // texts with a parameter are filled in the language of the moment
-                }
-            });
+        HarnessLanguages languages{*h};
+        languages.Install();
+        for (const auto& [language, code] :
+             {std::pair{"English", "en"}, std::pair{"ChineseSimplified", "zh-CN"}})
+        {
+            SettingsSystem::instance().ChangeLanguage(language);
+            Snap(*h, DM_CHEST_PICTURES, name + "-" + code);
+        }
+        SettingsSystem::instance().ChangeLanguage("English");
+        SettingsSystem::ResetInstance();
+    }
+
+    // A real sprite of the loaded atlases, not the stand-in for a missing one.
+    bool InAtlas(const std::string& name)
+    {
+        const auto sprite = h->Sprites().FindAnywhere(name);
+        return sprite != nullptr && !sprite->placeholder;
     }
 
     LogCapture logs;
@@ -224,12 +235,19 @@ TEST_F(ChestWindows, TheSlotsShowHeldChestsTheCountdownTheWaitingSlotAndTheSkipW
     EXPECT_TRUE(ui->Slot(2).SkipShown());
     EXPECT_EQ(ui->Slot(3).State, BattleChestState::Wait);
     EXPECT_EQ(ui->Slot(3).Text(), "Waiting");
+    // Each slot's chest is one the atlas holds, so none keeps the template's picture.
+    for (const auto& [slot, sprite] :
+         {std::pair{0, "chest_wood"}, {1, "chest_wood_open"}, {2, "bat_5"}, {3, "bat_5"}})
+    {
+        EXPECT_EQ(ui->Slot(slot).IconSprite(), sprite) << slot;
+        EXPECT_TRUE(InAtlas(sprite)) << sprite;
+    }
     EXPECT_FALSE(ui->ResetTimeShown());
     EXPECT_NEAR(ui->ProgressFill(), 2.0f / 6.0f, 1e-6f);
     EXPECT_EQ(h->Driver().ReadLabel(std::string(ILBattleChestUI::UINAME), "root/costItem/priceValue"), "3");
     EXPECT_EQ(h->Driver().ReadLabel(std::string(ILBattleChestUI::UINAME), "root/costItem/costCanUseNum"),
               "Skips left: 2");
-    Pictures("chest-screen", ui);
+    Pictures("chest-screen");
 
     // Every skip of the cycle used: the counting slot has no skip button.
     Answer({.held = {1, 1}, .opened = 2, .usedSkips = 2});
@@ -245,11 +263,12 @@ TEST_F(ChestWindows, TheSlotsShowHeldChestsTheCountdownTheWaitingSlotAndTheSkipW
         EXPECT_EQ(ui->Slot(i).State, BattleChestState::empty) << i;
         EXPECT_EQ(ui->Slot(i).IconSprite(), "bat_1") << i;
     }
+    EXPECT_TRUE(InAtlas("bat_1"));
     EXPECT_TRUE(ui->ResetTimeShown());
     EXPECT_FALSE(ui->ReadyEffectShown());
     EXPECT_EQ(h->Driver().ReadLabel(std::string(ILBattleChestUI::UINAME), "root/resetTime"),
               "Chests refresh in 01:00:00");
-    Pictures("chest-screen-empty", ui);
+    Pictures("chest-screen-empty");
 }
 
 TEST_F(ChestWindows, OnlyTheFirstChestWithItsScoreOpensEveryOtherSlotSaysWhyNot)
@@ -292,7 +311,7 @@ TEST_F(ChestWindows, AReachedCumulativeChestOpensOnceAndAnOpenedOneShowsItsTip)
     EXPECT_FALSE(ui->UnlockEffectPlaying(1));
     EXPECT_EQ(h->Driver().ReadLabel(std::string(ILBattleChestUI::UINAME), "root/progress/valueText"),
               "Chests opened: 3");
-    Pictures("chest-screen-cumulative", ui);
+    Pictures("chest-screen-cumulative");
 
     gateway->ClearRequests();
     EXPECT_FALSE(ui->TotalChestOnClick(1)) << "not reached";

@@ -93,6 +93,8 @@ void GameData::LoadActivities(const std::filesystem::path& tables)
             s.type = c.value("strengthType", s.type);
             s.cap = c.value("strengthUpLimit", s.cap);
             s.recoverMinutes = std::max(1, c.value("strengthRecoverRate", s.recoverMinutes));
+            s.chapterCost = std::max(0, c.value("pveStrengthNum", s.chapterCost));
+            s.towerCost = std::max(0, c.value("challengeStrengthNum", s.towerCost));
             s.buyNum = c.value("buyStrengthNum", s.buyNum);
             s.buyDailyLimit = c.value("buyStrengthDailyLimit", s.buyDailyLimit);
             if (const auto price = c.find("buyStrengthPrice");

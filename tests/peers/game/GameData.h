@@ -206,14 +206,17 @@ struct MissionChapterRow
     std::int32_t id = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> rewards;
 };
-/// Stamina's rules from the "Const" table: the cap regeneration stops at, minutes per point, and what a
-/// day's diamond purchases and free tries give and allow.
+/// Stamina's rules from the "Const" table: the cap regeneration stops at, minutes per point, what a
+/// campaign chapter (or its sweep) and a tower entry cost, and what a day's diamond purchases and free
+/// tries give and allow.
 struct StaminaRules
 {
     std::int32_t type = 23;
     std::int32_t item = 1023;
     std::int32_t cap = 1;
     std::int32_t recoverMinutes = 1;
+    std::int32_t chapterCost = 0;
+    std::int32_t towerCost = 0;
     std::int32_t buyNum = 1;
     std::int32_t buyDailyLimit = 1;
     std::int32_t buyPrice = 1;

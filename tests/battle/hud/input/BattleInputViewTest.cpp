@@ -1,6 +1,11 @@
+#include "battle/entity/BattleUtil.h"
 #include "battle/hud/input/BattleInputView.h"
-
+#include "battle/player/Player.h"
 #include "battle/world/BattleManager.h"
+
+#include "tests/battle/hud/support/HudMatch.h"
+
+#include "generated/tables/ConstCfg.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +14,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include "tests/battle/hud/support/HudMatch.h"
 
 namespace hud_test
 {
@@ -79,14 +82,18 @@ const std::vector<TouchCase> kCases = {
      {{0, Action::Down, kThrow}, {12, Action::Up, kThrow}},
      {{9, {}, {T::Throw}}, {10, {T::Throw}, {T::FireDirection}}, {12, {T::Throw}, {}}, {13, {}, {T::Throw}}}},
     {"a melee tap in the frame of a throw drag strikes and drops that frame's throw",
-     {{0, Action::Down, kThrow}, {1, Action::Move, kThrow, {30, 0}}, {1, Action::Tap, kMelee, {}, 1},
+     {{0, Action::Down, kThrow},
+      {1, Action::Move, kThrow, {30, 0}},
+      {1, Action::Tap, kMelee, {}, 1},
       {4, Action::Up, kThrow, {30, 0}}},
      {{2, {T::Attack}, {T::Throw, T::FireDirection}}, {3, {T::Throw, T::FireDirection}, {T::Attack}}}},
     {"the ultimate released in its cancel area is cancelled",
      {{0, Action::Down, kUltimate}, {1, Action::Move, kCancel}, {2, Action::Up, kCancel}},
      {{3, {}, {T::Ultimate}}}},
     {"the ultimate released outside its cancel area is cast along the last drag",
-     {{0, Action::Down, kUltimate}, {1, Action::Move, kUltimate, {0, -60}}, {2, Action::Up, kUltimate, {0, -60}}},
+     {{0, Action::Down, kUltimate},
+      {1, Action::Move, kUltimate, {0, -60}},
+      {2, Action::Up, kUltimate, {0, -60}}},
      {{3, {T::Ultimate, T::UltimateDirection}, {}}}},
     {"the ultimate released without a drag is cast with no direction",
      {{0, Action::Down, kUltimate}, {1, Action::Up, kUltimate}},
@@ -119,7 +126,8 @@ TEST_P(BattleInputViewTouches, RecordTheFramesTheGestureMakes)
         {
             if (start < 0)
             {
-                if (match.Input() == nullptr || !BattleManager::instance()->IsState(GamePlay::BattleState::Playing))
+                if (match.Input() == nullptr ||
+                    !BattleManager::instance()->IsState(GamePlay::BattleState::Playing))
                 {
                     return true;
                 }
@@ -135,11 +143,11 @@ TEST_P(BattleInputViewTouches, RecordTheFramesTheGestureMakes)
                 }
                 const auto place = [&](const char* control)
                 {
-                    const Vector2 base =
-                        a.kind == Action::Down || a.kind == Action::Tap || !pressedAt.count(a.pointer) ||
-                                std::string(control) == kCancel
-                            ? match.ScreenOf(control)
-                            : pressedAt[a.pointer];
+                    const Vector2 base = a.kind == Action::Down || a.kind == Action::Tap ||
+                                                 !pressedAt.count(a.pointer) ||
+                                                 std::string(control) == kCancel
+                                             ? match.ScreenOf(control)
+                                             : pressedAt[a.pointer];
                     return Vector2{base.x + a.offset.x, base.y + a.offset.y};
                 };
                 switch (a.kind)
@@ -215,7 +223,8 @@ TEST(BattleInputView, RecordsTheDragsAsFixedPointVectors)
         {
             if (start < 0)
             {
-                if (match.Input() == nullptr || !BattleManager::instance()->IsState(GamePlay::BattleState::Playing))
+                if (match.Input() == nullptr ||
+                    !BattleManager::instance()->IsState(GamePlay::BattleState::Playing))
                 {
                     return true;
                 }
@@ -251,6 +260,87 @@ TEST(BattleInputView, RecordsTheDragsAsFixedPointVectors)
     ASSERT_GE(rec.events.size(), 2u);
     EXPECT_EQ(rec.events[rec.events.size() - 2].first, "AbilityTriggerType.OnAim");
     EXPECT_EQ(rec.events.back().first, "AbilityTriggerType.OnUltimateAim");
+}
+
+// A lock-on marker that counts what it is told.
+class CountingMarker final : public Quillmere::UI::ILockOnMarker
+{
+public:
+    CountingMarker(int& shows, GamePlay::Entity*& over) : shows_(shows), over_(over) {}
+    void Show(GamePlay::Entity& owner, float) override
+    {
+        ++shows_;
+        over_ = &owner;
+    }
+    void Hide() override { over_ = nullptr; }
+
+private:
+    int& shows_;
+    GamePlay::Entity*& over_;
+};
+
+// A melee tap with an enemy in reach turns the aim to the lock-on target, whether the frame searched for
+// it up front (a marker to show) or only once the tap asked; the marker stands over that target.
+TEST(BattleInputView, AimsAMeleeTapAtTheLockOnTargetWithOrWithoutAMarker)
+{
+    for (const bool marker : {false, true})
+    {
+        SCOPED_TRACE(marker ? "with a marker" : "without a marker");
+        int shows = 0;
+        GamePlay::Entity* over = nullptr;
+        if (marker)
+        {
+            Quillmere::UI::BattleInputView::SetMarkerFactory(
+                [&] { return std::make_unique<CountingMarker>(shows, over); });
+        }
+        struct NoMarker
+        {
+            ~NoMarker() { Quillmere::UI::BattleInputView::SetMarkerFactory({}); }
+        } noMarker;
+        HudMatch match({.match = MatchDefinition::KingOfTheHill, .seed = 7, .maxSteps = 600}, true);
+        std::string error;
+        ASSERT_TRUE(match.Prepare(error)) << error;
+        std::int64_t tapped = -1;
+        dm::engine::fixmath::FixedVector2 lockOn;
+        GamePlay::Entity* markedThen = nullptr;
+        match.Run(
+            [&](std::int64_t frame)
+            {
+                Quillmere::UI::BattleInputView* view = match.Input();
+                if (view == nullptr || view->localPlayer == nullptr ||
+                    !BattleManager::instance()->IsState(GamePlay::BattleState::Playing))
+                {
+                    return true;
+                }
+                if (tapped >= 0)
+                {
+                    // The frame that took the tap has run.
+                    lockOn = view->seizeEnemyPosition;
+                    markedThen = over;
+                    return false;
+                }
+                GamePlay::Actor* target = nullptr;
+                if (GamePlay::BattleUtil::AutoAimPlayer(*view->localPlayer, ConstCfg::AutoThrowAimDistance(),
+                                                        target, false) &&
+                    target != nullptr && target->IsVisble())
+                {
+                    tapped = frame;
+                    match.Tap(kMelee);
+                }
+                return true;
+            });
+        ASSERT_GE(tapped, 0) << "no enemy came within reach";
+        const RecordedCall* aim = match.Recorded()->Find(tapped + 1, T::Rotate);
+        ASSERT_NE(aim, nullptr) << "the melee tap aimed nowhere";
+        EXPECT_GT(aim->value.Magnitude().ToFloat(), 0.0f);
+        EXPECT_EQ(aim->value.x.Raw(), lockOn.x.Raw());
+        EXPECT_EQ(aim->value.y.Raw(), lockOn.y.Raw());
+        if (marker)
+        {
+            EXPECT_GT(shows, 0);
+            EXPECT_NE(markedThen, nullptr) << "no marker over the target";
+        }
+    }
 }
 
 // While the battle does not play (before its start, paused) the view records nothing at all.

@@ -56,6 +56,11 @@ TEST_F(BreakthroughRun, AChapterIsPlayedFromTheHallItsLevelRewardCollectedAndItI
     EXPECT_EQ(StoreNumber(Store(), "SELECT value FROM resources WHERE type = 18"), 20350);
     EXPECT_EQ(StoreNumber(Store(), "SELECT COUNT(*) FROM battle_rewards"), 1)
         << "the sweep's reward, not doubled";
+    // The start and the sweep each took a battle's stamina from the seed's 300.
+    const std::int64_t cost = peer.Data().Stamina().chapterCost;
+    EXPECT_EQ(StoreNumber(Store(), "SELECT value FROM resources WHERE type = " +
+                                       std::to_string(peer.Data().Stamina().type)),
+              300 - 2 * cost);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "lobby/challenge/ui/ILChallengeDialogs.h"
 #include "lobby/challenge/ui/ILChallengeUI.h"
 #include "lobby/result/ILBattleSystem.h"
+#include "tests/lobby/support/HarnessLanguages.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
 #include "tests/lobby/support/MonsterTemplates.h"
@@ -94,9 +95,24 @@ protected:
         h.Ui().Rebuild();
         return h.Driver().ReadLabel(std::string(window), "root/" + path).value_or("<none>");
     }
+    // Each language is chosen through the settings, as the player chooses it, so every shown window
+    // rewrites the texts it formatted itself; `refill` redraws what a dialog drew from its own figures.
     void Pictures(const std::string& name, const std::function<void()>& refill = {})
     {
-        dm::tests::Pictures(h, DM_CHALLENGE_PICTURES, name, refill);
+        dm::tests::HarnessLanguages languages{h};
+        languages.Install();
+        for (const auto& [language, code] :
+             {std::pair{"English", "en"}, std::pair{"ChineseSimplified", "zh-CN"}})
+        {
+            SettingsSystem::instance().ChangeLanguage(language);
+            if (refill)
+            {
+                refill();
+            }
+            dm::tests::Snap(h, DM_CHALLENGE_PICTURES, name + "-" + code);
+        }
+        SettingsSystem::instance().ChangeLanguage("English");
+        SettingsSystem::ResetInstance();
     }
 
     LogCapture logs;

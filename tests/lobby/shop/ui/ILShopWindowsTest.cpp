@@ -442,6 +442,39 @@ TEST_F(ShopWindows, TheRewardWindowShowsEachRowAndASecondDisplayKeepsBothCloseAc
     EXPECT_EQ(items.PendingDisplays(), 0u);
 }
 
+TEST_F(ShopWindows, TheBackKeyClosingTheRewardWindowRunsItsCloseActionOnce)
+{
+    Msg::SubRewards first;
+    auto& gold = first.Resources().emplace_back();
+    gold.SetType(kGoldType);
+    gold.SetChangeValue(10);
+    gold.SetNewCurValue(20'010);
+    Msg::SubRewards second;
+    auto& diamonds = second.Resources().emplace_back();
+    diamonds.SetType(kDiamondType);
+    diamonds.SetChangeValue(5);
+    diamonds.SetNewCurValue(505);
+
+    int closed = 0;
+    auto& items = *Quillmere::UI::ILItemSystem::Instance();
+    items.ShowDropUI(&first, Quillmere::UI::ILItemDropModuleType::General, [&] { closed += 1; });
+    items.ShowDropUI(&second, Quillmere::UI::ILItemDropModuleType::General, [&] { closed += 10; });
+    h.RunSeconds(0.5);
+    ASSERT_NE(Reward(), nullptr);
+    WindowManager::SetIsAbleCheckTopClose(true);
+    h.Driver().PressBack();
+    h.RunSeconds(0.5);
+    EXPECT_EQ(closed, 1);
+    ASSERT_NE(Reward(), nullptr) << "the second display follows";
+    EXPECT_EQ(Reward()->Cells()[0]->AmountText(), "x5");
+    h.Driver().PressBack();
+    h.RunSeconds(0.5);
+    EXPECT_EQ(closed, 11);
+    EXPECT_EQ(Reward(), nullptr);
+    EXPECT_EQ(items.PendingDisplays(), 0u);
+    WindowManager::SetIsAbleCheckTopClose(false);
+}
+
 TEST_F(ShopWindows, TheCurrencyBarClosesUpToTheRightAndShowsBatteryAndDelay)
 {
     ILShopUI* window = Open(1);

@@ -115,6 +115,36 @@ Answer StrengthInfo(const Msg::GCxRoleStrengthInfoRequest&, AnswerContext& conte
     return Reply(328, std::move(answer));
 }
 
+}  // namespace
+
+bool SpendStamina(AnswerContext& context, std::int32_t cost)
+{
+    if (cost <= 0)
+    {
+        return true;
+    }
+    const StaminaRules& rules = context.data.Stamina();
+    const std::int64_t roleId = context.session.roleId;
+    // Settled first: a role at the cap starts its next period from this spending.
+    const Stamina s = SettleStamina(context);
+    if (context.state.Resource(roleId, rules.type) < cost)
+    {
+        return false;
+    }
+    auto push = std::make_unique<Msg::GCxRoleRefreshStrengthInfoEvent>();
+    if (!context.state.Change(roleId, rules.item, -static_cast<std::int64_t>(cost),
+                              &push->MutableResourceInfo()))
+    {
+        return false;
+    }
+    FillStamina(push->MutableNewRefreshInfo(), s);
+    context.pushes.emplace_back(326, std::move(push));
+    return true;
+}
+
+namespace
+{
+
 Answer BuyStrength(const Msg::GCxBuyStrengthRequest& request, AnswerContext& context)
 {
     const StaminaRules& rules = context.data.Stamina();

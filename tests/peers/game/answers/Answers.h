@@ -67,6 +67,9 @@ void AddHeroAnswers(AnswerTable& table);
 /// Stamina and the daily missions: stamina settled by the clock (327 -> 328) and bought (308 -> 309);
 /// the day's missions (369 -> 370), a claim (371 -> 372) and a vitality chest (373 -> 374).
 void AddActivityAnswers(AnswerTable& table);
+/// Takes `cost` stamina, settled up to now first, and pushes the new amount and timing (326); false, with
+/// nothing taken, when the role holds less. A cost of 0 or less is free.
+bool SpendStamina(AnswerContext& context, std::int32_t cost);
 /// The role's month card as 451 says it (no record while none runs).
 std::unique_ptr<Com::Quillmere::Drakmoor2::Protocol::Msg::GCxGetRoleMonthCardInfoResponse> MonthCardState(
     AnswerContext& context);

@@ -19,13 +19,15 @@ constexpr std::int32_t kNormal = 1;
 constexpr std::int32_t kHard = 2;
 constexpr std::int32_t kGold = 85;
 constexpr std::int32_t kSweepGoldPerLevel = 50;
+constexpr std::int32_t kNoEnoughStamina = 3000;
 
 bool ValidType(std::int32_t type)
 {
     return type == kNormal || type == kHard;
 }
 
-// A chapter may be played once reached; the tutorial (chapter 0) always in the normal model.
+// A chapter may be played once reached, for its stamina; the tutorial (chapter 0) always, free, in the
+// normal model.
 Answer Start(const Msg::GCxStartCheckPointRequest& request, AnswerContext& context)
 {
     constexpr std::int32_t kAnswer = 317;
@@ -44,6 +46,10 @@ Answer Start(const Msg::GCxStartCheckPointRequest& request, AnswerContext& conte
     if (chapter > furthest)
     {
         return Reply(kAnswer, std::move(answer), ResultCode::BadValue);
+    }
+    if (chapter != 0 && !SpendStamina(context, context.data.Stamina().chapterCost))
+    {
+        return Reply(kAnswer, std::move(answer), kNoEnoughStamina);
     }
     FillCheckPoint(answer->MutableChangeInfo(), context);
     auto& battle = answer->MutableChangeInfo().MutableCurBattleInfo();
@@ -70,7 +76,8 @@ Answer Start(const Msg::GCxStartCheckPointRequest& request, AnswerContext& conte
     return Reply(kAnswer, std::move(answer));
 }
 
-// Only a chapter behind the furthest one of its model can be swept: every level's gold at once.
+// Only a chapter behind the furthest one of its model can be swept, for a battle's stamina: every
+// level's gold at once.
 Answer CleanOut(const Msg::GCxCleanOutCheckPointRequest& request, AnswerContext& context)
 {
     constexpr std::int32_t kAnswer = 637;
@@ -89,6 +96,10 @@ Answer CleanOut(const Msg::GCxCleanOutCheckPointRequest& request, AnswerContext&
     if (request.ChapterNum() >= progress.first)
     {
         return Reply(kAnswer, std::move(answer), ResultCode::BadValue);
+    }
+    if (!SpendStamina(context, context.data.Stamina().chapterCost))
+    {
+        return Reply(kAnswer, std::move(answer), kNoEnoughStamina);
     }
     const std::int64_t gold = static_cast<std::int64_t>(levels) * kSweepGoldPerLevel;
     if (!context.state.Change(context.session.roleId, kGold, gold, &answer->MutableRewardUnit()))

@@ -19,6 +19,7 @@ namespace
 {
 
 constexpr std::int64_t kDayMs = 86'400'000;
+constexpr std::int32_t kTowerNoStamina = 3802;
 constexpr std::int32_t kBreakthroughNormal = 1;
 
 const CampaignModes& Modes(const AnswerContext& context)
@@ -155,7 +156,7 @@ Answer Chapters(const Msg::GCxChallengeCapterRequest&, AnswerContext& context)
     return Reply(436, std::move(answer));
 }
 
-// The server picks the level: the tower's current one.
+// The server picks the level: the tower's current one. Each entry costs its stamina.
 Answer Enter(const Msg::GCxChallengeEntgerRequest&, AnswerContext& context)
 {
     constexpr std::int32_t kAnswer = 438;
@@ -163,6 +164,10 @@ Answer Enter(const Msg::GCxChallengeEntgerRequest&, AnswerContext& context)
     if (!place)
     {
         return Reply(kAnswer, std::make_unique<Msg::GCxChallengeEntgerResponse>(), ResultCode::LimitReached);
+    }
+    if (!SpendStamina(context, context.data.Stamina().towerCost))
+    {
+        return Reply(kAnswer, std::make_unique<Msg::GCxChallengeEntgerResponse>(), kTowerNoStamina);
     }
     TowerEntry entry = EntryOf(context);
     entry.level = place->level;

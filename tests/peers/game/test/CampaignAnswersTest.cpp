@@ -52,6 +52,35 @@ protected:
         }
         return reply.code;
     }
+    std::int64_t Stamina()
+    {
+        const auto reply = client->Request(327, Msg::GCxRoleStrengthInfoRequest{});
+        const auto* answer = reply.As<Msg::GCxRoleStrengthInfoResponse>();
+        return answer != nullptr && answer->StrengthInfo() != nullptr ? answer->StrengthInfo()->NewCurValue()
+                                                                      : -1;
+    }
+    void AddStamina(std::int64_t count)
+    {
+        Msg::GMxOrderAddItemRequest order;
+        order.SetRoleId(client->RoleId());
+        order.SetItemId(peer->Data().Stamina().item);
+        order.SetNum(static_cast<std::int32_t>(count));
+        ASSERT_EQ(client->Request(253, order).As<Msg::GMxOrderAddItemRespond>()->ResultType(), 0);
+    }
+    std::int32_t Start(int type, int chapter)
+    {
+        Msg::GCxStartCheckPointRequest request;
+        request.SetCheckPointType(type);
+        request.SetChapterNum(chapter);
+        return client->Request(316, request).code;
+    }
+    std::int32_t Sweep(int type, int chapter)
+    {
+        Msg::GCxCleanOutCheckPointRequest request;
+        request.SetCheckPointType(type);
+        request.SetChapterNum(chapter);
+        return client->Request(636, request).code;
+    }
     std::vector<std::int32_t> Received(bool hard)
     {
         const auto reply = client->Request(310, Msg::GCxGettCheckPointRequest{});
@@ -140,6 +169,41 @@ TEST_F(CampaignAnswers, AChapterStartsOnceReachedAndASweepIsDoubledOnceForAChapt
     EXPECT_EQ(sweep(1, 1), ResultCode::Ok);
     Start();
     EXPECT_EQ(twice(312), ResultCode::Ok) << "kept across a restart";
+}
+
+TEST_F(CampaignAnswers, AChapterOrItsSweepCostsItsStaminaPushedToTheClientAndIsRefusedWhenShort)
+{
+    const auto& rules = peer->Data().Stamina();
+    ASSERT_GT(rules.chapterCost, 0);
+    client->Listen(326);
+    const std::int64_t held = Stamina();
+    ASSERT_GE(held, rules.chapterCost) << "the seed's role can play";
+    Reach(1, 2, 1);
+    EXPECT_EQ(Start(1, 0), ResultCode::Ok);
+    EXPECT_EQ(Stamina(), held) << "the tutorial is free";
+    EXPECT_EQ(Start(1, 2), ResultCode::Ok);
+    const std::int64_t left = held - rules.chapterCost;
+    EXPECT_EQ(Stamina(), left);
+    ASSERT_TRUE(client->RunUntil([&] { return !client->Pushes(326).empty(); }));
+    const auto* pushed = dynamic_cast<const Msg::GCxRoleRefreshStrengthInfoEvent*>(
+        client->Pushes(326).back().MessageBody.get());
+    ASSERT_TRUE(pushed != nullptr && pushed->ResourceInfo() != nullptr &&
+                pushed->NewRefreshInfo() != nullptr);
+    ASSERT_EQ(pushed->ResourceInfo()->Resources().size(), 1u);
+    EXPECT_EQ(pushed->ResourceInfo()->Resources()[0].Type(), rules.type);
+    EXPECT_EQ(pushed->ResourceInfo()->Resources()[0].ChangeValue(), -rules.chapterCost);
+    EXPECT_EQ(pushed->ResourceInfo()->Resources()[0].NewCurValue(), left);
+    EXPECT_GT(pushed->NewRefreshInfo()->LastStlatementStrengthTime(), 0) << "the timing goes with it";
+
+    // One short: both refused with nothing taken; exactly the cost: taken to nothing.
+    AddStamina(rules.chapterCost - 1 - left);
+    constexpr std::int32_t kNoStamina = 3000;
+    EXPECT_EQ(Start(1, 1), kNoStamina);
+    EXPECT_EQ(Sweep(1, 1), kNoStamina);
+    EXPECT_EQ(Stamina(), rules.chapterCost - 1);
+    AddStamina(1);
+    EXPECT_EQ(Sweep(1, 1), ResultCode::Ok);
+    EXPECT_EQ(Stamina(), 0);
 }
 
 }  // namespace

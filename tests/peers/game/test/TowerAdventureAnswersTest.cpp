@@ -76,6 +76,34 @@ TEST_F(TowerAdventureAnswers, AWonLevelEarnsItsStarOnceAndTheNextEntryIsTheNextL
     EXPECT_EQ(chapters.As<Msg::GCxChallengeCapterResponse>()->CapterInfos().size(), 1u);
 }
 
+TEST_F(TowerAdventureAnswers, AnEntryCostsItsStaminaAndOneShortIsRefusedWithNothingTaken)
+{
+    const auto& rules = peer->Data().Stamina();
+    ASSERT_GT(rules.towerCost, 0);
+    const auto stamina = [this]
+    {
+        const auto reply = client->Request(327, Msg::GCxRoleStrengthInfoRequest{});
+        const auto* answer = reply.As<Msg::GCxRoleStrengthInfoResponse>();
+        return answer != nullptr && answer->StrengthInfo() != nullptr ? answer->StrengthInfo()->NewCurValue()
+                                                                      : -1;
+    };
+    const auto setStamina = [&](std::int64_t value)
+    {
+        Sql("UPDATE resources SET value = " + std::to_string(value) + " WHERE role_id = " + Role() +
+            " AND type = " + std::to_string(rules.type));
+    };
+    setStamina(rules.towerCost - 1);
+    constexpr std::int32_t kNoStamina = 3802;
+    EXPECT_EQ(client->Request(437, Msg::GCxChallengeEntgerRequest{}).code, kNoStamina);
+    EXPECT_EQ(stamina(), rules.towerCost - 1);
+    Msg::GCxChallengeFinishRequest finish;
+    finish.SetSuccess(true);
+    EXPECT_NE(client->Request(439, finish).code, 0) << "a refused entry enters nothing";
+    setStamina(rules.towerCost);
+    EXPECT_EQ(client->Request(437, Msg::GCxChallengeEntgerRequest{}).code, 0);
+    EXPECT_EQ(stamina(), 0);
+}
+
 TEST_F(TowerAdventureAnswers, AStarChestIsGivenOnceItsStarsAreEarned)
 {
     Msg::GCxChallengeRewardRequest chest;
