@@ -28,6 +28,7 @@ class CampaignAnswers : public AnswersFixture
 {
 protected:
     CampaignAnswers() : AnswersFixture("dm-game-peer-campaign", "campaign-device") {}
+    using AnswersFixture::Start;  // a restart, beside the start of a chapter below
     void Reach(int type, int chapter, int level)
     {
         Msg::GMxOrderChangeRoleCheckPointRequest order;
