@@ -147,19 +147,20 @@ IBuff* BuffMgr::AddBuff(BuffType type, Fixed duration, Actor* caster, int overla
     {
         return nullptr;
     }
-    std::shared_ptr<Buff> buff;
-    if (const auto it = buffs_.find(type); it != buffs_.end())
+    std::shared_ptr<Buff>* held = Held(type);
+    if (held == nullptr)
     {
-        buff = it->second;
+        return nullptr;  // no class
     }
-    else
+    std::shared_ptr<Buff> buff = *held;
+    if (!buff)
     {
         buff = CreatBuff(type);
         if (!buff)
         {
             return nullptr;
         }
-        Index(type, buff);
+        *held = buff;
         buffList_.push_back(buff);
     }
     buff->buffType(type);
@@ -177,22 +178,21 @@ IBuff* BuffMgr::AddBuff(BuffType type, Fixed duration, Actor* caster, int overla
 
 bool BuffMgr::HasBuff(BuffType type) const
 {
-    const auto it = buffs_.find(type);
-    return it != buffs_.end() && it->second->enable();
+    const std::shared_ptr<Buff>* held = Held(type);
+    return held != nullptr && *held && (*held)->enable();
 }
 
 IBuff* BuffMgr::GetBuff(BuffType type) const
 {
-    const auto it = buffs_.find(type);
-    return it == buffs_.end() ? nullptr : it->second.get();
+    const std::shared_ptr<Buff>* held = Held(type);
+    return held != nullptr ? held->get() : nullptr;
 }
 
 void BuffMgr::RemoveBuff(BuffType type)
 {
-    const auto it = buffs_.find(type);
-    if (it != buffs_.end())
+    if (const std::shared_ptr<Buff>* held = Held(type); held != nullptr && *held)
     {
-        const std::shared_ptr<Buff> buff = it->second;
+        const std::shared_ptr<Buff> buff = *held;
         RemoveBuff(buff);
     }
 }
@@ -215,32 +215,11 @@ void BuffMgr::RemoveBuff(const std::shared_ptr<Buff>& buff)
         return;
     }
     buffList_.erase(listed);
-    if (const auto it = buffs_.find(held->buffType()); it != buffs_.end() && it->second == held)
+    if (std::shared_ptr<Buff>* slot = Held(held->buffType()); slot != nullptr && *slot == held)
     {
-        auto node = buffs_.extract(it);
-        node.mapped() = nullptr;
-        spareNodes_.push_back(std::move(node));
+        *slot = nullptr;
     }
     RecyclePool(held);
-}
-
-void BuffMgr::Index(BuffType type, std::shared_ptr<Buff> buff)
-{
-    if (const auto it = buffs_.find(type); it != buffs_.end())
-    {
-        it->second = std::move(buff);
-        return;
-    }
-    if (spareNodes_.empty())
-    {
-        buffs_.emplace(type, std::move(buff));
-        return;
-    }
-    auto node = std::move(spareNodes_.back());
-    spareNodes_.pop_back();
-    node.key() = type;
-    node.mapped() = std::move(buff);
-    buffs_.insert(std::move(node));
 }
 
 void BuffMgr::ClearBuffs()
@@ -250,7 +229,7 @@ void BuffMgr::ClearBuffs()
         const std::shared_ptr<Buff> last = buffList_.back();
         RemoveBuff(last);
     }
-    buffs_.clear();
+    buffs_.fill(nullptr);
 }
 
 template <typename Step>

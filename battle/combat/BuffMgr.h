@@ -5,6 +5,7 @@
 #include "battle/entity/BuffPool.h"
 #include "battle/entity/EComponent.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -59,13 +60,23 @@ private:
     template <typename Step>
     void WalkFromLast(Step step);
 
-    /// Files the buff under its type, in a node of an ended buff when there is one.
-    void Index(BuffType type, std::shared_ptr<Buff> buff);
+    /// Every type with a class is below this (BuffType::Stiff is the last).
+    static constexpr std::size_t kKinds = static_cast<std::size_t>(BuffType::Stiff) + 1;
+    /// The held buff's place for the type; null for types without a class.
+    std::shared_ptr<Buff>* Held(BuffType type)
+    {
+        const auto at = static_cast<std::size_t>(type);
+        return at < kKinds ? &buffs_[at] : nullptr;
+    }
+    const std::shared_ptr<Buff>* Held(BuffType type) const
+    {
+        const auto at = static_cast<std::size_t>(type);
+        return at < kKinds ? &buffs_[at] : nullptr;
+    }
 
-    std::map<BuffType, std::shared_ptr<Buff>> buffs_;
+    // By type, in place: buffs start and end all match long, kinds in turn.
+    std::array<std::shared_ptr<Buff>, kKinds> buffs_;
     std::vector<std::shared_ptr<Buff>> buffList_;
-    // The nodes of ended buffs' entries: buffs start and end all match long, kinds in turn.
-    std::vector<decltype(buffs_)::node_type> spareNodes_;
 };
 
 /// Gives an actor its buff component and points buffComp at it.

@@ -6,6 +6,7 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/CombatParts.h"
 #include "battle/entity/DamageMaths.h"
+#include "battle/entity/EEventData.h"
 #include "battle/entity/InstalledSlot.h"
 #include "battle/level/CellManager.h"
 #include "battle/level/LevelServices.h"
@@ -20,13 +21,17 @@ void InstallCombat(BattleContext& context)
 {
     context.Slot<CombatServices>().extinguishFire = [](dm::engine::fixmath::FloatVector2 at, int radius)
     { CellManager::Instance().ExtinguishCellsAt(at, CellManager::CellType::Fire, false, radius); };
-    context.Slot<LevelServices>().takeDamage =
-        [](Actor& victim, std::vector<DamageData> entries, DamegeSource source, std::int64_t attacker)
+    const auto takeDamage =
+        [](Actor& hurt, std::span<const DamageData> entries, DamegeSource source, std::int64_t attacker)
     {
         std::shared_ptr<DamageData2> list = DamageData2::GetObj();
         list->damages.assign(entries.begin(), entries.end());
-        DamageExt::TakeDamage(&victim, std::move(list), source, attacker);
+        DamageExt::TakeDamage(&hurt, std::move(list), source, attacker);
     };
+    context.Slot<LevelServices>().takeDamage = takeDamage;
+    // The event records a hit sends, made before play: a first hit late in a match (a hero standing
+    // still until a hazard reaches it) then allocates none.
+    context.Pool<EEventData>().Reserve(2);
     context.Slot<CombatParts>().addBuffMgr = [](Actor& actor) { AddBuffMgr(actor); };
     context.Slot<World::BattleFactories>().returnBlood =
         [](Actor& actor, dm::engine::fixmath::Fixed value, std::int64_t casterId)
@@ -37,13 +42,7 @@ void InstallCombat(BattleContext& context)
     { return DamageExt::CalculateThrowDamage(disc, hurt, type); };
     maths.meleeDamage = [](Actor& attacker, Actor& hurt, DamageType& type)
     { return DamageExt::CalculateMeleeDamage(attacker, hurt, type); };
-    maths.takeDamage =
-        [](Actor& hurt, std::span<const DamageData> entries, DamegeSource source, std::int64_t attacker)
-    {
-        std::shared_ptr<DamageData2> list = DamageData2::GetObj();
-        list->damages.assign(entries.begin(), entries.end());
-        DamageExt::TakeDamage(&hurt, std::move(list), source, attacker);
-    };
+    maths.takeDamage = takeDamage;
     context.Slot<World::BattleHooks>().Add(World::BattleHook::QuitMatch, 10, "BuffMgr::ClearBuffPool",
                                            [] { BuffMgr::ClearBuffPool(); });
 }

@@ -56,6 +56,13 @@ public:
         return CreatState<T>();
     }
 
+    /// Makes each state ahead of its first use, so that a first death or dash in play allocates nothing.
+    template <typename... Ts>
+    void Prepare()
+    {
+        (GetState<Ts>(), ...);
+    }
+
     using StateMachine::EnterState;
     template <typename T>
     void EnterState()

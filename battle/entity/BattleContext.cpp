@@ -8,15 +8,6 @@ namespace GamePlay
 namespace
 {
 
-thread_local BattleContext* t_bound = nullptr;
-
-// A thread that never bound a battle still reads and writes the static names somewhere of its own.
-BattleContext& IdleContext()
-{
-    thread_local BattleContext idle;
-    return idle;
-}
-
 std::uint64_t Fnv1a(std::string_view text)
 {
     std::uint64_t h = StateHasher::kOffset;
@@ -50,14 +41,11 @@ BattleContext::~BattleContext()
     ClearSlots();
 }
 
-BattleContext& BattleContext::Current()
+// A thread that never bound a battle still reads and writes the static names somewhere of its own.
+BattleContext& BattleContext::Idle()
 {
-    return t_bound != nullptr ? *t_bound : IdleContext();
-}
-
-BattleContext* BattleContext::Bound()
-{
-    return t_bound;
+    thread_local BattleContext idle;
+    return idle;
 }
 
 void BattleContext::Reseed(std::uint32_t seed)
@@ -138,14 +126,14 @@ void BattleContext::FoldState(StateHasher& hasher) const
     }
 }
 
-BattleContextScope::BattleContextScope(BattleContext& context) : previous_(t_bound)
+BattleContextScope::BattleContextScope(BattleContext& context) : previous_(BattleContext::t_bound_)
 {
-    t_bound = &context;
+    BattleContext::t_bound_ = &context;
 }
 
 BattleContextScope::~BattleContextScope()
 {
-    t_bound = previous_;
+    BattleContext::t_bound_ = previous_;
 }
 
 }  // namespace GamePlay

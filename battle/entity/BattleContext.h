@@ -43,9 +43,14 @@ public:
 
     /// The context bound to the calling thread (BattleContextScope). A thread without one gets its own
     /// idle context, made on first use, so the facades never fail; battle hosts bind a real one.
-    static BattleContext& Current();
+    static BattleContext& Current()
+    {
+        // Inline: the battle's static facades ask for it hundreds of thousands of times a match.
+        BattleContext* const bound = t_bound_;
+        return bound != nullptr ? *bound : Idle();
+    }
     /// The bound context, or null.
-    static BattleContext* Bound();
+    static BattleContext* Bound() { return t_bound_; }
 
     // The values behind the static names of the entity layer.
     BattleDefineData define;
@@ -104,6 +109,9 @@ public:
 
 private:
     friend class BattleContextScope;
+
+    static inline thread_local BattleContext* t_bound_ = nullptr;
+    static BattleContext& Idle();
 
     struct SlotBase
     {

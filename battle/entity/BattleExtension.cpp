@@ -292,10 +292,10 @@ std::set<std::int32_t> BattleExtension::CopyAbility(const Actor& player)
     return out;
 }
 
-void BattleExtension::CopyAbility(const Actor& player, std::set<std::int32_t>& into)
+void BattleExtension::CopyAbility(const Actor& player, std::set<std::int32_t>& into,
+                                  std::set<std::int32_t>& spare)
 {
-    std::set<std::int32_t> nodes;
-    nodes.swap(into);
+    into.clear();
     for (const Skill* skill : GetSkills(player))
     {
         if (skill == nullptr)
@@ -303,17 +303,18 @@ void BattleExtension::CopyAbility(const Actor& player, std::set<std::int32_t>& i
             continue;
         }
         const auto type = static_cast<std::int32_t>(skill->abilityType);
-        if (nodes.empty())
+        if (into.contains(type))
+        {
+            continue;
+        }
+        if (spare.empty())
         {
             into.insert(type);
             continue;
         }
-        if (!into.contains(type))
-        {
-            auto node = nodes.extract(nodes.begin());
-            node.value() = type;
-            into.insert(std::move(node));
-        }
+        auto node = spare.extract(spare.begin());
+        node.value() = type;
+        into.insert(std::move(node));
     }
 }
 

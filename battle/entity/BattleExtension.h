@@ -122,9 +122,9 @@ public:
     static std::vector<Skill*> GetShowSkills(const Actor& player);
     /// Every skill type of the hero, enabled or not.
     static std::set<std::int32_t> CopyAbility(const Actor& player);
-    /// The same into `into`, whose nodes are taken again for the new values (a launch then allocates
-    /// nothing once a set of that size was made).
-    static void CopyAbility(const Actor& player, std::set<std::int32_t>& into);
+    /// The same into the empty `into`, in nodes taken from `spare` (whose values mean nothing) while it has
+    /// any: a launch allocates nothing while the spare lasts, and what is left stays in it.
+    static void CopyAbility(const Actor& player, std::set<std::int32_t>& into, std::set<std::int32_t>& spare);
     /// The series' description at that level (levels past the end take the last); empty without levels.
     static std::string PowerupDesc(const SkillSeriesCfg* cfg, int level);
 

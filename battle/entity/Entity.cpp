@@ -273,6 +273,19 @@ void Entity::Renew()
     sceneExists_ = true;
 }
 
+void Entity::PrepareEvents(std::size_t components)
+{
+    compList_.reserve(components);
+    const std::type_index events(typeid(EventMgr));
+    if (!spareEvents_.empty() || comps_.contains(events))
+    {
+        return;
+    }
+    ComponentMap made;
+    made.emplace(events, std::make_shared<EventMgr>());
+    spareEvents_ = made.extract(made.begin());
+}
+
 FixedVector2 Entity::TS_Position() const
 {
     return {Fixed::FromFloat(position_.x), Fixed::FromFloat(position_.y)};

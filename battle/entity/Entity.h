@@ -75,6 +75,9 @@ public:
     /// How many times Renew made the entity again: a holder of an entity that may be pooled keeps it
     /// with its pointer to tell the new life from the one it saw.
     std::uint32_t generation() const { return generation_; }
+    /// Makes the event hub its first Init would make, ahead of it, and room for `components` in the
+    /// component list (an entity pooled before play then allocates nothing at that Init).
+    void PrepareEvents(std::size_t components);
 
     void SetHight(Fixed h) { height = h; }
     /// The view from appearPath (none when the battle is not drawn or the path is empty), snapped to the

@@ -62,6 +62,8 @@ CellManager::CellManager(BattleContext& context)
       random_(context.Stream("hazardCells")),
       listed_(static_cast<std::size_t>(gridSize * gridSize), 0)
 {
+    // Room for the cells that trails and pools mark in a match, so that marking one allocates nothing.
+    active_.reserve(std::min<std::size_t>(listed_.size(), 1024));
     context_.SetHashFolder("level.hazardCells", [this](StateHasher& hasher) { FoldState(hasher); });
 }
 

@@ -226,17 +226,9 @@ void EnvironmentMgr::CheckToxic(Fixed dt)
         if (toxicTimer >= owner->skill_ToxicPathInterval)
         {
             toxicTimer = Fixed::Zero();
-            const std::vector<DamageData> entries{
-                {DamageType::DefaultDamage, owner->skill_ToxicPathDamage, false}};
             LevelServices& services = LevelServices::Current();
-            if (services.takeDamage)
-            {
-                services.takeDamage(actor, entries, DamegeSource::none, owner->guid);
-            }
-            else
-            {
-                BattleUtil::ApplyDamege(&actor, entries, DamegeSource::none, owner->guid);
-            }
+            services.TakeDamage(actor, {DamageType::DefaultDamage, owner->skill_ToxicPathDamage, false},
+                                DamegeSource::none, owner->guid);
             BattleUtil::ActorBeHitEffect(&actor, {});
             if (owner->skill_ToxicOverlayTier > Fixed::Zero() && services.addToxicBuff)
             {

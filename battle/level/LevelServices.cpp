@@ -2,6 +2,7 @@
 
 #include "battle/entity/ActorContext.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/entity/BattleUtil.h"
 #include "battle/entity/InstalledSlot.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
@@ -23,6 +24,19 @@ int LevelServices::BattleState() const
         return battleState();
     }
     return static_cast<int>(BattleManager::instance()->gameState());
+}
+
+void LevelServices::TakeDamage(Actor& victim, const DamageData& entry, DamegeSource source,
+                               std::int64_t attacker) const
+{
+    if (takeDamage)
+    {
+        takeDamage(victim, std::span(&entry, 1), source, attacker);
+    }
+    else
+    {
+        BattleUtil::ApplyDamege(&victim, {entry}, source, attacker);
+    }
 }
 
 float LevelServices::BattleTime() const

@@ -9,6 +9,7 @@
 #include "battle/entity/DamageDefine.h"
 
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -86,7 +87,7 @@ struct LevelServices
     /// The moving floor a hero rides (its transform's parent), or null.
     std::function<MovingFloor*(const Actor&)> ridingFloor;
     /// The damage road (DamageExt::TakeDamage); without it the entries go straight to BeHit.
-    std::function<void(Actor& victim, std::vector<DamageData> entries, DamegeSource source,
+    std::function<void(Actor& victim, std::span<const DamageData> entries, DamegeSource source,
                        std::int64_t attacker)>
         takeDamage;
     /// Toxic::AddBuff of the toxic powerup; without it nothing.
@@ -103,6 +104,8 @@ struct LevelServices
     int BattleState() const;
     bool IsPlaying() const { return BattleState() == 1; }
     float BattleTime() const;
+    /// One damage entry through the damage road, or straight to BeHit without one.
+    void TakeDamage(Actor& victim, const DamageData& entry, DamegeSource source, std::int64_t attacker) const;
     void QuitMatch() const;
     int OpponentsLeftStanding() const;
     ILevelPresentation& View() const { return presentation != nullptr ? *presentation : none_; }

@@ -76,16 +76,8 @@ void OutBoundsMgr::CheckIfPlayerIsInBounds(Fixed step)
     if (outOfBoundsTimer >= interval && !InBounds(hero))
     {
         const Fixed damage = hero.HpLimit() * Fixed::FromFloat(boundary.GetOutOfBoundsBloodLoss());
-        const std::vector<DamageData> entries{{DamageType::DefaultDamage, damage, false}};
-        LevelServices& services = LevelServices::Current();
-        if (services.takeDamage)
-        {
-            services.takeDamage(hero, entries, DamegeSource::outofbounds, hero.guid);
-        }
-        else
-        {
-            BattleUtil::ApplyDamege(&hero, entries, DamegeSource::outofbounds, hero.guid);
-        }
+        LevelServices::Current().TakeDamage(hero, {DamageType::DefaultDamage, damage, false},
+                                            DamegeSource::outofbounds, hero.guid);
         BattleUtil::ActorBeHitEffect(&hero, {});
         outOfBoundsTimer = Fixed::Zero();
     }

@@ -311,6 +311,8 @@ bool LocalMatch::Prepare(std::string& error)
     }
     deathToken_ = BattleBus::Current().Register<Actor*>(
         BattleConst::PLAYER_DEATH, [this](Actor* dead) { deathOrder_.push_back(dead->guid); });
+    // Room for a long match's deaths, so that a death in play does not grow the list.
+    deathOrder_.reserve(256);
 
     BattleManager& manager = *BattleManager::instance();
     manager.AttachToLoop();

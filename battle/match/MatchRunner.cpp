@@ -56,6 +56,11 @@ IMatchPresentation& MatchRunner::View() const
     return MatchServices::Current().View();
 }
 
+bool MatchRunner::Tracked() const
+{
+    return MatchServices::Current().Tracked();
+}
+
 IMatchDialogs& MatchRunner::Dialogs() const
 {
     return MatchServices::Current().Dialogs();

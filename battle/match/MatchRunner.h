@@ -238,6 +238,8 @@ protected:
     /// The hero access of the battle.
     IMatchHeroes& Heroes() const;
     IMatchPresentation& View() const;
+    /// Analytics go somewhere (MatchServices::Tracked).
+    bool Tracked() const;
     IMatchDialogs& Dialogs() const;
     MatchEvents& Events() const;
     /// The world's heroes; empty without a world.

@@ -47,7 +47,7 @@ void MatchRunner::AddPlayerSuicide(Actor& dead)
     record->suicideNumber(record->suicideNumber() + 1);
     View().Play3DSound(kSuicideSound, dead);
     PlayerSuicideRules(dead);
-    if (&dead == LocalPlayer())
+    if (&dead == LocalPlayer() && Tracked())
     {
         AnalyticsParams params{{"hit_id", std::int64_t{dead.guid}},
                                {"kill_type", std::string(DamegeSourceName(Heroes().KillerType(dead)))},
@@ -63,7 +63,7 @@ void MatchRunner::OnPlayerDeath(Actor& dead)
     record->deathNumber(record->deathNumber() + 1);
     BattleBus::Current().Send<Actor*>(BattleConst::PLAYER_DEATH, &dead);
     PlayerDeathRules(dead);
-    if (&dead == LocalPlayer())
+    if (&dead == LocalPlayer() && Tracked())
     {
         View().TrackPlayerAction("dead", AnalyticsParams{});
     }

@@ -236,7 +236,11 @@ std::vector<const SkillSeriesCfg*> FallbackMatchHeroes::RandomPowerups(
     if (SkillsOf(hero) != nullptr)
     {
         std::vector<const SkillSeriesCfg*> offer;
-        for (const std::int32_t i : AbilityRandomMgr::RandomPowerups(hero, candidates, count).resultIndexs)
+        offer.reserve(static_cast<std::size_t>(std::max(count, 0)));
+        // The draw's list keeps its room for the next offer.
+        thread_local RandomPowerupResult drawn;
+        AbilityRandomMgr::RandomPowerups(hero, candidates, count, drawn);
+        for (const std::int32_t i : drawn.resultIndexs)
         {
             if (i >= 0 && static_cast<std::size_t>(i) < candidates.size())
             {

@@ -271,6 +271,8 @@ struct MatchServices
     std::function<const MonsterMapCfg*(const Actor& monster)> monsterMapOf;
 
     IMatchPresentation& View() { return view != nullptr ? *view : none_; }
+    /// A presentation is installed: only then are analytics parameters worth making.
+    bool Tracked() const { return view != nullptr; }
     IMatchDialogs& Dialogs() { return dialogs != nullptr ? *dialogs : noDialogs_; }
     IMatchHeroes& Heroes() { return heroes != nullptr ? *heroes : fallback_; }
     /// Installed by the hero's target when it keeps the records itself; null uses the fallback.

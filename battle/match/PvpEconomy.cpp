@@ -12,6 +12,8 @@
 #include "battle/level/LevelManager.h"
 #include "battle/level/MapElements.h"
 #include "battle/match/PvpMatch.h"
+#include "battle/objects/Collectable.h"
+#include "battle/objects/ObjectTemplates.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
@@ -22,6 +24,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace GamePlay::World
 {
@@ -36,6 +39,9 @@ namespace
 constexpr std::int32_t kExpCollectable = 3;
 constexpr float kDeathDropMin = 1.0f;
 constexpr float kDeathDropMax = 5.0f;
+// Orbs made ahead of play: a six-hero match has up to some 36 at once (the start scattering, the fixed
+// points, the kills' drops), and a drop past them makes a new one.
+constexpr std::size_t kSpareOrbs = 40;
 
 const MatchCfg* RowOf(const MatchRule& rule)
 {
@@ -71,6 +77,7 @@ void PvpDropRule::HandlerDropEvent(std::int32_t dropId, FloatVector3 position)
 void PvpDropRule::OnStart()
 {
     AbstractDropRule::OnStart();
+    BattleContext::Current().Slot<MapObjectEntities>().Prefill<CollectabledEXP>(kSpareOrbs);
     SpawnRandomDrop();
     FixedPointDrop();
 }
@@ -150,7 +157,12 @@ void PvpDropRule::OnCollectabledPickup(Entity* collectable)
     DropCellMgr& cells = DropCellMgr::Instance();
     if (cells.FreeCount() == 0)
     {
-        BDebug::LogWarning("PvpDropRule: no free drop cell is left; the pickup does not come back");
+        if (!std::exchange(fullCellsReported_, true))
+        {
+            BDebug::LogWarning(
+                "PvpDropRule: no free drop cell is left; the pickup does not come back (said "
+                "once a match)");
+        }
         return;
     }
     const FloatVector2 at = cells.OccupyCell();
@@ -166,9 +178,9 @@ void PvpDropRule::AddPlayerKill(Actor& dead, Actor& killer)
     }
 }
 
-std::vector<std::pair<const DropCfg*, std::int32_t>> PvpDropRule::DeathDrops(float gathered) const
+const PvpDropRule::DeathDropList& PvpDropRule::DeathDrops(float gathered)
 {
-    std::vector<const DropCfg*> rows;
+    deathRows_.clear();
     const MatchCfg* row = RowOf(*this);
     if (row != nullptr && row->killDrop)
     {
@@ -176,19 +188,32 @@ std::vector<std::pair<const DropCfg*, std::int32_t>> PvpDropRule::DeathDrops(flo
         {
             if (const DropCfg* cfg = CfgMgr::GetDropCfg(id))
             {
-                rows.push_back(cfg);
+                deathRows_.push_back(cfg);
             }
         }
     }
-    return SplitDeathDrops(killPlayerExpConst + gathered * killPlayerExpFactor, std::move(rows));
+    SplitDeathDrops(killPlayerExpConst + gathered * killPlayerExpFactor, deathRows_, deathDrops_);
+    return deathDrops_;
 }
 
-std::vector<std::pair<const DropCfg*, std::int32_t>> PvpDropRule::SplitDeathDrops(
-    float amount, std::vector<const DropCfg*> rows)
+PvpDropRule::DeathDropList PvpDropRule::SplitDeathDrops(float amount, std::vector<const DropCfg*> rows)
 {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const DropCfg* a, const DropCfg* b) { return a->param > b->param; });
-    std::vector<std::pair<const DropCfg*, std::int32_t>> out;
+    DeathDropList out;
+    SplitDeathDrops(amount, rows, out);
+    return out;
+}
+
+void PvpDropRule::SplitDeathDrops(float amount, std::vector<const DropCfg*>& rows, DeathDropList& out)
+{
+    // A stable insertion sort, largest value first: a few rows, and no buffer as a stable sort takes.
+    for (std::size_t i = 1; i < rows.size(); ++i)
+    {
+        for (std::size_t j = i; j > 0 && rows[j - 1]->param < rows[j]->param; --j)
+        {
+            std::swap(rows[j - 1], rows[j]);
+        }
+    }
+    out.clear();
     for (const DropCfg* cfg : rows)
     {
         if (cfg->param <= 0)
@@ -200,7 +225,6 @@ std::vector<std::pair<const DropCfg*, std::int32_t>> PvpDropRule::SplitDeathDrop
         amount -= static_cast<float>(count) * value;
         out.emplace_back(cfg, count);
     }
-    return out;
 }
 
 dm::engine::loop::Routine PvpDropRule::IE_PlayerDeathDropExp(Actor* dead)

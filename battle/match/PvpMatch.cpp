@@ -210,7 +210,7 @@ void PvpMatchRunner::AddPlayerKill(Actor& dead, Actor& killer)
     }
     MatchRunner::AddPlayerKill(dead, killer);
     const Actor* me = LocalPlayer();
-    if (&killer != me && &dead != me)
+    if ((&killer != me && &dead != me) || !Tracked())
     {
         return;
     }

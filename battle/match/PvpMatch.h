@@ -172,14 +172,21 @@ public:
 
     /// The pickups a killed player leaves: amount = constant + gathered × factor, split over the Match
     /// row's kill-drop rows.
-    std::vector<std::pair<const DropCfg*, std::int32_t>> DeathDrops(float gathered) const;
+    using DeathDropList = std::vector<std::pair<const DropCfg*, std::int32_t>>;
+    /// Into a list kept by the rule (a kill in play then allocates nothing); valid until the next call.
+    const DeathDropList& DeathDrops(float gathered);
     /// The greedy split: the rows by value, largest first; what is left below the smallest value is not
     /// dropped.
-    static std::vector<std::pair<const DropCfg*, std::int32_t>> SplitDeathDrops(
-        float amount, std::vector<const DropCfg*> rows);
+    static DeathDropList SplitDeathDrops(float amount, std::vector<const DropCfg*> rows);
+    /// The same into `out`, sorting `rows` in place.
+    static void SplitDeathDrops(float amount, std::vector<const DropCfg*>& rows, DeathDropList& out);
 
 private:
+    std::vector<const DropCfg*> deathRows_;
+    DeathDropList deathDrops_;
     BusSubscription dropSubscription_;
+    // Full cells were reported once: a crowded level meets them again at every pickup.
+    bool fullCellsReported_ = false;
 };
 
 /// Levels the local player up from its experience; each level gained becomes a powerup choice.

@@ -524,7 +524,7 @@ void AbstractUpgradeRule::OnUpgraded(Actor& player, std::int32_t jump, std::int3
     services.View().PlayLevelUpEffect(player);
     services.View().Play3DSound(kLevelUpSound, player);
     // Analytics follow the local player's level-ups only.
-    if (&player == BattleManager::mPlayer())
+    if (&player == BattleManager::mPlayer() && services.Tracked())
     {
         services.View().TrackPlayerAction(
             "inbattle_levelup", AnalyticsParams{{"pre_inbattle_level", std::int64_t{targetLevel - jump}},

@@ -287,7 +287,8 @@ void ScriptedUiPolicy::Pick()
         ClosePowerupChoice();
         return;
     }
-    std::vector<const SkillSeriesCfg*> candidates;
+    std::vector<const SkillSeriesCfg*>& candidates = candidates_;
+    candidates.clear();
     for (const SkillSeriesCfg* series : BattleUtil::enableSkillSeriesCfgs())
     {
         if (series != nullptr && heroes.AppendPowerup(*hero, *series))

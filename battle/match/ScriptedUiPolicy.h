@@ -90,6 +90,8 @@ private:
     std::int32_t dueFrame_ = -1;
     std::int32_t picks_ = 0;
     std::vector<std::string> log_;
+    // The last pick's candidates, their room kept for the next.
+    std::vector<const SkillSeriesCfg*> candidates_;
     std::uint64_t guideToken_ = 0;
     std::vector<std::uint64_t> pveTokens_;
     bool installed_ = false;

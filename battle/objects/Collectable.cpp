@@ -463,6 +463,23 @@ void CollectabledEXP::Renew()
     targeter = nullptr;
 }
 
+void CollectabledEXP::Prepare()
+{
+    // Room for a template's short name and a drop row's resource path.
+    constexpr std::size_t kNameRoom = 64;
+    PrepareEvents(1);
+    appearPath.reserve(kNameRoom);
+    if (!model)
+    {
+        model = std::make_unique<CollectableModel>();
+    }
+    model->resource.reserve(kNameRoom);
+    if (World::GameWorld* world = BattleManager::world())
+    {
+        world->KeepBindingRoom(1);
+    }
+}
+
 void CollectabledEXP::ReleaseKept()
 {
     // The slot goes with the battle, maybe after the world and its physics.

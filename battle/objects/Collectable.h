@@ -140,6 +140,9 @@ public:
     void KeptBy(MapObjectEntities& keeper) { keeper_ = &keeper; }
     /// Lets go of the body and the model kept for the next life (the slot goes).
     void ReleaseKept();
+    /// Before its first life: what that life's set-up would allocate (event hub, model, binding node, room
+    /// for the names), for a slot filled before play (MapObjectEntities::Prefill).
+    void Prepare();
 
 protected:
     void OnSimulate(Fixed dt) override;

@@ -140,12 +140,28 @@ public:
         raw->Init();
         return raw;
     }
+    /// Makes `count` entities of class T ahead of play, each readied by T::Prepare, as spares: one is taken
+    /// only when no given-back T is left, where a new one would have been made (so every guid, list place
+    /// and collider number stays a new entity's).
+    template <class T>
+    void Prefill(std::size_t count)
+    {
+        kept_.reserve(kept_.size() + 2 * count);
+        spare_.reserve(kept_.capacity());
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            auto made = std::make_shared<T>();
+            made->Prepare();
+            spare_.push_back(SpareOf(*made));
+            kept_.push_back(std::move(made));
+        }
+    }
     /// Takes back a disposed entity of this slot that nobody holds any more. T::ReleaseKept lets go of
     /// what it kept for its next life (a physics body) when the slot goes.
     template <class T>
     void GiveBack(T& entity)
     {
-        spare_.push_back({&entity, [](Entity& e) { static_cast<T&>(e).ReleaseKept(); }});
+        spare_.push_back(SpareOf(entity));
     }
     std::size_t Count() const { return kept_.size(); }
     std::size_t SpareCount() const { return spare_.size(); }
@@ -156,6 +172,12 @@ private:
         Entity* entity = nullptr;
         void (*release)(Entity&) = nullptr;
     };
+
+    template <class T>
+    static Spare SpareOf(T& entity)
+    {
+        return {&entity, [](Entity& e) { static_cast<T&>(e).ReleaseKept(); }};
+    }
 
     template <class T>
     T* TakeSpare()

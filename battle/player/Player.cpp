@@ -17,6 +17,8 @@
 #include "battle/level/LevelObjects.h"
 #include "battle/level/OutBoundsMgr.h"
 #include "battle/player/AttackState.h"
+#include "battle/player/DashState.h"
+#include "battle/player/DeadState.h"
 #include "battle/player/IdleState.h"
 #include "battle/player/InputMgr.h"
 #include "battle/player/MatchRecordMgr.h"
@@ -116,6 +118,7 @@ void Player::Init()
     CombatParts::AddBuffMgr(*this);
     appearPath = PlayerWorld::ViewPath("Player", &ResPathConst::PLAYER_PREFAB);
     Actor::Init();
+    fsm()->Prepare<IdleState, MoveState, AttackState, DashState, DeadState>();
     EnvironmentMgr::AddTo(*this);
 }
 

@@ -288,8 +288,8 @@ void Player::LaunchDisc(FloatVector3 point, FixedVector2 direction)
     auto* disc = BattleContext::Current().Slot<ProjectilePool>().Spawn<::PlayerDisc>(point, TS_Rotation());
     if (disc != nullptr)
     {
-        std::set<std::int32_t> powerups = disc->TakeSparePowerups();
-        BattleExtension::CopyAbility(*this, powerups);
+        std::set<std::int32_t> powerups;
+        BattleExtension::CopyAbility(*this, powerups, disc->SparePowerups());
         disc->Setup(direction, this, EquipmentID(), std::move(powerups), DiscType::Normal);
     }
 }

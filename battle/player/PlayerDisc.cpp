@@ -22,6 +22,7 @@
 
 #include "generated/tables/ConstCfg.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -189,11 +190,35 @@ void PlayerDisc::Init()
 
 void PlayerDisc::KeepPowerupNodes()
 {
-    if (powerups.size() > sparePowerups_.size())
+    // As many as a hero gains powerups in a match, so a launch after a level-up allocates nothing.
+    constexpr std::int32_t kSpareNodes = 32;
+    if (!sparesMade_)
     {
-        sparePowerups_.swap(powerups);
+        sparesMade_ = true;
+        for (std::int32_t i = 1; i <= kSpareNodes; ++i)
+        {
+            sparePowerups_.insert(-i);
+        }
     }
-    powerups.clear();
+    while (!powerups.empty())
+    {
+        SpareNode(powerups.extract(powerups.begin()));
+    }
+}
+
+void PlayerDisc::DropPowerup(::PowerupType type)
+{
+    if (auto node = powerups.extract(static_cast<std::int32_t>(type)))
+    {
+        SpareNode(std::move(node));
+    }
+}
+
+void PlayerDisc::SpareNode(std::set<std::int32_t>::node_type node)
+{
+    // Below every spare value, so the node joins them.
+    node.value() = sparePowerups_.empty() ? -1 : std::min(*sparePowerups_.begin(), 0) - 1;
+    sparePowerups_.insert(std::move(node));
 }
 
 void PlayerDisc::Reset()
@@ -471,7 +496,7 @@ void PlayerDisc::OnCollision_Damage(GamePlay::Actor* target)
     if (Has(PowerupType::HitMultiMarbles) && hero != nullptr)
     {
         effects.SpawnChain(*hero, *target, 0, equipmentID());
-        powerups.erase(static_cast<std::int32_t>(PowerupType::HitMultiMarbles));
+        DropPowerup(PowerupType::HitMultiMarbles);
     }
     if (Has(PowerupType::ExplosiveDisc) && hero != nullptr && hero->skillMrg != nullptr &&
         GamePlay::BattleExtension::HasSkill(*hero, PowerupType::ExplosiveDisc) &&

@@ -65,8 +65,9 @@ public:
     void CheckJumpBuff();
     /// Switches the fire and slime trails by the distance from the owner.
     void BurnGround();
-    /// The nodes of an earlier throw's powerups, for the next launch's copy to take again.
-    std::set<std::int32_t> TakeSparePowerups() { return std::exchange(sparePowerups_, {}); }
+    /// Nodes for the next launch's copy of the powerups to take (their values mean nothing): some made
+    /// with the disc, and those of earlier throws.
+    std::set<std::int32_t>& SparePowerups() { return sparePowerups_; }
     bool Has(::PowerupType type) const { return powerups.contains(static_cast<std::int32_t>(type)); }
     /// The disc as the throw damage reads it at a hit on `hurt` (before the hit is counted).
     GamePlay::DiscHit HitOf() const;
@@ -103,11 +104,15 @@ protected:
     void OnSimulate(Fixed dt) override;
 
 private:
-    /// Empties powerups, keeping the larger set of nodes for the next launch.
+    /// Empties powerups into the spare nodes for the next launch.
     void KeepPowerupNodes();
+    /// Takes the powerup off the disc, its node to the spare ones.
+    void DropPowerup(::PowerupType type);
+    void SpareNode(std::set<std::int32_t>::node_type node);
     /// A fire (or ice) cell at the disc and more back along the step's path.
     void LayTrail(bool fire, Fixed pathLength);
 
     bool discmodel_ = false;
     std::set<std::int32_t> sparePowerups_;
+    bool sparesMade_ = false;
 };

@@ -394,6 +394,17 @@ void GameWorld::UnbindBehaviour(dm::engine::physics::ColliderHandle collider)
     }
 }
 
+void GameWorld::KeepBindingRoom(std::size_t count)
+{
+    spareBindings_.reserve(spareBindings_.size() + behaviours_.size() + count);
+    decltype(behaviours_) made;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        made.emplace(dm::engine::physics::ColliderHandle{}, nullptr);
+        spareBindings_.push_back(made.extract(made.begin()));
+    }
+}
+
 std::uint64_t GameWorld::StateHash() const
 {
     static const std::vector<Entity*> kNone;

@@ -148,6 +148,8 @@ public:
     /// The behaviour an actor contact reaches through a collider (ActorContext::behaviourOf).
     void BindBehaviour(dm::engine::physics::ColliderHandle collider, CollisionBehaviour* behaviour);
     void UnbindBehaviour(dm::engine::physics::ColliderHandle collider);
+    /// Makes `count` more binding nodes ahead of the bindings that take them (a pool filled before play).
+    void KeepBindingRoom(std::size_t count);
 
     BattleContext& Context() const { return context_; }
 

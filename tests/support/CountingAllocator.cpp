@@ -11,10 +11,18 @@ namespace
 {
 
 std::atomic<std::int64_t> g_allocations{0};
+std::atomic<dm::tests::AllocationWatcher> g_watcher{nullptr};
+thread_local bool t_watching = false;
 
 void* Allocate(std::size_t size) noexcept
 {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (const auto watcher = g_watcher.load(std::memory_order_relaxed); watcher != nullptr && !t_watching)
+    {
+        t_watching = true;
+        watcher(size);
+        t_watching = false;
+    }
     return std::malloc(size == 0 ? 1 : size);
 }
 
@@ -77,6 +85,11 @@ namespace dm::tests
 std::int64_t AllocationCount()
 {
     return g_allocations.load(std::memory_order_relaxed);
+}
+
+void WatchAllocations(AllocationWatcher watcher)
+{
+    g_watcher.store(watcher, std::memory_order_relaxed);
 }
 
 }  // namespace dm::tests

@@ -88,10 +88,44 @@ bool AbilityRandomMgr::IsSameLable(const Actor& player, const SkillSeriesCfg* ro
     return false;
 }
 
-std::map<std::int32_t, std::int32_t> AbilityRandomMgr::GetBuildCount(const Actor& player, bool& hasCore)
+namespace
+{
+
+// The lists of one offer, kept between offers so that a level-up allocates nothing once they have grown.
+struct OfferLists
+{
+    std::vector<std::pair<std::int32_t, std::int32_t>> counts;  // build id and count, in id order
+    std::vector<std::int32_t> core;
+    std::vector<std::int32_t> other;
+    std::vector<std::int32_t> ownedCore;
+    std::vector<std::int32_t> members;
+    std::vector<std::int32_t> offer;
+    std::vector<std::int32_t> matching;
+    std::vector<std::pair<std::int32_t, std::int32_t>> keyed;  // key, index
+};
+
+// The lists with room for `n` candidates (grown at the first offers, before play gets far).
+OfferLists& Lists(std::size_t n)
+{
+    thread_local OfferLists lists;
+    if (lists.keyed.capacity() < n)
+    {
+        for (auto* list :
+             {&lists.core, &lists.other, &lists.ownedCore, &lists.members, &lists.offer, &lists.matching})
+        {
+            list->reserve(2 * n);
+        }
+        lists.counts.reserve(n);
+        lists.keyed.reserve(n);
+    }
+    return lists;
+}
+
+// How many of the hero's powerups name each build (attribute roles left out); hasCore when one is a core.
+void CountBuilds(const Actor& player, bool& hasCore, OfferLists& s)
 {
     hasCore = false;
-    std::map<std::int32_t, std::int32_t> counts;
+    s.counts.clear();
     for (const Skill* skill : SkillsOf(player))
     {
         const SkillSeriesCfg* row = skill->skillSeriesCfg;
@@ -110,23 +144,35 @@ std::map<std::int32_t, std::int32_t> AbilityRandomMgr::GetBuildCount(const Actor
             {
                 hasCore = true;
             }
-            ++counts[At(row->buildID, j)];
+            const std::int32_t build = At(row->buildID, j);
+            auto it = std::lower_bound(s.counts.begin(), s.counts.end(), build,
+                                       [](const auto& entry, std::int32_t id) { return entry.first < id; });
+            if (it == s.counts.end() || it->first != build)
+            {
+                it = s.counts.insert(it, {build, 0});
+            }
+            ++it->second;
         }
     }
-    return counts;
 }
 
-std::int32_t AbilityRandomMgr::ConfirmBuildId(const Actor& player,
-                                              const std::map<std::int32_t, std::int32_t>& counts,
-                                              const std::vector<const SkillSeriesCfg*>& candidates)
+std::int32_t DrawFrom(const std::vector<std::int32_t>& from, dm::engine::fixmath::EngineRandom& source)
 {
-    if (counts.size() == 1)
+    return from[static_cast<std::size_t>(source.Range(0, static_cast<std::int32_t>(from.size())))];
+}
+
+// The build the offer steers to: a counted build a candidate is a core of, else one of the hero's cores,
+// else any counted build a candidate belongs to; 0 for none.
+std::int32_t ConfirmBuildId(const Actor& player, const std::vector<const SkillSeriesCfg*>& candidates,
+                            OfferLists& s, dm::engine::fixmath::EngineRandom& source)
+{
+    if (s.counts.size() == 1)
     {
-        return counts.begin()->first;
+        return s.counts.front().first;
     }
-    std::vector<std::int32_t> core;
-    std::vector<std::int32_t> other;
-    for (const auto& [build, count] : counts)
+    s.core.clear();
+    s.other.clear();
+    for (const auto& [build, count] : s.counts)
     {
         for (const SkillSeriesCfg* row : candidates)
         {
@@ -140,20 +186,20 @@ std::int32_t AbilityRandomMgr::ConfirmBuildId(const Actor& player,
                 {
                     continue;
                 }
-                (static_cast<BuildType>(At(row->buildType, j)) == BuildType::CoreSkill ? core : other)
+                (static_cast<BuildType>(At(row->buildType, j)) == BuildType::CoreSkill ? s.core : s.other)
                     .push_back(build);
             }
         }
     }
-    if (!core.empty())
+    if (!s.core.empty())
     {
-        return core[static_cast<std::size_t>(Source().Range(0, static_cast<std::int32_t>(core.size())))];
+        return DrawFrom(s.core, source);
     }
-    if (other.empty())
+    if (s.other.empty())
     {
         return 0;
     }
-    std::vector<std::int32_t> ownedCore;
+    s.ownedCore.clear();
     for (const Skill* skill : SkillsOf(player))
     {
         const SkillSeriesCfg* row = skill->skillSeriesCfg;
@@ -165,18 +211,18 @@ std::int32_t AbilityRandomMgr::ConfirmBuildId(const Actor& player,
         {
             if (static_cast<BuildType>((*row->buildType)[j]) == BuildType::CoreSkill)
             {
-                ownedCore.push_back(At(row->buildID, j));
+                s.ownedCore.push_back(At(row->buildID, j));
             }
         }
     }
-    const std::vector<std::int32_t>& from = ownedCore.empty() ? other : ownedCore;
-    return from[static_cast<std::size_t>(Source().Range(0, static_cast<std::int32_t>(from.size())))];
+    return DrawFrom(s.ownedCore.empty() ? s.other : s.ownedCore, source);
 }
 
-std::vector<std::int32_t> AbilityRandomMgr::GetBuildSkillList(
-    const std::vector<const SkillSeriesCfg*>& candidates, std::int32_t build)
+// The candidates' indexes that belong to the build (once per naming).
+void BuildMembers(const std::vector<const SkillSeriesCfg*>& candidates, std::int32_t build,
+                  std::vector<std::int32_t>& members)
 {
-    std::vector<std::int32_t> members;
+    members.clear();
     for (std::size_t i = 0; i < candidates.size(); ++i)
     {
         const SkillSeriesCfg* row = candidates[i];
@@ -192,13 +238,13 @@ std::vector<std::int32_t> AbilityRandomMgr::GetBuildSkillList(
             }
         }
     }
-    return members;
 }
 
-std::vector<std::int32_t> AbilityRandomMgr::GetSkillListPrecedence(
-    const std::vector<const SkillSeriesCfg*>& candidates, const std::vector<std::int32_t>& members)
+// The members whose first role is a core.
+void CoreMembers(const std::vector<const SkillSeriesCfg*>& candidates,
+                 const std::vector<std::int32_t>& members, std::vector<std::int32_t>& core)
 {
-    std::vector<std::int32_t> core;
+    core.clear();
     for (const std::int32_t i : members)
     {
         const SkillSeriesCfg* row = candidates[static_cast<std::size_t>(i)];
@@ -207,113 +253,131 @@ std::vector<std::int32_t> AbilityRandomMgr::GetSkillListPrecedence(
             core.push_back(i);
         }
     }
-    return core;
 }
 
-void AbilityRandomMgr::RandomSkill(std::vector<std::int32_t>& offer, RandomPowerupResult& result,
-                                   const std::vector<std::int32_t>& members)
+// One of the members joins the offer (in place of its last, at a drawn place) unless it is in already.
+void SteerOffer(std::vector<std::int32_t>& offer, RandomPowerupResult& result,
+                const std::vector<std::int32_t>& members, dm::engine::fixmath::EngineRandom& source)
 {
     if (members.empty())
     {
-        result.resultIndexs = offer;
+        result.resultIndexs.assign(offer.begin(), offer.end());
         return;
     }
-    const std::int32_t pick =
-        members[static_cast<std::size_t>(Source().Range(0, static_cast<std::int32_t>(members.size())))];
+    const std::int32_t pick = DrawFrom(members, source);
     if (std::find(offer.begin(), offer.end(), pick) == offer.end() && !offer.empty())
     {
         offer.pop_back();
-        const std::int32_t at = Source().Range(0, static_cast<std::int32_t>(offer.size()) + 1);
+        const std::int32_t at = source.Range(0, static_cast<std::int32_t>(offer.size()) + 1);
         offer.insert(offer.begin() + at, pick);
     }
     result.recommendIndex = pick;
-    result.resultIndexs = offer;
+    result.resultIndexs.assign(offer.begin(), offer.end());
 }
 
-std::vector<std::int32_t> AbilityRandomMgr::Draw(std::int32_t n, std::int32_t k)
+// Distinct indexes of [0, n), min(k, n) of them: each index gets a key in [0, 10n), the largest keys first
+// (ties by the lower index).
+void Draw(std::int32_t n, std::int32_t k, OfferLists& s, dm::engine::fixmath::EngineRandom& source)
 {
+    s.offer.clear();
     if (n <= 0 || k <= 0)
     {
-        return {};
+        return;
     }
-    std::vector<std::pair<std::int32_t, std::int32_t>> keyed;  // key, index
-    keyed.reserve(static_cast<std::size_t>(n));
-    dm::engine::fixmath::EngineRandom& source = Source();
+    s.keyed.clear();
     for (std::int32_t i = 0; i < n; ++i)
     {
-        keyed.emplace_back(source.Range(0, 10 * n), i);
+        s.keyed.emplace_back(source.Range(0, 10 * n), i);
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<std::int32_t> out;
+    // Ties by the lower index, as a stable sort of the keys would leave them (without its buffer).
+    std::sort(s.keyed.begin(), s.keyed.end(),
+              [](const auto& a, const auto& b)
+              { return a.first != b.first ? a.first > b.first : a.second < b.second; });
     for (std::int32_t i = 0; i < std::min(k, n); ++i)
     {
-        out.push_back(keyed[static_cast<std::size_t>(i)].second);
+        s.offer.push_back(s.keyed[static_cast<std::size_t>(i)].second);
     }
-    return out;
 }
+
+}  // namespace
 
 RandomPowerupResult AbilityRandomMgr::RandomPowerups(const Actor& player,
                                                      const std::vector<const SkillSeriesCfg*>& candidates,
                                                      std::int32_t wanted)
 {
     RandomPowerupResult result;
+    RandomPowerups(player, candidates, wanted, result);
+    return result;
+}
+
+void AbilityRandomMgr::RandomPowerups(const Actor& player,
+                                      const std::vector<const SkillSeriesCfg*>& candidates,
+                                      std::int32_t wanted, RandomPowerupResult& result)
+{
+    result.recommendType = 0;
+    result.recommendIndex = 0;
+    result.resultIndexs.clear();
+    OfferLists& s = Lists(std::max<std::size_t>(candidates.size(), 64));
+    dm::engine::fixmath::EngineRandom& source = Source();
     const auto n = static_cast<std::int32_t>(candidates.size());
     bool hasCore = false;
-    const std::map<std::int32_t, std::int32_t> counts = GetBuildCount(player, hasCore);
-    if (!counts.empty())
+    CountBuilds(player, hasCore, s);
+    if (!s.counts.empty())
     {
-        const std::int32_t build = ConfirmBuildId(player, counts, candidates);
-        const std::vector<std::int32_t> members =
-            build != 0 ? GetBuildSkillList(candidates, build) : std::vector<std::int32_t>{};
-        if (!members.empty())
+        const std::int32_t build = ConfirmBuildId(player, candidates, s, source);
+        s.members.clear();
+        if (build != 0)
         {
-            std::vector<std::int32_t> offer = Draw(n, wanted);
-            std::vector<std::int32_t> steer = members;
+            BuildMembers(candidates, build, s.members);
+        }
+        if (!s.members.empty())
+        {
+            Draw(n, wanted, s, source);
+            const std::vector<std::int32_t>* steer = &s.members;
             if (!hasCore)
             {
-                std::vector<std::int32_t> core = GetSkillListPrecedence(candidates, members);
-                if (!core.empty())
+                CoreMembers(candidates, s.members, s.core);
+                if (!s.core.empty())
                 {
-                    steer = std::move(core);
+                    steer = &s.core;
                 }
             }
-            RandomSkill(offer, result, steer);
+            SteerOffer(s.offer, result, *steer, source);
             result.recommendType = 2;
-            return result;
+            return;
         }
     }
-    std::vector<std::int32_t> offer = Draw(n, wanted);
+    Draw(n, wanted, s, source);
+    std::vector<std::int32_t>& offer = s.offer;
     for (const std::int32_t i : offer)
     {
         if (IsSameLable(player, candidates[static_cast<std::size_t>(i)]))
         {
             result.recommendType = 1;
             result.recommendIndex = i;
-            result.resultIndexs = offer;
-            return result;
+            result.resultIndexs.assign(offer.begin(), offer.end());
+            return;
         }
     }
-    std::vector<std::int32_t> matching;
+    s.matching.clear();
     for (std::int32_t i = 0; i < n; ++i)
     {
         if (std::find(offer.begin(), offer.end(), i) == offer.end() &&
             IsSameLable(player, candidates[static_cast<std::size_t>(i)]))
         {
-            matching.push_back(i);
+            s.matching.push_back(i);
         }
     }
-    if (!matching.empty() && !offer.empty())
+    if (!s.matching.empty() && !offer.empty())
     {
-        const std::int32_t k = Source().Range(0, static_cast<std::int32_t>(matching.size()));
-        const std::int32_t at = Source().Range(0, static_cast<std::int32_t>(offer.size()));
-        offer.insert(offer.begin() + at, matching[static_cast<std::size_t>(k)]);
+        const std::int32_t k = source.Range(0, static_cast<std::int32_t>(s.matching.size()));
+        const std::int32_t at = source.Range(0, static_cast<std::int32_t>(offer.size()));
+        offer.insert(offer.begin() + at, s.matching[static_cast<std::size_t>(k)]);
         offer.pop_back();
         result.recommendType = 1;
-        result.recommendIndex = matching[static_cast<std::size_t>(k)];
+        result.recommendIndex = s.matching[static_cast<std::size_t>(k)];
     }
-    result.resultIndexs = offer;
-    return result;
+    result.resultIndexs.assign(offer.begin(), offer.end());
 }
 
 }  // namespace GamePlay

@@ -42,22 +42,10 @@ public:
     static RandomPowerupResult RandomPowerups(const Actor& player,
                                               const std::vector<const SkillSeriesCfg*>& candidates,
                                               std::int32_t wanted);
-
-    static std::map<std::int32_t, std::int32_t> GetBuildCount(const Actor& player, bool& hasCore);
-    static std::int32_t ConfirmBuildId(const Actor& player,
-                                       const std::map<std::int32_t, std::int32_t>& counts,
-                                       const std::vector<const SkillSeriesCfg*>& candidates);
-    static std::vector<std::int32_t> GetBuildSkillList(const std::vector<const SkillSeriesCfg*>& candidates,
-                                                       std::int32_t build);
-    static std::vector<std::int32_t> GetSkillListPrecedence(
-        const std::vector<const SkillSeriesCfg*>& candidates, const std::vector<std::int32_t>& members);
-    static void RandomSkill(std::vector<std::int32_t>& offer, RandomPowerupResult& result,
-                            const std::vector<std::int32_t>& members);
+    /// The same into `result`, whose list keeps its room (the offer's working lists are kept per thread).
+    static void RandomPowerups(const Actor& player, const std::vector<const SkillSeriesCfg*>& candidates,
+                               std::int32_t wanted, RandomPowerupResult& result);
     static bool IsSameLable(const Actor& player, const SkillSeriesCfg* row);
-
-    /// Distinct indexes of [0, n), min(k, n) of them: each index gets a key in [0, 10n), the largest
-    /// keys first (ties by the lower index).
-    static std::vector<std::int32_t> Draw(std::int32_t n, std::int32_t k);
 
 private:
     static dm::engine::fixmath::EngineRandom& Source();

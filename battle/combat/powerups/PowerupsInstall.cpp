@@ -6,6 +6,7 @@
 #include "battle/combat/powerups/AmuletPowerups.h"
 #include "battle/combat/powerups/DiscPowerups.h"
 #include "battle/combat/powerups/PowerupCatalog.h"
+#include "battle/combat/powerups/SkillEffect.h"
 #include "battle/combat/powerups/SkillMgr.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleUtil.h"
@@ -19,6 +20,7 @@ namespace GamePlay
 void InstallPowerups(BattleContext& context)
 {
     InstallCombat(context);
+    SkillEffect::PrepareQueries(context);
     context.Slot<CombatParts>().addSkillMgr = [](Actor& hero) { AddSkillMgr(hero); };
     context.Slot<World::BattleHooks>().Add(World::BattleHook::SessionSetup, 15, "PowerupCatalog::Check",
                                            [] { PowerupCatalog::Current().Check(); });

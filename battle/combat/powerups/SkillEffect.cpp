@@ -130,6 +130,17 @@ ISkillWorld& SkillWorldSlot::Current()
     return slot.world != nullptr ? *slot.world : slot.none_;
 }
 
+void SkillEffect::PrepareQueries(BattleContext& context)
+{
+    // Deeper nesting than a powerup's hit starting another's query is not met.
+    constexpr std::size_t kLevels = 4;
+    auto& buffers = context.Slot<SkillQueryBuffers>();
+    if (buffers.levels.size() < kLevels)
+    {
+        buffers.levels.resize(kLevels);
+    }
+}
+
 void SkillEffect::OverlapCircleActor(Actor&, Vec2 point, Fixed radius, const ActorCallback& callback)
 {
     QueryLevel level;

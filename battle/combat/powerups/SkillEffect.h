@@ -16,6 +16,8 @@
 namespace GamePlay
 {
 
+class BattleContext;
+
 /// A callable borrowed for one call: the area queries call back before they return, so nothing is
 /// copied or allocated. Empty when default-made.
 class ActorCallbackRef
@@ -54,6 +56,8 @@ public:
 
     // Area queries around a point (or the user's own position).
     static void OverlapCircleActor(Actor& actor, Vec2 point, Fixed radius, const ActorCallback& callback);
+    /// Makes the battle's area-query buffers (a few nesting levels) ahead of the first query in play.
+    static void PrepareQueries(BattleContext& context);
     static void CircleCanHitEnemy(Actor& actor, Vec2 point, Fixed radius, const ActorCallback& callback);
     static void CircleCanHitEnemy(Actor& actor, Fixed radius, const ActorCallback& callback);
     static void CircleTeammate(Actor& actor, Fixed radius, const ActorCallback& callback);

@@ -4,8 +4,13 @@
 #include "battle/scenario/MatchContent.h"
 
 #include <benchmark/benchmark.h>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,6 +32,53 @@ constexpr std::int32_t kWarmSteps = 300;
 void LoadTables()
 {
     dm::bench::LoadSampleTables(DM_CONTENT_TABLES_DIR, "dm_match_bench");
+}
+
+// With DM_ALLOC_STACKS=<file>, each allocation of the counted steps writes its size and call stack there
+// (frames as binary(+offset): `addr2line -Cfie <binary> <offset>` names them). Nothing here allocates.
+int g_stackFile = -1;
+
+void WriteStack(std::size_t size)
+{
+    void* frames[48];
+    const int n = backtrace(frames, 48);
+    char line[48];
+    const int length = std::snprintf(line, sizeof line, "@ %zu\n", size);
+    if (length > 0 && ::write(g_stackFile, line, static_cast<std::size_t>(length)) < 0)
+    {
+        return;
+    }
+    backtrace_symbols_fd(frames, n, g_stackFile);
+}
+
+// A step's end, so that the last step's stacks (no step of play) can be told apart.
+void MarkStep(std::int32_t step)
+{
+    char line[32];
+    const int length = std::snprintf(line, sizeof line, "# %d\n", step);
+    if (g_stackFile >= 0 && length > 0 && ::write(g_stackFile, line, static_cast<std::size_t>(length)) < 0)
+    {
+        g_stackFile = -1;
+    }
+}
+
+void WatchStacks(bool on)
+{
+    if (g_stackFile < 0)
+    {
+        const char* path = std::getenv("DM_ALLOC_STACKS");
+        if (path == nullptr || *path == '\0')
+        {
+            return;
+        }
+        g_stackFile = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        void* warm[1];
+        backtrace(warm, 1);  // loads the unwinder before the first watched allocation
+    }
+    if (g_stackFile >= 0)
+    {
+        dm::bench::WatchAllocations(on ? &WriteStack : nullptr);
+    }
 }
 
 void BM_Match(benchmark::State& state, MatchDefinition mode, bool team, bool brains = false,
@@ -66,9 +118,15 @@ void BM_Match(benchmark::State& state, MatchDefinition mode, bool team, bool bra
                 if (step == kWarmSteps)
                 {
                     mark = now;
+                    WatchStacks(true);
+                }
+                if (step >= kWarmSteps)
+                {
+                    MarkStep(step);
                 }
                 last = step;
             });
+        WatchStacks(false);
         playSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (last > kWarmSteps + 1)
         {

@@ -7,5 +7,6 @@ namespace dm::bench
 
 /// Heap allocations made through operator new since the program started.
 using dm::tests::AllocationCount;
+using dm::tests::WatchAllocations;
 
 }  // namespace dm::bench

@@ -6,6 +6,7 @@
 #include "battle/objects/Collectable.h"
 #include "battle/objects/MapObjectLevel.h"
 #include "battle/objects/MovingObstacleLogic.h"
+#include "battle/objects/ObjectTemplates.h"
 #include "battle/player/Player.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/EntityControl.h"
@@ -190,6 +191,55 @@ TEST(Collectable, APickedUpOrbIsTheNextDropMadeAgainAsANewOneWithoutAllocating)
     EXPECT_EQ(dm::tests::AllocationCount() - before, 0);
     EXPECT_EQ(again, first);
     EXPECT_TRUE(again->isAlive);
+}
+
+// Orbs made ahead of play are the drops' orbs while they last, each as the new orb it replaces (the same
+// collider numbers, guids and places in the world's list as a run without them), and such a drop leaves
+// out what a new orb allocates (the orb, its event hub, its model and names, its binding node).
+TEST(Collectable, OrbsMadeAheadOfPlayAreTheDropsNewOrbsWithFewerAllocations)
+{
+    struct Drop
+    {
+        std::uint64_t serial = 0;
+        std::int64_t guid = 0;
+        std::size_t place = 0;
+        std::int64_t allocations = 0;
+        CollectabledEXP* orb = nullptr;
+    };
+    const auto run = [](std::size_t ahead)
+    {
+        ObjectsArena arena({.spawns = {V(-8, 0), V(8, 0)}});
+        auto& entities = BattleManager::world()->entityControl->entitys;
+        GamePlay::BattleContext::Current().Slot<GamePlay::MapObjectEntities>().Prefill<CollectabledEXP>(
+            ahead);
+        Orb(14, V(0, 5));  // the lists' first room
+        std::vector<Drop> drops;
+        for (const int x : {-4, 4})
+        {
+            entities.reserve(entities.size() + 8);
+            Drop d;
+            const std::int64_t before = dm::tests::AllocationCount();
+            d.orb = Orb(15, V(x, 3));
+            d.allocations = dm::tests::AllocationCount() - before;
+            d.serial = SerialOf(*d.orb);
+            d.guid = d.orb->guid;
+            d.place = static_cast<std::size_t>(std::find(entities.begin(), entities.end(), d.orb) -
+                                               entities.begin());
+            drops.push_back(d);
+        }
+        arena.Step(6);
+        EXPECT_TRUE(drops.back().orb->isAlive);
+        return drops;
+    };
+    const std::vector<Drop> fresh = run(0);
+    const std::vector<Drop> ahead = run(3);
+    for (std::size_t i = 0; i < fresh.size(); ++i)
+    {
+        EXPECT_EQ(ahead[i].serial, fresh[i].serial) << i;
+        EXPECT_EQ(ahead[i].guid, fresh[i].guid) << i;
+        EXPECT_EQ(ahead[i].place, fresh[i].place) << i;
+        EXPECT_LE(ahead[i].allocations + 8, fresh[i].allocations) << i;
+    }
 }
 
 TEST(Collectable, AnItemFliesToItsHeroAndGoesWhenItArrives)

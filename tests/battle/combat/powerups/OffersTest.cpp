@@ -1,5 +1,7 @@
 #include "battle/combat/powerups/AbilityRandomMgr.h"
 
+#include "tests/support/CountingAllocator.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -114,6 +116,33 @@ TEST_F(Offers, ABuildWithoutACoreSkillSteersItsCoreSeriesIn)
         EXPECT_EQ(r.recommendIndex, 5);
         EXPECT_NE(std::find(r.resultIndexs.begin(), r.resultIndexs.end(), 5), r.resultIndexs.end());
     }
+}
+
+// A level-up's offer works in lists kept between offers: once they have grown, an offer into a kept
+// result (label-steered or build-steered) allocates nothing.
+TEST_F(Offers, AnOfferIntoAKeptResultAllocatesNothingOnceWarm)
+{
+    CharacterCfg character;
+    character.randomPowerupLabel = std::vector<std::string>{"ice"};
+    const auto steered = Rows({9, 10, 11, 12, 13, 2, 14, 15});
+    const auto labelled = Rows({9, 10, 11, 3, 12, 13});
+    PowerupArena arena(5);
+    Hero& hero = arena.AddHero();
+    hero.character = &character;
+    RandomPowerupResult kept;
+    AbilityRandomMgr::RandomPowerups(hero, labelled, 3, kept);
+    PowerupArena::Skills(hero).AddSkill(1);  // build 7, secondary
+    AbilityRandomMgr::RandomPowerups(hero, steered, 3, kept);
+    for (int i = 0; i < 4; ++i)
+    {
+        const std::int64_t before = dm::tests::AllocationCount();
+        AbilityRandomMgr::RandomPowerups(hero, steered, 3, kept);
+        EXPECT_EQ(dm::tests::AllocationCount() - before, 0) << i;
+        ExpectWellFormed(kept, 3);
+        EXPECT_EQ(kept.recommendType, 2);
+        EXPECT_EQ(kept.recommendIndex, 5);
+    }
+    hero.character = nullptr;
 }
 
 TEST_F(Offers, ASeriesSharingTheCharactersLabelIsRecommended)

@@ -55,7 +55,8 @@ void SaveStamina(sqlite3* db, std::int64_t roleId, const Stamina& s)
 }
 
 // The role's stamina settled up to now: one point each recovery period while below the cap, and a new
-// day's counts. A clock that went back settles nothing and restarts the period from now.
+// day's counts. A clock that went back settles nothing and keeps the period's start, so its return
+// does not pay again for time already paid.
 Stamina SettleStamina(AnswerContext& context)
 {
     const StaminaRules& rules = context.data.Stamina();
@@ -78,11 +79,11 @@ Stamina SettleStamina(AnswerContext& context)
     }
     const std::int64_t period = static_cast<std::int64_t>(rules.recoverMinutes) * 60'000;
     const std::int64_t amount = context.state.Resource(roleId, rules.type);
-    if (amount >= rules.cap || context.nowMs < s.settled)
+    if (amount >= rules.cap)
     {
         s.settled = context.nowMs;
     }
-    else
+    else if (context.nowMs >= s.settled)
     {
         const std::int64_t periods = (context.nowMs - s.settled) / period;
         const std::int64_t added = std::min<std::int64_t>(periods, rules.cap - amount);

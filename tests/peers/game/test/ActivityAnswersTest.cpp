@@ -73,6 +73,7 @@ TEST_F(ActivityAnswers, StaminaRecoversByTheClockAndTheDaysPurchasesAreLimited)
     now -= 3'600'000;  // a clock set back gives nothing and takes nothing
     EXPECT_EQ(StaminaNow(), 1);
     now += 3'600'000;
+    EXPECT_EQ(StaminaNow(), 1) << "and its return pays nothing for the hour already paid";
 
     EXPECT_EQ(Buy(2), 0);
     EXPECT_EQ(Buy(2), 3006) << "one diamond purchase a day";
