@@ -161,14 +161,7 @@ bool PathFollower::PathOnWalkableNodes() const
     {
         return true;
     }
-    for (std::size_t i = 1; i < path.nodes.size(); ++i)
-    {
-        if (!nav_->IsWalkable(path.nodes[i]))
-        {
-            return false;
-        }
-    }
-    return true;
+    return nav_->AllWalkable(std::span<const dm::engine::nav::NodeRef>(path.nodes).subspan(1));
 }
 
 void PathFollower::PushTowards(Vec3 position, Vec3 point)

@@ -31,7 +31,6 @@ struct LevelManagerSlot
     dm::engine::scene::Ref<LevelManager> manager;
 };
 
-
 }  // namespace
 
 // Content may come from a download: a name never reaches outside the level folder.
@@ -271,6 +270,7 @@ void LevelManager::DropArena()
     }
     pathfinder.ClearGraphs();
     teleportalNodeLinks.reset();
+    teleportalRelink.steady = false;
     currentLevel = {};
     currentFile_.reset();
 }

@@ -14,10 +14,12 @@
 #include "battle/level/LevelFile.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dm::engine::loop
@@ -62,6 +64,15 @@ public:
     dm::engine::nav::NavWorld pathfinder;
     bool recreatePathsNextOpportunity = false;
     std::optional<std::vector<dm::engine::nav::NodeRef>> teleportalNodeLinks;
+    /// What the last portal relink read: each relinked portal's two ends, the path graph's change
+    /// serial after it, and whether it left a state it would keep as it is.
+    struct TeleportalRelink
+    {
+        bool steady = false;
+        std::uint64_t serial = 0;
+        std::vector<std::pair<dm::engine::fixmath::FixedVector2, dm::engine::fixmath::FixedVector2>> ends;
+    };
+    TeleportalRelink teleportalRelink;
     dm::engine::physics::LayerMask spawnAvoidLayersClose = 0;
     dm::engine::physics::LayerMask spawnAvoidLayersFar = 0;
     dm::engine::physics::LayerMask floorLayers = 0;

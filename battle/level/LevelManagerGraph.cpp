@@ -40,6 +40,72 @@ bool UpkeepWanted(const LevelManager& manager)
     return BattleDefine::numBots() >= 1 || manager.numEnemies >= 1;
 }
 
+bool IsRelinked(const Teleportal* portal)
+{
+    return portal != nullptr && portal->exit != nullptr && portal->isSafeForAIs;
+}
+
+bool OwnCell(const NavWorld& nav, const dm::engine::nav::NearestNode& entry)
+{
+    // The main graph's cell the entry's own position falls in: the only one its nearest walkable node
+    // is then read from.
+    const dm::engine::nav::GridGraph* main = nav.Graph(0);
+    if (main == nullptr)
+    {
+        return false;
+    }
+    int x = 0;
+    int z = 0;
+    main->ClampedCellOf(dm::engine::nav::ToMm(entry.position), x, z);
+    return nav.Node(0, x, z) == entry.node;
+}
+
+bool LinksHold(const LevelManager& manager, const NavWorld& nav, const Level& level)
+{
+    // A relink whose every entry was walkable, its own nearest walkable node and in its position's own
+    // cell changed nothing the next time it ran, unless a portal moved, a link or the layout changed,
+    // or a cell changed within two of an entry (its cell and its neighbours' connections read those).
+    const LevelManager::TeleportalRelink& relink = manager.teleportalRelink;
+    if (!manager.teleportalNodeLinks || !relink.steady)
+    {
+        return false;
+    }
+    std::size_t n = 0;
+    for (const Teleportal* portal : level.allTeleportals)
+    {
+        if (!IsRelinked(portal))
+        {
+            continue;
+        }
+        if (n == relink.ends.size() ||
+            relink.ends[n] != std::pair{portal->TS_Position(), portal->exit->TS_Position()})
+        {
+            return false;
+        }
+        ++n;
+    }
+    if (n != relink.ends.size())
+    {
+        return false;
+    }
+    const dm::engine::nav::GridGraph* main = nav.Graph(0);
+    for (const NodeRef entry : *manager.teleportalNodeLinks)
+    {
+        int local = 0;
+        if (main == nullptr || nav.GraphOf(entry, &local) != 0)
+        {
+            return false;
+        }
+        const int x = main->XOf(local);
+        const int z = main->ZOf(local);
+        if (nav.ChangedSince(relink.serial, 0, x - 2, z - 2, x + 2, z + 2))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 dm::engine::nav::GridGraphDef LevelManager::MainGraphDef() const
@@ -74,6 +140,7 @@ void LevelManager::LoadPathfindingGraph()
 {
     pathfinder.ClearGraphs();
     teleportalNodeLinks.reset();
+    teleportalRelink.steady = false;
     dm::engine::physics::PhysicsWorld* physics = Physics();
     Level* level = currentLevel.Get();
     if (physics == nullptr || level == nullptr)
@@ -209,10 +276,13 @@ void LevelManager::ConnectTeleportalPaths()
         [this](NavWorld& nav)
         {
             Level* current = currentLevel.Get();
-            if (current == nullptr)
+            if (current == nullptr || LinksHold(*this, nav, *current))
             {
                 return;
             }
+            TeleportalRelink& relink = teleportalRelink;
+            relink.steady = true;
+            relink.ends.clear();
             if (!teleportalNodeLinks)
             {
                 teleportalNodeLinks.emplace();
@@ -228,10 +298,11 @@ void LevelManager::ConnectTeleportalPaths()
             }
             for (const Teleportal* portal : current->allTeleportals)
             {
-                if (portal == nullptr || portal->exit == nullptr || !portal->isSafeForAIs)
+                if (!IsRelinked(portal))
                 {
                     continue;
                 }
+                relink.ends.emplace_back(portal->TS_Position(), portal->exit->TS_Position());
                 const dm::engine::nav::NearestConstraint any{.walkableOnly = false};
                 const FloatVector2 from = portal->TS_Position().ToFloat();
                 const FloatVector2 to = portal->exit->TS_Position().ToFloat();
@@ -239,6 +310,7 @@ void LevelManager::ConnectTeleportalPaths()
                 const auto exit = nav.GetNearest(to, any);
                 if (!entry || !exit)
                 {
+                    relink.steady = false;
                     continue;
                 }
                 nav.AddLink(entry.node, exit.node, 0);
@@ -251,12 +323,18 @@ void LevelManager::ConnectTeleportalPaths()
                 nav.SetWalkable(entry.node, true);
                 nav.SetTag(entry.node, kTeleporterTag);
                 nav.RecalculateCell(entry.node);
-                if (near)
+                // Once the entry is walkable (every relink after the first) it is its own nearest walkable
+                // node, whose cell was just recalculated.
+                if (near && near.node != entry.node)
                 {
                     nav.RecalculateCell(near.node);
                 }
                 teleportalNodeLinks->push_back(entry.node);
+                relink.steady = relink.steady && near && near.node == entry.node && OwnCell(nav, entry);
             }
+            // A relink leaves exactly the links it made: one a portal when nothing else links.
+            relink.steady = relink.steady && nav.LinkCount() == relink.ends.size();
+            relink.serial = nav.ChangeSerial();
         });
 }
 

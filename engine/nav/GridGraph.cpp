@@ -111,38 +111,26 @@ void GridGraph::SetHasLinks(int index, bool has)
         static_cast<std::uint8_t>(has ? (flags_[index] | kHasLinks) : (flags_[index] & ~kHasLinks));
 }
 
+namespace
+{
+
+// The connection bits of a walkable cell from which of its eight neighbours exist and are walkable
+// (bit d for direction d), by the corner rule.
+std::uint8_t ConnectionsFrom(unsigned open, bool cutCorners)
+{
+    const unsigned sides = open & 0x0Fu;
+    // Diagonal d (4..7) lies between the sides d - 4 and (d - 3) % 4: side pairs (0,1), (1,2), (2,3), (3,0).
+    const unsigned first = sides;
+    const unsigned second = (sides >> 1) | ((sides & 1u) << 3);
+    const unsigned corners = cutCorners ? (first | second) : (first & second);
+    return static_cast<std::uint8_t>(sides | (open & 0xF0u & (corners << 4)));
+}
+
+}  // namespace
+
 void GridGraph::CalculateConnections(int x, int z)
 {
-    const int index = IndexOf(x, z);
-    std::uint8_t bits = 0;
-    if (Walkable(index))
-    {
-        for (int d = 0; d < 4; ++d)
-        {
-            const int nx = x + kNeighbourDx[d];
-            const int nz = z + kNeighbourDz[d];
-            if (InRange(nx, nz) && Walkable(IndexOf(nx, nz)))
-            {
-                bits = static_cast<std::uint8_t>(bits | (1u << d));
-            }
-        }
-        for (int d = 4; d < 8; ++d)
-        {
-            const int nx = x + kNeighbourDx[d];
-            const int nz = z + kNeighbourDz[d];
-            if (!InRange(nx, nz) || !Walkable(IndexOf(nx, nz)))
-            {
-                continue;
-            }
-            const bool sideA = (bits & (1u << (d - 4))) != 0;
-            const bool sideB = (bits & (1u << ((d - 3) % 4))) != 0;
-            if (def_.cutCorners ? (sideA || sideB) : (sideA && sideB))
-            {
-                bits = static_cast<std::uint8_t>(bits | (1u << d));
-            }
-        }
-    }
-    connections_[index] = bits;
+    CalculateConnections(x, z, x, z);
 }
 
 void GridGraph::CalculateConnections(int xMin, int zMin, int xMax, int zMax)
@@ -151,32 +139,51 @@ void GridGraph::CalculateConnections(int xMin, int zMin, int xMax, int zMax)
     zMin = std::max(zMin, 0);
     xMax = std::min(xMax, def_.width - 1);
     zMax = std::min(zMax, def_.depth - 1);
+    const int w = def_.width;
+    const std::uint8_t* flags = flags_.data();
+    auto walkable = [flags](int i) { return (flags[i] & kWalkable) != 0 ? 1u : 0u; };
     for (int z = zMin; z <= zMax; ++z)
     {
+        const bool below = z > 0;
+        const bool above = z < def_.depth - 1;
         for (int x = xMin; x <= xMax; ++x)
         {
-            CalculateConnections(x, z);
+            const int i = x + z * w;
+            if (walkable(i) == 0)
+            {
+                connections_[i] = 0;
+                continue;
+            }
+            const bool left = x > 0;
+            const bool right = x < w - 1;
+            // Bit d: the neighbour in direction d (kNeighbourDx, kNeighbourDz) is in the grid and walkable.
+            unsigned open = 0;
+            open |= (below ? walkable(i - w) : 0u) << 0;
+            open |= (right ? walkable(i + 1) : 0u) << 1;
+            open |= (above ? walkable(i + w) : 0u) << 2;
+            open |= (left ? walkable(i - 1) : 0u) << 3;
+            open |= (below && right ? walkable(i - w + 1) : 0u) << 4;
+            open |= (above && right ? walkable(i + w + 1) : 0u) << 5;
+            open |= (above && left ? walkable(i + w - 1) : 0u) << 6;
+            open |= (below && left ? walkable(i - w - 1) : 0u) << 7;
+            connections_[i] = ConnectionsFrom(open, def_.cutCorners);
         }
     }
 }
 
-bool GridGraph::ScanWalkable(int index, const physics::PhysicsWorld& physics) const
+bool GridGraph::ScanWalkable(int index, const physics::PhysicsWorld& physics, ScanOrder order) const
 {
     std::array<physics::ColliderHandle, 1> hit{};
     const FloatVector2 p = Position(index);
-    if (def_.scan.floorMask != 0 && physics.OverlapPoint(p, def_.scan.floorMask, hit) == 0)
-    {
-        return false;
-    }
-    if (def_.scan.obstacleMask != 0)
+    auto noFloor = [&]
+    { return def_.scan.floorMask != 0 && physics.OverlapPoint(p, def_.scan.floorMask, hit) == 0; };
+    auto blocked = [&]
     {
         const float radius = def_.scan.collisionDiameter * def_.nodeSize * 0.5f;
-        if (physics.OverlapCircle(p, radius, def_.scan.obstacleMask, hit) > 0)
-        {
-            return false;
-        }
-    }
-    return true;
+        return def_.scan.obstacleMask != 0 &&
+               physics.OverlapCircle(p, radius, def_.scan.obstacleMask, hit) > 0;
+    };
+    return order == ScanOrder::FloorFirst ? !noFloor() && !blocked() : !blocked() && !noFloor();
 }
 
 void GridGraph::Scan(const physics::PhysicsWorld& physics)

@@ -112,8 +112,17 @@ public:
     void CalculateConnections(int xMin, int zMin, int xMax, int zMax);
     void CalculateAllConnections() { CalculateConnections(0, 0, def_.width - 1, def_.depth - 1); }
 
+    /// Which physics query a scan asks first; the answer is the same, only the queries saved differ.
+    enum class ScanOrder
+    {
+        /// Most cells of a whole graph lie off the floor (the ring around an arena).
+        FloorFirst,
+        /// A rescan is asked where an obstacle moved: its cells are mostly decided by the obstacle.
+        ObstacleFirst,
+    };
     /// Walkability of a node read from the physics world by the scan settings.
-    bool ScanWalkable(int index, const physics::PhysicsWorld& physics) const;
+    bool ScanWalkable(int index, const physics::PhysicsWorld& physics,
+                      ScanOrder order = ScanOrder::FloorFirst) const;
     /// Every node from the physics world: walkability, penalty 0, tag 0, then the connections.
     void Scan(const physics::PhysicsWorld& physics);
 

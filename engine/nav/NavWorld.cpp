@@ -76,12 +76,14 @@ GridGraph* NavWorld::MutableGraph(int index)
 {
     // Whoever holds a graph may change what the regions are made from, or the regions themselves.
     regionsKnown_ = false;
+    ChangedAnything();
     return index >= 0 && index < GraphCount() ? &graphs_[static_cast<std::size_t>(index)] : nullptr;
 }
 
 void NavWorld::RebuildOffsets()
 {
     regionsKnown_ = false;
+    ChangedAnything();
     offsets_.clear();
     total_ = 0;
     for (const GridGraph& g : graphs_)
@@ -107,9 +109,7 @@ int NavWorld::GraphOf(NodeRef node, int* localIndex) const
     {
         return -1;
     }
-    // upper_bound over the offsets: the last graph whose first node is at or before the ref.
-    const auto it = std::upper_bound(offsets_.begin(), offsets_.end(), node.value);
-    const int graph = static_cast<int>(it - offsets_.begin()) - 1;
+    const int graph = static_cast<int>(GraphHolding(node.value));
     if (localIndex != nullptr)
     {
         *localIndex = static_cast<int>(node.value - offsets_[static_cast<std::size_t>(graph)]);
@@ -158,6 +158,24 @@ bool NavWorld::IsWalkable(NodeRef node) const
     return ReadNode(*this, node, false, [](const GridGraph& g, int i) { return g.Walkable(i); });
 }
 
+bool NavWorld::AllWalkable(std::span<const NodeRef> nodes) const
+{
+    // Paths are checked every step while the graphs change: one pass without a call per node.
+    for (const NodeRef node : nodes)
+    {
+        if (!node.IsValid() || node.value >= total_)
+        {
+            return false;
+        }
+        const std::size_t g = GraphHolding(node.value);
+        if (!graphs_[g].Walkable(static_cast<int>(node.value - offsets_[g])))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::uint8_t NavWorld::Tag(NodeRef node) const
 {
     return ReadNode(*this, node, std::uint8_t{0}, [](const GridGraph& g, int i) { return g.Tag(i); });
@@ -197,6 +215,7 @@ void NavWorld::SetWalkable(NodeRef node, bool walkable)
     {
         g->SetWalkable(i, walkable);
         regionsDirty_ = true;
+        ChangedCell(node, 0);
     }
 }
 
@@ -206,6 +225,7 @@ void NavWorld::SetTag(NodeRef node, std::uint8_t tag)
     if (GridGraph* g = GraphAndIndex(node, i))
     {
         g->SetTag(i, tag);
+        ChangedCell(node, 0);
     }
 }
 
@@ -215,6 +235,7 @@ void NavWorld::SetPenalty(NodeRef node, std::uint32_t penalty)
     if (GridGraph* g = GraphAndIndex(node, i))
     {
         g->SetPenalty(i, penalty);
+        ChangedCell(node, 0);
     }
 }
 
@@ -227,6 +248,7 @@ void NavWorld::RecalculateCell(NodeRef node)
         const int z = g->ZOf(i);
         g->CalculateConnections(x - 1, z - 1, x + 1, z + 1);
         regionsDirty_ = true;
+        ChangedCell(node, 1);
     }
 }
 
@@ -321,6 +343,7 @@ bool NavWorld::AddLink(NodeRef from, NodeRef to, std::uint32_t cost)
     }
     g->SetHasLinks(i, true);
     regionsDirty_ = true;
+    ChangedAnything();
     return true;
 }
 
@@ -342,6 +365,10 @@ bool NavWorld::RemoveLink(NodeRef from, NodeRef to)
         }
     }
     regionsDirty_ |= removed > 0;
+    if (removed > 0)
+    {
+        ChangedAnything();
+    }
     return removed > 0;
 }
 
@@ -373,6 +400,10 @@ void NavWorld::RemoveAllLinks(NodeRef node)
         }
     }
     regionsDirty_ |= removed;
+    if (removed)
+    {
+        ChangedAnything();
+    }
 }
 
 bool NavWorld::HasConnection(NodeRef from, NodeRef to) const
@@ -602,6 +633,13 @@ int NearestInGraph(const GridGraph& g, Int2 p, const NearestConstraint& c, std::
         if (r == 0)
         {
             consider(cx, cz);
+            // The clamped cell's centre is the graph's nearest (ties to it, as it is looked at first): when
+            // it may be returned at all, no ring further out can do better.
+            const int i = g.IndexOf(cx, cz);
+            if ((!c.walkableOnly || g.Walkable(i)) && (c.tags & (TagMask{1} << g.Tag(i))) != 0)
+            {
+                return best;
+            }
             continue;
         }
         for (int x = cx - r; x <= cx + r; ++x)
@@ -687,6 +725,44 @@ std::optional<NavFileError> NavWorld::LoadGraphs(std::span<const std::uint8_t> b
     RebuildOffsets();
     FloodFill();
     return std::nullopt;
+}
+
+void NavWorld::Changed(int graph, int xMin, int zMin, int xMax, int zMax)
+{
+    ++changeSerial_;
+    changes_[changeSerial_ % kKeptChanges] = {changeSerial_, graph, xMin, zMin, xMax, zMax};
+}
+
+void NavWorld::ChangedCell(NodeRef node, int reach)
+{
+    int i = 0;
+    const int graph = GraphOf(node, &i);
+    const GridGraph& g = graphs_[static_cast<std::size_t>(graph)];
+    const int x = g.XOf(i);
+    const int z = g.ZOf(i);
+    Changed(graph, x - reach, z - reach, x + reach, z + reach);
+}
+
+bool NavWorld::ChangedSince(std::uint64_t serial, int graph, int xMin, int zMin, int xMax, int zMax) const
+{
+    if (serial >= changeSerial_)
+    {
+        return false;
+    }
+    if (changeSerial_ - serial > kKeptChanges)
+    {
+        return true;
+    }
+    for (std::uint64_t n = serial + 1; n <= changeSerial_; ++n)
+    {
+        const Change& c = changes_[n % kKeptChanges];
+        if (c.graph < 0 ||
+            (c.graph == graph && c.xMin <= xMax && xMin <= c.xMax && c.zMin <= zMax && zMin <= c.zMax))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::uint64_t NavWorld::StateHash() const

@@ -119,6 +119,8 @@ public:
     FloatVector2 Position(NodeRef node) const;
     Int2 PositionMm(NodeRef node) const;
     bool IsWalkable(NodeRef node) const;
+    /// Whether every node is walkable (an invalid or stale ref is not); true for none.
+    bool AllWalkable(std::span<const NodeRef> nodes) const;
     std::uint8_t Tag(NodeRef node) const;
     std::uint32_t Penalty(NodeRef node) const;
     /// Recomputes the regions first when a change since the last fill may have moved them.
@@ -182,6 +184,13 @@ public:
     /// Changes with every graph, node field and link (regions excluded).
     std::uint64_t StateHash() const;
 
+    /// Counts up with every change to a node field (regions excluded), a link or the graphs' layout,
+    /// for a caller that remembers what it last read.
+    std::uint64_t ChangeSerial() const { return changeSerial_; }
+    /// Whether a change after the serial may have touched a cell of the graph inside the rectangle
+    /// (ends included), any link or the layout. True as well when too many changes came since to tell.
+    bool ChangedSince(std::uint64_t serial, int graph, int xMin, int zMin, int xMax, int zMax) const;
+
 private:
     friend class PathRequester;
     friend class PathSearch;
@@ -192,6 +201,17 @@ private:
         std::function<void(NavWorld&)> work;
     };
 
+    // The last graph whose first node is at or before a node below total_ (the first starts at 0;
+    // there are few).
+    std::size_t GraphHolding(std::uint32_t node) const
+    {
+        std::size_t g = offsets_.size() - 1;
+        while (offsets_[g] > node)
+        {
+            --g;
+        }
+        return g;
+    }
     GridGraph* GraphAndIndex(NodeRef node, int& localIndex);
     const GridGraph* GraphAndIndex(NodeRef node, int& localIndex) const;
     void RebuildOffsets();
@@ -202,6 +222,24 @@ private:
     void RefreshRegions();
     std::uint32_t StoredRegion(NodeRef node) const;
     void Dequeue(PathRequester* requester);
+
+    // The last changes, each a rectangle of one graph's cells (graph -1: links, layout or anything).
+    struct Change
+    {
+        std::uint64_t serial = 0;
+        int graph = -1;
+        int xMin = 0;
+        int zMin = 0;
+        int xMax = 0;
+        int zMax = 0;
+    };
+    void Changed(int graph, int xMin, int zMin, int xMax, int zMax);
+    void ChangedAnything() { Changed(-1, 0, 0, 0, 0); }
+    // The cells within reach of a valid node.
+    void ChangedCell(NodeRef node, int reach);
+    static constexpr std::size_t kKeptChanges = 32;
+    std::array<Change, kKeptChanges> changes_{};
+    std::uint64_t changeSerial_ = 0;
 
     std::vector<GridGraph> graphs_;
     std::vector<std::uint32_t> offsets_;

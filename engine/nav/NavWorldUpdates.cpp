@@ -102,7 +102,7 @@ bool NavWorld::ApplyUpdate(const GraphUpdate& update)
                 const int i = g.IndexOf(x, z);
                 if (update.updatePhysics && physics_ != nullptr)
                 {
-                    g.SetWalkable(i, g.ScanWalkable(i, *physics_));
+                    g.SetWalkable(i, g.ScanWalkable(i, *physics_, GridGraph::ScanOrder::ObstacleFirst));
                     g.SetPenalty(i, 0);
                 }
                 if (!modifies || (!update.shape.empty() && !InConvex(update.shape, g.Position(i))))
@@ -122,6 +122,7 @@ bool NavWorld::ApplyUpdate(const GraphUpdate& update)
             }
         }
         g.CalculateConnections(xMin - 1, zMin - 1, xMax + 1, zMax + 1);
+        Changed(static_cast<int>(gi), xMin - 1, zMin - 1, xMax + 1, zMax + 1);
         changed = true;
     }
     return changed;
@@ -130,6 +131,7 @@ bool NavWorld::ApplyUpdate(const GraphUpdate& update)
 void NavWorld::Scan(const physics::PhysicsWorld& physics)
 {
     links_.clear();
+    ChangedAnything();
     for (GridGraph& g : graphs_)
     {
         g.Scan(physics);

@@ -47,15 +47,6 @@ void PathSearch::Prepare(std::uint32_t totalNodes)
     heap_.clear();
 }
 
-std::uint64_t PathSearch::Distance(Int2 a, Int2 b) const
-{
-    const std::uint64_t dx = static_cast<std::uint64_t>(a.x > b.x ? a.x - b.x : b.x - a.x);
-    const std::uint64_t dy = static_cast<std::uint64_t>(a.y > b.y ? a.y - b.y : b.y - a.y);
-    const std::uint64_t lo = std::min(dx, dy);
-    const std::uint64_t hi = std::max(dx, dy);
-    return lo * diagonal_ / side_ + (hi - lo);
-}
-
 void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int2 target)
 {
     // The flattest diagonal-to-side ratio among the allowed graphs: no step of any of them is cheaper
@@ -141,20 +132,6 @@ void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int
     }
 }
 
-std::uint64_t PathSearch::Heuristic(Int2 p) const
-{
-    if (dijkstra_)
-    {
-        return 0;
-    }
-    std::uint64_t h = Distance(p, target_);
-    for (std::size_t i = 0; i < shortcuts_.size(); ++i)
-    {
-        h = std::min(h, Distance(p, shortcuts_[i].from) + shortcutToTarget_[2 * i]);
-    }
-    return h;
-}
-
 void PathSearch::Relax(std::uint32_t node, std::uint64_t g, std::uint32_t parent, Int2 position)
 {
     if (stamp_[node] == currentStamp_ && g_[node] <= g)
@@ -234,10 +211,12 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
         int local = 0;
         const GridGraph* graph = world.GraphAndIndex(NodeRef{top.node}, local);
         const std::uint32_t base = top.node - static_cast<std::uint32_t>(local);
-        const int x = graph->XOf(local);
-        const int z = graph->ZOf(local);
-        const Int2 here = graph->PositionMm(local);
+        const int width = graph->Width();
+        const int z = local / width;
+        const int x = local - z * width;
         const std::int64_t size = graph->NodeSizeMm();
+        // PositionMm of the node, from its cell.
+        const Int2 here{graph->OriginMm().x + x * size + size / 2, graph->OriginMm().y + z * size + size / 2};
         const std::uint8_t bits = graph->Connections(local);
         for (int d = 0; d < 8; ++d)
         {
@@ -245,7 +224,7 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
             {
                 continue;
             }
-            const int next = graph->IndexOf(x + kNeighbourDx[d], z + kNeighbourDz[d]);
+            const int next = local + kNeighbourDx[d] + kNeighbourDz[d] * width;
             if (!traversable(*graph, next))
             {
                 continue;

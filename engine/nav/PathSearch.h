@@ -2,6 +2,7 @@
 
 #include "engine/nav/NavTypes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -43,9 +44,29 @@ private:
     };
 
     void Prepare(std::uint32_t totalNodes);
-    std::uint64_t Distance(Int2 a, Int2 b) const;
+    // Both asked for every node a search reaches: kept here to be inlined.
+    std::uint64_t Distance(Int2 a, Int2 b) const
+    {
+        const std::uint64_t dx = static_cast<std::uint64_t>(a.x > b.x ? a.x - b.x : b.x - a.x);
+        const std::uint64_t dy = static_cast<std::uint64_t>(a.y > b.y ? a.y - b.y : b.y - a.y);
+        const std::uint64_t lo = std::min(dx, dy);
+        const std::uint64_t hi = std::max(dx, dy);
+        return lo * diagonal_ / side_ + (hi - lo);
+    }
     void PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int2 target);
-    std::uint64_t Heuristic(Int2 p) const;
+    std::uint64_t Heuristic(Int2 p) const
+    {
+        if (dijkstra_)
+        {
+            return 0;
+        }
+        std::uint64_t h = Distance(p, target_);
+        for (std::size_t i = 0; i < shortcuts_.size(); ++i)
+        {
+            h = std::min(h, Distance(p, shortcuts_[i].from) + shortcutToTarget_[2 * i]);
+        }
+        return h;
+    }
     void Relax(std::uint32_t node, std::uint64_t g, std::uint32_t parent, Int2 position);
 
     std::vector<std::uint64_t> g_;

@@ -128,14 +128,6 @@ void AppleStoreChannelTool::Login(LoginType platform)
     }
 }
 
-void AppleStoreChannelTool::LoginOut(LoginType platform)
-{
-    if (platform == LoginType::Facebook)
-    {
-        FacebookSdkAPI::FBLoginOut();
-    }
-}
-
 void AppleStoreChannelTool::LoginWithCallback(const std::string& status, const std::string& userId,
                                               LoginType type)
 {
@@ -245,16 +237,6 @@ void AppleStoreChannelTool::LoginWithFacebook()
         { LoginWithCallback(std::string(PlatformMSG::SUCCESS_MSG), token.userId, LoginType::Facebook); },
         [this](bool, const std::string&)
         { LoginWithCallback(std::string(PlatformMSG::FAIL_MSG), {}, LoginType::Facebook); });
-}
-
-void AppleStoreChannelTool::OnEnterGameHandler(Quillmere::Core::EventData&)
-{
-    ReSendPurchaseVarify();
-}
-
-void AppleStoreChannelTool::ReportUserDataAfterLogin(const std::string& param)
-{
-    StoreChannels::ReportUserDataAfterLogin(param);
 }
 
 void AppleStoreChannelTool::InitPayment(const std::vector<std::string>& productIds,
@@ -493,23 +475,6 @@ void AppleStoreChannelTool::OnRestoreTransactionsComplete(const RestoreResult& r
         BDebug::LogError("Error: " + std::to_string(result.errorCode) +
                          " message: " + result.errorDescription);
     }
-}
-
-void AppleStoreChannelTool::ShowAD(std::int32_t adtype, AdCallback callback,
-                                   const std::optional<std::map<std::string, std::string>>& rvParams,
-                                   const std::optional<std::string>& placement)
-{
-    AdSdk::Current().Show(adtype, std::move(callback), rvParams, placement);
-}
-
-bool AppleStoreChannelTool::HasAD(std::int32_t adtype)
-{
-    return AdSdk::Current().HasAd(adtype);
-}
-
-void AppleStoreChannelTool::OnApplicationRealPause(bool isPaused)
-{
-    AdSdk::Current().OnApplicationPause(isPaused);
 }
 
 }  // namespace Quillmere::Platform

@@ -4,7 +4,7 @@
 #include "core/pools/Singleton.h"
 
 #include "platform/channels/AppleStore.h"
-#include "platform/core/IChannelExtCore.h"
+#include "platform/channels/StoreChannels.h"
 
 #include "generated/protocol/payment.dm.h"
 
@@ -22,7 +22,7 @@ namespace Quillmere::Platform
 /// service (message 411 with the App Store receipt) until the lobby asks to consume it, which finishes
 /// it. The receipt and the transactions' JSON never reach the log. Main thread.
 class AppleStoreChannelTool final : public Singleton<AppleStoreChannelTool>,
-                                    public IChannelExtCore,
+                                    public StoreChannelTool,
                                     public StoreKitObserver
 {
 public:
@@ -36,11 +36,7 @@ public:
 
     void InitChannel() override;
     void CheckChannelUpdate() override {}
-    bool IsAgreePrivacy() override { return true; }
     void Login(LoginType platform) override;
-    void LoginOut(LoginType platform) override;
-    void OnEnterGameHandler(Quillmere::Core::EventData& evt) override;
-    void ReportUserDataAfterLogin(const std::string& param) override;
     void InitPayment(const std::vector<std::string>& productIds,
                      std::function<void(const std::string&)> complete) override;
     std::optional<std::vector<PurchaseGoodsInfo>> QueryPurchaseGoodsInfo() override;
@@ -49,18 +45,6 @@ public:
     void Payment(PayPlatform payType, const std::string& orderInfo, const std::string& productId) override;
     /// Forgets the transaction and finishes it in StoreKit.
     void ConsumProduct(const std::string& token) override;
-    void UploadBeginData() override {}
-    void UploadLoginEvent(const std::string&) override {}
-    void UploadRegisterEvent(const std::string&) override {}
-    void UpLoadPayEvent(const std::string&) override {}
-    void UploadEvent(const std::string&, const std::string&, const std::string&) override {}
-    bool IsSwitchAccount() override { return true; }
-    void ExitChannel() override {}
-    void ShowAD(std::int32_t adtype, AdCallback callback,
-                const std::optional<std::map<std::string, std::string>>& rvParams,
-                const std::optional<std::string>& placement) override;
-    bool HasAD(std::int32_t adtype) override;
-    void OnApplicationRealPause(bool isPaused) override;
 
     void OnTransactionUpdated(const StoreKitTransaction& transaction) override;
     void OnTransactionRemoved(const StoreKitTransaction&) override {}
@@ -70,17 +54,21 @@ public:
     void DidChangeStorefront() override {}
 
     void InitChannelComplete(const std::string& status);
-    void PaymentWithAppstoreIAP(PayPlatform payType, const std::string& orderInfo, const std::string& productId);
+    void PaymentWithAppstoreIAP(PayPlatform payType, const std::string& orderInfo,
+                                const std::string& productId);
     /// The receipt post: nothing for an empty receipt.
     void HttpVerify(const std::string& receipt, const std::optional<std::string>& productCode);
     HCxApplePayEvent GetHCxApplePayEvent(const std::string& receipt) const;
-    void ReSendPurchaseVarify();
+    void ReSendPurchaseVarify() override;
 
     bool isInitedSuccess() const { return isInitSuccessed; }
     bool HasSignInManager() const { return appleAuthManager; }
     const std::vector<PurchaseGoodsInfo>& GoodsInfo() const { return _goodsInfo; }
     std::size_t OpenTransactions() const { return succeedProductList.size(); }
-    bool IsCached(const std::string& transactionId) const { return _cachePurchases.count(transactionId) != 0; }
+    bool IsCached(const std::string& transactionId) const
+    {
+        return _cachePurchases.count(transactionId) != 0;
+    }
     bool HasPending(const std::string& productId) const { return _paymentResultCaches.count(productId) != 0; }
 
 private:

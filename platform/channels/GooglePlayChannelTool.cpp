@@ -48,7 +48,9 @@ void GooglePlayChannelTool::InitChannel()
     }
     GamesSignIn::Current().Activate(true);
     AdSdk::Current().Init();
-    FirebaseMgr::Init([] { StoreChannels::InitFacebook([](const std::string& s) { instance()->InitChannelComplete(s); }); });
+    FirebaseMgr::Init(
+        []
+        { StoreChannels::InitFacebook([](const std::string& s) { instance()->InitChannelComplete(s); }); });
 }
 
 void GooglePlayChannelTool::InitChannelComplete(const std::string& status)
@@ -110,24 +112,6 @@ void GooglePlayChannelTool::LoginWithFacebook()
             BDebug::Log("LoginWithFacebook-Fail!");
             StoreChannels::ReportLogin(false, {}, LoginType::Facebook, {});
         });
-}
-
-void GooglePlayChannelTool::LoginOut(LoginType platform)
-{
-    if (platform == LoginType::Facebook)
-    {
-        FacebookSdkAPI::FBLoginOut();
-    }
-}
-
-void GooglePlayChannelTool::OnEnterGameHandler(Quillmere::Core::EventData&)
-{
-    ReSendPurchaseVarify();
-}
-
-void GooglePlayChannelTool::ReportUserDataAfterLogin(const std::string& param)
-{
-    StoreChannels::ReportUserDataAfterLogin(param);
 }
 
 void GooglePlayChannelTool::InitPayment(const std::vector<std::string>& productIds,
@@ -218,7 +202,8 @@ std::optional<std::vector<PurchaseGoodsInfo>> GooglePlayChannelTool::QueryPurcha
     return _goodsInfo;
 }
 
-void GooglePlayChannelTool::Payment(PayPlatform payType, const std::string& orderInfo, const std::string& productId)
+void GooglePlayChannelTool::Payment(PayPlatform payType, const std::string& orderInfo,
+                                    const std::string& productId)
 {
     if (payType == PayPlatform::Google && !productId.empty())
     {
@@ -233,75 +218,79 @@ void GooglePlayChannelTool::PayWithGoogle(PayPlatform payType, const std::string
     const auto fail = [type, orderInfo, productId](std::string_view code, LogOrderProcessEnum step)
     { StoreChannels::ReportPayFailure(code, type, productId, orderInfo, Step(step)); };
     PlatformManager::instance()->LockPayment();
-    InitPayment(
-        _productIds,
-        [this, fail, productId](const std::string& status)
-        {
-            if (status != PlatformMSG::SUCCESS_MSG)
-            {
-                BDebug::Log("购买商品，初始化失败");
-                fail(PlatformMSG::FAIL_PAY_INIT, LogOrderProcessEnum::order_purchase_is_failure);
-                return;
-            }
-            try
-            {
-                BillingPay::Instance().QueryProductDetails(
-                    BillingProductType::INAPP, {productId},
-                    [this, fail, productId](const ProductDetailResult& details)
+    InitPayment(_productIds,
+                [this, fail, productId](const std::string& status)
+                {
+                    if (status != PlatformMSG::SUCCESS_MSG)
                     {
-                        if (details.Code != 0)
-                        {
-                            BDebug::LogError("购买商品，查询商品信息失败");
-                            fail(PlatformMSG::FAIL_PAY_QUERYPRODUCTDETAILS,
-                                 LogOrderProcessEnum::order_purchase_is_failure);
-                            return;
-                        }
-                        try
-                        {
-                            BillingPay::Instance().Purchase(
-                                productId,
-                                [this, fail](const GamePurchasesResult& answer)
+                        BDebug::Log("购买商品，初始化失败");
+                        fail(PlatformMSG::FAIL_PAY_INIT, LogOrderProcessEnum::order_purchase_is_failure);
+                        return;
+                    }
+                    try
+                    {
+                        BillingPay::Instance().QueryProductDetails(
+                            BillingProductType::INAPP, {productId},
+                            [this, fail, productId](const ProductDetailResult& details)
+                            {
+                                if (details.Code != 0)
                                 {
-                                    if (answer.Code == static_cast<std::int32_t>(BillingResponseCode::USER_CANCELED))
-                                    {
-                                        BDebug::Log("用户取消购买商品");
-                                        fail(std::to_string(answer.Code), LogOrderProcessEnum::order_user_cancel);
-                                    }
-                                    else if (answer.Code == 0 && answer.items.empty())
-                                    {
-                                        BDebug::LogError("购买商品失败-订单信息错误");
-                                        fail(PlatformMSG::FAIL_PAY_PURCHASE,
-                                             LogOrderProcessEnum::order_purchase_is_failure);
-                                    }
-                                    else if (answer.Code != 0)
-                                    {
-                                        BDebug::LogError("购买商品失败");
-                                        fail(PlatformMSG::FAIL_PAY_PURCHASE,
-                                             LogOrderProcessEnum::order_purchase_is_busy);
-                                    }
-                                    else
-                                    {
-                                        // Paid: the lock stays until the server confirms it to the lobby.
-                                        const PurchasesItem& purchase = answer.items.front();
-                                        LogPurchaseComplete(purchase);
-                                        AddCachePurchase(purchase);
-                                        PurchaseComplete(purchase);
-                                    }
-                                });
-                        }
-                        catch (const JavaError& e)
-                        {
-                            BDebug::LogError(std::string("购买商品失败: ") + e.what());
-                            fail(PlatformMSG::FAIL_PAY_PURCHASE, LogOrderProcessEnum::order_purchase_is_failure);
-                        }
-                    });
-            }
-            catch (const JavaError& e)
-            {
-                BDebug::LogError(std::string("购买商品，查询商品信息失败: ") + e.what());
-                fail(PlatformMSG::FAIL_PAY_QUERYPRODUCTDETAILS, LogOrderProcessEnum::order_purchase_is_failure);
-            }
-        });
+                                    BDebug::LogError("购买商品，查询商品信息失败");
+                                    fail(PlatformMSG::FAIL_PAY_QUERYPRODUCTDETAILS,
+                                         LogOrderProcessEnum::order_purchase_is_failure);
+                                    return;
+                                }
+                                try
+                                {
+                                    BillingPay::Instance().Purchase(
+                                        productId,
+                                        [this, fail](const GamePurchasesResult& answer)
+                                        {
+                                            if (answer.Code ==
+                                                static_cast<std::int32_t>(BillingResponseCode::USER_CANCELED))
+                                            {
+                                                BDebug::Log("用户取消购买商品");
+                                                fail(std::to_string(answer.Code),
+                                                     LogOrderProcessEnum::order_user_cancel);
+                                            }
+                                            else if (answer.Code == 0 && answer.items.empty())
+                                            {
+                                                BDebug::LogError("购买商品失败-订单信息错误");
+                                                fail(PlatformMSG::FAIL_PAY_PURCHASE,
+                                                     LogOrderProcessEnum::order_purchase_is_failure);
+                                            }
+                                            else if (answer.Code != 0)
+                                            {
+                                                BDebug::LogError("购买商品失败");
+                                                fail(PlatformMSG::FAIL_PAY_PURCHASE,
+                                                     LogOrderProcessEnum::order_purchase_is_busy);
+                                            }
+                                            else
+                                            {
+                                                // Paid: the lock stays until the server confirms it to the
+                                                // lobby.
+                                                const PurchasesItem& purchase = answer.items.front();
+                                                LogPurchaseComplete(purchase);
+                                                AddCachePurchase(purchase);
+                                                PurchaseComplete(purchase);
+                                            }
+                                        });
+                                }
+                                catch (const JavaError& e)
+                                {
+                                    BDebug::LogError(std::string("购买商品失败: ") + e.what());
+                                    fail(PlatformMSG::FAIL_PAY_PURCHASE,
+                                         LogOrderProcessEnum::order_purchase_is_failure);
+                                }
+                            });
+                    }
+                    catch (const JavaError& e)
+                    {
+                        BDebug::LogError(std::string("购买商品，查询商品信息失败: ") + e.what());
+                        fail(PlatformMSG::FAIL_PAY_QUERYPRODUCTDETAILS,
+                             LogOrderProcessEnum::order_purchase_is_failure);
+                    }
+                });
 }
 
 const PurchaseGoodsInfo* GooglePlayChannelTool::Goods(const std::string& productId) const
@@ -366,7 +355,8 @@ void GooglePlayChannelTool::PurchaseComplete(const PurchasesItem& purchase)
     HttpVerify(GetHCxGooglePayEvent(purchase), product);
 }
 
-void GooglePlayChannelTool::HttpVerify(const HCxGooglePayEvent& event, const std::optional<std::string>& productCode)
+void GooglePlayChannelTool::HttpVerify(const HCxGooglePayEvent& event,
+                                       const std::optional<std::string>& productCode)
 {
     ReceiptVerification::HttpVerify(event, kMessageId, API_SERVER_PAYMENT, productCode);
 }
@@ -427,23 +417,6 @@ void GooglePlayChannelTool::ConsumProduct(const std::string& token)
         // The purchase stays owned and the owned-purchase check finds it again.
         BDebug::LogError(std::string("消耗订单失败！") + e.what());
     }
-}
-
-void GooglePlayChannelTool::ShowAD(std::int32_t adtype, AdCallback callback,
-                                   const std::optional<std::map<std::string, std::string>>& rvParams,
-                                   const std::optional<std::string>& placement)
-{
-    AdSdk::Current().Show(adtype, std::move(callback), rvParams, placement);
-}
-
-bool GooglePlayChannelTool::HasAD(std::int32_t adtype)
-{
-    return AdSdk::Current().HasAd(adtype);
-}
-
-void GooglePlayChannelTool::OnApplicationRealPause(bool isPaused)
-{
-    AdSdk::Current().OnApplicationPause(isPaused);
 }
 
 }  // namespace Quillmere::Platform

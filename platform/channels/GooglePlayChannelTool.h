@@ -3,7 +3,7 @@
 #include "core/pools/Singleton.h"
 
 #include "platform/channels/BillingPay.h"
-#include "platform/core/IChannelExtCore.h"
+#include "platform/channels/StoreChannels.h"
 
 #include "generated/protocol/payment.dm.h"
 
@@ -23,7 +23,7 @@ namespace Quillmere::Platform
 /// completed purchase is always posted, priced from the product table when the table has it. The
 /// owned-purchase check posts every purchase the store reports as purchased (never a pending one).
 /// Tokens, signatures and account ids never reach the log. Main thread.
-class GooglePlayChannelTool final : public Singleton<GooglePlayChannelTool>, public IChannelExtCore
+class GooglePlayChannelTool final : public Singleton<GooglePlayChannelTool>, public StoreChannelTool
 {
 public:
     using PurchasesItem = QuillMere::Billing::Pay::PurchasesItem;
@@ -34,11 +34,7 @@ public:
 
     void InitChannel() override;
     void CheckChannelUpdate() override;
-    bool IsAgreePrivacy() override { return true; }
     void Login(LoginType platform) override;
-    void LoginOut(LoginType platform) override;
-    void OnEnterGameHandler(Quillmere::Core::EventData& evt) override;
-    void ReportUserDataAfterLogin(const std::string& param) override;
     void InitPayment(const std::vector<std::string>& productIds,
                      std::function<void(const std::string&)> complete) override;
     /// The product table; when it is empty a load starts, and "QueryChannelPurchaseGoodsList" tells
@@ -47,25 +43,13 @@ public:
     void CheckPurchasesAsync() override;
     void Payment(PayPlatform payType, const std::string& orderInfo, const std::string& productId) override;
     void ConsumProduct(const std::string& token) override;
-    void UploadBeginData() override {}
-    void UploadLoginEvent(const std::string&) override {}
-    void UploadRegisterEvent(const std::string&) override {}
-    void UpLoadPayEvent(const std::string&) override {}
-    void UploadEvent(const std::string&, const std::string&, const std::string&) override {}
-    bool IsSwitchAccount() override { return true; }
-    void ExitChannel() override {}
-    void ShowAD(std::int32_t adtype, AdCallback callback,
-                const std::optional<std::map<std::string, std::string>>& rvParams,
-                const std::optional<std::string>& placement) override;
-    bool HasAD(std::int32_t adtype) override;
-    void OnApplicationRealPause(bool isPaused) override;
 
     void InitChannelComplete(const std::string& status);
     void PayWithGoogle(PayPlatform payType, const std::string& orderInfo, const std::string& productId);
     /// Message 412 for a purchase, priced from the product table entry of its first product (empty
     /// currency fields when the table has none).
     HCxGooglePayEvent GetHCxGooglePayEvent(const PurchasesItem& purchase) const;
-    void ReSendPurchaseVarify();
+    void ReSendPurchaseVarify() override;
 
     bool isInitedSuccess() const { return isInitSuccessed; }
     const std::vector<PurchaseGoodsInfo>& GoodsInfo() const { return _goodsInfo; }

@@ -6,6 +6,7 @@
 #include "platform/analytics/FirebaseMgr.h"
 #include "platform/analytics/LogPayMentEvent.h"
 #include "platform/analytics/TrackMgr.h"
+#include "platform/core/AdSdk.h"
 #include "platform/core/PlatformManager.h"
 #include "platform/social/FacebookSdkAPI.h"
 
@@ -64,8 +65,9 @@ IChannelResultReceiver* StoreChannels::Results()
     return receiver;
 }
 
-void StoreChannels::ReportPayFailure(std::string_view code, std::int32_t payType, const std::string& productId,
-                                     const std::string& orderInfo, std::int32_t step)
+void StoreChannels::ReportPayFailure(std::string_view code, std::int32_t payType,
+                                     const std::string& productId, const std::string& orderInfo,
+                                     std::int32_t step)
 {
     if (IChannelResultReceiver* receiver = Results())
     {
@@ -76,8 +78,8 @@ void StoreChannels::ReportPayFailure(std::string_view code, std::int32_t payType
         // Nobody publishes the result, but the lock must not outlive the purchase.
         PlatformManager::instance()->UnLockPayment();
     }
-    Quillmere::Core::LogPayMentEvent::TrackClientPayment(productId,
-                                                         static_cast<Quillmere::Core::LogOrderProcessEnum>(step));
+    Quillmere::Core::LogPayMentEvent::TrackClientPayment(
+        productId, static_cast<Quillmere::Core::LogOrderProcessEnum>(step));
 }
 
 void StoreChannels::InitFacebook(std::function<void(const std::string& status)> callback)
@@ -142,20 +144,50 @@ float StoreChannels::PriceOfMicros(std::int64_t micros)
 std::string StoreChannels::PriceText(float price)
 {
     char buffer[32];
-    const auto [end, failed] = std::to_chars(buffer, buffer + sizeof buffer, price, std::chars_format::general, 7);
+    const auto [end, failed] =
+        std::to_chars(buffer, buffer + sizeof buffer, price, std::chars_format::general, 7);
     if (failed != std::errc{})
     {
         return "0";
     }
     std::string text(buffer, end);
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c == 'e' ? 'E' : c; });
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return c == 'e' ? 'E' : c; });
     return text;
 }
 
 std::string StoreChannels::LoggedId(std::string_view id)
 {
     return Quillmere::Core::TrackMgr::AnonymousId(id);
+}
+
+void StoreChannelTool::LoginOut(LoginType platform)
+{
+    if (platform == LoginType::Facebook)
+    {
+        FacebookSdkAPI::FBLoginOut();
+    }
+}
+
+void StoreChannelTool::ReportUserDataAfterLogin(const std::string& param)
+{
+    StoreChannels::ReportUserDataAfterLogin(param);
+}
+
+void StoreChannelTool::ShowAD(std::int32_t adtype, AdCallback callback,
+                              const std::optional<std::map<std::string, std::string>>& rvParams,
+                              const std::optional<std::string>& placement)
+{
+    AdSdk::Current().Show(adtype, std::move(callback), rvParams, placement);
+}
+
+bool StoreChannelTool::HasAD(std::int32_t adtype)
+{
+    return AdSdk::Current().HasAd(adtype);
+}
+
+void StoreChannelTool::OnApplicationRealPause(bool isPaused)
+{
+    AdSdk::Current().OnApplicationPause(isPaused);
 }
 
 }  // namespace Quillmere::Platform

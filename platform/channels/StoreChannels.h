@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,8 +19,8 @@ class GamesSignIn
 public:
     virtual ~GamesSignIn() = default;
     virtual void Activate(bool debugLog) = 0;
-    virtual void Authenticate(std::function<void(bool success, const std::string& userId,
-                                                 const std::string& userName)> done) = 0;
+    virtual void Authenticate(
+        std::function<void(bool success, const std::string& userId, const std::string& userName)> done) = 0;
 
     /// The plug-in in use (never null: without one every sign-in fails).
     static GamesSignIn& Current();
@@ -40,13 +42,41 @@ struct StoreChannels
     /// super property "player_id", attribution. Nothing for fewer than three parts.
     static void ReportUserDataAfterLogin(const std::string& param);
     /// A log-in result: "0" with the user id and type, or "1" with the token "0" and type None.
-    static void ReportLogin(bool success, const std::string& userId, LoginType type, const std::string& nickName);
+    static void ReportLogin(bool success, const std::string& userId, LoginType type,
+                            const std::string& nickName);
     /// Micros in currency units (990000 gives 0.99).
     static float PriceOfMicros(std::int64_t micros);
     /// A price as text: general form with up to 7 significant digits, "." as separator ("0.99").
     static std::string PriceText(float price);
     /// The one-way form of an account id, for log lines.
     static std::string LoggedId(std::string_view id);
+};
+
+/// The part of a store package's channel that is the same in both stores: the privacy terms taken as
+/// agreed, the Facebook log-out, the account report after a log-in, the unconfirmed purchases posted
+/// again on entering the game, adverts through the advert SDK, and no event uploads or exit of its own.
+class StoreChannelTool : public IChannelExtCore
+{
+public:
+    bool IsAgreePrivacy() override { return true; }
+    void LoginOut(LoginType platform) override;
+    void OnEnterGameHandler(Quillmere::Core::EventData&) override { ReSendPurchaseVarify(); }
+    void ReportUserDataAfterLogin(const std::string& param) override;
+    void UploadBeginData() override {}
+    void UploadLoginEvent(const std::string&) override {}
+    void UploadRegisterEvent(const std::string&) override {}
+    void UpLoadPayEvent(const std::string&) override {}
+    void UploadEvent(const std::string&, const std::string&, const std::string&) override {}
+    bool IsSwitchAccount() override { return true; }
+    void ExitChannel() override {}
+    void ShowAD(std::int32_t adtype, AdCallback callback,
+                const std::optional<std::map<std::string, std::string>>& rvParams,
+                const std::optional<std::string>& placement) override;
+    bool HasAD(std::int32_t adtype) override;
+    void OnApplicationRealPause(bool isPaused) override;
+
+    /// Posts again every purchase the payment service has not confirmed.
+    virtual void ReSendPurchaseVarify() = 0;
 };
 
 }  // namespace Quillmere::Platform

@@ -53,12 +53,15 @@ export DISPLAY="$display"
 # loaded machine is slow to map it, so it is looked up again whenever a command finds it gone; a hidden
 # window is found among all of the program's.
 find_window() {
-  local w="" tries="${1:-100}"
+  local w="" tries="${1:-100}" i=0
   for _ in $(seq "$tries"); do
     w=$(xdotool search --onlyvisible --name "^drakmoor" 2>/dev/null | tail -1 || true)
     [ -n "$w" ] || w=$(xdotool search --name "^drakmoor" 2>/dev/null | tail -1 || true)
     [ -n "$w" ] && { echo "$w"; return 0; }
     kill -0 "$game" 2>/dev/null || return 1
+    # What the display holds now and then, for a failure that the run's own output does not explain.
+    [ $((i++ % 50)) -eq 49 ] && { echo "$(date +%T) $(xdotool search --name "." 2>&1 | wc -l) named windows," \
+      "ours: $(xdotool search --name "^drakmoor" 2>&1 | tr '\n' ' ')" >>"$work/windows.log"; }
     sleep 0.1
   done
   return 1
@@ -78,7 +81,7 @@ x() {
   done
   fail "xdotool $* kept failing: $(tail -2 "$work/xdotool.log")"
 }
-window=$(find_window 600) || fail "no window appeared: $(tail -3 "$work/play.out")"
+window=$(find_window 600) || fail "no window appeared on $display: $(tail -3 "$work/play.out"); the display held: $(tail -5 "$work/windows.log" 2>/dev/null | tr '\n' ' ')"
 # The keys count once the arena's count-down is over.
 for _ in $(seq 600); do
   grep -q "the battle starts" "$work/play.out" && break

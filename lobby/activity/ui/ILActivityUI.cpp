@@ -1,5 +1,4 @@
 #include "lobby/activity/ui/ILActivityUI.h"
-#include "lobby/activity/ui/ILMonthCardUI.h"
 
 #include "engine/module/ModuleDomain.h"
 #include "engine/ui/Image.h"
@@ -11,11 +10,13 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/activity/ILActivitySystem.h"
+#include "lobby/activity/ui/ILMonthCardUI.h"
 #include "lobby/define/ILEventDefine.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/shop/ui/ILShopUI.h"
 #include "lobby/ui/reddot/ILReddotManager.h"
+#include "lobby/ui/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILRecords.h"
 
@@ -207,17 +208,7 @@ void ILActivityUI::Subscribe(bool on)
     using C = ExtensionUtil::ClickCallback;
     HookClicks({{ExitBtn.Get(), C::Bind<&ILActivityUI::ClickExitBtnHandler>(this)}}, on);
     const auto handler = EventsManager::EventHandler::Bind<&ILActivityUI::OnBadges>(this);
-    for (std::string_view name : {ILEventDefine::NOTICE_READ_CHANGE, ILEventDefine::UPDATE_ACTIVITY_REDDOT})
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(name, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(name, handler);
-        }
-    }
+    HookEvents({ILEventDefine::NOTICE_READ_CHANGE, ILEventDefine::UPDATE_ACTIVITY_REDDOT}, handler, on);
 }
 
 void ILActivityUI::Enter()

@@ -29,6 +29,7 @@
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/tool/ILUtil.h"
+#include "lobby/ui/window/EventHooks.h"
 #include "lobby/unlock/ConditionMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -445,17 +446,7 @@ void ILAdventureUI::Hook(bool on)
         {ILEventDefine::ADVENTURE_CHARACTERINFO_CHANGE, H::Bind<&ILAdventureUI::CharacterInfoChange>(this)},
         {ILEventDefine::ADVENTURE_MAPEVENT_UPDATE, H::Bind<&ILAdventureUI::MapEventChange>(this)},
     };
-    for (const auto& [name, handler] : events)
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(name, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(name, handler);
-        }
-    }
+    HookEvents(events, on);
     if (on)
     {
         SecondTicker::AddHandler(tick_);

@@ -20,6 +20,7 @@
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/parts/ui/ILEquipCells.h"
 #include "lobby/ui/reddot/ILReddotManager.h"
+#include "lobby/ui/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -264,17 +265,7 @@ void ILBreakthroughLevelRewardUI::Subscribe(bool on)
         {BreakthroughEvents::RECEIVE_BREAKTHROUGH_LEVEL_REWARD,
          Handler::Bind<&ILBreakthroughLevelRewardUI::HandlerRecoeiveRewardEvent>(this)},
     };
-    for (const auto& [name, handler] : events)
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(name, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(name, handler);
-        }
-    }
+    HookEvents(events, on);
 }
 
 void ILBreakthroughLevelRewardUI::Enter()

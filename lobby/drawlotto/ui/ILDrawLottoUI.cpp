@@ -25,6 +25,7 @@
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/ui/ILExchangeDrawlottoItemUI.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
+#include "lobby/ui/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -267,17 +268,7 @@ void ILDrawLottoUI::AddEvent(bool on)
         {"ItemDataChange", H::Bind<&ILDrawLottoUI::OnItems>(this)},
         {"ItemResourceDataChange", H::Bind<&ILDrawLottoUI::OnItems>(this)},
     };
-    for (const auto& [name, handler] : handlers)
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(name, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(name, handler);
-        }
-    }
+    HookEvents(handlers, on);
 }
 
 void ILDrawLottoUI::Enter()

@@ -15,6 +15,7 @@
 #include "lobby/shop/ui/ILShopUI.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
 #include "lobby/ui/goto/GotoMgr.h"
+#include "lobby/ui/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -186,17 +187,7 @@ void ILMainTaskUI::AddEvent(bool on)
                 {chapterAwardBtn.Get(), C::Bind<&ILMainTaskUI::GetChapterAwardOnClickVoid>(this)}},
                on);
     const auto handler = EventsManager::EventHandler::Bind<&ILMainTaskUI::OnChapters>(this);
-    for (std::string_view name : {ILEventDefine::MAINTASKNEWCHAOTEROPEN, ILEventDefine::MAINTASKINFOREQUEST})
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(name, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(name, handler);
-        }
-    }
+    HookEvents({ILEventDefine::MAINTASKNEWCHAOTEROPEN, ILEventDefine::MAINTASKINFOREQUEST}, handler, on);
 }
 
 void ILMainTaskUI::Enter()

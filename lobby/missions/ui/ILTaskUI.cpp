@@ -22,6 +22,7 @@
 #include "lobby/shop/ui/ILShopUiParts.h"
 #include "lobby/ui/goto/GotoMgr.h"
 #include "lobby/ui/reddot/ILReddotManager.h"
+#include "lobby/ui/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -422,17 +423,7 @@ void ILDailyTaskUI::AddEvent(bool on)
          EventsManager::EventHandler::Bind<&ILDailyTaskUI::OnChest>(this)},
         {ILEventDefine::MISSIONSTATECHANGE, EventsManager::EventHandler::Bind<&ILDailyTaskUI::OnGet>(this)},
     };
-    for (const auto& [name, handler] : handlers)
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(name, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(name, handler);
-        }
-    }
+    HookEvents(handlers, on);
 }
 
 void ILDailyTaskUI::Enter()

@@ -16,6 +16,7 @@
 #include "lobby/tool/ILUtil.h"
 #include "lobby/treasures/ILTreasureRaidMsg.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
+#include "lobby/ui/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 
@@ -63,18 +64,7 @@ void ILExchangeDescribeUI::Hook(bool on)
                 {exchangebtn.Get(), Click::Bind<&ILExchangeDescribeUI::OnExchange>(this)}},
                on);
     const auto handler = EventsManager::EventHandler::Bind<&ILExchangeDescribeUI::OnResource>(this);
-    for (const std::string_view name :
-         {kStrengthInfoChange, Quillmere::Define::ILEventDefine::GOLD_INFO_CHANGE})
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(name, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(name, handler);
-        }
-    }
+    HookEvents({kStrengthInfoChange, Quillmere::Define::ILEventDefine::GOLD_INFO_CHANGE}, handler, on);
 }
 
 void ILExchangeDescribeUI::Enter()

@@ -23,6 +23,7 @@
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
 #include "lobby/tool/ILUtil.h"
+#include "lobby/ui/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -114,18 +115,7 @@ void ILExchangeResourceUI::Hook(bool on)
                 {freeplaybtn.Get(), Click::Bind<&ILExchangeResourceUI::OnFree>(this)}},
                on);
     const auto handler = EventsManager::EventHandler::Bind<&ILExchangeResourceUI::OnResource>(this);
-    for (const std::string_view name :
-         {kStrengthInfoChange, Quillmere::Define::ILEventDefine::GOLD_INFO_CHANGE})
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(name, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(name, handler);
-        }
-    }
+    HookEvents({kStrengthInfoChange, Quillmere::Define::ILEventDefine::GOLD_INFO_CHANGE}, handler, on);
     if (on)
     {
         SecondTicker::AddHandler(tick_);

@@ -14,6 +14,7 @@
 #include "lobby/define/ILEventDefine.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/ui/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -199,17 +200,7 @@ void ILPropertyView::Subscribe(bool on)
         {EventDefine::ON_BATTERY_INFO_CHANGE, H::Bind<&ILPropertyView::OnBattery>(this)},
         {EventDefine::ON_WIFI_SPEED_INFO_CHANGE, H::Bind<&ILPropertyView::OnWifi>(this)},
     };
-    for (const auto& [name, handler] : handlers)
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(name, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(name, handler);
-        }
-    }
+    HookEvents(handlers, on);
 }
 
 void ILPropertyView::Enter()

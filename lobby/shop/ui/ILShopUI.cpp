@@ -30,6 +30,7 @@
 #include "lobby/shop/ui/ILWatchFilmShopUI.h"
 #include "lobby/tool/ILUtil.h"
 #include "lobby/ui/reddot/ILReddotManager.h"
+#include "lobby/ui/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -411,17 +412,7 @@ void ILShopBaseUI::AddEvent(bool on)
     }
     subscribed_ = on;
     const auto handler = EventsManager::EventHandler::Bind<&ILShopBaseUI::OnShopEvent>(this);
-    for (const std::string_view name : {ShopEvents::BuyCommodityComplete, ShopEvents::ShopUpdate})
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(name, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(name, handler);
-        }
-    }
+    HookEvents({ShopEvents::BuyCommodityComplete, ShopEvents::ShopUpdate}, handler, on);
 }
 
 void ILShopBaseUI::Enter()

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -26,6 +27,7 @@ namespace
 {
 
 using dm::engine::fixmath::FixedVector3;
+using dm::engine::nav::NodeRef;
 
 class LevelLoad : public LevelFixture
 {
@@ -145,6 +147,76 @@ TEST_F(LevelLoad, OnlySafePortalsWithAnExitGetLinksAndARelinkClearsTheEarlierOne
     manager->pathfinder.Search({.start = {-8.0f, 0.0f}, .end = {8.0f, 0.0f}}, path);
     ASSERT_FALSE(path.IsError());
     EXPECT_LT(path.cost, 2000u);
+    BattleDefine::numBots(0);
+}
+
+// A relink is skipped only when it would change nothing: after each change it either runs (the graph's
+// change serial moves) or leaves the graph as a relink run in full then leaves it.
+TEST_F(LevelLoad, ARelinkIsSkippedOnlyWhenItWouldChangeNothing)
+{
+    BattleDefine::numBots(1);
+    Load(LevelText(kPortals));
+    dm::engine::nav::NavWorld& nav = manager->pathfinder;
+    auto relink = [&](bool full)
+    {
+        manager->teleportalRelink.steady = manager->teleportalRelink.steady && !full;
+        manager->ConnectTeleportalPaths();
+        nav.FlushWork();
+        return nav.StateHash();
+    };
+    relink(true);
+    const NodeRef entry = manager->teleportalNodeLinks->front();
+    const float cell = nav.Graph(0)->Def().nodeSize;
+    auto blockAt = [&](float cells)
+    {
+        const FloatVector2 p = nav.Position(entry);
+        const FloatVector2 at{p.x + cells * cell, p.y};
+        nav.QueueGraphUpdate({.bounds = {at, at}, .updatePhysics = false, .setWalkable = false});
+    };
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+        bool skipped;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, true},
+        {"a rescan far from the portals",
+         [&] {
+             manager->RescanGraphArea({{-1.0f, -1.0f}, {1.0f, 1.0f}}, true);
+         },
+         true},
+        {"a cell four off made unwalkable", [&] { blockAt(4.0f); }, true},
+        {"a cell two off made unwalkable", [&] { blockAt(2.0f); }, false},
+        {"the entry made unwalkable", [&] { blockAt(0.0f); }, false},
+        {"the entry's tag changed", [&] { nav.SetTag(entry, 0); }, false},
+        {"a foreign link", [&] { nav.AddLink(nav.Node(0, 0, 0), nav.Node(0, 1, 1), 5); }, false},
+        {"with the foreign link kept", [] {}, false},
+        {"the foreign link gone", [&] { nav.RemoveLink(nav.Node(0, 0, 0), nav.Node(0, 1, 1)); }, false},
+        {"a portal moved",
+         [&] {
+             manager->currentLevel->allTeleportals.front()->GetTransform().SetPosition({-6.0f, 1.0f, 0.0f});
+         },
+         false},
+    };
+    for (const Step& step : steps)
+    {
+        // Settled first: a relink after one that found an unwalkable entry still changes the graph.
+        relink(true);
+        relink(true);
+        step.change();
+        nav.FlushWork();
+        const std::uint64_t serial = nav.ChangeSerial();
+        const std::uint64_t after = relink(false);
+        EXPECT_EQ(nav.ChangeSerial() == serial, step.skipped) << step.name;
+        if (step.skipped)
+        {
+            EXPECT_EQ(relink(true), after) << step.name;
+        }
+        EXPECT_TRUE(nav.IsWalkable(manager->teleportalNodeLinks->front())) << step.name;
+        EXPECT_EQ(nav.Tag(manager->teleportalNodeLinks->front()), LevelManager::kTeleporterTag) << step.name;
+    }
+    EXPECT_NE(manager->teleportalNodeLinks->front(), entry);  // the moved portal's entry
     BattleDefine::numBots(0);
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <random>
 
 namespace dm::engine::nav
 {
@@ -128,6 +130,141 @@ TEST(NavWorld, ConnectionsSkipBlockedCornersAndTheBorder)
     world.RecalculateCell(node(1, 1));
     EXPECT_TRUE(world.HasConnection(node(0, 1), node(1, 0)));
     EXPECT_TRUE(world.HasAllEightConnections(node(2, 2)));
+}
+
+// Random grids against the rules written out cell by cell: the connections (both corner rules, the
+// border, partial recalculation) and the nearest node (its distance is the least over every node the
+// constraint allows, a point on a cell border goes to the cell it lies in).
+TEST(NavWorld, ConnectionsAndNearestNodesMatchTheirRulesOnRandomGrids)
+{
+    std::mt19937 rng(11);
+    for (const bool cutCorners : {false, true})
+    {
+        for (int round = 0; round < 20; ++round)
+        {
+            const int w = 1 + static_cast<int>(rng() % 9);
+            const int d = 1 + static_cast<int>(rng() % 9);
+            NavWorld world;
+            const int g = world.AddGridGraph({.origin = {-1.5f, 2.0f},
+                                              .width = w,
+                                              .depth = d,
+                                              .nodeSize = 0.5f,
+                                              .cutCorners = cutCorners});
+            ASSERT_EQ(g, 0);
+            GridGraph& graph = *world.MutableGraph(g);
+            for (int i = 0; i < graph.NodeCount(); ++i)
+            {
+                graph.SetWalkable(i, rng() % 3 != 0);
+                graph.SetTag(i, static_cast<std::uint8_t>(rng() % 2));
+            }
+            // Part of the grid first, then all of it, as updates and relinks do.
+            graph.CalculateConnections(1, 1, w - 2, d - 2);
+            graph.CalculateAllConnections();
+            auto open = [&](int x, int z)
+            { return graph.InRange(x, z) && graph.Walkable(graph.IndexOf(x, z)); };
+            for (int z = 0; z < d; ++z)
+            {
+                for (int x = 0; x < w; ++x)
+                {
+                    unsigned expected = 0;
+                    for (int k = 0; open(x, z) && k < 8; ++k)
+                    {
+                        const bool there = open(x + kNeighbourDx[k], z + kNeighbourDz[k]);
+                        const bool sideA = k >= 4 && open(x + kNeighbourDx[k - 4], z + kNeighbourDz[k - 4]);
+                        const bool sideB =
+                            k >= 4 && open(x + kNeighbourDx[(k - 3) % 4], z + kNeighbourDz[(k - 3) % 4]);
+                        const bool corner = k < 4 || (cutCorners ? (sideA || sideB) : (sideA && sideB));
+                        expected |= there && corner ? 1u << k : 0u;
+                    }
+                    EXPECT_EQ(graph.Connections(graph.IndexOf(x, z)), expected)
+                        << w << " x " << d << " at " << x << ", " << z
+                        << (cutCorners ? " cutting corners" : "");
+                }
+            }
+            for (int q = 0; q < 30; ++q)
+            {
+                const FloatVector2 p{-3.0f + static_cast<float>(rng() % 1200) * 0.005f,
+                                     0.5f + static_cast<float>(rng() % 1000) * 0.005f};
+                const NearestConstraint constraint{.walkableOnly = rng() % 2 == 0,
+                                                   .tags = rng() % 3 == 0 ? TagMask{1} : kAllTags};
+                std::int64_t least = std::numeric_limits<std::int64_t>::max();
+                for (int i = 0; i < graph.NodeCount(); ++i)
+                {
+                    if ((!constraint.walkableOnly || graph.Walkable(i)) &&
+                        (constraint.tags & (TagMask{1} << graph.Tag(i))) != 0)
+                    {
+                        least = std::min(least, DistanceSquared(ToMm(p), graph.PositionMm(i)));
+                    }
+                }
+                const NearestNode found = world.GetNearest(p, constraint);
+                if (least == std::numeric_limits<std::int64_t>::max())
+                {
+                    EXPECT_FALSE(found);
+                    continue;
+                }
+                ASSERT_TRUE(found);
+                EXPECT_EQ(found.distanceSquaredMm, least);
+                EXPECT_EQ(DistanceSquared(ToMm(p), world.PositionMm(found.node)), least);
+            }
+        }
+    }
+    NavWorld world;
+    const int g = AddDrawnGraph(world, {"..", ".."});
+    EXPECT_EQ(world.GetNearest({1.0f, 1.0f}).node, world.Node(g, 1, 1));
+    EXPECT_EQ(world.GetNearest({1.0f, 0.5f}).node, world.Node(g, 1, 0));
+}
+
+TEST(NavWorld, ChangesSinceASerialAreToldByTheCellsTheyMayHaveTouched)
+{
+    NavWorld world;
+    const int g = AddDrawnGraph(world, std::vector<std::string>(10, ".........."));
+    const int other = AddDrawnGraph(world, {"..", ".."}, {20.0f, 0.0f}, 1.0f, "other");
+    std::uint64_t mark = world.ChangeSerial();
+    EXPECT_FALSE(world.ChangedSince(mark, g, 0, 0, 9, 9));
+    world.SetTag(world.Node(g, 5, 5), 3);
+    EXPECT_TRUE(world.ChangedSince(mark, g, 5, 5, 5, 5));
+    EXPECT_TRUE(world.ChangedSince(mark, g, 3, 3, 5, 5));  // ends included
+    EXPECT_FALSE(world.ChangedSince(mark, g, 6, 0, 9, 9));
+    EXPECT_FALSE(world.ChangedSince(mark, other, 0, 0, 9, 9));
+
+    // An update touches its cells and the ring whose connections it recalculates; a cell its
+    // neighbours' connections.
+    mark = world.ChangeSerial();
+    world.QueueGraphUpdate(
+        {.bounds = {CellCentre(2, 2), CellCentre(2, 2)}, .updatePhysics = false, .setWalkable = false});
+    world.FlushWork();
+    EXPECT_TRUE(world.ChangedSince(mark, g, 3, 3, 9, 9));
+    EXPECT_FALSE(world.ChangedSince(mark, g, 4, 0, 9, 9));
+    mark = world.ChangeSerial();
+    world.RecalculateCell(world.Node(g, 7, 7));
+    EXPECT_TRUE(world.ChangedSince(mark, g, 8, 8, 9, 9));
+    EXPECT_FALSE(world.ChangedSince(mark, g, 0, 0, 5, 9));
+
+    // Links, the layout and a graph handed out count as touching everything.
+    const std::function<void()> everything[] = {
+        [&] { world.AddLink(world.Node(other, 0, 0), world.Node(other, 1, 1), 1); },
+        [&] { world.RemoveAllLinks(world.Node(other, 1, 1)); },
+        [&] { world.MutableGraph(other); },
+        [&] { world.AddGridGraph({.width = 2, .depth = 2}); },
+    };
+    for (const auto& change : everything)
+    {
+        mark = world.ChangeSerial();
+        change();
+        EXPECT_TRUE(world.ChangedSince(mark, g, 0, 0, 0, 0));
+    }
+    // A link call that changes nothing touches nothing.
+    mark = world.ChangeSerial();
+    EXPECT_FALSE(world.RemoveLink(world.Node(g, 0, 0), world.Node(g, 1, 1)));
+    EXPECT_FALSE(world.ChangedSince(mark, g, 0, 0, 9, 9));
+    // Too many changes since to tell: told as touched.
+    mark = world.ChangeSerial();
+    for (int i = 0; i < 40; ++i)
+    {
+        world.SetPenalty(world.Node(g, 9, 9), static_cast<std::uint32_t>(i));
+    }
+    EXPECT_TRUE(world.ChangedSince(mark, g, 0, 0, 0, 0));
+    EXPECT_FALSE(world.ChangedSince(world.ChangeSerial() - 20, g, 0, 0, 0, 0));
 }
 
 TEST(NavWorld, ScanReadsFloorsAndObstaclesFromThePhysicsWorld)

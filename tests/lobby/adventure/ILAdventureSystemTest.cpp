@@ -8,6 +8,7 @@
 #include "lobby/adventure/ILAdventureMsg.h"
 #include "lobby/adventure/ILAdventureSystem.h"
 #include "lobby/unlock/ModuleUnlockMgr.h"
+#include "tests/lobby/support/Heard.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/tables/LobbyFixture.h"
 #include "tests/support/LogCapture.h"
@@ -27,9 +28,9 @@ namespace
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using dm::lobby::tables::testing::Content;
 using dm::lobby::tables::testing::LoadLobby;
+using dm::tests::lobby::Heard;
 using dm::tests::lobby::InProcessGateway;
 using Drakmoor2::Tools::TimeTool;
-using Quillmere::Core::EventData;
 using Quillmere::Core::EventsManager;
 using Quillmere::Protocol::ILMessageID;
 using Quillmere::UI::AdventureState;
@@ -38,24 +39,6 @@ using Quillmere::UI::ILAdventureMsg;
 using Quillmere::UI::ILAdventureSystem;
 
 constexpr std::int64_t kNow = 1'800'000'000'000;
-
-class Heard
-{
-public:
-    explicit Heard(std::string name) : name_(std::move(name))
-    {
-        handler_ = EventsManager::EventHandler::From(this, [this](EventData&) { ++count; });
-        EventsManager::Subscrib(name_, handler_);
-    }
-    ~Heard() { EventsManager::UnSubscrib(name_, handler_); }
-    Heard(const Heard&) = delete;
-    Heard& operator=(const Heard&) = delete;
-    int count = 0;
-
-private:
-    std::string name_;
-    EventsManager::EventHandler handler_;
-};
 
 // Three free dispatches a day of five in all; bought ones cost 10, 20, then 30 each; finishing at once
 // costs a diamond per 30 s begun above an hour and per minute below.

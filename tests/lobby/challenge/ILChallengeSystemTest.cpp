@@ -9,6 +9,7 @@
 #include "lobby/match/ILBattleEntry.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "lobby/unlock/ConditionMgr.h"
+#include "tests/lobby/support/Heard.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/tables/LobbyFixture.h"
 #include "tests/support/LogCapture.h"
@@ -28,6 +29,7 @@ namespace
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using dm::lobby::tables::testing::Content;
 using dm::lobby::tables::testing::LoadLobby;
+using dm::tests::lobby::Heard;
 using dm::tests::lobby::InProcessGateway;
 using Quillmere::Core::ConditionMgr;
 using Quillmere::Core::EventData;
@@ -41,25 +43,6 @@ using Quillmere::UI::ILChallengeState;
 using Quillmere::UI::ILChallengeSystem;
 using Quillmere::UI::ReddotManager;
 using S = ILChallengeState;
-
-// Counts an event while it lives.
-class Heard
-{
-public:
-    explicit Heard(std::string name) : name_(std::move(name))
-    {
-        handler_ = EventsManager::EventHandler::From(this, [this](EventData&) { ++count; });
-        EventsManager::Subscrib(name_, handler_);
-    }
-    ~Heard() { EventsManager::UnSubscrib(name_, handler_); }
-    Heard(const Heard&) = delete;
-    Heard& operator=(const Heard&) = delete;
-    int count = 0;
-
-private:
-    std::string name_;
-    EventsManager::EventHandler handler_;
-};
 
 // Chapter 1 has stages of 3, 3 and 4 levels and chests at 5, 10, 20 and 12 stars; chapter 2 one stage of
 // two levels; chapter 3 one level and a chest of 0 stars; chapter 9 names a stage the tables lack.

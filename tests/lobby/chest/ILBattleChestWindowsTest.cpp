@@ -15,6 +15,7 @@
 #include "tests/lobby/support/HarnessLanguages.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/LobbyPictures.h"
 #include "tests/lobby/tables/LobbyFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -188,17 +189,13 @@ protected:
     // dimmed ones under a dialog too, rewrites the texts it formatted itself.
     void Pictures(const std::string& name)
     {
-        const auto pictures = std::filesystem::path(DM_CHEST_PICTURES);
-        std::filesystem::create_directories(pictures);
         HarnessLanguages languages{*h};
         languages.Install();
         for (const auto& [language, code] :
              {std::pair{"English", "en"}, std::pair{"ChineseSimplified", "zh-CN"}})
         {
             SettingsSystem::instance().ChangeLanguage(language);
-            h->RunFrames(2);
-            std::string error;
-            EXPECT_TRUE(h->Snapshot(pictures / (name + "-" + std::string(code) + ".png"), error)) << error;
+            Snap(*h, DM_CHEST_PICTURES, name + "-" + code);
         }
         SettingsSystem::instance().ChangeLanguage("English");
         SettingsSystem::ResetInstance();

@@ -10,6 +10,7 @@
 #include "lobby/shop/store/ILShopSystem.h"
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "tests/lobby/drawlotto/LottoFixture.h"
+#include "tests/lobby/support/LobbyPictures.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -68,14 +69,7 @@ protected:
             Quillmere::Define::EventDefine::RECIVECHANNELPAYRESULT,
             std::any(Quillmere::Platform::PaymentResultMsg(code, 0, "first_topup", "")));
     }
-    void Picture(const std::string& name)
-    {
-        h->RunFrames(2);
-        std::string error;
-        const auto pictures = std::filesystem::path(DM_FIRSTTOPUP_PICTURES);
-        std::filesystem::create_directories(pictures);
-        EXPECT_TRUE(h->Snapshot(pictures / (name + ".png"), error)) << error;
-    }
+    void Picture(const std::string& name) { dm::tests::Snap(*h, DM_FIRSTTOPUP_PICTURES, name); }
 };
 
 TEST_F(FirstTopUp, TheOfferShowsItsHeroAndRewardsAndAPaymentClosesIt)

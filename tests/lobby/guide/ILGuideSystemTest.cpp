@@ -10,6 +10,7 @@
 #include "lobby/ui/window/ILActivity.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/LobbyPictures.h"
 #include "tests/lobby/tables/LobbyFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/ui/support/TestContent.h"
@@ -276,20 +277,7 @@ TEST_F(Guide, TheServersProgressIsReportedAndTheStepInPlayComesBackAfterARestart
     // The story step's dialog, in each language.
     h.RunSeconds(0.5);
     ASSERT_NE(h.Driver().FindShown("Gudie/ILGuidanceUI"), nullptr);
-    for (const std::string language : {"en", "zh-CN"})
-    {
-        std::string error;
-        ASSERT_TRUE(h.Terms().LoadTable(
-            std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (language + ".json"), error))
-            << error;
-        h.Terms().SetLanguage(language);
-        h.RunFrames(2);
-        std::filesystem::create_directories(DM_GUIDE_PICTURES);
-        EXPECT_TRUE(h.Snapshot(
-            std::filesystem::path(DM_GUIDE_PICTURES) / ("guide-story-" + language + ".png"), error))
-            << error;
-    }
-    h.Terms().SetLanguage("en");
+    Pictures(h, DM_GUIDE_PICTURES, "guide-story");
     // The server answers the report of 101 with its next step.
     gateway.Pump();
     const auto request = gateway.Last(ILMessageID::GCxNoviceGuideRequest);

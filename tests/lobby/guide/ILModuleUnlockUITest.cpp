@@ -7,6 +7,7 @@
 
 #include "lobby/guide/ILModuleUnlockUI.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -72,20 +73,9 @@ TEST_F(ModuleUnlockPopup, ClosingFliesBurstsAndClosesAndWithoutAHallButtonCloses
     popup->ShowModule(nullptr, 11);
     popup->txt_name->term = "MODULE_MATCH";
     popup->txt_name->SetVerticesDirty();
-    for (const char* language : {"en", "zh-CN"})
+    for (const std::string language : {"en", "zh-CN"})
     {
-        std::string error;
-        ASSERT_TRUE(h.Terms().LoadTable(
-            std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (std::string(language) + ".json"),
-            error))
-            << error;
-        h.Terms().SetLanguage(language);
-        h.RunFrames(2);
-        std::filesystem::create_directories(DM_GUIDE_PICTURES);
-        EXPECT_TRUE(h.Snapshot(
-            std::filesystem::path(DM_GUIDE_PICTURES) / ("module-unlock-" + std::string(language) + ".png"),
-            error))
-            << error;
+        Picture(h, DM_GUIDE_PICTURES, "module-unlock", language);
     }
     // The back key never closes it.
     EXPECT_FALSE(popup->AbleCancelClose());

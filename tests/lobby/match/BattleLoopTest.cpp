@@ -1,86 +1,25 @@
 // The whole road through a PvP match against the game peer: the real client as a process of its own.
 #include "tests/peers/content/ContentPeer.h"
 #include "tests/peers/game/GamePeer.h"
+#include "tests/support/ProcessRun.h"
+#include "tests/support/StoreQuery.h"
 #include "tests/support/TempFolder.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
 
-struct Outcome
-{
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Outcome = dm::tests::ProcessOutcome;
+using dm::tests::StoreNumber;
 
 Outcome Drakmoor(const std::vector<std::string>& args, const std::filesystem::path& scratch)
 {
-    static int run = 0;
-    const auto out = scratch / ("out" + std::to_string(run));
-    const auto err = scratch / ("err" + std::to_string(run++));
-    std::vector<std::string> all{DM_DRAKMOOR};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all)
-    {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    Outcome o;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-    {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    o.out = Slurp(out);
-    o.err = Slurp(err);
-    return o;
-}
-
-std::int64_t Count(const std::filesystem::path& store, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    std::int64_t value = -1;
-    if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-    {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-        {
-            value = sqlite3_column_int64(st, 0);
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return value;
+    return dm::tests::RunProcess(DM_DRAKMOOR, args, scratch);
 }
 
 class BattleLoop : public ::testing::Test
@@ -111,7 +50,7 @@ protected:
     }
     std::filesystem::path Store() const { return folder.Root() / "players.db"; }
     std::string Data() const { return (folder.Root() / "data").string(); }
-    std::string Log() const { return Slurp(folder.Root() / "data" / "drakmoor-run.log"); }
+    std::string Log() const { return folder.Read("data/drakmoor-run.log"); }
     void Script(const std::string& name, std::string_view text) const
     {
         std::ofstream(folder.Root() / name, std::ios::binary) << text;
@@ -148,15 +87,15 @@ TEST_F(BattleLoop, AMatchFromTheHallIsReportedItsChestOpenedAndAPlainBattleRepla
     EXPECT_GT(hallAgain, run.out.find("window BattleResult/ILBattleMultiResultUI"));
 
     // The server's state moved: one battle reported with its chest point, the chest opened with it.
-    EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM battle_results"), 1);
-    EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM battle_starts WHERE reported = 1"), 1);
-    EXPECT_EQ(Count(Store(), "SELECT opened FROM battle_chest_cycles"), 1);
-    EXPECT_GT(Count(Store(), "SELECT COUNT(*) FROM items"), 0) << "the chest's loot";
-    EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM battle_chest_cumulative WHERE chest_index = 0"), 1)
+    EXPECT_EQ(StoreNumber(Store(), "SELECT COUNT(*) FROM battle_results"), 1);
+    EXPECT_EQ(StoreNumber(Store(), "SELECT COUNT(*) FROM battle_starts WHERE reported = 1"), 1);
+    EXPECT_EQ(StoreNumber(Store(), "SELECT opened FROM battle_chest_cycles"), 1);
+    EXPECT_GT(StoreNumber(Store(), "SELECT COUNT(*) FROM items"), 0) << "the chest's loot";
+    EXPECT_EQ(StoreNumber(Store(), "SELECT COUNT(*) FROM battle_chest_cumulative WHERE chest_index = 0"), 1)
         << "the cumulative chest that opening reached";
 
     // The battle the lobby played is the one a plain battle of the same heroes and seed plays.
-    const std::string last = Slurp(folder.Root() / "data" / "last-battle.txt");
+    const std::string last = folder.Read("data/last-battle.txt");
     const auto seedAt = last.find("seed ");
     const auto hashAt = last.find("hash ");
     ASSERT_NE(seedAt, std::string::npos);
@@ -189,7 +128,7 @@ TEST_F(BattleLoop, ARefusedReportAndAMatchingThatIsNeverAnsweredLandInTheHallWit
     EXPECT_EQ(refused.out.find("window BattleResult/ILBattleMultiResultUI"), std::string::npos)
         << refused.out;
     EXPECT_NE(Log().find("the server refused the battle result (code 4)"), std::string::npos);
-    EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM battle_results"), 0);
+    EXPECT_EQ(StoreNumber(Store(), "SELECT COUNT(*) FROM battle_results"), 0);
 
     // The game-start request is never answered: the matching gives up and the player stays in the hall.
     peer.Faults().Clear();
@@ -215,10 +154,10 @@ TEST_F(BattleLoop, TheMatchServiceFormsTheRoomAndItsBattleIsReportedUnderTheNumb
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("the script ran to its end"), std::string::npos) << run.out;
     // The room came from the join (161), not from a game start (612): the report names its battle.
-    EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM battle_starts"), 1);
-    EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM battle_starts WHERE reported = 1"), 1);
-    EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM battle_results"), 1);
-    const std::string participants = Slurp(folder.Root() / "data" / "last-battle-participants.json");
+    EXPECT_EQ(StoreNumber(Store(), "SELECT COUNT(*) FROM battle_starts"), 1);
+    EXPECT_EQ(StoreNumber(Store(), "SELECT COUNT(*) FROM battle_starts WHERE reported = 1"), 1);
+    EXPECT_EQ(StoreNumber(Store(), "SELECT COUNT(*) FROM battle_results"), 1);
+    const std::string participants = folder.Read("data/last-battle-participants.json");
     EXPECT_NE(participants.find("\"PlayerName\": \"Bot1\""), std::string::npos) << participants;
 }
 

@@ -13,6 +13,7 @@
 #include "tests/lobby/support/HarnessLanguages.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -60,14 +61,7 @@ protected:
                                  : nullptr;
     }
 
-    void Picture(const std::string& name)
-    {
-        harness_.RunFrames(2);
-        std::string error;
-        const auto pictures = std::filesystem::path(DM_PLAYER_PICTURES);
-        std::filesystem::create_directories(pictures);
-        EXPECT_TRUE(harness_.Snapshot(pictures / (name + ".png"), error)) << error;
-    }
+    void Picture(const std::string& name) { dm::tests::Snap(harness_, DM_PLAYER_PICTURES, name); }
 
     // One folder per process: ctest runs the cases side by side.
     dm::tests::TempFolder temp_{"dm-rename-test"};

@@ -13,6 +13,7 @@
 #include "tests/lobby/support/HarnessLanguages.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -92,14 +93,7 @@ protected:
     {
         return part.Get() != nullptr && part->GetGameObject().ActiveInHierarchy();
     }
-    void Picture(const std::string& name)
-    {
-        harness_.RunFrames(2);
-        std::string error;
-        const auto folder = std::filesystem::path(DM_PLAYER_PICTURES);
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(harness_.Snapshot(folder / (name + ".png"), error)) << error;
-    }
+    void Picture(const std::string& name) { dm::tests::Snap(harness_, DM_PLAYER_PICTURES, name); }
 
     dm::tests::TempFolder temp_{"dm-player-dialogs"};
     std::filesystem::path folder_ = temp_ / "data";

@@ -12,6 +12,7 @@
 #include "lobby/result/ILBattleSystem.h"
 #include "lobby/ui/goto/GotoMgr.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/protocol/progression.dm.h"
@@ -90,15 +91,7 @@ protected:
     }
     void Picture(const std::string& name, const std::string& language)
     {
-        std::string error;
-        ASSERT_TRUE(h.Terms().LoadTable(
-            std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (language + ".json"), error))
-            << error;
-        h.Terms().SetLanguage(language);
-        h.RunFrames(2);
-        const auto folder = std::filesystem::path(DM_RESULT_PICTURES);
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(h.Snapshot(folder / (name + "-" + language + ".png"), error)) << error;
+        dm::tests::Picture(h, DM_RESULT_PICTURES, name, language);
     }
 
     LogCapture logs;

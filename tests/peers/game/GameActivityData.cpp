@@ -1,10 +1,9 @@
 #include "engine/text/SafeJson.h"
 
 #include "tests/peers/game/GameData.h"
+#include "tests/peers/game/TableFiles.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace dm::tests::peers::game
@@ -12,24 +11,6 @@ namespace dm::tests::peers::game
 
 namespace
 {
-
-nlohmann::json Rows(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-    {
-        return nlohmann::json::array();  // a table set without it has no such rows
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    engine::text::JsonError error;
-    auto json = engine::text::ParseJson(text.str(), error);
-    if (!json)
-    {
-        throw std::runtime_error(file.string() + ": " + error.message);
-    }
-    return std::move(*json);
-}
 
 std::vector<std::pair<std::int32_t, std::int32_t>> Pairs(const nlohmann::json& row, const char* key)
 {
@@ -60,26 +41,26 @@ void GameData::LoadActivities(const std::filesystem::path& tables)
     const bool read = engine::text::GuardJson(
         [&]
         {
-            for (const auto& row : Rows(missionFile))
+            for (const auto& row : ReadTable(missionFile, false))
             {
                 dailyMissions_.push_back(
                     {row.at("ID").get<std::int32_t>(), row.value("missionDesNum", 0), Pairs(row, "rewards")});
             }
-            for (const auto& row : Rows(chestFile))
+            for (const auto& row : ReadTable(chestFile, false))
             {
                 vitalityChests_.push_back({row.at("ID").get<std::int32_t>(), row.value("askResourceType", 0),
                                            row.value("askVitality", 0), Pairs(row, "rewards")});
             }
             // The sign-in days of the group of activity 1.
             std::int32_t group = -1;
-            for (const auto& row : Rows(tables / "Activity.json"))
+            for (const auto& row : ReadTable(tables / "Activity.json", false))
             {
                 if (row.value("ID", 0) == 1)
                 {
                     group = row.value("specificActivityGroup", 0);
                 }
             }
-            for (const auto& row : Rows(tables / "Signin.json"))
+            for (const auto& row : ReadTable(tables / "Signin.json", false))
             {
                 if (row.value("specialActivityGroup", 0) == group)
                 {
@@ -89,7 +70,7 @@ void GameData::LoadActivities(const std::filesystem::path& tables)
             }
             std::sort(signinDays_.begin(), signinDays_.end(),
                       [](const SigninRow& a, const SigninRow& b) { return a.day < b.day; });
-            for (const auto& row : Rows(tables / "GrowMission.json"))
+            for (const auto& row : ReadTable(tables / "GrowMission.json", false))
             {
                 if (row.value("isOpen", 1) != 0)
                 {
@@ -98,11 +79,11 @@ void GameData::LoadActivities(const std::filesystem::path& tables)
                                              Pairs(row, "rewards")});
                 }
             }
-            for (const auto& row : Rows(tables / "MIssionChapter.json"))
+            for (const auto& row : ReadTable(tables / "MIssionChapter.json", false))
             {
                 missionChapters_.push_back({row.at("ID").get<std::int32_t>(), Pairs(row, "chapterRewards")});
             }
-            const auto consts = Rows(constFile);
+            const auto consts = ReadTable(constFile, false);
             if (!consts.is_array() || consts.empty())
             {
                 return;
@@ -199,7 +180,7 @@ void GameData::LoadFunds(const std::filesystem::path& tables)
     const bool read = engine::text::GuardJson(
         [&]
         {
-            for (const auto& row : Rows(tables / "Fund.json"))
+            for (const auto& row : ReadTable(tables / "Fund.json", false))
             {
                 FundRow fund;
                 fund.id = row.at("ID").get<std::int32_t>();
@@ -213,7 +194,7 @@ void GameData::LoadFunds(const std::filesystem::path& tables)
                 fund.advanced = Zip(row, "advanceItemIds", "advanceItemNums");
                 funds_.push_back(std::move(fund));
             }
-            for (const auto& row : Rows(tables / "Condition.json"))
+            for (const auto& row : ReadTable(tables / "Condition.json", false))
             {
                 conditionKinds_[row.at("ID").get<std::int32_t>()] = row.value("conditionTypes", 0);
             }

@@ -1,9 +1,8 @@
 #include "engine/text/SafeJson.h"
 
 #include "tests/peers/game/GameData.h"
+#include "tests/peers/game/TableFiles.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace dm::tests::peers::game
@@ -11,24 +10,6 @@ namespace dm::tests::peers::game
 
 namespace
 {
-
-nlohmann::json Read(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-    {
-        throw std::runtime_error(file.string() + ": cannot be read");
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    engine::text::JsonError error;
-    auto json = engine::text::ParseJson(text.str(), error);
-    if (!json)
-    {
-        throw std::runtime_error(file.string() + ": " + error.message);
-    }
-    return std::move(*json);
-}
 
 std::vector<std::int32_t> Ints(const nlohmann::json& row, const char* key)
 {
@@ -42,7 +23,7 @@ void Each(const std::filesystem::path& file, Fill fill)
 {
     try
     {
-        for (const auto& row : Read(file))
+        for (const auto& row : ReadTable(file))
         {
             fill(row);
         }

@@ -1,10 +1,9 @@
 #include "engine/text/SafeJson.h"
 
 #include "tests/peers/game/GameData.h"
+#include "tests/peers/game/TableFiles.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace dm::tests::peers::game
@@ -12,24 +11,6 @@ namespace dm::tests::peers::game
 
 namespace
 {
-
-nlohmann::json Table(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-    {
-        return nlohmann::json::array();  // a table set without it has no such rows
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    engine::text::JsonError error;
-    auto json = engine::text::ParseJson(text.str(), error);
-    if (!json)
-    {
-        throw std::runtime_error(file.string() + ": " + error.message);
-    }
-    return std::move(*json);
-}
 
 std::vector<std::int32_t> IntList(const nlohmann::json& row, const char* key)
 {
@@ -58,11 +39,11 @@ void GameData::LoadCampaignModes(const std::filesystem::path& tables)
         [&]
         {
             std::map<std::int32_t, std::vector<std::int32_t>> stageLevels;
-            for (const auto& row : Table(tables / "ChallengeStage.json"))
+            for (const auto& row : ReadTable(tables / "ChallengeStage.json", false))
             {
                 stageLevels[row.at("ID").get<std::int32_t>()] = IntList(row, "levelIdGroup");
             }
-            for (const auto& row : Table(tables / "ChallengeChapter.json"))
+            for (const auto& row : ReadTable(tables / "ChallengeChapter.json", false))
             {
                 auto& levels = c.chapterLevels[row.at("ID").get<std::int32_t>()];
                 for (const std::int32_t stage : IntList(row, "stageIdGroup"))
@@ -71,19 +52,19 @@ void GameData::LoadCampaignModes(const std::filesystem::path& tables)
                     levels.insert(levels.end(), list.begin(), list.end());
                 }
             }
-            for (const auto& row : Table(tables / "ChallengeLevel.json"))
+            for (const auto& row : ReadTable(tables / "ChallengeLevel.json", false))
             {
                 c.levelRewards[row.at("ID").get<std::int32_t>()] = {IntList(row, "rewardId"),
                                                                     IntList(row, "rewardNum")};
             }
-            for (const auto& row : Table(tables / "ChallengeStarReward.json"))
+            for (const auto& row : ReadTable(tables / "ChallengeStarReward.json", false))
             {
                 c.starChests[row.at("ID").get<std::int32_t>()] = {
                     row.value("chapterId", 0),
                     row.value("star", 0),
                     {IntList(row, "rewardId"), IntList(row, "rewardNum")}};
             }
-            for (const auto& row : Table(tables / "Character.json"))
+            for (const auto& row : ReadTable(tables / "Character.json", false))
             {
                 const auto skills = IntList(row, "skill");
                 const auto levels = IntList(row, "openSkillLevel");
@@ -93,14 +74,14 @@ void GameData::LoadCampaignModes(const std::filesystem::path& tables)
                     list.emplace_back(skills[i], i < levels.size() ? levels[i] : 1);
                 }
             }
-            for (const auto& row : Table(tables / "SkillSeries.json"))
+            for (const auto& row : ReadTable(tables / "SkillSeries.json", false))
             {
                 if (row.value("enable", true))
                 {
                     c.skillSeries.push_back(row.at("ID").get<std::int32_t>());
                 }
             }
-            for (const auto& row : Table(tables / "AdventureMap.json"))
+            for (const auto& row : ReadTable(tables / "AdventureMap.json", false))
             {
                 CampaignModes::Map map;
                 map.id = row.at("ID").get<std::int32_t>();
@@ -120,7 +101,7 @@ void GameData::LoadCampaignModes(const std::filesystem::path& tables)
                 }
                 c.maps[map.id] = map;
             }
-            for (const auto& row : Table(tables / "AdventureEvent.json"))
+            for (const auto& row : ReadTable(tables / "AdventureEvent.json", false))
             {
                 c.events.push_back({row.at("ID").get<std::int32_t>(),
                                     row.value("needTime", 1),
@@ -128,7 +109,7 @@ void GameData::LoadCampaignModes(const std::filesystem::path& tables)
                                     row.value("randomAwardGroupId", 0),
                                     row.value("advancedStartDiamondCostNum", 0)});
             }
-            for (const auto& row : Table(tables / "AdventureAward.json"))
+            for (const auto& row : ReadTable(tables / "AdventureAward.json", false))
             {
                 const std::int32_t group = row.value("awardGroupId", 0);
                 if (c.randomAwards.contains(group))
@@ -146,7 +127,7 @@ void GameData::LoadCampaignModes(const std::filesystem::path& tables)
                 }
                 c.randomAwards[group] = reward;
             }
-            const auto consts = Table(tables / "Const.json");
+            const auto consts = ReadTable(tables / "Const.json", false);
             if (!consts.is_array() || consts.empty())
             {
                 return;

@@ -1,11 +1,9 @@
 #include "tests/peers/game/GameData.h"
 
-#include "engine/text/SafeJson.h"
+#include "tests/peers/game/TableFiles.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace dm::tests::peers::game
@@ -13,34 +11,6 @@ namespace dm::tests::peers::game
 
 namespace
 {
-
-nlohmann::json ReadJson(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-    {
-        throw std::runtime_error(file.string() + ": cannot be read");
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    engine::text::JsonError error;
-    auto json = engine::text::ParseJson(text.str(), error);
-    if (!json)
-    {
-        throw std::runtime_error(file.string() + ": " + error.message);
-    }
-    return std::move(*json);
-}
-
-template <class Read>
-void Guarded(const std::filesystem::path& file, Read&& read)
-{
-    std::string error;
-    if (!engine::text::GuardJson(read, error))
-    {
-        throw std::runtime_error(file.string() + ": " + error);
-    }
-}
 
 std::vector<std::int32_t> Ints(const nlohmann::json& value)
 {
@@ -52,165 +22,165 @@ std::vector<std::int32_t> Ints(const nlohmann::json& value)
 GameData::GameData(const std::filesystem::path& tables, const std::filesystem::path& seedFile)
 {
     const auto itemFile = tables / "Item.json";
-    Guarded(itemFile,
-            [&]
-            {
-                for (const auto& row : ReadJson(itemFile))
-                {
-                    ItemRow item{row.at("ID").get<std::int32_t>(), row.at("type").get<std::int32_t>(),
-                                 row.at("linkId").get<std::int32_t>()};
-                    items_.emplace(item.id, item);
-                }
-            });
+    GuardTable(itemFile,
+               [&]
+               {
+                   for (const auto& row : ReadTable(itemFile))
+                   {
+                       ItemRow item{row.at("ID").get<std::int32_t>(), row.at("type").get<std::int32_t>(),
+                                    row.at("linkId").get<std::int32_t>()};
+                       items_.emplace(item.id, item);
+                   }
+               });
     const auto commodityFile = tables / "Commodity.json";
-    Guarded(commodityFile,
-            [&]
-            {
-                for (const auto& row : ReadJson(commodityFile))
-                {
-                    CommodityRow c;
-                    c.id = row.at("ID").get<std::int32_t>();
-                    c.itemIds = Ints(row.at("itemIds"));
-                    c.itemNums = Ints(row.at("itemNums"));
-                    c.storeTabId = row.at("storeTabId").get<std::int32_t>();
-                    c.purchaseLimit = row.at("purchaseLimit").get<std::int32_t>();
-                    c.currencyType = row.at("currencyType").get<std::int32_t>();
-                    // In-game prices are whole; the table writes them as numbers.
-                    c.price = static_cast<std::int32_t>(std::lround(row.at("currencyNum").get<double>()));
-                    c.purchaseId = row.value("purchaseId", 0);
-                    c.generalPara = row.value("generalPara", 0);
-                    c.sortId = row.value("sortId", 0);
-                    if (const auto gift = row.find("includeGift"); gift != row.end() && gift->is_array())
-                    {
-                        c.includeGift = Ints(*gift);
-                    }
-                    if (c.itemIds.size() != c.itemNums.size())
-                    {
-                        throw std::runtime_error(commodityFile.string() + ": commodity " +
-                                                 std::to_string(c.id) + " lists " +
-                                                 std::to_string(c.itemIds.size()) + " items and " +
-                                                 std::to_string(c.itemNums.size()) + " counts");
-                    }
-                    commodities_.emplace(c.id, std::move(c));
-                }
-            });
+    GuardTable(commodityFile,
+               [&]
+               {
+                   for (const auto& row : ReadTable(commodityFile))
+                   {
+                       CommodityRow c;
+                       c.id = row.at("ID").get<std::int32_t>();
+                       c.itemIds = Ints(row.at("itemIds"));
+                       c.itemNums = Ints(row.at("itemNums"));
+                       c.storeTabId = row.at("storeTabId").get<std::int32_t>();
+                       c.purchaseLimit = row.at("purchaseLimit").get<std::int32_t>();
+                       c.currencyType = row.at("currencyType").get<std::int32_t>();
+                       // In-game prices are whole; the table writes them as numbers.
+                       c.price = static_cast<std::int32_t>(std::lround(row.at("currencyNum").get<double>()));
+                       c.purchaseId = row.value("purchaseId", 0);
+                       c.generalPara = row.value("generalPara", 0);
+                       c.sortId = row.value("sortId", 0);
+                       if (const auto gift = row.find("includeGift"); gift != row.end() && gift->is_array())
+                       {
+                           c.includeGift = Ints(*gift);
+                       }
+                       if (c.itemIds.size() != c.itemNums.size())
+                       {
+                           throw std::runtime_error(commodityFile.string() + ": commodity " +
+                                                    std::to_string(c.id) + " lists " +
+                                                    std::to_string(c.itemIds.size()) + " items and " +
+                                                    std::to_string(c.itemNums.size()) + " counts");
+                       }
+                       commodities_.emplace(c.id, std::move(c));
+                   }
+               });
     const auto heroFile = tables / "Character.json";
-    Guarded(heroFile,
-            [&]
-            {
-                for (const auto& row : ReadJson(heroFile))
-                {
-                    HeroRow hero;
-                    hero.id = row.at("ID").get<std::int32_t>();
-                    hero.enable = row.value("enable", false);
-                    hero.synthesisItemIds = Ints(row.value("synthesisNeedItemIds", nlohmann::json()));
-                    hero.synthesisItemNums = Ints(row.value("synthesisNeedItemNums", nlohmann::json()));
-                    hero.openTrial = row.value("openTrial", false);
-                    hero.trialAwardItemId = row.value("trialAwardItemId", 0);
-                    hero.trialAwardItemNum = row.value("trialAwardItemNum", 0);
-                    heroes_.emplace(hero.id, std::move(hero));
-                }
-            });
+    GuardTable(heroFile,
+               [&]
+               {
+                   for (const auto& row : ReadTable(heroFile))
+                   {
+                       HeroRow hero;
+                       hero.id = row.at("ID").get<std::int32_t>();
+                       hero.enable = row.value("enable", false);
+                       hero.synthesisItemIds = Ints(row.value("synthesisNeedItemIds", nlohmann::json()));
+                       hero.synthesisItemNums = Ints(row.value("synthesisNeedItemNums", nlohmann::json()));
+                       hero.openTrial = row.value("openTrial", false);
+                       hero.trialAwardItemId = row.value("trialAwardItemId", 0);
+                       hero.trialAwardItemNum = row.value("trialAwardItemNum", 0);
+                       heroes_.emplace(hero.id, std::move(hero));
+                   }
+               });
     const auto levelFile = tables / "CharacterLv.json";
-    Guarded(levelFile,
-            [&]
-            {
-                for (const auto& row : ReadJson(levelFile))
-                {
-                    const auto hero = heroes_.find(row.at("heroId").get<std::int32_t>());
-                    if (hero == heroes_.end())
-                    {
-                        continue;
-                    }
-                    HeroRow::Level level{row.at("ID").get<std::int32_t>(),
-                                         Ints(row.value("item", nlohmann::json())),
-                                         Ints(row.value("itemNnumber", nlohmann::json()))};
-                    hero->second.levels.emplace(row.at("lv").get<std::int32_t>(), std::move(level));
-                }
-            });
+    GuardTable(levelFile,
+               [&]
+               {
+                   for (const auto& row : ReadTable(levelFile))
+                   {
+                       const auto hero = heroes_.find(row.at("heroId").get<std::int32_t>());
+                       if (hero == heroes_.end())
+                       {
+                           continue;
+                       }
+                       HeroRow::Level level{row.at("ID").get<std::int32_t>(),
+                                            Ints(row.value("item", nlohmann::json())),
+                                            Ints(row.value("itemNnumber", nlohmann::json()))};
+                       hero->second.levels.emplace(row.at("lv").get<std::int32_t>(), std::move(level));
+                   }
+               });
     const auto trialFile = tables / "HeroTrial.json";
-    Guarded(trialFile,
-            [&]
-            {
-                for (const auto& row : ReadJson(trialFile))
-                {
-                    HeroTrialRow trial{row.at("ID").get<std::int32_t>(), row.value("commodity_id", 0), 0};
-                    // Duration type 1 counts days; the others end with their activity, which the peer
-                    // does not run.
-                    if (row.value("durationType", 0) == 1)
-                    {
-                        trial.durationDays = row.value("durationValue", 0);
-                    }
-                    heroTrials_.push_back(trial);
-                }
-            });
+    GuardTable(trialFile,
+               [&]
+               {
+                   for (const auto& row : ReadTable(trialFile))
+                   {
+                       HeroTrialRow trial{row.at("ID").get<std::int32_t>(), row.value("commodity_id", 0), 0};
+                       // Duration type 1 counts days; the others end with their activity, which the peer
+                       // does not run.
+                       if (row.value("durationType", 0) == 1)
+                       {
+                           trial.durationDays = row.value("durationValue", 0);
+                       }
+                       heroTrials_.push_back(trial);
+                   }
+               });
     const auto challengeFile = tables / "ChallengeChapter.json";
-    Guarded(challengeFile,
-            [&]
-            {
-                for (const auto& row : ReadJson(challengeFile))
-                {
-                    challengeChapters_.push_back(row.at("ID").get<std::int32_t>());
-                }
-            });
+    GuardTable(challengeFile,
+               [&]
+               {
+                   for (const auto& row : ReadTable(challengeFile))
+                   {
+                       challengeChapters_.push_back(row.at("ID").get<std::int32_t>());
+                   }
+               });
     std::sort(challengeChapters_.begin(), challengeChapters_.end());
     const auto chapterFile = tables / "Chapter.json";
-    Guarded(chapterFile,
-            [&]
-            {
-                const auto chapters = ReadJson(chapterFile);
-                chapterCount_ = static_cast<int>(chapters.size());
-                for (const auto& row : chapters)
-                {
-                    const std::vector<std::int32_t> levels = Ints(row.value("mapGroup", nlohmann::json()));
-                    chapterLevels_[row.value("sort", 0)] = static_cast<std::int32_t>(levels.size());
-                    for (std::size_t j = 0; j < levels.size(); ++j)
-                    {
-                        CampaignLevelRow& level = campaignLevels_[levels[j]];
-                        level.id = levels[j];
-                        level.chapterNum = row.value("sort", 0);
-                        level.position = static_cast<std::int32_t>(j);
-                    }
-                }
-            });
+    GuardTable(chapterFile,
+               [&]
+               {
+                   const auto chapters = ReadTable(chapterFile);
+                   chapterCount_ = static_cast<int>(chapters.size());
+                   for (const auto& row : chapters)
+                   {
+                       const std::vector<std::int32_t> levels = Ints(row.value("mapGroup", nlohmann::json()));
+                       chapterLevels_[row.value("sort", 0)] = static_cast<std::int32_t>(levels.size());
+                       for (std::size_t j = 0; j < levels.size(); ++j)
+                       {
+                           CampaignLevelRow& level = campaignLevels_[levels[j]];
+                           level.id = levels[j];
+                           level.chapterNum = row.value("sort", 0);
+                           level.position = static_cast<std::int32_t>(j);
+                       }
+                   }
+               });
     const auto campaignLevelFile = tables / "Level.json";
-    Guarded(campaignLevelFile,
-            [&]
-            {
-                for (const auto& row : ReadJson(campaignLevelFile))
-                {
-                    const auto level = campaignLevels_.find(row.at("ID").get<std::int32_t>());
-                    if (level == campaignLevels_.end())
-                    {
-                        continue;
-                    }
-                    level->second.normalIds = Ints(row.value("normalRewardID", nlohmann::json()));
-                    level->second.normalNums = Ints(row.value("normalRewardCount", nlohmann::json()));
-                    level->second.hardIds = Ints(row.value("hardRewardID", nlohmann::json()));
-                    level->second.hardNums = Ints(row.value("hardRewardCount", nlohmann::json()));
-                }
-            });
+    GuardTable(campaignLevelFile,
+               [&]
+               {
+                   for (const auto& row : ReadTable(campaignLevelFile))
+                   {
+                       const auto level = campaignLevels_.find(row.at("ID").get<std::int32_t>());
+                       if (level == campaignLevels_.end())
+                       {
+                           continue;
+                       }
+                       level->second.normalIds = Ints(row.value("normalRewardID", nlohmann::json()));
+                       level->second.normalNums = Ints(row.value("normalRewardCount", nlohmann::json()));
+                       level->second.hardIds = Ints(row.value("hardRewardID", nlohmann::json()));
+                       level->second.hardNums = Ints(row.value("hardRewardCount", nlohmann::json()));
+                   }
+               });
 
     LoadPartsAndTreasures(tables);
     const auto guideFile = tables / "Guide.json";
-    Guarded(guideFile,
-            [&]
-            {
-                std::map<std::int32_t, std::vector<std::pair<std::int32_t, std::int32_t>>> steps;
-                for (const auto& row : ReadJson(guideFile))
-                {
-                    steps[row.at("groupId").get<std::int32_t>()].emplace_back(
-                        row.at("serialNumber").get<std::int32_t>(), row.at("ID").get<std::int32_t>());
-                }
-                for (auto& [group, list] : steps)
-                {
-                    std::sort(list.begin(), list.end());
-                    for (const auto& step : list)
-                    {
-                        guideGroups_[group].push_back(step.second);
-                    }
-                }
-            });
+    GuardTable(guideFile,
+               [&]
+               {
+                   std::map<std::int32_t, std::vector<std::pair<std::int32_t, std::int32_t>>> steps;
+                   for (const auto& row : ReadTable(guideFile))
+                   {
+                       steps[row.at("groupId").get<std::int32_t>()].emplace_back(
+                           row.at("serialNumber").get<std::int32_t>(), row.at("ID").get<std::int32_t>());
+                   }
+                   for (auto& [group, list] : steps)
+                   {
+                       std::sort(list.begin(), list.end());
+                       for (const auto& step : list)
+                       {
+                           guideGroups_[group].push_back(step.second);
+                       }
+                   }
+               });
     LoadBattle(tables);
     LoadShops(tables);
     LoadActivities(tables);
@@ -218,91 +188,91 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
     LoadLottos(tables);
     LoadFunds(tables);
     const auto headFile = tables / "Head.json";
-    Guarded(headFile,
-            [&]
-            {
-                for (const auto& row : ReadJson(headFile))
-                {
-                    const auto& condition = row.at("unlockCondition");
-                    heads_.push_back({row.at("ID").get<std::int32_t>(),
-                                      condition.is_null() || (condition.is_array() && condition.empty())});
-                }
-            });
+    GuardTable(headFile,
+               [&]
+               {
+                   for (const auto& row : ReadTable(headFile))
+                   {
+                       const auto& condition = row.at("unlockCondition");
+                       heads_.push_back({row.at("ID").get<std::int32_t>(),
+                                         condition.is_null() || (condition.is_array() && condition.empty())});
+                   }
+               });
     const auto constFile = tables / "Const.json";
-    Guarded(constFile,
-            [&]
-            {
-                const auto rows = ReadJson(constFile);
-                const auto& row = rows.is_array() ? rows.at(0) : rows;
-                consts_.accountDeleteProcessDay =
-                    row.value("accountDeleteProcessDay", consts_.accountDeleteProcessDay);
-                consts_.bindAccountReward = row.value("bindAccountReward", consts_.bindAccountReward);
-                for (const auto& reward : row.value("MonthlyCardDailyRewards", nlohmann::json::array()))
-                {
-                    if (reward.is_array() && reward.size() >= 2)
-                    {
-                        consts_.monthCardDailyRewards.emplace_back(reward.at(0).get<std::int32_t>(),
-                                                                   reward.at(1).get<std::int32_t>());
-                    }
-                }
-                consts_.viewingCumulativeNum =
-                    row.value("viewingCumulativeNum", consts_.viewingCumulativeNum);
-                for (const auto& reward : row.value("viewingCumulativeReward", nlohmann::json::array()))
-                {
-                    if (reward.is_array() && reward.size() >= 2)
-                    {
-                        consts_.viewingCumulativeReward.emplace_back(reward.at(0).get<std::int32_t>(),
-                                                                     reward.at(1).get<std::int32_t>());
-                    }
-                }
-            });
+    GuardTable(constFile,
+               [&]
+               {
+                   const auto rows = ReadTable(constFile);
+                   const auto& row = rows.is_array() ? rows.at(0) : rows;
+                   consts_.accountDeleteProcessDay =
+                       row.value("accountDeleteProcessDay", consts_.accountDeleteProcessDay);
+                   consts_.bindAccountReward = row.value("bindAccountReward", consts_.bindAccountReward);
+                   for (const auto& reward : row.value("MonthlyCardDailyRewards", nlohmann::json::array()))
+                   {
+                       if (reward.is_array() && reward.size() >= 2)
+                       {
+                           consts_.monthCardDailyRewards.emplace_back(reward.at(0).get<std::int32_t>(),
+                                                                      reward.at(1).get<std::int32_t>());
+                       }
+                   }
+                   consts_.viewingCumulativeNum =
+                       row.value("viewingCumulativeNum", consts_.viewingCumulativeNum);
+                   for (const auto& reward : row.value("viewingCumulativeReward", nlohmann::json::array()))
+                   {
+                       if (reward.is_array() && reward.size() >= 2)
+                       {
+                           consts_.viewingCumulativeReward.emplace_back(reward.at(0).get<std::int32_t>(),
+                                                                        reward.at(1).get<std::int32_t>());
+                       }
+                   }
+               });
 
-    Guarded(seedFile,
-            [&]
-            {
-                const auto seed = ReadJson(seedFile);
-                seed_.namePrefix = seed.value("namePrefix", seed_.namePrefix);
-                seed_.headIconId = seed.value("headIconId", seed_.headIconId);
-                seed_.characterId = seed.value("characterId", seed_.characterId);
-                seed_.trophy = seed.value("trophy", seed_.trophy);
-                seed_.dan = seed.value("dan", seed_.dan);
-                for (const auto& entry : seed.value("items", nlohmann::json::array()))
-                {
-                    const Seed::Count count{entry.at("itemId").get<std::int32_t>(),
-                                            entry.at("count").get<std::int64_t>()};
-                    if (Item(count.id) == nullptr || count.count < 0)
-                    {
-                        throw std::runtime_error(seedFile.string() + ": item " + std::to_string(count.id) +
-                                                 " is not in the item table or its count is negative");
-                    }
-                    seed_.items.push_back(count);
-                }
-                seed_.heroes = Ints(seed.value("heroes", nlohmann::json::array()));
-                seed_.parts = Ints(seed.value("parts", nlohmann::json::array()));
-                seed_.treasures = Ints(seed.value("treasures", nlohmann::json::array()));
-                for (const auto& entry : seed.value("chapters", nlohmann::json::array()))
-                {
-                    seed_.chapters.push_back({entry.at("type").get<std::int32_t>(),
-                                              entry.at("chapter").get<std::int32_t>(),
-                                              entry.at("level").get<std::int32_t>()});
-                }
-                for (const std::int32_t part : seed_.parts)
-                {
-                    if (Part(part) == nullptr)
-                    {
-                        throw std::runtime_error(seedFile.string() + ": part " + std::to_string(part) +
-                                                 " has no row");
-                    }
-                }
-                for (const std::int32_t treasure : seed_.treasures)
-                {
-                    if (Treasure(treasure) == nullptr)
-                    {
-                        throw std::runtime_error(seedFile.string() + ": treasure " +
-                                                 std::to_string(treasure) + " has no row");
-                    }
-                }
-            });
+    GuardTable(seedFile,
+               [&]
+               {
+                   const auto seed = ReadTable(seedFile);
+                   seed_.namePrefix = seed.value("namePrefix", seed_.namePrefix);
+                   seed_.headIconId = seed.value("headIconId", seed_.headIconId);
+                   seed_.characterId = seed.value("characterId", seed_.characterId);
+                   seed_.trophy = seed.value("trophy", seed_.trophy);
+                   seed_.dan = seed.value("dan", seed_.dan);
+                   for (const auto& entry : seed.value("items", nlohmann::json::array()))
+                   {
+                       const Seed::Count count{entry.at("itemId").get<std::int32_t>(),
+                                               entry.at("count").get<std::int64_t>()};
+                       if (Item(count.id) == nullptr || count.count < 0)
+                       {
+                           throw std::runtime_error(seedFile.string() + ": item " + std::to_string(count.id) +
+                                                    " is not in the item table or its count is negative");
+                       }
+                       seed_.items.push_back(count);
+                   }
+                   seed_.heroes = Ints(seed.value("heroes", nlohmann::json::array()));
+                   seed_.parts = Ints(seed.value("parts", nlohmann::json::array()));
+                   seed_.treasures = Ints(seed.value("treasures", nlohmann::json::array()));
+                   for (const auto& entry : seed.value("chapters", nlohmann::json::array()))
+                   {
+                       seed_.chapters.push_back({entry.at("type").get<std::int32_t>(),
+                                                 entry.at("chapter").get<std::int32_t>(),
+                                                 entry.at("level").get<std::int32_t>()});
+                   }
+                   for (const std::int32_t part : seed_.parts)
+                   {
+                       if (Part(part) == nullptr)
+                       {
+                           throw std::runtime_error(seedFile.string() + ": part " + std::to_string(part) +
+                                                    " has no row");
+                       }
+                   }
+                   for (const std::int32_t treasure : seed_.treasures)
+                   {
+                       if (Treasure(treasure) == nullptr)
+                       {
+                           throw std::runtime_error(seedFile.string() + ": treasure " +
+                                                    std::to_string(treasure) + " has no row");
+                       }
+                   }
+               });
 }
 
 const ItemRow* GameData::Item(std::int32_t id) const
@@ -338,44 +308,44 @@ std::int32_t GameData::FirstItemOfType(std::int32_t type) const
 void GameData::LoadShops(const std::filesystem::path& tables)
 {
     const auto tabFile = tables / "StoreTab.json";
-    Guarded(tabFile,
-            [&]
-            {
-                for (const auto& row : ReadJson(tabFile))
-                {
-                    StoreTabRow tab;
-                    tab.id = row.at("ID").get<std::int32_t>();
-                    tab.daily = row.value("refreshType", 0) == 1;
-                    tab.canRefresh = row.value("isCanRefresh", 0) != 0;
-                    tab.freeTimes = row.value("freeTimes", 0);
-                    storeTabs_.emplace(tab.id, tab);
-                }
-            });
+    GuardTable(tabFile,
+               [&]
+               {
+                   for (const auto& row : ReadTable(tabFile))
+                   {
+                       StoreTabRow tab;
+                       tab.id = row.at("ID").get<std::int32_t>();
+                       tab.daily = row.value("refreshType", 0) == 1;
+                       tab.canRefresh = row.value("isCanRefresh", 0) != 0;
+                       tab.freeTimes = row.value("freeTimes", 0);
+                       storeTabs_.emplace(tab.id, tab);
+                   }
+               });
     const auto purchaseFile = tables / "Purchase.json";
-    Guarded(purchaseFile,
-            [&]
-            {
-                std::map<std::int32_t, std::int32_t> commodityOfPurchase;
-                for (const auto& [id, commodity] : commodities_)
-                {
-                    if (commodity.purchaseId != 0)
-                    {
-                        commodityOfPurchase.emplace(commodity.purchaseId, id);
-                    }
-                }
-                for (const auto& row : ReadJson(purchaseFile))
-                {
-                    const auto found = commodityOfPurchase.find(row.at("ID").get<std::int32_t>());
-                    if (found == commodityOfPurchase.end())
-                    {
-                        continue;
-                    }
-                    for (const auto& code : row.at("code"))
-                    {
-                        productCommodities_.emplace(code.get<std::string>(), found->second);
-                    }
-                }
-            });
+    GuardTable(purchaseFile,
+               [&]
+               {
+                   std::map<std::int32_t, std::int32_t> commodityOfPurchase;
+                   for (const auto& [id, commodity] : commodities_)
+                   {
+                       if (commodity.purchaseId != 0)
+                       {
+                           commodityOfPurchase.emplace(commodity.purchaseId, id);
+                       }
+                   }
+                   for (const auto& row : ReadTable(purchaseFile))
+                   {
+                       const auto found = commodityOfPurchase.find(row.at("ID").get<std::int32_t>());
+                       if (found == commodityOfPurchase.end())
+                       {
+                           continue;
+                       }
+                       for (const auto& code : row.at("code"))
+                       {
+                           productCommodities_.emplace(code.get<std::string>(), found->second);
+                       }
+                   }
+               });
 }
 
 std::vector<const CommodityRow*> GameData::CommoditiesOf(std::int32_t storeTab) const

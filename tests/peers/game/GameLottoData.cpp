@@ -1,9 +1,8 @@
 #include "engine/text/SafeJson.h"
 
 #include "tests/peers/game/GameData.h"
+#include "tests/peers/game/TableFiles.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace dm::tests::peers::game
@@ -11,24 +10,6 @@ namespace dm::tests::peers::game
 
 namespace
 {
-
-nlohmann::json Rows(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-    {
-        return nlohmann::json::array();  // a table set without it has no lottos
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    engine::text::JsonError error;
-    auto json = engine::text::ParseJson(text.str(), error);
-    if (!json)
-    {
-        throw std::runtime_error(file.string() + ": " + error.message);
-    }
-    return std::move(*json);
-}
 
 std::vector<std::int32_t> Ints(const nlohmann::json& row, const char* key)
 {
@@ -56,7 +37,7 @@ void GameData::LoadLottos(const std::filesystem::path& tables)
     const bool read = engine::text::GuardJson(
         [&]
         {
-            for (const auto& row : Rows(lottoFile))
+            for (const auto& row : ReadTable(lottoFile, false))
             {
                 LottoRow lotto;
                 lotto.id = row.at("ID").get<std::int32_t>();
@@ -68,17 +49,17 @@ void GameData::LoadLottos(const std::filesystem::path& tables)
                 lotto.prizes = Ints(row, "showAwrardItemIds");
                 lottos_.push_back(std::move(lotto));
             }
-            for (const auto& row : Rows(awardFile))
+            for (const auto& row : ReadTable(awardFile, false))
             {
                 lottoStageAwards_.push_back({row.at("ID").get<std::int32_t>(), Ints(row, "itemIds"),
                                              Ints(row, "itemNums"), row.value("askLottoNum", 0)});
             }
-            for (const auto& row : Rows(tables / "TrophyReward.json"))
+            for (const auto& row : ReadTable(tables / "TrophyReward.json", false))
             {
                 trophyRewards_.push_back({row.at("ID").get<std::int32_t>(), row.value("trophy", 0),
                                           Ints(row, "rewardItem"), Ints(row, "rewardItemNum")});
             }
-            const auto consts = Rows(constFile);
+            const auto consts = ReadTable(constFile, false);
             if (consts.is_array() && !consts.empty())
             {
                 const auto& c = consts.at(0);

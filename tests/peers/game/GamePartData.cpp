@@ -1,10 +1,7 @@
-#include "engine/text/SafeJson.h"
-
 #include "tests/peers/game/GameData.h"
+#include "tests/peers/game/TableFiles.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace dm::tests::peers::game
@@ -12,24 +9,6 @@ namespace dm::tests::peers::game
 
 namespace
 {
-
-nlohmann::json ReadTable(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-    {
-        throw std::runtime_error(file.string() + ": cannot be read");
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    engine::text::JsonError error;
-    auto json = engine::text::ParseJson(text.str(), error);
-    if (!json)
-    {
-        throw std::runtime_error(file.string() + ": " + error.message);
-    }
-    return std::move(*json);
-}
 
 std::vector<std::int32_t> IntsOf(const nlohmann::json& row, const char* key)
 {
@@ -51,75 +30,66 @@ CostRow CostOf(const std::filesystem::path& file, const nlohmann::json& row, con
     return cost;
 }
 
-template <class Read>
-void Checked(const std::filesystem::path& file, Read&& read)
-{
-    std::string error;
-    if (!engine::text::GuardJson(read, error))
-    {
-        throw std::runtime_error(file.string() + ": " + error);
-    }
-}
-
 }  // namespace
 
 void GameData::LoadPartsAndTreasures(const std::filesystem::path& tables)
 {
     const auto partFile = tables / "Part.json";
-    Checked(partFile,
-            [&]
-            {
-                for (const auto& row : ReadTable(partFile))
-                {
-                    const CostRow yield =
-                        CostOf(partFile, row, "disintegrationItemID", "disintegrationItemValue");
-                    PartRow part{row.at("ID").get<std::int32_t>(), row.at("position").get<std::int32_t>(),
-                                 yield.itemIds, yield.itemNums};
-                    parts_.emplace(part.id, std::move(part));
-                }
-            });
+    GuardTable(partFile,
+               [&]
+               {
+                   for (const auto& row : ReadTable(partFile))
+                   {
+                       const CostRow yield =
+                           CostOf(partFile, row, "disintegrationItemID", "disintegrationItemValue");
+                       PartRow part{row.at("ID").get<std::int32_t>(), row.at("position").get<std::int32_t>(),
+                                    yield.itemIds, yield.itemNums};
+                       parts_.emplace(part.id, std::move(part));
+                   }
+               });
     const auto costFile = tables / "SlotsLevelCost.json";
-    Checked(costFile,
-            [&]
-            {
-                for (const auto& row : ReadTable(costFile))
-                {
-                    slotCosts_.emplace(std::pair{row.at("slotsID").get<std::int32_t>(),
-                                                 row.at("slotsLevel").get<std::int32_t>()},
-                                       CostOf(costFile, row, "costItemID", "costItemQuantity"));
-                }
-            });
+    GuardTable(costFile,
+               [&]
+               {
+                   for (const auto& row : ReadTable(costFile))
+                   {
+                       slotCosts_.emplace(std::pair{row.at("slotsID").get<std::int32_t>(),
+                                                    row.at("slotsLevel").get<std::int32_t>()},
+                                          CostOf(costFile, row, "costItemID", "costItemQuantity"));
+                   }
+               });
     const auto treasureFile = tables / "Treasure.json";
-    Checked(treasureFile,
-            [&]
-            {
-                for (const auto& row : ReadTable(treasureFile))
-                {
-                    TreasureRow treasure;
-                    treasure.id = row.at("ID").get<std::int32_t>();
-                    treasure.position = row.at("position").get<std::int32_t>();
-                    treasure.initialStar = row.value("initialStar", 1);
-                    treasure.maxStar = std::min(row.at("maxLevel").get<std::int32_t>(),
-                                                2 * row.at("maxStartDisp").get<std::int32_t>());
-                    treasure.synthesis = CostOf(treasureFile, row, "synthesisItemID", "synthesisItemValue");
-                    treasures_.emplace(treasure.id, std::move(treasure));
-                }
-            });
+    GuardTable(treasureFile,
+               [&]
+               {
+                   for (const auto& row : ReadTable(treasureFile))
+                   {
+                       TreasureRow treasure;
+                       treasure.id = row.at("ID").get<std::int32_t>();
+                       treasure.position = row.at("position").get<std::int32_t>();
+                       treasure.initialStar = row.value("initialStar", 1);
+                       treasure.maxStar = std::min(row.at("maxLevel").get<std::int32_t>(),
+                                                   2 * row.at("maxStartDisp").get<std::int32_t>());
+                       treasure.synthesis =
+                           CostOf(treasureFile, row, "synthesisItemID", "synthesisItemValue");
+                       treasures_.emplace(treasure.id, std::move(treasure));
+                   }
+               });
     const auto starFile = tables / "TreasureStarUpgrade.json";
-    Checked(starFile,
-            [&]
-            {
-                for (const auto& row : ReadTable(starFile))
-                {
-                    starCosts_.emplace(std::pair{row.at("treasureID").get<std::int32_t>(),
-                                                 row.at("starlevel").get<std::int32_t>()},
-                                       CostOf(starFile, row, "starUpdateConsumptionItemID",
-                                              "starUpdateConsumptionItemValue"));
-                }
-            });
+    GuardTable(starFile,
+               [&]
+               {
+                   for (const auto& row : ReadTable(starFile))
+                   {
+                       starCosts_.emplace(std::pair{row.at("treasureID").get<std::int32_t>(),
+                                                    row.at("starlevel").get<std::int32_t>()},
+                                          CostOf(starFile, row, "starUpdateConsumptionItemID",
+                                                 "starUpdateConsumptionItemValue"));
+                   }
+               });
     const auto constFile = tables / "Const.json";
-    Checked(constFile,
-            [&] { maxTreasurePlans_ = ReadTable(constFile).at(0).value("maxTreasurePlanNum", 0); });
+    GuardTable(constFile,
+               [&] { maxTreasurePlans_ = ReadTable(constFile).at(0).value("maxTreasurePlanNum", 0); });
 }
 
 const PartRow* GameData::Part(std::int32_t id) const

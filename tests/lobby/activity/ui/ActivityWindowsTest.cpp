@@ -20,6 +20,7 @@
 #include "lobby/shop/store/ILShopSystem.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -105,14 +106,7 @@ protected:
         auto* window = WindowManager::GetWindowCacheByName(WindowType::Window, std::string(name));
         return window != nullptr ? dynamic_cast<T*>(window->ILWin.get()) : nullptr;
     }
-    void Picture(const std::string& name)
-    {
-        h.RunFrames(2);
-        std::string error;
-        const auto folder = std::filesystem::path(DM_ACTIVITY_PICTURES);
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(h.Snapshot(folder / (name + ".png"), error)) << error;
-    }
+    void Picture(const std::string& name) { dm::tests::Snap(h, DM_ACTIVITY_PICTURES, name); }
     void Language(const std::string& code, const std::string& setting, const std::function<void()>& refill)
     {
         std::string error;

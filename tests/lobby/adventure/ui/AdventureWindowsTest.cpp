@@ -9,6 +9,7 @@
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/unlock/ConditionMgr.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/protocol/progression.dm.h"
@@ -115,23 +116,7 @@ protected:
     }
     void Pictures(const std::string& name, const std::function<void()>& refill = {})
     {
-        const auto folder = std::filesystem::path(DM_ADVENTURE_PICTURES);
-        std::filesystem::create_directories(folder);
-        for (const std::string code : {"en", "zh-CN"})
-        {
-            std::string error;
-            ASSERT_TRUE(h.Terms().LoadTable(
-                std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"), error))
-                << error;
-            h.Terms().SetLanguage(code);
-            if (refill)
-            {
-                refill();
-            }
-            h.RunFrames(2);
-            EXPECT_TRUE(h.Snapshot(folder / (name + "-" + code + ".png"), error)) << error;
-        }
-        h.Terms().SetLanguage("en");
+        dm::tests::Pictures(h, DM_ADVENTURE_PICTURES, name, refill);
     }
 
     LogCapture logs;

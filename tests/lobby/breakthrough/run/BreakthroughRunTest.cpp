@@ -2,44 +2,19 @@
 #include "tests/peers/content/ContentPeer.h"
 #include "tests/peers/game/GamePeer.h"
 #include "tests/support/ProcessRun.h"
+#include "tests/support/StoreQuery.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-std::string Slurp(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::int64_t Count(const std::filesystem::path& store, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    std::int64_t value = -1;
-    if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-    {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-        {
-            value = sqlite3_column_int64(st, 0);
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return value;
-}
+using dm::tests::StoreNumber;
 
 class BreakthroughRun : public ::testing::Test
 {
@@ -66,7 +41,7 @@ TEST_F(BreakthroughRun, AChapterIsPlayedFromTheHallItsLevelRewardCollectedAndItI
          "--update-url", content.Url("/"), "--gateway", "127.0.0.1:" + std::to_string(peer.RoutePort()),
          "--skip-guide", "--script", DM_RUN_SCRIPT},
         folder.Root());
-    ASSERT_EQ(run.exitCode, 0) << run.out << run.err << Slurp(folder.Root() / "data" / "drakmoor-run.log");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err << folder.Read("data/drakmoor-run.log");
     for (const char* said : {"stage AppLoadBattle", "stage AppEnterBattle", "window Common/ILRewardUI",
                              "window BattleResult/ILBreakthroughResultUI", "the script ran to its end"})
     {
@@ -74,15 +49,17 @@ TEST_F(BreakthroughRun, AChapterIsPlayedFromTheHallItsLevelRewardCollectedAndItI
     }
     // The peer started chapter 1 once, granted level 1's reward once and the sweep's gold: 20000 of the
     // seed, 200 of the level, 50 for each of the chapter's three levels.
-    EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM level_rewards WHERE chapter_type = 1 AND level_id = 1"),
-              1);
-    EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM level_rewards"), 1);
-    EXPECT_EQ(Count(Store(), "SELECT value FROM resources WHERE type = 18"), 20350);
-    EXPECT_EQ(Count(Store(), "SELECT COUNT(*) FROM battle_rewards"), 1) << "the sweep's reward, not doubled";
+    EXPECT_EQ(
+        StoreNumber(Store(), "SELECT COUNT(*) FROM level_rewards WHERE chapter_type = 1 AND level_id = 1"),
+        1);
+    EXPECT_EQ(StoreNumber(Store(), "SELECT COUNT(*) FROM level_rewards"), 1);
+    EXPECT_EQ(StoreNumber(Store(), "SELECT value FROM resources WHERE type = 18"), 20350);
+    EXPECT_EQ(StoreNumber(Store(), "SELECT COUNT(*) FROM battle_rewards"), 1)
+        << "the sweep's reward, not doubled";
     // The start and the sweep each took a battle's stamina from the seed's 300.
     const std::int64_t cost = peer.Data().Stamina().chapterCost;
-    EXPECT_EQ(Count(Store(),
-                    "SELECT value FROM resources WHERE type = " + std::to_string(peer.Data().Stamina().type)),
+    EXPECT_EQ(StoreNumber(Store(), "SELECT value FROM resources WHERE type = " +
+                                       std::to_string(peer.Data().Stamina().type)),
               300 - 2 * cost);
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/LobbyPictures.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -16,23 +14,7 @@ namespace dm::tests
 inline void BreakthroughPictures(LobbyHarness& h, const std::string& name,
                                  const std::function<void()>& refill = {})
 {
-    const auto folder = std::filesystem::path(DM_BREAKTHROUGH_PICTURES);
-    std::filesystem::create_directories(folder);
-    for (const std::string code : {"en", "zh-CN"})
-    {
-        std::string error;
-        ASSERT_TRUE(h.Terms().LoadTable(
-            std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"), error))
-            << error;
-        h.Terms().SetLanguage(code);
-        if (refill)
-        {
-            refill();
-        }
-        h.RunFrames(2);
-        EXPECT_TRUE(h.Snapshot(folder / (name + "-" + code + ".png"), error)) << error;
-    }
-    h.Terms().SetLanguage("en");
+    Pictures(h, DM_BREAKTHROUGH_PICTURES, name, refill);
     if (refill)
     {
         refill();

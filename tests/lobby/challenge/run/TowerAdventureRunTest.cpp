@@ -2,10 +2,10 @@
 #include "tests/peers/content/ContentPeer.h"
 #include "tests/peers/game/GamePeer.h"
 #include "tests/support/ProcessRun.h"
+#include "tests/support/StoreQuery.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,24 +17,6 @@ namespace dm::tests
 {
 namespace
 {
-
-std::int64_t Number(const std::filesystem::path& store, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    std::int64_t value = -1;
-    if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-    {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-        {
-            value = sqlite3_column_int64(statement, 0);
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return value;
-}
 
 TEST(TowerAdventureRun, TheFirstStageIsClimbedInAChallengeBattleAndOneHeroIsSentOnAnAdventure)
 {
@@ -60,9 +42,10 @@ TEST(TowerAdventureRun, TheFirstStageIsClimbedInAChallengeBattleAndOneHeroIsSent
         EXPECT_NE(run.out.find(said), std::string::npos) << said << "\n" << run.out;
     }
     // Peer and client agree: the star the window showed is the server's, and so is the dispatch.
-    EXPECT_EQ(Number(store, "SELECT stars FROM challenge_chapters WHERE chapter_id = 1"), 1);
-    EXPECT_EQ(Number(store, "SELECT COUNT(*) FROM adventure_maps WHERE finish_ms > 0 AND heroes <> ''"), 1);
-    EXPECT_EQ(Number(store, "SELECT used_free FROM adventure_days"), 1);
+    EXPECT_EQ(StoreNumber(store, "SELECT stars FROM challenge_chapters WHERE chapter_id = 1"), 1);
+    EXPECT_EQ(StoreNumber(store, "SELECT COUNT(*) FROM adventure_maps WHERE finish_ms > 0 AND heroes <> ''"),
+              1);
+    EXPECT_EQ(StoreNumber(store, "SELECT used_free FROM adventure_days"), 1);
 }
 
 }  // namespace

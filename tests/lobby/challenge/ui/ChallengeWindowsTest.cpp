@@ -9,6 +9,7 @@
 #include "lobby/result/ILBattleSystem.h"
 #include "tests/lobby/support/HarnessLanguages.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/LobbyPictures.h"
 #include "tests/lobby/support/MonsterTemplates.h"
 #include "tests/support/LogCapture.h"
 
@@ -98,8 +99,6 @@ protected:
     // rewrites the texts it formatted itself; `refill` redraws what a dialog drew from its own figures.
     void Pictures(const std::string& name, const std::function<void()>& refill = {})
     {
-        const auto folder = std::filesystem::path(DM_CHALLENGE_PICTURES);
-        std::filesystem::create_directories(folder);
         dm::tests::HarnessLanguages languages{h};
         languages.Install();
         for (const auto& [language, code] :
@@ -110,9 +109,7 @@ protected:
             {
                 refill();
             }
-            h.RunFrames(2);
-            std::string error;
-            EXPECT_TRUE(h.Snapshot(folder / (name + "-" + std::string(code) + ".png"), error)) << error;
+            dm::tests::Snap(h, DM_CHALLENGE_PICTURES, name + "-" + code);
         }
         SettingsSystem::instance().ChangeLanguage("English");
         SettingsSystem::ResetInstance();

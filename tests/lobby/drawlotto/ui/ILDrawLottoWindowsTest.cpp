@@ -21,6 +21,7 @@
 #include "lobby/shop/ui/ILExchangeDrawlottoItemUI.h"
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "tests/lobby/drawlotto/LottoFixture.h"
+#include "tests/lobby/support/LobbyPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -124,21 +125,14 @@ protected:
         }
         return false;
     }
-    void Picture(const std::string& name)
-    {
-        h->RunFrames(2);
-        std::string error;
-        const auto pictures = std::filesystem::path(DM_LOTTO_PICTURES);
-        std::filesystem::create_directories(pictures);
-        EXPECT_TRUE(h->Snapshot(pictures / (name + ".png"), error)) << error;
-    }
+    void Picture(const std::string& name) { dm::tests::Snap(*h, DM_LOTTO_PICTURES, name); }
     void Language(const std::string& code, const std::string& setting)
     {
-        std::string error;
-        ASSERT_TRUE(h->Terms().LoadTable(
-            std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"), error))
-            << error;
-        h->Terms().SetLanguage(code);
+        dm::tests::UseTerms(*h, code);
+        if (HasFatalFailure())
+        {
+            return;
+        }
         Quillmere::Define::GlobleDefine::localOptions.language = setting;
         h->RunFrames(2);
     }

@@ -19,6 +19,7 @@
 #include "lobby/unlock/ConditionMgr.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/protocol/commerce.dm.h"
@@ -151,14 +152,7 @@ protected:
         return dynamic_cast<ILGrowthFundUI*>(window->currentModule.get());
     }
 
-    void Picture(const std::string& name)
-    {
-        h.RunFrames(2);
-        std::string error;
-        const auto folder = std::filesystem::path(DM_GROWTHFUND_PICTURES);
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(h.Snapshot(folder / (name + ".png"), error)) << error;
-    }
+    void Picture(const std::string& name) { dm::tests::Snap(h, DM_GROWTHFUND_PICTURES, name); }
     void Language(const std::string& code, const std::string& setting, ILGrowthFundUI& page)
     {
         std::string error;

@@ -24,6 +24,7 @@
 #include "lobby/heroes/ui/ILPowerupUI.h"
 #include "lobby/heroes/ui/ILUnlockCharacterUI.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/LobbyPictures.h"
 #include "tests/peers/game/GameClient.h"
 #include "tests/peers/game/GamePeer.h"
 #include "tests/support/LogCapture.h"
@@ -175,14 +176,7 @@ protected:
             << path;
     }
     // A picture for a person to look at, in the build folder.
-    void Picture(const std::string& name)
-    {
-        h.RunFrames(2);
-        std::string error;
-        const auto folder = std::filesystem::path(DM_HERO_PICTURES);
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(h.Snapshot(folder / (name + ".png"), error)) << error;
-    }
+    void Picture(const std::string& name) { dm::tests::Snap(h, DM_HERO_PICTURES, name); }
     void Language(const std::string& code)
     {
         std::string error;

@@ -14,6 +14,7 @@
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "tests/lobby/drawlotto/LottoFixture.h"
+#include "tests/lobby/support/LobbyPictures.h"
 
 #include "generated/protocol/progression.dm.h"
 
@@ -62,21 +63,14 @@ protected:
         h->RunSeconds(0.4);
         return HeroText::Open<ILLeagueUI>(ILLeagueUI::UINAME);
     }
-    void Picture(const std::string& name)
-    {
-        h->RunFrames(2);
-        std::string error;
-        const auto pictures = std::filesystem::path(DM_LEAGUE_PICTURES);
-        std::filesystem::create_directories(pictures);
-        EXPECT_TRUE(h->Snapshot(pictures / (name + ".png"), error)) << error;
-    }
+    void Picture(const std::string& name) { dm::tests::Snap(*h, DM_LEAGUE_PICTURES, name); }
     void Language(const std::string& code, const std::string& setting)
     {
-        std::string error;
-        ASSERT_TRUE(h->Terms().LoadTable(
-            std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"), error))
-            << error;
-        h->Terms().SetLanguage(code);
+        dm::tests::UseTerms(*h, code);
+        if (HasFatalFailure())
+        {
+            return;
+        }
         Quillmere::Define::GlobleDefine::localOptions.language = setting;
         h->RunFrames(2);
     }

@@ -45,6 +45,7 @@
 #include "lobby/ui/reddot/ILReddotManager.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -200,14 +201,7 @@ protected:
         }
         return nullptr;
     }
-    void Picture(const std::string& name)
-    {
-        h.RunFrames(2);
-        std::string error;
-        const auto folder = std::filesystem::path(DM_SHOP_PICTURES);
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(h.Snapshot(folder / (name + ".png"), error)) << error;
-    }
+    void Picture(const std::string& name) { dm::tests::Snap(h, DM_SHOP_PICTURES, name); }
     void Language(const std::string& code, const std::string& setting)
     {
         std::string error;

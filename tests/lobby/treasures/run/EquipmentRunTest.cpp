@@ -1,10 +1,10 @@
 #include "tests/peers/content/ContentPeer.h"
 #include "tests/peers/game/GamePeer.h"
 #include "tests/support/ProcessRun.h"
+#include "tests/support/StoreQuery.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,46 +18,6 @@ namespace
 {
 
 using peers::game::GamePeer;
-
-// One number from the store, or -1.
-std::int64_t Number(const std::filesystem::path& store, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    std::int64_t value = -1;
-    if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-    {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-        {
-            value = sqlite3_column_int64(statement, 0);
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return value;
-}
-
-std::string Text(const std::filesystem::path& store, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    std::string value;
-    if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-    {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-        {
-            if (const auto* text = sqlite3_column_text(statement, 0))
-            {
-                value = reinterpret_cast<const char*>(text);
-            }
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return value;
-}
 
 class EquipmentRun : public ::testing::Test
 {
@@ -100,17 +60,17 @@ TEST_F(EquipmentRun, WearsLevelsResolvesBuildsAPlanAndFightsARaidThatBothSidesSt
         EXPECT_NE(run.out.find("the script ran to its end"), std::string::npos) << run.out;
     }
     // The store: one part left, worn in seat 3 at level 2; the plan holds the treasure under its name.
-    EXPECT_EQ(Number(Store(), "SELECT COUNT(*) FROM parts"), 1);
-    EXPECT_EQ(Number(Store(), "SELECT level FROM part_slots WHERE seat = 3"), 2);
-    EXPECT_EQ(Number(Store(), "SELECT part_id FROM part_slots WHERE seat = 3"),
-              Number(Store(), "SELECT part_id FROM parts"));
-    EXPECT_EQ(Text(Store(), "SELECT name FROM treasure_plans WHERE in_use = 1"), "Raiders");
-    EXPECT_EQ(Number(Store(), "SELECT slot4 FROM treasure_plans WHERE in_use = 1"), 1);
+    EXPECT_EQ(StoreNumber(Store(), "SELECT COUNT(*) FROM parts"), 1);
+    EXPECT_EQ(StoreNumber(Store(), "SELECT level FROM part_slots WHERE seat = 3"), 2);
+    EXPECT_EQ(StoreNumber(Store(), "SELECT part_id FROM part_slots WHERE seat = 3"),
+              StoreNumber(Store(), "SELECT part_id FROM parts"));
+    EXPECT_EQ(StoreText(Store(), "SELECT name FROM treasure_plans WHERE in_use = 1"), "Raiders");
+    EXPECT_EQ(StoreNumber(Store(), "SELECT slot4 FROM treasure_plans WHERE in_use = 1"), 1);
     // One raid fight spent, its damage reported and kept as the best.
-    EXPECT_EQ(Number(Store(), "SELECT fights FROM treasure_raid"), 2);
-    const std::int64_t best = Number(Store(), "SELECT max_damage FROM treasure_raid");
+    EXPECT_EQ(StoreNumber(Store(), "SELECT fights FROM treasure_raid"), 2);
+    const std::int64_t best = StoreNumber(Store(), "SELECT max_damage FROM treasure_raid");
     EXPECT_GT(best, 0);
-    EXPECT_EQ(Number(Store(), "SELECT last_damage FROM treasure_raid"), best);
+    EXPECT_EQ(StoreNumber(Store(), "SELECT last_damage FROM treasure_raid"), best);
 
     // Both started again on their stores: the client reads back what it built.
     const std::string check = (folder.Root() / "check.run").string();

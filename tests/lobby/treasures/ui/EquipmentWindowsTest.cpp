@@ -31,6 +31,7 @@
 #include "lobby/treasures/wiring/ILTreasureRaidBattle.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/LobbyPictures.h"
 #include "tests/lobby/support/MonsterTemplates.h"
 #include "tests/support/LogCapture.h"
 
@@ -174,23 +175,7 @@ protected:
     {
         // The alerts the presses above raised would cover the window.
         WindowManager::CloseTopDialogByName("Common/AlertUI");
-        const auto folder = std::filesystem::path(DM_EQUIP_PICTURES);
-        std::filesystem::create_directories(folder);
-        for (const std::string code : {"en", "zh-CN"})
-        {
-            std::string error;
-            ASSERT_TRUE(h.Terms().LoadTable(
-                std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"), error))
-                << error;
-            h.Terms().SetLanguage(code);
-            if (refill)
-            {
-                refill();
-            }
-            h.RunFrames(2);
-            EXPECT_TRUE(h.Snapshot(folder / (name + "-" + code + ".png"), error)) << error;
-        }
-        h.Terms().SetLanguage("en");
+        dm::tests::Pictures(h, DM_EQUIP_PICTURES, name, refill);
         if (refill)
         {
             refill();

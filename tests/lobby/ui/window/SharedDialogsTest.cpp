@@ -10,6 +10,7 @@
 #include "lobby/ui/window/LoadingManager.h"
 #include "tests/lobby/support/HarnessLanguages.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -283,14 +284,7 @@ TEST_F(Loading, TheLoadingWindowAndTheWaitMaskArePicturedInBothLanguages)
 {
     HarnessLanguages languages{h};
     languages.Install();
-    const auto pictures = std::filesystem::path(DM_WINDOW_PICTURES);
-    std::filesystem::create_directories(pictures);
-    auto picture = [&](const std::string& name)
-    {
-        h.RunFrames(2);
-        std::string error;
-        EXPECT_TRUE(h.Snapshot(pictures / (name + ".png"), error)) << error;
-    };
+    auto picture = [&](const std::string& name) { Snap(h, DM_WINDOW_PICTURES, name); };
     for (const auto& [language, code] : {std::pair{"English", "en"}, std::pair{"ChineseSimplified", "zh-CN"}})
     {
         SettingsSystem::instance().ChangeLanguage(language);

@@ -14,13 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "AnswersFixture.h"
+
 namespace
 {
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using dm::tests::peers::game::AnswersFixture;
 using dm::tests::peers::game::GameClient;
-using dm::tests::peers::game::GamePeer;
-using dm::tests::peers::game::GamePeerOptions;
 
 constexpr std::int64_t kDayMs = 86'400'000;
 // A Friday, 10:00 UTC.
@@ -29,27 +30,10 @@ constexpr std::int32_t kDailyVitality = 25;
 
 // The sample tables: stamina caps at 1 and recovers a point a minute; one diamond purchase and one free
 // try a day, each worth a point; mission 1 wants 3 and gives 20 daily vitality; chest 1 asks 20 of it.
-class ActivityAnswers : public ::testing::Test
+class ActivityAnswers : public AnswersFixture
 {
 protected:
-    void SetUp() override
-    {
-        logs.SilenceAll();
-        GamePeerOptions options;
-        options.store = folder / "players.db";
-        options.clock = [this] { return now.load(); };
-        peer = std::make_unique<GamePeer>(std::move(options));
-        client = std::make_unique<GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
-        ASSERT_TRUE(client->LogIn("device-activity"));
-    }
-    void Sql(const std::string& sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((folder / "players.db").c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
-    }
-    std::string Role() const { return std::to_string(client->RoleId()); }
+    ActivityAnswers() : AnswersFixture("dm-game-activity", "device-activity", kMorning) {}
     std::int64_t StaminaNow(std::int64_t* settled = nullptr)
     {
         const auto reply = client->Request(327, Msg::GCxRoleStrengthInfoRequest{});
@@ -71,12 +55,6 @@ protected:
         request.SetBuyType(type);
         return client->Request(308, request).code;
     }
-
-    dm::tests::LogCapture logs;
-    dm::tests::TempFolder folder{"dm-game-activity"};
-    std::atomic<std::int64_t> now{kMorning};
-    std::unique_ptr<GamePeer> peer;
-    std::unique_ptr<GameClient> client;
 };
 
 TEST_F(ActivityAnswers, StaminaRecoversByTheClockAndTheDaysPurchasesAreLimited)

@@ -12,35 +12,23 @@
 #include <memory>
 #include <vector>
 
+#include "AnswersFixture.h"
+
 namespace
 {
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using dm::tests::peers::game::AnswersFixture;
 using dm::tests::peers::game::GameClient;
-using dm::tests::peers::game::GamePeer;
-using dm::tests::peers::game::GamePeerOptions;
 namespace ResultCode = dm::tests::peers::game::ResultCode;
 
 // The sample tables: chapter 1 holds levels 1, 2, 3; level 1's normal reward is 200 gold and 5
 // diamonds, its hard reward 10 diamonds.
-class CampaignAnswers : public ::testing::Test
+class CampaignAnswers : public AnswersFixture
 {
 protected:
-    void SetUp() override
-    {
-        logs.SilenceAll();
-        Start();
-    }
-    void Start()
-    {
-        client.reset();
-        peer.reset();
-        GamePeerOptions options;
-        options.store = folder / "players.db";
-        peer = std::make_unique<GamePeer>(std::move(options));
-        client = std::make_unique<GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
-        ASSERT_TRUE(client->LogIn("campaign-device"));
-    }
+    CampaignAnswers() : AnswersFixture("dm-game-peer-campaign", "campaign-device") {}
+    using AnswersFixture::Start;  // a restart, beside the start of a chapter below
     void Reach(int type, int chapter, int level)
     {
         Msg::GMxOrderChangeRoleCheckPointRequest order;
@@ -106,11 +94,6 @@ protected:
         return hard ? answer->CheckPointInfo()->ReceivedHardAwardIds()
                     : answer->CheckPointInfo()->ReceivedAwardIds();
     }
-
-    dm::tests::LogCapture logs;
-    dm::tests::TempFolder folder{"dm-game-peer-campaign"};
-    std::unique_ptr<GamePeer> peer;
-    std::unique_ptr<GameClient> client;
 };
 
 TEST_F(CampaignAnswers, ALevelRewardIsGrantedOnceEarnedAndOnlyOnceAcrossARestart)

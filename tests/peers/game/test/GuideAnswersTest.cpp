@@ -11,34 +11,21 @@
 #include <memory>
 #include <vector>
 
+#include "AnswersFixture.h"
+
 namespace
 {
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using dm::tests::peers::game::AnswersFixture;
 using dm::tests::peers::game::GameClient;
-using dm::tests::peers::game::GamePeer;
-using dm::tests::peers::game::GamePeerOptions;
 namespace ResultCode = dm::tests::peers::game::ResultCode;
 
 // The sample guide: group 1 is 101..104, group 2 is 201, group 3 is 301.
-class GuideAnswers : public ::testing::Test
+class GuideAnswers : public AnswersFixture
 {
 protected:
-    void SetUp() override
-    {
-        logs.SilenceAll();
-        Start();
-    }
-    void Start()
-    {
-        client.reset();
-        peer.reset();
-        GamePeerOptions options;
-        options.store = folder.Root() / "players.db";
-        peer = std::make_unique<GamePeer>(std::move(options));
-        client = std::make_unique<GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
-        ASSERT_TRUE(client->LogIn("guide-device"));
-    }
+    GuideAnswers() : AnswersFixture("dm-guide-peer", "guide-device") {}
     const Msg::GCxLoginRespond& Login() const
     {
         static const Msg::GCxLoginRespond none;
@@ -61,11 +48,6 @@ protected:
         }
         return answer->NextGuideIds();
     }
-
-    dm::tests::LogCapture logs;
-    dm::tests::TempFolder folder{"dm-guide-peer"};
-    std::unique_ptr<GamePeer> peer;
-    std::unique_ptr<GameClient> client;
 };
 
 TEST_F(GuideAnswers, ANewRoleStartsEveryGroupAndEachReportMovesItsGroupOnAcrossRestarts)

@@ -12,13 +12,14 @@
 #include <memory>
 #include <string>
 
+#include "AnswersFixture.h"
+
 namespace
 {
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using dm::tests::peers::game::AnswersFixture;
 using dm::tests::peers::game::GameClient;
-using dm::tests::peers::game::GamePeer;
-using dm::tests::peers::game::GamePeerOptions;
 
 constexpr std::int64_t kDayMs = 86'400'000;
 constexpr std::int64_t kMorning = 20'000 * kDayMs + 10 * 3'600'000;
@@ -26,32 +27,10 @@ constexpr std::int64_t kMorning = 20'000 * kDayMs + 10 * 3'600'000;
 // The sample lottos: the common one costs a ticket 437 a draw; the advanced one a ticket 438, with one
 // free draw a day, weekly stage loops and stage awards at 10, 30, 60 and 100 draws. A new role holds 3
 // common tickets and 500 diamonds; advanced tickets cost 100 diamonds, ten of them 900.
-class LottoAnswers : public ::testing::Test
+class LottoAnswers : public AnswersFixture
 {
 protected:
-    void SetUp() override
-    {
-        logs.SilenceAll();
-        Start();
-    }
-    void Start()
-    {
-        client.reset();
-        peer.reset();
-        GamePeerOptions options;
-        options.store = folder / "players.db";
-        options.clock = [this] { return now.load(); };
-        peer = std::make_unique<GamePeer>(std::move(options));
-        client = std::make_unique<GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
-        ASSERT_TRUE(client->LogIn("device-lotto"));
-    }
-    void Sql(const std::string& sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((folder / "players.db").c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
-    }
+    LottoAnswers() : AnswersFixture("dm-game-lotto", "device-lotto", kMorning) {}
     const Msg::SubRoleDrawLottoInfo* Lotto(std::int32_t id)
     {
         state = client->Request(285, Msg::GCxGetRoleDrawLottoRequest{});
@@ -83,11 +62,6 @@ protected:
         return client->Request(618, request);
     }
 
-    dm::tests::LogCapture logs;
-    dm::tests::TempFolder folder{"dm-game-lotto"};
-    std::atomic<std::int64_t> now{kMorning};
-    std::unique_ptr<GamePeer> peer;
-    std::unique_ptr<GameClient> client;
     GameClient::Reply state;
 };
 

@@ -16,13 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "AnswersFixture.h"
+
 namespace
 {
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using dm::tests::peers::game::AnswersFixture;
 using dm::tests::peers::game::GameClient;
-using dm::tests::peers::game::GamePeer;
-using dm::tests::peers::game::GamePeerOptions;
 using dm::tests::peers::game::GameStore;
 using dm::tests::peers::game::Statement;
 using dm::tests::peers::game::StorePurchase;
@@ -51,25 +52,17 @@ struct Store
     bool othersListed = false;                    // a commodity of another shop in its list
 };
 
-class ShopAnswers : public ::testing::Test
+class ShopAnswers : public AnswersFixture
 {
 protected:
-    void SetUp() override
+    ShopAnswers() : AnswersFixture("dm-shop-answers", "shop-device", kStart) {}
+    void Start() override
     {
-        logs.SilenceAll();
-        Start();
-    }
-    void Start()
-    {
-        client.reset();
-        peer.reset();
-        GamePeerOptions options;
-        options.store = folder / "players.db";
-        options.clock = [this] { return now.load(); };
-        peer = std::make_unique<GamePeer>(std::move(options));
-        client = std::make_unique<GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
-        ASSERT_TRUE(client->LogIn("shop-device"));
-        client->Listen(410);
+        AnswersFixture::Start();
+        if (!HasFatalFailure())
+        {
+            client->Listen(410);
+        }
     }
 
     std::map<std::int32_t, std::int64_t> Resources()
@@ -135,12 +128,6 @@ protected:
         request.SetStoreType(type);
         return client->Request(381, request);
     }
-
-    dm::tests::LogCapture logs;
-    dm::tests::TempFolder folder{"dm-shop-answers"};
-    std::atomic<std::int64_t> now{kStart};
-    std::unique_ptr<GamePeer> peer;
-    std::unique_ptr<GameClient> client;
 };
 
 TEST_F(ShopAnswers, EveryShopIsListedWithItsGoodsAndRenewsAtTheNextUtcMidnight)

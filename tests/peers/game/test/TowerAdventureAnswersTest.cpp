@@ -13,52 +13,30 @@
 #include <memory>
 #include <string>
 
+#include "AnswersFixture.h"
+
 namespace
 {
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using dm::tests::peers::game::AnswersFixture;
 using dm::tests::peers::game::GameClient;
-using dm::tests::peers::game::GamePeer;
-using dm::tests::peers::game::GamePeerOptions;
 
 constexpr std::int64_t kDayMs = 86'400'000;
 constexpr std::int64_t kMorning = 20'000 * kDayMs + 10 * 3'600'000;
 
 // The sample tables: the tower's first chapter opens with level 101; adventure map 1 is open from the
 // start with its first event of 90 minutes; three free dispatches a day of five.
-class TowerAdventureAnswers : public ::testing::Test
+class TowerAdventureAnswers : public AnswersFixture
 {
 protected:
-    void SetUp() override
-    {
-        logs.SilenceAll();
-        GamePeerOptions options;
-        options.store = folder / "players.db";
-        options.clock = [this] { return now.load(); };
-        peer = std::make_unique<GamePeer>(std::move(options));
-        client = std::make_unique<GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
-        ASSERT_TRUE(client->LogIn("device-tower"));
-    }
-    void Sql(const std::string& sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((folder / "players.db").c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
-    }
-    std::string Role() const { return std::to_string(client->RoleId()); }
+    TowerAdventureAnswers() : AnswersFixture("dm-game-tower", "device-tower", kMorning) {}
     std::int64_t HeroId()
     {
         const auto reply = client->Request(167, Msg::GCxRoleInfoRequest{});
         const auto* info = reply.As<Msg::GCxRoleInfoRespond>();
         return info != nullptr ? info->CharacterID() : 0;
     }
-
-    dm::tests::LogCapture logs;
-    dm::tests::TempFolder folder{"dm-game-tower"};
-    std::atomic<std::int64_t> now{kMorning};
-    std::unique_ptr<GamePeer> peer;
-    std::unique_ptr<GameClient> client;
 };
 
 TEST_F(TowerAdventureAnswers, AWonLevelEarnsItsStarOnceAndTheNextEntryIsTheNextLevel)
