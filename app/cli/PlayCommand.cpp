@@ -14,7 +14,6 @@
 #include "core/util/GameOptions.h"
 
 #include "battle/entity/BattleUtil.h"
-#include "battle/hud/core/HudServices.h"
 #include "battle/hud/host/BattleHud.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchSnapshot.h"
@@ -24,7 +23,7 @@
 #include "battle/world/PlayerControl.h"
 
 #include "app/cli/BattleCommand.h"
-#include "app/cli/HudAdverts.h"
+#include "app/cli/HudDesktop.h"
 #include "app/cli/PlaySession.h"
 #include "app/cli/PlaySounds.h"
 #include "app/settings/AudioMgr.h"
@@ -37,7 +36,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -51,8 +49,6 @@ namespace
 
 constexpr std::int64_t kMaxSteps = 15 * 60 * 60;
 constexpr int kMaxSide = 16384;
-constexpr int kMinHudWidth = 480;
-constexpr int kMinHudHeight = 320;
 
 struct Options
 {
@@ -97,44 +93,6 @@ std::string Hex(std::uint64_t v)
     char buf[24];
     std::snprintf(buf, sizeof buf, "%016" PRIx64, v);
     return buf;
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The player's music and effect volumes from the settings record ("setting_main_tb").
-Role::GameOptions ApplyVolumes()
-{
-    using Quillmere::Tools::LocalStorage;
-    const Role::GameOptions options =
-        LocalStorage::ReadTable<Role::GameOptions>(LocalStorage::SETTING_TB).value_or(Role::GameOptions{});
-    AudioMgr::instance()->SetBGMVolume(options.musicVolume);
-    AudioMgr::instance()->SetEffectVolmue(options.sfxVolume);
-    return options;
-}
-
-// What the HUD asks of the desktop: the player's options and their volumes, and its sounds. A desktop
-// has no battery to show and a local match no round trip, so those keep the HUD's defaults.
-void FillHudServices(Quillmere::UI::HudServices& services, Role::GameOptions& options, PlaySounds& sounds)
-{
-    using Quillmere::Tools::LocalStorage;
-    services.options = [&options]() -> Role::GameOptions& { return options; };
-    services.setSfxVolume = [&options](bool on)
-    {
-        options.sfxVolume = on ? 1.0f : 0.0f;
-        AudioMgr::instance()->SetEffectVolmue(options.sfxVolume);
-        LocalStorage::WriteTable(options, LocalStorage::SETTING_TB);
-    };
-    services.setMusicVolume = [&options](bool on)
-    {
-        options.musicVolume = on ? 1.0f : 0.0f;
-        AudioMgr::instance()->SetBGMVolume(options.musicVolume);
-        LocalStorage::WriteTable(options, LocalStorage::SETTING_TB);
-    };
-    services.play2DSound = [&sounds](std::int32_t id) { sounds.Play(id); };
 }
 
 // Binds a scene for the managers that live in one (the audio manager) while a run lasts.
@@ -268,24 +226,15 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
     {
         err << "drakmoor play: " << soundError << "; playing without sound\n";
     }
-    // The HUD lays out for the window as it opens (a tiny one gets the smallest layout that fits its
-    // controls); a resized window shows it scaled to fit.
-    Quillmere::UI::BattleHud hud({.content = o.ui,
-                                  .width = std::max(window.Width(), kMinHudWidth),
-                                  .height = std::max(window.Height(), kMinHudHeight),
-                                  .language = o.language,
-                                  .layoutEveryFrame = true,
-                                  .playerAnswers = true});
+    Quillmere::UI::BattleHud hud(WindowHudDef(o.ui, window.Width(), window.Height(), o.language));
     // After the HUD, which takes the asset loader over: the clips are read here, its panels there.
-    std::optional<std::map<std::int32_t, SoundRow>> soundTable =
-        ReadSoundTable(ReadText(o.audioTable), error);
-    if (!soundTable)
+    std::string tableProblem;
+    std::map<std::int32_t, SoundRow> soundTable = LoadSoundTable(o.audioTable, tableProblem);
+    if (!tableProblem.empty())
     {
-        err << "drakmoor play: " << engine::text::Printable(o.audioTable) << ": " << error
-            << "; playing without sound\n";
-        soundTable.emplace();
+        err << "drakmoor play: " << tableProblem << "; playing without sound\n";
     }
-    PlaySounds sounds(std::move(*soundTable), paths.PackagedDataPath() / "Sounds");
+    PlaySounds sounds(std::move(soundTable), paths.PackagedDataPath() / "Sounds");
     Role::GameOptions options = ApplyVolumes();
     AudioMgr::instance()->SetSink(&mixer);
 
@@ -310,12 +259,7 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
     // The views first, the HUD over them.
     def.installers.push_back(GamePlay::World::MatchSnapshot().Installer(std::move(art)));
     def.installers.push_back(hud.Installer());
-    def.installers.push_back(
-        [&](GamePlay::BattleContext& context)
-        {
-            FillHudServices(context.Slot<Quillmere::UI::HudServices>(), options, sounds);
-            FillHudAdverts(context.Slot<Quillmere::UI::HudServices>());
-        });
+    def.installers.push_back(HudServicesInstaller(options, sounds));
     def.nextFrame = [&session] { return session.NextFrame(); };
 
     GamePlay::World::LocalMatch match(def);
@@ -362,10 +306,7 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
         report["error"] = r.error;
         report["result"] = {{"event", r.resultEvent}, {"array", r.resultArray}};
         report["rows"] = RowsJson(r);
-        report["sound"] = {{"device", soundOn},
-                           {"driver", mixer.Driver()},
-                           {"started", mixer.SoundsStarted()},
-                           {"asked", sounds.Played()}};
+        report["sound"] = sounds.Report(mixer);
         if (!WriteReport(o.report, report, error))
         {
             err << "drakmoor play: " << error << '\n';

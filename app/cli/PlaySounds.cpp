@@ -84,6 +84,25 @@ std::optional<std::map<std::int32_t, SoundRow>> ReadSoundTable(std::string_view 
     return table;
 }
 
+std::map<std::int32_t, SoundRow> LoadSoundTable(const std::filesystem::path& file, std::string& problem)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+    {
+        problem = engine::text::Printable(file.string()) + ": cannot be read";
+        return {};
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string error;
+    std::optional<std::map<std::int32_t, SoundRow>> table = ReadSoundTable(text, error);
+    if (!table)
+    {
+        problem = engine::text::Printable(file.string()) + ": " + error;
+        return {};
+    }
+    return std::move(*table);
+}
+
 PlaySounds::PlaySounds(std::map<std::int32_t, SoundRow> table, std::filesystem::path folder)
     : table_(std::move(table)), folder_(std::move(folder))
 {
@@ -178,6 +197,14 @@ void PlaySounds::Play(std::int32_t audioId)
     {
         AudioMgr::Play2DAction(audioId);
     }
+}
+
+nlohmann::json PlaySounds::Report(const engine::platform::MixerAudioSink& mixer) const
+{
+    return {{"device", mixer.IsOpen()},
+            {"driver", mixer.Driver()},
+            {"started", mixer.SoundsStarted()},
+            {"asked", played_}};
 }
 
 std::vector<std::uint8_t> PlaySounds::ClipBytes(std::string_view clip)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "engine/platform/MixerAudioSink.h"
+
 #include "battle/match/MatchServices.h"
 #include "battle/objects/MapObjectServices.h"
 #include "battle/player/PlayerViews.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +36,9 @@ struct SoundRow
 /// The audio table in its editable form (content/tables/Audio.json) by id; none, with `error`, for a
 /// text that is not a list of rows with an integer ID, a Resource text and an AudioType.
 std::optional<std::map<std::int32_t, SoundRow>> ReadSoundTable(std::string_view text, std::string& error);
+/// The audio table's file read; one that cannot be read gives an empty table (the battle plays silent)
+/// with the reason in `problem`.
+std::map<std::int32_t, SoundRow> LoadSoundTable(const std::filesystem::path& file, std::string& problem);
 
 /// The desktop's sound service while no lobby runs: the battle's sound calls (by audio id) go through
 /// the audio table to AudioMgr, whose clips are read from the packaged sounds folder
@@ -53,6 +60,9 @@ public:
     static std::vector<std::uint8_t> ClipBytes(std::string_view clip);
     /// Audio ids asked for so far, in order (sounds and music).
     const std::vector<std::int32_t>& Played() const { return played_; }
+    /// What was heard, for a run's report: whether `mixer` reached a device, its driver, the sounds it
+    /// started and the ids asked for.
+    nlohmann::json Report(const engine::platform::MixerAudioSink& mixer) const;
 
 private:
     struct MatchSounds final : GamePlay::World::IMatchPresentation

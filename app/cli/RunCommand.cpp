@@ -16,6 +16,7 @@
 
 #include "ui/system/HotfixLoadingUI.h"
 #include "ui/system/MessageBoxUI.h"
+#include "ui/windows/WindowManager.h"
 
 #include "app/cli/RunCommandScript.h"
 #include "app/cli/RunWindow.h"
@@ -130,6 +131,7 @@ struct Options
     bool skipGuide = false;
     bool serverMatching = false;
     double battlePace = 1.0;
+    std::string language = "English";
 };
 
 // Each window that opens is drawn into the picture folder once its frame is laid out.
@@ -190,7 +192,9 @@ private:
             [this](Quillmere::Core::EventData& event)
             {
                 const auto* window = std::any_cast<Quillmere::UI::BaseWindowPtr>(&event.data);
-                if (window != nullptr && *window != nullptr)
+                // The lobby's windows only: a battle HUD's (lent the window layer) are not the lobby's UI.
+                if (window != nullptr && *window != nullptr &&
+                    Quillmere::UI::WindowManager::Services().eventSystem == &host_.Events())
                 {
                     opened_.push_back((*window)->name);
                 }
@@ -423,6 +427,7 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
     }
     ClientHostDef def;
     def.packaged = o.content;
+    def.language = o.language;
     def.persistent = o.data.empty() ? engine::platform::DataPaths::Defaults().PersistentDataPath()
                                     : std::filesystem::path(o.data);
     def.contentRootOverride = o.updateUrl;
@@ -497,7 +502,7 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
                 }
                 // The lobby is loaded by now: its battles are played in the window from here on.
                 if (window &&
-                    !window->TakeBattles(std::filesystem::path(o.content) / "Bundles", o.battlePace, err))
+                    !window->TakeBattles(o.content, DM_SOURCE_TABLES_DIR "/Audio.json", o.battlePace, err))
                 {
                     err << "drakmoor run: the lobby takes no battles in the window; a bot brain plays them\n";
                 }
@@ -719,6 +724,10 @@ Subcommand RunCommand()
                            "with --window: battle seconds a real second plays (above 1 hurries the "
                            "matches along)")
                 ->check(CLI::Range(0.1, 20.0))
+                ->capture_default_str();
+            run.add_option("--language", o->language,
+                           "the device's language, which a new player's lobby (and its battles' HUD) takes")
+                ->check(CLI::IsMember({"English", "ChineseSimplified"}))
                 ->capture_default_str();
             run.add_flag("--verbose", o->verbose,
                          "print the client's log too (it always goes to <data>/drakmoor-run.log)");

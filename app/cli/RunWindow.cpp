@@ -1,12 +1,17 @@
 #include "app/cli/RunWindow.h"
 
+#include "engine/platform/LogConsole.h"
+
 #include "core/log/BDebug.h"
+#include "core/util/GlobleDefine.h"
 
 #include "battle/match/LocalMatch.h"
 #include "battle/view/scene/BattleView.h"
 #include "battle/world/BattleManager.h"
 
+#include "app/cli/HudDesktop.h"
 #include "app/host/HotvmMgr.h"
+#include "app/settings/AudioMgr.h"
 #include "app/settings/ControlSettings.h"
 #include "app/shell/ClientHost.h"
 
@@ -26,16 +31,25 @@ constexpr engine::render::Color kBackground{0.08f, 0.09f, 0.11f, 1.0f};
 // The lobby's battle state, reached by name: the host links no lobby code.
 constexpr const char* kBattleState = "Quillmere.UI.ILBattleState";
 using WindowPlay = std::function<void(GamePlay::World::LocalMatchDef&)>;
+using WindowTurn = std::function<void(bool)>;
 constexpr int kBattleShotFrame = 240;
+
+// The HUD's terms in the lobby's language.
+std::string HudLanguage()
+{
+    return Quillmere::Define::GlobleDefine::localOptions.language == "ChineseSimplified" ? "zh-CN" : "en";
+}
 
 }  // namespace
 
 RunWindow::~RunWindow()
 {
+    EndBattle();
     if (battlesTaken_)
     {
         // The lobby outlives the window: its battles go back to the bot brain.
         HotvmMgr::InvokeStatic<bool>(kBattleState, "SetWindowPlay", std::any(WindowPlay{}));
+        HotvmMgr::InvokeStatic<bool>(kBattleState, "SetWindowTurn", std::any(WindowTurn{}));
     }
 }
 
@@ -49,7 +63,8 @@ bool RunWindow::Open(const std::string& title, int width, int height, std::strin
     return true;
 }
 
-bool RunWindow::TakeBattles(const std::filesystem::path& bundles, double pace, std::ostream& err)
+bool RunWindow::TakeBattles(const std::filesystem::path& content, const std::filesystem::path& audioTable,
+                            double pace, std::ostream& err)
 {
     std::vector<std::string> problems;
     controls_ = ControlSettings::Load(problems);
@@ -58,37 +73,124 @@ bool RunWindow::TakeBattles(const std::filesystem::path& bundles, double pace, s
         err << "drakmoor run: " << p << '\n';
     }
     std::vector<std::string> artProblems;
-    art_ = GamePlay::LoadBattleArt(bundles, artProblems);
+    art_ = GamePlay::LoadBattleArt(content / "Bundles", artProblems);
     for (const std::string& p : artProblems)
     {
         BDebug::LogWarning(p);
     }
     pace_ = pace;
+    // The sounds as `drakmoor play` plays them: its audio table, its packaged clips, the desktop's mixer.
+    std::string problem;
+    soundTable_ = LoadSoundTable(audioTable, problem);
+    soundFolder_ = content / "Sounds";
+    if (!problem.empty())
+    {
+        err << "drakmoor run: " << problem << "; the battles play without sound\n";
+    }
+    mixer_ = std::make_unique<engine::platform::MixerAudioSink>(engine::platform::MixerAudioSinkDef{
+        .source = &PlaySounds::ClipBytes, .console = &engine::platform::LogConsole::Global()});
+    if (!mixer_->Open(problem))
+    {
+        err << "drakmoor run: " << problem << "; the battles play without sound\n";
+    }
     battlesTaken_ = HotvmMgr::InvokeStatic<bool>(
         kBattleState, "SetWindowPlay",
         std::any(WindowPlay([this](GamePlay::World::LocalMatchDef& def) { PlayBattle(def); })));
+    battlesTaken_ = battlesTaken_ &&
+                    HotvmMgr::InvokeStatic<bool>(kBattleState, "SetWindowTurn",
+                                                 std::any(WindowTurn([this](bool battle) { Turn(battle); })));
     return battlesTaken_;
 }
 
 void RunWindow::PlayBattle(GamePlay::World::LocalMatchDef& def)
 {
+    // One battle at a time: what the last one left goes before this one's is made.
+    EndBattle();
+    const std::string language = HudLanguage();
+    {
+        // Made on its own services, as `drakmoor play` makes it; the lobby's are back after.
+        const Quillmere::UI::HudHandover::HudScope in(handover_);
+        auto hudDef = WindowHudDef(DM_SOURCE_UI_DIR, window_.Width(), window_.Height(), language);
+        hudDef.guest = true;
+        hud_ = std::make_unique<Quillmere::UI::BattleHud>(std::move(hudDef));
+        // After the HUD, whose panel loader the clips' road passes the rest on to.
+        sounds_ = std::make_unique<PlaySounds>(soundTable_, soundFolder_);
+        options_ = ApplyVolumes();
+        AudioMgr::instance()->SetSink(mixer_->IsOpen() ? mixer_.get() : nullptr);
+    }
     session_ = std::make_unique<PlaySession>(
-        PlaySessionDef{.messages = &out_, .hud = nullptr, .pace = pace_, .speaker = "drakmoor run"}, window_,
-        *controls_);
+        PlaySessionDef{.messages = &out_, .hud = hud_.get(), .pace = pace_, .speaker = "drakmoor run"},
+        window_, *controls_);
     played_ = false;
+    report_ = nullptr;
     // The person plays the hero; nothing plays it for them.
     def.autopilot = false;
+    // As `drakmoor play` installs them: the sounds, the views, the HUD over them and its services.
+    def.installers.push_back([this](GamePlay::BattleContext& context) { sounds_->Install(context); });
     def.installers.push_back(GamePlay::World::MatchSnapshot().Installer(art_));
+    def.installers.push_back(hud_->Installer());
+    def.installers.push_back(HudServicesInstaller(options_, *sounds_));
     def.nextFrame = [this, frames = 0]() mutable
     {
         played_ = true;
+        if (++frames == 1)
+        {
+            sounds_->Play(1);  // the arena's music
+        }
         // A picture of the battle in play, some seconds in.
-        if (++frames == kBattleShotFrame)
+        if (frames == kBattleShotFrame)
         {
             Shot("battle");
         }
         return session_->NextFrame();
     };
+}
+
+void RunWindow::Turn(bool battle)
+{
+    if (!hud_)
+    {
+        return;
+    }
+    if (!battle && played_)
+    {
+        // The battle has been played out: its HUD and sounds go, the lobby shows its result.
+        EndBattle();
+        return;
+    }
+    if (battle != handover_.HudIn())
+    {
+        handover_.Turn();
+    }
+}
+
+void RunWindow::EndBattle()
+{
+    if (!hud_)
+    {
+        return;
+    }
+    if (!handover_.HudIn())
+    {
+        handover_.Turn();
+    }
+    if (session_)
+    {
+        report_ = session_->Report();
+        report_["sound"] = sounds_->Report(*mixer_);
+        // The HUD's windows as the battle left them (its battle window, the last dialogs).
+        nlohmann::json windows = nlohmann::json::array();
+        for (const auto& entry : hud_->Driver().Stack())
+        {
+            windows.push_back(entry.name);
+        }
+        report_["hudWindows"] = std::move(windows);
+    }
+    AudioMgr::instance()->SetSink(nullptr);
+    mixer_->StopAll();
+    sounds_.reset();
+    hud_.reset();
+    handover_.Turn();
 }
 
 void RunWindow::AfterFrame()
@@ -110,7 +212,7 @@ void RunWindow::AfterFrame()
         if (!pictures_.empty())
         {
             // What the person did in it: the input frames and the hero's path, as `play --report` has them.
-            std::ofstream(pictures_ / "battle-window.json") << session_->Report().dump(1) << '\n';
+            std::ofstream(pictures_ / "battle-window.json") << report_.dump(1) << '\n';
         }
     }
     window_.Pump(*this);

@@ -2,15 +2,25 @@
 
 #include "engine/platform/InputBindings.h"
 #include "engine/platform/InputEvents.h"
+#include "engine/platform/MixerAudioSink.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SdlWindow.h"
 
+#include "core/util/GameOptions.h"
+
+#include "battle/hud/host/BattleHud.h"
+#include "battle/hud/host/HudHandover.h"
 #include "battle/match/MatchSnapshot.h"
 #include "battle/view/core/ViewArt.h"
 
 #include "app/cli/PlaySession.h"
+#include "app/cli/PlaySounds.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -30,7 +40,10 @@ class ClientHost;
 /// lobby's UI (the mouse and touches as pointers, Escape as the back key) and the UI is drawn into the
 /// window, scaled to fit with its sides kept, over the battle the lobby holds (its result windows). The
 /// lobby's battles are played in the window by the person at it, as `drakmoor play` plays them: the
-/// same pump, frames and input road into the local hero. Main thread.
+/// same pump, frames and input road into the local hero, with play's battle HUD and its sounds and music
+/// through the desktop's mixer. The HUD runs on the process's UI services, which the lobby holds: a
+/// HudHandover gives them to the HUD for the battle's set-up and run, and back to the lobby between and
+/// after (its result window over the ended battle). Main thread.
 class RunWindow final : public engine::platform::InputListener
 {
 public:
@@ -42,8 +55,10 @@ public:
     /// False, with the reason, when there is no display.
     bool Open(const std::string& title, int width, int height, std::string& error);
     /// From now on the lobby's battles are played in the window, battle seconds at `pace` a real second,
-    /// with the battle's art from `bundles`; false when the loaded lobby takes no such battles.
-    bool TakeBattles(const std::filesystem::path& bundles, double pace, std::ostream& err);
+    /// with the battle's art and sounds from the packaged content (its "Bundles" and "Sounds") and the
+    /// sounds named by `audioTable`; false when the loaded lobby takes no such battles.
+    bool TakeBattles(const std::filesystem::path& content, const std::filesystem::path& audioTable,
+                     double pace, std::ostream& err);
     /// Pumps the window's events into the UI and shows the UI as it stands.
     void AfterFrame();
     /// Pictures of the window go into this folder: the battle's last frame, and Shot's.
@@ -58,8 +73,14 @@ public:
     void OnWindow(const engine::platform::WindowEvent& e) override;
 
 private:
-    /// A battle's set-up: the window's frames and views, the person's input instead of the bot brain.
+    /// A battle's set-up: the window's frames, views and sounds, the person's input instead of the bot
+    /// brain.
     void PlayBattle(GamePlay::World::LocalMatchDef& def);
+    /// The battle's HUD and sounds in for a step of the battle, or the lobby's back (after the run the
+    /// HUD and sounds go).
+    void Turn(bool battle);
+    /// The battle's HUD and sounds go, with the HUD's services in; the lobby's are back after.
+    void EndBattle();
 
     ClientHost& host_;
     std::ostream& out_;
@@ -72,6 +93,16 @@ private:
     std::shared_ptr<const GamePlay::ViewArt> art_;
     GamePlay::World::MatchSnapshot held_;
     std::unique_ptr<PlaySession> session_;
+    // The mixer outlives the battle's sound service, which plays into it through the lobby's AudioMgr.
+    std::unique_ptr<engine::platform::MixerAudioSink> mixer_;
+    std::map<std::int32_t, SoundRow> soundTable_;
+    std::filesystem::path soundFolder_;
+    Quillmere::UI::HudHandover handover_;
+    std::unique_ptr<Quillmere::UI::BattleHud> hud_;
+    std::unique_ptr<PlaySounds> sounds_;
+    Role::GameOptions options_;
+    // The battle's report, taken as it ends (the HUD it counts goes then).
+    nlohmann::json report_;
     bool played_ = false;
     std::filesystem::path pictures_;
 };

@@ -21,6 +21,19 @@ public:
     static bool IsListed(const Quillmere::Core::IUpdate* update);
     static void Reset();
 
+    /// The listed updates, set aside while another owner of the process's UI runs its own.
+    struct Listed
+    {
+        std::vector<Quillmere::Core::IUpdate*> updates;
+        std::vector<Quillmere::Core::IUpdate*> removed;
+    };
+    /// Exchanges the lists in use with `other` (a second exchange puts them back).
+    static void SwapListed(Listed& other)
+    {
+        updateList.swap(other.updates);
+        removeList.swap(other.removed);
+    }
+
 private:
     static inline std::vector<Quillmere::Core::IUpdate*> updateList;
     static inline std::vector<Quillmere::Core::IUpdate*> removeList;

@@ -3,6 +3,7 @@
 #include "core/events/Delegate.h"
 #include "core/time/TimeTrigger.h"
 
+#include <utility>
 #include <vector>
 
 /// Actions called once a second from one repeating timer. Main thread only.
@@ -23,6 +24,19 @@ public:
     static void Destroy();
 
     static std::size_t HandlerCount() { return _handlers.size(); }
+
+    /// The handlers and the ticking trigger, set aside while another owner of the process's UI runs.
+    struct Listed
+    {
+        std::vector<Quillmere::Core::Action> handlers;
+        Quillmere::Core::TimerHandle trigger;
+    };
+    /// Exchanges what is in use with `other` (a second exchange puts it back).
+    static void SwapListed(Listed& other)
+    {
+        _handlers.swap(other.handlers);
+        std::swap(_trigger, other.trigger);
+    }
 
 private:
     static inline std::vector<Quillmere::Core::Action> _handlers;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Quillmere::Core
@@ -31,6 +32,22 @@ public:
     static std::size_t ListedCount() { return tiggers.size(); }
     /// Forgets every trigger and takes the clock's current reading as the last tick (tests, restarts).
     static void Reset();
+
+    /// The listed triggers, set aside while another owner of the process's UI runs its own.
+    struct Listed
+    {
+        std::vector<std::shared_ptr<TimeTrigger>> triggers;
+        std::vector<std::shared_ptr<TimeTrigger>> removed;
+        double lastTime = 0.0;
+    };
+    /// Exchanges the triggers in use with `other` (a second exchange puts them back). A tick running
+    /// further up the stack sees its own list again once they are back.
+    static void SwapListed(Listed& other)
+    {
+        tiggers.swap(other.triggers);
+        rmtriggers.swap(other.removed);
+        std::swap(lastFTime, other.lastTime);
+    }
 
 private:
     static inline std::vector<std::shared_ptr<TimeTrigger>> tiggers;

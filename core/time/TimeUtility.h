@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 /// The frame clock, sampled once a frame by `Update` (from `AllUpdate::Tick`); code reads it instead of
 /// asking the engine. The float properties are what callers see; inside, real time is kept as double
@@ -32,6 +33,23 @@ public:
     static void Update();
     /// Back to zero and unbound (tests, and a host that starts again).
     static void Reset();
+
+    /// The binding and the times it sampled, set aside while another owner of the process's UI runs.
+    struct Binding
+    {
+        const dm::engine::platform::Clock* clock = nullptr;
+        std::function<double()> timeScale;
+        double deltaTime = 0.0;
+        double realtime = 0.0;
+    };
+    /// Exchanges the binding in use with `other` (a second exchange puts it back).
+    static void SwapBinding(Binding& other)
+    {
+        std::swap(clock_, other.clock);
+        std::swap(timeScale_, other.timeScale);
+        std::swap(deltaTime_, other.deltaTime);
+        std::swap(realtime_, other.realtime);
+    }
 
 private:
     static inline const dm::engine::platform::Clock* clock_ = nullptr;

@@ -107,6 +107,11 @@ std::shared_ptr<dm::engine::render::Sprite> LoadSprite(std::string_view name, bo
 
 }  // namespace
 
+const KernoExt::SpriteLoader& KernoExt::CurrentSpriteLoader()
+{
+    return Loader();
+}
+
 void KernoExt::SetSpriteLoader(SpriteLoader loader)
 {
     Loader() = std::move(loader);

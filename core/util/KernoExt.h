@@ -30,6 +30,7 @@ public:
         std::function<std::shared_ptr<dm::engine::render::Sprite>(std::string_view name, bool isFullPath)>;
     /// Set by the host once the resource facade is up; without one every sprite load finds nothing.
     static void SetSpriteLoader(SpriteLoader loader);
+    static const SpriteLoader& CurrentSpriteLoader();
     /// Where DrawBox draws (not owned; null: nowhere).
     static void SetDebugLines(dm::engine::render::DebugLines* lines);
 

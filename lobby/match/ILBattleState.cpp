@@ -42,6 +42,31 @@ void Announce(std::string_view stage)
                            std::any(std::string(stage)));
 }
 
+// The window's UI in for one step of the battle (its set-up, its run), the lobby's back after it.
+class WindowTurn
+{
+public:
+    WindowTurn() : turn_(ILBattleState::settings().windowTurn)
+    {
+        if (turn_)
+        {
+            turn_(true);
+        }
+    }
+    ~WindowTurn()
+    {
+        if (turn_)
+        {
+            turn_(false);
+        }
+    }
+    WindowTurn(const WindowTurn&) = delete;
+    WindowTurn& operator=(const WindowTurn&) = delete;
+
+private:
+    std::function<void(bool)> turn_;
+};
+
 }  // namespace
 
 ILBattleSettings& ILBattleState::settings()
@@ -53,6 +78,12 @@ ILBattleSettings& ILBattleState::settings()
 bool ILBattleState::SetWindowPlay(std::function<void(GamePlay::World::LocalMatchDef&)> play)
 {
     settings().window = std::move(play);
+    return true;
+}
+
+bool ILBattleState::SetWindowTurn(std::function<void(bool)> turn)
+{
+    settings().windowTurn = std::move(turn);
     return true;
 }
 
@@ -153,7 +184,12 @@ void ILBattleState::Setup()
     }
     match_ = std::make_unique<GamePlay::World::LocalMatch>(std::move(def));
     std::string error;
-    if (!match_->Prepare(error))
+    const bool prepared = [&]
+    {
+        const WindowTurn turn;
+        return match_->Prepare(error);
+    }();
+    if (!prepared)
     {
         GiveUp(UiTerms::Translate("BATTLE_START_FAILED") + ": " + error);
         return;
@@ -172,7 +208,11 @@ void ILBattleState::Play()
     {
         return;
     }
-    const GamePlay::World::LocalMatchResult r = match_->Run(std::function<void(std::int32_t)>{});
+    const GamePlay::World::LocalMatchResult r = [this]
+    {
+        const WindowTurn turn;
+        return match_->Run(std::function<void(std::int32_t)>{});
+    }();
     g_last.hash = r.hash;
     g_last.steps = r.steps;
     // What a plain battle needs to replay this one, beside the run's log.

@@ -29,6 +29,9 @@ struct ILBattleSettings
     /// the window's frames, views and input (and takes the local hero from the bot brain). Empty: the
     /// settings above, a bot brain playing the local hero.
     std::function<void(GamePlay::World::LocalMatchDef&)> window;
+    /// The window's own UI in for the battle (true) around the battle's set-up and its run, and the
+    /// lobby's back after each (false): the battle's HUD runs on what the lobby holds between.
+    std::function<void(bool battle)> windowTurn;
 };
 
 /// The last battle: its seed, world hash and participants, as a plain battle would replay it.
@@ -58,6 +61,8 @@ public:
     /// The host's way to settings().window (by name, as the host links no lobby code); an empty one
     /// hands the battles back to the bot brain. Answers true.
     static bool SetWindowPlay(std::function<void(GamePlay::World::LocalMatchDef&)> play);
+    /// The host's way to settings().windowTurn (by name); an empty one turns nothing. Answers true.
+    static bool SetWindowTurn(std::function<void(bool)> turn);
 
     void OnEnter() override;
     void OnExit() override;

@@ -30,7 +30,8 @@ void Define(dm::engine::module::ModuleDomain& domain)
         .Static("CreateMessage", &CreateMessage);
     // A desktop window's battles, played by a person (`drakmoor run --window`).
     domain.DefineClass("Quillmere.UI.ILBattleState", nullptr, {})
-        .Static("SetWindowPlay", &Quillmere::UI::ILBattleState::SetWindowPlay);
+        .Static("SetWindowPlay", &Quillmere::UI::ILBattleState::SetWindowPlay)
+        .Static("SetWindowTurn", &Quillmere::UI::ILBattleState::SetWindowTurn);
 }
 
 const dm::app::host::ModuleEntry kEntry{

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # lobby_battle_window_test.sh DRAKMOOR GAME_PEER CONTENT_PEER BUNDLES WORKDIR: the lobby in a real window on
 # a virtual display against the loopback servers, from the hall into a match the person plays and back:
-# the match entered from the hall, a key held whose input reaches the hero, the battle hurried along to its end,
+# the match entered from the hall, a key held whose input reaches the hero, the battle heard (its music and
+# sounds through the mixer) and shown with play's HUD, the battle hurried along to its end, the lobby's
+# result window back over it,
 # the result window's continue clicked, the result in the game server's store. Then a second match whose
 # window closes in the battle: a clean exit, nothing reported. Skipped (77) where Xvfb, xdotool or python3
 # are missing; CI installs them.
@@ -74,12 +76,29 @@ report = json.load(open(sys.argv[1]))
 right = [f for f in report["inputs"] if f["move"][0] > 0]
 sys.exit(0 if report["inputFramesRecorded"] > 0 and len(right) > 10 else 1)
 PY
+# The battle was heard as `drakmoor play` plays it: the arena's music first, the mixer's device started sounds.
+python3 - "$pictures/battle-window.json" <<'PY' || fail "the battle in the window played no sound: $(head -c 300 "$pictures/battle-window.json")"
+import json, sys
+sound = json.load(open(sys.argv[1]))["sound"]
+sys.exit(0 if sound["device"] and sound["asked"][:1] == [1] and len(sound["asked"]) > 1 and sound["started"] > 1 else 1)
+PY
+# ... and showed play's battle HUD: it ran along with the battle, its battle window open to the end; the
+# lobby took no pictures of the HUD's windows as its own.
+python3 - "$pictures/battle-window.json" <<'PY' || fail "the battle in the window showed no HUD: $(python3 -c "import json,sys; r=json.load(open(sys.argv[1])); print(r['hudFrames'], r.get('hudWindows'))" "$pictures/battle-window.json")"
+import json, sys
+report = json.load(open(sys.argv[1]))
+sys.exit(0 if report["hudFrames"] > 60 and "Battle/BattleBaseUI" in report["hudWindows"] else 1)
+PY
+! grep -q "Battle_BattleBaseUI" "$work/lobby.out" || fail "the HUD's battle window was pictured as the lobby's"
 # ... and moved it: the hero walked (the run says how far, in world units).
 moved=$(sed -n 's/.*the hero moved \([0-9.]*\).*/\1/p' "$work/lobby.out" | head -n1)
 python3 -c "import sys; sys.exit(0 if float(sys.argv[1] or 0) > 2.0 else 1)" "${moved:-0}" ||
   fail "the held key did not move the hero: $(grep "the hero moved" "$work/lobby.out")"
 grep -q "ILBattleState: the battle ended after" "$work/data/drakmoor-run.log" || fail "the battle did not end by its rules"
 wait_for "BattleResult_ILBattleMultiResultUI-window.png" 15
+# The lobby's windows are back after the battle: its result window was shown once the HUD had gone.
+awk '/the battle in the window:/ { ended = 1 } /BattleResult_ILBattleMultiResultUI-window.png/ { exit !ended }' \
+  "$work/lobby.out" || fail "the result window came before the battle ended"
 sleep 0.5
 # The result window's continue, at the bottom middle; an award's window may follow, its button there too.
 click 480 460

@@ -124,6 +124,11 @@ std::size_t NextAttribute(std::u32string_view content, std::size_t from, std::si
 
 }  // namespace
 
+const std::function<std::shared_ptr<dm::engine::ui::Font>()>& TextRe::UiFontSource()
+{
+    return FontSource();
+}
+
 void TextRe::SetUiFontSource(std::function<std::shared_ptr<dm::engine::ui::Font>()> source)
 {
     FontSource() = std::move(source);

@@ -49,6 +49,7 @@ public:
 
     /// The settings system's UI font for the current language (null: none yet). Set by the host.
     static void SetUiFontSource(std::function<std::shared_ptr<dm::engine::ui::Font>()> source);
+    static const std::function<std::shared_ptr<dm::engine::ui::Font>()>& UiFontSource();
 
     /// The key's translation; an empty key shows nothing. A key equal to what is shown changes nothing
     /// but stays the label's term. An inactive label translates when it is next enabled.

@@ -51,6 +51,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include <optional>
+#include <utility>
 
 namespace Quillmere::UI
 {
@@ -79,10 +80,15 @@ struct HudBattle
     explicit HudBattle(BattleContext& context) : context_(context) {}
     ~HudBattle()
     {
-        if (hud != nullptr)
+        if (BattleHud* shown = std::exchange(hud, nullptr))
         {
-            hud->Leave(context_);
+            shown->Leave(context_);
         }
+        Restore();
+    }
+    // Puts the battle's seams back as they were (again: nothing).
+    void Restore()
+    {
         if (presentation && GamePlay::BattleUtil::presentation() == presentation.get())
         {
             GamePlay::BattleUtil::presentation(presentation->Next());
@@ -111,6 +117,7 @@ struct HudBattle
             if (publishWrapped)
             {
                 engine->publish = previousPublish;
+                publishWrapped = false;
             }
         }
     }
@@ -264,9 +271,12 @@ BattleHud::~BattleHud()
         Leave(*battle_);
     }
     WindowManager::Shutdown();
-    Quillmere::UI::ReddotManager::Reset();
-    Resvault::Assets::Reset();
-    ResUtil::Reset();
+    if (!def_.guest)
+    {
+        Quillmere::UI::ReddotManager::Reset();
+        Resvault::Assets::Reset();
+        ResUtil::Reset();
+    }
     SecondTicker::Destroy();
     TimeUtility::Reset();
     Quillmere::Core::TimeManager::Reset();
@@ -335,9 +345,9 @@ void BattleHud::Install(BattleContext& context)
         std::weak_ptr<int> alive = slot.alive;
         dm::engine::loop::FrameLoop* battleLoop = engine.loop;
         engine.loop->AddHook(dm::engine::loop::FramePhase::LateUpdate,
-                             [this, alive, battleLoop]
+                             [this, alive, hudAlive = std::weak_ptr<int>(alive_), battleLoop]
                              {
-                                 if (alive.expired())
+                                 if (alive.expired() || hudAlive.expired())
                                  {
                                      return;
                                  }
@@ -365,6 +375,12 @@ void BattleHud::Leave(BattleContext& context)
         WindowManager::DestroyFloorWin(std::string(BattleBaseUI::UINAME));
         GamePlay::BattleUtil::battleUI(nullptr);
         touches_.ReleaseAll(clock_.real);
+    }
+    // A HUD that goes before its battle is not reached from the battle's seams afterwards.
+    if (HudBattle* slot = context.FindSlot<HudBattle>())
+    {
+        slot->hud = nullptr;
+        slot->Restore();
     }
     battle_ = nullptr;
     Follow(nullptr);

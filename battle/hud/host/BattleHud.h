@@ -48,6 +48,9 @@ struct BattleHudDef
     /// The player answers the map events' windows (a played battle): the scripted answers the match
     /// keeps behind them are left out. Otherwise the windows show what the script answers.
     bool playerAnswers = false;
+    /// A guest of a host's UI (the lobby's, through a HudHandover): the asset caches and the red dots
+    /// are the host's and stay when the HUD goes.
+    bool guest = false;
 };
 
 /// The battle HUD of the process: the window layer with the battle window and its dialogs, their panels,

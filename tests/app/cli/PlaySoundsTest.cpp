@@ -91,14 +91,46 @@ TEST_F(PlaySoundsTest, ABattleSoundIdPlaysItsClipFromTheSoundsFolder)
     AudioMgr::instance()->SetSink(nullptr);
 }
 
+// A file that is not there, or not a table, plays silent and says why; a good one gives its rows.
+TEST_F(PlaySoundsTest, TheTableFileIsReadOrItsProblemNamed)
+{
+    std::ofstream(root_ / "good.json") << R"([{"ID": 1, "Resource": "Audio/bgm", "AudioType": 1}])";
+    std::ofstream(root_ / "bad.json") << R"([{"ID": 1}])";
+    struct Case
+    {
+        const char* file;
+        std::size_t rows;
+        const char* problem;
+    };
+    for (const Case& c : {Case{"good.json", 1, ""}, Case{"bad.json", 0, "bad.json: row 0"},
+                          Case{"missing.json", 0, "missing.json: cannot be read"}})
+    {
+        std::string problem;
+        EXPECT_EQ(LoadSoundTable(root_ / c.file, problem).size(), c.rows) << c.file;
+        if (*c.problem == 0)
+        {
+            EXPECT_EQ(problem, "") << c.file;
+        }
+        else
+        {
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        }
+    }
+}
+
+// The lobby's window makes one service a battle: each gives back what the lobby had.
 TEST_F(PlaySoundsTest, WhatTheServiceTookOverIsGivenBackWhenItGoes)
 {
     bool calledOld = false;
     AudioMgr::Play2DAction = [&](int) { calledOld = true; };
+    for (int battle = 0; battle < 2; ++battle)
     {
         PlaySounds sounds({}, root_);
         sounds.Play(1);
         EXPECT_FALSE(calledOld);
+        engine::platform::MixerAudioSink silent({.source = &PlaySounds::ClipBytes});
+        EXPECT_EQ(sounds.Report(silent)["asked"], nlohmann::json::array({1}));
+        EXPECT_EQ(sounds.Report(silent)["device"], false);
     }
     ASSERT_TRUE(AudioMgr::Play2DAction);
     AudioMgr::Play2DAction(1);

@@ -1,0 +1,73 @@
+#include "app/cli/HudDesktop.h"
+
+#include "core/storage/LocalStorage.h"
+
+#include "battle/entity/BattleContext.h"
+
+#include "app/cli/HudAdverts.h"
+#include "app/settings/AudioMgr.h"
+
+#include <algorithm>
+
+namespace dm::app
+{
+
+namespace
+{
+
+constexpr int kMinHudWidth = 480;
+constexpr int kMinHudHeight = 320;
+
+}  // namespace
+
+Quillmere::UI::BattleHudDef WindowHudDef(const std::filesystem::path& content, int width, int height,
+                                         const std::string& language)
+{
+    return {.content = content,
+            .width = std::max(width, kMinHudWidth),
+            .height = std::max(height, kMinHudHeight),
+            .language = language,
+            .layoutEveryFrame = true,
+            .playerAnswers = true};
+}
+
+Role::GameOptions ApplyVolumes()
+{
+    using Quillmere::Tools::LocalStorage;
+    const Role::GameOptions options =
+        LocalStorage::ReadTable<Role::GameOptions>(LocalStorage::SETTING_TB).value_or(Role::GameOptions{});
+    AudioMgr::instance()->SetBGMVolume(options.musicVolume);
+    AudioMgr::instance()->SetEffectVolmue(options.sfxVolume);
+    return options;
+}
+
+void FillHudServices(Quillmere::UI::HudServices& services, Role::GameOptions& options, PlaySounds& sounds)
+{
+    using Quillmere::Tools::LocalStorage;
+    services.options = [&options]() -> Role::GameOptions& { return options; };
+    services.setSfxVolume = [&options](bool on)
+    {
+        options.sfxVolume = on ? 1.0f : 0.0f;
+        AudioMgr::instance()->SetEffectVolmue(options.sfxVolume);
+        LocalStorage::WriteTable(options, LocalStorage::SETTING_TB);
+    };
+    services.setMusicVolume = [&options](bool on)
+    {
+        options.musicVolume = on ? 1.0f : 0.0f;
+        AudioMgr::instance()->SetBGMVolume(options.musicVolume);
+        LocalStorage::WriteTable(options, LocalStorage::SETTING_TB);
+    };
+    services.play2DSound = [&sounds](std::int32_t id) { sounds.Play(id); };
+}
+
+std::function<void(GamePlay::BattleContext&)> HudServicesInstaller(Role::GameOptions& options,
+                                                                   PlaySounds& sounds)
+{
+    return [&options, &sounds](GamePlay::BattleContext& context)
+    {
+        FillHudServices(context.Slot<Quillmere::UI::HudServices>(), options, sounds);
+        FillHudAdverts(context.Slot<Quillmere::UI::HudServices>());
+    };
+}
+
+}  // namespace dm::app

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/util/GameOptions.h"
+
+#include "battle/hud/core/HudServices.h"
+#include "battle/hud/host/BattleHud.h"
+
+#include "app/cli/PlaySounds.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace dm::app
+{
+
+/// The HUD laid out for a window as it opens (a tiny one gets the smallest layout that fits its
+/// controls; a resized window shows it scaled to fit), drawn and pointed at by the player, who answers
+/// its windows, in the terms of `language`.
+Quillmere::UI::BattleHudDef WindowHudDef(const std::filesystem::path& content, int width, int height,
+                                         const std::string& language);
+
+/// The player's music and effect volumes from the settings record ("setting_main_tb"), given to
+/// AudioMgr; the options read.
+Role::GameOptions ApplyVolumes();
+
+/// What the HUD asks of the desktop: the player's options and their volumes, and its sounds. A desktop
+/// has no battery to show and a local match no round trip, so those keep the HUD's defaults. `options`
+/// and `sounds` outlive the battle.
+void FillHudServices(Quillmere::UI::HudServices& services, Role::GameOptions& options, PlaySounds& sounds);
+/// A battle installer giving its HUD those services and the desktop's adverts.
+std::function<void(GamePlay::BattleContext&)> HudServicesInstaller(Role::GameOptions& options,
+                                                                   PlaySounds& sounds);
+
+}  // namespace dm::app
