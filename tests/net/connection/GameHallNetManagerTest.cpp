@@ -76,7 +76,7 @@ TEST(GameHallNetManager, ReconnectsThreeTimesThenGivesUpOnce)
         ++silent;
     }
     EXPECT_EQ(silent, 12);
-    f.peer.reset();  // the server is gone: every attempt is refused
+    f.ServerGone();  // every attempt is refused
     for (int second = 0; second < 30; ++second)
     {
         f.Second();

@@ -21,6 +21,10 @@
 #include "generated/protocol/ILMessageFactory.h"
 #include "generated/protocol/session.dm.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -98,6 +102,10 @@ public:
         proxy->Dispose();
         connection.reset();  // the proxy holds the last reference and ends the transport first
         proxy.reset();
+        if (blocker_ >= 0)
+        {
+            ::close(blocker_);
+        }
         Drakmoor2::Network::NetEventManager::DestroyInstance();
         Drakmoor2::Network::ProtobufMessageFactory::Instance().DecoratorFactory({});
         Drakmoor2::Network::NetCryptoManager::ForgetPublicKey();
@@ -148,6 +156,22 @@ public:
         RunUntil([&] { return std::chrono::steady_clock::now() > end; });
     }
 
+    /// The server goes away and its port stays taken by a socket that does not listen, so every
+    /// attempt is refused: a freed port could go to another test's server on a busy machine.
+    void ServerGone()
+    {
+        const int port = peer->Port();
+        peer.reset();
+        blocker_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int on = 1;
+        ::setsockopt(blocker_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(static_cast<std::uint16_t>(port));
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(blocker_, reinterpret_cast<const sockaddr*>(&at), sizeof at);
+    }
+
     /// One virtual second: the once-a-second tick, then what the socket did in the meantime.
     void Second()
     {
@@ -181,6 +205,8 @@ public:
     bool drive = false;
 
 private:
+    int blocker_ = -1;
+
     std::optional<std::string> KeyOf(std::int32_t port) const
     {
         const auto found = keys_.find(port);
