@@ -210,7 +210,9 @@ void PhysicsWorld::Impl::Wake(b2Body& body)
         const b2BroadPhase* broadPhase;
         bool QueryCallback(int32 proxyId)
         {
-            static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture->GetBody()->SetAwake(true);
+            static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))
+                ->fixture->GetBody()
+                ->SetAwake(true);
             return true;
         }
     };
