@@ -122,6 +122,13 @@ void ILDrawLottoSystem::SetAllDrawLottoData(const std::vector<ILDrawLottoInfo>& 
         data->cfg = ILCfgMgr::GetILDrawLottoCfg(info.lottoId);
         data->subRoleDrawLottoInfo = info;
     }
+    for (auto& [id, gone] : before)
+    {
+        if (gone)
+        {
+            retired_.push_back(std::move(gone));
+        }
+    }
     isOpen = true;
     std::int64_t at = moment + REFRESH_MARGIN_MS;
     // No moment ahead (no lotto, moments of 0 or long past): asking every second would only repeat the

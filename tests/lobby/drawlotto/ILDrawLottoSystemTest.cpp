@@ -101,6 +101,11 @@ TEST_F(DrawLottoState, TheRefreshMomentIsTheEarliestAnnouncedTimePlusASecondOrTh
     EXPECT_EQ(System().GetDrawLottoData(1), kept);
     EXPECT_EQ(kept->subRoleDrawLottoInfo.stageLottoTimes, 5);
     ASSERT_NE(System().GetDrawLottoData(2), nullptr);
+    // A lotto no longer listed is gone from the state, but the record a window holds stays readable.
+    State({{.id = 2, .end = kNow + 30 * s}});
+    EXPECT_EQ(System().GetDrawLottoData(1), nullptr);
+    EXPECT_EQ(kept->subRoleDrawLottoInfo.stageLottoTimes, 5);
+    EXPECT_EQ(kept->modleId, 1);
 }
 
 TEST_F(DrawLottoState, TheStateIsAskedAgainOnceItsMomentPassedAndAnEmptyListNeverStormsTheServer)
