@@ -95,6 +95,8 @@ void ILDrawLottoSystem::Reset()
 
 void ILDrawLottoSystem::SetAllDrawLottoData(const std::vector<ILDrawLottoInfo>& list)
 {
+    // A lotto still listed keeps its record: an open draw window holds it across the refresh.
+    std::map<std::int32_t, std::unique_ptr<ILDrawLottoData>> before = std::move(allDrawLottoData);
     allDrawLottoData.clear();
     std::int64_t moment = 0;
     for (const ILDrawLottoInfo& info : list)
@@ -110,11 +112,22 @@ void ILDrawLottoSystem::SetAllDrawLottoData(const std::vector<ILDrawLottoInfo>& 
             moment = own;
         }
         moment = std::min(moment, own);
-        auto data = std::make_unique<ILDrawLottoData>();
+        std::unique_ptr<ILDrawLottoData>& data = allDrawLottoData[info.lottoId];
+        if (!data)
+        {
+            auto kept = before.find(info.lottoId);
+            data = kept != before.end() ? std::move(kept->second) : std::make_unique<ILDrawLottoData>();
+        }
         data->modleId = info.lottoId;
         data->cfg = ILCfgMgr::GetILDrawLottoCfg(info.lottoId);
         data->subRoleDrawLottoInfo = info;
-        allDrawLottoData[info.lottoId] = std::move(data);
+    }
+    for (auto& [id, gone] : before)
+    {
+        if (gone)
+        {
+            retired_.push_back(std::move(gone));
+        }
     }
     isOpen = true;
     std::int64_t at = moment + REFRESH_MARGIN_MS;

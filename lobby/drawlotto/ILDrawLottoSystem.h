@@ -122,6 +122,9 @@ private:
     void Reset();
 
     std::map<std::int32_t, std::unique_ptr<ILDrawLottoData>> allDrawLottoData;
+    // Records of lottos the server stopped listing: an open draw window may still hold one, so they
+    // live as long as the system.
+    std::vector<std::unique_ptr<ILDrawLottoData>> retired_;
     double timeMin = 0;
     bool isOpen = false;
     std::int32_t lastCardNumber = 1;

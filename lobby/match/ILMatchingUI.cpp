@@ -96,10 +96,8 @@ void ILMatchingUI::AddMatchPlayer(Quillmere::Core::EventData& ev)
     }
     if (auto* text = slots[static_cast<std::size_t>(slot)].Get())
     {
-        // A bot's name is its hero's name key; a player's name is shown as the characters it is.
         const bool me = (*info)->RoleID == ILPlayerSystem::RoleID();
-        const std::string name =
-            (*info)->RoleID < 0 ? UiTerms::Translate((*info)->PlayerName) : (*info)->PlayerName;
+        const std::string name = ShownPlayerName((*info)->PlayerName, (*info)->RoleID < 0);
         text->SetTextNoLocalization(name + (me ? " " + UiTerms::Translate("RESULT_ME") : std::string()) +
                                     "   " + std::to_string((*info)->Session));
     }

@@ -172,7 +172,7 @@ void ILSimulateMatching::AddBot()
     PlayerStaticData entry;
     entry.PlayerID = -static_cast<std::int64_t>(matcherCount);
     entry.PlayerType = 1;
-    entry.PlayerName = hero->nameKey;
+    entry.PlayerName = BotName(*hero);
     std::int32_t spread = 0;
     if (tableAIAssign->trophyRandDisp && tableAIAssign->trophyRandDisp->size() >= 2 &&
         (*tableAIAssign->trophyRandDisp)[1] > (*tableAIAssign->trophyRandDisp)[0])
@@ -269,6 +269,17 @@ const ILCharacterCfg* ILSimulateMatching::GetRandomCharacter()
         }
     }
     return first;
+}
+
+std::string ILSimulateMatching::BotName(const ILCharacterCfg& hero)
+{
+    // Bots on the same hero are told apart by number: "Bram", "Bram 2", ...
+    std::int32_t same = 0;
+    for (const auto& [id, info] : ILMatchingSystem::Instance()->matchingRoles)
+    {
+        same += info->RoleID < 0 && info->ModelID == hero.ID ? 1 : 0;
+    }
+    return same == 0 ? hero.nameKey : hero.nameKey + " " + std::to_string(same + 1);
 }
 
 bool ILSimulateMatching::HasInMatch(std::int32_t heroId)

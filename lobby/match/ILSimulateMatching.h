@@ -62,6 +62,7 @@ private:
     const ILCharacterCfg* GetRandomCharacter();
     std::int32_t GetBotTeamType() const;
     static bool HasInMatch(std::int32_t heroId);
+    static std::string BotName(const ILCharacterCfg& hero);
     static const ILAIAssignCfg* InitAIAssign();
     void CheckEnterBattle();
     void MatchSuccess();

@@ -1,5 +1,8 @@
 #include "ui/text/UiTerms.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace Quillmere::UI
 {
 
@@ -137,7 +140,22 @@ std::string UiTerms::LocalizedValue(const std::string& value)
 
 std::string ShownPlayerName(const std::string& name, bool bot)
 {
-    return bot ? UiTerms::LocalizedValue(name) : name;
+    if (!bot)
+    {
+        return name;
+    }
+    // A second bot on the same hero is named "KEY 2": the key is translated, the number kept.
+    const auto space = name.rfind(' ');
+    const auto* terms = Shared().terms;
+    if (terms != nullptr && !terms->HasTerm(name) && space != std::string::npos && space > 0 &&
+        space + 1 < name.size() &&
+        std::all_of(name.begin() + static_cast<std::ptrdiff_t>(space) + 1, name.end(),
+                    [](unsigned char c) { return std::isdigit(c) != 0; }) &&
+        terms->HasTerm(name.substr(0, space)))
+    {
+        return terms->Translate(name.substr(0, space)) + name.substr(space);
+    }
+    return UiTerms::LocalizedValue(name);
 }
 
 }  // namespace Quillmere::UI

@@ -39,8 +39,9 @@ private:
     static void Changed();
 };
 
-/// The name a battle shows for a hero: a bot plays under its hero's name key, shown translated; a
-/// player's own name is shown as typed, never looked up as a term.
+/// The name a battle shows for a hero: a bot plays under its hero's name key, shown translated (a key
+/// followed by a number, "KEY 2", keeps its number); a player's own name is shown as typed, never looked
+/// up as a term.
 std::string ShownPlayerName(const std::string& name, bool bot);
 
 }  // namespace Quillmere::UI

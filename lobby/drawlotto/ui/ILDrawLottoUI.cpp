@@ -127,8 +127,7 @@ void ILDrawLottoAwardView::ShowAwardInfo(const ILDrawLottoStageAwardCfg& row, st
     }
     else if (!claimable)
     {
-        HeroText::SetRaw(unlockText.Get(),
-                         HeroText::Param("DRAWLOTTO_REWARD_TIPS_01", std::to_string(askLottoNum)));
+        HeroText::SetRaw(unlockText.Get(), Util::FormatCountWord("DRAWLOTTO_REWARD_TIPS_01", askLottoNum));
     }
     else if (canGetItemBtn)
     {
@@ -332,8 +331,8 @@ void ILDrawLottoUI::InitState()
     if (advanced && drawLottoData != nullptr)
     {
         SetAwardGroup();
-        HeroText::SetRaw(tips.Get(), HeroText::Param("DRAWLOTTO_JACKPOT_TIPS",
-                                                     std::to_string(drawLottoData->GuaranteeLeft())));
+        HeroText::SetRaw(tips.Get(),
+                         Util::FormatCountWord("DRAWLOTTO_JACKPOT_TIPS", drawLottoData->GuaranteeLeft()));
     }
     item = tableDrawLotto != nullptr ? ILCfgMgr::GetILItemCfg(tableDrawLotto->onceCostItemId) : nullptr;
     SetOneBtnInfo();

@@ -74,8 +74,7 @@ void ILDrawLottoRewardUI::SetDespText()
     const bool advanced = kind == static_cast<std::int32_t>(ILDrawLottoType::Advanced);
     if (advanced && data != nullptr)
     {
-        HeroText::SetRaw(desp.Get(),
-                         HeroText::Param("DRAWLOTTO_JACKPOT_TIPS", std::to_string(data->GuaranteeLeft())));
+        HeroText::SetRaw(desp.Get(), Util::FormatCountWord("DRAWLOTTO_JACKPOT_TIPS", data->GuaranteeLeft()));
     }
     Show(desp, advanced && data != nullptr);
     if (cfg != nullptr)

@@ -95,6 +95,17 @@ TEST_F(DrawLottoState, TheRefreshMomentIsTheEarliestAnnouncedTimePlusASecondOrTh
     ASSERT_NE(System().GetDrawLottoData(1), nullptr);
     EXPECT_EQ(System().GetDrawLottoData(1)->subRoleDrawLottoInfo.stageLottoTimes, 2);
     EXPECT_EQ(System().RefreshAt(), kNow + 11 * s);
+    // A lotto listed again keeps its record, updated: an open draw window holds it.
+    const auto* kept = System().GetDrawLottoData(1);
+    State({{.id = 1, .end = kNow + 20 * s, .stageTimes = 5}, {.id = 2, .end = kNow + 30 * s}});
+    EXPECT_EQ(System().GetDrawLottoData(1), kept);
+    EXPECT_EQ(kept->subRoleDrawLottoInfo.stageLottoTimes, 5);
+    ASSERT_NE(System().GetDrawLottoData(2), nullptr);
+    // A lotto no longer listed is gone from the state, but the record a window holds stays readable.
+    State({{.id = 2, .end = kNow + 30 * s}});
+    EXPECT_EQ(System().GetDrawLottoData(1), nullptr);
+    EXPECT_EQ(kept->subRoleDrawLottoInfo.stageLottoTimes, 5);
+    EXPECT_EQ(kept->modleId, 1);
 }
 
 TEST_F(DrawLottoState, TheStateIsAskedAgainOnceItsMomentPassedAndAnEmptyListNeverStormsTheServer)

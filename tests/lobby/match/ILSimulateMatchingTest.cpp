@@ -138,10 +138,16 @@ TEST_F(SimulatedMatching, ATeamRoomFillsBlueThenAlternatingBotsWithTheirListsCla
     const std::int32_t levels[] = {2, 1, 3, 1, 3};
     const std::int32_t difficulties[] = {12, 11, 13, 11, 13};
     std::set<std::int32_t> heroes;
+    std::map<std::int32_t, std::int32_t> onHero;
     for (std::size_t b = 0; b < 5; ++b)
     {
         SCOPED_TRACE(b);
         const PlayerStaticData& bot = room[b + 1];
+        // Two heroes for five bots: the second and later bots on a hero carry a number after its key.
+        const std::int32_t nth = ++onHero[bot.CharacterModeID];
+        const std::string key = bot.CharacterModeID == 1 ? "HERO_ASH" : "HERO_BRAM";
+        EXPECT_EQ(bot.PlayerName.value_or(""), nth == 1 ? key : key + " " + std::to_string(nth));
+        EXPECT_EQ(announced.size() > b + 1 ? announced[b + 1].PlayerName : "", bot.PlayerName.value_or(""));
         EXPECT_EQ(bot.PlayerID, -static_cast<std::int64_t>(b + 1));
         EXPECT_EQ(bot.PlayerType, 1);
         EXPECT_EQ(bot.Team, teams[b]);

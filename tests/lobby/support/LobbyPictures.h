@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/settings/SettingsSystem.h"
+#include "tests/lobby/support/HarnessLanguages.h"
 #include "tests/lobby/support/LobbyHarness.h"
 
 #include <gtest/gtest.h>
@@ -30,17 +32,25 @@ inline void UseTerms(LobbyHarness& h, const std::string& code)
     h.Terms().SetLanguage(code);
 }
 
+/// Chooses the language of `code` ("en", "zh-CN") through the settings, as the player chooses it: the
+/// terms, the setting and the font switch, and every shown window, under a dialog too, rewrites the texts
+/// it formatted itself ("OnLanguageChange"). The settings service is fresh after; the terms stay.
+inline void ChooseLanguage(LobbyHarness& h, const std::string& code)
+{
+    HarnessLanguages languages{h};
+    languages.Install();
+    SettingsSystem::instance().ChangeLanguage(code == "en" ? "English" : "ChineseSimplified");
+    SettingsSystem::ResetInstance();
+    h.RunFrames(2);
+}
+
 /// A picture of the screen for a person to look at, `<folder>/<name>-<code>.png`, in the language of
-/// `code` ("en", "zh-CN"). Labels set as text are translated when drawn: `refill` draws the window
-/// again once the language is switched. The terms stay in that language.
+/// `code` ("en", "zh-CN"), chosen through the settings. `refill` redraws what the test drew from its own
+/// figures. The terms stay in that language.
 inline void Picture(LobbyHarness& h, const std::filesystem::path& folder, const std::string& name,
                     const std::string& code, const std::function<void()>& refill = {})
 {
-    UseTerms(h, code);
-    if (::testing::Test::HasFatalFailure())
-    {
-        return;
-    }
+    ChooseLanguage(h, code);
     if (refill)
     {
         refill();
@@ -48,7 +58,7 @@ inline void Picture(LobbyHarness& h, const std::filesystem::path& folder, const 
     Snap(h, folder, name + "-" + code);
 }
 
-/// The picture in English and in Chinese; the terms are English again after.
+/// The picture in English and in Chinese; English is chosen again after, and `refill` run in it.
 inline void Pictures(LobbyHarness& h, const std::filesystem::path& folder, const std::string& name,
                      const std::function<void()>& refill = {})
 {
@@ -60,7 +70,11 @@ inline void Pictures(LobbyHarness& h, const std::filesystem::path& folder, const
             return;
         }
     }
-    h.Terms().SetLanguage("en");
+    ChooseLanguage(h, "en");
+    if (refill)
+    {
+        refill();
+    }
 }
 
 }  // namespace dm::tests

@@ -81,8 +81,15 @@ TEST_F(TextReTest, ABotsNameIsItsHerosTermAndAPlayersNameIsShownAsTyped)
     EXPECT_EQ(ShownPlayerName("HELLO", true), "Hello");
     EXPECT_EQ(ShownPlayerName("HELLO", false), "HELLO");
     EXPECT_EQ(ShownPlayerName("Bot 1", true), "Bot 1");
+    // A second bot on the same hero: the key translated, its number kept; anything else is left alone.
+    EXPECT_EQ(ShownPlayerName("HELLO 2", true), "Hello 2");
+    EXPECT_EQ(ShownPlayerName("HELLO 2", false), "HELLO 2");
+    EXPECT_EQ(ShownPlayerName("HELLO x2", true), "HELLO x2");
+    EXPECT_EQ(ShownPlayerName("HELLO ", true), "HELLO ");
+    EXPECT_EQ(ShownPlayerName(" 2", true), " 2");
     h->Terms().SetLanguage("zh-CN");
     EXPECT_EQ(ShownPlayerName("HELLO", true), "你好");
+    EXPECT_EQ(ShownPlayerName("HELLO 3", true), "你好 3");
 }
 
 TEST_F(TextReTest, AKeyEqualToTheShownTextStaysATermForTheNextLanguage)

@@ -106,26 +106,11 @@ protected:
         auto* window = WindowManager::GetWindowCacheByName(WindowType::Window, std::string(name));
         return window != nullptr ? dynamic_cast<T*>(window->ILWin.get()) : nullptr;
     }
-    void Picture(const std::string& name) { dm::tests::Snap(h, DM_ACTIVITY_PICTURES, name); }
-    void Language(const std::string& code, const std::string& setting, const std::function<void()>& refill)
-    {
-        std::string error;
-        ASSERT_TRUE(h.Terms().LoadTable(
-            std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"), error))
-            << error;
-        h.Terms().SetLanguage(code);
-        Quillmere::Define::GlobleDefine::localOptions.language = setting;
-        refill();
-        h.RunFrames(2);
-    }
     void Pictures(const std::string& name, const std::function<void()>& refill)
     {
         // The alerts the presses above raised would cover the window.
         WindowManager::CloseTopDialogByName("Common/AlertUI");
-        Picture(name + "-en");
-        Language("zh-CN", "ChineseSimplified", refill);
-        Picture(name + "-zh-CN");
-        Language("en", "English", refill);
+        dm::tests::Pictures(h, DM_ACTIVITY_PICTURES, name, refill);
     }
 
     LogCapture logs;

@@ -125,32 +125,10 @@ protected:
         }
         return false;
     }
-    void Picture(const std::string& name) { dm::tests::Snap(*h, DM_LOTTO_PICTURES, name); }
-    void Language(const std::string& code, const std::string& setting)
-    {
-        dm::tests::UseTerms(*h, code);
-        if (HasFatalFailure())
-        {
-            return;
-        }
-        Quillmere::Define::GlobleDefine::localOptions.language = setting;
-        h->RunFrames(2);
-    }
     // `refill` puts back the texts a window formatted itself.
     void Pictures(const std::string& name, const std::function<void()>& refill = {})
     {
-        Picture(name + "-en");
-        Language("zh-CN", "ChineseSimplified");
-        if (refill)
-        {
-            refill();
-        }
-        Picture(name + "-zh-CN");
-        Language("en", "English");
-        if (refill)
-        {
-            refill();
-        }
+        dm::tests::Pictures(*h, DM_LOTTO_PICTURES, name, refill);
     }
 };
 
@@ -354,6 +332,38 @@ TEST_F(LottoWindows, TheAdvancedLottoDrawsFreeThroughAnAdvertOrAtOnceAndShowsIts
         HeroText::Open<ILExchangeDrawlottoItemUI>(ILExchangeDrawlottoItemUI::UINAME, WindowType::Dialog);
     ASSERT_NE(ticket, nullptr);
     EXPECT_EQ(ticket->exchangeItemId, kAdvancedTicket);
+}
+
+TEST_F(LottoWindows, TheGuaranteeLineSaysOneDrawInTheSingular)
+{
+    ILDrawLottoUI* window = OpenDraw(2);
+    ASSERT_NE(window, nullptr);
+    // The advanced lotto guarantees its treasure every 50 draws. Each new state answer finds the open
+    // window still holding its lotto's record.
+    const struct
+    {
+        std::int32_t missed;
+        const char* language;
+        const char* text;
+    } cases[] = {
+        {49, "en", "Guaranteed treasure in 1 draw"},
+        {48, "en", "Guaranteed treasure in 2 draws"},
+        {0, "en", "Guaranteed treasure in 50 draws"},
+        {49, "zh-CN", "再抽1次必得宝物"},
+        {48, "zh-CN", "再抽2次必得宝物"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        dm::tests::ChooseLanguage(*h, c.language);
+        ILDrawLottoMsg::SendDrawLottoDataRequest({});
+        gateway->Pump();
+        AnswerState({{.id = 1, .end = kNow + 30 * kDay},
+                     {.id = 2, .end = kNow + 30 * kDay, .stageEnd = kNow + kDay, .missGuarantee = c.missed}});
+        window->InitState();
+        EXPECT_EQ(window->Text("tips"), c.text);
+    }
+    dm::tests::ChooseLanguage(*h, "en");
 }
 
 TEST_F(LottoWindows, ARefusedOrLostDrawGivesTheWindowBack)

@@ -201,40 +201,10 @@ protected:
         }
         return nullptr;
     }
-    void Picture(const std::string& name) { dm::tests::Snap(h, DM_SHOP_PICTURES, name); }
-    void Language(const std::string& code, const std::string& setting)
-    {
-        std::string error;
-        ASSERT_TRUE(h.Terms().LoadTable(
-            std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Terms" / (code + ".json"), error))
-            << error;
-        h.Terms().SetLanguage(code);
-        Quillmere::Define::GlobleDefine::localOptions.language = setting;
-        if (ILShopUI* window = Window())
-        {
-            window->Refresh();
-            if (window->Page() != nullptr)
-            {
-                window->Page()->RefreshUI();
-            }
-        }
-        h.RunFrames(2);
-    }
-    // `refill` puts back texts a window formatted itself (the shop window refreshes on its own).
+    // The language is chosen through the settings; `refill` puts back texts a window formatted itself.
     void Pictures(const std::string& name, const std::function<void()>& refill = {})
     {
-        Picture(name + "-en");
-        Language("zh-CN", "ChineseSimplified");
-        if (refill)
-        {
-            refill();
-        }
-        Picture(name + "-zh-CN");
-        Language("en", "English");
-        if (refill)
-        {
-            refill();
-        }
+        dm::tests::Pictures(h, DM_SHOP_PICTURES, name, refill);
     }
 
     LogCapture logs;
