@@ -118,6 +118,7 @@ bool PathFollower::RequestPath(Vec3 start, Vec3 end, dm::engine::nav::GraphMask 
         requester_.reset();
         nav_ = &level->pathfinder;
         requester_ = std::make_unique<dm::engine::nav::PathRequester>(*nav_);
+        path.Reserve(dm::engine::nav::kReservedPathLength);
         requester_->AddModifier(edge_);
         requester_->AddModifier(smooth_);
     }

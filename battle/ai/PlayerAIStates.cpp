@@ -64,6 +64,19 @@ void PlayerAIState::OnUpdate(dm::engine::fixmath::Fixed deltaTime)
     }
 }
 
+PlayerAIStateMachine::PlayerAIStateMachine()
+{
+    Make<AiIdle>();
+    Make<AiWandering>();
+    Make<AiCollecting>();
+    Make<AiAttacking>();
+    Make<AiFleeing>();
+    Make<AiDiverting>();
+    Make<AiRetrieving>();
+    Make<AiFlickingSwitch>();
+    Make<AiDead>();
+}
+
 void PlayerAIStateMachine::EnterState(std::shared_ptr<IState> state)
 {
     auto* bot = dynamic_cast<PlayerAIState*>(state.get());

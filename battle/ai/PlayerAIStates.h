@@ -30,12 +30,13 @@ protected:
 };
 
 /// The bot's state machine: the shared machine plus its brain. The nine states are kept in a table of
-/// their own (made on first use), so switching allocates nothing once each state has been entered.
+/// their own, made with the machine, so that switching to a state never entered before allocates nothing.
 class PlayerAIStateMachine : public StateMachine
 {
 public:
     PlayerAI* owerAI = nullptr;
 
+    PlayerAIStateMachine();
     void SetOwerData(PlayerAI* brain) { owerAI = brain; }
 
     using StateMachine::EnterState;
@@ -78,6 +79,12 @@ public:
     }
 
 private:
+    template <typename T>
+    void Make()
+    {
+        states_[static_cast<std::size_t>(T::kState)] = std::make_shared<T>();
+    }
+
     std::array<std::shared_ptr<IState>, 9> states_{};
 };
 

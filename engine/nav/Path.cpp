@@ -45,4 +45,10 @@ void Path::Clear()
     cost = 0;
 }
 
+void Path::Reserve(std::size_t count)
+{
+    nodes.reserve(count);
+    waypoints.reserve(count);
+}
+
 }  // namespace dm::engine::nav

@@ -2,6 +2,7 @@
 
 #include "engine/nav/NavTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,10 @@ enum class PathError : std::uint8_t
 /// A short English description of the error, for logs.
 const char* ToString(PathError error);
 
+/// Room a kept path buffer makes ahead: longer than the paths across a battle arena, so that a bot's
+/// paths do not grow their buffers during play.
+inline constexpr std::size_t kReservedPathLength = 128;
+
 /// The answer to one path search.
 struct Path
 {
@@ -44,6 +49,8 @@ struct Path
     float Length() const;
     /// Empties the path, keeping its buffers.
     void Clear();
+    /// Makes room for count nodes and waypoints.
+    void Reserve(std::size_t count);
 };
 
 }  // namespace dm::engine::nav

@@ -39,6 +39,7 @@ public:
     /// Below 0.005 counts as 0.005.
     float maxSegmentLength = 2.0f;
 
+    SmoothModifier() { scratch_.reserve(2 * kReservedPathLength); }
     int Order() const override { return kOrder; }
     void Apply(Path& path, const NavWorld& world) override;
 

@@ -7,7 +7,10 @@
 namespace dm::engine::nav
 {
 
-PathRequester::PathRequester(NavWorld& world) : world_(world) {}
+PathRequester::PathRequester(NavWorld& world) : world_(world)
+{
+    path_.Reserve(kReservedPathLength);
+}
 
 PathRequester::~PathRequester()
 {

@@ -17,6 +17,10 @@ namespace
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+constexpr std::size_t kReservedSlots = 256;
+constexpr std::size_t kSpareColliderLists = 128;
+constexpr std::size_t kSpareColliderListLength = 4;
+constexpr std::size_t kReservedLayerFixtures = 16;
 
 }  // namespace
 
@@ -30,6 +34,21 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, 0.0f))
     // sleeping bodies as they are, and solves it no more. Whatever could change such a contact wakes
     // the body: a new pose, a new fixture, a refilter, a new radius. Dynamic bodies never sleep.
     world.SetAllowSleeping(true);
+    // Bodies and colliders come and go in play (drops, debris), several at once at a kill: room made
+    // here for a match's worth, so that their slots, free lists, collider lists and layer lists do not
+    // grow during its steps.
+    bodies.Reserve(kReservedSlots);
+    colliders.Reserve(kReservedSlots);
+    spareColliderLists.reserve(kReservedSlots);
+    spareColliderLists.resize(kSpareColliderLists);
+    for (std::vector<ColliderHandle>& list : spareColliderLists)
+    {
+        list.reserve(kSpareColliderListLength);
+    }
+    for (std::vector<ListedFixture>& list : fixturesByLayer)
+    {
+        list.reserve(kReservedLayerFixtures);
+    }
 }
 
 ColliderHandle PhysicsWorld::Impl::HandleOf(const b2Fixture* fixture) const
@@ -191,7 +210,9 @@ void PhysicsWorld::Impl::Wake(b2Body& body)
         const b2BroadPhase* broadPhase;
         bool QueryCallback(int32 proxyId)
         {
-            static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture->GetBody()->SetAwake(true);
+            static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))
+                ->fixture->GetBody()
+                ->SetAwake(true);
             return true;
         }
     };
@@ -422,6 +443,11 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDef& def)
     slot.type = def.type;
     slot.listener = def.listener;
     slot.userData = def.userData;
+    if (!impl_->spareColliderLists.empty())
+    {
+        slot.colliders = std::move(impl_->spareColliderLists.back());
+        impl_->spareColliderLists.pop_back();
+    }
     return impl_->bodies.Add(std::move(slot));
 }
 
@@ -444,6 +470,10 @@ bool PhysicsWorld::DestroyBody(BodyHandle body)
         }
     }
     impl_->world.DestroyBody(slot->body);
+    if (slot->colliders.capacity() > 0)
+    {
+        impl_->spareColliderLists.push_back(std::move(slot->colliders));
+    }
     impl_->bodies.Remove(body);
     return true;
 }

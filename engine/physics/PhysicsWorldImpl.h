@@ -153,6 +153,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     b2World world;
     LayerMatrix layers;
     SlotArray<BodySlot, BodyTag> bodies;
+    /// The emptied collider lists of destroyed bodies, kept for the next bodies: a body made in play
+    /// then adds its colliders without allocating.
+    std::vector<std::vector<ColliderHandle>> spareColliderLists;
     SlotArray<ColliderSlot, ColliderTag> colliders;
     std::uint64_t nextSerial = 1;
     std::uint64_t steps = 0;

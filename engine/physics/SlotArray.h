@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsHandles.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -67,6 +68,13 @@ public:
             return {};
         }
         return {index, slots_[index].generation};
+    }
+
+    /// Room for count slots and as many freed ones, so that growing to count allocates nothing.
+    void Reserve(std::size_t count)
+    {
+        slots_.reserve(count);
+        free_.reserve(count);
     }
 
     std::uint32_t Capacity() const { return static_cast<std::uint32_t>(slots_.size()); }

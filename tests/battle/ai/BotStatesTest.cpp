@@ -6,6 +6,7 @@
 #include "battle/player/Player.h"
 
 #include "tests/battle/ai/scenario/BrainBench.h"
+#include "tests/support/CountingAllocator.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,18 @@ TEST(BotStates, EnteringTheCurrentStateRunsNothingAndANewStateAppliesItsReluctan
     EXPECT_EQ(bot.stateChangeReluctance, 0.6f);
     EXPECT_EQ(bot.stateChangeReluctanceCooldown, 1.0f);
     EXPECT_TRUE(bot.fsm->LastStateIs<GamePlay::AiWandering>());
+}
+
+// The nine states are made with the machine: a first switch to a state mid-match allocates nothing.
+TEST(BotStates, AFirstSwitchToAStateAllocatesNothing)
+{
+    BrainBench bench;
+    PlayerAI& bot = bench.Brain(1);
+    ASSERT_EQ(StateOf(bot), AIState::Wandering);
+    const std::int64_t before = dm::tests::AllocationCount();
+    bot.fsm->EnterState<GamePlay::AiIdle>();
+    EXPECT_EQ(dm::tests::AllocationCount() - before, 0);
+    EXPECT_EQ(StateOf(bot), AIState::Idle);
 }
 
 TEST(BotStates, AStateOfAnotherKindIsRefusedWithItsName)

@@ -2,10 +2,12 @@
 #include "engine/nav/PathRequester.h"
 
 #include "tests/engine/nav/NavTestGrids.h"
+#include "tests/support/CountingAllocator.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -217,6 +219,33 @@ TEST_F(Requests, SmoothingResamplesEvenlyKeepsBothEndsAndRoundsCorners)
     single.waypoints = {{1.0f, 1.0f}};
     smooth.Apply(single, world_);
     EXPECT_EQ(single.waypoints.size(), 1u);
+}
+
+// The requester's path and the smoothing's points keep room made ahead: a bot's first long path after
+// short ones is answered without allocating (the world's search fills its own buffers once).
+TEST_F(Requests, ALongerPathThanBeforeIsAnsweredWithoutAllocating)
+{
+    {
+        // The world's search fills its own buffers at another agent's long search.
+        PathRequester other(world_);
+        other.StartPath(CellCentre(0, 0), CellCentre(9, 4), [](const Path&) {});
+        world_.Update();
+    }
+    PathRequester agent(world_);
+    SmoothModifier smooth;
+    smooth.maxSegmentLength = 0.25f;
+    agent.AddModifier(smooth);
+    std::size_t points = 0;
+    const auto answered = [&points](const Path& p) { points = p.IsError() ? 0 : p.waypoints.size(); };
+    agent.StartPath(CellCentre(0, 0), CellCentre(1, 0), answered);
+    world_.Update();
+    const std::size_t shortPoints = points;
+
+    agent.StartPath(CellCentre(0, 0), CellCentre(9, 4), answered);
+    const std::int64_t before = dm::tests::AllocationCount();
+    world_.Update();
+    EXPECT_EQ(dm::tests::AllocationCount() - before, 0);
+    EXPECT_GT(points, 4 * shortPoints);
 }
 
 }  // namespace
