@@ -77,6 +77,8 @@ std::uint32_t BattleContext::StreamSeed(std::uint32_t battleSeed, std::string_vi
 
 BattleContext::SlotKey BattleContext::NextSlotKey()
 {
+    // Numbers types, not battles: every context on every thread reads a type's slot under the same
+    // number, and nothing a battle does depends on which number a type got.
     static std::atomic<SlotKey> next{0};
     return next.fetch_add(1, std::memory_order_relaxed);
 }
