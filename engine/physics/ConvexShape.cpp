@@ -6,6 +6,7 @@
 #include <box2d/b2_edge_shape.h>
 #include <box2d/b2_polygon_shape.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -30,13 +31,28 @@ void ComputeNormals(ConvexShape& s)
     }
 }
 
+// std::fmin's answer without its call: the second when the first is not less (minss), and the other
+// one when either is not a number.
+float Least(float x, float y)
+{
+    if (std::isnan(x))
+    {
+        return y;
+    }
+    if (std::isnan(y))
+    {
+        return x;
+    }
+    return x < y ? x : y;
+}
+
 // Smallest projection of b's vertices on axis n, relative to point p.
 float MinProjection(const ConvexShape& b, b2Vec2 n, b2Vec2 p)
 {
     float least = std::numeric_limits<float>::max();
     for (int j = 0; j < b.count; ++j)
     {
-        least = std::fmin(least, b2Dot(n, b.vertices[static_cast<std::size_t>(j)] - p));
+        least = Least(least, b2Dot(n, b.vertices[static_cast<std::size_t>(j)] - p));
     }
     return least;
 }
@@ -244,7 +260,7 @@ float SeparationForSign(const ConvexShape& a, const ConvexShape& b)
         for (int i = 0; i < b.count; ++i)
         {
             const b2Vec2 v = b.vertices[static_cast<std::size_t>(i)];
-            scale = std::fmax(scale, 1.0f + std::fabs(v.x) + std::fabs(v.y));
+            scale = std::max(scale, 1.0f + std::fabs(v.x) + std::fabs(v.y));
         }
         if (depth > kApartMargin * scale)
         {
