@@ -49,7 +49,7 @@ ShapeSeparation Separate(const ConvexShape& a, const ConvexShape& b);
 
 /// Separate(a, b).distance where its sign is all a query needs: the same sign always, and the same
 /// value when they overlap. Two circles (or points) skip GJK; so does a circle against a bare polygon
-/// unless it lies within a hair of an edge's line or apart by less than its radius.
+/// when its centre is well inside every edge, or outside one by clearly more than its radius.
 float SeparationForSign(const ConvexShape& a, const ConvexShape& b);
 
 struct SweepHit
