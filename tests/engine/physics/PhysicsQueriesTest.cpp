@@ -628,7 +628,6 @@ TEST(PhysicsQueryPieces, AChangedWorldAnswersAsOneMadeAfresh)
                 << "round " << round << ", answer " << k << ": " << a[k] << " against " << b[k];
         }
         met += a.size() - 900;  // past the three counts of each query
-
     }
     EXPECT_GT(met, 3000u) << "colliders met and hit";
 }
