@@ -280,7 +280,7 @@ void PhysicsWorld::Impl::ForEachPiece(const b2AABB& box, LayerMask mask, Visit&&
 {
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
     // The same pieces as the tree walk below: those whose fat bounds in the tree touch the box. The
-    // fixtures are picked first in a loop that calls nothing, which keeps the box in registers.
+    // fixtures are picked first, in a loop that calls nothing, and visited after.
     std::array<const ListedFixture*, kScanLimit> picked;
     std::size_t count = 0;
     std::size_t listed = 0;
