@@ -43,8 +43,9 @@ std::string_view BDebug::ColorName(DebugColor color)
 
 std::string BDebug::FormatLog(std::string_view time, std::string_view message, DebugColor color)
 {
-    std::string line = "[";
-    line.append(time).append("][Log] ").append(message).append(" ");
+    std::string line;
+    line.reserve(time.size() + message.size() + 9);
+    line.append("[").append(time).append("][Log] ").append(message).append(" ");
     if (color == DebugColor::white)
     {
         return line;

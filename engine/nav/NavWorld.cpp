@@ -14,7 +14,14 @@
 namespace dm::engine::nav
 {
 
-NavWorld::NavWorld() : search_(std::make_unique<PathSearch>()) {}
+NavWorld::NavWorld() : search_(std::make_unique<PathSearch>())
+{
+    // Room for as many searches a step as a full match of agents asks, and for the portals' links the
+    // region fill remembers: neither grows in play.
+    pending_.reserve(kReservedRequests);
+    answering_.reserve(kReservedRequests);
+    floodLinks_.reserve(kReservedLinks);
+}
 
 NavWorld::~NavWorld()
 {
@@ -91,6 +98,10 @@ void NavWorld::RebuildOffsets()
         offsets_.push_back(total_);
         total_ += static_cast<std::uint32_t>(g.NodeCount());
     }
+    // The region fill's copy of its inputs is first taken when a region is read, which may be well into
+    // play: its room is made with the graphs.
+    floodFlags_.reserve(total_);
+    floodConnections_.reserve(total_);
 }
 
 NodeRef NavWorld::Node(int graph, int x, int z) const

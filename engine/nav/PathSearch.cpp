@@ -38,6 +38,9 @@ void PathSearch::Prepare(std::uint32_t totalNodes)
         parent_.assign(totalNodes, NodeRef::kInvalid);
         stamp_.assign(totalNodes, 0);
         currentStamp_ = 0;
+        // A search's open list seldom holds more entries than there are nodes: a longer search than
+        // any before does not grow it in play.
+        heap_.reserve(totalNodes);
     }
     if (++currentStamp_ == 0)
     {
