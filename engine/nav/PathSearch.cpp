@@ -41,6 +41,10 @@ void PathSearch::Prepare(std::uint32_t totalNodes)
         // A search's open list seldom holds more entries than there are nodes: a longer search than
         // any before does not grow it in play.
         heap_.reserve(totalNodes);
+        shortcuts_.reserve(kMaxShortcuts);
+        legs_.reserve(kMaxShortcuts);
+        shortcutToTarget_.reserve(2 * kMaxShortcuts);
+        shortcutDone_.reserve(2 * kMaxShortcuts);
     }
     if (++currentStamp_ == 0)
     {
@@ -69,6 +73,7 @@ void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int
     }
     target_ = target;
     shortcuts_.clear();
+    legs_.clear();
     dijkstra_ = false;
     for (const auto& [from, links] : world.links_)
     {
@@ -133,6 +138,22 @@ void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int
             shortcutToTarget_[v] = std::min(shortcutToTarget_[v], via);
         }
     }
+    for (std::size_t i = 0; i < shortcuts_.size(); ++i)
+    {
+        const Int2 from = shortcuts_[i].from;
+        const std::uint64_t cost = shortcutToTarget_[2 * i];
+        const auto same = std::find_if(legs_.begin(), legs_.end(),
+                                       [from](const Leg& l) { return l.from == from; });
+        if (same == legs_.end())
+        {
+            legs_.push_back({from, cost});
+        }
+        else
+        {
+            same->cost = std::min(same->cost, cost);
+        }
+    }
+    std::sort(legs_.begin(), legs_.end(), [](const Leg& a, const Leg& b) { return a.cost < b.cost; });
 }
 
 void PathSearch::Relax(std::uint32_t node, std::uint64_t g, std::uint32_t parent, Int2 position)
@@ -234,8 +255,14 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
             }
             const std::uint64_t step = d < 4 ? static_cast<std::uint64_t>(graph->SideCost())
                                              : static_cast<std::uint64_t>(graph->DiagonalCost());
-            Relax(base + static_cast<std::uint32_t>(next), top.g + step + entryCost(*graph, next), top.node,
-                  {here.x + kNeighbourDx[d] * size, here.y + kNeighbourDz[d] * size});
+            const std::uint32_t to = base + static_cast<std::uint32_t>(next);
+            const std::uint64_t g = top.g + step + entryCost(*graph, next);
+            // Most neighbours are already reached as cheaply (Relax's own test, without the call).
+            if (stamp_[to] == currentStamp_ && g_[to] <= g)
+            {
+                continue;
+            }
+            Relax(to, g, top.node, {here.x + kNeighbourDx[d] * size, here.y + kNeighbourDz[d] * size});
         }
         if (!graph->HasLinks(local))
         {
