@@ -6,7 +6,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
-
 #include "battle/entity/BattleContext.h"
 #include "battle/level/LevelBoundaryLine.h"
 #include "battle/level/LevelManager.h"
@@ -36,7 +35,8 @@ FixedQuaternion TurnOf(float degrees)
 FloatVector2 RotateAbout(FloatVector2 p, FloatVector2 pivot, const FixedQuaternion& turn)
 {
     const FixedVector3 at{Fixed::FromFloat(pivot.x), Fixed::FromFloat(pivot.y), Fixed::Zero()};
-    const FixedVector3 r = turn * (FixedVector3{Fixed::FromFloat(p.x), Fixed::FromFloat(p.y), Fixed::Zero()} - at) + at;
+    const FixedVector3 r =
+        turn * (FixedVector3{Fixed::FromFloat(p.x), Fixed::FromFloat(p.y), Fixed::Zero()} - at) + at;
     return {r.x.ToFloat(), r.y.ToFloat()};
 }
 

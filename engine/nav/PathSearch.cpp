@@ -45,6 +45,7 @@ void PathSearch::Prepare(std::uint32_t totalNodes)
         legs_.reserve(kMaxShortcuts);
         shortcutToTarget_.reserve(2 * kMaxShortcuts);
         shortcutDone_.reserve(2 * kMaxShortcuts);
+        chain_.reserve(kReservedPathLength);
     }
     if (++currentStamp_ == 0)
     {
@@ -142,8 +143,8 @@ void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int
     {
         const Int2 from = shortcuts_[i].from;
         const std::uint64_t cost = shortcutToTarget_[2 * i];
-        const auto same = std::find_if(legs_.begin(), legs_.end(),
-                                       [from](const Leg& l) { return l.from == from; });
+        const auto same =
+            std::find_if(legs_.begin(), legs_.end(), [from](const Leg& l) { return l.from == from; });
         if (same == legs_.end())
         {
             legs_.push_back({from, cost});
