@@ -250,16 +250,23 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
                 continue;
             }
             const int next = local + kNeighbourDx[d] + kNeighbourDz[d] * width;
+            const std::uint32_t to = base + static_cast<std::uint32_t>(next);
+            const std::uint64_t step = d < 4 ? static_cast<std::uint64_t>(graph->SideCost())
+                                             : static_cast<std::uint64_t>(graph->DiagonalCost());
+            // Most neighbours are already reached as cheaply as the step alone would cost: they are
+            // passed over before their node is read (the entry cost only adds).
+            const bool reached = stamp_[to] == currentStamp_;
+            if (reached && g_[to] <= top.g + step)
+            {
+                continue;
+            }
             if (!traversable(*graph, next))
             {
                 continue;
             }
-            const std::uint64_t step = d < 4 ? static_cast<std::uint64_t>(graph->SideCost())
-                                             : static_cast<std::uint64_t>(graph->DiagonalCost());
-            const std::uint32_t to = base + static_cast<std::uint32_t>(next);
             const std::uint64_t g = top.g + step + entryCost(*graph, next);
-            // Most neighbours are already reached as cheaply (Relax's own test, without the call).
-            if (stamp_[to] == currentStamp_ && g_[to] <= g)
+            // Relax's own test, without the call.
+            if (reached && g_[to] <= g)
             {
                 continue;
             }
