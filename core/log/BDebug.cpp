@@ -76,7 +76,7 @@ std::string Tagged(std::string_view level, const FormatArg& message)
     const std::string_view text = TextOf(message, room);
     const std::string time = BDebug::GetTime();
     std::string line;
-    line.reserve(time.size() + level.size() + text.size() + 4);
+    line.reserve(time.size() + level.size() + text.size() + 5);
     line.append("[").append(time).append("][").append(level).append("] ").append(text);
     return line;
 }
