@@ -3,6 +3,7 @@
 #include "engine/text/Printable.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -232,9 +233,33 @@ public:
     }
 
 private:
+    // Byte classes, one table look a byte: the text is mostly indentation and plain ASCII strings.
+    static constexpr std::uint8_t kSpace = 1;
+    static constexpr std::uint8_t kPlain = 2;  // kept as it is inside a string
+    static constexpr std::array<std::uint8_t, 256> kClasses = []
+    {
+        std::array<std::uint8_t, 256> classes{};
+        for (int c = 0x20; c <= 0x7F; ++c)
+        {
+            classes[static_cast<std::size_t>(c)] = kPlain;
+        }
+        classes['"'] = 0;
+        classes['\\'] = 0;
+        for (const char c : {' ', '\n', '\r', '\t'})
+        {
+            classes[static_cast<unsigned char>(c)] |= kSpace;
+        }
+        return classes;
+    }();
+
+    static bool Is(char c, std::uint8_t kind)
+    {
+        return (kClasses[static_cast<unsigned char>(c)] & kind) != 0;
+    }
+
     void SkipSpace()
     {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
+        while (p_ != end_ && Is(*p_, kSpace))
         {
             ++p_;
         }
@@ -531,7 +556,7 @@ private:
         for (;;)
         {
             const char* run = p_;
-            while (p_ != end_ && Between(*p_, 0x20, 0x7F) && *p_ != '"' && *p_ != '\\')
+            while (p_ != end_ && Is(*p_, kPlain))
             {
                 ++p_;
             }
