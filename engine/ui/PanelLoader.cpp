@@ -762,9 +762,10 @@ std::function<scene::GameObject*(scene::Transform&)> PanelLoader::State::ChildFa
         return {};
     }
     auto self = shared_from_this();
-    json copy = *childJson;
     std::string childNode = node + "/" + child;
-    return [self, copy, file, childNode](scene::Transform& parent) -> scene::GameObject*
+    // The node is copied once, into the factory: the panel's document may be gone when it builds.
+    return [self, copy = *childJson, file,
+            childNode = std::move(childNode)](scene::Transform& parent) -> scene::GameObject*
     {
         std::vector<std::string> copyErrors;
         auto* keep = self->errors;
