@@ -103,7 +103,11 @@ void CollectableCollsiion::ApplyTemplate(const ObjectTemplate& t)
     {
         world.SetLayerCollision(def.layer, def.layer, false);
     }
-    collision.Create(*this, def, MapObjectMath::Plane(position()));
+    if (collision.Create(*this, def, MapObjectMath::Plane(position())))
+    {
+        // Its stays matter only on a moving floor (OnTriggerStay2D).
+        world.FilterStays(collision.collider(), 0, {"MovingFloor"});
+    }
 }
 
 void CollectableCollsiion::Setup(const DropCfg& row)

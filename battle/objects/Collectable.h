@@ -75,7 +75,8 @@ public:
     void FoldState(StateHasher& hasher) const override;
 
     void OnTriggerEnter2D(dm::engine::physics::ColliderHandle other) override;
-    void OnTriggerStay2D(dm::engine::physics::ColliderHandle other) override;
+    /// Acts only on a moving floor (the collider's stay filter says so).
+    void OnTriggerStay2D(dm::engine::physics::ColliderHandle other) final;
     void OnTriggerExit2D(dm::engine::physics::ColliderHandle other) override;
 
     /// The radius of the collider in the world.

@@ -46,7 +46,7 @@ public:
     void OnTriggerEnter2D(ColliderHandle other) override;
     /// A contact that lasted through an invulnerability counts once more when the hero becomes
     /// vulnerable (not for floors, projectiles, swings, disarm zones, fire or freeze explosions).
-    void OnTriggerStay2D(ColliderHandle other) override;
+    void OnTriggerStay2D(ColliderHandle other) final;
     void OnProjectileTrigger(ColliderHandle other, Vec2 direction);
     void OnMeleeTrigger(ColliderHandle other, Vec2 direction);
 
@@ -62,7 +62,8 @@ public:
     bool colliderTriggeredThisFrame = false;
 
     void OnTriggerEnter2D(ColliderHandle other) override;
-    void OnTriggerStay2D(ColliderHandle other) override;
+    /// Acts on a disc or a collectable only (Player::FilterStays).
+    void OnTriggerStay2D(ColliderHandle other) final;
     void OnPickupColliderTriggered(ColliderHandle other);
     void OnPickupColliderStay(ColliderHandle other);
     /// Once per fixed step.

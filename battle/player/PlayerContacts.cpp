@@ -38,6 +38,24 @@ CollisionBehaviour* Player::BehaviourOf(ColliderHandle collider) const
     return nullptr;
 }
 
+void Player::FilterStays(dm::engine::physics::PhysicsWorld& physics) const
+{
+    // What the stay handlers below and in the colliders' behaviours act on; they return at once for
+    // anything else, so those stays need not be raised at all: the body a death zone or a moving
+    // floor, the pickup zone a disc or a collectable, the damage zone anything but a floor or a
+    // projectile. The swing, the insides and the death zone take no stays.
+    using dm::engine::physics::LayerMask;
+    const HeroLayers& layers = PlayerWorld::Layers();
+    const auto bit = [](int layer)
+    { return layer >= 0 && layer < dm::engine::physics::kLayerCount ? LayerMask{1} << layer : LayerMask{0}; };
+    physics.FilterStays(physicsCollider, 0, {"DeadCollider", "MovingFloor"});
+    physics.FilterStays(pickupCollider, bit(layers.collectables), {"Disc"});
+    physics.FilterStays(damageCollider, dm::engine::physics::kAllLayers & ~bit(layers.floor) & ~bit(layers.projectile));
+    physics.FilterStays(meleeCollider, 0);
+    physics.FilterStays(insidesCollider, 0);
+    physics.FilterStays(deathCollider, 0);
+}
+
 void Player::OnTriggerEnter(const dm::engine::physics::ContactEvent& event)
 {
     DispatchContact(event, BehaviourOf(event.self), &CollisionBehaviour::OnTriggerEnter2D);

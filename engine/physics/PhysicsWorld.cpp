@@ -71,7 +71,14 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b)
     {
         return false;
     }
-    return layers.Collides(ca->def.layer, cb->def.layer) && ignored.count(KeyOf(ca->serial, cb->serial)) == 0;
+    if (!layers.Collides(ca->def.layer, cb->def.layer))
+    {
+        return false;
+    }
+    // Box2D never pairs two fixtures of one body, and a pair of two bodies is in the ignored set only
+    // when both colliders have been ignored with another body's: most pairs need no look-up.
+    const bool mayBeIgnored = ca->body == cb->body || (ca->ignoresOthers && cb->ignoresOthers);
+    return !mayBeIgnored || ignored.count(KeyOf(ca->serial, cb->serial)) == 0;
 }
 
 void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
@@ -304,6 +311,24 @@ bool PhysicsWorld::Impl::Listened(const PendingEvent& e) const
     return listens(e.first) || listens(e.second);
 }
 
+bool PhysicsWorld::Impl::ListenedStay(PendingEvent& e) const
+{
+    const ColliderSlot* a = Collider(e.first);
+    const ColliderSlot* b = Collider(e.second);
+    const auto listens = [this](const ColliderSlot* c)
+    {
+        const BodySlot* body = c == nullptr ? nullptr : bodies.Get(c->body);
+        return body != nullptr && body->listener != nullptr;
+    };
+    const bool listensA = listens(a);
+    const bool listensB = listens(b);
+    // Raise skips a side whose listener is missing or does not hear the other, and every side of a
+    // pair with a collider gone: what it would skip now it skips at its turn too, unless a listener,
+    // a layer, a tag or a filter is set in between.
+    e.heard = a != nullptr && b != nullptr && ((listensA && a->Hears(*b)) || (listensB && b->Hears(*a)));
+    return listensA || listensB;
+}
+
 void PhysicsWorld::Impl::Dispatch()
 {
     // Events nobody listens to are dropped before the sort (the stays when they were made); a pair
@@ -321,7 +346,10 @@ void PhysicsWorld::Impl::Dispatch()
     }
     for (const PendingEvent& e : stays)
     {
-        Raise(e);
+        if (e.heard || stayInputs != stayInputsWhenMade)
+        {
+            Raise(e);
+        }
     }
     for (auto it = afterStays; it != batch.end(); ++it)
     {
@@ -343,6 +371,10 @@ void PhysicsWorld::Impl::Raise(const PendingEvent& e)
         }
         const bool live = otherSlot != nullptr && selfSlot->def.enabled && otherSlot->def.enabled;
         if (e.phase != EventPhase::TriggerExit && !live)
+        {
+            continue;
+        }
+        if (e.phase == EventPhase::TriggerStay && !selfSlot->Hears(*otherSlot))
         {
             continue;
         }
@@ -540,7 +572,11 @@ bool PhysicsWorld::SetListener(BodyHandle body, ContactListener* listener)
     {
         return false;
     }
-    slot->listener = listener;
+    if (slot->listener != listener)
+    {
+        slot->listener = listener;
+        ++impl_->stayInputs;
+    }
     return true;
 }
 
@@ -616,13 +652,14 @@ void PhysicsWorld::Step(float dt)
     {
         if (pair.since != impl_->steps)
         {
-            const PendingEvent stay{EventPhase::TriggerStay, key, pair.first, pair.second, {}, {}};
-            if (impl_->Listened(stay))
+            PendingEvent stay{EventPhase::TriggerStay, key, pair.first, pair.second, {}, {}};
+            if (impl_->ListenedStay(stay))
             {
                 impl_->stays.push_back(stay);
             }
         }
     }
+    impl_->stayInputsWhenMade = impl_->stayInputs;
     // Callbacks may change the world; what they cause is raised by the next Step.
     impl_->batch.swap(impl_->events);
     impl_->dispatching = true;

@@ -36,6 +36,13 @@ struct BodySlot
     std::vector<ColliderHandle> colliders;
 };
 
+/// The stays a collider's side hears: from colliders on these layers or with these tags (0: none).
+struct StayFilter
+{
+    LayerMask layers = kAllLayers;
+    std::array<TagId, PhysicsWorld::kStayFilterTags> tags{};
+};
+
 struct ColliderSlot
 {
     b2Fixture* fixture = nullptr;
@@ -43,7 +50,30 @@ struct ColliderSlot
     ColliderHandle self;
     BodyHandle body;
     std::uint64_t serial = 0;
+    /// def.tag's number.
+    TagId tagId = 0;
+    /// Some collider of another body has been ignored with this one (IgnoreCollision): only then can
+    /// a pair with it be in the ignored set.
+    bool ignoresOthers = false;
+    StayFilter stays;
     ColliderDef def;
+
+    /// Whether a stay with other is heard on this side.
+    bool Hears(const ColliderSlot& other) const
+    {
+        if ((stays.layers & (LayerMask{1} << other.def.layer)) != 0)
+        {
+            return true;
+        }
+        for (const TagId tag : stays.tags)
+        {
+            if (tag != 0 && tag == other.tagId)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 using SerialPair = std::pair<std::uint64_t, std::uint64_t>;
@@ -93,6 +123,8 @@ struct PendingEvent
     /// From first toward second (collision enters only).
     b2Vec2 normal{0.0f, 0.0f};
     b2Vec2 point{0.0f, 0.0f};
+    /// A stay: some side with a listener hears it (see stayInputs).
+    bool heard = true;
 };
 
 struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
@@ -184,7 +216,14 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     std::vector<PendingEvent> stays;
     /// A side of the pair has a listener (events without one are dropped).
     bool Listened(const PendingEvent& e) const;
+    /// Listened for a stay, which also marks whether it is heard.
+    bool ListenedStay(PendingEvent& e) const;
     void Raise(const PendingEvent& e);
+    /// Counts the changes that could make a stay heard that was not: a listener, a layer, a tag or a
+    /// stay filter set. A stay found unheard when the stays were made is skipped only while this has
+    /// not moved since (a callback before its turn may change any of them).
+    std::uint64_t stayInputs = 0;
+    std::uint64_t stayInputsWhenMade = 0;
     /// Bodies given a pose since the last sync (stale handles are skipped): each hero syncs after its
     /// move, and walking every body slot each time cost more than the moves.
     std::vector<BodyHandle> pendingBodies;
