@@ -50,7 +50,8 @@ void Player::FilterStays(dm::engine::physics::PhysicsWorld& physics) const
     { return layer >= 0 && layer < dm::engine::physics::kLayerCount ? LayerMask{1} << layer : LayerMask{0}; };
     physics.FilterStays(physicsCollider, 0, {"DeadCollider", "MovingFloor"});
     physics.FilterStays(pickupCollider, bit(layers.collectables), {"Disc"});
-    physics.FilterStays(damageCollider, dm::engine::physics::kAllLayers & ~bit(layers.floor) & ~bit(layers.projectile));
+    physics.FilterStays(damageCollider,
+                        dm::engine::physics::kAllLayers & ~bit(layers.floor) & ~bit(layers.projectile));
     physics.FilterStays(meleeCollider, 0);
     physics.FilterStays(insidesCollider, 0);
     physics.FilterStays(deathCollider, 0);

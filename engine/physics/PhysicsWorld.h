@@ -94,7 +94,8 @@ public:
     /// one of layers or carries one of tags; a stay neither side hears is not raised at all. For a
     /// listener that provably does nothing with the others. Every stay is heard until this is called.
     /// False for a stale handle or more than kStayFilterTags tags.
-    bool FilterStays(ColliderHandle collider, LayerMask layers, std::initializer_list<std::string_view> tags = {});
+    bool FilterStays(ColliderHandle collider, LayerMask layers,
+                     std::initializer_list<std::string_view> tags = {});
     bool SetTrigger(ColliderHandle collider, bool isTrigger);
     bool IsTrigger(ColliderHandle collider) const;
     /// Changes a circle's radius (false for other shapes or a non-positive radius).

@@ -397,7 +397,8 @@ bool PhysicsWorld::CompareTag(ColliderHandle collider, TagId tag) const
     return c != nullptr && c->tagId == tag;
 }
 
-bool PhysicsWorld::FilterStays(ColliderHandle collider, LayerMask layers, std::initializer_list<std::string_view> tags)
+bool PhysicsWorld::FilterStays(ColliderHandle collider, LayerMask layers,
+                               std::initializer_list<std::string_view> tags)
 {
     ColliderSlot* c = impl_->Collider(collider);
     if (c == nullptr || tags.size() > kStayFilterTags)

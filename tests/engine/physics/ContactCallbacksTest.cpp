@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 namespace dm::engine::physics::testing
@@ -100,6 +103,137 @@ TEST_F(ContactCallbacks, IgnoredPairsMakeNoContacts)
     world.IgnoreCollision(cell, hero, false);
     world.Step(kStep);
     EXPECT_EQ(log, (Log{"enter 1 2", "enter 2 1", "stay 1 3", "stay 3 1"}));
+}
+
+ColliderDef Tagged(ColliderDef def, std::string tag)
+{
+    def.tag = std::move(tag);
+    return def;
+}
+
+TEST_F(ContactCallbacks, AStayFilterHoldsBackOnlyTheStaysItsSideDoesNotHear)
+{
+    // A hero in two cells: a tagged one on the hazard layer and an untagged obstacle zone.
+    struct Case
+    {
+        const char* what;
+        LayerMask layers;
+        std::initializer_list<std::string_view> tags;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"no filter", kAllLayers, {}, {"stay 1 3", "stay 3 1", "stay 2 3", "stay 3 2"}},
+        {"nothing heard", 0, {}, {"stay 1 3", "stay 2 3"}},
+        {"the zone's layer", kObstacleMask, {}, {"stay 1 3", "stay 2 3", "stay 3 2"}},
+        {"the lava's tag", 0, {"Lava"}, {"stay 1 3", "stay 3 1", "stay 2 3"}},
+        {"a tag nobody has, and the empty one", 0, {"Water", ""}, {"stay 1 3", "stay 2 3"}},
+        {"a layer or a tag", kObstacleMask, {"Lava"}, {"stay 1 3", "stay 3 1", "stay 2 3", "stay 3 2"}},
+    };
+    for (const Case& c : cases)
+    {
+        PhysicsWorld fresh;
+        Log seen;
+        RecordingListener listener(fresh, seen);
+        const auto place = [&](BodyType type, const ColliderDef& def)
+        {
+            const BodyHandle body = fresh.CreateBody({.type = type, .listener = &listener});
+            return fresh.AddCollider(body, def);
+        };
+        place(BodyType::Static, Tagged(Box(2, 2, kHazard, true), "Lava"));
+        place(BodyType::Static, Box(2, 2, kObstacle, true));
+        const ColliderHandle hero = place(BodyType::Kinematic, Circle(0.5f, kActor));
+        ASSERT_TRUE(fresh.FilterStays(hero, c.layers, c.tags));
+        fresh.Step(kStep);
+        EXPECT_EQ(seen.size(), 4u) << c.what << ": the enters are not filtered";
+        seen.clear();
+        fresh.Step(kStep);
+        EXPECT_EQ(seen, c.expected) << c.what;
+    }
+}
+
+TEST_F(ContactCallbacks, AStayHeldBackIsRaisedWhenACallbackBeforeItsTurnMakesItHeard)
+{
+    // The hero hears stays with "Loud" colliders only; its cell is "Quiet" and has no listener.
+    RecordingListener heroListener(world, log);
+    const ColliderHandle cell = Place(BodyType::Static, {0, 0}, Tagged(Box(2, 2, kHazard, true), "Quiet"));
+    const ColliderHandle hero = Place(BodyType::Kinematic, {0, 0}, Circle(0.5f, kActor), &heroListener);
+    ASSERT_TRUE(world.FilterStays(hero, 0, {"Loud"}));
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"enter 2 1"}));
+    log.clear();
+    world.Step(kStep);
+    EXPECT_TRUE(log.empty());
+    // A second cell: entering it (raised before the stays) retags the first, whose stay is heard then.
+    const ColliderHandle door = Place(BodyType::Static, {0.5f, 0}, Box(2, 2, kHazard, true));
+    heroListener.onEnter = [&](const ContactEvent& e)
+    {
+        if (e.other == door)
+        {
+            world.SetTag(cell, "Loud");
+        }
+    };
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"enter 2 3", "stay 2 1"}));
+    log.clear();
+    world.SetTag(cell, "Quiet");
+    world.Step(kStep);
+    EXPECT_TRUE(log.empty());
+    // A layer it hears, and a listener given to the cell, count the same way.
+    EXPECT_TRUE(world.SetLayer(cell, kObstacle));
+    EXPECT_TRUE(world.FilterStays(hero, kObstacleMask));
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"stay 2 1"}));
+    log.clear();
+    RecordingListener cellListener(world, log);
+    world.SetListener(world.BodyOf(cell), &cellListener);
+    EXPECT_TRUE(world.FilterStays(hero, 0));
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"stay 1 2"}));
+}
+
+TEST_F(ContactCallbacks, AStayFilterRefusesAStaleColliderAndTooManyTags)
+{
+    const ColliderHandle c = Place(BodyType::Static, {0, 0}, Circle(1, kHazard, true));
+    EXPECT_TRUE(world.FilterStays(c, 0, {"a", "b", "c", "d"}));
+    EXPECT_FALSE(world.FilterStays(c, 0, {"a", "b", "c", "d", "e"}));
+    world.RemoveCollider(c);
+    EXPECT_FALSE(world.FilterStays(c, kAllLayers));
+}
+
+TEST(ColliderTags, EqualTagsHaveEqualNumbersInEveryWorldAndThread)
+{
+    EXPECT_EQ(InternTag(""), 0u);
+    const TagId player = InternTag("Player");
+    EXPECT_NE(player, 0u);
+    EXPECT_EQ(InternTag(std::string("Play") + "er"), player);
+    EXPECT_NE(InternTag("Player2"), player);
+    std::vector<TagId> fromThreads(8);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < fromThreads.size(); ++i)
+    {
+        threads.emplace_back([&fromThreads, i] { fromThreads[i] = InternTag("MadeByEightThreadsAtOnce"); });
+    }
+    for (std::thread& t : threads)
+    {
+        t.join();
+    }
+    for (const TagId id : fromThreads)
+    {
+        EXPECT_EQ(id, fromThreads.front());
+    }
+
+    PhysicsWorld world;
+    const BodyHandle body = world.CreateBody({});
+    const ColliderHandle c = world.AddCollider(body, Tagged(Circle(1), "Player"));
+    const ColliderHandle untagged = world.AddCollider(body, Circle(1));
+    EXPECT_TRUE(world.CompareTag(c, player));
+    EXPECT_FALSE(world.CompareTag(c, InternTag("Disc")));
+    EXPECT_TRUE(world.CompareTag(untagged, InternTag("")));
+    world.SetTag(c, "Disc");
+    EXPECT_TRUE(world.CompareTag(c, InternTag("Disc")));
+    EXPECT_FALSE(world.CompareTag(c, player));
+    world.RemoveCollider(c);
+    EXPECT_FALSE(world.CompareTag(c, InternTag("Disc")));
 }
 
 TEST_F(ContactCallbacks, DisablingATriggerRaisesExitsAndEnablingEntersAgain)
