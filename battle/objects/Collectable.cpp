@@ -105,8 +105,12 @@ void CollectableCollsiion::ApplyTemplate(const ObjectTemplate& t)
     }
     if (collision.Create(*this, def, MapObjectMath::Plane(position())))
     {
-        // Its stays matter only on a moving floor (OnTriggerStay2D).
-        world.FilterStays(collision.collider(), 0, {"MovingFloor"});
+        // Its trigger handlers act on a moving obstacle's enter and a moving floor's stay and exit only.
+        using dm::engine::physics::TriggerPhase;
+        const auto own = collision.collider();
+        world.FilterTriggers(own, TriggerPhase::Enter, 0, {"MovingObstacle"});
+        world.FilterTriggers(own, TriggerPhase::Stay, 0, {"MovingFloor"});
+        world.FilterTriggers(own, TriggerPhase::Exit, 0, {"MovingFloor"});
     }
 }
 

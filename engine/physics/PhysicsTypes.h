@@ -26,6 +26,14 @@ using TagId = std::uint32_t;
 /// The number of tag (given on its first use; safe from any thread).
 TagId InternTag(std::string_view tag);
 
+/// The three kinds of trigger callback.
+enum class TriggerPhase
+{
+    Enter,
+    Stay,
+    Exit,
+};
+
 enum class BodyType
 {
     /// Never moves once placed, except by SetTransform.

@@ -300,18 +300,7 @@ void PhysicsWorld::Impl::Refilter(ColliderSlot& c)
     }
 }
 
-bool PhysicsWorld::Impl::Listened(const PendingEvent& e) const
-{
-    const auto listens = [this](ColliderHandle h)
-    {
-        const ColliderSlot* c = Collider(h);
-        const BodySlot* b = c == nullptr ? nullptr : bodies.Get(c->body);
-        return b != nullptr && b->listener != nullptr;
-    };
-    return listens(e.first) || listens(e.second);
-}
-
-bool PhysicsWorld::Impl::ListenedStay(PendingEvent& e) const
+bool PhysicsWorld::Impl::Judge(PendingEvent& e) const
 {
     const ColliderSlot* a = Collider(e.first);
     const ColliderSlot* b = Collider(e.second);
@@ -322,10 +311,10 @@ bool PhysicsWorld::Impl::ListenedStay(PendingEvent& e) const
     };
     const bool listensA = listens(a);
     const bool listensB = listens(b);
-    // Raise skips a side whose listener is missing or does not hear the other, and every side of a
-    // pair with a collider gone: what it would skip now it skips at its turn too, unless a listener,
-    // a layer, a tag or a filter is set in between.
-    e.heard = a != nullptr && b != nullptr && ((listensA && a->Hears(*b)) || (listensB && b->Hears(*a)));
+    // Raise skips a side without a listener or whose filter refuses the other: what it would skip
+    // now it skips at its turn too, unless a listener, a layer, a tag or a filter is set in between
+    // (a collider gone meanwhile is refused by every filter that is not open to all).
+    e.heard = (listensA && a->Hears(e.phase, b)) || (listensB && b->Hears(e.phase, a));
     return listensA || listensB;
 }
 
@@ -334,27 +323,30 @@ void PhysicsWorld::Impl::Dispatch()
     // Events nobody listens to are dropped before the sort (the stays when they were made); a pair
     // has at most one event per phase, so the order is total: by phase, then by key. The stays come
     // in key order, so only the few other events are sorted, and they go before and after them.
-    std::erase_if(batch, [this](const PendingEvent& e) { return !Listened(e); });
+    std::size_t kept = 0;
+    for (PendingEvent& e : batch)
+    {
+        if (Judge(e))
+        {
+            batch[kept++] = e;
+        }
+    }
+    batch.erase(batch.begin() + static_cast<std::ptrdiff_t>(kept), batch.end());
     std::sort(batch.begin(), batch.end(),
               [](const PendingEvent& a, const PendingEvent& b)
               { return a.phase != b.phase ? a.phase < b.phase : a.key < b.key; });
     const auto afterStays = std::partition_point(
         batch.begin(), batch.end(), [](const PendingEvent& e) { return e.phase < EventPhase::TriggerStay; });
-    for (auto it = batch.begin(); it != afterStays; ++it)
+    const auto raise = [this](const PendingEvent& e)
     {
-        Raise(*it);
-    }
-    for (const PendingEvent& e : stays)
-    {
-        if (e.heard || stayInputs != stayInputsWhenMade)
+        if (e.heard || audienceChanges != audienceChangesWhenJudged)
         {
             Raise(e);
         }
-    }
-    for (auto it = afterStays; it != batch.end(); ++it)
-    {
-        Raise(*it);
-    }
+    };
+    std::for_each(batch.begin(), afterStays, raise);
+    std::for_each(stays.begin(), stays.end(), raise);
+    std::for_each(afterStays, batch.end(), raise);
 }
 
 void PhysicsWorld::Impl::Raise(const PendingEvent& e)
@@ -374,7 +366,7 @@ void PhysicsWorld::Impl::Raise(const PendingEvent& e)
         {
             continue;
         }
-        if (e.phase == EventPhase::TriggerStay && !selfSlot->Hears(*otherSlot))
+        if (!selfSlot->Hears(e.phase, otherSlot))
         {
             continue;
         }
@@ -575,7 +567,7 @@ bool PhysicsWorld::SetListener(BodyHandle body, ContactListener* listener)
     if (slot->listener != listener)
     {
         slot->listener = listener;
-        ++impl_->stayInputs;
+        ++impl_->audienceChanges;
     }
     return true;
 }
@@ -653,13 +645,13 @@ void PhysicsWorld::Step(float dt)
         if (pair.since != impl_->steps)
         {
             PendingEvent stay{EventPhase::TriggerStay, key, pair.first, pair.second, {}, {}};
-            if (impl_->ListenedStay(stay))
+            if (impl_->Judge(stay))
             {
                 impl_->stays.push_back(stay);
             }
         }
     }
-    impl_->stayInputsWhenMade = impl_->stayInputs;
+    impl_->audienceChangesWhenJudged = impl_->audienceChanges;
     // Callbacks may change the world; what they cause is raised by the next Step.
     impl_->batch.swap(impl_->events);
     impl_->dispatching = true;

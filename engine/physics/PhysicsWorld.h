@@ -27,7 +27,8 @@ namespace dm::engine::physics
 /// enters; within a phase, pairs in ascending (lower serial, higher serial); each pair calls the lower
 /// serial's body listener first. A collider removed or disabled raises exits for its touching trigger
 /// pairs in the next Step; events of a collider that is gone by its turn are skipped. A collider's
-/// stay filter (FilterStays) holds back the stays it does not hear, judged when each is raised.
+/// trigger filters (FilterTriggers) hold back the callbacks it does not hear, judged when each is
+/// raised.
 ///
 /// Casts never report a collider piece that already overlaps the cast's starting shape, and a cast of
 /// zero length or direction reports nothing. A negative radius or distance, a non-finite number or an
@@ -88,14 +89,15 @@ public:
     bool CompareTag(ColliderHandle collider, std::string_view tag) const;
     /// The same test with a tag's number (InternTag): no string is compared.
     bool CompareTag(ColliderHandle collider, TagId tag) const;
-    /// At most this many tags in a stay filter.
-    static constexpr std::size_t kStayFilterTags = 4;
-    /// Narrows the trigger stays raised on this collider's side to those whose other collider is on
-    /// one of layers or carries one of tags; a stay neither side hears is not raised at all. For a
-    /// listener that provably does nothing with the others. Every stay is heard until this is called.
-    /// False for a stale handle or more than kStayFilterTags tags.
-    bool FilterStays(ColliderHandle collider, LayerMask layers,
-                     std::initializer_list<std::string_view> tags = {});
+    /// At most this many tags in a trigger filter.
+    static constexpr std::size_t kFilterTags = 6;
+    /// Narrows the trigger callbacks of one phase raised on this collider's side to those whose other
+    /// collider is on one of layers or carries one of tags (an empty tag matches nothing); an event
+    /// neither side hears is not raised at all. For a listener that provably does nothing with the
+    /// others, a collider gone among them. Every event is heard until this is called. False for a
+    /// stale handle or more than kFilterTags tags.
+    bool FilterTriggers(ColliderHandle collider, TriggerPhase phase, LayerMask layers,
+                        std::initializer_list<std::string_view> tags = {});
     bool SetTrigger(ColliderHandle collider, bool isTrigger);
     bool IsTrigger(ColliderHandle collider) const;
     /// Changes a circle's radius (false for other shapes or a non-positive radius).

@@ -343,7 +343,7 @@ bool PhysicsWorld::SetLayer(ColliderHandle collider, int layer)
     }
     if (c->def.layer != layer)
     {
-        ++impl_->stayInputs;
+        ++impl_->audienceChanges;
     }
     if (c->fixture != nullptr)
     {
@@ -372,7 +372,7 @@ bool PhysicsWorld::SetTag(ColliderHandle collider, std::string tag)
     const TagId number = InternTag(tag);
     if (c->tagId != number)
     {
-        ++impl_->stayInputs;
+        ++impl_->audienceChanges;
     }
     c->def.tag = std::move(tag);
     c->tagId = number;
@@ -397,23 +397,24 @@ bool PhysicsWorld::CompareTag(ColliderHandle collider, TagId tag) const
     return c != nullptr && c->tagId == tag;
 }
 
-bool PhysicsWorld::FilterStays(ColliderHandle collider, LayerMask layers,
-                               std::initializer_list<std::string_view> tags)
+bool PhysicsWorld::FilterTriggers(ColliderHandle collider, TriggerPhase phase, LayerMask layers,
+                                  std::initializer_list<std::string_view> tags)
 {
     ColliderSlot* c = impl_->Collider(collider);
-    if (c == nullptr || tags.size() > kStayFilterTags)
+    if (c == nullptr || tags.size() > kFilterTags)
     {
         return false;
     }
-    StayFilter filter;
+    TriggerFilter filter;
+    filter.all = false;
     filter.layers = layers;
     std::size_t i = 0;
     for (const std::string_view tag : tags)
     {
         filter.tags[i++] = InternTag(tag);
     }
-    c->stays = filter;
-    ++impl_->stayInputs;
+    c->filters[static_cast<std::size_t>(phase)] = filter;
+    ++impl_->audienceChanges;
     return true;
 }
 

@@ -36,11 +36,21 @@ struct BodySlot
     std::vector<ColliderHandle> colliders;
 };
 
-/// The stays a collider's side hears: from colliders on these layers or with these tags (0: none).
-struct StayFilter
+/// The trigger callbacks of one phase a collider's side hears: all, or those whose other collider is
+/// on these layers or has one of these tags (0: none).
+struct TriggerFilter
 {
-    LayerMask layers = kAllLayers;
-    std::array<TagId, PhysicsWorld::kStayFilterTags> tags{};
+    bool all = true;
+    LayerMask layers = 0;
+    std::array<TagId, PhysicsWorld::kFilterTags> tags{};
+};
+
+enum class EventPhase
+{
+    TriggerExit = 0,
+    TriggerEnter = 1,
+    TriggerStay = 2,
+    CollisionEnter = 3,
 };
 
 struct ColliderSlot
@@ -55,19 +65,35 @@ struct ColliderSlot
     /// Some collider of another body has been ignored with this one (IgnoreCollision): only then can
     /// a pair with it be in the ignored set.
     bool ignoresOthers = false;
-    StayFilter stays;
+    /// By trigger phase: enter, stay, exit.
+    std::array<TriggerFilter, 3> filters{};
     ColliderDef def;
 
-    /// Whether a stay with other is heard on this side.
-    bool Hears(const ColliderSlot& other) const
+    /// Whether an event of phase with other (null: gone) is heard on this side.
+    bool Hears(EventPhase phase, const ColliderSlot* other) const
     {
-        if ((stays.layers & (LayerMask{1} << other.def.layer)) != 0)
+        if (phase == EventPhase::CollisionEnter)
         {
             return true;
         }
-        for (const TagId tag : stays.tags)
+        const TriggerFilter& filter = filters[phase == EventPhase::TriggerEnter  ? 0
+                                              : phase == EventPhase::TriggerStay ? 1
+                                                                                 : 2];
+        if (filter.all)
         {
-            if (tag != 0 && tag == other.tagId)
+            return true;
+        }
+        if (other == nullptr)
+        {
+            return false;
+        }
+        if ((filter.layers & (LayerMask{1} << other->def.layer)) != 0)
+        {
+            return true;
+        }
+        for (const TagId tag : filter.tags)
+        {
+            if (tag != 0 && tag == other->tagId)
             {
                 return true;
             }
@@ -105,14 +131,6 @@ inline SerialPair KeyOf(std::uint64_t a, std::uint64_t b)
     return a < b ? SerialPair{a, b} : SerialPair{b, a};
 }
 
-enum class EventPhase
-{
-    TriggerExit = 0,
-    TriggerEnter = 1,
-    TriggerStay = 2,
-    CollisionEnter = 3,
-};
-
 struct PendingEvent
 {
     EventPhase phase = EventPhase::TriggerEnter;
@@ -123,7 +141,7 @@ struct PendingEvent
     /// From first toward second (collision enters only).
     b2Vec2 normal{0.0f, 0.0f};
     b2Vec2 point{0.0f, 0.0f};
-    /// A stay: some side with a listener hears it (see stayInputs).
+    /// Some side with a listener hears it (see audienceChanges).
     bool heard = true;
 };
 
@@ -214,16 +232,15 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     /// The stays of the batch, made in key order from the touching triggers: they are most of a
     /// batch, and need no sort; the rest of the batch is sorted and merged around them.
     std::vector<PendingEvent> stays;
-    /// A side of the pair has a listener (events without one are dropped).
-    bool Listened(const PendingEvent& e) const;
-    /// Listened for a stay, which also marks whether it is heard.
-    bool ListenedStay(PendingEvent& e) const;
+    /// Whether a side of the pair has a listener (events without one are dropped), marking whether
+    /// one that has hears it.
+    bool Judge(PendingEvent& e) const;
     void Raise(const PendingEvent& e);
-    /// Counts the changes that could make a stay heard that was not: a listener, a layer, a tag or a
-    /// stay filter set. A stay found unheard when the stays were made is skipped only while this has
-    /// not moved since (a callback before its turn may change any of them).
-    std::uint64_t stayInputs = 0;
-    std::uint64_t stayInputsWhenMade = 0;
+    /// Counts the changes that could make an event heard that was not: a listener, a layer, a tag or a
+    /// filter set. An event judged unheard before the dispatch is skipped only while this has not
+    /// moved since (a callback before its turn may change any of them).
+    std::uint64_t audienceChanges = 0;
+    std::uint64_t audienceChangesWhenJudged = 0;
     /// Bodies given a pose since the last sync (stale handles are skipped): each hero syncs after its
     /// move, and walking every body slot each time cost more than the moves.
     std::vector<BodyHandle> pendingBodies;

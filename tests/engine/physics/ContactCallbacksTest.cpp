@@ -142,7 +142,7 @@ TEST_F(ContactCallbacks, AStayFilterHoldsBackOnlyTheStaysItsSideDoesNotHear)
         place(BodyType::Static, Tagged(Box(2, 2, kHazard, true), "Lava"));
         place(BodyType::Static, Box(2, 2, kObstacle, true));
         const ColliderHandle hero = place(BodyType::Kinematic, Circle(0.5f, kActor));
-        ASSERT_TRUE(fresh.FilterStays(hero, c.layers, c.tags));
+        ASSERT_TRUE(fresh.FilterTriggers(hero, TriggerPhase::Stay, c.layers, c.tags));
         fresh.Step(kStep);
         EXPECT_EQ(seen.size(), 4u) << c.what << ": the enters are not filtered";
         seen.clear();
@@ -157,7 +157,7 @@ TEST_F(ContactCallbacks, AStayHeldBackIsRaisedWhenACallbackBeforeItsTurnMakesItH
     RecordingListener heroListener(world, log);
     const ColliderHandle cell = Place(BodyType::Static, {0, 0}, Tagged(Box(2, 2, kHazard, true), "Quiet"));
     const ColliderHandle hero = Place(BodyType::Kinematic, {0, 0}, Circle(0.5f, kActor), &heroListener);
-    ASSERT_TRUE(world.FilterStays(hero, 0, {"Loud"}));
+    ASSERT_TRUE(world.FilterTriggers(hero, TriggerPhase::Stay, 0, {"Loud"}));
     world.Step(kStep);
     EXPECT_EQ(log, (Log{"enter 2 1"}));
     log.clear();
@@ -180,24 +180,55 @@ TEST_F(ContactCallbacks, AStayHeldBackIsRaisedWhenACallbackBeforeItsTurnMakesItH
     EXPECT_TRUE(log.empty());
     // A layer it hears, and a listener given to the cell, count the same way.
     EXPECT_TRUE(world.SetLayer(cell, kObstacle));
-    EXPECT_TRUE(world.FilterStays(hero, kObstacleMask));
+    EXPECT_TRUE(world.FilterTriggers(hero, TriggerPhase::Stay, kObstacleMask));
     world.Step(kStep);
     EXPECT_EQ(log, (Log{"stay 2 1"}));
     log.clear();
     RecordingListener cellListener(world, log);
     world.SetListener(world.BodyOf(cell), &cellListener);
-    EXPECT_TRUE(world.FilterStays(hero, 0));
+    EXPECT_TRUE(world.FilterTriggers(hero, TriggerPhase::Stay, 0));
     world.Step(kStep);
     EXPECT_EQ(log, (Log{"stay 1 2"}));
 }
 
-TEST_F(ContactCallbacks, AStayFilterRefusesAStaleColliderAndTooManyTags)
+TEST_F(ContactCallbacks, EnterAndExitFiltersHoldBackTheirPhaseOnly)
+{
+    // The hero hears enters of "Lava" only and no exits; the cell hears everything.
+    RecordingListener listener(world, log);
+    const ColliderHandle lava =
+        Place(BodyType::Static, {0, 0}, Tagged(Box(2, 2, kHazard, true), "Lava"), &listener);
+    const ColliderHandle zone = Place(BodyType::Static, {0, 0}, Box(2, 2, kObstacle, true), &listener);
+    const ColliderHandle hero = Place(BodyType::Kinematic, {0, 0}, Circle(0.5f, kActor), &listener);
+    ASSERT_TRUE(world.FilterTriggers(hero, TriggerPhase::Enter, 0, {"Lava"}));
+    ASSERT_TRUE(world.FilterTriggers(hero, TriggerPhase::Exit, 0));
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"enter 1 3", "enter 3 1", "enter 2 3"}));
+    log.clear();
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"stay 1 3", "stay 3 1", "stay 2 3", "stay 3 2"}));
+    log.clear();
+    // A collider gone is heard only by a side open to every collider.
+    world.RemoveCollider(zone);
+    MoveTo(hero, {5, 0});
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"exit 1 3"}));
+    log.clear();
+    ASSERT_TRUE(world.FilterTriggers(lava, TriggerPhase::Exit, kAllLayers));
+    MoveTo(hero, {0, 0});
+    world.Step(kStep);
+    log.clear();
+    world.RemoveCollider(hero);
+    world.Step(kStep);
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
+TEST_F(ContactCallbacks, ATriggerFilterRefusesAStaleColliderAndTooManyTags)
 {
     const ColliderHandle c = Place(BodyType::Static, {0, 0}, Circle(1, kHazard, true));
-    EXPECT_TRUE(world.FilterStays(c, 0, {"a", "b", "c", "d"}));
-    EXPECT_FALSE(world.FilterStays(c, 0, {"a", "b", "c", "d", "e"}));
+    EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Enter, 0, {"a", "b", "c", "d", "e", "f"}));
+    EXPECT_FALSE(world.FilterTriggers(c, TriggerPhase::Enter, 0, {"a", "b", "c", "d", "e", "f", "g"}));
     world.RemoveCollider(c);
-    EXPECT_FALSE(world.FilterStays(c, kAllLayers));
+    EXPECT_FALSE(world.FilterTriggers(c, TriggerPhase::Stay, kAllLayers));
 }
 
 TEST(ColliderTags, EqualTagsHaveEqualNumbersInEveryWorldAndThread)
