@@ -167,8 +167,11 @@ bool PhysicsWorld::Impl::AlreadyPlaced(const BodySlot& slot) const
         return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
                std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
     };
-    // A zero coordinate is left to Box2D: the centre it computes could differ in the sign of zero.
-    if (!body.IsEnabled() || slot.pendingPosition.x == 0.0f || slot.pendingPosition.y == 0.0f ||
+    // A zero coordinate is left to Box2D when it could come out of its sums with the other sign: a
+    // negative zero, or any zero of a body once given one (whose sweep's start may still hold -0 where
+    // the solver has made the centre +0). A positive zero plus a zero is a positive zero.
+    if (!body.IsEnabled() || slot.givenNegativeZero || NegativeZero(slot.pendingPosition.x) ||
+        NegativeZero(slot.pendingPosition.y) || NegativeZero(slot.pendingAngle) ||
         !same(body.GetPosition(), slot.pendingPosition) ||
         !same(body.GetWorldCenter(), slot.pendingPosition) ||
         !same(body.GetLocalCenter(), b2Vec2(0.0f, 0.0f)) ||
@@ -304,13 +307,8 @@ bool PhysicsWorld::Impl::Judge(PendingEvent& e) const
 {
     const ColliderSlot* a = Collider(e.first);
     const ColliderSlot* b = Collider(e.second);
-    const auto listens = [this](const ColliderSlot* c)
-    {
-        const BodySlot* body = c == nullptr ? nullptr : bodies.Get(c->body);
-        return body != nullptr && body->listener != nullptr;
-    };
-    const bool listensA = listens(a);
-    const bool listensB = listens(b);
+    const bool listensA = a != nullptr && a->listener != nullptr;
+    const bool listensB = b != nullptr && b->listener != nullptr;
     // Raise skips a side without a listener or whose filter refuses the other: what it would skip
     // now it skips at its turn too, unless a listener, a layer, a tag or a filter is set in between
     // (a collider gone meanwhile is refused by every filter that is not open to all).
@@ -370,8 +368,8 @@ void PhysicsWorld::Impl::Raise(const PendingEvent& e)
         {
             continue;
         }
-        const BodySlot* body = bodies.Get(selfSlot->body);
-        if (body == nullptr || body->listener == nullptr)
+        ContactListener* listener = selfSlot->listener;
+        if (listener == nullptr)
         {
             continue;
         }
@@ -390,7 +388,6 @@ void PhysicsWorld::Impl::Raise(const PendingEvent& e)
             event.normal = {n.x, n.y};
             event.point = {e.point.x, e.point.y};
         }
-        ContactListener* listener = body->listener;
         switch (e.phase)
         {
             case EventPhase::TriggerExit:
@@ -463,6 +460,7 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDef& def)
     bd.gravityScale = def.type == BodyType::Kinematic ? 0.0f : 1.0f;
     bd.allowSleep = def.type != BodyType::Dynamic;
     BodySlot slot;
+    slot.givenNegativeZero = NegativeZero(bd.position.x) || NegativeZero(bd.position.y) || NegativeZero(bd.angle);
     slot.body = impl_->world.CreateBody(&bd);
     slot.type = def.type;
     slot.listener = def.listener;
@@ -567,6 +565,13 @@ bool PhysicsWorld::SetListener(BodyHandle body, ContactListener* listener)
     if (slot->listener != listener)
     {
         slot->listener = listener;
+        for (const ColliderHandle h : slot->colliders)
+        {
+            if (ColliderSlot* c = impl_->Collider(h))
+            {
+                c->listener = listener;
+            }
+        }
         ++impl_->audienceChanges;
     }
     return true;
@@ -616,6 +621,8 @@ void PhysicsWorld::SyncTransforms()
         {
             if (!impl_->AlreadyPlaced(*slot))
             {
+                slot->givenNegativeZero = slot->givenNegativeZero || NegativeZero(slot->pendingPosition.x) ||
+                                          NegativeZero(slot->pendingPosition.y) || NegativeZero(slot->pendingAngle);
                 slot->body->SetTransform(slot->pendingPosition, slot->pendingAngle);
                 impl_->Wake(*slot->body);
             }

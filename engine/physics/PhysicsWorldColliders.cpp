@@ -265,6 +265,7 @@ ColliderHandle PhysicsWorld::AddCollider(BodyHandle body, const ColliderDef& def
     c.body = body;
     c.serial = impl_->nextSerial++;
     c.tagId = InternTag(def.tag);
+    c.listener = slot->listener;
     c.def = def;
     const ColliderHandle h = impl_->colliders.Add(std::move(c));
     if (def.enabled)
@@ -413,7 +414,10 @@ bool PhysicsWorld::FilterTriggers(ColliderHandle collider, TriggerPhase phase, L
     {
         filter.tags[i++] = InternTag(tag);
     }
-    c->filters[static_cast<std::size_t>(phase)] = filter;
+    const EventPhase kind = phase == TriggerPhase::Enter  ? EventPhase::TriggerEnter
+                            : phase == TriggerPhase::Stay ? EventPhase::TriggerStay
+                                                          : EventPhase::TriggerExit;
+    c->filters[static_cast<std::size_t>(kind)] = filter;
     ++impl_->audienceChanges;
     return true;
 }

@@ -33,6 +33,9 @@ struct BodySlot
     bool pending = false;
     b2Vec2 pendingPosition{0.0f, 0.0f};
     float pendingAngle = 0.0f;
+    /// Box2D has been given a negative zero for this body (a coordinate or the angle): its sweep's
+    /// start may then hold a zero of the other sign than its centre.
+    bool givenNegativeZero = false;
     std::vector<ColliderHandle> colliders;
 };
 
@@ -65,7 +68,9 @@ struct ColliderSlot
     /// Some collider of another body has been ignored with this one (IgnoreCollision): only then can
     /// a pair with it be in the ignored set.
     bool ignoresOthers = false;
-    /// By trigger phase: enter, stay, exit.
+    /// Its body's listener, kept here by SetListener: a live collider always has its body.
+    ContactListener* listener = nullptr;
+    /// By trigger phase, as EventPhase numbers them: exit, enter, stay.
     std::array<TriggerFilter, 3> filters{};
     ColliderDef def;
 
@@ -76,9 +81,7 @@ struct ColliderSlot
         {
             return true;
         }
-        const TriggerFilter& filter = filters[phase == EventPhase::TriggerEnter  ? 0
-                                              : phase == EventPhase::TriggerStay ? 1
-                                                                                 : 2];
+        const TriggerFilter& filter = filters[static_cast<std::size_t>(phase)];
         if (filter.all)
         {
             return true;
@@ -105,6 +108,12 @@ struct ColliderSlot
 using SerialPair = std::pair<std::uint64_t, std::uint64_t>;
 
 inline constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
+
+/// -0.0f (and not +0.0f).
+inline bool NegativeZero(float v)
+{
+    return v == 0.0f && std::signbit(v);
+}
 
 inline bool Finite(float v)
 {
