@@ -460,7 +460,8 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDef& def)
     bd.gravityScale = def.type == BodyType::Kinematic ? 0.0f : 1.0f;
     bd.allowSleep = def.type != BodyType::Dynamic;
     BodySlot slot;
-    slot.givenNegativeZero = NegativeZero(bd.position.x) || NegativeZero(bd.position.y) || NegativeZero(bd.angle);
+    slot.givenNegativeZero =
+        NegativeZero(bd.position.x) || NegativeZero(bd.position.y) || NegativeZero(bd.angle);
     slot.body = impl_->world.CreateBody(&bd);
     slot.type = def.type;
     slot.listener = def.listener;
@@ -622,7 +623,8 @@ void PhysicsWorld::SyncTransforms()
             if (!impl_->AlreadyPlaced(*slot))
             {
                 slot->givenNegativeZero = slot->givenNegativeZero || NegativeZero(slot->pendingPosition.x) ||
-                                          NegativeZero(slot->pendingPosition.y) || NegativeZero(slot->pendingAngle);
+                                          NegativeZero(slot->pendingPosition.y) ||
+                                          NegativeZero(slot->pendingAngle);
                 slot->body->SetTransform(slot->pendingPosition, slot->pendingAngle);
                 impl_->Wake(*slot->body);
             }
@@ -647,12 +649,19 @@ void PhysicsWorld::Step(float dt)
         impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
     }
     impl_->stays.clear();
-    for (const auto& [key, pair] : impl_->touchingTriggers)
+    for (auto& [key, pair] : impl_->touchingTriggers)
     {
         if (pair.since != impl_->steps)
         {
             PendingEvent stay{EventPhase::TriggerStay, key, pair.first, pair.second, {}, {}};
-            if (impl_->Judge(stay))
+            if (pair.judgedAt != impl_->audienceChanges)
+            {
+                pair.listened = impl_->Judge(stay);
+                pair.heard = stay.heard;
+                pair.judgedAt = impl_->audienceChanges;
+            }
+            stay.heard = pair.heard;
+            if (pair.listened)
             {
                 impl_->stays.push_back(stay);
             }

@@ -226,6 +226,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
         ColliderHandle second;
         /// The step count when the pair began touching: no stay in that step.
         std::uint64_t since = 0;
+        /// Its stay's last judgement and audienceChanges then: while that has not moved, the
+        /// judgement stands (a touching pair's colliders are live; a collider removed or disabled
+        /// ends its pairs at once).
+        std::uint64_t judgedAt = ~std::uint64_t{0};
+        bool listened = false;
+        bool heard = false;
     };
     /// The nodes of both maps come from one pool: contacts come and go every step, and the nodes of
     /// pairs that stopped touching serve the next ones, so a warm step allocates nothing (the pool

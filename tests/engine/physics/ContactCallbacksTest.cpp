@@ -222,6 +222,24 @@ TEST_F(ContactCallbacks, EnterAndExitFiltersHoldBackTheirPhaseOnly)
     EXPECT_TRUE(log.empty()) << log.front();
 }
 
+TEST_F(ContactCallbacks, AListenerGivenBetweenStepsHearsTheNextStays)
+{
+    // A pair nobody listened to is judged again once a listener is given, and again once it is taken.
+    const ColliderHandle cell = Place(BodyType::Static, {0, 0}, Box(2, 2, kHazard, true));
+    const ColliderHandle hero = Place(BodyType::Kinematic, {0, 0}, Circle(0.5f, kActor));
+    world.Step(kStep);
+    world.Step(kStep);
+    RecordingListener listener(world, log);
+    world.SetListener(world.BodyOf(hero), &listener);
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"stay 2 1"}));
+    log.clear();
+    world.SetListener(world.BodyOf(hero), nullptr);
+    world.SetListener(world.BodyOf(cell), &listener);
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"stay 1 2"}));
+}
+
 TEST_F(ContactCallbacks, ATriggerFilterRefusesAStaleColliderAndTooManyTags)
 {
     const ColliderHandle c = Place(BodyType::Static, {0, 0}, Circle(1, kHazard, true));
