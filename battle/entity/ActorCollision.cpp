@@ -15,7 +15,7 @@ const Fixed kSkin = Fixed::FromRaw(0x28F5C28);  // 0.01
 FixedVector2 PositionOf(ActorContext& ctx, CollisionBehaviour* behaviour,
                         dm::engine::physics::ColliderHandle col)
 {
-    if (auto* entity = dynamic_cast<Entity*>(behaviour))
+    if (Entity* entity = behaviour != nullptr ? behaviour->AsEntity() : nullptr)
     {
         return entity->TS_Position();
     }
@@ -130,8 +130,10 @@ FixedVector2 Actor::CollideWithObstacles(FixedVector2 inAmount, int depth)
     std::array<FixedCastHit, kScratchSize> nested;
     std::span<FixedCastHit> hits =
         depth == 0 ? std::span<FixedCastHit>(touchingTriggers) : std::span<FixedCastHit>(nested);
-    const int n = ctx.physics->CircleCastAll(pos, physicsColliderRadius(), inAmount.Normalized(),
-                                             inAmount.Magnitude() * ctx.fixedTime, mask, hits);
+    const Fixed length = inAmount.Magnitude();
+    const FixedVector2 direction = FixedVector2::Normalized(inAmount, length);
+    const int n =
+        ctx.physics->CircleCastAll(pos, physicsColliderRadius(), direction, length * ctx.fixedTime, mask, hits);
     if (n <= 0)
     {
         return inAmount;
@@ -148,11 +150,11 @@ FixedVector2 Actor::CollideWithObstacles(FixedVector2 inAmount, int depth)
         {
             const FixedVector2 d = (PositionOf(ctx, b, hit.collider) - pos).Normalized();
             b->CollisionEnter2D(d, physicsCollider);
-            if (dynamic_cast<Actor*>(b))
+            if (Entity* entity = b->AsEntity(); entity != nullptr && entity->AsActor() != nullptr)
             {
                 if (ctx.characterCollider)
                 {
-                    result = (hit.centroid - pos) - inAmount.Normalized() * kSkin;
+                    result = (hit.centroid - pos) - direction * kSkin;
                 }
                 continue;
             }

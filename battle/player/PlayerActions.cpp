@@ -429,7 +429,7 @@ void Player::CollisionEnter2D(FixedVector2 normal, ColliderHandle other)
     }
     if (PlayerWorld::CompareTag(other, "Player"))
     {
-        auto* rival = dynamic_cast<Player*>(PlayerWorld::ActorOf(other));
+        auto* rival = ToPlayer(PlayerWorld::ActorOf(other));
         if (rival == nullptr || !rival->isAlive())
         {
             BDebug::Log("other player is dead");

@@ -120,14 +120,16 @@ bool CompareTag(ColliderHandle collider, std::string_view tag)
 
 dm::engine::fixmath::FixedVector2 PositionOf(ColliderHandle collider)
 {
-    CollisionBehaviour* behaviour = BehaviourOf(collider);
-    if (auto* entity = dynamic_cast<Entity*>(behaviour))
+    if (CollisionBehaviour* behaviour = BehaviourOf(collider))
     {
-        return entity->TS_Position();
-    }
-    if (auto* part = dynamic_cast<IActorCollider*>(behaviour))
-    {
-        return part->ColliderPosition();
+        if (Entity* entity = behaviour->AsEntity())
+        {
+            return entity->TS_Position();
+        }
+        if (IActorCollider* part = behaviour->AsActorCollider())
+        {
+            return part->ColliderPosition();
+        }
     }
     auto* physics = Physics();
     return physics != nullptr ? physics->Position(physics->World().BodyOf(collider))
@@ -217,11 +219,15 @@ CollisionBehaviour* BehaviourOf(ColliderHandle collider)
 Actor* ActorOf(ColliderHandle collider)
 {
     CollisionBehaviour* behaviour = BehaviourOf(collider);
-    if (auto* actor = dynamic_cast<Actor*>(behaviour))
+    if (behaviour == nullptr)
+    {
+        return nullptr;
+    }
+    if (Actor* actor = ToActor(behaviour->AsEntity()))
     {
         return actor;
     }
-    if (auto* part = dynamic_cast<IActorCollider*>(behaviour))
+    if (IActorCollider* part = behaviour->AsActorCollider())
     {
         return part->ColliderOwner();
     }

@@ -21,12 +21,21 @@ Fixed LengthOf(std::initializer_list<Fixed> components);
 /// The angle in degrees whose cosine is dot / (la · lb), clamped; zero when a length is zero.
 Fixed AngleDegrees(Fixed dot, Fixed la, Fixed lb);
 
-/// v / |v|, or the zero vector when the length is zero (the same rule for every dimension).
+/// v / |v|, or the zero vector when the length is zero (the same rule for every dimension). A vector
+/// already of length one is its own quotient and skips the divisions.
+template <typename Vector>
+Vector NormalizedOf(Vector v, Fixed length)
+{
+    if (length == Fixed::One())
+    {
+        return v;
+    }
+    return length == Fixed::Zero() ? Vector{} : v / length;
+}
 template <typename Vector>
 Vector NormalizedOf(Vector v)
 {
-    const Fixed length = v.Magnitude();
-    return length == Fixed::Zero() ? Vector{} : v / length;
+    return NormalizedOf(v, v.Magnitude());
 }
 
 template <typename Vector>
