@@ -18,6 +18,7 @@
 #include "battle/world/WComponent.h"
 
 #include <string>
+#include <typeinfo>
 
 namespace GamePlay
 {
@@ -81,7 +82,24 @@ const HeroLayers& Layers()
 IPlayerRules* Rules()
 {
     World::GameWorld* world = World();
-    return world != nullptr ? dynamic_cast<IPlayerRules*>(world->matchRunner.get()) : nullptr;
+    World::WComponent* runner = world != nullptr ? world->matchRunner.get() : nullptr;
+    if (runner == nullptr)
+    {
+        return nullptr;
+    }
+    // The cross-cast searches the runner's whole hierarchy; the same object of the same class gives
+    // the same answer, so the last one is kept.
+    thread_local const World::WComponent* lastRunner = nullptr;
+    thread_local const std::type_info* lastType = nullptr;
+    thread_local IPlayerRules* lastRules = nullptr;
+    const std::type_info& type = typeid(*runner);
+    if (runner != lastRunner || lastType == nullptr || *lastType != type)
+    {
+        lastRunner = runner;
+        lastType = &type;
+        lastRules = dynamic_cast<IPlayerRules*>(runner);
+    }
+    return lastRules;
 }
 
 void SetEnabled(ColliderHandle collider, bool enabled)

@@ -10,31 +10,34 @@ namespace detail
 {
 
 __extension__ typedef __int128 WideInt;
+__extension__ typedef unsigned __int128 WideUInt;
+
+/// The low 64 bits of floor(n / d); d must not be zero. When the quotient fits 64 bits one hardware
+/// division does it, where the 128-bit division would go through the run-time library.
+inline std::uint64_t DivideUnsigned(WideUInt n, std::uint64_t d)
+{
+    const auto hi = static_cast<std::uint64_t>(n >> 64);
+#if defined(__x86_64__)
+    if (hi < d)
+    {
+        std::uint64_t q = 0;
+        std::uint64_t r = 0;
+        __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(static_cast<std::uint64_t>(n)), "d"(hi), "rm"(d) : "cc");
+        return q;
+    }
+#endif
+    return static_cast<std::uint64_t>(n / d);
+}
 
 /// num / den truncated toward zero, as the 128-bit division gives it, and wrapped to 64 bits; den
-/// must not be zero. When the quotient's magnitude fits 64 bits one hardware division does it.
+/// must not be zero.
 inline std::int64_t DivideTruncating(WideInt num, std::int64_t den)
 {
-    __extension__ typedef unsigned __int128 WideUInt;
     const bool negative = (num < 0) != (den < 0);
     const WideUInt n = num < 0 ? WideUInt{0} - static_cast<WideUInt>(num) : static_cast<WideUInt>(num);
     const std::uint64_t d = den < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(den)
                                     : static_cast<std::uint64_t>(den);
-    const auto hi = static_cast<std::uint64_t>(n >> 64);
-    std::uint64_t q = 0;
-    if (hi < d)
-    {
-#if defined(__x86_64__)
-        std::uint64_t r = 0;
-        __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(static_cast<std::uint64_t>(n)), "d"(hi), "rm"(d) : "cc");
-#else
-        q = static_cast<std::uint64_t>(n / d);
-#endif
-    }
-    else
-    {
-        q = static_cast<std::uint64_t>(n / d);
-    }
+    const std::uint64_t q = DivideUnsigned(n, d);
     return static_cast<std::int64_t>(negative ? std::uint64_t{0} - q : q);
 }
 

@@ -203,12 +203,14 @@ Fixed Atan2(Fixed y, Fixed x)
     std::int64_t angle = 0;
     if (ay <= ax)
     {
-        angle = AtanOfUnitRatio(static_cast<std::int64_t>((ay << Fixed::kFractionBits) / ax));
+        angle = AtanOfUnitRatio(static_cast<std::int64_t>(
+            detail::DivideUnsigned(ay << Fixed::kFractionBits, static_cast<std::uint64_t>(ax))));
     }
     else
     {
         angle = Fixed::HalfPi().Raw() -
-                AtanOfUnitRatio(static_cast<std::int64_t>((ax << Fixed::kFractionBits) / ay));
+                AtanOfUnitRatio(static_cast<std::int64_t>(
+                    detail::DivideUnsigned(ax << Fixed::kFractionBits, static_cast<std::uint64_t>(ay))));
     }
     if (x.Raw() < 0)
     {

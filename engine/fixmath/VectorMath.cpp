@@ -8,24 +8,6 @@
 namespace dm::engine::fixmath::detail
 {
 
-namespace
-{
-
-__extension__ typedef __int128 Int128;
-// Each square is floored to 32 fraction bits, as the Fixed product is; the sum is at most 3·2^94.
-UInt128 RawSumOfSquares(std::initializer_list<Fixed> components)
-{
-    UInt128 sum = 0;
-    for (Fixed c : components)
-    {
-        const Int128 raw = c.Raw();
-        sum += static_cast<UInt128>((raw * raw) >> Fixed::kFractionBits);
-    }
-    return sum;
-}
-
-}  // namespace
-
 std::uint64_t IntegerSqrt(UInt128 n)
 {
     // The double root is only a first guess (of a rounded argument, its halves converted apart, which
@@ -56,14 +38,6 @@ Fixed SumOfSquares(std::initializer_list<Fixed> components)
         return Fixed::MaxValue();
     }
     return Fixed::FromRaw(static_cast<std::int64_t>(sum));
-}
-
-Fixed LengthOf(std::initializer_list<Fixed> components)
-{
-    const UInt128 sum = RawSumOfSquares(components);
-    const std::uint64_t root = IntegerSqrt(sum << Fixed::kFractionBits);
-    return root > static_cast<std::uint64_t>(INT64_MAX) ? Fixed::MaxValue()
-                                                        : Fixed::FromRaw(static_cast<std::int64_t>(root));
 }
 
 Fixed AngleDegrees(Fixed dot, Fixed la, Fixed lb)
