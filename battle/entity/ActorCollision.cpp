@@ -134,8 +134,8 @@ FixedVector2 Actor::CollideWithObstacles(FixedVector2 inAmount, int depth)
         depth == 0 ? std::span<FixedCastHit>(touchingTriggers) : std::span<FixedCastHit>(nested);
     const Fixed length = inAmount.Magnitude();
     const FixedVector2 direction = FixedVector2::Normalized(inAmount, length);
-    const int n =
-        ctx.physics->CircleCastAll(pos, physicsColliderRadius(), direction, length * ctx.fixedTime, mask, hits);
+    const int n = ctx.physics->CircleCastAll(pos, physicsColliderRadius(), direction, length * ctx.fixedTime,
+                                             mask, hits);
     if (n <= 0)
     {
         return inAmount;

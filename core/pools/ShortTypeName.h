@@ -26,7 +26,8 @@ constexpr std::string_view ShortTypeNameView()
 {
     constexpr std::string_view full = detail::FullTypeName<T>();
     // The last "::" outside template brackets starts the short name.
-    constexpr std::size_t cut = [](std::string_view f) {
+    constexpr std::size_t cut = [](std::string_view f)
+    {
         std::size_t at = 0;
         int depth = 0;
         for (std::size_t i = 0; i < f.size(); ++i)

@@ -35,8 +35,8 @@ inline std::int64_t DivideTruncating(WideInt num, std::int64_t den)
 {
     const bool negative = (num < 0) != (den < 0);
     const WideUInt n = num < 0 ? WideUInt{0} - static_cast<WideUInt>(num) : static_cast<WideUInt>(num);
-    const std::uint64_t d = den < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(den)
-                                    : static_cast<std::uint64_t>(den);
+    const std::uint64_t d =
+        den < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(den) : static_cast<std::uint64_t>(den);
     const std::uint64_t q = DivideUnsigned(n, d);
     return static_cast<std::int64_t>(negative ? std::uint64_t{0} - q : q);
 }

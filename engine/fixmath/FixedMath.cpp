@@ -143,8 +143,8 @@ Fixed Sin(Fixed radians)
         a += twoPi;
     }
     // Position in quarter-table steps: 4·N steps per turn. The exact division keeps π/2 multiples exact.
-    const Int128 position =
-        detail::DivideTruncating(static_cast<Int128>(a) * (4 * kSineTableSize) << Fixed::kFractionBits, twoPi);
+    const Int128 position = detail::DivideTruncating(
+        static_cast<Int128>(a) * (4 * kSineTableSize) << Fixed::kFractionBits, twoPi);
     const auto step = static_cast<std::int64_t>(position >> Fixed::kFractionBits);
     const auto fraction = static_cast<std::int64_t>(position & kFractionMask);
     const auto quadrant = step / kSineTableSize;
@@ -208,9 +208,8 @@ Fixed Atan2(Fixed y, Fixed x)
     }
     else
     {
-        angle = Fixed::HalfPi().Raw() -
-                AtanOfUnitRatio(static_cast<std::int64_t>(
-                    detail::DivideUnsigned(ax << Fixed::kFractionBits, static_cast<std::uint64_t>(ay))));
+        angle = Fixed::HalfPi().Raw() - AtanOfUnitRatio(static_cast<std::int64_t>(detail::DivideUnsigned(
+                                            ax << Fixed::kFractionBits, static_cast<std::uint64_t>(ay))));
     }
     if (x.Raw() < 0)
     {

@@ -15,8 +15,9 @@ std::uint64_t IntegerSqrt(UInt128 n)
     // exact floor whatever the guess was.
     const auto hi = static_cast<std::uint64_t>(n >> 64);
     const auto lo = static_cast<std::uint64_t>(n);
-    const double approx =
-        hi == 0 ? static_cast<double>(lo) : static_cast<double>(hi) * 18446744073709551616.0 + static_cast<double>(lo);
+    const double approx = hi == 0
+                              ? static_cast<double>(lo)
+                              : static_cast<double>(hi) * 18446744073709551616.0 + static_cast<double>(lo);
     const double guess = std::sqrt(approx);
     std::uint64_t r = guess < 18446744073709551616.0 ? static_cast<std::uint64_t>(guess) : UINT64_MAX;
     while (static_cast<UInt128>(r) * r > n)

@@ -186,8 +186,9 @@ TEST(FixedMath, IntegerSqrtIsExactOverTheWholeWideRange)
     check(all - 1);
     check(UInt128{0});
     check(UInt128{1});
-    for (const std::uint64_t root : {std::uint64_t{UINT64_MAX}, std::uint64_t{UINT64_MAX - 1}, std::uint64_t{1} << 63,
-                                     (std::uint64_t{1} << 53) + 1, std::uint64_t{3037000499}, std::uint64_t{1} << 32})
+    for (const std::uint64_t root :
+         {std::uint64_t{UINT64_MAX}, std::uint64_t{UINT64_MAX - 1}, std::uint64_t{1} << 63,
+          (std::uint64_t{1} << 53) + 1, std::uint64_t{3037000499}, std::uint64_t{1} << 32})
     {
         const UInt128 square = static_cast<UInt128>(root) * root;
         check(square);

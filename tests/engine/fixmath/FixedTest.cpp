@@ -124,9 +124,25 @@ TEST(Fixed, DivisionMatchesTheWideQuotientTruncatedAndWrapped)
     __extension__ typedef __int128 Int128;
     const auto reference = [](std::int64_t a, std::int64_t b)
     { return static_cast<std::int64_t>((static_cast<Int128>(a) * (Int128{1} << 32)) / b); };
-    const std::int64_t edges[] = {1, -1, 2, -2, 3, 1LL << 31, -(1LL << 31), (1LL << 32) - 1, 1LL << 32,
-                                  -(1LL << 32), (1LL << 32) + 1, 1LL << 40, 1LL << 62, INT64_MAX, INT64_MIN,
-                                  INT64_MAX - 1, INT64_MIN + 1, 1000000007, -999999937};
+    const std::int64_t edges[] = {1,
+                                  -1,
+                                  2,
+                                  -2,
+                                  3,
+                                  1LL << 31,
+                                  -(1LL << 31),
+                                  (1LL << 32) - 1,
+                                  1LL << 32,
+                                  -(1LL << 32),
+                                  (1LL << 32) + 1,
+                                  1LL << 40,
+                                  1LL << 62,
+                                  INT64_MAX,
+                                  INT64_MIN,
+                                  INT64_MAX - 1,
+                                  INT64_MIN + 1,
+                                  1000000007,
+                                  -999999937};
     for (const std::int64_t a : edges)
     {
         for (const std::int64_t b : edges)
