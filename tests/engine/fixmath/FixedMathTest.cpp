@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "XorShift.h"
+
 namespace dm::engine::fixmath
 {
 namespace
@@ -135,13 +137,10 @@ TEST(FixedMath, ArcSineAndArcCosineStayWithinTheirBound)
 TEST(FixedMath, SqrtIsTheExactFloorOfTheRoot)
 {
     __extension__ typedef unsigned __int128 UInt128;
-    std::uint64_t state = 88172645463325252u;
+    XorShift random;
     for (int i = 0; i < 20000; ++i)
     {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        const auto raw = static_cast<std::int64_t>(state >> (i % 63 + 1));
+        const auto raw = static_cast<std::int64_t>(random.Next() >> (i % 63 + 1));
         const auto root = static_cast<UInt128>(Sqrt(Fixed::FromRaw(raw)).Raw());
         const UInt128 n = static_cast<UInt128>(raw) << 32;
         ASSERT_LE(root * root, n) << raw;
@@ -199,17 +198,10 @@ TEST(FixedMath, IntegerSqrtIsExactOverTheWholeWideRange)
         }
         EXPECT_EQ(detail::IntegerSqrt(square), root);
     }
-    std::uint64_t state = 88172645463325252u;
-    const auto next = [&state]
-    {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    XorShift random;
     for (int i = 0; i < 20000; ++i)
     {
-        const UInt128 n = ((static_cast<UInt128>(next()) << 64) | next()) >> (i % 127);
+        const UInt128 n = ((static_cast<UInt128>(random.Next()) << 64) | random.Next()) >> (i % 127);
         check(n);
     }
 }

@@ -7,6 +7,8 @@
 #include <limits>
 #include <numbers>
 
+#include "XorShift.h"
+
 namespace dm::engine::fixmath
 {
 namespace
@@ -150,18 +152,11 @@ TEST(Fixed, DivisionMatchesTheWideQuotientTruncatedAndWrapped)
             EXPECT_EQ((Fixed::FromRaw(a) / Fixed::FromRaw(b)).Raw(), reference(a, b)) << a << " / " << b;
         }
     }
-    std::uint64_t state = 0x9E3779B97F4A7C15u;
-    const auto next = [&state]
-    {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    XorShift random{0x9E3779B97F4A7C15u};
     for (int i = 0; i < 20000; ++i)
     {
-        const auto a = static_cast<std::int64_t>(next()) >> (i % 40);
-        const auto b = static_cast<std::int64_t>(next()) >> (i % 61 + 2);
+        const auto a = static_cast<std::int64_t>(random.Next()) >> (i % 40);
+        const auto b = static_cast<std::int64_t>(random.Next()) >> (i % 61 + 2);
         if (b != 0)
         {
             ASSERT_EQ((Fixed::FromRaw(a) / Fixed::FromRaw(b)).Raw(), reference(a, b)) << a << " / " << b;
