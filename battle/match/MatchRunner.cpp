@@ -128,12 +128,21 @@ void MatchRunner::ReserveResults()
 {
     // The records a death or the match end takes, made before play: the results, the heroes' round
     // and total records and a result's list of heroes (a process-wide pool); and the damage lists
-    // of a hit (one taken while another is applied holds two), and buffs of every class.
+    // of a hit (one taken while another is applied holds two), and buffs of every class. Only an
+    // empty pool is filled: a kept record (its fields as its last user left them) is still what the
+    // next take gets.
+    const auto fill = [](auto& pool, std::int32_t count)
+    {
+        if (pool.GetSize() == 0)
+        {
+            pool.Reserve(count);
+        }
+    };
     BattleContext& battle = BattleContext::Current();
-    battle.Pool<MatchResult>().Reserve(kResultsAhead);
-    battle.Pool<DamageData2>().Reserve(kResultsAhead);
+    fill(battle.Pool<MatchResult>(), kResultsAhead);
+    fill(battle.Pool<DamageData2>(), kResultsAhead);
+    fill(battle.Pool<PlayerBattleRecordData>(), kRecordsAhead);
     BuffMgr::StockPool(kBuffsAhead);
-    battle.Pool<PlayerBattleRecordData>().Reserve(kRecordsAhead);
     matchResults.reserve(kResultsAhead);
     auto players = Framework::ListPool<Actor*>::Get();
     players->reserve(kRecordsAhead);
