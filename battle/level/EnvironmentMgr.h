@@ -3,6 +3,7 @@
 #include "engine/fixmath/Fixed.h"
 
 #include "battle/entity/EComponent.h"
+#include "battle/level/LevelLayers.h"
 
 namespace GamePlay
 {
@@ -35,6 +36,8 @@ protected:
 
 private:
     Actor* m_actor() const;
+
+    LayerNumberCache wetFloorLayer_{"WetFloor"};
 };
 
 }  // namespace GamePlay

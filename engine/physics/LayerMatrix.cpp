@@ -1,5 +1,6 @@
 #include "engine/physics/LayerMatrix.h"
 
+#include <atomic>
 #include <utility>
 
 namespace dm::engine::physics
@@ -13,9 +14,15 @@ bool InRange(int layer)
     return layer >= 0 && layer < kLayerCount;
 }
 
+std::uint64_t NextNamesStamp()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 }  // namespace
 
-LayerMatrix::LayerMatrix()
+LayerMatrix::LayerMatrix() : namesStamp_(NextNamesStamp())
 {
     collides_.fill(kAllLayers);
     names_[0] = "Default";
@@ -28,6 +35,7 @@ bool LayerMatrix::SetName(int layer, std::string name)
         return false;
     }
     names_[static_cast<std::size_t>(layer)] = std::move(name);
+    namesStamp_ = NextNamesStamp();
     return true;
 }
 

@@ -11,6 +11,20 @@ namespace
 // Depth of hook calls on this thread; entries logged inside a hook skip the hooks.
 thread_local int t_hookDepth = 0;
 
+// Each thread keeps one entry whose text room is reused, so a line that fits it costs no block. An entry
+// written while the kept one is out (from a hook) gets its own.
+constexpr std::size_t kKeptRoom = 1024;
+thread_local LogEntry t_kept;
+thread_local bool t_keptOut = false;
+
+struct KeptOut
+{
+    KeptOut() { t_keptOut = true; }
+    ~KeptOut() { t_keptOut = false; }
+    KeptOut(const KeptOut&) = delete;
+    KeptOut& operator=(const KeptOut&) = delete;
+};
+
 }  // namespace
 
 LogConsole::LogConsole() : LogConsole(std::make_shared<StderrLogSink>()) {}
@@ -37,7 +51,24 @@ void LogConsole::Write(LogType type, std::string_view text, std::string_view sta
     {
         return;
     }
-    const LogEntry entry{type, std::string(text), std::string(stackTrace)};
+    if (t_keptOut || text.size() > kKeptRoom || stackTrace.size() > kKeptRoom)
+    {
+        Deliver(LogEntry{type, std::string(text), std::string(stackTrace)});
+        return;
+    }
+    const KeptOut out;
+    if (t_kept.text.capacity() < kKeptRoom)
+    {
+        t_kept.text.reserve(kKeptRoom);
+    }
+    t_kept.type = type;
+    t_kept.text.assign(text);
+    t_kept.stackTrace.assign(stackTrace);
+    Deliver(t_kept);
+}
+
+void LogConsole::Deliver(const LogEntry& entry)
+{
     {
         std::lock_guard lock(sinkMutex_);
         sink_->Write(entry);
