@@ -1,6 +1,6 @@
 #include "battle/ai/AI.h"
 
-#include "core/log/BDebug.h"
+#include "core/log/BDebugText.h"
 
 #include "battle/ai/BotServices.h"
 #include "battle/ai/BotStreams.h"
@@ -290,7 +290,7 @@ void AI::OnPathComplete(const Path& answered)
                 line.Append("AI: bot ").Append(m_player->guid).Append(" finds no path (");
                 line.Append(dm::engine::nav::ToString(answered.error)).Append(") ").Append(failedPaths_);
                 line.Append(" times in a row; it stands and asks again in a second");
-                BDebug::LogText(line.Text());
+                BDebugLogText(line.Text());
             }
             pathHoldTimer_ = kFailedPathHold;
         }

@@ -99,7 +99,7 @@ void EnvironmentMgr::CheckOnSliderFloor()
     const LevelManager* manager = LevelManager::Instance();
     if (const dm::engine::physics::PhysicsWorld* physics = manager != nullptr ? manager->Physics() : nullptr)
     {
-        const int layer = wetFloorLayer_.Get(*physics);
+        const int layer = LayerNumber(*physics, "WetFloor");
         std::array<dm::engine::physics::ColliderHandle, 1> hit{};
         wet = layer >= 0 &&
               physics->OverlapPoint(Where(actor), dm::engine::physics::LayerMask{1} << layer, hit) > 0;

@@ -3,7 +3,6 @@
 #include "engine/fixmath/Fixed.h"
 
 #include "battle/entity/EComponent.h"
-#include "battle/level/LevelLayers.h"
 
 namespace GamePlay
 {
@@ -36,8 +35,6 @@ protected:
 
 private:
     Actor* m_actor() const;
-
-    LayerNumberCache wetFloorLayer_{"WetFloor"};
 };
 
 }  // namespace GamePlay

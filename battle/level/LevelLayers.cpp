@@ -21,17 +21,6 @@ int LayerNumber(const dm::engine::physics::PhysicsWorld& physics, std::string_vi
     return physics.Layers().IndexOf(name);
 }
 
-int LayerNumberCache::Get(const dm::engine::physics::PhysicsWorld& physics)
-{
-    const auto& layers = physics.Layers();
-    if (layers.NamesStamp() != stamp_)
-    {
-        stamp_ = layers.NamesStamp();
-        number_ = layers.IndexOf(name_);
-    }
-    return number_;
-}
-
 dm::engine::physics::LayerMask LayerMaskOf(const dm::engine::physics::PhysicsWorld& physics,
                                            const std::vector<std::string>& names, std::string* unknown)
 {

@@ -3,7 +3,6 @@
 #include "engine/physics/PhysicsTypes.h"
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,18 +42,6 @@ inline constexpr std::array<std::pair<std::string_view, int>, 18> kStandardLayer
 void NameStandardLayers(dm::engine::physics::PhysicsWorld& physics);
 /// The layer number of a name in the physics world, -1 when it names no layer.
 int LayerNumber(const dm::engine::physics::PhysicsWorld& physics, std::string_view name);
-/// A layer's number by name, looked up again only after the world's layers were named anew.
-class LayerNumberCache
-{
-public:
-    explicit LayerNumberCache(std::string_view name) : name_(name) {}
-    int Get(const dm::engine::physics::PhysicsWorld& physics);
-
-private:
-    std::string_view name_;
-    std::uint64_t stamp_ = 0;  // no matrix has stamp 0
-    int number_ = -1;
-};
 /// The mask of named layers; a name the world does not know comes back in `unknown`.
 dm::engine::physics::LayerMask LayerMaskOf(const dm::engine::physics::PhysicsWorld& physics,
                                            const std::vector<std::string>& names,

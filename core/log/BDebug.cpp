@@ -2,6 +2,7 @@
 
 #include "engine/platform/LogConsole.h"
 
+#include "core/log/BDebugText.h"
 #include "core/log/LocalWallClock.h"
 
 #include <cstdio>
@@ -137,10 +138,10 @@ std::string BDebug::FormatLog(std::string_view time, std::string_view message, D
 void BDebug::Log(const FormatArg& message, DebugColor color)
 {
     std::string room;
-    LogText(TextOf(message, room), color);
+    BDebugLogText(TextOf(message, room), color);
 }
 
-void BDebug::LogText(std::string_view message, DebugColor color)
+void BDebugLogText(std::string_view message, BDebug::DebugColor color)
 {
     Write(dm::engine::platform::LogType::Log, message.size(),
           [&](std::string& out, std::string_view time) { AppendLog(out, time, message, color); });

@@ -29,8 +29,6 @@ public:
     /// "[time][Log] message " (note the blank at the end); any colour but white wraps the line in
     /// "<color=name>...</color>".
     static void Log(const Quillmere::Core::FormatArg& message, DebugColor color = DebugColor::white);
-    /// The same line for a text, taken as it is: a line that fits the thread's kept room costs no block.
-    static void LogText(std::string_view message, DebugColor color = DebugColor::white);
     /// "[time][Error] message".
     static void LogError(const Quillmere::Core::FormatArg& message);
     /// "[time][Warnning] message" (the level tag is spelled so on purpose: log readers match on it).

@@ -1,6 +1,5 @@
 #include "engine/physics/LayerMatrix.h"
 
-#include <atomic>
 #include <utility>
 
 namespace dm::engine::physics
@@ -14,15 +13,9 @@ bool InRange(int layer)
     return layer >= 0 && layer < kLayerCount;
 }
 
-std::uint64_t NextNamesStamp()
-{
-    static std::atomic<std::uint64_t> last{0};
-    return last.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
 }  // namespace
 
-LayerMatrix::LayerMatrix() : namesStamp_(NextNamesStamp())
+LayerMatrix::LayerMatrix()
 {
     collides_.fill(kAllLayers);
     names_[0] = "Default";
@@ -35,7 +28,6 @@ bool LayerMatrix::SetName(int layer, std::string name)
         return false;
     }
     names_[static_cast<std::size_t>(layer)] = std::move(name);
-    namesStamp_ = NextNamesStamp();
     return true;
 }
 

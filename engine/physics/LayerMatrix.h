@@ -3,7 +3,6 @@
 #include "engine/physics/PhysicsTypes.h"
 
 #include <array>
-#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -24,9 +23,6 @@ public:
     std::string_view NameOf(int layer) const;
     /// The index of the named layer, or -1.
     int IndexOf(std::string_view name) const;
-    /// Changes with every naming and differs between matrices named apart, so a number looked up by name
-    /// stays right while the stamp it was read at does.
-    std::uint64_t NamesStamp() const { return namesStamp_; }
     /// The mask of the named layers; unknown names add nothing.
     LayerMask MaskOf(std::initializer_list<std::string_view> names) const;
 
@@ -39,7 +35,6 @@ public:
 private:
     std::array<std::string, kLayerCount> names_;
     std::array<LayerMask, kLayerCount> collides_{};
-    std::uint64_t namesStamp_;
 };
 
 }  // namespace dm::engine::physics

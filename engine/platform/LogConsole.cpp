@@ -51,9 +51,33 @@ void LogConsole::Write(LogType type, std::string_view text, std::string_view sta
     {
         return;
     }
+    const auto deliver = [this](const LogEntry& entry)
+    {
+        {
+            std::lock_guard lock(sinkMutex_);
+            sink_->Write(entry);
+        }
+        if (t_hookDepth > 0)
+        {
+            return;
+        }
+        ++t_hookDepth;
+        for (const auto& hook : hooks_.Snapshot())
+        {
+            try
+            {
+                (*hook)(entry);
+            }
+            catch (...)
+            {
+                // A failing hook must not take the logging thread down with it.
+            }
+        }
+        --t_hookDepth;
+    };
     if (t_keptOut || text.size() > kKeptRoom || stackTrace.size() > kKeptRoom)
     {
-        Deliver(LogEntry{type, std::string(text), std::string(stackTrace)});
+        deliver(LogEntry{type, std::string(text), std::string(stackTrace)});
         return;
     }
     const KeptOut out;
@@ -64,32 +88,7 @@ void LogConsole::Write(LogType type, std::string_view text, std::string_view sta
     t_kept.type = type;
     t_kept.text.assign(text);
     t_kept.stackTrace.assign(stackTrace);
-    Deliver(t_kept);
-}
-
-void LogConsole::Deliver(const LogEntry& entry)
-{
-    {
-        std::lock_guard lock(sinkMutex_);
-        sink_->Write(entry);
-    }
-    if (t_hookDepth > 0)
-    {
-        return;
-    }
-    ++t_hookDepth;
-    for (const auto& hook : hooks_.Snapshot())
-    {
-        try
-        {
-            (*hook)(entry);
-        }
-        catch (...)
-        {
-            // A failing hook must not take the logging thread down with it.
-        }
-    }
-    --t_hookDepth;
+    deliver(t_kept);
 }
 
 std::shared_ptr<LogSink> LogConsole::ReplaceSink(std::shared_ptr<LogSink> sink)

@@ -63,8 +63,6 @@ public:
     void Unsubscribe(HookId id) { hooks_.Unsubscribe(id); }
 
 private:
-    void Deliver(const LogEntry& entry);
-
     std::atomic<bool> enabled_{true};
     std::atomic<LogType> filter_{LogType::Log};
     std::mutex sinkMutex_;

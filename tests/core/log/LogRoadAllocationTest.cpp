@@ -3,6 +3,7 @@
 #include "engine/platform/LogSink.h"
 
 #include "core/log/BDebug.h"
+#include "core/log/BDebugText.h"
 #include "core/log/LocalWallClock.h"
 
 #include "tests/support/CountingAllocator.h"
@@ -68,21 +69,21 @@ TEST_F(LogRoadTest, LinesThatFitTheKeptRoomCostNoBlock)
 {
     const std::string text(300, 'x');
     const Quillmere::Core::FormatArg arg{text};
-    BDebug::LogText("warm-up");
+    BDebugLogText("warm-up");
     BDebug::LogWarning(arg);
 
     const std::int64_t before = dm::tests::AllocationCount();
-    BDebug::LogText("AI: bot 7 finds no path (NoPath) 3 times in a row");
-    BDebug::LogText(text, BDebug::DebugColor::red);
+    BDebugLogText("AI: bot 7 finds no path (NoPath) 3 times in a row");
+    BDebugLogText(text, BDebug::DebugColor::red);
     BDebug::Log(arg);
     BDebug::LogWarning(arg);
     BDebug::LogError(arg);
     LogConsole::Global().Write(LogType::Exception, text, "at somewhere");
     EXPECT_EQ(dm::tests::AllocationCount() - before, 0);
 
-    BDebug::LogText("AI: bot 7 finds no path (NoPath) 3 times in a row");
+    BDebugLogText("AI: bot 7 finds no path (NoPath) 3 times in a row");
     EXPECT_EQ(sink->last, "[01:05:09.1234][Log] AI: bot 7 finds no path (NoPath) 3 times in a row ");
-    BDebug::LogText("abc", BDebug::DebugColor::red);
+    BDebugLogText("abc", BDebug::DebugColor::red);
     EXPECT_EQ(sink->last, "<color=red>[01:05:09.1234][Log] abc </color>");
 }
 
@@ -91,7 +92,7 @@ TEST_F(LogRoadTest, LinesBeyondTheKeptRoomArriveWhole)
     for (const std::size_t size : {1023u, 1024u, 1025u, 5000u})
     {
         const std::string text(size, 'y');
-        BDebug::LogText(text);
+        BDebugLogText(text);
         EXPECT_EQ(sink->last, "[01:05:09.1234][Log] " + text + " ") << size;
         LogConsole::Global().Write(LogType::Warning, text);
         EXPECT_EQ(sink->last, text) << size;
@@ -106,13 +107,13 @@ TEST_F(LogRoadTest, ALineLoggedFromAHookLeavesTheEntryBeingDeliveredAlone)
         {
             if (entry.text.find("outer") != std::string::npos)
             {
-                BDebug::LogText("inner line");
+                BDebugLogText("inner line");
             }
         });
     const auto reading =
         LogConsole::Global().Subscribe([&](const LogEntry& entry) { seen.push_back(entry.text); });
 
-    BDebug::LogText("outer line");
+    BDebugLogText("outer line");
 
     LogConsole::Global().Unsubscribe(logging);
     LogConsole::Global().Unsubscribe(reading);
