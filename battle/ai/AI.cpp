@@ -1,6 +1,6 @@
 #include "battle/ai/AI.h"
 
-#include "core/log/BDebug.h"
+#include "core/log/BDebugText.h"
 
 #include "battle/ai/BotServices.h"
 #include "battle/ai/BotStreams.h"
@@ -21,15 +21,56 @@
 #include "generated/tables/ConstCfg.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <type_traits>
 
 namespace GamePlay
 {
 
 using namespace BotGeometry;
 using dm::engine::fixmath::Fixed;
+
+namespace
+{
+
+// Texts and integers written into a fixed room; what does not fit is cut off.
+class LineBuilder
+{
+public:
+    explicit LineBuilder(std::span<char> room) : room_(room) {}
+
+    LineBuilder& Append(std::string_view text)
+    {
+        const std::size_t n = std::min(text.size(), room_.size() - used_);
+        std::memcpy(room_.data() + used_, text.data(), n);
+        used_ += n;
+        return *this;
+    }
+    template <class Int>
+    requires std::is_integral_v<Int> LineBuilder& Append(Int value)
+    {
+        const auto [end, error] = std::to_chars(room_.data() + used_, room_.data() + room_.size(), value);
+        if (error == std::errc{})
+        {
+            used_ = static_cast<std::size_t>(end - room_.data());
+        }
+        return *this;
+    }
+    std::string_view Text() const { return {room_.data(), used_}; }
+
+private:
+    std::span<char> room_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace
 
 AI::AI(Player& hero)
     : m_player(&hero),
@@ -243,16 +284,13 @@ void AI::OnPathComplete(const Path& answered)
         {
             if (failedPaths_ == kFailedPathsBeforeHold)
             {
-                // Built in one piece: the sum of parts took a block at each part that outgrew the last.
-                const std::string guid = std::to_string(m_player->guid);
-                const std::string_view reason = dm::engine::nav::ToString(answered.error);
-                const std::string count = std::to_string(failedPaths_);
-                constexpr std::string_view kTail = " times in a row; it stands and asks again in a second";
-                std::string line;
-                line.reserve(48 + guid.size() + reason.size() + count.size() + kTail.size());
-                line.append("AI: bot ").append(guid).append(" finds no path (").append(reason).append(") ");
-                line.append(count).append(kTail);
-                BDebug::Log(std::move(line));
+                // Built on the stack and handed on as a text: the log road keeps room for it.
+                std::array<char, 192> room{};
+                LineBuilder line(room);
+                line.Append("AI: bot ").Append(m_player->guid).Append(" finds no path (");
+                line.Append(dm::engine::nav::ToString(answered.error)).Append(") ").Append(failedPaths_);
+                line.Append(" times in a row; it stands and asks again in a second");
+                BDebugLogText(line.Text());
             }
             pathHoldTimer_ = kFailedPathHold;
         }

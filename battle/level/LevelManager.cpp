@@ -19,6 +19,9 @@
 #include "battle/level/LevelLayers.h"
 #include "battle/level/LevelServices.h"
 
+#include <array>
+#include <cstddef>
+
 namespace GamePlay
 {
 
@@ -354,6 +357,38 @@ void LevelManager::Update()
     }
 }
 
+namespace
+{
+
+// A point in the boundary's own frame. Along a chain without turns or scales the inverse transform is
+// the positions taken off, root first: a turn by the identity and a scale by one give back the same
+// finite numbers (a zero's sign aside, which no comparison sees), so only a turned or scaled chain pays
+// for the whole inverse.
+dm::engine::scene::Vector3 BoundaryLocal(const dm::engine::scene::Transform& boundary,
+                                         dm::engine::scene::Vector3 world)
+{
+    constexpr std::size_t kDeepest = 8;
+    std::array<const dm::engine::scene::Transform*, kDeepest> chain{};
+    std::size_t depth = 0;
+    for (const dm::engine::scene::Transform* at = &boundary; at != nullptr; at = at->Parent())
+    {
+        if (depth == kDeepest || at->LocalRotation() != dm::engine::scene::Quaternion::Identity() ||
+            at->LocalScale() != dm::engine::scene::Vector3::One())
+        {
+            return boundary.InverseTransformPoint(world);
+        }
+        chain[depth++] = at;
+    }
+    dm::engine::scene::Vector3 p = world;
+    while (depth > 0)
+    {
+        p = p - chain[--depth]->LocalPosition();
+    }
+    return p;
+}
+
+}  // namespace
+
 bool LevelManager::IsInBounds(dm::engine::fixmath::FixedVector2 point) const
 {
     if (!currentLevel || levelBoundary == nullptr || !BoundaryMgr::Instance().enableSkinkBoundary())
@@ -361,7 +396,7 @@ bool LevelManager::IsInBounds(dm::engine::fixmath::FixedVector2 point) const
         return true;
     }
     const dm::engine::scene::Vector3 local =
-        levelBoundary->GetTransform().InverseTransformPoint({point.x.ToFloat(), point.y.ToFloat(), 0.0f});
+        BoundaryLocal(levelBoundary->GetTransform(), {point.x.ToFloat(), point.y.ToFloat(), 0.0f});
     const float x = local.x - levelBoundary->offset.x;
     const float y = local.y - levelBoundary->offset.y;
     const FloatVector2 size = levelBoundary->size;
@@ -375,7 +410,7 @@ bool LevelManager::IsCloseToBoundaryEdge(FloatVector2 point) const
         return false;
     }
     const dm::engine::scene::Vector3 local =
-        levelBoundary->GetTransform().InverseTransformPoint({point.x, point.y, 0.0f});
+        BoundaryLocal(levelBoundary->GetTransform(), {point.x, point.y, 0.0f});
     const float x = local.x - levelBoundary->offset.x;
     const float y = local.y - levelBoundary->offset.y;
     const float ex = levelBoundary->size.x * 0.5f - 4.0f;

@@ -211,37 +211,43 @@ std::int64_t PlayerControl::GetRowID(const Actor& player)
     return player.guid;
 }
 
+const IMatchRunner* PlayerControl::Runner()
+{
+    const WComponent* current = m_world_ != nullptr ? m_world_->matchRunner.get() : nullptr;
+    // A live weak reference rules out another runner made at the same address.
+    if (current != castRunner_ || (current != nullptr && castRunnerAlive_.expired()))
+    {
+        castRunner_ = current;
+        castRunnerAlive_ = current != nullptr ? m_world_->matchRunner : nullptr;
+        runner_ = dynamic_cast<const IMatchRunner*>(current);
+    }
+    return runner_;
+}
+
 std::int32_t PlayerControl::OpponentsLeftStandingNow(Actor*& player)
 {
     player = nullptr;
-    const auto* runner =
-        m_world_ != nullptr ? dynamic_cast<const IMatchRunner*>(m_world_->matchRunner.get()) : nullptr;
-    if (runner != nullptr && runner->PvpTeamCount() > 0)
+    const IMatchRunner* runner = Runner();
+    const bool byTeam = runner != nullptr && runner->PvpTeamCount() > 0;
+    std::int32_t count = 0;
+    for (std::size_t i = 0; i < players.size(); ++i)
     {
-        leftTeam.clear();
-        for (Actor* p : players)
+        Actor* p = players[i];
+        if (!p->isAlive())
         {
-            if (p->isAlive())
+            continue;
+        }
+        player = p;
+        bool counted = false;
+        if (byTeam)
+        {
+            // A side counts once, at its first living hero.
+            for (std::size_t j = 0; j < i && !counted; ++j)
             {
-                player = p;
-                ++leftTeam[p->Team];
+                counted = players[j]->Team == p->Team && players[j]->isAlive();
             }
         }
-        std::int32_t sides = 0;
-        for (const auto& [team, count] : leftTeam)
-        {
-            sides += count > 0 ? 1 : 0;
-        }
-        return sides;
-    }
-    std::int32_t count = 0;
-    for (Actor* p : players)
-    {
-        if (p->isAlive())
-        {
-            player = p;
-            ++count;
-        }
+        count += counted ? 0 : 1;
     }
     return count;
 }

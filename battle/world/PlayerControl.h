@@ -8,12 +8,13 @@
 #include "battle/world/WComponent.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
 namespace GamePlay::World
 {
+
+class IMatchRunner;
 
 /// The heroes of the battle, human and bot, made from the participant registry when the world is
 /// initialised (the local player first) and kept until the world is disposed.
@@ -23,8 +24,6 @@ public:
     /// In creation order, the local player first when registered.
     std::vector<Actor*> players;
     std::int32_t botCount = 0;
-    /// Scratch of OpponentsLeftStandingNow.
-    std::map<TeamType, std::int32_t> leftTeam;
 
     PlayerControl();
 
@@ -67,6 +66,12 @@ private:
         std::shared_ptr<PlayerStaticData> data;
     };
     std::vector<Made> made_;
+    // The runner's cross-cast, kept while the same runner lives (asked several times a step).
+    const WComponent* castRunner_ = nullptr;
+    std::weak_ptr<WComponent> castRunnerAlive_;
+    const IMatchRunner* runner_ = nullptr;
+
+    const IMatchRunner* Runner();
 };
 
 }  // namespace GamePlay::World

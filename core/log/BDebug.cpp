@@ -2,6 +2,7 @@
 
 #include "engine/platform/LogConsole.h"
 
+#include "core/log/BDebugText.h"
 #include "core/log/LocalWallClock.h"
 
 #include <cstdio>
@@ -43,20 +44,29 @@ std::string_view BDebug::ColorName(DebugColor color)
     return "white";
 }
 
-std::string BDebug::FormatLog(std::string_view time, std::string_view message, DebugColor color)
-{
-    std::string line;
-    line.reserve(time.size() + message.size() + 9);
-    line.append("[").append(time).append("][Log] ").append(message).append(" ");
-    if (color == DebugColor::white)
-    {
-        return line;
-    }
-    return std::string("<color=").append(ColorName(color)).append(">").append(line).append("</color>");
-}
-
 namespace
 {
+
+// "[time][Log] message " in `out`, wrapped in the colour's tags unless white.
+void AppendLog(std::string& out, std::string_view time, std::string_view message, BDebug::DebugColor color)
+{
+    const bool tagged = color != BDebug::DebugColor::white;
+    if (tagged)
+    {
+        out.append("<color=").append(BDebug::ColorName(color)).append(">");
+    }
+    out.append("[").append(time).append("][Log] ").append(message).append(" ");
+    if (tagged)
+    {
+        out.append("</color>");
+    }
+}
+
+// "[time][level] message" in `out`.
+void AppendTagged(std::string& out, std::string_view time, std::string_view level, std::string_view message)
+{
+    out.append("[").append(time).append("][").append(level).append("] ").append(message);
+}
 
 // A text argument as it is, without a copy; any other kind printed into room.
 std::string_view TextOf(const FormatArg& message, std::string& room)
@@ -69,32 +79,80 @@ std::string_view TextOf(const FormatArg& message, std::string& room)
     return room;
 }
 
-// "[time][level] message" in one block.
-std::string Tagged(std::string_view level, const FormatArg& message)
+// Each thread keeps one line's room, reused for every line that fits it; a line written while it is
+// out (a console hook that logs) or longer than it gets a block of its own.
+constexpr std::size_t kKeptRoom = 1024;
+constexpr std::size_t kFrameRoom = 64;  // the time, the level and the colour's tags
+thread_local std::string t_line;
+thread_local bool t_lineOut = false;
+
+template <class Append>
+void Write(dm::engine::platform::LogType type, std::size_t messageSize, Append append)
+{
+    auto& console = dm::engine::platform::LogConsole::Global();
+    if (!console.Passes(type))
+    {
+        return;
+    }
+    const std::string time = BDebug::GetTime();
+    if (t_lineOut || messageSize > kKeptRoom)
+    {
+        std::string line;
+        line.reserve(time.size() + messageSize + kFrameRoom);
+        append(line, time);
+        console.Write(type, line);
+        return;
+    }
+    t_lineOut = true;
+    struct Back
+    {
+        ~Back() { t_lineOut = false; }
+    } back;
+    if (t_line.capacity() < kKeptRoom + kFrameRoom)
+    {
+        t_line.reserve(kKeptRoom + kFrameRoom);
+    }
+    t_line.clear();
+    append(t_line, time);
+    console.Write(type, t_line);
+}
+
+void WriteTagged(dm::engine::platform::LogType type, std::string_view level, const FormatArg& message)
 {
     std::string room;
     const std::string_view text = TextOf(message, room);
-    const std::string time = BDebug::GetTime();
-    std::string line;
-    line.reserve(time.size() + level.size() + text.size() + 5);
-    line.append("[").append(time).append("][").append(level).append("] ").append(text);
-    return line;
+    Write(type, text.size(),
+          [&](std::string& out, std::string_view time) { AppendTagged(out, time, level, text); });
 }
 
 }  // namespace
 
+std::string BDebug::FormatLog(std::string_view time, std::string_view message, DebugColor color)
+{
+    std::string line;
+    line.reserve(time.size() + message.size() + kFrameRoom);
+    AppendLog(line, time, message, color);
+    return line;
+}
+
 void BDebug::Log(const FormatArg& message, DebugColor color)
 {
     std::string room;
-    dm::engine::platform::LogConsole::Global().Log(FormatLog(GetTime(), TextOf(message, room), color));
+    BDebugLogText(TextOf(message, room), color);
+}
+
+void BDebugLogText(std::string_view message, BDebug::DebugColor color)
+{
+    Write(dm::engine::platform::LogType::Log, message.size(),
+          [&](std::string& out, std::string_view time) { AppendLog(out, time, message, color); });
 }
 
 void BDebug::LogError(const FormatArg& message)
 {
-    dm::engine::platform::LogConsole::Global().LogError(Tagged("Error", message));
+    WriteTagged(dm::engine::platform::LogType::Error, "Error", message);
 }
 
 void BDebug::LogWarning(const FormatArg& message)
 {
-    dm::engine::platform::LogConsole::Global().LogWarning(Tagged("Warnning", message));
+    WriteTagged(dm::engine::platform::LogType::Warning, "Warnning", message);
 }

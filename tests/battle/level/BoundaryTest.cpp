@@ -1,9 +1,12 @@
+#include "engine/scene/Transform.h"
+
 #include "core/util/VectorExt.h"
 
 #include "battle/entity/IGameobjectHelper.h"
 #include "battle/entity/InstalledSlot.h"
 #include "battle/level/BoundaryMgr.h"
 #include "battle/level/LevelBoundaryLine.h"
+#include "battle/level/LevelObjects.h"
 #include "battle/level/OutBoundsMgr.h"
 
 #include "tests/battle/level/LevelFixture.h"
@@ -175,6 +178,57 @@ TEST_F(Boundary, InBoundsFollowsTheShrunkBoxAndAnEdgeIsOutside)
         EXPECT_EQ(manager->IsInBounds(FixedVector2::FromFloat({c.x, c.y})), c.in) << c.x << ", " << c.y;
     }
     EXPECT_TRUE(manager->IsCloseToBoundaryEdge({6.0f, 0.0f}));  // a 4-unit box is all edge
+}
+
+TEST_F(Boundary, InBoundsAnswersAsTheWholeInverseTransformForPlainTurnedAndScaledChains)
+{
+    BoundaryMgr::Instance().BuildMatch(1, pointers);
+    Load(LevelText());
+    LevelCollider& box = *manager->levelBoundary;
+    dm::engine::scene::Transform& transform = box.GetTransform();
+    dm::engine::scene::Transform* parent = transform.Parent();
+    ASSERT_NE(parent, nullptr);
+    box.size = {7.0f, 3.0f};
+    box.offset = {0.5f, -0.25f};
+    // The rule written out: the point in the box's frame by the whole inverse transform of its chain.
+    const auto expected = [&](FixedVector2 point)
+    {
+        const auto local = transform.InverseTransformPoint({point.x.ToFloat(), point.y.ToFloat(), 0.0f});
+        const float x = local.x - box.offset.x;
+        const float y = local.y - box.offset.y;
+        return -box.size.x / 2.0f < x && x < box.size.x / 2.0f && -box.size.y / 2.0f < y &&
+               y < box.size.y / 2.0f;
+    };
+    struct Setup
+    {
+        const char* name;
+        dm::engine::scene::Vector3 parentPosition;
+        float turn;
+        dm::engine::scene::Vector3 parentScale;
+    };
+    const Setup setups[] = {{"plain, parent moved", {1.25f, -0.75f, 0.0f}, 0.0f, {1.0f, 1.0f, 1.0f}},
+                            {"turned", {0.0f, 0.0f, 0.0f}, 30.0f, {1.0f, 1.0f, 1.0f}},
+                            {"parent scaled", {0.3f, 0.1f, 0.0f}, 0.0f, {2.0f, 0.5f, 1.0f}}};
+    for (const Setup& setup : setups)
+    {
+        parent->SetLocalPosition(setup.parentPosition);
+        parent->SetLocalScale(setup.parentScale);
+        transform.SetLocalPosition({2.5f, 1.0f, 0.0f});
+        transform.SetLocalEulerAngles({0.0f, 0.0f, setup.turn});
+        int inside = 0;
+        for (int i = -40; i <= 40; ++i)
+        {
+            for (int j = -20; j <= 20; ++j)
+            {
+                // Steps of a quarter land points exactly on the box's edges too.
+                const FixedVector2 point = FixedVector2::FromFloat({i * 0.25f, j * 0.25f});
+                const bool in = manager->IsInBounds(point);
+                ASSERT_EQ(in, expected(point)) << setup.name << ": " << i * 0.25f << ", " << j * 0.25f;
+                inside += in ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inside, 0) << setup.name;
+    }
 }
 
 TEST_F(Boundary, AHeroOutsideLosesItsShareEveryIntervalPlusOneStep)
