@@ -16,10 +16,24 @@ namespace GamePlay::World
 
 using dm::engine::fixmath::Fixed;
 
+namespace
+{
+
+// Buckets' lists made with the control, each with room for a frame's usual actions, so a frame that
+// is due for the first time in play takes one of them rather than allocating.
+constexpr std::size_t kSpareBuckets = 32;
+constexpr std::size_t kActionsPerBucket = 32;  // a kill's drops arm together
+
+}  // namespace
+
 FrameActionControl::FrameActionControl()
 {
-    frameHandles.reserve(32);
-    spare_.reserve(32);
+    frameHandles.reserve(kSpareBuckets);
+    spare_.resize(kSpareBuckets);
+    for (std::vector<Handler>& actions : spare_)
+    {
+        actions.reserve(kActionsPerBucket);
+    }
 }
 
 std::int32_t FrameActionControl::CurrentFrame() const
@@ -66,6 +80,10 @@ void FrameActionControl::RegisterFrame(std::int32_t delayFrame, Handler handler)
         {
             bucket.actions = std::move(spare_.back());
             spare_.pop_back();
+        }
+        else
+        {
+            bucket.actions.reserve(kActionsPerBucket);
         }
         it = frameHandles.insert(it, std::move(bucket));
     }
