@@ -597,13 +597,14 @@ void World::Walk(std::size_t kind, F&& call)
 namespace
 {
 
-// The queue's entries in a vector of their own, the queue left empty with the spare's room. A run
-// inside a run (a Start that flushes) finds no spare and works with a fresh vector.
+// The queue's entries in a vector of their own, the queue left empty with the spare's room (made as
+// large as the queue's first). A run inside a run (a Start that flushes) finds no spare.
 std::vector<ObjectId> TakeBatch(std::vector<ObjectId>& spare, std::vector<ObjectId>& queue)
 {
     std::vector<ObjectId> batch = std::move(spare);
     spare.clear();
     batch.clear();
+    batch.reserve(queue.capacity());
     batch.swap(queue);
     return batch;
 }
