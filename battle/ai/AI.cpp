@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace GamePlay
 {
@@ -242,9 +243,16 @@ void AI::OnPathComplete(const Path& answered)
         {
             if (failedPaths_ == kFailedPathsBeforeHold)
             {
-                BDebug::Log("AI: bot " + std::to_string(m_player->guid) + " finds no path (" +
-                            dm::engine::nav::ToString(answered.error) + ") " + std::to_string(failedPaths_) +
-                            " times in a row; it stands and asks again in a second");
+                // Built in one piece: the sum of parts took a block at each part that outgrew the last.
+                const std::string guid = std::to_string(m_player->guid);
+                const std::string_view reason = dm::engine::nav::ToString(answered.error);
+                const std::string count = std::to_string(failedPaths_);
+                constexpr std::string_view kTail = " times in a row; it stands and asks again in a second";
+                std::string line;
+                line.reserve(48 + guid.size() + reason.size() + count.size() + kTail.size());
+                line.append("AI: bot ").append(guid).append(" finds no path (").append(reason).append(") ");
+                line.append(count).append(kTail);
+                BDebug::Log(std::move(line));
             }
             pathHoldTimer_ = kFailedPathHold;
         }

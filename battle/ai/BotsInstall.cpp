@@ -15,6 +15,8 @@
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
 
+#include <typeinfo>
+
 namespace GamePlay
 {
 
@@ -82,7 +84,13 @@ void FoldBots(StateHasher& hasher)
 PlayerAI* BrainOf(Actor& hero)
 {
     auto* player = hero.AsPlayer();
-    return player != nullptr ? dynamic_cast<PlayerAI*>(player->m_playerAI()) : nullptr;
+    IPlayerAI* brain = player != nullptr ? player->m_playerAI() : nullptr;
+    // Asked for every hero several times a step: the class's own type is told without a cast's walk.
+    if (brain != nullptr && typeid(*brain) == typeid(PlayerAI))
+    {
+        return static_cast<PlayerAI*>(brain);
+    }
+    return dynamic_cast<PlayerAI*>(brain);
 }
 
 PlayerAI& AddBotBrain(Actor& hero)

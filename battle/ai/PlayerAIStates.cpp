@@ -87,11 +87,21 @@ void PlayerAIStateMachine::EnterState(std::shared_ptr<IState> state)
                          " is not a bot state");
         return;
     }
-    if (bot != nullptr && bot->owerMachine == nullptr)
+    if (bot == nullptr)
     {
-        bot->owerMachine = this;
+        StateMachine::EnterState(std::move(state));  // none: the shared machine says why
+        return;
     }
-    StateMachine::EnterState(std::move(state));
+    EnterBotState(*bot, state);
+}
+
+void PlayerAIStateMachine::EnterBotState(PlayerAIState& bot, const std::shared_ptr<IState>& state)
+{
+    if (bot.owerMachine == nullptr)
+    {
+        bot.owerMachine = this;
+    }
+    StateMachine::EnterState(state);
 }
 
 // Idle.

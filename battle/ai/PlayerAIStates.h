@@ -31,7 +31,7 @@ protected:
 
 /// The bot's state machine: the shared machine plus its brain. The nine states are kept in a table of
 /// their own, made with the machine, so that switching to a state never entered before allocates nothing.
-class PlayerAIStateMachine : public StateMachine
+class PlayerAIStateMachine final : public StateMachine
 {
 public:
     PlayerAI* owerAI = nullptr;
@@ -52,7 +52,8 @@ public:
         {
             slot = std::make_shared<T>();
         }
-        EnterState(slot);
+        // Known to be a bot state: no cast to tell.
+        EnterBotState(static_cast<T&>(*slot), slot);
     }
     /// Refuses (with a logged error) a state that is not a bot state.
     void EnterState(std::shared_ptr<IState> state) override;
@@ -86,6 +87,7 @@ private:
     }
 
     std::array<std::shared_ptr<IState>, 9> states_{};
+    void EnterBotState(PlayerAIState& bot, const std::shared_ptr<IState>& state);
 };
 
 /// Standing still and facing the target.

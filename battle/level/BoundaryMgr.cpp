@@ -1,11 +1,10 @@
 #include "battle/level/BoundaryMgr.h"
 
 #include "engine/fixmath/Fixed.h"
+#include "engine/fixmath/FixedQuaternion.h"
 #include "engine/fixmath/FixedVector3.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-
-#include "core/util/VectorExt.h"
 
 #include "battle/entity/BattleContext.h"
 #include "battle/level/LevelBoundaryLine.h"
@@ -20,19 +19,30 @@ namespace GamePlay
 {
 
 using dm::engine::fixmath::Fixed;
+using dm::engine::fixmath::FixedQuaternion;
 using dm::engine::fixmath::FixedVector3;
 using dm::engine::fixmath::FloatVector2;
 
 namespace
 {
 
+FixedQuaternion TurnOf(float degrees)
+{
+    return FixedQuaternion::Euler(Fixed::Zero(), Fixed::Zero(), Fixed::FromFloat(degrees));
+}
+
+// VectorExt::RotatePointAroundPivot with the turn made once for several points.
+FloatVector2 RotateAbout(FloatVector2 p, FloatVector2 pivot, const FixedQuaternion& turn)
+{
+    const FixedVector3 at{Fixed::FromFloat(pivot.x), Fixed::FromFloat(pivot.y), Fixed::Zero()};
+    const FixedVector3 r =
+        turn * (FixedVector3{Fixed::FromFloat(p.x), Fixed::FromFloat(p.y), Fixed::Zero()} - at) + at;
+    return {r.x.ToFloat(), r.y.ToFloat()};
+}
+
 FloatVector2 RotateAbout(FloatVector2 p, FloatVector2 pivot, float degrees)
 {
-    const FixedVector3 r = VectorExt::RotatePointAroundPivot(
-        {Fixed::FromFloat(p.x), Fixed::FromFloat(p.y), Fixed::Zero()},
-        {Fixed::FromFloat(pivot.x), Fixed::FromFloat(pivot.y), Fixed::Zero()},
-        {Fixed::Zero(), Fixed::Zero(), Fixed::FromFloat(degrees)});
-    return {r.x.ToFloat(), r.y.ToFloat()};
+    return RotateAbout(p, pivot, TurnOf(degrees));
 }
 
 // Linear between (time, value) keys; no keys is the straight line from 0 to 1.
@@ -119,9 +129,10 @@ std::array<FloatVector2, 4> BoundaryMgr::GetBoxCorners(FloatVector2 c, float ang
 {
     const float w = size.x * 0.5f;
     const float h = size.y * 0.5f;
-    return {
-        RotateAbout({c.x - w, c.y - h}, c, angleDegrees), RotateAbout({c.x - w, c.y + h}, c, angleDegrees),
-        RotateAbout({c.x + w, c.y + h}, c, angleDegrees), RotateAbout({c.x + w, c.y - h}, c, angleDegrees)};
+    // The turn is the costly part (sine and cosine in fixed point): made once for the four corners.
+    const FixedQuaternion turn = TurnOf(angleDegrees);
+    return {RotateAbout({c.x - w, c.y - h}, c, turn), RotateAbout({c.x - w, c.y + h}, c, turn),
+            RotateAbout({c.x + w, c.y + h}, c, turn), RotateAbout({c.x + w, c.y - h}, c, turn)};
 }
 
 FloatVector2 BoundaryMgr::GetBoxCenterFromCorners(FloatVector2 min, FloatVector2 max)

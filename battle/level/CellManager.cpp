@@ -95,6 +95,22 @@ void CellManager::CountOut(CellType type)
     }
 }
 
+int CellManager::CountOf(CellType type) const
+{
+    switch (type)
+    {
+        case CellType::Fire:
+            return numFireCells;
+        case CellType::Ice:
+            return numIceCells;
+        case CellType::Toxi:
+            return numToxicCells;
+        case CellType::None:
+            break;
+    }
+    return 0;
+}
+
 void CellManager::CountIn(CellType type)
 {
     switch (type)
@@ -474,6 +490,11 @@ bool CellManager::IsPositionTouchingCellType(FloatVector2 position, CellType typ
                                              bool checkMovingFloors)
 {
     owner = nullptr;
+    // Heroes and bots ask about each kind every step, and most steps no cell of it is set anywhere.
+    if (type != CellType::None && CountOf(type) == 0)
+    {
+        return false;
+    }
     FloatVector2 local = position;
     const HazardCellGrid& grid = GridFor(local, checkMovingFloors, nullptr);
     const Coordinates c = GetCoordinatesOnGrid(local, grid, false);

@@ -116,6 +116,8 @@ private:
                             MovingFloor** floor);
     void CountOut(CellType type);
     void CountIn(CellType type);
+    // The cells of a kind set in every grid; 0 for None.
+    int CountOf(CellType type) const;
     void Decorate(const Cell& cell, float age, dm::engine::fixmath::FloatVector2 at);
     void MarkSet(HazardCellGrid& grid, int x, int y);
 

@@ -87,8 +87,9 @@ void DropCellMgr::Setup(const dm::engine::physics::PhysicsWorld& physics)
         for (int y = 0; y < cellcount; ++y)
         {
             const FloatVector2 point = PointOf(x, y);
-            if (physics.OverlapBox(point, {side, side}, 0.0f, blocking, hit) > 0 ||
-                (floor != 0 && physics.OverlapPoint(point, floor, hit) == 0))
+            // The floor first: both are asked unless one decides, and the point test is the cheaper.
+            if ((floor != 0 && physics.OverlapPoint(point, floor, hit) == 0) ||
+                physics.OverlapBox(point, {side, side}, 0.0f, blocking, hit) > 0)
             {
                 continue;
             }

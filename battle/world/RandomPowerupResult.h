@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 /// The outcome of a random powerup offer.
@@ -14,12 +13,4 @@ public:
     std::int32_t recommendIndex = 0;
     /// The indexes of the offered powerups.
     std::vector<std::int32_t> resultIndexs;
-};
-
-/// One analytics property of the log-in answer.
-class SubSensorsPropertieData
-{
-public:
-    std::string propertieTag;
-    std::string value;
 };

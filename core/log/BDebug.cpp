@@ -5,6 +5,8 @@
 #include "core/log/LocalWallClock.h"
 
 #include <cstdio>
+#include <string_view>
+#include <variant>
 
 using Quillmere::Core::FormatArg;
 using Quillmere::Core::LocalWallClock;
@@ -43,8 +45,9 @@ std::string_view BDebug::ColorName(DebugColor color)
 
 std::string BDebug::FormatLog(std::string_view time, std::string_view message, DebugColor color)
 {
-    std::string line = "[";
-    line.append(time).append("][Log] ").append(message).append(" ");
+    std::string line;
+    line.reserve(time.size() + message.size() + 9);
+    line.append("[").append(time).append("][Log] ").append(message).append(" ");
     if (color == DebugColor::white)
     {
         return line;
@@ -52,17 +55,46 @@ std::string BDebug::FormatLog(std::string_view time, std::string_view message, D
     return std::string("<color=").append(ColorName(color)).append(">").append(line).append("</color>");
 }
 
+namespace
+{
+
+// A text argument as it is, without a copy; any other kind printed into room.
+std::string_view TextOf(const FormatArg& message, std::string& room)
+{
+    if (const auto* text = std::get_if<std::string>(&message.value()))
+    {
+        return *text;
+    }
+    room = ToText(message);
+    return room;
+}
+
+// "[time][level] message" in one block.
+std::string Tagged(std::string_view level, const FormatArg& message)
+{
+    std::string room;
+    const std::string_view text = TextOf(message, room);
+    const std::string time = BDebug::GetTime();
+    std::string line;
+    line.reserve(time.size() + level.size() + text.size() + 5);
+    line.append("[").append(time).append("][").append(level).append("] ").append(text);
+    return line;
+}
+
+}  // namespace
+
 void BDebug::Log(const FormatArg& message, DebugColor color)
 {
-    dm::engine::platform::LogConsole::Global().Log(FormatLog(GetTime(), ToText(message), color));
+    std::string room;
+    dm::engine::platform::LogConsole::Global().Log(FormatLog(GetTime(), TextOf(message, room), color));
 }
 
 void BDebug::LogError(const FormatArg& message)
 {
-    dm::engine::platform::LogConsole::Global().LogError("[" + GetTime() + "][Error] " + ToText(message));
+    dm::engine::platform::LogConsole::Global().LogError(Tagged("Error", message));
 }
 
 void BDebug::LogWarning(const FormatArg& message)
 {
-    dm::engine::platform::LogConsole::Global().LogWarning("[" + GetTime() + "][Warnning] " + ToText(message));
+    dm::engine::platform::LogConsole::Global().LogWarning(Tagged("Warnning", message));
 }

@@ -14,7 +14,14 @@
 namespace dm::engine::nav
 {
 
-NavWorld::NavWorld() : search_(std::make_unique<PathSearch>()) {}
+NavWorld::NavWorld() : search_(std::make_unique<PathSearch>())
+{
+    // Room for as many searches a step as a full match of agents asks, and for the portals' links the
+    // region fill remembers: neither grows in play.
+    pending_.reserve(kReservedRequests);
+    answering_.reserve(kReservedRequests);
+    floodLinks_.reserve(kReservedLinks);
+}
 
 NavWorld::~NavWorld()
 {
@@ -91,6 +98,10 @@ void NavWorld::RebuildOffsets()
         offsets_.push_back(total_);
         total_ += static_cast<std::uint32_t>(g.NodeCount());
     }
+    // The region fill's copy of its inputs is first taken when a region is read, which may be well into
+    // play: its room is made with the graphs.
+    floodFlags_.reserve(total_);
+    floodConnections_.reserve(total_);
 }
 
 NodeRef NavWorld::Node(int graph, int x, int z) const
@@ -160,15 +171,25 @@ bool NavWorld::IsWalkable(NodeRef node) const
 
 bool NavWorld::AllWalkable(std::span<const NodeRef> nodes) const
 {
-    // Paths are checked every step while the graphs change: one pass without a call per node.
+    // Paths are checked every step while the graphs change: one pass without a call per node, the
+    // graph looked up again only when a node leaves the last one's range.
+    const GridGraph* graph = nullptr;
+    std::uint32_t first = 0;
+    std::uint32_t end = 0;
     for (const NodeRef node : nodes)
     {
         if (!node.IsValid() || node.value >= total_)
         {
             return false;
         }
-        const std::size_t g = GraphHolding(node.value);
-        if (!graphs_[g].Walkable(static_cast<int>(node.value - offsets_[g])))
+        if (node.value < first || node.value >= end)
+        {
+            const std::size_t g = GraphHolding(node.value);
+            graph = &graphs_[g];
+            first = offsets_[g];
+            end = first + static_cast<std::uint32_t>(graph->NodeCount());
+        }
+        if (!graph->Walkable(static_cast<int>(node.value - first)))
         {
             return false;
         }

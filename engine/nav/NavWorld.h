@@ -254,6 +254,8 @@ private:
     const physics::PhysicsWorld* physics_ = nullptr;
     float maxNearestNodeDistance_ = 100.0f;
     std::unique_ptr<PathSearch> search_;
+    static constexpr std::size_t kReservedRequests = 32;
+    static constexpr std::size_t kReservedLinks = 64;
     std::vector<PathRequester*> pending_;
     std::vector<PathRequester*> answering_;
     std::vector<std::uint32_t> unionScratch_;

@@ -38,6 +38,14 @@ void PathSearch::Prepare(std::uint32_t totalNodes)
         parent_.assign(totalNodes, NodeRef::kInvalid);
         stamp_.assign(totalNodes, 0);
         currentStamp_ = 0;
+        // A search's open list seldom holds more entries than there are nodes: a longer search than
+        // any before does not grow it in play.
+        heap_.reserve(totalNodes);
+        shortcuts_.reserve(kMaxShortcuts);
+        legs_.reserve(kMaxShortcuts);
+        shortcutToTarget_.reserve(2 * kMaxShortcuts);
+        shortcutDone_.reserve(2 * kMaxShortcuts);
+        chain_.reserve(kReservedPathLength);
     }
     if (++currentStamp_ == 0)
     {
@@ -66,6 +74,7 @@ void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int
     }
     target_ = target;
     shortcuts_.clear();
+    legs_.clear();
     dijkstra_ = false;
     for (const auto& [from, links] : world.links_)
     {
@@ -130,6 +139,22 @@ void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int
             shortcutToTarget_[v] = std::min(shortcutToTarget_[v], via);
         }
     }
+    for (std::size_t i = 0; i < shortcuts_.size(); ++i)
+    {
+        const Int2 from = shortcuts_[i].from;
+        const std::uint64_t cost = shortcutToTarget_[2 * i];
+        const auto same =
+            std::find_if(legs_.begin(), legs_.end(), [from](const Leg& l) { return l.from == from; });
+        if (same == legs_.end())
+        {
+            legs_.push_back({from, cost});
+        }
+        else
+        {
+            same->cost = std::min(same->cost, cost);
+        }
+    }
+    std::sort(legs_.begin(), legs_.end(), [](const Leg& a, const Leg& b) { return a.cost < b.cost; });
 }
 
 void PathSearch::Relax(std::uint32_t node, std::uint64_t g, std::uint32_t parent, Int2 position)
@@ -225,14 +250,27 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
                 continue;
             }
             const int next = local + kNeighbourDx[d] + kNeighbourDz[d] * width;
+            const std::uint32_t to = base + static_cast<std::uint32_t>(next);
+            const std::uint64_t step = d < 4 ? static_cast<std::uint64_t>(graph->SideCost())
+                                             : static_cast<std::uint64_t>(graph->DiagonalCost());
+            // Most neighbours are already reached as cheaply as the step alone would cost: they are
+            // passed over before their node is read (the entry cost only adds).
+            const bool reached = stamp_[to] == currentStamp_;
+            if (reached && g_[to] <= top.g + step)
+            {
+                continue;
+            }
             if (!traversable(*graph, next))
             {
                 continue;
             }
-            const std::uint64_t step = d < 4 ? static_cast<std::uint64_t>(graph->SideCost())
-                                             : static_cast<std::uint64_t>(graph->DiagonalCost());
-            Relax(base + static_cast<std::uint32_t>(next), top.g + step + entryCost(*graph, next), top.node,
-                  {here.x + kNeighbourDx[d] * size, here.y + kNeighbourDz[d] * size});
+            const std::uint64_t g = top.g + step + entryCost(*graph, next);
+            // Relax's own test, without the call.
+            if (reached && g_[to] <= g)
+            {
+                continue;
+            }
+            Relax(to, g, top.node, {here.x + kNeighbourDx[d] * size, here.y + kNeighbourDz[d] * size});
         }
         if (!graph->HasLinks(local))
         {

@@ -61,9 +61,14 @@ private:
             return 0;
         }
         std::uint64_t h = Distance(p, target_);
-        for (std::size_t i = 0; i < shortcuts_.size(); ++i)
+        // By rising cost: a leg that costs as much as the best so far cannot lower it, nor can the rest.
+        for (const Leg& leg : legs_)
         {
-            h = std::min(h, Distance(p, shortcuts_[i].from) + shortcutToTarget_[2 * i]);
+            if (leg.cost >= h)
+            {
+                break;
+            }
+            h = std::min(h, Distance(p, leg.from) + leg.cost);
         }
         return h;
     }
@@ -78,6 +83,13 @@ private:
     // Shortest straight-line-and-shortcut distance to the target from each shortcut end (2i: from, 2i+1: to).
     std::vector<std::uint64_t> shortcutToTarget_;
     std::vector<std::uint8_t> shortcutDone_;
+    // The heuristic's legs: each shortcut start once, with its least cost to the target, cheapest first.
+    struct Leg
+    {
+        Int2 from;
+        std::uint64_t cost;
+    };
+    std::vector<Leg> legs_;
     bool dijkstra_ = false;
     std::uint64_t side_ = 1;
     std::uint64_t diagonal_ = 1;

@@ -1,3 +1,5 @@
+#include "core/util/VectorExt.h"
+
 #include "battle/entity/IGameobjectHelper.h"
 #include "battle/entity/InstalledSlot.h"
 #include "battle/level/BoundaryMgr.h"
@@ -223,6 +225,40 @@ TEST_F(Boundary, AHeroOutsideLosesItsShareEveryIntervalPlusOneStep)
     stepHero();
     EXPECT_FALSE(bounds->isOutOfBounds);
     hero.Dispose();
+}
+
+TEST(BoundaryCorners, EachCornerIsItsOwnTurnAboutTheCentreBitForBit)
+{
+    using dm::engine::fixmath::FixedVector3;
+    struct Case
+    {
+        FloatVector2 centre;
+        float degrees;
+        FloatVector2 size;
+    };
+    const Case cases[] = {{{0.0f, 0.0f}, 0.0f, {40.0f, 30.0f}},
+                          {{3.25f, -7.5f}, 37.5f, {22.2f, 13.7f}},
+                          {{-11.0f, 4.1f}, -90.0f, {8.0f, 60.0f}},
+                          {{0.5f, 0.5f}, 359.9f, {0.3f, 0.1f}}};
+    for (const Case& c : cases)
+    {
+        const auto corners = BoundaryMgr::GetBoxCorners(c.centre, c.degrees, c.size);
+        const float w = c.size.x * 0.5f;
+        const float h = c.size.y * 0.5f;
+        const FloatVector2 unturned[4] = {{c.centre.x - w, c.centre.y - h},
+                                          {c.centre.x - w, c.centre.y + h},
+                                          {c.centre.x + w, c.centre.y + h},
+                                          {c.centre.x + w, c.centre.y - h}};
+        for (int i = 0; i < 4; ++i)
+        {
+            const FixedVector3 r = VectorExt::RotatePointAroundPivot(
+                {Fixed::FromFloat(unturned[i].x), Fixed::FromFloat(unturned[i].y), Fixed::Zero()},
+                {Fixed::FromFloat(c.centre.x), Fixed::FromFloat(c.centre.y), Fixed::Zero()},
+                {Fixed::Zero(), Fixed::Zero(), Fixed::FromFloat(c.degrees)});
+            EXPECT_EQ(corners[static_cast<std::size_t>(i)].x, r.x.ToFloat()) << c.degrees << " corner " << i;
+            EXPECT_EQ(corners[static_cast<std::size_t>(i)].y, r.y.ToFloat()) << c.degrees << " corner " << i;
+        }
+    }
 }
 
 TEST(LevelBoundaryLine, ThreeCornersChangeNothingAndAHiddenGlowKeepsItsSize)

@@ -179,6 +179,29 @@ TEST_F(Cells, PuttingOutAtACornerClearsTheCellAndItsTwoNeighbours)
     EXPECT_EQ(who, &owner);
 }
 
+TEST_F(Cells, OnlyAKindWithCellsSetIsTouchedAndNoneStillLooksAtTheGrid)
+{
+    At(100, 100) = {CellType::Ice, 5.0f, 0.0f, &owner};
+    ++cells().numIceCells;
+    const auto at = CellManager::GetWorldPositionOnStaticGrid(100, 100, cells().cellGridStatic);
+    const auto far = CellManager::GetWorldPositionOnStaticGrid(10, 10, cells().cellGridStatic);
+    Actor* who = &other;
+    EXPECT_TRUE(cells().IsPositionTouchingCellType(at, CellType::Ice, who, false));
+    EXPECT_EQ(who, &owner);
+    // No fire anywhere: not touched and no owner, though a cell lies under the point.
+    who = &other;
+    EXPECT_FALSE(cells().IsPositionTouchingCellType(at, CellType::Fire, who, false));
+    EXPECT_EQ(who, nullptr);
+    // A fire elsewhere: the point is looked at, and is still not on fire; the fire's own cell is.
+    At(10, 10) = {CellType::Fire, 5.0f, 0.0f, &other};
+    ++cells().numFireCells;
+    EXPECT_FALSE(cells().IsPositionTouchingCellType(at, CellType::Fire, who, false));
+    EXPECT_TRUE(cells().IsPositionTouchingCellType(far, CellType::Fire, who, false));
+    EXPECT_EQ(who, &other);
+    // Empty cells are counted nowhere and are asked of the grid: the neighbours of the ice are empty.
+    EXPECT_TRUE(cells().IsPositionTouchingCellType(at, CellType::None, false));
+}
+
 TEST_F(Cells, ADiscOfRadiusOneIsAPlusColumnByColumn)
 {
     std::vector<Coordinates> order;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dm::engine::nav
 {
@@ -246,6 +247,40 @@ TEST_F(Requests, ALongerPathThanBeforeIsAnsweredWithoutAllocating)
     world_.Update();
     EXPECT_EQ(dm::tests::AllocationCount() - before, 0);
     EXPECT_GT(points, 4 * shortPoints);
+}
+
+// What the world keeps for its searches has room made with it or with the graphs: many agents asking in
+// one step, searches longer than the first, free connections the heuristic takes as shortcuts and a
+// region read after links were made allocate nothing.
+TEST_F(Requests, ManyAgentsLongSearchesShortcutsAndARegionReadAllocateNothing)
+{
+    {
+        PathRequester first(world_);
+        first.StartPath(CellCentre(0, 0), CellCentre(1, 0), [](const Path&) {});
+        world_.Update();
+    }
+    std::vector<std::unique_ptr<PathRequester>> agents;
+    for (int i = 0; i < 24; ++i)
+    {
+        agents.push_back(std::make_unique<PathRequester>(world_));
+    }
+    const NodeRef corner = world_.Node(graph_, 0, 0);
+    const NodeRef across = world_.Node(graph_, 9, 4);
+    ASSERT_TRUE(world_.AddLink(corner, across, 0));
+    ASSERT_TRUE(world_.AddLink(world_.Node(graph_, 0, 4), across, 0));
+    ASSERT_TRUE(world_.AddLink(world_.Node(graph_, 9, 0), corner, 0));
+    int answered = 0;
+    const std::int64_t before = dm::tests::AllocationCount();
+    for (int i = 0; i < 24; ++i)
+    {
+        agents[static_cast<std::size_t>(i)]->StartPath(
+            CellCentre(i % 10, i % 5), CellCentre(9 - i % 10, 4 - i % 5),
+            [&answered](const Path& p) { answered += p.IsError() ? 0 : 1; });
+    }
+    world_.Update();
+    EXPECT_NE(world_.Region(corner), 0u);
+    EXPECT_EQ(dm::tests::AllocationCount() - before, 0);
+    EXPECT_EQ(answered, 24);
 }
 
 }  // namespace
