@@ -29,11 +29,11 @@ public:
     static constexpr std::uint8_t kSimulateStep = 1;
     static constexpr std::uint8_t kUpdateStep = 2;
     static constexpr std::uint8_t kEverySteps = kSimulateStep | kUpdateStep;
-    std::uint8_t steps() const { return steps_; }
-    void steps(std::uint8_t value) { steps_ = value; }
+    std::uint8_t walkSteps() const { return walkSteps_; }
+    void walkSteps(std::uint8_t value) { walkSteps_ = value; }
 
 private:
-    std::uint8_t steps_ = kEverySteps;
+    std::uint8_t walkSteps_ = kEverySteps;
 };
 
 }  // namespace GamePlay

@@ -39,7 +39,7 @@ void WalkBackwards(IGameobject& igo, std::uint8_t walk, Step step)
             return;
         }
         const IComponent* const listed = list[i].get();
-        if (listed == nullptr || (listed->steps() & walk) == 0)
+        if (listed == nullptr || (listed->walkSteps() & walk) == 0)
         {
             continue;
         }

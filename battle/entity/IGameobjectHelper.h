@@ -31,7 +31,7 @@ public:
             return present;
         }
         auto cp = std::make_shared<T>();
-        cp->steps(ComponentSteps::Of<T>());
+        cp->walkSteps(ComponentSteps::Of<T>());
         cp->Init(&igo);
         igo.comps()[std::type_index(typeid(T))] = cp;
         igo.compList().push_back(cp);
@@ -65,7 +65,7 @@ public:
     }
 
     /// Backwards; the walk ends when a step removed components down to its position. A component whose
-    /// class does nothing in that step (IComponent::steps) is passed over.
+    /// class does nothing in that step (IComponent::walkSteps) is passed over.
     static void SimulateComps(IGameobject& igo, dm::engine::fixmath::Fixed dt);
     static void UpdateComps(IGameobject& igo, dm::engine::fixmath::Fixed dt);
     /// Disposes the components present at the start, last to first, each once; then clears both.

@@ -304,8 +304,8 @@ TEST(Entity, WalksCallOnlyTheComponentsWhoseClassDoesSomethingInThem)
     // One registered without its class known is walked everywhere.
     auto unjudged = std::make_shared<QuietHeroPart>();
     IGameobjectHelper::AddBComp(e, unjudged);
-    EXPECT_EQ(quiet->steps(), 0);
-    EXPECT_EQ(unjudged->steps(), IComponent::kEverySteps);
+    EXPECT_EQ(quiet->walkSteps(), 0);
+    EXPECT_EQ(unjudged->walkSteps(), IComponent::kEverySteps);
     e.Simulate(Fixed::One());
     e.DoUpdate(Fixed::One());
     EXPECT_EQ(log, (std::vector<std::string>{"A", "own step", "A", "update"}));
