@@ -6,6 +6,7 @@
 #include <box2d/b2_edge_shape.h>
 #include <box2d/b2_polygon_shape.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -30,13 +31,28 @@ void ComputeNormals(ConvexShape& s)
     }
 }
 
+// std::fmin's answer without its call: the second when the first is not less (minss), and the other
+// one when either is not a number.
+float Least(float x, float y)
+{
+    if (std::isnan(x))
+    {
+        return y;
+    }
+    if (std::isnan(y))
+    {
+        return x;
+    }
+    return x < y ? x : y;
+}
+
 // Smallest projection of b's vertices on axis n, relative to point p.
 float MinProjection(const ConvexShape& b, b2Vec2 n, b2Vec2 p)
 {
     float least = std::numeric_limits<float>::max();
     for (int j = 0; j < b.count; ++j)
     {
-        least = std::fmin(least, b2Dot(n, b.vertices[static_cast<std::size_t>(j)] - p));
+        least = Least(least, b2Dot(n, b.vertices[static_cast<std::size_t>(j)] - p));
     }
     return least;
 }
@@ -197,12 +213,25 @@ ShapeSeparation Separate(const ConvexShape& a, const ConvexShape& b)
 
 float SeparationForSign(const ConvexShape& a, const ConvexShape& b)
 {
-    if (a.count != 1 || a.radius != 0.0f || b.count < 3 || b.radius != 0.0f)
+    if (a.count == 1 && b.count == 1)
+    {
+        // What b2Distance does with two single points, in its own arithmetic: the witness points are
+        // the points, and their distance is the length of their difference.
+        const b2Vec2 d = a.vertices[0] - b.vertices[0];
+        float core = std::sqrt(d.x * d.x + d.y * d.y);
+        if (!(core > 0.0f))
+        {
+            core = 0.0f;  // Separate's edge axes then find nothing better than touching
+        }
+        return core - a.radius - b.radius;
+    }
+    if (a.count != 1 || b.count < 3 || b.radius != 0.0f)
     {
         return Separate(a, b).distance;
     }
-    // Separate's edge axes, in its own arithmetic: outside any edge means apart (GJK agrees on the
-    // sign), and well inside all of them GJK finds the overlap and this is the depth it reports.
+    // Separate's edge axes, in its own arithmetic: outside an edge by more than the radius means
+    // apart (GJK's distance is never shorter, give or take its rounding), and well inside all of
+    // them GJK finds the overlap and this is the depth it reports.
     float best = -std::numeric_limits<float>::max();
     for (int i = 0; i < b.count; ++i)
     {
@@ -214,9 +243,29 @@ float SeparationForSign(const ConvexShape& a, const ConvexShape& b)
         }
     }
     constexpr float kInsideMargin = 1e-4f;
-    if (best > 0.0f || best <= -kInsideMargin)
+    const float depth = best - a.radius - b.radius;
+    if (best <= -kInsideMargin)
     {
-        return best;
+        return depth;
+    }
+    if (best > 0.0f)
+    {
+        if (a.radius == 0.0f)
+        {
+            return best;
+        }
+        // Room for the rounding of GJK's witness points, which grows with the coordinates.
+        constexpr float kApartMargin = 1e-5f;
+        float scale = 1.0f + std::fabs(a.vertices[0].x) + std::fabs(a.vertices[0].y) + a.radius;
+        for (int i = 0; i < b.count; ++i)
+        {
+            const b2Vec2 v = b.vertices[static_cast<std::size_t>(i)];
+            scale = std::max(scale, 1.0f + std::fabs(v.x) + std::fabs(v.y));
+        }
+        if (depth > kApartMargin * scale)
+        {
+            return depth;
+        }
     }
     return Separate(a, b).distance;
 }

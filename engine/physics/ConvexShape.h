@@ -48,8 +48,8 @@ struct ShapeSeparation
 ShapeSeparation Separate(const ConvexShape& a, const ConvexShape& b);
 
 /// Separate(a, b).distance where its sign is all a query needs: the same sign always, and the same
-/// value when they overlap. A bare point against a bare polygon skips GJK unless it lies within a
-/// hair of an edge.
+/// value when they overlap. Two circles (or points) skip GJK; so does a circle against a bare polygon
+/// when its centre is well inside every edge, or outside one by clearly more than its radius.
 float SeparationForSign(const ConvexShape& a, const ConvexShape& b);
 
 struct SweepHit

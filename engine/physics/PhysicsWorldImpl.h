@@ -137,6 +137,16 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     /// The colliders with a fixture, by layer: a query over a few layers scans their colliders rather
     /// than walking the whole tree, where big floors make every node overlap every point.
     static constexpr std::size_t kScanLimit = 48;
+    /// The world-space piece of a one-piece fixture and its bounds, kept with the pose and radius it
+    /// was made for: most fixtures a query meets have not moved since the last one met them.
+    struct CachedPiece
+    {
+        b2Transform transform;
+        float radius = 0.0f;
+        bool valid = false;
+        ConvexShape piece;
+        b2AABB bounds;
+    };
     /// A listed fixture is live and enabled, and on its list's layer.
     struct ListedFixture
     {
@@ -145,7 +155,11 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
         const b2FixtureProxy* proxies;
         ColliderHandle handle;
         int pieces;
+        /// A new fixture (or one moved to another layer) is listed afresh, so this starts empty.
+        mutable CachedPiece cached{};
     };
+    /// The piece of a one-piece listed fixture, made again only when its pose or radius changed.
+    static const CachedPiece& PieceOf(const ListedFixture& f);
     std::array<std::vector<ListedFixture>, kLayerCount> fixturesByLayer;
     void Listed(ColliderSlot& c, ColliderHandle h);
     void Unlisted(ColliderSlot& c);
@@ -226,6 +240,28 @@ bool PhysicsWorld::Impl::ForEachOwnPiece(ColliderHandle h, Visit&& visit) const
     return true;
 }
 
+inline const PhysicsWorld::Impl::CachedPiece& PhysicsWorld::Impl::PieceOf(const ListedFixture& f)
+{
+    CachedPiece& cached = f.cached;
+    const b2Shape& shape = *f.fixture->GetShape();
+    const b2Transform& xf = f.fixture->GetBody()->GetTransform();
+    // Compared bit for bit: a pose that differs only in the sign of a zero makes another piece.
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    const bool same =
+        cached.valid && bits(cached.radius) == bits(shape.m_radius) &&
+        bits(cached.transform.p.x) == bits(xf.p.x) && bits(cached.transform.p.y) == bits(xf.p.y) &&
+        bits(cached.transform.q.s) == bits(xf.q.s) && bits(cached.transform.q.c) == bits(xf.q.c);
+    if (!same)
+    {
+        cached.piece = ConvexShape::FromShape(shape, 0, xf);
+        cached.bounds = cached.piece.Bounds();
+        cached.transform = xf;
+        cached.radius = shape.m_radius;
+        cached.valid = true;
+    }
+    return cached;
+}
+
 template <typename Visit>
 void PhysicsWorld::Impl::VisitPiece(ColliderHandle h, const ColliderSlot& c, const b2Fixture& fixture,
                                     int child, const b2AABB& box, Visit& visit) const
@@ -243,24 +279,48 @@ template <typename Visit>
 void PhysicsWorld::Impl::ForEachPiece(const b2AABB& box, LayerMask mask, Visit&& visit) const
 {
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    // The same pieces as the tree walk below: those whose fat bounds in the tree touch the box. The
+    // fixtures are picked first, in a loop that calls nothing, and visited after.
+    std::array<const ListedFixture*, kScanLimit> picked;
+    std::size_t count = 0;
     std::size_t listed = 0;
     for (LayerMask bits = mask; bits != 0; bits &= bits - 1)
     {
-        listed += fixturesByLayer[static_cast<std::size_t>(std::countr_zero(bits))].size();
+        const std::vector<ListedFixture>& list =
+            fixturesByLayer[static_cast<std::size_t>(std::countr_zero(bits))];
+        listed += list.size();
+        if (listed > kScanLimit)
+        {
+            break;
+        }
+        for (const ListedFixture& f : list)
+        {
+            // A chain's pieces are each tested below.
+            if (f.pieces != 1 || b2TestOverlap(broadPhase.GetFatAABB(f.proxies[0].proxyId), box))
+            {
+                picked[count++] = &f;
+            }
+        }
     }
     if (listed <= kScanLimit)
     {
-        // The same pieces as the tree walk below: those whose fat bounds in the tree touch the box.
-        for (LayerMask bits = mask; bits != 0; bits &= bits - 1)
+        for (std::size_t i = 0; i < count; ++i)
         {
-            for (const ListedFixture& f : fixturesByLayer[static_cast<std::size_t>(std::countr_zero(bits))])
+            const ListedFixture& f = *picked[i];
+            if (f.pieces == 1)
             {
-                for (int child = 0; child < f.pieces; ++child)
+                const CachedPiece& cached = PieceOf(f);
+                if (b2TestOverlap(cached.bounds, box))
                 {
-                    if (b2TestOverlap(broadPhase.GetFatAABB(f.proxies[child].proxyId), box))
-                    {
-                        VisitPiece(f.handle, *Collider(f.handle), *f.fixture, child, box, visit);
-                    }
+                    visit(f.handle, *Collider(f.handle), cached.piece, 0);
+                }
+                continue;
+            }
+            for (int child = 0; child < f.pieces; ++child)
+            {
+                if (b2TestOverlap(broadPhase.GetFatAABB(f.proxies[child].proxyId), box))
+                {
+                    VisitPiece(f.handle, *Collider(f.handle), *f.fixture, child, box, visit);
                 }
             }
         }

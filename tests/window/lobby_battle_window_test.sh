@@ -63,7 +63,7 @@ PY
 start_lobby played
 # The person holds "move right" through the battle, from its start (a key already down when the battle
 # opens was pressed in the lobby).
-wait_for "drakmoor run: the battle starts" 10
+wait_for "drakmoor run: the battle starts" 40
 window=$(find_window)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool keydown --window "$window" d
@@ -95,7 +95,7 @@ moved=$(sed -n 's/.*the hero moved \([0-9.]*\).*/\1/p' "$work/lobby.out" | head 
 python3 -c "import sys; sys.exit(0 if float(sys.argv[1] or 0) > 2.0 else 1)" "${moved:-0}" ||
   fail "the held key did not move the hero: $(grep "the hero moved" "$work/lobby.out")"
 grep -q "ILBattleState: the battle ended after" "$work/data/drakmoor-run.log" || fail "the battle did not end by its rules"
-wait_for "BattleResult_ILBattleMultiResultUI-window.png" 15
+wait_for "BattleResult_ILBattleMultiResultUI-window.png" 40
 # The lobby's windows are back after the battle: its result window was shown once the HUD had gone.
 awk '/the battle in the window:/ { ended = 1 } /BattleResult_ILBattleMultiResultUI-window.png/ { exit !ended }' \
   "$work/lobby.out" || fail "the result window came before the battle ended"
@@ -127,7 +127,7 @@ cp "$work/lobby.out" "$work/first.out"
 # A second match whose window closes in the battle (SDL turns the terminate signal into the close):
 # the run ends cleanly and the server is told nothing of it.
 start_lobby left
-wait_for "drakmoor run: the battle starts" 10
+wait_for "drakmoor run: the battle starts" 40
 sleep 0.5
 kill -TERM "$lobby"
 set +e

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace dm::engine::physics::testing
@@ -68,7 +69,7 @@ std::vector<b2Vec2> ProbePoints(const ConvexShape& shape)
 TEST(PointSigns, AgreeWithSeparateInsideOutsideOnEdgesAndAHairAway)
 {
     const std::vector<ConvexShape> shapes{
-        Box({0, 0}, 1, 1, 0),          Box({0, -1}, 10, 3, 0),   Box({5.3f, -2.7f}, 1.5f, 0.5f, 30),
+        Box({0, 0}, 1, 1, 0),           Box({0, -1}, 10, 3, 0),     Box({5.3f, -2.7f}, 1.5f, 0.5f, 30),
         Box({8, 0.5f}, 0.4f, 0.4f, 45), Hexagon({-6.25f, 3.5f}, 2), Box({-7, 3.5f}, 1.5f, 1, 0),
     };
     int inside = 0;
@@ -91,6 +92,60 @@ TEST(PointSigns, AgreeWithSeparateInsideOutsideOnEdgesAndAHairAway)
     }
     EXPECT_GT(inside, 1000);
     EXPECT_GT(outside, 1000);
+}
+
+// The old answer is Separate's distance: between two circles (points) the very value; for a circle
+// against a polygon the same sign always and the same value when they overlap. The circles are placed
+// at random, and a radius away from edges and corners give or take a hair.
+TEST(CircleSigns, AgreeWithSeparateAtRandomTangentAndAHairAway)
+{
+    std::mt19937 random(7);
+    const auto uniform = [&random](float lo, float hi)
+    { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    const std::array<float, 7> hairs{0.0f, 1e-6f, -1e-6f, 1e-4f, -1e-4f, 3e-3f, -3e-3f};
+    int overlaps = 0;
+    int apart = 0;
+    for (int i = 0; i < 3000; ++i)
+    {
+        const b2Vec2 centre(uniform(-60, 60), uniform(-60, 60));
+        const float r = i % 5 == 0 ? 0.0f : uniform(0.05f, 2);
+        const ConvexShape other = ConvexShape::Circle(centre + b2Vec2(uniform(-3, 3), uniform(-3, 3)),
+                                                      i % 7 == 0 ? 0.0f : uniform(0.05f, 2));
+        const ConvexShape circle = ConvexShape::Circle(centre, r);
+        ASSERT_EQ(SeparationForSign(circle, other), Separate(circle, other).distance) << i;
+        ASSERT_EQ(SeparationForSign(circle, circle), Separate(circle, circle).distance) << i;
+
+        const ConvexShape polygon = i % 3 == 0
+                                        ? Hexagon(centre, uniform(0.5f, 4))
+                                        : Box(centre, uniform(0.2f, 6), uniform(0.2f, 6), uniform(0, 90));
+        std::vector<b2Vec2> probes{centre + b2Vec2(uniform(-8, 8), uniform(-8, 8))};
+        for (int k = 0; k < polygon.count; ++k)
+        {
+            const b2Vec2 v0 = polygon.vertices[static_cast<std::size_t>(k)];
+            const b2Vec2 v1 = polygon.vertices[static_cast<std::size_t>((k + 1) % polygon.count)];
+            const b2Vec2 n = polygon.normals[static_cast<std::size_t>(k)];
+            const float hair = hairs[static_cast<std::size_t>(i + k) % hairs.size()];
+            probes.push_back(v0 + uniform(0, 1) * (v1 - v0) + (r + hair) * n);
+            b2Vec2 corner = v0 - centre;
+            corner.Normalize();
+            probes.push_back(v0 + (r + hair) * corner);
+        }
+        for (const b2Vec2 p : probes)
+        {
+            const ConvexShape probe = ConvexShape::Circle(p, r);
+            const float exact = Separate(probe, polygon).distance;
+            const float fast = SeparationForSign(probe, polygon);
+            ASSERT_EQ(fast <= 0.0f, exact <= 0.0f) << i << ": " << p.x << ", " << p.y << " r " << r;
+            ASSERT_EQ(fast < 0.0f, exact < 0.0f) << i << ": " << p.x << ", " << p.y << " r " << r;
+            if (exact <= 0.0f)
+            {
+                ASSERT_EQ(fast, exact) << "the depth of an overlap, " << i;
+            }
+            (exact <= 0.0f ? overlaps : apart) += 1;
+        }
+    }
+    EXPECT_GT(overlaps, 3000);
+    EXPECT_GT(apart, 3000);
 }
 
 TEST(PointSigns, EveryOtherPairIsSeparateItself)

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -484,6 +488,148 @@ TEST_F(PhysicsQueries, ALayerChangeARemovalAndADisableReachTheScans)
     ASSERT_TRUE(world.RemoveCollider(cell));
     EXPECT_EQ(world.OverlapPoint({3, 0}, kHazardMask, out), 0);
     EXPECT_FALSE(world.Raycast({3, -2}, {0, 1}, 4, kHazardMask));
+}
+
+// A world whose colliders were moved, regrown, rebuilt, moved between layers and switched off and on
+// (with queries between, which keep each fixture's piece) answers as a world made afresh in the same
+// state, bit for bit.
+TEST(PhysicsQueryPieces, AChangedWorldAnswersAsOneMadeAfresh)
+{
+    struct Thing
+    {
+        BodyType type;
+        ColliderDef def;
+        FloatVector2 at;
+        float angle;
+    };
+    std::mt19937 random(20261229);
+    const auto uniform = [&random](float lo, float hi)
+    { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    std::vector<Thing> things;
+    for (int i = 0; i < 30; ++i)
+    {
+        const int layer = i % 3 == 0 ? kActor : kObstacle;
+        ColliderDef def = i % 2 == 0
+                              ? Circle(uniform(0.2f, 1.0f), layer, i % 4 == 0)
+                              : Box(uniform(0.3f, 2.0f), uniform(0.3f, 2.0f), layer, true, uniform(0, 90));
+        def.offset = {uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f)};
+        things.push_back({i % 5 == 0 ? BodyType::Kinematic : BodyType::Static,
+                          def,
+                          {uniform(-8, 8), uniform(-5, 5)},
+                          uniform(-180, 180)});
+    }
+    const auto build = [&things](PhysicsWorld& world, std::vector<ColliderHandle>& handles)
+    {
+        for (const Thing& t : things)
+        {
+            const BodyHandle body = world.CreateBody({.type = t.type});
+            world.SetTransform(body, t.at, t.angle);
+            handles.push_back(world.AddCollider(body, t.def));
+        }
+        world.Step(1.0f / 15);
+    };
+    PhysicsWorld changed;
+    std::vector<ColliderHandle> changedHandles;
+    build(changed, changedHandles);
+
+    // The answers of the same 300 random queries: colliders as indices into things, and every float
+    // of a hit.
+    const auto answers = [](PhysicsWorld& world, const std::vector<ColliderHandle>& handles, unsigned seed)
+    {
+        std::mt19937 queries(seed);
+        const auto pick = [&queries](float lo, float hi)
+        { return std::uniform_real_distribution<float>(lo, hi)(queries); };
+        std::vector<float> out;
+        const auto index = [&handles](ColliderHandle h)
+        { return static_cast<float>(std::find(handles.begin(), handles.end(), h) - handles.begin()); };
+        std::array<ColliderHandle, 32> found{};
+        std::array<CastHit, 32> hits{};
+        for (int q = 0; q < 300; ++q)
+        {
+            const FloatVector2 at{pick(-9, 9), pick(-6, 6)};
+            const LayerMask mask = q % 3 == 0 ? kActorMask : kObstacleMask | kActorMask;
+            const auto keep = [&](int n)
+            {
+                out.push_back(static_cast<float>(n));
+                for (int i = 0; i < n; ++i)
+                {
+                    out.push_back(index(found[static_cast<std::size_t>(i)]));
+                }
+            };
+            keep(world.OverlapPoint(at, mask, found));
+            const float radius = pick(0, 1.5f);
+            keep(world.OverlapCircle(at, radius, mask, found));
+            const FloatVector2 size{pick(0.1f, 3), pick(0.1f, 3)};
+            const float angle = pick(0, 90);
+            keep(world.OverlapBox(at, size, angle, mask, found));
+            const FloatVector2 dir{pick(-1, 1), pick(-1, 1)};
+            const float castRadius = q % 2 == 0 ? 0.0f : pick(0.05f, 0.5f);
+            const float length = pick(1, 12);
+            const int n = world.CircleCastAll(at, castRadius, dir, length, mask, hits);
+            for (int i = 0; i < n; ++i)
+            {
+                const CastHit& h = hits[static_cast<std::size_t>(i)];
+                out.insert(out.end(), {index(h.collider), h.point.x, h.point.y, h.normal.x, h.normal.y,
+                                       h.centroid.x, h.centroid.y, h.distance, h.fraction});
+            }
+        }
+        return out;
+    };
+
+    std::size_t met = 0;
+    for (int round = 0; round < 12; ++round)
+    {
+        answers(changed, changedHandles, random());  // keeps the pieces of the poses before the changes
+        for (std::size_t i = 0; i < things.size(); ++i)
+        {
+            Thing& t = things[i];
+            const ColliderHandle h = changedHandles[i];
+            switch ((i + static_cast<std::size_t>(round)) % 7)
+            {
+                case 0:
+                    t.at = {t.at.x + uniform(-1, 1), t.at.y + uniform(-1, 1)};
+                    t.angle += uniform(-30, 30);
+                    changed.SetTransform(changed.BodyOf(h), t.at, t.angle);
+                    break;
+                case 1:
+                    if (t.def.shape == ShapeKind::Circle)
+                    {
+                        t.def.radius = uniform(0.2f, 1.2f);
+                        changed.SetRadius(h, t.def.radius);
+                    }
+                    break;
+                case 2:
+                    t.def.isTrigger = !t.def.isTrigger;
+                    changed.SetTrigger(h, t.def.isTrigger);
+                    break;
+                case 3:
+                    t.def.layer = t.def.layer == kActor ? kObstacle : kActor;
+                    changed.SetLayer(h, t.def.layer);
+                    break;
+                case 4:
+                    t.def.enabled = !t.def.enabled;
+                    changed.SetEnabled(h, t.def.enabled);
+                    break;
+                default:
+                    break;
+            }
+        }
+        changed.Step(1.0f / 15);
+        PhysicsWorld fresh;
+        std::vector<ColliderHandle> freshHandles;
+        build(fresh, freshHandles);
+        const unsigned seed = random();
+        const std::vector<float> a = answers(changed, changedHandles, seed);
+        const std::vector<float> b = answers(fresh, freshHandles, seed);
+        ASSERT_EQ(a.size(), b.size()) << "round " << round;
+        for (std::size_t k = 0; k < a.size(); ++k)
+        {
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(a[k]), std::bit_cast<std::uint32_t>(b[k]))
+                << "round " << round << ", answer " << k << ": " << a[k] << " against " << b[k];
+        }
+        met += a.size() - 900;  // past the three counts of each query
+    }
+    EXPECT_GT(met, 3000u) << "colliders met and hit";
 }
 
 }  // namespace
