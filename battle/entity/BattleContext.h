@@ -144,6 +144,9 @@ private:
         return key;
     }
     SlotBase* Indexed(SlotKey key) const { return key < slotIndex_.size() ? slotIndex_[key] : nullptr; }
+    // Out of line, so that Slot's look-up stays a few instructions wherever it is inlined.
+    template <typename T>
+    [[gnu::noinline]] T& MakeSlot();
 
     std::vector<SlotBase*> slotIndex_;                                  // by key; null where none
     std::vector<std::pair<SlotKey, std::unique_ptr<SlotBase>>> slots_;  // in the order made
@@ -177,6 +180,12 @@ T& BattleContext::Slot()
     {
         return *present;
     }
+    return MakeSlot<T>();
+}
+
+template <typename T>
+T& BattleContext::MakeSlot()
+{
     std::unique_ptr<SlotOf<T>> made;
     if constexpr (std::is_constructible_v<T, BattleContext&>)
     {

@@ -11,7 +11,7 @@ void EComponent::Init(IGameobject* igo)
     m_entity_ = dynamic_cast<Entity*>(igo);
 }
 
-bool EComponent::CanStep() const
+inline bool EComponent::CanStep() const
 {
     return _enable && m_entity_ != nullptr && m_entity_->sceneObjectExists();
 }

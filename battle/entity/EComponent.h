@@ -23,7 +23,7 @@ protected:
     Entity* m_entity_ = nullptr;
 
 private:
-    bool CanStep() const;
+    inline bool CanStep() const;
 };
 
 }  // namespace GamePlay

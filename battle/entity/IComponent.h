@@ -2,6 +2,8 @@
 
 #include "engine/fixmath/Fixed.h"
 
+#include <cstdint>
+
 namespace GamePlay
 {
 
@@ -21,6 +23,17 @@ public:
     virtual void Update(dm::engine::fixmath::Fixed dt) = 0;
     virtual void Simulate(dm::engine::fixmath::Fixed dt) = 0;
     virtual void Dispose() = 0;
+
+    /// The owner's walks (Simulate, Update) whose call can do something for this component. A walk
+    /// skips a component without its bit: its class keeps the base's empty callback there.
+    static constexpr std::uint8_t kSimulateStep = 1;
+    static constexpr std::uint8_t kUpdateStep = 2;
+    static constexpr std::uint8_t kEverySteps = kSimulateStep | kUpdateStep;
+    std::uint8_t walkSteps() const { return walkSteps_; }
+    void walkSteps(std::uint8_t value) { walkSteps_ = value; }
+
+private:
+    std::uint8_t walkSteps_ = kEverySteps;
 };
 
 }  // namespace GamePlay

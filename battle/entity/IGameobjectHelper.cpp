@@ -1,6 +1,7 @@
 #include "battle/entity/IGameobjectHelper.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace GamePlay
 {
@@ -28,7 +29,7 @@ namespace
 {
 
 template <typename Step>
-void WalkBackwards(IGameobject& igo, Step step)
+void WalkBackwards(IGameobject& igo, std::uint8_t walk, Step step)
 {
     auto& list = igo.compList();
     for (std::size_t i = list.size(); i-- > 0;)
@@ -37,12 +38,14 @@ void WalkBackwards(IGameobject& igo, Step step)
         {
             return;
         }
+        const IComponent* const listed = list[i].get();
+        if (listed == nullptr || (listed->walkSteps() & walk) == 0)
+        {
+            continue;
+        }
         // Held while it runs: a component may unregister itself in its own step.
         std::shared_ptr<IComponent> cp = list[i];
-        if (cp)
-        {
-            step(*cp);
-        }
+        step(*cp);
     }
 }
 
@@ -50,12 +53,12 @@ void WalkBackwards(IGameobject& igo, Step step)
 
 void IGameobjectHelper::SimulateComps(IGameobject& igo, dm::engine::fixmath::Fixed dt)
 {
-    WalkBackwards(igo, [dt](IComponent& c) { c.Simulate(dt); });
+    WalkBackwards(igo, IComponent::kSimulateStep, [dt](IComponent& c) { c.Simulate(dt); });
 }
 
 void IGameobjectHelper::UpdateComps(IGameobject& igo, dm::engine::fixmath::Fixed dt)
 {
-    WalkBackwards(igo, [dt](IComponent& c) { c.Update(dt); });
+    WalkBackwards(igo, IComponent::kUpdateStep, [dt](IComponent& c) { c.Update(dt); });
 }
 
 void IGameobjectHelper::DisposeComps(IGameobject& igo)

@@ -31,6 +31,7 @@ public:
             return present;
         }
         auto cp = std::make_shared<T>();
+        cp->walkSteps(ComponentSteps::Of<T>());
         cp->Init(&igo);
         igo.comps()[std::type_index(typeid(T))] = cp;
         igo.compList().push_back(cp);
@@ -63,7 +64,8 @@ public:
         }
     }
 
-    /// Backwards; the walk ends when a step removed components down to its position.
+    /// Backwards; the walk ends when a step removed components down to its position. A component whose
+    /// class does nothing in that step (IComponent::walkSteps) is passed over.
     static void SimulateComps(IGameobject& igo, dm::engine::fixmath::Fixed dt);
     static void UpdateComps(IGameobject& igo, dm::engine::fixmath::Fixed dt);
     /// Disposes the components present at the start, last to first, each once; then clears both.

@@ -55,6 +55,8 @@ public:
     }
 
 protected:
+    friend struct ComponentSteps;
+
     void OnSimulate(dm::engine::fixmath::Fixed) override {}
     void OnUpdate(dm::engine::fixmath::Fixed) override {}
 

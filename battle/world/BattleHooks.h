@@ -66,6 +66,9 @@ class BattleHooks
 public:
     using Action = std::function<void()>;
 
+    // Room for more services than a point has, so one added in play does not grow the run's list.
+    BattleHooks() { due_.reserve(64); }
+
     /// Adds the service, or replaces the one of that name at that point.
     void Add(BattleHook point, int order, std::string name, Action action);
     void Remove(BattleHook point, std::string_view name);

@@ -73,6 +73,10 @@ void FrameActionControl::RegisterFrame(std::int32_t delayFrame, Handler handler)
             bucket.actions = std::move(spare_.back());
             spare_.pop_back();
         }
+        else
+        {
+            bucket.actions.reserve(kActionsPerBucket);
+        }
         it = frameHandles.insert(it, std::move(bucket));
     }
     it->actions.push_back(std::move(handler));

@@ -18,7 +18,7 @@ public:
         std::uint32_t generation;
     };
 
-    HandleAllocator() : generations_(1, 0), live_(1, false) {}
+    HandleAllocator() : generations_(1, 0), live_(1, 0) {}
 
     Handle Acquire()
     {
@@ -32,20 +32,20 @@ public:
         {
             index = static_cast<std::uint32_t>(generations_.size());
             generations_.push_back(0);
-            live_.push_back(false);
+            live_.push_back(0);
         }
         std::uint32_t& generation = generations_[index];
         generation = generation == UINT32_MAX ? 1 : generation + 1;
-        live_[index] = true;
+        live_[index] = 1;
         return {index, generation};
     }
 
     /// Releasing an index that is not live is ignored.
     void Release(std::uint32_t index)
     {
-        if (index < live_.size() && live_[index])
+        if (index < live_.size() && live_[index] != 0)
         {
-            live_[index] = false;
+            live_[index] = 0;
             free_.push_back(index);
         }
     }
@@ -53,7 +53,7 @@ public:
     /// True while the pair names a live entry.
     bool IsLive(std::uint32_t index, std::uint32_t generation) const
     {
-        return generation != 0 && index < generations_.size() && live_[index] &&
+        return generation != 0 && index < generations_.size() && live_[index] != 0 &&
                generations_[index] == generation;
     }
 
@@ -62,7 +62,7 @@ public:
 
 private:
     std::vector<std::uint32_t> generations_;
-    std::vector<bool> live_;
+    std::vector<std::uint8_t> live_;  // bytes, not bits: IsLive runs on every handle resolved
     std::vector<std::uint32_t> free_;
 };
 

@@ -27,6 +27,7 @@ struct BusyScope
 World::World()
 {
     activeScene_ = CreateScene("Untitled");
+    childScratch_.reserve(64);
 }
 
 World::~World()
@@ -58,11 +59,6 @@ void World::Unregister(Object& object)
 {
     slots_[object.id_.index].object = nullptr;
     handles_.Release(object.id_.index);
-}
-
-Object* World::Resolve(ObjectId id) const
-{
-    return handles_.IsLive(id.index, id.generation) ? slots_[id.index].object : nullptr;
 }
 
 GameObject& World::CreateGameObject(const GameObjectDef& def)
@@ -169,15 +165,19 @@ void World::Activate(GameObject& go)
         }
     }
     // A callback may have re-parented or destroyed children: walk a copy, re-checking each.
-    std::vector<Transform*> children = go.transform_.children_;
-    for (Transform* child : children)
+    const std::size_t first = childScratch_.size();
+    childScratch_.insert(childScratch_.end(), go.transform_.children_.begin(), go.transform_.children_.end());
+    const std::size_t end = childScratch_.size();
+    for (std::size_t k = first; k < end; ++k)
     {
+        Transform* child = childScratch_[k];
         GameObject& cg = child->GetGameObject();
         if (child->parent_ == &go.transform_ && cg.activeSelf_ && !cg.dying_)
         {
             Activate(cg);
         }
     }
+    childScratch_.resize(first);
 }
 
 void World::Deactivate(GameObject& go)
@@ -188,15 +188,19 @@ void World::Deactivate(GameObject& go)
     {
         Disable(*go.components_[i]);
     }
-    std::vector<Transform*> children = go.transform_.children_;
-    for (Transform* child : children)
+    const std::size_t first = childScratch_.size();
+    childScratch_.insert(childScratch_.end(), go.transform_.children_.begin(), go.transform_.children_.end());
+    const std::size_t end = childScratch_.size();
+    for (std::size_t k = first; k < end; ++k)
     {
+        Transform* child = childScratch_[k];
         GameObject& cg = child->GetGameObject();
         if (child->parent_ == &go.transform_ && cg.activeSelf_)
         {
             Deactivate(cg);
         }
     }
+    childScratch_.resize(first);
 }
 
 void World::Destroy(Object& object)
@@ -430,7 +434,10 @@ GameObject* World::Find(std::string_view nameOrPath) const
 int World::CreateScene(std::string name)
 {
     int handle = nextSceneHandle_++;
-    scenes_.push_back(SceneInfo{handle, std::move(name), {}});
+    SceneInfo& scene = scenes_.emplace_back(SceneInfo{handle, std::move(name), {}});
+    // Objects become roots in play (debris let go of its obstacle): room made ahead, not at a doubling.
+    constexpr std::size_t kRootsReserved = 256;
+    scene.roots.reserve(kRootsReserved);
     return handle;
 }
 
@@ -587,12 +594,37 @@ void World::Walk(std::size_t kind, F&& call)
     EmptyGraveyardIfIdle();
 }
 
+namespace
+{
+
+// The queue's entries in a vector of their own, the queue left empty with the spare's room (made as
+// large as the queue's first). A run inside a run (a Start that flushes) finds no spare.
+std::vector<ObjectId> TakeBatch(std::vector<ObjectId>& spare, std::vector<ObjectId>& queue)
+{
+    std::vector<ObjectId> batch = std::move(spare);
+    spare.clear();
+    batch.clear();
+    batch.reserve(queue.capacity());
+    batch.swap(queue);
+    return batch;
+}
+
+void GiveBackBatch(std::vector<ObjectId>& spare, std::vector<ObjectId>& batch)
+{
+    if (batch.capacity() > spare.capacity())
+    {
+        batch.clear();
+        spare.swap(batch);
+    }
+}
+
+}  // namespace
+
 void World::RunStarts()
 {
     {
         BusyScope busy(busy_);
-        std::vector<ObjectId> queue;
-        queue.swap(startQueue_);
+        std::vector<ObjectId> queue = TakeBatch(startBatch_, startQueue_);
         for (ObjectId id : queue)
         {
             auto* c = static_cast<Component*>(Resolve(id));
@@ -607,6 +639,7 @@ void World::RunStarts()
                 c->Start();
             }
         }
+        GiveBackBatch(startBatch_, queue);
     }
     EmptyGraveyardIfIdle();
 }
@@ -631,8 +664,7 @@ void World::FlushDestroyed()
     // OnDestroy may ask for more destroys: they go in the same flush.
     while (!pendingDestroy_.empty())
     {
-        std::vector<ObjectId> batch;
-        batch.swap(pendingDestroy_);
+        std::vector<ObjectId> batch = TakeBatch(destroyBatch_, pendingDestroy_);
         for (ObjectId id : batch)
         {
             if (Object* object = Resolve(id))
@@ -640,6 +672,7 @@ void World::FlushDestroyed()
                 DestroyImmediate(*object);
             }
         }
+        GiveBackBatch(destroyBatch_, batch);
     }
     EmptyGraveyardIfIdle();
 }

@@ -53,7 +53,10 @@ public:
     void DontDestroyOnLoad(GameObject& object);
 
     /// The live object of a handle, or null when it is destroyed (stale generation) or null.
-    Object* Resolve(ObjectId id) const;
+    Object* Resolve(ObjectId id) const
+    {
+        return handles_.IsLive(id.index, id.generation) ? slots_[id.index].object : nullptr;
+    }
 
     /// First active object of that name (depth first over the loaded scenes in load order), or, for a
     /// name with '/', the active object at that path from a root ("/Level/Floor" or "Level/Floor").
@@ -143,6 +146,13 @@ private:
     bool holes_ = false;
     std::vector<ObjectId> startQueue_;
     std::vector<ObjectId> pendingDestroy_;
+    // The batch a flush or a start run works through, given back emptied: the queues keep their room,
+    // so an object entering the scene in play (a destructible's debris) queues without allocating.
+    std::vector<ObjectId> startBatch_;
+    std::vector<ObjectId> destroyBatch_;
+    // The children an activation or deactivation walks, copied here as a stack (each level above the
+    // one it interrupted) rather than into a vector of its own.
+    std::vector<Transform*> childScratch_;
     std::vector<std::unique_ptr<Object>> graveyard_;
     std::vector<SceneInfo> scenes_;
     int activeScene_ = 0;

@@ -1,5 +1,7 @@
 #include "battle/entity/Entity.h"
 #include "battle/entity/IGameobjectHelper.h"
+#include "battle/entity/PlayerComponent.h"
+#include "battle/entity/TimerMgr.h"
 
 #include "tests/support/LogCapture.h"
 
@@ -239,6 +241,77 @@ TEST(Entity, EventsBeforeInitAndAfterDisposeDoNothing)
     e.Dispose();
     e.Send("k", true);
     EXPECT_EQ(calls, 1);
+}
+
+// Components for the walks' judgement: what each class declares decides which walks call it.
+class Quiet : public GamePlay::EComponent
+{
+};
+class QuietHeroPart : public GamePlay::PlayerComponent
+{
+};
+class UpdatingHeroPart : public GamePlay::PlayerComponent
+{
+protected:
+    void OnUpdate(Fixed) override { gLog->push_back("update"); }
+};
+class Updating : public GamePlay::EComponent
+{
+protected:
+    void OnUpdate(Fixed) override { gLog->push_back("update"); }
+};
+class OwnStep : public GamePlay::EComponent
+{
+public:
+    void Simulate(Fixed) override { gLog->push_back("own step"); }
+};
+class PrivateCallback : public GamePlay::Component
+{
+private:
+    void OnSimulate(Fixed) override {}
+};
+class InheritsACallback : public A
+{
+};
+
+TEST(Entity, WalksCallOnlyTheComponentsWhoseClassDoesSomethingInThem)
+{
+    using GamePlay::ComponentSteps;
+    using GamePlay::IComponent;
+    constexpr std::uint8_t kSim = IComponent::kSimulateStep;
+    constexpr std::uint8_t kUpd = IComponent::kUpdateStep;
+    EXPECT_EQ(ComponentSteps::Of<Quiet>(), 0);
+    EXPECT_EQ(ComponentSteps::Of<QuietHeroPart>(), 0);
+    EXPECT_EQ(ComponentSteps::Of<GamePlay::EventMgr>(), 0);
+    EXPECT_EQ(ComponentSteps::Of<UpdatingHeroPart>(), kUpd);
+    EXPECT_EQ(ComponentSteps::Of<Updating>(), kUpd);
+    EXPECT_EQ(ComponentSteps::Of<OwnStep>(), kSim);
+    EXPECT_EQ(ComponentSteps::Of<PrivateCallback>(), kSim);
+    EXPECT_EQ(ComponentSteps::Of<InheritsACallback>(), kSim);
+    EXPECT_EQ(ComponentSteps::Of<GamePlay::TimerMgr>(), kSim);
+
+    std::vector<std::string> log;
+    gLog = &log;
+    FakeWorld world;
+    Entity::SetBattleWorld(&world);
+    TestEntity e;
+    e.Init();
+    IGameobjectHelper::AddBComp<A>(e);
+    auto quiet = IGameobjectHelper::AddBComp<Quiet>(e);
+    IGameobjectHelper::AddBComp<OwnStep>(e);
+    IGameobjectHelper::AddBComp<Updating>(e);
+    IGameobjectHelper::AddBComp<InheritsACallback>(e);
+    // One registered without its class known is walked everywhere.
+    auto unjudged = std::make_shared<QuietHeroPart>();
+    IGameobjectHelper::AddBComp(e, unjudged);
+    EXPECT_EQ(quiet->walkSteps(), 0);
+    EXPECT_EQ(unjudged->walkSteps(), IComponent::kEverySteps);
+    e.Simulate(Fixed::One());
+    e.DoUpdate(Fixed::One());
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "own step", "A", "update"}));
+    e.Dispose();
+    Entity::SetBattleWorld(nullptr);
+    gLog = nullptr;
 }
 
 }  // namespace
