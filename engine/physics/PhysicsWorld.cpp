@@ -45,14 +45,9 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, 0.0f))
     {
         list.reserve(kSpareColliderListLength);
     }
-    for (std::size_t layer = 0; layer < kLayerCount; ++layer)
+    for (std::vector<ListedFixture>& list : fixturesByLayer)
     {
-        fixturesByLayer[layer].reserve(kReservedLayerFixtures);
-        LayerBoxes& boxes = boxesByLayer[layer];
-        for (std::vector<float>* bounds : {&boxes.minX, &boxes.minY, &boxes.maxX, &boxes.maxY})
-        {
-            bounds->reserve(kReservedLayerFixtures);
-        }
+        list.reserve(kReservedLayerFixtures);
     }
 }
 
@@ -255,40 +250,20 @@ void PhysicsWorld::Impl::Listed(ColliderSlot& c, ColliderHandle h)
     c.self = h;
     // The proxy records are allocated with the fixture and keep their place until it goes; the first
     // one's bounds are its first member.
-    const auto layer = static_cast<std::size_t>(c.def.layer);
-    std::vector<ListedFixture>& list = fixturesByLayer[layer];
-    c.listed = static_cast<std::uint32_t>(list.size());
-    list.push_back({c.fixture, reinterpret_cast<const b2FixtureProxy*>(&c.fixture->GetAABB(0)), h,
-                    c.fixture->GetShape()->GetChildCount()});
-    LayerBoxes& boxes = boxesByLayer[layer];
-    for (std::vector<float>* bounds : {&boxes.minX, &boxes.minY, &boxes.maxX, &boxes.maxY})
-    {
-        bounds->resize(BoxesLength(list.size()));
-    }
-    ReadBox(layer, c.listed);
+    fixturesByLayer[static_cast<std::size_t>(c.def.layer)].push_back(
+        {c.fixture, reinterpret_cast<const b2FixtureProxy*>(&c.fixture->GetAABB(0)), h,
+         c.fixture->GetShape()->GetChildCount()});
 }
 
 void PhysicsWorld::Impl::Unlisted(ColliderSlot& c)
 {
-    const auto layer = static_cast<std::size_t>(c.def.layer);
-    std::vector<ListedFixture>& list = fixturesByLayer[layer];
+    std::vector<ListedFixture>& list = fixturesByLayer[static_cast<std::size_t>(c.def.layer)];
     const auto it =
         std::find_if(list.begin(), list.end(), [&c](const ListedFixture& f) { return f.handle == c.self; });
     if (it != list.end())
     {
-        const auto index = static_cast<std::size_t>(it - list.begin());
         *it = list.back();
         list.pop_back();
-        LayerBoxes& boxes = boxesByLayer[layer];
-        for (std::vector<float>* bounds : {&boxes.minX, &boxes.minY, &boxes.maxX, &boxes.maxY})
-        {
-            (*bounds)[index] = (*bounds)[list.size()];
-            bounds->resize(BoxesLength(list.size()));
-        }
-        if (index < list.size())
-        {
-            colliders.Get(list[index].handle)->listed = static_cast<std::uint32_t>(index);
-        }
     }
 }
 
@@ -314,7 +289,6 @@ void PhysicsWorld::Impl::Refilter(ColliderSlot& c)
         c.fixture->Refilter();
         b2Body* body = c.fixture->GetBody();
         body->SetTransform(body->GetPosition(), body->GetAngle());
-        ReadBoxes(*bodies.Get(c.body));
         Wake(*body);
     }
 }
@@ -615,7 +589,6 @@ void PhysicsWorld::SyncTransforms()
             if (!impl_->AlreadyPlaced(*slot))
             {
                 slot->body->SetTransform(slot->pendingPosition, slot->pendingAngle);
-                impl_->ReadBoxes(*slot);
                 impl_->Wake(*slot->body);
             }
             slot->pending = false;
@@ -637,7 +610,6 @@ void PhysicsWorld::Step(float dt)
     if (Finite(dt) && dt > 0.0f)
     {
         impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
-        impl_->ReadAllBoxes();
     }
     impl_->stays.clear();
     for (const auto& [key, pair] : impl_->touchingTriggers)

@@ -7,13 +7,11 @@
 #include "engine/physics/SlotArray.h"
 
 #include <box2d/box2d.h>
-#include <emmintrin.h>
 
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <numbers>
 #include <set>
@@ -46,8 +44,6 @@ struct ColliderSlot
     BodyHandle body;
     std::uint64_t serial = 0;
     ColliderDef def;
-    /// Its place in its layer's list while it has a fixture.
-    std::uint32_t listed = 0;
 };
 
 using SerialPair = std::pair<std::uint64_t, std::uint64_t>;
@@ -167,36 +163,6 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     std::array<std::vector<ListedFixture>, kLayerCount> fixturesByLayer;
     void Listed(ColliderSlot& c, ColliderHandle h);
     void Unlisted(ColliderSlot& c);
-    /// The tree boxes of a layer's listed fixtures in list order, as four arrays so that the scan's
-    /// test runs on several at once; a chain's box holds everything (its pieces are each tested). A
-    /// fixture's box is read again wherever Box2D may move its proxy: a Step, a body's new pose.
-    struct LayerBoxes
-    {
-        std::vector<float> minX;
-        std::vector<float> minY;
-        std::vector<float> maxX;
-        std::vector<float> maxY;
-    };
-    std::array<LayerBoxes, kLayerCount> boxesByLayer;
-    void ReadBox(std::size_t layer, std::size_t index)
-    {
-        const ListedFixture& f = fixturesByLayer[layer][index];
-        constexpr float kAll = std::numeric_limits<float>::infinity();
-        const b2AABB box = f.pieces == 1
-                               ? world.GetContactManager().m_broadPhase.GetFatAABB(f.proxies[0].proxyId)
-                               : b2AABB{b2Vec2(-kAll, -kAll), b2Vec2(kAll, kAll)};
-        LayerBoxes& boxes = boxesByLayer[layer];
-        boxes.minX[index] = box.lowerBound.x;
-        boxes.minY[index] = box.lowerBound.y;
-        boxes.maxX[index] = box.upperBound.x;
-        boxes.maxY[index] = box.upperBound.y;
-    }
-    /// The arrays' length for a list's: a multiple of four.
-    static std::size_t BoxesLength(std::size_t listed) { return (listed + 3) / 4 * 4; }
-    /// After a body's SetTransform.
-    void ReadBoxes(const BodySlot& body);
-    /// After a Step.
-    void ReadAllBoxes();
 
     b2World world;
     LayerMatrix layers;
@@ -314,47 +280,25 @@ void PhysicsWorld::Impl::ForEachPiece(const b2AABB& box, LayerMask mask, Visit&&
 {
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
     // The same pieces as the tree walk below: those whose fat bounds in the tree touch the box. The
-    // fixtures are picked first, in loops that call nothing, and visited after.
+    // fixtures are picked first, in a loop that calls nothing, and visited after.
     std::array<const ListedFixture*, kScanLimit> picked;
     std::size_t count = 0;
     std::size_t listed = 0;
     for (LayerMask bits = mask; bits != 0; bits &= bits - 1)
     {
-        const std::size_t layer = static_cast<std::size_t>(std::countr_zero(bits));
-        const std::vector<ListedFixture>& list = fixturesByLayer[layer];
+        const std::vector<ListedFixture>& list =
+            fixturesByLayer[static_cast<std::size_t>(std::countr_zero(bits))];
         listed += list.size();
         if (listed > kScanLimit)
         {
             break;
         }
-        const LayerBoxes& boxes = boxesByLayer[layer];
-        const float* minX = boxes.minX.data();
-        const float* minY = boxes.minY.data();
-        const float* maxX = boxes.maxX.data();
-        const float* maxY = boxes.maxY.data();
-        const std::size_t n = list.size();
-        // b2TestOverlap's differences, so that an infinite or NaN bound answers as it does there; four
-        // boxes at a time (the arrays run on to a multiple of four).
-        const __m128 zero = _mm_setzero_ps();
-        const __m128 lowX = _mm_set1_ps(box.lowerBound.x);
-        const __m128 lowY = _mm_set1_ps(box.lowerBound.y);
-        const __m128 highX = _mm_set1_ps(box.upperBound.x);
-        const __m128 highY = _mm_set1_ps(box.upperBound.y);
-        for (std::size_t i = 0; i < n; i += 4)
+        for (const ListedFixture& f : list)
         {
-            const __m128 apart =
-                _mm_or_ps(_mm_or_ps(_mm_cmpgt_ps(_mm_sub_ps(lowX, _mm_loadu_ps(maxX + i)), zero),
-                                    _mm_cmpgt_ps(_mm_sub_ps(lowY, _mm_loadu_ps(maxY + i)), zero)),
-                          _mm_or_ps(_mm_cmpgt_ps(_mm_sub_ps(_mm_loadu_ps(minX + i), highX), zero),
-                                    _mm_cmpgt_ps(_mm_sub_ps(_mm_loadu_ps(minY + i), highY), zero)));
-            auto touching = ~static_cast<unsigned>(_mm_movemask_ps(apart)) & 0xFu;
-            if (n - i < 4)
+            // A chain's pieces are each tested below.
+            if (f.pieces != 1 || b2TestOverlap(broadPhase.GetFatAABB(f.proxies[0].proxyId), box))
             {
-                touching &= (1u << (n - i)) - 1u;
-            }
-            for (; touching != 0; touching &= touching - 1)
-            {
-                picked[count++] = &list[i + static_cast<std::size_t>(std::countr_zero(touching))];
+                picked[count++] = &f;
             }
         }
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace dm::engine::physics
 {
@@ -18,29 +19,6 @@ b2AABB Union(const b2AABB& a, const b2AABB& b)
 }
 
 }  // namespace
-
-void PhysicsWorld::Impl::ReadBoxes(const BodySlot& body)
-{
-    for (const ColliderHandle h : body.colliders)
-    {
-        const ColliderSlot* c = Collider(h);
-        if (c != nullptr && c->fixture != nullptr)
-        {
-            ReadBox(static_cast<std::size_t>(c->def.layer), c->listed);
-        }
-    }
-}
-
-void PhysicsWorld::Impl::ReadAllBoxes()
-{
-    for (std::size_t layer = 0; layer < kLayerCount; ++layer)
-    {
-        for (std::size_t i = 0; i < fixturesByLayer[layer].size(); ++i)
-        {
-            ReadBox(layer, i);
-        }
-    }
-}
 
 int PhysicsWorld::Impl::Overlap(const ConvexShape& probe, LayerMask mask, std::span<ColliderHandle> out) const
 {
