@@ -1,3 +1,4 @@
+#include "engine/text/FileRead.h"
 #include "engine/text/Printable.h"
 #include "engine/text/SafeJson.h"
 
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
@@ -1100,28 +1100,19 @@ std::optional<LevelFile> ReadLevelFile(std::string_view text, std::string_view f
 
 std::optional<LevelFile> ReadLevelFileFromDisk(const std::string& path, LevelError& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const auto read = dm::engine::text::ReadFile(path, LevelLimits::kMaxBytes);
+    if (read.fault == dm::engine::text::FileFault::TooLarge)
+    {
+        error =
+            LevelError{path, {}, "larger than " + dm::engine::text::ByteLimitText(LevelLimits::kMaxBytes)};
+        return std::nullopt;
+    }
+    if (!read)
     {
         error = LevelError{path, {}, "cannot be opened"};
         return std::nullopt;
     }
-    // Read in pieces up to one byte past the limit: sizing the buffer to the limit up front zero-filled
-    // 8 MiB for every load.
-    std::string text;
-    std::array<char, 64 * 1024> piece{};
-    while (in && text.size() <= LevelLimits::kMaxBytes)
-    {
-        const std::size_t want = std::min(piece.size(), LevelLimits::kMaxBytes + 1 - text.size());
-        in.read(piece.data(), static_cast<std::streamsize>(want));
-        text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    if (text.size() > LevelLimits::kMaxBytes)
-    {
-        error = LevelError{path, {}, "larger than 8 MiB"};
-        return std::nullopt;
-    }
-    return ReadLevelFile(text, path, error);
+    return ReadLevelFile(read.bytes, path, error);
 }
 
 }  // namespace GamePlay

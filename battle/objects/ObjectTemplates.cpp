@@ -1,5 +1,6 @@
 #include "battle/objects/ObjectTemplates.h"
 
+#include "engine/text/FileRead.h"
 #include "engine/text/Printable.h"
 #include "engine/text/SafeJson.h"
 
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
 
 namespace GamePlay
@@ -280,20 +280,17 @@ std::optional<LevelError> ObjectTemplates::Load()
     {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Read at its own size: a buffer sized to the limit up front zero-filled 1 MiB at every load.
+    const auto read = dm::engine::text::ReadFile(path, kMaxBytes);
+    if (read.fault == dm::engine::text::FileFault::TooLarge)
+    {
+        return LevelError{path, {}, "larger than " + dm::engine::text::ByteLimitText(kMaxBytes)};
+    }
+    if (!read)
     {
         return LevelError{path, {}, "cannot be opened"};
     }
-    std::string text;
-    text.resize(kMaxBytes + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxBytes)
-    {
-        return LevelError{path, {}, "larger than 1 MiB"};
-    }
-    return Parse(text, path);
+    return Parse(read.bytes, path);
 }
 
 std::optional<LevelError> ObjectTemplates::Parse(std::string_view text, std::string_view fileName)

@@ -66,7 +66,8 @@ std::optional<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& json, 
         error = json.string() + ": texture: " + error;
         return std::nullopt;
     }
-    auto atlas = Parse(text.str(), std::move(texture), json.string(), error);
+    // The document read above serves the sprites too: the atlas's text is parsed once.
+    auto atlas = FromDocument(doc, std::move(texture), json.string(), error);
     if (atlas)
     {
         atlas->name_ = json.stem().string();
@@ -84,6 +85,13 @@ std::optional<SpriteAtlas> SpriteAtlas::Parse(std::string_view json, std::shared
         error = file + ": not valid JSON: " + failure.message;
         return std::nullopt;
     }
+    return FromDocument(doc, std::move(texture), file, error);
+}
+
+std::optional<SpriteAtlas> SpriteAtlas::FromDocument(const nlohmann::json& doc,
+                                                     std::shared_ptr<Texture> texture,
+                                                     const std::string& file, std::string& error)
+{
     if (!doc.is_object())
     {
         error = file + ": not a JSON object";

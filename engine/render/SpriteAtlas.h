@@ -2,6 +2,8 @@
 
 #include "engine/render/Sprite.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -40,6 +42,11 @@ public:
     const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
 
 private:
+    /// The sprites of an atlas document already parsed, as Parse reads them.
+    static std::optional<SpriteAtlas> FromDocument(const nlohmann::json& doc,
+                                                   std::shared_ptr<Texture> texture, const std::string& file,
+                                                   std::string& error);
+
     std::string name_;
     std::shared_ptr<Texture> texture_;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;

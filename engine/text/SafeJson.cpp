@@ -2,6 +2,12 @@
 
 #include "engine/text/Printable.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -196,6 +202,482 @@ private:
     Json* element_ = nullptr;
 };
 
+// A quick reader for sound text: it builds the very document the careful path below would, and
+// gives up at the first byte it is not sure of (bad syntax or UTF-8, a key named twice, nesting past
+// the limit, an integer past 64 bits, a number that does not come back finite), leaving the careful
+// path to find the fault and name its place. Panels, terms and atlases are read at every start.
+template <class Json>
+class QuickReader
+{
+public:
+    using string_t = typename Json::string_t;
+    using array_t = typename Json::array_t;
+
+    // Deeper text goes to the careful path, whose parser keeps no call per level on the stack.
+    static constexpr std::size_t kMostLevels = 512;
+
+    QuickReader(std::string_view text, std::size_t maxDepth)
+        : p_(text.data()), end_(text.data() + text.size()), maxDepth_(std::min(maxDepth, kMostLevels))
+    {
+    }
+
+    bool Document(Json& out)
+    {
+        SkipSpace();
+        if (!Value(out, 0))
+        {
+            return false;
+        }
+        SkipSpace();
+        return p_ == end_;
+    }
+
+private:
+    // Byte classes, one table look a byte: the text is mostly indentation and plain ASCII strings.
+    static constexpr std::uint8_t kSpace = 1;
+    static constexpr std::uint8_t kPlain = 2;  // kept as it is inside a string
+    static constexpr std::array<std::uint8_t, 256> kClasses = []
+    {
+        std::array<std::uint8_t, 256> classes{};
+        for (int c = 0x20; c <= 0x7F; ++c)
+        {
+            classes[static_cast<std::size_t>(c)] = kPlain;
+        }
+        classes['"'] = 0;
+        classes['\\'] = 0;
+        for (const char c : {' ', '\n', '\r', '\t'})
+        {
+            classes[static_cast<unsigned char>(c)] |= kSpace;
+        }
+        return classes;
+    }();
+
+    static bool Is(char c, std::uint8_t kind)
+    {
+        return (kClasses[static_cast<unsigned char>(c)] & kind) != 0;
+    }
+
+    void SkipSpace()
+    {
+        while (p_ != end_ && Is(*p_, kSpace))
+        {
+            ++p_;
+        }
+    }
+
+    bool Value(Json& out, std::size_t depth)
+    {
+        if (p_ == end_)
+        {
+            return false;
+        }
+        switch (*p_)
+        {
+            case '{':
+                return Object(out, depth + 1);
+            case '[':
+                return Array(out, depth + 1);
+            case '"':
+            {
+                string_t s;
+                if (!String(s))
+                {
+                    return false;
+                }
+                out = Json(std::move(s));
+                return true;
+            }
+            case 't':
+                return Word("true", Json(true), out);
+            case 'f':
+                return Word("false", Json(false), out);
+            case 'n':
+                return Word("null", Json(nullptr), out);
+            default:
+                return Number(out);
+        }
+    }
+
+    bool Word(std::string_view word, Json value, Json& out)
+    {
+        if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
+        {
+            return false;
+        }
+        p_ += word.size();
+        out = std::move(value);
+        return true;
+    }
+
+    bool Object(Json& out, std::size_t depth)
+    {
+        if (depth > maxDepth_)
+        {
+            return false;
+        }
+        ++p_;
+        out = Json(Json::value_t::object);
+        SkipSpace();
+        if (p_ != end_ && *p_ == '}')
+        {
+            ++p_;
+            return true;
+        }
+        for (;;)
+        {
+            string_t key;
+            if (p_ == end_ || *p_ != '"' || !String(key))
+            {
+                return false;
+            }
+            SkipSpace();
+            if (p_ == end_ || *p_ != ':')
+            {
+                return false;
+            }
+            ++p_;
+            SkipSpace();
+            auto [at, fresh] = out.emplace(std::move(key), nullptr);
+            if (!fresh || !Value(at.value(), depth))
+            {
+                return false;
+            }
+            SkipSpace();
+            if (p_ == end_)
+            {
+                return false;
+            }
+            if (*p_ == '}')
+            {
+                ++p_;
+                return true;
+            }
+            if (*p_ != ',')
+            {
+                return false;
+            }
+            ++p_;
+            SkipSpace();
+        }
+    }
+
+    bool Array(Json& out, std::size_t depth)
+    {
+        if (depth > maxDepth_)
+        {
+            return false;
+        }
+        ++p_;
+        out = Json(Json::value_t::array);
+        auto& items = out.template get_ref<array_t&>();
+        SkipSpace();
+        if (p_ != end_ && *p_ == ']')
+        {
+            ++p_;
+            return true;
+        }
+        for (;;)
+        {
+            items.emplace_back();
+            if (!Value(items.back(), depth))
+            {
+                return false;
+            }
+            SkipSpace();
+            if (p_ == end_)
+            {
+                return false;
+            }
+            if (*p_ == ']')
+            {
+                ++p_;
+                return true;
+            }
+            if (*p_ != ',')
+            {
+                return false;
+            }
+            ++p_;
+            SkipSpace();
+        }
+    }
+
+    static bool Between(char c, unsigned low, unsigned high)
+    {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= low && u <= high;
+    }
+
+    // One well-formed UTF-8 sequence of two to four bytes (the shortest form, no surrogates).
+    bool Utf8(string_t& out)
+    {
+        const auto lead = static_cast<unsigned char>(*p_);
+        unsigned low = 0x80;
+        unsigned high = 0xBF;
+        std::size_t tail = 0;
+        if (lead >= 0xC2 && lead <= 0xDF)
+        {
+            tail = 1;
+        }
+        else if (lead >= 0xE0 && lead <= 0xEF)
+        {
+            tail = 2;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        }
+        else if (lead >= 0xF0 && lead <= 0xF4)
+        {
+            tail = 3;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        }
+        else
+        {
+            return false;
+        }
+        if (static_cast<std::size_t>(end_ - p_) <= tail || !Between(p_[1], low, high))
+        {
+            return false;
+        }
+        for (std::size_t i = 2; i <= tail; ++i)
+        {
+            if (!Between(p_[i], 0x80, 0xBF))
+            {
+                return false;
+            }
+        }
+        out.append(p_, tail + 1);
+        p_ += tail + 1;
+        return true;
+    }
+
+    bool Hex4(unsigned& out)
+    {
+        if (end_ - p_ < 4)
+        {
+            return false;
+        }
+        out = 0;
+        for (int i = 0; i < 4; ++i)
+        {
+            const char c = *p_++;
+            const unsigned digit = c >= '0' && c <= '9'   ? static_cast<unsigned>(c - '0')
+                                   : c >= 'a' && c <= 'f' ? static_cast<unsigned>(c - 'a' + 10)
+                                   : c >= 'A' && c <= 'F' ? static_cast<unsigned>(c - 'A' + 10)
+                                                          : 16u;
+            if (digit == 16u)
+            {
+                return false;
+            }
+            out = out * 16 + digit;
+        }
+        return true;
+    }
+
+    // The part after the backslash; p_ is on the escape's letter.
+    bool Escape(string_t& out)
+    {
+        const char c = *p_++;
+        switch (c)
+        {
+            case '"':
+            case '\\':
+            case '/':
+                out.push_back(c);
+                return true;
+            case 'b':
+                out.push_back('\b');
+                return true;
+            case 'f':
+                out.push_back('\f');
+                return true;
+            case 'n':
+                out.push_back('\n');
+                return true;
+            case 'r':
+                out.push_back('\r');
+                return true;
+            case 't':
+                out.push_back('\t');
+                return true;
+            case 'u':
+                break;
+            default:
+                return false;
+        }
+        unsigned code = 0;
+        if (!Hex4(code) || (code >= 0xDC00 && code <= 0xDFFF))
+        {
+            return false;
+        }
+        if (code >= 0xD800 && code <= 0xDBFF)
+        {
+            unsigned low = 0;
+            if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
+            {
+                return false;
+            }
+            p_ += 2;
+            if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF)
+            {
+                return false;
+            }
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        if (code < 0x80)
+        {
+            out.push_back(static_cast<char>(code));
+        }
+        else if (code < 0x800)
+        {
+            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+        else if (code < 0x10000)
+        {
+            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+        else
+        {
+            out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+        return true;
+    }
+
+    // p_ is on the opening quote.
+    bool String(string_t& out)
+    {
+        ++p_;
+        for (;;)
+        {
+            const char* run = p_;
+            while (p_ != end_ && Is(*p_, kPlain))
+            {
+                ++p_;
+            }
+            out.append(run, p_);
+            if (p_ == end_)
+            {
+                return false;
+            }
+            if (*p_ == '"')
+            {
+                ++p_;
+                return true;
+            }
+            if (*p_ == '\\')
+            {
+                ++p_;
+                if (p_ == end_ || !Escape(out))
+                {
+                    return false;
+                }
+            }
+            else if (!Utf8(out))  // a control byte or a byte past ASCII
+            {
+                return false;
+            }
+        }
+    }
+
+    static bool Digit(const char* p, const char* end) { return p != end && *p >= '0' && *p <= '9'; }
+
+    bool Number(Json& out)
+    {
+        const char* start = p_;
+        const bool negative = *p_ == '-';
+        p_ += negative ? 1 : 0;
+        if (!Digit(p_, end_))
+        {
+            return false;
+        }
+        std::uint64_t magnitude = 0;
+        bool fits = true;
+        if (*p_ == '0')
+        {
+            ++p_;
+        }
+        else
+        {
+            while (Digit(p_, end_))
+            {
+                const auto digit = static_cast<std::uint64_t>(*p_++ - '0');
+                fits = fits && magnitude <= (std::numeric_limits<std::uint64_t>::max() - digit) / 10;
+                magnitude = magnitude * 10 + digit;
+            }
+        }
+        bool fraction = false;
+        if (p_ != end_ && *p_ == '.')
+        {
+            ++p_;
+            if (!Digit(p_, end_))
+            {
+                return false;
+            }
+            while (Digit(p_, end_))
+            {
+                ++p_;
+            }
+            fraction = true;
+        }
+        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E'))
+        {
+            ++p_;
+            if (p_ != end_ && (*p_ == '+' || *p_ == '-'))
+            {
+                ++p_;
+            }
+            if (!Digit(p_, end_))
+            {
+                return false;
+            }
+            while (Digit(p_, end_))
+            {
+                ++p_;
+            }
+            fraction = true;
+        }
+        if (!fraction)
+        {
+            // As the library: a negative integer is signed, any other unsigned; wider ones are not ours.
+            if (!fits)
+            {
+                return false;
+            }
+            if (!negative)
+            {
+                out = Json(magnitude);
+                return true;
+            }
+            constexpr auto kMostNegative = std::uint64_t{1} << 63;
+            if (magnitude > kMostNegative)
+            {
+                return false;
+            }
+            out = Json(magnitude == kMostNegative ? std::numeric_limits<std::int64_t>::min()
+                                                  : -static_cast<std::int64_t>(magnitude));
+            return true;
+        }
+        double value = 0;
+        const auto [end, failure] = std::from_chars(start, p_, value);
+        if (failure != std::errc{} || end != p_ || !std::isfinite(value))
+        {
+            return false;
+        }
+        out = Json(value);
+        return true;
+    }
+
+    const char* p_;
+    const char* end_;
+    std::size_t maxDepth_;
+};
+
 template <class Json>
 std::optional<Json> Parse(std::string_view text, JsonError& error, const JsonLimits& limits)
 {
@@ -205,6 +687,13 @@ std::optional<Json> Parse(std::string_view text, JsonError& error, const JsonLim
         error.message = "JSON text of " + std::to_string(text.size()) + " bytes is over the limit of " +
                         std::to_string(limits.maxBytes);
         return std::nullopt;
+    }
+    {
+        Json root;
+        if (QuickReader<Json>(text, limits.maxDepth).Document(root))
+        {
+            return root;
+        }
     }
     if (const auto at = TooDeep(text, limits.maxDepth))
     {

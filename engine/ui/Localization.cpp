@@ -57,9 +57,10 @@ bool Localization::ParseTable(std::string_view json, const std::string& file, st
         }
     }
     auto& table = tables_[doc["language"].get<std::string>()];
+    // The document's terms come in key order, so each lands at the end of a table filled from empty.
     for (const auto& [key, value] : doc["terms"].items())
     {
-        table[key] = value.get<std::string>();
+        table.insert_or_assign(table.end(), key, value.get<std::string>());
     }
     Changed();
     return true;

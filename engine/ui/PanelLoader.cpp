@@ -185,6 +185,14 @@ std::optional<Color> ReadColor(const json& j)
     return Color{ch[0], ch[1], ch[2], ch[3]};
 }
 
+// The member `key` of an object, or null (also for a value that is no object): one look-up where
+// contains() and operator[] took two.
+const json* Member(const json& obj, const char* key)
+{
+    const auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
 }  // namespace
 
 struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
@@ -211,11 +219,12 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
     bool Vec2(const json& obj, const char* key, Vector2& out, const std::string& file,
               const std::string& node)
     {
-        if (!obj.contains(key))
+        const json* member = Member(obj, key);
+        if (member == nullptr)
         {
             return false;
         }
-        const json& j = obj[key];
+        const json& j = *member;
         const auto x = j.is_array() && j.size() == 2 ? NumberAs<float>(j[0]) : std::nullopt;
         const auto y = j.is_array() && j.size() == 2 ? NumberAs<float>(j[1]) : std::nullopt;
         if (!x || !y)
@@ -230,11 +239,12 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
     template <class T>
     void Number(const json& obj, const char* key, T& out, const std::string& file, const std::string& node)
     {
-        if (!obj.contains(key))
+        const json* member = Member(obj, key);
+        if (member == nullptr)
         {
             return;
         }
-        const auto value = NumberAs<T>(obj[key]);
+        const auto value = NumberAs<T>(*member);
         if (!value)
         {
             Error(file, node, std::string(key) + ": expected a number that fits");
@@ -245,30 +255,32 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
 
     void Bool(const json& obj, const char* key, bool& out, const std::string& file, const std::string& node)
     {
-        if (!obj.contains(key))
+        const json* member = Member(obj, key);
+        if (member == nullptr)
         {
             return;
         }
-        if (!obj[key].is_boolean())
+        if (!member->is_boolean())
         {
             Error(file, node, std::string(key) + ": expected true or false");
             return;
         }
-        out = obj[key].get<bool>();
+        out = member->get<bool>();
     }
 
     std::string String(const json& obj, const char* key, const std::string& file, const std::string& node)
     {
-        if (!obj.contains(key))
+        const json* member = Member(obj, key);
+        if (member == nullptr)
         {
             return {};
         }
-        if (!obj[key].is_string())
+        if (!member->is_string())
         {
             Error(file, node, std::string(key) + ": expected a string");
             return {};
         }
-        return obj[key].get<std::string>();
+        return member->get<std::string>();
     }
 
     // A reference to another node, resolved once the whole panel stands.
@@ -322,14 +334,16 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
 
     static const json* FindChildJson(const json* nodeJson, const std::string& path)
     {
-        if (nodeJson == nullptr || path.empty() || path.find('/') != std::string::npos ||
-            !nodeJson->contains("children") || !(*nodeJson)["children"].is_array())
+        const json* children = nodeJson == nullptr ? nullptr : Member(*nodeJson, "children");
+        if (children == nullptr || path.empty() || path.find('/') != std::string::npos ||
+            !children->is_array())
         {
             return nullptr;
         }
-        for (const json& c : (*nodeJson)["children"])
+        for (const json& c : *children)
         {
-            if (c.is_object() && c.contains("name") && c["name"] == path)
+            const json* name = Member(c, "name");
+            if (name != nullptr && *name == path)
             {
                 return &c;
             }
@@ -339,11 +353,12 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
 
     void ReadRect(const json& n, RectTransform& rt, const std::string& file, const std::string& node)
     {
-        if (!n.contains("rect"))
+        const json* rect = Member(n, "rect");
+        if (rect == nullptr)
         {
             return;
         }
-        const json& r = n["rect"];
+        const json& r = *rect;
         if (!r.is_object())
         {
             Error(file, node, "rect: expected an object");
@@ -423,17 +438,20 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             scene::GameObject* built =
                 Build(*doc, parent, (context.root / include).string(), path, depth + 1);
             includeStack.pop_back();
-            if (built != nullptr && n.contains("name") && n["name"].is_string())
+            if (const json* rename = Member(n, "name");
+                built != nullptr && rename != nullptr && rename->is_string())
             {
-                built->SetName(n["name"].get<std::string>());
+                built->SetName(rename->get<std::string>());
             }
             return built;
         }
         std::string name = "(unnamed)";
-        bool named = n.contains("name") && n["name"].is_string() && !n["name"].get<std::string>().empty();
+        const json* given = Member(n, "name");
+        const bool named =
+            given != nullptr && given->is_string() && !given->get_ref<const std::string&>().empty();
         if (named)
         {
-            name = n["name"].get<std::string>();
+            name = given->get<std::string>();
         }
         std::string here = path.empty() ? name : path + "/" + name;
         if (!named)
@@ -450,21 +468,17 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         }
         auto& rt = go.AddComponent<RectTransform>();
         ReadRect(n, rt, file, here);
-        if (n.contains("scale"))
+        if (Vector2 s{1.0f, 1.0f}; Vec2(n, "scale", s, file, here))
         {
-            Vector2 s{1.0f, 1.0f};
-            if (Vec2(n, "scale", s, file, here))
-            {
-                go.GetTransform().SetLocalScale({s.x, s.y, 1.0f});
-            }
+            go.GetTransform().SetLocalScale({s.x, s.y, 1.0f});
         }
         const json* previous = currentNodeJson;
         currentNodeJson = &n;
-        if (n.contains("widgets"))
+        if (const json* widgets = Member(n, "widgets"))
         {
-            if (n["widgets"].is_array())
+            if (widgets->is_array())
             {
-                for (const json& w : n["widgets"])
+                for (const json& w : *widgets)
                 {
                     Widget(w, go, file, here);
                 }
@@ -475,11 +489,11 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             }
         }
         currentNodeJson = previous;
-        if (n.contains("children"))
+        if (const json* children = Member(n, "children"))
         {
-            if (n["children"].is_array())
+            if (children->is_array())
             {
-                for (const json& c : n["children"])
+                for (const json& c : *children)
                 {
                     Build(c, &go.GetTransform(), file, here, depth + 1);
                 }
@@ -523,9 +537,9 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         {
             return;
         }
-        if (n.contains("include"))
+        if (const json* include = Member(n, "include"))
         {
-            const json& name = n["include"];
+            const json& name = *include;
             std::string ignored;
             if (!name.is_string() || std::find(includeStack.begin(), includeStack.end(),
                                                name.get<std::string>()) != includeStack.end())
@@ -541,9 +555,9 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             return;
         }
         ++count;
-        if (n.contains("children") && n["children"].is_array())
+        if (const json* children = Member(n, "children"); children != nullptr && children->is_array())
         {
-            for (const json& c : n["children"])
+            for (const json& c : *children)
             {
                 CountNodes(c, depth + 1, count);
             }
@@ -609,11 +623,12 @@ public:
     bool Vec2(const char* key, Vector2& out) override { return state_.Vec2(w_, key, out, file_, node_); }
     bool ColorValue(const char* key, Color& out) override
     {
-        if (!w_.contains(key))
+        const json* member = Member(w_, key);
+        if (member == nullptr)
         {
             return false;
         }
-        if (auto c = ReadColor(w_[key]))
+        if (auto c = ReadColor(*member))
         {
             out = *c;
             return true;
@@ -693,11 +708,12 @@ private:
     template <class T, class F>
     bool List(const char* key, std::vector<T>& out, const char* what, F&& read)
     {
-        if (!w_.contains(key))
+        const json* member = Member(w_, key);
+        if (member == nullptr)
         {
             return false;
         }
-        const json& j = w_[key];
+        const json& j = *member;
         std::vector<T> values;
         bool good = j.is_array();
         if (good)
@@ -734,13 +750,14 @@ private:
 void PanelLoader::State::Widget(const json& w, scene::GameObject& go, const std::string& file,
                                 const std::string& node)
 {
-    if (!w.is_object() || !w.contains("kind") || !w["kind"].is_string())
+    const json* kindJson = Member(w, "kind");
+    if (kindJson == nullptr || !kindJson->is_string())
     {
         Error(file, node, "widget: expected an object with a \"kind\"");
         Placeholder(go);
         return;
     }
-    const std::string kind = w["kind"].get<std::string>();
+    const std::string& kind = kindJson->get_ref<const std::string&>();
     const WidgetRegistry& registry = context.widgets != nullptr ? *context.widgets : WidgetRegistry::Global();
     const WidgetReader* reader = registry.Find(kind);
     if (reader == nullptr)
@@ -762,9 +779,10 @@ std::function<scene::GameObject*(scene::Transform&)> PanelLoader::State::ChildFa
         return {};
     }
     auto self = shared_from_this();
-    json copy = *childJson;
     std::string childNode = node + "/" + child;
-    return [self, copy, file, childNode](scene::Transform& parent) -> scene::GameObject*
+    // The node is copied once, into the factory: the panel's document may be gone when it builds.
+    return [self, copy = *childJson, file,
+            childNode = std::move(childNode)](scene::Transform& parent) -> scene::GameObject*
     {
         std::vector<std::string> copyErrors;
         auto* keep = self->errors;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <filesystem>
 #include <stdexcept>
 
 namespace objects_test
@@ -141,6 +143,8 @@ TEST(LevelLoad, RefusesMapEventsAndTemplatesTheBattleCannotRun)
     };
     dm::tests::TempFolder folder("objects");
     folder.Write("bad.json", Templates("Totem", R"({"kind": "totem", "hp": 5})"));
+    folder.Write("huge.json", std::string((std::size_t{1} << 20) + 1, ' '));
+    std::filesystem::create_directories(folder / "folder.json");
     const Case cases[] = {
         {"no such event row",
          LevelText(event(99)),
@@ -149,6 +153,8 @@ TEST(LevelLoad, RefusesMapEventsAndTemplatesTheBattleCannotRun)
         {"an event of an unknown kind", LevelText(event(7)), {}, "has the unknown event type 9"},
         {"bad templates", LevelText(), (folder / "bad.json").string(), "/templates/Totem/hp"},
         {"no templates file", LevelText(), (folder / "none.json").string(), "cannot be opened"},
+        {"a folder of that name", LevelText(), (folder / "folder.json").string(), "cannot be opened"},
+        {"a templates file past 1 MiB", LevelText(), (folder / "huge.json").string(), "larger than 1 MiB"},
     };
     for (const Case& c : cases)
     {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <random>
 #include <string>
 
 namespace
@@ -89,6 +94,168 @@ TEST(SafeJson, RefusesAnObjectThatNamesAKeyTwice)
     const auto sameKeyApart = ParseJson(R"({"a": {"k": 1}, "b": {"k": 2}, "k": [{"k": 3}]})", error);
     ASSERT_TRUE(sameKeyApart.has_value()) << "one key in different objects is fine: " << error.message;
     EXPECT_EQ((*sameKeyApart)["k"][0]["k"], 3);
+}
+
+// Same values and the same number kinds (signed, unsigned, float) all the way down.
+template <class Json>
+bool SameDocument(const Json& a, const Json& b)
+{
+    if (a.type() != b.type() || a != b)
+    {
+        return false;
+    }
+    if (a.is_array() || a.is_object())
+    {
+        auto j = b.begin();
+        for (auto i = a.begin(); i != a.end(); ++i, ++j)
+        {
+            if ((a.is_object() && i.key() != j.key()) || !SameDocument(*i, *j))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST(SafeJson, SoundTextGivesTheLibrarysOwnDocument)
+{
+    const std::string texts[] = {
+        R"({"name": "Panel", "rect": {"anchorMin": [0, 0.5], "size": [-12.25, 1e3]}, "children": []})",
+        " \t\r\n[1, -1, 0, -0, 18446744073709551615, -9223372036854775808, 9223372036854775808] \n",
+        R"([0.1, -0.0, 1E+2, 2e-3, 123456789012345678901234567890, 4.9e-324, 1.7976931348623157e308])",
+        R"(["esc \" \\ \/ \b \f \n \r \t", "\u0000\u0041\u00e9\u4e2d\uD83D\uDE00", "\u00E9 é 中 😀 \u007f"])",
+        "[\"\x7F raw\", "
+        "\"\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xF0\x90\x80\x80\xF4\x8F\xBF\xBF\"]",
+        R"({"a": {"b": {"c": [[], {}, [{}], true, false, null]}}, "": "empty key", "z": ""})",
+        "\xEF\xBB\xBF{\"after a byte order mark\": 1}",
+        "-12.5e-7",
+        "\"a lone string\"",
+        "null",
+    };
+    for (const std::string& text : texts)
+    {
+        JsonError error;
+        const auto doc = ParseJson(text, error);
+        ASSERT_TRUE(doc.has_value()) << text << ": " << error.message;
+        EXPECT_TRUE(SameDocument(*doc, nlohmann::json::parse(text))) << text;
+        const auto ordered = ParseOrderedJson(text, error);
+        ASSERT_TRUE(ordered.has_value()) << text << ": " << error.message;
+        EXPECT_TRUE(SameDocument(*ordered, nlohmann::ordered_json::parse(text))) << text;
+    }
+
+    // Random documents, written back with and without escapes for every non-ASCII character.
+    std::mt19937 random(7);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const char* pieces[] = {"a",    "Z",    " ", "\"", "\\", "/",  "\n", "\t",
+                            "\x01", "\x7F", "é", "中", "😀",  "{[", ":,"};
+    std::function<nlohmann::ordered_json(int)> make = [&](int depth) -> nlohmann::ordered_json
+    {
+        switch (depth > 4 ? pick(5) : pick(7))
+        {
+            case 0:
+                return nullptr;
+            case 1:
+                return pick(2) == 0;
+            case 2:
+                return static_cast<std::int64_t>(random()) - (std::int64_t{1} << 31) * pick(3);
+            case 3:
+                return std::ldexp(static_cast<double>(random()) - 2e9, pick(200) - 100);
+            case 4:
+            {
+                std::string s;
+                for (int i = pick(6); i > 0; --i)
+                {
+                    s += pieces[pick(std::size(pieces))];
+                }
+                return s;
+            }
+            case 5:
+            {
+                auto array = nlohmann::ordered_json::array();
+                for (int i = pick(4); i > 0; --i)
+                {
+                    array.push_back(make(depth + 1));
+                }
+                return array;
+            }
+            default:
+            {
+                auto object = nlohmann::ordered_json::object();
+                for (int i = pick(4); i > 0; --i)
+                {
+                    object["k" + std::to_string(pick(1000)) + pieces[pick(std::size(pieces))]] =
+                        make(depth + 1);
+                }
+                return object;
+            }
+        }
+    };
+    for (int round = 0; round < 300; ++round)
+    {
+        const nlohmann::ordered_json value = make(0);
+        const std::string text = value.dump(round % 3 == 0 ? 2 : -1, ' ', round % 2 == 0);
+        JsonError error;
+        const auto doc = ParseJson(text, error);
+        ASSERT_TRUE(doc.has_value()) << text << ": " << error.message;
+        EXPECT_TRUE(SameDocument(*doc, nlohmann::json::parse(text))) << text;
+        const auto ordered = ParseOrderedJson(text, error);
+        ASSERT_TRUE(ordered.has_value()) << text << ": " << error.message;
+        EXPECT_TRUE(SameDocument(*ordered, nlohmann::ordered_json::parse(text))) << text;
+        EXPECT_EQ(*ordered, value) << text;
+    }
+
+    JsonLimits deep;
+    deep.maxDepth = 1000;
+    const std::string nested = std::string(900, '[') + std::string(900, ']');
+    JsonError error;
+    ASSERT_TRUE(ParseJson(nested, error, deep).has_value()) << error.message;
+    EXPECT_TRUE(SameDocument(*ParseJson(nested, error, deep), nlohmann::json::parse(nested)));
+}
+
+TEST(SafeJson, RefusesWhatTheLibraryRefuses)
+{
+    const std::string texts[] = {
+        "[01]",
+        "[1.]",
+        "[.5]",
+        "[-]",
+        "[1e]",
+        "[+1]",
+        "[1,]",
+        "{\"a\":1,}",
+        "[1 2]",
+        "{\"a\" 1}",
+        "{a: 1}",
+        "[\"\\uD800\"]",
+        "[\"\\uDC00\"]",
+        "[\"\\uD800\\u0041\"]",
+        "[\"\\x\"]",
+        "[\"\\u12G4\"]",
+        "[\"tab\there\"]",
+        "[\"\xC0\xAF\"]",
+        "[\"\xE0\x80\xAF\"]",
+        "[\"\xED\xA0\x80\"]",
+        "[\"\xF4\x90\x80\x80\"]",
+        "[\"\xF5\x80\x80\x80\"]",
+        "[\"\xE4\xB8\"]",
+        "[\"open",
+        "[tru]",
+        "nul",
+        "[1] x",
+        "\xEF\xBB[1]",
+        "",
+        "   ",
+        "[1e400]",
+        std::string("[\"nul \0 inside\"]", 16),
+    };
+    for (const std::string& text : texts)
+    {
+        JsonError error;
+        EXPECT_FALSE(ParseJson(text, error).has_value()) << text;
+        EXPECT_FALSE(error.message.empty()) << text;
+        EXPECT_FALSE(nlohmann::json::accept(text)) << text;
+    }
 }
 
 TEST(SafeJson, BracketsInsideStringsDoNotCountTowardsDepth)
