@@ -21,6 +21,18 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   target_compile_options(dm_warnings INTERFACE -Wno-missing-field-initializers)
 endif()
 
+# Code generation of the battle's libraries (dm_add_library adds it to them). They are built
+# position-independent but end up in executables, whose own definitions always win at run time: without
+# -fno-semantic-interposition GCC takes every exported function as replaceable and inlines none into its
+# callers in the same file. Variables are still reached through the GOT, so a loaded module keeps sharing
+# the executable's one copy of any state. -fno-plt calls Box2D and the C++ runtime through the GOT
+# instead of a stub. Neither changes a floating-point result.
+add_library(dm_battle_codegen INTERFACE)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT DM_SANITIZE)
+  target_compile_options(dm_battle_codegen INTERFACE
+    $<$<CONFIG:Release>:-fno-semantic-interposition> $<$<CONFIG:Release>:-fno-plt>)
+endif()
+
 add_library(dm_sanitizers INTERFACE)
 if(DM_SANITIZE)
   list(JOIN DM_SANITIZE "," _dm_san)

@@ -103,7 +103,15 @@ void CollectableCollsiion::ApplyTemplate(const ObjectTemplate& t)
     {
         world.SetLayerCollision(def.layer, def.layer, false);
     }
-    collision.Create(*this, def, MapObjectMath::Plane(position()));
+    if (collision.Create(*this, def, MapObjectMath::Plane(position())))
+    {
+        // Its trigger handlers act on a moving obstacle's enter and a moving floor's stay and exit only.
+        using dm::engine::physics::TriggerPhase;
+        const auto own = collision.collider();
+        world.FilterTriggers(own, TriggerPhase::Enter, 0, {"MovingObstacle"});
+        world.FilterTriggers(own, TriggerPhase::Stay, 0, {"MovingFloor"});
+        world.FilterTriggers(own, TriggerPhase::Exit, 0, {"MovingFloor"});
+    }
 }
 
 void CollectableCollsiion::Setup(const DropCfg& row)

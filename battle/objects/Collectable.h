@@ -74,9 +74,10 @@ public:
     void Renew() override;
     void FoldState(StateHasher& hasher) const override;
 
-    void OnTriggerEnter2D(dm::engine::physics::ColliderHandle other) override;
-    void OnTriggerStay2D(dm::engine::physics::ColliderHandle other) override;
-    void OnTriggerExit2D(dm::engine::physics::ColliderHandle other) override;
+    /// The three act on a moving obstacle or floor only (the collider's trigger filters say so).
+    void OnTriggerEnter2D(dm::engine::physics::ColliderHandle other) final;
+    void OnTriggerStay2D(dm::engine::physics::ColliderHandle other) final;
+    void OnTriggerExit2D(dm::engine::physics::ColliderHandle other) final;
 
     /// The radius of the collider in the world.
     float radius() const { return colliderRadius * localScale; }

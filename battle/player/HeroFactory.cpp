@@ -124,6 +124,7 @@ std::shared_ptr<Player> HeroFactory::Make(World::GameWorld& world, const PlayerS
         physics.DestroyBody(p.body);
         return nullptr;
     }
+    p.FilterContacts(physics);
     p.colliderSizes = {.physicsRadius = hero.physicsRadius,
                        .damageRadius = hero.damageRadius,
                        .pickupRadius = hero.pickupRadius,

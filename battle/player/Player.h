@@ -298,6 +298,9 @@ public:
     std::uint64_t Life() const { return life_; }
     /// The behaviour a contact on one of the hero's colliders goes to (none for the body and death zone).
     CollisionBehaviour* BehaviourOf(ColliderHandle collider) const;
+    /// Tells the physics which trigger contacts each of the hero's colliders can act on (once they
+    /// are made).
+    void FilterContacts(dm::engine::physics::PhysicsWorld& physics) const;
     /// The disc of a released throw at the point along the direction: a PlayerDisc from the battle's
     /// projectile pool with the hero's equipment and powerups.
     virtual void LaunchDisc(dm::engine::fixmath::FloatVector3 point, Vec2 direction);

@@ -43,10 +43,10 @@ class DamageCollider : public PlayerCollider
 public:
     DamageCollider();
 
-    void OnTriggerEnter2D(ColliderHandle other) override;
+    void OnTriggerEnter2D(ColliderHandle other) final;
     /// A contact that lasted through an invulnerability counts once more when the hero becomes
     /// vulnerable (not for floors, projectiles, swings, disarm zones, fire or freeze explosions).
-    void OnTriggerStay2D(ColliderHandle other) override;
+    void OnTriggerStay2D(ColliderHandle other) final;
     void OnProjectileTrigger(ColliderHandle other, Vec2 direction);
     void OnMeleeTrigger(ColliderHandle other, Vec2 direction);
 
@@ -62,7 +62,8 @@ public:
     bool colliderTriggeredThisFrame = false;
 
     void OnTriggerEnter2D(ColliderHandle other) override;
-    void OnTriggerStay2D(ColliderHandle other) override;
+    /// Acts on a disc or a collectable only (Player::FilterContacts).
+    void OnTriggerStay2D(ColliderHandle other) final;
     void OnPickupColliderTriggered(ColliderHandle other);
     void OnPickupColliderStay(ColliderHandle other);
     /// Once per fixed step.

@@ -38,6 +38,43 @@ CollisionBehaviour* Player::BehaviourOf(ColliderHandle collider) const
     return nullptr;
 }
 
+void Player::FilterContacts(dm::engine::physics::PhysicsWorld& physics) const
+{
+    // What the trigger handlers below and in the colliders' behaviours act on; they return at once
+    // for anything else (a collider gone too), so those events need not be raised at all. The body
+    // takes no enters, and stays and exits of a death zone or a moving floor only; the damage zone
+    // enters of a projectile, a swing or an explosion, stays of anything but a floor or a
+    // projectile, and no exits; the pickup zone stays of a disc or a collectable, and no exits (its
+    // enters mark the step). The swing takes enters only; the death zone has no behaviour.
+    using dm::engine::physics::LayerMask;
+    using dm::engine::physics::TriggerPhase;
+    const HeroLayers& layers = PlayerWorld::Layers();
+    const auto bit = [](int layer)
+    { return layer >= 0 && layer < dm::engine::physics::kLayerCount ? LayerMask{1} << layer : LayerMask{0}; };
+    physics.FilterTriggers(physicsCollider, TriggerPhase::Enter, 0);
+    for (const TriggerPhase phase : {TriggerPhase::Stay, TriggerPhase::Exit})
+    {
+        physics.FilterTriggers(physicsCollider, phase, 0, {"DeadCollider", "MovingFloor"});
+    }
+    physics.FilterTriggers(
+        damageCollider, TriggerPhase::Enter, bit(layers.projectile),
+        {"MeleeCollider", "Explosion", "ExplosionFire", "ExplosionFreeze", "ExplosionToxic"});
+    physics.FilterTriggers(damageCollider, TriggerPhase::Stay,
+                           dm::engine::physics::kAllLayers & ~bit(layers.floor) & ~bit(layers.projectile));
+    physics.FilterTriggers(damageCollider, TriggerPhase::Exit, 0);
+    physics.FilterTriggers(pickupCollider, TriggerPhase::Stay, bit(layers.collectables), {"Disc"});
+    physics.FilterTriggers(pickupCollider, TriggerPhase::Exit, 0);
+    for (const TriggerPhase phase : {TriggerPhase::Stay, TriggerPhase::Exit})
+    {
+        physics.FilterTriggers(meleeCollider, phase, 0);
+    }
+    physics.FilterTriggers(insidesCollider, TriggerPhase::Stay, 0);
+    for (const TriggerPhase phase : {TriggerPhase::Enter, TriggerPhase::Stay, TriggerPhase::Exit})
+    {
+        physics.FilterTriggers(deathCollider, phase, 0);
+    }
+}
+
 void Player::OnTriggerEnter(const dm::engine::physics::ContactEvent& event)
 {
     DispatchContact(event, BehaviourOf(event.self), &CollisionBehaviour::OnTriggerEnter2D);

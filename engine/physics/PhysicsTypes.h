@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dm::engine::physics
@@ -18,6 +19,20 @@ inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
 inline constexpr int kLayerCount = 32;
 
 class ContactListener;
+
+/// A collider tag as a number: equal tags have equal numbers in the whole process, and the empty tag
+/// is 0. Comparing two numbers is what a tag test in a contact callback costs then.
+using TagId = std::uint32_t;
+/// The number of tag (given on its first use; safe from any thread).
+TagId InternTag(std::string_view tag);
+
+/// The three kinds of trigger callback.
+enum class TriggerPhase
+{
+    Enter,
+    Stay,
+    Exit,
+};
 
 enum class BodyType
 {

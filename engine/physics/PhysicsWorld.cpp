@@ -71,7 +71,14 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b)
     {
         return false;
     }
-    return layers.Collides(ca->def.layer, cb->def.layer) && ignored.count(KeyOf(ca->serial, cb->serial)) == 0;
+    if (!layers.Collides(ca->def.layer, cb->def.layer))
+    {
+        return false;
+    }
+    // Box2D never pairs two fixtures of one body, and a pair of two bodies is in the ignored set only
+    // when both colliders have been ignored with another body's: most pairs need no look-up.
+    const bool mayBeIgnored = ca->body == cb->body || (ca->ignoresOthers && cb->ignoresOthers);
+    return !mayBeIgnored || ignored.count(KeyOf(ca->serial, cb->serial)) == 0;
 }
 
 void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
@@ -160,8 +167,11 @@ bool PhysicsWorld::Impl::AlreadyPlaced(const BodySlot& slot) const
         return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
                std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
     };
-    // A zero coordinate is left to Box2D: the centre it computes could differ in the sign of zero.
-    if (!body.IsEnabled() || slot.pendingPosition.x == 0.0f || slot.pendingPosition.y == 0.0f ||
+    // A zero coordinate is left to Box2D when it could come out of its sums with the other sign: a
+    // negative zero, or any zero of a body once given one (whose sweep's start may still hold -0 where
+    // the solver has made the centre +0). A positive zero plus a zero is a positive zero.
+    if (!body.IsEnabled() || slot.givenNegativeZero || NegativeZero(slot.pendingPosition.x) ||
+        NegativeZero(slot.pendingPosition.y) || NegativeZero(slot.pendingAngle) ||
         !same(body.GetPosition(), slot.pendingPosition) ||
         !same(body.GetWorldCenter(), slot.pendingPosition) ||
         !same(body.GetLocalCenter(), b2Vec2(0.0f, 0.0f)) ||
@@ -293,15 +303,17 @@ void PhysicsWorld::Impl::Refilter(ColliderSlot& c)
     }
 }
 
-bool PhysicsWorld::Impl::Listened(const PendingEvent& e) const
+bool PhysicsWorld::Impl::Judge(PendingEvent& e) const
 {
-    const auto listens = [this](ColliderHandle h)
-    {
-        const ColliderSlot* c = Collider(h);
-        const BodySlot* b = c == nullptr ? nullptr : bodies.Get(c->body);
-        return b != nullptr && b->listener != nullptr;
-    };
-    return listens(e.first) || listens(e.second);
+    const ColliderSlot* a = Collider(e.first);
+    const ColliderSlot* b = Collider(e.second);
+    const bool listensA = a != nullptr && a->listener != nullptr;
+    const bool listensB = b != nullptr && b->listener != nullptr;
+    // Raise skips a side without a listener or whose filter refuses the other: what it would skip
+    // now it skips at its turn too, unless a listener, a layer, a tag or a filter is set in between
+    // (a collider gone meanwhile is refused by every filter that is not open to all).
+    e.heard = (listensA && a->Hears(e.phase, b)) || (listensB && b->Hears(e.phase, a));
+    return listensA || listensB;
 }
 
 void PhysicsWorld::Impl::Dispatch()
@@ -309,24 +321,30 @@ void PhysicsWorld::Impl::Dispatch()
     // Events nobody listens to are dropped before the sort (the stays when they were made); a pair
     // has at most one event per phase, so the order is total: by phase, then by key. The stays come
     // in key order, so only the few other events are sorted, and they go before and after them.
-    std::erase_if(batch, [this](const PendingEvent& e) { return !Listened(e); });
+    std::size_t kept = 0;
+    for (PendingEvent& e : batch)
+    {
+        if (Judge(e))
+        {
+            batch[kept++] = e;
+        }
+    }
+    batch.erase(batch.begin() + static_cast<std::ptrdiff_t>(kept), batch.end());
     std::sort(batch.begin(), batch.end(),
               [](const PendingEvent& a, const PendingEvent& b)
               { return a.phase != b.phase ? a.phase < b.phase : a.key < b.key; });
     const auto afterStays = std::partition_point(
         batch.begin(), batch.end(), [](const PendingEvent& e) { return e.phase < EventPhase::TriggerStay; });
-    for (auto it = batch.begin(); it != afterStays; ++it)
+    const auto raise = [this](const PendingEvent& e)
     {
-        Raise(*it);
-    }
-    for (const PendingEvent& e : stays)
-    {
-        Raise(e);
-    }
-    for (auto it = afterStays; it != batch.end(); ++it)
-    {
-        Raise(*it);
-    }
+        if (e.heard || audienceChanges != audienceChangesWhenJudged)
+        {
+            Raise(e);
+        }
+    };
+    std::for_each(batch.begin(), afterStays, raise);
+    std::for_each(stays.begin(), stays.end(), raise);
+    std::for_each(afterStays, batch.end(), raise);
 }
 
 void PhysicsWorld::Impl::Raise(const PendingEvent& e)
@@ -346,8 +364,12 @@ void PhysicsWorld::Impl::Raise(const PendingEvent& e)
         {
             continue;
         }
-        const BodySlot* body = bodies.Get(selfSlot->body);
-        if (body == nullptr || body->listener == nullptr)
+        if (!selfSlot->Hears(e.phase, otherSlot))
+        {
+            continue;
+        }
+        ContactListener* listener = selfSlot->listener;
+        if (listener == nullptr)
         {
             continue;
         }
@@ -366,7 +388,6 @@ void PhysicsWorld::Impl::Raise(const PendingEvent& e)
             event.normal = {n.x, n.y};
             event.point = {e.point.x, e.point.y};
         }
-        ContactListener* listener = body->listener;
         switch (e.phase)
         {
             case EventPhase::TriggerExit:
@@ -439,6 +460,8 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDef& def)
     bd.gravityScale = def.type == BodyType::Kinematic ? 0.0f : 1.0f;
     bd.allowSleep = def.type != BodyType::Dynamic;
     BodySlot slot;
+    slot.givenNegativeZero =
+        NegativeZero(bd.position.x) || NegativeZero(bd.position.y) || NegativeZero(bd.angle);
     slot.body = impl_->world.CreateBody(&bd);
     slot.type = def.type;
     slot.listener = def.listener;
@@ -540,7 +563,18 @@ bool PhysicsWorld::SetListener(BodyHandle body, ContactListener* listener)
     {
         return false;
     }
-    slot->listener = listener;
+    if (slot->listener != listener)
+    {
+        slot->listener = listener;
+        for (const ColliderHandle h : slot->colliders)
+        {
+            if (ColliderSlot* c = impl_->Collider(h))
+            {
+                c->listener = listener;
+            }
+        }
+        ++impl_->audienceChanges;
+    }
     return true;
 }
 
@@ -588,6 +622,9 @@ void PhysicsWorld::SyncTransforms()
         {
             if (!impl_->AlreadyPlaced(*slot))
             {
+                slot->givenNegativeZero = slot->givenNegativeZero || NegativeZero(slot->pendingPosition.x) ||
+                                          NegativeZero(slot->pendingPosition.y) ||
+                                          NegativeZero(slot->pendingAngle);
                 slot->body->SetTransform(slot->pendingPosition, slot->pendingAngle);
                 impl_->Wake(*slot->body);
             }
@@ -612,17 +649,25 @@ void PhysicsWorld::Step(float dt)
         impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
     }
     impl_->stays.clear();
-    for (const auto& [key, pair] : impl_->touchingTriggers)
+    for (auto& [key, pair] : impl_->touchingTriggers)
     {
         if (pair.since != impl_->steps)
         {
-            const PendingEvent stay{EventPhase::TriggerStay, key, pair.first, pair.second, {}, {}};
-            if (impl_->Listened(stay))
+            PendingEvent stay{EventPhase::TriggerStay, key, pair.first, pair.second, {}, {}};
+            if (pair.judgedAt != impl_->audienceChanges)
+            {
+                pair.listened = impl_->Judge(stay);
+                pair.heard = stay.heard;
+                pair.judgedAt = impl_->audienceChanges;
+            }
+            stay.heard = pair.heard;
+            if (pair.listened)
             {
                 impl_->stays.push_back(stay);
             }
         }
     }
+    impl_->audienceChangesWhenJudged = impl_->audienceChanges;
     // Callbacks may change the world; what they cause is raised by the next Step.
     impl_->batch.swap(impl_->events);
     impl_->dispatching = true;

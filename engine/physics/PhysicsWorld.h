@@ -3,7 +3,9 @@
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsTypes.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -24,7 +26,9 @@ namespace dm::engine::physics
 /// after the simulation, in four phases: trigger exits, trigger enters, trigger stays, collision
 /// enters; within a phase, pairs in ascending (lower serial, higher serial); each pair calls the lower
 /// serial's body listener first. A collider removed or disabled raises exits for its touching trigger
-/// pairs in the next Step; events of a collider that is gone by its turn are skipped.
+/// pairs in the next Step; events of a collider that is gone by its turn are skipped. A collider's
+/// trigger filters (FilterTriggers) hold back the callbacks it does not hear, judged when each is
+/// raised.
 ///
 /// Casts never report a collider piece that already overlaps the cast's starting shape, and a cast of
 /// zero length or direction reports nothing. A negative radius or distance, a non-finite number or an
@@ -83,6 +87,17 @@ public:
     /// Empty for a stale handle.
     std::string TagOf(ColliderHandle collider) const;
     bool CompareTag(ColliderHandle collider, std::string_view tag) const;
+    /// The same test with a tag's number (InternTag): no string is compared.
+    bool CompareTag(ColliderHandle collider, TagId tag) const;
+    /// At most this many tags in a trigger filter.
+    static constexpr std::size_t kFilterTags = 6;
+    /// Narrows the trigger callbacks of one phase raised on this collider's side to those whose other
+    /// collider is on one of layers or carries one of tags (an empty tag matches nothing); an event
+    /// neither side hears is not raised at all. For a listener that provably does nothing with the
+    /// others, a collider gone among them. Every event is heard until this is called. False for a
+    /// stale handle or more than kFilterTags tags.
+    bool FilterTriggers(ColliderHandle collider, TriggerPhase phase, LayerMask layers,
+                        std::initializer_list<std::string_view> tags = {});
     bool SetTrigger(ColliderHandle collider, bool isTrigger);
     bool IsTrigger(ColliderHandle collider) const;
     /// Changes a circle's radius (false for other shapes or a non-positive radius).

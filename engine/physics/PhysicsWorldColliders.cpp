@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <numbers>
 
 namespace dm::engine::physics
@@ -227,6 +229,26 @@ void PhysicsWorld::Impl::BuildFixture(ColliderSlot& c, ColliderHandle h)
 
 // ---- colliders ---------------------------------------------------------------------------------------
 
+TagId InternTag(std::string_view tag)
+{
+    if (tag.empty())
+    {
+        return 0;
+    }
+    // One table for the process, so that a number made once (a listener's constant) serves every world.
+    static std::mutex mutex;
+    static std::map<std::string, TagId, std::less<>> numbers;
+    const std::lock_guard lock(mutex);
+    const auto it = numbers.find(tag);
+    if (it != numbers.end())
+    {
+        return it->second;
+    }
+    const auto number = static_cast<TagId>(numbers.size() + 1);
+    numbers.emplace(std::string(tag), number);
+    return number;
+}
+
 ColliderHandle PhysicsWorld::AddCollider(BodyHandle body, const ColliderDef& def, std::string* error)
 {
     BodySlot* slot = impl_->bodies.Get(body);
@@ -242,6 +264,8 @@ ColliderHandle PhysicsWorld::AddCollider(BodyHandle body, const ColliderDef& def
     ColliderSlot c;
     c.body = body;
     c.serial = impl_->nextSerial++;
+    c.tagId = InternTag(def.tag);
+    c.listener = slot->listener;
     c.def = def;
     const ColliderHandle h = impl_->colliders.Add(std::move(c));
     if (def.enabled)
@@ -318,6 +342,10 @@ bool PhysicsWorld::SetLayer(ColliderHandle collider, int layer)
     {
         return false;
     }
+    if (c->def.layer != layer)
+    {
+        ++impl_->audienceChanges;
+    }
     if (c->fixture != nullptr)
     {
         impl_->Unlisted(*c);
@@ -342,7 +370,13 @@ bool PhysicsWorld::SetTag(ColliderHandle collider, std::string tag)
     {
         return false;
     }
+    const TagId number = InternTag(tag);
+    if (c->tagId != number)
+    {
+        ++impl_->audienceChanges;
+    }
     c->def.tag = std::move(tag);
+    c->tagId = number;
     return true;
 }
 
@@ -356,6 +390,36 @@ bool PhysicsWorld::CompareTag(ColliderHandle collider, std::string_view tag) con
 {
     const ColliderSlot* c = impl_->Collider(collider);
     return c != nullptr && c->def.tag == tag;
+}
+
+bool PhysicsWorld::CompareTag(ColliderHandle collider, TagId tag) const
+{
+    const ColliderSlot* c = impl_->Collider(collider);
+    return c != nullptr && c->tagId == tag;
+}
+
+bool PhysicsWorld::FilterTriggers(ColliderHandle collider, TriggerPhase phase, LayerMask layers,
+                                  std::initializer_list<std::string_view> tags)
+{
+    ColliderSlot* c = impl_->Collider(collider);
+    if (c == nullptr || tags.size() > kFilterTags)
+    {
+        return false;
+    }
+    TriggerFilter filter;
+    filter.all = false;
+    filter.layers = layers;
+    std::size_t i = 0;
+    for (const std::string_view tag : tags)
+    {
+        filter.tags[i++] = InternTag(tag);
+    }
+    const EventPhase kind = phase == TriggerPhase::Enter  ? EventPhase::TriggerEnter
+                            : phase == TriggerPhase::Stay ? EventPhase::TriggerStay
+                                                          : EventPhase::TriggerExit;
+    c->filters[static_cast<std::size_t>(kind)] = filter;
+    ++impl_->audienceChanges;
+    return true;
 }
 
 bool PhysicsWorld::SetTrigger(ColliderHandle collider, bool isTrigger)
@@ -437,6 +501,11 @@ bool PhysicsWorld::IgnoreCollision(ColliderHandle a, ColliderHandle b, bool igno
     if (ignore)
     {
         impl_->ignored.insert(key);
+        if (ca->body != cb->body)
+        {
+            ca->ignoresOthers = true;
+            cb->ignoresOthers = true;
+        }
     }
     else
     {

@@ -33,7 +33,27 @@ struct BodySlot
     bool pending = false;
     b2Vec2 pendingPosition{0.0f, 0.0f};
     float pendingAngle = 0.0f;
+    /// Box2D has been given a negative zero for this body (a coordinate or the angle): its sweep's
+    /// start may then hold a zero of the other sign than its centre.
+    bool givenNegativeZero = false;
     std::vector<ColliderHandle> colliders;
+};
+
+/// The trigger callbacks of one phase a collider's side hears: all, or those whose other collider is
+/// on these layers or has one of these tags (0: none).
+struct TriggerFilter
+{
+    bool all = true;
+    LayerMask layers = 0;
+    std::array<TagId, PhysicsWorld::kFilterTags> tags{};
+};
+
+enum class EventPhase
+{
+    TriggerExit = 0,
+    TriggerEnter = 1,
+    TriggerStay = 2,
+    CollisionEnter = 3,
 };
 
 struct ColliderSlot
@@ -43,12 +63,57 @@ struct ColliderSlot
     ColliderHandle self;
     BodyHandle body;
     std::uint64_t serial = 0;
+    /// def.tag's number.
+    TagId tagId = 0;
+    /// Some collider of another body has been ignored with this one (IgnoreCollision): only then can
+    /// a pair with it be in the ignored set.
+    bool ignoresOthers = false;
+    /// Its body's listener, kept here by SetListener: a live collider always has its body.
+    ContactListener* listener = nullptr;
+    /// By trigger phase, as EventPhase numbers them: exit, enter, stay.
+    std::array<TriggerFilter, 3> filters{};
     ColliderDef def;
+
+    /// Whether an event of phase with other (null: gone) is heard on this side.
+    bool Hears(EventPhase phase, const ColliderSlot* other) const
+    {
+        if (phase == EventPhase::CollisionEnter)
+        {
+            return true;
+        }
+        const TriggerFilter& filter = filters[static_cast<std::size_t>(phase)];
+        if (filter.all)
+        {
+            return true;
+        }
+        if (other == nullptr)
+        {
+            return false;
+        }
+        if ((filter.layers & (LayerMask{1} << other->def.layer)) != 0)
+        {
+            return true;
+        }
+        for (const TagId tag : filter.tags)
+        {
+            if (tag != 0 && tag == other->tagId)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 using SerialPair = std::pair<std::uint64_t, std::uint64_t>;
 
 inline constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
+
+/// -0.0f (and not +0.0f).
+inline bool NegativeZero(float v)
+{
+    return v == 0.0f && std::signbit(v);
+}
 
 inline bool Finite(float v)
 {
@@ -75,14 +140,6 @@ inline SerialPair KeyOf(std::uint64_t a, std::uint64_t b)
     return a < b ? SerialPair{a, b} : SerialPair{b, a};
 }
 
-enum class EventPhase
-{
-    TriggerExit = 0,
-    TriggerEnter = 1,
-    TriggerStay = 2,
-    CollisionEnter = 3,
-};
-
 struct PendingEvent
 {
     EventPhase phase = EventPhase::TriggerEnter;
@@ -93,6 +150,8 @@ struct PendingEvent
     /// From first toward second (collision enters only).
     b2Vec2 normal{0.0f, 0.0f};
     b2Vec2 point{0.0f, 0.0f};
+    /// Some side with a listener hears it (see audienceChanges).
+    bool heard = true;
 };
 
 struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
@@ -181,6 +240,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
         ColliderHandle second;
         /// The step count when the pair began touching: no stay in that step.
         std::uint64_t since = 0;
+        /// Its stay's last judgement and audienceChanges then: while that has not moved, the
+        /// judgement stands (a touching pair's colliders are live; a collider removed or disabled
+        /// ends its pairs at once).
+        std::uint64_t judgedAt = ~std::uint64_t{0};
+        bool listened = false;
+        bool heard = false;
     };
     /// The nodes of both maps come from one pool: contacts come and go every step, and the nodes of
     /// pairs that stopped touching serve the next ones, so a warm step allocates nothing (the pool
@@ -196,9 +261,15 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     /// The stays of the batch, made in key order from the touching triggers: they are most of a
     /// batch, and need no sort; the rest of the batch is sorted and merged around them.
     std::vector<PendingEvent> stays;
-    /// A side of the pair has a listener (events without one are dropped).
-    bool Listened(const PendingEvent& e) const;
+    /// Whether a side of the pair has a listener (events without one are dropped), marking whether
+    /// one that has hears it.
+    bool Judge(PendingEvent& e) const;
     void Raise(const PendingEvent& e);
+    /// Counts the changes that could make an event heard that was not: a listener, a layer, a tag or a
+    /// filter set. An event judged unheard before the dispatch is skipped only while this has not
+    /// moved since (a callback before its turn may change any of them).
+    std::uint64_t audienceChanges = 0;
+    std::uint64_t audienceChangesWhenJudged = 0;
     /// Bodies given a pose since the last sync (stale handles are skipped): each hero syncs after its
     /// move, and walking every body slot each time cost more than the moves.
     std::vector<BodyHandle> pendingBodies;

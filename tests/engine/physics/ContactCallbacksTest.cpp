@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 namespace dm::engine::physics::testing
@@ -100,6 +103,186 @@ TEST_F(ContactCallbacks, IgnoredPairsMakeNoContacts)
     world.IgnoreCollision(cell, hero, false);
     world.Step(kStep);
     EXPECT_EQ(log, (Log{"enter 1 2", "enter 2 1", "stay 1 3", "stay 3 1"}));
+}
+
+ColliderDef Tagged(ColliderDef def, std::string tag)
+{
+    def.tag = std::move(tag);
+    return def;
+}
+
+TEST_F(ContactCallbacks, AStayFilterHoldsBackOnlyTheStaysItsSideDoesNotHear)
+{
+    // A hero in two cells: a tagged one on the hazard layer and an untagged obstacle zone.
+    struct Case
+    {
+        const char* what;
+        LayerMask layers;
+        std::initializer_list<std::string_view> tags;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"no filter", kAllLayers, {}, {"stay 1 3", "stay 3 1", "stay 2 3", "stay 3 2"}},
+        {"nothing heard", 0, {}, {"stay 1 3", "stay 2 3"}},
+        {"the zone's layer", kObstacleMask, {}, {"stay 1 3", "stay 2 3", "stay 3 2"}},
+        {"the lava's tag", 0, {"Lava"}, {"stay 1 3", "stay 3 1", "stay 2 3"}},
+        {"a tag nobody has, and the empty one", 0, {"Water", ""}, {"stay 1 3", "stay 2 3"}},
+        {"a layer or a tag", kObstacleMask, {"Lava"}, {"stay 1 3", "stay 3 1", "stay 2 3", "stay 3 2"}},
+    };
+    for (const Case& c : cases)
+    {
+        PhysicsWorld fresh;
+        Log seen;
+        RecordingListener listener(fresh, seen);
+        const auto place = [&](BodyType type, const ColliderDef& def)
+        {
+            const BodyHandle body = fresh.CreateBody({.type = type, .listener = &listener});
+            return fresh.AddCollider(body, def);
+        };
+        place(BodyType::Static, Tagged(Box(2, 2, kHazard, true), "Lava"));
+        place(BodyType::Static, Box(2, 2, kObstacle, true));
+        const ColliderHandle hero = place(BodyType::Kinematic, Circle(0.5f, kActor));
+        ASSERT_TRUE(fresh.FilterTriggers(hero, TriggerPhase::Stay, c.layers, c.tags));
+        fresh.Step(kStep);
+        EXPECT_EQ(seen.size(), 4u) << c.what << ": the enters are not filtered";
+        seen.clear();
+        fresh.Step(kStep);
+        EXPECT_EQ(seen, c.expected) << c.what;
+    }
+}
+
+TEST_F(ContactCallbacks, AStayHeldBackIsRaisedWhenACallbackBeforeItsTurnMakesItHeard)
+{
+    // The hero hears stays with "Loud" colliders only; its cell is "Quiet" and has no listener.
+    RecordingListener heroListener(world, log);
+    const ColliderHandle cell = Place(BodyType::Static, {0, 0}, Tagged(Box(2, 2, kHazard, true), "Quiet"));
+    const ColliderHandle hero = Place(BodyType::Kinematic, {0, 0}, Circle(0.5f, kActor), &heroListener);
+    ASSERT_TRUE(world.FilterTriggers(hero, TriggerPhase::Stay, 0, {"Loud"}));
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"enter 2 1"}));
+    log.clear();
+    world.Step(kStep);
+    EXPECT_TRUE(log.empty());
+    // A second cell: entering it (raised before the stays) retags the first, whose stay is heard then.
+    const ColliderHandle door = Place(BodyType::Static, {0.5f, 0}, Box(2, 2, kHazard, true));
+    heroListener.onEnter = [&](const ContactEvent& e)
+    {
+        if (e.other == door)
+        {
+            world.SetTag(cell, "Loud");
+        }
+    };
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"enter 2 3", "stay 2 1"}));
+    log.clear();
+    world.SetTag(cell, "Quiet");
+    world.Step(kStep);
+    EXPECT_TRUE(log.empty());
+    // A layer it hears, and a listener given to the cell, count the same way.
+    EXPECT_TRUE(world.SetLayer(cell, kObstacle));
+    EXPECT_TRUE(world.FilterTriggers(hero, TriggerPhase::Stay, kObstacleMask));
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"stay 2 1"}));
+    log.clear();
+    RecordingListener cellListener(world, log);
+    world.SetListener(world.BodyOf(cell), &cellListener);
+    EXPECT_TRUE(world.FilterTriggers(hero, TriggerPhase::Stay, 0));
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"stay 1 2"}));
+}
+
+TEST_F(ContactCallbacks, EnterAndExitFiltersHoldBackTheirPhaseOnly)
+{
+    // The hero hears enters of "Lava" only and no exits; the cell hears everything.
+    RecordingListener listener(world, log);
+    const ColliderHandle lava =
+        Place(BodyType::Static, {0, 0}, Tagged(Box(2, 2, kHazard, true), "Lava"), &listener);
+    const ColliderHandle zone = Place(BodyType::Static, {0, 0}, Box(2, 2, kObstacle, true), &listener);
+    const ColliderHandle hero = Place(BodyType::Kinematic, {0, 0}, Circle(0.5f, kActor), &listener);
+    ASSERT_TRUE(world.FilterTriggers(hero, TriggerPhase::Enter, 0, {"Lava"}));
+    ASSERT_TRUE(world.FilterTriggers(hero, TriggerPhase::Exit, 0));
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"enter 1 3", "enter 3 1", "enter 2 3"}));
+    log.clear();
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"stay 1 3", "stay 3 1", "stay 2 3", "stay 3 2"}));
+    log.clear();
+    // A collider gone is heard only by a side open to every collider.
+    world.RemoveCollider(zone);
+    MoveTo(hero, {5, 0});
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"exit 1 3"}));
+    log.clear();
+    ASSERT_TRUE(world.FilterTriggers(lava, TriggerPhase::Exit, kAllLayers));
+    MoveTo(hero, {0, 0});
+    world.Step(kStep);
+    log.clear();
+    world.RemoveCollider(hero);
+    world.Step(kStep);
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
+TEST_F(ContactCallbacks, AListenerGivenBetweenStepsHearsTheNextStays)
+{
+    // A pair nobody listened to is judged again once a listener is given, and again once it is taken.
+    const ColliderHandle cell = Place(BodyType::Static, {0, 0}, Box(2, 2, kHazard, true));
+    const ColliderHandle hero = Place(BodyType::Kinematic, {0, 0}, Circle(0.5f, kActor));
+    world.Step(kStep);
+    world.Step(kStep);
+    RecordingListener listener(world, log);
+    world.SetListener(world.BodyOf(hero), &listener);
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"stay 2 1"}));
+    log.clear();
+    world.SetListener(world.BodyOf(hero), nullptr);
+    world.SetListener(world.BodyOf(cell), &listener);
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"stay 1 2"}));
+}
+
+TEST_F(ContactCallbacks, ATriggerFilterRefusesAStaleColliderAndTooManyTags)
+{
+    const ColliderHandle c = Place(BodyType::Static, {0, 0}, Circle(1, kHazard, true));
+    EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Enter, 0, {"a", "b", "c", "d", "e", "f"}));
+    EXPECT_FALSE(world.FilterTriggers(c, TriggerPhase::Enter, 0, {"a", "b", "c", "d", "e", "f", "g"}));
+    world.RemoveCollider(c);
+    EXPECT_FALSE(world.FilterTriggers(c, TriggerPhase::Stay, kAllLayers));
+}
+
+TEST(ColliderTags, EqualTagsHaveEqualNumbersInEveryWorldAndThread)
+{
+    EXPECT_EQ(InternTag(""), 0u);
+    const TagId player = InternTag("Player");
+    EXPECT_NE(player, 0u);
+    EXPECT_EQ(InternTag(std::string("Play") + "er"), player);
+    EXPECT_NE(InternTag("Player2"), player);
+    std::vector<TagId> fromThreads(8);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < fromThreads.size(); ++i)
+    {
+        threads.emplace_back([&fromThreads, i] { fromThreads[i] = InternTag("MadeByEightThreadsAtOnce"); });
+    }
+    for (std::thread& t : threads)
+    {
+        t.join();
+    }
+    for (const TagId id : fromThreads)
+    {
+        EXPECT_EQ(id, fromThreads.front());
+    }
+
+    PhysicsWorld world;
+    const BodyHandle body = world.CreateBody({});
+    const ColliderHandle c = world.AddCollider(body, Tagged(Circle(1), "Player"));
+    const ColliderHandle untagged = world.AddCollider(body, Circle(1));
+    EXPECT_TRUE(world.CompareTag(c, player));
+    EXPECT_FALSE(world.CompareTag(c, InternTag("Disc")));
+    EXPECT_TRUE(world.CompareTag(untagged, InternTag("")));
+    world.SetTag(c, "Disc");
+    EXPECT_TRUE(world.CompareTag(c, InternTag("Disc")));
+    EXPECT_FALSE(world.CompareTag(c, player));
+    world.RemoveCollider(c);
+    EXPECT_FALSE(world.CompareTag(c, InternTag("Disc")));
 }
 
 TEST_F(ContactCallbacks, DisablingATriggerRaisesExitsAndEnablingEntersAgain)
