@@ -19,10 +19,62 @@ BuffPool& Pool()
     return BattleContext::Current().Slot<BuffPool>();
 }
 
-template <typename T>
-std::shared_ptr<Buff> Make()
+// Calls visit.template operator()<T>() with the buff class T of the type; the default result for
+// MaxSP, None and values outside the table, which have no class.
+template <typename Visit>
+auto WithBuffClass(BuffType type, Visit&& visit) -> decltype(visit.template operator()<RageBuff>())
 {
-    return Pool().GetPool<T>();
+    switch (type)
+    {
+        case BuffType::Rage:
+            return visit.template operator()<RageBuff>();
+        case BuffType::Stealth:
+            return visit.template operator()<StealthBuff>();
+        case BuffType::Invlunerable:
+            return visit.template operator()<InvlunerableBuff>();
+        case BuffType::JumpDamageUp:
+            return visit.template operator()<JumpDamageUpBuff>();
+        case BuffType::Toxic:
+            return visit.template operator()<ToxicBuff>();
+        case BuffType::Immovable:
+            return visit.template operator()<ImmovableBuff>();
+        case BuffType::Slide:
+            return visit.template operator()<SlideBuff>();
+        case BuffType::Freeze:
+            return visit.template operator()<FreezeBuff>();
+        case BuffType::OnFire:
+            return visit.template operator()<OnFireBuff>();
+        case BuffType::Slime:
+            return visit.template operator()<SlimeBuff>();
+        case BuffType::MoveRate:
+            return visit.template operator()<MoveRateBuff>();
+        case BuffType::Stun:
+            return visit.template operator()<StunBuff>();
+        case BuffType::Pushback:
+            return visit.template operator()<PushbackBuff>();
+        case BuffType::Drill:
+            return visit.template operator()<DrillBuff>();
+        case BuffType::Unstoppable:
+            return visit.template operator()<UnstoppableBuff>();
+        case BuffType::Movement:
+            return visit.template operator()<MovementBuff>();
+        case BuffType::FeignDeath:
+            return visit.template operator()<FeignDeathBuff>();
+        case BuffType::Enwind:
+            return visit.template operator()<EnwindBuff>();
+        case BuffType::Ghost:
+            return visit.template operator()<GhostBuff>();
+        case BuffType::DamageDeepen:
+            return visit.template operator()<DamageDeepenBuff>();
+        case BuffType::Weak:
+            return visit.template operator()<WeakBuff>();
+        case BuffType::Revenge:
+            return visit.template operator()<RevengeBuff>();
+        case BuffType::Stiff:
+            return visit.template operator()<StiffBuff>();
+        default:
+            return {};
+    }
 }
 
 }  // namespace
@@ -57,56 +109,20 @@ void BuffMgr::Init(IGameobject* igo)
 
 std::shared_ptr<Buff> BuffMgr::CreatBuff(BuffType type)
 {
-    switch (type)
+    return WithBuffClass(type, []<typename T>() -> std::shared_ptr<Buff> { return Pool().GetPool<T>(); });
+}
+
+void BuffMgr::StockPool(std::size_t perClass)
+{
+    BuffPool& pool = Pool();
+    for (std::int32_t t = 0; t <= static_cast<std::int32_t>(BuffType::Stiff); ++t)
     {
-        case BuffType::Rage:
-            return Make<RageBuff>();
-        case BuffType::Stealth:
-            return Make<StealthBuff>();
-        case BuffType::Invlunerable:
-            return Make<InvlunerableBuff>();
-        case BuffType::JumpDamageUp:
-            return Make<JumpDamageUpBuff>();
-        case BuffType::Toxic:
-            return Make<ToxicBuff>();
-        case BuffType::Immovable:
-            return Make<ImmovableBuff>();
-        case BuffType::Slide:
-            return Make<SlideBuff>();
-        case BuffType::Freeze:
-            return Make<FreezeBuff>();
-        case BuffType::OnFire:
-            return Make<OnFireBuff>();
-        case BuffType::Slime:
-            return Make<SlimeBuff>();
-        case BuffType::MoveRate:
-            return Make<MoveRateBuff>();
-        case BuffType::Stun:
-            return Make<StunBuff>();
-        case BuffType::Pushback:
-            return Make<PushbackBuff>();
-        case BuffType::Drill:
-            return Make<DrillBuff>();
-        case BuffType::Unstoppable:
-            return Make<UnstoppableBuff>();
-        case BuffType::Movement:
-            return Make<MovementBuff>();
-        case BuffType::FeignDeath:
-            return Make<FeignDeathBuff>();
-        case BuffType::Enwind:
-            return Make<EnwindBuff>();
-        case BuffType::Ghost:
-            return Make<GhostBuff>();
-        case BuffType::DamageDeepen:
-            return Make<DamageDeepenBuff>();
-        case BuffType::Weak:
-            return Make<WeakBuff>();
-        case BuffType::Revenge:
-            return Make<RevengeBuff>();
-        case BuffType::Stiff:
-            return Make<StiffBuff>();
-        default:
-            return nullptr;  // MaxSP, None and values outside the table have no class
+        WithBuffClass(static_cast<BuffType>(t),
+                      [&pool, perClass]<typename T>() -> bool
+                      {
+                          pool.Stock<T>(perClass);
+                          return true;
+                      });
     }
 }
 

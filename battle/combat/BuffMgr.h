@@ -39,6 +39,9 @@ public:
     void RemoveBuff(const std::shared_ptr<Buff>& buff);
     /// A buff of the type's class from the pool; none for MaxSP, None and values outside the table.
     static std::shared_ptr<Buff> CreatBuff(BuffType type);
+    /// Makes perClass new buffs of every class into the battle's pool before play, so the first buff
+    /// of a class started in play is made already.
+    static void StockPool(std::size_t perClass);
     static void RecyclePool(std::shared_ptr<Buff> buff);
     static void ClearBuffPool();
 

@@ -150,7 +150,8 @@ void Actor::MoveActor()
     CalculateVelocityDrag();
     moveAmount = velocity;
     moveAmount = CheckForCollisions(moveAmount);
-    const Fixed step = Context() ? Context()->fixedTime : dm::core::kFixedStep;
+    const ActorContext* const ctx = Context();
+    const Fixed step = ctx ? ctx->fixedTime : dm::core::kFixedStep;
     TS_Position(TS_Position() + moveAmount * step);
     last_velocity = velocity;
 }

@@ -6,6 +6,7 @@
 #include "battle/entity/ActorStateMachine.h"
 #include "battle/entity/BuffParam.h"
 #include "battle/entity/BuffType.h"
+#include "battle/entity/ColliderSet.h"
 #include "battle/entity/CooldownMgr.h"
 #include "battle/entity/DamageDefine.h"
 #include "battle/entity/Entity.h"
@@ -69,38 +70,38 @@ enum class ActorKind : std::int32_t
 };
 
 // Skill modifiers: name, initial value in whole units.
-#define DM_ACTOR_SKILL_MODIFIERS(X)                                                                          \
-    X(skill_dropHighestProbability, 0)                                                                       \
-    X(skill_MoveSpeedRate, 1)                                                                                \
-    X(skill_jumpDamageUpRatio, 1)                                                                            \
-    X(skill_ExtraDisc_ThrowDamage_Subtract, 0)                                                               \
-    X(skill_ultimateNextDamageRatio, 0)                                                                      \
-    X(skill_freezeDamageUpRatio, 0)                                                                          \
-    X(skill_outOfFightCriticalRatio, 0)                                                                      \
-    X(skill_damageDeepenRatio, 0)                                                                            \
-    X(skill_discBounceDamageRatio, 0)                                                                        \
-    X(skill_discMultiDamageRatio, 0)                                                                         \
-    X(skill_discHitCountRatio, 0)                                                                            \
-    X(skill_discBounceLimte, 0)                                                                              \
-    X(skill_discThroughActorDamageRatio, 0)                                                                  \
-    X(skill_discModelThrowDruationTime, 0)                                                                   \
-    X(skill_discModelDamageUpRatio, 0) X(skill_RevengeDamageUpRatio, 0) X(skill_RevengeBeHitUpRatio, 0)      \
-        X(skill_MaxSPDamageUpRatio, 1) X(skill_subtract_FireDamageRatio, 0)                                  \
-            X(skill_subtract_FreezeTimeRatio, 0) X(skill_MultiCount, 0) X(skill_forwardParallelMulti, 0)     \
-                X(skill_forwardOrderMulti, 0) X(skill_backParallelMulti, 0) X(skill_crossParallelMulti, 0)   \
-                    X(skill_obliqueParallelMulti, 0) X(skill_HitMultiMarblesCountLimit, 0)                   \
-                        X(skill_HitMultiMarblesRange, 0) X(skill_FireDamage, 0) X(skill_FireBuffDuration, 0) \
-                            X(skill_FireBuffInterval, 0) X(skill_FreezeDuration, 0)                          \
-                                X(skill_ControlledRadius, 0) X(skill_ToxicDamage, 0)                         \
-                                    X(skill_ToxicBuffDuration, 0) X(skill_ToxicBuffInterval, 0)              \
-                                        X(skill_ToxicOverlayTier, 0) X(skill_ToxicLimite, 0)                 \
-                                            X(skill_ToxicPathDuration, 0) X(skill_ToxicPathDamage, 0)        \
-                                                X(skill_ToxicPathInterval, 0) X(RageBuff_SlopeFactor, 0)     \
-                                                    X(RageBuff_InterceptFactor, 0)                           \
-                                                        X(skill_seckillProbability, 0)                       \
-                                                            X(skill_AttackSkillUpgradeCount, 0)              \
-                                                                X(skill_SurvivalSkillUpgradeCount, 0)        \
-                                                                    X(skill_TechniqueSkillUpgradeCount, 0)
+#define DM_ACTOR_SKILL_MODIFIERS(X)                                                                         \
+    X(skill_dropHighestProbability, 0)                                                                      \
+    X(skill_MoveSpeedRate, 1)                                                                               \
+    X(skill_jumpDamageUpRatio, 1)                                                                           \
+    X(skill_ExtraDisc_ThrowDamage_Subtract, 0)                                                              \
+    X(skill_ultimateNextDamageRatio, 0)                                                                     \
+    X(skill_freezeDamageUpRatio, 0)                                                                         \
+    X(skill_outOfFightCriticalRatio, 0)                                                                     \
+    X(skill_damageDeepenRatio, 0)                                                                           \
+    X(skill_discBounceDamageRatio, 0)                                                                       \
+    X(skill_discMultiDamageRatio, 0)                                                                        \
+    X(skill_discHitCountRatio, 0)                                                                           \
+    X(skill_discBounceLimte, 0)                                                                             \
+    X(skill_discThroughActorDamageRatio, 0)                                                                 \
+    X(skill_discModelThrowDruationTime, 0)                                                                  \
+    X(skill_discModelDamageUpRatio, 0)                                                                      \
+    X(skill_RevengeDamageUpRatio, 0) X(skill_RevengeBeHitUpRatio, 0) X(skill_MaxSPDamageUpRatio, 1)         \
+        X(skill_subtract_FireDamageRatio, 0) X(skill_subtract_FreezeTimeRatio, 0) X(skill_MultiCount, 0)    \
+            X(skill_forwardParallelMulti, 0) X(skill_forwardOrderMulti, 0) X(skill_backParallelMulti, 0)    \
+                X(skill_crossParallelMulti, 0) X(skill_obliqueParallelMulti, 0)                             \
+                    X(skill_HitMultiMarblesCountLimit, 0) X(skill_HitMultiMarblesRange, 0)                  \
+                        X(skill_FireDamage, 0) X(skill_FireBuffDuration, 0) X(skill_FireBuffInterval, 0)    \
+                            X(skill_FreezeDuration, 0) X(skill_ControlledRadius, 0) X(skill_ToxicDamage, 0) \
+                                X(skill_ToxicBuffDuration, 0) X(skill_ToxicBuffInterval, 0)                 \
+                                    X(skill_ToxicOverlayTier, 0) X(skill_ToxicLimite, 0)                    \
+                                        X(skill_ToxicPathDuration, 0) X(skill_ToxicPathDamage, 0)           \
+                                            X(skill_ToxicPathInterval, 0) X(RageBuff_SlopeFactor, 0)        \
+                                                X(RageBuff_InterceptFactor, 0)                              \
+                                                    X(skill_seckillProbability, 0)                          \
+                                                        X(skill_AttackSkillUpgradeCount, 0)                 \
+                                                            X(skill_SurvivalSkillUpgradeCount, 0)           \
+                                                                X(skill_TechniqueSkillUpgradeCount, 0)
 
 /// Every fighter: a round fixed-point body that turns, moves with drag, slides along obstacles and
 /// pushes other actors; a life with hits, heals, shields and status flags.
@@ -129,7 +130,7 @@ public:
     StateType actorState = StateType::None;
     TeamType Team = TeamType::None;
     Fixed drag = Fixed::Half();
-    std::set<ColliderHandle> deflectedColliders;
+    ColliderSet deflectedColliders;
     /// The projectiles the actor threw that still fly, in the order thrown; they add and remove
     /// themselves (a vector, so walks over it are the same on every run).
     std::vector<Entity*> projectiles;

@@ -15,7 +15,7 @@ const Fixed kSkin = Fixed::FromRaw(0x28F5C28);  // 0.01
 FixedVector2 PositionOf(ActorContext& ctx, CollisionBehaviour* behaviour,
                         dm::engine::physics::ColliderHandle col)
 {
-    if (auto* entity = dynamic_cast<Entity*>(behaviour))
+    if (Entity* entity = behaviour != nullptr ? behaviour->AsEntity() : nullptr)
     {
         return entity->TS_Position();
     }
@@ -26,14 +26,14 @@ FixedVector2 PositionOf(ActorContext& ctx, CollisionBehaviour* behaviour,
 
 void Actor::PenetrateActors()
 {
-    if (!Context() || !Context()->physics || !isAlive() || !Context()->characterCollider)
+    ActorContext* const ctx = Context();
+    if (!ctx || !ctx->physics || !isAlive() || !ctx->characterCollider)
     {
         return;
     }
-    auto& physics = *Context()->physics;
+    auto& physics = *ctx->physics;
     const FixedVector2 pos = TS_Position();
-    const int n =
-        physics.OverlapCircle(pos, physicsColliderRadius(), Context()->actorLayer, touchingObstacles);
+    const int n = physics.OverlapCircle(pos, physicsColliderRadius(), ctx->actorLayer, touchingObstacles);
     const auto ownBody = physics.World().BodyOf(physicsCollider);
     for (int i = 0; i < n; ++i)
     {
@@ -42,23 +42,24 @@ void Actor::PenetrateActors()
         {
             continue;
         }
-        CollisionBehaviour* behaviour = Context()->behaviourOf ? Context()->behaviourOf(col) : nullptr;
+        CollisionBehaviour* behaviour = ctx->behaviourOf ? ctx->behaviourOf(col) : nullptr;
         if (behaviour == this)
         {
             continue;
         }
-        velocity += pos - PositionOf(*Context(), behaviour, col);
+        velocity += pos - PositionOf(*ctx, behaviour, col);
         return;
     }
 }
 
 void Actor::CheckForSquishing(LayerMask layerMask, int recursionDepth)
 {
-    if (!Context() || !Context()->physics || recursionDepth >= kMaxSquishDepth)
+    ActorContext* const ctx = Context();
+    if (!ctx || !ctx->physics || recursionDepth >= kMaxSquishDepth)
     {
         return;
     }
-    auto& physics = *Context()->physics;
+    auto& physics = *ctx->physics;
     if (!physics.World().IsEnabled(physicsCollider))
     {
         return;
@@ -88,7 +89,7 @@ void Actor::CheckForSquishing(LayerMask layerMask, int recursionDepth)
         }
         const FixedVector2 a = s - h * FixedVector2::Dot(s, h);
         TS_Position(pos + a);
-        velocity += a * Context()->fixedTime;
+        velocity += a * ctx->fixedTime;
         // The body follows at once, so the next pass measures what is left of the overlap instead of
         // pushing the same amount again.
         physics.SetTransform(physics.World().BodyOf(physicsCollider), TS_Position(), Fixed::Zero());
@@ -119,19 +120,22 @@ FixedVector2 Actor::CollideWithObstacles(FixedVector2 inAmount)
 
 FixedVector2 Actor::CollideWithObstacles(FixedVector2 inAmount, int depth)
 {
-    if (!Context() || !Context()->physics)
+    ActorContext* const context = Context();
+    if (!context || !context->physics)
     {
         return inAmount;
     }
-    auto& ctx = *Context();
+    auto& ctx = *context;
     const LayerMask mask = collisionLayer | ctx.waterLayer;
     const FixedVector2 pos = TS_Position();
     // The top level uses the actor's buffer; each nested slide keeps its own hits.
     std::array<FixedCastHit, kScratchSize> nested;
     std::span<FixedCastHit> hits =
         depth == 0 ? std::span<FixedCastHit>(touchingTriggers) : std::span<FixedCastHit>(nested);
-    const int n = ctx.physics->CircleCastAll(pos, physicsColliderRadius(), inAmount.Normalized(),
-                                             inAmount.Magnitude() * ctx.fixedTime, mask, hits);
+    const Fixed length = inAmount.Magnitude();
+    const FixedVector2 direction = FixedVector2::Normalized(inAmount, length);
+    const int n = ctx.physics->CircleCastAll(pos, physicsColliderRadius(), direction, length * ctx.fixedTime,
+                                             mask, hits);
     if (n <= 0)
     {
         return inAmount;
@@ -148,11 +152,11 @@ FixedVector2 Actor::CollideWithObstacles(FixedVector2 inAmount, int depth)
         {
             const FixedVector2 d = (PositionOf(ctx, b, hit.collider) - pos).Normalized();
             b->CollisionEnter2D(d, physicsCollider);
-            if (dynamic_cast<Actor*>(b))
+            if (Entity* entity = b->AsEntity(); entity != nullptr && entity->AsActor() != nullptr)
             {
                 if (ctx.characterCollider)
                 {
-                    result = (hit.centroid - pos) - inAmount.Normalized() * kSkin;
+                    result = (hit.centroid - pos) - direction * kSkin;
                 }
                 continue;
             }

@@ -15,7 +15,7 @@ namespace GamePlay
 class BuffPool
 {
 public:
-    /// The first recycled buff of class T, or a new T.
+    /// The first recycled buff of class T, or a new T (one stocked ahead while any is left).
     template <typename T>
     std::shared_ptr<T> GetPool()
     {
@@ -29,7 +29,27 @@ public:
                 return typed;
             }
         }
+        if (const auto it = fresh_.find(std::type_index(typeid(T)));
+            it != fresh_.end() && !it->second.empty())
+        {
+            std::shared_ptr<T> made = std::static_pointer_cast<T>(std::move(it->second.back()));
+            it->second.pop_back();
+            return made;
+        }
         return std::make_shared<T>();
+    }
+
+    /// Makes count new buffs of class T ahead, taken only when no recycled one is left (so what a
+    /// get returns is the same as without them), and room for that many recycled ones.
+    template <typename T>
+    void Stock(std::size_t count)
+    {
+        lists_[std::type_index(typeid(T))].reserve(count);
+        auto& fresh = fresh_[std::type_index(typeid(T))];
+        while (fresh.size() < count)
+        {
+            fresh.push_back(std::make_shared<T>());
+        }
     }
 
     /// Back to the end of its class's list; null is ignored.
@@ -42,7 +62,11 @@ public:
         }
     }
 
-    void ClearBuffPool() { lists_.clear(); }
+    void ClearBuffPool()
+    {
+        lists_.clear();
+        fresh_.clear();
+    }
 
     std::size_t Count() const
     {
@@ -56,6 +80,7 @@ public:
 
 private:
     std::map<std::type_index, std::vector<std::shared_ptr<IBuff>>> lists_;
+    std::map<std::type_index, std::vector<std::shared_ptr<IBuff>>> fresh_;
 };
 
 }  // namespace GamePlay

@@ -3,8 +3,12 @@
 #include "engine/fixmath/FixedVector2.h"
 #include "engine/physics/PhysicsHandles.h"
 
+#include "battle/entity/ContactParts.h"
+
 namespace GamePlay
 {
+
+class Entity;
 
 /// The contact hooks of a battle object; all empty here.
 class CollisionBehaviour
@@ -17,6 +21,11 @@ public:
     virtual void CollisionEnter2D(dm::engine::fixmath::FixedVector2, dm::engine::physics::ColliderHandle) {}
     virtual void CollisionExit2D(dm::engine::fixmath::FixedVector2, dm::engine::physics::ColliderHandle) {}
     virtual void CollisionStay2D(dm::engine::fixmath::FixedVector2, dm::engine::physics::ColliderHandle) {}
+
+    /// What dynamic_cast to these answers, cheaper where a class says it outright: the contact
+    /// handlers ask it of every behaviour they meet.
+    virtual Entity* AsEntity() { return nullptr; }
+    virtual IActorCollider* AsActorCollider() { return dynamic_cast<IActorCollider*>(this); }
 };
 
 }  // namespace GamePlay

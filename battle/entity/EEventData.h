@@ -18,6 +18,9 @@ class Entity;
 class EEventData : public Quillmere::Resource::IPoolObject
 {
 public:
+    /// Room for a hit's source and damage type, so a record's first send allocates nothing either.
+    EEventData() { intdatas.reserve(2); }
+
     dm::engine::fixmath::Fixed fpdata;
     std::vector<dm::engine::fixmath::Fixed> fpdatas;
     std::int32_t intdata = 0;

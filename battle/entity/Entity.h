@@ -93,6 +93,7 @@ public:
     /// step's hot paths.
     virtual Actor* AsActor() { return nullptr; }
     virtual const Actor* AsActor() const { return nullptr; }
+    Entity* AsEntity() final { return this; }
 
     /// Lives exactly as long as the entity: a holder that may outlive it keeps a weak copy (ActorRef).
     std::shared_ptr<const void> LifeToken() const { return life_; }

@@ -97,6 +97,11 @@ public:
 class MovingFloor : public dm::engine::scene::Component
 {
 public:
+    /// Riders a floor has room for before its lists grow (a first rider in play allocates nothing).
+    static constexpr std::size_t kRidersAhead = 8;
+
+    MovingFloor() { riders_.reserve(kRidersAhead); }
+
     MovingFloorDef settings;
     LevelCollider* collider = nullptr;
     /// The floor's own graph in the level's path-finding service, 0 when it has none.

@@ -1,8 +1,11 @@
 #include "battle/match/MatchRunner.h"
 
 #include "core/log/BDebug.h"
+#include "core/pools/ListPool.h"
 #include "core/util/AppConfig.h"
 
+#include "battle/combat/BuffMgr.h"
+#include "battle/combat/DamageData2.h"
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleContext.h"
@@ -18,6 +21,7 @@
 #include "battle/world/BattleManager.h"
 #include "battle/world/BattleScheduler.h"
 #include "battle/world/GameWorld.h"
+#include "battle/world/PlayerBattleRecordData.h"
 #include "battle/world/PlayerControl.h"
 #include "battle/world/TimeKeeper.h"
 #include "battle/world/TussockyControl.h"
@@ -105,6 +109,7 @@ void MatchRunner::Init(IGameobject* igo)
         BattleContext::Current().Slot<MatchLifecycle>().AddLifecycler(this);
         lifecycleAdded_ = true;
         InitStatic();
+        ReserveResults();
         InitScores();
         InitSettings();
         AddEvent();
@@ -117,6 +122,31 @@ void MatchRunner::Init(IGameobject* igo)
         Dispose();
         throw;
     }
+}
+
+void MatchRunner::ReserveResults()
+{
+    // The records a death or the match end takes, made before play: the results, the heroes' round
+    // and total records and a result's list of heroes (a process-wide pool); and the damage lists
+    // of a hit (one taken while another is applied holds two), and buffs of every class. Only an
+    // empty pool is filled: a kept record (its fields as its last user left them) is still what the
+    // next take gets.
+    const auto fill = [](auto& pool, std::int32_t count)
+    {
+        if (pool.GetSize() == 0)
+        {
+            pool.Reserve(count);
+        }
+    };
+    BattleContext& battle = BattleContext::Current();
+    fill(battle.Pool<MatchResult>(), kResultsAhead);
+    fill(battle.Pool<DamageData2>(), kResultsAhead);
+    fill(battle.Pool<PlayerBattleRecordData>(), kRecordsAhead);
+    BuffMgr::StockPool(kBuffsAhead);
+    matchResults.reserve(kResultsAhead);
+    auto players = Framework::ListPool<Actor*>::Get();
+    players->reserve(kRecordsAhead);
+    Framework::ListPool<Actor*>::Release(std::move(players));
 }
 
 void MatchRunner::InitScores()

@@ -197,6 +197,11 @@ public:
     AbstractTrophyRule* trophyRule = nullptr;
     AbstractMapRule* mapRule = nullptr;
 
+    // Made before play (ReserveResults): results, and the heroes' score records.
+    static constexpr std::int32_t kResultsAhead = 4;
+    static constexpr std::int32_t kRecordsAhead = 16;
+    static constexpr std::size_t kBuffsAhead = 3;
+
     std::vector<std::shared_ptr<MatchResult>> matchResults;
     std::shared_ptr<MatchResult> mMatchResult;
     std::vector<std::shared_ptr<MatchScore>> matchScores;
@@ -222,6 +227,7 @@ protected:
     virtual void InitRunner() {}
     virtual void InitSettings();
     virtual void InitStatic() {}
+    void ReserveResults();
     virtual void InitScores();
     virtual void AddEvent() {}
     virtual void RemoveEvent() {}

@@ -56,6 +56,8 @@ const MatchCfg* RowOf(const MatchRule& rule)
 void PvpDropRule::Init(MatchRunner* runner)
 {
     AbstractDropRule::Init(runner);
+    deathRows_.reserve(kDeathDropRowsAhead);
+    deathDrops_.reserve(kDeathDropRowsAhead);
     BattleBus& bus = BattleBus::Current();
     dropSubscription_ = BusSubscription(
         BattleContext::Current(), bus.Register<std::int32_t, FloatVector3>(

@@ -182,6 +182,7 @@ public:
     static void SplitDeathDrops(float amount, std::vector<const DropCfg*>& rows, DeathDropList& out);
 
 private:
+    static constexpr std::size_t kDeathDropRowsAhead = 8;
     std::vector<const DropCfg*> deathRows_;
     DeathDropList deathDrops_;
     BusSubscription dropSubscription_;

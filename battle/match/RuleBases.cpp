@@ -358,7 +358,9 @@ void AbstractDropRule::AddCollectabled(Entity* collectable)
 {
     if (!collectableds)
     {
+        // Room for a crowded level's drops, so a kill's orbs late in a match do not grow the list.
         collectableds.emplace();
+        collectableds->reserve(kCollectablesAhead);
     }
     collectableds->push_back(collectable);
 }

@@ -138,6 +138,7 @@ public:
     static constexpr std::int32_t kSmallExpDropId = 14;
     static constexpr std::int32_t kPickupSound = 38;
 
+    static constexpr std::size_t kCollectablesAhead = 128;
     /// The collectables made by this rule and not yet picked up, by entity.
     std::optional<std::vector<Entity*>> collectableds;
     std::int32_t collectabledItemExp = 0;

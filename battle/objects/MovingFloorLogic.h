@@ -33,6 +33,8 @@ public:
         easedsoft = 4,
     };
 
+    MovingFloorLogic() { riderPoints_.reserve(kRidersAhead); }
+
     int posIndex = 0;
     Vec2 startPos;
     Vec2 targetPos;

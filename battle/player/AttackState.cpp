@@ -37,7 +37,7 @@ Fixed InCubic(Fixed t)
 
 Player* AttackState::m_player() const
 {
-    return dynamic_cast<Player*>(mOwner());
+    return ToPlayer(mOwner());
 }
 
 void AttackState::OnEnter()

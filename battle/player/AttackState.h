@@ -14,7 +14,7 @@ class Player;
 
 /// The melee strike: wind-up (meleeCastPoint), cast with an eased lunge (attackDuration), backswing
 /// (meleeBackswing), then idle. The melee collider is on from the entry to the backswing.
-class AttackState : public StateBase
+class AttackState final : public StateBase
 {
 public:
     dm::engine::fixmath::FixedVector2 lungeDirection;

@@ -45,7 +45,7 @@ bool InsideObstacle(const Player& player)
 
 Player* DashState::m_player() const
 {
-    return dynamic_cast<Player*>(mOwner());
+    return ToPlayer(mOwner());
 }
 
 void DashState::OnEnter()

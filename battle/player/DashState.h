@@ -14,7 +14,7 @@ class Player;
 /// The dash: a kick of 1.5 × the speed limit along the move (or facing) direction, then a push that
 /// eases from the dash speed to nothing over the dash's duration, one SP and a cooldown. With
 /// DashThroughWalls it ignores obstacles and goes on until the hero is out of them.
-class DashState : public StateBase
+class DashState final : public StateBase
 {
 public:
     Fixed dashTimer;

@@ -17,7 +17,7 @@ using dm::engine::fixmath::Fixed;
 
 Player* DeadState::m_player() const
 {
-    return dynamic_cast<Player*>(mOwner());
+    return ToPlayer(mOwner());
 }
 
 void DeadState::OnEnter()

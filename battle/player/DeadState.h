@@ -10,7 +10,7 @@ class Player;
 
 /// The hero's death: while the battle is Playing, the hero's colliders go off, its discs vanish, the
 /// kill is recorded and reported, and one second later its downed zone opens for rescuers.
-class DeadState : public StateBase
+class DeadState final : public StateBase
 {
 public:
     DamegeSource damageType = DamegeSource::none;

@@ -7,7 +7,7 @@ namespace GamePlay
 
 Player* IdleState::m_player() const
 {
-    return dynamic_cast<Player*>(mOwner());
+    return ToPlayer(mOwner());
 }
 
 }  // namespace GamePlay

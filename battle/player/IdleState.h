@@ -8,7 +8,7 @@ namespace GamePlay
 class Player;
 
 /// Standing: no phases of its own; it may be left for any state.
-class IdleState : public StateBase
+class IdleState final : public StateBase
 {
 public:
     Player* m_player() const;

@@ -68,7 +68,7 @@ void MeleeCollider::OnMeleeTrigger(ColliderHandle other, Vec2 /*direction*/)
     {
         view->FastForwardMeleeTrail();
     }
-    auto* rival = dynamic_cast<Player*>(PlayerWorld::ActorOf(other));
+    auto* rival = ToPlayer(PlayerWorld::ActorOf(other));
     if (rival == nullptr || rival->guid == hero->guid || !BattleExtension::AreOpponents(hero, rival))
     {
         return;

@@ -15,7 +15,7 @@ using dm::engine::fixmath::FixedVector2;
 
 Player* MoveState::m_player() const
 {
-    return dynamic_cast<Player*>(mOwner());
+    return ToPlayer(mOwner());
 }
 
 void MoveState::OnEnter()

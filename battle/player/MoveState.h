@@ -10,7 +10,7 @@ namespace GamePlay
 class Player;
 
 /// Walking along the applied frame's move vector; the velocity is replaced every step.
-class MoveState : public StateBase
+class MoveState final : public StateBase
 {
 public:
     /// The hero's wade factor, taken on entry.

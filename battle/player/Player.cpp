@@ -347,7 +347,11 @@ void Player::SwitchState()
     }
     if (inputMove != FixedVector2{} && canWalk())
     {
-        machine->EnterState<MoveState>();
+        // The machine refuses to enter the state it is in: only a change is worth the lookup.
+        if (!machine->InState<MoveState>())
+        {
+            machine->EnterState<MoveState>();
+        }
     }
     else if (inputMove == FixedVector2{} && machine->InState<MoveState>())
     {

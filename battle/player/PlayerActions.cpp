@@ -400,36 +400,10 @@ void Player::CollisionEnter2D(FixedVector2 normal, ColliderHandle other)
     {
         return;
     }
-    if (PlayerWorld::CompareTag(other, "InteractiveObstacle"))
-    {
-        const FixedVector2 push =
-            (PlayerWorld::PositionOf(other) - TS_Position()).Normalized() * velocity.Magnitude();
-        if (IsDashing() && !PlayerWorld::IsDestructable(other))
-        {
-            PlayerWorld::Interact(other, push);
-        }
-        else if (HasBuff(BuffType::Stun) && velocity.Magnitude() > speedLimit() * kStunBumpShare)
-        {
-            PlayerWorld::Interact(other, push);
-            velocity = velocity * Fixed::Half();
-        }
-    }
-    if (PlayerWorld::CompareTag(other, "Monster"))
-    {
-        Actor* monster = PlayerWorld::ActorOf(other);
-        if (monster == nullptr || !monster->isAlive())
-        {
-            BDebug::Log("other player is dead");
-            return;
-        }
-        if (IsDashing())
-        {
-            Send(PlayerActionType::OnDashHit, static_cast<Entity*>(monster));
-        }
-    }
+    // A collider has one tag; most of what a hero bumps into is another hero, so that tag is asked first.
     if (PlayerWorld::CompareTag(other, "Player"))
     {
-        auto* rival = dynamic_cast<Player*>(PlayerWorld::ActorOf(other));
+        auto* rival = ToPlayer(PlayerWorld::ActorOf(other));
         if (rival == nullptr || !rival->isAlive())
         {
             BDebug::Log("other player is dead");
@@ -447,6 +421,35 @@ void Player::CollisionEnter2D(FixedVector2 normal, ColliderHandle other)
             velocity = FixedVector2::Reflect(last_velocity, normal);
         }
         DashCollision(*rival, normal);
+        return;
+    }
+    if (PlayerWorld::CompareTag(other, "InteractiveObstacle"))
+    {
+        const FixedVector2 push =
+            (PlayerWorld::PositionOf(other) - TS_Position()).Normalized() * velocity.Magnitude();
+        if (IsDashing() && !PlayerWorld::IsDestructable(other))
+        {
+            PlayerWorld::Interact(other, push);
+        }
+        else if (HasBuff(BuffType::Stun) && velocity.Magnitude() > speedLimit() * kStunBumpShare)
+        {
+            PlayerWorld::Interact(other, push);
+            velocity = velocity * Fixed::Half();
+        }
+        return;
+    }
+    if (PlayerWorld::CompareTag(other, "Monster"))
+    {
+        Actor* monster = PlayerWorld::ActorOf(other);
+        if (monster == nullptr || !monster->isAlive())
+        {
+            BDebug::Log("other player is dead");
+            return;
+        }
+        if (IsDashing())
+        {
+            Send(PlayerActionType::OnDashHit, static_cast<Entity*>(monster));
+        }
     }
 }
 

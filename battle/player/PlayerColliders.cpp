@@ -238,7 +238,7 @@ void DamageCollider::OnProjectileTrigger(ColliderHandle other, Vec2 direction)
 void DamageCollider::OnMeleeTrigger(ColliderHandle other, Vec2 direction)
 {
     Player* hero = m_player;
-    auto* attacker = dynamic_cast<Player*>(PlayerWorld::ActorOf(other));
+    auto* attacker = ToPlayer(PlayerWorld::ActorOf(other));
     if (hero == nullptr || attacker == nullptr)
     {
         return;

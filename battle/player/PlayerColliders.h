@@ -34,6 +34,7 @@ public:
     Actor* ColliderOwner() const override;
     /// The hero's position (the colliders sit on the hero's centre).
     Vec2 ColliderPosition() const override;
+    IActorCollider* AsActorCollider() final { return this; }
 };
 
 /// Being hit: a disc, a melee swing or an explosion that reaches the hero in the open. Walls block; a

@@ -18,6 +18,7 @@
 #include "battle/world/WComponent.h"
 
 #include <string>
+#include <typeinfo>
 
 namespace GamePlay
 {
@@ -81,7 +82,24 @@ const HeroLayers& Layers()
 IPlayerRules* Rules()
 {
     World::GameWorld* world = World();
-    return world != nullptr ? dynamic_cast<IPlayerRules*>(world->matchRunner.get()) : nullptr;
+    World::WComponent* runner = world != nullptr ? world->matchRunner.get() : nullptr;
+    if (runner == nullptr)
+    {
+        return nullptr;
+    }
+    // The cross-cast searches the runner's whole hierarchy; the same object of the same class gives
+    // the same answer, so the last one is kept.
+    thread_local const World::WComponent* lastRunner = nullptr;
+    thread_local const std::type_info* lastType = nullptr;
+    thread_local IPlayerRules* lastRules = nullptr;
+    const std::type_info& type = typeid(*runner);
+    if (runner != lastRunner || lastType == nullptr || *lastType != type)
+    {
+        lastRunner = runner;
+        lastType = &type;
+        lastRules = dynamic_cast<IPlayerRules*>(runner);
+    }
+    return lastRules;
 }
 
 void SetEnabled(ColliderHandle collider, bool enabled)
@@ -120,14 +138,16 @@ bool CompareTag(ColliderHandle collider, std::string_view tag)
 
 dm::engine::fixmath::FixedVector2 PositionOf(ColliderHandle collider)
 {
-    CollisionBehaviour* behaviour = BehaviourOf(collider);
-    if (auto* entity = dynamic_cast<Entity*>(behaviour))
+    if (CollisionBehaviour* behaviour = BehaviourOf(collider))
     {
-        return entity->TS_Position();
-    }
-    if (auto* part = dynamic_cast<IActorCollider*>(behaviour))
-    {
-        return part->ColliderPosition();
+        if (Entity* entity = behaviour->AsEntity())
+        {
+            return entity->TS_Position();
+        }
+        if (IActorCollider* part = behaviour->AsActorCollider())
+        {
+            return part->ColliderPosition();
+        }
     }
     auto* physics = Physics();
     return physics != nullptr ? physics->Position(physics->World().BodyOf(collider))
@@ -217,11 +237,15 @@ CollisionBehaviour* BehaviourOf(ColliderHandle collider)
 Actor* ActorOf(ColliderHandle collider)
 {
     CollisionBehaviour* behaviour = BehaviourOf(collider);
-    if (auto* actor = dynamic_cast<Actor*>(behaviour))
+    if (behaviour == nullptr)
+    {
+        return nullptr;
+    }
+    if (Actor* actor = ToActor(behaviour->AsEntity()))
     {
         return actor;
     }
-    if (auto* part = dynamic_cast<IActorCollider*>(behaviour))
+    if (IActorCollider* part = behaviour->AsActorCollider())
     {
         return part->ColliderOwner();
     }

@@ -18,8 +18,14 @@ using dm::engine::fixmath::Fixed;
 
 FrameActionControl::FrameActionControl()
 {
-    frameHandles.reserve(32);
-    spare_.reserve(32);
+    frameHandles.reserve(kBuckets);
+    // Lists made with room ahead: a frame that gets a bucket, or more actions than any before, in
+    // play takes one of them instead of growing a list.
+    spare_.resize(kBuckets);
+    for (std::vector<Handler>& list : spare_)
+    {
+        list.reserve(kActionsPerBucket);
+    }
 }
 
 std::int32_t FrameActionControl::CurrentFrame() const

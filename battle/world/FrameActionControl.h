@@ -49,6 +49,9 @@ private:
     dm::engine::fixmath::Fixed EngineStep() const;
     static void Run(Handler& action);
 
+    static constexpr std::size_t kBuckets = 32;
+    static constexpr std::size_t kActionsPerBucket = 32;
+
     std::vector<Bucket> frameHandles;  // by frame, ascending
     std::vector<std::vector<Handler>> spare_;
 };

@@ -58,7 +58,7 @@ bool StateMachine::CanDispose(const std::type_info& target)
     return currentState->Dispose(target);
 }
 
-std::map<std::string, std::shared_ptr<IState>>& StateMachine::Table()
+StateMachine::StateTable& StateMachine::Table()
 {
     if (!states)
     {
@@ -67,14 +67,21 @@ std::map<std::string, std::shared_ptr<IState>>& StateMachine::Table()
     return *states;
 }
 
-std::shared_ptr<IState> StateMachine::FindState(const std::string& shortName)
+std::shared_ptr<IState> StateMachine::FindState(std::string_view shortName)
 {
     auto& table = Table();
     const auto it = table.find(shortName);
     return it == table.end() ? nullptr : it->second;
 }
 
-void StateMachine::StoreState(const std::string& shortName, std::shared_ptr<IState> state)
+void StateMachine::StoreState(std::string_view shortName, std::shared_ptr<IState> state)
 {
-    Table()[shortName] = std::move(state);
+    auto& table = Table();
+    const auto it = table.find(shortName);
+    if (it != table.end())
+    {
+        it->second = std::move(state);
+        return;
+    }
+    table.emplace(std::string(shortName), std::move(state));
 }

@@ -11,6 +11,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
 /// A machine with one current state, itself a state. States are stored by their short class name,
@@ -41,10 +43,15 @@ public:
     template <typename T>
     std::shared_ptr<T> GetState()
     {
-        std::shared_ptr<IState> stored = FindState(Quillmere::Core::ShortTypeName<T>());
+        std::shared_ptr<IState> stored = FindState(Quillmere::Core::ShortTypeNameView<T>());
         if (!stored)
         {
             return nullptr;
+        }
+        // The entry is nearly always exactly a T: then the cast needs no search of the hierarchy.
+        if (typeid(*stored) == typeid(T))
+        {
+            return std::static_pointer_cast<T>(std::move(stored));
         }
         auto typed = std::dynamic_pointer_cast<T>(stored);
         if (!typed)
@@ -59,7 +66,7 @@ public:
     std::shared_ptr<T> CreatState()
     {
         auto state = std::make_shared<T>();
-        StoreState(Quillmere::Core::ShortTypeName<T>(), state);
+        StoreState(Quillmere::Core::ShortTypeNameView<T>(), state);
         return state;
     }
 
@@ -106,7 +113,24 @@ public:
     template <typename T>
     bool InState() const
     {
-        return static_cast<bool>(std::dynamic_pointer_cast<T>(currentState));
+        if (!currentState)
+        {
+            return false;
+        }
+        const IState& current = *currentState;
+        if (typeid(current) == typeid(T))
+        {
+            return true;
+        }
+        // Nothing derives from a final class: another type cannot be one.
+        if constexpr (std::is_final_v<T>)
+        {
+            return false;
+        }
+        else
+        {
+            return dynamic_cast<const T*>(&current) != nullptr;
+        }
     }
 
     const std::shared_ptr<IState>& CurrentState() const { return currentState; }
@@ -115,15 +139,17 @@ public:
 
 protected:
     /// Lookup and storage hooks behind GetState / CreatState, for machines that keep states otherwise.
-    virtual std::shared_ptr<IState> FindState(const std::string& shortName);
-    virtual void StoreState(const std::string& shortName, std::shared_ptr<IState> state);
+    virtual std::shared_ptr<IState> FindState(std::string_view shortName);
+    virtual void StoreState(std::string_view shortName, std::shared_ptr<IState> state);
 
     std::shared_ptr<IState> currentState;
     std::shared_ptr<IState> lastState;
-    std::optional<std::map<std::string, std::shared_ptr<IState>>> states;
+    /// Looked up by a name's view, with no string made.
+    using StateTable = std::map<std::string, std::shared_ptr<IState>, std::less<>>;
+    std::optional<StateTable> states;
     bool isEnabled = false;
 
 private:
     bool CanDispose(const std::type_info& target);
-    std::map<std::string, std::shared_ptr<IState>>& Table();
+    StateTable& Table();
 };

@@ -20,32 +20,43 @@ constexpr std::string_view FullTypeName()
 }  // namespace detail
 
 /// The class name of T without its namespaces: "Quillmere::Core::LayerMgr" gives "LayerMgr", and a
-/// template keeps its arguments unchanged. Used where the program names things after their class.
+/// template keeps its arguments unchanged. Found once, at compile time: a view into the function name.
+template <typename T>
+constexpr std::string_view ShortTypeNameView()
+{
+    constexpr std::string_view full = detail::FullTypeName<T>();
+    // The last "::" outside template brackets starts the short name.
+    constexpr std::size_t cut = [](std::string_view f)
+    {
+        std::size_t at = 0;
+        int depth = 0;
+        for (std::size_t i = 0; i < f.size(); ++i)
+        {
+            const char c = f[i];
+            if (c == '<')
+            {
+                ++depth;
+            }
+            else if (c == '>')
+            {
+                --depth;
+            }
+            else if (depth == 0 && c == ':' && i + 1 < f.size() && f[i + 1] == ':')
+            {
+                at = i + 2;
+                ++i;
+            }
+        }
+        return at;
+    }(full);
+    return full.substr(cut);
+}
+
+/// ShortTypeNameView as a string of its own. Used where the program names things after their class.
 template <typename T>
 std::string ShortTypeName()
 {
-    const std::string_view full = detail::FullTypeName<T>();
-    // The last "::" outside template brackets starts the short name.
-    std::size_t cut = 0;
-    int depth = 0;
-    for (std::size_t i = 0; i < full.size(); ++i)
-    {
-        const char c = full[i];
-        if (c == '<')
-        {
-            ++depth;
-        }
-        else if (c == '>')
-        {
-            --depth;
-        }
-        else if (depth == 0 && c == ':' && i + 1 < full.size() && full[i + 1] == ':')
-        {
-            cut = i + 2;
-            ++i;
-        }
-    }
-    return std::string(full.substr(cut));
+    return std::string(ShortTypeNameView<T>());
 }
 
 }  // namespace Quillmere::Core

@@ -37,20 +37,14 @@ Fixed Fixed::FromRatio(std::int64_t num, std::int64_t den)
     return FromInt(num) / FromInt(den);
 }
 
-Fixed Fixed::FromFloat(float f)
+Fixed Fixed::FromFloatOutside(float scaled)
 {
-    // The product is taken in single precision on purpose: it is the conversion the content relies on.
-    return TruncateScaled(f * 4294967296.0f);
+    return TruncateScaled(scaled);
 }
 
 Fixed Fixed::FromDouble(double d)
 {
     return TruncateScaled(d * 4294967296.0);
-}
-
-float Fixed::ToFloat() const
-{
-    return static_cast<float>(raw_) * (1.0f / 4294967296.0f);
 }
 
 double Fixed::ToDouble() const
@@ -64,8 +58,7 @@ Fixed operator/(Fixed a, Fixed b)
     {
         return Fixed::FromRaw(-Fixed::kOneRaw);
     }
-    const Int128 q = (static_cast<Int128>(a.raw_) * Fixed::kOneRaw) / b.raw_;
-    return Fixed::FromRaw(static_cast<std::int64_t>(q));
+    return Fixed::FromRaw(detail::DivideTruncating(static_cast<Int128>(a.raw_) * Fixed::kOneRaw, b.raw_));
 }
 
 Fixed operator%(Fixed a, Fixed b)

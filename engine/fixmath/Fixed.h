@@ -6,6 +6,43 @@
 namespace dm::engine::fixmath
 {
 
+namespace detail
+{
+
+__extension__ typedef __int128 WideInt;
+__extension__ typedef unsigned __int128 WideUInt;
+
+/// The low 64 bits of floor(n / d); d must not be zero. When the quotient fits 64 bits one hardware
+/// division does it, where the 128-bit division would go through the run-time library.
+inline std::uint64_t DivideUnsigned(WideUInt n, std::uint64_t d)
+{
+    const auto hi = static_cast<std::uint64_t>(n >> 64);
+#if defined(__x86_64__)
+    if (hi < d)
+    {
+        std::uint64_t q = 0;
+        std::uint64_t r = 0;
+        __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(static_cast<std::uint64_t>(n)), "d"(hi), "rm"(d) : "cc");
+        return q;
+    }
+#endif
+    return static_cast<std::uint64_t>(n / d);
+}
+
+/// num / den truncated toward zero, as the 128-bit division gives it, and wrapped to 64 bits; den
+/// must not be zero.
+inline std::int64_t DivideTruncating(WideInt num, std::int64_t den)
+{
+    const bool negative = (num < 0) != (den < 0);
+    const WideUInt n = num < 0 ? WideUInt{0} - static_cast<WideUInt>(num) : static_cast<WideUInt>(num);
+    const std::uint64_t d =
+        den < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(den) : static_cast<std::uint64_t>(den);
+    const std::uint64_t q = DivideUnsigned(n, d);
+    return static_cast<std::int64_t>(negative ? std::uint64_t{0} - q : q);
+}
+
+}  // namespace detail
+
 /// Signed Q32.32 fixed-point number: a 64-bit raw value with 32 fraction bits.
 ///
 /// Every operation is defined for every input: addition, subtraction, negation and multiplication wrap
@@ -36,13 +73,23 @@ public:
     static Fixed FromRatio(std::int64_t num, std::int64_t den);
     /// f × 2^32 computed in single precision, truncated toward zero (0.01f is raw 0x28F5C28).
     /// NaN gives zero; values beyond the range saturate to MaxValue / MinValue (infinities included).
-    static Fixed FromFloat(float f);
+    static Fixed FromFloat(float f)
+    {
+        // Inline: positions are kept in floats and read back on every query.
+        const float scaled = f * 4294967296.0f;
+        constexpr float kLimit = 9223372036854775808.0f;
+        if (scaled < kLimit && scaled > -kLimit) [[likely]]
+        {
+            return FromRaw(static_cast<std::int64_t>(scaled));  // truncates toward zero
+        }
+        return FromFloatOutside(scaled);
+    }
     /// d × 2^32 computed in double precision, truncated toward zero; NaN and overflow as FromFloat.
     static Fixed FromDouble(double d);
 
     constexpr std::int64_t Raw() const { return raw_; }
     /// The nearest single-precision value of the raw value, scaled by 2^-32 (exact scaling).
-    float ToFloat() const;
+    float ToFloat() const { return static_cast<float>(raw_) * (1.0f / 4294967296.0f); }
     double ToDouble() const;
     /// Arithmetic shift right by 32: rounds toward minus infinity (-0.5 gives -1).
     constexpr std::int32_t ToInt() const { return static_cast<std::int32_t>(raw_ >> kFractionBits); }
@@ -104,6 +151,9 @@ public:
 
 private:
     __extension__ typedef __int128 Int128;
+
+    /// NaN, ±2^63 and beyond, already scaled.
+    static Fixed FromFloatOutside(float scaled);
 
     static constexpr std::uint64_t U(std::int64_t v) { return static_cast<std::uint64_t>(v); }
     static constexpr std::int64_t Wrap(std::uint64_t v) { return static_cast<std::int64_t>(v); }

@@ -124,16 +124,14 @@ Fixed Sqrt(Fixed x)
 
 Fixed DegreesToRadians(Fixed degrees)
 {
-    const Int128 scaled =
-        static_cast<Int128>(degrees.Raw()) * Fixed::Pi().Raw() / (Int128{180} << Fixed::kFractionBits);
-    return Fixed::FromRaw(static_cast<std::int64_t>(scaled));
+    return Fixed::FromRaw(detail::DivideTruncating(static_cast<Int128>(degrees.Raw()) * Fixed::Pi().Raw(),
+                                                   std::int64_t{180} << Fixed::kFractionBits));
 }
 
 Fixed RadiansToDegrees(Fixed radians)
 {
-    const Int128 scaled =
-        (static_cast<Int128>(radians.Raw()) * 180 << Fixed::kFractionBits) / Fixed::Pi().Raw();
-    return Fixed::FromRaw(static_cast<std::int64_t>(scaled));
+    return Fixed::FromRaw(detail::DivideTruncating(
+        static_cast<Int128>(radians.Raw()) * 180 << Fixed::kFractionBits, Fixed::Pi().Raw()));
 }
 
 Fixed Sin(Fixed radians)
@@ -145,7 +143,8 @@ Fixed Sin(Fixed radians)
         a += twoPi;
     }
     // Position in quarter-table steps: 4·N steps per turn. The exact division keeps π/2 multiples exact.
-    const Int128 position = (static_cast<Int128>(a) * (4 * kSineTableSize) << Fixed::kFractionBits) / twoPi;
+    const Int128 position = detail::DivideTruncating(
+        static_cast<Int128>(a) * (4 * kSineTableSize) << Fixed::kFractionBits, twoPi);
     const auto step = static_cast<std::int64_t>(position >> Fixed::kFractionBits);
     const auto fraction = static_cast<std::int64_t>(position & kFractionMask);
     const auto quadrant = step / kSineTableSize;
@@ -204,12 +203,13 @@ Fixed Atan2(Fixed y, Fixed x)
     std::int64_t angle = 0;
     if (ay <= ax)
     {
-        angle = AtanOfUnitRatio(static_cast<std::int64_t>((ay << Fixed::kFractionBits) / ax));
+        angle = AtanOfUnitRatio(static_cast<std::int64_t>(
+            detail::DivideUnsigned(ay << Fixed::kFractionBits, static_cast<std::uint64_t>(ax))));
     }
     else
     {
-        angle = Fixed::HalfPi().Raw() -
-                AtanOfUnitRatio(static_cast<std::int64_t>((ax << Fixed::kFractionBits) / ay));
+        angle = Fixed::HalfPi().Raw() - AtanOfUnitRatio(static_cast<std::int64_t>(detail::DivideUnsigned(
+                                            ax << Fixed::kFractionBits, static_cast<std::uint64_t>(ay))));
     }
     if (x.Raw() < 0)
     {

@@ -56,6 +56,10 @@ FixedQuaternion FixedQuaternion::Normalized() const
     {
         return Identity();
     }
+    if (length == Fixed::One())
+    {
+        return *this;
+    }
     return {x / length, y / length, z / length, w / length};
 }
 

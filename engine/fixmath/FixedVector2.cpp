@@ -21,6 +21,11 @@ FixedVector2 FixedVector2::Normalized() const
     return detail::NormalizedOf(*this);
 }
 
+FixedVector2 FixedVector2::Normalized(FixedVector2 v, Fixed magnitude)
+{
+    return detail::NormalizedOf(v, magnitude);
+}
+
 FixedVector2 FixedVector2::Reflect(FixedVector2 v, FixedVector2 n)
 {
     return detail::ReflectOf(v, n);

@@ -27,6 +27,8 @@ struct FixedVector2
     Fixed Magnitude() const;
     /// The vector scaled to length 1; a vector of length zero gives the zero vector.
     FixedVector2 Normalized() const;
+    /// v.Normalized() for a caller that already holds v.Magnitude().
+    static FixedVector2 Normalized(FixedVector2 v, Fixed magnitude);
 
     friend constexpr FixedVector2 operator+(FixedVector2 a, FixedVector2 b) { return {a.x + b.x, a.y + b.y}; }
     friend constexpr FixedVector2 operator-(FixedVector2 a, FixedVector2 b) { return {a.x - b.x, a.y - b.y}; }

@@ -8,34 +8,23 @@
 namespace dm::engine::fixmath::detail
 {
 
-namespace
-{
-
-__extension__ typedef __int128 Int128;
-// Each square is floored to 32 fraction bits, as the Fixed product is; the sum is at most 3·2^94.
-UInt128 RawSumOfSquares(std::initializer_list<Fixed> components)
-{
-    UInt128 sum = 0;
-    for (Fixed c : components)
-    {
-        const Int128 raw = c.Raw();
-        sum += static_cast<UInt128>((raw * raw) >> Fixed::kFractionBits);
-    }
-    return sum;
-}
-
-}  // namespace
-
 std::uint64_t IntegerSqrt(UInt128 n)
 {
-    // The double root is only a first guess (of a rounded argument); the integer corrections make the
-    // result the exact floor whatever the guess was.
-    auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n)));
+    // The double root is only a first guess (of a rounded argument, its halves converted apart, which
+    // is cheaper than the library's 128-bit conversion); the integer corrections make the result the
+    // exact floor whatever the guess was.
+    const auto hi = static_cast<std::uint64_t>(n >> 64);
+    const auto lo = static_cast<std::uint64_t>(n);
+    const double approx = hi == 0
+                              ? static_cast<double>(lo)
+                              : static_cast<double>(hi) * 18446744073709551616.0 + static_cast<double>(lo);
+    const double guess = std::sqrt(approx);
+    std::uint64_t r = guess < 18446744073709551616.0 ? static_cast<std::uint64_t>(guess) : UINT64_MAX;
     while (static_cast<UInt128>(r) * r > n)
     {
         --r;
     }
-    while (static_cast<UInt128>(r + 1) * (r + 1) <= n)
+    while (r != UINT64_MAX && static_cast<UInt128>(r + 1) * (r + 1) <= n)
     {
         ++r;
     }
@@ -50,14 +39,6 @@ Fixed SumOfSquares(std::initializer_list<Fixed> components)
         return Fixed::MaxValue();
     }
     return Fixed::FromRaw(static_cast<std::int64_t>(sum));
-}
-
-Fixed LengthOf(std::initializer_list<Fixed> components)
-{
-    const UInt128 sum = RawSumOfSquares(components);
-    const std::uint64_t root = IntegerSqrt(sum << Fixed::kFractionBits);
-    return root > static_cast<std::uint64_t>(INT64_MAX) ? Fixed::MaxValue()
-                                                        : Fixed::FromRaw(static_cast<std::int64_t>(root));
 }
 
 Fixed AngleDegrees(Fixed dot, Fixed la, Fixed lb)

@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <iostream>
 #include <string>
@@ -22,6 +23,79 @@ constexpr double kTimeSlack = 1e-9;
 
 namespace detail
 {
+
+namespace
+{
+
+// Frames are kept by size rounded up to a class; a class keeps at most kKeptPerClass frames.
+constexpr std::size_t kClassBytes = 64;
+constexpr std::size_t kClasses = 16;
+constexpr std::size_t kKeptPerClass = 32;
+
+struct FramePool
+{
+    std::array<std::array<void*, kKeptPerClass>, kClasses> kept{};
+    std::array<std::size_t, kClasses> counts{};
+
+    ~FramePool();
+};
+
+// Set once the thread's pool is gone (a frame freed during the thread's exit goes straight back).
+thread_local bool t_poolGone = false;
+thread_local FramePool t_pool;
+
+FramePool::~FramePool()
+{
+    for (std::size_t c = 0; c < kClasses; ++c)
+    {
+        for (std::size_t i = 0; i < counts[c]; ++i)
+        {
+            ::operator delete(kept[c][i]);
+        }
+        counts[c] = 0;
+    }
+    t_poolGone = true;
+}
+
+// The class of a frame size, or kClasses for a frame too big to keep.
+std::size_t ClassOf(std::size_t size)
+{
+    return size == 0 ? 0 : std::min((size - 1) / kClassBytes, kClasses);
+}
+
+}  // namespace
+
+void* AllocateFrame(std::size_t size)
+{
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses || t_poolGone)
+    {
+        return ::operator new(size);
+    }
+    FramePool& pool = t_pool;
+    if (pool.counts[c] > 0)
+    {
+        return pool.kept[c][--pool.counts[c]];
+    }
+    return ::operator new((c + 1) * kClassBytes);
+}
+
+void FreeFrame(void* frame, std::size_t size) noexcept
+{
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses || t_poolGone)
+    {
+        ::operator delete(frame);
+        return;
+    }
+    FramePool& pool = t_pool;
+    if (pool.counts[c] < kKeptPerClass)
+    {
+        pool.kept[c][pool.counts[c]++] = frame;
+        return;
+    }
+    ::operator delete(frame);
+}
 
 void BeginWait(TaskState& state, std::coroutine_handle<> leaf, WaitKind kind, double seconds,
                std::function<bool()> predicate)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -10,6 +11,17 @@ namespace dm::engine::loop
 {
 
 class CoroutineRunner;
+
+namespace detail
+{
+
+// A routine's frame memory: frames up to a size are kept on the calling thread's free lists when
+// they end and serve the next frame of their size, so a task started again and again in play
+// allocates only the first time.
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
+
+}  // namespace detail
 
 /// What a suspended task waits for; the runner resumes it in the matching pass of the frame.
 enum class WaitKind : std::uint8_t
@@ -51,6 +63,12 @@ public:
         TaskState* state = nullptr;
         std::coroutine_handle<> continuation;  // the awaiting parent, when nested
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept
+        {
+            detail::FreeFrame(frame, size);
+        }
 
         Routine get_return_object()
         {

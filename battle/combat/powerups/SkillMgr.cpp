@@ -58,6 +58,15 @@ bool IsUltimateType(const std::string& type)
 SkillMgr::SkillMgr()
 {
     extraUpgradeSkillList.reserve(16);
+    skillsList_.reserve(kSkillsAhead);
+    entries_.reserve(kSkillsAhead);
+    spareEntries_.reserve(kSkillsAhead);
+    for (std::size_t i = 0; i < kSkillsAhead; ++i)
+    {
+        spareEntries_.push_back(std::make_unique<Entry>());
+    }
+    skillNodes_.Make(kSkillsAhead);
+    logNodes_.Make(kSkillsAhead);
 }
 
 SkillMgr::~SkillMgr() = default;
@@ -154,11 +163,19 @@ void SkillMgr::DisposeSkill(Skill& skill)
 
 Skill* SkillMgr::CreatSkill(const SkillSeriesCfg& cfg, std::int32_t level, bool isInitial)
 {
-    entries_.push_back(std::make_unique<Entry>());
+    if (spareEntries_.empty())
+    {
+        entries_.push_back(std::make_unique<Entry>());
+    }
+    else
+    {
+        entries_.push_back(std::move(spareEntries_.back()));
+        spareEntries_.pop_back();
+    }
     Skill& skill = entries_.back()->skill;
     InitializeSkill(skill, cfg, level, isInitial);
     skill.Index = static_cast<std::int32_t>(skillsList_.size());
-    skills_[cfg.ID] = &skill;
+    skillNodes_.At(skills_, cfg.ID) = &skill;
     skillsList_.push_back(&skill);
     if (IsUltimateType(cfg.type))
     {
@@ -324,7 +341,7 @@ void SkillMgr::Remove(std::int32_t seriesId)
     }
     DisposeSkill(*skill);
     skillsList_.erase(std::remove(skillsList_.begin(), skillsList_.end(), skill), skillsList_.end());
-    skills_.erase(it);
+    skillNodes_.Erase(skills_, it);
 }
 
 Skill* SkillMgr::FindSkill(PowerupType type) const
@@ -362,7 +379,7 @@ void SkillMgr::ResetPowerups()
     {
         DisposeSkill(**it);
     }
-    skills_.clear();
+    skillNodes_.Clear(skills_);
     skillsList_.clear();
     extraUpgradeSkillList.clear();
     current = nullptr;
@@ -426,7 +443,7 @@ void SkillMgr::FoldState(StateHasher& hasher) const
 
 void SkillMgr::LogChooseSkill(std::int32_t seriesId)
 {
-    ++logchoosecount[seriesId];
+    ++logNodes_.At(logchoosecount, seriesId);
 }
 
 void SkillMgr::OnSimulate(Fixed dt)
@@ -450,7 +467,7 @@ void SkillMgr::OnSimulate(Fixed dt)
 void SkillMgr::Dispose()
 {
     ResetPowerups();
-    logchoosecount.clear();
+    logNodes_.Clear(logchoosecount);
     if (m_player_ != nullptr && m_player_->skillMrg == this)
     {
         m_player_->skillMrg = nullptr;

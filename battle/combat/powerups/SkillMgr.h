@@ -3,6 +3,7 @@
 #include "engine/fixmath/Fixed.h"
 
 #include "battle/combat/powerups/Powerup.h"
+#include "battle/combat/powerups/SpareNodes.h"
 #include "battle/entity/ISkillMgr.h"
 #include "battle/entity/PlayerComponent.h"
 
@@ -109,9 +110,16 @@ private:
 
     Entry* EntryOf(const Skill& skill);
 
+    // Skills a hero may gain in a match before its lists and maps grow: their records and nodes are
+    // made with the manager, so a powerup gained in play takes them.
+    static constexpr std::size_t kSkillsAhead = 16;
+
     std::map<std::int32_t, Skill*> skills_;
     std::vector<Skill*> skillsList_;
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spareEntries_;
+    SpareNodes<std::map<std::int32_t, Skill*>> skillNodes_;
+    SpareNodes<std::map<std::int32_t, std::int32_t>> logNodes_;
     IUltimate* ultimate_ = nullptr;
     Powerup::Powerup* ultimatePowerup_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "battle/world/BattleHooks.h"
 
 #include "tests/battle/combat/support/CombatFixture.h"
+#include "tests/support/CountingAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,45 @@ TEST(BuffFramework, DisposingTheComponentClearsItsBuffsAndTheActorsLink)
     a.Dispose();
     EXPECT_FALSE(a.IsGhost());
     EXPECT_EQ(a.buffComp, nullptr);
+}
+
+// Buffs stocked before play: the first of a class started takes a stocked one (one allocation fewer
+// a class at least), and a given-back buff is still what the next start of its class takes (the
+// stocked ones only stand in for new ones).
+TEST(BuffFramework, AStockedPoolMakesNoFirstBuffAndStillHandsBackTheRecycledOne)
+{
+    const std::vector<BuffType> types = {BuffType::Ghost, BuffType::Stun, BuffType::MoveRate, BuffType::Weak};
+    const auto firstStarts = [&types](bool stocked)
+    {
+        CombatArena arena;
+        Fighter& a = arena.Add({});
+        if (stocked)
+        {
+            GamePlay::BuffMgr::StockPool(1);
+        }
+        const std::int64_t before = dm::tests::AllocationCount();
+        for (const BuffType type : types)
+        {
+            EXPECT_NE(arena.Buffs(a).AddBuff(type, arena.dt, nullptr, 0, {}), nullptr);
+        }
+        return dm::tests::AllocationCount() - before;
+    };
+    EXPECT_GE(firstStarts(false) - firstStarts(true), static_cast<std::int64_t>(types.size()));
+
+    CombatArena arena;
+    Fighter& a = arena.Add({});
+    GamePlay::BuffMgr& buffs = arena.Buffs(a);
+    GamePlay::BuffMgr::StockPool(1);
+    Buff* ghost = AsBuff(buffs.AddBuff(BuffType::Ghost, arena.dt, nullptr, 0, {}));
+    buffs.ClearBuffs();
+    GamePlay::BuffMgr::StockPool(1);
+    EXPECT_EQ(AsBuff(buffs.AddBuff(BuffType::Ghost, arena.dt, nullptr, 0, {})), ghost);
+    // Beyond the stock a class makes new ones as before.
+    Fighter& b = arena.Add({});
+    Fighter& c = arena.Add({});
+    EXPECT_NE(arena.Buffs(b).AddBuff(BuffType::Ghost, arena.dt, nullptr, 0, {}), nullptr);
+    EXPECT_NE(arena.Buffs(c).AddBuff(BuffType::Ghost, arena.dt, nullptr, 0, {}), nullptr);
+    EXPECT_TRUE(b.HasBuff(BuffType::Ghost) && c.HasBuff(BuffType::Ghost));
 }
 
 }  // namespace

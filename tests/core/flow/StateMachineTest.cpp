@@ -30,6 +30,9 @@ struct Sprint : Walk
 {
     void OnEnter() override { g_log->push_back("Sprint enter"); }
 };
+struct Halt final : State
+{
+};
 // Refuses to be left for Idle.
 struct Stuck : State
 {
@@ -89,6 +92,19 @@ TEST_F(StateMachineTest, BreakStateLeavesOnlyAMatchingCurrentState)
     EXPECT_EQ(machine->CurrentState(), nullptr);
     EXPECT_TRUE(std::dynamic_pointer_cast<Sprint>(machine->LastState()));
     EXPECT_TRUE(machine->CanDisposeState<Sprint>());
+}
+
+TEST_F(StateMachineTest, InStateAnswersForExactFinalAndBaseClasses)
+{
+    EXPECT_FALSE(machine->InState<Halt>()) << "no current state";
+    machine->EnterState<Halt>();
+    EXPECT_TRUE(machine->InState<Halt>());
+    EXPECT_TRUE(machine->InState<State>());
+    EXPECT_FALSE(machine->InState<Walk>());
+    machine->EnterState<Sprint>();
+    EXPECT_FALSE(machine->InState<Halt>());
+    EXPECT_TRUE(machine->InState<Walk>());
+    EXPECT_EQ(machine->GetState<Halt>(), machine->LastState()) << "the exact class is cast without a search";
 }
 
 TEST_F(StateMachineTest, StepsTheCurrentStateOnlyWhileEnabled)

@@ -1,10 +1,13 @@
 #include "engine/fixmath/FixedMath.h"
+#include "engine/fixmath/VectorMath.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+
+#include "XorShift.h"
 
 namespace dm::engine::fixmath
 {
@@ -134,13 +137,10 @@ TEST(FixedMath, ArcSineAndArcCosineStayWithinTheirBound)
 TEST(FixedMath, SqrtIsTheExactFloorOfTheRoot)
 {
     __extension__ typedef unsigned __int128 UInt128;
-    std::uint64_t state = 88172645463325252u;
+    XorShift random;
     for (int i = 0; i < 20000; ++i)
     {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        const auto raw = static_cast<std::int64_t>(state >> (i % 63 + 1));
+        const auto raw = static_cast<std::int64_t>(random.Next() >> (i % 63 + 1));
         const auto root = static_cast<UInt128>(Sqrt(Fixed::FromRaw(raw)).Raw());
         const UInt128 n = static_cast<UInt128>(raw) << 32;
         ASSERT_LE(root * root, n) << raw;
@@ -163,6 +163,46 @@ TEST(FixedMath, SqrtIsTheExactFloorOfTheRoot)
     for (const Case& c : cases)
     {
         EXPECT_EQ(Sqrt(c.x), c.root) << c.x.Raw();
+    }
+}
+
+TEST(FixedMath, IntegerSqrtIsExactOverTheWholeWideRange)
+{
+    // Arguments of every size up to 2^128 - 1, the squares of large roots and their neighbours: the
+    // double guess is rough up there and the corrections must still land on the floor.
+    __extension__ typedef unsigned __int128 UInt128;
+    const auto check = [](UInt128 n)
+    {
+        const UInt128 r = detail::IntegerSqrt(n);
+        ASSERT_LE(r * r, n);
+        if (r != UINT64_MAX)
+        {
+            ASSERT_GT((r + 1) * (r + 1), n);
+        }
+    };
+    const UInt128 all = ~UInt128{0};
+    check(all);
+    check(all - 1);
+    check(UInt128{0});
+    check(UInt128{1});
+    for (const std::uint64_t root :
+         {std::uint64_t{UINT64_MAX}, std::uint64_t{UINT64_MAX - 1}, std::uint64_t{1} << 63,
+          (std::uint64_t{1} << 53) + 1, std::uint64_t{3037000499}, std::uint64_t{1} << 32})
+    {
+        const UInt128 square = static_cast<UInt128>(root) * root;
+        check(square);
+        check(square - 1);
+        if (square != all)
+        {
+            check(square + 1);
+        }
+        EXPECT_EQ(detail::IntegerSqrt(square), root);
+    }
+    XorShift random;
+    for (int i = 0; i < 20000; ++i)
+    {
+        const UInt128 n = ((static_cast<UInt128>(random.Next()) << 64) | random.Next()) >> (i % 127);
+        check(n);
     }
 }
 

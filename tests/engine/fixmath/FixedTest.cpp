@@ -7,6 +7,8 @@
 #include <limits>
 #include <numbers>
 
+#include "XorShift.h"
+
 namespace dm::engine::fixmath
 {
 namespace
@@ -115,6 +117,51 @@ TEST(Fixed, DivisionByZeroYieldsMinusOneWhateverTheDividend)
         EXPECT_EQ((a / Fixed::Zero()).Raw(), -(std::int64_t{1} << 32));
     }
     EXPECT_EQ(Fixed::FromRatio(5, 0).Raw(), -(std::int64_t{1} << 32));
+}
+
+TEST(Fixed, DivisionMatchesTheWideQuotientTruncatedAndWrapped)
+{
+    // The reference is the 128-bit quotient of raw × 2^32 by raw, toward zero, wrapped to 64 bits: both
+    // the hardware path (a quotient that fits) and the wide path (one that overflows) must give it.
+    __extension__ typedef __int128 Int128;
+    const auto reference = [](std::int64_t a, std::int64_t b)
+    { return static_cast<std::int64_t>((static_cast<Int128>(a) * (Int128{1} << 32)) / b); };
+    const std::int64_t edges[] = {1,
+                                  -1,
+                                  2,
+                                  -2,
+                                  3,
+                                  1LL << 31,
+                                  -(1LL << 31),
+                                  (1LL << 32) - 1,
+                                  1LL << 32,
+                                  -(1LL << 32),
+                                  (1LL << 32) + 1,
+                                  1LL << 40,
+                                  1LL << 62,
+                                  INT64_MAX,
+                                  INT64_MIN,
+                                  INT64_MAX - 1,
+                                  INT64_MIN + 1,
+                                  1000000007,
+                                  -999999937};
+    for (const std::int64_t a : edges)
+    {
+        for (const std::int64_t b : edges)
+        {
+            EXPECT_EQ((Fixed::FromRaw(a) / Fixed::FromRaw(b)).Raw(), reference(a, b)) << a << " / " << b;
+        }
+    }
+    XorShift random{0x9E3779B97F4A7C15u};
+    for (int i = 0; i < 20000; ++i)
+    {
+        const auto a = static_cast<std::int64_t>(random.Next()) >> (i % 40);
+        const auto b = static_cast<std::int64_t>(random.Next()) >> (i % 61 + 2);
+        if (b != 0)
+        {
+            ASSERT_EQ((Fixed::FromRaw(a) / Fixed::FromRaw(b)).Raw(), reference(a, b)) << a << " / " << b;
+        }
+    }
 }
 
 TEST(Fixed, ArithmeticTruncatesAsDocumented)

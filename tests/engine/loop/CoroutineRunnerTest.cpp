@@ -4,10 +4,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
+#include "tests/support/CountingAllocator.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -270,6 +273,41 @@ TEST(CoroutineRunner, AnExceptionEndsTheTaskAndIsLogged)
     EXPECT_TRUE(capture.Contains(platform::LogType::Exception, "boom"));
     EXPECT_EQ(capture.Count(platform::LogType::Exception), 1u);
     EXPECT_TRUE(caught);  // a parent may catch what its child throws
+}
+
+// Frames of a few sizes: locals held across a wait live in the frame.
+template <std::size_t Bytes>
+Routine Holding(int& sum)
+{
+    std::array<unsigned char, Bytes> held{};
+    held[0] = 1;
+    co_await WaitFrame();
+    sum += std::accumulate(held.begin(), held.end(), 0);
+}
+
+TEST(CoroutineRunner, AnEndedFrameServesTheNextOfItsSizeWithoutAllocating)
+{
+    testing::LoopFixture f(30);
+    int sum = 0;
+    const auto runBoth = [&]
+    {
+        f.loop.Coroutines().Start(Holding<100>(sum));
+        f.loop.Coroutines().Start(Holding<600>(sum));
+        f.Frames(2);
+    };
+    runBoth();  // the first frames of each size, and the runner's own records
+    ASSERT_EQ(sum, 2);
+    for (int round = 0; round < 3; ++round)
+    {
+        const std::int64_t before = dm::tests::AllocationCount();
+        runBoth();
+        EXPECT_EQ(dm::tests::AllocationCount() - before, 0) << round;
+    }
+    EXPECT_EQ(sum, 8);
+    // A frame too big to keep is made and freed as before, and runs the same.
+    f.loop.Coroutines().Start(Holding<4096>(sum));
+    f.Frames(2);
+    EXPECT_EQ(sum, 9);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 #include "battle/combat/powerups/DamageDeepen.h"
 #include "battle/combat/powerups/PowerupCatalog.h"
 #include "battle/combat/powerups/SkillMgr.h"
+#include "battle/combat/powerups/SpareNodes.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/IGameobjectHelper.h"
 
+#include "tests/support/CountingAllocator.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +184,75 @@ TEST_F(SkillTables, DisposingTheManagerDisposesEverySkillAndForgetsTheCounts)
     EXPECT_EQ(hero.skillMrg, nullptr);
     EXPECT_TRUE(kept->GetLogSkill().empty());
     EXPECT_TRUE(kept->skillsList().empty());
+}
+
+// A map fed from spare nodes holds what the same inserts and erases give a plain map, allocating
+// nothing while spares last, and goes on past them.
+TEST(SpareNodes, AMapFedFromSparesMatchesAPlainOneAndAllocatesNothingWhileTheyLast)
+{
+    using Map = std::map<std::int32_t, std::int32_t>;
+    struct Op
+    {
+        bool erase;
+        std::int32_t key;
+        std::int32_t add;
+    };
+    const std::vector<Op> ops = {{false, 7, 1}, {false, 3, 2}, {false, 7, 5},  {true, 3, 0},  {false, 9, 1},
+                                 {false, 3, 4}, {true, 7, 0},  {false, -2, 8}, {false, 7, 6}, {true, 9, 0}};
+    for (const std::size_t spares : {std::size_t{0}, std::size_t{2}, std::size_t{4}})
+    {
+        GamePlay::SpareNodes<Map> nodes;
+        nodes.Make(spares);
+        Map fed;
+        Map plain;
+        std::int64_t made = 0;
+        std::size_t most = 0;
+        for (const Op& op : ops)
+        {
+            const std::int64_t before = dm::tests::AllocationCount();
+            if (op.erase)
+            {
+                nodes.Erase(fed, fed.find(op.key));
+            }
+            else
+            {
+                nodes.At(fed, op.key) += op.add;
+            }
+            made += dm::tests::AllocationCount() - before;
+            if (op.erase)
+            {
+                plain.erase(op.key);
+            }
+            else
+            {
+                plain[op.key] += op.add;
+            }
+            most = std::max(most, fed.size());
+            ASSERT_EQ(fed, plain) << spares;
+        }
+        if (spares >= most)
+        {
+            EXPECT_EQ(made, 0) << spares;
+        }
+        else
+        {
+            EXPECT_GT(made, 0) << spares;
+        }
+        nodes.Clear(fed);
+        EXPECT_TRUE(fed.empty());
+        EXPECT_EQ(nodes.size(), spares) << "the nodes it had room for are kept";
+    }
+}
+
+// The manager's maps take spare nodes: counting choices of new series allocates nothing.
+TEST_F(SkillTables, ChoicesOfNewSeriesAreCountedWithoutAllocating)
+{
+    const std::int64_t before = dm::tests::AllocationCount();
+    skills.LogChooseSkill(5);
+    skills.LogChooseSkill(1);
+    skills.LogChooseSkill(5);
+    EXPECT_EQ(dm::tests::AllocationCount() - before, 0);
+    EXPECT_EQ(skills.GetLogSkill(), (std::map<std::int32_t, std::int32_t>{{1, 1}, {5, 2}}));
 }
 
 TEST(PowerupRows, BadRowsAreRefusedAtSetUpWithTheRowNamed)
