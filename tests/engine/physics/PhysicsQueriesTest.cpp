@@ -491,8 +491,8 @@ TEST_F(PhysicsQueries, ALayerChangeARemovalAndADisableReachTheScans)
 }
 
 // A world whose colliders were moved, regrown, rebuilt, moved between layers and switched off and on
-// (with queries between, which keep each fixture's piece) answers as a world made afresh in the same
-// state, bit for bit.
+// (with queries between, which keep each fixture's piece and tree box) answers as a world made afresh
+// in the same state, bit for bit, after a Step and after a sync alone.
 TEST(PhysicsQueryPieces, AChangedWorldAnswersAsOneMadeAfresh)
 {
     struct Thing
@@ -577,6 +577,22 @@ TEST(PhysicsQueryPieces, AChangedWorldAnswersAsOneMadeAfresh)
     };
 
     std::size_t met = 0;
+    const auto compare = [&](int round)
+    {
+        PhysicsWorld fresh;
+        std::vector<ColliderHandle> freshHandles;
+        build(fresh, freshHandles);
+        const unsigned seed = random();
+        const std::vector<float> a = answers(changed, changedHandles, seed);
+        const std::vector<float> b = answers(fresh, freshHandles, seed);
+        ASSERT_EQ(a.size(), b.size()) << "round " << round;
+        for (std::size_t k = 0; k < a.size(); ++k)
+        {
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(a[k]), std::bit_cast<std::uint32_t>(b[k]))
+                << "round " << round << ", answer " << k << ": " << a[k] << " against " << b[k];
+        }
+        met += a.size() - 900;  // past the three counts of each query
+    };
     for (int round = 0; round < 12; ++round)
     {
         answers(changed, changedHandles, random());  // keeps the pieces of the poses before the changes
@@ -615,19 +631,17 @@ TEST(PhysicsQueryPieces, AChangedWorldAnswersAsOneMadeAfresh)
             }
         }
         changed.Step(1.0f / 15);
-        PhysicsWorld fresh;
-        std::vector<ColliderHandle> freshHandles;
-        build(fresh, freshHandles);
-        const unsigned seed = random();
-        const std::vector<float> a = answers(changed, changedHandles, seed);
-        const std::vector<float> b = answers(fresh, freshHandles, seed);
-        ASSERT_EQ(a.size(), b.size()) << "round " << round;
-        for (std::size_t k = 0; k < a.size(); ++k)
+        compare(round);
+        // Poses applied by a sync alone, with no Step after, right after queries that read the tree.
+        for (std::size_t i = static_cast<std::size_t>(round) % 3; i < things.size(); i += 3)
         {
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(a[k]), std::bit_cast<std::uint32_t>(b[k]))
-                << "round " << round << ", answer " << k << ": " << a[k] << " against " << b[k];
+            Thing& t = things[i];
+            t.at = {t.at.x + uniform(-3, 3), t.at.y + uniform(-3, 3)};
+            t.angle += uniform(-30, 30);
+            changed.SetTransform(changed.BodyOf(changedHandles[i]), t.at, t.angle);
         }
-        met += a.size() - 900;  // past the three counts of each query
+        changed.SyncTransforms();
+        compare(round);
     }
     EXPECT_GT(met, 3000u) << "colliders met and hit";
 }
