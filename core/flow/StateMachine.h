@@ -49,7 +49,8 @@ public:
             return nullptr;
         }
         // The entry is nearly always exactly a T: then the cast needs no search of the hierarchy.
-        if (typeid(*stored) == typeid(T))
+        const IState& entry = *stored;
+        if (typeid(entry) == typeid(T))
         {
             return std::static_pointer_cast<T>(std::move(stored));
         }
