@@ -57,11 +57,13 @@ TEST(SceneAllocation, ObjectsComingAndGoingInPlayAllocateNothingOfTheWorldsOwn)
         piece->GetTransform().SetParent(nullptr);
     }
     world.RunUpdate();
+    // Read before the destroy frees it.
+    const int nextUpdates = counted.updates;
     world.Destroy(next);
     world.FlushDestroyed();
     EXPECT_EQ(dm::tests::AllocationCount() - before, 0);
 
-    EXPECT_EQ(counted.updates, 1);
+    EXPECT_EQ(nextUpdates, 1);
     for (GameObject* piece : debris)
     {
         EXPECT_TRUE(piece->ActiveInHierarchy());
