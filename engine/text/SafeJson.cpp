@@ -342,23 +342,39 @@ private:
             {
                 return false;
             }
-            SkipSpace();
-            if (p_ == end_)
+            bool closed = false;
+            if (!AfterItem('}', closed))
             {
                 return false;
             }
-            if (*p_ == '}')
+            if (closed)
             {
-                ++p_;
                 return true;
             }
-            if (*p_ != ',')
-            {
-                return false;
-            }
-            ++p_;
-            SkipSpace();
         }
+    }
+
+    // After a member or an element: the closing byte (`closed`), or a comma and the space after it.
+    bool AfterItem(char close, bool& closed)
+    {
+        SkipSpace();
+        if (p_ == end_)
+        {
+            return false;
+        }
+        if (*p_ == close)
+        {
+            ++p_;
+            closed = true;
+            return true;
+        }
+        if (*p_ != ',')
+        {
+            return false;
+        }
+        ++p_;
+        SkipSpace();
+        return true;
     }
 
     bool Array(Json& out, std::size_t depth)
@@ -383,22 +399,15 @@ private:
             {
                 return false;
             }
-            SkipSpace();
-            if (p_ == end_)
+            bool closed = false;
+            if (!AfterItem(']', closed))
             {
                 return false;
             }
-            if (*p_ == ']')
+            if (closed)
             {
-                ++p_;
                 return true;
             }
-            if (*p_ != ',')
-            {
-                return false;
-            }
-            ++p_;
-            SkipSpace();
         }
     }
 
