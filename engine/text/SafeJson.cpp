@@ -1,6 +1,7 @@
 #include "engine/text/SafeJson.h"
 
 #include "engine/text/Printable.h"
+#include "engine/text/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -411,52 +412,17 @@ private:
         }
     }
 
-    static bool Between(char c, unsigned low, unsigned high)
-    {
-        const auto u = static_cast<unsigned char>(c);
-        return u >= low && u <= high;
-    }
-
-    // One well-formed UTF-8 sequence of two to four bytes (the shortest form, no surrogates).
+    // One well-formed UTF-8 sequence of two to four bytes (a control byte is refused, as the library does).
     bool Utf8(string_t& out)
     {
-        const auto lead = static_cast<unsigned char>(*p_);
-        unsigned low = 0x80;
-        unsigned high = 0xBF;
-        std::size_t tail = 0;
-        if (lead >= 0xC2 && lead <= 0xDF)
-        {
-            tail = 1;
-        }
-        else if (lead >= 0xE0 && lead <= 0xEF)
-        {
-            tail = 2;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        }
-        else if (lead >= 0xF0 && lead <= 0xF4)
-        {
-            tail = 3;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        }
-        else
+        const Utf8Step step =
+            NextUtf8(reinterpret_cast<const std::uint8_t*>(p_), static_cast<std::size_t>(end_ - p_));
+        if (!step.wellFormed || step.length < 2)
         {
             return false;
         }
-        if (static_cast<std::size_t>(end_ - p_) <= tail || !Between(p_[1], low, high))
-        {
-            return false;
-        }
-        for (std::size_t i = 2; i <= tail; ++i)
-        {
-            if (!Between(p_[i], 0x80, 0xBF))
-            {
-                return false;
-            }
-        }
-        out.append(p_, tail + 1);
-        p_ += tail + 1;
+        out.append(p_, step.length);
+        p_ += static_cast<std::ptrdiff_t>(step.length);
         return true;
     }
 
@@ -533,28 +499,7 @@ private:
             }
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         }
-        if (code < 0x80)
-        {
-            out.push_back(static_cast<char>(code));
-        }
-        else if (code < 0x800)
-        {
-            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        }
-        else if (code < 0x10000)
-        {
-            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        }
-        else
-        {
-            out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        }
+        AppendUtf8(out, static_cast<char32_t>(code));
         return true;
     }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace dm::engine::text
 {
@@ -17,5 +18,8 @@ struct Utf8Step
 /// The step at `p`, which has `n` (> 0) bytes. Overlong forms, surrogates and values past U+10FFFF
 /// are ill-formed.
 Utf8Step NextUtf8(const std::uint8_t* p, std::size_t n);
+
+/// `code` (at most U+10FFFF) appended to `out` in its shortest UTF-8 form.
+void AppendUtf8(std::string& out, char32_t code);
 
 }  // namespace dm::engine::text
