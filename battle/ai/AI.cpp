@@ -104,7 +104,14 @@ AI::Vec3 AI::Position() const
 
 AI::Vec3 AI::Up() const
 {
-    return FacingOf(*m_player);
+    const auto rotation = m_player->TS_Rotation();
+    if (!upKnown_ || rotation != upRotation_)
+    {
+        upRotation_ = rotation;
+        up_ = FacingOf(*m_player);
+        upKnown_ = true;
+    }
+    return up_;
 }
 
 MovingFloor* AI::RidingFloor() const
@@ -577,11 +584,13 @@ void AI::ScanPointsOfInterest()
 
 void AI::ScanAsThreat(const BotTarget& go, ThreatType type)
 {
-    if (!ScanPointInView(go.Position()))
+    // The target's place is looked up once for the view test and the score.
+    const Vec3 at = go.Position();
+    if (!ScanPointInView(at))
     {
         return;
     }
-    const float interest = GetInterestOfThreat(go, type);
+    const float interest = InterestOfThreat(go, type, at);
     interestLevel = interest;
     if (interest > bestThreatSoFar)
     {
@@ -609,11 +618,13 @@ void AI::ScanAsVictim(Player* hero)
 
 void AI::ScanAsDesirable(const BotTarget& go, DesirableType type)
 {
-    if (!ScanPointInView(go.Position()))
+    // The target's place is looked up once for the view test and the score.
+    const Vec3 at = go.Position();
+    if (!ScanPointInView(at))
     {
         return;
     }
-    const float interest = GetInterestOfDesire(go, type);
+    const float interest = InterestOfDesire(go, type, at);
     interestLevel = interest;
     if (interest > bestDesireSoFar)
     {

@@ -1,6 +1,7 @@
 #include "battle/ai/PlayerAI.h"
 
 #include "engine/fixmath/FixedVector3.h"
+#include "engine/fixmath/VectorMath.h"
 
 #include "battle/ai/BotServices.h"
 #include "battle/ai/PlayerAIStates.h"
@@ -17,6 +18,7 @@
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
+#include "battle/world/WComponent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +51,20 @@ Fixed BestDamage(const Actor& actor)
     const Fixed thrown = BattleExtension::GetProperty(actor, PropertyType::throwDamage) +
                          BattleExtension::GetPropertyAI(&actor, PropertyType::throwDamage);
     return melee > thrown ? melee : thrown;
+}
+
+// FixedVector3::Distance(a, b) < reach, without the root: the length is floor(√N) of the same 128-bit N,
+// and floor(√N) < r exactly when N < r².
+bool CloserThan(FixedVector3 a, FixedVector3 b, Fixed reach)
+{
+    if (reach <= Fixed::Zero())
+    {
+        return false;
+    }
+    const FixedVector3 d = a - b;
+    const auto n = dm::engine::fixmath::detail::RawSumOfSquares({d.x, d.y, d.z}) << Fixed::kFractionBits;
+    const auto r = static_cast<dm::engine::fixmath::detail::UInt128>(reach.Raw());
+    return n < r * r;
 }
 
 Fixed HitPoints(const Actor& actor)
@@ -201,7 +217,7 @@ void PlayerAI::OnUpdate(float dt)
         {
             continue;
         }
-        if (FixedVector3::Distance(me, FixedVector3::FromVector2(other->TS_Position())) < reach)
+        if (CloserThan(me, FixedVector3::FromVector2(other->TS_Position()), reach))
         {
             if (BestObjectToAttack() != nullptr)
             {
@@ -228,6 +244,11 @@ void PlayerAI::FrameHook(float dt)
 
 void PlayerAI::UpdateHatred(float dt)
 {
+    if (!grudgesHeld_)
+    {
+        return;
+    }
+    bool held = false;
     for (auto& [attacker, grudges] : hatredList)
     {
         for (std::size_t i = grudges.size(); i-- > 0;)
@@ -238,7 +259,9 @@ void PlayerAI::UpdateHatred(float dt)
                 grudges.erase(grudges.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }
+        held = held || !grudges.empty();
     }
+    grudgesHeld_ = held;
 }
 
 void PlayerAI::OnBeHit(const EEventData& data)
@@ -261,6 +284,7 @@ void PlayerAI::OnBeHit(const EEventData& data)
     }
     entry->second.emplace_back(start, aiDifficultConst->counterStableTime(),
                                aiDifficultConst->counterDecayTime());
+    grudgesHeld_ = true;
 }
 
 float PlayerAI::HatredOf(const Player& hero) const
@@ -307,6 +331,19 @@ bool PlayerAI::SightTo(Vec3 point)
 
 void PlayerAI::ScanPointsOfInterest()
 {
+    // The level's size does not change within a scan: its diagonal is read once for every score.
+    struct ScanScope
+    {
+        PlayerAI& ai;
+        explicit ScanScope(PlayerAI& owner) : ai(owner)
+        {
+            ai.scanDiagonal_ = ai.Diagonal();
+            ai.scanning_ = true;
+        }
+        ~ScanScope() { ai.scanning_ = false; }
+        ScanScope(const ScanScope&) = delete;
+        ScanScope& operator=(const ScanScope&) = delete;
+    } scope(*this);
     AI::ScanPointsOfInterest();
     Player* me = m_player;
     World::GameWorld* world = BattleManager::world();
@@ -348,7 +385,7 @@ void PlayerAI::ScanPointsOfInterest()
         }
     }
     scanExp_ = 0.0f;
-    const auto* rules = dynamic_cast<const IPlayerRules*>(world->matchRunner.get());
+    const IPlayerRules* rules = Rules(world->matchRunner.get());
     if (rules != nullptr && rules->teamRevives() && players != nullptr)
     {
         for (Actor* actor : *players)
@@ -362,10 +399,9 @@ void PlayerAI::ScanPointsOfInterest()
     }
 }
 
-float PlayerAI::GetInterestOfDesire(const BotTarget& go, DesirableType type)
+float PlayerAI::InterestOfDesire(const BotTarget& /*go*/, DesirableType type, Vec3 at)
 {
-    const Vec3 at = go.Position();
-    const float near = Nearness(Distance2D(Position(), at), Diagonal(), 1.25f, 1.0f);
+    const float near = Nearness(Distance2D(Position(), at), ScanDiagonal(), 1.25f, 1.0f);
     const float in = PointInBounds(at) ? 1.0f : 0.0f;
     switch (type)
     {
@@ -404,7 +440,7 @@ float PlayerAI::GetInterestOfVictim(Player* hero)
     const float facing = std::min(1.0f + 0.2f * DotTowards(position, Up(), at), 1.0f);
     const float sight = SightTo(at) ? 1.1f : 1.0f;
     const float seen = CanISeeTarget(hero) ? 1.0f : 0.25f;
-    const float near = Nearness(Distance2D(position, at), Diagonal(), 1.5f, 2.0f);
+    const float near = Nearness(Distance2D(position, at), ScanDiagonal(), 1.5f, 2.0f);
     const float frozen = BattleExtension::HasBuff(*hero, BuffType::Freeze) ? 1.3f : 1.0f;
     const float mode = BattleDefine::match() == MatchDefinition::KingOfTheHill ? 0.5f : 1.0f;
     const float hits = HitsFactor(aiDifficultConst->attackVictimMod(), HitPoints(*hero), BestDamage(me));
@@ -412,16 +448,15 @@ float PlayerAI::GetInterestOfVictim(Player* hero)
     return ready * facing * sight * seen * near * frozen * mode * hits * grudge * aggressionMod;
 }
 
-float PlayerAI::GetInterestOfThreat(const BotTarget& go, ThreatType type)
+float PlayerAI::InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at)
 {
     const Vec3 position = Position();
-    const Vec3 at = go.Position();
     const float distance = Distance2D(position, at);
     switch (type)
     {
         case ThreatType::Fire:
         {
-            const float p = Nearness(distance * 2.0f, Diagonal(), 1.0f, 1.0f);
+            const float p = Nearness(distance * 2.0f, ScanDiagonal(), 1.0f, 1.0f);
             if (p < 0.5f)
             {
                 return 0.0f;
@@ -460,7 +495,7 @@ float PlayerAI::GetInterestOfThreat(const BotTarget& go, ThreatType type)
             const float seen = CanISeeTarget(threat) ? 1.0f : 0.5f;
             const float facing = 0.45f - 0.05f * DotTowards(position, Up(), at);
             const float sight = SightTo(at) ? 1.0f : 0.6f;
-            const float near = Nearness(distance * 2.0f, Diagonal(), 1.0f, 1.0f);
+            const float near = Nearness(distance * 2.0f, ScanDiagonal(), 1.0f, 1.0f);
             const float hits =
                 HitsFactor(aiDifficultConst->assaultedThreatMod(), HitPoints(me), BestDamage(*threat));
             return ready * burning * seen * facing * sight * near * hits * nervousMod;
@@ -587,6 +622,24 @@ bool PlayerAI::PointInBounds(Vec3 point) const
 {
     const LevelManager* level = LevelManager::Instance();
     return level == nullptr || level->IsInBounds(ToFixed(point));
+}
+
+float PlayerAI::ScanDiagonal() const
+{
+    return scanning_ ? scanDiagonal_ : Diagonal();
+}
+
+const IPlayerRules* PlayerAI::Rules(const World::WComponent* runner)
+{
+    // A cast's answer depends only on the object's address and its class: kept while both stay.
+    const std::type_info* kind = runner != nullptr ? &typeid(*runner) : nullptr;
+    if (runner != rulesRunner_ || kind != rulesKind_)
+    {
+        rulesRunner_ = runner;
+        rulesKind_ = kind;
+        rules_ = dynamic_cast<const IPlayerRules*>(runner);
+    }
+    return rules_;
 }
 
 float PlayerAI::Diagonal() const

@@ -11,7 +11,13 @@
 #include <limits>
 #include <map>
 #include <span>
+#include <typeinfo>
 #include <vector>
+
+namespace GamePlay::World
+{
+class WComponent;
+}
 
 namespace GamePlay
 {
@@ -59,7 +65,7 @@ public:
     float closestRetrieveDistanceLastCheck = std::numeric_limits<float>::max();
     float timeOfLastRetrieveDistanceCheck = 0.0f;
     bool attackPressed = false;
-    /// Grudges by the attacker's guid (lists are never removed).
+    /// Grudges by the attacker's guid (lists are never removed); grudges are added through OnBeHit.
     std::map<std::int64_t, std::vector<Hatred>> hatredList;
 
     // Perception, interest and state choice.
@@ -71,9 +77,9 @@ public:
     void UpdateHatred(float dt);
     void OnBeHit(const EEventData& data);
     void ScanPointsOfInterest() override;
-    float GetInterestOfDesire(const BotTarget& go, DesirableType type) override;
+    float InterestOfDesire(const BotTarget& go, DesirableType type, Vec3 at) override;
     float GetInterestOfVictim(Player* hero) override;
-    float GetInterestOfThreat(const BotTarget& go, ThreatType type) override;
+    float InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at) override;
     void ConsiderChangingState() override;
     /// The sum of the grudges against a hero.
     float HatredOf(const Player& hero) const;
@@ -150,6 +156,10 @@ private:
     bool IsOutOfBounds() const;
     bool PointInBounds(Vec3 point) const;
     float Diagonal() const;
+    /// The diagonal read at the start of the running scan, or read now outside a scan.
+    float ScanDiagonal() const;
+    /// The match runner's player rules, or none.
+    const IPlayerRules* Rules(const World::WComponent* runner);
 
     std::array<Release, 4> releases_{};
     HoldRoutine hold_;
@@ -172,6 +182,13 @@ private:
     std::int32_t sightFrame_ = -1;
     // The experience of the pickup being scored.
     float scanExp_ = 0.0f;
+    // Some list holds a grudge: most steps none does, and the lists' walk is passed over.
+    bool grudgesHeld_ = false;
+    float scanDiagonal_ = 0.0f;
+    bool scanning_ = false;
+    const World::WComponent* rulesRunner_ = nullptr;
+    const std::type_info* rulesKind_ = nullptr;
+    const IPlayerRules* rules_ = nullptr;
 };
 
 }  // namespace GamePlay
