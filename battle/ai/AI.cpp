@@ -162,9 +162,14 @@ void AI::Simulate(Fixed dt)
 
 void AI::FrameHook(float dt)
 {
+    RunFrameHook(dt, IsPlaying());
+}
+
+void AI::RunFrameHook(float dt, bool playing)
+{
     ++frameCount_;
     inHook_ = true;
-    if (IsPlaying())
+    if (playing)
     {
         if (m_player->isAlive())
         {

@@ -181,6 +181,8 @@ public:
     static bool IsPlaying();
 
 protected:
+    /// The frame hook with the battle's playing state already asked (nothing in between may change it).
+    void RunFrameHook(float dt, bool playing);
     /// Frame-stepped routines of the brain: stopped by Reset, resumed once a frame after the update.
     virtual void StopAllRoutines() {}
     virtual void ResumeRoutines(float /*dt*/) {}

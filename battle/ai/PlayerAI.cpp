@@ -140,6 +140,7 @@ void PlayerAI::SetDifficulty()
                 hatredList.try_emplace(other->guid).first->second.reserve(kGrudgesPerAttacker);
             }
         }
+        heldGrudges_.reserve(players->size());
     }
 }
 
@@ -232,25 +233,24 @@ void PlayerAI::OnUpdate(float dt)
 void PlayerAI::FrameHook(float dt)
 {
     // A bot that was never reset (its host skipped the respawn) still starts roaming.
-    if (IsPlaying() && m_player->isAlive() && fsm->CurrentState() == nullptr)
+    // Asked once for both: entering a state does not change the battle's state.
+    const bool playing = IsPlaying();
+    if (playing && m_player->isAlive() && fsm->CurrentState() == nullptr)
     {
         fsm->EnterState<AiWandering>();
     }
     // Obstacles move after this hook and before the step: sight lines asked here are not kept for it.
     sightFrame_ = -1;
-    AI::FrameHook(dt);
+    RunFrameHook(dt, playing);
     sightFrame_ = -1;
 }
 
 void PlayerAI::UpdateHatred(float dt)
 {
-    if (!grudgesHeld_)
+    // Only the lists holding grudges: each ages on its own, so their order does not matter.
+    for (std::size_t held = heldGrudges_.size(); held-- > 0;)
     {
-        return;
-    }
-    bool held = false;
-    for (auto& [attacker, grudges] : hatredList)
-    {
+        std::vector<Hatred>& grudges = *heldGrudges_[held];
         for (std::size_t i = grudges.size(); i-- > 0;)
         {
             grudges[i].Update(dt);
@@ -259,9 +259,12 @@ void PlayerAI::UpdateHatred(float dt)
                 grudges.erase(grudges.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }
-        held = held || !grudges.empty();
+        if (grudges.empty())
+        {
+            heldGrudges_[held] = heldGrudges_.back();
+            heldGrudges_.pop_back();
+        }
     }
-    grudgesHeld_ = held;
 }
 
 void PlayerAI::OnBeHit(const EEventData& data)
@@ -282,9 +285,12 @@ void PlayerAI::OnBeHit(const EEventData& data)
         // Grudges fade within seconds: a few slots per attacker last the match.
         entry->second.reserve(kGrudgesPerAttacker);
     }
-    entry->second.emplace_back(start, aiDifficultConst->counterStableTime(),
-                               aiDifficultConst->counterDecayTime());
-    grudgesHeld_ = true;
+    std::vector<Hatred>& grudges = entry->second;
+    grudges.emplace_back(start, aiDifficultConst->counterStableTime(), aiDifficultConst->counterDecayTime());
+    if (std::find(heldGrudges_.begin(), heldGrudges_.end(), &grudges) == heldGrudges_.end())
+    {
+        heldGrudges_.push_back(&grudges);
+    }
 }
 
 float PlayerAI::HatredOf(const Player& hero) const

@@ -182,8 +182,8 @@ private:
     std::int32_t sightFrame_ = -1;
     // The experience of the pickup being scored.
     float scanExp_ = 0.0f;
-    // Some list holds a grudge: most steps none does, and the lists' walk is passed over.
-    bool grudgesHeld_ = false;
+    // The lists of hatredList that hold a grudge now (its lists are never removed, so they stay put).
+    std::vector<std::vector<Hatred>*> heldGrudges_;
     float scanDiagonal_ = 0.0f;
     bool scanning_ = false;
     const World::WComponent* rulesRunner_ = nullptr;
