@@ -141,7 +141,10 @@ public:
     }
     /// The scores of a target standing at `at` (its position, looked up by the caller).
     virtual float InterestOfThreat(const BotTarget& /*go*/, ThreatType /*type*/, Vec3 /*at*/) { return 0.0f; }
-    virtual float InterestOfDesire(const BotTarget& /*go*/, DesirableType /*type*/, Vec3 /*at*/) { return 0.0f; }
+    virtual float InterestOfDesire(const BotTarget& /*go*/, DesirableType /*type*/, Vec3 /*at*/)
+    {
+        return 0.0f;
+    }
     virtual void ConsiderChangingState() {}
 
     /// IPlayerAI: one logic step of the state machine (the hero calls it after its own step).

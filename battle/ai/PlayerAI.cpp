@@ -1,7 +1,6 @@
 #include "battle/ai/PlayerAI.h"
 
 #include "engine/fixmath/FixedVector3.h"
-#include "engine/fixmath/VectorMath.h"
 
 #include "battle/ai/BotServices.h"
 #include "battle/ai/PlayerAIStates.h"
@@ -51,20 +50,6 @@ Fixed BestDamage(const Actor& actor)
     const Fixed thrown = BattleExtension::GetProperty(actor, PropertyType::throwDamage) +
                          BattleExtension::GetPropertyAI(&actor, PropertyType::throwDamage);
     return melee > thrown ? melee : thrown;
-}
-
-// FixedVector3::Distance(a, b) < reach, without the root: the length is floor(√N) of the same 128-bit N,
-// and floor(√N) < r exactly when N < r².
-bool CloserThan(FixedVector3 a, FixedVector3 b, Fixed reach)
-{
-    if (reach <= Fixed::Zero())
-    {
-        return false;
-    }
-    const FixedVector3 d = a - b;
-    const auto n = dm::engine::fixmath::detail::RawSumOfSquares({d.x, d.y, d.z}) << Fixed::kFractionBits;
-    const auto r = static_cast<dm::engine::fixmath::detail::UInt128>(reach.Raw());
-    return n < r * r;
 }
 
 Fixed HitPoints(const Actor& actor)
