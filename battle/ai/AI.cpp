@@ -399,8 +399,9 @@ void AI::MoveOnPath(PathEndDelegate onEndReached)
         return;
     }
     const Vec3 up = Up();
-    if (!m_player->IsDashing() && LevelExt::IsPositionTouchingHazard(*m_player, ToFixed(position + up), 0) &&
-        Vec3::Distance(targetPosition, position) > 5.0f)
+    // The distance before the hazard's nine floor queries: both are plain questions.
+    if (!m_player->IsDashing() && Vec3::Distance(targetPosition, position) > 5.0f &&
+        LevelExt::IsPositionTouchingHazard(*m_player, ToFixed(position + up), 0))
     {
         // The target lies beyond an obstacle or a hazard.
         Dash({up.x, up.y}, true, true, false, true);
@@ -454,7 +455,8 @@ void AI::AvoidOtherActors()
 void AI::AvoidFire()
 {
     Vec3 probe;
-    if (m_player->canBeHit() && FireAhead(Position(), Up(), probe))
+    // Both are plain questions: the cell look-up, nearly always answered by "no fire anywhere", first.
+    if (FireAhead(Position(), Up(), probe) && m_player->canBeHit())
     {
         DivertPath(probe);
     }
