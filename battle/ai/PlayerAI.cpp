@@ -322,12 +322,13 @@ bool PlayerAI::SightTo(Vec3 point)
 
 void PlayerAI::ScanPointsOfInterest()
 {
-    // The level's size does not change within a scan: its diagonal is read once for every score.
+    // The level and its size do not change within a scan: both are read once for every score.
     struct ScanScope
     {
         PlayerAI& ai;
         explicit ScanScope(PlayerAI& owner) : ai(owner)
         {
+            ai.scanLevel_ = LevelManager::Instance();
             ai.scanDiagonal_ = ai.Diagonal();
             ai.scanning_ = true;
         }
@@ -513,6 +514,12 @@ void PlayerAI::ConsiderChangingState()
     if (D > V && D > T && D > A && D > R && desireTarget &&
         Distance2D(desireTarget.Position(), Position()) >= nextWaypointDistance)
     {
+        // Already collecting it, with no retrieve to weigh: both outcomes below leave everything as is,
+        // so the count of opponents standing is not asked (a diverted bot asks this every step).
+        if (desireTarget == targetObject && fsm->InState<AiCollecting>() && !fsm->LastStateIs<AiRetrieving>())
+        {
+            return;
+        }
         World::GameWorld* world = BattleManager::world();
         Actor* last = nullptr;
         if (world == nullptr || !world->playerControl ||
@@ -611,7 +618,7 @@ bool PlayerAI::IsOutOfBounds() const
 
 bool PlayerAI::PointInBounds(Vec3 point) const
 {
-    const LevelManager* level = LevelManager::Instance();
+    const LevelManager* level = scanning_ ? scanLevel_ : LevelManager::Instance();
     return level == nullptr || level->IsInBounds(ToFixed(point));
 }
 

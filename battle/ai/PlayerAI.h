@@ -22,6 +22,8 @@ class WComponent;
 namespace GamePlay
 {
 
+class LevelManager;
+
 /// The brain of a bot hero: perception, interest and state choice, actions through virtual buttons and
 /// dash decisions. It plays through the same input a player records (InputMgr::Record), turns its hero
 /// before throws, ultimates and dashes, and sets the hero's move input just before a dash. Made for
@@ -184,6 +186,8 @@ private:
     float scanExp_ = 0.0f;
     // The lists of hatredList that hold a grudge now (its lists are never removed, so they stay put).
     std::vector<std::vector<Hatred>*> heldGrudges_;
+    // The level and its diagonal as read at the start of the running scan.
+    const LevelManager* scanLevel_ = nullptr;
     float scanDiagonal_ = 0.0f;
     bool scanning_ = false;
     const World::WComponent* rulesRunner_ = nullptr;
