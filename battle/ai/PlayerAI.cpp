@@ -330,6 +330,8 @@ void PlayerAI::ScanPointsOfInterest()
         {
             ai.scanLevel_ = LevelManager::Instance();
             ai.scanDiagonal_ = ai.Diagonal();
+            ai.scanDamage_.known = false;
+            ai.scanHitPoints_.known = false;
             ai.scanning_ = true;
         }
         ~ScanScope() { ai.scanning_ = false; }
@@ -435,7 +437,8 @@ float PlayerAI::GetInterestOfVictim(Player* hero)
     const float near = Nearness(Distance2D(position, at), ScanDiagonal(), 1.5f, 2.0f);
     const float frozen = BattleExtension::HasBuff(*hero, BuffType::Freeze) ? 1.3f : 1.0f;
     const float mode = BattleDefine::match() == MatchDefinition::KingOfTheHill ? 0.5f : 1.0f;
-    const float hits = HitsFactor(aiDifficultConst->attackVictimMod(), HitPoints(*hero), BestDamage(me));
+    const float hits =
+        HitsFactor(aiDifficultConst->attackVictimMod(), HitPoints(*hero), OwnFigure(scanDamage_, BestDamage));
     const float grudge = 1.0f + HatredOf(*hero);
     return ready * facing * sight * seen * near * frozen * mode * hits * grudge * aggressionMod;
 }
@@ -488,8 +491,8 @@ float PlayerAI::InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at)
             const float facing = 0.45f - 0.05f * DotTowards(position, Up(), at);
             const float sight = SightTo(at) ? 1.0f : 0.6f;
             const float near = Nearness(distance * 2.0f, ScanDiagonal(), 1.0f, 1.0f);
-            const float hits =
-                HitsFactor(aiDifficultConst->assaultedThreatMod(), HitPoints(me), BestDamage(*threat));
+            const float hits = HitsFactor(aiDifficultConst->assaultedThreatMod(),
+                                          OwnFigure(scanHitPoints_, HitPoints), BestDamage(*threat));
             return ready * burning * seen * facing * sight * near * hits * nervousMod;
         }
     }
@@ -625,6 +628,20 @@ bool PlayerAI::PointInBounds(Vec3 point) const
 float PlayerAI::ScanDiagonal() const
 {
     return scanning_ ? scanDiagonal_ : Diagonal();
+}
+
+Fixed PlayerAI::OwnFigure(ScanFigure& kept, Fixed (*read)(const Actor&))
+{
+    if (!scanning_)
+    {
+        return read(*m_player);
+    }
+    if (!kept.known)
+    {
+        kept.value = read(*m_player);
+        kept.known = true;
+    }
+    return kept.value;
 }
 
 const IPlayerRules* PlayerAI::Rules(const World::WComponent* runner)

@@ -160,6 +160,13 @@ private:
     float Diagonal() const;
     /// The diagonal read at the start of the running scan, or read now outside a scan.
     float ScanDiagonal() const;
+    /// A figure of the bot's own hero kept while a scan runs (a scan changes none), read now outside.
+    struct ScanFigure
+    {
+        Fixed value;
+        bool known = false;
+    };
+    Fixed OwnFigure(ScanFigure& kept, Fixed (*read)(const Actor&));
     /// The match runner's player rules, or none.
     const IPlayerRules* Rules(const World::WComponent* runner);
 
@@ -189,6 +196,8 @@ private:
     // The level and its diagonal as read at the start of the running scan.
     const LevelManager* scanLevel_ = nullptr;
     float scanDiagonal_ = 0.0f;
+    ScanFigure scanDamage_;
+    ScanFigure scanHitPoints_;
     bool scanning_ = false;
     const World::WComponent* rulesRunner_ = nullptr;
     const std::type_info* rulesKind_ = nullptr;

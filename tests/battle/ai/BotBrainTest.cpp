@@ -213,6 +213,31 @@ TEST(BotBrain, ADisarmedBotOrAHeroItCannotHurtScoresNoVictim)
     EXPECT_EQ(other.GetInterestOfVictim(&armed.Hero(2)), 0.0f);
 }
 
+// A scan reads the bot's own hit points and damage once for all it scores: the next scan reads them again.
+TEST(BotBrain, EachScanScoresWithTheBotsOwnHitPointsAndDamageOfThatScan)
+{
+    BrainBench bench;
+    GamePlay::PlayerAI& bot = bench.Brain(1);
+    bench.Put(0, -9, 4);
+    bench.Put(1, 0, 0, 1, 0);
+    bench.Put(2, 2, 0, -1, 0);
+    const BotTarget rival = BotTarget::Of(&bench.Hero(2));
+    bot.ScanPointsOfInterest();
+    const float threatBefore = bot.bestThreatSoFar;
+    const float victimBefore = bot.bestVictimSoFar;
+    EXPECT_EQ(threatBefore, bot.GetInterestOfThreat(rival, ThreatType::Player));
+    EXPECT_EQ(victimBefore, bot.GetInterestOfVictim(&bench.Hero(2)));
+
+    bench.Hero(1).HP(Fixed::FromInt(10));
+    bench.Hero(1).property->Set(PropertyType::meleeDamage, Fixed::FromInt(1));
+    bench.Hero(1).property->Set(PropertyType::throwDamage, Fixed::FromInt(1));
+    bot.ScanPointsOfInterest();
+    EXPECT_NE(bot.bestThreatSoFar, threatBefore);
+    EXPECT_EQ(bot.bestThreatSoFar, bot.GetInterestOfThreat(rival, ThreatType::Player));
+    EXPECT_NE(bot.bestVictimSoFar, victimBefore);
+    EXPECT_EQ(bot.bestVictimSoFar, bot.GetInterestOfVictim(&bench.Hero(2)));
+}
+
 TEST(BotBrain, AGrudgeHoldsForItsStableTimeThenFadesToNothing)
 {
     BrainBench bench;
