@@ -104,7 +104,14 @@ AI::Vec3 AI::Position() const
 
 AI::Vec3 AI::Up() const
 {
-    return FacingOf(*m_player);
+    const auto rotation = m_player->TS_Rotation();
+    if (!upKnown_ || rotation != upRotation_)
+    {
+        upRotation_ = rotation;
+        up_ = FacingOf(*m_player);
+        upKnown_ = true;
+    }
+    return up_;
 }
 
 MovingFloor* AI::RidingFloor() const
@@ -155,9 +162,14 @@ void AI::Simulate(Fixed dt)
 
 void AI::FrameHook(float dt)
 {
+    RunFrameHook(dt, IsPlaying());
+}
+
+void AI::RunFrameHook(float dt, bool playing)
+{
     ++frameCount_;
     inHook_ = true;
-    if (IsPlaying())
+    if (playing)
     {
         if (m_player->isAlive())
         {
@@ -387,8 +399,9 @@ void AI::MoveOnPath(PathEndDelegate onEndReached)
         return;
     }
     const Vec3 up = Up();
-    if (!m_player->IsDashing() && LevelExt::IsPositionTouchingHazard(*m_player, ToFixed(position + up), 0) &&
-        Vec3::Distance(targetPosition, position) > 5.0f)
+    // The distance before the hazard's nine floor queries: both are plain questions.
+    if (!m_player->IsDashing() && Vec3::Distance(targetPosition, position) > 5.0f &&
+        LevelExt::IsPositionTouchingHazard(*m_player, ToFixed(position + up), 0))
     {
         // The target lies beyond an obstacle or a hazard.
         Dash({up.x, up.y}, true, true, false, true);
@@ -442,7 +455,8 @@ void AI::AvoidOtherActors()
 void AI::AvoidFire()
 {
     Vec3 probe;
-    if (m_player->canBeHit() && FireAhead(Position(), Up(), probe))
+    // Both are plain questions: the cell look-up, nearly always answered by "no fire anywhere", first.
+    if (FireAhead(Position(), Up(), probe) && m_player->canBeHit())
     {
         DivertPath(probe);
     }
@@ -577,11 +591,13 @@ void AI::ScanPointsOfInterest()
 
 void AI::ScanAsThreat(const BotTarget& go, ThreatType type)
 {
-    if (!ScanPointInView(go.Position()))
+    // The target's place is looked up once for the view test and the score.
+    const Vec3 at = go.Position();
+    if (!ScanPointInView(at))
     {
         return;
     }
-    const float interest = GetInterestOfThreat(go, type);
+    const float interest = InterestOfThreat(go, type, at);
     interestLevel = interest;
     if (interest > bestThreatSoFar)
     {
@@ -609,11 +625,13 @@ void AI::ScanAsVictim(Player* hero)
 
 void AI::ScanAsDesirable(const BotTarget& go, DesirableType type)
 {
-    if (!ScanPointInView(go.Position()))
+    // The target's place is looked up once for the view test and the score.
+    const Vec3 at = go.Position();
+    if (!ScanPointInView(at))
     {
         return;
     }
-    const float interest = GetInterestOfDesire(go, type);
+    const float interest = InterestOfDesire(go, type, at);
     interestLevel = interest;
     if (interest > bestDesireSoFar)
     {

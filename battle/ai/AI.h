@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/fixmath/Fixed.h"
+#include "engine/fixmath/FixedQuaternion.h"
 #include "engine/physics/PhysicsTypes.h"
 
 #include "battle/ai/AIStateEnum.h"
@@ -129,9 +130,21 @@ public:
     virtual bool Dash(Vec2f dashDirection, bool avoidObstacles, bool allowOutOfBounds,
                       bool allowHazardInFrontOfEndPoint, bool trackFailedAttempts);
     virtual void ScanPointsOfInterest();
-    virtual float GetInterestOfThreat(const BotTarget& /*go*/, ThreatType /*type*/) { return 0.0f; }
+    float GetInterestOfThreat(const BotTarget& go, ThreatType type)
+    {
+        return InterestOfThreat(go, type, go.Position());
+    }
     virtual float GetInterestOfVictim(Player* /*hero*/) { return 0.0f; }
-    virtual float GetInterestOfDesire(const BotTarget& /*go*/, DesirableType /*type*/) { return 0.0f; }
+    float GetInterestOfDesire(const BotTarget& go, DesirableType type)
+    {
+        return InterestOfDesire(go, type, go.Position());
+    }
+    /// The scores of a target standing at `at` (its position, looked up by the caller).
+    virtual float InterestOfThreat(const BotTarget& /*go*/, ThreatType /*type*/, Vec3 /*at*/) { return 0.0f; }
+    virtual float InterestOfDesire(const BotTarget& /*go*/, DesirableType /*type*/, Vec3 /*at*/)
+    {
+        return 0.0f;
+    }
     virtual void ConsiderChangingState() {}
 
     /// IPlayerAI: one logic step of the state machine (the hero calls it after its own step).
@@ -171,6 +184,8 @@ public:
     static bool IsPlaying();
 
 protected:
+    /// The frame hook with the battle's playing state already asked (nothing in between may change it).
+    void RunFrameHook(float dt, bool playing);
     /// Frame-stepped routines of the brain: stopped by Reset, resumed once a frame after the update.
     virtual void StopAllRoutines() {}
     virtual void ResumeRoutines(float /*dt*/) {}
@@ -187,6 +202,10 @@ private:
     int failedPaths_ = 0;
     float pathHoldTimer_ = 0.0f;
     bool wasDashing_ = false;
+    // The facing of the hero's last rotation seen: asked many times a step, turned seldom.
+    mutable dm::engine::fixmath::FixedQuaternion upRotation_{};
+    mutable Vec3 up_{};
+    mutable bool upKnown_ = false;
 };
 
 }  // namespace GamePlay

@@ -2,6 +2,7 @@
 
 #include "engine/fixmath/FixedVector3.h"
 #include "engine/fixmath/FloatMath.h"
+#include "engine/fixmath/VectorMath.h"
 
 #include "core/util/VectorExt.h"
 
@@ -83,6 +84,19 @@ Vec3 RotateAbout(Vec3 point, Vec3 pivot, float degrees)
         FixedVector3::FromFloat({pivot.x, pivot.y, pivot.z}),
         FixedVector3{Fixed::Zero(), Fixed::Zero(), Fixed::FromFloat(degrees)});
     return {turned.x.ToFloat(), turned.y.ToFloat(), turned.z.ToFloat()};
+}
+
+bool CloserThan(FixedVector3 a, FixedVector3 b, Fixed reach)
+{
+    // The length is floor(√N) of this same 128-bit N, and floor(√N) < r exactly when N < r².
+    if (reach <= Fixed::Zero())
+    {
+        return false;
+    }
+    const FixedVector3 d = a - b;
+    const auto n = dm::engine::fixmath::detail::RawSumOfSquares({d.x, d.y, d.z}) << Fixed::kFractionBits;
+    const auto r = static_cast<dm::engine::fixmath::detail::UInt128>(reach.Raw());
+    return n < r * r;
 }
 
 }  // namespace BotGeometry

@@ -2,6 +2,7 @@
 
 #include "engine/fixmath/EngineRandom.h"
 #include "engine/fixmath/FixedVector2.h"
+#include "engine/fixmath/FixedVector3.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/nav/Path.h"
 #include "engine/nav/PathModifiers.h"
@@ -51,6 +52,9 @@ Vec2f VectorFromAngle(float degrees);
 float EaseOut(float t);
 /// The vector turned about z by the angle in degrees (fixed-point rotation about the pivot).
 Vec3 RotateAbout(Vec3 point, Vec3 pivot, float degrees);
+/// FixedVector3::Distance(a, b) < reach, answered without the square root.
+bool CloserThan(dm::engine::fixmath::FixedVector3 a, dm::engine::fixmath::FixedVector3 b,
+                dm::engine::fixmath::Fixed reach);
 }  // namespace BotGeometry
 
 /// The end-of-path callback of both path followers: called synchronously, never stored; its result is

@@ -17,6 +17,7 @@
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
+#include "battle/world/WComponent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,6 +125,7 @@ void PlayerAI::SetDifficulty()
                 hatredList.try_emplace(other->guid).first->second.reserve(kGrudgesPerAttacker);
             }
         }
+        heldGrudges_.reserve(players->size());
     }
 }
 
@@ -201,7 +203,7 @@ void PlayerAI::OnUpdate(float dt)
         {
             continue;
         }
-        if (FixedVector3::Distance(me, FixedVector3::FromVector2(other->TS_Position())) < reach)
+        if (CloserThan(me, FixedVector3::FromVector2(other->TS_Position()), reach))
         {
             if (BestObjectToAttack() != nullptr)
             {
@@ -216,20 +218,24 @@ void PlayerAI::OnUpdate(float dt)
 void PlayerAI::FrameHook(float dt)
 {
     // A bot that was never reset (its host skipped the respawn) still starts roaming.
-    if (IsPlaying() && m_player->isAlive() && fsm->CurrentState() == nullptr)
+    // Asked once for both: entering a state does not change the battle's state.
+    const bool playing = IsPlaying();
+    if (playing && m_player->isAlive() && fsm->CurrentState() == nullptr)
     {
         fsm->EnterState<AiWandering>();
     }
     // Obstacles move after this hook and before the step: sight lines asked here are not kept for it.
     sightFrame_ = -1;
-    AI::FrameHook(dt);
+    RunFrameHook(dt, playing);
     sightFrame_ = -1;
 }
 
 void PlayerAI::UpdateHatred(float dt)
 {
-    for (auto& [attacker, grudges] : hatredList)
+    // Only the lists holding grudges: each ages on its own, so their order does not matter.
+    for (std::size_t held = heldGrudges_.size(); held-- > 0;)
     {
+        std::vector<Hatred>& grudges = *heldGrudges_[held];
         for (std::size_t i = grudges.size(); i-- > 0;)
         {
             grudges[i].Update(dt);
@@ -237,6 +243,11 @@ void PlayerAI::UpdateHatred(float dt)
             {
                 grudges.erase(grudges.begin() + static_cast<std::ptrdiff_t>(i));
             }
+        }
+        if (grudges.empty())
+        {
+            heldGrudges_[held] = heldGrudges_.back();
+            heldGrudges_.pop_back();
         }
     }
 }
@@ -259,8 +270,12 @@ void PlayerAI::OnBeHit(const EEventData& data)
         // Grudges fade within seconds: a few slots per attacker last the match.
         entry->second.reserve(kGrudgesPerAttacker);
     }
-    entry->second.emplace_back(start, aiDifficultConst->counterStableTime(),
-                               aiDifficultConst->counterDecayTime());
+    std::vector<Hatred>& grudges = entry->second;
+    grudges.emplace_back(start, aiDifficultConst->counterStableTime(), aiDifficultConst->counterDecayTime());
+    if (std::find(heldGrudges_.begin(), heldGrudges_.end(), &grudges) == heldGrudges_.end())
+    {
+        heldGrudges_.push_back(&grudges);
+    }
 }
 
 float PlayerAI::HatredOf(const Player& hero) const
@@ -307,6 +322,22 @@ bool PlayerAI::SightTo(Vec3 point)
 
 void PlayerAI::ScanPointsOfInterest()
 {
+    // The level and its size do not change within a scan: both are read once for every score.
+    struct ScanScope
+    {
+        PlayerAI& ai;
+        explicit ScanScope(PlayerAI& owner) : ai(owner)
+        {
+            ai.scanLevel_ = LevelManager::Instance();
+            ai.scanDiagonal_ = ai.Diagonal();
+            ai.scanDamage_.known = false;
+            ai.scanHitPoints_.known = false;
+            ai.scanning_ = true;
+        }
+        ~ScanScope() { ai.scanning_ = false; }
+        ScanScope(const ScanScope&) = delete;
+        ScanScope& operator=(const ScanScope&) = delete;
+    } scope(*this);
     AI::ScanPointsOfInterest();
     Player* me = m_player;
     World::GameWorld* world = BattleManager::world();
@@ -348,7 +379,7 @@ void PlayerAI::ScanPointsOfInterest()
         }
     }
     scanExp_ = 0.0f;
-    const auto* rules = dynamic_cast<const IPlayerRules*>(world->matchRunner.get());
+    const IPlayerRules* rules = Rules(world->matchRunner.get());
     if (rules != nullptr && rules->teamRevives() && players != nullptr)
     {
         for (Actor* actor : *players)
@@ -362,10 +393,9 @@ void PlayerAI::ScanPointsOfInterest()
     }
 }
 
-float PlayerAI::GetInterestOfDesire(const BotTarget& go, DesirableType type)
+float PlayerAI::InterestOfDesire(const BotTarget& /*go*/, DesirableType type, Vec3 at)
 {
-    const Vec3 at = go.Position();
-    const float near = Nearness(Distance2D(Position(), at), Diagonal(), 1.25f, 1.0f);
+    const float near = Nearness(Distance2D(Position(), at), ScanDiagonal(), 1.25f, 1.0f);
     const float in = PointInBounds(at) ? 1.0f : 0.0f;
     switch (type)
     {
@@ -404,24 +434,24 @@ float PlayerAI::GetInterestOfVictim(Player* hero)
     const float facing = std::min(1.0f + 0.2f * DotTowards(position, Up(), at), 1.0f);
     const float sight = SightTo(at) ? 1.1f : 1.0f;
     const float seen = CanISeeTarget(hero) ? 1.0f : 0.25f;
-    const float near = Nearness(Distance2D(position, at), Diagonal(), 1.5f, 2.0f);
+    const float near = Nearness(Distance2D(position, at), ScanDiagonal(), 1.5f, 2.0f);
     const float frozen = BattleExtension::HasBuff(*hero, BuffType::Freeze) ? 1.3f : 1.0f;
     const float mode = BattleDefine::match() == MatchDefinition::KingOfTheHill ? 0.5f : 1.0f;
-    const float hits = HitsFactor(aiDifficultConst->attackVictimMod(), HitPoints(*hero), BestDamage(me));
+    const float hits =
+        HitsFactor(aiDifficultConst->attackVictimMod(), HitPoints(*hero), OwnFigure(scanDamage_, BestDamage));
     const float grudge = 1.0f + HatredOf(*hero);
     return ready * facing * sight * seen * near * frozen * mode * hits * grudge * aggressionMod;
 }
 
-float PlayerAI::GetInterestOfThreat(const BotTarget& go, ThreatType type)
+float PlayerAI::InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at)
 {
     const Vec3 position = Position();
-    const Vec3 at = go.Position();
     const float distance = Distance2D(position, at);
     switch (type)
     {
         case ThreatType::Fire:
         {
-            const float p = Nearness(distance * 2.0f, Diagonal(), 1.0f, 1.0f);
+            const float p = Nearness(distance * 2.0f, ScanDiagonal(), 1.0f, 1.0f);
             if (p < 0.5f)
             {
                 return 0.0f;
@@ -460,9 +490,9 @@ float PlayerAI::GetInterestOfThreat(const BotTarget& go, ThreatType type)
             const float seen = CanISeeTarget(threat) ? 1.0f : 0.5f;
             const float facing = 0.45f - 0.05f * DotTowards(position, Up(), at);
             const float sight = SightTo(at) ? 1.0f : 0.6f;
-            const float near = Nearness(distance * 2.0f, Diagonal(), 1.0f, 1.0f);
-            const float hits =
-                HitsFactor(aiDifficultConst->assaultedThreatMod(), HitPoints(me), BestDamage(*threat));
+            const float near = Nearness(distance * 2.0f, ScanDiagonal(), 1.0f, 1.0f);
+            const float hits = HitsFactor(aiDifficultConst->assaultedThreatMod(),
+                                          OwnFigure(scanHitPoints_, HitPoints), BestDamage(*threat));
             return ready * burning * seen * facing * sight * near * hits * nervousMod;
         }
     }
@@ -487,6 +517,12 @@ void PlayerAI::ConsiderChangingState()
     if (D > V && D > T && D > A && D > R && desireTarget &&
         Distance2D(desireTarget.Position(), Position()) >= nextWaypointDistance)
     {
+        // Already collecting it, with no retrieve to weigh: both outcomes below leave everything as is,
+        // so the count of opponents standing is not asked (a diverted bot asks this every step).
+        if (desireTarget == targetObject && fsm->InState<AiCollecting>() && !fsm->LastStateIs<AiRetrieving>())
+        {
+            return;
+        }
         World::GameWorld* world = BattleManager::world();
         Actor* last = nullptr;
         if (world == nullptr || !world->playerControl ||
@@ -585,8 +621,40 @@ bool PlayerAI::IsOutOfBounds() const
 
 bool PlayerAI::PointInBounds(Vec3 point) const
 {
-    const LevelManager* level = LevelManager::Instance();
+    const LevelManager* level = scanning_ ? scanLevel_ : LevelManager::Instance();
     return level == nullptr || level->IsInBounds(ToFixed(point));
+}
+
+float PlayerAI::ScanDiagonal() const
+{
+    return scanning_ ? scanDiagonal_ : Diagonal();
+}
+
+Fixed PlayerAI::OwnFigure(ScanFigure& kept, Fixed (*read)(const Actor&))
+{
+    if (!scanning_)
+    {
+        return read(*m_player);
+    }
+    if (!kept.known)
+    {
+        kept.value = read(*m_player);
+        kept.known = true;
+    }
+    return kept.value;
+}
+
+const IPlayerRules* PlayerAI::Rules(const World::WComponent* runner)
+{
+    // A cast's answer depends only on the object's address and its class: kept while both stay.
+    const std::type_info* kind = runner != nullptr ? &typeid(*runner) : nullptr;
+    if (runner != rulesRunner_ || kind != rulesKind_)
+    {
+        rulesRunner_ = runner;
+        rulesKind_ = kind;
+        rules_ = dynamic_cast<const IPlayerRules*>(runner);
+    }
+    return rules_;
 }
 
 float PlayerAI::Diagonal() const

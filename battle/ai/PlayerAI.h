@@ -11,10 +11,18 @@
 #include <limits>
 #include <map>
 #include <span>
+#include <typeinfo>
 #include <vector>
+
+namespace GamePlay::World
+{
+class WComponent;
+}
 
 namespace GamePlay
 {
+
+class LevelManager;
 
 /// The brain of a bot hero: perception, interest and state choice, actions through virtual buttons and
 /// dash decisions. It plays through the same input a player records (InputMgr::Record), turns its hero
@@ -59,7 +67,7 @@ public:
     float closestRetrieveDistanceLastCheck = std::numeric_limits<float>::max();
     float timeOfLastRetrieveDistanceCheck = 0.0f;
     bool attackPressed = false;
-    /// Grudges by the attacker's guid (lists are never removed).
+    /// Grudges by the attacker's guid (lists are never removed); grudges are added through OnBeHit.
     std::map<std::int64_t, std::vector<Hatred>> hatredList;
 
     // Perception, interest and state choice.
@@ -71,9 +79,9 @@ public:
     void UpdateHatred(float dt);
     void OnBeHit(const EEventData& data);
     void ScanPointsOfInterest() override;
-    float GetInterestOfDesire(const BotTarget& go, DesirableType type) override;
+    float InterestOfDesire(const BotTarget& go, DesirableType type, Vec3 at) override;
     float GetInterestOfVictim(Player* hero) override;
-    float GetInterestOfThreat(const BotTarget& go, ThreatType type) override;
+    float InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at) override;
     void ConsiderChangingState() override;
     /// The sum of the grudges against a hero.
     float HatredOf(const Player& hero) const;
@@ -150,6 +158,17 @@ private:
     bool IsOutOfBounds() const;
     bool PointInBounds(Vec3 point) const;
     float Diagonal() const;
+    /// The diagonal read at the start of the running scan, or read now outside a scan.
+    float ScanDiagonal() const;
+    /// A figure of the bot's own hero kept while a scan runs (a scan changes none), read now outside.
+    struct ScanFigure
+    {
+        Fixed value;
+        bool known = false;
+    };
+    Fixed OwnFigure(ScanFigure& kept, Fixed (*read)(const Actor&));
+    /// The match runner's player rules, or none.
+    const IPlayerRules* Rules(const World::WComponent* runner);
 
     std::array<Release, 4> releases_{};
     HoldRoutine hold_;
@@ -172,6 +191,17 @@ private:
     std::int32_t sightFrame_ = -1;
     // The experience of the pickup being scored.
     float scanExp_ = 0.0f;
+    // The lists of hatredList that hold a grudge now (its lists are never removed, so they stay put).
+    std::vector<std::vector<Hatred>*> heldGrudges_;
+    // The level and its diagonal as read at the start of the running scan.
+    const LevelManager* scanLevel_ = nullptr;
+    float scanDiagonal_ = 0.0f;
+    ScanFigure scanDamage_;
+    ScanFigure scanHitPoints_;
+    bool scanning_ = false;
+    const World::WComponent* rulesRunner_ = nullptr;
+    const std::type_info* rulesKind_ = nullptr;
+    const IPlayerRules* rules_ = nullptr;
 };
 
 }  // namespace GamePlay

@@ -142,7 +142,7 @@ BotTarget PlayerAI::BestObjectToBlock()
             }
             const float d = Distance3(me, *hero);
             if (d <= bound && hero->isAlive() && BattleExtension::AreOpponents(&me, hero) &&
-                LevelExt::IsInLineOfSight(me, hero->TS_Position()) && CanISeeTarget(hero))
+                CanISeeTarget(hero) && LevelExt::IsInLineOfSight(me, hero->TS_Position()))
             {
                 result = BotTarget::Of(hero);
                 bound = d;
@@ -163,18 +163,17 @@ BotTarget PlayerAI::BestObjectToBlock()
         }
         const Vec3 at = PositionOf(*disc.entity);
         const float d = Vec3::Distance(position, at);
-        if (d > bound || !BattleExtension::AreOpponents(&me, owner) ||
+        // Flying at the bot: it lies more than 0.75 ahead along the disc's line of flight. Asked before
+        // the sight cast, which only a disc coming at the bot needs.
+        const Vec3 n = ToVec3(disc.velocity.Normalized());
+        const bool comingAtMe = n.x * (position.x - at.x) + n.y * (position.y - at.y) > 0.75f;
+        if (d > bound || !BattleExtension::AreOpponents(&me, owner) || !comingAtMe ||
             !LevelExt::IsInLineOfSight(me, disc.entity->TS_Position()))
         {
             continue;
         }
-        // Flying at the bot: it lies more than 0.75 ahead along the disc's line of flight.
-        const Vec3 n = ToVec3(disc.velocity.Normalized());
-        if (n.x * (position.x - at.x) + n.y * (position.y - at.y) > 0.75f)
-        {
-            result = BotTarget::Of(disc.entity);
-            bound = d;
-        }
+        result = BotTarget::Of(disc.entity);
+        bound = d;
     }
     return result;
 }
@@ -306,7 +305,8 @@ void PlayerAI::DoAttack()
         PushButtonDown(ButtonType::throwdisc);
         return;
     }
-    if (!LevelExt::IsLungeSafe(hero, ToFixed(moveDir)) && victimTarget != nullptr)
+    // The victim first: the lunge's cast and floor samples are only needed with one to throw at.
+    if (victimTarget != nullptr && !LevelExt::IsLungeSafe(hero, ToFixed(moveDir)))
     {
         Throw(BotTarget::Of(victimTarget));
         return;

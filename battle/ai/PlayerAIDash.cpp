@@ -113,9 +113,9 @@ bool PlayerAI::DashDecisions()
     }
 
     const Vec3 toTarget = targetPosition - position;
-    // A hazard between the bot and a target it cannot path to.
-    if (!hero.IsDashing() && Random().ChancePercent(60.0f) &&
-        LevelExt::IsInLineOfSight(hero, ToFixed(targetPosition)) && !IsTargetPathable())
+    // A hazard between the bot and a target it cannot path to (the path's end before the sight cast).
+    if (!hero.IsDashing() && Random().ChancePercent(60.0f) && !IsTargetPathable() &&
+        LevelExt::IsInLineOfSight(hero, ToFixed(targetPosition)))
     {
         const Vec3 n = toTarget.Normalized();
         const FixedVector2 q =

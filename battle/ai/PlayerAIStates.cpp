@@ -233,8 +233,9 @@ bool AiCollecting::DashTowardsDroppedDisc()
         {
             const bool threatFar = !ai.threatTarget.IsThere() ||
                                    Vec3::Distance(ai.threatTarget.Position(), ai.Position()) > 5.0f;
-            if (LevelExt::IsInLineOfSight(hero, ToFixed(disc)) && hero.IsDisarmed() &&
-                !hero.projectiles.empty() && threatFar)
+            // The hero's own state before the sight cast: all are plain questions.
+            if (hero.IsDisarmed() && !hero.projectiles.empty() && threatFar &&
+                LevelExt::IsInLineOfSight(hero, ToFixed(disc)))
             {
                 owerMachine->EnterState<AiRetrieving>();
                 return false;

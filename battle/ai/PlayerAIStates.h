@@ -48,6 +48,11 @@ public:
             return;
         }
         auto& slot = states_[static_cast<std::size_t>(T::kState)];
+        if (slot != nullptr && currentState.get() == slot.get())
+        {
+            // Its own class again: the shared machine would refuse it, and nothing is asked to tell.
+            return;
+        }
         if (!slot)
         {
             slot = std::make_shared<T>();

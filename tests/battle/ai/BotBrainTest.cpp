@@ -213,6 +213,31 @@ TEST(BotBrain, ADisarmedBotOrAHeroItCannotHurtScoresNoVictim)
     EXPECT_EQ(other.GetInterestOfVictim(&armed.Hero(2)), 0.0f);
 }
 
+// A scan reads the bot's own hit points and damage once for all it scores: the next scan reads them again.
+TEST(BotBrain, EachScanScoresWithTheBotsOwnHitPointsAndDamageOfThatScan)
+{
+    BrainBench bench;
+    GamePlay::PlayerAI& bot = bench.Brain(1);
+    bench.Put(0, -9, 4);
+    bench.Put(1, 0, 0, 1, 0);
+    bench.Put(2, 2, 0, -1, 0);
+    const BotTarget rival = BotTarget::Of(&bench.Hero(2));
+    bot.ScanPointsOfInterest();
+    const float threatBefore = bot.bestThreatSoFar;
+    const float victimBefore = bot.bestVictimSoFar;
+    EXPECT_EQ(threatBefore, bot.GetInterestOfThreat(rival, ThreatType::Player));
+    EXPECT_EQ(victimBefore, bot.GetInterestOfVictim(&bench.Hero(2)));
+
+    bench.Hero(1).HP(Fixed::FromInt(10));
+    bench.Hero(1).property->Set(PropertyType::meleeDamage, Fixed::FromInt(1));
+    bench.Hero(1).property->Set(PropertyType::throwDamage, Fixed::FromInt(1));
+    bot.ScanPointsOfInterest();
+    EXPECT_NE(bot.bestThreatSoFar, threatBefore);
+    EXPECT_EQ(bot.bestThreatSoFar, bot.GetInterestOfThreat(rival, ThreatType::Player));
+    EXPECT_NE(bot.bestVictimSoFar, victimBefore);
+    EXPECT_EQ(bot.bestVictimSoFar, bot.GetInterestOfVictim(&bench.Hero(2)));
+}
+
 TEST(BotBrain, AGrudgeHoldsForItsStableTimeThenFadesToNothing)
 {
     BrainBench bench;
@@ -254,6 +279,79 @@ TEST(BotBrain, AGrudgeHoldsForItsStableTimeThenFadesToNothing)
     hit.longdata = 987654;
     bot.OnBeHit(hit);
     EXPECT_EQ(bot.hatredList.size(), lists);
+}
+
+// Grudges against two heroes age apart; a list emptied and hit again ages again, and two grudges in one
+// list age each on its own clock.
+TEST(BotBrain, GrudgesAgainstSeveralHeroesAgeApartAndAnEmptiedListAgesAgain)
+{
+    BrainBench bench;
+    GamePlay::PlayerAI& bot = bench.Brain(1);
+    for (int i = 0; i < 3; ++i)
+    {
+        bench.Put(i, 0, 0);
+    }
+    bench.Hero(1).HP(Fixed::FromInt(30));
+    const auto hitBy = [&](int attacker)
+    {
+        GamePlay::EEventData hit;
+        hit.longdata = bench.Hero(attacker).guid;
+        hit.fpdata = Fixed::FromInt(30);
+        bot.OnBeHit(hit);
+    };
+    const auto age = [&](int steps)
+    {
+        for (int i = 0; i < steps; ++i)
+        {
+            bot.UpdateHatred(1.0f / 15.0f);
+        }
+    };
+    // Each grudge starts at 0.375, holds 2 s, then falls to nothing over 4 s (sample medium row).
+    const auto left = [](float decayed) { return 0.375f * (1.0f - decayed / 4.0f); };
+    hitBy(2);
+    age(45);
+    hitBy(0);
+    age(55);
+    // At 6.7 s: the grudge against hero 2 is spent, the one against hero 0 has decayed for 1.7 s.
+    EXPECT_EQ(bot.HatredOf(bench.Hero(2)), 0.0f);
+    EXPECT_TRUE(bot.hatredList.at(bench.Hero(2).guid).empty());
+    EXPECT_NEAR(bot.HatredOf(bench.Hero(0)), left(1.6667f), 0.01f);
+
+    // Hero 2's emptied list takes a new grudge, which ages like the first.
+    hitBy(2);
+    age(29);
+    EXPECT_NEAR(bot.HatredOf(bench.Hero(2)), 0.375f, 1e-5f);
+    EXPECT_NEAR(bot.HatredOf(bench.Hero(0)), left(3.6f), 0.01f);
+    // A second grudge against hero 0 beside the old one: the old is spent in 0.4 s, the new holds.
+    hitBy(0);
+    age(31);
+    EXPECT_NEAR(bot.HatredOf(bench.Hero(0)), left(0.0667f), 0.01f);
+    EXPECT_EQ(bot.hatredList.at(bench.Hero(0).guid).size(), 1u);
+    EXPECT_NEAR(bot.HatredOf(bench.Hero(2)), left(2.0f), 0.01f);
+    age(100);
+    EXPECT_EQ(bot.HatredOf(bench.Hero(0)), 0.0f);
+    EXPECT_EQ(bot.HatredOf(bench.Hero(2)), 0.0f);
+    EXPECT_TRUE(bot.hatredList.at(bench.Hero(0).guid).empty());
+}
+
+// The bot's facing follows every turn of its hero, back to a facing it had before too.
+TEST(BotBrain, TheFacingFollowsEveryTurnOfItsHero)
+{
+    BrainBench bench;
+    GamePlay::PlayerAI& bot = bench.Brain(1);
+    const std::array<std::array<float, 2>, 6> facings = {
+        {{0, 1}, {1, 0}, {-0.6f, 0.8f}, {0, 1}, {0, -1}, {1, 0}}};
+    for (const auto& [fx, fy] : facings)
+    {
+        bench.Put(1, 2, 3, fx, fy);
+        const auto up = bot.Up();
+        EXPECT_EQ(up, GamePlay::BotGeometry::FacingOf(bench.Hero(1))) << fx << ", " << fy;
+        EXPECT_NEAR(up.x, fx, 1e-3f);
+        EXPECT_NEAR(up.y, fy, 1e-3f);
+    }
+    bench.Hero(1).RotateSnapTo({Fixed::Zero(), -Fixed::One()});
+    EXPECT_EQ(bot.Up(), GamePlay::BotGeometry::FacingOf(bench.Hero(1)));
+    EXPECT_NEAR(bot.Up().y, -1.0f, 1e-3f);
 }
 
 TEST(BotBrain, BearingsAndInterestFactorsFollowTheirClocks)

@@ -204,6 +204,38 @@ TEST(BotStates, CollectingAGoneObjectRescansAtOnceAndAttackingWithoutAVictimWand
     EXPECT_EQ(StateOf(bot), AIState::Wandering);
 }
 
+// A bot choosing the pickup it already collects neither re-enters the state (its path stays) nor
+// keeps an old target when another pickup has become the best.
+TEST(BotStates, TheBestDesireAgainKeepsTheStateAndANewBestDesireBecomesTheTarget)
+{
+    BrainBench bench;
+    PlayerAI& bot = bench.Brain(1);
+    bench.Put(1, 0, 0);
+    GamePlay::Entity& near = bench.Thing(6, 0);
+    GamePlay::Entity& far = bench.Thing(-6, 0);
+    bot.targetObject = BotTarget::Of(&near);
+    bot.fsm->EnterState<GamePlay::AiCollecting>();
+    ASSERT_EQ(StateOf(bot), AIState::Collecting);
+    bot.bestDesireSoFar = 5.0f;
+    bot.bestVictimSoFar = bot.bestThreatSoFar = 0.0f;
+    bot.ambientInterestLevel = bot.stateChangeReluctance = 0.0f;
+    // A re-entry would locate the target again and move this.
+    const GamePlay::AI::Vec3 marker{1.0f, 1.0f, 0.0f};
+    bot.targetPosition = marker;
+
+    bot.desireTarget = BotTarget::Of(&near);
+    bot.ConsiderChangingState();
+    EXPECT_EQ(StateOf(bot), AIState::Collecting);
+    EXPECT_TRUE(bot.targetObject == BotTarget::Of(&near));
+    EXPECT_EQ(bot.targetPosition, marker);
+
+    bot.desireTarget = BotTarget::Of(&far);
+    bot.ConsiderChangingState();
+    EXPECT_EQ(StateOf(bot), AIState::Collecting);
+    EXPECT_TRUE(bot.targetObject == BotTarget::Of(&far));
+    EXPECT_EQ(bot.targetPosition, marker);
+}
+
 TEST(BotStates, AHiddenVictimIsSearchedInTheGrassExceptByAnImpossibleBot)
 {
     for (const int difficulty : {3, 4})

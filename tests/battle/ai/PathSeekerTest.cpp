@@ -1,4 +1,5 @@
 #include "battle/ai/BotStreams.h"
+#include "battle/ai/PathFollower.h"
 #include "battle/ai/SeekerBase.h"
 #include "battle/entity/Actor.h"
 #include "battle/level/LevelManager.h"
@@ -9,12 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
 
 namespace
 {
 
 using dm::engine::fixmath::Fixed;
 using dm::engine::fixmath::FixedVector2;
+using dm::engine::fixmath::FixedVector3;
 using GamePlay::SeekerBase;
 using Vec3 = GamePlay::PathFollower::Vec3;
 
@@ -169,6 +175,41 @@ TEST_F(PathSeeker, AFailedSearchKeepsThePathItHadAndDivertingMovesOnlyTheTarget)
     const float out = Vec3::Distance(t, me) - Vec3::Distance(avoid, me);
     EXPECT_GE(out, 2.99f);
     EXPECT_LE(out, 6.01f);
+}
+
+// The rootless comparison answers exactly as the fixed-point distance does, on the edge too: a reach of
+// the distance itself, one raw step either side, zero, negative and huge reaches, long vectors.
+TEST(BotGeometryTest, CloserThanAgreesWithTheFixedPointDistanceAtEveryEdge)
+{
+    const auto raw = [](std::int64_t r) { return Fixed::FromRaw(r); };
+    const auto at = [](double x, double y) {
+        return FixedVector3::FromVector2({Fixed::FromDouble(x), Fixed::FromDouble(y)});
+    };
+    std::vector<std::pair<FixedVector3, FixedVector3>> pairs = {
+        {at(0, 0), at(0, 0)},
+        {at(0, 0), at(3, 4)},
+        {at(1.5, -2.25), at(-0.75, 0.5)},
+        {at(0, 0), at(1e-9, 0)},
+        {at(-30000, 20000), at(30000, -20000)},
+        {at(0.1, 0.2), at(0.3, 0.7)},
+    };
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> coordinate(-40.0, 40.0);
+    for (int i = 0; i < 200; ++i)
+    {
+        pairs.push_back(
+            {at(coordinate(random), coordinate(random)), at(coordinate(random), coordinate(random))});
+    }
+    for (const auto& [a, b] : pairs)
+    {
+        const Fixed d = FixedVector3::Distance(a, b);
+        for (const Fixed reach :
+             {d, raw(d.Raw() - 1), raw(d.Raw() + 1), Fixed::Zero(), raw(-1), Fixed::One(), Fixed::MaxValue()})
+        {
+            EXPECT_EQ(GamePlay::BotGeometry::CloserThan(a, b, reach), d < reach)
+                << "distance raw " << d.Raw() << ", reach raw " << reach.Raw();
+        }
+    }
 }
 
 }  // namespace
