@@ -60,6 +60,7 @@ void PathSearch::Prepare(std::uint32_t totalNodes)
         currentStamp_ = 1;
     }
     heap_.clear();
+    topHeld_ = false;
 }
 
 void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int2 target)
@@ -226,11 +227,21 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
     std::array<int, 8> offset{};
     std::array<std::uint64_t, 8> stepCost{};
     bool found = false;
-    while (!heap_.empty())
+    while (true)
     {
-        std::pop_heap(heap_.begin(), heap_.end(), later);
-        const HeapEntry top = heap_.back();
-        heap_.pop_back();
+        // The last node looked at leaves the open list here unless one of its pushes took its place.
+        if (topHeld_)
+        {
+            std::pop_heap(heap_.begin(), heap_.end(), later);
+            heap_.pop_back();
+            topHeld_ = false;
+        }
+        if (heap_.empty())
+        {
+            break;
+        }
+        const HeapEntry top = heap_.front();
+        topHeld_ = true;
         const std::uint32_t node = top.Node();
         const std::uint64_t topG = top.f - top.H();
         if (topG != nodes_[node].g)

@@ -92,9 +92,37 @@ private:
     {
         state = {g, parent, currentStamp_};
         const std::uint64_t h = Heuristic(position);
-        heap_.push_back({g + h, (h << 32) | node});
+        const HeapEntry entry{g + h, (h << 32) | node};
+        if (topHeld_)
+        {
+            topHeld_ = false;
+            ReplaceTop(entry);
+            return;
+        }
+        heap_.push_back(entry);
         std::push_heap(heap_.begin(), heap_.end(),
                        [](const HeapEntry& a, const HeapEntry& b) { return Later(a, b); });
+    }
+    // The entry in place of the first, sifted down: the expanded node's first push takes its place,
+    // one pass where a pop and a push take two.
+    void ReplaceTop(const HeapEntry& entry)
+    {
+        const std::size_t n = heap_.size();
+        std::size_t i = 0;
+        for (std::size_t child = 1; child < n; child = 2 * i + 1)
+        {
+            if (child + 1 < n && Later(heap_[child], heap_[child + 1]))
+            {
+                ++child;
+            }
+            if (!Later(entry, heap_[child]))
+            {
+                break;
+            }
+            heap_[i] = heap_[child];
+            i = child;
+        }
+        heap_[i] = entry;
     }
     // Min-heap order on (f, h, node).
     static bool Later(const HeapEntry& a, const HeapEntry& b)
@@ -105,6 +133,8 @@ private:
     std::vector<NodeState> nodes_;
     std::uint32_t currentStamp_ = 0;
     std::vector<HeapEntry> heap_;
+    // The first entry is the node being expanded, still to be taken off.
+    bool topHeld_ = false;
     std::vector<Shortcut> shortcuts_;
     // Shortest straight-line-and-shortcut distance to the target from each shortcut end (2i: from, 2i+1: to).
     std::vector<std::uint64_t> shortcutToTarget_;
