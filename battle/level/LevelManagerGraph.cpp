@@ -276,8 +276,15 @@ void LevelManager::ConnectTeleportalPaths()
         [this](NavWorld& nav)
         {
             Level* current = currentLevel.Get();
-            if (current == nullptr || LinksHold(*this, nav, *current))
+            if (current == nullptr)
             {
+                return;
+            }
+            if (LinksHold(*this, nav, *current))
+            {
+                // Nothing the relink reads changed up to now: the next check need only look at the
+                // changes after this one (the kept changes then seldom run out, which forced a relink).
+                teleportalRelink.serial = nav.ChangeSerial();
                 return;
             }
             TeleportalRelink& relink = teleportalRelink;

@@ -21,6 +21,7 @@ NavWorld::NavWorld() : search_(std::make_unique<PathSearch>())
     pending_.reserve(kReservedRequests);
     answering_.reserve(kReservedRequests);
     floodLinks_.reserve(kReservedLinks);
+    lagging_.reserve(kKeptLagging);
 }
 
 NavWorld::~NavWorld()
@@ -71,6 +72,8 @@ void NavWorld::ClearGraphs()
     queueHead_ = 0;
     queuedUpdates_ = 0;
     regionsDirty_ = false;
+    lagging_.clear();
+    anyLagging_ = false;
     RebuildOffsets();
 }
 
@@ -83,6 +86,7 @@ GridGraph* NavWorld::MutableGraph(int index)
 {
     // Whoever holds a graph may change what the regions are made from, or the regions themselves.
     regionsKnown_ = false;
+    anyLagging_ = true;
     ChangedAnything();
     return index >= 0 && index < GraphCount() ? &graphs_[static_cast<std::size_t>(index)] : nullptr;
 }
@@ -234,6 +238,10 @@ void NavWorld::SetWalkable(NodeRef node, bool walkable)
     int i = 0;
     if (GridGraph* g = GraphAndIndex(node, i))
     {
+        if (g->Walkable(i) != walkable)
+        {
+            Lagging(node);
+        }
         g->SetWalkable(i, walkable);
         regionsDirty_ = true;
         ChangedCell(node, 0);
@@ -268,6 +276,7 @@ void NavWorld::RecalculateCell(NodeRef node)
         const int x = g->XOf(i);
         const int z = g->ZOf(i);
         g->CalculateConnections(x - 1, z - 1, x + 1, z + 1);
+        std::erase(lagging_, node);
         regionsDirty_ = true;
         ChangedCell(node, 1);
     }
@@ -743,6 +752,8 @@ std::optional<NavFileError> NavWorld::LoadGraphs(std::span<const std::uint8_t> b
     }
     graphs_ = std::move(loaded);
     links_.clear();
+    lagging_.clear();
+    anyLagging_ = false;  // the decoder calculates every graph's connections
     RebuildOffsets();
     FloodFill();
     return std::nullopt;

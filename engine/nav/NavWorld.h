@@ -216,6 +216,9 @@ private:
     const GridGraph* GraphAndIndex(NodeRef node, int& localIndex) const;
     void RebuildOffsets();
     bool ApplyUpdate(const GraphUpdate& update);
+    // A physics re-check of a graph's cells that changes and records only what it finds different;
+    // whether the regions may have changed.
+    bool Rescan(int graph, int xMin, int zMin, int xMax, int zMax);
     void Enqueue(PathRequester* requester);
     // Moving obstacles change the graphs every step while searches come a few times a second: the
     // regions are filled when read (or after a search that found no way), not after each change.
@@ -235,6 +238,19 @@ private:
     };
     void Changed(int graph, int xMin, int zMin, int xMax, int zMax);
     void ChangedAnything() { Changed(-1, 0, 0, 0, 0); }
+    // A rescan that finds the cells as they were changes nothing, so needs no connections recalculated
+    // and no change recorded, as long as every connection around it already follows the walkability:
+    // not so near a cell a setter changed without recalculating it yet, nor after a graph was handed
+    // out. Past kKeptLagging such cells every rescan recalculates, until a whole scan.
+    void Lagging(NodeRef node);
+    bool NodeIn(NodeRef node, int graph, int xMin, int zMin, int xMax, int zMax) const;
+    // Drops the lagging cells of the rectangle: their own and their neighbours' connections were just
+    // recalculated.
+    void CaughtUp(int graph, int xMin, int zMin, int xMax, int zMax);
+    bool LaggingNear(int graph, int xMin, int zMin, int xMax, int zMax) const;
+    static constexpr std::size_t kKeptLagging = 16;
+    std::vector<NodeRef> lagging_;
+    bool anyLagging_ = false;
     // The cells within reach of a valid node.
     void ChangedCell(NodeRef node, int reach);
     static constexpr std::size_t kKeptChanges = 32;

@@ -2,6 +2,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace dm::engine::nav
 {
@@ -43,6 +44,24 @@ bool InConvex(const std::vector<FloatVector2>& shape, FloatVector2 p)
     }
     return !(positive && negative);
 }
+
+// Cells in a rectangle, grown by each added; empty until the first.
+struct Rect
+{
+    int xMin = std::numeric_limits<int>::max();
+    int zMin = std::numeric_limits<int>::max();
+    int xMax = std::numeric_limits<int>::min();
+    int zMax = std::numeric_limits<int>::min();
+
+    bool Empty() const { return xMin > xMax; }
+    void Add(int x, int z)
+    {
+        xMin = std::min(xMin, x);
+        zMin = std::min(zMin, z);
+        xMax = std::max(xMax, x);
+        zMax = std::max(zMax, z);
+    }
+};
 
 }  // namespace
 
@@ -95,6 +114,12 @@ bool NavWorld::ApplyUpdate(const GraphUpdate& update)
         {
             continue;
         }
+        if (update.updatePhysics && physics_ != nullptr && !modifies &&
+            !LaggingNear(static_cast<int>(gi), xMin - 2, zMin - 2, xMax + 2, zMax + 2))
+        {
+            changed |= Rescan(static_cast<int>(gi), xMin, zMin, xMax, zMax);
+            continue;
+        }
         for (int z = zMin; z <= zMax; ++z)
         {
             for (int x = xMin; x <= xMax; ++x)
@@ -122,10 +147,91 @@ bool NavWorld::ApplyUpdate(const GraphUpdate& update)
             }
         }
         g.CalculateConnections(xMin - 1, zMin - 1, xMax + 1, zMax + 1);
+        CaughtUp(static_cast<int>(gi), xMin, zMin, xMax, zMax);
         Changed(static_cast<int>(gi), xMin - 1, zMin - 1, xMax + 1, zMax + 1);
         changed = true;
     }
     return changed;
+}
+
+bool NavWorld::Rescan(int graph, int xMin, int zMin, int xMax, int zMax)
+{
+    // What the whole ring's recalculation would give: only cells within one of a changed walkability
+    // can get other connections. Penalties go back to 0 as in every physics re-check.
+    GridGraph& g = graphs_[static_cast<std::size_t>(graph)];
+    Rect walk;
+    Rect penalty;
+    for (int z = zMin; z <= zMax; ++z)
+    {
+        for (int x = xMin; x <= xMax; ++x)
+        {
+            const int i = g.IndexOf(x, z);
+            const bool walkable = g.ScanWalkable(i, *physics_, GridGraph::ScanOrder::ObstacleFirst);
+            if (walkable != g.Walkable(i))
+            {
+                g.SetWalkable(i, walkable);
+                walk.Add(x, z);
+            }
+            if (g.Penalty(i) != 0)
+            {
+                g.SetPenalty(i, 0);
+                penalty.Add(x, z);
+            }
+        }
+    }
+    if (walk.Empty() && penalty.Empty())
+    {
+        return false;
+    }
+    Rect touched = penalty;
+    if (!walk.Empty())
+    {
+        g.CalculateConnections(walk.xMin - 1, walk.zMin - 1, walk.xMax + 1, walk.zMax + 1);
+        touched.Add(walk.xMin - 1, walk.zMin - 1);
+        touched.Add(walk.xMax + 1, walk.zMax + 1);
+    }
+    Changed(graph, touched.xMin, touched.zMin, touched.xMax, touched.zMax);
+    // Only the walkability and the connections make the regions.
+    return !walk.Empty();
+}
+
+void NavWorld::Lagging(NodeRef node)
+{
+    if (std::find(lagging_.begin(), lagging_.end(), node) != lagging_.end())
+    {
+        return;
+    }
+    if (lagging_.size() == kKeptLagging)
+    {
+        anyLagging_ = true;
+        return;
+    }
+    lagging_.push_back(node);
+}
+
+bool NavWorld::NodeIn(NodeRef node, int graph, int xMin, int zMin, int xMax, int zMax) const
+{
+    int i = 0;
+    if (GraphOf(node, &i) != graph)
+    {
+        return false;
+    }
+    const GridGraph& g = graphs_[static_cast<std::size_t>(graph)];
+    const int x = g.XOf(i);
+    const int z = g.ZOf(i);
+    return x >= xMin && x <= xMax && z >= zMin && z <= zMax;
+}
+
+void NavWorld::CaughtUp(int graph, int xMin, int zMin, int xMax, int zMax)
+{
+    std::erase_if(lagging_, [&](NodeRef node) { return NodeIn(node, graph, xMin, zMin, xMax, zMax); });
+}
+
+bool NavWorld::LaggingNear(int graph, int xMin, int zMin, int xMax, int zMax) const
+{
+    return anyLagging_ ||
+           std::any_of(lagging_.begin(), lagging_.end(),
+                       [&](NodeRef node) { return NodeIn(node, graph, xMin, zMin, xMax, zMax); });
 }
 
 void NavWorld::Scan(const physics::PhysicsWorld& physics)
@@ -136,6 +242,8 @@ void NavWorld::Scan(const physics::PhysicsWorld& physics)
     {
         g.Scan(physics);
     }
+    lagging_.clear();
+    anyLagging_ = false;    // every connection recalculated
     regionsKnown_ = false;  // the scan cleared the regions
     FloodFill();
 }

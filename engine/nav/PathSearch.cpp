@@ -4,6 +4,8 @@
 #include "engine/nav/Path.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 namespace dm::engine::nav
 {
@@ -14,29 +16,31 @@ namespace
 constexpr std::size_t kMaxShortcuts = 32;
 constexpr std::uint64_t kInfinite = ~std::uint64_t{0};
 
-// Min-heap order on (f, h, node).
-bool Later(const auto& a, const auto& b)
+// The nodes of one graph: [first, end) over all graphs.
+struct GraphSpan
 {
-    if (a.f != b.f)
+    const GridGraph* graph = nullptr;
+    std::uint32_t first = 0;
+    std::uint32_t end = 0;
+
+    bool Holds(std::uint32_t node) const { return node >= first && node < end; }
+    // For a valid node of the world.
+    static GraphSpan Of(const NavWorld& world, std::uint32_t node)
     {
-        return a.f > b.f;
+        int local = 0;
+        const GridGraph* g = world.Graph(world.GraphOf(NodeRef{node}, &local));
+        const std::uint32_t first = node - static_cast<std::uint32_t>(local);
+        return {g, first, first + static_cast<std::uint32_t>(g->NodeCount())};
     }
-    if (a.h != b.h)
-    {
-        return a.h > b.h;
-    }
-    return a.node > b.node;
-}
+};
 
 }  // namespace
 
 void PathSearch::Prepare(std::uint32_t totalNodes)
 {
-    if (g_.size() != totalNodes)
+    if (nodes_.size() != totalNodes)
     {
-        g_.assign(totalNodes, 0);
-        parent_.assign(totalNodes, NodeRef::kInvalid);
-        stamp_.assign(totalNodes, 0);
+        nodes_.assign(totalNodes, NodeState{0, NodeRef::kInvalid, 0});
         currentStamp_ = 0;
         // A search's open list seldom holds more entries than there are nodes: a longer search than
         // any before does not grow it in play.
@@ -49,10 +53,14 @@ void PathSearch::Prepare(std::uint32_t totalNodes)
     }
     if (++currentStamp_ == 0)
     {
-        std::fill(stamp_.begin(), stamp_.end(), 0);
+        for (NodeState& n : nodes_)
+        {
+            n.stamp = 0;
+        }
         currentStamp_ = 1;
     }
     heap_.clear();
+    topHeld_ = false;
 }
 
 void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int2 target)
@@ -159,17 +167,12 @@ void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int
 
 void PathSearch::Relax(std::uint32_t node, std::uint64_t g, std::uint32_t parent, Int2 position)
 {
-    if (stamp_[node] == currentStamp_ && g_[node] <= g)
+    NodeState& state = nodes_[node];
+    if (state.stamp == currentStamp_ && state.g <= g)
     {
         return;
     }
-    stamp_[node] = currentStamp_;
-    g_[node] = g;
-    parent_[node] = parent;
-    const std::uint64_t h = Heuristic(position);
-    heap_.push_back({g + h, h, g, node});
-    std::push_heap(heap_.begin(), heap_.end(),
-                   [](const HeapEntry& a, const HeapEntry& b) { return Later(a, b); });
+    Push(state, node, g, parent, position);
 }
 
 void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, bool regionsCurrent)
@@ -218,65 +221,87 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
     { return std::uint64_t{graph.Penalty(index)} + query.tagPenalties[graph.Tag(index)]; };
     auto traversable = [&query](const GridGraph& graph, int index)
     { return graph.Walkable(index) && (query.traversableTags & (TagMask{1} << graph.Tag(index))) != 0; };
+    // The graph of the last expanded node, with its neighbours' index steps and costs: a search mostly
+    // stays in one graph.
+    GraphSpan span;
+    std::array<int, 8> offset{};
+    std::array<std::uint64_t, 8> stepCost{};
     bool found = false;
-    while (!heap_.empty())
+    while (true)
     {
-        std::pop_heap(heap_.begin(), heap_.end(), later);
-        const HeapEntry top = heap_.back();
-        heap_.pop_back();
-        if (top.g != g_[top.node])
+        // The last node looked at leaves the open list here unless one of its pushes took its place.
+        if (topHeld_)
+        {
+            std::pop_heap(heap_.begin(), heap_.end(), later);
+            heap_.pop_back();
+            topHeld_ = false;
+        }
+        if (heap_.empty())
+        {
+            break;
+        }
+        const HeapEntry top = heap_.front();
+        topHeld_ = true;
+        const std::uint32_t node = top.Node();
+        const std::uint64_t topG = top.f - top.H();
+        if (topG != nodes_[node].g)
         {
             continue;  // superseded by a cheaper entry
         }
-        if (top.node == end.node.value)
+        if (node == end.node.value)
         {
             found = true;
             break;
         }
-        int local = 0;
-        const GridGraph* graph = world.GraphAndIndex(NodeRef{top.node}, local);
-        const std::uint32_t base = top.node - static_cast<std::uint32_t>(local);
-        const int width = graph->Width();
+        if (!span.Holds(node))
+        {
+            span = GraphSpan::Of(world, node);
+            const int w = span.graph->Width();
+            for (std::size_t d = 0; d < 8; ++d)
+            {
+                offset[d] = kNeighbourDx[d] + kNeighbourDz[d] * w;
+                stepCost[d] =
+                    static_cast<std::uint64_t>(d < 4 ? span.graph->SideCost() : span.graph->DiagonalCost());
+            }
+        }
+        const GridGraph& graph = *span.graph;
+        const int local = static_cast<int>(node - span.first);
+        const int width = graph.Width();
         const int z = local / width;
         const int x = local - z * width;
-        const std::int64_t size = graph->NodeSizeMm();
+        const std::int64_t size = graph.NodeSizeMm();
         // PositionMm of the node, from its cell.
-        const Int2 here{graph->OriginMm().x + x * size + size / 2, graph->OriginMm().y + z * size + size / 2};
-        const std::uint8_t bits = graph->Connections(local);
-        for (int d = 0; d < 8; ++d)
+        const Int2 here{graph.OriginMm().x + x * size + size / 2, graph.OriginMm().y + z * size + size / 2};
+        for (unsigned rest = graph.Connections(local); rest != 0; rest &= rest - 1)
         {
-            if ((bits & (1u << d)) == 0)
-            {
-                continue;
-            }
-            const int next = local + kNeighbourDx[d] + kNeighbourDz[d] * width;
-            const std::uint32_t to = base + static_cast<std::uint32_t>(next);
-            const std::uint64_t step = d < 4 ? static_cast<std::uint64_t>(graph->SideCost())
-                                             : static_cast<std::uint64_t>(graph->DiagonalCost());
+            const auto d = static_cast<std::size_t>(std::countr_zero(rest));
+            const int next = local + offset[d];
+            const std::uint32_t to = span.first + static_cast<std::uint32_t>(next);
+            const std::uint64_t step = topG + stepCost[d];
+            NodeState& state = nodes_[to];
             // Most neighbours are already reached as cheaply as the step alone would cost: they are
             // passed over before their node is read (the entry cost only adds).
-            const bool reached = stamp_[to] == currentStamp_;
-            if (reached && g_[to] <= top.g + step)
+            const bool reached = state.stamp == currentStamp_;
+            if (reached && state.g <= step)
             {
                 continue;
             }
-            if (!traversable(*graph, next))
+            if (!traversable(graph, next))
             {
                 continue;
             }
-            const std::uint64_t g = top.g + step + entryCost(*graph, next);
-            // Relax's own test, without the call.
-            if (reached && g_[to] <= g)
+            const std::uint64_t g = step + entryCost(graph, next);
+            if (reached && state.g <= g)
             {
                 continue;
             }
-            Relax(to, g, top.node, {here.x + kNeighbourDx[d] * size, here.y + kNeighbourDz[d] * size});
+            Push(state, to, g, node, {here.x + kNeighbourDx[d] * size, here.y + kNeighbourDz[d] * size});
         }
-        if (!graph->HasLinks(local))
+        if (!graph.HasLinks(local))
         {
             continue;
         }
-        for (const NodeLink& link : world.LinksOf(NodeRef{top.node}))
+        for (const NodeLink& link : world.LinksOf(NodeRef{node}))
         {
             int toLocal = 0;
             const GridGraph* toGraph = world.GraphAndIndex(link.to, toLocal);
@@ -285,7 +310,7 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
             {
                 continue;
             }
-            Relax(link.to.value, top.g + link.cost + entryCost(*toGraph, toLocal), top.node,
+            Relax(link.to.value, topG + link.cost + entryCost(*toGraph, toLocal), node,
                   toGraph->PositionMm(toLocal));
         }
     }
@@ -296,17 +321,21 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
     }
 
     chain_.clear();
-    for (std::uint32_t n = end.node.value; n != NodeRef::kInvalid; n = parent_[n])
+    for (std::uint32_t n = end.node.value; n != NodeRef::kInvalid; n = nodes_[n].parent)
     {
         chain_.push_back(n);
     }
-    out.cost = g_[end.node.value];
+    out.cost = nodes_[end.node.value].g;
     out.nodes.reserve(chain_.size());
     out.waypoints.reserve(chain_.size() + 1);
     for (auto it = chain_.rbegin(); it != chain_.rend(); ++it)
     {
+        if (!span.Holds(*it))
+        {
+            span = GraphSpan::Of(world, *it);
+        }
         out.nodes.push_back(NodeRef{*it});
-        out.waypoints.push_back(world.Position(NodeRef{*it}));
+        out.waypoints.push_back(span.graph->Position(static_cast<int>(*it - span.first)));
     }
     if (out.waypoints.size() == 1)
     {

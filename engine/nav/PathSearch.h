@@ -29,12 +29,23 @@ public:
     void Run(const NavWorld& world, const PathQuery& query, Path& out, bool regionsCurrent);
 
 private:
+    // 16 bytes: the open list's moves and compares are most of a short search. The order is (f, h,
+    // node): tie holds h above the node. h fits 32 bits, as no heuristic exceeds the octile distance
+    // between two node centres of valid graphs (under 2e9 mm a side at a diagonal of at most 1.5 sides).
     struct HeapEntry
     {
         std::uint64_t f;
-        std::uint64_t h;
+        std::uint64_t tie;
+
+        std::uint64_t H() const { return tie >> 32; }
+        std::uint32_t Node() const { return static_cast<std::uint32_t>(tie); }
+    };
+    // A node's search state in one place: its cost, its parent and the search that set them.
+    struct NodeState
+    {
         std::uint64_t g;
-        std::uint32_t node;
+        std::uint32_t parent;
+        std::uint32_t stamp;
     };
     struct Shortcut
     {
@@ -72,13 +83,58 @@ private:
         }
         return h;
     }
+    // Enters the node at cost g unless it was reached as cheaply before.
     void Relax(std::uint32_t node, std::uint64_t g, std::uint32_t parent, Int2 position);
+    // Inlined into the expansion loop, where most of a search's pushes happen: a call there costs as
+    // much as the push's own work.
+    [[gnu::always_inline]] void Push(NodeState& state, std::uint32_t node, std::uint64_t g,
+                                     std::uint32_t parent, Int2 position)
+    {
+        state = {g, parent, currentStamp_};
+        const std::uint64_t h = Heuristic(position);
+        const HeapEntry entry{g + h, (h << 32) | node};
+        if (topHeld_)
+        {
+            topHeld_ = false;
+            ReplaceTop(entry);
+            return;
+        }
+        heap_.push_back(entry);
+        std::push_heap(heap_.begin(), heap_.end(),
+                       [](const HeapEntry& a, const HeapEntry& b) { return Later(a, b); });
+    }
+    // The entry in place of the first, sifted down: the expanded node's first push takes its place,
+    // one pass where a pop and a push take two.
+    void ReplaceTop(const HeapEntry& entry)
+    {
+        const std::size_t n = heap_.size();
+        std::size_t i = 0;
+        for (std::size_t child = 1; child < n; child = 2 * i + 1)
+        {
+            if (child + 1 < n && Later(heap_[child], heap_[child + 1]))
+            {
+                ++child;
+            }
+            if (!Later(entry, heap_[child]))
+            {
+                break;
+            }
+            heap_[i] = heap_[child];
+            i = child;
+        }
+        heap_[i] = entry;
+    }
+    // Min-heap order on (f, h, node).
+    static bool Later(const HeapEntry& a, const HeapEntry& b)
+    {
+        return a.f != b.f ? a.f > b.f : a.tie > b.tie;
+    }
 
-    std::vector<std::uint64_t> g_;
-    std::vector<std::uint32_t> parent_;
-    std::vector<std::uint32_t> stamp_;
+    std::vector<NodeState> nodes_;
     std::uint32_t currentStamp_ = 0;
     std::vector<HeapEntry> heap_;
+    // The first entry is the node being expanded, still to be taken off.
+    bool topHeld_ = false;
     std::vector<Shortcut> shortcuts_;
     // Shortest straight-line-and-shortcut distance to the target from each shortcut end (2i: from, 2i+1: to).
     std::vector<std::uint64_t> shortcutToTarget_;

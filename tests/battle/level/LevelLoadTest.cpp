@@ -187,6 +187,20 @@ TEST_F(LevelLoad, ARelinkIsSkippedOnlyWhenItWouldChangeNothing)
          },
          true},
         {"a cell four off made unwalkable", [&] { blockAt(4.0f); }, true},
+        // More changes since the last full relink than the graph keeps, but a skipped one between them.
+        {"forty changes far off, a relink halfway",
+         [&]
+         {
+             for (std::uint32_t i = 0; i < 40; ++i)
+             {
+                 nav.SetPenalty(nav.Node(0, 0, 0), i + 1);
+                 if (i == 19)
+                 {
+                     relink(false);
+                 }
+             }
+         },
+         true},
         {"a cell two off made unwalkable", [&] { blockAt(2.0f); }, false},
         {"the entry made unwalkable", [&] { blockAt(0.0f); }, false},
         {"the entry's tag changed", [&] { nav.SetTag(entry, 0); }, false},

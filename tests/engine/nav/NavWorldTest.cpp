@@ -339,6 +339,118 @@ TEST(NavWorld, GraphUpdatesWaitInTheQueueAndRunInOrderWithWorkItems)
     EXPECT_EQ(world.Tag(world.Node(g, 2, 2)), 1);
 }
 
+// A physics re-check that finds a cell as it was leaves its connections alone: that must give the graph a
+// re-check recalculating its whole ring gives, whatever setters left stale before it.
+TEST(NavWorld, ARecheckLeavesTheGraphAsOneRecalculatingItsWholeRing)
+{
+    std::mt19937 rng(5);
+    for (int round = 0; round < 12; ++round)
+    {
+        physics::PhysicsWorld physics;
+        std::vector<physics::BodyHandle> boxes;
+        for (int b = 0; b < 3; ++b)
+        {
+            boxes.push_back(physics.CreateBody({.position = {3.0f + 3.0f * static_cast<float>(b), 6.0f}}));
+            physics.AddCollider(
+                boxes.back(),
+                {.shape = physics::ShapeKind::Box, .size = {1.5f, 2.5f}, .layer = kObstacleLayer});
+        }
+        // The second re-checks as well as setting every cell's tag to the one it has: a change of its own,
+        // so its whole ring is recalculated.
+        NavWorld quick;
+        NavWorld full;
+        for (NavWorld* world : {&quick, &full})
+        {
+            world->SetPhysics(&physics);
+            world->AddGridGraph({.width = 14,
+                                 .depth = 14,
+                                 .cutCorners = round % 2 == 0,
+                                 .scan = {.obstacleMask = 1u << kObstacleLayer, .collisionDiameter = 1.0f}});
+            world->Scan(physics);
+        }
+        auto cell = [&] { return static_cast<int>(rng() % 14); };
+        for (int op = 0; op < 150; ++op)
+        {
+            const int kind = static_cast<int>(rng() % 10);
+            const int x = cell();
+            const int z = cell();
+            const bool walkable = rng() % 2 == 0;
+            if (kind <= 2)
+            {
+                const float angle = static_cast<float>(rng() % 90);
+                physics.SetTransform(boxes[rng() % boxes.size()],
+                                     {static_cast<float>(x) + 0.3f, static_cast<float>(z) + 0.6f}, angle);
+                physics.SyncTransforms();
+            }
+            const int x2 = std::min(13, x + static_cast<int>(rng() % 4));
+            const int z2 = std::min(13, z + static_cast<int>(rng() % 4));
+            // More cells left stale at once than are kept track of, now and then.
+            std::vector<std::pair<int, int>> stale{{x, z}};
+            while (kind == 4 && stale.size() < 20)
+            {
+                stale.emplace_back(cell(), cell());
+            }
+            // Graph handed out late in a round: every re-check then recalculates.
+            const bool handOut = kind == 9 && op > 120;
+            for (NavWorld* world : {&quick, &full})
+            {
+                const NodeRef node = world->Node(0, x, z);
+                if (kind == 3 || kind == 4)
+                {
+                    for (const auto& [sx, sz] : stale)
+                    {
+                        world->SetWalkable(world->Node(0, sx, sz), walkable);  // its cell left stale
+                    }
+                }
+                else if (kind == 5)
+                {
+                    world->RecalculateCell(node);
+                }
+                else if (handOut)
+                {
+                    world->MutableGraph(0)->SetWalkable(world->Graph(0)->IndexOf(x, z), walkable);
+                }
+                else if (kind != 9)
+                {
+                    GraphUpdate update{.bounds = {CellCentre(x, z), CellCentre(x2, z2)}};
+                    if (world == &full)
+                    {
+                        update.setTag = 0;
+                    }
+                    world->QueueGraphUpdate(std::move(update));
+                    world->FlushWork();
+                }
+            }
+            ASSERT_EQ(quick.StateHash(), full.StateHash()) << "round " << round << ", op " << op;
+        }
+        for (int i = 0; i < quick.TotalNodeCount(); ++i)
+        {
+            ASSERT_EQ(quick.Region(NodeRef{static_cast<std::uint32_t>(i)}),
+                      full.Region(NodeRef{static_cast<std::uint32_t>(i)}))
+                << "round " << round << ", node " << i;
+        }
+    }
+
+    // A re-check that finds every cell as it was changes nothing; one that finds a cell changed tells its
+    // neighbours.
+    physics::PhysicsWorld physics;
+    const physics::ColliderHandle box = AddBox(physics, {5.0f, 5.0f}, {1.0f, 1.0f}, kObstacleLayer);
+    NavWorld world;
+    world.SetPhysics(&physics);
+    world.AddGridGraph({.width = 10, .depth = 10, .scan = {.obstacleMask = 1u << kObstacleLayer}});
+    world.Scan(physics);
+    std::uint64_t mark = world.ChangeSerial();
+    world.QueueGraphUpdate({.bounds = {{3.0f, 3.0f}, {7.0f, 7.0f}}});
+    world.FlushWork();
+    EXPECT_EQ(world.ChangeSerial(), mark);
+    physics.RemoveCollider(box);
+    world.QueueGraphUpdate({.bounds = {{0.0f, 0.0f}, {10.0f, 10.0f}}});
+    world.FlushWork();
+    EXPECT_TRUE(world.IsWalkable(world.Node(0, 5, 5)));
+    EXPECT_TRUE(world.ChangedSince(mark, 0, 6, 6, 6, 6));
+    EXPECT_FALSE(world.ChangedSince(mark, 0, 7, 0, 9, 9));
+}
+
 TEST(NavWorld, WorkQueuedWhileTheQueueRunsRunsInTheSameFlushInOrder)
 {
     NavWorld world;
