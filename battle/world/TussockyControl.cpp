@@ -147,8 +147,12 @@ void TussockyControl::OnSimulate(Fixed)
         plant->isTransparent(false);
     }
     const std::vector<Actor*>* players = BattleUtil::GetPlayers();
+    inGrass_ = 0;
     if (players != nullptr)
     {
+        inGrass_ = static_cast<std::size_t>(std::count_if(
+            players->begin(), players->end(),
+            [](const Actor* p) { return p->heroParts != nullptr && p->heroParts->IsInTussocky(); }));
         for (std::size_t i = 0; i < players->size(); ++i)
         {
             Actor* player = (*players)[i];
@@ -157,13 +161,16 @@ void TussockyControl::OnSimulate(Fixed)
             {
                 TransparentPlant(player->TS_Position(), r);
             }
-            DiscoverOpponets(player, player->TS_Position(), r);
+            DiscoverOpponets(player, player->TS_Position(), r, players);
             if (player->isAlive() && player->heroParts != nullptr)
             {
                 const bool inGrass = InGrass(*player);
                 if (inGrass != player->heroParts->IsInTussocky())
                 {
                     player->heroParts->SetIsInTussocky(inGrass);
+                    const std::size_t entries =
+                        static_cast<std::size_t>(std::count(players->begin(), players->end(), player));
+                    inGrass_ = inGrass ? inGrass_ + entries : inGrass_ - entries;
                 }
             }
         }
@@ -181,7 +188,7 @@ void TussockyControl::OnSimulate(Fixed)
         {
             TransparentPlant(disc->SightPosition(), r);
         }
-        DiscoverOpponets(owner, disc->SightPosition(), r);
+        DiscoverOpponets(owner, disc->SightPosition(), r, players);
     }
     SetVisble();
 }
@@ -208,7 +215,8 @@ void TussockyControl::TransparentPlant(FixedVector2 position, Fixed radius)
     }
 }
 
-void TussockyControl::DiscoverOpponets(Actor* eyes, FixedVector2 position, Fixed radius)
+void TussockyControl::DiscoverOpponets(Actor* eyes, FixedVector2 position, Fixed radius,
+                                       const std::vector<Actor*>* players)
 {
     const ActorContext* actors = Actor::Context();
     if (eyes == nullptr || !eyes->isAlive() || actors == nullptr || actors->physics == nullptr)
@@ -216,7 +224,10 @@ void TussockyControl::DiscoverOpponets(Actor* eyes, FixedVector2 position, Fixed
         return;
     }
     // Only heroes in the grass can be discovered: with none there, the wide overlap is skipped.
-    const std::vector<Actor*>* players = BattleUtil::GetPlayers();
+    if (players != nullptr && inGrass_ == 0)
+    {
+        return;
+    }
     if (players != nullptr &&
         std::none_of(players->begin(), players->end(),
                      [eyes](const Actor* p)

@@ -62,10 +62,14 @@ protected:
 private:
     void TransparentPlant(dm::engine::fixmath::FixedVector2 position, dm::engine::fixmath::Fixed radius);
     void DiscoverOpponets(Actor* eyes, dm::engine::fixmath::FixedVector2 position,
-                          dm::engine::fixmath::Fixed radius);
+                          dm::engine::fixmath::Fixed radius, const std::vector<Actor*>* players);
     void SetVisble();
     bool InGrass(const Actor& player);
     Actor* PlayerAt(dm::engine::physics::ColliderHandle collider) const;
+
+    /// How many of the battle's heroes stand in grass, counted at the step's start and kept as the step
+    /// moves them in or out: with none, no side can discover anyone.
+    std::size_t inGrass_ = 0;
 };
 
 }  // namespace GamePlay::World
