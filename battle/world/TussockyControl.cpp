@@ -33,6 +33,41 @@ bool Holds(const std::vector<T*>& list, const T* item)
 
 }  // namespace
 
+namespace
+{
+
+// The first entry whose key is not below `key`.
+template <typename Entries>
+auto Seek(Entries& entries, std::int64_t key)
+{
+    return std::lower_bound(entries.begin(), entries.end(), key,
+                            [](const SightLists::Entry& e, std::int64_t k) { return e.first < k; });
+}
+
+}  // namespace
+
+SightLists::iterator SightLists::find(std::int64_t key)
+{
+    const auto it = Seek(entries_, key);
+    return it != entries_.end() && it->first == key ? it : entries_.end();
+}
+
+SightLists::const_iterator SightLists::find(std::int64_t key) const
+{
+    const auto it = Seek(entries_, key);
+    return it != entries_.end() && it->first == key ? it : entries_.end();
+}
+
+std::vector<Actor*>& SightLists::operator[](std::int64_t key)
+{
+    const auto it = Seek(entries_, key);
+    if (it != entries_.end() && it->first == key)
+    {
+        return it->second;
+    }
+    return entries_.emplace(it, key, std::vector<Actor*>{})->second;
+}
+
 TussockyControl::TussockyControl()
 {
     throwDiscs.reserve(32);
@@ -218,13 +253,13 @@ void TussockyControl::TransparentPlant(FixedVector2 position, Fixed radius)
 void TussockyControl::DiscoverOpponets(Actor* eyes, FixedVector2 position, Fixed radius,
                                        const std::vector<Actor*>* players)
 {
-    const ActorContext* actors = Actor::Context();
-    if (eyes == nullptr || !eyes->isAlive() || actors == nullptr || actors->physics == nullptr)
+    // Only heroes in the grass can be discovered: with none there, the wide overlap is skipped.
+    if (players != nullptr && inGrass_ == 0)
     {
         return;
     }
-    // Only heroes in the grass can be discovered: with none there, the wide overlap is skipped.
-    if (players != nullptr && inGrass_ == 0)
+    const ActorContext* actors = Actor::Context();
+    if (eyes == nullptr || !eyes->isAlive() || actors == nullptr || actors->physics == nullptr)
     {
         return;
     }
