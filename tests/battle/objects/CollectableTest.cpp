@@ -2,8 +2,10 @@
 
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
+#include "battle/entity/CollisionBehaviour.h"
 #include "battle/entity/EEventData.h"
 #include "battle/objects/Collectable.h"
+#include "battle/objects/EntityBody.h"
 #include "battle/objects/MapObjectLevel.h"
 #include "battle/objects/MovingObstacleLogic.h"
 #include "battle/objects/ObjectTemplates.h"
@@ -20,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 namespace objects_test
 {
@@ -240,6 +244,51 @@ TEST(Collectable, OrbsMadeAheadOfPlayAreTheDropsNewOrbsWithFewerAllocations)
         EXPECT_EQ(ahead[i].place, fresh[i].place) << i;
         EXPECT_LE(ahead[i].allocations + 8, fresh[i].allocations) << i;
     }
+}
+
+TEST(Collectable, AFixedBodyTakesEveryPoseItIsGivenEvenOneItHeldBefore)
+{
+    ObjectsArena arena({.spawns = {V(-8, 0), V(8, 0)}});
+    GamePlay::CollisionBehaviour owner;
+    GamePlay::EntityBody body;
+    dm::engine::physics::ColliderDef def;
+    def.radius = 0.5f;
+    def.isTrigger = true;
+    ASSERT_TRUE(body.Create(owner, def, {1.0f, 2.0f}));
+    using Pose = dm::engine::fixmath::FloatVector2;
+    const struct
+    {
+        std::vector<Pose> given;  // in one step
+        bool resize;              // the collider's radius changed first
+        Pose held;
+    } steps[] = {
+        {{}, false, {1.0f, 2.0f}},
+        {{{1.0f, 2.0f}}, false, {1.0f, 2.0f}},
+        {{{3.0f, 2.0f}, {1.0f, 2.0f}}, false, {1.0f, 2.0f}},  // back to the pose it holds
+        {{{3.0f, 2.0f}}, false, {3.0f, 2.0f}},
+        {{{3.0f, 2.0f}, {3.0f, 2.0f}}, true, {3.0f, 2.0f}},
+        {{{-0.0f, 2.0f}, {0.0f, 2.0f}}, false, {0.0f, 2.0f}},
+    };
+    for (const auto& s : steps)
+    {
+        if (s.resize)
+        {
+            body.SetRadius(0.75f);
+        }
+        for (const Pose p : s.given)
+        {
+            body.MoveTo(p);
+        }
+        body.physics()->Step(1.0f / 15.0f);
+        const Pose at = body.physics()->Position(body.body());
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(at.x), std::bit_cast<std::uint32_t>(s.held.x)) << at.x;
+        EXPECT_EQ(at.y, s.held.y);
+    }
+    std::array<dm::engine::physics::ColliderHandle, 8> hits{};
+    const int n = body.physics()->OverlapPoint({0.7f, 2.0f}, ~dm::engine::physics::LayerMask{0}, hits);
+    EXPECT_NE(std::find(hits.begin(), hits.begin() + n, body.collider()), hits.begin() + n)
+        << "the larger circle where it was last placed";
+    body.Destroy();
 }
 
 TEST(Collectable, AnItemFliesToItsHeroAndGoesWhenItArrives)

@@ -163,6 +163,57 @@ TEST_F(Grass, HidingRunsBeforeRevealingSoAHeroFoundByAnotherSideStaysVisible)
     h.manager().QuitMatch(false);
 }
 
+TEST_F(Grass, AHeroThatStepsIntoGrassIsFoundInThatStepByTheViewersAfterIt)
+{
+    h.Join(WorldHarness::kLocal);
+    h.Join(21);
+    h.Join(22);
+    Start(false);
+    Place(WorldHarness::kLocal, 0.0f, 40.0f);
+    Place(21, 20.0f, 0.0f);  // nobody in grass yet
+    Place(22, 14.5f, 0.0f);
+    h.Frames(2);
+    ProbeHero& enemy = h.Hero(21);
+    ASSERT_FALSE(enemy.inGrass);
+    Place(21, 10.0f, 0.0f);  // flagged in its own turn, before the third player's
+    h.Frame();
+    EXPECT_TRUE(enemy.inGrass);
+    EXPECT_TRUE(Control().Discover(h.Hero(22), enemy));
+    EXPECT_FALSE(enemy.IsStealth());
+    Place(22, 40.0f, 0.0f);
+    h.Frame();
+    EXPECT_FALSE(Control().Discover(h.Hero(22), enemy));
+    EXPECT_TRUE(enemy.IsStealth());
+    h.manager().QuitMatch(false);
+}
+
+TEST(SightLists, KeepTheirKeysInOrderAndFindOnlyThoseMade)
+{
+    GamePlay::World::SightLists lists;
+    for (const std::int64_t key : {7, -2, 30, 7, 0, 12})
+    {
+        lists[key].push_back(nullptr);
+    }
+    std::vector<std::int64_t> keys;
+    std::vector<std::size_t> sizes;
+    for (const auto& [key, list] : lists)
+    {
+        keys.push_back(key);
+        sizes.push_back(list.size());
+    }
+    EXPECT_EQ(keys, (std::vector<std::int64_t>{-2, 0, 7, 12, 30}));
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{1, 1, 2, 1, 1}));
+    for (const std::int64_t key : {-3, 1, 8, 31})
+    {
+        EXPECT_EQ(lists.find(key), lists.end()) << key;
+    }
+    const auto& read = lists;
+    ASSERT_NE(read.find(12), read.end());
+    EXPECT_EQ(read.find(12)->first, 12);
+    lists.clear();
+    EXPECT_EQ(lists.size(), 0u);
+}
+
 TEST_F(Grass, NothingChangesInPvEOrOutsidePlaying)
 {
     for (const bool pve : {true, false})
