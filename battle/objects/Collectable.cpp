@@ -94,6 +94,7 @@ void CollectableCollsiion::ApplyTemplate(const ObjectTemplate& t)
     def.shape = dm::engine::physics::ShapeKind::Circle;
     def.radius = radius();
     def.isTrigger = true;
+    def.enabled = ArmedAtOnce();
     auto& world = actors->physics->World();
     thread_local KeptLayer collectables{"Collectables"};
     def.layer = std::max(collectables.Number(world), 0);
@@ -338,7 +339,6 @@ void CollectabledEXP::ApplyTemplate(const ObjectTemplate& t)
 {
     CollectableCollsiion::ApplyTemplate(t);
     attract = t.attract;
-    collision.SetEnabled(false);
 }
 
 void CollectabledEXP::Reset()

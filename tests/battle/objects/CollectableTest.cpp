@@ -83,6 +83,8 @@ TEST(Collectable, TakesItsScaleAndRadiusFromItsDropRow)
     EXPECT_FLOAT_EQ(orb->colliderRadius, 0.3333f);
     EXPECT_FLOAT_EQ(orb->expValue, 10.0f);
     EXPECT_TRUE(orb->spawnNewOnCollectabled);
+    EXPECT_TRUE(orb->collision.Exists());
+    EXPECT_FALSE(orb->collision.IsEnabled()) << "an orb takes part once it arms";
 }
 
 TEST(Collectable, AnOrbAlreadyUnderAHeroIsPickedUpOnceAfterItArms)
@@ -298,6 +300,7 @@ TEST(Collectable, AnItemFliesToItsHeroAndGoesWhenItArrives)
         CollectableCollsiion::Drop(*CfgMgr::GetDropCfg(12), {0.0f, 0.0f, 0.0f}));
     ASSERT_NE(item, nullptr);
     item->SetItem(3001, 2);
+    EXPECT_TRUE(item->collision.IsEnabled()) << "an item takes part from its drop on";
     auto* model = dynamic_cast<GamePlay::CollectableItemModel*>(item->model.get());
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(model->itemShown);
