@@ -200,12 +200,18 @@ void TussockyControl::OnSimulate(Fixed)
             if (player->isAlive() && player->heroParts != nullptr)
             {
                 const bool inGrass = InGrass(*player);
-                if (inGrass != player->heroParts->IsInTussocky())
+                const bool was = player->heroParts->IsInTussocky();
+                if (inGrass != was)
                 {
                     player->heroParts->SetIsInTussocky(inGrass);
-                    const std::size_t entries =
-                        static_cast<std::size_t>(std::count(players->begin(), players->end(), player));
-                    inGrass_ = inGrass ? inGrass_ + entries : inGrass_ - entries;
+                    // Counted by what the hero now says: a hero's parts may keep their own answer.
+                    const bool now = player->heroParts->IsInTussocky();
+                    if (now != was)
+                    {
+                        const std::size_t entries =
+                            static_cast<std::size_t>(std::count(players->begin(), players->end(), player));
+                        inGrass_ = now ? inGrass_ + entries : inGrass_ - entries;
+                    }
                 }
             }
         }

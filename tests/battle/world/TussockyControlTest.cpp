@@ -2,6 +2,7 @@
 #include "battle/world/TussockyControl.h"
 
 #include <map>
+#include <utility>
 
 #include "WorldFixture.h"
 
@@ -80,6 +81,20 @@ protected:
 
     GamePlay::World::TussockyControl& Control() { return *h.world()->tussockyControl; }
 
+    // The local player, 21 and 22 in free-for-all at those points, two steps in; hero 21.
+    ProbeHero& StartThree(std::pair<float, float> local, float x21, float x22)
+    {
+        h.Join(WorldHarness::kLocal);
+        h.Join(21);
+        h.Join(22);
+        Start(false);
+        Place(WorldHarness::kLocal, local.first, local.second);
+        Place(21, x21, 0.0f);
+        Place(22, x22, 0.0f);
+        h.Frames(2);
+        return h.Hero(21);
+    }
+
     WorldHarness h;
     FakePlant near;
     FakePlant far;
@@ -142,15 +157,7 @@ TEST_F(Grass, TeamsShareOneSightListAndOnlyTheLocalSideSeesThroughGrass)
 
 TEST_F(Grass, HidingRunsBeforeRevealingSoAHeroFoundByAnotherSideStaysVisible)
 {
-    h.Join(WorldHarness::kLocal);
-    h.Join(21);
-    h.Join(22);
-    Start(false);
-    Place(WorldHarness::kLocal, 5.5f, 0.0f);
-    Place(21, 10.0f, 0.0f);
-    Place(22, 40.0f, 0.0f);
-    h.Frames(2);
-    ProbeHero& enemy = h.Hero(21);
+    ProbeHero& enemy = StartThree({5.5f, 0.0f}, 10.0f, 40.0f);
     ASSERT_FALSE(enemy.IsStealth());
     EXPECT_EQ(Control().curFrameDiscovers.size(), 3u);  // one per player in free-for-all
     // The local player loses it, the third player finds it in the same step.
@@ -165,15 +172,7 @@ TEST_F(Grass, HidingRunsBeforeRevealingSoAHeroFoundByAnotherSideStaysVisible)
 
 TEST_F(Grass, AHeroThatStepsIntoGrassIsFoundInThatStepByTheViewersAfterIt)
 {
-    h.Join(WorldHarness::kLocal);
-    h.Join(21);
-    h.Join(22);
-    Start(false);
-    Place(WorldHarness::kLocal, 0.0f, 40.0f);
-    Place(21, 20.0f, 0.0f);  // nobody in grass yet
-    Place(22, 14.5f, 0.0f);
-    h.Frames(2);
-    ProbeHero& enemy = h.Hero(21);
+    ProbeHero& enemy = StartThree({0.0f, 40.0f}, 20.0f, 14.5f);  // nobody in grass yet
     ASSERT_FALSE(enemy.inGrass);
     Place(21, 10.0f, 0.0f);  // flagged in its own turn, before the third player's
     h.Frame();
@@ -184,6 +183,21 @@ TEST_F(Grass, AHeroThatStepsIntoGrassIsFoundInThatStepByTheViewersAfterIt)
     h.Frame();
     EXPECT_FALSE(Control().Discover(h.Hero(22), enemy));
     EXPECT_TRUE(enemy.IsStealth());
+    h.manager().QuitMatch(false);
+}
+
+// Parts that keep saying "in grass" after the hero walked out are still counted as in grass, so a viewer
+// later in the same step still finds the hero.
+TEST_F(Grass, AHeroWhosePartsKeepTheirGrassFlagIsStillFoundLaterInTheStep)
+{
+    ProbeHero& enemy = StartThree({0.0f, 40.0f}, 10.0f, 40.0f);
+    ASSERT_TRUE(enemy.inGrass);
+    enemy.keepsGrass = true;
+    Place(21, 20.0f, 0.0f);  // out of the grass, told so in its own turn
+    Place(22, 24.5f, 0.0f);
+    h.Frame();
+    EXPECT_TRUE(enemy.inGrass);
+    EXPECT_TRUE(Control().Discover(h.Hero(22), enemy));
     h.manager().QuitMatch(false);
 }
 
