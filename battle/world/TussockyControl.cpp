@@ -58,6 +58,18 @@ SightLists::const_iterator SightLists::find(std::int64_t key) const
     return it != entries_.end() && it->first == key ? it : entries_.end();
 }
 
+SightLists::iterator SightLists::find(std::size_t at, std::int64_t key)
+{
+    return at < entries_.size() && entries_[at].first == key
+               ? entries_.begin() + static_cast<std::ptrdiff_t>(at)
+               : find(key);
+}
+
+std::vector<Actor*>& SightLists::Of(std::size_t at, std::int64_t key)
+{
+    return at < entries_.size() && entries_[at].first == key ? entries_[at].second : (*this)[key];
+}
+
 std::vector<Actor*>& SightLists::operator[](std::int64_t key)
 {
     const auto it = Seek(entries_, key);
@@ -315,9 +327,10 @@ void TussockyControl::SetVisble()
             discoverPlant.erase(discoverPlant.begin() + static_cast<std::ptrdiff_t>(i - 1));
         }
     }
+    std::size_t at = 0;
     for (auto& [key, last] : lastFrameDiscovers)
     {
-        const auto cur = curFrameDiscovers.find(key);
+        const auto cur = curFrameDiscovers.find(at++, key);
         if (cur == curFrameDiscovers.end())
         {
             continue;
@@ -335,9 +348,10 @@ void TussockyControl::SetVisble()
     {
         last.clear();
     }
+    at = 0;
     for (auto& [key, cur] : curFrameDiscovers)
     {
-        std::vector<Actor*>& last = lastFrameDiscovers[key];
+        std::vector<Actor*>& last = lastFrameDiscovers.Of(at++, key);
         last.assign(cur.begin(), cur.end());
         for (Actor* p : cur)
         {

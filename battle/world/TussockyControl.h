@@ -40,8 +40,12 @@ public:
     void clear() { entries_.clear(); }
     iterator find(std::int64_t key);
     const_iterator find(std::int64_t key) const;
+    /// find(key), trying the entry at `at` first: lists made with the same keys line up.
+    iterator find(std::size_t at, std::int64_t key);
     /// The key's list, made empty in its place when the key is new.
     std::vector<Actor*>& operator[](std::int64_t key);
+    /// (*this)[key], trying the entry at `at` first.
+    std::vector<Actor*>& Of(std::size_t at, std::int64_t key);
 
 private:
     std::vector<Entry> entries_;

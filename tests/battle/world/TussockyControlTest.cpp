@@ -224,6 +224,27 @@ TEST(SightLists, KeepTheirKeysInOrderAndFindOnlyThoseMade)
     const auto& read = lists;
     ASSERT_NE(read.find(12), read.end());
     EXPECT_EQ(read.find(12)->first, 12);
+    // A place tried first is taken only when it holds the key; else the key is looked up (or made).
+    const struct
+    {
+        std::size_t at;
+        std::int64_t key;
+        bool found;
+    } tries[] = {{2, 7, true}, {0, 7, true}, {9, 30, true}, {1, 8, false}, {4, -3, false}};
+    for (const auto& t : tries)
+    {
+        const auto it = lists.find(t.at, t.key);
+        EXPECT_EQ(it != lists.end(), t.found) << t.at << " " << t.key;
+        if (t.found)
+        {
+            EXPECT_EQ(it->first, t.key);
+        }
+    }
+    EXPECT_EQ(lists.Of(2, 7).size(), 2u);
+    EXPECT_EQ(lists.Of(0, 12).size(), 1u);
+    EXPECT_TRUE(lists.Of(0, 5).empty());
+    EXPECT_EQ(lists.size(), 6u) << "5 made in its place";
+    EXPECT_EQ(lists.find(3, 5), lists.begin() + 2);
     lists.clear();
     EXPECT_EQ(lists.size(), 0u);
 }
