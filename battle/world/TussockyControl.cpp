@@ -194,6 +194,8 @@ void TussockyControl::OnSimulate(Fixed)
         plant->isTransparent(false);
     }
     const std::vector<Actor*>* players = BattleUtil::GetPlayers();
+    // Asked once: nothing in the step changes who the local hero is.
+    const Actor* local = BattleExtension::LocalPlayer();
     inGrass_ = 0;
     if (players != nullptr)
     {
@@ -204,7 +206,7 @@ void TussockyControl::OnSimulate(Fixed)
         {
             Actor* player = (*players)[i];
             const Fixed r = player->eyesightRadius();
-            if (!BattleExtension::AreOpponents(*player))
+            if (!BattleExtension::AreOpponents(local, *player))
             {
                 TransparentPlant(player->TS_Position(), r);
             }
@@ -237,7 +239,7 @@ void TussockyControl::OnSimulate(Fixed)
             continue;
         }
         const Fixed r = owner->discEyesightRadius();
-        if (!BattleExtension::AreOpponents(*owner))
+        if (!BattleExtension::AreOpponents(local, *owner))
         {
             TransparentPlant(disc->SightPosition(), r);
         }
