@@ -169,10 +169,13 @@ Fixed BattleExtension::GetPropertyAI(const Actor* player, PropertyType type)
 
 bool BattleExtension::AreOpponents(const Actor& actor)
 {
+    return AreOpponents(LocalPlayer(), &actor);
+}
+
+Actor* BattleExtension::LocalPlayer()
+{
     const ActorContext* context = Actor::Context();
-    const Actor* local =
-        context != nullptr && context->services != nullptr ? context->services->LocalPlayer() : nullptr;
-    return AreOpponents(local, &actor);
+    return context != nullptr && context->services != nullptr ? context->services->LocalPlayer() : nullptr;
 }
 
 bool BattleExtension::IsMe(const Actor* actor)

@@ -41,6 +41,8 @@ public:
 
     /// Against the battle's local hero; false while there is none.
     static bool AreOpponents(const Actor& actor);
+    /// The battle's local hero; none while there is none.
+    static Actor* LocalPlayer();
 
     /// Whether the actor is the local account's own hero.
     static bool IsMe(const Actor* actor, std::int64_t localRoleId)

@@ -33,23 +33,6 @@ dm::engine::fixmath::FloatVector2 Where(const Actor& actor)
     return {p.x, p.y};
 }
 
-// The owner of a cell of that type under the actor when the cell is there and its owner is an enemy.
-Actor* EnemyCellOwner(Actor& actor, CellType type, bool& touching)
-{
-    Actor* owner = nullptr;
-    touching = CellManager::Instance().IsPositionTouchingCellType(Where(actor), type, owner, false);
-    if (!touching || owner == nullptr || !BattleExtension::AreOpponents(&actor, owner))
-    {
-        return nullptr;
-    }
-    return owner;
-}
-
-void PutOut(Actor& actor, CellType type)
-{
-    CellManager::Instance().ExtinguishCellsAt(Where(actor), type, false, 1);
-}
-
 Fixed FixedTime()
 {
     const ActorContext* context = Actor::Context();
@@ -57,6 +40,36 @@ Fixed FixedTime()
 }
 
 }  // namespace
+
+class EnvironmentMgr::StepCells
+{
+public:
+    CellManager& operator*()
+    {
+        if (cells_ == nullptr)
+        {
+            cells_ = &CellManager::Instance();
+        }
+        return *cells_;
+    }
+
+    // The owner of a cell of that type under the actor when the cell is there and its owner is an enemy.
+    Actor* EnemyCellOwner(Actor& actor, CellType type, bool& touching)
+    {
+        Actor* owner = nullptr;
+        touching = (**this).IsPositionTouchingCellType(Where(actor), type, owner, false);
+        if (!touching || owner == nullptr || !BattleExtension::AreOpponents(&actor, owner))
+        {
+            return nullptr;
+        }
+        return owner;
+    }
+
+    void PutOut(Actor& actor, CellType type) { (**this).ExtinguishCellsAt(Where(actor), type, false, 1); }
+
+private:
+    CellManager* cells_ = nullptr;
+};
 
 Actor* EnvironmentMgr::m_actor() const
 {
@@ -85,10 +98,11 @@ void EnvironmentMgr::OnSimulate(Fixed dt)
     {
         return;
     }
+    StepCells cells;
     CheckOnSliderFloor();
-    CheckOnFire();
-    CheckFreeze(dt);
-    CheckToxic(dt);
+    CheckOnFire(cells);
+    CheckFreeze(dt, cells);
+    CheckToxic(dt, cells);
 }
 
 void EnvironmentMgr::CheckOnSliderFloor()
@@ -99,7 +113,7 @@ void EnvironmentMgr::CheckOnSliderFloor()
     const LevelManager* manager = LevelManager::Instance();
     if (const dm::engine::physics::PhysicsWorld* physics = manager != nullptr ? manager->Physics() : nullptr)
     {
-        const int layer = LayerNumber(*physics, "WetFloor");
+        const int layer = wetFloor_.Number(*physics);
         std::array<dm::engine::physics::ColliderHandle, 1> hit{};
         wet = layer >= 0 &&
               physics->OverlapPoint(Where(actor), dm::engine::physics::LayerMask{1} << layer, hit) > 0;
@@ -121,13 +135,19 @@ void EnvironmentMgr::CheckOnSliderFloor()
 
 void EnvironmentMgr::CheckOnFire()
 {
+    StepCells cells;
+    CheckOnFire(cells);
+}
+
+void EnvironmentMgr::CheckOnFire(StepCells& cells)
+{
     Actor& actor = *m_actor();
     if (BattleExtension::HasBuff(actor, BuffType::OnFire) || isSlimeTiming)
     {
         return;
     }
     bool touching = false;
-    Actor* owner = EnemyCellOwner(actor, CellType::Fire, touching);
+    Actor* owner = cells.EnemyCellOwner(actor, CellType::Fire, touching);
     if (owner == nullptr)
     {
         return;
@@ -135,7 +155,7 @@ void EnvironmentMgr::CheckOnFire()
     if (actor.IsDashing() || BattleExtension::HasBuff(actor, BuffType::Invlunerable) ||
         BattleExtension::HasBuff(actor, BuffType::Slide) || actor.IsShielded())
     {
-        PutOut(actor, CellType::Fire);
+        cells.PutOut(actor, CellType::Fire);
         return;
     }
     Fixed duration = owner->skill_FireBuffDuration;
@@ -160,6 +180,12 @@ void EnvironmentMgr::CheckOnFire()
 
 void EnvironmentMgr::CheckFreeze(Fixed dt)
 {
+    StepCells cells;
+    CheckFreeze(dt, cells);
+}
+
+void EnvironmentMgr::CheckFreeze(Fixed dt, StepCells& cells)
+{
     Actor& actor = *m_actor();
     if (actor.IsDashing())
     {
@@ -168,7 +194,7 @@ void EnvironmentMgr::CheckFreeze(Fixed dt)
     if (!BattleExtension::HasBuff(actor, BuffType::Freeze))
     {
         bool touching = false;
-        Actor* owner = EnemyCellOwner(actor, CellType::Ice, touching);
+        Actor* owner = cells.EnemyCellOwner(actor, CellType::Ice, touching);
         if (touching && owner == nullptr)
         {
             return;  // a friend's ice, or ice nobody laid (no duration to freeze with)
@@ -181,7 +207,7 @@ void EnvironmentMgr::CheckFreeze(Fixed dt)
             }
             else
             {
-                PutOut(actor, CellType::Ice);
+                cells.PutOut(actor, CellType::Ice);
                 BattleExtension::AddBuff(actor, BuffType::Freeze, owner->skill_FreezeDuration, owner, 0,
                                          BuffParam{});
                 isSlimeTiming = false;
@@ -213,13 +239,19 @@ void EnvironmentMgr::CheckFreeze(Fixed dt)
 
 void EnvironmentMgr::CheckToxic(Fixed dt)
 {
+    StepCells cells;
+    CheckToxic(dt, cells);
+}
+
+void EnvironmentMgr::CheckToxic(Fixed dt, StepCells& cells)
+{
     Actor& actor = *m_actor();
     if (BattleExtension::HasBuff(actor, BuffType::Toxic))
     {
         return;
     }
     bool touching = false;
-    Actor* owner = EnemyCellOwner(actor, CellType::Toxi, touching);
+    Actor* owner = cells.EnemyCellOwner(actor, CellType::Toxi, touching);
     if (owner != nullptr)
     {
         toxicTimer += dt;

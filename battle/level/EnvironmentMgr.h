@@ -3,6 +3,7 @@
 #include "engine/fixmath/Fixed.h"
 
 #include "battle/entity/EComponent.h"
+#include "battle/level/LevelLayers.h"
 
 namespace GamePlay
 {
@@ -34,7 +35,15 @@ protected:
     void OnSimulate(dm::engine::fixmath::Fixed dt) override;
 
 private:
+    /// The hazard cells, looked up at most once a step and only by a check that asks for them.
+    class StepCells;
+
     Actor* m_actor() const;
+    void CheckOnFire(StepCells& cells);
+    void CheckFreeze(dm::engine::fixmath::Fixed dt, StepCells& cells);
+    void CheckToxic(dm::engine::fixmath::Fixed dt, StepCells& cells);
+
+    KeptLayer wetFloor_{"WetFloor"};
 };
 
 }  // namespace GamePlay

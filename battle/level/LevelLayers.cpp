@@ -21,6 +21,16 @@ int LayerNumber(const dm::engine::physics::PhysicsWorld& physics, std::string_vi
     return physics.Layers().IndexOf(name);
 }
 
+int KeptLayer::Number(const dm::engine::physics::PhysicsWorld& physics)
+{
+    if (physics_ != &physics || number_ < 0 || physics.Layers().NameOf(number_) != name_)
+    {
+        physics_ = &physics;
+        number_ = LayerNumber(physics, name_);
+    }
+    return number_;
+}
+
 dm::engine::physics::LayerMask LayerMaskOf(const dm::engine::physics::PhysicsWorld& physics,
                                            const std::vector<std::string>& names, std::string* unknown)
 {

@@ -42,6 +42,21 @@ inline constexpr std::array<std::pair<std::string_view, int>, 18> kStandardLayer
 void NameStandardLayers(dm::engine::physics::PhysicsWorld& physics);
 /// The layer number of a name in the physics world, -1 when it names no layer.
 int LayerNumber(const dm::engine::physics::PhysicsWorld& physics, std::string_view name);
+/// A layer's number looked up by name once and kept while the layer of that number still carries the
+/// name; looked up again otherwise (another world, a layer renamed, a name no layer had). The battle's
+/// worlds give each name to one layer.
+class KeptLayer
+{
+public:
+    explicit constexpr KeptLayer(std::string_view name) : name_(name) {}
+    /// The same answer as LayerNumber(physics, name).
+    int Number(const dm::engine::physics::PhysicsWorld& physics);
+
+private:
+    std::string_view name_;
+    const dm::engine::physics::PhysicsWorld* physics_ = nullptr;
+    int number_ = -1;
+};
 /// The mask of named layers; a name the world does not know comes back in `unknown`.
 dm::engine::physics::LayerMask LayerMaskOf(const dm::engine::physics::PhysicsWorld& physics,
                                            const std::vector<std::string>& names,

@@ -53,13 +53,13 @@ CollectableCollsiion* CollectableCollsiion::Drop(const DropCfg& row, FloatVector
     switch (t->kind)
     {
         case TemplateKind::ExpOrb:
-            made = SpawnObject<CollectabledEXP>(row.eresurce, CollectabledEXP::kKind, at);
+            made = SpawnObject<CollectabledEXP>(*t, row.eresurce, CollectabledEXP::kKind, at);
             break;
         case TemplateKind::Item:
-            made = SpawnObject<CollectableItem>(row.eresurce, CollectableItem::kKind, at);
+            made = SpawnObject<CollectableItem>(*t, row.eresurce, CollectableItem::kKind, at);
             break;
         case TemplateKind::ItemExp:
-            made = SpawnObject<CollectableItemExp>(row.eresurce, CollectableItemExp::kKind, at);
+            made = SpawnObject<CollectableItemExp>(*t, row.eresurce, CollectableItemExp::kKind, at);
             break;
         default:
             return nullptr;
@@ -94,8 +94,10 @@ void CollectableCollsiion::ApplyTemplate(const ObjectTemplate& t)
     def.shape = dm::engine::physics::ShapeKind::Circle;
     def.radius = radius();
     def.isTrigger = true;
+    def.enabled = ArmedAtOnce();
     auto& world = actors->physics->World();
-    def.layer = std::max(LayerNumber(world, "Collectables"), 0);
+    thread_local KeptLayer collectables{"Collectables"};
+    def.layer = std::max(collectables.Number(world), 0);
     def.tag = "Collectable";
     // Pickups heap up where monsters fall, and nothing comes of two of them touching: without this
     // every pair of a heap would be a contact, stepped each step.
@@ -337,7 +339,6 @@ void CollectabledEXP::ApplyTemplate(const ObjectTemplate& t)
 {
     CollectableCollsiion::ApplyTemplate(t);
     attract = t.attract;
-    collision.SetEnabled(false);
 }
 
 void CollectabledEXP::Reset()

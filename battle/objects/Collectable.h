@@ -92,6 +92,9 @@ protected:
     void Crush();
     /// Drops the floor it rides.
     void LeaveFloor();
+    /// Its collider takes part from the start; one armed later is made disabled rather than made and
+    /// then taken out of the physics again.
+    virtual bool ArmedAtOnce() const { return true; }
 
     MovingFloor* riding_ = nullptr;
     /// Counts the pickup's lives; 0 while disposed. A delayed call made in one life does nothing in
@@ -147,6 +150,7 @@ public:
 
 protected:
     void OnSimulate(Fixed dt) override;
+    bool ArmedAtOnce() const override { return false; }
 
 private:
     MapObjectEntities* keeper_ = nullptr;

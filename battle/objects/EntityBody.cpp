@@ -9,6 +9,8 @@
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 
+#include <bit>
+
 namespace GamePlay
 {
 
@@ -39,6 +41,9 @@ bool EntityBody::Create(CollisionBehaviour& owner, const dm::engine::physics::Co
         physics_ = world;
         body_ = physics_->CreateBody({.type = type, .position = at, .listener = this});
     }
+    fixedPose_ = type != dm::engine::physics::BodyType::Dynamic;
+    placed_ = false;
+    Placed(at, 0.0f);
     owner_ = &owner;
     collider_ = physics_->AddCollider(body_, def);
     if (!collider_)
@@ -83,6 +88,7 @@ void EntityBody::Destroy()
     physics_ = nullptr;
     body_ = {};
     collider_ = {};
+    placed_ = false;
 }
 
 void EntityBody::Forget()
@@ -93,13 +99,33 @@ void EntityBody::Forget()
     }
     physics_ = nullptr;
     body_ = {};
+    placed_ = false;
+}
+
+void EntityBody::Placed(dm::engine::fixmath::FloatVector2 at, float angleDegrees)
+{
+    placed_ = fixedPose_;
+    placedX_ = std::bit_cast<std::uint32_t>(at.x);
+    placedY_ = std::bit_cast<std::uint32_t>(at.y);
+    placedAngle_ = std::bit_cast<std::uint32_t>(angleDegrees);
 }
 
 void EntityBody::MoveTo(dm::engine::fixmath::FloatVector2 at, float angleDegrees)
 {
-    if (physics_ != nullptr)
+    if (physics_ == nullptr)
     {
-        physics_->SetTransform(body_, at, angleDegrees);
+        return;
+    }
+    // Box2D moves such a body only when told, so it already holds (or is about to take) that pose.
+    if (placed_ && placedX_ == std::bit_cast<std::uint32_t>(at.x) &&
+        placedY_ == std::bit_cast<std::uint32_t>(at.y) &&
+        placedAngle_ == std::bit_cast<std::uint32_t>(angleDegrees))
+    {
+        return;
+    }
+    if (physics_->SetTransform(body_, at, angleDegrees))
+    {
+        Placed(at, angleDegrees);
     }
 }
 
@@ -112,6 +138,7 @@ void EntityBody::SetEnabled(bool enabled)
 {
     if (physics_ != nullptr)
     {
+        placed_ = false;
         physics_->SetEnabled(collider_, enabled);
     }
 }
@@ -125,6 +152,7 @@ void EntityBody::SetRadius(float radius)
 {
     if (physics_ != nullptr)
     {
+        placed_ = false;
         physics_->SetRadius(collider_, radius);
     }
 }

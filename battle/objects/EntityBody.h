@@ -4,6 +4,8 @@
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/PhysicsTypes.h"
 
+#include <cstdint>
+
 namespace dm::engine::physics
 {
 class PhysicsWorld;
@@ -39,7 +41,8 @@ public:
     void Forget();
     bool Exists() const { return static_cast<bool>(collider_); }
 
-    /// Places the body; takes effect at the physics step (or SyncTransforms).
+    /// Places the body; takes effect at the physics step (or SyncTransforms). The pose it was last given
+    /// again, bit for bit, is not queued again for a body that only moves when placed (not dynamic).
     void MoveTo(dm::engine::fixmath::FloatVector2 at, float angleDegrees = 0.0f);
     void MoveTo(dm::engine::fixmath::FixedVector2 at, float angleDegrees = 0.0f);
     void SetEnabled(bool enabled);
@@ -56,10 +59,19 @@ public:
     void OnCollisionEnter(const dm::engine::physics::ContactEvent& event) override;
 
 private:
+    void Placed(dm::engine::fixmath::FloatVector2 at, float angleDegrees);
+
     CollisionBehaviour* owner_ = nullptr;
     dm::engine::physics::PhysicsWorld* physics_ = nullptr;
     dm::engine::physics::BodyHandle body_;
     dm::engine::physics::ColliderHandle collider_;
+    // The pose last given to a body that is not dynamic, which it holds from the next step on; forgotten
+    // when its collider changes (the physics then places it again even at the same pose).
+    bool fixedPose_ = false;
+    bool placed_ = false;
+    std::uint32_t placedX_ = 0;
+    std::uint32_t placedY_ = 0;
+    std::uint32_t placedAngle_ = 0;
 };
 
 }  // namespace GamePlay

@@ -4,7 +4,12 @@
 #include "engine/fixmath/FixedVector2.h"
 #include "engine/fixmath/FloatVector2.h"
 #include "engine/fixmath/FloatVector3.h"
+#include "engine/scene/Quaternion.h"
 #include "engine/scene/Vector3.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
 
 // Small conversions and interpolations shared by the map objects.
 
@@ -45,5 +50,47 @@ inline dm::engine::fixmath::FloatVector2 Plane(dm::engine::fixmath::FloatVector3
 {
     return {v.x, v.y};
 }
+
+/// FixedVector2::Distance(a, b) <= reach, the same answer. The length is never shorter than the longer
+/// axis less one unit of the last place (for an axis of at least 1), so a point that far off along an
+/// axis needs no root.
+inline bool WithinReach(FixedVector2 a, FixedVector2 b, Fixed reach)
+{
+    const FixedVector2 d = a - b;
+    const auto beyond = [reach](Fixed axis)
+    {
+        const std::int64_t raw = axis.Raw();
+        const std::uint64_t size =
+            raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+        return size >= static_cast<std::uint64_t>(Fixed::kOneRaw) &&
+               (reach.Raw() < 0 || size - 1 > static_cast<std::uint64_t>(reach.Raw()));
+    };
+    return !beyond(d.x) && !beyond(d.y) && d.Magnitude() <= reach;
+}
+
+/// q.EulerAngles().z, kept for the rotation last asked about (the same bits give the same angle): an
+/// object that does not turn asks about one rotation every step.
+class KeptTurn
+{
+public:
+    float Of(const dm::engine::scene::Quaternion& q)
+    {
+        const std::array<std::uint32_t, 4> bits{
+            std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y),
+            std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(q.w)};
+        if (!known_ || bits != bits_)
+        {
+            bits_ = bits;
+            z_ = q.EulerAngles().z;
+            known_ = true;
+        }
+        return z_;
+    }
+
+private:
+    std::array<std::uint32_t, 4> bits_{};
+    float z_ = 0.0f;
+    bool known_ = false;
+};
 
 }  // namespace GamePlay::MapObjectMath

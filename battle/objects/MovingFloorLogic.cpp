@@ -67,7 +67,7 @@ MovingFloorLogic::Vec2 MovingFloorLogic::LocalPosition() const
 
 float MovingFloorLogic::LocalAngle() const
 {
-    return Wrap360(GetTransform().LocalEulerAngles().z);
+    return Wrap360(localTurn_.Of(GetTransform().LocalRotation()));
 }
 
 void MovingFloorLogic::ToggleTargetPosition()
@@ -133,7 +133,7 @@ void MovingFloorLogic::SyncBody()
     }
     const dm::engine::scene::Transform& t = collider->GetTransform();
     const dm::engine::scene::Vector3 p = t.Position();
-    collider->Physics()->SetTransform(collider->body, {p.x, p.y}, t.EulerAngles().z);
+    collider->Physics()->SetTransform(collider->body, {p.x, p.y}, worldTurn_.Of(t.Rotation()));
 }
 
 void MovingFloorLogic::Step()

@@ -4,6 +4,7 @@
 #include "engine/fixmath/FixedVector2.h"
 
 #include "battle/level/LevelObjects.h"
+#include "battle/objects/MapObjectMath.h"
 
 #include <cstdint>
 #include <vector>
@@ -66,6 +67,9 @@ private:
 
     // The riders' floor-local points during a step; kept, so a step allocates nothing once grown.
     std::vector<dm::engine::scene::Vector3> riderPoints_;
+    // The turns of its local and world rotations, worked out again only when a rotation changes.
+    mutable MapObjectMath::KeptTurn localTurn_;
+    MapObjectMath::KeptTurn worldTurn_;
 };
 
 }  // namespace GamePlay

@@ -198,21 +198,27 @@ private:
     std::vector<Spare> spare_;
 };
 
-/// A map-object entity of class T from the template of a short name, placed at a scene point and
-/// initialised (it joins the world's entities); none without a world or the template, or when the
-/// template's kind is not `kind`.
+/// A map-object entity of class T from the template of a short name (found already, or looked up),
+/// placed at a scene point and initialised (it joins the world's entities); none without a world or
+/// the template, or when the template's kind is not `kind`.
 template <class T>
-T* SpawnObject(std::string_view shortName, TemplateKind kind, dm::engine::fixmath::FloatVector3 at)
+T* SpawnObject(const ObjectTemplate& t, std::string_view shortName, TemplateKind kind,
+               dm::engine::fixmath::FloatVector3 at)
 {
-    const ObjectTemplate* t = ObjectTemplates::Current().Find(shortName);
     World::GameWorld* world = BattleManager::world();
-    if (t == nullptr || t->kind != kind || world == nullptr || !world->entityControl)
+    if (t.kind != kind || world == nullptr || !world->entityControl)
     {
         return nullptr;
     }
     T* made = BattleContext::Current().Slot<MapObjectEntities>().Make<T>(shortName, at);
-    made->ApplyTemplate(*t);
+    made->ApplyTemplate(t);
     return made;
+}
+template <class T>
+T* SpawnObject(std::string_view shortName, TemplateKind kind, dm::engine::fixmath::FloatVector3 at)
+{
+    const ObjectTemplate* t = ObjectTemplates::Current().Find(shortName);
+    return t != nullptr ? SpawnObject<T>(*t, shortName, kind, at) : nullptr;
 }
 
 }  // namespace GamePlay

@@ -66,7 +66,7 @@ void TeleportalLogic::Scan()
     const FixedVector2 here = TS_Position();
     for (auto it = players->rbegin(); it != players->rend(); ++it)
     {
-        if (*it != nullptr && FixedVector2::Distance((*it)->TS_Position(), here) <= reach)
+        if (*it != nullptr && MapObjectMath::WithinReach((*it)->TS_Position(), here, reach))
         {
             Activate();
             return;

@@ -33,6 +33,53 @@ bool Holds(const std::vector<T*>& list, const T* item)
 
 }  // namespace
 
+namespace
+{
+
+// The first entry whose key is not below `key`.
+template <typename Entries>
+auto Seek(Entries& entries, std::int64_t key)
+{
+    return std::lower_bound(entries.begin(), entries.end(), key,
+                            [](const SightLists::Entry& e, std::int64_t k) { return e.first < k; });
+}
+
+}  // namespace
+
+SightLists::iterator SightLists::find(std::int64_t key)
+{
+    const auto it = Seek(entries_, key);
+    return it != entries_.end() && it->first == key ? it : entries_.end();
+}
+
+SightLists::const_iterator SightLists::find(std::int64_t key) const
+{
+    const auto it = Seek(entries_, key);
+    return it != entries_.end() && it->first == key ? it : entries_.end();
+}
+
+SightLists::iterator SightLists::find(std::size_t at, std::int64_t key)
+{
+    return at < entries_.size() && entries_[at].first == key
+               ? entries_.begin() + static_cast<std::ptrdiff_t>(at)
+               : find(key);
+}
+
+std::vector<Actor*>& SightLists::Of(std::size_t at, std::int64_t key)
+{
+    return at < entries_.size() && entries_[at].first == key ? entries_[at].second : (*this)[key];
+}
+
+std::vector<Actor*>& SightLists::operator[](std::int64_t key)
+{
+    const auto it = Seek(entries_, key);
+    if (it != entries_.end() && it->first == key)
+    {
+        return it->second;
+    }
+    return entries_.emplace(it, key, std::vector<Actor*>{})->second;
+}
+
 TussockyControl::TussockyControl()
 {
     throwDiscs.reserve(32);
@@ -147,23 +194,38 @@ void TussockyControl::OnSimulate(Fixed)
         plant->isTransparent(false);
     }
     const std::vector<Actor*>* players = BattleUtil::GetPlayers();
+    // Asked once: nothing in the step changes who the local hero is.
+    const Actor* local = BattleExtension::LocalPlayer();
+    inGrass_ = 0;
     if (players != nullptr)
     {
+        inGrass_ = static_cast<std::size_t>(std::count_if(
+            players->begin(), players->end(),
+            [](const Actor* p) { return p->heroParts != nullptr && p->heroParts->IsInTussocky(); }));
         for (std::size_t i = 0; i < players->size(); ++i)
         {
             Actor* player = (*players)[i];
             const Fixed r = player->eyesightRadius();
-            if (!BattleExtension::AreOpponents(*player))
+            if (!BattleExtension::AreOpponents(local, *player))
             {
                 TransparentPlant(player->TS_Position(), r);
             }
-            DiscoverOpponets(player, player->TS_Position(), r);
+            DiscoverOpponets(player, player->TS_Position(), r, players);
             if (player->isAlive() && player->heroParts != nullptr)
             {
                 const bool inGrass = InGrass(*player);
-                if (inGrass != player->heroParts->IsInTussocky())
+                const bool was = player->heroParts->IsInTussocky();
+                if (inGrass != was)
                 {
                     player->heroParts->SetIsInTussocky(inGrass);
+                    // Counted by what the hero now says: a hero's parts may keep their own answer.
+                    const bool now = player->heroParts->IsInTussocky();
+                    if (now != was)
+                    {
+                        const std::size_t entries =
+                            static_cast<std::size_t>(std::count(players->begin(), players->end(), player));
+                        inGrass_ = now ? inGrass_ + entries : inGrass_ - entries;
+                    }
                 }
             }
         }
@@ -177,11 +239,11 @@ void TussockyControl::OnSimulate(Fixed)
             continue;
         }
         const Fixed r = owner->discEyesightRadius();
-        if (!BattleExtension::AreOpponents(*owner))
+        if (!BattleExtension::AreOpponents(local, *owner))
         {
             TransparentPlant(disc->SightPosition(), r);
         }
-        DiscoverOpponets(owner, disc->SightPosition(), r);
+        DiscoverOpponets(owner, disc->SightPosition(), r, players);
     }
     SetVisble();
 }
@@ -208,15 +270,19 @@ void TussockyControl::TransparentPlant(FixedVector2 position, Fixed radius)
     }
 }
 
-void TussockyControl::DiscoverOpponets(Actor* eyes, FixedVector2 position, Fixed radius)
+void TussockyControl::DiscoverOpponets(Actor* eyes, FixedVector2 position, Fixed radius,
+                                       const std::vector<Actor*>* players)
 {
+    // Only heroes in the grass can be discovered: with none there, the wide overlap is skipped.
+    if (players != nullptr && inGrass_ == 0)
+    {
+        return;
+    }
     const ActorContext* actors = Actor::Context();
     if (eyes == nullptr || !eyes->isAlive() || actors == nullptr || actors->physics == nullptr)
     {
         return;
     }
-    // Only heroes in the grass can be discovered: with none there, the wide overlap is skipped.
-    const std::vector<Actor*>* players = BattleUtil::GetPlayers();
     if (players != nullptr &&
         std::none_of(players->begin(), players->end(),
                      [eyes](const Actor* p)
@@ -263,9 +329,10 @@ void TussockyControl::SetVisble()
             discoverPlant.erase(discoverPlant.begin() + static_cast<std::ptrdiff_t>(i - 1));
         }
     }
+    std::size_t at = 0;
     for (auto& [key, last] : lastFrameDiscovers)
     {
-        const auto cur = curFrameDiscovers.find(key);
+        const auto cur = curFrameDiscovers.find(at++, key);
         if (cur == curFrameDiscovers.end())
         {
             continue;
@@ -283,9 +350,10 @@ void TussockyControl::SetVisble()
     {
         last.clear();
     }
+    at = 0;
     for (auto& [key, cur] : curFrameDiscovers)
     {
-        std::vector<Actor*>& last = lastFrameDiscovers[key];
+        std::vector<Actor*>& last = lastFrameDiscovers.Of(at++, key);
         last.assign(cur.begin(), cur.end());
         for (Actor* p : cur)
         {

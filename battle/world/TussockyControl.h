@@ -9,7 +9,7 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <vector>
 
 namespace GamePlay
@@ -22,6 +22,34 @@ namespace GamePlay::World
 
 class ISightDisc;
 class ITussockyPlant;
+
+/// The heroes each sight key has discovered, in ascending key order: a handful of keys, kept in one
+/// flat list that a step walks and searches without following nodes.
+class SightLists
+{
+public:
+    using Entry = std::pair<std::int64_t, std::vector<Actor*>>;
+    using iterator = std::vector<Entry>::iterator;
+    using const_iterator = std::vector<Entry>::const_iterator;
+
+    iterator begin() { return entries_.begin(); }
+    iterator end() { return entries_.end(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+    std::size_t size() const { return entries_.size(); }
+    void clear() { entries_.clear(); }
+    iterator find(std::int64_t key);
+    const_iterator find(std::int64_t key) const;
+    /// find(key), trying the entry at `at` first: lists made with the same keys line up.
+    iterator find(std::size_t at, std::int64_t key);
+    /// The key's list, made empty in its place when the key is new.
+    std::vector<Actor*>& operator[](std::int64_t key);
+    /// (*this)[key], trying the entry at `at` first.
+    std::vector<Actor*>& Of(std::size_t at, std::int64_t key);
+
+private:
+    std::vector<Entry> entries_;
+};
 
 /// Tall-grass sight, once per logic step in PvP while the battle is Playing: who stands in grass, which
 /// side (a team, or a player in free-for-all) has discovered which hidden opponent, who hides again,
@@ -37,8 +65,8 @@ public:
 
     std::array<dm::engine::physics::ColliderHandle, kQueryLimit> results{};
     std::vector<ISightDisc*> throwDiscs;
-    std::map<std::int64_t, std::vector<Actor*>> curFrameDiscovers;
-    std::map<std::int64_t, std::vector<Actor*>> lastFrameDiscovers;
+    SightLists curFrameDiscovers;
+    SightLists lastFrameDiscovers;
     std::vector<ITussockyPlant*> discoverPlant;
     dm::engine::physics::LayerMask plantLayer = 0;
     dm::engine::physics::LayerMask playerLayer = 0;
@@ -62,10 +90,14 @@ protected:
 private:
     void TransparentPlant(dm::engine::fixmath::FixedVector2 position, dm::engine::fixmath::Fixed radius);
     void DiscoverOpponets(Actor* eyes, dm::engine::fixmath::FixedVector2 position,
-                          dm::engine::fixmath::Fixed radius);
+                          dm::engine::fixmath::Fixed radius, const std::vector<Actor*>* players);
     void SetVisble();
     bool InGrass(const Actor& player);
     Actor* PlayerAt(dm::engine::physics::ColliderHandle collider) const;
+
+    /// How many of the battle's heroes stand in grass, counted at the step's start and kept as the step
+    /// moves them in or out: with none, no side can discover anyone.
+    std::size_t inGrass_ = 0;
 };
 
 }  // namespace GamePlay::World

@@ -143,6 +143,50 @@ TEST_F(Environment, AWetFloorSlidesAndLeavingItEasesTheDragBack)
     EXPECT_GT(drags[2], 0.5f);
 }
 
+TEST_F(Environment, TheWetFloorIsTheLayerOfThatNameAtEachStep)
+{
+    // The patch lies on the standard layer 19, the floor under it all on 16.
+    hero.TS_Position({Fixed::FromInt(10), Fixed::Zero()});
+    const struct
+    {
+        int layer;
+        const char* name;
+        bool wet;
+    } renames[] = {
+        {-1, "", true},                         // as loaded
+        {Layer("WetFloor"), "Puddle", false},   // no layer of that name left
+        {Layer("Floor"), "WetFloor", true},     // the whole floor is now wet
+        {Layer("Floor"), "Floor", false},       // and dry again
+        {Layer("WetFloor"), "WetFloor", true},  // the patch's layer named back
+    };
+    for (const auto& r : renames)
+    {
+        SCOPED_TRACE(r.name);
+        if (r.layer >= 0)
+        {
+            physics.SetLayerName(r.layer, r.name);
+        }
+        Step();
+        EXPECT_EQ(hero.buffs.HasBuff(BuffType::Slide), r.wet);
+    }
+}
+
+TEST(KeptLayer, AnswersAsTheLookUpByNameInEachWorld)
+{
+    dm::engine::physics::PhysicsWorld one;
+    dm::engine::physics::PhysicsWorld two;
+    NameStandardLayers(one);
+    two.SetLayerName(3, "Water");
+    KeptLayer water("Water");
+    EXPECT_EQ(water.Number(one), LayerNumber(one, "Water"));
+    EXPECT_EQ(water.Number(two), 3);
+    EXPECT_EQ(water.Number(one), LayerNumber(one, "Water"));
+    two.SetLayerName(3, "Sea");
+    EXPECT_EQ(water.Number(two), -1);
+    two.SetLayerName(7, "Water");
+    EXPECT_EQ(water.Number(two), 7);
+}
+
 TEST_F(Environment, ToxicHurtsAfterItsIntervalAndTheTimerKeepsMostOfItOffTheCells)
 {
     BattleDefine::IsTeam(true);

@@ -2,8 +2,10 @@
 
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
+#include "battle/entity/CollisionBehaviour.h"
 #include "battle/entity/EEventData.h"
 #include "battle/objects/Collectable.h"
+#include "battle/objects/EntityBody.h"
 #include "battle/objects/MapObjectLevel.h"
 #include "battle/objects/MovingObstacleLogic.h"
 #include "battle/objects/ObjectTemplates.h"
@@ -20,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 namespace objects_test
 {
@@ -79,6 +83,8 @@ TEST(Collectable, TakesItsScaleAndRadiusFromItsDropRow)
     EXPECT_FLOAT_EQ(orb->colliderRadius, 0.3333f);
     EXPECT_FLOAT_EQ(orb->expValue, 10.0f);
     EXPECT_TRUE(orb->spawnNewOnCollectabled);
+    EXPECT_TRUE(orb->collision.Exists());
+    EXPECT_FALSE(orb->collision.IsEnabled()) << "an orb takes part once it arms";
 }
 
 TEST(Collectable, AnOrbAlreadyUnderAHeroIsPickedUpOnceAfterItArms)
@@ -242,6 +248,51 @@ TEST(Collectable, OrbsMadeAheadOfPlayAreTheDropsNewOrbsWithFewerAllocations)
     }
 }
 
+TEST(Collectable, AFixedBodyTakesEveryPoseItIsGivenEvenOneItHeldBefore)
+{
+    ObjectsArena arena({.spawns = {V(-8, 0), V(8, 0)}});
+    GamePlay::CollisionBehaviour owner;
+    GamePlay::EntityBody body;
+    dm::engine::physics::ColliderDef def;
+    def.radius = 0.5f;
+    def.isTrigger = true;
+    ASSERT_TRUE(body.Create(owner, def, {1.0f, 2.0f}));
+    using Pose = dm::engine::fixmath::FloatVector2;
+    const struct
+    {
+        std::vector<Pose> given;  // in one step
+        bool resize;              // the collider's radius changed first
+        Pose held;
+    } steps[] = {
+        {{}, false, {1.0f, 2.0f}},
+        {{{1.0f, 2.0f}}, false, {1.0f, 2.0f}},
+        {{{3.0f, 2.0f}, {1.0f, 2.0f}}, false, {1.0f, 2.0f}},  // back to the pose it holds
+        {{{3.0f, 2.0f}}, false, {3.0f, 2.0f}},
+        {{{3.0f, 2.0f}, {3.0f, 2.0f}}, true, {3.0f, 2.0f}},
+        {{{-0.0f, 2.0f}, {0.0f, 2.0f}}, false, {0.0f, 2.0f}},
+    };
+    for (const auto& s : steps)
+    {
+        if (s.resize)
+        {
+            body.SetRadius(0.75f);
+        }
+        for (const Pose p : s.given)
+        {
+            body.MoveTo(p);
+        }
+        body.physics()->Step(1.0f / 15.0f);
+        const Pose at = body.physics()->Position(body.body());
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(at.x), std::bit_cast<std::uint32_t>(s.held.x)) << at.x;
+        EXPECT_EQ(at.y, s.held.y);
+    }
+    std::array<dm::engine::physics::ColliderHandle, 8> hits{};
+    const int n = body.physics()->OverlapPoint({0.7f, 2.0f}, ~dm::engine::physics::LayerMask{0}, hits);
+    EXPECT_NE(std::find(hits.begin(), hits.begin() + n, body.collider()), hits.begin() + n)
+        << "the larger circle where it was last placed";
+    body.Destroy();
+}
+
 TEST(Collectable, AnItemFliesToItsHeroAndGoesWhenItArrives)
 {
     ObjectsArena arena({.spawns = {V(-8, 0), V(8, 0)}});
@@ -249,6 +300,7 @@ TEST(Collectable, AnItemFliesToItsHeroAndGoesWhenItArrives)
         CollectableCollsiion::Drop(*CfgMgr::GetDropCfg(12), {0.0f, 0.0f, 0.0f}));
     ASSERT_NE(item, nullptr);
     item->SetItem(3001, 2);
+    EXPECT_TRUE(item->collision.IsEnabled()) << "an item takes part from its drop on";
     auto* model = dynamic_cast<GamePlay::CollectableItemModel*>(item->model.get());
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(model->itemShown);

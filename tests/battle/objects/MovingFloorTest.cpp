@@ -1,3 +1,5 @@
+#include "engine/physics/PhysicsWorld.h"
+
 #include "battle/objects/Collectable.h"
 #include "battle/objects/MapObjectLevel.h"
 #include "battle/objects/MovingFloorLogic.h"
@@ -87,6 +89,32 @@ TEST(MovingFloor, TurningFrom270ToAStopOfAngleZeroGoesThrough360)
     arena.Step(4);
     const float angle = std::fmod(f.GetTransform().LocalEulerAngles().z + 360.0f, 360.0f);
     EXPECT_GT(angle, 300.0f) << "the short way round";
+}
+
+TEST(MovingFloor, ItsBodyTakesItsTurnAtEachStepOfATurningLegAndAHandSetAngle)
+{
+    ObjectsArena arena({.level = LevelText(Floor("[[0, 0, 0], [3, 2, 45]]", R"(, "useRotations": true)")),
+                        .spawns = {V(-10, 0), V(10, 0)}});
+    MovingFloorLogic& f = Raft(arena);
+    dm::engine::physics::PhysicsWorld& physics = *f.collider->Physics();
+    const auto bodyTurn = [&]
+    {
+        physics.SyncTransforms();
+        return physics.AngleDegrees(f.collider->body);
+    };
+    float last = bodyTurn();
+    for (int step = 1; step <= 7; ++step)
+    {
+        arena.Step();
+        const float turn = bodyTurn();
+        EXPECT_NEAR(turn, f.collider->GetTransform().EulerAngles().z, 1e-3f) << "step " << step;
+        EXPECT_GT(turn, last) << "step " << step;
+        last = turn;
+    }
+    // Turned by hand between steps: the way back to angle zero is judged from that angle.
+    f.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 270.0f});
+    f.ToggleTargetPosition();
+    EXPECT_FLOAT_EQ(f.targetRot, 360.0f);
 }
 
 TEST(MovingFloor, TwoStopsAtOnePlaceStartTheLegAtItsBeginningInsteadOfDividingByZero)

@@ -2,6 +2,7 @@
 #include "battle/entity/BattleConst.h"
 #include "battle/level/LevelManager.h"
 #include "battle/objects/MapObjectLevel.h"
+#include "battle/objects/MapObjectMath.h"
 #include "battle/objects/TeleportalLogic.h"
 #include "battle/player/Player.h"
 
@@ -109,6 +110,45 @@ TEST(EnergyFurnace, DropsItsRowInTheRingAroundItAtSetUpAndEachPeriod)
     EXPECT_EQ(drops.size(), 1u);
     arena.Step();
     EXPECT_EQ(drops.size(), 2u) << "30 s later";
+}
+
+TEST(Teleportal, TheReachTestAnswersAsTheDistanceDoesAtItsEdges)
+{
+    const auto raw = [](std::int64_t r) { return Fixed::FromRaw(r); };
+    const std::int64_t one = Fixed::kOneRaw;
+    struct Case
+    {
+        FixedVector2 offset;
+        Fixed reach;
+    };
+    std::vector<Case> cases = {
+        {{raw(3 * one), Fixed::Zero()}, raw(3 * one)},      // on the edge along an axis
+        {{raw(3 * one + 1), Fixed::Zero()}, raw(3 * one)},  // one unit of the last place past it
+        {{raw(3 * one + 2), Fixed::Zero()}, raw(3 * one)},
+        {{raw(-3 * one - 1), raw(5)}, raw(3 * one)},
+        {{raw(one), raw(one)}, raw(one)},               // the diagonal is longer than either axis
+        {{raw(one - 1), Fixed::Zero()}, raw(one - 2)},  // under 1 the bound does not hold
+        {{raw(one - 1), raw(one - 1)}, raw(one)},
+        {{raw(2 * one), Fixed::Zero()}, raw(-1)},  // no reach at all
+        {{Fixed::Zero(), Fixed::Zero()}, Fixed::Zero()},
+        {{Fixed::FromInt(40000), Fixed::FromInt(-40000)}, Fixed::FromInt(60000)},
+    };
+    // A spread around a reach of 4.5, both signs, across the grid's edge.
+    for (std::int64_t x = -6 * one; x <= 6 * one; x += one / 3 + 7)
+    {
+        for (std::int64_t y = -6 * one; y <= 6 * one; y += one / 2 + 13)
+        {
+            cases.push_back({{raw(x), raw(y)}, F(4.5f)});
+        }
+    }
+    const FixedVector2 here{F(-5.0f), F(0.25f)};
+    for (const Case& c : cases)
+    {
+        const FixedVector2 there = here + c.offset;
+        EXPECT_EQ(GamePlay::MapObjectMath::WithinReach(there, here, c.reach),
+                  FixedVector2::Distance(there, here) <= c.reach)
+            << c.offset.x.Raw() << ", " << c.offset.y.Raw() << " within " << c.reach.Raw();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "battle/world/TussockyControl.h"
 
 #include <map>
+#include <utility>
 
 #include "WorldFixture.h"
 
@@ -80,6 +81,20 @@ protected:
 
     GamePlay::World::TussockyControl& Control() { return *h.world()->tussockyControl; }
 
+    // The local player, 21 and 22 in free-for-all at those points, two steps in; hero 21.
+    ProbeHero& StartThree(std::pair<float, float> local, float x21, float x22)
+    {
+        h.Join(WorldHarness::kLocal);
+        h.Join(21);
+        h.Join(22);
+        Start(false);
+        Place(WorldHarness::kLocal, local.first, local.second);
+        Place(21, x21, 0.0f);
+        Place(22, x22, 0.0f);
+        h.Frames(2);
+        return h.Hero(21);
+    }
+
     WorldHarness h;
     FakePlant near;
     FakePlant far;
@@ -142,15 +157,7 @@ TEST_F(Grass, TeamsShareOneSightListAndOnlyTheLocalSideSeesThroughGrass)
 
 TEST_F(Grass, HidingRunsBeforeRevealingSoAHeroFoundByAnotherSideStaysVisible)
 {
-    h.Join(WorldHarness::kLocal);
-    h.Join(21);
-    h.Join(22);
-    Start(false);
-    Place(WorldHarness::kLocal, 5.5f, 0.0f);
-    Place(21, 10.0f, 0.0f);
-    Place(22, 40.0f, 0.0f);
-    h.Frames(2);
-    ProbeHero& enemy = h.Hero(21);
+    ProbeHero& enemy = StartThree({5.5f, 0.0f}, 10.0f, 40.0f);
     ASSERT_FALSE(enemy.IsStealth());
     EXPECT_EQ(Control().curFrameDiscovers.size(), 3u);  // one per player in free-for-all
     // The local player loses it, the third player finds it in the same step.
@@ -161,6 +168,85 @@ TEST_F(Grass, HidingRunsBeforeRevealingSoAHeroFoundByAnotherSideStaysVisible)
     EXPECT_FALSE(Control().Discover(h.Hero(WorldHarness::kLocal), enemy));
     EXPECT_TRUE(Control().Discover(h.Hero(22), enemy));
     h.manager().QuitMatch(false);
+}
+
+TEST_F(Grass, AHeroThatStepsIntoGrassIsFoundInThatStepByTheViewersAfterIt)
+{
+    ProbeHero& enemy = StartThree({0.0f, 40.0f}, 20.0f, 14.5f);  // nobody in grass yet
+    ASSERT_FALSE(enemy.inGrass);
+    Place(21, 10.0f, 0.0f);  // flagged in its own turn, before the third player's
+    h.Frame();
+    EXPECT_TRUE(enemy.inGrass);
+    EXPECT_TRUE(Control().Discover(h.Hero(22), enemy));
+    EXPECT_FALSE(enemy.IsStealth());
+    Place(22, 40.0f, 0.0f);
+    h.Frame();
+    EXPECT_FALSE(Control().Discover(h.Hero(22), enemy));
+    EXPECT_TRUE(enemy.IsStealth());
+    h.manager().QuitMatch(false);
+}
+
+// Parts that keep saying "in grass" after the hero walked out are still counted as in grass, so a viewer
+// later in the same step still finds the hero.
+TEST_F(Grass, AHeroWhosePartsKeepTheirGrassFlagIsStillFoundLaterInTheStep)
+{
+    ProbeHero& enemy = StartThree({0.0f, 40.0f}, 10.0f, 40.0f);
+    ASSERT_TRUE(enemy.inGrass);
+    enemy.keepsGrass = true;
+    Place(21, 20.0f, 0.0f);  // out of the grass, told so in its own turn
+    Place(22, 24.5f, 0.0f);
+    h.Frame();
+    EXPECT_TRUE(enemy.inGrass);
+    EXPECT_TRUE(Control().Discover(h.Hero(22), enemy));
+    h.manager().QuitMatch(false);
+}
+
+TEST(SightLists, KeepTheirKeysInOrderAndFindOnlyThoseMade)
+{
+    GamePlay::World::SightLists lists;
+    for (const std::int64_t key : {7, -2, 30, 7, 0, 12})
+    {
+        lists[key].push_back(nullptr);
+    }
+    std::vector<std::int64_t> keys;
+    std::vector<std::size_t> sizes;
+    for (const auto& [key, list] : lists)
+    {
+        keys.push_back(key);
+        sizes.push_back(list.size());
+    }
+    EXPECT_EQ(keys, (std::vector<std::int64_t>{-2, 0, 7, 12, 30}));
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{1, 1, 2, 1, 1}));
+    for (const std::int64_t key : {-3, 1, 8, 31})
+    {
+        EXPECT_EQ(lists.find(key), lists.end()) << key;
+    }
+    const auto& read = lists;
+    ASSERT_NE(read.find(12), read.end());
+    EXPECT_EQ(read.find(12)->first, 12);
+    // A place tried first is taken only when it holds the key; else the key is looked up (or made).
+    const struct
+    {
+        std::size_t at;
+        std::int64_t key;
+        bool found;
+    } tries[] = {{2, 7, true}, {0, 7, true}, {9, 30, true}, {1, 8, false}, {4, -3, false}};
+    for (const auto& t : tries)
+    {
+        const auto it = lists.find(t.at, t.key);
+        EXPECT_EQ(it != lists.end(), t.found) << t.at << " " << t.key;
+        if (t.found)
+        {
+            EXPECT_EQ(it->first, t.key);
+        }
+    }
+    EXPECT_EQ(lists.Of(2, 7).size(), 2u);
+    EXPECT_EQ(lists.Of(0, 12).size(), 1u);
+    EXPECT_TRUE(lists.Of(0, 5).empty());
+    EXPECT_EQ(lists.size(), 6u) << "5 made in its place";
+    EXPECT_EQ(lists.find(3, 5), lists.begin() + 2);
+    lists.clear();
+    EXPECT_EQ(lists.size(), 0u);
 }
 
 TEST_F(Grass, NothingChangesInPvEOrOutsidePlaying)

@@ -67,6 +67,8 @@ class ProbeHero : public Actor, public GamePlay::IHeroParts
 public:
     Trace* trace = nullptr;
     bool inGrass = false;
+    /// Its parts keep their grass flag whatever they are told.
+    bool keepsGrass = false;
     bool march = true;
     int headBars = 0;
 
@@ -90,6 +92,10 @@ public:
     bool IsInTussocky() const override { return inGrass; }
     void SetIsInTussocky(bool value) override
     {
+        if (keepsGrass)
+        {
+            return;
+        }
         inGrass = value;
         IsStealth(value);
     }
