@@ -211,6 +211,45 @@ ShapeSeparation Separate(const ConvexShape& a, const ConvexShape& b)
     return result;
 }
 
+namespace
+{
+
+// Room for the rounding of GJK's witness points, which grows with the coordinates.
+constexpr float kApartMargin = 1e-5f;
+// Inside every edge line by this much, GJK finds the overlap and the edge axes give its depth.
+constexpr float kInsideMargin = 1e-4f;
+
+// The largest coordinate sum of a circle a and a piece b, plus one: what the rounding grows with.
+float ScaleOf(const ConvexShape& a, const ConvexShape& b)
+{
+    float scale = 1.0f + std::fabs(a.vertices[0].x) + std::fabs(a.vertices[0].y) + a.radius;
+    for (int i = 0; i < b.count; ++i)
+    {
+        const b2Vec2 v = b.vertices[static_cast<std::size_t>(i)];
+        scale = std::max(scale, 1.0f + std::fabs(v.x) + std::fabs(v.y));
+    }
+    return scale;
+}
+
+// How far circle a's centre lies outside b's edge lines at most: Separate's edge axes, in its own
+// arithmetic.
+float OutsideEdges(const ConvexShape& a, const ConvexShape& b)
+{
+    float best = -std::numeric_limits<float>::max();
+    for (int i = 0; i < b.count; ++i)
+    {
+        const float s =
+            MinProjection(a, b.normals[static_cast<std::size_t>(i)], b.vertices[static_cast<std::size_t>(i)]);
+        if (s > best)
+        {
+            best = s;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 float SeparationForSign(const ConvexShape& a, const ConvexShape& b)
 {
     if (a.count == 1 && b.count == 1)
@@ -229,20 +268,10 @@ float SeparationForSign(const ConvexShape& a, const ConvexShape& b)
     {
         return Separate(a, b).distance;
     }
-    // Separate's edge axes, in its own arithmetic: outside an edge by more than the radius means
-    // apart (GJK's distance is never shorter, give or take its rounding), and well inside all of
-    // them GJK finds the overlap and this is the depth it reports.
-    float best = -std::numeric_limits<float>::max();
-    for (int i = 0; i < b.count; ++i)
-    {
-        const b2Vec2 n = b.normals[static_cast<std::size_t>(i)];
-        const float s = MinProjection(a, n, b.vertices[static_cast<std::size_t>(i)]);
-        if (s > best)
-        {
-            best = s;
-        }
-    }
-    constexpr float kInsideMargin = 1e-4f;
+    // Outside an edge by more than the radius means apart (GJK's distance is never shorter, give or
+    // take its rounding), and well inside all of them GJK finds the overlap and this is the depth it
+    // reports.
+    const float best = OutsideEdges(a, b);
     const float depth = best - a.radius - b.radius;
     if (best <= -kInsideMargin)
     {
@@ -254,20 +283,75 @@ float SeparationForSign(const ConvexShape& a, const ConvexShape& b)
         {
             return best;
         }
-        // Room for the rounding of GJK's witness points, which grows with the coordinates.
-        constexpr float kApartMargin = 1e-5f;
-        float scale = 1.0f + std::fabs(a.vertices[0].x) + std::fabs(a.vertices[0].y) + a.radius;
-        for (int i = 0; i < b.count; ++i)
-        {
-            const b2Vec2 v = b.vertices[static_cast<std::size_t>(i)];
-            scale = std::max(scale, 1.0f + std::fabs(v.x) + std::fabs(v.y));
-        }
-        if (depth > kApartMargin * scale)
+        if (depth > kApartMargin * ScaleOf(a, b))
         {
             return depth;
         }
     }
     return Separate(a, b).distance;
+}
+
+bool Overlaps(const ConvexShape& a, const ConvexShape& b, bool touching)
+{
+    if (a.count != 1 || !(a.radius > 0.0f) || b.count < 2 || b.radius != 0.0f)
+    {
+        const float s = SeparationForSign(a, b);
+        return touching ? s <= 0.0f : s < 0.0f;
+    }
+    // A circle against a bare polygon or segment: Separate's sign is the distance from its centre to
+    // the piece against its radius, unless the two are within rounding of each other.
+    const b2Vec2 p = a.vertices[0];
+    const bool polygon = b.count >= 3;
+    const int edges = polygon ? b.count : 1;
+    std::array<float, ConvexShape::kMaxVertices> across{};
+    float best = -std::numeric_limits<float>::max();
+    for (int i = 0; i < edges; ++i)
+    {
+        const std::size_t k = static_cast<std::size_t>(i);
+        across[k] = MinProjection(a, b.normals[k], b.vertices[k]);
+        best = across[k] > best ? across[k] : best;
+    }
+    if (polygon && best <= -kInsideMargin)
+    {
+        return true;  // well inside: the depth Separate reports, below zero
+    }
+    const float scale = ScaleOf(a, b);
+    const float band = kApartMargin * scale;
+    if (polygon && best - a.radius > band)
+    {
+        return false;  // outside an edge by more than the radius, as SeparationForSign tells it
+    }
+    // Inside a polygon (or within rounding of its edges) the distance is nothing; outside, the nearest
+    // point of the edges is a corner or the foot on an edge's line.
+    float d = 0.0f;
+    if (!polygon || best > 0.0f)
+    {
+        float least = std::numeric_limits<float>::max();
+        for (int i = 0; i < edges; ++i)
+        {
+            const std::size_t k = static_cast<std::size_t>(i);
+            const b2Vec2 v0 = b.vertices[k];
+            const b2Vec2 v1 = b.vertices[(k + 1) % static_cast<std::size_t>(b.count)];
+            const b2Vec2 edge = v1 - v0;
+            const float along = b2Dot(p - v0, edge);
+            const float d2 = along <= 0.0f                ? b2DistanceSquared(p, v0)
+                             : along >= b2Dot(edge, edge) ? b2DistanceSquared(p, v1)
+                                                          : across[k] * across[k];
+            least = std::min(least, d2);
+        }
+        d = std::sqrt(least);
+    }
+    if (d < a.radius - band)
+    {
+        return true;
+    }
+    // Apart only where GJK's witness points decide, well beyond the core margin of its edge axes.
+    if (d > a.radius + band && d > 2.0f * kCoreEpsilon * scale)
+    {
+        return false;
+    }
+    const float s = Separate(a, b).distance;
+    return touching ? s <= 0.0f : s < 0.0f;
 }
 
 bool SweepCircle(const ConvexShape& shape, b2Vec2 origin, float radius, b2Vec2 direction, float maxDistance,

@@ -52,6 +52,11 @@ ShapeSeparation Separate(const ConvexShape& a, const ConvexShape& b);
 /// when its centre is well inside every edge, or outside one by clearly more than its radius.
 float SeparationForSign(const ConvexShape& a, const ConvexShape& b);
 
+/// Whether Separate(a, b).distance is below zero (touching: at most zero), always its answer. A circle
+/// against a bare polygon or segment is told by its centre's distance to the edges, with GJK only when
+/// that is within rounding of the radius.
+bool Overlaps(const ConvexShape& a, const ConvexShape& b, bool touching);
+
 struct SweepHit
 {
     float distance = 0.0f;

@@ -135,6 +135,14 @@ inline FloatVector2 FromB2(b2Vec2 v)
     return {v.x, v.y};
 }
 
+/// b2TestOverlap(a, b) without its subtractions: a difference of two floats is above zero exactly when
+/// the first is the greater (and neither is when one is not a number).
+inline bool BoxesTouch(const b2AABB& a, const b2AABB& b)
+{
+    return !(b.lowerBound.x > a.upperBound.x) && !(b.lowerBound.y > a.upperBound.y) &&
+           !(a.lowerBound.x > b.upperBound.x) && !(a.lowerBound.y > b.upperBound.y);
+}
+
 inline SerialPair KeyOf(std::uint64_t a, std::uint64_t b)
 {
     return a < b ? SerialPair{a, b} : SerialPair{b, a};
@@ -339,7 +347,7 @@ void PhysicsWorld::Impl::VisitPiece(ColliderHandle h, const ColliderSlot& c, con
 {
     const ConvexShape piece =
         ConvexShape::FromShape(*fixture.GetShape(), child, fixture.GetBody()->GetTransform());
-    if (!b2TestOverlap(piece.Bounds(), box))
+    if (!BoxesTouch(piece.Bounds(), box))
     {
         return;
     }
@@ -367,7 +375,7 @@ void PhysicsWorld::Impl::ForEachPiece(const b2AABB& box, LayerMask mask, Visit&&
         for (const ListedFixture& f : list)
         {
             // A chain's pieces are each tested below.
-            if (f.pieces != 1 || b2TestOverlap(broadPhase.GetFatAABB(f.proxies[0].proxyId), box))
+            if (f.pieces != 1 || BoxesTouch(broadPhase.GetFatAABB(f.proxies[0].proxyId), box))
             {
                 picked[count++] = &f;
             }
@@ -381,7 +389,7 @@ void PhysicsWorld::Impl::ForEachPiece(const b2AABB& box, LayerMask mask, Visit&&
             if (f.pieces == 1)
             {
                 const CachedPiece& cached = PieceOf(f);
-                if (b2TestOverlap(cached.bounds, box))
+                if (BoxesTouch(cached.bounds, box))
                 {
                     visit(f.handle, *Collider(f.handle), cached.piece, 0);
                 }
@@ -389,7 +397,7 @@ void PhysicsWorld::Impl::ForEachPiece(const b2AABB& box, LayerMask mask, Visit&&
             }
             for (int child = 0; child < f.pieces; ++child)
             {
-                if (b2TestOverlap(broadPhase.GetFatAABB(f.proxies[child].proxyId), box))
+                if (BoxesTouch(broadPhase.GetFatAABB(f.proxies[child].proxyId), box))
                 {
                     VisitPiece(f.handle, *Collider(f.handle), *f.fixture, child, box, visit);
                 }

@@ -26,7 +26,7 @@ int PhysicsWorld::Impl::Overlap(const ConvexShape& probe, LayerMask mask, std::s
     ForEachPiece(probe.Bounds(), mask,
                  [&](ColliderHandle h, const ColliderSlot& c, const ConvexShape& piece, int)
                  {
-                     if (SeparationForSign(probe, piece) <= 0.0f)
+                     if (Overlaps(probe, piece, true))
                      {
                          found.emplace_back(c.serial, h);
                      }
@@ -62,7 +62,7 @@ int PhysicsWorld::Impl::Cast(FloatVector2 origin, float radius, FloatVector2 dir
     ForEachPiece(box, mask,
                  [&](ColliderHandle h, const ColliderSlot& c, const ConvexShape& piece, int child)
                  {
-                     if (SeparationForSign(startShape, piece) < 0.0f)
+                     if (Overlaps(startShape, piece, false))
                      {
                          return;  // already overlapping at the start
                      }
