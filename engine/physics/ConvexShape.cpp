@@ -145,22 +145,6 @@ ConvexShape ConvexShape::FromShape(const b2Shape& shape, int child, const b2Tran
     }
 }
 
-b2AABB ConvexShape::Bounds() const
-{
-    b2AABB box;
-    box.lowerBound = vertices[0];
-    box.upperBound = vertices[0];
-    for (int i = 1; i < count; ++i)
-    {
-        box.lowerBound = b2Min(box.lowerBound, vertices[static_cast<std::size_t>(i)]);
-        box.upperBound = b2Max(box.upperBound, vertices[static_cast<std::size_t>(i)]);
-    }
-    const b2Vec2 r(radius, radius);
-    box.lowerBound -= r;
-    box.upperBound += r;
-    return box;
-}
-
 ShapeSeparation Separate(const ConvexShape& a, const ConvexShape& b)
 {
     b2DistanceInput input;

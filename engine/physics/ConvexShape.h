@@ -32,6 +32,23 @@ struct ConvexShape
     b2AABB Bounds() const;
 };
 
+// Inline: every query makes the bounds of its probe, and most pieces' are remade as they move.
+inline b2AABB ConvexShape::Bounds() const
+{
+    b2AABB box;
+    box.lowerBound = vertices[0];
+    box.upperBound = vertices[0];
+    for (int i = 1; i < count; ++i)
+    {
+        box.lowerBound = b2Min(box.lowerBound, vertices[static_cast<std::size_t>(i)]);
+        box.upperBound = b2Max(box.upperBound, vertices[static_cast<std::size_t>(i)]);
+    }
+    const b2Vec2 r(radius, radius);
+    box.lowerBound -= r;
+    box.upperBound += r;
+    return box;
+}
+
 /// Minimum separation of two convex shapes.
 struct ShapeSeparation
 {

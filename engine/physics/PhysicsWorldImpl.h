@@ -355,8 +355,10 @@ void PhysicsWorld::Impl::VisitPiece(ColliderHandle h, const ColliderSlot& c, con
 }
 
 template <typename Visit>
-void PhysicsWorld::Impl::ForEachPiece(const b2AABB& box, LayerMask mask, Visit&& visit) const
+void PhysicsWorld::Impl::ForEachPiece(const b2AABB& query, LayerMask mask, Visit&& visit) const
 {
+    // A copy the loops can hold in registers: the caller's could alias what they write.
+    const b2AABB box = query;
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
     // The same pieces as the tree walk below: those whose fat bounds in the tree touch the box. The
     // fixtures are picked first, in a loop that calls nothing, and visited after.

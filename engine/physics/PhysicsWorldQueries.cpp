@@ -56,8 +56,12 @@ int PhysicsWorld::Impl::Cast(FloatVector2 origin, float radius, FloatVector2 dir
     }
     const b2Vec2 start = ToB2(origin);
     const ConvexShape startShape = ConvexShape::Circle(start, radius);
-    const b2AABB box =
-        Union(startShape.Bounds(), ConvexShape::Circle(start + distance * unit, radius).Bounds());
+    // The bounds of the circle at both ends, as their shapes' Bounds would make them.
+    const b2Vec2 end = start + distance * unit;
+    const b2Vec2 reach(radius, radius);
+    b2AABB box;
+    box.lowerBound = b2Min(start - reach, end - reach);
+    box.upperBound = b2Max(start + reach, end + reach);
     castRecords.clear();
     ForEachPiece(box, mask,
                  [&](ColliderHandle h, const ColliderSlot& c, const ConvexShape& piece, int child)
