@@ -222,6 +222,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
         const b2FixtureProxy* proxies;
         ColliderHandle handle;
         int pieces;
+        /// The tree id of its first piece, kept here for the scan: a fixture's proxies stay as long as it.
+        std::int32_t proxyId;
         /// A new fixture (or one moved to another layer) is listed afresh, so this starts empty.
         mutable CachedPiece cached{};
     };
@@ -377,7 +379,7 @@ void PhysicsWorld::Impl::ForEachPiece(const b2AABB& query, LayerMask mask, Visit
         for (const ListedFixture& f : list)
         {
             // A chain's pieces are each tested below.
-            if (f.pieces != 1 || BoxesTouch(broadPhase.GetFatAABB(f.proxies[0].proxyId), box))
+            if (f.pieces != 1 || BoxesTouch(broadPhase.GetFatAABB(f.proxyId), box))
             {
                 picked[count++] = &f;
             }

@@ -31,8 +31,12 @@ int PhysicsWorld::Impl::Overlap(const ConvexShape& probe, LayerMask mask, std::s
                          found.emplace_back(c.serial, h);
                      }
                  });
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
+    // Most queries find one collider or none: nothing to order then.
+    if (found.size() > 1)
+    {
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+    }
     const std::size_t n = std::min(found.size(), out.size());
     for (std::size_t i = 0; i < n; ++i)
     {

@@ -114,6 +114,15 @@ TEST(CircleSigns, AgreeWithSeparateAtRandomTangentAndAHairAway)
         const ConvexShape circle = ConvexShape::Circle(centre, r);
         ASSERT_EQ(SeparationForSign(circle, other), Separate(circle, other).distance) << i;
         ASSERT_EQ(SeparationForSign(circle, circle), Separate(circle, circle).distance) << i;
+        // Overlaps tells two circles apart without SeparationForSign: the same sign, tangent included.
+        const ConvexShape tangent =
+            ConvexShape::Circle(centre + b2Vec2(r + other.radius, 0.0f), other.radius);
+        for (const ConvexShape& b : {other, tangent, circle})
+        {
+            const float exact = Separate(circle, b).distance;
+            ASSERT_EQ(Overlaps(circle, b, true), exact <= 0.0f) << i;
+            ASSERT_EQ(Overlaps(circle, b, false), exact < 0.0f) << i;
+        }
 
         const ConvexShape polygon = i % 3 == 0
                                         ? Hexagon(centre, uniform(0.5f, 4))
