@@ -262,7 +262,7 @@ void PhysicsWorld::Impl::Listed(ColliderSlot& c, ColliderHandle h)
     // one's bounds are its first member.
     const auto* proxies = reinterpret_cast<const b2FixtureProxy*>(&c.fixture->GetAABB(0));
     fixturesByLayer[static_cast<std::size_t>(c.def.layer)].push_back(
-        {c.fixture, proxies, h, c.fixture->GetShape()->GetChildCount(), proxies[0].proxyId});
+        {c.fixture, proxies, h, c.fixture->GetShape()->GetChildCount(), proxies[0].proxyId, c.serial});
 }
 
 void PhysicsWorld::Impl::Unlisted(ColliderSlot& c)

@@ -193,12 +193,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     template <typename Visit>
     bool ForEachOwnPiece(ColliderHandle h, Visit&& visit) const;
 
-    /// Visits each selectable collider piece whose bounds touch box: visit(handle, slot, piece, child),
+    /// Visits each selectable collider piece whose bounds touch box: visit(handle, serial, piece, child),
     /// in no fixed order.
     template <typename Visit>
     void ForEachPiece(const b2AABB& box, LayerMask mask, Visit&& visit) const;
     template <typename Visit>
-    void VisitPiece(ColliderHandle h, const ColliderSlot& c, const b2Fixture& fixture, int child,
+    void VisitPiece(ColliderHandle h, std::uint64_t serial, const b2Fixture& fixture, int child,
                     const b2AABB& box, Visit& visit) const;
 
     /// The colliders with a fixture, by layer: a query over a few layers scans their colliders rather
@@ -224,6 +224,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
         int pieces;
         /// The tree id of its first piece, kept here for the scan: a fixture's proxies stay as long as it.
         std::int32_t proxyId;
+        /// Its collider's serial, which the queries order by (a collider keeps it for life).
+        std::uint64_t serial;
         /// A new fixture (or one moved to another layer) is listed afresh, so this starts empty.
         mutable CachedPiece cached{};
     };
@@ -344,7 +346,7 @@ inline const PhysicsWorld::Impl::CachedPiece& PhysicsWorld::Impl::PieceOf(const 
 }
 
 template <typename Visit>
-void PhysicsWorld::Impl::VisitPiece(ColliderHandle h, const ColliderSlot& c, const b2Fixture& fixture,
+void PhysicsWorld::Impl::VisitPiece(ColliderHandle h, std::uint64_t serial, const b2Fixture& fixture,
                                     int child, const b2AABB& box, Visit& visit) const
 {
     const ConvexShape piece =
@@ -353,7 +355,7 @@ void PhysicsWorld::Impl::VisitPiece(ColliderHandle h, const ColliderSlot& c, con
     {
         return;
     }
-    visit(h, c, piece, child);
+    visit(h, serial, piece, child);
 }
 
 template <typename Visit>
@@ -395,7 +397,7 @@ void PhysicsWorld::Impl::ForEachPiece(const b2AABB& query, LayerMask mask, Visit
                 const CachedPiece& cached = PieceOf(f);
                 if (BoxesTouch(cached.bounds, box))
                 {
-                    visit(f.handle, *Collider(f.handle), cached.piece, 0);
+                    visit(f.handle, f.serial, cached.piece, 0);
                 }
                 continue;
             }
@@ -403,7 +405,7 @@ void PhysicsWorld::Impl::ForEachPiece(const b2AABB& query, LayerMask mask, Visit
             {
                 if (BoxesTouch(broadPhase.GetFatAABB(f.proxies[child].proxyId), box))
                 {
-                    VisitPiece(f.handle, *Collider(f.handle), *f.fixture, child, box, visit);
+                    VisitPiece(f.handle, f.serial, *f.fixture, child, box, visit);
                 }
             }
         }
@@ -432,7 +434,7 @@ void PhysicsWorld::Impl::ForEachPiece(const b2AABB& query, LayerMask mask, Visit
         {
             continue;
         }
-        VisitPiece(h, *c, *fixture, child, box, visit);
+        VisitPiece(h, c->serial, *fixture, child, box, visit);
     }
 }
 

@@ -24,11 +24,11 @@ int PhysicsWorld::Impl::Overlap(const ConvexShape& probe, LayerMask mask, std::s
 {
     found.clear();
     ForEachPiece(probe.Bounds(), mask,
-                 [&](ColliderHandle h, const ColliderSlot& c, const ConvexShape& piece, int)
+                 [&](ColliderHandle h, std::uint64_t serial, const ConvexShape& piece, int)
                  {
                      if (Overlaps(probe, piece, true))
                      {
-                         found.emplace_back(c.serial, h);
+                         found.emplace_back(serial, h);
                      }
                  });
     // Most queries find one collider or none: nothing to order then.
@@ -68,7 +68,7 @@ int PhysicsWorld::Impl::Cast(FloatVector2 origin, float radius, FloatVector2 dir
     box.upperBound = b2Max(start + reach, end + reach);
     castRecords.clear();
     ForEachPiece(box, mask,
-                 [&](ColliderHandle h, const ColliderSlot& c, const ConvexShape& piece, int child)
+                 [&](ColliderHandle h, std::uint64_t serial, const ConvexShape& piece, int child)
                  {
                      if (Overlaps(startShape, piece, false))
                      {
@@ -77,7 +77,7 @@ int PhysicsWorld::Impl::Cast(FloatVector2 origin, float radius, FloatVector2 dir
                      SweepHit hit;
                      if (SweepCircle(piece, start, radius, unit, distance, hit))
                      {
-                         castRecords.push_back({hit.distance, c.serial, h, hit.normal, child});
+                         castRecords.push_back({hit.distance, serial, h, hit.normal, child});
                      }
                  });
     // Pieces are visited in no fixed order: the piece breaks the last tie.
