@@ -194,9 +194,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     bool ForEachOwnPiece(ColliderHandle h, Visit&& visit) const;
 
     /// Visits each selectable collider piece whose bounds touch box: visit(handle, serial, piece, child),
-    /// in no fixed order.
+    /// in no fixed order. Inlined always: each instantiation serves one query, and its call and frame
+    /// cost as much as the scan of a few fixtures.
     template <typename Visit>
-    void ForEachPiece(const b2AABB& box, LayerMask mask, Visit&& visit) const;
+    [[gnu::always_inline]] inline void ForEachPiece(const b2AABB& box, LayerMask mask, Visit&& visit) const;
     template <typename Visit>
     void VisitPiece(ColliderHandle h, std::uint64_t serial, const b2Fixture& fixture, int child,
                     const b2AABB& box, Visit& visit) const;
