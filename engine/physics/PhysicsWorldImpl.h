@@ -185,7 +185,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     void Dispatch();
 
     /// Colliders with a piece at signed distance ≤ 0 from probe, in ascending serial, cut at out's length.
-    int Overlap(const ConvexShape& probe, LayerMask mask, std::span<ColliderHandle> out) const;
+    /// Inlined always into its three callers: each probe is then made in place and its bounds known.
+    [[gnu::always_inline]] inline int Overlap(const ConvexShape& probe, LayerMask mask,
+                                              std::span<ColliderHandle> out) const;
     /// Circle (radius 0: ray) cast hits, nearest first, cut at out's length.
     int Cast(FloatVector2 origin, float radius, FloatVector2 direction, float distance, LayerMask mask,
              std::span<CastHit> out) const;
