@@ -145,22 +145,6 @@ ConvexShape ConvexShape::FromShape(const b2Shape& shape, int child, const b2Tran
     }
 }
 
-b2AABB ConvexShape::Bounds() const
-{
-    b2AABB box;
-    box.lowerBound = vertices[0];
-    box.upperBound = vertices[0];
-    for (int i = 1; i < count; ++i)
-    {
-        box.lowerBound = b2Min(box.lowerBound, vertices[static_cast<std::size_t>(i)]);
-        box.upperBound = b2Max(box.upperBound, vertices[static_cast<std::size_t>(i)]);
-    }
-    const b2Vec2 r(radius, radius);
-    box.lowerBound -= r;
-    box.upperBound += r;
-    return box;
-}
-
 ShapeSeparation Separate(const ConvexShape& a, const ConvexShape& b)
 {
     b2DistanceInput input;
@@ -211,38 +195,73 @@ ShapeSeparation Separate(const ConvexShape& a, const ConvexShape& b)
     return result;
 }
 
-float SeparationForSign(const ConvexShape& a, const ConvexShape& b)
+namespace
 {
-    if (a.count == 1 && b.count == 1)
+
+// Room for the rounding of GJK's witness points, which grows with the coordinates.
+constexpr float kApartMargin = 1e-5f;
+// Inside every edge line by this much, GJK finds the overlap and the edge axes give its depth.
+constexpr float kInsideMargin = 1e-4f;
+
+// The largest coordinate sum of a circle a and a piece b, plus one: what the rounding grows with.
+float ScaleOf(const ConvexShape& a, const ConvexShape& b)
+{
+    float scale = 1.0f + std::fabs(a.vertices[0].x) + std::fabs(a.vertices[0].y) + a.radius;
+    for (int i = 0; i < b.count; ++i)
     {
-        // What b2Distance does with two single points, in its own arithmetic: the witness points are
-        // the points, and their distance is the length of their difference.
-        const b2Vec2 d = a.vertices[0] - b.vertices[0];
-        float core = std::sqrt(d.x * d.x + d.y * d.y);
-        if (!(core > 0.0f))
-        {
-            core = 0.0f;  // Separate's edge axes then find nothing better than touching
-        }
-        return core - a.radius - b.radius;
+        const b2Vec2 v = b.vertices[static_cast<std::size_t>(i)];
+        scale = std::max(scale, 1.0f + std::fabs(v.x) + std::fabs(v.y));
     }
-    if (a.count != 1 || b.count < 3 || b.radius != 0.0f)
+    return scale;
+}
+
+// Separate(a, b).distance of two circles (or points): what b2Distance does with two single points, in
+// its own arithmetic; the witness points are the points, and their distance is the length of their
+// difference.
+float CirclesSeparation(const ConvexShape& a, const ConvexShape& b)
+{
+    const b2Vec2 d = a.vertices[0] - b.vertices[0];
+    float core = std::sqrt(d.x * d.x + d.y * d.y);
+    if (!(core > 0.0f))
     {
-        return Separate(a, b).distance;
+        core = 0.0f;  // Separate's edge axes then find nothing better than touching
     }
-    // Separate's edge axes, in its own arithmetic: outside an edge by more than the radius means
-    // apart (GJK's distance is never shorter, give or take its rounding), and well inside all of
-    // them GJK finds the overlap and this is the depth it reports.
+    return core - a.radius - b.radius;
+}
+
+// How far circle a's centre lies outside b's edge lines at most: Separate's edge axes, in its own
+// arithmetic.
+float OutsideEdges(const ConvexShape& a, const ConvexShape& b)
+{
     float best = -std::numeric_limits<float>::max();
     for (int i = 0; i < b.count; ++i)
     {
-        const b2Vec2 n = b.normals[static_cast<std::size_t>(i)];
-        const float s = MinProjection(a, n, b.vertices[static_cast<std::size_t>(i)]);
+        const float s =
+            MinProjection(a, b.normals[static_cast<std::size_t>(i)], b.vertices[static_cast<std::size_t>(i)]);
         if (s > best)
         {
             best = s;
         }
     }
-    constexpr float kInsideMargin = 1e-4f;
+    return best;
+}
+
+}  // namespace
+
+float SeparationForSign(const ConvexShape& a, const ConvexShape& b)
+{
+    if (a.count == 1 && b.count == 1)
+    {
+        return CirclesSeparation(a, b);
+    }
+    if (a.count != 1 || b.count < 3 || b.radius != 0.0f)
+    {
+        return Separate(a, b).distance;
+    }
+    // Outside an edge by more than the radius means apart (GJK's distance is never shorter, give or
+    // take its rounding), and well inside all of them GJK finds the overlap and this is the depth it
+    // reports.
+    const float best = OutsideEdges(a, b);
     const float depth = best - a.radius - b.radius;
     if (best <= -kInsideMargin)
     {
@@ -254,20 +273,76 @@ float SeparationForSign(const ConvexShape& a, const ConvexShape& b)
         {
             return best;
         }
-        // Room for the rounding of GJK's witness points, which grows with the coordinates.
-        constexpr float kApartMargin = 1e-5f;
-        float scale = 1.0f + std::fabs(a.vertices[0].x) + std::fabs(a.vertices[0].y) + a.radius;
-        for (int i = 0; i < b.count; ++i)
-        {
-            const b2Vec2 v = b.vertices[static_cast<std::size_t>(i)];
-            scale = std::max(scale, 1.0f + std::fabs(v.x) + std::fabs(v.y));
-        }
-        if (depth > kApartMargin * scale)
+        if (depth > kApartMargin * ScaleOf(a, b))
         {
             return depth;
         }
     }
     return Separate(a, b).distance;
+}
+
+bool Overlaps(const ConvexShape& a, const ConvexShape& b, bool touching)
+{
+    if (a.count != 1 || !(a.radius > 0.0f) || b.count < 2 || b.radius != 0.0f)
+    {
+        // Two circles, the commonest pair, without the call.
+        const float s = a.count == 1 && b.count == 1 ? CirclesSeparation(a, b) : SeparationForSign(a, b);
+        return touching ? s <= 0.0f : s < 0.0f;
+    }
+    // A circle against a bare polygon or segment: Separate's sign is the distance from its centre to
+    // the piece against its radius, unless the two are within rounding of each other.
+    const b2Vec2 p = a.vertices[0];
+    const bool polygon = b.count >= 3;
+    const int edges = polygon ? b.count : 1;
+    std::array<float, ConvexShape::kMaxVertices> across{};
+    float best = -std::numeric_limits<float>::max();
+    for (int i = 0; i < edges; ++i)
+    {
+        const std::size_t k = static_cast<std::size_t>(i);
+        across[k] = MinProjection(a, b.normals[k], b.vertices[k]);
+        best = across[k] > best ? across[k] : best;
+    }
+    if (polygon && best <= -kInsideMargin)
+    {
+        return true;  // well inside: the depth Separate reports, below zero
+    }
+    const float scale = ScaleOf(a, b);
+    const float band = kApartMargin * scale;
+    if (polygon && best - a.radius > band)
+    {
+        return false;  // outside an edge by more than the radius, as SeparationForSign tells it
+    }
+    // Inside a polygon (or within rounding of its edges) the distance is nothing; outside, the nearest
+    // point of the edges is a corner or the foot on an edge's line.
+    float d = 0.0f;
+    if (!polygon || best > 0.0f)
+    {
+        float least = std::numeric_limits<float>::max();
+        for (int i = 0; i < edges; ++i)
+        {
+            const std::size_t k = static_cast<std::size_t>(i);
+            const b2Vec2 v0 = b.vertices[k];
+            const b2Vec2 v1 = b.vertices[(k + 1) % static_cast<std::size_t>(b.count)];
+            const b2Vec2 edge = v1 - v0;
+            const float along = b2Dot(p - v0, edge);
+            const float d2 = along <= 0.0f                ? b2DistanceSquared(p, v0)
+                             : along >= b2Dot(edge, edge) ? b2DistanceSquared(p, v1)
+                                                          : across[k] * across[k];
+            least = std::min(least, d2);
+        }
+        d = std::sqrt(least);
+    }
+    if (d < a.radius - band)
+    {
+        return true;
+    }
+    // Apart only where GJK's witness points decide, well beyond the core margin of its edge axes.
+    if (d > a.radius + band && d > 2.0f * kCoreEpsilon * scale)
+    {
+        return false;
+    }
+    const float s = Separate(a, b).distance;
+    return touching ? s <= 0.0f : s < 0.0f;
 }
 
 bool SweepCircle(const ConvexShape& shape, b2Vec2 origin, float radius, b2Vec2 direction, float maxDistance,

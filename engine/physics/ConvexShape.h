@@ -32,6 +32,23 @@ struct ConvexShape
     b2AABB Bounds() const;
 };
 
+// Inline: every query makes the bounds of its probe, and most pieces' are remade as they move.
+inline b2AABB ConvexShape::Bounds() const
+{
+    b2AABB box;
+    box.lowerBound = vertices[0];
+    box.upperBound = vertices[0];
+    for (int i = 1; i < count; ++i)
+    {
+        box.lowerBound = b2Min(box.lowerBound, vertices[static_cast<std::size_t>(i)]);
+        box.upperBound = b2Max(box.upperBound, vertices[static_cast<std::size_t>(i)]);
+    }
+    const b2Vec2 r(radius, radius);
+    box.lowerBound -= r;
+    box.upperBound += r;
+    return box;
+}
+
 /// Minimum separation of two convex shapes.
 struct ShapeSeparation
 {
@@ -51,6 +68,11 @@ ShapeSeparation Separate(const ConvexShape& a, const ConvexShape& b);
 /// value when they overlap. Two circles (or points) skip GJK; so does a circle against a bare polygon
 /// when its centre is well inside every edge, or outside one by clearly more than its radius.
 float SeparationForSign(const ConvexShape& a, const ConvexShape& b);
+
+/// Whether Separate(a, b).distance is below zero (touching: at most zero), always its answer. A circle
+/// against a bare polygon or segment is told by its centre's distance to the edges, with GJK only when
+/// that is within rounding of the radius.
+bool Overlaps(const ConvexShape& a, const ConvexShape& b, bool touching);
 
 struct SweepHit
 {

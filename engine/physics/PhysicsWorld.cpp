@@ -260,9 +260,9 @@ void PhysicsWorld::Impl::Listed(ColliderSlot& c, ColliderHandle h)
     c.self = h;
     // The proxy records are allocated with the fixture and keep their place until it goes; the first
     // one's bounds are its first member.
+    const auto* proxies = reinterpret_cast<const b2FixtureProxy*>(&c.fixture->GetAABB(0));
     fixturesByLayer[static_cast<std::size_t>(c.def.layer)].push_back(
-        {c.fixture, reinterpret_cast<const b2FixtureProxy*>(&c.fixture->GetAABB(0)), h,
-         c.fixture->GetShape()->GetChildCount()});
+        {c.fixture, proxies, h, c.fixture->GetShape()->GetChildCount(), proxies[0].proxyId, c.serial});
 }
 
 void PhysicsWorld::Impl::Unlisted(ColliderSlot& c)

@@ -135,6 +135,14 @@ inline FloatVector2 FromB2(b2Vec2 v)
     return {v.x, v.y};
 }
 
+/// b2TestOverlap(a, b) without its subtractions: a difference of two floats is above zero exactly when
+/// the first is the greater (and neither is when one is not a number).
+inline bool BoxesTouch(const b2AABB& a, const b2AABB& b)
+{
+    return !(b.lowerBound.x > a.upperBound.x) && !(b.lowerBound.y > a.upperBound.y) &&
+           !(a.lowerBound.x > b.upperBound.x) && !(a.lowerBound.y > b.upperBound.y);
+}
+
 inline SerialPair KeyOf(std::uint64_t a, std::uint64_t b)
 {
     return a < b ? SerialPair{a, b} : SerialPair{b, a};
@@ -177,7 +185,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     void Dispatch();
 
     /// Colliders with a piece at signed distance ≤ 0 from probe, in ascending serial, cut at out's length.
-    int Overlap(const ConvexShape& probe, LayerMask mask, std::span<ColliderHandle> out) const;
+    /// Inlined always into its three callers: each probe is then made in place and its bounds known.
+    [[gnu::always_inline]] inline int Overlap(const ConvexShape& probe, LayerMask mask,
+                                              std::span<ColliderHandle> out) const;
     /// Circle (radius 0: ray) cast hits, nearest first, cut at out's length.
     int Cast(FloatVector2 origin, float radius, FloatVector2 direction, float distance, LayerMask mask,
              std::span<CastHit> out) const;
@@ -185,12 +195,13 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     template <typename Visit>
     bool ForEachOwnPiece(ColliderHandle h, Visit&& visit) const;
 
-    /// Visits each selectable collider piece whose bounds touch box: visit(handle, slot, piece, child),
-    /// in no fixed order.
+    /// Visits each selectable collider piece whose bounds touch box: visit(handle, serial, piece, child),
+    /// in no fixed order. Inlined always: each instantiation serves one query, and its call and frame
+    /// cost as much as the scan of a few fixtures.
     template <typename Visit>
-    void ForEachPiece(const b2AABB& box, LayerMask mask, Visit&& visit) const;
+    [[gnu::always_inline]] inline void ForEachPiece(const b2AABB& box, LayerMask mask, Visit&& visit) const;
     template <typename Visit>
-    void VisitPiece(ColliderHandle h, const ColliderSlot& c, const b2Fixture& fixture, int child,
+    void VisitPiece(ColliderHandle h, std::uint64_t serial, const b2Fixture& fixture, int child,
                     const b2AABB& box, Visit& visit) const;
 
     /// The colliders with a fixture, by layer: a query over a few layers scans their colliders rather
@@ -214,6 +225,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
         const b2FixtureProxy* proxies;
         ColliderHandle handle;
         int pieces;
+        /// The tree id of its first piece, kept here for the scan: a fixture's proxies stay as long as it.
+        std::int32_t proxyId;
+        /// Its collider's serial, which the queries order by (a collider keeps it for life).
+        std::uint64_t serial;
         /// A new fixture (or one moved to another layer) is listed afresh, so this starts empty.
         mutable CachedPiece cached{};
     };
@@ -334,21 +349,23 @@ inline const PhysicsWorld::Impl::CachedPiece& PhysicsWorld::Impl::PieceOf(const 
 }
 
 template <typename Visit>
-void PhysicsWorld::Impl::VisitPiece(ColliderHandle h, const ColliderSlot& c, const b2Fixture& fixture,
+void PhysicsWorld::Impl::VisitPiece(ColliderHandle h, std::uint64_t serial, const b2Fixture& fixture,
                                     int child, const b2AABB& box, Visit& visit) const
 {
     const ConvexShape piece =
         ConvexShape::FromShape(*fixture.GetShape(), child, fixture.GetBody()->GetTransform());
-    if (!b2TestOverlap(piece.Bounds(), box))
+    if (!BoxesTouch(piece.Bounds(), box))
     {
         return;
     }
-    visit(h, c, piece, child);
+    visit(h, serial, piece, child);
 }
 
 template <typename Visit>
-void PhysicsWorld::Impl::ForEachPiece(const b2AABB& box, LayerMask mask, Visit&& visit) const
+void PhysicsWorld::Impl::ForEachPiece(const b2AABB& query, LayerMask mask, Visit&& visit) const
 {
+    // A copy the loops can hold in registers: the caller's could alias what they write.
+    const b2AABB box = query;
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
     // The same pieces as the tree walk below: those whose fat bounds in the tree touch the box. The
     // fixtures are picked first, in a loop that calls nothing, and visited after.
@@ -367,7 +384,7 @@ void PhysicsWorld::Impl::ForEachPiece(const b2AABB& box, LayerMask mask, Visit&&
         for (const ListedFixture& f : list)
         {
             // A chain's pieces are each tested below.
-            if (f.pieces != 1 || b2TestOverlap(broadPhase.GetFatAABB(f.proxies[0].proxyId), box))
+            if (f.pieces != 1 || BoxesTouch(broadPhase.GetFatAABB(f.proxyId), box))
             {
                 picked[count++] = &f;
             }
@@ -381,17 +398,17 @@ void PhysicsWorld::Impl::ForEachPiece(const b2AABB& box, LayerMask mask, Visit&&
             if (f.pieces == 1)
             {
                 const CachedPiece& cached = PieceOf(f);
-                if (b2TestOverlap(cached.bounds, box))
+                if (BoxesTouch(cached.bounds, box))
                 {
-                    visit(f.handle, *Collider(f.handle), cached.piece, 0);
+                    visit(f.handle, f.serial, cached.piece, 0);
                 }
                 continue;
             }
             for (int child = 0; child < f.pieces; ++child)
             {
-                if (b2TestOverlap(broadPhase.GetFatAABB(f.proxies[child].proxyId), box))
+                if (BoxesTouch(broadPhase.GetFatAABB(f.proxies[child].proxyId), box))
                 {
-                    VisitPiece(f.handle, *Collider(f.handle), *f.fixture, child, box, visit);
+                    VisitPiece(f.handle, f.serial, *f.fixture, child, box, visit);
                 }
             }
         }
@@ -420,7 +437,7 @@ void PhysicsWorld::Impl::ForEachPiece(const b2AABB& box, LayerMask mask, Visit&&
         {
             continue;
         }
-        VisitPiece(h, *c, *fixture, child, box, visit);
+        VisitPiece(h, c->serial, *fixture, child, box, visit);
     }
 }
 

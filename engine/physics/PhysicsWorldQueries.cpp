@@ -24,15 +24,19 @@ int PhysicsWorld::Impl::Overlap(const ConvexShape& probe, LayerMask mask, std::s
 {
     found.clear();
     ForEachPiece(probe.Bounds(), mask,
-                 [&](ColliderHandle h, const ColliderSlot& c, const ConvexShape& piece, int)
+                 [&](ColliderHandle h, std::uint64_t serial, const ConvexShape& piece, int)
                  {
-                     if (SeparationForSign(probe, piece) <= 0.0f)
+                     if (Overlaps(probe, piece, true))
                      {
-                         found.emplace_back(c.serial, h);
+                         found.emplace_back(serial, h);
                      }
                  });
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
+    // Most queries find one collider or none: nothing to order then.
+    if (found.size() > 1)
+    {
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+    }
     const std::size_t n = std::min(found.size(), out.size());
     for (std::size_t i = 0; i < n; ++i)
     {
@@ -56,20 +60,24 @@ int PhysicsWorld::Impl::Cast(FloatVector2 origin, float radius, FloatVector2 dir
     }
     const b2Vec2 start = ToB2(origin);
     const ConvexShape startShape = ConvexShape::Circle(start, radius);
-    const b2AABB box =
-        Union(startShape.Bounds(), ConvexShape::Circle(start + distance * unit, radius).Bounds());
+    // The bounds of the circle at both ends, as their shapes' Bounds would make them.
+    const b2Vec2 end = start + distance * unit;
+    const b2Vec2 reach(radius, radius);
+    b2AABB box;
+    box.lowerBound = b2Min(start - reach, end - reach);
+    box.upperBound = b2Max(start + reach, end + reach);
     castRecords.clear();
     ForEachPiece(box, mask,
-                 [&](ColliderHandle h, const ColliderSlot& c, const ConvexShape& piece, int child)
+                 [&](ColliderHandle h, std::uint64_t serial, const ConvexShape& piece, int child)
                  {
-                     if (SeparationForSign(startShape, piece) < 0.0f)
+                     if (Overlaps(startShape, piece, false))
                      {
                          return;  // already overlapping at the start
                      }
                      SweepHit hit;
                      if (SweepCircle(piece, start, radius, unit, distance, hit))
                      {
-                         castRecords.push_back({hit.distance, c.serial, h, hit.normal, child});
+                         castRecords.push_back({hit.distance, serial, h, hit.normal, child});
                      }
                  });
     // Pieces are visited in no fixed order: the piece breaks the last tie.

@@ -114,6 +114,15 @@ TEST(CircleSigns, AgreeWithSeparateAtRandomTangentAndAHairAway)
         const ConvexShape circle = ConvexShape::Circle(centre, r);
         ASSERT_EQ(SeparationForSign(circle, other), Separate(circle, other).distance) << i;
         ASSERT_EQ(SeparationForSign(circle, circle), Separate(circle, circle).distance) << i;
+        // Overlaps tells two circles apart without SeparationForSign: the same sign, tangent included.
+        const ConvexShape tangent =
+            ConvexShape::Circle(centre + b2Vec2(r + other.radius, 0.0f), other.radius);
+        for (const ConvexShape& b : {other, tangent, circle})
+        {
+            const float exact = Separate(circle, b).distance;
+            ASSERT_EQ(Overlaps(circle, b, true), exact <= 0.0f) << i;
+            ASSERT_EQ(Overlaps(circle, b, false), exact < 0.0f) << i;
+        }
 
         const ConvexShape polygon = i % 3 == 0
                                         ? Hexagon(centre, uniform(0.5f, 4))
@@ -146,6 +155,60 @@ TEST(CircleSigns, AgreeWithSeparateAtRandomTangentAndAHairAway)
     }
     EXPECT_GT(overlaps, 3000);
     EXPECT_GT(apart, 3000);
+}
+
+// Overlaps is Separate's sign, strict and touching, wherever a query's circle meets a polygon or a
+// chain's segment: at random, a radius from edges and corners give or take a hair, just inside a
+// polygon's edges, and far from the origin where the rounding is coarse.
+TEST(OverlapSigns, AgreeWithSeparateAroundPolygonsAndSegments)
+{
+    std::mt19937 random(11);
+    const auto uniform = [&random](float lo, float hi)
+    { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    const std::array<float, 9> hairs{0.0f, 1e-6f, -1e-6f, 2e-5f, -2e-5f, 1e-4f, -1e-4f, 3e-3f, -3e-3f};
+    int overlaps = 0;
+    int apart = 0;
+    for (int i = 0; i < 3000; ++i)
+    {
+        const float reach = i % 4 == 0 ? 900.0f : 60.0f;
+        const b2Vec2 centre(uniform(-reach, reach), uniform(-reach, reach));
+        const float r = i % 9 == 0 ? uniform(0.0f, 1e-4f) : uniform(0.05f, 2);
+        const ConvexShape piece =
+            i % 3 == 0   ? ConvexShape::Segment(centre, centre + b2Vec2(uniform(-6, 6), uniform(-6, 6)))
+            : i % 3 == 1 ? Hexagon(centre, uniform(0.5f, 4))
+                         : Box(centre, uniform(0.2f, 6), uniform(0.2f, 6), uniform(0, 90));
+        std::vector<b2Vec2> probes{centre + b2Vec2(uniform(-8, 8), uniform(-8, 8))};
+        const int edges = piece.count == 2 ? 1 : piece.count;
+        for (int k = 0; k < piece.count; ++k)
+        {
+            const b2Vec2 v0 = piece.vertices[static_cast<std::size_t>(k)];
+            const b2Vec2 v1 = piece.vertices[static_cast<std::size_t>((k + 1) % piece.count)];
+            const float hair = hairs[static_cast<std::size_t>(i + k) % hairs.size()];
+            b2Vec2 corner = piece.count == 2 ? v0 - v1 : v0 - centre;
+            corner.Normalize();
+            probes.push_back(v0 + (r + hair) * corner);
+            if (k < edges)
+            {
+                const b2Vec2 n = piece.normals[static_cast<std::size_t>(k)];
+                const b2Vec2 on = v0 + uniform(0, 1) * (v1 - v0);
+                probes.push_back(on + (r + hair) * n);
+                probes.push_back(on - (r + hair) * n);
+                probes.push_back(on + hair * n);
+            }
+        }
+        for (const b2Vec2 p : probes)
+        {
+            const ConvexShape probe = ConvexShape::Circle(p, r);
+            const float exact = Separate(probe, piece).distance;
+            ASSERT_EQ(Overlaps(probe, piece, true), exact <= 0.0f)
+                << i << ": " << p.x << ", " << p.y << " r " << r;
+            ASSERT_EQ(Overlaps(probe, piece, false), exact < 0.0f)
+                << i << ": " << p.x << ", " << p.y << " r " << r;
+            (exact <= 0.0f ? overlaps : apart) += 1;
+        }
+    }
+    EXPECT_GT(overlaps, 4000);
+    EXPECT_GT(apart, 4000);
 }
 
 TEST(PointSigns, EveryOtherPairIsSeparateItself)
