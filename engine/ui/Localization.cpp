@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace dm::engine::ui
 {
@@ -23,8 +25,69 @@ bool Localization::LoadTable(const std::filesystem::path& file, std::string& err
     return ParseTable(s.str(), file.string(), error);
 }
 
+bool Localization::ReadTable(std::string_view json)
+{
+    std::string language;
+    std::map<std::string, std::string, std::less<>> terms;
+    bool termsSeen = false;
+    std::vector<std::string> topKeys;
+    const bool read = engine::text::ReadStringTree(
+        json,
+        [&](std::string_view object, std::string& key, std::string* value)
+        {
+            if (object.empty())
+            {
+                // A key named twice is a fault the document's reader names.
+                if (std::find(topKeys.begin(), topKeys.end(), key) != topKeys.end())
+                {
+                    return false;
+                }
+                topKeys.push_back(key);
+                if (key == "language")
+                {
+                    if (value == nullptr)
+                    {
+                        return false;
+                    }
+                    language = std::move(*value);
+                }
+                else if (key == "terms")
+                {
+                    termsSeen = value == nullptr;
+                    return termsSeen;
+                }
+                return true;
+            }
+            // Only the terms' object is read here; any other object of the table takes the long road.
+            return object == "terms" && terms.try_emplace(std::move(key), std::move(*value)).second;
+        });
+    if (!read || language.empty() || !termsSeen)
+    {
+        return false;
+    }
+    auto& table = tables_[language];
+    if (table.empty())
+    {
+        table = std::move(terms);
+    }
+    else
+    {
+        for (auto& [key, text] : terms)
+        {
+            table.insert_or_assign(key, std::move(text));
+        }
+    }
+    Changed();
+    return true;
+}
+
 bool Localization::ParseTable(std::string_view json, const std::string& file, std::string& error)
 {
+    // A sound table goes straight into its map; any fault is named by the document's reader below.
+    if (ReadTable(json))
+    {
+        return true;
+    }
     engine::text::JsonError failure;
     const nlohmann::json doc = engine::text::ParseJson(json, failure).value_or(nlohmann::json());
     if (!failure.message.empty())

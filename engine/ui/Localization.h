@@ -38,6 +38,8 @@ public:
                               const std::map<std::string, std::string>& named);
 
 private:
+    /// A sound table read without a document; false, with nothing changed, for any other text.
+    bool ReadTable(std::string_view json);
     void Changed();
     std::string language_ = "en";
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> tables_;
