@@ -37,6 +37,7 @@ using nlohmann::json;
 void SpriteLibrary::AddAtlas(std::string name, render::SpriteAtlas atlas)
 {
     atlases_[std::move(name)] = std::move(atlas);
+    anywhere_.clear();
 }
 
 std::shared_ptr<render::Sprite> SpriteLibrary::Find(std::string_view name, std::string& error)
@@ -65,6 +66,7 @@ std::shared_ptr<render::Sprite> SpriteLibrary::Find(std::string_view name, std::
             loadError = "atlas \"" + atlasName + "\" is neither in " + root_.string() + " nor served";
         }
         it = atlases_.emplace(atlasName, std::move(atlas)).first;
+        anywhere_.clear();
         if (!it->second)
         {
             error = "sprite \"" + std::string(name) + "\": " + loadError;
@@ -86,16 +88,21 @@ std::shared_ptr<render::Sprite> SpriteLibrary::Find(std::string_view name, std::
 
 std::shared_ptr<render::Sprite> SpriteLibrary::FindAnywhere(std::string_view name)
 {
-    std::string error;
     if (name.find('/') != std::string_view::npos)
     {
+        std::string error;
         return Find(name, error);
+    }
+    if (const auto known = anywhere_.find(name); known != anywhere_.end())
+    {
+        return known->second;
     }
     // The folder is looked through once: each of its atlases is then loaded or known to be bad.
     std::error_code ec;
     if (!scanned_ && !root_.empty() && std::filesystem::is_directory(root_, ec))
     {
         scanned_ = true;
+        std::string error;
         for (const auto& entry : std::filesystem::directory_iterator(root_, ec))
         {
             if (entry.path().extension() == ".json")
@@ -104,17 +111,16 @@ std::shared_ptr<render::Sprite> SpriteLibrary::FindAnywhere(std::string_view nam
             }
         }
     }
+    std::shared_ptr<render::Sprite> found;
     for (const auto& [atlasName, atlas] : atlases_)
     {
-        if (atlas)
+        if (atlas && (found = atlas->GetSprite(name)) != nullptr)
         {
-            if (auto sprite = atlas->GetSprite(name))
-            {
-                return sprite;
-            }
+            break;
         }
     }
-    return nullptr;
+    anywhere_.emplace(name, found);
+    return found;
 }
 
 namespace
