@@ -28,7 +28,7 @@ bool Localization::LoadTable(const std::filesystem::path& file, std::string& err
 bool Localization::ReadTable(std::string_view json)
 {
     std::string language;
-    std::map<std::string, std::string, std::less<>> terms;
+    Terms terms;
     bool termsSeen = false;
     std::vector<std::string> topKeys;
     const bool read = engine::text::ReadStringTree(
@@ -120,10 +120,9 @@ bool Localization::ParseTable(std::string_view json, const std::string& file, st
         }
     }
     auto& table = tables_[doc["language"].get<std::string>()];
-    // The document's terms come in key order, so each lands at the end of a table filled from empty.
     for (const auto& [key, value] : doc["terms"].items())
     {
-        table.insert_or_assign(table.end(), key, value.get<std::string>());
+        table.insert_or_assign(key, value.get<std::string>());
     }
     Changed();
     return true;
