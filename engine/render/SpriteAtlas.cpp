@@ -115,34 +115,38 @@ std::optional<SpriteAtlas> SpriteAtlas::FromDocument(const nlohmann::json& doc,
     for (std::size_t i = 0; i < list.size(); ++i)
     {
         const auto& e = list[i];
-        std::string where = file + ": sprites[" + std::to_string(i) + "]";
-        if (!e.is_object() || !e.contains("name") || !e["name"].is_string())
+        // The entry's place is spelt out only for a fault: an atlas has hundreds of sprites.
+        const auto fault = [&](const char* what)
         {
-            error = where + ".name: expected a string";
+            error = file + ": sprites[" + std::to_string(i) + "]" + what;
             return std::nullopt;
+        };
+        const auto name = e.find("name");
+        if (!e.is_object() || name == e.end() || !name->is_string())
+        {
+            return fault(".name: expected a string");
         }
         auto sprite = std::make_shared<Sprite>();
-        sprite->name = e["name"].get<std::string>();
+        sprite->name = name->get<std::string>();
         sprite->texture = atlas.texture_;
         sprite->pixelsPerUnit = ppu;
         float r[4] = {};
-        if (!e.contains("rect") || !ReadNumbers(e["rect"], 4, r) || r[2] <= 0 || r[3] <= 0)
+        const auto rect = e.find("rect");
+        if (rect == e.end() || !ReadNumbers(*rect, 4, r) || r[2] <= 0 || r[3] <= 0)
         {
-            error = where + ".rect: expected [x, y, width, height] with a positive size";
-            return std::nullopt;
+            return fault(".rect: expected [x, y, width, height] with a positive size");
         }
         sprite->rect = {r[0], r[1], r[2], r[3]};
         float p[2] = {0.5f, 0.5f};
-        if (e.contains("pivot") && !ReadNumbers(e["pivot"], 2, p))
+        if (const auto pivot = e.find("pivot"); pivot != e.end() && !ReadNumbers(*pivot, 2, p))
         {
-            error = where + ".pivot: expected [x, y]";
-            return std::nullopt;
+            return fault(".pivot: expected [x, y]");
         }
         sprite->pivot = {p[0], p[1]};
-        if (e.contains("border") && !ReadNumbers(e["border"], 4, sprite->border.data()))
+        if (const auto border = e.find("border");
+            border != e.end() && !ReadNumbers(*border, 4, sprite->border.data()))
         {
-            error = where + ".border: expected [left, bottom, right, top]";
-            return std::nullopt;
+            return fault(".border: expected [left, bottom, right, top]");
         }
         atlas.sprites_[sprite->name] = std::move(sprite);
     }
