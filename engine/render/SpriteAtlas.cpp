@@ -1,13 +1,12 @@
 #include "engine/render/SpriteAtlas.h"
 
+#include "engine/text/FileRead.h"
 #include "engine/text/SafeJson.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace dm::engine::render
 {
@@ -39,16 +38,15 @@ bool ReadNumbers(const nlohmann::json& j, std::size_t count, float* out)
 std::optional<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& json, std::string& error,
                                              bool pixels)
 {
-    std::ifstream in(json, std::ios::binary);
-    if (!in)
+    // Read whole at the file's size; a text past the JSON limit is refused by the parse, which names it.
+    const engine::text::FileRead text = engine::text::ReadFile(json, std::numeric_limits<std::size_t>::max());
+    if (!text)
     {
         error = json.string() + ": cannot open atlas";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     engine::text::JsonError failure;
-    const nlohmann::json doc = engine::text::ParseJson(text.str(), failure).value_or(nlohmann::json());
+    const nlohmann::json doc = engine::text::ParseJson(text.bytes, failure).value_or(nlohmann::json());
     if (!failure.message.empty())
     {
         error = json.string() + ": not valid JSON: " + failure.message;

@@ -1,12 +1,12 @@
 #include "engine/ui/Localization.h"
 
+#include "engine/text/FileRead.h"
 #include "engine/text/SafeJson.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <limits>
 #include <vector>
 
 namespace dm::engine::ui
@@ -14,15 +14,14 @@ namespace dm::engine::ui
 
 bool Localization::LoadTable(const std::filesystem::path& file, std::string& error)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    // Read whole at the file's size; a text past the JSON limit is refused by the parse, which names it.
+    const engine::text::FileRead read = engine::text::ReadFile(file, std::numeric_limits<std::size_t>::max());
+    if (!read)
     {
         error = file.string() + ": cannot open term table";
         return false;
     }
-    std::stringstream s;
-    s << in.rdbuf();
-    return ParseTable(s.str(), file.string(), error);
+    return ParseTable(read.bytes, file.string(), error);
 }
 
 bool Localization::ReadTable(std::string_view json)

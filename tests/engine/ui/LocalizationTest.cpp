@@ -1,6 +1,7 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/Text.h"
 
+#include "tests/support/TempFolder.h"
 #include "tests/support/UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,24 @@ TEST(Localization, ReadsAndRefusesTablesOfEveryShape)
     EXPECT_EQ(terms.Translate("A"), "a");
     EXPECT_EQ(terms.Translate("B"), "b2");
     EXPECT_EQ(terms.Translate("C"), "c");
+}
+
+TEST(Localization, LoadsATableFileAndRefusesWhatIsNoFile)
+{
+    const TempFolder folder("terms");
+    const auto table = folder.Write("en.json", R"({"language": "en", "terms": {"A": "a"}})");
+    Localization terms;
+    std::string error;
+    ASSERT_TRUE(terms.LoadTable(table, error)) << error;
+    EXPECT_EQ(terms.Translate("A"), "a");
+    for (const auto& path : {folder / "missing.json", folder.Root()})
+    {
+        EXPECT_FALSE(terms.LoadTable(path, error)) << path;
+        EXPECT_EQ(error, path.string() + ": cannot open term table");
+    }
+    EXPECT_FALSE(terms.LoadTable(folder.Write("cut.json", R"({"language": "en", "terms": {"B": )"), error));
+    EXPECT_NE(error.find("cut.json: not valid JSON: line 1"), std::string::npos) << error;
+    EXPECT_FALSE(terms.HasTerm("B"));
 }
 
 TEST(Localization, LabelsFollowTheLanguage)
