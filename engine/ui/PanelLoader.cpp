@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/text/FileRead.h"
 #include "engine/text/SafeJson.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,11 +22,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <type_traits>
 #include <utility>
 
@@ -401,15 +400,13 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
     std::optional<json> ReadFile(const std::string& path, std::string& error)
     {
         std::filesystem::path full = context.root / path;
-        std::ifstream in(full, std::ios::binary);
-        if (!in)
+        const text::FileRead read = text::ReadFile(full, std::numeric_limits<std::size_t>::max());
+        if (!read)
         {
             error = full.string() + ": cannot open panel";
             return std::nullopt;
         }
-        std::stringstream s;
-        s << in.rdbuf();
-        return ParseJson(s.str(), full.string(), error);
+        return ParseJson(read.bytes, full.string(), error);
     }
 
     scene::GameObject* Build(const json& n, scene::Transform* parent, const std::string& file,
