@@ -1,4 +1,4 @@
-// Any bytes as a physics scene, a template, a panel and a term table: each must load or give its reader's error.
+// Any bytes as a physics scene, a template, a panel and a term table: each loads or gives its reader's error.
 #include "engine/physics/PhysicsScene.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
