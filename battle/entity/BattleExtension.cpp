@@ -345,11 +345,13 @@ std::string BattleExtension::PowerupDesc(const SkillSeriesCfg* cfg, int level)
         BDebug::LogWarning("BattleExtension::PowerupDesc: no powerup row " + std::to_string(id));
         return {};
     }
-    std::string lower = cfg->describeKey;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const std::string& key =
-        cfg->describeKey.empty() || lower == "null" ? row->describeKey : cfg->describeKey;
+    // The series' own key unless it is empty or "null" in any case (compared without a lowered copy: the
+    // choice panels ask for a description every frame their reel moves).
+    const std::string_view own = cfg->describeKey;
+    const bool none = own.empty() || (own.size() == 4 && std::equal(own.begin(), own.end(), "null",
+                                                                    [](unsigned char c, char expected)
+                                                                    { return std::tolower(c) == expected; }));
+    const std::string& key = none ? row->describeKey : cfg->describeKey;
     return BattleUtil::PowerupDesc(key, row->attribute, row->fields, row->casting, row->fieldsType);
 }
 

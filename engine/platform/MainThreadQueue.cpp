@@ -31,11 +31,14 @@ std::size_t MainThreadQueue::Drain()
     {
         return 0;  // a nested drain would run this frame's late posts early
     }
-    std::deque<Callback> batch;
+    std::unique_lock lock(mutex_);
+    if (pending_.empty())
     {
-        std::lock_guard lock(mutex_);
-        batch.swap(pending_);
+        return 0;  // most frames: no deque made and given back
     }
+    std::deque<Callback> batch;
+    batch.swap(pending_);
+    lock.unlock();
     // Run outside the lock: callbacks may post again, and those wait for the next drain.
     draining_ = true;
     for (Callback& callback : batch)

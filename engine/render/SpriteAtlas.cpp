@@ -1,13 +1,12 @@
 #include "engine/render/SpriteAtlas.h"
 
+#include "engine/text/FileRead.h"
 #include "engine/text/SafeJson.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace dm::engine::render
 {
@@ -39,16 +38,15 @@ bool ReadNumbers(const nlohmann::json& j, std::size_t count, float* out)
 std::optional<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& json, std::string& error,
                                              bool pixels)
 {
-    std::ifstream in(json, std::ios::binary);
-    if (!in)
+    // Read whole at the file's size; a text past the JSON limit is refused by the parse, which names it.
+    const engine::text::FileRead text = engine::text::ReadFile(json, std::numeric_limits<std::size_t>::max());
+    if (!text)
     {
         error = json.string() + ": cannot open atlas";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     engine::text::JsonError failure;
-    const nlohmann::json doc = engine::text::ParseJson(text.str(), failure).value_or(nlohmann::json());
+    const nlohmann::json doc = engine::text::ParseJson(text.bytes, failure).value_or(nlohmann::json());
     if (!failure.message.empty())
     {
         error = json.string() + ": not valid JSON: " + failure.message;
@@ -115,34 +113,38 @@ std::optional<SpriteAtlas> SpriteAtlas::FromDocument(const nlohmann::json& doc,
     for (std::size_t i = 0; i < list.size(); ++i)
     {
         const auto& e = list[i];
-        std::string where = file + ": sprites[" + std::to_string(i) + "]";
-        if (!e.is_object() || !e.contains("name") || !e["name"].is_string())
+        // The entry's place is spelt out only for a fault: an atlas has hundreds of sprites.
+        const auto fault = [&](const char* what)
         {
-            error = where + ".name: expected a string";
+            error = file + ": sprites[" + std::to_string(i) + "]" + what;
             return std::nullopt;
+        };
+        const auto name = e.find("name");
+        if (!e.is_object() || name == e.end() || !name->is_string())
+        {
+            return fault(".name: expected a string");
         }
         auto sprite = std::make_shared<Sprite>();
-        sprite->name = e["name"].get<std::string>();
+        sprite->name = name->get<std::string>();
         sprite->texture = atlas.texture_;
         sprite->pixelsPerUnit = ppu;
         float r[4] = {};
-        if (!e.contains("rect") || !ReadNumbers(e["rect"], 4, r) || r[2] <= 0 || r[3] <= 0)
+        const auto rect = e.find("rect");
+        if (rect == e.end() || !ReadNumbers(*rect, 4, r) || r[2] <= 0 || r[3] <= 0)
         {
-            error = where + ".rect: expected [x, y, width, height] with a positive size";
-            return std::nullopt;
+            return fault(".rect: expected [x, y, width, height] with a positive size");
         }
         sprite->rect = {r[0], r[1], r[2], r[3]};
         float p[2] = {0.5f, 0.5f};
-        if (e.contains("pivot") && !ReadNumbers(e["pivot"], 2, p))
+        if (const auto pivot = e.find("pivot"); pivot != e.end() && !ReadNumbers(*pivot, 2, p))
         {
-            error = where + ".pivot: expected [x, y]";
-            return std::nullopt;
+            return fault(".pivot: expected [x, y]");
         }
         sprite->pivot = {p[0], p[1]};
-        if (e.contains("border") && !ReadNumbers(e["border"], 4, sprite->border.data()))
+        if (const auto border = e.find("border");
+            border != e.end() && !ReadNumbers(*border, 4, sprite->border.data()))
         {
-            error = where + ".border: expected [left, bottom, right, top]";
-            return std::nullopt;
+            return fault(".border: expected [left, bottom, right, top]");
         }
         atlas.sprites_[sprite->name] = std::move(sprite);
     }

@@ -233,7 +233,38 @@ public:
         return p_ == end_;
     }
 
+    // An object of strings, and at the top objects of strings one level down, without a document.
+    bool StringTree(const StringMember& member)
+    {
+        SkipSpace();
+        if (!StringMembers({}, member, true))
+        {
+            return false;
+        }
+        SkipSpace();
+        return p_ == end_;
+    }
+
 private:
+    bool StringMembers(std::string_view object, const StringMember& member, bool top)
+    {
+        if (p_ == end_ || *p_ != '{')
+        {
+            return false;
+        }
+        return Members(
+            [&](string_t& key)
+            {
+                if (p_ != end_ && *p_ == '"')
+                {
+                    string_t value;
+                    return String(value) && member(object, key, &value);
+                }
+                return top && p_ != end_ && *p_ == '{' && member(object, key, nullptr) &&
+                       StringMembers(key, member, false);
+            });
+    }
+
     // Byte classes, one table look a byte: the text is mostly indentation and plain ASCII strings.
     static constexpr std::uint8_t kSpace = 1;
     static constexpr std::uint8_t kPlain = 2;  // kept as it is inside a string
@@ -316,8 +347,20 @@ private:
         {
             return false;
         }
-        ++p_;
         out = Json(Json::value_t::object);
+        return Members(
+            [&](string_t& key)
+            {
+                auto [at, fresh] = out.emplace(std::move(key), nullptr);
+                return fresh && Value(at.value(), depth);
+            });
+    }
+
+    // p_ is on an object's opening brace; `value(key)` reads each member's value from its first byte.
+    template <class ReadValue>
+    bool Members(ReadValue&& value)
+    {
+        ++p_;
         SkipSpace();
         if (p_ != end_ && *p_ == '}')
         {
@@ -338,8 +381,7 @@ private:
             }
             ++p_;
             SkipSpace();
-            auto [at, fresh] = out.emplace(std::move(key), nullptr);
-            if (!fresh || !Value(at.value(), depth))
+            if (!value(key))
             {
                 return false;
             }
@@ -704,6 +746,12 @@ std::optional<nlohmann::ordered_json> ParseOrderedJson(std::string_view text, Js
                                                        const JsonLimits& limits)
 {
     return Parse<nlohmann::ordered_json>(text, error, limits);
+}
+
+bool ReadStringTree(std::string_view text, const StringMember& member)
+{
+    return text.size() <= JsonLimits{}.maxBytes &&
+           QuickReader<nlohmann::json>(text, QuickReader<nlohmann::json>::kMostLevels).StringTree(member);
 }
 
 std::string JsonFailureText(const std::exception& e)

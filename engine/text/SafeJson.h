@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,16 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, JsonError& error,
                                         const JsonLimits& limits = {});
 std::optional<nlohmann::ordered_json> ParseOrderedJson(std::string_view text, JsonError& error,
                                                        const JsonLimits& limits = {});
+
+/// A member of a string tree, in text order: `object` names its object ("" at the top) and `value` is
+/// null when the member opens an object of strings (its key is then only read). Returning false stops
+/// the read.
+using StringMember = std::function<bool(std::string_view object, std::string& key, std::string* value)>;
+
+/// Reads, without a document, a text that is one object whose members are strings or objects of
+/// strings (a term table). False at any other shape, past the default size limit, or at a byte the
+/// quick reader is not sure of: ParseJson then names the fault. Keys named twice are the caller's to find.
+bool ReadStringTree(std::string_view text, const StringMember& member);
 
 /// The text of a JSON library failure without its "[json.exception...]" prefix.
 std::string JsonFailureText(const std::exception& e);

@@ -1,30 +1,92 @@
 #include "engine/ui/Localization.h"
 
+#include "engine/text/FileRead.h"
 #include "engine/text/SafeJson.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace dm::engine::ui
 {
 
 bool Localization::LoadTable(const std::filesystem::path& file, std::string& error)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    // Read whole at the file's size; a text past the JSON limit is refused by the parse, which names it.
+    const engine::text::FileRead read = engine::text::ReadFile(file, std::numeric_limits<std::size_t>::max());
+    if (!read)
     {
         error = file.string() + ": cannot open term table";
         return false;
     }
-    std::stringstream s;
-    s << in.rdbuf();
-    return ParseTable(s.str(), file.string(), error);
+    return ParseTable(read.bytes, file.string(), error);
+}
+
+bool Localization::ReadTable(std::string_view json)
+{
+    std::string language;
+    Terms terms;
+    bool termsSeen = false;
+    std::vector<std::string> topKeys;
+    const bool read = engine::text::ReadStringTree(
+        json,
+        [&](std::string_view object, std::string& key, std::string* value)
+        {
+            if (object.empty())
+            {
+                // A key named twice is a fault the document's reader names.
+                if (std::find(topKeys.begin(), topKeys.end(), key) != topKeys.end())
+                {
+                    return false;
+                }
+                topKeys.push_back(key);
+                if (key == "language")
+                {
+                    if (value == nullptr)
+                    {
+                        return false;
+                    }
+                    language = std::move(*value);
+                }
+                else if (key == "terms")
+                {
+                    termsSeen = value == nullptr;
+                    return termsSeen;
+                }
+                return true;
+            }
+            // Only the terms' object is read here; any other object of the table takes the long road.
+            return object == "terms" && terms.try_emplace(std::move(key), std::move(*value)).second;
+        });
+    if (!read || language.empty() || !termsSeen)
+    {
+        return false;
+    }
+    auto& table = tables_[language];
+    if (table.empty())
+    {
+        table = std::move(terms);
+    }
+    else
+    {
+        for (auto& [key, text] : terms)
+        {
+            table.insert_or_assign(key, std::move(text));
+        }
+    }
+    Changed();
+    return true;
 }
 
 bool Localization::ParseTable(std::string_view json, const std::string& file, std::string& error)
 {
+    // A sound table goes straight into its map; any fault is named by the document's reader below.
+    if (ReadTable(json))
+    {
+        return true;
+    }
     engine::text::JsonError failure;
     const nlohmann::json doc = engine::text::ParseJson(json, failure).value_or(nlohmann::json());
     if (!failure.message.empty())
@@ -57,10 +119,9 @@ bool Localization::ParseTable(std::string_view json, const std::string& file, st
         }
     }
     auto& table = tables_[doc["language"].get<std::string>()];
-    // The document's terms come in key order, so each lands at the end of a table filled from empty.
     for (const auto& [key, value] : doc["terms"].items())
     {
-        table.insert_or_assign(table.end(), key, value.get<std::string>());
+        table.insert_or_assign(key, value.get<std::string>());
     }
     Changed();
     return true;

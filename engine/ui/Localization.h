@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace dm::engine::ui
@@ -38,9 +39,19 @@ public:
                               const std::map<std::string, std::string>& named);
 
 private:
+    /// A sound table read without a document; false, with nothing changed, for any other text.
+    bool ReadTable(std::string_view json);
+    struct KeyHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    /// Hashed: labels look their terms up at every change, and a table of a thousand keys fills at start.
+    using Terms = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
+
     void Changed();
     std::string language_ = "en";
-    std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> tables_;
+    std::map<std::string, Terms, std::less<>> tables_;
     std::map<int, std::function<void()>> listeners_;
     int nextListener_ = 1;
     std::uint64_t revision_ = 1;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/text/FileRead.h"
 #include "engine/text/SafeJson.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,11 +22,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <type_traits>
 #include <utility>
 
@@ -37,6 +36,7 @@ using nlohmann::json;
 void SpriteLibrary::AddAtlas(std::string name, render::SpriteAtlas atlas)
 {
     atlases_[std::move(name)] = std::move(atlas);
+    anywhere_.clear();
 }
 
 std::shared_ptr<render::Sprite> SpriteLibrary::Find(std::string_view name, std::string& error)
@@ -65,6 +65,7 @@ std::shared_ptr<render::Sprite> SpriteLibrary::Find(std::string_view name, std::
             loadError = "atlas \"" + atlasName + "\" is neither in " + root_.string() + " nor served";
         }
         it = atlases_.emplace(atlasName, std::move(atlas)).first;
+        anywhere_.clear();
         if (!it->second)
         {
             error = "sprite \"" + std::string(name) + "\": " + loadError;
@@ -86,16 +87,21 @@ std::shared_ptr<render::Sprite> SpriteLibrary::Find(std::string_view name, std::
 
 std::shared_ptr<render::Sprite> SpriteLibrary::FindAnywhere(std::string_view name)
 {
-    std::string error;
     if (name.find('/') != std::string_view::npos)
     {
+        std::string error;
         return Find(name, error);
+    }
+    if (const auto known = anywhere_.find(name); known != anywhere_.end())
+    {
+        return known->second;
     }
     // The folder is looked through once: each of its atlases is then loaded or known to be bad.
     std::error_code ec;
     if (!scanned_ && !root_.empty() && std::filesystem::is_directory(root_, ec))
     {
         scanned_ = true;
+        std::string error;
         for (const auto& entry : std::filesystem::directory_iterator(root_, ec))
         {
             if (entry.path().extension() == ".json")
@@ -104,17 +110,16 @@ std::shared_ptr<render::Sprite> SpriteLibrary::FindAnywhere(std::string_view nam
             }
         }
     }
+    std::shared_ptr<render::Sprite> found;
     for (const auto& [atlasName, atlas] : atlases_)
     {
-        if (atlas)
+        if (atlas && (found = atlas->GetSprite(name)) != nullptr)
         {
-            if (auto sprite = atlas->GetSprite(name))
-            {
-                return sprite;
-            }
+            break;
         }
     }
-    return nullptr;
+    anywhere_.emplace(name, found);
+    return found;
 }
 
 namespace
@@ -395,15 +400,13 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
     std::optional<json> ReadFile(const std::string& path, std::string& error)
     {
         std::filesystem::path full = context.root / path;
-        std::ifstream in(full, std::ios::binary);
-        if (!in)
+        const text::FileRead read = text::ReadFile(full, std::numeric_limits<std::size_t>::max());
+        if (!read)
         {
             error = full.string() + ": cannot open panel";
             return std::nullopt;
         }
-        std::stringstream s;
-        s << in.rdbuf();
-        return ParseJson(s.str(), full.string(), error);
+        return ParseJson(read.bytes, full.string(), error);
     }
 
     scene::GameObject* Build(const json& n, scene::Transform* parent, const std::string& file,

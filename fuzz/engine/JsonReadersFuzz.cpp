@@ -1,10 +1,11 @@
-// Any bytes as a physics scene, a template and a panel: each must load or give its reader's error.
+// Any bytes as a physics scene, a template, a panel and a term table: each loads or gives its reader's error.
 #include "engine/physics/PhysicsScene.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiator.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/PanelLoader.h"
 
 #include <cstddef>
@@ -34,5 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     dm::engine::ui::PanelLoader panels(world, {});
     (void)panels.Parse(text, "fuzz.json");
+    dm::engine::ui::Localization terms;
+    (void)terms.ParseTable(text, "fuzz.json", error);
     return 0;
 }

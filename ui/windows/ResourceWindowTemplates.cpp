@@ -1,6 +1,7 @@
 #include "ui/windows/ResourceWindowTemplates.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/text/FileRead.h"
 #include "engine/text/SafeJson.h"
 
 #include "core/log/BDebug.h"
@@ -8,8 +9,7 @@
 #include "assets/loader/AssetObjects.h"
 #include "assets/lookup/ResUtil.h"
 
-#include <fstream>
-#include <sstream>
+#include <limits>
 #include <string>
 
 namespace Quillmere::UI
@@ -126,22 +126,22 @@ ResourceWindowTemplates::PanelFolder(std::filesystem::path folder)
         {
             return nullptr;
         }
-        std::ifstream in(folder / (name + ".json"), std::ios::binary);
-        if (!in)
+        // Read whole at the file's size, and its bytes kept as the asset's source without another copy.
+        dm::engine::text::FileRead text =
+            dm::engine::text::ReadFile(folder / (name + ".json"), std::numeric_limits<std::size_t>::max());
+        if (!text)
         {
             return nullptr;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
         dm::engine::text::JsonError error;
-        auto json = dm::engine::text::ParseJson(text.str(), error);
+        auto json = dm::engine::text::ParseJson(text.bytes, error);
         if (!json)
         {
             BDebug::LogWarning("ResourceWindowTemplates: " + name + ".json: " + error.message);
             return nullptr;
         }
-        return std::make_shared<Resvault::TemplateAsset>(path, Resvault::AssetType::Panel, text.str(),
-                                                         std::move(*json));
+        return std::make_shared<Resvault::TemplateAsset>(path, Resvault::AssetType::Panel,
+                                                         std::move(text.bytes), std::move(*json));
     };
 }
 

@@ -113,5 +113,49 @@ TEST_F(TextureSizeTest, AnAtlasWithoutPixelsKeepsItsSpritesAndDecodesNothing)
     EXPECT_FALSE(SpriteAtlas::Load(jsonPath, error, true).has_value());
 }
 
+// Each sprite entry's members, and the first bad entry named by its place and member.
+TEST(SpriteAtlasEntries, ReadEachMemberAndNameTheFirstBadEntry)
+{
+    struct Case
+    {
+        const char* sprites;
+        std::string error;  // empty: parses
+    };
+    const Case cases[] = {
+        {R"({"name": "a", "rect": [1, 2, 3, 4], "pivot": [0, 1], "border": [1, 2, 3, 4]}, {"name": "b", "rect": [0, 0, 1, 1]})",
+         ""},
+        {R"({"name": "a", "rect": [0, 0, 1, 1]}, {"rect": [0, 0, 1, 1]})",
+         "t: sprites[1].name: expected a string"},
+        {R"({"name": 3, "rect": [0, 0, 1, 1]})", "t: sprites[0].name: expected a string"},
+        {R"(["name", "a"])", "t: sprites[0].name: expected a string"},
+        {R"({"name": "a"})", "t: sprites[0].rect: expected [x, y, width, height] with a positive size"},
+        {R"({"name": "a", "rect": [0, 0, 0, 1]})",
+         "t: sprites[0].rect: expected [x, y, width, height] with a positive size"},
+        {R"({"name": "a", "rect": [0, 0, 1, 1], "pivot": [0]})", "t: sprites[0].pivot: expected [x, y]"},
+        {R"({"name": "a", "rect": [0, 0, 1, 1], "border": [0, 0, 1e300, 0]})",
+         "t: sprites[0].border: expected [left, bottom, right, top]"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string error;
+        const auto atlas =
+            SpriteAtlas::Parse(std::string(R"({"pixelsPerUnit": 2, "sprites": [)") + c.sprites + "]}",
+                               std::make_shared<Texture>("t", 8, 8), "t", error);
+        EXPECT_EQ(atlas.has_value(), c.error.empty()) << c.sprites;
+        EXPECT_EQ(error, c.error) << c.sprites;
+        if (atlas)
+        {
+            const auto a = atlas->GetSprite("a");
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->rect.x, 1.0f);
+            EXPECT_EQ(a->rect.height, 4.0f);
+            EXPECT_EQ(a->pivot.y, 1.0f);
+            EXPECT_EQ(a->border[2], 3.0f);
+            EXPECT_EQ(a->pixelsPerUnit, 2.0f);
+            EXPECT_EQ(atlas->GetSprite("b")->pivot.x, 0.5f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dm::engine::render

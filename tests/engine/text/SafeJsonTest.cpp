@@ -8,6 +8,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -17,6 +18,7 @@ using dm::engine::text::JsonError;
 using dm::engine::text::JsonLimits;
 using dm::engine::text::ParseJson;
 using dm::engine::text::ParseOrderedJson;
+using dm::engine::text::ReadStringTree;
 
 TEST(SafeJson, ParsesSoundTextAndKeepsMemberOrderWhenAsked)
 {
@@ -211,6 +213,61 @@ TEST(SafeJson, SoundTextGivesTheLibrarysOwnDocument)
     JsonError error;
     ASSERT_TRUE(ParseJson(nested, error, deep).has_value()) << error.message;
     EXPECT_TRUE(SameDocument(*ParseJson(nested, error, deep), nlohmann::json::parse(nested)));
+}
+
+// The members a string tree gives, in text order, make the library's document of the same text; any other
+// shape, and any text the library refuses, gives up.
+TEST(SafeJson, ReadsAStringTreeAsTheLibraryDoes)
+{
+    struct Case
+    {
+        std::string text;
+        bool read;
+    };
+    const Case cases[] = {
+        {R"({"language": "en", "terms": {"A": "a", "B": "b"}})", true},
+        {" {\"k\\u00e9\": \"\\ud83d\\ude00\\n\", \"\xE4\xB8\xAD\": {\"\": \"\"}, \"z\": {}} \n", true},
+        {"{}", true},
+        {R"({"a": 1})", false},
+        {R"({"a": {"b": {"c": "d"}}})", false},
+        {R"({"a": ["b"]})", false},
+        {R"(["a"])", false},
+        {R"("a")", false},
+        {R"({"a": "b",})", false},
+        {R"({"a": "b"} {})", false},
+        {R"({"a": "\x"})", false},
+        {"{\"a\": \"\xC0\xAF\"}", false},
+        {"{\"a\": \"b\"", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+    {
+        nlohmann::ordered_json rebuilt = nlohmann::ordered_json::object();
+        const bool read =
+            ReadStringTree(c.text,
+                           [&](std::string_view object, std::string& key, std::string* value)
+                           {
+                               auto& parent = object.empty() ? rebuilt : rebuilt[std::string(object)];
+                               parent[key] = value != nullptr ? nlohmann::ordered_json(*value)
+                                                              : nlohmann::ordered_json::object();
+                               return true;
+                           });
+        EXPECT_EQ(read, c.read) << c.text;
+        if (read)
+        {
+            EXPECT_EQ(rebuilt, nlohmann::ordered_json::parse(c.text)) << c.text;
+        }
+    }
+
+    // Keys named twice are passed on as they come; a member's false stops the read there.
+    std::vector<std::string> keys;
+    EXPECT_FALSE(ReadStringTree(R"({"b": "1", "a": {"b": "2"}, "b": "3", "c": "4"})",
+                                [&](std::string_view object, std::string& key, std::string*)
+                                {
+                                    keys.push_back(std::string(object) + "." + key);
+                                    return keys.size() < 4;
+                                }));
+    EXPECT_EQ(keys, (std::vector<std::string>{".b", ".a", "a.b", ".b"}));
 }
 
 TEST(SafeJson, RefusesWhatTheLibraryRefuses)

@@ -1,3 +1,4 @@
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelLoader.h"
 #include "engine/ui/Selectable.h"
@@ -60,6 +61,43 @@ TEST(PanelLoader, SamplePanelsHoldEveryChildPathTheWindowsLookUp)
             EXPECT_NE(load.root->GetTransform().Find(path), nullptr) << c.file << ": " << path;
         }
     }
+}
+
+// A sprite asked for by its own name comes from the first atlas in name order that has it, and an atlas
+// added later can answer a name asked for before, found or not.
+TEST(PanelLoader, SpritesByTheirOwnNameFollowTheAtlasesAdded)
+{
+    const auto atlas = [](const char* name, std::vector<const char*> sprites)
+    {
+        std::string text = R"({"texture": "t.png", "pixelsPerUnit": 1, "sprites": [)";
+        for (std::size_t i = 0; i < sprites.size(); ++i)
+        {
+            text += std::string(i == 0 ? "" : ", ") + R"({"name": ")" + sprites[i] +
+                    R"(", "rect": [0, 0, 1, 1]})";
+        }
+        std::string error;
+        auto parsed = engine::render::SpriteAtlas::Parse(
+            text + "]}", std::make_shared<engine::render::Texture>(name, 4, 4), name, error);
+        EXPECT_TRUE(parsed.has_value()) << error;
+        return std::move(parsed).value();
+    };
+    engine::ui::SpriteLibrary sprites;
+    sprites.AddAtlas("b", atlas("b", {"icon", "only_b"}));
+    const auto iconB = sprites.FindAnywhere("icon");
+    ASSERT_NE(iconB, nullptr);
+    EXPECT_EQ(sprites.FindAnywhere("icon"), iconB);
+    EXPECT_EQ(sprites.FindAnywhere("late"), nullptr);
+    std::string error;
+    EXPECT_EQ(sprites.FindAnywhere("b/only_b"), sprites.Find("b/only_b", error));
+
+    sprites.AddAtlas("a", atlas("a", {"icon", "late"}));
+    const auto iconA = sprites.FindAnywhere("icon");
+    ASSERT_NE(iconA, nullptr);
+    EXPECT_NE(iconA, iconB);
+    EXPECT_EQ(iconA, sprites.Find("a/icon", error));
+    EXPECT_EQ(sprites.FindAnywhere("late"), sprites.Find("a/late", error));
+    EXPECT_NE(sprites.FindAnywhere("late"), nullptr);
+    EXPECT_EQ(sprites.FindAnywhere("only_b"), sprites.Find("b/only_b", error));
 }
 
 TEST(PanelLoader, MessageBoxButtonsClickThroughTheHarness)
