@@ -172,11 +172,9 @@ void PvpDropRule::OnCollectabledPickup(Entity* collectable)
     DropCellMgr& cells = DropCellMgr::Instance();
     if (cells.FreeCount() == 0)
     {
-        if (!std::exchange(fullCellsReported_, true))
+        if (!fullCellsWarning_.empty())
         {
-            BDebug::LogWarning(
-                "PvpDropRule: no free drop cell is left; the pickup does not come back (said "
-                "once a match)");
+            BDebug::LogWarning(std::exchange(fullCellsWarning_, {}));
         }
         return;
     }
