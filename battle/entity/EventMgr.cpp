@@ -8,18 +8,46 @@ namespace GamePlay
 using dm::engine::fixmath::Fixed;
 using dm::engine::fixmath::FixedVector2;
 
-void EventMgr::Register(std::string_view eventStr, const Handler& callBack)
+namespace
+{
+// Handlers an entry made ahead has room for.
+constexpr std::size_t kReservedHandlers = 2;
+}  // namespace
+
+EventMgr::Dictionary::iterator EventMgr::Slot(std::string_view eventStr)
 {
     auto it = eventDic.find(eventStr);
-    if (it == eventDic.end())
+    if (it != eventDic.end())
     {
-        it = eventDic.emplace(std::string(eventStr), HandlerList{}).first;
+        return it;
     }
-    HandlerList& slot = it->second;
-    auto next =
-        slot ? std::make_shared<std::vector<Handler>>(*slot) : std::make_shared<std::vector<Handler>>();
-    next->push_back(callBack);
-    slot = std::move(next);
+    if (spareKeys_.empty())
+    {
+        return eventDic.emplace(std::string(eventStr), HandlerList{}).first;
+    }
+    Dictionary::node_type node = std::move(spareKeys_.back());
+    spareKeys_.pop_back();
+    node.key().assign(eventStr);
+    return eventDic.insert(std::move(node)).position;
+}
+
+void EventMgr::ReserveKeys(std::size_t count, std::size_t keyRoom)
+{
+    spareKeys_.reserve(spareKeys_.size() + count);
+    Dictionary scratch;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        std::string key;
+        key.reserve(keyRoom);
+        auto list = std::make_shared<std::vector<Handler>>();
+        list->reserve(kReservedHandlers);
+        spareKeys_.push_back(scratch.extract(scratch.emplace(std::move(key), std::move(list)).first));
+    }
+}
+
+void EventMgr::Register(std::string_view eventStr, const Handler& callBack)
+{
+    Writable(Slot(eventStr)->second).push_back(callBack);
 }
 
 void EventMgr::UnRegister(std::string_view eventStr, const Handler& callBack)
@@ -34,12 +62,26 @@ void EventMgr::UnRegister(std::string_view eventStr, const Handler& callBack)
     {
         if (old[i] == callBack)
         {
-            auto next = std::make_shared<std::vector<Handler>>(old);
-            next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-            it->second = std::move(next);
+            std::vector<Handler>& list = Writable(it->second);
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             return;
         }
     }
+}
+
+std::vector<EventMgr::Handler>& EventMgr::Writable(HandlerList& slot)
+{
+    // A send in progress holds the list too: it keeps that one and the change goes to a copy. Otherwise
+    // the list changes in place and keeps its room.
+    if (!slot)
+    {
+        slot = std::make_shared<std::vector<Handler>>();
+    }
+    else if (slot.use_count() > 1)
+    {
+        slot = std::make_shared<std::vector<Handler>>(*slot);
+    }
+    return *slot;
 }
 
 bool EventMgr::HasRegister(std::string_view eventStr) const

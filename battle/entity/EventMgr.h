@@ -9,6 +9,7 @@
 #include "battle/entity/EComponent.h"
 #include "battle/entity/EEventData.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -29,6 +30,10 @@ public:
     /// Removes the last occurrence; the key stays.
     void UnRegister(std::string_view eventStr, const Handler& callBack);
     bool HasRegister(std::string_view eventStr) const;
+    /// Makes `count` entries ahead for keys first registered later (in play): each with room for a key
+    /// of `keyRoom` characters and a few handlers, so that such a key's first registration allocates
+    /// nothing.
+    void ReserveKeys(std::size_t count, std::size_t keyRoom);
 
     /// Handlers get none.
     void Send(std::string_view str);
@@ -46,14 +51,21 @@ public:
     void Dispose() override;
 
 private:
-    // Lists are replaced, never changed in place: a send keeps the list it started with.
-    using HandlerList = std::shared_ptr<const std::vector<Handler>>;
+    // A send holds its list, so a change made while one is held goes to a copy: a send keeps the list
+    // it started with.
+    using HandlerList = std::shared_ptr<std::vector<Handler>>;
+
+    static std::vector<Handler>& Writable(HandlerList& slot);
 
     template <typename Fill>
     void SendWith(std::string_view str, Fill fill);
     static void Call(const HandlerList& list, EEventData* data);
 
-    std::map<std::string, HandlerList, std::less<>> eventDic;
+    using Dictionary = std::map<std::string, HandlerList, std::less<>>;
+    Dictionary::iterator Slot(std::string_view eventStr);
+
+    Dictionary eventDic;
+    std::vector<Dictionary::node_type> spareKeys_;
 };
 
 }  // namespace GamePlay

@@ -230,12 +230,12 @@ bool FallbackMatchHeroes::AppendPowerup(const Actor& hero, const SkillSeriesCfg&
     return true;
 }
 
-std::vector<const SkillSeriesCfg*> FallbackMatchHeroes::RandomPowerups(
-    Actor& hero, const std::vector<const SkillSeriesCfg*>& candidates, std::int32_t count)
+void FallbackMatchHeroes::RandomPowerups(Actor& hero, const std::vector<const SkillSeriesCfg*>& candidates,
+                                         std::int32_t count, std::vector<const SkillSeriesCfg*>& offer)
 {
+    offer.clear();
     if (SkillsOf(hero) != nullptr)
     {
-        std::vector<const SkillSeriesCfg*> offer;
         offer.reserve(static_cast<std::size_t>(std::max(count, 0)));
         // The draw's list keeps its room for the next offer.
         thread_local RandomPowerupResult drawn;
@@ -247,28 +247,25 @@ std::vector<const SkillSeriesCfg*> FallbackMatchHeroes::RandomPowerups(
                 offer.push_back(candidates[static_cast<std::size_t>(i)]);
             }
         }
-        return offer;
+        return;
     }
-    std::vector<const SkillSeriesCfg*> pool;
-    pool.reserve(candidates.size());
     for (const SkillSeriesCfg* c : candidates)
     {
-        if (c != nullptr && std::find(pool.begin(), pool.end(), c) == pool.end())
+        if (c != nullptr && std::find(offer.begin(), offer.end(), c) == offer.end())
         {
-            pool.push_back(c);
+            offer.push_back(c);
         }
     }
     auto& random = context_.Stream(kOfferStream);
     // A partial Fisher-Yates shuffle: the first `count` places are the offer.
-    const std::size_t n = std::min(pool.size(), static_cast<std::size_t>(std::max(count, 0)));
+    const std::size_t n = std::min(offer.size(), static_cast<std::size_t>(std::max(count, 0)));
     for (std::size_t i = 0; i < n; ++i)
     {
         const auto j = static_cast<std::size_t>(
-            random.Range(static_cast<std::int32_t>(i), static_cast<std::int32_t>(pool.size())));
-        std::swap(pool[i], pool[j]);
+            random.Range(static_cast<std::int32_t>(i), static_cast<std::int32_t>(offer.size())));
+        std::swap(offer[i], offer[j]);
     }
-    pool.resize(n);
-    return pool;
+    offer.resize(n);
 }
 
 void FallbackMatchHeroes::LogChooseSkill(Actor& hero, std::int32_t seriesId)

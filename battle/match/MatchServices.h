@@ -161,9 +161,18 @@ public:
     virtual const std::map<std::int32_t, std::int32_t>& GetLogSkill(Actor& hero) = 0;
     /// The hero's ultimate powerup id, or -1.
     virtual std::int32_t UltimateId(const Actor& hero) const = 0;
-    /// Up to `count` powerup series offered to the hero out of `candidates` (in offer order).
-    virtual std::vector<const SkillSeriesCfg*> RandomPowerups(
-        Actor& hero, const std::vector<const SkillSeriesCfg*>& candidates, std::int32_t count) = 0;
+    /// Up to `count` powerup series offered to the hero out of `candidates` (in offer order), into
+    /// `offer` (its room kept for the next offer).
+    virtual void RandomPowerups(Actor& hero, const std::vector<const SkillSeriesCfg*>& candidates,
+                                std::int32_t count, std::vector<const SkillSeriesCfg*>& offer) = 0;
+    std::vector<const SkillSeriesCfg*> RandomPowerups(Actor& hero,
+                                                      const std::vector<const SkillSeriesCfg*>& candidates,
+                                                      std::int32_t count)
+    {
+        std::vector<const SkillSeriesCfg*> offer;
+        RandomPowerups(hero, candidates, count, offer);
+        return offer;
+    }
     /// A powerup the hero chose in the powerup dialog (counted into GetLogSkill).
     virtual void LogChooseSkill(Actor& hero, std::int32_t seriesId) = 0;
     /// Whether the hero may gain (or raise) the series now.
@@ -200,9 +209,9 @@ public:
     std::int32_t& WaitUpgradePowerupCount(Actor& hero) override;
     const std::map<std::int32_t, std::int32_t>& GetLogSkill(Actor& hero) override;
     std::int32_t UltimateId(const Actor& hero) const override;
-    std::vector<const SkillSeriesCfg*> RandomPowerups(Actor& hero,
-                                                      const std::vector<const SkillSeriesCfg*>& candidates,
-                                                      std::int32_t count) override;
+    using IMatchHeroes::RandomPowerups;
+    void RandomPowerups(Actor& hero, const std::vector<const SkillSeriesCfg*>& candidates, std::int32_t count,
+                        std::vector<const SkillSeriesCfg*>& offer) override;
     bool AppendPowerup(const Actor& hero, const SkillSeriesCfg& series) const override;
     void LogChooseSkill(Actor& hero, std::int32_t seriesId) override;
     void OnRoundStart(std::int32_t round, const std::vector<Actor*>& players) override;

@@ -1,5 +1,10 @@
+#include "engine/physics/FixedPhysics.h"
+#include "engine/physics/PhysicsWorld.h"
+
 #include "core/log/BDebug.h"
 
+#include "battle/entity/Actor.h"
+#include "battle/entity/ActorContext.h"
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleContext.h"
@@ -9,6 +14,7 @@
 #include "battle/entity/BattleUtil.h"
 #include "battle/level/DropCellMgr.h"
 #include "battle/level/Level.h"
+#include "battle/level/LevelLayers.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/MapElements.h"
 #include "battle/match/PvpMatch.h"
@@ -80,6 +86,13 @@ void PvpDropRule::OnStart()
 {
     AbstractDropRule::OnStart();
     BattleContext::Current().Slot<MapObjectEntities>().Prefill<CollectabledEXP>(kSpareOrbs);
+    if (const ActorContext* actors = Actor::Context(); actors != nullptr && actors->physics != nullptr)
+    {
+        // The orbs' layer lists twice as many as the spares without growing: a crowded match's kill
+        // drops its orbs while the others still lie about.
+        dm::engine::physics::PhysicsWorld& physics = actors->physics->World();
+        physics.ReserveLayer(LayerNumber(physics, "Collectables"), 2 * kSpareOrbs);
+    }
     SpawnRandomDrop();
     FixedPointDrop();
 }
@@ -159,11 +172,9 @@ void PvpDropRule::OnCollectabledPickup(Entity* collectable)
     DropCellMgr& cells = DropCellMgr::Instance();
     if (cells.FreeCount() == 0)
     {
-        if (!std::exchange(fullCellsReported_, true))
+        if (!fullCellsWarning_.empty())
         {
-            BDebug::LogWarning(
-                "PvpDropRule: no free drop cell is left; the pickup does not come back (said "
-                "once a match)");
+            BDebug::LogWarning(std::exchange(fullCellsWarning_, {}));
         }
         return;
     }

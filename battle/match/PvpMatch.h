@@ -186,8 +186,10 @@ private:
     std::vector<const DropCfg*> deathRows_;
     DeathDropList deathDrops_;
     BusSubscription dropSubscription_;
-    // Full cells were reported once: a crowded level meets them again at every pickup.
-    bool fullCellsReported_ = false;
+    // Said once, when a pickup first finds every drop cell full (a crowded level meets them again at
+    // every pickup); emptied then. Its text is made with the rule, not in play.
+    std::string fullCellsWarning_ =
+        "PvpDropRule: no free drop cell is left; the pickup does not come back (said once a match)";
 };
 
 /// Levels the local player up from its experience; each level gained becomes a powerup choice.

@@ -14,6 +14,7 @@
 #include "battle/world/GameWorld.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 namespace GamePlay::World
@@ -42,6 +43,26 @@ ScriptedUiPolicy::ScriptedUiPolicy(BattleContext& context) : ScriptedUiPolicy(co
 ScriptedUiPolicy::ScriptedUiPolicy(BattleContext& context, Settings settings)
     : context_(context), settings_(settings)
 {
+    // A match's lines fit, so a line noted in play costs no block.
+    log_.reserve(kLogRoom);
+    offer_.reserve(static_cast<std::size_t>(std::max(settings_.offerSize, 0)));
+}
+
+void ScriptedUiPolicy::Note(std::string_view line)
+{
+    log_.append(line).push_back('\n');
+}
+
+std::vector<std::string> ScriptedUiPolicy::Log() const
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < log_.size();)
+    {
+        const std::size_t end = log_.find('\n', at);
+        lines.emplace_back(log_, at, end - at);
+        at = end + 1;
+    }
+    return lines;
 }
 
 ScriptedUiPolicy::~ScriptedUiPolicy()
@@ -63,7 +84,7 @@ void ScriptedUiPolicy::Install()
         LootExpTutorialRunner::kRoundReadyTrigger,
         [this](Quillmere::Core::EventData&)
         {
-            log_.push_back("guide: " + std::string(LootExpTutorialRunner::kRoundReadyTrigger));
+            Note("guide: " + std::string(LootExpTutorialRunner::kRoundReadyTrigger));
             auto answer = [](BattleContext* context, std::int32_t frames) -> dm::engine::loop::Routine
             {
                 for (std::int32_t i = 0; i < frames; ++i)
@@ -87,7 +108,7 @@ void ScriptedUiPolicy::Install()
                           auto ev = context_.Slot<MatchEvents>().Make(
                               EventDefine::CHALLENGE_MATCH_SELECT_SKILL_COMPLETE_EVENT);
                           ev->intdatas = DrawSeries(settings_.challengePicks);
-                          log_.push_back("challenge powerups: " + std::to_string(ev->intdatas.size()));
+                          Note("challenge powerups: " + std::to_string(ev->intdatas.size()));
                           context_.Slot<MatchEvents>().Publish(std::move(ev));
                       });
               });
@@ -95,7 +116,7 @@ void ScriptedUiPolicy::Install()
     Subscribe(GuideTrigger::ENTER_DASH_RANGE_TRIGGER,
               [this](Quillmere::Core::EventData&)
               {
-                  log_.push_back("guide: dash");
+                  Note("guide: dash");
                   context_.Slot<MatchEvents>().Publish(GuideDefine::PLAYER_DASH_EVENT);
               });
     Subscribe(GuideTrigger::TUTORIAL_UPGREADE_TRIGGER,
@@ -106,7 +127,7 @@ void ScriptedUiPolicy::Install()
                   {
                       text += (text.empty() ? "" : "_") + std::to_string(id);
                   }
-                  log_.push_back("guide: assign " + text);
+                  Note("guide: assign " + text);
                   auto ev = context_.Slot<MatchEvents>().Make(GuideDefine::ASSIGN_ABILITY_EVENT);
                   ev->data = text;
                   context_.Slot<MatchEvents>().Publish(std::move(ev));
@@ -153,19 +174,18 @@ std::vector<std::int32_t> ScriptedUiPolicy::DrawSeries(std::int32_t count)
 
 void ScriptedUiPolicy::ShowLevelTitle(bool boss, std::int32_t level, float seconds)
 {
-    log_.push_back(std::string("level title: ") +
-                   (boss ? "BOSS" : "BreakThrough_UI_01 " + std::to_string(level)) + " for " +
-                   Seconds(seconds));
+    Note(std::string("level title: ") + (boss ? "BOSS" : "BreakThrough_UI_01 " + std::to_string(level)) +
+         " for " + Seconds(seconds));
 }
 
 void ScriptedUiPolicy::OpenRespawn(float countdown, std::function<void(bool)> answer)
 {
-    log_.push_back("revive offer: " + Seconds(countdown));
+    Note("revive offer: " + Seconds(countdown));
     const bool accept = settings_.acceptRevive;
     Later(
         [this, accept, answer = std::move(answer)]
         {
-            log_.push_back(accept ? "revive: taken" : "revive: refused");
+            Note(accept ? "revive: taken" : "revive: refused");
             if (answer)
             {
                 answer(accept);
@@ -175,12 +195,12 @@ void ScriptedUiPolicy::OpenRespawn(float countdown, std::function<void(bool)> an
 
 void ScriptedUiPolicy::OpenDropParts(const std::vector<std::shared_ptr<VerifyInfo>>& records)
 {
-    log_.push_back("dropped parts: " + std::to_string(records.size()));
+    Note("dropped parts: " + std::to_string(records.size()));
 }
 
 void ScriptedUiPolicy::OpenTutorialSafe(const std::vector<std::string>& pages, std::function<void()> done)
 {
-    log_.push_back("safety tip: " + std::to_string(pages.size()) + " page(s)");
+    Note("safety tip: " + std::to_string(pages.size()) + " page(s)");
     Later(std::move(done));
 }
 
@@ -192,7 +212,7 @@ void ScriptedUiPolicy::OpenAssignedPowerups(Actor& hero, const std::vector<std::
     }
     const std::int32_t chosen = series[static_cast<std::size_t>(
         context_.Stream(kStream).Range(0, static_cast<std::int32_t>(series.size())))];
-    log_.push_back("assigned powerup: " + std::to_string(chosen));
+    Note("assigned powerup: " + std::to_string(chosen));
     BattleUtil::GainSkill(hero, chosen);
 }
 
@@ -226,18 +246,17 @@ void ScriptedUiPolicy::Uninstall()
 
 void ScriptedUiPolicy::ShowCountDown(std::string_view title, float remaining, float duration)
 {
-    log_.push_back("count-down: " + std::string(title) + " " + Seconds(remaining) + " for " +
-                   Seconds(duration));
+    Note("count-down: " + std::string(title) + " " + Seconds(remaining) + " for " + Seconds(duration));
 }
 
 void ScriptedUiPolicy::ShowRoundTitle(std::string_view key, float seconds)
 {
-    log_.push_back("round title: " + std::string(key) + " for " + Seconds(seconds));
+    Note("round title: " + std::string(key) + " for " + Seconds(seconds));
 }
 
 void ScriptedUiPolicy::ShowDeath(std::string_view countDownKey, float seconds)
 {
-    log_.push_back("death: " + std::string(countDownKey) + " " + Seconds(seconds));
+    Note("death: " + std::string(countDownKey) + " " + Seconds(seconds));
 }
 
 std::int32_t ScriptedUiPolicy::Frame() const
@@ -296,7 +315,8 @@ void ScriptedUiPolicy::Pick()
             candidates.push_back(series);
         }
     }
-    const auto offer = heroes.RandomPowerups(*hero, candidates, settings_.offerSize);
+    std::vector<const SkillSeriesCfg*>& offer = offer_;
+    heroes.RandomPowerups(*hero, candidates, settings_.offerSize, offer);
     if (offer.empty())
     {
         BDebug::Log("ScriptedUiPolicy: no powerup is left to offer; the waiting choices are dropped");
@@ -310,7 +330,15 @@ void ScriptedUiPolicy::Pick()
     heroes.LogChooseSkill(*hero, chosen->ID);
     waiting -= 1;
     picks_ += 1;
-    log_.push_back("powerup: " + std::to_string(chosen->ID) + " at frame " + std::to_string(Frame()));
+    // Written in place: a pick is made in play.
+    char line[64];
+    const auto id = std::to_chars(line, line + 32, chosen->ID);
+    const auto frame = std::to_chars(line + 32, line + sizeof line, Frame());
+    log_.append("powerup: ")
+        .append(line, id.ptr)
+        .append(" at frame ")
+        .append(line + 32, frame.ptr)
+        .push_back('\n');
     if (waiting > 0)
     {
         Schedule();

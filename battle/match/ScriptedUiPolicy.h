@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace GamePlay
@@ -71,7 +72,8 @@ public:
     /// One step of the policy (the PreStep hook): a due pick is made.
     void Step();
 
-    const std::vector<std::string>& Log() const { return log_; }
+    /// The lines noted so far, oldest first.
+    std::vector<std::string> Log() const;
     std::int32_t Picks() const { return picks_; }
 
 private:
@@ -89,7 +91,12 @@ private:
     Actor* choosing_ = nullptr;
     std::int32_t dueFrame_ = -1;
     std::int32_t picks_ = 0;
-    std::vector<std::string> log_;
+    static constexpr std::size_t kLogRoom = 4096;
+    void Note(std::string_view line);
+    // The lines, each ended by '\n'.
+    std::string log_;
+    // The last pick's offer, its room kept for the next.
+    std::vector<const SkillSeriesCfg*> offer_;
     // The last pick's candidates, their room kept for the next.
     std::vector<const SkillSeriesCfg*> candidates_;
     std::uint64_t guideToken_ = 0;

@@ -78,7 +78,7 @@ bool DebrisPhysical::CreateBody(float radius)
     def.shape = dm::engine::physics::ShapeKind::Circle;
     def.radius = std::max(radius, 0.01f);
     def.layer = std::max(LayerNumber(*physics, "Particle3D"), 0);
-    def.tag = "Debris";
+    def.tag = kTag;
     // A sensor: the arena's solid floors and walls would otherwise push a piece about. Pieces only
     // need their contacts (strikes, floors, obstacles), never a collision response.
     def.isTrigger = true;

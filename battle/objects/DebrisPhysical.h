@@ -8,6 +8,8 @@
 
 #include "battle/entity/CollisionBehaviour.h"
 
+#include <string_view>
+
 namespace GamePlay
 {
 
@@ -24,6 +26,8 @@ class DebrisPhysical : public dm::engine::scene::Component,
 {
 public:
     static constexpr float gravity = -9.82f;
+    /// The pieces' collider tag.
+    static constexpr std::string_view kTag = "Debris";
 
     float speed = 18.0f;
     float speedZ = 10.0f;

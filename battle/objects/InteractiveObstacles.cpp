@@ -209,6 +209,8 @@ void DestructableObstacleLogic::Setup()
     {
         return;
     }
+    // The tag's number is made now, not when the prop breaks in play.
+    dm::engine::physics::InternTag(DebrisPhysical::kTag);
     for (dm::engine::scene::Transform* child : std::vector<dm::engine::scene::Transform*>(pieces->Children()))
     {
         auto* piece = child->GetGameObject().GetComponent<DebrisPhysical>();

@@ -80,6 +80,23 @@ void* AllocateFrame(std::size_t size)
     return ::operator new((c + 1) * kClassBytes);
 }
 
+void StockFrames(std::size_t perClass)
+{
+    if (t_poolGone)
+    {
+        return;
+    }
+    FramePool& pool = t_pool;
+    const std::size_t wanted = std::min(perClass, kKeptPerClass);
+    for (std::size_t c = 0; c < kClasses; ++c)
+    {
+        while (pool.counts[c] < wanted)
+        {
+            pool.kept[c][pool.counts[c]++] = ::operator new((c + 1) * kClassBytes);
+        }
+    }
+}
+
 void FreeFrame(void* frame, std::size_t size) noexcept
 {
     const std::size_t c = ClassOf(size);
@@ -121,6 +138,8 @@ void BeginWait(TaskState& state, std::coroutine_handle<> leaf, WaitKind kind, do
 CoroutineRunner::CoroutineRunner(scene::World& world, platform::LogConsole* console)
     : world_(world), console_(console)
 {
+    // A task first started late in play (a match's end) finds a frame of its size kept.
+    detail::StockFrames(kStockedFrames);
 }
 
 CoroutineRunner::~CoroutineRunner()

@@ -40,6 +40,9 @@ struct CoroutineId
 class CoroutineRunner
 {
 public:
+    /// Frames of each kept size made with a runner (once a thread).
+    static constexpr std::size_t kStockedFrames = 2;
+
     /// `world` gives the frame's times; `console` (may be null: stderr) hears exceptions that end a task.
     explicit CoroutineRunner(scene::World& world, platform::LogConsole* console = nullptr);
     ~CoroutineRunner();

@@ -20,6 +20,8 @@ namespace detail
 // allocates only the first time.
 void* AllocateFrame(std::size_t size);
 void FreeFrame(void* frame, std::size_t size) noexcept;
+/// Tops every kept size up to `perClass` frames on the calling thread.
+void StockFrames(std::size_t perClass);
 
 }  // namespace detail
 

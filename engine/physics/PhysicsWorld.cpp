@@ -49,6 +49,10 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, 0.0f))
     {
         list.reserve(kReservedLayerFixtures);
     }
+    // The poses queued before a Step and a query's scratch lists, for as many bodies.
+    pendingBodies.reserve(kReservedSlots);
+    found.reserve(kReservedSlots);
+    candidates.reserve(kReservedSlots);
 }
 
 ColliderHandle PhysicsWorld::Impl::HandleOf(const b2Fixture* fixture) const
@@ -424,6 +428,14 @@ const LayerMatrix& PhysicsWorld::Layers() const
 bool PhysicsWorld::SetLayerName(int layer, std::string name)
 {
     return impl_->layers.SetName(layer, std::move(name));
+}
+
+void PhysicsWorld::ReserveLayer(int layer, std::size_t colliders)
+{
+    if (layer >= 0 && layer < kLayerCount)
+    {
+        impl_->fixturesByLayer[static_cast<std::size_t>(layer)].reserve(colliders);
+    }
 }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collides)

@@ -46,6 +46,9 @@ public:
 
     const LayerMatrix& Layers() const;
     bool SetLayerName(int layer, std::string name);
+    /// Room for `colliders` enabled colliders on the layer at once, so that a crowd of them made in play
+    /// (a kill's drops) is listed without growing the layer's list. A layer out of range is ignored.
+    void ReserveLayer(int layer, std::size_t colliders);
     /// Changes the collision matrix; pairs that stop colliding end at the next Step.
     void SetLayerCollision(int a, int b, bool collides);
     void SetGravity(FloatVector2 gravity);

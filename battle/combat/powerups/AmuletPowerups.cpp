@@ -55,8 +55,8 @@ void Toxic::AddBuff(Actor* victim, Actor* caster, Fixed duration, Fixed damageRa
 void Toxic::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnHit", &Toxic::Trigger);
-    Listen("AbilityTriggerType.OnExplosionHit", &Toxic::OnExlosiveHit);
+    Listen<&Toxic::Trigger>("AbilityTriggerType.OnHit");
+    Listen<&Toxic::OnExlosiveHit>("AbilityTriggerType.OnExplosionHit");
 }
 
 void Toxic::RecordProperty()

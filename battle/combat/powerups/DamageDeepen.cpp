@@ -9,7 +9,7 @@ namespace GamePlay::Powerup
 void DamageDeepen::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnHit", &DamageDeepen::Trigger);
+    Listen<&DamageDeepen::Trigger>("AbilityTriggerType.OnHit");
 }
 
 void DamageDeepen::RecordProperty()

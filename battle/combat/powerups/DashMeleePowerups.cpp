@@ -33,7 +33,7 @@ void AddOwnBuff(Actor& hero, BuffType type, Fixed duration, Actor* caster)
 void ChargeMeleeBump::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnMelee", &ChargeMeleeBump::Trigger);
+    Listen<&ChargeMeleeBump::Trigger>("AbilityTriggerType.OnMelee");
 }
 
 void ChargeMeleeBump::OnGain()
@@ -86,7 +86,7 @@ void ChargeMeleeBump::Trigger(EEventData*)
 void DashMoveFaster::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnDashEnd", &DashMoveFaster::Trigger);
+    Listen<&DashMoveFaster::Trigger>("AbilityTriggerType.OnDashEnd");
 }
 
 void DashMoveFaster::RecordProperty()
@@ -122,7 +122,7 @@ void DashSubtractDamage::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
     _duration = Fixed::Zero();
-    Listen("AbilityTriggerType.OnDashEnd", &DashSubtractDamage::Trigger);
+    Listen<&DashSubtractDamage::Trigger>("AbilityTriggerType.OnDashEnd");
 }
 
 void DashSubtractDamage::RecordProperty()
@@ -162,7 +162,7 @@ void DashStealth::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
     delay = Fixed::Zero();
-    Listen("AbilityTriggerType.OnDash", &DashStealth::Trigger);
+    Listen<&DashStealth::Trigger>("AbilityTriggerType.OnDash");
 }
 
 void DashStealth::RecordProperty()
@@ -195,7 +195,7 @@ void DashStealth::OnSimulate(Fixed dt)
 void DashInvlunerable::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnDashEnd", &DashInvlunerable::Trigger);
+    Listen<&DashInvlunerable::Trigger>("AbilityTriggerType.OnDashEnd");
 }
 
 void DashInvlunerable::RecordProperty()
@@ -213,7 +213,7 @@ void DashInvlunerable::Trigger(EEventData*)
 void Bump::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnDashEnd", &Bump::Trigger);
+    Listen<&Bump::Trigger>("AbilityTriggerType.OnDashEnd");
 }
 
 void Bump::RecordProperty()
@@ -234,7 +234,7 @@ void Bump::Trigger(EEventData*)
 void QuickFreeze::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnDashEnd", &QuickFreeze::Trigger);
+    Listen<&QuickFreeze::Trigger>("AbilityTriggerType.OnDashEnd");
 }
 
 void QuickFreeze::RecordProperty()
@@ -253,7 +253,7 @@ void QuickFreeze::Trigger(EEventData*)
 void JumpHitGround::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnDashEnd", &JumpHitGround::Trigger);
+    Listen<&JumpHitGround::Trigger>("AbilityTriggerType.OnDashEnd");
 }
 
 void JumpHitGround::RecordProperty()
@@ -273,7 +273,7 @@ void JumpHitGround::Trigger(EEventData*)
 void JumpDamageUp::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnDash", &JumpDamageUp::Trigger);
+    Listen<&JumpDamageUp::Trigger>("AbilityTriggerType.OnDash");
 }
 
 void JumpDamageUp::RecordProperty()
@@ -300,7 +300,7 @@ void JumpDamageUp::RevemoPropertys()
 void DashStun::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnDashHit", &DashStun::Trigger);
+    Listen<&DashStun::Trigger>("AbilityTriggerType.OnDashHit");
 }
 
 void DashStun::RecordProperty()
@@ -326,7 +326,7 @@ void TriggerAction::OnGain()
     // The row's icon is compared with "dash" in the same way whatever it says: it always listens.
     if (!listening_)
     {
-        Listen("AbilityTriggerType.OnDash", &TriggerAction::Trigger);
+        Listen<&TriggerAction::Trigger>("AbilityTriggerType.OnDash");
         listening_ = true;
     }
 }

@@ -34,7 +34,7 @@ void DorderDeath::Initialize(Actor& player, Skill& owner)
     _leech_duration = Fixed::Zero();
     _invincible_duration = Fixed::Zero();
     isUesed = false;
-    Listen("AbilityTriggerType.OnHit", &DorderDeath::Trigger);
+    Listen<&DorderDeath::Trigger>("AbilityTriggerType.OnHit");
 }
 
 void DorderDeath::RecordProperty()
@@ -88,7 +88,7 @@ void DorderDeath::OnSimulate(Fixed dt)
 void BeHitInvlunerable::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnBeHit", &BeHitInvlunerable::Trigger);
+    Listen<&BeHitInvlunerable::Trigger>("AbilityTriggerType.OnBeHit");
 }
 
 void BeHitInvlunerable::RecordProperty()
@@ -121,7 +121,7 @@ void BeHitInvlunerable::OnSimulate(Fixed dt)
 void CounterDamage::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnBeHit", &CounterDamage::Trigger);
+    Listen<&CounterDamage::Trigger>("AbilityTriggerType.OnBeHit");
 }
 
 void CounterDamage::RecordProperty()
@@ -148,7 +148,7 @@ void CounterDamage::Trigger(EEventData* data)
 void Revenge::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnBeHit", &Revenge::Trigger);
+    Listen<&Revenge::Trigger>("AbilityTriggerType.OnBeHit");
 }
 
 void Revenge::RecordProperty()
@@ -173,7 +173,7 @@ void Revenge::Trigger(EEventData*)
 void OutOfFightCritical::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnBeHit", &OutOfFightCritical::Trigger);
+    Listen<&OutOfFightCritical::Trigger>("AbilityTriggerType.OnBeHit");
 }
 
 void OutOfFightCritical::RecordProperty()
@@ -232,7 +232,7 @@ void Shield::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
     cd = Fixed::Zero();
-    Listen("AbilityTriggerType.OnHpChanged", &Shield::Trigger);
+    Listen<&Shield::Trigger>("AbilityTriggerType.OnHpChanged");
 }
 
 void Shield::RecordProperty()
@@ -272,7 +272,7 @@ void Shield::OnSimulate(Fixed dt)
 void Rage::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnHpChanged", &Rage::Trigger);
+    Listen<&Rage::Trigger>("AbilityTriggerType.OnHpChanged");
 }
 
 void Rage::RecordProperty()

@@ -144,7 +144,7 @@ Fixed SlimeDisc::Resolver(const PowerupCfg* row)
 void SlimeDisc::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnExplosionHit", &SlimeDisc::Trigger);
+    Listen<&SlimeDisc::Trigger>("AbilityTriggerType.OnExplosionHit");
 }
 
 void SlimeDisc::RecordProperty()
@@ -178,7 +178,7 @@ void SlimeDisc::Dispose()
 void ExplosiveDisc::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnExplosionHit", &ExplosiveDisc::Trigger);
+    Listen<&ExplosiveDisc::Trigger>("AbilityTriggerType.OnExplosionHit");
 }
 
 void ExplosiveDisc::RecordProperty()
@@ -208,8 +208,8 @@ void ExplosiveDisc::Trigger(EEventData* data)
 void AimMarkerPowerup::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnAim", &AimMarkerPowerup::Trigger);
-    Listen("AbilityTriggerType.OnThrow", &AimMarkerPowerup::OnThrow);
+    Listen<&AimMarkerPowerup::Trigger>("AbilityTriggerType.OnAim");
+    Listen<&AimMarkerPowerup::OnThrow>("AbilityTriggerType.OnThrow");
 }
 
 void AimMarkerPowerup::Trigger(EEventData* data)

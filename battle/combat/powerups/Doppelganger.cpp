@@ -241,7 +241,7 @@ namespace GamePlay::Powerup
 void Doppelganger::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnHit", &Doppelganger::Trigger);
+    Listen<&Doppelganger::Trigger>("AbilityTriggerType.OnHit");
 }
 
 void Doppelganger::RecordProperty()

@@ -51,7 +51,7 @@ void HealByThrow(Actor& actor, Fixed ratio, bool notify, Powerup& from)
 void Weak::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnHit", &Weak::Trigger);
+    Listen<&Weak::Trigger>("AbilityTriggerType.OnHit");
 }
 
 void Weak::RecordProperty()
@@ -90,7 +90,7 @@ void Weak::Trigger(EEventData* data)
 void Stun::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnHit", &Stun::Trigger);
+    Listen<&Stun::Trigger>("AbilityTriggerType.OnHit");
 }
 
 void Stun::RecordProperty()
@@ -122,7 +122,7 @@ void Stun::Trigger(EEventData* data)
 void SlowDown::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnHit", &SlowDown::Trigger);
+    Listen<&SlowDown::Trigger>("AbilityTriggerType.OnHit");
 }
 
 void SlowDown::RecordProperty()
@@ -151,7 +151,7 @@ void SlowDown::Trigger(EEventData* data)
 void LossSP::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnHit", &LossSP::Trigger);
+    Listen<&LossSP::Trigger>("AbilityTriggerType.OnHit");
 }
 
 void LossSP::RecordProperty()
@@ -180,7 +180,7 @@ void LossSP::Trigger(EEventData* data)
 void CriticalReturnHP::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnHit", &CriticalReturnHP::Trigger);
+    Listen<&CriticalReturnHP::Trigger>("AbilityTriggerType.OnHit");
 }
 
 void CriticalReturnHP::RecordProperty()
@@ -202,7 +202,7 @@ void CriticalReturnHP::Trigger(EEventData* data)
 void MeleeRuturnUlimateSP::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnHit", &MeleeRuturnUlimateSP::Trigger);
+    Listen<&MeleeRuturnUlimateSP::Trigger>("AbilityTriggerType.OnHit");
 }
 
 void MeleeRuturnUlimateSP::RecordProperty()
@@ -224,7 +224,7 @@ void MeleeRuturnUlimateSP::Trigger(EEventData* data)
 void RecoverAOE::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnHit", &RecoverAOE::Trigger);
+    Listen<&RecoverAOE::Trigger>("AbilityTriggerType.OnHit");
 }
 
 void RecoverAOE::RecordProperty()
@@ -254,7 +254,7 @@ void RecoverAOE::Trigger(EEventData* data)
 void KillBomb::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnKill", &KillBomb::Trigger);
+    Listen<&KillBomb::Trigger>("AbilityTriggerType.OnKill");
 }
 
 void KillBomb::RecordProperty()
@@ -286,7 +286,7 @@ void KillBomb::Trigger(EEventData* data)
 void KillSlowDown::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnKill", &KillSlowDown::Trigger);
+    Listen<&KillSlowDown::Trigger>("AbilityTriggerType.OnKill");
 }
 
 void KillSlowDown::RecordProperty()
@@ -321,7 +321,7 @@ void KillMoveFaster::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
     cd = Fixed::Zero();
-    Listen("AbilityTriggerType.OnKill", &KillMoveFaster::Trigger);
+    Listen<&KillMoveFaster::Trigger>("AbilityTriggerType.OnKill");
 }
 
 void KillMoveFaster::RecordProperty()
@@ -359,7 +359,7 @@ void KillMoveFaster::OnSimulate(Fixed dt)
 void KillReturnHP::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnKill", &KillReturnHP::Trigger);
+    Listen<&KillReturnHP::Trigger>("AbilityTriggerType.OnKill");
 }
 
 void KillReturnHP::RecordProperty()
@@ -377,7 +377,7 @@ void KillReturnHP::Trigger(EEventData*)
 void KillReturnUSP::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnKill", &KillReturnUSP::Trigger);
+    Listen<&KillReturnUSP::Trigger>("AbilityTriggerType.OnKill");
 }
 
 void KillReturnUSP::RecordProperty()
@@ -395,7 +395,7 @@ void KillReturnUSP::Trigger(EEventData*)
 void OverExcited::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnPickupDisc", &OverExcited::Trigger);
+    Listen<&OverExcited::Trigger>("AbilityTriggerType.OnPickupDisc");
 }
 
 void OverExcited::RecordProperty()
@@ -417,7 +417,7 @@ void OverExcited::RecoveryForFriend(Actor& teammate)
 void BreakthroughReturnHP::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnBreakthrough", &BreakthroughReturnHP::Trigger);
+    Listen<&BreakthroughReturnHP::Trigger>("AbilityTriggerType.OnBreakthrough");
 }
 
 void BreakthroughReturnHP::RecordProperty()

@@ -9,11 +9,51 @@
 #include "battle/world/EntityControl.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 namespace GamePlay::Powerup
 {
 
 using Fixed = Powerup::Fixed;
+
+namespace
+{
+
+thread_local std::pmr::memory_resource* t_room = nullptr;
+
+// Room for the block's room pointer, keeping the object's alignment.
+constexpr std::size_t kRoomHeader = alignof(std::max_align_t);
+static_assert(kRoomHeader >= sizeof(std::pmr::memory_resource*));
+
+}  // namespace
+
+std::pmr::memory_resource* Powerup::Room()
+{
+    return t_room != nullptr ? t_room : std::pmr::new_delete_resource();
+}
+
+Powerup::RoomScope::RoomScope(std::pmr::memory_resource* room) : before_(std::exchange(t_room, room)) {}
+
+Powerup::RoomScope::~RoomScope()
+{
+    t_room = before_;
+}
+
+void* Powerup::operator new(std::size_t size)
+{
+    std::pmr::memory_resource* room = Room();
+    auto* block = static_cast<std::byte*>(room->allocate(size + kRoomHeader, alignof(std::max_align_t)));
+    *reinterpret_cast<std::pmr::memory_resource**>(block) = room;
+    return block + kRoomHeader;
+}
+
+void Powerup::operator delete(void* object, std::size_t size) noexcept
+{
+    std::byte* block = static_cast<std::byte*>(object) - kRoomHeader;
+    std::pmr::memory_resource* room = *reinterpret_cast<std::pmr::memory_resource**>(block);
+    room->deallocate(block, size + kRoomHeader, alignof(std::max_align_t));
+}
 
 void Powerup::Initialize(Actor& player, Skill& owner)
 {

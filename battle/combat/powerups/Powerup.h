@@ -10,8 +10,10 @@
 
 #include "generated/tables/CoreRecords.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,9 +55,27 @@ public:
     std::int32_t level = 0;
     bool isEnable = false;
     /// The AI-layer amounts added to the hero, by type.
-    std::map<PropertyType, Fixed> growthAI;
+    std::pmr::map<PropertyType, Fixed> growthAI{Room()};
     /// The ability-layer amounts set, by type (the last one of each type).
-    std::map<PropertyType, Fixed> attributes;
+    std::pmr::map<PropertyType, Fixed> attributes{Room()};
+
+    /// Where a powerup made now takes its object and its ledgers from: a skill manager's room while
+    /// it makes one, the heap otherwise. The room outlives every powerup made in it.
+    static std::pmr::memory_resource* Room();
+    class RoomScope
+    {
+    public:
+        explicit RoomScope(std::pmr::memory_resource* room);
+        ~RoomScope();
+        RoomScope(const RoomScope&) = delete;
+        RoomScope& operator=(const RoomScope&) = delete;
+
+    private:
+        std::pmr::memory_resource* before_;
+    };
+    // The object's block remembers its room, so that it goes back where it came from.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size) noexcept;
 
     Powerup() = default;
     Powerup(const Powerup&) = delete;
@@ -109,9 +129,10 @@ public:
     static Actor* FindActor(std::int64_t guid);
 
 protected:
-    /// Subscribes method to the hero's event; every subscription ends with the powerup.
-    template <typename T>
-    void Listen(std::string_view key, void (T::*method)(EEventData*));
+    /// Subscribes Method to the hero's event; every subscription ends with the powerup. The key is a
+    /// literal: the ledger keeps it as it is.
+    template <auto Method, std::size_t N>
+    void Listen(const char (&key)[N]);
     void StopListening(std::string_view key);
 
     /// This powerup's contribution to one of the hero's powerup fields becomes value − neutral (the
@@ -138,30 +159,43 @@ private:
     void TakeBackAI();
     void ClearFields();
 
-    std::vector<std::pair<std::string, EventMgr::Handler>> listens_;
-    std::vector<std::pair<Fixed Actor::*, Fixed>> fields_;
+    std::pmr::vector<std::pair<std::string_view, EventMgr::Handler>> listens_{Room()};
+    std::pmr::vector<std::pair<Fixed Actor::*, Fixed>> fields_{Room()};
     /// The ability-layer entries set: type and the key they were set under.
-    std::vector<std::pair<PropertyType, std::int32_t>> shares_;
+    std::pmr::vector<std::pair<PropertyType, std::int32_t>> shares_{Room()};
 };
 
-template <typename T>
-void Powerup::Listen(std::string_view key, void (T::*method)(EEventData*))
+namespace Detail
+{
+template <typename M>
+struct MethodOf;
+template <typename C>
+struct MethodOf<void (C::*)(EEventData*)>
+{
+    using Class = C;
+};
+}  // namespace Detail
+
+template <auto Method, std::size_t N>
+void Powerup::Listen(const char (&key)[N])
 {
     if (m_player == nullptr)
     {
         return;
     }
+    using T = typename Detail::MethodOf<decltype(Method)>::Class;
     T* self = static_cast<T*>(this);
+    // Only the object is captured, so the handler and its copies keep it inline.
     EventMgr::Handler handler = EventMgr::Handler::From(this,
-                                                        [self, method](EEventData* data)
+                                                        [self](EEventData* data)
                                                         {
                                                             if (self->m_player != nullptr)
                                                             {
-                                                                (self->*method)(data);
+                                                                (self->*Method)(data);
                                                             }
                                                         });
     m_player->Register(key, handler);
-    listens_.emplace_back(std::string(key), std::move(handler));
+    listens_.emplace_back(std::string_view(key), std::move(handler));
 }
 
 }  // namespace GamePlay::Powerup

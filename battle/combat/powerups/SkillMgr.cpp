@@ -56,6 +56,7 @@ bool IsUltimateType(const std::string& type)
 }  // namespace
 
 SkillMgr::SkillMgr()
+    : roomBlock_(std::make_unique_for_overwrite<std::byte[]>(kRoomBytes)), room_(roomBlock_.get(), kRoomBytes)
 {
     extraUpgradeSkillList.reserve(16);
     skillsList_.reserve(kSkillsAhead);
@@ -121,6 +122,7 @@ void SkillMgr::ResetLevel(Skill& skill)
     }
     if (!entry->powerup && m_player_ != nullptr)
     {
+        const Powerup::Powerup::RoomScope scope(&room_);
         entry->powerup = SkillFactory::CreatPowerup(cfg->type);
         skill.powerup = entry->powerup.get();
         entry->powerup->Initialize(*m_player_, skill);
@@ -295,6 +297,11 @@ void SkillMgr::AddInitSkill(const SkillSeriesCfg& cfg, std::int32_t level)
 
 void SkillMgr::Setup()
 {
+    if (EventMgr* hub = m_player_ != nullptr ? m_player_->eventComp() : nullptr)
+    {
+        // The trigger keys the powerups gained in play listen to first.
+        hub->ReserveKeys(kKeysAhead, kKeyRoom);
+    }
     auto* hero = dynamic_cast<IHeroCombat*>(m_player_);
     if (hero == nullptr)
     {

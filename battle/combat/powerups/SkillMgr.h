@@ -7,9 +7,11 @@
 #include "battle/entity/ISkillMgr.h"
 #include "battle/entity/PlayerComponent.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 namespace GamePlay
@@ -113,6 +115,17 @@ private:
     // Skills a hero may gain in a match before its lists and maps grow: their records and nodes are
     // made with the manager, so a powerup gained in play takes them.
     static constexpr std::size_t kSkillsAhead = 16;
+    // Keys of the hero's event hub made ahead, and their room ("AbilityTriggerType.OnCastUltimate"):
+    // the 16 trigger keys powerups listen to, and a few the hero's other listeners take first.
+    static constexpr std::size_t kKeysAhead = 20;
+    static constexpr std::size_t kKeyRoom = 40;
+
+    // The powerups' objects and ledgers, made in a block kept with the manager (declared before the
+    // entries, so it goes after them). Their memory is given back only with the manager: powerups
+    // stay until then anyway.
+    static constexpr std::size_t kRoomBytes = 16 * 1024;
+    std::unique_ptr<std::byte[]> roomBlock_;
+    std::pmr::monotonic_buffer_resource room_;
 
     std::map<std::int32_t, Skill*> skills_;
     std::vector<Skill*> skillsList_;

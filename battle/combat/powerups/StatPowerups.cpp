@@ -113,7 +113,7 @@ void MoveSpeedDamage::RevemoPropertys()
 void FullHPAddDamage::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnHpChanged", &FullHPAddDamage::Trigger);
+    Listen<&FullHPAddDamage::Trigger>("AbilityTriggerType.OnHpChanged");
 }
 
 void FullHPAddDamage::OnGain()
@@ -150,7 +150,7 @@ void FullHPAddDamage::Trigger(EEventData*)
 void LossHpExchangeAttackSpeed::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnHpChanged", &LossHpExchangeAttackSpeed::Trigger);
+    Listen<&LossHpExchangeAttackSpeed::Trigger>("AbilityTriggerType.OnHpChanged");
 }
 
 void LossHpExchangeAttackSpeed::OnGain()
@@ -191,7 +191,7 @@ void AddSkillAttackDamage::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
     tier = 0;
-    Listen("AbilityTriggerType.OnAddSkill", &AddSkillAttackDamage::Trigger);
+    Listen<&AddSkillAttackDamage::Trigger>("AbilityTriggerType.OnAddSkill");
 }
 
 void AddSkillAttackDamage::RecordProperty()
@@ -242,7 +242,7 @@ void Seckill::RevemoPropertys()
 void SpMaxPowerup::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnSpChanged", &SpMaxPowerup::Trigger);
+    Listen<&SpMaxPowerup::Trigger>("AbilityTriggerType.OnSpChanged");
 }
 
 void SpMaxPowerup::RecordProperty()

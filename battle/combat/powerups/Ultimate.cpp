@@ -32,7 +32,7 @@ bool PhaseStep(Fixed& timer, Fixed dt)
 void Ultimate::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnCastUltimate", &Ultimate::Trigger);
+    Listen<&Ultimate::Trigger>("AbilityTriggerType.OnCastUltimate");
 }
 
 void Ultimate::RecordProperty()
@@ -204,7 +204,7 @@ void UltimateAttackSpeedDamage::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
     _duration = Fixed::Zero();
-    Listen("AbilityTriggerType.OnCastUltimate", &UltimateAttackSpeedDamage::Trigger);
+    Listen<&UltimateAttackSpeedDamage::Trigger>("AbilityTriggerType.OnCastUltimate");
 }
 
 void UltimateAttackSpeedDamage::RecordProperty()
@@ -245,8 +245,8 @@ void UltimateAttackSpeedDamage::Dispose()
 void UltimateNextDamage::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnCastUltimate", &UltimateNextDamage::Trigger);
-    Listen("AbilityTriggerType.OnHit", &UltimateNextDamage::OnHit);
+    Listen<&UltimateNextDamage::Trigger>("AbilityTriggerType.OnCastUltimate");
+    Listen<&UltimateNextDamage::OnHit>("AbilityTriggerType.OnHit");
 }
 
 void UltimateNextDamage::OnGain()
@@ -293,7 +293,7 @@ void UltimateNextDamage::RevemoPropertys()
 void UltimateReturnHP::Initialize(Actor& player, Skill& owner)
 {
     Powerup::Initialize(player, owner);
-    Listen("AbilityTriggerType.OnCastUltimate", &UltimateReturnHP::Trigger);
+    Listen<&UltimateReturnHP::Trigger>("AbilityTriggerType.OnCastUltimate");
 }
 
 void UltimateReturnHP::RecordProperty()

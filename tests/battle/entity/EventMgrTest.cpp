@@ -1,5 +1,7 @@
 #include "battle/entity/Entity.h"
 
+#include "tests/support/CountingAllocator.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,6 +81,68 @@ TEST_F(Hub, HandlerListIsFixedWhenASendBegins)
     hub().Send("k", 1);
     hub().Send("k", 1);
     EXPECT_EQ(calls, (std::vector<int>{1, 9, 2, 9, 3}));
+}
+
+// The list changes in place when no send holds it; a send in progress keeps its own, whoever changes
+// the list under it: the handler running (it leaves), a nested send of the same key, or a handler
+// added in the nested one.
+TEST_F(Hub, ASendKeepsItsListWhileHandlersLeaveAndNestedSendsChangeIt)
+{
+    auto fourth = Recorder(4);
+    EventMgr::Handler leaver;
+    int depth = 0;
+    leaver = EventMgr::Handler::From(this + 8,
+                                     [&](EEventData*)
+                                     {
+                                         calls.push_back(8);
+                                         hub().UnRegister("k", leaver);  // its own entry goes
+                                         if (depth++ == 0)
+                                         {
+                                             hub().Register("k", fourth);
+                                             hub().Send("k", 2);  // sees 1, 2 and 4: not itself
+                                         }
+                                     });
+    hub().Register("k", Recorder(1));
+    hub().Register("k", leaver);
+    hub().Register("k", Recorder(2));
+    hub().Send("k", 1);
+    EXPECT_EQ(calls, (std::vector<int>{1, 8, 1, 2, 4, 2}));
+    calls.clear();
+    hub().Send("k", 1);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 4}));
+}
+
+// Outside a send a change allocates nothing once the list has room, and a key first registered
+// after it was reserved takes an entry made ahead.
+TEST_F(Hub, ChangesOutsideASendAndReservedNewKeysAllocateNothing)
+{
+    auto one = Recorder(1);
+    auto two = Recorder(2);
+    hub().Register("k", one);
+    hub().Register("k", two);
+    hub().UnRegister("k", two);
+    hub().ReserveKeys(2, 40);
+    hub().Send("k", 1);  // the event records' pool
+    calls.clear();
+    calls.reserve(16);
+    const std::int64_t before = dm::tests::AllocationCount();
+    for (int round = 0; round < 3; ++round)
+    {
+        hub().Register("k", two);
+        hub().Send("k", 1);
+        hub().UnRegister("k", two);
+    }
+    hub().Register("AbilityTriggerType.OnCastUltimate", one);
+    hub().Register("AbilityTriggerType.OnHit", two);
+    hub().Register("AbilityTriggerType.OnHit", one);
+    hub().Send("AbilityTriggerType.OnHit", 1);
+    EXPECT_EQ(dm::tests::AllocationCount() - before, 0);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 1, 2, 1, 2, 2, 1}));
+    // Past the reserve a new key is made as before.
+    const std::int64_t past = dm::tests::AllocationCount();
+    hub().Register("AbilityTriggerType.OnDashEnd", one);
+    EXPECT_GT(dm::tests::AllocationCount() - past, 0);
+    EXPECT_TRUE(hub().HasRegister("AbilityTriggerType.OnCastUltimate"));
 }
 
 TEST_F(Hub, HasRegisterFollowsTheListAndDuplicatesRunTwice)

@@ -8,6 +8,7 @@
 #include "battle/world/TimeKeeper.h"
 
 #include "tests/battle/objects/support/ObjectsArena.h"
+#include "tests/support/CountingAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,19 @@ TEST(Debris, ALaunchedPieceArcsBouncesAndLands)
     EXPECT_GE(p.UntilLanded(), 0.0f);
     EXPECT_GE(p.piece->numBounces, 1);
     EXPECT_TRUE(p.piece->GetGameObject().ActiveInHierarchy());
+}
+
+// The first prop broken in the process: its pieces enter play, with their bodies and colliders, without
+// allocating (the collider tag's number was made when the prop was set up).
+TEST(Debris, AFirstBreakAllocatesNothing)
+{
+    Pieces p;
+    p.arena.Step(2);
+    const std::int64_t before = dm::tests::AllocationCount();
+    p.Break();
+    EXPECT_EQ(dm::tests::AllocationCount() - before, 0);
+    EXPECT_TRUE(p.piece->GetGameObject().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(p.piece->velocityZ, -10.0f);
 }
 
 TEST(Debris, ALandedPieceVanishesHalfToOneSecondLaterAndResetsAfterItsShrink)

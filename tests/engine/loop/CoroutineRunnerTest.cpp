@@ -310,5 +310,26 @@ TEST(CoroutineRunner, AnEndedFrameServesTheNextOfItsSizeWithoutAllocating)
     EXPECT_EQ(sum, 9);
 }
 
+TEST(CoroutineRunner, TheFirstFramesOfASizeComeFromTheRunnersStock)
+{
+    testing::LoopFixture f(30);
+    int sum = 0;
+    f.loop.Coroutines().Start(Holding<8>(sum));  // the runner's own records
+    f.Frames(2);
+    // Two frames of a size never used on this thread are alive at once: both were made ahead.
+    const std::int64_t before = dm::tests::AllocationCount();
+    std::array<void*, CoroutineRunner::kStockedFrames> frames{};
+    for (void*& frame : frames)
+    {
+        frame = detail::AllocateFrame(900);
+    }
+    EXPECT_EQ(dm::tests::AllocationCount() - before, 0);
+    for (void* frame : frames)
+    {
+        detail::FreeFrame(frame, 900);
+    }
+    EXPECT_EQ(sum, 1);
+}
+
 }  // namespace
 }  // namespace dm::engine::loop

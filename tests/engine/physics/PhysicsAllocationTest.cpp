@@ -59,5 +59,43 @@ TEST(PhysicsAllocation, BodiesMadeInPlayAllocateNothingOfTheWorldsOwn)
     }
 }
 
+// A crowd larger than any layer's first room, made in play on a layer reserved for it (a kill's drops
+// among the orbs already out): listed, given new poses and found by a query without allocating, once
+// Box2D's own pools have held as many bodies (on another layer, gone since).
+TEST(PhysicsAllocation, ACrowdOnAReservedLayerIsListedPosedAndFoundWithoutAllocating)
+{
+    constexpr int kCrowd = 40;
+    PhysicsWorld world;
+    world.ReserveLayer(kActor, kCrowd);
+    std::array<BodyHandle, kCrowd> bodies{};
+    for (BodyHandle& b : bodies)
+    {
+        b = world.CreateBody({.type = BodyType::Kinematic});
+        world.AddCollider(b, Circle(0.5f, kObstacle, true));
+    }
+    for (const BodyHandle b : bodies)
+    {
+        ASSERT_TRUE(world.DestroyBody(b));
+    }
+    world.Step(1.0f / 15.0f);
+
+    const std::int64_t before = dm::tests::AllocationCount();
+    for (int i = 0; i < kCrowd; ++i)
+    {
+        BodyHandle& b = bodies[static_cast<std::size_t>(i)];
+        b = world.CreateBody({.type = BodyType::Kinematic, .position = {static_cast<float>(i), 0.0f}});
+        world.AddCollider(b, Circle(0.5f, kActor, true));
+    }
+    for (int i = 0; i < kCrowd; ++i)
+    {
+        world.SetTransform(bodies[static_cast<std::size_t>(i)], {static_cast<float>(i), 1.0f}, 0.0f);
+    }
+    world.SyncTransforms();
+    std::array<ColliderHandle, kCrowd> found{};
+    const int n = world.OverlapCircle({20.0f, 1.0f}, 30.0f, kActorMask, found);
+    EXPECT_EQ(dm::tests::AllocationCount() - before, 0);
+    EXPECT_EQ(n, kCrowd);
+}
+
 }  // namespace
 }  // namespace dm::engine::physics::testing

@@ -86,7 +86,7 @@ TEST_F(Base, FieldContributionsAreItsOwnAndGoBackWhateverOthersAdded)
 
 TEST_F(Base, SubscriptionsEndWithThePowerup)
 {
-    probe.Listen("AbilityTriggerType.OnDash", &Probe::Hear);
+    probe.Listen<&Probe::Hear>("AbilityTriggerType.OnDash");
     hero.Send("AbilityTriggerType.OnDash");
     probe.Dispose();
     hero.Send("AbilityTriggerType.OnDash");

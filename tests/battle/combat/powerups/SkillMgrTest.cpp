@@ -255,6 +255,41 @@ TEST_F(SkillTables, ChoicesOfNewSeriesAreCountedWithoutAllocating)
     EXPECT_EQ(skills.GetLogSkill(), (std::map<std::int32_t, std::int32_t>{{1, 1}, {5, 2}}));
 }
 
+// A powerup gained in play takes its object and ledgers from the manager's room, its handlers stay
+// inline and its first trigger key is an entry the hero's hub made ahead: a gain and a raise
+// allocate nothing (the hero's AI-layer entry of the type is there already, as in a match).
+TEST_F(SkillTables, PowerupsGainedAndRaisedInPlayAllocateNothing)
+{
+    auto* store = dynamic_cast<GamePlay::PlayerProperty*>(hero.property.get());
+    ASSERT_NE(store, nullptr);
+    store->aiPropertys[PropertyType::walkSpeed] = Fixed::One();
+    skills.Setup();      // as the hero's Init calls it
+    skills.AddSkill(2);  // the first gain's records outside the manager
+    // Another hero's gains read the rows first (the tables keep what they read).
+    SkillMgr& other = PowerupArena::Skills(arena.AddHero());
+    for (const std::int32_t series : {5, 1, 5, 1, 4})
+    {
+        other.AddSkill(series);
+    }
+    struct Case
+    {
+        std::int32_t series;
+        std::int32_t level;
+    };
+    const std::vector<Case> cases = {{5, 1}, {1, 1}, {5, 2}, {1, 2}, {4, 1}};
+    for (const Case& c : cases)
+    {
+        const std::int64_t before = dm::tests::AllocationCount();
+        const Skill* s = skills.AddSkill(c.series);
+        EXPECT_EQ(dm::tests::AllocationCount() - before, 0) << c.series << " to " << c.level;
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->level, c.level);
+    }
+    EXPECT_EQ(store->aiPropertys.at(PropertyType::walkSpeed), Fixed::One() + F(0.1) + F(0.03));
+    EXPECT_TRUE(hero.eventComp()->HasRegister("AbilityTriggerType.OnHit"));
+    EXPECT_NE(dynamic_cast<GamePlay::Powerup::DamageDeepen*>(skills.FindSkill(5)->powerup), nullptr);
+}
+
 TEST(PowerupRows, BadRowsAreRefusedAtSetUpWithTheRowNamed)
 {
     LoadSkillTables(
