@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/fixmath/Fixed.h"
+#include "engine/fixmath/FixedQuaternion.h"
 #include "engine/fixmath/FixedVector2.h"
 #include "engine/fixmath/FloatVector3.h"
 #include "engine/physics/ContactListener.h"
@@ -323,6 +324,11 @@ private:
     FloorRide ride_;
     Vec2 visbleposition_;
     Fixed localScale_ = Fixed::One();
+    // The body's angle for the facing last synced: most steps keep the facing, and the angle costs a
+    // rotation and an arc tangent.
+    dm::engine::fixmath::FixedQuaternion syncedRotation_;
+    Fixed syncedDegrees_;
+    bool syncedFacing_ = false;
     // The hero's fight and stealth status: set through its accessors (PlayerLife), folded into the state
     // hash with the contacts.
     struct Status
