@@ -228,7 +228,7 @@ public:
     void BreakAttackState() override;
     /// Read and cleared by the damage collider; set by the invulnerability buff as it ends.
     bool justBecomeVulernable() const { return status_.justBecameVulnerable; }
-    void justBecomeVulernable(bool v) override { status_.justBecameVulnerable = v; }
+    void justBecomeVulernable(bool v) override;
     std::int32_t ParallelCount() const override { return status_.parallelCount; }
     void ParallelCount(std::int32_t v) override { status_.parallelCount = v; }
     std::int32_t EquipmentID() const override;
@@ -302,6 +302,8 @@ public:
     /// Tells the physics which trigger contacts each of the hero's colliders can act on (once they
     /// are made).
     void FilterContacts(dm::engine::physics::PhysicsWorld& physics) const;
+    /// The damage zone hears stays only while the hero has just become hittable again.
+    void FilterDamageStays(dm::engine::physics::PhysicsWorld& physics) const;
     /// The disc of a released throw at the point along the direction: a PlayerDisc from the battle's
     /// projectile pool with the hero's equipment and powerups.
     virtual void LaunchDisc(dm::engine::fixmath::FloatVector3 point, Vec2 direction);
