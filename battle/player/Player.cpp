@@ -412,9 +412,14 @@ void Player::SyncBody()
     {
         return;
     }
-    const FixedVector2 up = TS_Up();
-    const Fixed degrees = dm::engine::fixmath::Atan2(up.y, up.x) * Fixed::Rad2Deg() - Fixed::FromInt(90);
-    physics->SetTransform(body, TS_Position(), degrees);
+    if (!syncedFacing_ || TS_Rotation() != syncedRotation_)
+    {
+        const FixedVector2 up = TS_Up();
+        syncedRotation_ = TS_Rotation();
+        syncedDegrees_ = dm::engine::fixmath::Atan2(up.y, up.x) * Fixed::Rad2Deg() - Fixed::FromInt(90);
+        syncedFacing_ = true;
+    }
+    physics->SetTransform(body, TS_Position(), syncedDegrees_);
     // At once: the actors stepped after this one cast against where it stands now, not a step ago.
     physics->World().SyncTransforms();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/fixmath/Fixed.h"
+#include "engine/fixmath/FixedQuaternion.h"
 #include "engine/fixmath/FixedVector2.h"
 #include "engine/fixmath/FloatVector3.h"
 #include "engine/physics/ContactListener.h"
@@ -227,7 +228,7 @@ public:
     void BreakAttackState() override;
     /// Read and cleared by the damage collider; set by the invulnerability buff as it ends.
     bool justBecomeVulernable() const { return status_.justBecameVulnerable; }
-    void justBecomeVulernable(bool v) override { status_.justBecameVulnerable = v; }
+    void justBecomeVulernable(bool v) override;
     std::int32_t ParallelCount() const override { return status_.parallelCount; }
     void ParallelCount(std::int32_t v) override { status_.parallelCount = v; }
     std::int32_t EquipmentID() const override;
@@ -301,6 +302,8 @@ public:
     /// Tells the physics which trigger contacts each of the hero's colliders can act on (once they
     /// are made).
     void FilterContacts(dm::engine::physics::PhysicsWorld& physics) const;
+    /// The damage zone hears stays only while the hero has just become hittable again.
+    void FilterDamageStays(dm::engine::physics::PhysicsWorld& physics) const;
     /// The disc of a released throw at the point along the direction: a PlayerDisc from the battle's
     /// projectile pool with the hero's equipment and powerups.
     virtual void LaunchDisc(dm::engine::fixmath::FloatVector3 point, Vec2 direction);
@@ -323,6 +326,11 @@ private:
     FloorRide ride_;
     Vec2 visbleposition_;
     Fixed localScale_ = Fixed::One();
+    // The body's angle for the facing last synced: most steps keep the facing, and the angle costs a
+    // rotation and an arc tangent.
+    dm::engine::fixmath::FixedQuaternion syncedRotation_;
+    Fixed syncedDegrees_;
+    bool syncedFacing_ = false;
     // The hero's fight and stealth status: set through its accessors (PlayerLife), folded into the state
     // hash with the contacts.
     struct Status

@@ -17,6 +17,17 @@ using dm::engine::fixmath::FixedVector3;
 
 // Contacts.
 
+namespace
+{
+
+dm::engine::physics::LayerMask LayerBit(int layer)
+{
+    using dm::engine::physics::LayerMask;
+    return layer >= 0 && layer < dm::engine::physics::kLayerCount ? LayerMask{1} << layer : LayerMask{0};
+}
+
+}  // namespace
+
 CollisionBehaviour* Player::BehaviourOf(ColliderHandle collider) const
 {
     if (collider == damageCollider)
@@ -43,26 +54,22 @@ void Player::FilterContacts(dm::engine::physics::PhysicsWorld& physics) const
     // What the trigger handlers below and in the colliders' behaviours act on; they return at once
     // for anything else (a collider gone too), so those events need not be raised at all. The body
     // takes no enters, and stays and exits of a death zone or a moving floor only; the damage zone
-    // enters of a projectile, a swing or an explosion, stays of anything but a floor or a
-    // projectile, and no exits; the pickup zone stays of a disc or a collectable, and no exits (its
-    // enters mark the step). The swing takes enters only; the death zone has no behaviour.
-    using dm::engine::physics::LayerMask;
+    // enters of a projectile, a swing or an explosion, stays as FilterDamageStays says, and no exits;
+    // the pickup zone stays of a disc or a collectable, and no exits (its enters mark the step). The
+    // swing takes enters only; the death zone has no behaviour.
     using dm::engine::physics::TriggerPhase;
     const HeroLayers& layers = PlayerWorld::Layers();
-    const auto bit = [](int layer)
-    { return layer >= 0 && layer < dm::engine::physics::kLayerCount ? LayerMask{1} << layer : LayerMask{0}; };
     physics.FilterTriggers(physicsCollider, TriggerPhase::Enter, 0);
     for (const TriggerPhase phase : {TriggerPhase::Stay, TriggerPhase::Exit})
     {
         physics.FilterTriggers(physicsCollider, phase, 0, {"DeadCollider", "MovingFloor"});
     }
     physics.FilterTriggers(
-        damageCollider, TriggerPhase::Enter, bit(layers.projectile),
+        damageCollider, TriggerPhase::Enter, LayerBit(layers.projectile),
         {"MeleeCollider", "Explosion", "ExplosionFire", "ExplosionFreeze", "ExplosionToxic"});
-    physics.FilterTriggers(damageCollider, TriggerPhase::Stay,
-                           dm::engine::physics::kAllLayers & ~bit(layers.floor) & ~bit(layers.projectile));
+    FilterDamageStays(physics);
     physics.FilterTriggers(damageCollider, TriggerPhase::Exit, 0);
-    physics.FilterTriggers(pickupCollider, TriggerPhase::Stay, bit(layers.collectables), {"Disc"});
+    physics.FilterTriggers(pickupCollider, TriggerPhase::Stay, LayerBit(layers.collectables), {"Disc"});
     physics.FilterTriggers(pickupCollider, TriggerPhase::Exit, 0);
     for (const TriggerPhase phase : {TriggerPhase::Stay, TriggerPhase::Exit})
     {
@@ -72,6 +79,31 @@ void Player::FilterContacts(dm::engine::physics::PhysicsWorld& physics) const
     for (const TriggerPhase phase : {TriggerPhase::Enter, TriggerPhase::Stay, TriggerPhase::Exit})
     {
         physics.FilterTriggers(deathCollider, phase, 0);
+    }
+}
+
+void Player::FilterDamageStays(dm::engine::physics::PhysicsWorld& physics) const
+{
+    // The damage zone's stay acts only while the hero has just become hittable again, and then on
+    // anything but a floor or a projectile: most steps it would be raised for nothing.
+    const HeroLayers& layers = PlayerWorld::Layers();
+    const dm::engine::physics::LayerMask heard =
+        status_.justBecameVulnerable
+            ? dm::engine::physics::kAllLayers & ~LayerBit(layers.floor) & ~LayerBit(layers.projectile)
+            : dm::engine::physics::LayerMask{0};
+    physics.FilterTriggers(damageCollider, dm::engine::physics::TriggerPhase::Stay, heard);
+}
+
+void Player::justBecomeVulernable(bool v)
+{
+    if (v == status_.justBecameVulnerable)
+    {
+        return;
+    }
+    status_.justBecameVulnerable = v;
+    if (dm::engine::physics::FixedPhysics* physics = PlayerWorld::Physics())
+    {
+        FilterDamageStays(physics->World());
     }
 }
 

@@ -236,5 +236,44 @@ TEST_F(CollidersTest, PickupsAreCollectedFromALastingContactOnly)
     world.UnbindBehaviour(c);
 }
 
+TEST_F(CollidersTest, BecomingHittableAgainIsSeenByALastingContactOfTheDamageZone)
+{
+    // The damage zone's stays are only heard while the hero has just become hittable: the flag set
+    // after the contact began must still reach the stay, which clears it.
+    struct Case
+    {
+        const char* name;
+        bool zone;
+        bool onFloor;
+        bool cleared;
+    };
+    const Case cases[] = {{"a lasting zone", true, false, true},
+                          {"a lasting floor", true, true, false},
+                          {"no contact", false, false, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HeroArena arena({.heroes = 1});
+        auto& physics = arena.World().Physics();
+        arena.Place(0, V(-6, -6));
+        if (c.zone)
+        {
+            const auto body = physics.CreateBody({.position = {-6.0f, -6.0f}});
+            physics.AddCollider(body, {.radius = 0.5f,
+                                       .layer = c.onFloor ? GamePlay::PlayerWorld::Layers().floor : 0,
+                                       .isTrigger = true});
+        }
+        arena.Step(1);
+        Player& hero = arena.Hero(0);
+        hero.justBecomeVulernable(true);
+        arena.Step(1);
+        EXPECT_EQ(!hero.justBecomeVulernable(), c.cleared);
+        hero.justBecomeVulernable(false);
+        hero.justBecomeVulernable(true);
+        arena.Step(1);
+        EXPECT_EQ(!hero.justBecomeVulernable(), c.cleared) << "set again";
+    }
+}
+
 }  // namespace
 }  // namespace hero_test
