@@ -73,6 +73,13 @@ void Player::FilterContacts(dm::engine::physics::PhysicsWorld& physics) const
     {
         physics.FilterTriggers(deathCollider, phase, 0);
     }
+    // These filters and the colliders' tags never change: sealed, the pairs of two colliders that
+    // refuse each other for good (the body or the death zone and an orb) are not made contacts.
+    for (const ColliderHandle c :
+         {physicsCollider, damageCollider, pickupCollider, meleeCollider, insidesCollider, deathCollider})
+    {
+        physics.SealTriggers(c);
+    }
 }
 
 void Player::OnTriggerEnter(const dm::engine::physics::ContactEvent& event)

@@ -78,7 +78,21 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b)
     // Box2D never pairs two fixtures of one body, and a pair of two bodies is in the ignored set only
     // when both colliders have been ignored with another body's: most pairs need no look-up.
     const bool mayBeIgnored = ca->body == cb->body || (ca->ignoresOthers && cb->ignoresOthers);
-    return !mayBeIgnored || ignored.count(KeyOf(ca->serial, cb->serial)) == 0;
+    if (mayBeIgnored && ignored.count(KeyOf(ca->serial, cb->serial)) != 0)
+    {
+        return false;
+    }
+    // A trigger pair whose sides both refuse the other for good would raise nothing all its life:
+    // Box2D need not test it each step. Leaving it out is exact because nothing can bring it back
+    // (sealed filters and tags, layers not looked at, listeners not needed to refuse), and because a
+    // trigger contact plays no part in Box2D's solve, islands, sleep or time of impact: only the
+    // contact lists change, and the solid contacts keep their order in them. Wake walks a static
+    // body's contacts, so pairs with a static body stay.
+    const bool unheard = leaveOutUnheardPairs && ca->sealed && cb->sealed &&
+                         (a->IsSensor() || b->IsSensor()) && a->GetBody()->GetType() != b2_staticBody &&
+                         b->GetBody()->GetType() != b2_staticBody && ca->NeverHears(*cb) &&
+                         cb->NeverHears(*ca);
+    return !unheard;
 }
 
 void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
@@ -388,22 +402,41 @@ void PhysicsWorld::Impl::Raise(const PendingEvent& e)
             event.normal = {n.x, n.y};
             event.point = {e.point.x, e.point.y};
         }
-        switch (e.phase)
+        Deliver(*listener, e.phase, event);
+        if (observer != nullptr)
         {
-            case EventPhase::TriggerExit:
-                listener->OnTriggerExit(event);
-                break;
-            case EventPhase::TriggerEnter:
-                listener->OnTriggerEnter(event);
-                break;
-            case EventPhase::TriggerStay:
-                listener->OnTriggerStay(event);
-                break;
-            case EventPhase::CollisionEnter:
-                listener->OnCollisionEnter(event);
-                break;
+            Deliver(*observer, e.phase, event);
         }
     }
+}
+
+void PhysicsWorld::Impl::Deliver(ContactListener& listener, EventPhase phase, const ContactEvent& event)
+{
+    switch (phase)
+    {
+        case EventPhase::TriggerExit:
+            listener.OnTriggerExit(event);
+            break;
+        case EventPhase::TriggerEnter:
+            listener.OnTriggerEnter(event);
+            break;
+        case EventPhase::TriggerStay:
+            listener.OnTriggerStay(event);
+            break;
+        case EventPhase::CollisionEnter:
+            listener.OnCollisionEnter(event);
+            break;
+    }
+}
+
+void SetUnheardPairsLeftOut(PhysicsWorld& world, bool leftOut)
+{
+    world.impl_->leaveOutUnheardPairs = leftOut;
+}
+
+void ObserveRaisedEvents(PhysicsWorld& world, ContactListener* observer)
+{
+    world.impl_->observer = observer;
 }
 
 // ---- PhysicsWorld: layers, bodies --------------------------------------------------------------------

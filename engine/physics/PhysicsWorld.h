@@ -35,7 +35,10 @@ namespace dm::engine::physics
 /// empty buffer gives an empty result. Touching counts as overlapping for the overlap queries.
 ///
 /// Contacts: trigger callbacks for every pair with a trigger; collision enters for solid pairs. Two
-/// static bodies never make contacts. Kinematic bodies are neither pushed nor push.
+/// static bodies never make contacts. Kinematic bodies are neither pushed nor push. A trigger pair of
+/// two colliders on bodies that are not static, both sealed (SealTriggers) with filters that refuse
+/// the other's tag in every phase and name no layer, is never made a contact at all: none of its
+/// callbacks could ever be raised, and TouchingPairs leaves it out.
 class PhysicsWorld
 {
 public:
@@ -83,6 +86,7 @@ public:
     bool SetLayer(ColliderHandle collider, int layer);
     /// -1 for a stale handle.
     int LayerOf(ColliderHandle collider) const;
+    /// False for a stale handle, or a sealed collider given another tag.
     bool SetTag(ColliderHandle collider, std::string tag);
     /// Empty for a stale handle.
     std::string TagOf(ColliderHandle collider) const;
@@ -95,9 +99,14 @@ public:
     /// collider is on one of layers or carries one of tags (an empty tag matches nothing); an event
     /// neither side hears is not raised at all. For a listener that provably does nothing with the
     /// others, a collider gone among them. Every event is heard until this is called. False for a
-    /// stale handle or more than kFilterTags tags.
+    /// stale handle, a sealed collider or more than kFilterTags tags.
     bool FilterTriggers(ColliderHandle collider, TriggerPhase phase, LayerMask layers,
                         std::initializer_list<std::string_view> tags = {});
+    /// Makes the collider's trigger filters and its tag final: FilterTriggers and SetTag (to another
+    /// tag) refuse it from now on. Its owner's promise that they never change, which lets the world
+    /// leave out the pairs that neither side could ever hear (see Contacts above). False for a stale
+    /// handle.
+    bool SealTriggers(ColliderHandle collider);
     bool SetTrigger(ColliderHandle collider, bool isTrigger);
     bool IsTrigger(ColliderHandle collider) const;
     /// Changes a circle's radius (false for other shapes or a non-positive radius).
@@ -148,7 +157,16 @@ public:
     struct Impl;
 
 private:
+    /// Test only: whether pairs no side could hear are left out (they are unless turned off here,
+    /// before the first Step, where pairs are made), so that a test can compare the two.
+    friend void SetUnheardPairsLeftOut(PhysicsWorld& world, bool leftOut);
+    /// Test only: observer (null: none) is given each callback raised to a listener, just after it.
+    friend void ObserveRaisedEvents(PhysicsWorld& world, ContactListener* observer);
+
     std::unique_ptr<Impl> impl_;
 };
+
+void SetUnheardPairsLeftOut(PhysicsWorld& world, bool leftOut);
+void ObserveRaisedEvents(PhysicsWorld& world, ContactListener* observer);
 
 }  // namespace dm::engine::physics

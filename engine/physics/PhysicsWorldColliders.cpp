@@ -371,6 +371,10 @@ bool PhysicsWorld::SetTag(ColliderHandle collider, std::string tag)
         return false;
     }
     const TagId number = InternTag(tag);
+    if (c->sealed && c->tagId != number)
+    {
+        return false;
+    }
     if (c->tagId != number)
     {
         ++impl_->audienceChanges;
@@ -402,7 +406,7 @@ bool PhysicsWorld::FilterTriggers(ColliderHandle collider, TriggerPhase phase, L
                                   std::initializer_list<std::string_view> tags)
 {
     ColliderSlot* c = impl_->Collider(collider);
-    if (c == nullptr || tags.size() > kFilterTags)
+    if (c == nullptr || c->sealed || tags.size() > kFilterTags)
     {
         return false;
     }
@@ -419,6 +423,19 @@ bool PhysicsWorld::FilterTriggers(ColliderHandle collider, TriggerPhase phase, L
                                                           : EventPhase::TriggerExit;
     c->filters[static_cast<std::size_t>(kind)] = filter;
     ++impl_->audienceChanges;
+    return true;
+}
+
+bool PhysicsWorld::SealTriggers(ColliderHandle collider)
+{
+    ColliderSlot* c = impl_->Collider(collider);
+    if (c == nullptr)
+    {
+        return false;
+    }
+    c->sealed = true;
+    c->refusesByTagForGood = std::all_of(c->filters.begin(), c->filters.end(),
+                                         [](const TriggerFilter& f) { return !f.all && f.layers == 0; });
     return true;
 }
 

@@ -72,7 +72,32 @@ struct ColliderSlot
     ContactListener* listener = nullptr;
     /// By trigger phase, as EventPhase numbers them: exit, enter, stay.
     std::array<TriggerFilter, 3> filters{};
+    /// SealTriggers: the filters and the tag are final.
+    bool sealed = false;
+    /// Sealed, with every phase filtered by tags alone: what it refuses it refuses for good, whatever
+    /// layer the other is moved to (a sealed other's tag is final too).
+    bool refusesByTagForGood = false;
     ColliderDef def;
+
+    /// Whether this side can never hear other, in any phase (see refusesByTagForGood).
+    bool NeverHears(const ColliderSlot& other) const
+    {
+        if (!refusesByTagForGood || !other.sealed)
+        {
+            return false;
+        }
+        for (const TriggerFilter& filter : filters)
+        {
+            for (const TagId tag : filter.tags)
+            {
+                if (tag != 0 && tag == other.tagId)
+                {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
 
     /// Whether an event of phase with other (null: gone) is heard on this side.
     bool Hears(EventPhase phase, const ColliderSlot* other) const
@@ -233,6 +258,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     std::uint64_t nextSerial = 1;
     std::uint64_t steps = 0;
     std::set<SerialPair> ignored;
+    /// Trigger pairs that no side could ever hear are not made contacts (see ShouldCollide).
+    bool leaveOutUnheardPairs = true;
+    /// Test only (ObserveRaisedEvents).
+    ContactListener* observer = nullptr;
     /// Touching trigger pairs and touching solid pairs, keyed by serials.
     struct TouchingPair
     {
@@ -265,6 +294,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     /// one that has hears it.
     bool Judge(PendingEvent& e) const;
     void Raise(const PendingEvent& e);
+    static void Deliver(ContactListener& listener, EventPhase phase, const ContactEvent& event);
     /// Counts the changes that could make an event heard that was not: a listener, a layer, a tag or a
     /// filter set. An event judged unheard before the dispatch is skipped only while this has not
     /// moved since (a callback before its turn may change any of them).

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace dm::engine::physics::testing
@@ -240,13 +244,21 @@ TEST_F(ContactCallbacks, AListenerGivenBetweenStepsHearsTheNextStays)
     EXPECT_EQ(log, (Log{"stay 1 2"}));
 }
 
-TEST_F(ContactCallbacks, ATriggerFilterRefusesAStaleColliderAndTooManyTags)
+TEST_F(ContactCallbacks, ATriggerFilterRefusesAStaleOrSealedColliderAndTooManyTags)
 {
-    const ColliderHandle c = Place(BodyType::Static, {0, 0}, Circle(1, kHazard, true));
+    const ColliderHandle c = Place(BodyType::Static, {0, 0}, Tagged(Circle(1, kHazard, true), "Lava"));
     EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Enter, 0, {"a", "b", "c", "d", "e", "f"}));
     EXPECT_FALSE(world.FilterTriggers(c, TriggerPhase::Enter, 0, {"a", "b", "c", "d", "e", "f", "g"}));
+    // Sealed, its filters and its tag stay as they are.
+    EXPECT_TRUE(world.SealTriggers(c));
+    EXPECT_FALSE(world.FilterTriggers(c, TriggerPhase::Stay, kAllLayers));
+    EXPECT_TRUE(world.SetTag(c, "Lava"));
+    EXPECT_FALSE(world.SetTag(c, "Water"));
+    EXPECT_FALSE(world.SetTag(c, ""));
+    EXPECT_EQ(world.TagOf(c), "Lava");
     world.RemoveCollider(c);
     EXPECT_FALSE(world.FilterTriggers(c, TriggerPhase::Stay, kAllLayers));
+    EXPECT_FALSE(world.SealTriggers(c));
 }
 
 TEST(ColliderTags, EqualTagsHaveEqualNumbersInEveryWorldAndThread)
@@ -480,6 +492,164 @@ TEST_F(ContactCallbacks, ABodyAtRestInsideATriggerKeepsItsStays)
         world.Step(kStep);
         EXPECT_EQ(log, (Log{"stay 1 2", "stay 2 1"})) << "step " << i;
     }
+}
+
+// The world never makes a contact of a trigger pair whose two sealed sides refuse each other's tag
+// in every phase. Heroes (a solid body that hears zones, a death zone that hears nothing) and orbs
+// (that hear floors and death zones) move about with balls, walls, a zone and a floor, while
+// colliders are turned on and off, moved to other layers, made triggers and solids again, lose their
+// listeners, go and come: left out or not, the same callbacks come in the same order and the balls
+// move the same.
+TEST(UnheardPairs, LeavingThemOutChangesNoCallbackAndNoMotion)
+{
+    using Pairs = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
+    struct Run
+    {
+        Log log;
+        std::vector<std::uint32_t> motion;
+        std::vector<Pairs> touching;
+    };
+    const auto play = [](bool leftOut)
+    {
+        Run run;
+        PhysicsWorld world;
+        SetUnheardPairsLeftOut(world, leftOut);
+        RecordingListener listener(world, run.log);
+        std::uint32_t seed = 12345;
+        const auto next = [&seed](float range)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            return (static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) - 0.5f) * range;
+        };
+        const auto add = [&](BodyType type, FloatVector2 at, ColliderDef def, const char* tag)
+        {
+            def.tag = tag;
+            const BodyHandle body = world.CreateBody({.type = type, .position = at, .listener = &listener});
+            return world.AddCollider(body, def);
+        };
+        const auto seal = [&](ColliderHandle c, std::initializer_list<std::string_view> enter,
+                              std::initializer_list<std::string_view> stayAndExit)
+        {
+            EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Enter, 0, enter));
+            EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Stay, 0, stayAndExit));
+            EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Exit, 0, stayAndExit));
+            EXPECT_TRUE(world.SealTriggers(c));
+        };
+        for (const float y : {-6.0f, 6.0f})
+        {
+            add(BodyType::Static, {0, y}, Box(14, 1), "Wall");
+            add(BodyType::Static, {y, 0}, Box(1, 14), "Wall");
+        }
+        // Sealed with every phase open: it hears all, so its pairs stay.
+        world.SealTriggers(add(BodyType::Static, {0, 0}, Box(3, 3, kHazard, true), "Zone"));
+        const ColliderHandle floor = add(BodyType::Kinematic, {0, 2}, Box(2, 2, kHazard, true), "Floor");
+        std::vector<ColliderHandle> bodies;
+        std::vector<ColliderHandle> deaths;
+        std::vector<bool> listening(4, true);
+        for (int i = 0; i < 4; ++i)
+        {
+            bodies.push_back(add(BodyType::Kinematic, {next(8), next(8)}, Circle(0.5f, kActor), "Body"));
+            seal(bodies.back(), {}, {"Zone"});
+            ColliderDef death = Circle(0.8f, kHazard, true);
+            death.tag = "Death";
+            deaths.push_back(world.AddCollider(world.BodyOf(bodies.back()), death));
+            seal(deaths.back(), {}, {});
+        }
+        std::vector<ColliderHandle> orbs;
+        const auto addOrb = [&]
+        {
+            const ColliderHandle orb =
+                add(BodyType::Kinematic, {next(8), next(8)}, Circle(0.3f, kObstacle, true), "Orb");
+            seal(orb, {"Pusher"}, {"Floor", "Death"});
+            return orb;
+        };
+        for (int i = 0; i < 6; ++i)
+        {
+            orbs.push_back(addOrb());
+        }
+        std::vector<BodyHandle> balls;
+        for (int i = 0; i < 2; ++i)
+        {
+            balls.push_back(
+                world.BodyOf(add(BodyType::Dynamic, {next(8), next(8)}, Circle(0.4f, kActor), "Ball")));
+            world.SetLinearVelocity(balls.back(), {next(30), next(30)});
+        }
+        for (int step = 0; step < 240; ++step)
+        {
+            const auto moveBy = [&](ColliderHandle c, float range)
+            {
+                const FloatVector2 at = world.Position(world.BodyOf(c));
+                world.SetTransform(world.BodyOf(c),
+                                   {std::clamp(at.x + next(range), -5.0f, 5.0f),
+                                    std::clamp(at.y + next(range), -5.0f, 5.0f)},
+                                   0);
+            };
+            for (const ColliderHandle c : bodies)
+            {
+                moveBy(c, 1.2f);
+            }
+            for (const ColliderHandle c : orbs)
+            {
+                if (step % 3 != 0)
+                {
+                    moveBy(c, 0.8f);
+                }
+            }
+            moveBy(floor, 1.0f);
+            const std::size_t k = static_cast<std::size_t>(step) % 4;
+            if (step % 7 == 0)
+            {
+                world.SetEnabled(deaths[k], !world.IsEnabled(deaths[k]));
+            }
+            if (step % 11 == 0)
+            {
+                world.SetLayer(orbs[k], world.LayerOf(orbs[k]) == kObstacle ? kActor : kObstacle);
+            }
+            if (step % 13 == 0)
+            {
+                world.SetTrigger(bodies[k], !world.IsTrigger(bodies[k]));
+            }
+            if (step % 17 == 0)
+            {
+                listening[k] = !listening[k];
+                world.SetListener(world.BodyOf(bodies[k]), listening[k] ? &listener : nullptr);
+            }
+            if (step % 19 == 0)
+            {
+                world.DestroyBody(world.BodyOf(orbs[k]));
+                orbs[k] = addOrb();
+            }
+            world.Step(kStep);
+            for (const BodyHandle ball : balls)
+            {
+                const FloatVector2 at = world.Position(ball);
+                run.motion.push_back(std::bit_cast<std::uint32_t>(at.x));
+                run.motion.push_back(std::bit_cast<std::uint32_t>(at.y));
+            }
+            Pairs& touching = run.touching.emplace_back();
+            for (const auto& [a, b] : world.TouchingPairs())
+            {
+                touching.emplace_back(world.SerialOf(a), world.SerialOf(b));
+            }
+        }
+        return run;
+    };
+    const Run with = play(true);
+    const Run without = play(false);
+    EXPECT_EQ(with.log, without.log);
+    EXPECT_EQ(with.motion, without.motion);
+    EXPECT_GT(with.log.size(), 1000u);
+    // The pairs left out are only missing from the touching ones, and some are.
+    ASSERT_EQ(with.touching.size(), without.touching.size());
+    std::size_t leftOut = 0;
+    for (std::size_t i = 0; i < with.touching.size(); ++i)
+    {
+        EXPECT_TRUE(std::includes(without.touching[i].begin(), without.touching[i].end(),
+                                  with.touching[i].begin(), with.touching[i].end()))
+            << "step " << i;
+        leftOut += without.touching[i].size() - with.touching[i].size();
+    }
+    EXPECT_GT(leftOut, 0u);
 }
 
 }  // namespace
