@@ -36,9 +36,9 @@ namespace dm::engine::physics
 ///
 /// Contacts: trigger callbacks for every pair with a trigger; collision enters for solid pairs. Two
 /// static bodies never make contacts. Kinematic bodies are neither pushed nor push. A trigger pair of
-/// two colliders on bodies that are not static, both sealed (SealTriggers) with filters that refuse
-/// the other's tag in every phase and name no layer, is never made a contact at all: none of its
-/// callbacks could ever be raised, and TouchingPairs leaves it out.
+/// two colliders both sealed (SealTriggers), each with filters that refuse the other's tag in every
+/// phase and name no layer, is never made a contact at all: none of its callbacks could ever be
+/// raised, and TouchingPairs leaves it out.
 class PhysicsWorld
 {
 public:

@@ -185,6 +185,16 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
 
     // Box2D hooks.
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    /// Whether Box2D is to make a contact of the pair, or leaves it out as one no side could ever hear.
+    enum class Pairing
+    {
+        Refused,
+        LeftOut,
+        Made,
+    };
+    Pairing PairOf(const b2Fixture* a, const b2Fixture* b) const;
+    /// Wakes what the left-out pairs of a static body would have woken as it moves (see Wake).
+    void WakeLeftOutPartners(b2Body& body);
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;

@@ -496,10 +496,10 @@ TEST_F(ContactCallbacks, ABodyAtRestInsideATriggerKeepsItsStays)
 
 // The world never makes a contact of a trigger pair whose two sealed sides refuse each other's tag
 // in every phase. Heroes (a solid body that hears zones, a death zone that hears nothing) and orbs
-// (that hear floors and death zones) move about with balls, walls, a zone and a floor, while
+// (that hear floors and death zones) move about with balls, walls, a zone, a floor and a rock, while
 // colliders are turned on and off, moved to other layers, made triggers and solids again, lose their
 // listeners, go and come: left out or not, the same callbacks come in the same order and the balls
-// move the same.
+// and the orbs move the same.
 TEST(UnheardPairs, LeavingThemOutChangesNoCallbackAndNoMotion)
 {
     using Pairs = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
@@ -567,6 +567,9 @@ TEST(UnheardPairs, LeavingThemOutChangesNoCallbackAndNoMotion)
         {
             orbs.push_back(addOrb());
         }
+        // Sealed hearing nothing, and moved now and then over the orbs at rest and away from them.
+        const ColliderHandle rock = add(BodyType::Static, {0, 0}, Box(2, 12), "Rock");
+        seal(rock, {}, {});
         std::vector<BodyHandle> balls;
         for (int i = 0; i < 2; ++i)
         {
@@ -588,12 +591,17 @@ TEST(UnheardPairs, LeavingThemOutChangesNoCallbackAndNoMotion)
             {
                 moveBy(c, 1.2f);
             }
-            for (const ColliderHandle c : orbs)
+            // Half the orbs rest a while, long enough to sleep, as the rock comes and goes.
+            for (std::size_t i = 0; i < orbs.size(); ++i)
             {
-                if (step % 3 != 0)
+                if (i % 2 == 1 || (step / 40) % 2 == 0)
                 {
-                    moveBy(c, 0.8f);
+                    moveBy(orbs[i], 0.8f);
                 }
+            }
+            if (step % 15 == 0)
+            {
+                world.SetTransform(world.BodyOf(rock), {(step / 15) % 2 == 0 ? 4.0f : 0.0f, 0}, 0);
             }
             moveBy(floor, 1.0f);
             const std::size_t k = static_cast<std::size_t>(step) % 4;
@@ -620,9 +628,14 @@ TEST(UnheardPairs, LeavingThemOutChangesNoCallbackAndNoMotion)
                 orbs[k] = addOrb();
             }
             world.Step(kStep);
-            for (const BodyHandle ball : balls)
+            std::vector<BodyHandle> moving = balls;
+            for (const ColliderHandle c : orbs)
             {
-                const FloatVector2 at = world.Position(ball);
+                moving.push_back(world.BodyOf(c));
+            }
+            for (const BodyHandle body : moving)
+            {
+                const FloatVector2 at = world.Position(body);
                 run.motion.push_back(std::bit_cast<std::uint32_t>(at.x));
                 run.motion.push_back(std::bit_cast<std::uint32_t>(at.y));
             }
