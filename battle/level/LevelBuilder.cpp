@@ -367,7 +367,8 @@ std::optional<BuiltLevel> BuildLevel(dm::engine::scene::World& world,
     {
         const LevelCollider* c = b.Collider(file.colliders[i], rt, BodyType::Static, Indexed("colliders", i));
         // Nothing ever listens to the arena's plain colliders (trigger zones and map elements have their
-        // own): sealed hearing nothing, their pairs with an orb or a death zone are not made contacts.
+        // own), nor moves them to other layers: sealed hearing nothing, with their layers, their pairs
+        // with an orb, a death zone or (a floor) a damage zone are not made contacts.
         if (c != nullptr && c->handle)
         {
             using dm::engine::physics::TriggerPhase;
@@ -375,7 +376,7 @@ std::optional<BuiltLevel> BuildLevel(dm::engine::scene::World& world,
             {
                 physics.FilterTriggers(c->handle, phase, 0);
             }
-            physics.SealTriggers(c->handle);
+            physics.SealTriggers(c->handle, true);
         }
     }
     std::map<std::string, MovingObstacle*> obstacles;

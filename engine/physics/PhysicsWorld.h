@@ -36,9 +36,9 @@ namespace dm::engine::physics
 ///
 /// Contacts: trigger callbacks for every pair with a trigger; collision enters for solid pairs. Two
 /// static bodies never make contacts. Kinematic bodies are neither pushed nor push. A trigger pair of
-/// two colliders both sealed (SealTriggers), each with filters that refuse the other's tag in every
-/// phase and name no layer, is never made a contact at all: none of its callbacks could ever be
-/// raised, and TouchingPairs leaves it out.
+/// two colliders both sealed (SealTriggers), each with filters that refuse the other in every phase
+/// by its tag, and by its layer only where that is sealed too, is never made a contact at all: none
+/// of its callbacks could ever be raised, and TouchingPairs leaves it out.
 class PhysicsWorld
 {
 public:
@@ -83,6 +83,7 @@ public:
     /// A disabled collider is skipped by queries at once and loses its contacts at the next Step.
     bool SetEnabled(ColliderHandle collider, bool enabled);
     bool IsEnabled(ColliderHandle collider) const;
+    /// False for a stale handle, a layer out of range, or a collider whose layer is sealed.
     bool SetLayer(ColliderHandle collider, int layer);
     /// -1 for a stale handle.
     int LayerOf(ColliderHandle collider) const;
@@ -103,10 +104,10 @@ public:
     bool FilterTriggers(ColliderHandle collider, TriggerPhase phase, LayerMask layers,
                         std::initializer_list<std::string_view> tags = {});
     /// Makes the collider's trigger filters and its tag final: FilterTriggers and SetTag (to another
-    /// tag) refuse it from now on. Its owner's promise that they never change, which lets the world
-    /// leave out the pairs that neither side could ever hear (see Contacts above). False for a stale
-    /// handle.
-    bool SealTriggers(ColliderHandle collider);
+    /// tag) refuse it from now on, and with layerToo SetLayer (to another layer) as well. Its owner's
+    /// promise that they never change, which lets the world leave out the pairs that neither side
+    /// could ever hear (see Contacts above). False for a stale handle.
+    bool SealTriggers(ColliderHandle collider, bool layerToo = false);
     bool SetTrigger(ColliderHandle collider, bool isTrigger);
     bool IsTrigger(ColliderHandle collider) const;
     /// Changes a circle's radius (false for other shapes or a non-positive radius).

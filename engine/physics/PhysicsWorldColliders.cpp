@@ -338,7 +338,7 @@ bool PhysicsWorld::IsEnabled(ColliderHandle collider) const
 bool PhysicsWorld::SetLayer(ColliderHandle collider, int layer)
 {
     ColliderSlot* c = impl_->Collider(collider);
-    if (c == nullptr || layer < 0 || layer >= kLayerCount)
+    if (c == nullptr || layer < 0 || layer >= kLayerCount || (c->layerSealed && c->def.layer != layer))
     {
         return false;
     }
@@ -426,7 +426,7 @@ bool PhysicsWorld::FilterTriggers(ColliderHandle collider, TriggerPhase phase, L
     return true;
 }
 
-bool PhysicsWorld::SealTriggers(ColliderHandle collider)
+bool PhysicsWorld::SealTriggers(ColliderHandle collider, bool layerToo)
 {
     ColliderSlot* c = impl_->Collider(collider);
     if (c == nullptr)
@@ -434,8 +434,9 @@ bool PhysicsWorld::SealTriggers(ColliderHandle collider)
         return false;
     }
     c->sealed = true;
-    c->refusesByTagForGood = std::all_of(c->filters.begin(), c->filters.end(),
-                                         [](const TriggerFilter& f) { return !f.all && f.layers == 0; });
+    c->layerSealed = c->layerSealed || layerToo;
+    c->filtersFinal =
+        std::none_of(c->filters.begin(), c->filters.end(), [](const TriggerFilter& f) { return f.all; });
     return true;
 }
 

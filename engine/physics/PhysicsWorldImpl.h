@@ -72,22 +72,28 @@ struct ColliderSlot
     ContactListener* listener = nullptr;
     /// By trigger phase, as EventPhase numbers them: exit, enter, stay.
     std::array<TriggerFilter, 3> filters{};
-    /// SealTriggers: the filters and the tag are final.
+    /// SealTriggers: the filters and the tag are final, and with layerSealed the layer.
     bool sealed = false;
-    /// Sealed, with every phase filtered by tags alone: what it refuses it refuses for good, whatever
-    /// layer the other is moved to (a sealed other's tag is final too).
-    bool refusesByTagForGood = false;
+    bool layerSealed = false;
+    /// Sealed, with every phase filtered: what it refuses by a sealed other's tag, or by its layer
+    /// where that is sealed too, it refuses for good.
+    bool filtersFinal = false;
     ColliderDef def;
 
-    /// Whether this side can never hear other, in any phase (see refusesByTagForGood).
+    /// Whether this side can never hear other, in any phase (see filtersFinal).
     bool NeverHears(const ColliderSlot& other) const
     {
-        if (!refusesByTagForGood || !other.sealed)
+        if (!filtersFinal || !other.sealed)
         {
             return false;
         }
         for (const TriggerFilter& filter : filters)
         {
+            if (filter.layers != 0 &&
+                (!other.layerSealed || (filter.layers & (LayerMask{1} << other.def.layer)) != 0))
+            {
+                return false;
+            }
             for (const TagId tag : filter.tags)
             {
                 if (tag != 0 && tag == other.tagId)

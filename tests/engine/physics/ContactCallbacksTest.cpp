@@ -256,6 +256,12 @@ TEST_F(ContactCallbacks, ATriggerFilterRefusesAStaleOrSealedColliderAndTooManyTa
     EXPECT_FALSE(world.SetTag(c, "Water"));
     EXPECT_FALSE(world.SetTag(c, ""));
     EXPECT_EQ(world.TagOf(c), "Lava");
+    // Its layer only when sealed with it.
+    EXPECT_TRUE(world.SetLayer(c, kObstacle));
+    EXPECT_TRUE(world.SealTriggers(c, true));
+    EXPECT_TRUE(world.SetLayer(c, kObstacle));
+    EXPECT_FALSE(world.SetLayer(c, kHazard));
+    EXPECT_EQ(world.LayerOf(c), kObstacle);
     world.RemoveCollider(c);
     EXPECT_FALSE(world.FilterTriggers(c, TriggerPhase::Stay, kAllLayers));
     EXPECT_FALSE(world.SealTriggers(c));
@@ -495,11 +501,11 @@ TEST_F(ContactCallbacks, ABodyAtRestInsideATriggerKeepsItsStays)
 }
 
 // The world never makes a contact of a trigger pair whose two sealed sides refuse each other's tag
-// in every phase. Heroes (a solid body that hears zones, a death zone that hears nothing) and orbs
-// (that hear floors and death zones) move about with balls, walls, a zone, a floor and a rock, while
-// colliders are turned on and off, moved to other layers, made triggers and solids again, lose their
-// listeners, go and come: left out or not, the same callbacks come in the same order and the balls
-// and the orbs move the same.
+// (or layer, where it is sealed) in every phase. Heroes (a solid body that hears zones, a death zone
+// that hears nothing) and orbs (that hear floors, death zones and the actors' layer) move about with
+// balls, walls, a zone, a floor, a rock and a lamp, while colliders are turned on and off, moved to
+// other layers, made triggers and solids again, lose their listeners, go and come: left out or not,
+// the same callbacks come in the same order and the balls and the orbs move the same.
 TEST(UnheardPairs, LeavingThemOutChangesNoCallbackAndNoMotion)
 {
     using Pairs = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
@@ -528,12 +534,13 @@ TEST(UnheardPairs, LeavingThemOutChangesNoCallbackAndNoMotion)
             return world.AddCollider(body, def);
         };
         const auto seal = [&](ColliderHandle c, std::initializer_list<std::string_view> enter,
-                              std::initializer_list<std::string_view> stayAndExit)
+                              std::initializer_list<std::string_view> stayAndExit, LayerMask stayLayers = 0,
+                              bool layerToo = false)
         {
             EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Enter, 0, enter));
-            EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Stay, 0, stayAndExit));
+            EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Stay, stayLayers, stayAndExit));
             EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Exit, 0, stayAndExit));
-            EXPECT_TRUE(world.SealTriggers(c));
+            EXPECT_TRUE(world.SealTriggers(c, layerToo));
         };
         for (const float y : {-6.0f, 6.0f})
         {
@@ -560,16 +567,19 @@ TEST(UnheardPairs, LeavingThemOutChangesNoCallbackAndNoMotion)
         {
             const ColliderHandle orb =
                 add(BodyType::Kinematic, {next(8), next(8)}, Circle(0.3f, kObstacle, true), "Orb");
-            seal(orb, {"Pusher"}, {"Floor", "Death"});
+            seal(orb, {"Pusher"}, {"Floor", "Death"}, kActorMask);
             return orb;
         };
         for (int i = 0; i < 6; ++i)
         {
             orbs.push_back(addOrb());
         }
-        // Sealed hearing nothing, and moved now and then over the orbs at rest and away from them.
-        const ColliderHandle rock = add(BodyType::Static, {0, 0}, Box(2, 12), "Rock");
-        seal(rock, {}, {});
+        // Sealed hearing nothing, with its layer, and moved now and then over the orbs at rest and away
+        // from them; the lamp's layer is not sealed, and the orbs hear it on the actors' layer.
+        const ColliderHandle rock = add(BodyType::Static, {0, 0}, Box(2, 12, kHazard), "Rock");
+        seal(rock, {}, {}, 0, true);
+        const ColliderHandle lamp = add(BodyType::Kinematic, {0, 0}, Box(6, 6, kObstacle, true), "Lamp");
+        seal(lamp, {}, {});
         std::vector<BodyHandle> balls;
         for (int i = 0; i < 2; ++i)
         {
@@ -602,6 +612,10 @@ TEST(UnheardPairs, LeavingThemOutChangesNoCallbackAndNoMotion)
             if (step % 15 == 0)
             {
                 world.SetTransform(world.BodyOf(rock), {(step / 15) % 2 == 0 ? 4.0f : 0.0f, 0}, 0);
+            }
+            if (step % 10 == 0)
+            {
+                world.SetLayer(lamp, world.LayerOf(lamp) == kObstacle ? kActor : kObstacle);
             }
             moveBy(floor, 1.0f);
             const std::size_t k = static_cast<std::size_t>(step) % 4;
