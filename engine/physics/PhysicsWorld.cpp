@@ -89,7 +89,7 @@ PhysicsWorld::Impl::Pairing PhysicsWorld::Impl::PairOf(const b2Fixture* a, const
     }
     // A trigger pair whose sides both refuse the other for good would raise nothing all its life:
     // Box2D need not test it each step. Leaving it out is exact because nothing can bring it back
-    // (sealed filters and tags, layers not looked at, listeners not needed to refuse), and because a
+    // (sealed filters, tags and the layers they look at; listeners not needed to refuse), and because a
     // trigger contact plays no part in Box2D's solve, islands, sleep or time of impact: only the
     // contact lists change, and the solid contacts keep their order in them. Wake walks a static
     // body's contacts: a moved static body wakes what its left-out pairs join (WakeLeftOutPartners).
