@@ -365,7 +365,19 @@ std::optional<BuiltLevel> BuildLevel(dm::engine::scene::World& world,
 
     for (std::size_t i = 0; i < file.colliders.size() && b.Ok(); ++i)
     {
-        b.Collider(file.colliders[i], rt, BodyType::Static, Indexed("colliders", i));
+        const LevelCollider* c = b.Collider(file.colliders[i], rt, BodyType::Static, Indexed("colliders", i));
+        // Nothing ever listens to the arena's plain colliders (trigger zones and map elements have their
+        // own), nor moves them to other layers: sealed hearing nothing, with their layers, their pairs
+        // with an orb, a death zone or (a floor) a damage zone are not made contacts.
+        if (c != nullptr && c->handle)
+        {
+            using dm::engine::physics::TriggerPhase;
+            for (const TriggerPhase phase : {TriggerPhase::Enter, TriggerPhase::Stay, TriggerPhase::Exit})
+            {
+                physics.FilterTriggers(c->handle, phase, 0);
+            }
+            physics.SealTriggers(c->handle, true);
+        }
     }
     std::map<std::string, MovingObstacle*> obstacles;
     for (std::size_t i = 0; i < file.movingObstacles.size() && b.Ok(); ++i)

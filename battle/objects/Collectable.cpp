@@ -113,6 +113,8 @@ void CollectableCollsiion::ApplyTemplate(const ObjectTemplate& t)
         world.FilterTriggers(own, TriggerPhase::Enter, 0, {"MovingObstacle"});
         world.FilterTriggers(own, TriggerPhase::Stay, 0, {"MovingFloor"});
         world.FilterTriggers(own, TriggerPhase::Exit, 0, {"MovingFloor"});
+        // Final, with its tag: a hero's body or death zone and an orb need not be a contact.
+        world.SealTriggers(own);
     }
 }
 

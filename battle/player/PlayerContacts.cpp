@@ -26,6 +26,13 @@ dm::engine::physics::LayerMask LayerBit(int layer)
     return layer >= 0 && layer < dm::engine::physics::kLayerCount ? LayerMask{1} << layer : LayerMask{0};
 }
 
+// The damage zone's stays, while the hero has just become hittable again: anything but a floor or a
+// projectile.
+dm::engine::physics::LayerMask DamageStaysAtMost(const HeroLayers& layers)
+{
+    return dm::engine::physics::kAllLayers & ~LayerBit(layers.floor) & ~LayerBit(layers.projectile);
+}
+
 }  // namespace
 
 CollisionBehaviour* Player::BehaviourOf(ColliderHandle collider) const
@@ -67,7 +74,7 @@ void Player::FilterContacts(dm::engine::physics::PhysicsWorld& physics) const
     physics.FilterTriggers(
         damageCollider, TriggerPhase::Enter, LayerBit(layers.projectile),
         {"MeleeCollider", "Explosion", "ExplosionFire", "ExplosionFreeze", "ExplosionToxic"});
-    FilterDamageStays(physics);
+    physics.FilterTriggers(damageCollider, TriggerPhase::Stay, DamageStaysAtMost(layers));
     physics.FilterTriggers(damageCollider, TriggerPhase::Exit, 0);
     physics.FilterTriggers(pickupCollider, TriggerPhase::Stay, LayerBit(layers.collectables), {"Disc"});
     physics.FilterTriggers(pickupCollider, TriggerPhase::Exit, 0);
@@ -80,17 +87,24 @@ void Player::FilterContacts(dm::engine::physics::PhysicsWorld& physics) const
     {
         physics.FilterTriggers(deathCollider, phase, 0);
     }
+    // These filters and the colliders' tags never hear more than now: sealed, the pairs of two
+    // colliders that refuse each other for good (the body or the death zone and an orb) are not made
+    // contacts. The damage zone's stays are sealed at the most they hear and then narrowed.
+    for (const ColliderHandle c :
+         {physicsCollider, damageCollider, pickupCollider, meleeCollider, insidesCollider, deathCollider})
+    {
+        physics.SealTriggers(c);
+    }
+    FilterDamageStays(physics);
 }
 
 void Player::FilterDamageStays(dm::engine::physics::PhysicsWorld& physics) const
 {
     // The damage zone's stay acts only while the hero has just become hittable again, and then on
     // anything but a floor or a projectile: most steps it would be raised for nothing.
-    const HeroLayers& layers = PlayerWorld::Layers();
-    const dm::engine::physics::LayerMask heard =
-        status_.justBecameVulnerable
-            ? dm::engine::physics::kAllLayers & ~LayerBit(layers.floor) & ~LayerBit(layers.projectile)
-            : dm::engine::physics::LayerMask{0};
+    const dm::engine::physics::LayerMask heard = status_.justBecameVulnerable
+                                                     ? DamageStaysAtMost(PlayerWorld::Layers())
+                                                     : dm::engine::physics::LayerMask{0};
     physics.FilterTriggers(damageCollider, dm::engine::physics::TriggerPhase::Stay, heard);
 }
 

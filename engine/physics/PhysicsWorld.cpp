@@ -69,20 +69,71 @@ bool PhysicsWorld::Impl::Selectable(const ColliderSlot& c, LayerMask mask) const
 
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b)
 {
+    return PairOf(a, b) == Pairing::Made;
+}
+
+PhysicsWorld::Impl::Pairing PhysicsWorld::Impl::PairOf(const b2Fixture* a, const b2Fixture* b) const
+{
     const ColliderSlot* ca = Collider(HandleOf(a));
     const ColliderSlot* cb = Collider(HandleOf(b));
     if (ca == nullptr || cb == nullptr || !ca->def.enabled || !cb->def.enabled)
     {
-        return false;
+        return Pairing::Refused;
     }
     if (!layers.Collides(ca->def.layer, cb->def.layer))
     {
-        return false;
+        return Pairing::Refused;
     }
     // Box2D never pairs two fixtures of one body, and a pair of two bodies is in the ignored set only
     // when both colliders have been ignored with another body's: most pairs need no look-up.
     const bool mayBeIgnored = ca->body == cb->body || (ca->ignoresOthers && cb->ignoresOthers);
-    return !mayBeIgnored || ignored.count(KeyOf(ca->serial, cb->serial)) == 0;
+    if (mayBeIgnored && ignored.count(KeyOf(ca->serial, cb->serial)) != 0)
+    {
+        return Pairing::Refused;
+    }
+    // A trigger pair whose sides both refuse the other for good would raise nothing all its life:
+    // Box2D need not test it each step. Leaving it out is exact because nothing can bring it back
+    // (sealed filters, tags and the layers they look at; listeners not needed to refuse), and because a
+    // trigger contact plays no part in Box2D's solve, islands, sleep or time of impact: only the
+    // contact lists change, and the solid contacts keep their order in them. Wake walks a static
+    // body's contacts: a moved static body wakes what its left-out pairs join (WakeLeftOutPartners).
+    const bool unheard = leaveOutUnheardPairs && ca->sealed && cb->sealed &&
+                         (a->IsSensor() || b->IsSensor()) && ca->NeverHears(*cb) && cb->NeverHears(*ca);
+    return unheard ? Pairing::LeftOut : Pairing::Made;
+}
+
+void PhysicsWorld::Impl::WakeLeftOutPartners(b2Body& body)
+{
+    // Before a static body moves. Wake(body) then wakes what it has contacts with, and what its new
+    // boxes reach. A body has a contact with it exactly where their tree boxes overlap (Box2D drops a
+    // pair whose boxes part when either is awake; a body that is not moves with a wake), so the
+    // bodies a left-out pair would have woken are those its present boxes reach with such a pair.
+    struct Waker
+    {
+        const Impl* impl;
+        const b2BroadPhase* broadPhase;
+        const b2Fixture* own;
+        bool QueryCallback(int32 proxyId)
+        {
+            const b2Fixture* other = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture;
+            b2Body* partner = const_cast<b2Fixture*>(other)->GetBody();
+            if (partner->GetType() != b2_staticBody && impl->PairOf(own, other) == Pairing::LeftOut)
+            {
+                partner->SetAwake(true);
+            }
+            return true;
+        }
+    };
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext())
+    {
+        Waker waker{this, &broadPhase, f};
+        const auto* proxies = reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(0));
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
+        {
+            broadPhase.Query(&waker, broadPhase.GetFatAABB(proxies[child].proxyId));
+        }
+    }
 }
 
 void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
@@ -392,22 +443,41 @@ void PhysicsWorld::Impl::Raise(const PendingEvent& e)
             event.normal = {n.x, n.y};
             event.point = {e.point.x, e.point.y};
         }
-        switch (e.phase)
+        Deliver(*listener, e.phase, event);
+        if (observer != nullptr)
         {
-            case EventPhase::TriggerExit:
-                listener->OnTriggerExit(event);
-                break;
-            case EventPhase::TriggerEnter:
-                listener->OnTriggerEnter(event);
-                break;
-            case EventPhase::TriggerStay:
-                listener->OnTriggerStay(event);
-                break;
-            case EventPhase::CollisionEnter:
-                listener->OnCollisionEnter(event);
-                break;
+            Deliver(*observer, e.phase, event);
         }
     }
+}
+
+void PhysicsWorld::Impl::Deliver(ContactListener& listener, EventPhase phase, const ContactEvent& event)
+{
+    switch (phase)
+    {
+        case EventPhase::TriggerExit:
+            listener.OnTriggerExit(event);
+            break;
+        case EventPhase::TriggerEnter:
+            listener.OnTriggerEnter(event);
+            break;
+        case EventPhase::TriggerStay:
+            listener.OnTriggerStay(event);
+            break;
+        case EventPhase::CollisionEnter:
+            listener.OnCollisionEnter(event);
+            break;
+    }
+}
+
+void SetUnheardPairsLeftOut(PhysicsWorld& world, bool leftOut)
+{
+    world.impl_->leaveOutUnheardPairs = leftOut;
+}
+
+void ObserveRaisedEvents(PhysicsWorld& world, ContactListener* observer)
+{
+    world.impl_->observer = observer;
 }
 
 // ---- PhysicsWorld: layers, bodies --------------------------------------------------------------------
@@ -637,6 +707,10 @@ void PhysicsWorld::SyncTransforms()
                 slot->givenNegativeZero = slot->givenNegativeZero || NegativeZero(slot->pendingPosition.x) ||
                                           NegativeZero(slot->pendingPosition.y) ||
                                           NegativeZero(slot->pendingAngle);
+                if (slot->type == BodyType::Static)
+                {
+                    impl_->WakeLeftOutPartners(*slot->body);
+                }
                 slot->body->SetTransform(slot->pendingPosition, slot->pendingAngle);
                 impl_->Wake(*slot->body);
             }

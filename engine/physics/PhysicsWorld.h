@@ -35,7 +35,10 @@ namespace dm::engine::physics
 /// empty buffer gives an empty result. Touching counts as overlapping for the overlap queries.
 ///
 /// Contacts: trigger callbacks for every pair with a trigger; collision enters for solid pairs. Two
-/// static bodies never make contacts. Kinematic bodies are neither pushed nor push.
+/// static bodies never make contacts. Kinematic bodies are neither pushed nor push. A trigger pair of
+/// two colliders both sealed (SealTriggers), each with filters that refuse the other in every phase
+/// by its tag, and by its layer only where that is sealed too, is never made a contact at all: none
+/// of its callbacks could ever be raised, and TouchingPairs leaves it out.
 class PhysicsWorld
 {
 public:
@@ -83,9 +86,11 @@ public:
     /// A disabled collider is skipped by queries at once and loses its contacts at the next Step.
     bool SetEnabled(ColliderHandle collider, bool enabled);
     bool IsEnabled(ColliderHandle collider) const;
+    /// False for a stale handle, a layer out of range, or a collider whose layer is sealed.
     bool SetLayer(ColliderHandle collider, int layer);
     /// -1 for a stale handle.
     int LayerOf(ColliderHandle collider) const;
+    /// False for a stale handle, or a sealed collider given another tag.
     bool SetTag(ColliderHandle collider, std::string tag);
     /// Empty for a stale handle.
     std::string TagOf(ColliderHandle collider) const;
@@ -98,9 +103,16 @@ public:
     /// collider is on one of layers or carries one of tags (an empty tag matches nothing); an event
     /// neither side hears is not raised at all. For a listener that provably does nothing with the
     /// others, a collider gone among them. Every event is heard until this is called. False for a
-    /// stale handle or more than kFilterTags tags.
+    /// stale handle, more than kFilterTags tags, or a sealed collider's filter that would hear a layer
+    /// or a tag its filter of that phase did not hear when it was sealed.
     bool FilterTriggers(ColliderHandle collider, TriggerPhase phase, LayerMask layers,
                         std::initializer_list<std::string_view> tags = {});
+    /// Makes the collider's tag final and its trigger filters the most it will ever hear: SetTag (to
+    /// another tag) refuses it from now on, FilterTriggers a filter that hears more than the sealed one,
+    /// and with layerToo SetLayer (to another layer) as well. Its owner's promise, which lets the world
+    /// leave out the pairs that neither side could ever hear (see Contacts above). False for a stale
+    /// handle.
+    bool SealTriggers(ColliderHandle collider, bool layerToo = false);
     bool SetTrigger(ColliderHandle collider, bool isTrigger);
     bool IsTrigger(ColliderHandle collider) const;
     /// Changes a circle's radius (false for other shapes or a non-positive radius).
@@ -151,7 +163,16 @@ public:
     struct Impl;
 
 private:
+    /// Test only: whether pairs no side could hear are left out (they are unless turned off here,
+    /// before the first Step, where pairs are made), so that a test can compare the two.
+    friend void SetUnheardPairsLeftOut(PhysicsWorld& world, bool leftOut);
+    /// Test only: observer (null: none) is given each callback raised to a listener, just after it.
+    friend void ObserveRaisedEvents(PhysicsWorld& world, ContactListener* observer);
+
     std::unique_ptr<Impl> impl_;
 };
+
+void SetUnheardPairsLeftOut(PhysicsWorld& world, bool leftOut);
+void ObserveRaisedEvents(PhysicsWorld& world, ContactListener* observer);
 
 }  // namespace dm::engine::physics

@@ -23,6 +23,23 @@ bool Fail(std::string* error, const char* message)
     return false;
 }
 
+// Whether a filter hears nothing that outer does not: no layer and no tag outer leaves out.
+bool Within(const TriggerFilter& filter, const TriggerFilter& outer)
+{
+    if (outer.all)
+    {
+        return true;
+    }
+    if (filter.all || (filter.layers & ~outer.layers) != 0)
+    {
+        return false;
+    }
+    return std::all_of(
+        filter.tags.begin(), filter.tags.end(),
+        [&outer](TagId tag)
+        { return tag == 0 || std::find(outer.tags.begin(), outer.tags.end(), tag) != outer.tags.end(); });
+}
+
 // A hull of a polygon's at most 8 points, held in place: enabling a collider again (a hero's strike
 // turns its melee fan on and off) rebuilds its fixture, and must not allocate each time.
 struct Hull
@@ -338,7 +355,7 @@ bool PhysicsWorld::IsEnabled(ColliderHandle collider) const
 bool PhysicsWorld::SetLayer(ColliderHandle collider, int layer)
 {
     ColliderSlot* c = impl_->Collider(collider);
-    if (c == nullptr || layer < 0 || layer >= kLayerCount)
+    if (c == nullptr || layer < 0 || layer >= kLayerCount || (c->layerSealed && c->def.layer != layer))
     {
         return false;
     }
@@ -371,6 +388,10 @@ bool PhysicsWorld::SetTag(ColliderHandle collider, std::string tag)
         return false;
     }
     const TagId number = InternTag(tag);
+    if (c->sealed && c->tagId != number)
+    {
+        return false;
+    }
     if (c->tagId != number)
     {
         ++impl_->audienceChanges;
@@ -417,8 +438,29 @@ bool PhysicsWorld::FilterTriggers(ColliderHandle collider, TriggerPhase phase, L
     const EventPhase kind = phase == TriggerPhase::Enter  ? EventPhase::TriggerEnter
                             : phase == TriggerPhase::Stay ? EventPhase::TriggerStay
                                                           : EventPhase::TriggerExit;
-    c->filters[static_cast<std::size_t>(kind)] = filter;
+    const auto slot = static_cast<std::size_t>(kind);
+    // Pairs left out by the seal must stay unheard: a sealed collider only hears less.
+    if (c->sealed && !Within(filter, c->sealedFilters[slot]))
+    {
+        return false;
+    }
+    c->filters[slot] = filter;
     ++impl_->audienceChanges;
+    return true;
+}
+
+bool PhysicsWorld::SealTriggers(ColliderHandle collider, bool layerToo)
+{
+    ColliderSlot* c = impl_->Collider(collider);
+    if (c == nullptr)
+    {
+        return false;
+    }
+    c->sealed = true;
+    c->layerSealed = c->layerSealed || layerToo;
+    c->filtersFinal =
+        std::none_of(c->filters.begin(), c->filters.end(), [](const TriggerFilter& f) { return f.all; });
+    c->sealedFilters = c->filters;
     return true;
 }
 

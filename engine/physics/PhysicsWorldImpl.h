@@ -72,7 +72,40 @@ struct ColliderSlot
     ContactListener* listener = nullptr;
     /// By trigger phase, as EventPhase numbers them: exit, enter, stay.
     std::array<TriggerFilter, 3> filters{};
+    /// SealTriggers: the tag is final, and with layerSealed the layer; the filters may from then on
+    /// only be narrowed within sealedFilters, the most the collider will ever hear.
+    bool sealed = false;
+    bool layerSealed = false;
+    /// Sealed, with every phase filtered: what it refuses by a sealed other's tag, or by its layer
+    /// where that is sealed too, it refuses for good.
+    bool filtersFinal = false;
+    std::array<TriggerFilter, 3> sealedFilters{};
     ColliderDef def;
+
+    /// Whether this side can never hear other, in any phase (see filtersFinal).
+    bool NeverHears(const ColliderSlot& other) const
+    {
+        if (!filtersFinal || !other.sealed)
+        {
+            return false;
+        }
+        for (const TriggerFilter& filter : sealedFilters)
+        {
+            if (filter.layers != 0 &&
+                (!other.layerSealed || (filter.layers & (LayerMask{1} << other.def.layer)) != 0))
+            {
+                return false;
+            }
+            for (const TagId tag : filter.tags)
+            {
+                if (tag != 0 && tag == other.tagId)
+                {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
 
     /// Whether an event of phase with other (null: gone) is heard on this side.
     bool Hears(EventPhase phase, const ColliderSlot* other) const
@@ -168,6 +201,16 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
 
     // Box2D hooks.
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    /// Whether Box2D is to make a contact of the pair, or leaves it out as one no side could ever hear.
+    enum class Pairing
+    {
+        Refused,
+        LeftOut,
+        Made,
+    };
+    Pairing PairOf(const b2Fixture* a, const b2Fixture* b) const;
+    /// Wakes what the left-out pairs of a static body would have woken as it moves (see Wake).
+    void WakeLeftOutPartners(b2Body& body);
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
@@ -248,6 +291,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     std::uint64_t nextSerial = 1;
     std::uint64_t steps = 0;
     std::set<SerialPair> ignored;
+    /// Trigger pairs that no side could ever hear are not made contacts (see ShouldCollide).
+    bool leaveOutUnheardPairs = true;
+    /// Test only (ObserveRaisedEvents).
+    ContactListener* observer = nullptr;
     /// Touching trigger pairs and touching solid pairs, keyed by serials.
     struct TouchingPair
     {
@@ -280,6 +327,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     /// one that has hears it.
     bool Judge(PendingEvent& e) const;
     void Raise(const PendingEvent& e);
+    static void Deliver(ContactListener& listener, EventPhase phase, const ContactEvent& event);
     /// Counts the changes that could make an event heard that was not: a listener, a layer, a tag or a
     /// filter set. An event judged unheard before the dispatch is skipped only while this has not
     /// moved since (a callback before its turn may change any of them).

@@ -1,3 +1,6 @@
+#include "engine/physics/ContactListener.h"
+#include "engine/physics/PhysicsWorld.h"
+
 #include "battle/ai/BotServices.h"
 #include "battle/ai/BotsInstall.h"
 #include "battle/ai/PlayerAI.h"
@@ -5,10 +8,14 @@
 #include "battle/level/LevelObjects.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchBotsInstall.h"
+#include "battle/world/BattleFactories.h"
+#include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -84,6 +91,78 @@ TEST_F(GoldenMatch, TheBotsSeeTheDiscsInFlight)
     EXPECT_TRUE(r.ended);
     EXPECT_EQ(r.hash, kGoldenKingOfTheHillSeed7);
     EXPECT_GT(flying, 0);
+}
+
+// Each callback the physics raises to a listener: its phase, its receiver and the other collider, by
+// serial (0: gone).
+class RaisedEvents : public dm::engine::physics::ContactListener
+{
+public:
+    void Watch(dm::engine::physics::PhysicsWorld& world)
+    {
+        world_ = &world;
+        ObserveRaisedEvents(world, this);
+    }
+    void OnTriggerEnter(const dm::engine::physics::ContactEvent& e) override { Record(0, e); }
+    void OnTriggerStay(const dm::engine::physics::ContactEvent& e) override { Record(1, e); }
+    void OnTriggerExit(const dm::engine::physics::ContactEvent& e) override { Record(2, e); }
+    void OnCollisionEnter(const dm::engine::physics::ContactEvent& e) override { Record(3, e); }
+
+    std::vector<std::uint64_t> seen;
+
+private:
+    void Record(std::uint64_t phase, const dm::engine::physics::ContactEvent& e)
+    {
+        seen.push_back(phase << 60 | world_->SerialOf(e.self) << 30 | world_->SerialOf(e.other));
+    }
+
+    dm::engine::physics::PhysicsWorld* world_ = nullptr;
+};
+
+// The physics leaves out the trigger pairs that no side could ever hear: played with them made
+// contacts, the whole match raises the same callbacks in the same order and hashes the same each step.
+TEST_F(GoldenMatch, TheTriggerPairsLeftOutWouldHaveRaisedNothing)
+{
+    struct Run
+    {
+        RaisedEvents events;
+        std::vector<std::uint64_t> hashes;
+        LocalMatchResult result;
+    };
+    const auto play = [](bool leftOut, Run& run)
+    {
+        LocalMatchDef def{.match = MatchDefinition::KingOfTheHill, .seed = 7};
+        def.installers.push_back(
+            [leftOut, &run](GamePlay::BattleContext& context)
+            {
+                auto& runner = context.Slot<GamePlay::World::BattleFactories>().runner;
+                runner = [made = runner, leftOut, &run](GamePlay::World::GameWorld& world,
+                                                        GamePlay::RunnerKind kind)
+                {
+                    // Before the first step: pairs are made in the steps only.
+                    auto& physics = world.Physics();
+                    EXPECT_EQ(physics.StepCount(), 0u);
+                    SetUnheardPairsLeftOut(physics, leftOut);
+                    run.events.Watch(physics);
+                    return made(world, kind);
+                };
+            });
+        run.result = PlayLocal(def, &run.hashes);
+    };
+    Run with;
+    Run without;
+    play(true, with);
+    play(false, without);
+    ASSERT_TRUE(with.result.error.empty()) << with.result.error;
+    EXPECT_EQ(with.result.hash, kGoldenKingOfTheHillSeed7) << std::hex << with.result.hash;
+    EXPECT_EQ(without.result.hash, kGoldenKingOfTheHillSeed7) << std::hex << without.result.hash;
+    EXPECT_EQ(with.hashes, without.hashes);
+    EXPECT_GT(with.events.seen.size(), 10000u);
+    const auto [a, b] = std::mismatch(with.events.seen.begin(), with.events.seen.end(),
+                                      without.events.seen.begin(), without.events.seen.end());
+    EXPECT_TRUE(a == with.events.seen.end() && b == without.events.seen.end())
+        << "first difference at callback " << (a - with.events.seen.begin()) << " of "
+        << with.events.seen.size() << " and " << without.events.seen.size();
 }
 
 TEST_F(GoldenMatch, EveryModeEndsByItsRulesAndWritesTheMatchRecord)

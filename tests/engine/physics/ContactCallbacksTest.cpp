@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace dm::engine::physics::testing
@@ -240,13 +244,58 @@ TEST_F(ContactCallbacks, AListenerGivenBetweenStepsHearsTheNextStays)
     EXPECT_EQ(log, (Log{"stay 1 2"}));
 }
 
-TEST_F(ContactCallbacks, ATriggerFilterRefusesAStaleColliderAndTooManyTags)
+TEST_F(ContactCallbacks, ATriggerFilterRefusesAStaleOrSealedColliderAndTooManyTags)
 {
-    const ColliderHandle c = Place(BodyType::Static, {0, 0}, Circle(1, kHazard, true));
+    const ColliderHandle c = Place(BodyType::Static, {0, 0}, Tagged(Circle(1, kHazard, true), "Lava"));
     EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Enter, 0, {"a", "b", "c", "d", "e", "f"}));
     EXPECT_FALSE(world.FilterTriggers(c, TriggerPhase::Enter, 0, {"a", "b", "c", "d", "e", "f", "g"}));
+    // Sealed, its tag stays as it is and its filters hear no more than they did.
+    EXPECT_TRUE(world.SealTriggers(c));
+    EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Enter, 0, {"c", "a"}));
+    EXPECT_FALSE(world.FilterTriggers(c, TriggerPhase::Enter, 0, {"a", "g"}));
+    EXPECT_FALSE(world.FilterTriggers(c, TriggerPhase::Enter, LayerMask{1} << kHazard, {"a"}));
+    EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Enter, 0, {"a", "b", "c", "d", "e", "f"}));
+    // A phase left open when sealed may be filtered at will.
+    EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Stay, kAllLayers));
+    EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Stay, 0, {"x"}));
+    EXPECT_TRUE(world.SetTag(c, "Lava"));
+    EXPECT_FALSE(world.SetTag(c, "Water"));
+    EXPECT_FALSE(world.SetTag(c, ""));
+    EXPECT_EQ(world.TagOf(c), "Lava");
+    // Its layer only when sealed with it.
+    EXPECT_TRUE(world.SetLayer(c, kObstacle));
+    EXPECT_TRUE(world.SealTriggers(c, true));
+    EXPECT_TRUE(world.SetLayer(c, kObstacle));
+    EXPECT_FALSE(world.SetLayer(c, kHazard));
+    EXPECT_EQ(world.LayerOf(c), kObstacle);
     world.RemoveCollider(c);
     EXPECT_FALSE(world.FilterTriggers(c, TriggerPhase::Stay, kAllLayers));
+    EXPECT_FALSE(world.SealTriggers(c));
+}
+
+// A sealed zone that hears nothing now but a mote's stays at most, resting on a sealed mote that hears
+// nothing: when the zone opens its stays, they come, though nothing has moved since the pair was made.
+TEST_F(ContactCallbacks, ASealedFilterNarrowedAndOpenedAgainHearsWhatItOpens)
+{
+    RecordingListener listener(world, log);
+    const ColliderHandle zone =
+        Place(BodyType::Kinematic, {0, 0}, Tagged(Box(2, 2, kHazard, true), "Zone"), &listener);
+    const ColliderHandle mote =
+        Place(BodyType::Kinematic, {0, 0}, Tagged(Circle(0.5f, kActor, true), "Mote"), &listener);
+    for (const TriggerPhase phase : {TriggerPhase::Enter, TriggerPhase::Stay, TriggerPhase::Exit})
+    {
+        EXPECT_TRUE(world.FilterTriggers(zone, phase, 0, {phase == TriggerPhase::Stay ? "Mote" : ""}));
+        EXPECT_TRUE(world.FilterTriggers(mote, phase, 0));
+    }
+    EXPECT_TRUE(world.SealTriggers(zone));
+    EXPECT_TRUE(world.SealTriggers(mote));
+    EXPECT_TRUE(world.FilterTriggers(zone, TriggerPhase::Stay, 0));
+    world.Step(kStep);
+    world.Step(kStep);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(world.FilterTriggers(zone, TriggerPhase::Stay, 0, {"Mote"}));
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"stay 1 2"}));
 }
 
 TEST(ColliderTags, EqualTagsHaveEqualNumbersInEveryWorldAndThread)
@@ -480,6 +529,197 @@ TEST_F(ContactCallbacks, ABodyAtRestInsideATriggerKeepsItsStays)
         world.Step(kStep);
         EXPECT_EQ(log, (Log{"stay 1 2", "stay 2 1"})) << "step " << i;
     }
+}
+
+// The world never makes a contact of a trigger pair whose two sealed sides refuse each other's tag
+// (or layer, where it is sealed) in every phase. Heroes (a solid body that hears zones, a death zone
+// that hears nothing) and orbs (that hear floors, death zones and the actors' layer) move about with
+// balls, walls, a zone, a floor, a rock and a lamp, while colliders are turned on and off, moved to
+// other layers, made triggers and solids again, lose their listeners, go and come: left out or not,
+// the same callbacks come in the same order and the balls and the orbs move the same.
+TEST(UnheardPairs, LeavingThemOutChangesNoCallbackAndNoMotion)
+{
+    using Pairs = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
+    struct Run
+    {
+        Log log;
+        std::vector<std::uint32_t> motion;
+        std::vector<Pairs> touching;
+    };
+    const auto play = [](bool leftOut)
+    {
+        Run run;
+        PhysicsWorld world;
+        SetUnheardPairsLeftOut(world, leftOut);
+        RecordingListener listener(world, run.log);
+        std::uint32_t seed = 12345;
+        const auto next = [&seed](float range)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            return (static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) - 0.5f) * range;
+        };
+        const auto add = [&](BodyType type, FloatVector2 at, ColliderDef def, const char* tag)
+        {
+            def.tag = tag;
+            const BodyHandle body = world.CreateBody({.type = type, .position = at, .listener = &listener});
+            return world.AddCollider(body, def);
+        };
+        const auto seal = [&](ColliderHandle c, std::initializer_list<std::string_view> enter,
+                              std::initializer_list<std::string_view> stayAndExit, LayerMask stayLayers = 0,
+                              bool layerToo = false)
+        {
+            EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Enter, 0, enter));
+            EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Stay, stayLayers, stayAndExit));
+            EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Exit, 0, stayAndExit));
+            EXPECT_TRUE(world.SealTriggers(c, layerToo));
+        };
+        for (const float y : {-6.0f, 6.0f})
+        {
+            add(BodyType::Static, {0, y}, Box(14, 1), "Wall");
+            add(BodyType::Static, {y, 0}, Box(1, 14), "Wall");
+        }
+        // Sealed with every phase open: it hears all, so its pairs stay.
+        world.SealTriggers(add(BodyType::Static, {0, 0}, Box(3, 3, kHazard, true), "Zone"));
+        const ColliderHandle floor = add(BodyType::Kinematic, {0, 2}, Box(2, 2, kHazard, true), "Floor");
+        std::vector<ColliderHandle> bodies;
+        std::vector<ColliderHandle> deaths;
+        std::vector<bool> listening(4, true);
+        for (int i = 0; i < 4; ++i)
+        {
+            bodies.push_back(add(BodyType::Kinematic, {next(8), next(8)}, Circle(0.5f, kActor), "Body"));
+            seal(bodies.back(), {}, {"Zone"});
+            ColliderDef death = Circle(0.8f, kHazard, true);
+            death.tag = "Death";
+            deaths.push_back(world.AddCollider(world.BodyOf(bodies.back()), death));
+            seal(deaths.back(), {}, {});
+        }
+        std::vector<ColliderHandle> orbs;
+        const auto addOrb = [&]
+        {
+            const ColliderHandle orb =
+                add(BodyType::Kinematic, {next(8), next(8)}, Circle(0.3f, kObstacle, true), "Orb");
+            seal(orb, {"Pusher"}, {"Floor", "Death"}, kActorMask);
+            return orb;
+        };
+        for (int i = 0; i < 6; ++i)
+        {
+            orbs.push_back(addOrb());
+        }
+        // Sealed hearing nothing, with its layer, and moved now and then over the orbs at rest and away
+        // from them; the lamp's layer is not sealed, and the orbs hear it on the actors' layer.
+        const ColliderHandle rock = add(BodyType::Static, {0, 0}, Box(2, 12, kHazard), "Rock");
+        seal(rock, {}, {}, 0, true);
+        const ColliderHandle lamp = add(BodyType::Kinematic, {0, 0}, Box(6, 6, kObstacle, true), "Lamp");
+        seal(lamp, {}, {});
+        std::vector<BodyHandle> balls;
+        for (int i = 0; i < 2; ++i)
+        {
+            balls.push_back(
+                world.BodyOf(add(BodyType::Dynamic, {next(8), next(8)}, Circle(0.4f, kActor), "Ball")));
+            world.SetLinearVelocity(balls.back(), {next(30), next(30)});
+        }
+        for (int step = 0; step < 240; ++step)
+        {
+            const auto moveBy = [&](ColliderHandle c, float range)
+            {
+                const FloatVector2 at = world.Position(world.BodyOf(c));
+                world.SetTransform(world.BodyOf(c),
+                                   {std::clamp(at.x + next(range), -5.0f, 5.0f),
+                                    std::clamp(at.y + next(range), -5.0f, 5.0f)},
+                                   0);
+            };
+            for (const ColliderHandle c : bodies)
+            {
+                moveBy(c, 1.2f);
+            }
+            // Half the orbs rest a while, long enough to sleep, as the rock comes and goes.
+            for (std::size_t i = 0; i < orbs.size(); ++i)
+            {
+                if (i % 2 == 1 || (step / 40) % 2 == 0)
+                {
+                    moveBy(orbs[i], 0.8f);
+                }
+            }
+            if (step % 15 == 0)
+            {
+                world.SetTransform(world.BodyOf(rock), {(step / 15) % 2 == 0 ? 4.0f : 0.0f, 0}, 0);
+            }
+            if (step % 10 == 0)
+            {
+                world.SetLayer(lamp, world.LayerOf(lamp) == kObstacle ? kActor : kObstacle);
+            }
+            moveBy(floor, 1.0f);
+            const std::size_t k = static_cast<std::size_t>(step) % 4;
+            if (step % 7 == 0)
+            {
+                world.SetEnabled(deaths[k], !world.IsEnabled(deaths[k]));
+            }
+            if (step % 11 == 0)
+            {
+                world.SetLayer(orbs[k], world.LayerOf(orbs[k]) == kObstacle ? kActor : kObstacle);
+            }
+            if (step % 13 == 0)
+            {
+                world.SetTrigger(bodies[k], !world.IsTrigger(bodies[k]));
+            }
+            if (step % 17 == 0)
+            {
+                listening[k] = !listening[k];
+                world.SetListener(world.BodyOf(bodies[k]), listening[k] ? &listener : nullptr);
+            }
+            if (step % 19 == 0)
+            {
+                world.DestroyBody(world.BodyOf(orbs[k]));
+                orbs[k] = addOrb();
+            }
+            // A sealed orb's stays and exits narrowed to nothing and opened again: what it hears at
+            // most, not what it hears now, decides which of its pairs are left out.
+            if (step % 9 == 0)
+            {
+                const ColliderHandle orb = orbs[(k + 1) % orbs.size()];
+                const bool open = (step / 9) % 2 == 0;
+                const std::initializer_list<std::string_view> heard = {"Floor", "Death"};
+                const std::initializer_list<std::string_view> none = {};
+                EXPECT_TRUE(world.FilterTriggers(orb, TriggerPhase::Stay, open ? kActorMask : 0,
+                                                 open ? heard : none));
+                EXPECT_TRUE(world.FilterTriggers(orb, TriggerPhase::Exit, 0, open ? heard : none));
+            }
+            world.Step(kStep);
+            std::vector<BodyHandle> moving = balls;
+            for (const ColliderHandle c : orbs)
+            {
+                moving.push_back(world.BodyOf(c));
+            }
+            for (const BodyHandle body : moving)
+            {
+                const FloatVector2 at = world.Position(body);
+                run.motion.push_back(std::bit_cast<std::uint32_t>(at.x));
+                run.motion.push_back(std::bit_cast<std::uint32_t>(at.y));
+            }
+            Pairs& touching = run.touching.emplace_back();
+            for (const auto& [a, b] : world.TouchingPairs())
+            {
+                touching.emplace_back(world.SerialOf(a), world.SerialOf(b));
+            }
+        }
+        return run;
+    };
+    const Run with = play(true);
+    const Run without = play(false);
+    EXPECT_EQ(with.log, without.log);
+    EXPECT_EQ(with.motion, without.motion);
+    EXPECT_GT(with.log.size(), 1000u);
+    // The pairs left out are only missing from the touching ones, and some are.
+    ASSERT_EQ(with.touching.size(), without.touching.size());
+    std::size_t leftOut = 0;
+    for (std::size_t i = 0; i < with.touching.size(); ++i)
+    {
+        EXPECT_TRUE(std::includes(without.touching[i].begin(), without.touching[i].end(),
+                                  with.touching[i].begin(), with.touching[i].end()))
+            << "step " << i;
+        leftOut += without.touching[i].size() - with.touching[i].size();
+    }
+    EXPECT_GT(leftOut, 0u);
 }
 
 }  // namespace
