@@ -65,7 +65,8 @@ public:
     bool recreatePathsNextOpportunity = false;
     std::optional<std::vector<dm::engine::nav::NodeRef>> teleportalNodeLinks;
     /// What the last portal relink read: each relinked portal's two ends, the path graph's change
-    /// serial after it, and whether it left a state it would keep as it is.
+    /// serial after it (or after the last check that found it still holding), and whether it left a
+    /// state it would keep as it is.
     struct TeleportalRelink
     {
         bool steady = false;
