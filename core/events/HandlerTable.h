@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/text/StringHash.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <functional>
@@ -77,16 +79,10 @@ public:
     }
 
 private:
-    struct KeyHash
-    {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-
     // Changes take the lock so a reader on another thread sees a whole table; the main thread's own
     // reads need none, since only it writes.
     mutable std::mutex keyMutex_;
-    std::unordered_map<std::string, Snapshot, KeyHash, std::equal_to<>> map_;
+    std::unordered_map<std::string, Snapshot, dm::engine::text::StringHash, std::equal_to<>> map_;
 };
 
 }  // namespace Quillmere::Core

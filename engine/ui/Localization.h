@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/text/StringHash.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -41,13 +43,8 @@ public:
 private:
     /// A sound table read without a document; false, with nothing changed, for any other text.
     bool ReadTable(std::string_view json);
-    struct KeyHash
-    {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
     /// Hashed: labels look their terms up at every change, and a table of a thousand keys fills at start.
-    using Terms = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
+    using Terms = std::unordered_map<std::string, std::string, text::StringHash, std::equal_to<>>;
 
     void Changed();
     std::string language_ = "en";

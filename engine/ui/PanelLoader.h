@@ -2,6 +2,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/text/StringHash.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/WidgetRegistry.h"
 
@@ -43,19 +44,14 @@ public:
     std::shared_ptr<render::Sprite> FindAnywhere(std::string_view name);
 
 private:
-    struct NameHash
-    {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-
     std::filesystem::path root_;
     bool pixels_ = true;
     bool scanned_ = false;  // every atlas of the folder has been asked for
     std::map<std::string, std::optional<render::SpriteAtlas>, std::less<>> atlases_;
     // FindAnywhere's answers (null too) until the atlases change: cells ask again for the same icons
     // each frame, and each answer is a look through every atlas.
-    std::unordered_map<std::string, std::shared_ptr<render::Sprite>, NameHash, std::equal_to<>> anywhere_;
+    std::unordered_map<std::string, std::shared_ptr<render::Sprite>, text::StringHash, std::equal_to<>>
+        anywhere_;
 };
 
 /// What panels are built with. Everything pointed at must outlive the panels (list views make rows later).
