@@ -14,10 +14,10 @@
 #include "battle/player/InputMgr.h"
 #include "battle/player/Player.h"
 #include "battle/player/PlayerActionType.h"
+#include "battle/player/PlayerWorld.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
-#include "battle/world/WComponent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -379,7 +379,7 @@ void PlayerAI::ScanPointsOfInterest()
         }
     }
     scanExp_ = 0.0f;
-    const IPlayerRules* rules = Rules(world->matchRunner.get());
+    const IPlayerRules* rules = PlayerWorld::Rules();
     if (rules != nullptr && rules->teamRevives() && players != nullptr)
     {
         for (Actor* actor : *players)
@@ -642,19 +642,6 @@ Fixed PlayerAI::OwnFigure(ScanFigure& kept, Fixed (*read)(const Actor&))
         kept.known = true;
     }
     return kept.value;
-}
-
-const IPlayerRules* PlayerAI::Rules(const World::WComponent* runner)
-{
-    // A cast's answer depends only on the object's address and its class: kept while both stay.
-    const std::type_info* kind = runner != nullptr ? &typeid(*runner) : nullptr;
-    if (runner != rulesRunner_ || kind != rulesKind_)
-    {
-        rulesRunner_ = runner;
-        rulesKind_ = kind;
-        rules_ = dynamic_cast<const IPlayerRules*>(runner);
-    }
-    return rules_;
 }
 
 float PlayerAI::Diagonal() const

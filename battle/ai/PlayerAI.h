@@ -11,13 +11,7 @@
 #include <limits>
 #include <map>
 #include <span>
-#include <typeinfo>
 #include <vector>
-
-namespace GamePlay::World
-{
-class WComponent;
-}
 
 namespace GamePlay
 {
@@ -167,8 +161,6 @@ private:
         bool known = false;
     };
     Fixed OwnFigure(ScanFigure& kept, Fixed (*read)(const Actor&));
-    /// The match runner's player rules, or none.
-    const IPlayerRules* Rules(const World::WComponent* runner);
 
     std::array<Release, 4> releases_{};
     HoldRoutine hold_;
@@ -199,9 +191,6 @@ private:
     ScanFigure scanDamage_;
     ScanFigure scanHitPoints_;
     bool scanning_ = false;
-    const World::WComponent* rulesRunner_ = nullptr;
-    const std::type_info* rulesKind_ = nullptr;
-    const IPlayerRules* rules_ = nullptr;
 };
 
 }  // namespace GamePlay

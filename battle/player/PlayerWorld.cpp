@@ -2,6 +2,8 @@
 
 #include "engine/scene/Transform.h"
 
+#include "core/util/KeptCast.h"
+
 #include "assets/lookup/PathDefine.h"
 
 #include "battle/entity/Actor.h"
@@ -18,7 +20,6 @@
 #include "battle/world/WComponent.h"
 
 #include <string>
-#include <typeinfo>
 
 namespace GamePlay
 {
@@ -87,19 +88,8 @@ IPlayerRules* Rules()
     {
         return nullptr;
     }
-    // The cross-cast searches the runner's whole hierarchy; the same object of the same class gives
-    // the same answer, so the last one is kept.
-    thread_local const World::WComponent* lastRunner = nullptr;
-    thread_local const std::type_info* lastType = nullptr;
-    thread_local IPlayerRules* lastRules = nullptr;
-    const std::type_info& type = typeid(*runner);
-    if (runner != lastRunner || lastType == nullptr || *lastType != type)
-    {
-        lastRunner = runner;
-        lastType = &type;
-        lastRules = dynamic_cast<IPlayerRules*>(runner);
-    }
-    return lastRules;
+    thread_local dm::core::KeptCast<IPlayerRules> rules;
+    return rules.Of(runner);
 }
 
 void SetEnabled(ColliderHandle collider, bool enabled)

@@ -213,15 +213,7 @@ std::int64_t PlayerControl::GetRowID(const Actor& player)
 
 const IMatchRunner* PlayerControl::Runner()
 {
-    const WComponent* current = m_world_ != nullptr ? m_world_->matchRunner.get() : nullptr;
-    // A live weak reference rules out another runner made at the same address.
-    if (current != castRunner_ || (current != nullptr && castRunnerAlive_.expired()))
-    {
-        castRunner_ = current;
-        castRunnerAlive_ = current != nullptr ? m_world_->matchRunner : nullptr;
-        runner_ = dynamic_cast<const IMatchRunner*>(current);
-    }
-    return runner_;
+    return runner_.Of(m_world_ != nullptr ? m_world_->matchRunner.get() : nullptr);
 }
 
 std::int32_t PlayerControl::OpponentsLeftStandingNow(Actor*& player)

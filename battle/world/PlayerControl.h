@@ -2,6 +2,8 @@
 
 #include "engine/fixmath/FloatVector3.h"
 
+#include "core/util/KeptCast.h"
+
 #include "battle/entity/Actor.h"
 #include "battle/entity/MatchDefinition.h"
 #include "battle/world/PlayerStaticData.h"
@@ -66,10 +68,8 @@ private:
         std::shared_ptr<PlayerStaticData> data;
     };
     std::vector<Made> made_;
-    // The runner's cross-cast, kept while the same runner lives (asked several times a step).
-    const WComponent* castRunner_ = nullptr;
-    std::weak_ptr<WComponent> castRunnerAlive_;
-    const IMatchRunner* runner_ = nullptr;
+    // The runner's cross-cast (asked several times a step).
+    dm::core::KeptCast<const IMatchRunner> runner_;
 
     const IMatchRunner* Runner();
 };
