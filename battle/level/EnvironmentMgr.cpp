@@ -133,12 +133,6 @@ void EnvironmentMgr::CheckOnSliderFloor()
     }
 }
 
-void EnvironmentMgr::CheckOnFire()
-{
-    StepCells cells;
-    CheckOnFire(cells);
-}
-
 void EnvironmentMgr::CheckOnFire(StepCells& cells)
 {
     Actor& actor = *m_actor();
@@ -176,12 +170,6 @@ void EnvironmentMgr::CheckOnFire(StepCells& cells)
         }
     }
     BattleExtension::AddBuff(actor, BuffType::OnFire, duration, owner, damage, interval, owner);
-}
-
-void EnvironmentMgr::CheckFreeze(Fixed dt)
-{
-    StepCells cells;
-    CheckFreeze(dt, cells);
 }
 
 void EnvironmentMgr::CheckFreeze(Fixed dt, StepCells& cells)
@@ -235,12 +223,6 @@ void EnvironmentMgr::CheckFreeze(Fixed dt, StepCells& cells)
     {
         BattleExtension::AddBuff(actor, BuffType::Slime, Fixed::FromFloat(2.5f), nullptr, 0, BuffParam{});
     }
-}
-
-void EnvironmentMgr::CheckToxic(Fixed dt)
-{
-    StepCells cells;
-    CheckToxic(dt, cells);
 }
 
 void EnvironmentMgr::CheckToxic(Fixed dt, StepCells& cells)

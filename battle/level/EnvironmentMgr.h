@@ -27,9 +27,6 @@ public:
     static void AddTo(Actor& actor);
 
     void CheckOnSliderFloor();
-    void CheckOnFire();
-    void CheckFreeze(dm::engine::fixmath::Fixed dt);
-    void CheckToxic(dm::engine::fixmath::Fixed dt);
 
 protected:
     void OnSimulate(dm::engine::fixmath::Fixed dt) override;
