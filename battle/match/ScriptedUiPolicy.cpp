@@ -14,7 +14,6 @@
 #include "battle/world/GameWorld.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 namespace GamePlay::World
@@ -330,14 +329,11 @@ void ScriptedUiPolicy::Pick()
     heroes.LogChooseSkill(*hero, chosen->ID);
     waiting -= 1;
     picks_ += 1;
-    // Written in place: a pick is made in play.
-    char line[64];
-    const auto id = std::to_chars(line, line + 32, chosen->ID);
-    const auto frame = std::to_chars(line + 32, line + sizeof line, Frame());
+    // Appended piece by piece: a pick is made in play, and a number's text is short enough to need no block.
     log_.append("powerup: ")
-        .append(line, id.ptr)
+        .append(std::to_string(chosen->ID))
         .append(" at frame ")
-        .append(line + 32, frame.ptr)
+        .append(std::to_string(Frame()))
         .push_back('\n');
     if (waiting > 0)
     {
