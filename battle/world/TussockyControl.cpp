@@ -31,11 +31,6 @@ bool Holds(const std::vector<T*>& list, const T* item)
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-}  // namespace
-
-namespace
-{
-
 // The first entry whose key is not below `key`.
 template <typename Entries>
 auto Seek(Entries& entries, std::int64_t key)
