@@ -22,6 +22,33 @@ constexpr std::size_t kSpareColliderLists = 128;
 constexpr std::size_t kSpareColliderListLength = 4;
 constexpr std::size_t kReservedLayerFixtures = 16;
 
+// Calls visit(own, other) for each fixture whose tree box touches a tree box of one of the body's own
+// (its own fixtures among them): the pairs the next Step looks at.
+template <typename Visit>
+void ForEachTreeNeighbour(const b2BroadPhase& broadPhase, const b2Body& body, Visit visit)
+{
+    struct Query
+    {
+        const b2BroadPhase* broadPhase;
+        const b2Fixture* own;
+        Visit* visit;
+        bool QueryCallback(int32 proxyId)
+        {
+            (*visit)(*own, *static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture);
+            return true;
+        }
+    };
+    for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext())
+    {
+        Query query{&broadPhase, f, &visit};
+        const auto* proxies = reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(0));
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
+        {
+            broadPhase.Query(&query, broadPhase.GetFatAABB(proxies[child].proxyId));
+        }
+    }
+}
+
 }  // namespace
 
 // ---- Impl -------------------------------------------------------------------------------------------
@@ -108,32 +135,16 @@ void PhysicsWorld::Impl::WakeLeftOutPartners(b2Body& body)
     // boxes reach. A body has a contact with it exactly where their tree boxes overlap (Box2D drops a
     // pair whose boxes part when either is awake; a body that is not moves with a wake), so the
     // bodies a left-out pair would have woken are those its present boxes reach with such a pair.
-    struct Waker
-    {
-        const Impl* impl;
-        const b2BroadPhase* broadPhase;
-        const b2Fixture* own;
-        bool QueryCallback(int32 proxyId)
+    ForEachTreeNeighbour(
+        world.GetContactManager().m_broadPhase, body,
+        [this](const b2Fixture& own, b2Fixture& other)
         {
-            const b2Fixture* other = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture;
-            b2Body* partner = const_cast<b2Fixture*>(other)->GetBody();
-            if (partner->GetType() != b2_staticBody && impl->PairOf(own, other) == Pairing::LeftOut)
+            b2Body* partner = other.GetBody();
+            if (partner->GetType() != b2_staticBody && PairOf(&own, &other) == Pairing::LeftOut)
             {
                 partner->SetAwake(true);
             }
-            return true;
-        }
-    };
-    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
-    for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext())
-    {
-        Waker waker{this, &broadPhase, f};
-        const auto* proxies = reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(0));
-        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
-        {
-            broadPhase.Query(&waker, broadPhase.GetFatAABB(proxies[child].proxyId));
-        }
-    }
+        });
 }
 
 void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
@@ -270,27 +281,8 @@ void PhysicsWorld::Impl::Wake(b2Body& body)
         edge->other->SetAwake(true);
     }
     // The pairs the next Step finds are those whose tree boxes overlap.
-    struct Waker
-    {
-        const b2BroadPhase* broadPhase;
-        bool QueryCallback(int32 proxyId)
-        {
-            static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))
-                ->fixture->GetBody()
-                ->SetAwake(true);
-            return true;
-        }
-    };
-    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
-    Waker waker{&broadPhase};
-    for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext())
-    {
-        const auto* proxies = reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(0));
-        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
-        {
-            broadPhase.Query(&waker, broadPhase.GetFatAABB(proxies[child].proxyId));
-        }
-    }
+    ForEachTreeNeighbour(world.GetContactManager().m_broadPhase, body,
+                         [](const b2Fixture&, b2Fixture& other) { other.GetBody()->SetAwake(true); });
 }
 
 void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/)
