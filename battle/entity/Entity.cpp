@@ -286,16 +286,6 @@ void Entity::PrepareEvents(std::size_t components)
     spareEvents_ = made.extract(made.begin());
 }
 
-FixedVector2 Entity::TS_Position() const
-{
-    return {Fixed::FromFloat(position_.x), Fixed::FromFloat(position_.y)};
-}
-
-void Entity::TS_Position(FixedVector2 p)
-{
-    position_ = {p.x.ToFloat(), p.y.ToFloat(), 0.0f};
-}
-
 void Entity::Register(std::string_view eventStr, const EventMgr::Handler& callBack)
 {
     if (eventComp_)
