@@ -282,7 +282,7 @@ void Entity::PrepareEvents(std::size_t components)
         return;
     }
     ComponentMap made;
-    made.emplace(events, std::make_shared<EventMgr>());
+    made.emplace(events, IGameobjectHelper::Make<EventMgr>());
     spareEvents_ = made.extract(made.begin());
 }
 
