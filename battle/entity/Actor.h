@@ -262,7 +262,8 @@ public:
         return true;
     }
 
-    virtual Fixed HP() const;
+    // Inline: asked many times in every step.
+    Fixed HP() const { return property ? property->HP() : Fixed::Zero(); }
     virtual void HP(Fixed v);
     virtual Fixed SP() const;
     virtual void SP(Fixed v);

@@ -6,10 +6,6 @@ namespace GamePlay
 
 using dm::engine::fixmath::Fixed;
 
-Fixed Actor::HP() const
-{
-    return property ? property->HP() : Fixed::Zero();
-}
 void Actor::HP(Fixed v)
 {
     if (property)

@@ -282,18 +282,8 @@ void Entity::PrepareEvents(std::size_t components)
         return;
     }
     ComponentMap made;
-    made.emplace(events, std::make_shared<EventMgr>());
+    made.emplace(events, IGameobjectHelper::Make<EventMgr>());
     spareEvents_ = made.extract(made.begin());
-}
-
-FixedVector2 Entity::TS_Position() const
-{
-    return {Fixed::FromFloat(position_.x), Fixed::FromFloat(position_.y)};
-}
-
-void Entity::TS_Position(FixedVector2 p)
-{
-    position_ = {p.x.ToFloat(), p.y.ToFloat(), 0.0f};
 }
 
 void Entity::Register(std::string_view eventStr, const EventMgr::Handler& callBack)

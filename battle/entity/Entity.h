@@ -119,9 +119,16 @@ public:
 
     dm::engine::fixmath::FloatVector3 position() const { return position_; }
     void position(dm::engine::fixmath::FloatVector3 p) { position_ = p; }
-    dm::engine::fixmath::FixedVector2 TS_Position() const;
+    // Inline: the step reads the position on every query and movement.
+    dm::engine::fixmath::FixedVector2 TS_Position() const
+    {
+        return {Fixed::FromFloat(position_.x), Fixed::FromFloat(position_.y)};
+    }
     /// Always puts z to 0.
-    void TS_Position(dm::engine::fixmath::FixedVector2 p);
+    void TS_Position(dm::engine::fixmath::FixedVector2 p)
+    {
+        position_ = {p.x.ToFloat(), p.y.ToFloat(), 0.0f};
+    }
 
     dm::engine::fixmath::FixedQuaternion TS_Rotation() const { return rotation_; }
     void TS_Rotation(dm::engine::fixmath::FixedQuaternion q) { rotation_ = q; }

@@ -38,13 +38,18 @@ void WalkBackwards(IGameobject& igo, std::uint8_t walk, Step step)
         {
             return;
         }
-        const IComponent* const listed = list[i].get();
-        if (listed == nullptr || (listed->walkSteps() & walk) == 0)
+        // Only a step can change the list: the ones passed over up to the next step are read in place.
+        const std::shared_ptr<IComponent>* const listed = list.data();
+        while (listed[i] == nullptr || (listed[i]->walkSteps() & walk) == 0)
         {
-            continue;
+            if (i == 0)
+            {
+                return;
+            }
+            --i;
         }
         // Held while it runs: a component may unregister itself in its own step.
-        std::shared_ptr<IComponent> cp = list[i];
+        std::shared_ptr<IComponent> cp = listed[i];
         step(*cp);
     }
 }

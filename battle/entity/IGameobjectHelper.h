@@ -6,8 +6,10 @@
 #include "battle/entity/IGameobject.h"
 
 #include <algorithm>
+#include <concepts>
 #include <memory>
 #include <typeindex>
+#include <typeinfo>
 
 namespace GamePlay
 {
@@ -20,8 +22,35 @@ public:
     IGameobjectHelper() = delete;
 
     /// The component already stored under cp's run-time type (null when that one is not a Component;
-    /// cp is then left alone), or cp initialised with igo and registered.
+    /// cp is then left alone), or cp initialised with igo and registered. Walked in every step: its
+    /// class is not known here.
     static std::shared_ptr<Component> AddBComp(IGameobject& igo, std::shared_ptr<Component> cp);
+
+    /// As above; a cp registered whose run-time class is exactly T is passed over by the walks T does
+    /// nothing in, like one AddBComp<T> makes (a subclass of T may declare steps the judge cannot see).
+    template <std::derived_from<Component> T>
+    static std::shared_ptr<Component> AddBComp(IGameobject& igo, std::shared_ptr<T> cp)
+    {
+        std::shared_ptr<Component> stored = AddBComp(igo, std::shared_ptr<Component>(cp));
+        if (stored != nullptr && stored == cp)
+        {
+            const Component& ref = *cp;
+            if (typeid(ref) == typeid(T))
+            {
+                cp->walkSteps(ComponentSteps::Of<T>());
+            }
+        }
+        return stored;
+    }
+
+    /// A new T, judged for the walks (ComponentSteps), not yet registered anywhere.
+    template <typename T>
+    static std::shared_ptr<T> Make()
+    {
+        auto cp = std::make_shared<T>();
+        cp->walkSteps(ComponentSteps::Of<T>());
+        return cp;
+    }
 
     template <typename T>
     static std::shared_ptr<T> AddBComp(IGameobject& igo)
@@ -30,8 +59,7 @@ public:
         {
             return present;
         }
-        auto cp = std::make_shared<T>();
-        cp->walkSteps(ComponentSteps::Of<T>());
+        auto cp = Make<T>();
         cp->Init(&igo);
         igo.comps()[std::type_index(typeid(T))] = cp;
         igo.compList().push_back(cp);

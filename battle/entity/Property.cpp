@@ -8,7 +8,7 @@ namespace GamePlay
 
 void Property::Init(std::span<const dm::engine::fixmath::FloatVector2> pros)
 {
-    properties.clear();
+    Clear();
     for (const auto& pair : pros)
     {
         // A key outside int range is no statistic: skip it rather than convert out of range.
@@ -20,7 +20,7 @@ void Property::Init(std::span<const dm::engine::fixmath::FloatVector2> pros)
     }
 }
 
-Property::Fixed Property::Get(PropertyType type) const
+Property::Fixed Property::GetBeyondFlat(PropertyType type) const
 {
     auto it = properties.find(type);
     return it == properties.end() ? Fixed::Zero() : it->second;
@@ -31,6 +31,7 @@ void Property::Minus(PropertyType type, Fixed value)
     if (auto it = properties.find(type); it != properties.end())
     {
         it->second -= value;
+        Store(type, it->second);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include "battle/entity/PropertyType.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <span>
 
@@ -50,14 +52,21 @@ public:
     /// Clears the map, then stores each (type truncated toward zero, value) pair; later pairs win.
     virtual void Init(std::span<const dm::engine::fixmath::FloatVector2> pros);
     /// 0 for an absent key.
-    virtual Fixed Get(PropertyType type) const;
+    virtual Fixed Get(PropertyType type) const
+    {
+        if (const auto key = FlatKey(type); key < kFlatKeys)
+        {
+            return flat_[key];
+        }
+        return GetBeyondFlat(type);
+    }
     virtual void Set(PropertyType type, Fixed value)
     {
-        properties[type] = value;
+        Store(type, properties[type] = value);
     }
     virtual void Add(PropertyType type, Fixed value)
     {
-        properties[type] += value;
+        Store(type, properties[type] += value);
     }
     /// Only a present key changes.
     virtual void Minus(PropertyType type, Fixed value);
@@ -66,7 +75,7 @@ public:
     /// Empties the map; the running values stay.
     virtual void Dispose()
     {
-        properties.clear();
+        Clear();
     }
 
     /// The stored base entries, without any layer on top.
@@ -81,10 +90,30 @@ public:
         return HP() / HpLimit();
     }
 
-protected:
-    std::map<PropertyType, Fixed> properties;
-
 private:
+    // The numbered keys (and a little room) are read from flat_, which mirrors the map there and holds
+    // zero where the map has no entry: Get answers as the map would, without a tree walk.
+    static constexpr std::uint32_t kFlatKeys = 64;
+    static constexpr std::uint32_t FlatKey(PropertyType type)
+    {
+        return static_cast<std::uint32_t>(type);
+    }
+    Fixed GetBeyondFlat(PropertyType type) const;
+    void Store(PropertyType type, Fixed stored)
+    {
+        if (const auto key = FlatKey(type); key < kFlatKeys)
+        {
+            flat_[key] = stored;
+        }
+    }
+    void Clear()
+    {
+        properties.clear();
+        flat_.fill(Fixed::Zero());
+    }
+
+    std::map<PropertyType, Fixed> properties;
+    std::array<Fixed, kFlatKeys> flat_{};
     Fixed hp_;
     Fixed sp_;
     Fixed ultimateSP_;

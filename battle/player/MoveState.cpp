@@ -48,7 +48,9 @@ FixedVector2 MoveState::CalculateWalk()
     {
         return {};
     }
-    if (owner->canRotate() && owner->inputMove.Magnitude() > Fixed::Zero())
+    // The length is the root of the squared length's sum, positive exactly when that sum is: the same
+    // test without the root.
+    if (owner->canRotate() && owner->inputMove.SqrMagnitude() > Fixed::Zero())
     {
         owner->last_inputMove = owner->inputMove;
     }

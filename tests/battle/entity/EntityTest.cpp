@@ -302,7 +302,7 @@ TEST(Entity, WalksCallOnlyTheComponentsWhoseClassDoesSomethingInThem)
     IGameobjectHelper::AddBComp<Updating>(e);
     IGameobjectHelper::AddBComp<InheritsACallback>(e);
     // One registered without its class known is walked everywhere.
-    auto unjudged = std::make_shared<QuietHeroPart>();
+    const std::shared_ptr<GamePlay::Component> unjudged = std::make_shared<QuietHeroPart>();
     IGameobjectHelper::AddBComp(e, unjudged);
     EXPECT_EQ(quiet->walkSteps(), 0);
     EXPECT_EQ(unjudged->walkSteps(), IComponent::kEverySteps);
@@ -310,6 +310,54 @@ TEST(Entity, WalksCallOnlyTheComponentsWhoseClassDoesSomethingInThem)
     e.DoUpdate(Fixed::One());
     EXPECT_EQ(log, (std::vector<std::string>{"A", "own step", "A", "update"}));
     e.Dispose();
+    Entity::SetBattleWorld(nullptr);
+    gLog = nullptr;
+}
+
+class QuietMade : public GamePlay::EComponent
+{
+};
+class LoudMade : public QuietMade
+{
+protected:
+    void OnSimulate(Fixed) override { gLog->push_back("loud"); }
+};
+
+// A component made outside the registry is judged by its exact class when it is known at the call; the
+// event hub made ahead of Init is judged like the one Init makes, in each life.
+TEST(Entity, MadeComponentsAreJudgedByTheirExactClass)
+{
+    using GamePlay::IComponent;
+    std::vector<std::string> log;
+    gLog = &log;
+    FakeWorld world;
+    Entity::SetBattleWorld(&world);
+    TestEntity e;
+    e.PrepareEvents(4);
+    for (int life = 0; life < 2; ++life)
+    {
+        SCOPED_TRACE(life);
+        e.Init();
+        ASSERT_NE(e.eventComp(), nullptr);
+        EXPECT_EQ(e.eventComp()->walkSteps(), 0);
+        const auto known = std::make_shared<QuietMade>();
+        const std::shared_ptr<QuietMade> subclass = std::make_shared<LoudMade>();
+        const std::shared_ptr<GamePlay::Component> hidden = std::make_shared<QuietHeroPart>();
+        EXPECT_EQ(IGameobjectHelper::AddBComp(e, known), known);
+        EXPECT_EQ(IGameobjectHelper::AddBComp(e, subclass), subclass);
+        EXPECT_EQ(IGameobjectHelper::AddBComp(e, hidden), hidden);
+        EXPECT_EQ(known->walkSteps(), 0);
+        EXPECT_EQ(subclass->walkSteps(), IComponent::kEverySteps);
+        EXPECT_EQ(hidden->walkSteps(), IComponent::kEverySteps);
+        // Already registered under its class: the stored one answers and the new one is left alone.
+        const auto second = std::make_shared<QuietMade>();
+        EXPECT_EQ(IGameobjectHelper::AddBComp(e, second), known);
+        EXPECT_EQ(second->walkSteps(), IComponent::kEverySteps);
+        e.Simulate(Fixed::One());
+        EXPECT_EQ(log, std::vector<std::string>{"loud"});
+        log.clear();
+        e.Dispose();
+    }
     Entity::SetBattleWorld(nullptr);
     gLog = nullptr;
 }

@@ -78,6 +78,51 @@ TEST(Property, ResetAndDisposeLeaveTheOtherRunningValues)
     EXPECT_EQ(p.remainderHPRatio(), -Fixed::One());
 }
 
+// Get answers from what is stored, whichever way it was stored, for keys of every range.
+TEST(Property, GetFollowsEveryStoreForAnyKey)
+{
+    Property p;
+    const auto stored = [&p](PropertyType type)
+    {
+        const auto& map = p.propertiesMap();
+        const auto it = map.find(type);
+        return it == map.end() ? Fixed::Zero() : it->second;
+    };
+    const int keys[] = {0, 1, 61, 63, 64, 65, 1000, -1, std::numeric_limits<int>::min()};
+    for (const int key : keys)
+    {
+        SCOPED_TRACE(key);
+        const auto type = static_cast<PropertyType>(key);
+        p.Set(type, Fixed::FromInt(3));
+        EXPECT_EQ(p.Get(type), Fixed::FromInt(3));
+        p.Add(type, Fixed::Half());
+        p.Minus(type, Fixed::One());
+        EXPECT_EQ(p.Get(type), stored(type));
+        EXPECT_EQ(p.Get(type), Fixed::FromInt(2) + Fixed::Half());
+    }
+    for (const int key : keys)
+    {
+        EXPECT_EQ(p.Get(static_cast<PropertyType>(key)), Fixed::FromInt(2) + Fixed::Half()) << key;
+    }
+    const std::vector<FloatVector2> pros = {{64.0f, 4.0f}, {-1.0f, 5.0f}};
+    p.Init(pros);
+    for (const int key : keys)
+    {
+        const auto type = static_cast<PropertyType>(key);
+        EXPECT_EQ(p.Get(type), stored(type)) << key;
+    }
+    EXPECT_EQ(p.Get(static_cast<PropertyType>(1)), Fixed::Zero());
+    EXPECT_EQ(p.Get(static_cast<PropertyType>(64)), Fixed::FromInt(4));
+    EXPECT_EQ(p.Get(static_cast<PropertyType>(-1)), Fixed::FromInt(5));
+    p.Add(PropertyType::hp, Fixed::One());
+    p.Dispose();
+    for (const int key : keys)
+    {
+        EXPECT_EQ(p.Get(static_cast<PropertyType>(key)), Fixed::Zero()) << key;
+    }
+    EXPECT_EQ(p.HpLimit(), Fixed::Zero());
+}
+
 class HeroStats : public ::testing::Test
 {
 protected:
