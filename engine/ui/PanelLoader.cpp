@@ -176,16 +176,18 @@ std::optional<Color> ReadColor(const json& j)
     {
         return std::nullopt;
     }
-    std::string s = j.get<std::string>();
+    const std::string& s = j.get_ref<const std::string&>();
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#' ||
         s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
     {
         return std::nullopt;
     }
+    // Each digit is known to be hexadecimal here.
+    const auto digit = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
     float ch[4] = {1, 1, 1, 1};
     for (std::size_t i = 1; i + 1 < s.size(); i += 2)
     {
-        ch[i / 2] = static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f;
+        ch[i / 2] = static_cast<float>(digit(s[i]) * 16 + digit(s[i + 1])) / 255.0f;
     }
     return Color{ch[0], ch[1], ch[2], ch[3]};
 }
