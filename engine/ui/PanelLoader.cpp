@@ -25,6 +25,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -193,11 +194,17 @@ std::optional<Color> ReadColor(const json& j)
 }
 
 // The member `key` of an object, or null (also for a value that is no object): one look-up where
-// contains() and operator[] took two.
-const json* Member(const json& obj, const char* key)
+// contains() and operator[] took two, through the members' map by a view (a key as a C string was
+// measured again at each comparison).
+const json* Member(const json& obj, std::string_view key)
 {
-    const auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
+    if (!obj.is_object())
+    {
+        return nullptr;
+    }
+    const auto& members = obj.get_ref<const json::object_t&>();
+    const auto it = members.find(key);
+    return it == members.end() ? nullptr : &it->second;
 }
 
 }  // namespace
