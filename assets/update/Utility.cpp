@@ -1,11 +1,11 @@
 #include "assets/update/Utility.h"
 
+#include "engine/platform/CryptoLibrary.h"
+
 #include "core/crypto/Digest.h"
 #include "core/crypto/Ed25519.h"
 
 #include "assets/update/CRC32.h"
-
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +17,8 @@
 
 namespace Resvault
 {
+
+using dm::engine::platform::Crypto;
 
 namespace
 {
@@ -102,19 +104,20 @@ std::string Utility::GetMD5Hash(std::string_view text)
 
 std::optional<std::string> Utility::GetMD5HashOfFile(const std::filesystem::path& file)
 {
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1)
+    std::unique_ptr<EVP_MD_CTX, decltype(&::EVP_MD_CTX_free)> ctx(Crypto().EVP_MD_CTX_new(),
+                                                                  Crypto().EVP_MD_CTX_free);
+    if (!ctx || Crypto().EVP_DigestInit_ex(ctx.get(), Crypto().EVP_md5(), nullptr) != 1)
     {
         return std::nullopt;
     }
     if (!ForEachPiece(file, [&](std::span<const std::uint8_t> piece)
-                      { EVP_DigestUpdate(ctx.get(), piece.data(), piece.size()); }))
+                      { Crypto().EVP_DigestUpdate(ctx.get(), piece.data(), piece.size()); }))
     {
         return std::nullopt;
     }
     std::array<std::uint8_t, 16> digest{};
     unsigned int size = 0;
-    if (EVP_DigestFinal_ex(ctx.get(), digest.data(), &size) != 1)
+    if (Crypto().EVP_DigestFinal_ex(ctx.get(), digest.data(), &size) != 1)
     {
         return std::nullopt;
     }

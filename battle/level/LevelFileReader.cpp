@@ -82,8 +82,10 @@ public:
         {
             return nullptr;
         }
-        const auto it = object.find(std::string(key));
-        return it == object.end() ? nullptr : &*it;
+        // The members' map is searched by the view itself: no key string is made for the look-up.
+        const auto& members = object.get_ref<const json::object_t&>();
+        const auto it = members.find(key);
+        return it == members.end() ? nullptr : &it->second;
     }
 
     static std::string At(const std::string& path, std::string_view key)

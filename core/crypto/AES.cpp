@@ -1,15 +1,18 @@
 #include "core/crypto/AES.h"
 
+#include "engine/platform/CryptoLibrary.h"
+
 #include "core/crypto/CryptoError.h"
 #include "core/crypto/OpenSslSupport.h"
-
-#include <openssl/evp.h>
 
 #include <memory>
 #include <string>
 
 namespace Common
 {
+
+using dm::engine::platform::Crypto;
+
 namespace
 {
 
@@ -31,19 +34,20 @@ std::vector<std::uint8_t> Run(std::span<const std::uint8_t> data, std::string_vi
     {
         throw CryptoError("AES input too large for one call");
     }
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
-                                                                        &EVP_CIPHER_CTX_free);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&::EVP_CIPHER_CTX_free)> ctx(Crypto().EVP_CIPHER_CTX_new(),
+                                                                          Crypto().EVP_CIPHER_CTX_free);
     const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
-    if (!ctx || EVP_CipherInit_ex2(ctx.get(), OpenSslSupport::Cipher("AES-256-ECB"), keyBytes, nullptr,
-                                   encrypt, nullptr) != 1)
+    if (!ctx || Crypto().EVP_CipherInit_ex2(ctx.get(), OpenSslSupport::Cipher("AES-256-ECB"), keyBytes,
+                                            nullptr, encrypt, nullptr) != 1)
     {
         throw CryptoError("AES set-up failed: " + OpenSslSupport::LastError());
     }
     std::vector<std::uint8_t> out(data.size() + AES::kBlockBytes);
     int written = 0;
     int last = 0;
-    if (EVP_CipherUpdate(ctx.get(), out.data(), &written, data.data(), static_cast<int>(data.size())) != 1 ||
-        EVP_CipherFinal_ex(ctx.get(), out.data() + written, &last) != 1)
+    if (Crypto().EVP_CipherUpdate(ctx.get(), out.data(), &written, data.data(),
+                                  static_cast<int>(data.size())) != 1 ||
+        Crypto().EVP_CipherFinal_ex(ctx.get(), out.data() + written, &last) != 1)
     {
         OpenSslSupport::LastError();
         throw CryptoError(encrypt ? "AES encryption failed"

@@ -1,10 +1,10 @@
 #include "core/crypto/BlockCipher.h"
 
+#include "engine/platform/CryptoLibrary.h"
+
 #include "core/crypto/CryptoError.h"
 #include "core/crypto/OpenSslSupport.h"
 #include "core/crypto/SecureRandom.h"
-
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <cstring>
@@ -12,6 +12,9 @@
 
 namespace dm::core
 {
+
+using dm::engine::platform::Crypto;
+
 namespace
 {
 
@@ -47,7 +50,7 @@ void Run(EVP_CIPHER_CTX* ctx, const std::uint8_t* in, std::size_t size, std::uin
     {
         const std::size_t n = size < kChunk ? size : kChunk;
         int written = 0;
-        if (EVP_CipherUpdate(ctx, out, &written, in, static_cast<int>(n)) != 1 ||
+        if (Crypto().EVP_CipherUpdate(ctx, out, &written, in, static_cast<int>(n)) != 1 ||
             static_cast<std::size_t>(written) != n)
         {
             throw CryptoError("cipher failed: " + OpenSslSupport::LastError());
@@ -101,10 +104,10 @@ void PaddingFiller::Fill(std::span<std::uint8_t> out)
 
 struct BlockCipherContext::Evp
 {
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    EVP_CIPHER_CTX* ctx = Crypto().EVP_CIPHER_CTX_new();
     std::array<std::uint8_t, 24> key{};  // the key the schedule in ctx was made from
     std::size_t keyBytes = 0;            // 0 until the first message
-    ~Evp() { EVP_CIPHER_CTX_free(ctx); }
+    ~Evp() { Crypto().EVP_CIPHER_CTX_free(ctx); }
 };
 
 BlockCipherContext::BlockCipherContext(BlockCipherKind kind, bool encrypt)
@@ -130,7 +133,7 @@ void BlockCipherContext::Start(std::span<const std::uint8_t> key, std::span<cons
     if (sameKey)
     {
         // The cipher and its key schedule stay; only the chaining restarts from the IV.
-        if (EVP_CipherInit_ex2(e.ctx, nullptr, nullptr, iv.data(), encrypt_ ? 1 : 0, nullptr) != 1)
+        if (Crypto().EVP_CipherInit_ex2(e.ctx, nullptr, nullptr, iv.data(), encrypt_ ? 1 : 0, nullptr) != 1)
         {
             throw CryptoError("cipher set-up failed: " + OpenSslSupport::LastError());
         }
@@ -138,8 +141,8 @@ void BlockCipherContext::Start(std::span<const std::uint8_t> key, std::span<cons
     }
     const EVP_CIPHER* cipher = CipherFor(kind_, key.size());
     e.keyBytes = 0;
-    if (EVP_CipherInit_ex2(e.ctx, cipher, key.data(), iv.data(), encrypt_ ? 1 : 0, nullptr) != 1 ||
-        EVP_CIPHER_CTX_set_padding(e.ctx, 0) != 1)
+    if (Crypto().EVP_CipherInit_ex2(e.ctx, cipher, key.data(), iv.data(), encrypt_ ? 1 : 0, nullptr) != 1 ||
+        Crypto().EVP_CIPHER_CTX_set_padding(e.ctx, 0) != 1)
     {
         throw CryptoError("cipher set-up failed: " + OpenSslSupport::LastError());
     }

@@ -1,14 +1,17 @@
 #include "core/crypto/Digest.h"
 
+#include "engine/platform/CryptoLibrary.h"
+
 #include "core/crypto/CryptoError.h"
 #include "core/crypto/OpenSslSupport.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <zlib.h>
 
 namespace dm::core
 {
+
+using dm::engine::platform::Crypto;
+
 namespace
 {
 
@@ -17,7 +20,7 @@ std::array<std::uint8_t, N> Hash(const EVP_MD* md, std::span<const std::uint8_t>
 {
     std::array<std::uint8_t, N> out{};
     unsigned int size = 0;
-    if (EVP_Digest(data.data(), data.size(), out.data(), &size, md, nullptr) != 1 || size != N)
+    if (Crypto().EVP_Digest(data.data(), data.size(), out.data(), &size, md, nullptr) != 1 || size != N)
     {
         throw CryptoError("digest failed: " + OpenSslSupport::LastError());
     }
@@ -28,12 +31,12 @@ std::array<std::uint8_t, N> Hash(const EVP_MD* md, std::span<const std::uint8_t>
 
 std::array<std::uint8_t, 16> Digest::Md5(std::span<const std::uint8_t> data)
 {
-    return Hash<16>(EVP_md5(), data);
+    return Hash<16>(Crypto().EVP_md5(), data);
 }
 
 std::array<std::uint8_t, 32> Digest::Sha256(std::span<const std::uint8_t> data)
 {
-    return Hash<32>(EVP_sha256(), data);
+    return Hash<32>(Crypto().EVP_sha256(), data);
 }
 
 std::array<std::uint8_t, 32> Digest::HmacSha256(std::span<const std::uint8_t> key,
@@ -44,8 +47,8 @@ std::array<std::uint8_t, 32> Digest::HmacSha256(std::span<const std::uint8_t> ke
     static const std::uint8_t kNoKey = 0;
     const void* keyData = key.empty() ? &kNoKey : key.data();  // HMAC refuses a null key pointer
     if (key.size() > static_cast<std::size_t>(INT32_MAX) ||
-        !HMAC(EVP_sha256(), keyData, static_cast<int>(key.size()), data.data(), data.size(), out.data(),
-              &size) ||
+        !Crypto().HMAC(Crypto().EVP_sha256(), keyData, static_cast<int>(key.size()), data.data(), data.size(),
+                       out.data(), &size) ||
         size != out.size())
     {
         throw CryptoError("HMAC-SHA256 failed: " + OpenSslSupport::LastError());

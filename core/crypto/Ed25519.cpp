@@ -1,10 +1,9 @@
 #include "core/crypto/Ed25519.h"
 
+#include "engine/platform/CryptoLibrary.h"
+
 #include "core/crypto/CryptoError.h"
 #include "core/crypto/OpenSslSupport.h"
-
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 
 #include <limits>
 #include <memory>
@@ -12,26 +11,28 @@
 namespace dm::core
 {
 
+using dm::engine::platform::Crypto;
+
 namespace
 {
 
 struct KeyFree
 {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+    void operator()(EVP_PKEY* key) const { Crypto().EVP_PKEY_free(key); }
 };
 struct CtxFree
 {
-    void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
+    void operator()(EVP_MD_CTX* ctx) const { Crypto().EVP_MD_CTX_free(ctx); }
 };
 struct BioFree
 {
-    void operator()(BIO* bio) const { BIO_free(bio); }
+    void operator()(BIO* bio) const { Crypto().BIO_free(bio); }
 };
 using Key = std::unique_ptr<EVP_PKEY, KeyFree>;
 
 Key PrivateFrom(const Ed25519::PrivateKey& raw)
 {
-    return Key(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, raw.data(), raw.size()));
+    return Key(Crypto().EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, raw.data(), raw.size()));
 }
 
 std::unique_ptr<BIO, BioFree> ReadOnlyBio(std::string_view text)
@@ -40,7 +41,8 @@ std::unique_ptr<BIO, BioFree> ReadOnlyBio(std::string_view text)
     {
         return nullptr;
     }
-    return std::unique_ptr<BIO, BioFree>(BIO_new_mem_buf(text.data(), static_cast<int>(text.size())));
+    return std::unique_ptr<BIO, BioFree>(
+        Crypto().BIO_new_mem_buf(text.data(), static_cast<int>(text.size())));
 }
 
 }  // namespace
@@ -52,15 +54,15 @@ bool Ed25519::Verify(const PublicKey& key, std::span<const std::uint8_t> data,
     {
         return false;
     }
-    Key pkey(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size()));
-    std::unique_ptr<EVP_MD_CTX, CtxFree> ctx(EVP_MD_CTX_new());
-    if (!pkey || !ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) != 1)
+    Key pkey(Crypto().EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size()));
+    std::unique_ptr<EVP_MD_CTX, CtxFree> ctx(Crypto().EVP_MD_CTX_new());
+    if (!pkey || !ctx || Crypto().EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) != 1)
     {
         OpenSslSupport::LastError();
         return false;
     }
-    const bool ok =
-        EVP_DigestVerify(ctx.get(), signature.data(), signature.size(), data.data(), data.size()) == 1;
+    const bool ok = Crypto().EVP_DigestVerify(ctx.get(), signature.data(), signature.size(), data.data(),
+                                              data.size()) == 1;
     OpenSslSupport::LastError();  // a failed check leaves its reason queued; drop it
     return ok;
 }
@@ -68,11 +70,12 @@ bool Ed25519::Verify(const PublicKey& key, std::span<const std::uint8_t> data,
 Ed25519::Signature Ed25519::Sign(const PrivateKey& key, std::span<const std::uint8_t> data)
 {
     Key pkey = PrivateFrom(key);
-    std::unique_ptr<EVP_MD_CTX, CtxFree> ctx(EVP_MD_CTX_new());
+    std::unique_ptr<EVP_MD_CTX, CtxFree> ctx(Crypto().EVP_MD_CTX_new());
     Signature out{};
     std::size_t size = out.size();
-    if (!pkey || !ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) != 1 ||
-        EVP_DigestSign(ctx.get(), out.data(), &size, data.data(), data.size()) != 1 || size != out.size())
+    if (!pkey || !ctx || Crypto().EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) != 1 ||
+        Crypto().EVP_DigestSign(ctx.get(), out.data(), &size, data.data(), data.size()) != 1 ||
+        size != out.size())
     {
         throw CryptoError("Ed25519 signing failed: " + OpenSslSupport::LastError());
     }
@@ -82,16 +85,17 @@ Ed25519::Signature Ed25519::Sign(const PrivateKey& key, std::span<const std::uin
 Ed25519::PrivateKey Ed25519::Generate()
 {
     EVP_PKEY* made = nullptr;
-    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(
-        EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr), &EVP_PKEY_CTX_free);
-    if (!ctx || EVP_PKEY_keygen_init(ctx.get()) != 1 || EVP_PKEY_keygen(ctx.get(), &made) != 1)
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&::EVP_PKEY_CTX_free)> ctx(
+        Crypto().EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr), Crypto().EVP_PKEY_CTX_free);
+    if (!ctx || Crypto().EVP_PKEY_keygen_init(ctx.get()) != 1 ||
+        Crypto().EVP_PKEY_keygen(ctx.get(), &made) != 1)
     {
         throw CryptoError("Ed25519 key generation failed: " + OpenSslSupport::LastError());
     }
     Key key(made);
     PrivateKey out{};
     std::size_t size = out.size();
-    if (EVP_PKEY_get_raw_private_key(key.get(), out.data(), &size) != 1 || size != out.size())
+    if (Crypto().EVP_PKEY_get_raw_private_key(key.get(), out.data(), &size) != 1 || size != out.size())
     {
         throw CryptoError("Ed25519 key generation failed: " + OpenSslSupport::LastError());
     }
@@ -103,7 +107,8 @@ Ed25519::PublicKey Ed25519::PublicOf(const PrivateKey& key)
     Key pkey = PrivateFrom(key);
     PublicKey out{};
     std::size_t size = out.size();
-    if (!pkey || EVP_PKEY_get_raw_public_key(pkey.get(), out.data(), &size) != 1 || size != out.size())
+    if (!pkey || Crypto().EVP_PKEY_get_raw_public_key(pkey.get(), out.data(), &size) != 1 ||
+        size != out.size())
     {
         throw CryptoError("Ed25519 public key failed: " + OpenSslSupport::LastError());
     }
@@ -113,25 +118,27 @@ Ed25519::PublicKey Ed25519::PublicOf(const PrivateKey& key)
 std::string Ed25519::PrivateKeyPem(const PrivateKey& key)
 {
     Key pkey = PrivateFrom(key);
-    std::unique_ptr<BIO, BioFree> bio(BIO_new(BIO_s_mem()));
+    std::unique_ptr<BIO, BioFree> bio(Crypto().BIO_new(Crypto().BIO_s_mem()));
     if (!pkey || !bio ||
-        PEM_write_bio_PrivateKey(bio.get(), pkey.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1)
+        Crypto().PEM_write_bio_PrivateKey(bio.get(), pkey.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1)
     {
         throw CryptoError("Ed25519 PEM failed: " + OpenSslSupport::LastError());
     }
     char* data = nullptr;
-    const long size = BIO_get_mem_data(bio.get(), &data);
+    const long size =
+        Crypto().BIO_ctrl(bio.get(), BIO_CTRL_INFO, 0, &data);  // what BIO_get_mem_data expands to
     return std::string(data, static_cast<std::size_t>(size));
 }
 
 std::optional<Ed25519::PrivateKey> Ed25519::ReadPrivateKeyPem(std::string_view pem)
 {
     auto bio = ReadOnlyBio(pem);
-    Key pkey(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr);
+    Key pkey(bio ? Crypto().PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr);
     PrivateKey out{};
     std::size_t size = out.size();
-    const bool ok = pkey && EVP_PKEY_get_id(pkey.get()) == EVP_PKEY_ED25519 &&
-                    EVP_PKEY_get_raw_private_key(pkey.get(), out.data(), &size) == 1 && size == out.size();
+    const bool ok = pkey && Crypto().EVP_PKEY_get_id(pkey.get()) == EVP_PKEY_ED25519 &&
+                    Crypto().EVP_PKEY_get_raw_private_key(pkey.get(), out.data(), &size) == 1 &&
+                    size == out.size();
     OpenSslSupport::LastError();
     return ok ? std::optional<PrivateKey>(out) : std::nullopt;
 }
@@ -143,18 +150,20 @@ std::optional<Ed25519::PublicKey> Ed25519::ReadPublicKeyPem(std::string_view pem
         return PublicOf(*priv);
     }
     auto bio = ReadOnlyBio(pem);
-    Key pkey(bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr);
+    Key pkey(bio ? Crypto().PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr);
     PublicKey out{};
     std::size_t size = out.size();
-    const bool ok = pkey && EVP_PKEY_get_id(pkey.get()) == EVP_PKEY_ED25519 &&
-                    EVP_PKEY_get_raw_public_key(pkey.get(), out.data(), &size) == 1 && size == out.size();
+    const bool ok = pkey && Crypto().EVP_PKEY_get_id(pkey.get()) == EVP_PKEY_ED25519 &&
+                    Crypto().EVP_PKEY_get_raw_public_key(pkey.get(), out.data(), &size) == 1 &&
+                    size == out.size();
     OpenSslSupport::LastError();
     return ok ? std::optional<PublicKey>(out) : std::nullopt;
 }
 
-Sha256Stream::Sha256Stream() : ctx_(EVP_MD_CTX_new())
+Sha256Stream::Sha256Stream() : ctx_(Crypto().EVP_MD_CTX_new())
 {
-    if (ctx_ == nullptr || EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(ctx_), EVP_sha256(), nullptr) != 1)
+    if (ctx_ == nullptr ||
+        Crypto().EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(ctx_), Crypto().EVP_sha256(), nullptr) != 1)
     {
         throw CryptoError("SHA-256 failed: " + OpenSslSupport::LastError());
     }
@@ -162,12 +171,12 @@ Sha256Stream::Sha256Stream() : ctx_(EVP_MD_CTX_new())
 
 Sha256Stream::~Sha256Stream()
 {
-    EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(ctx_));
+    Crypto().EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(ctx_));
 }
 
 void Sha256Stream::Update(std::span<const std::uint8_t> data)
 {
-    if (EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(ctx_), data.data(), data.size()) != 1)
+    if (Crypto().EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(ctx_), data.data(), data.size()) != 1)
     {
         throw CryptoError("SHA-256 failed: " + OpenSslSupport::LastError());
     }
@@ -178,7 +187,8 @@ std::array<std::uint8_t, 32> Sha256Stream::Finish()
     std::array<std::uint8_t, 32> out{};
     unsigned int size = 0;
     auto* ctx = static_cast<EVP_MD_CTX*>(ctx_);
-    if (EVP_DigestFinal_ex(ctx, out.data(), &size) != 1 || EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr) != 1)
+    if (Crypto().EVP_DigestFinal_ex(ctx, out.data(), &size) != 1 ||
+        Crypto().EVP_DigestInit_ex(ctx, Crypto().EVP_sha256(), nullptr) != 1)
     {
         throw CryptoError("SHA-256 failed: " + OpenSslSupport::LastError());
     }

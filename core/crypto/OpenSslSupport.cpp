@@ -1,10 +1,8 @@
 #include "core/crypto/OpenSslSupport.h"
 
-#include "core/crypto/CryptoError.h"
+#include "engine/platform/CryptoLibrary.h"
 
-#include <openssl/err.h>
-#include <openssl/evp.h>
-#include <openssl/provider.h>
+#include "core/crypto/CryptoError.h"
 
 #include <map>
 #include <mutex>
@@ -12,6 +10,9 @@
 
 namespace dm::core
 {
+
+using dm::engine::platform::Crypto;
+
 namespace
 {
 
@@ -29,8 +30,8 @@ void OpenSslSupport::LoadProviders()
     static const Providers providers = []
     {
         Providers p;
-        p.defaults = OSSL_PROVIDER_load(nullptr, "default");
-        p.legacy = OSSL_PROVIDER_load(nullptr, "legacy");
+        p.defaults = Crypto().OSSL_PROVIDER_load(nullptr, "default");
+        p.legacy = Crypto().OSSL_PROVIDER_load(nullptr, "legacy");
         return p;
     }();
     if (!providers.defaults || !providers.legacy)
@@ -51,7 +52,7 @@ const EVP_CIPHER* OpenSslSupport::Cipher(const char* name)
     auto& cipher = (*fetched)[name];
     if (!cipher)
     {
-        cipher = EVP_CIPHER_fetch(nullptr, name, nullptr);
+        cipher = Crypto().EVP_CIPHER_fetch(nullptr, name, nullptr);
         if (!cipher)
         {
             throw CryptoError(std::string("cipher ") + name + " is not available: " + LastError());
@@ -64,9 +65,9 @@ std::string OpenSslSupport::LastError()
 {
     std::string text;
     char buffer[256];
-    while (const unsigned long code = ERR_get_error())
+    while (const unsigned long code = Crypto().ERR_get_error())
     {
-        ERR_error_string_n(code, buffer, sizeof buffer);
+        Crypto().ERR_error_string_n(code, buffer, sizeof buffer);
         if (!text.empty())
         {
             text += "; ";

@@ -1,20 +1,21 @@
 #include "core/crypto/RSACryption.h"
 
+#include "engine/platform/CryptoLibrary.h"
+
 #include "core/crypto/Base64.h"
 #include "core/crypto/CryptoError.h"
 #include "core/crypto/OpenSslSupport.h"
 
-#include <openssl/bn.h>
 #include <openssl/core_names.h>
-#include <openssl/evp.h>
-#include <openssl/param_build.h>
-#include <openssl/rsa.h>
 
 #include <memory>
 #include <string>
 
 namespace Drakmoor2::Tools
 {
+
+using dm::engine::platform::Crypto;
+
 namespace
 {
 
@@ -56,11 +57,11 @@ std::vector<std::uint8_t> Element(std::string_view xml, std::string_view name)
 
 struct Freer
 {
-    void operator()(BIGNUM* p) const { BN_free(p); }
-    void operator()(OSSL_PARAM_BLD* p) const { OSSL_PARAM_BLD_free(p); }
-    void operator()(OSSL_PARAM* p) const { OSSL_PARAM_free(p); }
-    void operator()(EVP_PKEY_CTX* p) const { EVP_PKEY_CTX_free(p); }
-    void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); }
+    void operator()(BIGNUM* p) const { Crypto().BN_free(p); }
+    void operator()(OSSL_PARAM_BLD* p) const { Crypto().OSSL_PARAM_BLD_free(p); }
+    void operator()(OSSL_PARAM* p) const { Crypto().OSSL_PARAM_free(p); }
+    void operator()(EVP_PKEY_CTX* p) const { Crypto().EVP_PKEY_CTX_free(p); }
+    void operator()(EVP_PKEY* p) const { Crypto().EVP_PKEY_free(p); }
 };
 template <typename T>
 using Owned = std::unique_ptr<T, Freer>;
@@ -77,19 +78,19 @@ Owned<EVP_PKEY> PublicKey(std::string_view xml)
     const auto modulus = Element(inner, "Modulus");
     const auto exponent = Element(inner, "Exponent");
 
-    Owned<BIGNUM> n(BN_bin2bn(modulus.data(), static_cast<int>(modulus.size()), nullptr));
-    Owned<BIGNUM> e(BN_bin2bn(exponent.data(), static_cast<int>(exponent.size()), nullptr));
-    Owned<OSSL_PARAM_BLD> build(OSSL_PARAM_BLD_new());
-    if (!n || !e || !build || !OSSL_PARAM_BLD_push_BN(build.get(), OSSL_PKEY_PARAM_RSA_N, n.get()) ||
-        !OSSL_PARAM_BLD_push_BN(build.get(), OSSL_PKEY_PARAM_RSA_E, e.get()))
+    Owned<BIGNUM> n(Crypto().BN_bin2bn(modulus.data(), static_cast<int>(modulus.size()), nullptr));
+    Owned<BIGNUM> e(Crypto().BN_bin2bn(exponent.data(), static_cast<int>(exponent.size()), nullptr));
+    Owned<OSSL_PARAM_BLD> build(Crypto().OSSL_PARAM_BLD_new());
+    if (!n || !e || !build || !Crypto().OSSL_PARAM_BLD_push_BN(build.get(), OSSL_PKEY_PARAM_RSA_N, n.get()) ||
+        !Crypto().OSSL_PARAM_BLD_push_BN(build.get(), OSSL_PKEY_PARAM_RSA_E, e.get()))
     {
         throw CryptoError("RSA key set-up failed: " + OpenSslSupport::LastError());
     }
-    Owned<OSSL_PARAM> params(OSSL_PARAM_BLD_to_param(build.get()));
-    Owned<EVP_PKEY_CTX> ctx(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
+    Owned<OSSL_PARAM> params(Crypto().OSSL_PARAM_BLD_to_param(build.get()));
+    Owned<EVP_PKEY_CTX> ctx(Crypto().EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
     EVP_PKEY* raw = nullptr;
-    if (!params || !ctx || EVP_PKEY_fromdata_init(ctx.get()) != 1 ||
-        EVP_PKEY_fromdata(ctx.get(), &raw, EVP_PKEY_PUBLIC_KEY, params.get()) != 1)
+    if (!params || !ctx || Crypto().EVP_PKEY_fromdata_init(ctx.get()) != 1 ||
+        Crypto().EVP_PKEY_fromdata(ctx.get(), &raw, EVP_PKEY_PUBLIC_KEY, params.get()) != 1)
     {
         throw CryptoError("RSA key text does not make a public key: " + OpenSslSupport::LastError());
     }
@@ -103,23 +104,23 @@ std::vector<std::uint8_t> RSACryption::RSAEncryptBytes(std::string_view xmlPubli
 {
     OpenSslSupport::LoadProviders();
     const auto key = PublicKey(xmlPublicKey);
-    const auto keyBytes = static_cast<std::size_t>(EVP_PKEY_get_size(key.get()));
+    const auto keyBytes = static_cast<std::size_t>(Crypto().EVP_PKEY_get_size(key.get()));
     if (keyBytes <= kPkcs1Overhead || data.size() > keyBytes - kPkcs1Overhead)
     {
         throw CryptoError("RSA data of " + std::to_string(data.size()) +
                           " bytes does not fit one block of a " + std::to_string(keyBytes) +
                           "-byte key (at most key size - 11)");
     }
-    Owned<EVP_PKEY_CTX> ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, key.get(), nullptr));
+    Owned<EVP_PKEY_CTX> ctx(Crypto().EVP_PKEY_CTX_new_from_pkey(nullptr, key.get(), nullptr));
     std::size_t size = 0;
-    if (!ctx || EVP_PKEY_encrypt_init(ctx.get()) != 1 ||
-        EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1 ||
-        EVP_PKEY_encrypt(ctx.get(), nullptr, &size, data.data(), data.size()) != 1)
+    if (!ctx || Crypto().EVP_PKEY_encrypt_init(ctx.get()) != 1 ||
+        Crypto().EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1 ||
+        Crypto().EVP_PKEY_encrypt(ctx.get(), nullptr, &size, data.data(), data.size()) != 1)
     {
         throw CryptoError("RSA encryption set-up failed: " + OpenSslSupport::LastError());
     }
     std::vector<std::uint8_t> out(size);
-    if (EVP_PKEY_encrypt(ctx.get(), out.data(), &size, data.data(), data.size()) != 1)
+    if (Crypto().EVP_PKEY_encrypt(ctx.get(), out.data(), &size, data.data(), data.size()) != 1)
     {
         throw CryptoError("RSA encryption failed: " + OpenSslSupport::LastError());
     }

@@ -1,14 +1,16 @@
 #include "core/crypto/SecureRandom.h"
 
+#include "engine/platform/CryptoLibrary.h"
+
 #include "core/crypto/CryptoError.h"
 #include "core/crypto/OpenSslSupport.h"
-
-#include <openssl/rand.h>
 
 #include <cstring>
 
 namespace dm::core
 {
+
+using dm::engine::platform::Crypto;
 
 void SecureRandom::Fill(std::span<std::uint8_t> out)
 {
@@ -16,7 +18,7 @@ void SecureRandom::Fill(std::span<std::uint8_t> out)
     for (std::size_t done = 0; done < out.size();)
     {
         const std::size_t n = out.size() - done < kChunk ? out.size() - done : kChunk;
-        if (RAND_bytes(out.data() + done, static_cast<int>(n)) != 1)
+        if (Crypto().RAND_bytes(out.data() + done, static_cast<int>(n)) != 1)
         {
             throw CryptoError("secure random source failed: " + OpenSslSupport::LastError());
         }

@@ -1,8 +1,7 @@
 #include "engine/platform/DeviceId.h"
 
+#include "engine/platform/CryptoLibrary.h"
 #include "engine/platform/Preferences.h"
-
-#include <openssl/rand.h>
 
 #include <algorithm>
 #include <array>
@@ -27,7 +26,7 @@ DeviceIdResult LoadOrCreateDeviceId(Preferences& preferences)
         return result;
     }
     std::array<std::uint8_t, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
+    if (Crypto().RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
     {
         // Without a secure source nothing may stand in: a guessable id would be a guessable account.
         result.id.clear();

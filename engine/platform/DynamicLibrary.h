@@ -47,4 +47,23 @@ bool BindFunction(void* library, const char* libraryName, const char* function, 
     return address != nullptr;
 }
 
+/// Opens the named library and fills a table of its functions through `bindAll(library, table)`, which
+/// says whether every one was found; out is set only when all were (false with the reason in error).
+template <class Library, class BindAll>
+bool BindLibrary(const char* name, Library& out, std::string& error, BindAll bindAll)
+{
+    void* library = OpenLibrary(name, error);
+    if (library == nullptr)
+    {
+        return false;
+    }
+    Library bound;
+    if (!bindAll(library, bound))
+    {
+        return false;
+    }
+    out = bound;
+    return true;
+}
+
 }  // namespace dm::engine::platform

@@ -1,7 +1,7 @@
 #include "engine/platform/HeadlessDevice.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include "engine/platform/CryptoLibrary.h"
+
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -242,9 +242,9 @@ std::string HeadlessDevice::DeviceIdFromMachineId(std::string_view machineId)
     }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (HMAC(EVP_sha256(), kDeviceIdKey.data(), static_cast<int>(kDeviceIdKey.size()),
-             reinterpret_cast<const unsigned char*>(machineId.data()), machineId.size(), digest,
-             &length) == nullptr)
+    if (Crypto().HMAC(Crypto().EVP_sha256(), kDeviceIdKey.data(), static_cast<int>(kDeviceIdKey.size()),
+                      reinterpret_cast<const unsigned char*>(machineId.data()), machineId.size(), digest,
+                      &length) == nullptr)
     {
         return {};
     }

@@ -42,6 +42,9 @@ public:
     const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
 
 private:
+    struct Plain;
+    /// An atlas read by the plain reader: every entry already known to be sound.
+    static SpriteAtlas FromPlain(const Plain& plain, std::shared_ptr<Texture> texture);
     /// The sprites of an atlas document already parsed, as Parse reads them.
     static std::optional<SpriteAtlas> FromDocument(const nlohmann::json& doc,
                                                    std::shared_ptr<Texture> texture, const std::string& file,

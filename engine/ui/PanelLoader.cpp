@@ -25,6 +25,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -176,26 +177,34 @@ std::optional<Color> ReadColor(const json& j)
     {
         return std::nullopt;
     }
-    std::string s = j.get<std::string>();
+    const std::string& s = j.get_ref<const std::string&>();
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#' ||
         s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
     {
         return std::nullopt;
     }
+    // Each digit is known to be hexadecimal here.
+    const auto digit = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
     float ch[4] = {1, 1, 1, 1};
     for (std::size_t i = 1; i + 1 < s.size(); i += 2)
     {
-        ch[i / 2] = static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f;
+        ch[i / 2] = static_cast<float>(digit(s[i]) * 16 + digit(s[i + 1])) / 255.0f;
     }
     return Color{ch[0], ch[1], ch[2], ch[3]};
 }
 
 // The member `key` of an object, or null (also for a value that is no object): one look-up where
-// contains() and operator[] took two.
-const json* Member(const json& obj, const char* key)
+// contains() and operator[] took two, through the members' map by a view (a key as a C string was
+// measured again at each comparison).
+const json* Member(const json& obj, std::string_view key)
 {
-    const auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
+    if (!obj.is_object())
+    {
+        return nullptr;
+    }
+    const auto& members = obj.get_ref<const json::object_t&>();
+    const auto it = members.find(key);
+    return it == members.end() ? nullptr : &it->second;
 }
 
 }  // namespace

@@ -4,26 +4,20 @@ namespace Ostrel::Net
 {
 
 using dm::engine::platform::BindFunction;
+using dm::engine::platform::BindLibrary;
 using dm::engine::platform::BoundLibrary;
-using dm::engine::platform::OpenLibrary;
 
 bool CurlLibrary::Bind(const char* name, CurlLibrary& out, std::string& error)
 {
-    void* library = OpenLibrary(name, error);
-    if (library == nullptr)
-    {
-        return false;
-    }
-    CurlLibrary bound;
-    bool ok = true;
+    return BindLibrary(name, out, error,
+                       [&](void* library, CurlLibrary& bound)
+                       {
+                           bool ok = true;
 #define DM_CURL_BIND(function) ok = ok && BindFunction(library, name, #function, bound.function, error);
-    DM_CURL_FUNCTIONS(DM_CURL_BIND)
+                           DM_CURL_FUNCTIONS(DM_CURL_BIND)
 #undef DM_CURL_BIND
-    if (ok)
-    {
-        out = bound;
-    }
-    return ok;
+                           return ok;
+                       });
 }
 
 const CurlLibrary* CurlLibrary::Get(std::string& error)

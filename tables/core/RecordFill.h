@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -68,14 +69,35 @@ void FillByName(Rec& rec, BlobStore& store, std::string_view table, std::int32_t
     if (binding.generation != store.Generation() || binding.meta != &meta)
     {
         binding.member.assign(meta.fields.size(), -1);
-        for (std::size_t i = 0; i < meta.fields.size(); ++i)
+        // Each column's first slot of its name. A scan of the slots is quickest for the usual few
+        // dozen; the constants' hundreds are hashed once (emplace keeps a name's first slot).
+        if constexpr (N > 64)
         {
+            std::unordered_map<std::string_view, std::int32_t> slotOf;
+            slotOf.reserve(N);
             for (std::size_t m = 0; m < N; ++m)
             {
-                if (slots[m].name == meta.fields[i])
+                slotOf.emplace(slots[m].name, static_cast<std::int32_t>(m));
+            }
+            for (std::size_t i = 0; i < meta.fields.size(); ++i)
+            {
+                if (const auto it = slotOf.find(meta.fields[i]); it != slotOf.end())
                 {
-                    binding.member[i] = static_cast<std::int32_t>(m);
-                    break;
+                    binding.member[i] = it->second;
+                }
+            }
+        }
+        else
+        {
+            for (std::size_t i = 0; i < meta.fields.size(); ++i)
+            {
+                for (std::size_t m = 0; m < N; ++m)
+                {
+                    if (slots[m].name == meta.fields[i])
+                    {
+                        binding.member[i] = static_cast<std::int32_t>(m);
+                        break;
+                    }
                 }
             }
         }

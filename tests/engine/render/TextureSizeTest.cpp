@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,100 @@ TEST_F(TextureSizeTest, AnAtlasWithoutPixelsKeepsItsSpritesAndDecodesNothing)
     EXPECT_TRUE(sprite->texture->Pixels().empty());
     // The same file has no picture data to decode: a load with pixels refuses it.
     EXPECT_FALSE(SpriteAtlas::Load(jsonPath, error, true).has_value());
+}
+
+// The sprites of two atlases, member by member (the same set of names, each with the same place).
+void ExpectSameSprites(const SpriteAtlas& got, const SpriteAtlas& want, const std::string& what)
+{
+    ASSERT_EQ(got.SpriteNames(), want.SpriteNames()) << what;
+    for (const std::string& name : want.SpriteNames())
+    {
+        const auto a = got.GetSprite(name);
+        const auto b = want.GetSprite(name);
+        EXPECT_EQ(a->name, b->name) << what;
+        EXPECT_EQ(std::vector<float>({a->rect.x, a->rect.y, a->rect.width, a->rect.height, a->pivot.x,
+                                      a->pivot.y, a->pixelsPerUnit}),
+                  std::vector<float>({b->rect.x, b->rect.y, b->rect.width, b->rect.height, b->pivot.x,
+                                      b->pivot.y, b->pixelsPerUnit}))
+            << what << " " << name;
+        EXPECT_EQ(a->border, b->border) << what << " " << name;
+    }
+}
+
+// Load reads an atlas of the usual shape without a document, and a text just outside that shape
+// through one: either way it gives the atlas, or the fault, that Parse gives for the same text.
+TEST_F(TextureSizeTest, ALoadedAtlasIsTheOneItsTextParsesTo)
+{
+    Write("hud.png", PngHead(128, 64));
+    const auto atlas = [](const std::string& sprites)
+    { return R"({"texture": "hud.png", "sprites": [)" + sprites + "]}"; };
+    const std::string texts[] = {
+        atlas(
+            R"({"name": "a", "rect": [1, 2, 3, 4], "border": [1, 2, 3, 4]}, {"name": "b", "rect": [0, -7, 123456789, 1]})"),
+        atlas(R"({"rect": [0, 0, 2, 2], "name": "a"}, {"name": "a", "rect": [5, 5, 1, 1]})"),
+        atlas(""),
+        "\r\n\t " + atlas(R"( { "name" : "a" , "rect" : [ -0 , 0 , 1 , 1 ] } )") + " \n",
+        R"({"sprites": [{"name": "a", "rect": [0, 0, 1, 1]}], "texture": "hud.png"})",
+        R"({"texture": "hud.png", "pixelsPerUnit": 4, "sprites": [{"name": "a", "rect": [0, 0, 1, 1]}]})",
+        atlas(R"({"name": "a", "rect": [0.5, 0, 1, 1]})"),
+        atlas(R"({"name": "a", "rect": [1e1, 0, 1, 1]})"),
+        atlas(R"({"name": "a", "rect": [01, 0, 1, 1]})"),
+        atlas(R"({"name": "a", "rect": [1234567890, 0, 1, 1]})"),
+        atlas(R"({"name": "a\u0062/", "rect": [0, 0, 1, 1]})"),
+        atlas("{\"name\": \"\xc3\xa9\", \"rect\": [0, 0, 1, 1]}"),
+        atlas(R"({"name": "a", "rect": [0, 0, 1, 1], "pivot": [0, 1]})"),
+        atlas(R"({"name": "a", "rect": [0, 0, 0, 1]})"),
+        atlas(R"({"name": "a", "rect": [0, 0, 1, -1]})"),
+        atlas(R"({"name": "a", "rect": [0, 0, 1, 1], "rect": [0, 0, 2, 2]})"),
+        atlas(R"({"name": "a", "rect": [0, 0, 1]})"),
+        atlas(R"({"name": "a", "rect": [0, 0, 1, 1, 1]})"),
+        atlas(R"({"name": "a", "rect": [0, 0, 1, 1]},)"),
+        atlas(R"({"name": "a", "rect": [0, 0, 1, 1], "border": [0, 0, 1]})"),
+        atlas(R"({"rect": [0, 0, 1, 1]})"),
+        atlas(R"({"name": "a", "rect": [0, 0, 1, 1]})") + " x",
+        R"({"texture": "hud.png", "texture": "hud.png", "sprites": []})",
+    };
+    for (const std::string& text : texts)
+    {
+        const auto path = Write("hud.json", std::vector<std::uint8_t>(text.begin(), text.end()));
+        std::string loadError;
+        std::string parseError;
+        const auto loaded = SpriteAtlas::Load(path, loadError, false);
+        const auto parsed =
+            SpriteAtlas::Parse(text, std::make_shared<Texture>("hud", 128, 64), path.string(), parseError);
+        ASSERT_EQ(loaded.has_value(), parsed.has_value()) << text << "\n" << loadError << parseError;
+        EXPECT_EQ(loadError, parseError) << text;
+        if (loaded)
+        {
+            EXPECT_EQ(loaded->Name(), "hud");
+            ExpectSameSprites(*loaded, *parsed, text);
+        }
+    }
+}
+
+TEST(SpriteAtlasFiles, EveryShippedAtlasLoadsAsItsTextParses)
+{
+    int atlases = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(DM_SOURCE_DIR) / "content/ui/Atlases"))
+    {
+        if (entry.path().extension() != ".json")
+        {
+            continue;
+        }
+        ++atlases;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        const auto loaded = SpriteAtlas::Load(entry.path(), error, false);
+        ASSERT_TRUE(loaded.has_value()) << error;
+        const auto parsed =
+            SpriteAtlas::Parse(text, std::make_shared<Texture>("t", 8, 8), entry.path().string(), error);
+        ASSERT_TRUE(parsed.has_value()) << error;
+        EXPECT_GT(loaded->SpriteCount(), 0u) << entry.path();
+        ExpectSameSprites(*loaded, *parsed, entry.path().string());
+    }
+    EXPECT_GE(atlases, 4);
 }
 
 // Each sprite entry's members, and the first bad entry named by its place and member.

@@ -155,6 +155,38 @@ TEST(PanelLoader, BadNodesLoadWithPlaceholdersAndNamedErrors)
     EXPECT_EQ(label->font, engine::ui::FontLibrary::Placeholder());
 }
 
+// A colour is "#rrggbb" or "#rrggbbaa" with digits of either case; any other text is named and leaves
+// the colour as it was.
+TEST(PanelLoader, ColoursReadEachHexPairInEitherCase)
+{
+    engine::scene::World world;
+    engine::ui::PanelLoader loader(world, {kContent, nullptr, nullptr});
+    auto load = loader.Parse(R"({"name": "Win", "children": [
+        {"name": "lower", "widgets": [{"kind": "Image", "color": "#0a1b2c"}]},
+        {"name": "upper", "widgets": [{"kind": "Image", "color": "#FFA09B80"}]},
+        {"name": "mixed", "widgets": [{"kind": "Image", "color": "#fF09Aa"}]},
+        {"name": "letter", "widgets": [{"kind": "Image", "color": "#12345g"}]},
+        {"name": "short", "widgets": [{"kind": "Image", "color": "#1234"}]}]})",
+                             "Win.json");
+    ASSERT_NE(load.root, nullptr);
+    const auto color = [&](const char* path)
+    {
+        const auto c =
+            load.root->GetTransform().Find(path)->GetGameObject().GetComponent<engine::ui::Image>()->color;
+        return std::vector<float>{c.r, c.g, c.b, c.a};
+    };
+    EXPECT_EQ(color("lower"), (std::vector<float>{10 / 255.0f, 27 / 255.0f, 44 / 255.0f, 1.0f}));
+    EXPECT_EQ(color("upper"), (std::vector<float>{1.0f, 160 / 255.0f, 155 / 255.0f, 128 / 255.0f}));
+    EXPECT_EQ(color("mixed"), (std::vector<float>{1.0f, 9 / 255.0f, 170 / 255.0f, 1.0f}));
+    for (const char* bad : {"letter", "short"})
+    {
+        EXPECT_EQ(color(bad), (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f})) << bad;
+        EXPECT_TRUE(AnyError(
+            load, std::string("Win.json: Win/") + bad + ": color: expected \"#rrggbb\" or \"#rrggbbaa\""))
+            << bad;
+    }
+}
+
 TEST(PanelLoader, HostileNumbersAreRefusedNotCast)
 {
     engine::scene::World world;
