@@ -464,6 +464,13 @@ void AI::AvoidFire()
 
 void AI::DivertAroundObjectsOnLayer(dm::engine::physics::LayerMask layer)
 {
+    // Outside a detour a hit only makes the bot reconsider its state. When that would change nothing,
+    // the probe and its sight cast, both plain questions, are not asked: the outcome is the same.
+    if (!fsm->LastStateIs<AiDiverting>() && ReconsideringChangesNothing())
+    {
+        raycastHit.reset();
+        return;
+    }
     raycastHit = Probe(Position(), layer, m_player->body);
     if (raycastHit &&
         LevelExt::IsInLineOfSight(*m_player, ToFixed(Vec2f{raycastHit->point.x, raycastHit->point.y})))
