@@ -501,6 +501,23 @@ float PlayerAI::InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at)
 
 // The state choice.
 
+bool PlayerAI::GettingBearings() const
+{
+    return gettingBearingsTimer > 0.1f && Difficulty() != MatchEnum::BotDifficulty::impossible;
+}
+
+bool PlayerAI::DesireWins() const
+{
+    const float D = bestDesireSoFar;
+    return D > bestVictimSoFar && D > bestThreatSoFar && D > ambientInterestLevel &&
+           D > stateChangeReluctance && desireTarget;
+}
+
+bool PlayerAI::DesireOutOfReach() const
+{
+    return Distance2D(desireTarget.Position(), Position()) >= nextWaypointDistance;
+}
+
 PlayerAI::StateChoice PlayerAI::ChooseState() const
 {
     const float D = bestDesireSoFar;
@@ -508,12 +525,11 @@ PlayerAI::StateChoice PlayerAI::ChooseState() const
     const float T = bestThreatSoFar;
     const float A = ambientInterestLevel;
     const float R = stateChangeReluctance;
-    if (gettingBearingsTimer > 0.1f && Difficulty() != MatchEnum::BotDifficulty::impossible)
+    if (GettingBearings())
     {
         return StateChoice::Wander;
     }
-    if (D > V && D > T && D > A && D > R && desireTarget &&
-        Distance2D(desireTarget.Position(), Position()) >= nextWaypointDistance)
+    if (DesireWins() && DesireOutOfReach())
     {
         return StateChoice::Collect;
     }
@@ -535,6 +551,15 @@ bool PlayerAI::AlreadyCollecting() const
 
 bool PlayerAI::ReconsideringChangesNothing() const
 {
+    if (!GettingBearings() && DesireWins())
+    {
+        // A winning desire within reach beats neither the victim nor the threat: the choice falls to
+        // roaming or staying. When that and collecting agree, the desire's place is not looked up.
+        const bool collecting = AlreadyCollecting();
+        const bool fallback =
+            ambientInterestLevel > stateChangeReluctance ? !fsm->Enters<AiWandering>() : true;
+        return (collecting == fallback || DesireOutOfReach()) ? collecting : fallback;
+    }
     switch (ChooseState())
     {
         case StateChoice::Wander:

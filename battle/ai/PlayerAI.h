@@ -126,6 +126,11 @@ private:
         Stay,
     };
     StateChoice ChooseState() const;
+    bool GettingBearings() const;
+    /// The best desire beats every other score and the reluctance.
+    bool DesireWins() const;
+    /// The desire lies farther than a waypoint's reach.
+    bool DesireOutOfReach() const;
     /// The desire chosen is the target already collected, with no retrieve to weigh.
     bool AlreadyCollecting() const;
 

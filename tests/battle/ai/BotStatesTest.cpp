@@ -257,6 +257,9 @@ TEST(BotStates, ReconsideringIsCalledIdleOnlyWhenTheChoiceChangesNothing)
         bool targetIsTheWinner;
         float bearings;
         bool idle;
+        // Where the desired pickup lies on the bot's line, and whether roaming beats the reluctance.
+        float desireAt = 6.0f;
+        bool roaming = false;
     };
     const Case cases[] = {
         {"wandering, roaming wins", AIState::Wandering, Wins::Ambient, false, 0.0f, true},
@@ -272,6 +275,15 @@ TEST(BotStates, ReconsideringIsCalledIdleOnlyWhenTheChoiceChangesNothing)
         {"nothing wins", AIState::Idle, Wins::Nothing, false, 0.0f, true},
         {"getting bearings while wandering", AIState::Wandering, Wins::Threat, false, 1.0f, true},
         {"getting bearings while idle", AIState::Idle, Wins::Nothing, false, 1.0f, false},
+        {"wandering, a desire within reach", AIState::Wandering, Wins::Desire, true, 0.0f, true, 0.5f},
+        {"collecting another desire within reach", AIState::Collecting, Wins::Desire, false, 0.0f, true,
+         0.5f},
+        {"collecting the best desire within reach, roaming next", AIState::Collecting, Wins::Desire, true,
+         0.0f, false, 0.5f, true},
+        {"wandering, a desire within reach, roaming next", AIState::Wandering, Wins::Desire, true, 0.0f, true,
+         0.5f, true},
+        {"wandering, a far desire, roaming next", AIState::Wandering, Wins::Desire, true, 0.0f, false, 6.0f,
+         true},
     };
     for (const Case& c : cases)
     {
@@ -280,7 +292,7 @@ TEST(BotStates, ReconsideringIsCalledIdleOnlyWhenTheChoiceChangesNothing)
         PlayerAI& bot = bench.Brain(1);
         bench.Put(1, 0, 0);
         bench.Put(2, 4, 0);
-        GamePlay::Entity& pickup = bench.Thing(6, 0);
+        GamePlay::Entity& pickup = bench.Thing(c.desireAt, 0);
         GamePlay::Entity& other = bench.Thing(-6, 0);
         const BotTarget victim = BotTarget::Of(&bench.Hero(2));
         const BotTarget winner = c.wins == Wins::Desire   ? BotTarget::Of(&pickup)
@@ -314,7 +326,7 @@ TEST(BotStates, ReconsideringIsCalledIdleOnlyWhenTheChoiceChangesNothing)
         bot.bestDesireSoFar = c.wins == Wins::Desire ? 5.0f : 0.0f;
         bot.bestVictimSoFar = c.wins == Wins::Victim ? 5.0f : 0.0f;
         bot.bestThreatSoFar = c.wins == Wins::Threat ? 5.0f : 0.0f;
-        bot.ambientInterestLevel = c.wins == Wins::Ambient ? 5.0f : 0.0f;
+        bot.ambientInterestLevel = c.wins == Wins::Ambient ? 5.0f : c.roaming ? 2.0f : 0.0f;
         bot.stateChangeReluctance = 1.0f;
         bot.gettingBearingsTimer = c.bearings;
 
