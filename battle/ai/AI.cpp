@@ -454,9 +454,10 @@ void AI::AvoidOtherActors()
 
 void AI::AvoidFire()
 {
+    // Nearly always no cell burns anywhere: then the look-up says no, and the facing it needs is not
+    // worked out. All of them are plain questions.
     Vec3 probe;
-    // Both are plain questions: the cell look-up, nearly always answered by "no fire anywhere", first.
-    if (FireAhead(Position(), Up(), probe) && m_player->canBeHit())
+    if (AnyFire() && FireAhead(Position(), Up(), probe) && m_player->canBeHit())
     {
         DivertPath(probe);
     }
