@@ -454,9 +454,10 @@ void AI::AvoidOtherActors()
 
 void AI::AvoidFire()
 {
+    // Nearly always no cell burns anywhere: then the look-up says no, and the facing it needs is not
+    // worked out. All of them are plain questions.
     Vec3 probe;
-    // Both are plain questions: the cell look-up, nearly always answered by "no fire anywhere", first.
-    if (FireAhead(Position(), Up(), probe) && m_player->canBeHit())
+    if (AnyFire() && FireAhead(Position(), Up(), probe) && m_player->canBeHit())
     {
         DivertPath(probe);
     }
@@ -464,6 +465,13 @@ void AI::AvoidFire()
 
 void AI::DivertAroundObjectsOnLayer(dm::engine::physics::LayerMask layer)
 {
+    // Outside a detour a hit only makes the bot reconsider its state. When that would change nothing,
+    // the probe and its sight cast, both plain questions, are not asked: the outcome is the same.
+    if (!fsm->LastStateIs<AiDiverting>() && ReconsideringChangesNothing())
+    {
+        raycastHit.reset();
+        return;
+    }
     raycastHit = Probe(Position(), layer, m_player->body);
     if (raycastHit &&
         LevelExt::IsInLineOfSight(*m_player, ToFixed(Vec2f{raycastHit->point.x, raycastHit->point.y})))

@@ -146,6 +146,9 @@ public:
         return 0.0f;
     }
     virtual void ConsiderChangingState() {}
+    /// Whether ConsiderChangingState would now leave everything as it is, drawing nothing (a plain
+    /// question).
+    virtual bool ReconsideringChangesNothing() const { return true; }
 
     /// IPlayerAI: one logic step of the state machine (the hero calls it after its own step).
     void Simulate(Fixed dt) override;

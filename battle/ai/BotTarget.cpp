@@ -8,8 +8,6 @@
 #include "battle/world/GameWorld.h"
 #include "battle/world/WorldParts.h"
 
-#include <algorithm>
-
 namespace GamePlay
 {
 
@@ -35,8 +33,7 @@ bool IsRegisteredEntity(const Entity* entity)
     {
         return false;
     }
-    const auto& all = world->entityControl->entitys;
-    return std::find(all.begin(), all.end(), entity) != all.end();
+    return world->entityControl->Contains(entity);
 }
 
 BotTarget BotTarget::Of(Entity* entity)

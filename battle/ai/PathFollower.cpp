@@ -213,6 +213,11 @@ std::optional<dm::engine::physics::CastHit> PathFollower::Probe(Vec3 position,
     return std::nullopt;
 }
 
+bool PathFollower::AnyFire()
+{
+    return CellManager::Instance().CountOf(HazardCell::CellType::Fire) > 0;
+}
+
 bool PathFollower::FireAhead(Vec3 position, Vec3 facing, Vec3& probePoint)
 {
     probePoint = position + facing * 3.0f;

@@ -131,6 +131,8 @@ public:
     /// The first hit of a ray along moveDir, divertingDistance long, skipping the owner's body.
     std::optional<dm::engine::physics::CastHit> Probe(Vec3 position, dm::engine::physics::LayerMask mask,
                                                       dm::engine::physics::BodyHandle self) const;
+    /// Whether any cell burns in any grid; without one FireAhead says no wherever it is asked.
+    static bool AnyFire();
     /// Whether the point 3 ahead along the facing touches a burning cell (moving floors not checked).
     static bool FireAhead(Vec3 position, Vec3 facing, Vec3& probePoint);
     /// The detour target around a point to avoid: the point turned 40-70 degrees about the position, to

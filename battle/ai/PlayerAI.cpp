@@ -501,25 +501,98 @@ float PlayerAI::InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at)
 
 // The state choice.
 
-void PlayerAI::ConsiderChangingState()
+bool PlayerAI::GettingBearings() const
+{
+    return gettingBearingsTimer > 0.1f && Difficulty() != MatchEnum::BotDifficulty::impossible;
+}
+
+bool PlayerAI::DesireWins() const
+{
+    const float D = bestDesireSoFar;
+    return D > bestVictimSoFar && D > bestThreatSoFar && D > ambientInterestLevel &&
+           D > stateChangeReluctance && desireTarget;
+}
+
+bool PlayerAI::DesireOutOfReach() const
+{
+    return Distance2D(desireTarget.Position(), Position()) >= nextWaypointDistance;
+}
+
+PlayerAI::StateChoice PlayerAI::ChooseState() const
 {
     const float D = bestDesireSoFar;
     const float V = bestVictimSoFar;
     const float T = bestThreatSoFar;
     const float A = ambientInterestLevel;
     const float R = stateChangeReluctance;
-    if (gettingBearingsTimer > 0.1f && Difficulty() != MatchEnum::BotDifficulty::impossible)
+    if (GettingBearings())
+    {
+        return StateChoice::Wander;
+    }
+    if (DesireWins() && DesireOutOfReach())
+    {
+        return StateChoice::Collect;
+    }
+    if (V > D && V > T && V > A && V > R && victimTarget != nullptr)
+    {
+        return StateChoice::Attack;
+    }
+    if (T > D && T > V && T > A && T > R)
+    {
+        return StateChoice::Flee;
+    }
+    return A > R ? StateChoice::Wander : StateChoice::Stay;
+}
+
+bool PlayerAI::AlreadyCollecting() const
+{
+    return desireTarget == targetObject && fsm->InState<AiCollecting>() && !fsm->LastStateIs<AiRetrieving>();
+}
+
+bool PlayerAI::ReconsideringChangesNothing() const
+{
+    if (!GettingBearings() && DesireWins())
+    {
+        // A winning desire within reach beats neither the victim nor the threat: the choice falls to
+        // roaming or staying. When that and collecting agree, the desire's place is not looked up.
+        const bool collecting = AlreadyCollecting();
+        const bool fallback =
+            ambientInterestLevel > stateChangeReluctance ? !fsm->Enters<AiWandering>() : true;
+        return (collecting == fallback || DesireOutOfReach()) ? collecting : fallback;
+    }
+    switch (ChooseState())
+    {
+        case StateChoice::Wander:
+            return !fsm->Enters<AiWandering>();
+        case StateChoice::Collect:
+            return AlreadyCollecting();
+        case StateChoice::Attack:
+            return targetObject == BotTarget::Of(victimTarget) && !fsm->Enters<AiAttacking>();
+        case StateChoice::Flee:
+            // Already fleeing: no draw, and the machine stays.
+            return fsm->InState<AiFleeing>() && targetObject == threatTarget;
+        case StateChoice::Stay:
+            return true;
+    }
+    return false;
+}
+
+void PlayerAI::ConsiderChangingState()
+{
+    const float D = bestDesireSoFar;
+    const float T = bestThreatSoFar;
+    const StateChoice choice = ChooseState();
+    if (choice == StateChoice::Wander)
     {
         fsm->EnterState<AiWandering>();
         return;
     }
-    Player& hero = *m_player;
-    if (D > V && D > T && D > A && D > R && desireTarget &&
-        Distance2D(desireTarget.Position(), Position()) >= nextWaypointDistance)
+    if (choice == StateChoice::Collect)
     {
+        Player& hero = *m_player;
         // Already collecting it, with no retrieve to weigh: both outcomes below leave everything as is,
         // so the count of opponents standing is not asked (a diverted bot asks this every step).
-        if (desireTarget == targetObject && fsm->InState<AiCollecting>() && !fsm->LastStateIs<AiRetrieving>())
+        if (AlreadyCollecting())
         {
             return;
         }
@@ -566,24 +639,19 @@ void PlayerAI::ConsiderChangingState()
         }
         return;
     }
-    if (V > D && V > T && V > A && V > R && victimTarget != nullptr)
+    if (choice == StateChoice::Attack)
     {
         targetObject = BotTarget::Of(victimTarget);
         fsm->EnterState<AiAttacking>();
         return;
     }
-    if (T > D && T > V && T > A && T > R)
+    if (choice == StateChoice::Flee)
     {
         if (fsm->InState<AiFleeing>() || Random().ChancePercent(33.0f))
         {
             targetObject = threatTarget;
         }
         fsm->EnterState<AiFleeing>();
-        return;
-    }
-    if (A > R)
-    {
-        fsm->EnterState<AiWandering>();
     }
 }
 

@@ -77,6 +77,7 @@ public:
     float GetInterestOfVictim(Player* hero) override;
     float InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at) override;
     void ConsiderChangingState() override;
+    bool ReconsideringChangesNothing() const override;
     /// The sum of the grudges against a hero.
     float HatredOf(const Player& hero) const;
 
@@ -115,6 +116,24 @@ protected:
     void ResumeRoutines(float dt) override;
 
 private:
+    /// The branch ConsiderChangingState takes, told from the scan's results alone.
+    enum class StateChoice : std::uint8_t
+    {
+        Wander,
+        Collect,
+        Attack,
+        Flee,
+        Stay,
+    };
+    StateChoice ChooseState() const;
+    bool GettingBearings() const;
+    /// The best desire beats every other score and the reluctance.
+    bool DesireWins() const;
+    /// The desire lies farther than a waypoint's reach.
+    bool DesireOutOfReach() const;
+    /// The desire chosen is the target already collected, with no retrieve to weigh.
+    bool AlreadyCollecting() const;
+
     struct HoldRoutine
     {
         enum class Phase : std::uint8_t

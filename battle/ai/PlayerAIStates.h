@@ -43,16 +43,11 @@ public:
     template <typename T>
     void EnterState()
     {
-        if (!isEnabled)
+        if (!Enters<T>())
         {
             return;
         }
         auto& slot = states_[static_cast<std::size_t>(T::kState)];
-        if (slot != nullptr && currentState.get() == slot.get())
-        {
-            // Its own class again: the shared machine would refuse it, and nothing is asked to tell.
-            return;
-        }
         if (!slot)
         {
             slot = std::make_shared<T>();
@@ -68,6 +63,13 @@ public:
     {
         return currentState != nullptr &&
                currentState.get() == states_[static_cast<std::size_t>(T::kState)].get();
+    }
+    /// Whether EnterState<T> goes further: the machine is enabled and T is not already the current state
+    /// (its own class again the shared machine would refuse, and nothing is asked to tell).
+    template <typename T>
+    bool Enters() const
+    {
+        return isEnabled && !InState<T>();
     }
     /// The current bot state, or none.
     const PlayerAIState* Current() const { return static_cast<const PlayerAIState*>(currentState.get()); }

@@ -134,7 +134,7 @@ void SeekerBase::AvoidOtherActors()
 void SeekerBase::AvoidFire()
 {
     Vec3 probe;
-    if (mtransf != nullptr && FireAhead(PositionOf(*mtransf), FacingOf(*mtransf), probe))
+    if (mtransf != nullptr && AnyFire() && FireAhead(PositionOf(*mtransf), FacingOf(*mtransf), probe))
     {
         DivertPath(probe);
     }

@@ -95,22 +95,6 @@ void CellManager::CountOut(CellType type)
     }
 }
 
-int CellManager::CountOf(CellType type) const
-{
-    switch (type)
-    {
-        case CellType::Fire:
-            return numFireCells;
-        case CellType::Ice:
-            return numIceCells;
-        case CellType::Toxi:
-            return numToxicCells;
-        case CellType::None:
-            break;
-    }
-    return 0;
-}
-
 void CellManager::CountIn(CellType type)
 {
     switch (type)

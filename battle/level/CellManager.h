@@ -88,6 +88,22 @@ public:
     /// The disc of cells around (x, y), column by column, each column's rows upwards.
     static void GetCoordsWithinRadius(int x, int y, int radius, const HazardCellGrid& grid,
                                       const std::function<void(Coordinates)>& visit);
+    /// The cells of a kind set in every grid; 0 for None.
+    int CountOf(CellType type) const
+    {
+        switch (type)
+        {
+            case CellType::Fire:
+                return numFireCells;
+            case CellType::Ice:
+                return numIceCells;
+            case CellType::Toxi:
+                return numToxicCells;
+            case CellType::None:
+                break;
+        }
+        return 0;
+    }
     bool AreMovingFloorsInLevel() const;
     MovingFloor* MovingFloorAtPosition(dm::engine::fixmath::FloatVector2 position) const;
     static HazardCellGrid* GetCellGridOnMovingFloor(MovingFloor* floor);
@@ -116,8 +132,6 @@ private:
                             MovingFloor** floor);
     void CountOut(CellType type);
     void CountIn(CellType type);
-    // The cells of a kind set in every grid; 0 for None.
-    int CountOf(CellType type) const;
     void Decorate(const Cell& cell, float age, dm::engine::fixmath::FloatVector2 at);
     void MarkSet(HazardCellGrid& grid, int x, int y);
 

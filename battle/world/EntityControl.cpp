@@ -1,6 +1,8 @@
 #include "battle/world/EntityControl.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace GamePlay::World
 {
@@ -11,13 +13,15 @@ EntityControl::EntityControl()
 {
     entitys.reserve(128);
     owned_.reserve(64);
+    Reindex(256);
 }
 
 void EntityControl::AddEntity(Entity* et)
 {
-    if (et != nullptr && std::find(entitys.begin(), entitys.end(), et) == entitys.end())
+    if (et != nullptr && !Contains(et))
     {
         entitys.push_back(et);
+        Index(et);
     }
 }
 
@@ -28,6 +32,7 @@ void EntityControl::RemoveEntity(Entity* et)
     {
         return;
     }
+    Unindex(et);
     if (walking_ > 0)
     {
         *it = nullptr;
@@ -35,6 +40,86 @@ void EntityControl::RemoveEntity(Entity* et)
         return;
     }
     entitys.erase(it);
+}
+
+bool EntityControl::Contains(const Entity* et) const
+{
+    if (et == nullptr)
+    {
+        return false;
+    }
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t i = Home(et);; i = (i + 1) & mask)
+    {
+        if (index_[i] == et)
+        {
+            return true;
+        }
+        if (index_[i] == nullptr)
+        {
+            return false;
+        }
+    }
+}
+
+std::size_t EntityControl::Home(const Entity* et) const
+{
+    // Fibonacci hashing: the product's top bits mix every bit of the address.
+    const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(et));
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> indexShift_);
+}
+
+void EntityControl::Index(const Entity* et)
+{
+    if ((indexed_ + 1) * 2 > index_.size())
+    {
+        Reindex(index_.size() * 2);
+    }
+    const std::size_t mask = index_.size() - 1;
+    std::size_t i = Home(et);
+    while (index_[i] != nullptr)
+    {
+        i = (i + 1) & mask;
+    }
+    index_[i] = et;
+    ++indexed_;
+}
+
+void EntityControl::Unindex(const Entity* et)
+{
+    const std::size_t mask = index_.size() - 1;
+    std::size_t hole = Home(et);
+    while (index_[hole] != et)
+    {
+        hole = (hole + 1) & mask;
+    }
+    // Later entries of the run move back into the hole unless their home lies after it, so that every
+    // entry stays reachable from its home without a gap.
+    for (std::size_t i = (hole + 1) & mask; index_[i] != nullptr; i = (i + 1) & mask)
+    {
+        if (((i - Home(index_[i])) & mask) >= ((i - hole) & mask))
+        {
+            index_[hole] = index_[i];
+            hole = i;
+        }
+    }
+    index_[hole] = nullptr;
+    --indexed_;
+}
+
+void EntityControl::Reindex(std::size_t size)
+{
+    std::vector<const Entity*> old(size, nullptr);
+    old.swap(index_);
+    indexShift_ = 64 - std::countr_zero(size);
+    indexed_ = 0;
+    for (const Entity* et : old)
+    {
+        if (et != nullptr)
+        {
+            Index(et);
+        }
+    }
 }
 
 Entity* EntityControl::FindEntity(std::int64_t guid) const
@@ -101,6 +186,8 @@ void EntityControl::Dispose()
 {
     WalkBackwards([](Entity& e) { e.Dispose(); });
     entitys.clear();
+    std::fill(index_.begin(), index_.end(), nullptr);
+    indexed_ = 0;
     owned_.clear();
     WComponent::Dispose();
 }

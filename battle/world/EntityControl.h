@@ -31,6 +31,8 @@ public:
     void AddEntity(Entity* et) override;
     /// Removes when present (every entity's Dispose).
     void RemoveEntity(Entity* et) override;
+    /// Whether the entity is registered now: in the list and not a hole left by a removal.
+    bool Contains(const Entity* et) const;
     /// The first entity with that guid, or none.
     Entity* FindEntity(std::int64_t guid) const;
     template <typename T>
@@ -63,8 +65,18 @@ private:
     void WalkBackwards(Step&& step);
     void Keep(std::shared_ptr<Entity> entity);
     void ReleaseDisposed();
+    // The registered entities again, as an open-addressed set (linear probing, a power-of-two table at
+    // most half full): the bots ask whether their targets are still registered many times a step.
+    // Membership only, so the list alone keeps the order.
+    std::size_t Home(const Entity* et) const;
+    void Index(const Entity* et);
+    void Unindex(const Entity* et);
+    void Reindex(std::size_t size);
 
     std::vector<std::shared_ptr<Entity>> owned_;
+    std::vector<const Entity*> index_;
+    std::size_t indexed_ = 0;
+    int indexShift_ = 0;
     int walking_ = 0;
     bool holes_ = false;
 };

@@ -17,6 +17,11 @@ void RemoveLast(std::vector<L>& list, const L& l)
 
 void State::OnUpdate(dm::engine::fixmath::Fixed deltaTime)
 {
+    // Stepped by every machine each step, nearly always with no listener.
+    if (onUpdate.empty())
+    {
+        return;
+    }
     const auto snapshot = onUpdate;  // a callback may change the list
     for (const auto& l : snapshot)
     {

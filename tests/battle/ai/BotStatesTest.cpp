@@ -236,6 +236,117 @@ TEST(BotStates, TheBestDesireAgainKeepsTheStateAndANewBestDesireBecomesTheTarget
     EXPECT_EQ(bot.targetPosition, marker);
 }
 
+// A bot that sees another actor ahead outside a detour only reconsiders its state, and skips the probe
+// when it is told that would change nothing: the answer must never be yes for a choice that switches
+// the state, moves the target or draws.
+TEST(BotStates, ReconsideringIsCalledIdleOnlyWhenTheChoiceChangesNothing)
+{
+    enum class Wins
+    {
+        Desire,
+        Victim,
+        Threat,
+        Ambient,
+        Nothing,
+    };
+    struct Case
+    {
+        const char* name;
+        AIState state;
+        Wins wins;
+        bool targetIsTheWinner;
+        float bearings;
+        bool idle;
+        // Where the desired pickup lies on the bot's line, and whether roaming beats the reluctance.
+        float desireAt = 6.0f;
+        bool roaming = false;
+    };
+    const Case cases[] = {
+        {"wandering, roaming wins", AIState::Wandering, Wins::Ambient, false, 0.0f, true},
+        {"idle, roaming wins", AIState::Idle, Wins::Ambient, false, 0.0f, false},
+        {"collecting the best desire", AIState::Collecting, Wins::Desire, true, 0.0f, true},
+        {"collecting another desire", AIState::Collecting, Wins::Desire, false, 0.0f, false},
+        {"wandering, a desire wins", AIState::Wandering, Wins::Desire, true, 0.0f, false},
+        {"attacking the best victim", AIState::Attacking, Wins::Victim, true, 0.0f, true},
+        {"attacking another victim", AIState::Attacking, Wins::Victim, false, 0.0f, false},
+        {"fleeing the worst threat", AIState::Fleeing, Wins::Threat, true, 0.0f, true},
+        {"fleeing another threat", AIState::Fleeing, Wins::Threat, false, 0.0f, false},
+        {"wandering, a threat wins (a draw)", AIState::Wandering, Wins::Threat, true, 0.0f, false},
+        {"nothing wins", AIState::Idle, Wins::Nothing, false, 0.0f, true},
+        {"getting bearings while wandering", AIState::Wandering, Wins::Threat, false, 1.0f, true},
+        {"getting bearings while idle", AIState::Idle, Wins::Nothing, false, 1.0f, false},
+        {"wandering, a desire within reach", AIState::Wandering, Wins::Desire, true, 0.0f, true, 0.5f},
+        {"collecting another desire within reach", AIState::Collecting, Wins::Desire, false, 0.0f, true,
+         0.5f},
+        {"collecting the best desire within reach, roaming next", AIState::Collecting, Wins::Desire, true,
+         0.0f, false, 0.5f, true},
+        {"wandering, a desire within reach, roaming next", AIState::Wandering, Wins::Desire, true, 0.0f, true,
+         0.5f, true},
+        {"wandering, a far desire, roaming next", AIState::Wandering, Wins::Desire, true, 0.0f, false, 6.0f,
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BrainBench bench;
+        PlayerAI& bot = bench.Brain(1);
+        bench.Put(1, 0, 0);
+        bench.Put(2, 4, 0);
+        GamePlay::Entity& pickup = bench.Thing(c.desireAt, 0);
+        GamePlay::Entity& other = bench.Thing(-6, 0);
+        const BotTarget victim = BotTarget::Of(&bench.Hero(2));
+        const BotTarget winner = c.wins == Wins::Desire   ? BotTarget::Of(&pickup)
+                                 : c.wins == Wins::Victim ? victim
+                                                          : BotTarget::Of(&other);
+        bot.desireTarget = BotTarget::Of(&pickup);
+        bot.victimTarget = &bench.Hero(2);
+        bot.threatTarget = BotTarget::Of(&other);
+        bot.targetObject = c.targetIsTheWinner ? winner : BotTarget::Of(&bench.Hero(0));
+        switch (c.state)
+        {
+            case AIState::Idle:
+                bot.fsm->EnterState<GamePlay::AiIdle>();
+                break;
+            case AIState::Collecting:
+                bot.fsm->EnterState<GamePlay::AiCollecting>();
+                break;
+            case AIState::Attacking:
+                bot.fsm->EnterState<GamePlay::AiAttacking>();
+                break;
+            case AIState::Fleeing:
+                bot.fsm->EnterState<GamePlay::AiFleeing>();
+                break;
+            default:
+                bot.fsm->EnterState<GamePlay::AiWandering>();
+                break;
+        }
+        ASSERT_EQ(StateOf(bot), c.state);
+        // Entering may have moved the target: it is set again for the choice.
+        bot.targetObject = c.targetIsTheWinner ? winner : BotTarget::Of(&bench.Hero(0));
+        bot.bestDesireSoFar = c.wins == Wins::Desire ? 5.0f : 0.0f;
+        bot.bestVictimSoFar = c.wins == Wins::Victim ? 5.0f : 0.0f;
+        bot.bestThreatSoFar = c.wins == Wins::Threat ? 5.0f : 0.0f;
+        bot.ambientInterestLevel = c.wins == Wins::Ambient ? 5.0f : c.roaming ? 2.0f : 0.0f;
+        bot.stateChangeReluctance = 1.0f;
+        bot.gettingBearingsTimer = c.bearings;
+
+        const bool idle = bot.ReconsideringChangesNothing();
+        EXPECT_EQ(idle, c.idle);
+        const auto* before = bot.fsm->Current();
+        const auto* lastBefore = bot.fsm->LastState().get();
+        const BotTarget target = bot.targetObject;
+        const std::uint64_t draws = bot.Random().StateHash();
+        bot.ConsiderChangingState();
+        if (idle)
+        {
+            EXPECT_EQ(bot.fsm->Current(), before);
+            EXPECT_EQ(bot.fsm->LastState().get(), lastBefore);
+            EXPECT_TRUE(bot.targetObject == target);
+            EXPECT_EQ(bot.Random().StateHash(), draws);
+        }
+    }
+}
+
 TEST(BotStates, AHiddenVictimIsSearchedInTheGrassExceptByAnImpossibleBot)
 {
     for (const int difficulty : {3, 4})

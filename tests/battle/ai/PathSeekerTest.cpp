@@ -2,6 +2,7 @@
 #include "battle/ai/PathFollower.h"
 #include "battle/ai/SeekerBase.h"
 #include "battle/entity/Actor.h"
+#include "battle/level/CellManager.h"
 #include "battle/level/LevelManager.h"
 
 #include "tests/battle/ai/scenario/BotArena.h"
@@ -175,6 +176,33 @@ TEST_F(PathSeeker, AFailedSearchKeepsThePathItHadAndDivertingMovesOnlyTheTarget)
     const float out = Vec3::Distance(t, me) - Vec3::Distance(avoid, me);
     EXPECT_GE(out, 2.99f);
     EXPECT_LE(out, 6.01f);
+}
+
+// Only burning cells ahead turn a following monster's target aside: none anywhere, or cells of another
+// kind all round it, leave the target where it was.
+TEST_F(PathSeeker, OnlyABurningCellAheadTurnsTheTargetAside)
+{
+    using Cells = GamePlay::CellManager;
+    walker.At(-5.0f, 2.0f);
+    const Vec3 target{-5.0f, -3.0f, 0.0f};
+    seeker.SetTraget(target);
+    seeker.CreatePath();
+    Answer();
+    ASSERT_TRUE(seeker.hasPath);
+    for (const auto& [type, diverts] :
+         {std::pair{Cells::CellType::None, false}, std::pair{Cells::CellType::Ice, false},
+          std::pair{Cells::CellType::Toxi, false}, std::pair{Cells::CellType::Fire, true}})
+    {
+        Cells::Instance().CleanUp();
+        if (type != Cells::CellType::None)
+        {
+            Cells::Instance().RegisterCellsWithinRadius(type, {-5.0f, 2.0f}, 100.0f, nullptr, 4, false,
+                                                        false);
+        }
+        seeker.targetPosition = target;
+        seeker.MoveOnPath([] { return true; });
+        EXPECT_EQ(seeker.targetPosition != target, diverts) << static_cast<int>(type);
+    }
 }
 
 // The rootless comparison answers exactly as the fixed-point distance does, on the edge too: a reach of

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
+#include <utility>
 
 #include "WorldFixture.h"
 
@@ -271,6 +273,86 @@ TEST_F(WorldTrace, AStepThatRemovesLaterEntitiesStepsEveryOtherOneOnce)
     EXPECT_EQ(h.world()->entityControl->entitys.size(), 3u);  // the hero, B and E
     b.Dispose();
     e.Dispose();
+}
+
+// Whether an entity is registered is answered as its list would answer it: through growth well past the
+// first table, removals in a scrambled order, adding again, and a removal during a step that leaves a
+// hole in the list (and adding again in that same step).
+TEST_F(WorldTrace, TheRegistryKnowsExactlyTheEntitiesItsListHolds)
+{
+    {
+        GamePlay::World::EntityControl control;
+        std::vector<std::unique_ptr<GamePlay::Entity>> pool;
+        for (int i = 0; i < 400; ++i)
+        {
+            pool.push_back(std::make_unique<GamePlay::Entity>());
+        }
+        const auto agrees = [&]
+        {
+            const auto& list = control.entitys;
+            return std::all_of(pool.begin(), pool.end(),
+                               [&](const auto& e)
+                               {
+                                   const bool listed =
+                                       std::find(list.begin(), list.end(), e.get()) != list.end();
+                                   return control.Contains(e.get()) == listed;
+                               }) &&
+                   !control.Contains(nullptr);
+        };
+        for (const auto& e : pool)
+        {
+            control.AddEntity(e.get());
+        }
+        control.AddEntity(pool[5].get());
+        EXPECT_EQ(control.entitys.size(), 400u);
+        EXPECT_TRUE(agrees());
+        for (std::size_t i = 0; i < 300; ++i)
+        {
+            control.RemoveEntity(pool[i * 7 % pool.size()].get());
+        }
+        control.RemoveEntity(pool[0].get());  // gone already: ignored
+        EXPECT_EQ(control.entitys.size(), 100u);
+        EXPECT_TRUE(agrees());
+        for (std::size_t i = 0; i < 400; i += 2)
+        {
+            control.AddEntity(pool[i].get());
+        }
+        EXPECT_TRUE(agrees());
+    }
+
+    WorldHarness h;
+    h.Join(WorldHarness::kLocal);
+    h.Begin();
+    GamePlay::World::EntityControl& control = *h.world()->entityControl;
+    ProbeEntity a, b;
+    for (auto [e, name] : {std::pair{&a, "A"}, std::pair{&b, "B"}})
+    {
+        e->trace = &h.trace;
+        e->name = name;
+        e->Init();
+    }
+    bool goneInStep = true;
+    bool backInStep = false;
+    bool once = true;
+    b.onStep = [&]
+    {
+        if (!std::exchange(once, false))
+        {
+            return;
+        }
+        a.Dispose();
+        goneInStep = control.Contains(&a);
+        a.Init();
+        backInStep = control.Contains(&a);
+    };
+    h.Frame();
+    EXPECT_FALSE(goneInStep);
+    EXPECT_TRUE(backInStep);
+    EXPECT_TRUE(control.Contains(&a));
+    EXPECT_TRUE(control.Contains(&b));
+    a.Dispose();
+    EXPECT_FALSE(control.Contains(&a));
+    b.Dispose();
 }
 
 TEST_F(WorldTrace, PausesCountAndOnlyTheOpenPauseIsTimed)
