@@ -186,7 +186,6 @@ public:
     virtual void CalculateVelocityDrag();
     virtual void CheckForSquishing(LayerMask layerMask, int recursionDepth);
     virtual Vec2 CheckForCollisions(Vec2 amount);
-    virtual Vec2 CollideWithObstacles(Vec2 inAmount);
     virtual void StopWithObstacles() {}
     virtual void PenetrateActors();
 
@@ -330,7 +329,8 @@ private:
     {
         return property ? (property.get()->*get)() : Fixed::Zero();
     }
-    Vec2 CollideWithObstacles(Vec2 inAmount, int depth);
+    /// length is inAmount.Magnitude(), which the caller has measured already.
+    Vec2 CollideWithObstacles(Vec2 inAmount, int depth, Fixed length);
     LayerMask ActorLayers() const
     {
         const ActorContext* context = Context();
