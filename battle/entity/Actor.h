@@ -329,8 +329,9 @@ private:
     {
         return property ? (property.get()->*get)() : Fixed::Zero();
     }
-    /// length is inAmount.Magnitude(), which the caller has measured already.
-    Vec2 CollideWithObstacles(Vec2 inAmount, int depth, Fixed length);
+    /// length is inAmount.Magnitude(), which the caller has measured already; the cast's hits go to hits.
+    Vec2 CollideWithObstacles(Vec2 inAmount, int depth, Fixed length,
+                              std::span<dm::engine::physics::FixedCastHit> hits);
     LayerMask ActorLayers() const
     {
         const ActorContext* context = Context();

@@ -122,10 +122,11 @@ FixedVector2 Actor::CheckForCollisions(FixedVector2 amount)
     {
         return amount;
     }
-    return CollideWithObstacles(amount, 0, length);
+    return CollideWithObstacles(amount, 0, length, touchingTriggers);
 }
 
-FixedVector2 Actor::CollideWithObstacles(FixedVector2 inAmount, int depth, Fixed length)
+FixedVector2 Actor::CollideWithObstacles(FixedVector2 inAmount, int depth, Fixed length,
+                                         std::span<FixedCastHit> hits)
 {
     ActorContext* const context = Context();
     if (!context || !context->physics)
@@ -135,10 +136,6 @@ FixedVector2 Actor::CollideWithObstacles(FixedVector2 inAmount, int depth, Fixed
     auto& ctx = *context;
     const LayerMask mask = collisionLayer | ctx.waterLayer;
     const FixedVector2 pos = TS_Position();
-    // The top level uses the actor's buffer; each nested slide keeps its own hits.
-    std::array<FixedCastHit, kScratchSize> nested;
-    std::span<FixedCastHit> hits =
-        depth == 0 ? std::span<FixedCastHit>(touchingTriggers) : std::span<FixedCastHit>(nested);
     const FixedVector2 direction = FixedVector2::Normalized(inAmount, length);
     const int n = ctx.physics->CircleCastAll(pos, physicsColliderRadius(), direction, length * ctx.fixedTime,
                                              mask, hits);
@@ -175,7 +172,9 @@ FixedVector2 Actor::CollideWithObstacles(FixedVector2 inAmount, int depth, Fixed
             return {};
         }
         const FixedVector2 slide = result - hn * FixedVector2::Dot(result, hn) - result.Normalized() * kSkin;
-        result = CollideWithObstacles(slide, depth + 1, slide.Magnitude());
+        // The nested slide keeps its own hits (these are still being walked), made only when it is.
+        std::array<FixedCastHit, kScratchSize> nested;
+        result = CollideWithObstacles(slide, depth + 1, slide.Magnitude(), nested);
         velocity = result;
     }
     return result;
