@@ -158,7 +158,9 @@ void Actor::MoveActor()
 
 void Actor::CalculateVelocityDrag()
 {
-    if (!(velocity.Magnitude() > Fixed::Zero()))
+    // The same test as a positive length without its root: a nonzero sum of squares has a root of at
+    // least 2^-16.
+    if (!(velocity.SqrMagnitude() > Fixed::Zero()))
     {
         velocity = {};
         return;

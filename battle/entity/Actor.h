@@ -186,7 +186,6 @@ public:
     virtual void CalculateVelocityDrag();
     virtual void CheckForSquishing(LayerMask layerMask, int recursionDepth);
     virtual Vec2 CheckForCollisions(Vec2 amount);
-    virtual Vec2 CollideWithObstacles(Vec2 inAmount);
     virtual void StopWithObstacles() {}
     virtual void PenetrateActors();
 
@@ -331,7 +330,9 @@ private:
     {
         return property ? (property.get()->*get)() : Fixed::Zero();
     }
-    Vec2 CollideWithObstacles(Vec2 inAmount, int depth);
+    /// length is inAmount.Magnitude(), which the caller has measured already; the cast's hits go to hits.
+    Vec2 CollideWithObstacles(Vec2 inAmount, int depth, Fixed length,
+                              std::span<dm::engine::physics::FixedCastHit> hits);
     LayerMask ActorLayers() const
     {
         const ActorContext* context = Context();

@@ -1,5 +1,7 @@
 #include "battle/entity/Actor.h"
 
+#include <optional>
+
 namespace GamePlay
 {
 
@@ -34,11 +36,20 @@ void Actor::PenetrateActors()
     auto& physics = *ctx->physics;
     const FixedVector2 pos = TS_Position();
     const int n = physics.OverlapCircle(pos, physicsColliderRadius(), ctx->actorLayer, touchingObstacles);
-    const auto ownBody = physics.World().BodyOf(physicsCollider);
+    // The actor's own collider is nearly always the only hit: it shares the body without asking.
+    std::optional<dm::engine::physics::BodyHandle> ownBody;
     for (int i = 0; i < n; ++i)
     {
         const auto col = touchingObstacles[static_cast<std::size_t>(i)];
-        if (physics.World().BodyOf(col) == ownBody)
+        if (col == physicsCollider)
+        {
+            continue;
+        }
+        if (!ownBody)
+        {
+            ownBody = physics.World().BodyOf(physicsCollider);
+        }
+        if (physics.World().BodyOf(col) == *ownBody)
         {
             continue;
         }
@@ -106,19 +117,16 @@ FixedVector2 Actor::CheckForCollisions(FixedVector2 amount)
         // A dead body passes through other actors until Reset; set once, not toggled per call.
         collisionLayer &= ~ActorLayers();
     }
-    if (!(amount.Magnitude() > Fixed::Zero()))
+    const Fixed length = amount.Magnitude();
+    if (!(length > Fixed::Zero()))
     {
         return amount;
     }
-    return CollideWithObstacles(amount);
+    return CollideWithObstacles(amount, 0, length, touchingTriggers);
 }
 
-FixedVector2 Actor::CollideWithObstacles(FixedVector2 inAmount)
-{
-    return CollideWithObstacles(inAmount, 0);
-}
-
-FixedVector2 Actor::CollideWithObstacles(FixedVector2 inAmount, int depth)
+FixedVector2 Actor::CollideWithObstacles(FixedVector2 inAmount, int depth, Fixed length,
+                                         std::span<FixedCastHit> hits)
 {
     ActorContext* const context = Context();
     if (!context || !context->physics)
@@ -128,11 +136,6 @@ FixedVector2 Actor::CollideWithObstacles(FixedVector2 inAmount, int depth)
     auto& ctx = *context;
     const LayerMask mask = collisionLayer | ctx.waterLayer;
     const FixedVector2 pos = TS_Position();
-    // The top level uses the actor's buffer; each nested slide keeps its own hits.
-    std::array<FixedCastHit, kScratchSize> nested;
-    std::span<FixedCastHit> hits =
-        depth == 0 ? std::span<FixedCastHit>(touchingTriggers) : std::span<FixedCastHit>(nested);
-    const Fixed length = inAmount.Magnitude();
     const FixedVector2 direction = FixedVector2::Normalized(inAmount, length);
     const int n = ctx.physics->CircleCastAll(pos, physicsColliderRadius(), direction, length * ctx.fixedTime,
                                              mask, hits);
@@ -169,7 +172,9 @@ FixedVector2 Actor::CollideWithObstacles(FixedVector2 inAmount, int depth)
             return {};
         }
         const FixedVector2 slide = result - hn * FixedVector2::Dot(result, hn) - result.Normalized() * kSkin;
-        result = CollideWithObstacles(slide, depth + 1);
+        // The nested slide keeps its own hits (these are still being walked), made only when it is.
+        std::array<FixedCastHit, kScratchSize> nested;
+        result = CollideWithObstacles(slide, depth + 1, slide.Magnitude(), nested);
         velocity = result;
     }
     return result;

@@ -283,6 +283,30 @@ float SeparationForSign(const ConvexShape& a, const ConvexShape& b)
 
 bool Overlaps(const ConvexShape& a, const ConvexShape& b, bool touching)
 {
+    if (a.count == 1 && a.radius == 0.0f && b.count >= 3 && b.radius == 0.0f)
+    {
+        // A point against a bare polygon, as SeparationForSign tells it without the call: outside one
+        // edge line (or not a number there, which its projection also counts as outside) is apart
+        // whatever the other edges say; well inside all of them, the depth is below zero.
+        const b2Vec2 p = a.vertices[0];
+        float best = -std::numeric_limits<float>::max();
+        for (int i = 0; i < b.count; ++i)
+        {
+            const std::size_t k = static_cast<std::size_t>(i);
+            const float s = b2Dot(b.normals[k], p - b.vertices[k]);
+            if (!(s <= 0.0f))
+            {
+                return false;
+            }
+            best = s > best ? s : best;
+        }
+        if (best <= -kInsideMargin)
+        {
+            return true;
+        }
+        const float s = Separate(a, b).distance;
+        return touching ? s <= 0.0f : s < 0.0f;
+    }
     if (a.count != 1 || !(a.radius > 0.0f) || b.count < 2 || b.radius != 0.0f)
     {
         // Two circles, the commonest pair, without the call.

@@ -87,6 +87,9 @@ TEST(PointSigns, AgreeWithSeparateInsideOutsideOnEdgesAndAHairAway)
             {
                 ASSERT_EQ(fast, exact) << "the depth of an overlap at " << p.x << ", " << p.y;
             }
+            // Overlaps tells a point against a bare polygon on its own: the same sign.
+            ASSERT_EQ(Overlaps(point, shape, true), exact <= 0.0f) << p.x << ", " << p.y;
+            ASSERT_EQ(Overlaps(point, shape, false), exact < 0.0f) << p.x << ", " << p.y;
             (exact <= 0.0f ? inside : outside) += 1;
         }
     }
