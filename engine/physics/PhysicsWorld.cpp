@@ -285,6 +285,29 @@ void PhysicsWorld::Impl::Wake(b2Body& body)
                          [](const b2Fixture&, b2Fixture& other) { other.GetBody()->SetAwake(true); });
 }
 
+void PhysicsWorld::Impl::Replain(BodySlot& slot)
+{
+    const auto nonZero = [](float v) { return std::bit_cast<std::uint32_t>(v) != 0; };
+    bool blocks = slot.givenNegativeZero;
+    if (slot.type != BodyType::Static)
+    {
+        const b2Vec2 centre = slot.body->GetLocalCenter();
+        blocks = blocks || nonZero(centre.x) || nonZero(centre.y);
+    }
+    if (slot.type == BodyType::Dynamic)
+    {
+        for (const b2Fixture* f = slot.body->GetFixtureList(); f != nullptr; f = f->GetNext())
+        {
+            blocks = blocks || !f->IsSensor();
+        }
+    }
+    if (blocks != slot.blocksPlainStep)
+    {
+        slot.blocksPlainStep = blocks;
+        plainBlockers = blocks ? plainBlockers + 1 : plainBlockers - 1;
+    }
+}
+
 void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/)
 {
     // Kinematic bodies live in Box2D as dynamic ones (so that they meet static triggers); here they
@@ -333,6 +356,10 @@ void PhysicsWorld::Impl::DestroyFixture(ColliderSlot& c)
         // EndContact runs inside and still needs the slot, so the pointer is cleared afterwards.
         fixture->GetBody()->DestroyFixture(fixture);
         c.fixture = nullptr;
+        if (BodySlot* body = bodies.Get(c.body))
+        {
+            Replain(*body);
+        }
     }
 }
 
@@ -467,6 +494,11 @@ void SetUnheardPairsLeftOut(PhysicsWorld& world, bool leftOut)
     world.impl_->leaveOutUnheardPairs = leftOut;
 }
 
+void SetPlainStepsCut(PhysicsWorld& world, bool cut)
+{
+    world.impl_->cutPlainSteps = cut;
+}
+
 void ObserveRaisedEvents(PhysicsWorld& world, ContactListener* observer)
 {
     world.impl_->observer = observer;
@@ -545,7 +577,9 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDef& def)
         slot.colliders = std::move(impl_->spareColliderLists.back());
         impl_->spareColliderLists.pop_back();
     }
-    return impl_->bodies.Add(std::move(slot));
+    const BodyHandle handle = impl_->bodies.Add(std::move(slot));
+    impl_->Replain(*impl_->bodies.Get(handle));
+    return handle;
 }
 
 bool PhysicsWorld::DestroyBody(BodyHandle body)
@@ -567,6 +601,10 @@ bool PhysicsWorld::DestroyBody(BodyHandle body)
         }
     }
     impl_->world.DestroyBody(slot->body);
+    if (slot->blocksPlainStep)
+    {
+        --impl_->plainBlockers;
+    }
     if (slot->colliders.capacity() > 0)
     {
         impl_->spareColliderLists.push_back(std::move(slot->colliders));
@@ -699,6 +737,7 @@ void PhysicsWorld::SyncTransforms()
                 slot->givenNegativeZero = slot->givenNegativeZero || NegativeZero(slot->pendingPosition.x) ||
                                           NegativeZero(slot->pendingPosition.y) ||
                                           NegativeZero(slot->pendingAngle);
+                impl_->Replain(*slot);
                 if (slot->type == BodyType::Static)
                 {
                     impl_->WakeLeftOutPartners(*slot->body);
@@ -724,6 +763,8 @@ void PhysicsWorld::Step(float dt)
     ++impl_->steps;
     if (Finite(dt) && dt > 0.0f)
     {
+        // Box2D's time-of-impact pass changes nothing in a plain step (see plainBlockers).
+        impl_->world.SetContinuousPhysics(!impl_->cutPlainSteps || impl_->plainBlockers > 0);
         impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
     }
     impl_->stays.clear();

@@ -36,6 +36,8 @@ struct BodySlot
     /// Box2D has been given a negative zero for this body (a coordinate or the angle): its sweep's
     /// start may then hold a zero of the other sign than its centre.
     bool givenNegativeZero = false;
+    /// Counted in PhysicsWorld::Impl::plainBlockers (see Replain).
+    bool blocksPlainStep = false;
     std::vector<ColliderHandle> colliders;
 };
 
@@ -343,6 +345,19 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     /// looked at again; a static body is never awake, so the bodies it touches or may touch are.
     void Wake(b2Body& body);
     bool dispatching = false;
+    /// The bodies for which Box2D's time-of-impact pass could change something. Without them the pass
+    /// only looks at solid pairs of a kinematic body (a Box2D dynamic one at rest) and a static one:
+    /// it finds the time of impact on sweeps that do not move and, for a pair it stops at, makes
+    /// the contact again on the very poses Collide used this step (the same touching, no callback),
+    /// PreSolve disables it, and the sweeps and poses are put back. The poses are the same bit for bit
+    /// while no body was given a negative zero and no kinematic body has its mass centre off its
+    /// origin; a dynamic body with a solid collider can really be stopped, and its new contacts in
+    /// Solve wake kinematic bodies that Collide did not look at.
+    std::size_t plainBlockers = 0;
+    /// Test only (SetPlainStepsCut): whether a plain step skips the pass.
+    bool cutPlainSteps = true;
+    /// Counts the body in plainBlockers or not, after a change to its fixtures or its zeros.
+    void Replain(BodySlot& slot);
     /// Scratch of the queries, reused so that they allocate nothing once warm.
     mutable std::vector<std::pair<b2Fixture*, int>> candidates;
     mutable std::vector<std::pair<std::uint64_t, ColliderHandle>> found;
