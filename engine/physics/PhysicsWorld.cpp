@@ -78,6 +78,8 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, 0.0f))
     }
     // The poses queued before a Step and a query's scratch lists, for as many bodies.
     pendingBodies.reserve(kReservedSlots);
+    wokenNow.reserve(kReservedSlots);
+    wokenBefore.reserve(kReservedSlots);
     found.reserve(kReservedSlots);
     candidates.reserve(kReservedSlots);
 }
@@ -142,7 +144,7 @@ void PhysicsWorld::Impl::WakeLeftOutPartners(b2Body& body)
             b2Body* partner = other.GetBody();
             if (partner->GetType() != b2_staticBody && PairOf(&own, &other) == Pairing::LeftOut)
             {
-                partner->SetAwake(true);
+                WakeBody(*partner);
             }
         });
 }
@@ -273,16 +275,41 @@ void PhysicsWorld::Impl::Wake(b2Body& body)
 {
     if (body.GetType() != b2_staticBody)
     {
-        body.SetAwake(true);
+        WakeBody(body);
         return;
     }
     for (b2ContactEdge* edge = body.GetContactList(); edge != nullptr; edge = edge->next)
     {
-        edge->other->SetAwake(true);
+        WakeBody(*edge->other);
     }
     // The pairs the next Step finds are those whose tree boxes overlap.
     ForEachTreeNeighbour(world.GetContactManager().m_broadPhase, body,
-                         [](const b2Fixture&, b2Fixture& other) { other.GetBody()->SetAwake(true); });
+                         [this](const b2Fixture&, b2Fixture& other) { WakeBody(*other.GetBody()); });
+}
+
+void PhysicsWorld::Impl::WakeBody(b2Body& body)
+{
+    body.SetAwake(true);
+    const BodyHandle h = bodies.HandleAt(static_cast<std::uint32_t>(body.GetUserData().pointer));
+    BodySlot* slot = bodies.Get(h);
+    if (slot != nullptr && slot->type == BodyType::Kinematic && slot->wokenAt != steps)
+    {
+        slot->wokenAt = steps;
+        wokenNow.push_back(h);
+    }
+}
+
+void PhysicsWorld::Impl::SleepAtRest()
+{
+    // Called after the step count moved on: the wakes since the last Box2D step hold the one before.
+    for (const BodyHandle h : wokenBefore)
+    {
+        BodySlot* slot = bodies.Get(h);
+        if (slot != nullptr && slot->wokenAt != steps - 1)
+        {
+            slot->body->SetAwake(false);
+        }
+    }
 }
 
 void PhysicsWorld::Impl::Replain(BodySlot& slot)
@@ -578,7 +605,10 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDef& def)
         impl_->spareColliderLists.pop_back();
     }
     const BodyHandle handle = impl_->bodies.Add(std::move(slot));
-    impl_->Replain(*impl_->bodies.Get(handle));
+    BodySlot& made = *impl_->bodies.Get(handle);
+    // WakeBody finds the slot by it.
+    made.body->GetUserData().pointer = handle.index;
+    impl_->Replain(made);
     return handle;
 }
 
@@ -763,9 +793,18 @@ void PhysicsWorld::Step(float dt)
     ++impl_->steps;
     if (Finite(dt) && dt > 0.0f)
     {
-        // Box2D's time-of-impact pass changes nothing in a plain step (see plainBlockers).
-        impl_->world.SetContinuousPhysics(!impl_->cutPlainSteps || impl_->plainBlockers > 0);
+        // Box2D's time-of-impact pass changes nothing in a plain step (see plainBlockers), nor do the
+        // kinematic bodies at rest after a plain step (see wokenBefore).
+        const bool plain = impl_->cutPlainSteps && impl_->plainBlockers == 0;
+        if (plain && impl_->lastStepPlain)
+        {
+            impl_->SleepAtRest();
+        }
+        impl_->world.SetContinuousPhysics(!plain);
         impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
+        impl_->lastStepPlain = plain;
+        impl_->wokenBefore.swap(impl_->wokenNow);
+        impl_->wokenNow.clear();
     }
     impl_->stays.clear();
     for (auto& [key, pair] : impl_->touchingTriggers)

@@ -167,8 +167,9 @@ private:
     /// before the first Step, where pairs are made), so that a test can compare the two.
     friend void SetUnheardPairsLeftOut(PhysicsWorld& world, bool leftOut);
     void SetPlainStepsCut(PhysicsWorld& world, bool cut);
-    /// Test only: whether Box2D's time-of-impact pass is skipped where it can change nothing (it is
-    /// unless turned off here), so that a test can compare the two.
+    /// Test only: whether a plain step spares Box2D the work that can change nothing in it (its
+    /// time-of-impact pass, the solve of kinematic bodies at rest); it does unless turned off here, so
+    /// that a test can compare the two.
     friend void SetPlainStepsCut(PhysicsWorld& world, bool cut);
     /// Test only: observer (null: none) is given each callback raised to a listener, just after it.
     friend void ObserveRaisedEvents(PhysicsWorld& world, ContactListener* observer);

@@ -38,6 +38,8 @@ struct BodySlot
     bool givenNegativeZero = false;
     /// Counted in PhysicsWorld::Impl::plainBlockers (see Replain).
     bool blocksPlainStep = false;
+    /// The step count when the world last woke this kinematic body (none yet: the largest).
+    std::uint64_t wokenAt = ~std::uint64_t{0};
     std::vector<ColliderHandle> colliders;
 };
 
@@ -354,8 +356,23 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     /// origin; a dynamic body with a solid collider can really be stopped, and its new contacts in
     /// Solve wake kinematic bodies that Collide did not look at.
     std::size_t plainBlockers = 0;
-    /// Test only (SetPlainStepsCut): whether a plain step skips the pass.
+    /// Test only (SetPlainStepsCut): whether a plain step skips the pass and the rest below.
     bool cutPlainSteps = true;
+    /// Whether the last Box2D step was plain.
+    bool lastStepPlain = false;
+    /// The kinematic bodies the world woke since the last Box2D step, and those it woke before it.
+    /// A plain step follows a plain one: Box2D itself woke none of them after its Collide (no solid pair
+    /// was made in Solve, no time of impact stopped a body, no island joins two), so a body the world
+    /// has not woken since is at rest, and every contact of it was updated by a Collide since it last
+    /// changed. Such a body is put to sleep before the step: Collide would find what it found (what
+    /// could change a contact wakes a body of it), and Solve would put it back on the same pose, bit for
+    /// bit, with no proxy moved. Box2D only puts it to sleep some steps later.
+    std::vector<BodyHandle> wokenNow;
+    std::vector<BodyHandle> wokenBefore;
+    /// Wakes a body and notes a kinematic one in wokenNow.
+    void WakeBody(b2Body& body);
+    /// Puts to sleep the kinematic bodies of wokenBefore the world has not woken since.
+    void SleepAtRest();
     /// Counts the body in plainBlockers or not, after a change to its fixtures or its zeros.
     void Replain(BodySlot& slot);
     /// Scratch of the queries, reused so that they allocate nothing once warm.
