@@ -462,6 +462,19 @@ bool PhysicsWorld::SealTriggers(ColliderHandle collider, bool layerToo)
     c->filtersFinal =
         std::none_of(c->filters.begin(), c->filters.end(), [](const TriggerFilter& f) { return f.all; });
     c->sealedFilters = c->filters;
+    c->sealedLayers = 0;
+    c->sealedTagCount = 0;
+    for (const TriggerFilter& filter : c->sealedFilters)
+    {
+        c->sealedLayers |= filter.layers;
+        for (const TagId tag : filter.tags)
+        {
+            if (tag != 0)
+            {
+                c->sealedTags[c->sealedTagCount++] = tag;
+            }
+        }
+    }
     return true;
 }
 

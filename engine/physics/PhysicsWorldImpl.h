@@ -8,6 +8,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -86,29 +87,27 @@ struct ColliderSlot
     std::array<TriggerFilter, 3> sealedFilters{};
     ColliderDef def;
 
-    /// Whether this side can never hear other, in any phase (see filtersFinal).
+    /// What sealedFilters hear in some phase: their layers, and their tags that are not empty
+    /// (sealedTagCount of them, first). Made by SealTriggers.
+    LayerMask sealedLayers = 0;
+    std::array<TagId, 3 * PhysicsWorld::kFilterTags> sealedTags{};
+    std::size_t sealedTagCount = 0;
+
+    /// Whether this side can never hear other, in any phase (see filtersFinal): no sealed phase hears
+    /// a layer other could be on, or its tag.
     bool NeverHears(const ColliderSlot& other) const
     {
         if (!filtersFinal || !other.sealed)
         {
             return false;
         }
-        for (const TriggerFilter& filter : sealedFilters)
+        if (sealedLayers != 0 &&
+            (!other.layerSealed || (sealedLayers & (LayerMask{1} << other.def.layer)) != 0))
         {
-            if (filter.layers != 0 &&
-                (!other.layerSealed || (filter.layers & (LayerMask{1} << other.def.layer)) != 0))
-            {
-                return false;
-            }
-            for (const TagId tag : filter.tags)
-            {
-                if (tag != 0 && tag == other.tagId)
-                {
-                    return false;
-                }
-            }
+            return false;
         }
-        return true;
+        const auto tags = std::span(sealedTags).first(sealedTagCount);
+        return other.tagId == 0 || std::find(tags.begin(), tags.end(), other.tagId) == tags.end();
     }
 
     /// Whether an event of phase with other (null: gone) is heard on this side.
