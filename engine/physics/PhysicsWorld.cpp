@@ -292,20 +292,19 @@ void PhysicsWorld::Impl::WakeBody(b2Body& body)
     body.SetAwake(true);
     const BodyHandle h = bodies.HandleAt(static_cast<std::uint32_t>(body.GetUserData().pointer));
     BodySlot* slot = bodies.Get(h);
-    if (slot != nullptr && slot->type == BodyType::Kinematic && slot->wokenAt != steps)
+    if (slot != nullptr && slot->type == BodyType::Kinematic && slot->wokenAt != worldSteps)
     {
-        slot->wokenAt = steps;
+        slot->wokenAt = worldSteps;
         wokenNow.push_back(h);
     }
 }
 
 void PhysicsWorld::Impl::SleepAtRest()
 {
-    // Called after the step count moved on: the wakes since the last Box2D step hold the one before.
     for (const BodyHandle h : wokenBefore)
     {
         BodySlot* slot = bodies.Get(h);
-        if (slot != nullptr && slot->wokenAt != steps - 1)
+        if (slot != nullptr && slot->wokenAt != worldSteps)
         {
             slot->body->SetAwake(false);
         }
@@ -803,6 +802,7 @@ void PhysicsWorld::Step(float dt)
         impl_->world.SetContinuousPhysics(!plain);
         impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
         impl_->lastStepPlain = plain;
+        ++impl_->worldSteps;
         impl_->wokenBefore.swap(impl_->wokenNow);
         impl_->wokenNow.clear();
     }

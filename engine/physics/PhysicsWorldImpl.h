@@ -39,7 +39,8 @@ struct BodySlot
     bool givenNegativeZero = false;
     /// Counted in PhysicsWorld::Impl::plainBlockers (see Replain).
     bool blocksPlainStep = false;
-    /// The step count when the world last woke this kinematic body (none yet: the largest).
+    /// PhysicsWorld::Impl::worldSteps when the world last woke this kinematic body (none yet: the
+    /// largest).
     std::uint64_t wokenAt = ~std::uint64_t{0};
     std::vector<ColliderHandle> colliders;
 };
@@ -357,8 +358,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     std::size_t plainBlockers = 0;
     /// Test only (SetPlainStepsCut): whether a plain step skips the pass and the rest below.
     bool cutPlainSteps = true;
-    /// Whether the last Box2D step was plain.
+    /// Whether the last Box2D step was plain, and how many Box2D has taken (a Step of no time takes none).
     bool lastStepPlain = false;
+    std::uint64_t worldSteps = 0;
     /// The kinematic bodies the world woke since the last Box2D step, and those it woke before it.
     /// A plain step follows a plain one: Box2D itself woke none of them after its Collide (no solid pair
     /// was made in Solve, no time of impact stopped a body, no island joins two), so a body the world

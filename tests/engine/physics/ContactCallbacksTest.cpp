@@ -734,13 +734,14 @@ TEST(UnheardPairs, LeavingThemOutChangesNoCallbackAndNoMotion)
     EXPECT_GT(leftOut, 0u);
 }
 
-// Box2D's time-of-impact pass is skipped in a plain step: no dynamic body with a solid collider, no
-// body given a negative zero, no kinematic body with its mass centre off its origin. Kinematic heroes
-// (a solid circle or box and a trigger) run through walls, a slanted rock, a pillar and each other,
-// some resting long enough to sleep, while pieces of debris (dynamic triggers) fly about; for a while
-// a fast dynamic ball, a hero with a heavy collider off its centre and a hero placed on a negative
-// zero make the steps not plain. Cut or not, the same callbacks come with the same points and
-// normals, and every body is in the same place, bit for bit.
+// A plain step (no dynamic body with a solid collider, no body given a negative zero, no kinematic
+// body with its mass centre off its origin) skips Box2D's time-of-impact pass and puts the kinematic
+// bodies at rest to sleep. Kinematic heroes (a solid circle or box and a trigger) run through walls, a
+// slanted rock, a pillar and each other, some resting long enough to sleep, while pieces of debris
+// (dynamic triggers) fly about and now and then a Step of no time comes between the poses and the
+// step; for a while a fast dynamic ball, a hero with a heavy collider off its centre and a hero placed
+// on a negative zero make the steps not plain. Cut or not, the same callbacks come with the same
+// points and normals, and every body is in the same place, bit for bit.
 TEST(PlainSteps, CuttingThemChangesNoCallbackAndNoMotion)
 {
     const auto play = [](bool cut)
@@ -832,6 +833,11 @@ TEST(PlainSteps, CuttingThemChangesNoCallbackAndNoMotion)
             {
                 world.DestroyBody(heroes[1]);
                 heroes[1] = addHero(1);
+            }
+            // A Step of no time applies the poses and raises what is pending, but Box2D takes no step.
+            if (step % 10 == 5)
+            {
+                world.Step(0);
             }
             world.Step(kStep);
             for (const BodyHandle body : {heroes[0], heroes[1], heroes[2], heroes[3], debris[0], debris[1],
