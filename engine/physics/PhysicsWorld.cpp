@@ -78,6 +78,8 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, 0.0f))
     }
     // The poses queued before a Step and a query's scratch lists, for as many bodies.
     pendingBodies.reserve(kReservedSlots);
+    wokenNow.reserve(kReservedSlots);
+    wokenBefore.reserve(kReservedSlots);
     found.reserve(kReservedSlots);
     candidates.reserve(kReservedSlots);
 }
@@ -142,7 +144,7 @@ void PhysicsWorld::Impl::WakeLeftOutPartners(b2Body& body)
             b2Body* partner = other.GetBody();
             if (partner->GetType() != b2_staticBody && PairOf(&own, &other) == Pairing::LeftOut)
             {
-                partner->SetAwake(true);
+                WakeBody(*partner);
             }
         });
 }
@@ -273,16 +275,63 @@ void PhysicsWorld::Impl::Wake(b2Body& body)
 {
     if (body.GetType() != b2_staticBody)
     {
-        body.SetAwake(true);
+        WakeBody(body);
         return;
     }
     for (b2ContactEdge* edge = body.GetContactList(); edge != nullptr; edge = edge->next)
     {
-        edge->other->SetAwake(true);
+        WakeBody(*edge->other);
     }
     // The pairs the next Step finds are those whose tree boxes overlap.
     ForEachTreeNeighbour(world.GetContactManager().m_broadPhase, body,
-                         [](const b2Fixture&, b2Fixture& other) { other.GetBody()->SetAwake(true); });
+                         [this](const b2Fixture&, b2Fixture& other) { WakeBody(*other.GetBody()); });
+}
+
+void PhysicsWorld::Impl::WakeBody(b2Body& body)
+{
+    body.SetAwake(true);
+    const BodyHandle h = bodies.HandleAt(static_cast<std::uint32_t>(body.GetUserData().pointer));
+    BodySlot* slot = bodies.Get(h);
+    if (slot != nullptr && slot->type == BodyType::Kinematic && slot->wokenAt != worldSteps)
+    {
+        slot->wokenAt = worldSteps;
+        wokenNow.push_back(h);
+    }
+}
+
+void PhysicsWorld::Impl::SleepAtRest()
+{
+    for (const BodyHandle h : wokenBefore)
+    {
+        BodySlot* slot = bodies.Get(h);
+        if (slot != nullptr && slot->wokenAt != worldSteps)
+        {
+            slot->body->SetAwake(false);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Replain(BodySlot& slot)
+{
+    const auto nonZero = [](float v) { return std::bit_cast<std::uint32_t>(v) != 0; };
+    bool blocks = slot.givenNegativeZero;
+    if (slot.type != BodyType::Static)
+    {
+        const b2Vec2 centre = slot.body->GetLocalCenter();
+        blocks = blocks || nonZero(centre.x) || nonZero(centre.y);
+    }
+    if (slot.type == BodyType::Dynamic)
+    {
+        for (const b2Fixture* f = slot.body->GetFixtureList(); f != nullptr; f = f->GetNext())
+        {
+            blocks = blocks || !f->IsSensor();
+        }
+    }
+    if (blocks != slot.blocksPlainStep)
+    {
+        slot.blocksPlainStep = blocks;
+        plainBlockers = blocks ? plainBlockers + 1 : plainBlockers - 1;
+    }
 }
 
 void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/)
@@ -333,6 +382,10 @@ void PhysicsWorld::Impl::DestroyFixture(ColliderSlot& c)
         // EndContact runs inside and still needs the slot, so the pointer is cleared afterwards.
         fixture->GetBody()->DestroyFixture(fixture);
         c.fixture = nullptr;
+        if (BodySlot* body = bodies.Get(c.body))
+        {
+            Replain(*body);
+        }
     }
 }
 
@@ -467,6 +520,11 @@ void SetUnheardPairsLeftOut(PhysicsWorld& world, bool leftOut)
     world.impl_->leaveOutUnheardPairs = leftOut;
 }
 
+void SetPlainStepsCut(PhysicsWorld& world, bool cut)
+{
+    world.impl_->cutPlainSteps = cut;
+}
+
 void ObserveRaisedEvents(PhysicsWorld& world, ContactListener* observer)
 {
     world.impl_->observer = observer;
@@ -545,7 +603,12 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDef& def)
         slot.colliders = std::move(impl_->spareColliderLists.back());
         impl_->spareColliderLists.pop_back();
     }
-    return impl_->bodies.Add(std::move(slot));
+    const BodyHandle handle = impl_->bodies.Add(std::move(slot));
+    BodySlot& made = *impl_->bodies.Get(handle);
+    // WakeBody finds the slot by it.
+    made.body->GetUserData().pointer = handle.index;
+    impl_->Replain(made);
+    return handle;
 }
 
 bool PhysicsWorld::DestroyBody(BodyHandle body)
@@ -567,6 +630,10 @@ bool PhysicsWorld::DestroyBody(BodyHandle body)
         }
     }
     impl_->world.DestroyBody(slot->body);
+    if (slot->blocksPlainStep)
+    {
+        --impl_->plainBlockers;
+    }
     if (slot->colliders.capacity() > 0)
     {
         impl_->spareColliderLists.push_back(std::move(slot->colliders));
@@ -699,6 +766,7 @@ void PhysicsWorld::SyncTransforms()
                 slot->givenNegativeZero = slot->givenNegativeZero || NegativeZero(slot->pendingPosition.x) ||
                                           NegativeZero(slot->pendingPosition.y) ||
                                           NegativeZero(slot->pendingAngle);
+                impl_->Replain(*slot);
                 if (slot->type == BodyType::Static)
                 {
                     impl_->WakeLeftOutPartners(*slot->body);
@@ -724,7 +792,19 @@ void PhysicsWorld::Step(float dt)
     ++impl_->steps;
     if (Finite(dt) && dt > 0.0f)
     {
+        // Box2D's time-of-impact pass changes nothing in a plain step (see plainBlockers), nor do the
+        // kinematic bodies at rest after a plain step (see wokenBefore).
+        const bool plain = impl_->cutPlainSteps && impl_->plainBlockers == 0;
+        if (plain && impl_->lastStepPlain)
+        {
+            impl_->SleepAtRest();
+        }
+        impl_->world.SetContinuousPhysics(!plain);
         impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
+        impl_->lastStepPlain = plain;
+        ++impl_->worldSteps;
+        impl_->wokenBefore.swap(impl_->wokenNow);
+        impl_->wokenNow.clear();
     }
     impl_->stays.clear();
     for (auto& [key, pair] : impl_->touchingTriggers)

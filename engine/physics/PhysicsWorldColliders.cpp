@@ -240,6 +240,7 @@ void PhysicsWorld::Impl::BuildFixture(ColliderSlot& c, ColliderHandle h)
         }
     }
     c.fixture = body->body->CreateFixture(&fd);
+    Replain(*body);
     Wake(*body->body);
     Listed(c, h);
 }
@@ -461,6 +462,19 @@ bool PhysicsWorld::SealTriggers(ColliderHandle collider, bool layerToo)
     c->filtersFinal =
         std::none_of(c->filters.begin(), c->filters.end(), [](const TriggerFilter& f) { return f.all; });
     c->sealedFilters = c->filters;
+    c->sealedLayers = 0;
+    c->sealedTagCount = 0;
+    for (const TriggerFilter& filter : c->sealedFilters)
+    {
+        c->sealedLayers |= filter.layers;
+        for (const TagId tag : filter.tags)
+        {
+            if (tag != 0)
+            {
+                c->sealedTags[c->sealedTagCount++] = tag;
+            }
+        }
+    }
     return true;
 }
 

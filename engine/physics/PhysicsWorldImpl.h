@@ -8,6 +8,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -36,6 +37,11 @@ struct BodySlot
     /// Box2D has been given a negative zero for this body (a coordinate or the angle): its sweep's
     /// start may then hold a zero of the other sign than its centre.
     bool givenNegativeZero = false;
+    /// Counted in PhysicsWorld::Impl::plainBlockers (see Replain).
+    bool blocksPlainStep = false;
+    /// PhysicsWorld::Impl::worldSteps when the world last woke this kinematic body (none yet: the
+    /// largest).
+    std::uint64_t wokenAt = ~std::uint64_t{0};
     std::vector<ColliderHandle> colliders;
 };
 
@@ -82,29 +88,27 @@ struct ColliderSlot
     std::array<TriggerFilter, 3> sealedFilters{};
     ColliderDef def;
 
-    /// Whether this side can never hear other, in any phase (see filtersFinal).
+    /// What sealedFilters hear in some phase: their layers, and their tags that are not empty
+    /// (sealedTagCount of them, first). Made by SealTriggers.
+    LayerMask sealedLayers = 0;
+    std::array<TagId, 3 * PhysicsWorld::kFilterTags> sealedTags{};
+    std::size_t sealedTagCount = 0;
+
+    /// Whether this side can never hear other, in any phase (see filtersFinal): no sealed phase hears
+    /// a layer other could be on, or its tag.
     bool NeverHears(const ColliderSlot& other) const
     {
         if (!filtersFinal || !other.sealed)
         {
             return false;
         }
-        for (const TriggerFilter& filter : sealedFilters)
+        if (sealedLayers != 0 &&
+            (!other.layerSealed || (sealedLayers & (LayerMask{1} << other.def.layer)) != 0))
         {
-            if (filter.layers != 0 &&
-                (!other.layerSealed || (filter.layers & (LayerMask{1} << other.def.layer)) != 0))
-            {
-                return false;
-            }
-            for (const TagId tag : filter.tags)
-            {
-                if (tag != 0 && tag == other.tagId)
-                {
-                    return false;
-                }
-            }
+            return false;
         }
-        return true;
+        const auto tags = std::span(sealedTags).first(sealedTagCount);
+        return other.tagId == 0 || std::find(tags.begin(), tags.end(), other.tagId) == tags.end();
     }
 
     /// Whether an event of phase with other (null: gone) is heard on this side.
@@ -343,6 +347,35 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     /// looked at again; a static body is never awake, so the bodies it touches or may touch are.
     void Wake(b2Body& body);
     bool dispatching = false;
+    /// The bodies for which Box2D's time-of-impact pass could change something. Without them the pass
+    /// only looks at solid pairs of a kinematic body (a Box2D dynamic one at rest) and a static one:
+    /// it finds the time of impact on sweeps that do not move and, for a pair it stops at, makes
+    /// the contact again on the very poses Collide used this step (the same touching, no callback),
+    /// PreSolve disables it, and the sweeps and poses are put back. The poses are the same bit for bit
+    /// while no body was given a negative zero and no kinematic body has its mass centre off its
+    /// origin; a dynamic body with a solid collider can really be stopped, and its new contacts in
+    /// Solve wake kinematic bodies that Collide did not look at.
+    std::size_t plainBlockers = 0;
+    /// Test only (SetPlainStepsCut): whether a plain step skips the pass and the rest below.
+    bool cutPlainSteps = true;
+    /// Whether the last Box2D step was plain, and how many Box2D has taken (a Step of no time takes none).
+    bool lastStepPlain = false;
+    std::uint64_t worldSteps = 0;
+    /// The kinematic bodies the world woke since the last Box2D step, and those it woke before it.
+    /// A plain step follows a plain one: Box2D itself woke none of them after its Collide (no solid pair
+    /// was made in Solve, no time of impact stopped a body, no island joins two), so a body the world
+    /// has not woken since is at rest, and every contact of it was updated by a Collide since it last
+    /// changed. Such a body is put to sleep before the step: Collide would find what it found (what
+    /// could change a contact wakes a body of it), and Solve would put it back on the same pose, bit for
+    /// bit, with no proxy moved. Box2D only puts it to sleep some steps later.
+    std::vector<BodyHandle> wokenNow;
+    std::vector<BodyHandle> wokenBefore;
+    /// Wakes a body and notes a kinematic one in wokenNow.
+    void WakeBody(b2Body& body);
+    /// Puts to sleep the kinematic bodies of wokenBefore the world has not woken since.
+    void SleepAtRest();
+    /// Counts the body in plainBlockers or not, after a change to its fixtures or its zeros.
+    void Replain(BodySlot& slot);
     /// Scratch of the queries, reused so that they allocate nothing once warm.
     mutable std::vector<std::pair<b2Fixture*, int>> candidates;
     mutable std::vector<std::pair<std::uint64_t, ColliderHandle>> found;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -94,7 +95,7 @@ TEST_F(GoldenMatch, TheBotsSeeTheDiscsInFlight)
 }
 
 // Each callback the physics raises to a listener: its phase, its receiver and the other collider, by
-// serial (0: gone).
+// serial (0: gone), and a collision's point and normal bit for bit.
 class RaisedEvents : public dm::engine::physics::ContactListener
 {
 public:
@@ -106,7 +107,15 @@ public:
     void OnTriggerEnter(const dm::engine::physics::ContactEvent& e) override { Record(0, e); }
     void OnTriggerStay(const dm::engine::physics::ContactEvent& e) override { Record(1, e); }
     void OnTriggerExit(const dm::engine::physics::ContactEvent& e) override { Record(2, e); }
-    void OnCollisionEnter(const dm::engine::physics::ContactEvent& e) override { Record(3, e); }
+    void OnCollisionEnter(const dm::engine::physics::ContactEvent& e) override
+    {
+        Record(3, e);
+        for (const auto v : {e.point, e.normal})
+        {
+            seen.push_back(std::uint64_t{std::bit_cast<std::uint32_t>(v.x)} << 32 |
+                           std::bit_cast<std::uint32_t>(v.y));
+        }
+    }
 
     std::vector<std::uint64_t> seen;
 
@@ -119,9 +128,9 @@ private:
     dm::engine::physics::PhysicsWorld* world_ = nullptr;
 };
 
-// The physics leaves out the trigger pairs that no side could ever hear: played with them made
-// contacts, the whole match raises the same callbacks in the same order and hashes the same each step.
-TEST_F(GoldenMatch, TheTriggerPairsLeftOutWouldHaveRaisedNothing)
+// Plays the whole match with a cut of the physics on and off (set before the first step) and expects
+// the same callbacks in the same order and the same hash at every step.
+void ExpectTheCutChangesNothing(void (*cut)(dm::engine::physics::PhysicsWorld&, bool))
 {
     struct Run
     {
@@ -129,20 +138,20 @@ TEST_F(GoldenMatch, TheTriggerPairsLeftOutWouldHaveRaisedNothing)
         std::vector<std::uint64_t> hashes;
         LocalMatchResult result;
     };
-    const auto play = [](bool leftOut, Run& run)
+    const auto play = [cut](bool on, Run& run)
     {
         LocalMatchDef def{.match = MatchDefinition::KingOfTheHill, .seed = 7};
         def.installers.push_back(
-            [leftOut, &run](GamePlay::BattleContext& context)
+            [cut, on, &run](GamePlay::BattleContext& context)
             {
                 auto& runner = context.Slot<GamePlay::World::BattleFactories>().runner;
-                runner = [made = runner, leftOut, &run](GamePlay::World::GameWorld& world,
+                runner = [made = runner, cut, on, &run](GamePlay::World::GameWorld& world,
                                                         GamePlay::RunnerKind kind)
                 {
                     // Before the first step: pairs are made in the steps only.
                     auto& physics = world.Physics();
                     EXPECT_EQ(physics.StepCount(), 0u);
-                    SetUnheardPairsLeftOut(physics, leftOut);
+                    cut(physics, on);
                     run.events.Watch(physics);
                     return made(world, kind);
                 };
@@ -163,6 +172,19 @@ TEST_F(GoldenMatch, TheTriggerPairsLeftOutWouldHaveRaisedNothing)
     EXPECT_TRUE(a == with.events.seen.end() && b == without.events.seen.end())
         << "first difference at callback " << (a - with.events.seen.begin()) << " of "
         << with.events.seen.size() << " and " << without.events.seen.size();
+}
+
+// The physics leaves out the trigger pairs that no side could ever hear: played with them made
+// contacts, the whole match raises the same callbacks in the same order and hashes the same each step.
+TEST_F(GoldenMatch, TheTriggerPairsLeftOutWouldHaveRaisedNothing)
+{
+    ExpectTheCutChangesNothing(&dm::engine::physics::SetUnheardPairsLeftOut);
+}
+
+// Likewise for the work Box2D is spared in a plain step.
+TEST_F(GoldenMatch, ThePlainStepsCutChangesNothing)
+{
+    ExpectTheCutChangesNothing(&dm::engine::physics::SetPlainStepsCut);
 }
 
 TEST_F(GoldenMatch, EveryModeEndsByItsRulesAndWritesTheMatchRecord)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -25,6 +26,31 @@ using ContactCallbacks = PhysicsTestWorld;
 using Log = std::vector<std::string>;
 
 constexpr float kStep = 1.0f / 15;
+
+/// A repeatable stream of numbers in (-range / 2, range / 2).
+struct Scatter
+{
+    std::uint32_t seed = 12345;
+    float operator()(float range)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return (static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) - 0.5f) * range;
+    }
+};
+
+/// What a scripted run raised and how its bodies moved, to compare a run with a cut and one without.
+struct Played
+{
+    Log log;
+    std::vector<std::uint32_t> motion;
+    std::vector<std::vector<std::pair<std::uint64_t, std::uint64_t>>> touching;
+};
+
+void RecordBits(std::vector<std::uint32_t>& out, FloatVector2 v)
+{
+    out.push_back(std::bit_cast<std::uint32_t>(v.x));
+    out.push_back(std::bit_cast<std::uint32_t>(v.y));
+}
 
 TEST_F(ContactCallbacks, TriggerEnterStayAndExitArriveStepByStep)
 {
@@ -539,25 +565,13 @@ TEST_F(ContactCallbacks, ABodyAtRestInsideATriggerKeepsItsStays)
 // the same callbacks come in the same order and the balls and the orbs move the same.
 TEST(UnheardPairs, LeavingThemOutChangesNoCallbackAndNoMotion)
 {
-    using Pairs = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
-    struct Run
-    {
-        Log log;
-        std::vector<std::uint32_t> motion;
-        std::vector<Pairs> touching;
-    };
     const auto play = [](bool leftOut)
     {
-        Run run;
+        Played run;
         PhysicsWorld world;
         SetUnheardPairsLeftOut(world, leftOut);
         RecordingListener listener(world, run.log);
-        std::uint32_t seed = 12345;
-        const auto next = [&seed](float range)
-        {
-            seed = seed * 1664525u + 1013904223u;
-            return (static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) - 0.5f) * range;
-        };
+        Scatter next;
         const auto add = [&](BodyType type, FloatVector2 at, ColliderDef def, const char* tag)
         {
             def.tag = tag;
@@ -692,11 +706,9 @@ TEST(UnheardPairs, LeavingThemOutChangesNoCallbackAndNoMotion)
             }
             for (const BodyHandle body : moving)
             {
-                const FloatVector2 at = world.Position(body);
-                run.motion.push_back(std::bit_cast<std::uint32_t>(at.x));
-                run.motion.push_back(std::bit_cast<std::uint32_t>(at.y));
+                RecordBits(run.motion, world.Position(body));
             }
-            Pairs& touching = run.touching.emplace_back();
+            auto& touching = run.touching.emplace_back();
             for (const auto& [a, b] : world.TouchingPairs())
             {
                 touching.emplace_back(world.SerialOf(a), world.SerialOf(b));
@@ -704,8 +716,8 @@ TEST(UnheardPairs, LeavingThemOutChangesNoCallbackAndNoMotion)
         }
         return run;
     };
-    const Run with = play(true);
-    const Run without = play(false);
+    const Played with = play(true);
+    const Played without = play(false);
     EXPECT_EQ(with.log, without.log);
     EXPECT_EQ(with.motion, without.motion);
     EXPECT_GT(with.log.size(), 1000u);
@@ -720,6 +732,136 @@ TEST(UnheardPairs, LeavingThemOutChangesNoCallbackAndNoMotion)
         leftOut += without.touching[i].size() - with.touching[i].size();
     }
     EXPECT_GT(leftOut, 0u);
+}
+
+// A plain step (no dynamic body with a solid collider, no body given a negative zero, no kinematic
+// body with its mass centre off its origin) skips Box2D's time-of-impact pass and puts the kinematic
+// bodies at rest to sleep. Kinematic heroes (a solid circle or box and a trigger) run through walls, a
+// slanted rock, a pillar and each other, some resting long enough to sleep, while pieces of debris
+// (dynamic triggers) fly about and now and then a Step of no time comes between the poses and the
+// step; for a while a fast dynamic ball, a hero with a heavy collider off its centre and a hero placed
+// on a negative zero make the steps not plain. Cut or not, the same callbacks come with the same
+// points and normals, and every body is in the same place, bit for bit.
+TEST(PlainSteps, CuttingThemChangesNoCallbackAndNoMotion)
+{
+    const auto play = [](bool cut)
+    {
+        Played run;
+        PhysicsWorld world;
+        SetPlainStepsCut(world, cut);
+        RecordingListener listener(world, run.log);
+        Scatter next;
+        const auto add = [&](BodyType type, FloatVector2 at, const ColliderDef& def) {
+            return world.AddCollider(world.CreateBody({.type = type, .position = at, .listener = &listener}),
+                                     def);
+        };
+        for (const float x : {-3.0f, 0.5f, 3.0f})
+        {
+            add(BodyType::Static, {x, 0}, Box(0.2f, 8));
+        }
+        add(BodyType::Static, {-1.5f, 2}, Box(1.5f, 0.6f, kObstacle, false, 30));
+        add(BodyType::Static, {1.5f, -2}, Circle(0.7f));
+        add(BodyType::Static, {0, 0}, Box(2, 2, kHazard, true));
+        std::vector<BodyHandle> heroes;
+        const auto addHero = [&](int i)
+        {
+            const ColliderHandle c = add(BodyType::Kinematic, {next(6), next(6)},
+                                         i % 2 == 0 ? Circle(0.5f, kActor) : Box(0.8f, 0.8f, kActor));
+            world.AddCollider(world.BodyOf(c), Circle(1.0f, kHazard, true));
+            return world.BodyOf(c);
+        };
+        for (int i = 0; i < 4; ++i)
+        {
+            heroes.push_back(addHero(i));
+        }
+        std::vector<BodyHandle> debris;
+        for (int i = 0; i < 3; ++i)
+        {
+            debris.push_back(
+                world.BodyOf(add(BodyType::Dynamic, {next(6), next(6)}, Circle(0.2f, kHazard, true))));
+        }
+        BodyHandle ball;
+        ColliderHandle heavy;
+        for (int step = 0; step < 300; ++step)
+        {
+            for (std::size_t i = 0; i < heroes.size(); ++i)
+            {
+                // Heroes 2 and 3 rest now and then, long enough to sleep.
+                if (i < 2 || (step / 30) % 2 == 0)
+                {
+                    const FloatVector2 at = world.Position(heroes[i]);
+                    world.SetTransform(heroes[i],
+                                       {std::clamp(at.x + next(1.6f), -5.0f, 5.0f),
+                                        std::clamp(at.y + next(1.6f), -5.0f, 5.0f)},
+                                       next(40));
+                }
+            }
+            for (const BodyHandle d : debris)
+            {
+                const FloatVector2 at = world.Position(d);
+                if (step % 20 == 0 || std::abs(at.x) > 6 || std::abs(at.y) > 6)
+                {
+                    world.SetTransform(d, {next(6), next(6)}, 0);
+                    world.SetLinearVelocity(d, {next(20), next(20)});
+                }
+            }
+            if (step == 100)
+            {
+                ball = world.BodyOf(add(BodyType::Dynamic, {-4.5f, 1}, Circle(0.1f)));
+                world.SetLinearVelocity(ball, {90, 3});
+            }
+            if (step == 160)
+            {
+                world.DestroyBody(ball);
+            }
+            if (step == 180)
+            {
+                ColliderDef def = Circle(0.3f, kActor);
+                def.offset = {0.6f, 0.1f};
+                def.density = 2;
+                heavy = world.AddCollider(heroes[0], def);
+            }
+            if (step == 220)
+            {
+                world.RemoveCollider(heavy);
+            }
+            if (step == 240)
+            {
+                world.SetTransform(heroes[1], {-0.0f, 1}, 0);
+            }
+            if (step == 260)
+            {
+                world.DestroyBody(heroes[1]);
+                heroes[1] = addHero(1);
+            }
+            // A Step of no time applies the poses and raises what is pending, but Box2D takes no step.
+            if (step % 10 == 5)
+            {
+                world.Step(0);
+            }
+            world.Step(kStep);
+            for (const BodyHandle body : {heroes[0], heroes[1], heroes[2], heroes[3], debris[0], debris[1],
+                                          debris[2], world.IsValid(ball) ? ball : heroes[0]})
+            {
+                RecordBits(run.motion, world.Position(body));
+                run.motion.push_back(std::bit_cast<std::uint32_t>(world.AngleDegrees(body)));
+            }
+            for (const ContactEvent& e : listener.collisions)
+            {
+                RecordBits(run.motion, e.point);
+                RecordBits(run.motion, e.normal);
+            }
+            listener.collisions.clear();
+        }
+        return run;
+    };
+    const Played with = play(true);
+    const Played without = play(false);
+    EXPECT_EQ(with.log, without.log);
+    EXPECT_EQ(with.motion, without.motion);
+    EXPECT_GT(std::count_if(with.log.begin(), with.log.end(),
+                            [](const std::string& line) { return line.starts_with("collide"); }),
+              50);
 }
 
 }  // namespace
