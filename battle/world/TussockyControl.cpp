@@ -200,12 +200,19 @@ void TussockyControl::OnSimulate(Fixed)
         for (std::size_t i = 0; i < players->size(); ++i)
         {
             Actor* player = (*players)[i];
-            const Fixed r = player->eyesightRadius();
-            if (!BattleExtension::AreOpponents(local, *player))
+            // The sight is worked out only for what uses it: the local side's grass, and heroes in the
+            // grass to discover (DiscoverOpponets looks for nothing else).
+            const bool ownSide = !BattleExtension::AreOpponents(local, *player);
+            if (ownSide || inGrass_ != 0)
             {
-                TransparentPlant(player->TS_Position(), r);
+                const Fixed r = player->eyesightRadius();
+                const FixedVector2 at = player->TS_Position();
+                if (ownSide)
+                {
+                    TransparentPlant(at, r);
+                }
+                DiscoverOpponets(player, at, r, players);
             }
-            DiscoverOpponets(player, player->TS_Position(), r, players);
             if (player->isAlive() && player->heroParts != nullptr)
             {
                 const bool inGrass = InGrass(*player);
