@@ -159,7 +159,9 @@ Actor* TussockyControl::PlayerAt(dm::engine::physics::ColliderHandle collider) c
     {
         return nullptr;
     }
-    auto* actor = dynamic_cast<Actor*>(actors->behaviourOf(collider));
+    // As dynamic_cast answers: an actor is an entity that says so.
+    CollisionBehaviour* behaviour = actors->behaviourOf(collider);
+    Actor* actor = behaviour != nullptr ? ToActor(behaviour->AsEntity()) : nullptr;
     return actor != nullptr && actor->Kind() == ActorKind::Hero ? actor : nullptr;
 }
 
