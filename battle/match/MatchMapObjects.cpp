@@ -37,7 +37,7 @@ void MatchCollectables::SetExpValue(Entity& collectable, std::int32_t value)
     {
         piece->SetExpValue(value);
     }
-    else if (auto* orb = dynamic_cast<CollectabledEXP*>(&collectable))
+    else if (auto* orb = CollectabledEXP::Of(&collectable))
     {
         orb->expValue = static_cast<float>(value);
     }
@@ -53,7 +53,7 @@ void MatchCollectables::SetFly(Entity& collectable, Actor& target)
 
 const DropCfg* MatchCollectables::RespawnRowOf(const Entity& collectable) const
 {
-    const auto* orb = dynamic_cast<const CollectabledEXP*>(&collectable);
+    const auto* orb = CollectabledEXP::Of(&collectable);
     return orb != nullptr && orb->spawnNewOnCollectabled ? orb->tableDrop : nullptr;
 }
 
@@ -216,7 +216,7 @@ std::size_t MatchExpPickups(std::span<BotPickup> out)
             break;
         }
         // A crushed orb stays listed until the round ends: nobody should run for it.
-        if (auto* orb = dynamic_cast<CollectabledEXP*>(e); orb != nullptr && orb->enable)
+        if (auto* orb = CollectabledEXP::Of(e); orb != nullptr && orb->enable)
         {
             out[n++] = BotPickup{orb, orb->expValue};
         }
