@@ -59,7 +59,7 @@ const DropCfg* MatchCollectables::RespawnRowOf(const Entity& collectable) const
 
 bool HeroMapObjects::CanUseTeleportal(const Actor& hero) const
 {
-    if (const auto* player = dynamic_cast<const Player*>(&hero))
+    if (const Player* player = hero.AsPlayer())
     {
         return player->canUseTeleportal;
     }
@@ -68,7 +68,7 @@ bool HeroMapObjects::CanUseTeleportal(const Actor& hero) const
 
 void HeroMapObjects::CanUseTeleportal(Actor& hero, bool value)
 {
-    if (auto* player = dynamic_cast<Player*>(&hero))
+    if (Player* player = hero.AsPlayer())
     {
         player->canUseTeleportal = value;
         return;
@@ -78,7 +78,7 @@ void HeroMapObjects::CanUseTeleportal(Actor& hero, bool value)
 
 void HeroMapObjects::AddExp(Actor& hero, dm::engine::fixmath::Fixed amount)
 {
-    if (auto* player = dynamic_cast<Player*>(&hero))
+    if (Player* player = hero.AsPlayer())
     {
         player->EXP(player->EXP() + amount);
         player->PickupExpHUD(amount.ToFloat());
@@ -89,7 +89,7 @@ void HeroMapObjects::AddExp(Actor& hero, dm::engine::fixmath::Fixed amount)
 
 dm::engine::fixmath::Fixed HeroMapObjects::Exp(const Actor& hero) const
 {
-    if (const auto* player = dynamic_cast<const Player*>(&hero))
+    if (const Player* player = hero.AsPlayer())
     {
         return player->EXP();
     }
