@@ -299,6 +299,19 @@ TEST(MovingObstacle, ARotatingObstacleTurnsOnFromItsAngleAndItsBodyFollowsEachSt
     }
 }
 
+TEST(MapObjectLevel, TheCurrentLevelIsTheMapObjectsOnlyWhenTheyBuiltIt)
+{
+    ObjectsArena arena({.spawns = {V(-8, 0), V(8, 0)}});
+    GamePlay::MapObjectLevel* map = &arena.Map();
+    EXPECT_EQ(GamePlay::MapObjectLevel::Current(), map);
+    // A plain level in its place is not the map objects'.
+    auto& plain = map->GetWorld().CreateGameObject({.name = "Plain"}).AddComponent<GamePlay::Level>();
+    arena.Level().currentLevel = &plain;
+    EXPECT_EQ(GamePlay::MapObjectLevel::Current(), nullptr);
+    arena.Level().currentLevel = map;
+    EXPECT_EQ(GamePlay::MapObjectLevel::Current(), map);
+}
+
 TEST(MovingObstacle, QuarterRescansWaitInAQueueOfAtMostTwenty)
 {
     const std::string blade = R"(, "movingObstacles": [
