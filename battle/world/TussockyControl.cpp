@@ -31,6 +31,12 @@ bool Holds(const std::vector<T*>& list, const T* item)
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
+bool NoneFound(const SightLists& lists)
+{
+    return std::all_of(lists.begin(), lists.end(),
+                       [](const SightLists::Entry& e) { return e.second.empty(); });
+}
+
 // The first entry whose key is not below `key`.
 template <typename Entries>
 auto Seek(Entries& entries, std::int64_t key)
@@ -332,6 +338,12 @@ void TussockyControl::SetVisble()
         {
             discoverPlant.erase(discoverPlant.begin() + static_cast<std::ptrdiff_t>(i - 1));
         }
+    }
+    // Nobody found this step or the last: every list below is empty, and the passes over them change
+    // nothing.
+    if (NoneFound(curFrameDiscovers) && NoneFound(lastFrameDiscovers))
+    {
+        return;
     }
     std::size_t at = 0;
     for (auto& [key, last] : lastFrameDiscovers)
