@@ -14,6 +14,7 @@
 #include "generated/tables/CfgMgr.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace GamePlay
 {
@@ -38,6 +39,14 @@ FloatVector2 RotateAbout(FloatVector2 p, FloatVector2 pivot, const FixedQuaterni
     const FixedVector3 r =
         turn * (FixedVector3{Fixed::FromFloat(p.x), Fixed::FromFloat(p.y), Fixed::Zero()} - at) + at;
     return {r.x.ToFloat(), r.y.ToFloat()};
+}
+
+std::array<FloatVector2, 4> CornersOf(FloatVector2 c, const FixedQuaternion& turn, FloatVector2 size)
+{
+    const float w = size.x * 0.5f;
+    const float h = size.y * 0.5f;
+    return {RotateAbout({c.x - w, c.y - h}, c, turn), RotateAbout({c.x - w, c.y + h}, c, turn),
+            RotateAbout({c.x + w, c.y + h}, c, turn), RotateAbout({c.x + w, c.y - h}, c, turn)};
 }
 
 FloatVector2 RotateAbout(FloatVector2 p, FloatVector2 pivot, float degrees)
@@ -101,7 +110,7 @@ LevelCollider* BoundaryMgr::Box() const
 float BoundaryMgr::BoxAngle() const
 {
     const LevelCollider* box = Box();
-    return box != nullptr ? box->GetTransform().EulerAngles().z : 0.0f;
+    return box != nullptr ? boxTurn_.Of(box->GetTransform().Rotation()) : 0.0f;
 }
 
 void BoundaryMgr::BuildMatch(int group)
@@ -127,12 +136,21 @@ void BoundaryMgr::BuildMatch(int group, const std::vector<const ShrinkBoundaryCf
 
 std::array<FloatVector2, 4> BoundaryMgr::GetBoxCorners(FloatVector2 c, float angleDegrees, FloatVector2 size)
 {
-    const float w = size.x * 0.5f;
-    const float h = size.y * 0.5f;
     // The turn is the costly part (sine and cosine in fixed point): made once for the four corners.
-    const FixedQuaternion turn = TurnOf(angleDegrees);
-    return {RotateAbout({c.x - w, c.y - h}, c, turn), RotateAbout({c.x - w, c.y + h}, c, turn),
-            RotateAbout({c.x + w, c.y + h}, c, turn), RotateAbout({c.x + w, c.y - h}, c, turn)};
+    return CornersOf(c, TurnOf(angleDegrees), size);
+}
+
+std::array<FloatVector2, 4> BoundaryMgr::BoxCorners(FloatVector2 c, float angleDegrees, FloatVector2 size)
+{
+    // The same bits make the same turn.
+    const std::uint32_t degrees = std::bit_cast<std::uint32_t>(angleDegrees);
+    if (!turnKnown_ || degrees != turnDegrees_)
+    {
+        turn_ = TurnOf(angleDegrees);
+        turnDegrees_ = degrees;
+        turnKnown_ = true;
+    }
+    return CornersOf(c, turn_, size);
 }
 
 FloatVector2 BoundaryMgr::GetBoxCenterFromCorners(FloatVector2 min, FloatVector2 max)
@@ -149,7 +167,7 @@ void BoundaryMgr::LineFollowsBox()
         return;
     }
     const dm::engine::scene::Vector3 p = box->GetTransform().Position();
-    const auto corners = GetBoxCorners({p.x, p.y}, BoxAngle(), box->size);
+    const auto corners = BoxCorners({p.x, p.y}, BoxAngle(), box->size);
     lineCorners_.assign(corners.begin(), corners.end());
     manager->levelBoundaryLine->SetLineCorners(lineCorners_);
     manager->levelBoundaryLine->SetGlowSize({p.x, p.y}, box->size);
@@ -259,7 +277,7 @@ void BoundaryMgr::StartShrinking()
                           (1.0f - row.shrinkBoundaryRang) * boundaryOriginalSize.y};
     boundaryShrinkDuration = row.shrinkDurationType == 1 ? row.shrinkDuration : boundaryStartSize.x / 7.0f;
     const dm::engine::scene::Vector3 p = box->GetTransform().Position();
-    boundaryStartCorners = GetBoxCorners({p.x, p.y}, BoxAngle(), box->size);
+    boundaryStartCorners = BoxCorners({p.x, p.y}, BoxAngle(), box->size);
     if (LevelBoundaryLine* line = manager->levelBoundaryLine)
     {
         line->lineShown = true;
@@ -279,7 +297,7 @@ void BoundaryMgr::ShrinkingToTarget(FloatVector2 target, bool showMarker)
 {
     const FloatVector2 clamped =
         ClampPositionInBounds(target, {boundaryShrunkSize.x * 0.5f, boundaryShrunkSize.y * 0.5f});
-    boundaryShrunkCorners = GetBoxCorners(clamped, BoxAngle(), boundaryShrunkSize);
+    boundaryShrunkCorners = BoxCorners(clamped, BoxAngle(), boundaryShrunkSize);
     if (showMarker)
     {
         LevelServices::Current().View().BoundaryMarker(true, clamped);

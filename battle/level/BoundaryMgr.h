@@ -1,13 +1,16 @@
 #pragma once
 
 #include "engine/fixmath/EngineRandom.h"
+#include "engine/fixmath/FixedQuaternion.h"
 #include "engine/fixmath/FloatVector2.h"
 
 #include "battle/entity/StateHasher.h"
+#include "battle/level/KeptTurn.h"
 
 #include "generated/tables/CoreRecords.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -72,6 +75,11 @@ public:
 private:
     LevelCollider* Box() const;
     float BoxAngle() const;
+    /// GetBoxCorners with the turn kept for the angle last asked about: the box keeps one angle all
+    /// match, and the turn (a sine and a cosine in fixed point) is the costly part.
+    std::array<dm::engine::fixmath::FloatVector2, 4> BoxCorners(dm::engine::fixmath::FloatVector2 centre,
+                                                                float angleDegrees,
+                                                                dm::engine::fixmath::FloatVector2 size);
     void LineFollowsBox();
     const ShrinkBoundaryCfg* CurrentRow() const;
 
@@ -79,6 +87,10 @@ private:
     dm::engine::fixmath::EngineRandom& random_;
     // The line's corners, kept: the line follows the box every frame and must not allocate.
     std::vector<dm::engine::fixmath::FloatVector2> lineCorners_;
+    mutable KeptTurn boxTurn_;
+    bool turnKnown_ = false;
+    std::uint32_t turnDegrees_ = 0;
+    dm::engine::fixmath::FixedQuaternion turn_;
 };
 
 }  // namespace GamePlay

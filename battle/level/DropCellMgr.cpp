@@ -10,6 +10,7 @@
 #include "battle/level/LevelLayers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace GamePlay
@@ -28,6 +29,80 @@ int RoundHalfEven(float q)
     }
     return static_cast<int>(std::nearbyint(q));
 }
+
+// The bounds of the colliders on the floor layers. A point query tests only the pieces whose bounds
+// hold the point, so a grid point outside all of them is off the floor without asking. Too many to
+// hold, and every point is asked.
+class FloorBounds
+{
+public:
+    FloorBounds(const dm::engine::physics::PhysicsWorld& physics, dm::engine::physics::LayerMask floor)
+    {
+        if (floor == 0)
+        {
+            return;
+        }
+        for (const dm::engine::physics::ColliderHandle c : physics.Colliders())
+        {
+            const int layer = physics.LayerOf(c);
+            if (layer < 0 || (floor & (dm::engine::physics::LayerMask{1} << layer)) == 0)
+            {
+                continue;
+            }
+            // No bounds: no piece in the physics, nothing a query could meet.
+            const auto bounds = physics.BoundsOf(c);
+            if (!bounds)
+            {
+                continue;
+            }
+            if (count_ == boxes_.size())
+            {
+                return;
+            }
+            boxes_[count_++] = *bounds;
+            all_ = count_ == 1
+                       ? *bounds
+                       : dm::engine::physics::Bounds{
+                             {std::min(all_.min.x, bounds->min.x), std::min(all_.min.y, bounds->min.y)},
+                             {std::max(all_.max.x, bounds->max.x), std::max(all_.max.y, bounds->max.y)}};
+        }
+        known_ = true;
+    }
+
+    /// True only where no floor piece's bounds hold the point (touching counts as holding).
+    bool Outside(FloatVector2 p) const
+    {
+        if (!known_)
+        {
+            return false;
+        }
+        // Outside the boxes' union is outside each of them.
+        if (count_ == 0 || !Holds(all_, p))
+        {
+            return true;
+        }
+        for (std::size_t i = 0; i < count_; ++i)
+        {
+            if (Holds(boxes_[i], p))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    static bool Holds(const dm::engine::physics::Bounds& b, FloatVector2 p)
+    {
+        return !(p.x < b.min.x) && !(p.x > b.max.x) && !(p.y < b.min.y) && !(p.y > b.max.y);
+    }
+
+    static constexpr std::size_t kMaxFloors = 32;
+    std::array<dm::engine::physics::Bounds, kMaxFloors> boxes_{};
+    dm::engine::physics::Bounds all_{};
+    std::size_t count_ = 0;
+    bool known_ = false;
+};
 
 }  // namespace
 
@@ -80,6 +155,7 @@ void DropCellMgr::Setup(const dm::engine::physics::PhysicsWorld& physics)
         LayerMaskOf(physics, {"Obstacle", "Plant", "Wall", "Water"});
     // Cells off the floor (beyond the arena, over a pit) would drop pickups nobody can reach.
     const dm::engine::physics::LayerMask floor = BattleUtil::levelLayers().floorLayers;
+    const FloorBounds floors(physics, floor);
     std::array<dm::engine::physics::ColliderHandle, 1> hit{};
     const float side = cellSize * distance;
     for (int x = 0; x < cellcount; ++x)
@@ -88,7 +164,7 @@ void DropCellMgr::Setup(const dm::engine::physics::PhysicsWorld& physics)
         {
             const FloatVector2 point = PointOf(x, y);
             // The floor first: both are asked unless one decides, and the point test is the cheaper.
-            if ((floor != 0 && physics.OverlapPoint(point, floor, hit) == 0) ||
+            if ((floor != 0 && (floors.Outside(point) || physics.OverlapPoint(point, floor, hit) == 0)) ||
                 physics.OverlapBox(point, {side, side}, 0.0f, blocking, hit) > 0)
             {
                 continue;

@@ -126,8 +126,9 @@ void EnvironmentMgr::CheckOnSliderFloor()
     {
         BattleExtension::RemoveBuff(actor, BuffType::Slide);
     }
-    else if (!sliding && !wet)
+    else if (!sliding && !wet && actor.drag != Fixed::Half())
     {
+        // At a half it stays: the pull towards it is zero times the rate.
         const Fixed half = Fixed::Half();
         actor.drag = actor.drag + (half - actor.drag) * (FixedTime() * Fixed::FromInt(7));
     }
@@ -255,7 +256,11 @@ void EnvironmentMgr::CheckToxic(Fixed dt, StepCells& cells)
     {
         return;
     }
-    toxicTimer = toxicTimer + (Fixed::Zero() - toxicTimer) * (dt * Fixed::FromInt(5));
+    // At zero it stays: the decay is zero times the rate.
+    if (toxicTimer != Fixed::Zero())
+    {
+        toxicTimer = toxicTimer + (Fixed::Zero() - toxicTimer) * (dt * Fixed::FromInt(5));
+    }
 }
 
 }  // namespace GamePlay

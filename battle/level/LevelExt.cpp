@@ -14,6 +14,7 @@
 #include "battle/level/LevelServices.h"
 
 #include <array>
+#include <optional>
 
 namespace GamePlay
 {
@@ -28,6 +29,16 @@ dm::engine::physics::FixedPhysics* Physics()
 {
     const ActorContext* context = Actor::Context();
     return context != nullptr ? context->physics : nullptr;
+}
+
+// A ray from `from` along d for d's length: d.Normalized() divides by that same length, so it is
+// worked out once.
+std::optional<dm::engine::physics::FixedCastHit> RaycastAlong(
+    const dm::engine::physics::FixedPhysics& physics, FixedVector2 from, FixedVector2 d,
+    dm::engine::physics::LayerMask mask)
+{
+    const Fixed length = d.Magnitude();
+    return physics.Raycast(from, FixedVector2::Normalized(d, length), length, mask);
 }
 
 Fixed Stat(const Actor& actor, PropertyType type)
@@ -112,9 +123,8 @@ bool LevelExt::IsInLineOfSight(Vec2 position, Vec2 targetPoint)
         return true;
     }
     const LevelLayerSettings layers = LevelLayerSettings::Current();
-    const Vec2 d = targetPoint - position;
-    return !physics->Raycast(position, d.Normalized(), d.Magnitude(),
-                             layers.obstacleLayer | layers.waterLayer);
+    return !RaycastAlong(*physics, position, targetPoint - position,
+                         layers.obstacleLayer | layers.waterLayer);
 }
 
 bool LevelExt::IsInLineOfSight(const Entity& entity, Vec2 targetPoint)
@@ -249,7 +259,7 @@ bool LevelExt::IsDashSafeFromPosition(const Actor& player, Vec2 start, Vec2 dash
     {
         Fixed k = Fixed::One();
         const Vec2 back = start - pInv;
-        if (const auto hit = physics->Raycast(pInv, back.Normalized(), back.Magnitude(), layers.floorLayers);
+        if (const auto hit = RaycastAlong(*physics, pInv, back, layers.floorLayers);
             hit && riding->collider != nullptr && hit->collider == riding->collider->handle)
         {
             const Fixed whole = (pInv - start).Magnitude();

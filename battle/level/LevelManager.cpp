@@ -440,7 +440,7 @@ dm::engine::nav::GraphMask LevelManager::GetBestGraphForTarget(dm::engine::scene
             continue;
         }
         dm::engine::scene::Vector3 p = point;
-        dm::engine::scene::Vector3 t = target;
+        const MovingFloor* on = nullptr;
         if (gi != 0 && level != nullptr)
         {
             for (const MovingFloor* floor : level->allMovingFloors)
@@ -448,7 +448,7 @@ dm::engine::nav::GraphMask LevelManager::GetBestGraphForTarget(dm::engine::scene
                 if (floor->graphMask == mask)
                 {
                     p = floor->GetInverseTransformPoint(point);
-                    t = floor->GetInverseTransformPoint(target);
+                    on = floor;
                     break;
                 }
             }
@@ -462,6 +462,9 @@ dm::engine::nav::GraphMask LevelManager::GetBestGraphForTarget(dm::engine::scene
         const float dy = n.position.y - p.y;
         if (dx * dx + dy * dy <= 7.0f)
         {
+            // The target in the graph's frame, worked out only for a graph near the point.
+            const dm::engine::scene::Vector3 t =
+                on != nullptr ? on->GetInverseTransformPoint(target) : target;
             const float tx = n.position.x - t.x;
             const float ty = n.position.y - t.y;
             const float d = tx * tx + ty * ty;

@@ -37,7 +37,7 @@ void MatchCollectables::SetExpValue(Entity& collectable, std::int32_t value)
     {
         piece->SetExpValue(value);
     }
-    else if (auto* orb = dynamic_cast<CollectabledEXP*>(&collectable))
+    else if (auto* orb = CollectabledEXP::Of(&collectable))
     {
         orb->expValue = static_cast<float>(value);
     }
@@ -53,13 +53,13 @@ void MatchCollectables::SetFly(Entity& collectable, Actor& target)
 
 const DropCfg* MatchCollectables::RespawnRowOf(const Entity& collectable) const
 {
-    const auto* orb = dynamic_cast<const CollectabledEXP*>(&collectable);
+    const auto* orb = CollectabledEXP::Of(&collectable);
     return orb != nullptr && orb->spawnNewOnCollectabled ? orb->tableDrop : nullptr;
 }
 
 bool HeroMapObjects::CanUseTeleportal(const Actor& hero) const
 {
-    if (const auto* player = dynamic_cast<const Player*>(&hero))
+    if (const Player* player = hero.AsPlayer())
     {
         return player->canUseTeleportal;
     }
@@ -68,7 +68,7 @@ bool HeroMapObjects::CanUseTeleportal(const Actor& hero) const
 
 void HeroMapObjects::CanUseTeleportal(Actor& hero, bool value)
 {
-    if (auto* player = dynamic_cast<Player*>(&hero))
+    if (Player* player = hero.AsPlayer())
     {
         player->canUseTeleportal = value;
         return;
@@ -78,7 +78,7 @@ void HeroMapObjects::CanUseTeleportal(Actor& hero, bool value)
 
 void HeroMapObjects::AddExp(Actor& hero, dm::engine::fixmath::Fixed amount)
 {
-    if (auto* player = dynamic_cast<Player*>(&hero))
+    if (Player* player = hero.AsPlayer())
     {
         player->EXP(player->EXP() + amount);
         player->PickupExpHUD(amount.ToFloat());
@@ -89,7 +89,7 @@ void HeroMapObjects::AddExp(Actor& hero, dm::engine::fixmath::Fixed amount)
 
 dm::engine::fixmath::Fixed HeroMapObjects::Exp(const Actor& hero) const
 {
-    if (const auto* player = dynamic_cast<const Player*>(&hero))
+    if (const Player* player = hero.AsPlayer())
     {
         return player->EXP();
     }
@@ -216,7 +216,7 @@ std::size_t MatchExpPickups(std::span<BotPickup> out)
             break;
         }
         // A crushed orb stays listed until the round ends: nobody should run for it.
-        if (auto* orb = dynamic_cast<CollectabledEXP*>(e); orb != nullptr && orb->enable)
+        if (auto* orb = CollectabledEXP::Of(e); orb != nullptr && orb->enable)
         {
             out[n++] = BotPickup{orb, orb->expValue};
         }

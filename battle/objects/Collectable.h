@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <typeinfo>
 
 namespace GamePlay
 {
@@ -110,9 +111,22 @@ protected:
 /// An experience orb: it comes alive 0.33 s after its set-up, draws in the nearest heroes, and gives its
 /// experience to the hero that picks it up. A picked-up orb goes back to its slot with its event hub,
 /// body and model, and the next drop of an orb makes it again as a new one.
-class CollectabledEXP : public CollectableCollsiion
+class CollectabledEXP final : public CollectableCollsiion
 {
 public:
+    /// The entity as an orb, or none: what dynamic_cast answers, told by the dynamic type alone (the
+    /// class is final, so an orb is exactly a CollectabledEXP). The bots ask it of every pickup.
+    static CollectabledEXP* Of(Entity* e)
+    {
+        return e != nullptr && typeid(*e) == typeid(CollectabledEXP) ? static_cast<CollectabledEXP*>(e)
+                                                                     : nullptr;
+    }
+    static const CollectabledEXP* Of(const Entity* e)
+    {
+        return e != nullptr && typeid(*e) == typeid(CollectabledEXP) ? static_cast<const CollectabledEXP*>(e)
+                                                                     : nullptr;
+    }
+
     static constexpr TemplateKind kKind = TemplateKind::ExpOrb;
     static constexpr float kArmDelay = 0.33f;
     static constexpr std::int32_t kPickupSound = 38;

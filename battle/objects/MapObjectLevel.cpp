@@ -11,6 +11,8 @@
 #include "battle/objects/TriggerZone.h"
 #include "battle/world/TimeKeeper.h"
 
+#include <typeinfo>
+
 namespace GamePlay
 {
 
@@ -36,7 +38,10 @@ std::vector<T*> Typed(const std::vector<Base*>& all)
 MapObjectLevel* MapObjectLevel::Current()
 {
     LevelManager* manager = LevelManager::Instance();
-    return manager != nullptr ? dynamic_cast<MapObjectLevel*>(manager->currentLevel.Get()) : nullptr;
+    Level* level = manager != nullptr ? manager->currentLevel.Get() : nullptr;
+    // As dynamic_cast answers, from the dynamic type alone: the class is final. Asked every step.
+    return level != nullptr && typeid(*level) == typeid(MapObjectLevel) ? static_cast<MapObjectLevel*>(level)
+                                                                        : nullptr;
 }
 
 InteractiveObstacle* MapObjectLevel::InteractiveObstacleOf(dm::engine::physics::ColliderHandle collider)

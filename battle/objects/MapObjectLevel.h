@@ -19,7 +19,7 @@ class WobblyObstacleLogic;
 
 /// The arena root when the map objects are installed: it gathers the level's moving and firing objects
 /// in the level's order and steps them at one point of the battle step, in this order (kStepOrder).
-class MapObjectLevel : public Level
+class MapObjectLevel final : public Level
 {
 public:
     /// The order in which one battle step moves the arena's objects.

@@ -4,11 +4,8 @@
 #include "engine/fixmath/FixedVector2.h"
 #include "engine/fixmath/FloatVector2.h"
 #include "engine/fixmath/FloatVector3.h"
-#include "engine/scene/Quaternion.h"
 #include "engine/scene/Vector3.h"
 
-#include <array>
-#include <bit>
 #include <cstdint>
 
 // Small conversions and interpolations shared by the map objects.
@@ -67,30 +64,5 @@ inline bool WithinReach(FixedVector2 a, FixedVector2 b, Fixed reach)
     };
     return !beyond(d.x) && !beyond(d.y) && d.Magnitude() <= reach;
 }
-
-/// q.EulerAngles().z, kept for the rotation last asked about (the same bits give the same angle): an
-/// object that does not turn asks about one rotation every step.
-class KeptTurn
-{
-public:
-    float Of(const dm::engine::scene::Quaternion& q)
-    {
-        const std::array<std::uint32_t, 4> bits{
-            std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y),
-            std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(q.w)};
-        if (!known_ || bits != bits_)
-        {
-            bits_ = bits;
-            z_ = q.EulerAngles().z;
-            known_ = true;
-        }
-        return z_;
-    }
-
-private:
-    std::array<std::uint32_t, 4> bits_{};
-    float z_ = 0.0f;
-    bool known_ = false;
-};
 
 }  // namespace GamePlay::MapObjectMath

@@ -63,12 +63,7 @@ void InstallMapObjects(BattleContext& context)
     hooks.Add(BattleHook::PreStep, World::PreStepOrder::kMapObjects, "MapObjects",
               []
               {
-                  LevelManager* manager = LevelManager::Instance();
-                  if (manager == nullptr)
-                  {
-                      return;
-                  }
-                  if (auto* level = dynamic_cast<MapObjectLevel*>(manager->currentLevel.Get()))
+                  if (MapObjectLevel* level = MapObjectLevel::Current())
                   {
                       level->StepObjects();
                   }

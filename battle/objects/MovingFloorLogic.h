@@ -3,8 +3,8 @@
 #include "engine/fixmath/Fixed.h"
 #include "engine/fixmath/FixedVector2.h"
 
+#include "battle/level/KeptTurn.h"
 #include "battle/level/LevelObjects.h"
-#include "battle/objects/MapObjectMath.h"
 
 #include <cstdint>
 #include <vector>
@@ -68,8 +68,8 @@ private:
     // The riders' floor-local points during a step; kept, so a step allocates nothing once grown.
     std::vector<dm::engine::scene::Vector3> riderPoints_;
     // The turns of its local and world rotations, worked out again only when a rotation changes.
-    mutable MapObjectMath::KeptTurn localTurn_;
-    MapObjectMath::KeptTurn worldTurn_;
+    mutable KeptTurn localTurn_;
+    KeptTurn worldTurn_;
 };
 
 }  // namespace GamePlay

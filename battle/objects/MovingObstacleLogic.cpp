@@ -130,7 +130,7 @@ void MovingObstacleLogic::SyncBody()
     }
     const dm::engine::scene::Transform& t = collider->GetTransform();
     const dm::engine::scene::Vector3 p = t.Position();
-    collider->Physics()->SetTransform(collider->body, {p.x, p.y}, t.EulerAngles().z);
+    collider->Physics()->SetTransform(collider->body, {p.x, p.y}, turn_.Of(t.Rotation()));
 }
 
 void MovingObstacleLogic::Step()
@@ -181,7 +181,7 @@ void MovingObstacleLogic::StepRotating(float dt)
     if (rotatingDur != 0.0f)
     {
         dm::engine::scene::Transform& t = GetTransform();
-        const dm::engine::scene::Vector3 e = t.LocalEulerAngles();
+        const dm::engine::scene::Vector3 e = turn_.Angles(t.LocalRotation());
         const float turn = dt * (settings.isRotatingClockwise ? -360.0f : 360.0f) / rotatingDur;
         t.SetLocalEulerAngles({e.x, e.y, e.z + turn});
         SyncBody();

@@ -3,6 +3,7 @@
 #include "engine/fixmath/FloatVector2.h"
 #include "engine/nav/NavTypes.h"
 
+#include "battle/level/KeptTurn.h"
 #include "battle/level/LevelObjects.h"
 
 #include <array>
@@ -100,6 +101,10 @@ private:
     dm::engine::nav::NavBounds ColliderBounds() const;
     void SetLocal(dm::engine::fixmath::FloatVector2 p);
     void SyncBody();
+
+    // One for the local rotation read before a turn and the body's rotation read after it: without a
+    // parent's turn they are the same, so each step works out the angles of one rotation, not two.
+    KeptTurn turn_;
 };
 
 /// A sliding obstacle with a visible roller that turns with its angular velocity times a factor.

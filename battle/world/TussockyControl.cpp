@@ -31,6 +31,12 @@ bool Holds(const std::vector<T*>& list, const T* item)
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
+bool NoneFound(const SightLists& lists)
+{
+    return std::all_of(lists.begin(), lists.end(),
+                       [](const SightLists::Entry& e) { return e.second.empty(); });
+}
+
 // The first entry whose key is not below `key`.
 template <typename Entries>
 auto Seek(Entries& entries, std::int64_t key)
@@ -159,7 +165,9 @@ Actor* TussockyControl::PlayerAt(dm::engine::physics::ColliderHandle collider) c
     {
         return nullptr;
     }
-    auto* actor = dynamic_cast<Actor*>(actors->behaviourOf(collider));
+    // As dynamic_cast answers: an actor is an entity that says so.
+    CollisionBehaviour* behaviour = actors->behaviourOf(collider);
+    Actor* actor = behaviour != nullptr ? ToActor(behaviour->AsEntity()) : nullptr;
     return actor != nullptr && actor->Kind() == ActorKind::Hero ? actor : nullptr;
 }
 
@@ -200,12 +208,19 @@ void TussockyControl::OnSimulate(Fixed)
         for (std::size_t i = 0; i < players->size(); ++i)
         {
             Actor* player = (*players)[i];
-            const Fixed r = player->eyesightRadius();
-            if (!BattleExtension::AreOpponents(local, *player))
+            // The sight is worked out only for what uses it: the local side's grass, and heroes in the
+            // grass to discover (DiscoverOpponets looks for nothing else).
+            const bool ownSide = !BattleExtension::AreOpponents(local, *player);
+            if (ownSide || inGrass_ != 0)
             {
-                TransparentPlant(player->TS_Position(), r);
+                const Fixed r = player->eyesightRadius();
+                const FixedVector2 at = player->TS_Position();
+                if (ownSide)
+                {
+                    TransparentPlant(at, r);
+                }
+                DiscoverOpponets(player, at, r, players);
             }
-            DiscoverOpponets(player, player->TS_Position(), r, players);
             if (player->isAlive() && player->heroParts != nullptr)
             {
                 const bool inGrass = InGrass(*player);
@@ -323,6 +338,12 @@ void TussockyControl::SetVisble()
         {
             discoverPlant.erase(discoverPlant.begin() + static_cast<std::ptrdiff_t>(i - 1));
         }
+    }
+    // Nobody found this step or the last: every list below is empty, and the passes over them change
+    // nothing.
+    if (NoneFound(curFrameDiscovers) && NoneFound(lastFrameDiscovers))
+    {
+        return;
     }
     std::size_t at = 0;
     for (auto& [key, last] : lastFrameDiscovers)

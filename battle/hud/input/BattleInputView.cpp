@@ -279,21 +279,24 @@ void BattleInputView::Record()
             target->Record(type, true);
         }
     }
+    const FixedVector2 ultimate = inputData.ts_ultimate();
     const std::pair<FixedVector2, PlayerInputType> vectors[] = {
         {inputData.ts_move(), PlayerInputType::Move},
         {inputData.ts_aim(), PlayerInputType::Rotate},
         {inputData.ts_throw(), PlayerInputType::FireDirection},
-        {inputData.ts_ultimate(), PlayerInputType::UltimateDirection},
+        {ultimate, PlayerInputType::UltimateDirection},
     };
     for (const auto& [v, type] : vectors)
     {
-        if (v.Magnitude() > Fixed::Zero())
+        // A vector read back from the input is whole ten-thousandths, so one that is not zero has a
+        // length (a part of 0.0001 squares to 42 in the last place): no square root is needed.
+        if (v != FixedVector2::Zero())
         {
             target->Record(type, v);
         }
     }
     target->Send(GamePlay::PlayerActionType::OnAim, ToFixed(throwDirection));
-    target->Send(GamePlay::PlayerActionType::OnUltimateAim, inputData.ts_ultimate());
+    target->Send(GamePlay::PlayerActionType::OnUltimateAim, ultimate);
     inputData.Clear();
 }
 

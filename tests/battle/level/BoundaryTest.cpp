@@ -127,6 +127,35 @@ TEST_F(Boundary, StagesShrinkFromTheInitialBoxAfterAWarningTenSecondsAhead)
     EXPECT_EQ(view.log.size(), 1u);  // warned once
 }
 
+TEST_F(Boundary, EachStageStartsFromTheCornersOfTheBoxAsItIsTurnedThen)
+{
+    BoundaryMgr& boundary = BoundaryMgr::Instance();
+    boundary.BuildMatch(1, pointers);
+    Load(LevelText({}, "[28, 10]"));
+    dm::engine::scene::Transform& box = manager->levelBoundary->GetTransform();
+    const auto startCorners = [&]
+    {
+        const dm::engine::scene::Vector3 p = box.Position();
+        return BoundaryMgr::GetBoxCorners({p.x, p.y}, box.EulerAngles().z, BoxSize());
+    };
+    round = 60.0f;
+    const auto first = startCorners();
+    Frames(0.1f);
+    ASSERT_TRUE(boundary.isShrinking);
+    EXPECT_EQ(boundary.boundaryStartCorners, first);
+    // Turned during the first stage: the second starts from the turned box, not the first's turn.
+    box.SetEulerAngles({0.0f, 0.0f, 30.0f});
+    int frames = 0;
+    while (boundary.shrinkGroupIndex == 0 && frames < 100)
+    {
+        Frames(0.05f);
+        ++frames;
+    }
+    ASSERT_EQ(boundary.shrinkGroupIndex, 1);
+    EXPECT_EQ(boundary.boundaryStartCorners, startCorners());
+    EXPECT_NE(boundary.boundaryStartCorners[0].x, boundary.boundaryStartCorners[1].x);
+}
+
 TEST_F(Boundary, AStageOfWidthOverSevenAndARandomCentreStayInsideTheBox)
 {
     BoundaryMgr& boundary = BoundaryMgr::Instance();

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <ostream>
 #include <set>
+#include <string>
 
 namespace battle_level_test
 {
@@ -114,6 +117,74 @@ TEST_F(DropCells, TheSameSeedHandsOutTheSameCells)
     }
     Actor::SetContext(nullptr);
 }
+
+struct FloorCase
+{
+    const char* name;
+    std::string colliders;
+    friend void PrintTo(const FloorCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string ManySmallFloors()
+{
+    std::string out;
+    for (int i = 0; i < 40; ++i)
+    {
+        out += std::string(i == 0 ? "" : ",") + R"({"name": "f)" + std::to_string(i) +
+               R"(", "layer": "Floor", "position": [)" + std::to_string(i % 8 * 4 - 14) + ", " +
+               std::to_string(i / 8 * 4 - 9) + R"(], "size": [2, 2]})";
+    }
+    return out;
+}
+
+class DropCellFloors : public LevelFixture, public ::testing::WithParamInterface<FloorCase>
+{
+};
+
+// Each cell is usable exactly when the floor holds its point and nothing blocks its square, asked of
+// the physics point by point.
+TEST_P(DropCellFloors, EachCellIsUsableExactlyWhereThePointQueriesSaySo)
+{
+    Load(LevelText(R"(, "colliders": [)" + GetParam().colliders + "]", "[120, 120]"));
+    DropCellMgr& drops = DropCellMgr::Instance();
+    drops.Setup(physics);
+    const dm::engine::physics::LayerMask floor = BattleUtil::levelLayers().floorLayers;
+    ASSERT_NE(floor, 0u);
+    const dm::engine::physics::LayerMask blocking =
+        LayerMaskOf(physics, {"Obstacle", "Plant", "Wall", "Water"});
+    std::array<dm::engine::physics::ColliderHandle, 1> hit{};
+    int usable = 0;
+    for (int x = 0; x < DropCellMgr::cellcount; ++x)
+    {
+        for (int y = 0; y < DropCellMgr::cellcount; ++y)
+        {
+            const FloatVector2 p = DropCellMgr::PointOf(x, y);
+            const bool expected = physics.OverlapPoint(p, floor, hit) > 0 &&
+                                  physics.OverlapBox(p, {3.0f, 3.0f}, 0.0f, blocking, hit) == 0;
+            EXPECT_EQ(drops.GetCell(x, y) != nullptr, expected) << x << ", " << y;
+            usable += expected ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(static_cast<std::size_t>(usable), drops.FreeCount());
+    EXPECT_GT(usable, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, DropCellFloors,
+    ::testing::Values(
+        FloorCase{"APlainFloorAndARock", R"({"name": "floor", "layer": "Floor", "size": [30, 30]},
+            {"name": "rock", "layer": "Obstacle", "position": [3, 3], "size": [1, 1]})"},
+        // Its edges run through grid points: a point on the bounds' edge is still asked.
+        FloorCase{"EdgesOnTheGrid", R"({"name": "floor", "layer": "Floor", "size": [3, 3]},
+            {"name": "wet", "layer": "WetFloor", "position": [6, -4.5], "size": [6, 3]})"},
+        FloorCase{"ATurnedFloorAndARoundOne",
+                  R"({"name": "floor", "layer": "Floor", "size": [20, 6], "rotation": 45},
+            {"name": "disc", "layer": "MovingFloor", "position": [-20, 15], "shape": "circle", "radius": 7})"},
+        FloorCase{"ADisabledFloorBesideAnother", R"({"name": "floor", "layer": "Floor", "size": [9, 9]},
+            {"name": "off", "layer": "Floor", "position": [20, 0], "size": [9, 9], "enabled": false})"},
+        // More floors than the bounds hold: every point is asked.
+        FloorCase{"ManySmallFloors", ManySmallFloors()}),
+    [](const ::testing::TestParamInfo<FloorCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace battle_level_test

@@ -144,6 +144,18 @@ TEST_F(Queries, TheBestGraphIsTheOneWhoseNearNodeIsNearestTheTarget)
     EXPECT_FALSE(manager->AreAnyObstaclesMoving());
 }
 
+TEST_F(Queries, TheTargetIsJudgedInTheFrameOfTheGraphItsFloorCarries)
+{
+    using dm::engine::scene::Vector3;
+    // The raft at its northern stop: its graph keeps the frame of its first stop.
+    MovingFloor& raft = *manager->currentLevel->allMovingFloors.at(0);
+    raft.GetTransform().SetPosition({1.0f, 3.0f, 0.0f});
+    // At the raft's west edge, near both graphs: the raft's node is the nearer to a target on the raft
+    // only once the target is in the raft's frame too.
+    EXPECT_EQ(manager->GetBestGraphForTarget(Vector3{0.5f, 3, 0}, Vector3{1.5f, 3, 0}), 0x2u);
+    EXPECT_EQ(manager->GetBestGraphForTarget(Vector3{0.5f, 3, 0}, Vector3{-6, 3, 0}), 0x1u);
+}
+
 TEST_F(Queries, APathToTheRaftUsesTheRaftsGraph)
 {
     dm::engine::nav::PathQuery query{.start = {0.25f, -3.75f}, .end = {1.75f, -2.25f}};

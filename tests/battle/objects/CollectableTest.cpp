@@ -313,6 +313,23 @@ TEST(Collectable, AnItemFliesToItsHeroAndGoesWhenItArrives)
         << "gone within a step's flight of its hero";
 }
 
+TEST(Collectable, AnEntityIsTakenForAnOrbExactlyWhereADynamicCastWouldTakeIt)
+{
+    ObjectsArena arena({.spawns = {V(-8, 0), V(8, 0)}});
+    GamePlay::Entity* orb = Orb(14, V(0, 0));
+    GamePlay::Entity* item = CollectableCollsiion::Drop(*CfgMgr::GetDropCfg(12), {2.0f, 0.0f, 0.0f});
+    GamePlay::Entity* hero = &arena.Hero(0);
+    ASSERT_NE(orb, nullptr);
+    ASSERT_NE(item, nullptr);
+    for (GamePlay::Entity* e : {orb, item, hero, static_cast<GamePlay::Entity*>(nullptr)})
+    {
+        EXPECT_EQ(CollectabledEXP::Of(e), dynamic_cast<CollectabledEXP*>(e));
+        const GamePlay::Entity* c = e;
+        EXPECT_EQ(CollectabledEXP::Of(c), dynamic_cast<const CollectabledEXP*>(c));
+    }
+    EXPECT_NE(CollectabledEXP::Of(orb), nullptr);
+}
+
 TEST(Collectable, APickupThatWentWithoutAnAnnouncementIsStillSafeToDisposeForWhoeverListsIt)
 {
     // A crushed pickup announces nothing, so a drop rule still lists it and disposes it at the round's end.

@@ -270,6 +270,48 @@ TEST(MovingObstacle, ARotatingObstacleSlowsDownSmoothlyAndSpeedsUpAtOnce)
     EXPECT_TRUE(arena.Level().AreAnyObstaclesMoving());
 }
 
+TEST(MovingObstacle, ARotatingObstacleTurnsOnFromItsAngleAndItsBodyFollowsEachStep)
+{
+    const std::string blade = R"(, "movingObstacles": [
+        {"collider": {"name": "Blade", "position": [0, 0], "size": [3, 0.3]}, "isRotatingObstacle": true, "rotatingDur": 4}])";
+    ObjectsArena arena({.level = LevelText(blade), .spawns = {V(-8, 0), V(8, 5)}});
+    MovingObstacleLogic& b = *arena.Map().obstacles.at(0);
+    dm::engine::physics::PhysicsWorld& physics = *b.collider->Physics();
+    const auto bodyTurn = [&]
+    {
+        physics.SyncTransforms();
+        return physics.AngleDegrees(b.collider->body);
+    };
+    // A step turns by 360 / 4 degrees a second, clockwise, from the angle the obstacle has.
+    const float perStep = -0.06666667f * 90.0f;
+    for (int step = 1; step <= 6; ++step)
+    {
+        // Turned by hand before the fourth step: that step goes on from the hand-set angle.
+        if (step == 4)
+        {
+            b.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 200.0f});
+        }
+        const float before = b.GetTransform().LocalEulerAngles().z;
+        arena.Step();
+        const float after = b.GetTransform().LocalEulerAngles().z;
+        EXPECT_NEAR(after, std::fmod(before + perStep + 360.0f, 360.0f), 1e-3f) << "step " << step;
+        EXPECT_NEAR(bodyTurn(), b.collider->GetTransform().EulerAngles().z, 1e-3f) << "step " << step;
+    }
+}
+
+TEST(MapObjectLevel, TheCurrentLevelIsTheMapObjectsOnlyWhenTheyBuiltIt)
+{
+    ObjectsArena arena({.spawns = {V(-8, 0), V(8, 0)}});
+    GamePlay::MapObjectLevel* map = &arena.Map();
+    EXPECT_EQ(GamePlay::MapObjectLevel::Current(), map);
+    // A plain level in its place is not the map objects'.
+    auto& plain = map->GetWorld().CreateGameObject({.name = "Plain"}).AddComponent<GamePlay::Level>();
+    arena.Level().currentLevel = &plain;
+    EXPECT_EQ(GamePlay::MapObjectLevel::Current(), nullptr);
+    arena.Level().currentLevel = map;
+    EXPECT_EQ(GamePlay::MapObjectLevel::Current(), map);
+}
+
 TEST(MovingObstacle, QuarterRescansWaitInAQueueOfAtMostTwenty)
 {
     const std::string blade = R"(, "movingObstacles": [

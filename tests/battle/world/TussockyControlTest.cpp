@@ -155,6 +155,22 @@ TEST_F(Grass, TeamsShareOneSightListAndOnlyTheLocalSideSeesThroughGrass)
     h.manager().QuitMatch(false);
 }
 
+TEST_F(Grass, WithNobodyInGrassTheLocalSideStillSeesThroughTheGrassNearIt)
+{
+    h.Join(WorldHarness::kLocal);
+    h.Join(21);
+    Start(false);
+    Place(WorldHarness::kLocal, 5.0f, 0.0f);  // 4 from the near grass, not in it
+    Place(21, -26.0f, 0.0f);                  // an opponent 3 from the far grass, not in it
+    h.Frames(2);
+    EXPECT_FALSE(h.Hero(WorldHarness::kLocal).inGrass);
+    EXPECT_FALSE(h.Hero(21).inGrass);
+    EXPECT_TRUE(near.transparent);
+    EXPECT_TRUE(near.shown);
+    EXPECT_FALSE(far.transparent);
+    h.manager().QuitMatch(false);
+}
+
 TEST_F(Grass, HidingRunsBeforeRevealingSoAHeroFoundByAnotherSideStaysVisible)
 {
     ProbeHero& enemy = StartThree({5.5f, 0.0f}, 10.0f, 40.0f);
