@@ -56,6 +56,8 @@ std::string ValidateGridGraphDef(const GridGraphDef& def);
 /// direction d (4..7) lies between the sides d - 4 and (d - 3) % 4.
 inline constexpr std::array<int, 8> kNeighbourDx{0, 1, 0, -1, 1, 1, -1, -1};
 inline constexpr std::array<int, 8> kNeighbourDz{-1, 0, 1, 0, -1, 1, 1, -1};
+/// The direction back: kOppositeDirection[d] points from the neighbour in direction d to the cell.
+inline constexpr std::array<int, 8> kOppositeDirection{2, 3, 0, 1, 6, 7, 4, 5};
 
 /// One grid graph's nodes. Indexes are x + z * width. Changing walkability does not change the
 /// connections until they are recalculated (NavWorld does that for its own updates).

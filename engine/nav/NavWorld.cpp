@@ -575,9 +575,9 @@ void NavWorld::FloodFill()
                 const int d = std::countr_zero(rest);
                 const int n = i + step[static_cast<std::size_t>(d)];
                 // An earlier node whose own connection points back has united the pair already.
-                constexpr std::array<int, 8> kOpposite{2, 3, 0, 1, 6, 7, 4, 5};
                 if (g.Walkable(n) &&
-                    !(n < i && (g.Connections(n) & (1u << kOpposite[static_cast<std::size_t>(d)])) != 0))
+                    !(n < i &&
+                      (g.Connections(n) & (1u << kOppositeDirection[static_cast<std::size_t>(d)])) != 0))
                 {
                     unite(base + static_cast<std::uint32_t>(i), base + static_cast<std::uint32_t>(n));
                 }

@@ -63,6 +63,62 @@ void PathSearch::Prepare(std::uint32_t totalNodes)
     topHeld_ = false;
 }
 
+bool PathSearch::EndWalledOff(const NavWorld& world, std::uint32_t start, std::uint32_t end)
+{
+    if (start == end)
+    {
+        return false;
+    }
+    const GraphSpan span = GraphSpan::Of(world, end);
+    const GridGraph& graph = *span.graph;
+    const int width = graph.Width();
+    const int startLocal = span.Holds(start) ? static_cast<int>(start - span.first) : -1;
+    // Local indexes; so few that a look through them costs less than marks in the node states.
+    std::array<int, kMaxWalledOff> marked{};
+    marked[0] = static_cast<int>(end - span.first);
+    std::size_t count = 1;
+    auto isMarked = [&](int local)
+    {
+        return std::find(marked.begin(), marked.begin() + static_cast<std::ptrdiff_t>(count), local) !=
+               marked.begin() + static_cast<std::ptrdiff_t>(count);
+    };
+    for (std::size_t next = 0; next < count; ++next)
+    {
+        const int local = marked[next];
+        const int z = local / width;
+        const int x = local - z * width;
+        for (std::size_t d = 0; d < 8; ++d)
+        {
+            if (!graph.InRange(x + kNeighbourDx[d], z + kNeighbourDz[d]))
+            {
+                continue;
+            }
+            const int from = local + kNeighbourDx[d] + kNeighbourDz[d] * width;
+            if ((graph.Connections(from) & (1u << kOppositeDirection[d])) == 0 || isMarked(from))
+            {
+                continue;
+            }
+            if (from == startLocal || count == marked.size())
+            {
+                return false;
+            }
+            marked[count++] = from;
+        }
+    }
+    // A custom connection may lead in from anywhere.
+    for (const auto& [from, links] : world.links_)
+    {
+        for (const NodeLink& link : links)
+        {
+            if (span.Holds(link.to.value) && isMarked(static_cast<int>(link.to.value - span.first)))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int2 target)
 {
     // The flattest diagonal-to-side ratio among the allowed graphs: no step of any of them is cheaper
@@ -208,6 +264,12 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
         return;
     }
     if (regionsCurrent && world.StoredRegion(start.node) != world.StoredRegion(end.node))
+    {
+        out.error = PathError::Unreachable;
+        return;
+    }
+
+    if (!regionsCurrent && EndWalledOff(world, start.node.value, end.node.value))
     {
         out.error = PathError::Unreachable;
         return;

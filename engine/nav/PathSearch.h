@@ -55,6 +55,13 @@ private:
     };
 
     void Prepare(std::uint32_t totalNodes);
+    // Whether the end lies walled into at most kMaxWalledOff nodes without the start: the nodes with a
+    // grid connection into the end, into those, and so on (a superset of those it can be reached from,
+    // as their walkability and tags are not looked at), none the target of a custom connection. The
+    // search would then fail only after walking all the start reaches: with stale regions, as far as
+    // the whole arena.
+    bool EndWalledOff(const NavWorld& world, std::uint32_t start, std::uint32_t end);
+    static constexpr std::size_t kMaxWalledOff = 8;
     // Both asked for every node a search reaches: kept here to be inlined.
     std::uint64_t Distance(Int2 a, Int2 b) const
     {
