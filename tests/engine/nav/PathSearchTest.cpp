@@ -204,6 +204,59 @@ TEST(PathSearch, ACheapCustomConnectionIsTakenAndTheResultStaysOptimal)
     EXPECT_EQ(path.nodes[2], exit);
 }
 
+TEST(PathSearch, ACustomConnectionMadeOrDroppedBetweenSearchesCountsInTheNextOne)
+{
+    // Walking from (3,2) to (9,2) costs six steps; a free connection from (0,2) to the end saves three.
+    NavWorld world;
+    const int g = AddDrawnGraph(world, {
+                                           "..........",
+                                           "..........",
+                                           "..........",
+                                           "..........",
+                                           "..........",
+                                       });
+    const int other = AddDrawnGraph(world, {"...."}, {0.0f, 20.0f}, 1.0f, "floor");
+    const NodeRef entry = world.Node(g, 0, 2);
+    const NodeRef end = world.Node(g, 9, 2);
+    struct Step
+    {
+        const char* name;
+        void (*change)(NavWorld&, NodeRef, NodeRef);
+        // A search over the other graph alone, none of the connections in its mask, comes between.
+        bool elsewhereFirst;
+        GraphMask mask;
+        std::uint64_t cost;
+    };
+    auto none = [](NavWorld&, NodeRef, NodeRef) {};
+    auto free = [](NavWorld& w, NodeRef a, NodeRef b) { w.AddLink(a, b, 0); };
+    const Step steps[] = {
+        {"no connection", none, false, kAllGraphs, 6 * kSide},
+        {"a free connection made", free, false, kAllGraphs, 3 * kSide},
+        {"the connection made dear", [](NavWorld& w, NodeRef a, NodeRef b) { w.AddLink(a, b, 9000); }, false,
+         kAllGraphs, 6 * kSide},
+        {"dropped", [](NavWorld& w, NodeRef a, NodeRef b) { w.RemoveLink(a, b); }, false, kAllGraphs,
+         6 * kSide},
+        {"made again, another graph searched first", free, true, kAllGraphs, 3 * kSide},
+        {"only the main graph", none, true, NavWorld::MaskOf(g), 3 * kSide},
+    };
+    for (const Step& step : steps)
+    {
+        step.change(world, entry, end);
+        if (step.elsewhereFirst)
+        {
+            PathQuery elsewhere;
+            elsewhere.graphMask = NavWorld::MaskOf(other);
+            const FloatVector2 floor{0.0f, 20.0f};
+            ASSERT_FALSE(Find(world, CellCentre(0, 0, floor), CellCentre(3, 0, floor), elsewhere).IsError());
+        }
+        PathQuery query;
+        query.graphMask = step.mask;
+        const Path path = Find(world, CellCentre(3, 2), CellCentre(9, 2), query);
+        ASSERT_FALSE(path.IsError()) << step.name;
+        EXPECT_EQ(path.cost, step.cost) << step.name;
+    }
+}
+
 // An independent reference: Dijkstra over the drawn walkability with the same cost rules.
 struct Reference
 {
