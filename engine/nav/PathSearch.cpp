@@ -73,9 +73,27 @@ bool PathSearch::EndWalledOff(const NavWorld& world, std::uint32_t start, std::u
     const GridGraph& graph = *span.graph;
     const int width = graph.Width();
     const int startLocal = span.Holds(start) ? static_cast<int>(start - span.first) : -1;
+    const int endLocal = static_cast<int>(end - span.first);
+    const int endZ = endLocal / width;
+    const int endX = endLocal - endZ * width;
+    if (endX > 0 && endZ > 0 && endX < width - 1 && endZ < graph.Depth() - 1)
+    {
+        // Most ends lie in the open, where all eight neighbours step in: more than may be marked.
+        unsigned incoming = 0;
+        for (std::size_t d = 0; d < 8; ++d)
+        {
+            const int from = endLocal + kNeighbourDx[d] + kNeighbourDz[d] * width;
+            incoming |= ((graph.Connections(from) >> kOppositeDirection[d]) & 1u) << d;
+        }
+        static_assert(kMaxWalledOff <= 8);
+        if (incoming == 0xFFu)
+        {
+            return false;
+        }
+    }
     // Local indexes; so few that a look through them costs less than marks in the node states.
     std::array<int, kMaxWalledOff> marked{};
-    marked[0] = static_cast<int>(end - span.first);
+    marked[0] = endLocal;
     std::size_t count = 1;
     auto isMarked = [&](int local)
     {
@@ -298,12 +316,6 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
         return;
     }
 
-    if (!regionsCurrent && EndWalledOff(world, start.node.value, end.node.value))
-    {
-        out.error = PathError::Unreachable;
-        return;
-    }
-
     Prepare(world.total_);
     PrepareShortcuts(world, mask, world.PositionMm(end.node));
     const auto later = [](const HeapEntry& a, const HeapEntry& b) { return Later(a, b); };
@@ -318,6 +330,7 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
     std::array<int, 8> offset{};
     std::array<std::uint64_t, 8> stepCost{};
     bool found = false;
+    std::size_t expanded = 0;
     while (true)
     {
         // The last node looked at leaves the open list here unless one of its pushes took its place.
@@ -342,6 +355,12 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
         if (node == end.node.value)
         {
             found = true;
+            break;
+        }
+        // Most searches end long before; one that goes on may be walking towards an end it cannot reach.
+        if (++expanded == kExpandedBeforeWalledOff && !regionsCurrent &&
+            EndWalledOff(world, start.node.value, end.node.value))
+        {
             break;
         }
         if (!span.Holds(node))

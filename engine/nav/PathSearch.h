@@ -62,6 +62,7 @@ private:
     // the whole arena.
     bool EndWalledOff(const NavWorld& world, std::uint32_t start, std::uint32_t end);
     static constexpr std::size_t kMaxWalledOff = 8;
+    static constexpr std::size_t kExpandedBeforeWalledOff = 32;
     // Both asked for every node a search reaches: kept here to be inlined.
     std::uint64_t Distance(Int2 a, Int2 b) const
     {

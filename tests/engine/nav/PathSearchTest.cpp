@@ -480,33 +480,36 @@ TEST(PathSearch, StaleRegionsGiveTheAnswersOfCurrentOnes)
         bool linkIntoPocket;
         PathError error;
     };
-    // Pockets of one cell at (2,1), of four at (6..7, 1..2), and of twenty at (1..5, 5..8).
+    // Pockets of one cell at (2,1), of four at (6..7, 1..2), and of twenty at (1..5, 5..8); the open
+    // right side is large enough for a search to go on long before it gives up.
     const Case cases[] = {
-        {"end in a one-cell pocket", CellCentre(0, 0), CellCentre(2, 1), false, PathError::Unreachable},
-        {"end in a small pocket", CellCentre(0, 3), CellCentre(7, 2), false, PathError::Unreachable},
+        {"end in a one-cell pocket", CellCentre(12, 5), CellCentre(2, 1), false, PathError::Unreachable},
+        {"end in a small pocket", CellCentre(12, 5), CellCentre(7, 2), false, PathError::Unreachable},
         {"start and end in one pocket", CellCentre(6, 1), CellCentre(7, 2), false, PathError::None},
-        {"start in the pocket", CellCentre(7, 2), CellCentre(0, 0), false, PathError::Unreachable},
-        {"a link leads into the pocket", CellCentre(0, 0), CellCentre(6, 1), true, PathError::None},
-        {"end in a large pocket", CellCentre(9, 3), CellCentre(3, 6), false, PathError::Unreachable},
+        {"start in the pocket", CellCentre(7, 2), CellCentre(12, 5), false, PathError::Unreachable},
+        {"a link leads into the pocket", CellCentre(12, 5), CellCentre(6, 1), true, PathError::None},
+        {"end in a large pocket", CellCentre(12, 5), CellCentre(3, 6), false, PathError::Unreachable},
+        {"end in a pocket, start in a small area", CellCentre(0, 0), CellCentre(7, 2), false,
+         PathError::Unreachable},
     };
     for (const Case& c : cases)
     {
         NavWorld world;
         const int g = AddDrawnGraph(world, {
-                                               ".###.####.",
-                                               ".#.#.#..#.",
-                                               ".###.#..#.",
-                                               ".....####.",
-                                               "#######...",
-                                               "#.....#...",
-                                               "#.....#...",
-                                               "#.....#...",
-                                               "#.....#...",
-                                               "#######...",
+                                               ".###.####.......",
+                                               ".#.#.#..#.......",
+                                               ".###.#..#.......",
+                                               ".....####.......",
+                                               "#######.........",
+                                               "#.....#.........",
+                                               "#.....#.........",
+                                               "#.....#.........",
+                                               "#.....#.........",
+                                               "#######.........",
                                            });
         if (c.linkIntoPocket)
         {
-            ASSERT_TRUE(world.AddLink(world.Node(g, 4, 0), world.Node(g, 7, 2), 5000));
+            ASSERT_TRUE(world.AddLink(world.Node(g, 15, 9), world.Node(g, 7, 2), 40000));
         }
         PathQuery query;
         query.start = c.from;
