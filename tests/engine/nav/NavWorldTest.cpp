@@ -607,6 +607,118 @@ TEST(NavWorld, RegionsReadAfterQueuedChangesSeeThemWithoutAnExplicitFill)
     EXPECT_EQ(world.Region(left), world.Region(right));
 }
 
+TEST(NavWorld, RegionsAreTheConnectedAreasNumberedInNodeOrder)
+{
+    // Against a plain walk: two random graphs, cells changed without recalculating (one-way
+    // connections), links within and between them, each area numbered from 1 in the order of its first node.
+    for (std::uint32_t seed = 1; seed <= 100; ++seed)
+    {
+        std::mt19937 rng(seed);
+        auto roll = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        NavWorld world;
+        for (int gi = 0; gi < 2; ++gi)
+        {
+            const int g = world.AddGridGraph({.name = "g",
+                                              .origin = {0.0f, 40.0f * static_cast<float>(gi)},
+                                              .width = roll(1, 16),
+                                              .depth = roll(1, 16),
+                                              .cutCorners = roll(0, 1) == 1});
+            ASSERT_EQ(g, gi);
+        }
+        const int total = world.TotalNodeCount();
+        const int wallPercent = roll(10, 55);
+        for (int i = 0; i < total; ++i)
+        {
+            world.SetWalkable(NodeRef{static_cast<std::uint32_t>(i)}, roll(0, 99) >= wallPercent);
+        }
+        for (int gi = 0; gi < 2; ++gi)
+        {
+            world.MutableGraph(gi)->CalculateAllConnections();
+        }
+        // Flips between partial recalculations leave connections from several states of the cells.
+        for (int k = roll(0, 40); k > 0; --k)
+        {
+            const NodeRef node{static_cast<std::uint32_t>(roll(0, total - 1))};
+            if (roll(0, 2) == 0)
+            {
+                world.RecalculateCell(node);
+            }
+            else
+            {
+                world.SetWalkable(node, roll(0, 1) == 1);
+            }
+        }
+        for (int k = roll(0, 4); k > 0; --k)
+        {
+            world.AddLink(NodeRef{static_cast<std::uint32_t>(roll(0, total - 1))},
+                          NodeRef{static_cast<std::uint32_t>(roll(0, total - 1))}, 100);
+        }
+        std::vector<std::vector<int>> joined(static_cast<std::size_t>(total));
+        auto join = [&](int a, int b)
+        {
+            if (world.IsWalkable(NodeRef{static_cast<std::uint32_t>(a)}) &&
+                world.IsWalkable(NodeRef{static_cast<std::uint32_t>(b)}))
+            {
+                joined[static_cast<std::size_t>(a)].push_back(b);
+                joined[static_cast<std::size_t>(b)].push_back(a);
+            }
+        };
+        for (int a = 0; a < total; ++a)
+        {
+            const NodeRef from{static_cast<std::uint32_t>(a)};
+            int local = 0;
+            const int gi = world.GraphOf(from, &local);
+            const GridGraph& g = *world.Graph(gi);
+            for (int d = 0; d < 8; ++d)
+            {
+                if ((world.Connections(from) & (1u << d)) != 0)
+                {
+                    join(a, world
+                                .Node(gi, g.XOf(local) + kNeighbourDx[static_cast<std::size_t>(d)],
+                                      g.ZOf(local) + kNeighbourDz[static_cast<std::size_t>(d)])
+                                .value);
+                }
+            }
+            for (const NodeLink& link : world.LinksOf(from))
+            {
+                join(a, static_cast<int>(link.to.value));
+            }
+        }
+        std::vector<std::uint32_t> expected(static_cast<std::size_t>(total), 0);
+        std::uint32_t next = 1;
+        for (int a = 0; a < total; ++a)
+        {
+            if (expected[static_cast<std::size_t>(a)] != 0 ||
+                !world.IsWalkable(NodeRef{static_cast<std::uint32_t>(a)}))
+            {
+                continue;
+            }
+            std::vector<int> open{a};
+            expected[static_cast<std::size_t>(a)] = next;
+            while (!open.empty())
+            {
+                const int v = open.back();
+                open.pop_back();
+                for (const int n : joined[static_cast<std::size_t>(v)])
+                {
+                    if (expected[static_cast<std::size_t>(n)] == 0)
+                    {
+                        expected[static_cast<std::size_t>(n)] = next;
+                        open.push_back(n);
+                    }
+                }
+            }
+            ++next;
+        }
+        for (int a = 0; a < total; ++a)
+        {
+            ASSERT_EQ(world.Region(NodeRef{static_cast<std::uint32_t>(a)}),
+                      expected[static_cast<std::size_t>(a)])
+                << "seed " << seed << ", node " << a;
+        }
+    }
+}
+
 TEST(NavWorld, BadRefsAndUpdatesAreIgnored)
 {
     NavWorld world;
