@@ -93,8 +93,8 @@ FloatVector2 GridGraph::ClampToNode(int index, FloatVector2 p) const
 
 void GridGraph::SetWalkable(int index, bool walkable)
 {
-    flags_[index] =
-        static_cast<std::uint8_t>(walkable ? (flags_[index] | kWalkable) : (flags_[index] & ~kWalkable));
+    flags_[index] = static_cast<std::uint8_t>(walkable ? (flags_[index] | kWalkableFlag)
+                                                       : (flags_[index] & ~kWalkableFlag));
 }
 
 void GridGraph::SetTag(int index, std::uint8_t tag)
@@ -141,7 +141,7 @@ void GridGraph::CalculateConnections(int xMin, int zMin, int xMax, int zMax)
     zMax = std::min(zMax, def_.depth - 1);
     const int w = def_.width;
     const std::uint8_t* flags = flags_.data();
-    auto walkable = [flags](int i) { return (flags[i] & kWalkable) != 0 ? 1u : 0u; };
+    auto walkable = [flags](int i) { return (flags[i] & kWalkableFlag) != 0 ? 1u : 0u; };
     for (int z = zMin; z <= zMax; ++z)
     {
         const bool below = z > 0;
@@ -190,7 +190,7 @@ void GridGraph::Scan(const physics::PhysicsWorld& physics)
 {
     for (int i = 0; i < NodeCount(); ++i)
     {
-        flags_[i] = ScanWalkable(i, physics) ? kWalkable : 0;
+        flags_[i] = ScanWalkable(i, physics) ? kWalkableFlag : 0;
         tags_[i] = 0;
         penalties_[i] = 0;
         regions_[i] = 0;

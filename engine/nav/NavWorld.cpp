@@ -177,23 +177,26 @@ bool NavWorld::AllWalkable(std::span<const NodeRef> nodes) const
 {
     // Paths are checked every step while the graphs change: one pass without a call per node, the
     // graph looked up again only when a node leaves the last one's range.
-    const GridGraph* graph = nullptr;
+    // One unsigned compare tells a node of the last graph (the invalid ref lies past every graph).
+    const std::uint8_t* flags = nullptr;
     std::uint32_t first = 0;
-    std::uint32_t end = 0;
+    std::uint32_t count = 0;
     for (const NodeRef node : nodes)
     {
-        if (!node.IsValid() || node.value >= total_)
+        std::uint32_t local = node.value - first;
+        if (local >= count)
         {
-            return false;
-        }
-        if (node.value < first || node.value >= end)
-        {
+            if (node.value >= total_)
+            {
+                return false;
+            }
             const std::size_t g = GraphHolding(node.value);
-            graph = &graphs_[g];
+            flags = graphs_[g].FlagBytes().data();
             first = offsets_[g];
-            end = first + static_cast<std::uint32_t>(graph->NodeCount());
+            count = static_cast<std::uint32_t>(graphs_[g].NodeCount());
+            local = node.value - first;
         }
-        if (!graph->Walkable(static_cast<int>(node.value - first)))
+        if ((flags[local] & GridGraph::kWalkableFlag) == 0)
         {
             return false;
         }

@@ -719,6 +719,37 @@ TEST(NavWorld, RegionsAreTheConnectedAreasNumberedInNodeOrder)
     }
 }
 
+TEST(NavWorld, AllWalkableChecksEveryNodeAcrossGraphs)
+{
+    NavWorld world;
+    const int a = AddDrawnGraph(world, {"..#", "..."});
+    const int b = AddDrawnGraph(world, {"#.", ".."}, {0.0f, 10.0f}, 1.0f, "second");
+    const NodeRef wall = world.Node(a, 2, 0);
+    const NodeRef otherWall = world.Node(b, 0, 0);
+    const NodeRef past{static_cast<std::uint32_t>(world.TotalNodeCount())};
+    struct Case
+    {
+        const char* name;
+        std::vector<NodeRef> nodes;
+        bool all;
+    };
+    const Case cases[] = {
+        {"none", {}, true},
+        {"one graph", {world.Node(a, 0, 0), world.Node(a, 1, 0), world.Node(a, 2, 1)}, true},
+        {"a wall last", {world.Node(a, 0, 0), wall}, false},
+        {"to and fro between graphs",
+         {world.Node(a, 0, 1), world.Node(b, 1, 0), world.Node(a, 1, 1), world.Node(b, 1, 1)},
+         true},
+        {"the other graph's wall", {world.Node(a, 0, 1), world.Node(b, 1, 0), otherWall}, false},
+        {"an invalid ref", {world.Node(a, 0, 0), NodeRef{}}, false},
+        {"a ref past every graph", {world.Node(b, 1, 1), past}, false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(world.AllWalkable(c.nodes), c.all) << c.name;
+    }
+}
+
 TEST(NavWorld, BadRefsAndUpdatesAreIgnored)
 {
     NavWorld world;
