@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
@@ -25,6 +26,44 @@ physics::ColliderHandle AddBox(physics::PhysicsWorld& physics, FloatVector2 cent
 {
     const physics::BodyHandle body = physics.CreateBody({.position = centre});
     return physics.AddCollider(body, {.shape = physics::ShapeKind::Box, .size = size, .layer = layer});
+}
+
+TEST(NavWorld, MillimetresRoundHalfAwayFromZeroLikeLlround)
+{
+    const float cases[] = {0.0f,
+                           -0.0f,
+                           0.0005f,
+                           -0.0005f,
+                           0.0015f,
+                           -0.0025f,
+                           1.2345f,
+                           -1.2345f,
+                           999999.9f,
+                           -999999.9f,
+                           1.0e6f,
+                           -1.0e6f,
+                           3.0e12f,
+                           -3.0e12f,
+                           1.0e20f,
+                           -1.0e20f,
+                           std::nextafter(0.0005f, 0.0f),
+                           std::nextafter(-0.0005f, 0.0f)};
+    for (const float v : cases)
+    {
+        EXPECT_EQ(ToMm(v), std::llround(static_cast<double>(v) * 1000.0)) << v;
+    }
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> any(-1.0e6f, 1.0e6f);
+    std::uniform_int_distribution<int> halves(-2000000, 2000000);
+    for (int i = 0; i < 20000; ++i)
+    {
+        // Uniform values, and values on (or a float beside) a half millimetre.
+        const float half = static_cast<float>(halves(rng)) * 0.0005f;
+        for (const float v : {any(rng), half, std::nextafter(half, 0.0f), std::nextafter(half, 2.0e6f)})
+        {
+            ASSERT_EQ(ToMm(v), std::llround(static_cast<double>(v) * 1000.0)) << v;
+        }
+    }
 }
 
 TEST(NavWorld, RefusesBadGraphDefinitions)
