@@ -789,6 +789,46 @@ TEST(NavWorld, AllWalkableChecksEveryNodeAcrossGraphs)
     }
 }
 
+TEST(NavWorld, AShapedUpdateTagsTheCellsInsideItsPolygonOfAnyCornersAndWinding)
+{
+    // Regular polygons of radius 3.5 around (5, 5): cells well inside the inner circle are tagged,
+    // those beyond the corners are not.
+    for (const int corners : {4, 8, 12})
+    {
+        for (const bool clockwise : {false, true})
+        {
+            NavWorld world;
+            const int g = world.AddGridGraph({.width = 10, .depth = 10});
+            std::vector<FloatVector2> shape;
+            for (int k = 0; k < corners; ++k)
+            {
+                const double angle = 2.0 * 3.14159265358979 * (clockwise ? -k : k) / corners;
+                shape.push_back({static_cast<float>(5.0 + 3.5 * std::cos(angle)),
+                                 static_cast<float>(5.0 + 3.5 * std::sin(angle))});
+            }
+            world.QueueGraphUpdate({.shape = shape, .updatePhysics = false, .setTag = 1});
+            world.FlushWork();
+            const double inner = 3.5 * std::cos(3.14159265358979 / corners);
+            for (int z = 0; z < 10; ++z)
+            {
+                for (int x = 0; x < 10; ++x)
+                {
+                    const double d = std::hypot(x + 0.5 - 5.0, z + 0.5 - 5.0);
+                    const std::uint8_t tag = world.Tag(world.Node(g, x, z));
+                    if (d < inner - 0.01)
+                    {
+                        EXPECT_EQ(tag, 1) << corners << " corners, cell " << x << "," << z;
+                    }
+                    else if (d > 3.51)
+                    {
+                        EXPECT_EQ(tag, 0) << corners << " corners, cell " << x << "," << z;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(NavWorld, BadRefsAndUpdatesAreIgnored)
 {
     NavWorld world;
