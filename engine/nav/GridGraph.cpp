@@ -158,6 +158,15 @@ void GridGraph::CalculateConnections(int xMin, int zMin, int xMax, int zMax)
             const bool right = x < w - 1;
             // Bit d: the neighbour in direction d (kNeighbourDx, kNeighbourDz) is in the grid and walkable.
             unsigned open = 0;
+            if (below && above && left && right)
+            {
+                // Inside the border every neighbour is in the grid: no bounds to ask.
+                open = walkable(i - w) | (walkable(i + 1) << 1) | (walkable(i + w) << 2) |
+                       (walkable(i - 1) << 3) | (walkable(i - w + 1) << 4) | (walkable(i + w + 1) << 5) |
+                       (walkable(i + w - 1) << 6) | (walkable(i - w - 1) << 7);
+                connections_[i] = ConnectionsFrom(open, def_.cutCorners);
+                continue;
+            }
             open |= (below ? walkable(i - w) : 0u) << 0;
             open |= (right ? walkable(i + 1) : 0u) << 1;
             open |= (above ? walkable(i + w) : 0u) << 2;
