@@ -745,11 +745,11 @@ NearestNode NavWorld::GetNearest(FloatVector2 point, const NearestConstraint& co
         if (i >= 0)
         {
             result.node = NodeRef{offsets_[gi] + static_cast<std::uint32_t>(i)};
+            result.position = graphs_[gi].Position(i);
         }
     }
     if (result.node)
     {
-        result.position = Position(result.node);
         result.distanceSquaredMm = bestSq;
     }
     return result;
