@@ -93,8 +93,8 @@ FloatVector2 GridGraph::ClampToNode(int index, FloatVector2 p) const
 
 void GridGraph::SetWalkable(int index, bool walkable)
 {
-    flags_[index] =
-        static_cast<std::uint8_t>(walkable ? (flags_[index] | kWalkable) : (flags_[index] & ~kWalkable));
+    flags_[index] = static_cast<std::uint8_t>(walkable ? (flags_[index] | kWalkableFlag)
+                                                       : (flags_[index] & ~kWalkableFlag));
 }
 
 void GridGraph::SetTag(int index, std::uint8_t tag)
@@ -141,7 +141,7 @@ void GridGraph::CalculateConnections(int xMin, int zMin, int xMax, int zMax)
     zMax = std::min(zMax, def_.depth - 1);
     const int w = def_.width;
     const std::uint8_t* flags = flags_.data();
-    auto walkable = [flags](int i) { return (flags[i] & kWalkable) != 0 ? 1u : 0u; };
+    auto walkable = [flags](int i) { return (flags[i] & kWalkableFlag) != 0 ? 1u : 0u; };
     for (int z = zMin; z <= zMax; ++z)
     {
         const bool below = z > 0;
@@ -158,6 +158,15 @@ void GridGraph::CalculateConnections(int xMin, int zMin, int xMax, int zMax)
             const bool right = x < w - 1;
             // Bit d: the neighbour in direction d (kNeighbourDx, kNeighbourDz) is in the grid and walkable.
             unsigned open = 0;
+            if (below && above && left && right)
+            {
+                // Inside the border every neighbour is in the grid: no bounds to ask.
+                open = walkable(i - w) | (walkable(i + 1) << 1) | (walkable(i + w) << 2) |
+                       (walkable(i - 1) << 3) | (walkable(i - w + 1) << 4) | (walkable(i + w + 1) << 5) |
+                       (walkable(i + w - 1) << 6) | (walkable(i - w - 1) << 7);
+                connections_[i] = ConnectionsFrom(open, def_.cutCorners);
+                continue;
+            }
             open |= (below ? walkable(i - w) : 0u) << 0;
             open |= (right ? walkable(i + 1) : 0u) << 1;
             open |= (above ? walkable(i + w) : 0u) << 2;
@@ -190,7 +199,7 @@ void GridGraph::Scan(const physics::PhysicsWorld& physics)
 {
     for (int i = 0; i < NodeCount(); ++i)
     {
-        flags_[i] = ScanWalkable(i, physics) ? kWalkable : 0;
+        flags_[i] = ScanWalkable(i, physics) ? kWalkableFlag : 0;
         tags_[i] = 0;
         penalties_[i] = 0;
         regions_[i] = 0;

@@ -56,6 +56,8 @@ std::string ValidateGridGraphDef(const GridGraphDef& def);
 /// direction d (4..7) lies between the sides d - 4 and (d - 3) % 4.
 inline constexpr std::array<int, 8> kNeighbourDx{0, 1, 0, -1, 1, 1, -1, -1};
 inline constexpr std::array<int, 8> kNeighbourDz{-1, 0, 1, 0, -1, 1, 1, -1};
+/// The direction back: kOppositeDirection[d] points from the neighbour in direction d to the cell.
+inline constexpr std::array<int, 8> kOppositeDirection{2, 3, 0, 1, 6, 7, 4, 5};
 
 /// One grid graph's nodes. Indexes are x + z * width. Changing walkability does not change the
 /// connections until they are recalculated (NavWorld does that for its own updates).
@@ -88,7 +90,7 @@ public:
     /// The point moved into the square of a node.
     FloatVector2 ClampToNode(int index, FloatVector2 p) const;
 
-    bool Walkable(int index) const { return (flags_[index] & kWalkable) != 0; }
+    bool Walkable(int index) const { return (flags_[index] & kWalkableFlag) != 0; }
     void SetWalkable(int index, bool walkable);
     std::uint8_t Tag(int index) const { return tags_[index]; }
     /// Tags above 31 are refused (kept as they were).
@@ -102,6 +104,8 @@ public:
     void SetRegion(int index, std::uint32_t region) { regions_[index] = region; }
     bool HasLinks(int index) const { return (flags_[index] & kHasLinks) != 0; }
     void SetHasLinks(int index, bool has);
+    /// The walkable bit of a node's flags.
+    static constexpr std::uint8_t kWalkableFlag = 1;
     /// Every node's flags (walkable, has links) and connection bits, in node order.
     std::span<const std::uint8_t> FlagBytes() const { return flags_; }
     std::span<const std::uint8_t> ConnectionBytes() const { return connections_; }
@@ -130,7 +134,6 @@ public:
     std::uint64_t StateHash() const;
 
 private:
-    static constexpr std::uint8_t kWalkable = 1;
     static constexpr std::uint8_t kHasLinks = 2;
 
     GridGraphDef def_;

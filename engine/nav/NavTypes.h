@@ -72,7 +72,16 @@ inline bool IsUsablePoint(FloatVector2 p)
 /// Rounds to the nearest millimetre (half away from zero); callers check IsUsablePoint first.
 inline std::int64_t ToMm(float v)
 {
-    return std::llround(static_cast<double>(v) * static_cast<double>(kMmPerUnit));
+    const double mm = static_cast<double>(v) * static_cast<double>(kMmPerUnit);
+    if (!(std::fabs(mm) < 0x1p52))
+    {
+        return std::llround(mm);
+    }
+    // What llround gives, without the call: below 2^52 the cast truncates exactly and the fraction
+    // left is exact too.
+    const auto whole = static_cast<std::int64_t>(mm);
+    const double fraction = mm - static_cast<double>(whole);
+    return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
 }
 inline Int2 ToMm(FloatVector2 p)
 {

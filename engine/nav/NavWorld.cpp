@@ -177,23 +177,26 @@ bool NavWorld::AllWalkable(std::span<const NodeRef> nodes) const
 {
     // Paths are checked every step while the graphs change: one pass without a call per node, the
     // graph looked up again only when a node leaves the last one's range.
-    const GridGraph* graph = nullptr;
+    // One unsigned compare tells a node of the last graph (the invalid ref lies past every graph).
+    const std::uint8_t* flags = nullptr;
     std::uint32_t first = 0;
-    std::uint32_t end = 0;
+    std::uint32_t count = 0;
     for (const NodeRef node : nodes)
     {
-        if (!node.IsValid() || node.value >= total_)
+        std::uint32_t local = node.value - first;
+        if (local >= count)
         {
-            return false;
-        }
-        if (node.value < first || node.value >= end)
-        {
+            if (node.value >= total_)
+            {
+                return false;
+            }
             const std::size_t g = GraphHolding(node.value);
-            graph = &graphs_[g];
+            flags = graphs_[g].FlagBytes().data();
             first = offsets_[g];
-            end = first + static_cast<std::uint32_t>(graph->NodeCount());
+            count = static_cast<std::uint32_t>(graphs_[g].NodeCount());
+            local = node.value - first;
         }
-        if (!graph->Walkable(static_cast<int>(node.value - first)))
+        if ((flags[local] & GridGraph::kWalkableFlag) == 0)
         {
             return false;
         }
@@ -563,6 +566,7 @@ void NavWorld::FloodFill()
             step[d] = kNeighbourDx[d] + kNeighbourDz[d] * g.Width();
         }
         const int count = g.NodeCount();
+        const int w = g.Width();
         for (int i = 0; i < count; ++i)
         {
             const std::uint8_t bits = g.Connections(i);
@@ -570,16 +574,36 @@ void NavWorld::FloodFill()
             {
                 continue;
             }
-            for (unsigned rest = bits; rest != 0; rest &= rest - 1)
+            unsigned rest = bits;
+            // A diagonal up the grid joins no more than the step up and the step aside from there do
+            // (each united on its own, that aside by whichever of its two ends comes first).
+            if ((bits & 4u) != 0 && g.Walkable(i + w))
+            {
+                const std::uint8_t above = g.Connections(i + w);
+                rest &= ~((above & 2u) != 0 ? 1u << 5 : 0u) & ~((above & 8u) != 0 ? 1u << 6 : 0u);
+            }
+            // The node's root, found once: each union leaves the lower root the root of both.
+            std::uint32_t root = NodeRef::kInvalid;
+            for (; rest != 0; rest &= rest - 1)
             {
                 const int d = std::countr_zero(rest);
                 const int n = i + step[static_cast<std::size_t>(d)];
                 // An earlier node whose own connection points back has united the pair already.
-                constexpr std::array<int, 8> kOpposite{2, 3, 0, 1, 6, 7, 4, 5};
-                if (g.Walkable(n) &&
-                    !(n < i && (g.Connections(n) & (1u << kOpposite[static_cast<std::size_t>(d)])) != 0))
+                if (!g.Walkable(n) ||
+                    (n < i &&
+                     (g.Connections(n) & (1u << kOppositeDirection[static_cast<std::size_t>(d)])) != 0))
                 {
-                    unite(base + static_cast<std::uint32_t>(i), base + static_cast<std::uint32_t>(n));
+                    continue;
+                }
+                if (root == NodeRef::kInvalid)
+                {
+                    root = find(base + static_cast<std::uint32_t>(i));
+                }
+                const std::uint32_t other = find(base + static_cast<std::uint32_t>(n));
+                if (other != root)
+                {
+                    parent[std::max(root, other)] = std::min(root, other);
+                    root = std::min(root, other);
                 }
             }
         }
@@ -594,8 +618,11 @@ void NavWorld::FloodFill()
             }
         }
     }
+    // Every union links the higher root under the lower, so a set's root is its lowest node, met
+    // first in node order, and each node's parent is below it: in node order, a parent's parent is
+    // already the root.
     std::vector<std::uint32_t>& regionOfRoot = regionScratch_;
-    regionOfRoot.assign(total_, 0);
+    regionOfRoot.resize(total_);
     std::uint32_t next = 1;
     for (std::size_t gi = 0; gi < graphs_.size(); ++gi)
     {
@@ -609,12 +636,16 @@ void NavWorld::FloodFill()
                 g.SetRegion(i, 0);
                 continue;
             }
-            const std::uint32_t root = find(base + static_cast<std::uint32_t>(i));
-            if (regionOfRoot[root] == 0)
+            const std::uint32_t v = base + static_cast<std::uint32_t>(i);
+            if (parent[v] == v)
             {
-                regionOfRoot[root] = next++;
+                regionOfRoot[v] = next++;
             }
-            g.SetRegion(i, regionOfRoot[root]);
+            else
+            {
+                parent[v] = parent[parent[v]];
+            }
+            g.SetRegion(i, regionOfRoot[parent[v]]);
         }
     }
     regionsDirty_ = false;
@@ -714,11 +745,11 @@ NearestNode NavWorld::GetNearest(FloatVector2 point, const NearestConstraint& co
         if (i >= 0)
         {
             result.node = NodeRef{offsets_[gi] + static_cast<std::uint32_t>(i)};
+            result.position = graphs_[gi].Position(i);
         }
     }
     if (result.node)
     {
-        result.position = Position(result.node);
         result.distanceSquaredMm = bestSq;
     }
     return result;

@@ -237,7 +237,14 @@ private:
         int zMax = 0;
     };
     void Changed(int graph, int xMin, int zMin, int xMax, int zMax);
-    void ChangedAnything() { Changed(-1, 0, 0, 0, 0); }
+    void ChangedAnything()
+    {
+        ++layoutSerial_;
+        Changed(-1, 0, 0, 0, 0);
+    }
+    // Counts the changes to links, the graphs' layout or a graph handed out: a search keeps what it
+    // reads of the links while it stays.
+    std::uint64_t layoutSerial_ = 0;
     // A rescan that finds the cells as they were changes nothing, so needs no connections recalculated
     // and no change recorded, as long as every connection around it already follows the walkability:
     // not so near a cell a setter changed without recalculating it yet, nor after a graph was handed

@@ -2,6 +2,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace dm::engine::nav
@@ -25,25 +26,67 @@ std::int64_t CeilDiv(std::int64_t a, std::int64_t b)
     return -FloorDiv(-a, b);
 }
 
-// Inside or on the edge of a convex polygon of either winding.
-bool InConvex(const std::vector<FloatVector2>& shape, FloatVector2 p)
+// Inside or on the edge of a convex polygon of either winding. An update tests many cells against one
+// shape: its edges are taken apart once (for shapes of up to kKeptEdges corners; the doubles are those
+// each test would compute), and a cell is out as soon as it lies on both sides of some edges.
+class ConvexArea
 {
-    bool positive = false;
-    bool negative = false;
-    for (std::size_t i = 0; i < shape.size(); ++i)
+public:
+    explicit ConvexArea(const std::vector<FloatVector2>& shape) : shape_(shape)
     {
-        const FloatVector2 a = shape[i];
-        const FloatVector2 b = shape[(i + 1) % shape.size()];
-        const double abx = static_cast<double>(b.x) - static_cast<double>(a.x);
-        const double aby = static_cast<double>(b.y) - static_cast<double>(a.y);
-        const double apx = static_cast<double>(p.x) - static_cast<double>(a.x);
-        const double apy = static_cast<double>(p.y) - static_cast<double>(a.y);
-        const double cross = abx * apy - aby * apx;
-        positive |= cross > 0.0;
-        negative |= cross < 0.0;
+        if (shape.size() > kKeptEdges)
+        {
+            return;
+        }
+        for (std::size_t i = 0; i < shape.size(); ++i)
+        {
+            const FloatVector2 a = shape[i];
+            const FloatVector2 b = shape[(i + 1) % shape.size()];
+            edges_[i] = {static_cast<double>(a.x), static_cast<double>(a.y),
+                         static_cast<double>(b.x) - static_cast<double>(a.x),
+                         static_cast<double>(b.y) - static_cast<double>(a.y)};
+        }
+        kept_ = shape.size();
     }
-    return !(positive && negative);
-}
+
+    bool Contains(FloatVector2 p) const
+    {
+        bool positive = false;
+        bool negative = false;
+        const std::size_t n = kept_ > 0 ? kept_ : shape_.size();
+        for (std::size_t i = 0; i < n && !(positive && negative); ++i)
+        {
+            const Edge e = kept_ > 0 ? edges_[i] : EdgeOf(i);
+            const double cross =
+                e.abx * (static_cast<double>(p.y) - e.ay) - e.aby * (static_cast<double>(p.x) - e.ax);
+            positive |= cross > 0.0;
+            negative |= cross < 0.0;
+        }
+        return !(positive && negative);
+    }
+
+private:
+    static constexpr std::size_t kKeptEdges = 8;
+    struct Edge
+    {
+        double ax;
+        double ay;
+        double abx;
+        double aby;
+    };
+    Edge EdgeOf(std::size_t i) const
+    {
+        const FloatVector2 a = shape_[i];
+        const FloatVector2 b = shape_[(i + 1) % shape_.size()];
+        return {static_cast<double>(a.x), static_cast<double>(a.y),
+                static_cast<double>(b.x) - static_cast<double>(a.x),
+                static_cast<double>(b.y) - static_cast<double>(a.y)};
+    }
+
+    const std::vector<FloatVector2>& shape_;
+    std::array<Edge, kKeptEdges> edges_;
+    std::size_t kept_ = 0;
+};
 
 // Cells in a rectangle, grown by each added; empty until the first.
 struct Rect
@@ -95,6 +138,7 @@ bool NavWorld::ApplyUpdate(const GraphUpdate& update)
     const bool modifies =
         update.setWalkable.has_value() || update.setTag.has_value() || update.addPenalty != 0;
     bool changed = false;
+    const ConvexArea inShape(update.shape);
     for (std::size_t gi = 0; gi < graphs_.size(); ++gi)
     {
         if ((update.graphMask & MaskOf(static_cast<int>(gi))) == 0)
@@ -130,7 +174,7 @@ bool NavWorld::ApplyUpdate(const GraphUpdate& update)
                     g.SetWalkable(i, g.ScanWalkable(i, *physics_, GridGraph::ScanOrder::ObstacleFirst));
                     g.SetPenalty(i, 0);
                 }
-                if (!modifies || (!update.shape.empty() && !InConvex(update.shape, g.Position(i))))
+                if (!modifies || (!update.shape.empty() && !inShape.Contains(g.Position(i))))
                 {
                     continue;
                 }

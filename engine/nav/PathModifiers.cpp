@@ -30,14 +30,25 @@ void SmoothModifier::Apply(Path& path, const NavWorld&)
     // Resampling puts a point every step along the polyline; the remainder of one segment carries
     // into the next, so the spacing stays even across corners.
     const float step = std::max(maxSegmentLength, 0.005f);
-    float length = 0.0f;
-    for (std::size_t i = 1; i < points.size(); ++i)
-    {
-        length += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
-    }
     // Bounded so a huge path with a tiny step cannot ask for unbounded memory.
     constexpr float kMaxPoints = 100000.0f;
-    const float effectiveStep = std::max(step, length / kMaxPoints);
+    // The sides of each segment bound its length: a path that is short by far by them keeps the step
+    // without its length summed (the bound's rounding is nothing beside the margin of a half).
+    float sides = 0.0f;
+    for (std::size_t i = 1; i < points.size(); ++i)
+    {
+        sides += std::fabs(points[i].x - points[i - 1].x) + std::fabs(points[i].y - points[i - 1].y);
+    }
+    float effectiveStep = step;
+    if (!(sides < 0.5f * step * kMaxPoints))
+    {
+        float length = 0.0f;
+        for (std::size_t i = 1; i < points.size(); ++i)
+        {
+            length += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+        }
+        effectiveStep = std::max(step, length / kMaxPoints);
+    }
     scratch_.clear();
     float along = 0.0f;
     for (std::size_t i = 0; i + 1 < points.size(); ++i)

@@ -48,7 +48,7 @@ void PathSearch::Prepare(std::uint32_t totalNodes)
         shortcuts_.reserve(kMaxShortcuts);
         legs_.reserve(kMaxShortcuts);
         shortcutToTarget_.reserve(2 * kMaxShortcuts);
-        shortcutDone_.reserve(2 * kMaxShortcuts);
+        shortcutPaths_.reserve(4 * kMaxShortcuts * kMaxShortcuts);
         chain_.reserve(kReservedPathLength);
     }
     if (++currentStamp_ == 0)
@@ -63,7 +63,81 @@ void PathSearch::Prepare(std::uint32_t totalNodes)
     topHeld_ = false;
 }
 
-void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int2 target)
+bool PathSearch::EndWalledOff(const NavWorld& world, std::uint32_t start, std::uint32_t end)
+{
+    if (start == end)
+    {
+        return false;
+    }
+    const GraphSpan span = GraphSpan::Of(world, end);
+    const GridGraph& graph = *span.graph;
+    const int width = graph.Width();
+    const int startLocal = span.Holds(start) ? static_cast<int>(start - span.first) : -1;
+    const int endLocal = static_cast<int>(end - span.first);
+    const int endZ = endLocal / width;
+    const int endX = endLocal - endZ * width;
+    if (endX > 0 && endZ > 0 && endX < width - 1 && endZ < graph.Depth() - 1)
+    {
+        // Most ends lie in the open, where all eight neighbours step in: more than may be marked.
+        unsigned incoming = 0;
+        for (std::size_t d = 0; d < 8; ++d)
+        {
+            const int from = endLocal + kNeighbourDx[d] + kNeighbourDz[d] * width;
+            incoming |= ((graph.Connections(from) >> kOppositeDirection[d]) & 1u) << d;
+        }
+        static_assert(kMaxWalledOff <= 8);
+        if (incoming == 0xFFu)
+        {
+            return false;
+        }
+    }
+    // Local indexes; so few that a look through them costs less than marks in the node states.
+    std::array<int, kMaxWalledOff> marked{};
+    marked[0] = endLocal;
+    std::size_t count = 1;
+    auto isMarked = [&](int local)
+    {
+        return std::find(marked.begin(), marked.begin() + static_cast<std::ptrdiff_t>(count), local) !=
+               marked.begin() + static_cast<std::ptrdiff_t>(count);
+    };
+    for (std::size_t next = 0; next < count; ++next)
+    {
+        const int local = marked[next];
+        const int z = local / width;
+        const int x = local - z * width;
+        for (std::size_t d = 0; d < 8; ++d)
+        {
+            if (!graph.InRange(x + kNeighbourDx[d], z + kNeighbourDz[d]))
+            {
+                continue;
+            }
+            const int from = local + kNeighbourDx[d] + kNeighbourDz[d] * width;
+            if ((graph.Connections(from) & (1u << kOppositeDirection[d])) == 0 || isMarked(from))
+            {
+                continue;
+            }
+            if (from == startLocal || count == marked.size())
+            {
+                return false;
+            }
+            marked[count++] = from;
+        }
+    }
+    // A custom connection may lead in from anywhere.
+    for (const auto& [from, links] : world.links_)
+    {
+        for (const NodeLink& link : links)
+        {
+            if (span.Holds(link.to.value) && isMarked(static_cast<int>(link.to.value - span.first)))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void PathSearch::FindShortcuts(const NavWorld& world, std::uint32_t mask)
 {
     // The flattest diagonal-to-side ratio among the allowed graphs: no step of any of them is cheaper
     // than the octile distance at that ratio.
@@ -80,9 +154,7 @@ void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int
             diagonal_ = d;
         }
     }
-    target_ = target;
     shortcuts_.clear();
-    legs_.clear();
     dijkstra_ = false;
     for (const auto& [from, links] : world.links_)
     {
@@ -112,45 +184,76 @@ void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int
             }
         }
     }
-    // Dijkstra towards the target over the shortcut ends, edges being straight lines or shortcuts.
+    // Every end to every other over straight lines, or a shortcut from its start to its own end, then
+    // the shortest ways through the other ends (each a lower bound of the grid way, as every edge is).
     const std::size_t n = shortcuts_.size() * 2;
-    shortcutToTarget_.assign(n, kInfinite);
-    shortcutDone_.assign(n, 0);
     auto pointOf = [this](std::size_t v)
     { return v % 2 == 0 ? shortcuts_[v / 2].from : shortcuts_[v / 2].to; };
+    shortcutPaths_.assign(n * n, 0);
     for (std::size_t v = 0; v < n; ++v)
     {
-        shortcutToTarget_[v] = Distance(pointOf(v), target);
-    }
-    for (std::size_t round = 0; round < n; ++round)
-    {
-        std::size_t u = n;
-        for (std::size_t v = 0; v < n; ++v)
+        for (std::size_t u = 0; u < n; ++u)
         {
-            if (!shortcutDone_[v] && (u == n || shortcutToTarget_[v] < shortcutToTarget_[u]))
-            {
-                u = v;
-            }
-        }
-        shortcutDone_[u] = 1;
-        for (std::size_t v = 0; v < n; ++v)
-        {
-            if (shortcutDone_[v])
-            {
-                continue;
-            }
-            std::uint64_t via = Distance(pointOf(v), pointOf(u)) + shortcutToTarget_[u];
+            std::uint64_t direct = u == v ? 0 : Distance(pointOf(v), pointOf(u));
             if (v % 2 == 0 && u == v + 1)
             {
-                via = std::min(via, shortcuts_[v / 2].cost + shortcutToTarget_[u]);
+                direct = std::min(direct, shortcuts_[v / 2].cost);
             }
-            shortcutToTarget_[v] = std::min(shortcutToTarget_[v], via);
+            shortcutPaths_[v * n + u] = direct;
         }
+    }
+    for (std::size_t k = 0; k < n; ++k)
+    {
+        for (std::size_t v = 0; v < n; ++v)
+        {
+            for (std::size_t u = 0; u < n; ++u)
+            {
+                shortcutPaths_[v * n + u] = std::min(shortcutPaths_[v * n + u],
+                                                     shortcutPaths_[v * n + k] + shortcutPaths_[k * n + u]);
+            }
+        }
+    }
+}
+
+bool PathSearch::ReuseShortcuts(const NavWorld& world, std::uint32_t mask)
+{
+    if (shortcutsKept_ && shortcutsSerial_ == world.layoutSerial_ && shortcutsMask_ == mask)
+    {
+        return true;
+    }
+    shortcutsKept_ = true;
+    shortcutsSerial_ = world.layoutSerial_;
+    shortcutsMask_ = mask;
+    return false;
+}
+
+void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int2 target)
+{
+    target_ = target;
+    legs_.clear();
+    if (!ReuseShortcuts(world, mask))
+    {
+        FindShortcuts(world, mask);
+    }
+    if (dijkstra_)
+    {
+        return;
+    }
+    const std::size_t n = shortcuts_.size() * 2;
+    shortcutToTarget_.resize(n);
+    for (std::size_t u = 0; u < n; ++u)
+    {
+        shortcutToTarget_[u] = Distance(u % 2 == 0 ? shortcuts_[u / 2].from : shortcuts_[u / 2].to, target);
     }
     for (std::size_t i = 0; i < shortcuts_.size(); ++i)
     {
         const Int2 from = shortcuts_[i].from;
-        const std::uint64_t cost = shortcutToTarget_[2 * i];
+        const std::uint64_t* paths = shortcutPaths_.data() + 2 * i * n;
+        std::uint64_t cost = kInfinite;
+        for (std::size_t u = 0; u < n; ++u)
+        {
+            cost = std::min(cost, paths[u] + shortcutToTarget_[u]);
+        }
         const auto same =
             std::find_if(legs_.begin(), legs_.end(), [from](const Leg& l) { return l.from == from; });
         if (same == legs_.end())
@@ -227,6 +330,7 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
     std::array<int, 8> offset{};
     std::array<std::uint64_t, 8> stepCost{};
     bool found = false;
+    std::size_t expanded = 0;
     while (true)
     {
         // The last node looked at leaves the open list here unless one of its pushes took its place.
@@ -251,6 +355,12 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
         if (node == end.node.value)
         {
             found = true;
+            break;
+        }
+        // Most searches end long before; one that goes on may be walking towards an end it cannot reach.
+        if (++expanded == kExpandedBeforeWalledOff && !regionsCurrent &&
+            EndWalledOff(world, start.node.value, end.node.value))
+        {
             break;
         }
         if (!span.Holds(node))

@@ -55,6 +55,14 @@ private:
     };
 
     void Prepare(std::uint32_t totalNodes);
+    // Whether the end lies walled into at most kMaxWalledOff nodes without the start: the nodes with a
+    // grid connection into the end, into those, and so on (a superset of those it can be reached from,
+    // as their walkability and tags are not looked at), none the target of a custom connection. The
+    // search would then fail only after walking all the start reaches: with stale regions, as far as
+    // the whole arena.
+    bool EndWalledOff(const NavWorld& world, std::uint32_t start, std::uint32_t end);
+    static constexpr std::size_t kMaxWalledOff = 8;
+    static constexpr std::size_t kExpandedBeforeWalledOff = 32;
     // Both asked for every node a search reaches: kept here to be inlined.
     std::uint64_t Distance(Int2 a, Int2 b) const
     {
@@ -64,6 +72,7 @@ private:
         const std::uint64_t hi = std::max(dx, dy);
         return lo * diagonal_ / side_ + (hi - lo);
     }
+    void FindShortcuts(const NavWorld& world, std::uint32_t mask);
     void PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int2 target);
     std::uint64_t Heuristic(Int2 p) const
     {
@@ -135,10 +144,18 @@ private:
     std::vector<HeapEntry> heap_;
     // The first entry is the node being expanded, still to be taken off.
     bool topHeld_ = false;
+    // The shortcuts and the graphs' step costs of one graph mask, kept while the links and the layout
+    // stay (most searches find them as the last left them).
+    bool ReuseShortcuts(const NavWorld& world, std::uint32_t mask);
+    bool shortcutsKept_ = false;
+    std::uint64_t shortcutsSerial_ = 0;
+    std::uint32_t shortcutsMask_ = 0;
     std::vector<Shortcut> shortcuts_;
-    // Shortest straight-line-and-shortcut distance to the target from each shortcut end (2i: from, 2i+1: to).
+    // The shortest way between each two shortcut ends (2i: from, 2i+1: to) over straight lines and
+    // shortcuts, row by row: the target only adds the last straight leg.
+    std::vector<std::uint64_t> shortcutPaths_;
+    // The straight distance from each shortcut end to the target.
     std::vector<std::uint64_t> shortcutToTarget_;
-    std::vector<std::uint8_t> shortcutDone_;
     // The heuristic's legs: each shortcut start once, with its least cost to the target, cheapest first.
     struct Leg
     {

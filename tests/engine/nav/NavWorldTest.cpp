@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
@@ -25,6 +26,44 @@ physics::ColliderHandle AddBox(physics::PhysicsWorld& physics, FloatVector2 cent
 {
     const physics::BodyHandle body = physics.CreateBody({.position = centre});
     return physics.AddCollider(body, {.shape = physics::ShapeKind::Box, .size = size, .layer = layer});
+}
+
+TEST(NavWorld, MillimetresRoundHalfAwayFromZeroLikeLlround)
+{
+    const float cases[] = {0.0f,
+                           -0.0f,
+                           0.0005f,
+                           -0.0005f,
+                           0.0015f,
+                           -0.0025f,
+                           1.2345f,
+                           -1.2345f,
+                           999999.9f,
+                           -999999.9f,
+                           1.0e6f,
+                           -1.0e6f,
+                           3.0e12f,
+                           -3.0e12f,
+                           1.0e20f,
+                           -1.0e20f,
+                           std::nextafter(0.0005f, 0.0f),
+                           std::nextafter(-0.0005f, 0.0f)};
+    for (const float v : cases)
+    {
+        EXPECT_EQ(ToMm(v), std::llround(static_cast<double>(v) * 1000.0)) << v;
+    }
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> any(-1.0e6f, 1.0e6f);
+    std::uniform_int_distribution<int> halves(-2000000, 2000000);
+    for (int i = 0; i < 20000; ++i)
+    {
+        // Uniform values, and values on (or a float beside) a half millimetre.
+        const float half = static_cast<float>(halves(rng)) * 0.0005f;
+        for (const float v : {any(rng), half, std::nextafter(half, 0.0f), std::nextafter(half, 2.0e6f)})
+        {
+            ASSERT_EQ(ToMm(v), std::llround(static_cast<double>(v) * 1000.0)) << v;
+        }
+    }
 }
 
 TEST(NavWorld, RefusesBadGraphDefinitions)
@@ -605,6 +644,189 @@ TEST(NavWorld, RegionsReadAfterQueuedChangesSeeThemWithoutAnExplicitFill)
     world.SetWalkable(world.Node(g, 2, 0), true);
     world.RecalculateCell(world.Node(g, 2, 0));
     EXPECT_EQ(world.Region(left), world.Region(right));
+}
+
+TEST(NavWorld, RegionsAreTheConnectedAreasNumberedInNodeOrder)
+{
+    // Against a plain walk: two random graphs, cells changed without recalculating (one-way
+    // connections), links within and between them, each area numbered from 1 in the order of its first node.
+    for (std::uint32_t seed = 1; seed <= 100; ++seed)
+    {
+        std::mt19937 rng(seed);
+        auto roll = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        NavWorld world;
+        for (int gi = 0; gi < 2; ++gi)
+        {
+            const int g = world.AddGridGraph({.name = "g",
+                                              .origin = {0.0f, 40.0f * static_cast<float>(gi)},
+                                              .width = roll(1, 16),
+                                              .depth = roll(1, 16),
+                                              .cutCorners = roll(0, 1) == 1});
+            ASSERT_EQ(g, gi);
+        }
+        const int total = world.TotalNodeCount();
+        const int wallPercent = roll(10, 55);
+        for (int i = 0; i < total; ++i)
+        {
+            world.SetWalkable(NodeRef{static_cast<std::uint32_t>(i)}, roll(0, 99) >= wallPercent);
+        }
+        for (int gi = 0; gi < 2; ++gi)
+        {
+            world.MutableGraph(gi)->CalculateAllConnections();
+        }
+        // Flips between partial recalculations leave connections from several states of the cells.
+        for (int k = roll(0, 40); k > 0; --k)
+        {
+            const NodeRef node{static_cast<std::uint32_t>(roll(0, total - 1))};
+            if (roll(0, 2) == 0)
+            {
+                world.RecalculateCell(node);
+            }
+            else
+            {
+                world.SetWalkable(node, roll(0, 1) == 1);
+            }
+        }
+        for (int k = roll(0, 4); k > 0; --k)
+        {
+            world.AddLink(NodeRef{static_cast<std::uint32_t>(roll(0, total - 1))},
+                          NodeRef{static_cast<std::uint32_t>(roll(0, total - 1))}, 100);
+        }
+        std::vector<std::vector<int>> joined(static_cast<std::size_t>(total));
+        auto join = [&](int a, int b)
+        {
+            if (world.IsWalkable(NodeRef{static_cast<std::uint32_t>(a)}) &&
+                world.IsWalkable(NodeRef{static_cast<std::uint32_t>(b)}))
+            {
+                joined[static_cast<std::size_t>(a)].push_back(b);
+                joined[static_cast<std::size_t>(b)].push_back(a);
+            }
+        };
+        for (int a = 0; a < total; ++a)
+        {
+            const NodeRef from{static_cast<std::uint32_t>(a)};
+            int local = 0;
+            const int gi = world.GraphOf(from, &local);
+            const GridGraph& g = *world.Graph(gi);
+            for (int d = 0; d < 8; ++d)
+            {
+                if ((world.Connections(from) & (1u << d)) != 0)
+                {
+                    join(a, world
+                                .Node(gi, g.XOf(local) + kNeighbourDx[static_cast<std::size_t>(d)],
+                                      g.ZOf(local) + kNeighbourDz[static_cast<std::size_t>(d)])
+                                .value);
+                }
+            }
+            for (const NodeLink& link : world.LinksOf(from))
+            {
+                join(a, static_cast<int>(link.to.value));
+            }
+        }
+        std::vector<std::uint32_t> expected(static_cast<std::size_t>(total), 0);
+        std::uint32_t next = 1;
+        for (int a = 0; a < total; ++a)
+        {
+            if (expected[static_cast<std::size_t>(a)] != 0 ||
+                !world.IsWalkable(NodeRef{static_cast<std::uint32_t>(a)}))
+            {
+                continue;
+            }
+            std::vector<int> open{a};
+            expected[static_cast<std::size_t>(a)] = next;
+            while (!open.empty())
+            {
+                const int v = open.back();
+                open.pop_back();
+                for (const int n : joined[static_cast<std::size_t>(v)])
+                {
+                    if (expected[static_cast<std::size_t>(n)] == 0)
+                    {
+                        expected[static_cast<std::size_t>(n)] = next;
+                        open.push_back(n);
+                    }
+                }
+            }
+            ++next;
+        }
+        for (int a = 0; a < total; ++a)
+        {
+            ASSERT_EQ(world.Region(NodeRef{static_cast<std::uint32_t>(a)}),
+                      expected[static_cast<std::size_t>(a)])
+                << "seed " << seed << ", node " << a;
+        }
+    }
+}
+
+TEST(NavWorld, AllWalkableChecksEveryNodeAcrossGraphs)
+{
+    NavWorld world;
+    const int a = AddDrawnGraph(world, {"..#", "..."});
+    const int b = AddDrawnGraph(world, {"#.", ".."}, {0.0f, 10.0f}, 1.0f, "second");
+    const NodeRef wall = world.Node(a, 2, 0);
+    const NodeRef otherWall = world.Node(b, 0, 0);
+    const NodeRef past{static_cast<std::uint32_t>(world.TotalNodeCount())};
+    struct Case
+    {
+        const char* name;
+        std::vector<NodeRef> nodes;
+        bool all;
+    };
+    const Case cases[] = {
+        {"none", {}, true},
+        {"one graph", {world.Node(a, 0, 0), world.Node(a, 1, 0), world.Node(a, 2, 1)}, true},
+        {"a wall last", {world.Node(a, 0, 0), wall}, false},
+        {"to and fro between graphs",
+         {world.Node(a, 0, 1), world.Node(b, 1, 0), world.Node(a, 1, 1), world.Node(b, 1, 1)},
+         true},
+        {"the other graph's wall", {world.Node(a, 0, 1), world.Node(b, 1, 0), otherWall}, false},
+        {"an invalid ref", {world.Node(a, 0, 0), NodeRef{}}, false},
+        {"a ref past every graph", {world.Node(b, 1, 1), past}, false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(world.AllWalkable(c.nodes), c.all) << c.name;
+    }
+}
+
+TEST(NavWorld, AShapedUpdateTagsTheCellsInsideItsPolygonOfAnyCornersAndWinding)
+{
+    // Regular polygons of radius 3.5 around (5, 5): cells well inside the inner circle are tagged,
+    // those beyond the corners are not.
+    for (const int corners : {4, 8, 12})
+    {
+        for (const bool clockwise : {false, true})
+        {
+            NavWorld world;
+            const int g = world.AddGridGraph({.width = 10, .depth = 10});
+            std::vector<FloatVector2> shape;
+            for (int k = 0; k < corners; ++k)
+            {
+                const double angle = 2.0 * 3.14159265358979 * (clockwise ? -k : k) / corners;
+                shape.push_back({static_cast<float>(5.0 + 3.5 * std::cos(angle)),
+                                 static_cast<float>(5.0 + 3.5 * std::sin(angle))});
+            }
+            world.QueueGraphUpdate({.shape = shape, .updatePhysics = false, .setTag = 1});
+            world.FlushWork();
+            const double inner = 3.5 * std::cos(3.14159265358979 / corners);
+            for (int z = 0; z < 10; ++z)
+            {
+                for (int x = 0; x < 10; ++x)
+                {
+                    const double d = std::hypot(x + 0.5 - 5.0, z + 0.5 - 5.0);
+                    const std::uint8_t tag = world.Tag(world.Node(g, x, z));
+                    if (d < inner - 0.01)
+                    {
+                        EXPECT_EQ(tag, 1) << corners << " corners, cell " << x << "," << z;
+                    }
+                    else if (d > 3.51)
+                    {
+                        EXPECT_EQ(tag, 0) << corners << " corners, cell " << x << "," << z;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(NavWorld, BadRefsAndUpdatesAreIgnored)

@@ -220,6 +220,27 @@ TEST_F(Requests, SmoothingResamplesEvenlyKeepsBothEndsAndRoundsCorners)
     single.waypoints = {{1.0f, 1.0f}};
     smooth.Apply(single, world_);
     EXPECT_EQ(single.waypoints.size(), 1u);
+
+    // At the smallest step a long path is resampled into at most 100000 pieces; one whose segments'
+    // sides are long but whose length is not keeps the step (the float steps add up a little long).
+    struct Case
+    {
+        const char* name;
+        FloatVector2 end;
+        std::size_t points;
+    };
+    const Case cases[] = {
+        {"long", {1000.0f, 0.0f}, 99935},
+        {"long sides, short length", {200.0f, 200.0f}, 56546},
+    };
+    smooth.maxSegmentLength = 0.0f;
+    for (const Case& c : cases)
+    {
+        Path line;
+        line.waypoints = {{0.0f, 0.0f}, c.end};
+        smooth.Apply(line, world_);
+        EXPECT_EQ(line.waypoints.size(), c.points) << c.name;
+    }
 }
 
 // The requester's path and the smoothing's points keep room made ahead: a bot's first long path after

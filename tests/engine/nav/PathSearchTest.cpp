@@ -8,6 +8,7 @@
 #include <limits>
 #include <queue>
 #include <random>
+#include <string>
 
 namespace dm::engine::nav
 {
@@ -201,6 +202,59 @@ TEST(PathSearch, ACheapCustomConnectionIsTakenAndTheResultStaysOptimal)
     ASSERT_EQ(path.nodes.size(), 4u);
     EXPECT_EQ(path.nodes[1], entry);
     EXPECT_EQ(path.nodes[2], exit);
+}
+
+TEST(PathSearch, ACustomConnectionMadeOrDroppedBetweenSearchesCountsInTheNextOne)
+{
+    // Walking from (3,2) to (9,2) costs six steps; a free connection from (0,2) to the end saves three.
+    NavWorld world;
+    const int g = AddDrawnGraph(world, {
+                                           "..........",
+                                           "..........",
+                                           "..........",
+                                           "..........",
+                                           "..........",
+                                       });
+    const int other = AddDrawnGraph(world, {"...."}, {0.0f, 20.0f}, 1.0f, "floor");
+    const NodeRef entry = world.Node(g, 0, 2);
+    const NodeRef end = world.Node(g, 9, 2);
+    struct Step
+    {
+        const char* name;
+        void (*change)(NavWorld&, NodeRef, NodeRef);
+        // A search over the other graph alone, none of the connections in its mask, comes between.
+        bool elsewhereFirst;
+        GraphMask mask;
+        std::uint64_t cost;
+    };
+    auto none = [](NavWorld&, NodeRef, NodeRef) {};
+    auto free = [](NavWorld& w, NodeRef a, NodeRef b) { w.AddLink(a, b, 0); };
+    const Step steps[] = {
+        {"no connection", none, false, kAllGraphs, 6 * kSide},
+        {"a free connection made", free, false, kAllGraphs, 3 * kSide},
+        {"the connection made dear", [](NavWorld& w, NodeRef a, NodeRef b) { w.AddLink(a, b, 9000); }, false,
+         kAllGraphs, 6 * kSide},
+        {"dropped", [](NavWorld& w, NodeRef a, NodeRef b) { w.RemoveLink(a, b); }, false, kAllGraphs,
+         6 * kSide},
+        {"made again, another graph searched first", free, true, kAllGraphs, 3 * kSide},
+        {"only the main graph", none, true, NavWorld::MaskOf(g), 3 * kSide},
+    };
+    for (const Step& step : steps)
+    {
+        step.change(world, entry, end);
+        if (step.elsewhereFirst)
+        {
+            PathQuery elsewhere;
+            elsewhere.graphMask = NavWorld::MaskOf(other);
+            const FloatVector2 floor{0.0f, 20.0f};
+            ASSERT_FALSE(Find(world, CellCentre(0, 0, floor), CellCentre(3, 0, floor), elsewhere).IsError());
+        }
+        PathQuery query;
+        query.graphMask = step.mask;
+        const Path path = Find(world, CellCentre(3, 2), CellCentre(9, 2), query);
+        ASSERT_FALSE(path.IsError()) << step.name;
+        EXPECT_EQ(path.cost, step.cost) << step.name;
+    }
 }
 
 // An independent reference: Dijkstra over the drawn walkability with the same cost rules.
@@ -398,6 +452,110 @@ TEST(PathSearch, CostsAgreeWithAPlainDijkstraOnRandomGrids)
         }
     }
     EXPECT_GT(reachable, 300);  // the sample is not mostly failures
+}
+
+// The search once with the regions just filled and once with them stale (a node set to what it was
+// marks them so), which must give the same answer.
+void ExpectStaleRegionsAgree(NavWorld& world, const PathQuery& query, const std::string& what)
+{
+    world.FloodFill();
+    Path current;
+    world.Search(query, current);
+    const NodeRef any{0};
+    world.SetWalkable(any, world.IsWalkable(any));
+    Path stale;
+    world.Search(query, stale);
+    EXPECT_EQ(stale.error, current.error) << what;
+    EXPECT_EQ(stale.nodes, current.nodes) << what;
+    EXPECT_EQ(stale.cost, current.cost) << what;
+}
+
+TEST(PathSearch, StaleRegionsGiveTheAnswersOfCurrentOnes)
+{
+    struct Case
+    {
+        const char* name;
+        FloatVector2 from;
+        FloatVector2 to;
+        bool linkIntoPocket;
+        PathError error;
+    };
+    // Pockets of one cell at (2,1), of four at (6..7, 1..2), and of twenty at (1..5, 5..8); the open
+    // right side is large enough for a search to go on long before it gives up.
+    const Case cases[] = {
+        {"end in a one-cell pocket", CellCentre(12, 5), CellCentre(2, 1), false, PathError::Unreachable},
+        {"end in a small pocket", CellCentre(12, 5), CellCentre(7, 2), false, PathError::Unreachable},
+        {"start and end in one pocket", CellCentre(6, 1), CellCentre(7, 2), false, PathError::None},
+        {"start in the pocket", CellCentre(7, 2), CellCentre(12, 5), false, PathError::Unreachable},
+        {"a link leads into the pocket", CellCentre(12, 5), CellCentre(6, 1), true, PathError::None},
+        {"end in a large pocket", CellCentre(12, 5), CellCentre(3, 6), false, PathError::Unreachable},
+        {"end in a pocket, start in a small area", CellCentre(0, 0), CellCentre(7, 2), false,
+         PathError::Unreachable},
+    };
+    for (const Case& c : cases)
+    {
+        NavWorld world;
+        const int g = AddDrawnGraph(world, {
+                                               ".###.####.......",
+                                               ".#.#.#..#.......",
+                                               ".###.#..#.......",
+                                               ".....####.......",
+                                               "#######.........",
+                                               "#.....#.........",
+                                               "#.....#.........",
+                                               "#.....#.........",
+                                               "#.....#.........",
+                                               "#######.........",
+                                           });
+        if (c.linkIntoPocket)
+        {
+            ASSERT_TRUE(world.AddLink(world.Node(g, 15, 9), world.Node(g, 7, 2), 40000));
+        }
+        PathQuery query;
+        query.start = c.from;
+        query.end = c.to;
+        ExpectStaleRegionsAgree(world, query, c.name);
+        world.SetWalkable(NodeRef{0}, world.IsWalkable(NodeRef{0}));
+        Path path;
+        world.Search(query, path);
+        EXPECT_EQ(path.error, c.error) << c.name;
+    }
+    // Random walls make many small pockets; links and cells changed without recalculating their
+    // neighbours' connections lead into some of them.
+    for (std::uint32_t seed = 1; seed <= 60; ++seed)
+    {
+        std::mt19937 rng(seed);
+        auto roll = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        NavWorld world;
+        GridGraphDef def{
+            .name = "random", .width = roll(3, 20), .depth = roll(3, 20), .cutCorners = roll(0, 1) == 1};
+        const int g = world.AddGridGraph(def);
+        ASSERT_GE(g, 0);
+        const int count = def.width * def.depth;
+        const int wallPercent = roll(20, 50);
+        for (int i = 0; i < count; ++i)
+        {
+            world.SetWalkable(NodeRef{static_cast<std::uint32_t>(i)}, roll(0, 99) >= wallPercent);
+        }
+        world.MutableGraph(g)->CalculateAllConnections();
+        for (int k = roll(0, 3); k > 0; --k)
+        {
+            world.SetWalkable(NodeRef{static_cast<std::uint32_t>(roll(0, count - 1))}, roll(0, 1) == 1);
+        }
+        for (int k = roll(0, 3); k > 0; --k)
+        {
+            world.AddLink(NodeRef{static_cast<std::uint32_t>(roll(0, count - 1))},
+                          NodeRef{static_cast<std::uint32_t>(roll(0, count - 1))},
+                          static_cast<std::uint32_t>(roll(0, 5000)));
+        }
+        for (int trial = 0; trial < 8; ++trial)
+        {
+            PathQuery query;
+            query.start = world.Position(NodeRef{static_cast<std::uint32_t>(roll(0, count - 1))});
+            query.end = world.Position(NodeRef{static_cast<std::uint32_t>(roll(0, count - 1))});
+            ExpectStaleRegionsAgree(world, query, "seed " + std::to_string(seed));
+        }
+    }
 }
 
 TEST(PathSearch, TheSameQueryGivesTheSameNodesEveryTime)
