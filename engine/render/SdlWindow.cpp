@@ -2,8 +2,12 @@
 
 #include "engine/render/SdlWindowLibrary.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <string_view>
 
 namespace dm::engine::render
 {
@@ -14,6 +18,34 @@ using platform::WindowEventKind;
 
 namespace
 {
+
+// Without a display SDL falls back to drivers that show nothing, and a player would get no window and
+// no word of it. They stay open to whoever names them in SDL_VIDEODRIVER (tests, tools).
+bool ShowsNothingUnasked(const char* driver)
+{
+    if (driver == nullptr)
+    {
+        return true;
+    }
+    if (::strcasecmp(driver, "offscreen") != 0 && ::strcasecmp(driver, "dummy") != 0 &&
+        ::strcasecmp(driver, "evdev") != 0)
+    {
+        return false;
+    }
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    std::string_view names = asked == nullptr ? std::string_view{} : std::string_view{asked};
+    while (!names.empty())
+    {
+        const std::size_t comma = names.find(',');
+        const std::string name(names.substr(0, comma));
+        if (::strcasecmp(name.c_str(), driver) == 0)
+        {
+            return false;
+        }
+        names = comma == std::string_view::npos ? std::string_view{} : names.substr(comma + 1);
+    }
+    return true;
+}
 
 struct ScancodeKey
 {
@@ -143,6 +175,13 @@ bool SdlWindow::Open(const SdlWindowDef& def, std::string& error)
     if (sdl_->SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         error = std::string("no display: ") + sdl_->SDL_GetError();
+        return false;
+    }
+    if (const char* driver = sdl_->SDL_GetCurrentVideoDriver(); ShowsNothingUnasked(driver))
+    {
+        error = std::string("no display: no video device could be opened (SDL fell back to its \"") +
+                (driver == nullptr ? "" : driver) + "\" driver, which shows nothing)";
+        sdl_->SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     const Uint32 flags = SDL_WINDOW_RESIZABLE | (def.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

@@ -13,6 +13,7 @@ namespace dm::engine::render
     X(SDL_CreateWindow)                   \
     X(SDL_DestroyWindow)                  \
     X(SDL_FreeSurface)                    \
+    X(SDL_GetCurrentVideoDriver)          \
     X(SDL_GameControllerClose)            \
     X(SDL_GameControllerGetJoystick)      \
     X(SDL_GameControllerName)             \

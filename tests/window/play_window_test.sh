@@ -44,11 +44,26 @@ DISPLAY="$display" SDL_AUDIODRIVER=dm-no-such-driver "${play[@]}" --steps 10 --s
   --report "$work/nosound.json" >"$work/nosound.out" 2>&1 || fail "without a sound device the match failed"
 grep -q "playing without sound" "$work/nosound.out" || fail "without a sound device nothing says so"
 
-# The match itself: right, then up, a click, a 1 x 1 window and a hidden one, then the window closes.
-DISPLAY="$display" SDL_AUDIODRIVER=dummy "${play[@]}" --size 960x540 --report "$work/report.json" \
-  --screenshot "$work/shot.png" >"$work/play.out" 2>&1 &
-game=$!
+# The match itself: right, then up, a click, a 1 x 1 window and a hidden one, then the window closes. A
+# display too loaded to take one more client is told as "no display" at once: then the match is started
+# again, up to three times.
 export DISPLAY="$display"
+for attempt in 1 2 3; do
+  SDL_AUDIODRIVER=dummy "${play[@]}" --size 960x540 --report "$work/report.json" \
+    --screenshot "$work/shot.png" >"$work/play.out" 2>&1 &
+  game=$!
+  for _ in $(seq 30); do
+    kill -0 "$game" 2>/dev/null || break
+    grep -q "the battle starts" "$work/play.out" && break
+    sleep 0.1
+  done
+  kill -0 "$game" 2>/dev/null || ! grep -q "no display" "$work/play.out" || {
+    echo "attempt $attempt: $(grep "no display" "$work/play.out")" >>"$work/attempts.log"
+    game=""
+    continue
+  }
+  break
+done
 # The window as shown now. SDL may map a first window and replace it while it sets the window up, and a
 # loaded machine is slow to map it, so it is looked up again whenever a command finds it gone; a hidden
 # window is found among all of the program's.

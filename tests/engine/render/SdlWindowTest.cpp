@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace dm::engine::render
@@ -249,6 +252,50 @@ TEST(SdlWindow, WithoutADisplayItSaysSoAndOpensNothing)
     window.Present(DrawList{}, Color{});
     EXPECT_EQ(window.FramesShown(), 0);
     ::unsetenv("SDL_VIDEODRIVER");
+}
+
+// With no display SDL would play on in its offscreen driver: the player would see nothing and hear no
+// word of it. A driver that shows nothing is taken only when SDL_VIDEODRIVER names it.
+TEST(SdlWindow, NoDisplayIsNotPlayedOnUnseen)
+{
+    // The display variables as they were, put back however the test ends.
+    struct Environment
+    {
+        std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+        Environment()
+        {
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+            {
+                const char* v = std::getenv(name);
+                saved.emplace_back(name, v == nullptr ? std::nullopt : std::optional<std::string>(v));
+                ::unsetenv(name);
+            }
+        }
+        ~Environment()
+        {
+            for (const auto& [name, value] : saved)
+            {
+                value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+            }
+        }
+    } environment;
+    {
+        SdlWindow window;
+        std::string error;
+        if (window.Open({}, error))
+        {
+            GTEST_SKIP() << "this machine has a video device of its own";
+        }
+        EXPECT_NE(error.find("no display"), std::string::npos) << error;
+        EXPECT_FALSE(window.IsOpen());
+    }
+    for (const char* named : {"offscreen", "x11,offscreen"})
+    {
+        ::setenv("SDL_VIDEODRIVER", named, 1);
+        SdlWindow window;
+        std::string error;
+        EXPECT_TRUE(window.Open({}, error)) << named << ": " << error;
+    }
 }
 
 }  // namespace
