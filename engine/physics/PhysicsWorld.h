@@ -166,7 +166,6 @@ private:
     /// Test only: whether pairs no side could hear are left out (they are unless turned off here,
     /// before the first Step, where pairs are made), so that a test can compare the two.
     friend void SetUnheardPairsLeftOut(PhysicsWorld& world, bool leftOut);
-    void SetPlainStepsCut(PhysicsWorld& world, bool cut);
     /// Test only: whether a plain step spares Box2D the work that can change nothing in it (its
     /// time-of-impact pass, the solve of kinematic bodies at rest); it does unless turned off here, so
     /// that a test can compare the two.
