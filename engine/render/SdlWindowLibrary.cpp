@@ -7,21 +7,15 @@ namespace dm::engine::render
 
 bool SdlWindowLibrary::Bind(const char* sdlName, SdlWindowLibrary& out, std::string& error)
 {
-    void* sdl = platform::OpenLibrary(sdlName, error);
-    if (sdl == nullptr)
-    {
-        return false;
-    }
-    SdlWindowLibrary bound;
-    bool ok = true;
+    return platform::BindLibrary(sdlName, out, error,
+                                 [&](void* sdl, SdlWindowLibrary& bound)
+                                 {
+                                     bool ok = true;
 #define DM_SDL_WINDOW_BIND(name) ok = ok && platform::BindFunction(sdl, sdlName, #name, bound.name, error);
-    DM_SDL_WINDOW_FUNCTIONS(DM_SDL_WINDOW_BIND)
+                                     DM_SDL_WINDOW_FUNCTIONS(DM_SDL_WINDOW_BIND)
 #undef DM_SDL_WINDOW_BIND
-    if (ok)
-    {
-        out = bound;
-    }
-    return ok;
+                                     return ok;
+                                 });
 }
 
 const SdlWindowLibrary* SdlWindowLibrary::Get(std::string& error)
