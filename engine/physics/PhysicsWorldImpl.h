@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <numbers>
@@ -173,11 +174,12 @@ inline FloatVector2 FromB2(b2Vec2 v)
 }
 
 /// b2TestOverlap(a, b) without its subtractions: a difference of two floats is above zero exactly when
-/// the first is the greater (and neither is when one is not a number).
+/// the first is the greater (and neither is when one is not a number). Both sides in x first: the
+/// queries' boxes are apart in x more often than in y.
 inline bool BoxesTouch(const b2AABB& a, const b2AABB& b)
 {
-    return !(b.lowerBound.x > a.upperBound.x) && !(b.lowerBound.y > a.upperBound.y) &&
-           !(a.lowerBound.x > b.upperBound.x) && !(a.lowerBound.y > b.upperBound.y);
+    return !(b.lowerBound.x > a.upperBound.x) && !(a.lowerBound.x > b.upperBound.x) &&
+           !(b.lowerBound.y > a.upperBound.y) && !(a.lowerBound.y > b.upperBound.y);
 }
 
 inline SerialPair KeyOf(std::uint64_t a, std::uint64_t b)
@@ -267,13 +269,27 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     /// A listed fixture is live and enabled, and on its list's layer.
     struct ListedFixture
     {
+        /// id: the tree id of its first piece.
+        ListedFixture(const b2Fixture* f, const b2FixtureProxy* p, ColliderHandle h, int n, std::int32_t id,
+                      std::uint64_t s)
+            : fixture(f),
+              proxies(p),
+              handle(h),
+              pieces(n),
+              fatOffset(static_cast<std::ptrdiff_t>(id) * static_cast<std::ptrdiff_t>(sizeof(b2TreeNode))),
+              serial(s)
+        {
+        }
+
         const b2Fixture* fixture;
         /// The fixture's proxy records (one per piece), which hold the tree ids.
         const b2FixtureProxy* proxies;
         ColliderHandle handle;
         int pieces;
-        /// The tree id of its first piece, kept here for the scan: a fixture's proxies stay as long as it.
-        std::int32_t proxyId;
+        /// Where the tree node of its first piece lies from the first node, in bytes, kept here for the
+        /// scan: a fixture's proxies stay as long as it, and the nodes move when the tree grows while
+        /// the offset stays.
+        std::ptrdiff_t fatOffset;
         /// Its collider's serial, which the queries order by (a collider keeps it for life).
         std::uint64_t serial;
         /// A new fixture (or one moved to another layer) is listed afresh, so this starts empty.
@@ -448,6 +464,9 @@ void PhysicsWorld::Impl::ForEachPiece(const b2AABB& query, LayerMask mask, Visit
     // A copy the loops can hold in registers: the caller's could alias what they write.
     const b2AABB box = query;
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    // The tree's nodes (its bounds are a node's first member, and the tree always has room for some).
+    static_assert(offsetof(b2TreeNode, aabb) == 0);
+    const auto* nodes = reinterpret_cast<const char*>(&broadPhase.GetFatAABB(0));
     // The same pieces as the tree walk below: those whose fat bounds in the tree touch the box. The
     // fixtures are picked first, in a loop that calls nothing, and visited after.
     std::array<const ListedFixture*, kScanLimit> picked;
@@ -465,7 +484,7 @@ void PhysicsWorld::Impl::ForEachPiece(const b2AABB& query, LayerMask mask, Visit
         for (const ListedFixture& f : list)
         {
             // A chain's pieces are each tested below.
-            if (f.pieces != 1 || BoxesTouch(broadPhase.GetFatAABB(f.proxyId), box))
+            if (f.pieces != 1 || BoxesTouch(*reinterpret_cast<const b2AABB*>(nodes + f.fatOffset), box))
             {
                 picked[count++] = &f;
             }
