@@ -77,15 +77,6 @@ bool RayCircle(b2Vec2 origin, b2Vec2 direction, b2Vec2 centre, float radius, flo
 
 }  // namespace
 
-ConvexShape ConvexShape::Circle(b2Vec2 centre, float r)
-{
-    ConvexShape s;
-    s.vertices[0] = centre;
-    s.count = 1;
-    s.radius = r;
-    return s;
-}
-
 ConvexShape ConvexShape::Polygon(const b2Vec2* points, int n)
 {
     ConvexShape s;

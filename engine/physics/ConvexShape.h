@@ -32,6 +32,16 @@ struct ConvexShape
     b2AABB Bounds() const;
 };
 
+// Inline: most queries probe with a circle, whose bounds then need no loop.
+inline ConvexShape ConvexShape::Circle(b2Vec2 centre, float r)
+{
+    ConvexShape s;
+    s.vertices[0] = centre;
+    s.count = 1;
+    s.radius = r;
+    return s;
+}
+
 // Inline: every query makes the bounds of its probe, and most pieces' are remade as they move.
 inline b2AABB ConvexShape::Bounds() const
 {
