@@ -471,18 +471,24 @@ void PhysicsWorld::Impl::ForEachPiece(const b2AABB& query, LayerMask mask, Visit
     // fixtures are picked first, in a loop that calls nothing, and visited after.
     std::array<const ListedFixture*, kScanLimit> picked;
     std::size_t count = 0;
+    // Counted in bytes, which spares a division by the record's size per list.
+    constexpr std::size_t kScanBytes = kScanLimit * sizeof(ListedFixture);
     std::size_t listed = 0;
     for (LayerMask bits = mask; bits != 0; bits &= bits - 1)
     {
         const std::vector<ListedFixture>& list =
             fixturesByLayer[static_cast<std::size_t>(std::countr_zero(bits))];
-        listed += list.size();
-        if (listed > kScanLimit)
+        const ListedFixture* const first = list.data();
+        const ListedFixture* const last = first + list.size();
+        listed += static_cast<std::size_t>(reinterpret_cast<const char*>(last) -
+                                           reinterpret_cast<const char*>(first));
+        if (listed > kScanBytes)
         {
             break;
         }
-        for (const ListedFixture& f : list)
+        for (const ListedFixture* it = first; it != last; ++it)
         {
+            const ListedFixture& f = *it;
             // A chain's pieces are each tested below.
             if (f.pieces != 1 || BoxesTouch(*reinterpret_cast<const b2AABB*>(nodes + f.fatOffset), box))
             {
@@ -490,7 +496,7 @@ void PhysicsWorld::Impl::ForEachPiece(const b2AABB& query, LayerMask mask, Visit
             }
         }
     }
-    if (listed <= kScanLimit)
+    if (listed <= kScanBytes)
     {
         for (std::size_t i = 0; i < count; ++i)
         {
