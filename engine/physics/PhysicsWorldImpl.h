@@ -428,12 +428,14 @@ inline const PhysicsWorld::Impl::CachedPiece& PhysicsWorld::Impl::PieceOf(const 
     CachedPiece& cached = f.cached;
     const b2Shape& shape = *f.fixture->GetShape();
     const b2Transform& xf = f.fixture->GetBody()->GetTransform();
-    // Compared bit for bit: a pose that differs only in the sign of a zero makes another piece.
+    // Compared bit for bit: a pose that differs only in the sign of a zero makes another piece. Two
+    // floats at once, as the bits of a pair.
     const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
-    const bool same =
-        cached.valid && bits(cached.radius) == bits(shape.m_radius) &&
-        bits(cached.transform.p.x) == bits(xf.p.x) && bits(cached.transform.p.y) == bits(xf.p.y) &&
-        bits(cached.transform.q.s) == bits(xf.q.s) && bits(cached.transform.q.c) == bits(xf.q.c);
+    const auto pairBits = [](const auto& v) { return std::bit_cast<std::uint64_t>(v); };
+    static_assert(sizeof(b2Vec2) == sizeof(std::uint64_t) && sizeof(b2Rot) == sizeof(std::uint64_t));
+    const bool same = cached.valid && bits(cached.radius) == bits(shape.m_radius) &&
+                      pairBits(cached.transform.p) == pairBits(xf.p) &&
+                      pairBits(cached.transform.q) == pairBits(xf.q);
     if (!same)
     {
         cached.piece = ConvexShape::FromShape(shape, 0, xf);
