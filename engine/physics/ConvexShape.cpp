@@ -77,15 +77,6 @@ bool RayCircle(b2Vec2 origin, b2Vec2 direction, b2Vec2 centre, float radius, flo
 
 }  // namespace
 
-ConvexShape ConvexShape::Circle(b2Vec2 centre, float r)
-{
-    ConvexShape s;
-    s.vertices[0] = centre;
-    s.count = 1;
-    s.radius = r;
-    return s;
-}
-
 ConvexShape ConvexShape::Polygon(const b2Vec2* points, int n)
 {
     ConvexShape s;
@@ -215,20 +206,6 @@ float ScaleOf(const ConvexShape& a, const ConvexShape& b)
     return scale;
 }
 
-// Separate(a, b).distance of two circles (or points): what b2Distance does with two single points, in
-// its own arithmetic; the witness points are the points, and their distance is the length of their
-// difference.
-float CirclesSeparation(const ConvexShape& a, const ConvexShape& b)
-{
-    const b2Vec2 d = a.vertices[0] - b.vertices[0];
-    float core = std::sqrt(d.x * d.x + d.y * d.y);
-    if (!(core > 0.0f))
-    {
-        core = 0.0f;  // Separate's edge axes then find nothing better than touching
-    }
-    return core - a.radius - b.radius;
-}
-
 // How far circle a's centre lies outside b's edge lines at most: Separate's edge axes, in its own
 // arithmetic.
 float OutsideEdges(const ConvexShape& a, const ConvexShape& b)
@@ -281,7 +258,7 @@ float SeparationForSign(const ConvexShape& a, const ConvexShape& b)
     return Separate(a, b).distance;
 }
 
-bool Overlaps(const ConvexShape& a, const ConvexShape& b, bool touching)
+bool PiecesOverlap(const ConvexShape& a, const ConvexShape& b, bool touching)
 {
     if (a.count == 1 && a.radius == 0.0f && b.count >= 3 && b.radius == 0.0f)
     {
@@ -309,8 +286,7 @@ bool Overlaps(const ConvexShape& a, const ConvexShape& b, bool touching)
     }
     if (a.count != 1 || !(a.radius > 0.0f) || b.count < 2 || b.radius != 0.0f)
     {
-        // Two circles, the commonest pair, without the call.
-        const float s = a.count == 1 && b.count == 1 ? CirclesSeparation(a, b) : SeparationForSign(a, b);
+        const float s = SeparationForSign(a, b);
         return touching ? s <= 0.0f : s < 0.0f;
     }
     // A circle against a bare polygon or segment: Separate's sign is the distance from its centre to

@@ -4,6 +4,7 @@
 #include <box2d/b2_math.h>
 
 #include <array>
+#include <cmath>
 
 class b2Shape;
 
@@ -31,6 +32,16 @@ struct ConvexShape
 
     b2AABB Bounds() const;
 };
+
+// Inline: most queries probe with a circle, whose bounds then need no loop.
+inline ConvexShape ConvexShape::Circle(b2Vec2 centre, float r)
+{
+    ConvexShape s;
+    s.vertices[0] = centre;
+    s.count = 1;
+    s.radius = r;
+    return s;
+}
 
 // Inline: every query makes the bounds of its probe, and most pieces' are remade as they move.
 inline b2AABB ConvexShape::Bounds() const
@@ -69,10 +80,36 @@ ShapeSeparation Separate(const ConvexShape& a, const ConvexShape& b);
 /// when its centre is well inside every edge, or outside one by clearly more than its radius.
 float SeparationForSign(const ConvexShape& a, const ConvexShape& b);
 
-/// Whether Separate(a, b).distance is below zero (touching: at most zero), always its answer. A circle
-/// against a bare polygon or segment is told by its centre's distance to the edges, with GJK only when
-/// that is within rounding of the radius.
-bool Overlaps(const ConvexShape& a, const ConvexShape& b, bool touching);
+/// Separate(a, b).distance of two circles (or points): what b2Distance does with two single points, in
+/// its own arithmetic; the witness points are the points, and their distance is the length of their
+/// difference.
+inline float CirclesSeparation(const ConvexShape& a, const ConvexShape& b)
+{
+    const b2Vec2 d = a.vertices[0] - b.vertices[0];
+    float core = std::sqrt(d.x * d.x + d.y * d.y);
+    if (!(core > 0.0f))
+    {
+        core = 0.0f;  // Separate's edge axes then find nothing better than touching
+    }
+    return core - a.radius - b.radius;
+}
+
+/// Overlaps for all but two circles.
+bool PiecesOverlap(const ConvexShape& a, const ConvexShape& b, bool touching);
+
+/// Whether Separate(a, b).distance is below zero (touching: at most zero), always its answer. Two
+/// circles, the commonest pair of a query, are told here without a call; a circle against a bare
+/// polygon or segment is told by its centre's distance to the edges, with GJK only when that is within
+/// rounding of the radius.
+inline bool Overlaps(const ConvexShape& a, const ConvexShape& b, bool touching)
+{
+    if (a.count == 1 && b.count == 1)
+    {
+        const float s = CirclesSeparation(a, b);
+        return touching ? s <= 0.0f : s < 0.0f;
+    }
+    return PiecesOverlap(a, b, touching);
+}
 
 struct SweepHit
 {

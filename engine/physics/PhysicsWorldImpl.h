@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <numbers>
@@ -173,11 +174,12 @@ inline FloatVector2 FromB2(b2Vec2 v)
 }
 
 /// b2TestOverlap(a, b) without its subtractions: a difference of two floats is above zero exactly when
-/// the first is the greater (and neither is when one is not a number).
+/// the first is the greater (and neither is when one is not a number). Both sides in x first: the
+/// queries' boxes are apart in x more often than in y.
 inline bool BoxesTouch(const b2AABB& a, const b2AABB& b)
 {
-    return !(b.lowerBound.x > a.upperBound.x) && !(b.lowerBound.y > a.upperBound.y) &&
-           !(a.lowerBound.x > b.upperBound.x) && !(a.lowerBound.y > b.upperBound.y);
+    return !(b.lowerBound.x > a.upperBound.x) && !(a.lowerBound.x > b.upperBound.x) &&
+           !(b.lowerBound.y > a.upperBound.y) && !(a.lowerBound.y > b.upperBound.y);
 }
 
 inline SerialPair KeyOf(std::uint64_t a, std::uint64_t b)
@@ -267,13 +269,27 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     /// A listed fixture is live and enabled, and on its list's layer.
     struct ListedFixture
     {
+        /// id: the tree id of its first piece.
+        ListedFixture(const b2Fixture* f, const b2FixtureProxy* p, ColliderHandle h, int n, std::int32_t id,
+                      std::uint64_t s)
+            : fixture(f),
+              proxies(p),
+              handle(h),
+              pieces(n),
+              fatOffset(static_cast<std::ptrdiff_t>(id) * static_cast<std::ptrdiff_t>(sizeof(b2TreeNode))),
+              serial(s)
+        {
+        }
+
         const b2Fixture* fixture;
         /// The fixture's proxy records (one per piece), which hold the tree ids.
         const b2FixtureProxy* proxies;
         ColliderHandle handle;
         int pieces;
-        /// The tree id of its first piece, kept here for the scan: a fixture's proxies stay as long as it.
-        std::int32_t proxyId;
+        /// Where the tree node of its first piece lies from the first node, in bytes, kept here for the
+        /// scan: a fixture's proxies stay as long as it, and the nodes move when the tree grows while
+        /// the offset stays.
+        std::ptrdiff_t fatOffset;
         /// Its collider's serial, which the queries order by (a collider keeps it for life).
         std::uint64_t serial;
         /// A new fixture (or one moved to another layer) is listed afresh, so this starts empty.
@@ -412,12 +428,14 @@ inline const PhysicsWorld::Impl::CachedPiece& PhysicsWorld::Impl::PieceOf(const 
     CachedPiece& cached = f.cached;
     const b2Shape& shape = *f.fixture->GetShape();
     const b2Transform& xf = f.fixture->GetBody()->GetTransform();
-    // Compared bit for bit: a pose that differs only in the sign of a zero makes another piece.
+    // Compared bit for bit: a pose that differs only in the sign of a zero makes another piece. Two
+    // floats at once, as the bits of a pair.
     const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
-    const bool same =
-        cached.valid && bits(cached.radius) == bits(shape.m_radius) &&
-        bits(cached.transform.p.x) == bits(xf.p.x) && bits(cached.transform.p.y) == bits(xf.p.y) &&
-        bits(cached.transform.q.s) == bits(xf.q.s) && bits(cached.transform.q.c) == bits(xf.q.c);
+    const auto pairBits = [](const auto& v) { return std::bit_cast<std::uint64_t>(v); };
+    static_assert(sizeof(b2Vec2) == sizeof(std::uint64_t) && sizeof(b2Rot) == sizeof(std::uint64_t));
+    const bool same = cached.valid && bits(cached.radius) == bits(shape.m_radius) &&
+                      pairBits(cached.transform.p) == pairBits(xf.p) &&
+                      pairBits(cached.transform.q) == pairBits(xf.q);
     if (!same)
     {
         cached.piece = ConvexShape::FromShape(shape, 0, xf);
@@ -448,30 +466,39 @@ void PhysicsWorld::Impl::ForEachPiece(const b2AABB& query, LayerMask mask, Visit
     // A copy the loops can hold in registers: the caller's could alias what they write.
     const b2AABB box = query;
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    // The tree's nodes (its bounds are a node's first member, and the tree always has room for some).
+    static_assert(offsetof(b2TreeNode, aabb) == 0);
+    const auto* nodes = reinterpret_cast<const char*>(&broadPhase.GetFatAABB(0));
     // The same pieces as the tree walk below: those whose fat bounds in the tree touch the box. The
     // fixtures are picked first, in a loop that calls nothing, and visited after.
     std::array<const ListedFixture*, kScanLimit> picked;
     std::size_t count = 0;
+    // Counted in bytes, which spares a division by the record's size per list.
+    constexpr std::size_t kScanBytes = kScanLimit * sizeof(ListedFixture);
     std::size_t listed = 0;
     for (LayerMask bits = mask; bits != 0; bits &= bits - 1)
     {
         const std::vector<ListedFixture>& list =
             fixturesByLayer[static_cast<std::size_t>(std::countr_zero(bits))];
-        listed += list.size();
-        if (listed > kScanLimit)
+        const ListedFixture* const first = list.data();
+        const ListedFixture* const last = first + list.size();
+        listed += static_cast<std::size_t>(reinterpret_cast<const char*>(last) -
+                                           reinterpret_cast<const char*>(first));
+        if (listed > kScanBytes)
         {
             break;
         }
-        for (const ListedFixture& f : list)
+        for (const ListedFixture* it = first; it != last; ++it)
         {
+            const ListedFixture& f = *it;
             // A chain's pieces are each tested below.
-            if (f.pieces != 1 || BoxesTouch(broadPhase.GetFatAABB(f.proxyId), box))
+            if (f.pieces != 1 || BoxesTouch(*reinterpret_cast<const b2AABB*>(nodes + f.fatOffset), box))
             {
                 picked[count++] = &f;
             }
         }
     }
-    if (listed <= kScanLimit)
+    if (listed <= kScanBytes)
     {
         for (std::size_t i = 0; i < count; ++i)
         {

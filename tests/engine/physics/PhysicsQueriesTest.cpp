@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <span>
 #include <vector>
@@ -644,6 +645,64 @@ TEST(PhysicsQueryPieces, AChangedWorldAnswersAsOneMadeAfresh)
         compare(round);
     }
     EXPECT_GT(met, 3000u) << "colliders met and hit";
+}
+
+// A pose that changes in one part only (a slide along one axis, a turn in place) reaches the piece a
+// query kept from the pose before: the answers are those of a world made in the new pose.
+TEST(PhysicsQueryPieces, APoseChangedInOnePartIsSeen)
+{
+    struct Case
+    {
+        const char* name;
+        FloatVector2 move;
+        float turn;
+    };
+    const Case cases[] = {
+        {"slid along x", {0.25f, 0.0f}, 0.0f},
+        {"slid along y", {0.0f, 0.25f}, 0.0f},
+        {"turned in place", {0.0f, 0.0f}, 20.0f},
+    };
+    const FloatVector2 at{1.0f, 2.0f};
+    const float angle = 10.0f;
+    ColliderDef bar = Box(2.0f, 0.5f);
+    bar.offset = {0.3f, 0.1f};
+    // Points and rays across the bar: whether each point is inside, and each ray's distance, bit for bit.
+    const auto probe = [](const PhysicsWorld& world)
+    {
+        std::vector<std::uint32_t> out;
+        std::array<ColliderHandle, 1> found{};
+        for (float x = -1.0f; x <= 3.5f; x += 0.125f)
+        {
+            for (float y = 0.5f; y <= 3.5f; y += 0.125f)
+            {
+                out.push_back(static_cast<std::uint32_t>(world.OverlapPoint({x, y}, kObstacleMask, found)));
+            }
+            const std::optional<CastHit> hit = world.Raycast({x, 0.0f}, {0.1f, 1.0f}, 5.0f, kObstacleMask);
+            out.push_back(hit ? std::bit_cast<std::uint32_t>(hit->distance) : 0u);
+        }
+        return out;
+    };
+    for (const Case& c : cases)
+    {
+        PhysicsWorld changed;
+        const BodyHandle body = changed.CreateBody({.type = BodyType::Kinematic});
+        changed.SetTransform(body, at, angle);
+        ASSERT_TRUE(changed.AddCollider(body, bar)) << c.name;
+        changed.Step(1.0f / 15);
+        const std::vector<std::uint32_t> before = probe(changed);  // keeps the piece of the first pose
+        const FloatVector2 to{at.x + c.move.x, at.y + c.move.y};
+        changed.SetTransform(body, to, angle + c.turn);
+        changed.SyncTransforms();
+
+        PhysicsWorld fresh;
+        const BodyHandle freshBody = fresh.CreateBody({.type = BodyType::Kinematic});
+        fresh.SetTransform(freshBody, to, angle + c.turn);
+        ASSERT_TRUE(fresh.AddCollider(freshBody, bar)) << c.name;
+        fresh.SyncTransforms();
+        const std::vector<std::uint32_t> expected = probe(fresh);
+        ASSERT_NE(before, expected) << c.name << ": the probes tell the two poses apart";
+        EXPECT_EQ(probe(changed), expected) << c.name;
+    }
 }
 
 }  // namespace
