@@ -52,6 +52,68 @@ void RecordBits(std::vector<std::uint32_t>& out, FloatVector2 v)
     out.push_back(std::bit_cast<std::uint32_t>(v.y));
 }
 
+/// Where the moving bodies are after a step, and which pairs touch.
+void Record(Played& run, const PhysicsWorld& world, const std::vector<BodyHandle>& moving)
+{
+    for (const BodyHandle body : moving)
+    {
+        RecordBits(run.motion, world.Position(body));
+    }
+    auto& touching = run.touching.emplace_back();
+    for (const auto& [a, b] : world.TouchingPairs())
+    {
+        touching.emplace_back(world.SerialOf(a), world.SerialOf(b));
+    }
+}
+
+/// How kinematic heroes roam in a scripted run: each step a hero moves by up to half the stride each
+/// way (within the arena's 5) and turns by up to half of turn degrees; heroes 2 on rest in every other
+/// span of restSteps steps, long enough to sleep.
+struct Roaming
+{
+    int restSteps;
+    float stride;
+    float turn;
+};
+
+void Roam(PhysicsWorld& world, const std::vector<BodyHandle>& heroes, Scatter& next, Roaming how, int step)
+{
+    for (std::size_t i = 0; i < heroes.size(); ++i)
+    {
+        if (i < 2 || (step / how.restSteps) % 2 == 0)
+        {
+            const FloatVector2 at = world.Position(heroes[i]);
+            world.SetTransform(heroes[i],
+                               {std::clamp(at.x + next(how.stride), -5.0f, 5.0f),
+                                std::clamp(at.y + next(how.stride), -5.0f, 5.0f)},
+                               next(how.turn));
+        }
+    }
+}
+
+/// How debris is thrown: anew every everySteps steps, or once it leaves the arena's 6, from somewhere
+/// within range and at up to half of speed each way.
+struct Throwing
+{
+    int everySteps;
+    float range;
+    float speed;
+};
+
+void Relaunch(PhysicsWorld& world, const std::vector<BodyHandle>& debris, Scatter& next, Throwing how,
+              int step)
+{
+    for (const BodyHandle d : debris)
+    {
+        const FloatVector2 at = world.Position(d);
+        if (step % how.everySteps == 0 || std::abs(at.x) > 6 || std::abs(at.y) > 6)
+        {
+            world.SetTransform(d, {next(how.range), next(how.range)}, 0);
+            world.SetLinearVelocity(d, {next(how.speed), next(how.speed)});
+        }
+    }
+}
+
 TEST_F(ContactCallbacks, TriggerEnterStayAndExitArriveStepByStep)
 {
     RecordingListener heroListener(world, log);
@@ -704,15 +766,7 @@ TEST(UnheardPairs, LeavingThemOutChangesNoCallbackAndNoMotion)
             {
                 moving.push_back(world.BodyOf(c));
             }
-            for (const BodyHandle body : moving)
-            {
-                RecordBits(run.motion, world.Position(body));
-            }
-            auto& touching = run.touching.emplace_back();
-            for (const auto& [a, b] : world.TouchingPairs())
-            {
-                touching.emplace_back(world.SerialOf(a), world.SerialOf(b));
-            }
+            Record(run, world, moving);
         }
         return run;
     };
@@ -784,27 +838,8 @@ TEST(PlainSteps, CuttingThemChangesNoCallbackAndNoMotion)
         ColliderHandle heavy;
         for (int step = 0; step < 300; ++step)
         {
-            for (std::size_t i = 0; i < heroes.size(); ++i)
-            {
-                // Heroes 2 and 3 rest now and then, long enough to sleep.
-                if (i < 2 || (step / 30) % 2 == 0)
-                {
-                    const FloatVector2 at = world.Position(heroes[i]);
-                    world.SetTransform(heroes[i],
-                                       {std::clamp(at.x + next(1.6f), -5.0f, 5.0f),
-                                        std::clamp(at.y + next(1.6f), -5.0f, 5.0f)},
-                                       next(40));
-                }
-            }
-            for (const BodyHandle d : debris)
-            {
-                const FloatVector2 at = world.Position(d);
-                if (step % 20 == 0 || std::abs(at.x) > 6 || std::abs(at.y) > 6)
-                {
-                    world.SetTransform(d, {next(6), next(6)}, 0);
-                    world.SetLinearVelocity(d, {next(20), next(20)});
-                }
-            }
+            Roam(world, heroes, next, {.restSteps = 30, .stride = 1.6f, .turn = 40}, step);
+            Relaunch(world, debris, next, {.everySteps = 20, .range = 6, .speed = 20}, step);
             if (step == 100)
             {
                 ball = world.BodyOf(add(BodyType::Dynamic, {-4.5f, 1}, Circle(0.1f)));
@@ -862,6 +897,144 @@ TEST(PlainSteps, CuttingThemChangesNoCallbackAndNoMotion)
     EXPECT_GT(std::count_if(with.log.begin(), with.log.end(),
                             [](const std::string& line) { return line.starts_with("collide"); }),
               50);
+}
+
+// The world keeps the trigger pairs of one-piece colliders itself rather than have Box2D make them
+// contacts. Kinematic heroes (a solid body and a sensing ring) roam among walls, a zone, a rotated
+// trigger box and a trigger line (a chain, whose pairs stay Box2D's), some resting long enough to
+// sleep; trigger debris flies about, static triggers are moved, the layers' collision is switched,
+// colliders change layer, are ignored with others, grow, turn solid and trigger, are turned off and
+// on, removed and made again, bodies are destroyed, and a Step of no time comes now and then. Kept or
+// not, the same callbacks come in the same order, the same pairs touch after every step, and every
+// body is in the same place, bit for bit.
+TEST(KeptTriggerPairs, KeepingThemChangesNoCallbackNoTouchingPairAndNoMotion)
+{
+    const auto play = [](bool kept)
+    {
+        Played run;
+        PhysicsWorld world;
+        SetTriggerPairsKept(world, kept);
+        RecordingListener listener(world, run.log);
+        Scatter next;
+        const auto add = [&](BodyType type, FloatVector2 at, const ColliderDef& def, float angle = 0)
+        {
+            const BodyHandle body = world.CreateBody(
+                {.type = type, .position = at, .angleDegrees = angle, .listener = &listener});
+            return world.AddCollider(body, def);
+        };
+        for (const float y : {-6.0f, 6.0f})
+        {
+            add(BodyType::Static, {0, y}, Box(14, 1));
+            add(BodyType::Static, {y, 0}, Box(1, 14));
+        }
+        const ColliderHandle zone = add(BodyType::Static, {0, 0}, Box(3, 3, kHazard, true));
+        add(BodyType::Static, {-2.5f, 2.5f}, Box(1.5f, 0.8f, kHazard, true), 35);
+        const ColliderHandle beacon = add(BodyType::Static, {2, -2}, Circle(1.2f, kHazard, true));
+        ColliderDef line;
+        line.shape = ShapeKind::EdgeChain;
+        line.points = {{-5, -3}, {0, -1}, {5, -3}};
+        line.layer = kHazard;
+        line.isTrigger = true;
+        add(BodyType::Static, {0, 0}, line);
+        std::vector<BodyHandle> heroes;
+        std::vector<ColliderHandle> rings;
+        const auto addHero = [&](std::size_t i)
+        {
+            const ColliderHandle solid = add(BodyType::Kinematic, {next(8), next(8)},
+                                             i % 2 == 0 ? Circle(0.5f, kActor) : Box(0.8f, 0.8f, kActor));
+            const BodyHandle body = world.BodyOf(solid);
+            rings.push_back(world.AddCollider(body, Circle(1.0f, kActor, true)));
+            return body;
+        };
+        for (std::size_t i = 0; i < 4; ++i)
+        {
+            heroes.push_back(addHero(i));
+        }
+        std::vector<BodyHandle> debris;
+        for (int i = 0; i < 4; ++i)
+        {
+            debris.push_back(
+                world.BodyOf(add(BodyType::Dynamic, {next(8), next(8)},
+                                 i % 2 == 0 ? Circle(0.2f, kHazard, true) : Box(0.3f, 0.3f, kHazard, true))));
+        }
+        for (int step = 0; step < 360; ++step)
+        {
+            const std::size_t k = static_cast<std::size_t>(step) % heroes.size();
+            Roam(world, heroes, next, {.restSteps = 40, .stride = 1.4f, .turn = 60}, step);
+            Relaunch(world, debris, next, {.everySteps = 25, .range = 8, .speed = 16}, step);
+            if (step % 15 == 0)
+            {
+                world.SetTransform(world.BodyOf(beacon), {(step / 15) % 2 == 0 ? -3.0f : 2.0f, -2}, 0);
+            }
+            if (step % 23 == 0)
+            {
+                world.SetLayerCollision(kHazard, kActor, (step / 23) % 2 == 1);
+            }
+            if (step % 11 == 0)
+            {
+                world.SetLayer(rings[k], world.LayerOf(rings[k]) == kActor ? kObstacle : kActor);
+            }
+            if (step % 13 == 0)
+            {
+                world.IgnoreCollision(zone, rings[k], !world.IsIgnored(zone, rings[k]));
+            }
+            if (step % 7 == 0)
+            {
+                world.SetEnabled(rings[k], !world.IsEnabled(rings[k]));
+            }
+            if (step % 17 == 0)
+            {
+                world.SetRadius(rings[k], 0.6f + 0.2f * static_cast<float>(step % 5));
+            }
+            if (step % 29 == 0)
+            {
+                const ColliderHandle solid = world.CollidersOf(heroes[k]).front();
+                world.SetTrigger(solid, !world.IsTrigger(solid));
+            }
+            if (step % 31 == 0)
+            {
+                world.RemoveCollider(rings[k]);
+                rings[k] = world.AddCollider(heroes[k], Circle(1.0f, kActor, true));
+            }
+            if (step % 37 == 0)
+            {
+                world.DestroyBody(heroes[k]);
+                heroes[k] = addHero(k);
+                rings[k] = rings.back();
+                rings.pop_back();
+            }
+            if (step % 10 == 5)
+            {
+                world.Step(0);
+            }
+            world.Step(kStep);
+            std::vector<BodyHandle> moving = heroes;
+            moving.insert(moving.end(), debris.begin(), debris.end());
+            Record(run, world, moving);
+        }
+        return run;
+    };
+    const Played with = play(true);
+    const Played without = play(false);
+    EXPECT_EQ(with.motion, without.motion);
+    ASSERT_EQ(with.touching.size(), without.touching.size());
+    for (std::size_t i = 0; i < with.touching.size(); ++i)
+    {
+        EXPECT_EQ(with.touching[i], without.touching[i]) << "step " << i;
+    }
+    const auto [a, b] =
+        std::mismatch(with.log.begin(), with.log.end(), without.log.begin(), without.log.end());
+    EXPECT_TRUE(a == with.log.end() && b == without.log.end())
+        << "first difference at callback " << (a - with.log.begin()) << ": "
+        << (a == with.log.end() ? "none" : *a) << " against " << (b == without.log.end() ? "none" : *b);
+    const auto count = [&with](std::string_view kind)
+    {
+        return std::count_if(with.log.begin(), with.log.end(),
+                             [kind](const std::string& l) { return l.starts_with(kind); });
+    };
+    EXPECT_GT(count("enter"), 200);
+    EXPECT_GT(count("exit"), 200);
+    EXPECT_GT(count("stay"), 2000);
 }
 
 }  // namespace
