@@ -82,6 +82,10 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, 0.0f))
     wokenBefore.reserve(kReservedSlots);
     found.reserve(kReservedSlots);
     candidates.reserve(kReservedSlots);
+    // Room for as many kept pairs at once as there are slots for colliders, twice over.
+    keptPairs.reserve(2 * kReservedSlots);
+    freePairs.reserve(2 * kReservedSlots);
+    pairIndex.assign(4 * kReservedSlots, kNoPair);
 }
 
 ColliderHandle PhysicsWorld::Impl::HandleOf(const b2Fixture* fixture) const
@@ -99,7 +103,12 @@ bool PhysicsWorld::Impl::Selectable(const ColliderSlot& c, LayerMask mask) const
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b)
 {
     // Box2D asks a new pair (a first, as its contact would have it before the type order), or a
-    // refiltered contact again; a kept pair is never a contact, so a refilter never asks it here.
+    // refiltered contact again. A kept pair is never a contact, so Box2D proposes it again each time
+    // one of its boxes moves: for a contact it would not have asked.
+    if ((a->IsSensor() || b->IsSensor()) && pairIndex[IndexSlot(a, b)] != kNoPair)
+    {
+        return false;
+    }
     const Pairing pairing = PairOf(a, b);
     if (pairing == Pairing::Kept)
     {
@@ -144,17 +153,79 @@ PhysicsWorld::Impl::Pairing PhysicsWorld::Impl::PairOf(const b2Fixture* a, const
     return keepTriggerPairs && trigger && onePiece ? Pairing::Kept : Pairing::Made;
 }
 
+std::size_t PhysicsWorld::Impl::HomeSlot(const b2Fixture* a, const b2Fixture* b) const
+{
+    // Symmetric in a and b; where the pairs sit in the index decides nothing but how soon they are found.
+    const auto x = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(a));
+    const auto y = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(b));
+    std::uint64_t h = (std::min(x, y) * 0x9E3779B97F4A7C15u) ^ (std::max(x, y) * 0xC2B2AE3D27D4EB4Fu);
+    h ^= h >> 29;
+    return static_cast<std::size_t>(h) & (pairIndex.size() - 1);
+}
+
+std::size_t PhysicsWorld::Impl::IndexSlot(const b2Fixture* a, const b2Fixture* b) const
+{
+    const std::size_t mask = pairIndex.size() - 1;
+    for (std::size_t i = HomeSlot(a, b);; i = (i + 1) & mask)
+    {
+        const std::uint32_t id = pairIndex[i];
+        if (id == kNoPair)
+        {
+            return i;
+        }
+        const std::array<b2Fixture*, 2>& f = keptPairs[id].fixtures;
+        if ((f[0] == a && f[1] == b) || (f[0] == b && f[1] == a))
+        {
+            return i;
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Index(std::uint32_t id)
+{
+    if (2 * (indexedPairs + 1) > pairIndex.size())
+    {
+        // More pairs at once than ever before: twice the room, every pair placed again.
+        std::vector<std::uint32_t> old(2 * pairIndex.size(), kNoPair);
+        old.swap(pairIndex);
+        for (const std::uint32_t kept : old)
+        {
+            if (kept != kNoPair)
+            {
+                pairIndex[IndexSlot(keptPairs[kept].fixtures[0], keptPairs[kept].fixtures[1])] = kept;
+            }
+        }
+    }
+    pairIndex[IndexSlot(keptPairs[id].fixtures[0], keptPairs[id].fixtures[1])] = id;
+    ++indexedPairs;
+}
+
+void PhysicsWorld::Impl::Unindex(std::uint32_t id)
+{
+    const std::size_t mask = pairIndex.size() - 1;
+    std::size_t hole = IndexSlot(keptPairs[id].fixtures[0], keptPairs[id].fixtures[1]);
+    pairIndex[hole] = kNoPair;
+    --indexedPairs;
+    // Each pair after the hole in its run moves into it unless its home lies after the hole, so that
+    // every pair is still reached from its home without an empty slot between.
+    for (std::size_t i = (hole + 1) & mask; pairIndex[i] != kNoPair; i = (i + 1) & mask)
+    {
+        const KeptPair& p = keptPairs[pairIndex[i]];
+        const std::size_t home = HomeSlot(p.fixtures[0], p.fixtures[1]);
+        const bool homeAfterHole = hole < i ? (hole < home && home <= i) : (hole < home || home <= i);
+        if (!homeAfterHole)
+        {
+            pairIndex[hole] = pairIndex[i];
+            pairIndex[i] = kNoPair;
+            hole = i;
+        }
+    }
+}
+
 void PhysicsWorld::Impl::Keep(b2Fixture* a, b2Fixture* b)
 {
     const ColliderHandle ha = HandleOf(a);
     ColliderSlot& ca = *Collider(ha);
-    bool kept = false;
-    ForEachKeptPair(ca, [&](std::uint32_t id, int side)
-                    { kept = kept || keptPairs[id].fixtures[static_cast<std::size_t>(1 - side)] == b; });
-    if (kept)
-    {
-        return;
-    }
     const ColliderHandle hb = HandleOf(b);
     ColliderSlot& cb = *Collider(hb);
     std::uint32_t id = 0;
@@ -188,6 +259,7 @@ void PhysicsWorld::Impl::Keep(b2Fixture* a, b2Fixture* b)
         }
         c.keptPairs = id;
     }
+    Index(id);
 }
 
 void PhysicsWorld::Impl::Drop(std::uint32_t id)
@@ -219,6 +291,7 @@ void PhysicsWorld::Impl::Drop(std::uint32_t id)
             q.prev[q.colliders[0] == own ? 0 : 1] = p.prev[side];
         }
     }
+    Unindex(id);
     p.live = false;
     freePairs.push_back(id);
 }

@@ -335,7 +335,17 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     /// Mirrors Box2D's private flag that has its Step look for new pairs first: set by CreateFixture
     /// and SetTransform (and a body enabled, which the world never does), cleared by its Step.
     bool newPairsPending = false;
-    /// Keeps the pair unless it is kept already.
+    /// The kept pairs by their two fixtures (either order), by open addressing with linear probing:
+    /// Box2D proposes a kept pair again whenever one of its boxes moves, and must then be told at once
+    /// that it is known. The slots hold ids (kNoPair: empty); twice as many as there are pairs at least.
+    std::vector<std::uint32_t> pairIndex;
+    std::size_t indexedPairs = 0;
+    /// The slot of the pair of a and b, or the empty one where it would go.
+    std::size_t IndexSlot(const b2Fixture* a, const b2Fixture* b) const;
+    std::size_t HomeSlot(const b2Fixture* a, const b2Fixture* b) const;
+    void Index(std::uint32_t id);
+    void Unindex(std::uint32_t id);
+    /// Keeps the pair (not kept yet).
     void Keep(b2Fixture* a, b2Fixture* b);
     /// Ends a kept pair (its exit if touching) and frees its slot.
     void Drop(std::uint32_t id);
