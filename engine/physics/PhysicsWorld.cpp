@@ -82,6 +82,10 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, 0.0f))
     wokenBefore.reserve(kReservedSlots);
     found.reserve(kReservedSlots);
     candidates.reserve(kReservedSlots);
+    // Room for as many kept pairs at once as there are slots for colliders, twice over.
+    keptPairs.reserve(2 * kReservedSlots);
+    freePairs.reserve(2 * kReservedSlots);
+    pairIndex.assign(4 * kReservedSlots, kNoPair);
 }
 
 ColliderHandle PhysicsWorld::Impl::HandleOf(const b2Fixture* fixture) const
@@ -98,7 +102,19 @@ bool PhysicsWorld::Impl::Selectable(const ColliderSlot& c, LayerMask mask) const
 
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b)
 {
-    return PairOf(a, b) == Pairing::Made;
+    // Box2D asks a new pair (a first, as its contact would have it before the type order), or a
+    // refiltered contact again. A kept pair is never a contact, so Box2D proposes it again each time
+    // one of its boxes moves: for a contact it would not have asked.
+    if ((a->IsSensor() || b->IsSensor()) && pairIndex[IndexSlot(a, b)] != kNoPair)
+    {
+        return false;
+    }
+    const Pairing pairing = PairOf(a, b);
+    if (pairing == Pairing::Kept)
+    {
+        Keep(a, b);
+    }
+    return pairing == Pairing::Made;
 }
 
 PhysicsWorld::Impl::Pairing PhysicsWorld::Impl::PairOf(const b2Fixture* a, const b2Fixture* b) const
@@ -126,9 +142,214 @@ PhysicsWorld::Impl::Pairing PhysicsWorld::Impl::PairOf(const b2Fixture* a, const
     // trigger contact plays no part in Box2D's solve, islands, sleep or time of impact: only the
     // contact lists change, and the solid contacts keep their order in them. Wake walks a static
     // body's contacts: a moved static body wakes what its left-out pairs join (WakeLeftOutPartners).
-    const bool unheard = leaveOutUnheardPairs && ca->sealed && cb->sealed &&
-                         (a->IsSensor() || b->IsSensor()) && ca->NeverHears(*cb) && cb->NeverHears(*ca);
-    return unheard ? Pairing::LeftOut : Pairing::Made;
+    const bool trigger = a->IsSensor() || b->IsSensor();
+    if (leaveOutUnheardPairs && trigger && ca->sealed && cb->sealed && ca->NeverHears(*cb) &&
+        cb->NeverHears(*ca))
+    {
+        return Pairing::LeftOut;
+    }
+    // Several child contacts of a chain would need Box2D's list order for their callbacks.
+    const bool onePiece = a->GetType() != b2Shape::e_chain && b->GetType() != b2Shape::e_chain;
+    return keepTriggerPairs && trigger && onePiece ? Pairing::Kept : Pairing::Made;
+}
+
+std::size_t PhysicsWorld::Impl::HomeSlot(const b2Fixture* a, const b2Fixture* b) const
+{
+    // Symmetric in a and b; where the pairs sit in the index decides nothing but how soon they are found.
+    const auto x = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(a));
+    const auto y = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(b));
+    std::uint64_t h = (std::min(x, y) * 0x9E3779B97F4A7C15u) ^ (std::max(x, y) * 0xC2B2AE3D27D4EB4Fu);
+    h ^= h >> 29;
+    return static_cast<std::size_t>(h) & (pairIndex.size() - 1);
+}
+
+std::size_t PhysicsWorld::Impl::IndexSlot(const b2Fixture* a, const b2Fixture* b) const
+{
+    const std::size_t mask = pairIndex.size() - 1;
+    for (std::size_t i = HomeSlot(a, b);; i = (i + 1) & mask)
+    {
+        const std::uint32_t id = pairIndex[i];
+        if (id == kNoPair)
+        {
+            return i;
+        }
+        const std::array<b2Fixture*, 2>& f = keptPairs[id].fixtures;
+        if ((f[0] == a && f[1] == b) || (f[0] == b && f[1] == a))
+        {
+            return i;
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Index(std::uint32_t id)
+{
+    if (2 * (indexedPairs + 1) > pairIndex.size())
+    {
+        // More pairs at once than ever before: twice the room, every pair placed again.
+        std::vector<std::uint32_t> old(2 * pairIndex.size(), kNoPair);
+        old.swap(pairIndex);
+        for (const std::uint32_t kept : old)
+        {
+            if (kept != kNoPair)
+            {
+                pairIndex[IndexSlot(keptPairs[kept].fixtures[0], keptPairs[kept].fixtures[1])] = kept;
+            }
+        }
+    }
+    pairIndex[IndexSlot(keptPairs[id].fixtures[0], keptPairs[id].fixtures[1])] = id;
+    ++indexedPairs;
+}
+
+void PhysicsWorld::Impl::Unindex(std::uint32_t id)
+{
+    const std::size_t mask = pairIndex.size() - 1;
+    std::size_t hole = IndexSlot(keptPairs[id].fixtures[0], keptPairs[id].fixtures[1]);
+    pairIndex[hole] = kNoPair;
+    --indexedPairs;
+    // Each pair after the hole in its run moves into it unless its home lies after the hole, so that
+    // every pair is still reached from its home without an empty slot between.
+    for (std::size_t i = (hole + 1) & mask; pairIndex[i] != kNoPair; i = (i + 1) & mask)
+    {
+        const KeptPair& p = keptPairs[pairIndex[i]];
+        const std::size_t home = HomeSlot(p.fixtures[0], p.fixtures[1]);
+        const bool homeAfterHole = hole < i ? (hole < home && home <= i) : (hole < home || home <= i);
+        if (!homeAfterHole)
+        {
+            pairIndex[hole] = pairIndex[i];
+            pairIndex[i] = kNoPair;
+            hole = i;
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Keep(b2Fixture* a, b2Fixture* b)
+{
+    const ColliderHandle ha = HandleOf(a);
+    ColliderSlot& ca = *Collider(ha);
+    const ColliderHandle hb = HandleOf(b);
+    ColliderSlot& cb = *Collider(hb);
+    std::uint32_t id = 0;
+    if (freePairs.empty())
+    {
+        id = static_cast<std::uint32_t>(keptPairs.size());
+        keptPairs.emplace_back();
+    }
+    else
+    {
+        id = freePairs.back();
+        freePairs.pop_back();
+    }
+    KeptPair& p = keptPairs[id];
+    // b2Contact::Create puts a polygon before a circle.
+    const bool swap = a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_polygon;
+    p = KeptPair{};
+    p.fixtures = swap ? std::array{b, a} : std::array{a, b};
+    p.colliders = swap ? std::array{hb, ha} : std::array{ha, hb};
+    p.live = true;
+    const std::array<ColliderSlot*, 2> sides = swap ? std::array{&cb, &ca} : std::array{&ca, &cb};
+    for (std::size_t side = 0; side < 2; ++side)
+    {
+        ColliderSlot& c = *sides[side];
+        p.prev[side] = kNoPair;
+        p.next[side] = c.keptPairs;
+        if (c.keptPairs != kNoPair)
+        {
+            KeptPair& head = keptPairs[c.keptPairs];
+            head.prev[head.colliders[0] == c.self ? 0 : 1] = id;
+        }
+        c.keptPairs = id;
+    }
+    Index(id);
+}
+
+void PhysicsWorld::Impl::Drop(std::uint32_t id)
+{
+    KeptPair& p = keptPairs[id];
+    if (p.touching)
+    {
+        Ended(*p.fixtures[0], *p.fixtures[1]);
+    }
+    for (std::size_t side = 0; side < 2; ++side)
+    {
+        const auto link = [this](std::uint32_t at, const ColliderHandle& of) -> std::uint32_t*
+        {
+            KeptPair& q = keptPairs[at];
+            return &q.next[q.colliders[0] == of ? 0 : 1];
+        };
+        const ColliderHandle own = p.colliders[side];
+        if (p.prev[side] == kNoPair)
+        {
+            Collider(own)->keptPairs = p.next[side];
+        }
+        else
+        {
+            *link(p.prev[side], own) = p.next[side];
+        }
+        if (p.next[side] != kNoPair)
+        {
+            KeptPair& q = keptPairs[p.next[side]];
+            q.prev[q.colliders[0] == own ? 0 : 1] = p.prev[side];
+        }
+    }
+    Unindex(id);
+    p.live = false;
+    freePairs.push_back(id);
+}
+
+void PhysicsWorld::Impl::CollideKeptPairs()
+{
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    const auto active = [](const b2Body& body) { return body.IsAwake() && body.GetType() != b2_staticBody; };
+    // By slot, not in Box2D's list order: a pair has one event of a phase in a step, and the dispatch
+    // sorts them.
+    for (std::uint32_t id = 0; id < keptPairs.size(); ++id)
+    {
+        KeptPair& p = keptPairs[id];
+        if (!p.live)
+        {
+            continue;
+        }
+        b2Fixture& a = *p.fixtures[0];
+        b2Fixture& b = *p.fixtures[1];
+        const b2Body& bodyA = *a.GetBody();
+        const b2Body& bodyB = *b.GetBody();
+        if (p.refilter)
+        {
+            // Box2D asks the bodies first, which never refuse a pair they once took: the world makes
+            // no joints and changes no body's type.
+            if (PairOf(&a, &b) != Pairing::Kept)
+            {
+                Drop(id);
+                continue;
+            }
+            p.refilter = false;
+        }
+        if (!active(bodyA) && !active(bodyB))
+        {
+            continue;
+        }
+        const auto proxyOf = [](const b2Fixture& f)
+        { return reinterpret_cast<const b2FixtureProxy*>(&f.GetAABB(0))->proxyId; };
+        if (!broadPhase.TestOverlap(proxyOf(a), proxyOf(b)))
+        {
+            Drop(id);
+            continue;
+        }
+        const bool touching =
+            TriggerOverlap(*a.GetShape(), bodyA.GetTransform(), *b.GetShape(), bodyB.GetTransform());
+        if (touching != p.touching)
+        {
+            p.touching = touching;
+            if (touching)
+            {
+                Began(a, b, nullptr);
+            }
+            else
+            {
+                Ended(a, b);
+            }
+        }
+    }
 }
 
 void PhysicsWorld::Impl::WakeLeftOutPartners(b2Body& body)
@@ -151,8 +372,18 @@ void PhysicsWorld::Impl::WakeLeftOutPartners(b2Body& body)
 
 void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
 {
-    const ColliderHandle ha = HandleOf(contact->GetFixtureA());
-    const ColliderHandle hb = HandleOf(contact->GetFixtureB());
+    Began(*contact->GetFixtureA(), *contact->GetFixtureB(), contact);
+}
+
+void PhysicsWorld::Impl::EndContact(b2Contact* contact)
+{
+    Ended(*contact->GetFixtureA(), *contact->GetFixtureB());
+}
+
+void PhysicsWorld::Impl::Began(const b2Fixture& a, const b2Fixture& b, b2Contact* contact)
+{
+    const ColliderHandle ha = HandleOf(&a);
+    const ColliderHandle hb = HandleOf(&b);
     const ColliderSlot* ca = Collider(ha);
     const ColliderSlot* cb = Collider(hb);
     if (ca == nullptr || cb == nullptr)
@@ -164,7 +395,7 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
     const bool swapped = ca->serial > cb->serial;
     e.first = swapped ? hb : ha;
     e.second = swapped ? ha : hb;
-    if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
+    if (a.IsSensor() || b.IsSensor())
     {
         e.phase = EventPhase::TriggerEnter;
         touchingTriggers.insert_or_assign(e.key, TouchingPair{e.first, e.second, steps});
@@ -181,10 +412,10 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
     events.push_back(e);
 }
 
-void PhysicsWorld::Impl::EndContact(b2Contact* contact)
+void PhysicsWorld::Impl::Ended(const b2Fixture& a, const b2Fixture& b)
 {
-    const ColliderSlot* ca = Collider(HandleOf(contact->GetFixtureA()));
-    const ColliderSlot* cb = Collider(HandleOf(contact->GetFixtureB()));
+    const ColliderSlot* ca = Collider(HandleOf(&a));
+    const ColliderSlot* cb = Collider(HandleOf(&b));
     if (ca == nullptr || cb == nullptr)
     {
         return;
@@ -282,6 +513,19 @@ void PhysicsWorld::Impl::Wake(b2Body& body)
     {
         WakeBody(*edge->other);
     }
+    // And what its kept pairs join, as their contacts would.
+    for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext())
+    {
+        if (const ColliderSlot* c = Collider(HandleOf(f)); c != nullptr && c->fixture == f)
+        {
+            ForEachKeptPair(*c,
+                            [this](std::uint32_t id, int side)
+                            {
+                                const KeptPair& p = keptPairs[id];
+                                WakeBody(*p.fixtures[static_cast<std::size_t>(1 - side)]->GetBody());
+                            });
+        }
+    }
     // The pairs the next Step finds are those whose tree boxes overlap.
     ForEachTreeNeighbour(world.GetContactManager().m_broadPhase, body,
                          [this](const b2Fixture&, b2Fixture& other) { WakeBody(*other.GetBody()); });
@@ -378,6 +622,8 @@ void PhysicsWorld::Impl::DestroyFixture(ColliderSlot& c)
     if (c.fixture != nullptr)
     {
         Unlisted(c);
+        // Box2D ends the fixture's contacts at once; so do its kept pairs.
+        ForEachKeptPair(c, [this](std::uint32_t id, int) { Drop(id); });
         b2Fixture* fixture = c.fixture;
         // EndContact runs inside and still needs the slot, so the pointer is cleared afterwards.
         fixture->GetBody()->DestroyFixture(fixture);
@@ -397,8 +643,10 @@ void PhysicsWorld::Impl::Refilter(ColliderSlot& c)
     if (c.fixture != nullptr)
     {
         c.fixture->Refilter();
+        ForEachKeptPair(c, [this](std::uint32_t id, int) { keptPairs[id].refilter = true; });
         b2Body* body = c.fixture->GetBody();
         body->SetTransform(body->GetPosition(), body->GetAngle());
+        newPairsPending = true;
         Wake(*body);
     }
 }
@@ -518,6 +766,11 @@ void PhysicsWorld::Impl::Deliver(ContactListener& listener, EventPhase phase, co
 void SetUnheardPairsLeftOut(PhysicsWorld& world, bool leftOut)
 {
     world.impl_->leaveOutUnheardPairs = leftOut;
+}
+
+void SetTriggerPairsKept(PhysicsWorld& world, bool kept)
+{
+    world.impl_->keepTriggerPairs = kept;
 }
 
 void SetPlainStepsCut(PhysicsWorld& world, bool cut)
@@ -772,6 +1025,7 @@ void PhysicsWorld::SyncTransforms()
                     impl_->WakeLeftOutPartners(*slot->body);
                 }
                 slot->body->SetTransform(slot->pendingPosition, slot->pendingAngle);
+                impl_->newPairsPending = true;
                 impl_->Wake(*slot->body);
             }
             slot->pending = false;
@@ -800,6 +1054,15 @@ void PhysicsWorld::Step(float dt)
             impl_->SleepAtRest();
         }
         impl_->world.SetContinuousPhysics(!plain);
+        // Box2D's Step looks for the new pairs first when flagged, and then updates its contacts;
+        // nothing in between moves a body or a box or wakes one. Found here, the new kept pairs are
+        // known to this step's look at them, and Box2D's Step finds no moved proxy left.
+        if (impl_->newPairsPending)
+        {
+            const_cast<b2ContactManager&>(impl_->world.GetContactManager()).FindNewContacts();
+            impl_->newPairsPending = false;
+        }
+        impl_->CollideKeptPairs();
         impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
         impl_->lastStepPlain = plain;
         ++impl_->worldSteps;

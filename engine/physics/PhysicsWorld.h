@@ -170,6 +170,10 @@ private:
     /// time-of-impact pass, the solve of kinematic bodies at rest); it does unless turned off here, so
     /// that a test can compare the two.
     friend void SetPlainStepsCut(PhysicsWorld& world, bool cut);
+    /// Test only: whether the trigger pairs of one-piece colliders are kept by the world rather than
+    /// made Box2D contacts (they are unless turned off here, before the first Step), so that a test can
+    /// compare the two.
+    friend void SetTriggerPairsKept(PhysicsWorld& world, bool kept);
     /// Test only: observer (null: none) is given each callback raised to a listener, just after it.
     friend void ObserveRaisedEvents(PhysicsWorld& world, ContactListener* observer);
 
@@ -178,6 +182,7 @@ private:
 
 void SetUnheardPairsLeftOut(PhysicsWorld& world, bool leftOut);
 void SetPlainStepsCut(PhysicsWorld& world, bool cut);
+void SetTriggerPairsKept(PhysicsWorld& world, bool kept);
 void ObserveRaisedEvents(PhysicsWorld& world, ContactListener* observer);
 
 }  // namespace dm::engine::physics

@@ -240,6 +240,7 @@ void PhysicsWorld::Impl::BuildFixture(ColliderSlot& c, ColliderHandle h)
         }
     }
     c.fixture = body->body->CreateFixture(&fd);
+    newPairsPending = true;
     Replain(*body);
     Wake(*body->body);
     Listed(c, h);

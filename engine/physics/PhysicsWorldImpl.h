@@ -5,6 +5,7 @@
 #include "engine/physics/NodePool.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SlotArray.h"
+#include "engine/physics/TriggerOverlap.h"
 
 #include <box2d/box2d.h>
 
@@ -94,6 +95,8 @@ struct ColliderSlot
     LayerMask sealedLayers = 0;
     std::array<TagId, 3 * PhysicsWorld::kFilterTags> sealedTags{};
     std::size_t sealedTagCount = 0;
+    /// The first of its trigger pairs the world keeps (see PhysicsWorld::Impl::KeptPair), or none.
+    std::uint32_t keptPairs = ~std::uint32_t{0};
 
     /// Whether this side can never hear other, in any phase (see filtersFinal): no sealed phase hears
     /// a layer other could be on, or its tag.
@@ -212,6 +215,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     {
         Refused,
         LeftOut,
+        /// A trigger pair of two one-piece fixtures: the world keeps it itself (see KeptPair).
+        Kept,
         Made,
     };
     Pairing PairOf(const b2Fixture* a, const b2Fixture* b) const;
@@ -219,6 +224,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     void WakeLeftOutPartners(b2Body& body);
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    /// What BeginContact and EndContact do for Box2D's fixtures a and b; contact is needed for a solid
+    /// pair only.
+    void Began(const b2Fixture& a, const b2Fixture& b, b2Contact* contact);
+    void Ended(const b2Fixture& a, const b2Fixture& b);
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
     ColliderSlot* Collider(ColliderHandle h) { return colliders.Get(h); }
@@ -313,6 +322,64 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     std::set<SerialPair> ignored;
     /// Trigger pairs that no side could ever hear are not made contacts (see ShouldCollide).
     bool leaveOutUnheardPairs = true;
+
+    /// A trigger pair that Box2D would make a contact of, with neither fixture a chain, is kept here
+    /// instead and looked at before each Box2D step as Box2D's Collide would look at the contact: a
+    /// trigger contact takes no part in Box2D's solve, islands, sleep or time of impact, so only its
+    /// callbacks matter, and they are raised at the same steps. Box2D proposes the pair through
+    /// ShouldCollide exactly when it would make the contact (and again each time one of its boxes
+    /// moves, since no contact exists then).
+    struct KeptPair
+    {
+        /// Box2D's fixture A and B of the contact (the lower proxy's first, then a polygon before a
+        /// circle, as b2Contact::Create orders them): b2TestOverlap's rounding depends on it.
+        std::array<b2Fixture*, 2> fixtures{};
+        std::array<ColliderHandle, 2> colliders{};
+        /// The neighbours in each side's list of kept pairs (ColliderSlot::keptPairs).
+        std::array<std::uint32_t, 2> next{};
+        std::array<std::uint32_t, 2> prev{};
+        bool touching = false;
+        /// Box2D's filter flag: a refiltered fixture's contacts are asked the filter again once.
+        bool refilter = false;
+        bool live = false;
+    };
+    static constexpr std::uint32_t kNoPair = ~std::uint32_t{0};
+    bool keepTriggerPairs = true;
+    /// The kept pairs' slots (the dead ones among them listed in freePairs).
+    std::vector<KeptPair> keptPairs;
+    std::vector<std::uint32_t> freePairs;
+    /// Mirrors Box2D's private flag that has its Step look for new pairs first: set by CreateFixture
+    /// and SetTransform (and a body enabled, which the world never does), cleared by its Step.
+    bool newPairsPending = false;
+    /// The kept pairs by their two fixtures (either order), by open addressing with linear probing:
+    /// Box2D proposes a kept pair again whenever one of its boxes moves, and must then be told at once
+    /// that it is known. The slots hold ids (kNoPair: empty); twice as many as there are pairs at least.
+    std::vector<std::uint32_t> pairIndex;
+    std::size_t indexedPairs = 0;
+    /// The slot of the pair of a and b, or the empty one where it would go.
+    std::size_t IndexSlot(const b2Fixture* a, const b2Fixture* b) const;
+    std::size_t HomeSlot(const b2Fixture* a, const b2Fixture* b) const;
+    void Index(std::uint32_t id);
+    void Unindex(std::uint32_t id);
+    /// Keeps the pair (not kept yet).
+    void Keep(b2Fixture* a, b2Fixture* b);
+    /// Ends a kept pair (its exit if touching) and frees its slot.
+    void Drop(std::uint32_t id);
+    /// Box2D's Collide for the kept pairs, just before its Step.
+    void CollideKeptPairs();
+    /// Visits the ids of the kept pairs of c: visit(id, side of c in the pair).
+    template <typename Visit>
+    void ForEachKeptPair(const ColliderSlot& c, Visit&& visit) const
+    {
+        for (std::uint32_t id = c.keptPairs; id != kNoPair;)
+        {
+            const KeptPair& p = keptPairs[id];
+            const int side = p.colliders[0] == c.self ? 0 : 1;
+            const std::uint32_t next = p.next[static_cast<std::size_t>(side)];
+            visit(id, side);
+            id = next;
+        }
+    }
     /// Test only (ObserveRaisedEvents).
     ContactListener* observer = nullptr;
     /// Touching trigger pairs and touching solid pairs, keyed by serials.

@@ -187,6 +187,12 @@ TEST_F(GoldenMatch, ThePlainStepsCutChangesNothing)
     ExpectTheCutChangesNothing(&dm::engine::physics::SetPlainStepsCut);
 }
 
+// Likewise for the trigger pairs the physics keeps itself rather than as Box2D contacts.
+TEST_F(GoldenMatch, TheTriggerPairsKeptByThePhysicsChangeNothing)
+{
+    ExpectTheCutChangesNothing(&dm::engine::physics::SetTriggerPairsKept);
+}
+
 TEST_F(GoldenMatch, EveryModeEndsByItsRulesAndWritesTheMatchRecord)
 {
     for (const auto& [match, team] :

@@ -52,6 +52,87 @@ void RecordBits(std::vector<std::uint32_t>& out, FloatVector2 v)
     out.push_back(std::bit_cast<std::uint32_t>(v.y));
 }
 
+/// Plays script(world, listener, next, run) with a cut on and then off, each time in a new world
+/// whose bodies' listener records the callbacks in run.
+template <typename Script>
+std::pair<Played, Played> PlayWithAndWithout(void (*cut)(PhysicsWorld&, bool), Script script)
+{
+    const auto play = [&script, cut](bool on)
+    {
+        Played run;
+        PhysicsWorld world;
+        cut(world, on);
+        RecordingListener listener(world, run.log);
+        Scatter next;
+        script(world, listener, next, run);
+        return run;
+    };
+    Played with = play(true);
+    return {std::move(with), play(false)};
+}
+
+/// Where the moving bodies are after a step, and which pairs touch.
+void Record(Played& run, const PhysicsWorld& world, const std::vector<BodyHandle>& moving)
+{
+    for (const BodyHandle body : moving)
+    {
+        RecordBits(run.motion, world.Position(body));
+    }
+    auto& touching = run.touching.emplace_back();
+    for (const auto& [a, b] : world.TouchingPairs())
+    {
+        touching.emplace_back(world.SerialOf(a), world.SerialOf(b));
+    }
+}
+
+/// How kinematic heroes roam in a scripted run: each step a hero moves by up to half the stride each
+/// way (within the arena's 5) and turns by up to half of turn degrees; heroes 2 on rest in every other
+/// span of restSteps steps, long enough to sleep.
+struct Roaming
+{
+    int restSteps;
+    float stride;
+    float turn;
+};
+
+void Roam(PhysicsWorld& world, const std::vector<BodyHandle>& heroes, Scatter& next, Roaming how, int step)
+{
+    for (std::size_t i = 0; i < heroes.size(); ++i)
+    {
+        if (i < 2 || (step / how.restSteps) % 2 == 0)
+        {
+            const FloatVector2 at = world.Position(heroes[i]);
+            world.SetTransform(heroes[i],
+                               {std::clamp(at.x + next(how.stride), -5.0f, 5.0f),
+                                std::clamp(at.y + next(how.stride), -5.0f, 5.0f)},
+                               next(how.turn));
+        }
+    }
+}
+
+/// How debris is thrown: anew every everySteps steps, or once it leaves the arena's 6, from somewhere
+/// within range and at up to half of speed each way.
+struct Throwing
+{
+    int everySteps;
+    float range;
+    float speed;
+};
+
+void Relaunch(PhysicsWorld& world, const std::vector<BodyHandle>& debris, Scatter& next, Throwing how,
+              int step)
+{
+    for (const BodyHandle d : debris)
+    {
+        const FloatVector2 at = world.Position(d);
+        if (step % how.everySteps == 0 || std::abs(at.x) > 6 || std::abs(at.y) > 6)
+        {
+            world.SetTransform(d, {next(how.range), next(how.range)}, 0);
+            world.SetLinearVelocity(d, {next(how.speed), next(how.speed)});
+        }
+    }
+}
+
 TEST_F(ContactCallbacks, TriggerEnterStayAndExitArriveStepByStep)
 {
     RecordingListener heroListener(world, log);
@@ -565,159 +646,146 @@ TEST_F(ContactCallbacks, ABodyAtRestInsideATriggerKeepsItsStays)
 // the same callbacks come in the same order and the balls and the orbs move the same.
 TEST(UnheardPairs, LeavingThemOutChangesNoCallbackAndNoMotion)
 {
-    const auto play = [](bool leftOut)
-    {
-        Played run;
-        PhysicsWorld world;
-        SetUnheardPairsLeftOut(world, leftOut);
-        RecordingListener listener(world, run.log);
-        Scatter next;
-        const auto add = [&](BodyType type, FloatVector2 at, ColliderDef def, const char* tag)
+    const auto [with, without] = PlayWithAndWithout(
+        &SetUnheardPairsLeftOut,
+        [](PhysicsWorld& world, RecordingListener& listener, Scatter& next, Played& run)
         {
-            def.tag = tag;
-            const BodyHandle body = world.CreateBody({.type = type, .position = at, .listener = &listener});
-            return world.AddCollider(body, def);
-        };
-        const auto seal = [&](ColliderHandle c, std::initializer_list<std::string_view> enter,
-                              std::initializer_list<std::string_view> stayAndExit, LayerMask stayLayers = 0,
-                              bool layerToo = false)
-        {
-            EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Enter, 0, enter));
-            EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Stay, stayLayers, stayAndExit));
-            EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Exit, 0, stayAndExit));
-            EXPECT_TRUE(world.SealTriggers(c, layerToo));
-        };
-        for (const float y : {-6.0f, 6.0f})
-        {
-            add(BodyType::Static, {0, y}, Box(14, 1), "Wall");
-            add(BodyType::Static, {y, 0}, Box(1, 14), "Wall");
-        }
-        // Sealed with every phase open: it hears all, so its pairs stay.
-        world.SealTriggers(add(BodyType::Static, {0, 0}, Box(3, 3, kHazard, true), "Zone"));
-        const ColliderHandle floor = add(BodyType::Kinematic, {0, 2}, Box(2, 2, kHazard, true), "Floor");
-        std::vector<ColliderHandle> bodies;
-        std::vector<ColliderHandle> deaths;
-        std::vector<bool> listening(4, true);
-        for (int i = 0; i < 4; ++i)
-        {
-            bodies.push_back(add(BodyType::Kinematic, {next(8), next(8)}, Circle(0.5f, kActor), "Body"));
-            seal(bodies.back(), {}, {"Zone"});
-            ColliderDef death = Circle(0.8f, kHazard, true);
-            death.tag = "Death";
-            deaths.push_back(world.AddCollider(world.BodyOf(bodies.back()), death));
-            seal(deaths.back(), {}, {});
-        }
-        std::vector<ColliderHandle> orbs;
-        const auto addOrb = [&]
-        {
-            const ColliderHandle orb =
-                add(BodyType::Kinematic, {next(8), next(8)}, Circle(0.3f, kObstacle, true), "Orb");
-            seal(orb, {"Pusher"}, {"Floor", "Death"}, kActorMask);
-            return orb;
-        };
-        for (int i = 0; i < 6; ++i)
-        {
-            orbs.push_back(addOrb());
-        }
-        // Sealed hearing nothing, with its layer, and moved now and then over the orbs at rest and away
-        // from them; the lamp's layer is not sealed, and the orbs hear it on the actors' layer.
-        const ColliderHandle rock = add(BodyType::Static, {0, 0}, Box(2, 12, kHazard), "Rock");
-        seal(rock, {}, {}, 0, true);
-        const ColliderHandle lamp = add(BodyType::Kinematic, {0, 0}, Box(6, 6, kObstacle, true), "Lamp");
-        seal(lamp, {}, {});
-        std::vector<BodyHandle> balls;
-        for (int i = 0; i < 2; ++i)
-        {
-            balls.push_back(
-                world.BodyOf(add(BodyType::Dynamic, {next(8), next(8)}, Circle(0.4f, kActor), "Ball")));
-            world.SetLinearVelocity(balls.back(), {next(30), next(30)});
-        }
-        for (int step = 0; step < 240; ++step)
-        {
-            const auto moveBy = [&](ColliderHandle c, float range)
+            const auto add = [&](BodyType type, FloatVector2 at, ColliderDef def, const char* tag)
             {
-                const FloatVector2 at = world.Position(world.BodyOf(c));
-                world.SetTransform(world.BodyOf(c),
-                                   {std::clamp(at.x + next(range), -5.0f, 5.0f),
-                                    std::clamp(at.y + next(range), -5.0f, 5.0f)},
-                                   0);
+                def.tag = tag;
+                const BodyHandle body =
+                    world.CreateBody({.type = type, .position = at, .listener = &listener});
+                return world.AddCollider(body, def);
             };
-            for (const ColliderHandle c : bodies)
+            const auto seal = [&](ColliderHandle c, std::initializer_list<std::string_view> enter,
+                                  std::initializer_list<std::string_view> stayAndExit,
+                                  LayerMask stayLayers = 0, bool layerToo = false)
             {
-                moveBy(c, 1.2f);
+                EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Enter, 0, enter));
+                EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Stay, stayLayers, stayAndExit));
+                EXPECT_TRUE(world.FilterTriggers(c, TriggerPhase::Exit, 0, stayAndExit));
+                EXPECT_TRUE(world.SealTriggers(c, layerToo));
+            };
+            for (const float y : {-6.0f, 6.0f})
+            {
+                add(BodyType::Static, {0, y}, Box(14, 1), "Wall");
+                add(BodyType::Static, {y, 0}, Box(1, 14), "Wall");
             }
-            // Half the orbs rest a while, long enough to sleep, as the rock comes and goes.
-            for (std::size_t i = 0; i < orbs.size(); ++i)
+            // Sealed with every phase open: it hears all, so its pairs stay.
+            world.SealTriggers(add(BodyType::Static, {0, 0}, Box(3, 3, kHazard, true), "Zone"));
+            const ColliderHandle floor = add(BodyType::Kinematic, {0, 2}, Box(2, 2, kHazard, true), "Floor");
+            std::vector<ColliderHandle> bodies;
+            std::vector<ColliderHandle> deaths;
+            std::vector<bool> listening(4, true);
+            for (int i = 0; i < 4; ++i)
             {
-                if (i % 2 == 1 || (step / 40) % 2 == 0)
+                bodies.push_back(add(BodyType::Kinematic, {next(8), next(8)}, Circle(0.5f, kActor), "Body"));
+                seal(bodies.back(), {}, {"Zone"});
+                ColliderDef death = Circle(0.8f, kHazard, true);
+                death.tag = "Death";
+                deaths.push_back(world.AddCollider(world.BodyOf(bodies.back()), death));
+                seal(deaths.back(), {}, {});
+            }
+            std::vector<ColliderHandle> orbs;
+            const auto addOrb = [&]
+            {
+                const ColliderHandle orb =
+                    add(BodyType::Kinematic, {next(8), next(8)}, Circle(0.3f, kObstacle, true), "Orb");
+                seal(orb, {"Pusher"}, {"Floor", "Death"}, kActorMask);
+                return orb;
+            };
+            for (int i = 0; i < 6; ++i)
+            {
+                orbs.push_back(addOrb());
+            }
+            // Sealed hearing nothing, with its layer, and moved now and then over the orbs at rest and away
+            // from them; the lamp's layer is not sealed, and the orbs hear it on the actors' layer.
+            const ColliderHandle rock = add(BodyType::Static, {0, 0}, Box(2, 12, kHazard), "Rock");
+            seal(rock, {}, {}, 0, true);
+            const ColliderHandle lamp = add(BodyType::Kinematic, {0, 0}, Box(6, 6, kObstacle, true), "Lamp");
+            seal(lamp, {}, {});
+            std::vector<BodyHandle> balls;
+            for (int i = 0; i < 2; ++i)
+            {
+                balls.push_back(
+                    world.BodyOf(add(BodyType::Dynamic, {next(8), next(8)}, Circle(0.4f, kActor), "Ball")));
+                world.SetLinearVelocity(balls.back(), {next(30), next(30)});
+            }
+            for (int step = 0; step < 240; ++step)
+            {
+                const auto moveBy = [&](ColliderHandle c, float range)
                 {
-                    moveBy(orbs[i], 0.8f);
+                    const FloatVector2 at = world.Position(world.BodyOf(c));
+                    world.SetTransform(world.BodyOf(c),
+                                       {std::clamp(at.x + next(range), -5.0f, 5.0f),
+                                        std::clamp(at.y + next(range), -5.0f, 5.0f)},
+                                       0);
+                };
+                for (const ColliderHandle c : bodies)
+                {
+                    moveBy(c, 1.2f);
                 }
+                // Half the orbs rest a while, long enough to sleep, as the rock comes and goes.
+                for (std::size_t i = 0; i < orbs.size(); ++i)
+                {
+                    if (i % 2 == 1 || (step / 40) % 2 == 0)
+                    {
+                        moveBy(orbs[i], 0.8f);
+                    }
+                }
+                if (step % 15 == 0)
+                {
+                    world.SetTransform(world.BodyOf(rock), {(step / 15) % 2 == 0 ? 4.0f : 0.0f, 0}, 0);
+                }
+                if (step % 10 == 0)
+                {
+                    world.SetLayer(lamp, world.LayerOf(lamp) == kObstacle ? kActor : kObstacle);
+                }
+                moveBy(floor, 1.0f);
+                const std::size_t k = static_cast<std::size_t>(step) % 4;
+                if (step % 7 == 0)
+                {
+                    world.SetEnabled(deaths[k], !world.IsEnabled(deaths[k]));
+                }
+                if (step % 11 == 0)
+                {
+                    world.SetLayer(orbs[k], world.LayerOf(orbs[k]) == kObstacle ? kActor : kObstacle);
+                }
+                if (step % 13 == 0)
+                {
+                    world.SetTrigger(bodies[k], !world.IsTrigger(bodies[k]));
+                }
+                if (step % 17 == 0)
+                {
+                    listening[k] = !listening[k];
+                    world.SetListener(world.BodyOf(bodies[k]), listening[k] ? &listener : nullptr);
+                }
+                if (step % 19 == 0)
+                {
+                    world.DestroyBody(world.BodyOf(orbs[k]));
+                    orbs[k] = addOrb();
+                }
+                // A sealed orb's stays and exits narrowed to nothing and opened again: what it hears at
+                // most, not what it hears now, decides which of its pairs are left out.
+                if (step % 9 == 0)
+                {
+                    const ColliderHandle orb = orbs[(k + 1) % orbs.size()];
+                    const bool open = (step / 9) % 2 == 0;
+                    const std::initializer_list<std::string_view> heard = {"Floor", "Death"};
+                    const std::initializer_list<std::string_view> none = {};
+                    EXPECT_TRUE(world.FilterTriggers(orb, TriggerPhase::Stay, open ? kActorMask : 0,
+                                                     open ? heard : none));
+                    EXPECT_TRUE(world.FilterTriggers(orb, TriggerPhase::Exit, 0, open ? heard : none));
+                }
+                world.Step(kStep);
+                std::vector<BodyHandle> moving = balls;
+                for (const ColliderHandle c : orbs)
+                {
+                    moving.push_back(world.BodyOf(c));
+                }
+                Record(run, world, moving);
             }
-            if (step % 15 == 0)
-            {
-                world.SetTransform(world.BodyOf(rock), {(step / 15) % 2 == 0 ? 4.0f : 0.0f, 0}, 0);
-            }
-            if (step % 10 == 0)
-            {
-                world.SetLayer(lamp, world.LayerOf(lamp) == kObstacle ? kActor : kObstacle);
-            }
-            moveBy(floor, 1.0f);
-            const std::size_t k = static_cast<std::size_t>(step) % 4;
-            if (step % 7 == 0)
-            {
-                world.SetEnabled(deaths[k], !world.IsEnabled(deaths[k]));
-            }
-            if (step % 11 == 0)
-            {
-                world.SetLayer(orbs[k], world.LayerOf(orbs[k]) == kObstacle ? kActor : kObstacle);
-            }
-            if (step % 13 == 0)
-            {
-                world.SetTrigger(bodies[k], !world.IsTrigger(bodies[k]));
-            }
-            if (step % 17 == 0)
-            {
-                listening[k] = !listening[k];
-                world.SetListener(world.BodyOf(bodies[k]), listening[k] ? &listener : nullptr);
-            }
-            if (step % 19 == 0)
-            {
-                world.DestroyBody(world.BodyOf(orbs[k]));
-                orbs[k] = addOrb();
-            }
-            // A sealed orb's stays and exits narrowed to nothing and opened again: what it hears at
-            // most, not what it hears now, decides which of its pairs are left out.
-            if (step % 9 == 0)
-            {
-                const ColliderHandle orb = orbs[(k + 1) % orbs.size()];
-                const bool open = (step / 9) % 2 == 0;
-                const std::initializer_list<std::string_view> heard = {"Floor", "Death"};
-                const std::initializer_list<std::string_view> none = {};
-                EXPECT_TRUE(world.FilterTriggers(orb, TriggerPhase::Stay, open ? kActorMask : 0,
-                                                 open ? heard : none));
-                EXPECT_TRUE(world.FilterTriggers(orb, TriggerPhase::Exit, 0, open ? heard : none));
-            }
-            world.Step(kStep);
-            std::vector<BodyHandle> moving = balls;
-            for (const ColliderHandle c : orbs)
-            {
-                moving.push_back(world.BodyOf(c));
-            }
-            for (const BodyHandle body : moving)
-            {
-                RecordBits(run.motion, world.Position(body));
-            }
-            auto& touching = run.touching.emplace_back();
-            for (const auto& [a, b] : world.TouchingPairs())
-            {
-                touching.emplace_back(world.SerialOf(a), world.SerialOf(b));
-            }
-        }
-        return run;
-    };
-    const Played with = play(true);
-    const Played without = play(false);
+        });
     EXPECT_EQ(with.log, without.log);
     EXPECT_EQ(with.motion, without.motion);
     EXPECT_GT(with.log.size(), 1000u);
@@ -744,124 +812,265 @@ TEST(UnheardPairs, LeavingThemOutChangesNoCallbackAndNoMotion)
 // points and normals, and every body is in the same place, bit for bit.
 TEST(PlainSteps, CuttingThemChangesNoCallbackAndNoMotion)
 {
-    const auto play = [](bool cut)
-    {
-        Played run;
-        PhysicsWorld world;
-        SetPlainStepsCut(world, cut);
-        RecordingListener listener(world, run.log);
-        Scatter next;
-        const auto add = [&](BodyType type, FloatVector2 at, const ColliderDef& def) {
-            return world.AddCollider(world.CreateBody({.type = type, .position = at, .listener = &listener}),
-                                     def);
-        };
-        for (const float x : {-3.0f, 0.5f, 3.0f})
+    const auto [with, without] = PlayWithAndWithout(
+        &SetPlainStepsCut,
+        [](PhysicsWorld& world, RecordingListener& listener, Scatter& next, Played& run)
         {
-            add(BodyType::Static, {x, 0}, Box(0.2f, 8));
-        }
-        add(BodyType::Static, {-1.5f, 2}, Box(1.5f, 0.6f, kObstacle, false, 30));
-        add(BodyType::Static, {1.5f, -2}, Circle(0.7f));
-        add(BodyType::Static, {0, 0}, Box(2, 2, kHazard, true));
-        std::vector<BodyHandle> heroes;
-        const auto addHero = [&](int i)
-        {
-            const ColliderHandle c = add(BodyType::Kinematic, {next(6), next(6)},
-                                         i % 2 == 0 ? Circle(0.5f, kActor) : Box(0.8f, 0.8f, kActor));
-            world.AddCollider(world.BodyOf(c), Circle(1.0f, kHazard, true));
-            return world.BodyOf(c);
-        };
-        for (int i = 0; i < 4; ++i)
-        {
-            heroes.push_back(addHero(i));
-        }
-        std::vector<BodyHandle> debris;
-        for (int i = 0; i < 3; ++i)
-        {
-            debris.push_back(
-                world.BodyOf(add(BodyType::Dynamic, {next(6), next(6)}, Circle(0.2f, kHazard, true))));
-        }
-        BodyHandle ball;
-        ColliderHandle heavy;
-        for (int step = 0; step < 300; ++step)
-        {
-            for (std::size_t i = 0; i < heroes.size(); ++i)
+            const auto add = [&](BodyType type, FloatVector2 at, const ColliderDef& def) {
+                return world.AddCollider(
+                    world.CreateBody({.type = type, .position = at, .listener = &listener}), def);
+            };
+            for (const float x : {-3.0f, 0.5f, 3.0f})
             {
-                // Heroes 2 and 3 rest now and then, long enough to sleep.
-                if (i < 2 || (step / 30) % 2 == 0)
+                add(BodyType::Static, {x, 0}, Box(0.2f, 8));
+            }
+            add(BodyType::Static, {-1.5f, 2}, Box(1.5f, 0.6f, kObstacle, false, 30));
+            add(BodyType::Static, {1.5f, -2}, Circle(0.7f));
+            add(BodyType::Static, {0, 0}, Box(2, 2, kHazard, true));
+            std::vector<BodyHandle> heroes;
+            const auto addHero = [&](int i)
+            {
+                const ColliderHandle c = add(BodyType::Kinematic, {next(6), next(6)},
+                                             i % 2 == 0 ? Circle(0.5f, kActor) : Box(0.8f, 0.8f, kActor));
+                world.AddCollider(world.BodyOf(c), Circle(1.0f, kHazard, true));
+                return world.BodyOf(c);
+            };
+            for (int i = 0; i < 4; ++i)
+            {
+                heroes.push_back(addHero(i));
+            }
+            std::vector<BodyHandle> debris;
+            for (int i = 0; i < 3; ++i)
+            {
+                debris.push_back(
+                    world.BodyOf(add(BodyType::Dynamic, {next(6), next(6)}, Circle(0.2f, kHazard, true))));
+            }
+            BodyHandle ball;
+            ColliderHandle heavy;
+            for (int step = 0; step < 300; ++step)
+            {
+                Roam(world, heroes, next, {.restSteps = 30, .stride = 1.6f, .turn = 40}, step);
+                Relaunch(world, debris, next, {.everySteps = 20, .range = 6, .speed = 20}, step);
+                if (step == 100)
                 {
-                    const FloatVector2 at = world.Position(heroes[i]);
-                    world.SetTransform(heroes[i],
-                                       {std::clamp(at.x + next(1.6f), -5.0f, 5.0f),
-                                        std::clamp(at.y + next(1.6f), -5.0f, 5.0f)},
-                                       next(40));
+                    ball = world.BodyOf(add(BodyType::Dynamic, {-4.5f, 1}, Circle(0.1f)));
+                    world.SetLinearVelocity(ball, {90, 3});
                 }
-            }
-            for (const BodyHandle d : debris)
-            {
-                const FloatVector2 at = world.Position(d);
-                if (step % 20 == 0 || std::abs(at.x) > 6 || std::abs(at.y) > 6)
+                if (step == 160)
                 {
-                    world.SetTransform(d, {next(6), next(6)}, 0);
-                    world.SetLinearVelocity(d, {next(20), next(20)});
+                    world.DestroyBody(ball);
                 }
+                if (step == 180)
+                {
+                    ColliderDef def = Circle(0.3f, kActor);
+                    def.offset = {0.6f, 0.1f};
+                    def.density = 2;
+                    heavy = world.AddCollider(heroes[0], def);
+                }
+                if (step == 220)
+                {
+                    world.RemoveCollider(heavy);
+                }
+                if (step == 240)
+                {
+                    world.SetTransform(heroes[1], {-0.0f, 1}, 0);
+                }
+                if (step == 260)
+                {
+                    world.DestroyBody(heroes[1]);
+                    heroes[1] = addHero(1);
+                }
+                // A Step of no time applies the poses and raises what is pending, but Box2D takes no step.
+                if (step % 10 == 5)
+                {
+                    world.Step(0);
+                }
+                world.Step(kStep);
+                for (const BodyHandle body : {heroes[0], heroes[1], heroes[2], heroes[3], debris[0],
+                                              debris[1], debris[2], world.IsValid(ball) ? ball : heroes[0]})
+                {
+                    RecordBits(run.motion, world.Position(body));
+                    run.motion.push_back(std::bit_cast<std::uint32_t>(world.AngleDegrees(body)));
+                }
+                for (const ContactEvent& e : listener.collisions)
+                {
+                    RecordBits(run.motion, e.point);
+                    RecordBits(run.motion, e.normal);
+                }
+                listener.collisions.clear();
             }
-            if (step == 100)
-            {
-                ball = world.BodyOf(add(BodyType::Dynamic, {-4.5f, 1}, Circle(0.1f)));
-                world.SetLinearVelocity(ball, {90, 3});
-            }
-            if (step == 160)
-            {
-                world.DestroyBody(ball);
-            }
-            if (step == 180)
-            {
-                ColliderDef def = Circle(0.3f, kActor);
-                def.offset = {0.6f, 0.1f};
-                def.density = 2;
-                heavy = world.AddCollider(heroes[0], def);
-            }
-            if (step == 220)
-            {
-                world.RemoveCollider(heavy);
-            }
-            if (step == 240)
-            {
-                world.SetTransform(heroes[1], {-0.0f, 1}, 0);
-            }
-            if (step == 260)
-            {
-                world.DestroyBody(heroes[1]);
-                heroes[1] = addHero(1);
-            }
-            // A Step of no time applies the poses and raises what is pending, but Box2D takes no step.
-            if (step % 10 == 5)
-            {
-                world.Step(0);
-            }
-            world.Step(kStep);
-            for (const BodyHandle body : {heroes[0], heroes[1], heroes[2], heroes[3], debris[0], debris[1],
-                                          debris[2], world.IsValid(ball) ? ball : heroes[0]})
-            {
-                RecordBits(run.motion, world.Position(body));
-                run.motion.push_back(std::bit_cast<std::uint32_t>(world.AngleDegrees(body)));
-            }
-            for (const ContactEvent& e : listener.collisions)
-            {
-                RecordBits(run.motion, e.point);
-                RecordBits(run.motion, e.normal);
-            }
-            listener.collisions.clear();
-        }
-        return run;
-    };
-    const Played with = play(true);
-    const Played without = play(false);
+        });
     EXPECT_EQ(with.log, without.log);
     EXPECT_EQ(with.motion, without.motion);
     EXPECT_GT(std::count_if(with.log.begin(), with.log.end(),
                             [](const std::string& line) { return line.starts_with("collide"); }),
               50);
+}
+
+// The world keeps the trigger pairs of one-piece colliders itself rather than have Box2D make them
+// contacts. Kinematic heroes (a solid body and a sensing ring) roam among walls, a zone, a rotated
+// trigger box and a trigger line (a chain, whose pairs stay Box2D's), some resting long enough to
+// sleep; trigger debris flies about, static triggers are moved, the layers' collision is switched,
+// colliders change layer, are ignored with others, grow, turn solid and trigger, are turned off and
+// on, removed and made again, bodies are destroyed, and a Step of no time comes now and then. Kept or
+// not, the same callbacks come in the same order, the same pairs touch after every step, and every
+// body is in the same place, bit for bit.
+TEST(KeptTriggerPairs, KeepingThemChangesNoCallbackNoTouchingPairAndNoMotion)
+{
+    const auto [with, without] = PlayWithAndWithout(
+        &SetTriggerPairsKept,
+        [](PhysicsWorld& world, RecordingListener& listener, Scatter& next, Played& run)
+        {
+            const auto add = [&](BodyType type, FloatVector2 at, const ColliderDef& def, float angle = 0)
+            {
+                const BodyHandle body = world.CreateBody(
+                    {.type = type, .position = at, .angleDegrees = angle, .listener = &listener});
+                return world.AddCollider(body, def);
+            };
+            for (const float y : {-6.0f, 6.0f})
+            {
+                add(BodyType::Static, {0, y}, Box(14, 1));
+                add(BodyType::Static, {y, 0}, Box(1, 14));
+            }
+            const ColliderHandle zone = add(BodyType::Static, {0, 0}, Box(3, 3, kHazard, true));
+            add(BodyType::Static, {-2.5f, 2.5f}, Box(1.5f, 0.8f, kHazard, true), 35);
+            const ColliderHandle beacon = add(BodyType::Static, {2, -2}, Circle(1.2f, kHazard, true));
+            ColliderDef line;
+            line.shape = ShapeKind::EdgeChain;
+            line.points = {{-5, -3}, {0, -1}, {5, -3}};
+            line.layer = kHazard;
+            line.isTrigger = true;
+            add(BodyType::Static, {0, 0}, line);
+            std::vector<BodyHandle> heroes;
+            std::vector<ColliderHandle> rings;
+            const auto addHero = [&](std::size_t i)
+            {
+                const ColliderHandle solid = add(BodyType::Kinematic, {next(8), next(8)},
+                                                 i % 2 == 0 ? Circle(0.5f, kActor) : Box(0.8f, 0.8f, kActor));
+                const BodyHandle body = world.BodyOf(solid);
+                rings.push_back(world.AddCollider(body, Circle(1.0f, kActor, true)));
+                return body;
+            };
+            for (std::size_t i = 0; i < 4; ++i)
+            {
+                heroes.push_back(addHero(i));
+            }
+            std::vector<BodyHandle> debris;
+            for (int i = 0; i < 4; ++i)
+            {
+                debris.push_back(world.BodyOf(
+                    add(BodyType::Dynamic, {next(8), next(8)},
+                        i % 2 == 0 ? Circle(0.2f, kHazard, true) : Box(0.3f, 0.3f, kHazard, true))));
+            }
+            for (int step = 0; step < 360; ++step)
+            {
+                const std::size_t k = static_cast<std::size_t>(step) % heroes.size();
+                Roam(world, heroes, next, {.restSteps = 40, .stride = 1.4f, .turn = 60}, step);
+                Relaunch(world, debris, next, {.everySteps = 25, .range = 8, .speed = 16}, step);
+                if (step % 15 == 0)
+                {
+                    world.SetTransform(world.BodyOf(beacon), {(step / 15) % 2 == 0 ? -3.0f : 2.0f, -2}, 0);
+                }
+                if (step % 23 == 0)
+                {
+                    world.SetLayerCollision(kHazard, kActor, (step / 23) % 2 == 1);
+                }
+                if (step % 11 == 0)
+                {
+                    world.SetLayer(rings[k], world.LayerOf(rings[k]) == kActor ? kObstacle : kActor);
+                }
+                if (step % 13 == 0)
+                {
+                    world.IgnoreCollision(zone, rings[k], !world.IsIgnored(zone, rings[k]));
+                }
+                if (step % 7 == 0)
+                {
+                    world.SetEnabled(rings[k], !world.IsEnabled(rings[k]));
+                }
+                if (step % 17 == 0)
+                {
+                    world.SetRadius(rings[k], 0.6f + 0.2f * static_cast<float>(step % 5));
+                }
+                if (step % 29 == 0)
+                {
+                    const ColliderHandle solid = world.CollidersOf(heroes[k]).front();
+                    world.SetTrigger(solid, !world.IsTrigger(solid));
+                }
+                if (step % 31 == 0)
+                {
+                    world.RemoveCollider(rings[k]);
+                    rings[k] = world.AddCollider(heroes[k], Circle(1.0f, kActor, true));
+                }
+                if (step % 37 == 0)
+                {
+                    world.DestroyBody(heroes[k]);
+                    heroes[k] = addHero(k);
+                    rings[k] = rings.back();
+                    rings.pop_back();
+                }
+                if (step % 10 == 5)
+                {
+                    world.Step(0);
+                }
+                world.Step(kStep);
+                std::vector<BodyHandle> moving = heroes;
+                moving.insert(moving.end(), debris.begin(), debris.end());
+                Record(run, world, moving);
+            }
+        });
+    EXPECT_EQ(with.motion, without.motion);
+    ASSERT_EQ(with.touching.size(), without.touching.size());
+    for (std::size_t i = 0; i < with.touching.size(); ++i)
+    {
+        EXPECT_EQ(with.touching[i], without.touching[i]) << "step " << i;
+    }
+    const auto [a, b] =
+        std::mismatch(with.log.begin(), with.log.end(), without.log.begin(), without.log.end());
+    EXPECT_TRUE(a == with.log.end() && b == without.log.end())
+        << "first difference at callback " << (a - with.log.begin()) << ": "
+        << (a == with.log.end() ? "none" : *a) << " against " << (b == without.log.end() ? "none" : *b);
+    const auto count = [&with](std::string_view kind)
+    {
+        return std::count_if(with.log.begin(), with.log.end(),
+                             [kind](const std::string& l) { return l.starts_with(kind); });
+    };
+    EXPECT_GT(count("enter"), 200);
+    EXPECT_GT(count("exit"), 200);
+    EXPECT_GT(count("stay"), 2000);
+}
+
+// A crowd of trigger circles gathered in one place makes more pairs at once than the world first has
+// room for (about a thousand), and as they scatter and gather again in turns, pairs end and begin in
+// every order: kept or not, the same callbacks come and the same pairs touch after every step.
+TEST(KeptTriggerPairs, ACrowdGatheredAndScatteredRaisesWhatBox2DsContactsWould)
+{
+    const auto [with, without] = PlayWithAndWithout(
+        &SetTriggerPairsKept,
+        [](PhysicsWorld& world, RecordingListener& listener, Scatter& next, Played& run)
+        {
+            std::vector<BodyHandle> crowd;
+            for (int i = 0; i < 48; ++i)
+            {
+                crowd.push_back(world.CreateBody({.type = BodyType::Kinematic, .listener = &listener}));
+                world.AddCollider(crowd.back(), Circle(0.4f + 0.01f * static_cast<float>(i), kActor, true));
+            }
+            for (int step = 0; step < 60; ++step)
+            {
+                const float spread = step % 20 < 10 ? 0.5f + static_cast<float>(step % 10) : 0.5f;
+                for (const BodyHandle b : crowd)
+                {
+                    world.SetTransform(b, {next(spread), next(spread)}, 0);
+                }
+                world.Step(kStep);
+                Record(run, world, {});
+            }
+        });
+    EXPECT_EQ(with.log, without.log);
+    EXPECT_EQ(with.touching, without.touching);
+    EXPECT_GT(std::max_element(with.touching.begin(), with.touching.end(),
+                               [](const auto& a, const auto& b) { return a.size() < b.size(); })
+                  ->size(),
+              1000u);
 }
 
 }  // namespace
