@@ -281,6 +281,9 @@ private:
     static constexpr std::size_t kReservedLinks = 64;
     std::vector<PathRequester*> pending_;
     std::vector<PathRequester*> answering_;
+    // The colliders of the rectangle being re-checked, gathered once for its cells (its lists keep
+    // their room).
+    GridGraph::ScanArea scanArea_;
     std::vector<std::uint32_t> unionScratch_;
     std::vector<std::uint32_t> regionScratch_;
     // What the last FloodFill read (node flags and connections, links by their ends): the moving
