@@ -274,6 +274,8 @@ private:
     std::size_t queueHead_ = 0;
     int queuedUpdates_ = 0;
     bool regionsDirty_ = false;
+    // A search failed soon with the regions stale since they were last filled.
+    bool failedSinceFill_ = false;
     const physics::PhysicsWorld* physics_ = nullptr;
     float maxNearestNodeDistance_ = 100.0f;
     std::unique_ptr<PathSearch> search_;
