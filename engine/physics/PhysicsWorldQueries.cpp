@@ -306,11 +306,14 @@ bool PhysicsWorld::AreaOverlaps::AnyCircle(FloatVector2 centre, float radius) co
         std::array<ColliderHandle, 1> hit{};
         return world_ != nullptr && world_->impl_->Overlap(probe, mask_, hit) > 0;
     }
-    return std::any_of(pieces_.begin(), pieces_.end(),
-                       [&](const Piece& p) {
-                           return BoxesTouch(p.fat, reach) && BoxesTouch(p.bounds, reach) &&
-                                  Overlaps(probe, p.shape, true);
-                       });
+    for (const Piece& p : pieces_)
+    {
+        if (BoxesTouch(p.fat, reach) && BoxesTouch(p.bounds, reach) && Overlaps(probe, p.shape, true))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace dm::engine::physics
