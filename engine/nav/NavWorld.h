@@ -274,8 +274,9 @@ private:
     std::size_t queueHead_ = 0;
     int queuedUpdates_ = 0;
     bool regionsDirty_ = false;
-    // A search failed soon with the regions stale since they were last filled.
+    // A search failed soon with the regions stale since they were last filled, at that change serial.
     bool failedSinceFill_ = false;
+    std::uint64_t failedAt_ = 0;
     const physics::PhysicsWorld* physics_ = nullptr;
     float maxNearestNodeDistance_ = 100.0f;
     std::unique_ptr<PathSearch> search_;

@@ -559,9 +559,9 @@ TEST(PathSearch, StaleRegionsGiveTheAnswersOfCurrentOnes)
     }
 }
 
-// Failures told soon leave the regions stale (only a second one fills them): through a script of
-// changes and searches, some with no change between them, each answer is the one a search with the
-// regions just filled gives, and so are the regions read at the end.
+// Failures told soon leave the regions stale (only a second one with nothing changed between fills
+// them): through a script of changes and searches, some with no change between them, each answer is
+// the one a search with the regions just filled gives, and so are the regions read at the end.
 TEST(PathSearch, SearchesThatFailSoonAnswerAsOnesWithFilledRegions)
 {
     const std::vector<std::string> rows{
