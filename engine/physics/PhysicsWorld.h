@@ -178,6 +178,7 @@ public:
 
     private:
         struct Piece;
+        static constexpr std::size_t kReservedPieces = 16;
         const PhysicsWorld* world_ = nullptr;
         LayerMask mask_ = 0;
         Bounds box_{};

@@ -260,7 +260,11 @@ struct PhysicsWorld::AreaOverlaps::Piece
     b2AABB fat;
 };
 
-PhysicsWorld::AreaOverlaps::AreaOverlaps() = default;
+PhysicsWorld::AreaOverlaps::AreaOverlaps()
+{
+    // A rescanned rectangle meets a few pieces: room made once, so that a gather in play does not grow it.
+    pieces_.reserve(kReservedPieces);
+}
 PhysicsWorld::AreaOverlaps::~AreaOverlaps() = default;
 
 void PhysicsWorld::AreaOverlaps::Gather(const PhysicsWorld& world, Bounds box, LayerMask mask)
