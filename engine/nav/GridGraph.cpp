@@ -180,19 +180,54 @@ void GridGraph::CalculateConnections(int xMin, int zMin, int xMax, int zMax)
     }
 }
 
+namespace
+{
+
+// Walkability from the two tests, in the order asked; the answer does not depend on it.
+template <typename NoFloor, typename Blocked>
+bool WalkableBy(GridGraph::ScanOrder order, NoFloor noFloor, Blocked blocked)
+{
+    return order == GridGraph::ScanOrder::FloorFirst ? !noFloor() && !blocked() : !blocked() && !noFloor();
+}
+
+}  // namespace
+
+float GridGraph::ScanRadius() const
+{
+    return def_.scan.collisionDiameter * def_.nodeSize * 0.5f;
+}
+
 bool GridGraph::ScanWalkable(int index, const physics::PhysicsWorld& physics, ScanOrder order) const
 {
     std::array<physics::ColliderHandle, 1> hit{};
     const FloatVector2 p = Position(index);
-    auto noFloor = [&]
-    { return def_.scan.floorMask != 0 && physics.OverlapPoint(p, def_.scan.floorMask, hit) == 0; };
-    auto blocked = [&]
-    {
-        const float radius = def_.scan.collisionDiameter * def_.nodeSize * 0.5f;
-        return def_.scan.obstacleMask != 0 &&
-               physics.OverlapCircle(p, radius, def_.scan.obstacleMask, hit) > 0;
-    };
-    return order == ScanOrder::FloorFirst ? !noFloor() && !blocked() : !blocked() && !noFloor();
+    return WalkableBy(
+        order,
+        [&] { return def_.scan.floorMask != 0 && physics.OverlapPoint(p, def_.scan.floorMask, hit) == 0; },
+        [&]
+        {
+            return def_.scan.obstacleMask != 0 &&
+                   physics.OverlapCircle(p, ScanRadius(), def_.scan.obstacleMask, hit) > 0;
+        });
+}
+
+void GridGraph::GatherScanArea(ScanArea& area, const physics::PhysicsWorld& physics, int xMin, int zMin,
+                               int xMax, int zMax) const
+{
+    // The cells' centres grow with x and z, and so do their probes' bounds.
+    const FloatVector2 lo = Position(IndexOf(xMin, zMin));
+    const FloatVector2 hi = Position(IndexOf(xMax, zMax));
+    const float r = ScanRadius();
+    area.floors.Gather(physics, {lo, hi}, def_.scan.floorMask);
+    area.obstacles.Gather(physics, {{lo.x - r, lo.y - r}, {hi.x + r, hi.y + r}}, def_.scan.obstacleMask);
+}
+
+bool GridGraph::ScanWalkable(int index, const ScanArea& area, ScanOrder order) const
+{
+    const FloatVector2 p = Position(index);
+    return WalkableBy(
+        order, [&] { return def_.scan.floorMask != 0 && !area.floors.AnyPoint(p); },
+        [&] { return def_.scan.obstacleMask != 0 && area.obstacles.AnyCircle(p, ScanRadius()); });
 }
 
 void GridGraph::Scan(const physics::PhysicsWorld& physics)

@@ -2,17 +2,13 @@
 
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
-
-namespace dm::engine::physics
-{
-class PhysicsWorld;
-}
 
 namespace dm::engine::nav
 {
@@ -127,6 +123,17 @@ public:
     /// Walkability of a node read from the physics world by the scan settings.
     bool ScanWalkable(int index, const physics::PhysicsWorld& physics,
                       ScanOrder order = ScanOrder::FloorFirst) const;
+    /// The colliders that the scans of a rectangle's cells may meet, gathered once for all of them.
+    struct ScanArea
+    {
+        physics::PhysicsWorld::AreaOverlaps floors;
+        physics::PhysicsWorld::AreaOverlaps obstacles;
+    };
+    /// Gathers area for the cells of the rectangle (inside the grid), as the world is now.
+    void GatherScanArea(ScanArea& area, const physics::PhysicsWorld& physics, int xMin, int zMin, int xMax,
+                        int zMax) const;
+    /// ScanWalkable of a cell of the gathered rectangle, while the world is as it was gathered.
+    bool ScanWalkable(int index, const ScanArea& area, ScanOrder order) const;
     /// Every node from the physics world: walkability, penalty 0, tag 0, then the connections.
     void Scan(const physics::PhysicsWorld& physics);
 
@@ -135,6 +142,8 @@ public:
 
 private:
     static constexpr std::uint8_t kHasLinks = 2;
+    /// The radius of a node's obstacle circle.
+    float ScanRadius() const;
 
     GridGraphDef def_;
     Int2 originMm_;

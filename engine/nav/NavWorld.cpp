@@ -527,6 +527,7 @@ bool NavWorld::SameFloodInputs()
 
 void NavWorld::FloodFill()
 {
+    failedSinceFill_ = false;
     // The regions are a function of the flags, connections and links alone.
     if (SameFloodInputs())
     {
@@ -760,11 +761,19 @@ void NavWorld::Search(const PathQuery& query, Path& out)
     // A region joins every node a search could walk through, so regions only ever answer "cannot be
     // reached" sooner. While they are stale (a moving obstacle changes the graph every step, and a
     // fill costs about what a search across the arena does) the search finds that out by itself;
-    // one that found nothing fills them for the searches after it.
+    // one that found nothing fills them for the searches after it. A failure told within a few
+    // expansions is cheaper than the fill: only a second one with nothing changed since the first (as
+    // a bot asking again for a walled-off end would make) fills them, as they may then stay.
     const bool regionsCurrent = !regionsDirty_;
     search_->Run(*this, query, out, regionsCurrent);
     if (!regionsCurrent && out.error == PathError::Unreachable)
     {
+        if (search_->EndedSoon() && !(failedSinceFill_ && failedAt_ == changeSerial_))
+        {
+            failedSinceFill_ = true;
+            failedAt_ = changeSerial_;
+            return;
+        }
         RefreshRegions();
     }
 }

@@ -274,6 +274,9 @@ private:
     std::size_t queueHead_ = 0;
     int queuedUpdates_ = 0;
     bool regionsDirty_ = false;
+    // A search failed soon with the regions stale since they were last filled, at that change serial.
+    bool failedSinceFill_ = false;
+    std::uint64_t failedAt_ = 0;
     const physics::PhysicsWorld* physics_ = nullptr;
     float maxNearestNodeDistance_ = 100.0f;
     std::unique_ptr<PathSearch> search_;
@@ -281,6 +284,9 @@ private:
     static constexpr std::size_t kReservedLinks = 64;
     std::vector<PathRequester*> pending_;
     std::vector<PathRequester*> answering_;
+    // The colliders of the rectangle being re-checked, gathered once for its cells (its lists keep
+    // their room).
+    GridGraph::ScanArea scanArea_;
     std::vector<std::uint32_t> unionScratch_;
     std::vector<std::uint32_t> regionScratch_;
     // What the last FloodFill read (node flags and connections, links by their ends): the moving

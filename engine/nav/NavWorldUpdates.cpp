@@ -164,6 +164,10 @@ bool NavWorld::ApplyUpdate(const GraphUpdate& update)
             changed |= Rescan(static_cast<int>(gi), xMin, zMin, xMax, zMax);
             continue;
         }
+        if (update.updatePhysics && physics_ != nullptr)
+        {
+            g.GatherScanArea(scanArea_, *physics_, xMin, zMin, xMax, zMax);
+        }
         for (int z = zMin; z <= zMax; ++z)
         {
             for (int x = xMin; x <= xMax; ++x)
@@ -171,7 +175,7 @@ bool NavWorld::ApplyUpdate(const GraphUpdate& update)
                 const int i = g.IndexOf(x, z);
                 if (update.updatePhysics && physics_ != nullptr)
                 {
-                    g.SetWalkable(i, g.ScanWalkable(i, *physics_, GridGraph::ScanOrder::ObstacleFirst));
+                    g.SetWalkable(i, g.ScanWalkable(i, scanArea_, GridGraph::ScanOrder::ObstacleFirst));
                     g.SetPenalty(i, 0);
                 }
                 if (!modifies || (!update.shape.empty() && !inShape.Contains(g.Position(i))))
@@ -205,12 +209,13 @@ bool NavWorld::Rescan(int graph, int xMin, int zMin, int xMax, int zMax)
     GridGraph& g = graphs_[static_cast<std::size_t>(graph)];
     Rect walk;
     Rect penalty;
+    g.GatherScanArea(scanArea_, *physics_, xMin, zMin, xMax, zMax);
     for (int z = zMin; z <= zMax; ++z)
     {
         for (int x = xMin; x <= xMax; ++x)
         {
             const int i = g.IndexOf(x, z);
-            const bool walkable = g.ScanWalkable(i, *physics_, GridGraph::ScanOrder::ObstacleFirst);
+            const bool walkable = g.ScanWalkable(i, scanArea_, GridGraph::ScanOrder::ObstacleFirst);
             if (walkable != g.Walkable(i))
             {
                 g.SetWalkable(i, walkable);

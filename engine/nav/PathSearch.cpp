@@ -281,6 +281,7 @@ void PathSearch::Relax(std::uint32_t node, std::uint64_t g, std::uint32_t parent
 void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, bool regionsCurrent)
 {
     out.Clear();
+    expanded_ = 0;
     if (!IsUsablePoint(query.start) || !IsUsablePoint(query.end))
     {
         out.error = PathError::BadPoint;
@@ -424,6 +425,7 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
                   toGraph->PositionMm(toLocal));
         }
     }
+    expanded_ = expanded;
     if (!found)
     {
         out.error = PathError::Unreachable;

@@ -27,6 +27,9 @@ class PathSearch
 public:
     /// With regionsCurrent, an end in another region than the start is refused without searching.
     void Run(const NavWorld& world, const PathQuery& query, Path& out, bool regionsCurrent);
+    /// Whether the last search ended within the expansions after which an end walled into a few cells
+    /// is looked for: a failure told that soon costs less than a region fill.
+    bool EndedSoon() const { return expanded_ <= kExpandedBeforeWalledOff; }
 
 private:
     // 16 bytes: the open list's moves and compares are most of a short search. The order is (f, h,
@@ -139,6 +142,7 @@ private:
         return a.f != b.f ? a.f > b.f : a.tie > b.tie;
     }
 
+    std::size_t expanded_ = 0;
     std::vector<NodeState> nodes_;
     std::uint32_t currentStamp_ = 0;
     std::vector<HeapEntry> heap_;

@@ -160,6 +160,32 @@ public:
     /// The touching pairs (triggers and solids) as the last Step left them, in (lower, higher) serial order.
     std::vector<std::pair<ColliderHandle, ColliderHandle>> TouchingPairs() const;
 
+    /// Many overlap tests inside one box (the cells of a grid being rescanned): the pieces of the mask's
+    /// colliders that touch the box are gathered once, and each test then tells whether OverlapCircle
+    /// or OverlapPoint would find any collider by looking at those alone (a probe that reaches out of
+    /// the box asks the world). Good until the world next changes.
+    class AreaOverlaps
+    {
+    public:
+        AreaOverlaps();
+        ~AreaOverlaps();
+        AreaOverlaps(const AreaOverlaps&) = delete;
+        AreaOverlaps& operator=(const AreaOverlaps&) = delete;
+
+        void Gather(const PhysicsWorld& world, Bounds box, LayerMask mask);
+        bool AnyCircle(FloatVector2 centre, float radius) const;
+        bool AnyPoint(FloatVector2 point) const { return AnyCircle(point, 0.0f); }
+
+    private:
+        struct Piece;
+        static constexpr std::size_t kReservedPieces = 16;
+        const PhysicsWorld* world_ = nullptr;
+        LayerMask mask_ = 0;
+        Bounds box_{};
+        bool gathered_ = false;
+        std::vector<Piece> pieces_;
+    };
+
     struct Impl;
 
 private:

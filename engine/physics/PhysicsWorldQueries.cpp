@@ -252,4 +252,72 @@ bool PhysicsWorld::ContainsPoint(ColliderHandle collider, FloatVector2 point) co
     return inside;
 }
 
+struct PhysicsWorld::AreaOverlaps::Piece
+{
+    ConvexShape shape;
+    b2AABB bounds;
+    /// Its fat bounds in the tree, which the world's own query looks at first.
+    b2AABB fat;
+};
+
+PhysicsWorld::AreaOverlaps::AreaOverlaps()
+{
+    // A rescanned rectangle meets a few pieces: room made once, so that a gather in play does not grow it.
+    pieces_.reserve(kReservedPieces);
+}
+PhysicsWorld::AreaOverlaps::~AreaOverlaps() = default;
+
+void PhysicsWorld::AreaOverlaps::Gather(const PhysicsWorld& world, Bounds box, LayerMask mask)
+{
+    world_ = &world;
+    mask_ = mask;
+    box_ = box;
+    pieces_.clear();
+    gathered_ = Finite(box.min) && Finite(box.max);
+    if (!gathered_)
+    {
+        return;
+    }
+    const Impl& impl = *world.impl_;
+    const b2BroadPhase& broadPhase = impl.world.GetContactManager().m_broadPhase;
+    b2AABB area;
+    area.lowerBound = ToB2(box.min);
+    area.upperBound = ToB2(box.max);
+    impl.ForEachPiece(
+        area, mask,
+        [&](ColliderHandle h, std::uint64_t, const ConvexShape& piece, int child)
+        {
+            const b2Fixture* fixture = impl.Collider(h)->fixture;
+            const auto* proxies = reinterpret_cast<const b2FixtureProxy*>(&fixture->GetAABB(0));
+            pieces_.push_back({piece, piece.Bounds(), broadPhase.GetFatAABB(proxies[child].proxyId)});
+        });
+}
+
+bool PhysicsWorld::AreaOverlaps::AnyCircle(FloatVector2 centre, float radius) const
+{
+    if (!Finite(centre) || !Finite(radius) || radius < 0.0f)
+    {
+        return false;
+    }
+    const ConvexShape probe = ConvexShape::Circle(ToB2(centre), radius);
+    const b2AABB reach = probe.Bounds();
+    // The world visits the pieces whose fat bounds and bounds touch the probe's; inside the box each of
+    // them touches the box as well, so it was gathered.
+    const bool inside = gathered_ && reach.lowerBound.x >= box_.min.x && reach.lowerBound.y >= box_.min.y &&
+                        reach.upperBound.x <= box_.max.x && reach.upperBound.y <= box_.max.y;
+    if (!inside)
+    {
+        std::array<ColliderHandle, 1> hit{};
+        return world_ != nullptr && world_->impl_->Overlap(probe, mask_, hit) > 0;
+    }
+    for (const Piece& p : pieces_)
+    {
+        if (BoxesTouch(p.fat, reach) && BoxesTouch(p.bounds, reach) && Overlaps(probe, p.shape, true))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace dm::engine::physics

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <queue>
 #include <random>
@@ -555,6 +556,77 @@ TEST(PathSearch, StaleRegionsGiveTheAnswersOfCurrentOnes)
             query.end = world.Position(NodeRef{static_cast<std::uint32_t>(roll(0, count - 1))});
             ExpectStaleRegionsAgree(world, query, "seed " + std::to_string(seed));
         }
+    }
+}
+
+// Failures told soon leave the regions stale (only a second one with nothing changed between fills
+// them): through a script of changes and searches, some with no change between them, each answer is
+// the one a search with the regions just filled gives, and so are the regions read at the end.
+TEST(PathSearch, SearchesThatFailSoonAnswerAsOnesWithFilledRegions)
+{
+    const std::vector<std::string> rows{
+        "..............", ".###......###.", ".#.#......#.#.", ".###......###.", "..............",
+    };
+    NavWorld quick;
+    NavWorld filled;
+    for (NavWorld* world : {&quick, &filled})
+    {
+        AddDrawnGraph(*world, rows);
+    }
+    const FloatVector2 open = CellCentre(6, 0);
+    const FloatVector2 left = CellCentre(2, 2);
+    const FloatVector2 right = CellCentre(11, 2);
+    const auto setCell = [](int x, int z, bool walkable)
+    {
+        return [=](NavWorld& w)
+        {
+            w.SetWalkable(w.Node(0, x, z), walkable);
+            w.RecalculateCell(w.Node(0, x, z));
+        };
+    };
+    // A cell set to what it was: the regions are stale, though nothing changed.
+    const auto stale = [](NavWorld& w) { w.SetWalkable(NodeRef{0}, w.IsWalkable(NodeRef{0})); };
+    const auto none = [](NavWorld&) {};
+    struct Step
+    {
+        const char* what;
+        std::function<void(NavWorld&)> change;
+        FloatVector2 from;
+        FloatVector2 to;
+        PathError error;
+    };
+    const std::vector<Step> steps{
+        {"into the left pocket", stale, open, left, PathError::Unreachable},
+        {"again, unchanged", none, open, left, PathError::Unreachable},
+        {"into the right one", none, open, right, PathError::Unreachable},
+        {"the left opened, the right asked", setCell(2, 3, true), open, right, PathError::Unreachable},
+        {"then into the left, unchanged", none, open, left, PathError::None},
+        {"the left closed, the right asked", setCell(2, 3, false), open, right, PathError::Unreachable},
+        {"then into the left, unchanged", none, open, left, PathError::Unreachable},
+        {"a link into the right", [](NavWorld& w) { w.AddLink(w.Node(0, 9, 2), w.Node(0, 11, 2), 0); }, open,
+         right, PathError::None},
+        {"the link gone, out of the right", [](NavWorld& w) { w.RemoveAllLinks(w.Node(0, 11, 2)); }, right,
+         open, PathError::Unreachable},
+        {"then into the right, unchanged", none, open, right, PathError::Unreachable},
+        {"the right opened", setCell(11, 1, true), left, open, PathError::Unreachable},
+        {"then into the right, unchanged", none, open, right, PathError::None},
+    };
+    for (const Step& step : steps)
+    {
+        step.change(quick);
+        step.change(filled);
+        filled.FloodFill();
+        const Path a = Find(quick, step.from, step.to);
+        const Path b = Find(filled, step.from, step.to);
+        EXPECT_EQ(a.error, step.error) << step.what;
+        EXPECT_EQ(b.error, step.error) << step.what;
+        EXPECT_EQ(a.nodes, b.nodes) << step.what;
+        EXPECT_EQ(a.cost, b.cost) << step.what;
+    }
+    for (int i = 0; i < quick.TotalNodeCount(); ++i)
+    {
+        const NodeRef node{static_cast<std::uint32_t>(i)};
+        EXPECT_EQ(quick.Region(node), filled.Region(node)) << "node " << i;
     }
 }
 
