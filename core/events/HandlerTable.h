@@ -17,7 +17,8 @@ namespace Quillmere::Core
 
 /// Key text to an ordered handler list, shared by the buses. Lists are copy-on-write: a dispatch holds
 /// the list of its moment, so handlers that subscribe or unsubscribe during it change the next dispatch
-/// only, and a dispatch neither copies nor allocates. Keys are never removed.
+/// only, and a dispatch neither copies nor allocates. A list no snapshot shares is changed in place.
+/// Keys are never removed.
 /// Changes and dispatches run on the main thread; `HasKey` may be asked from any thread.
 template <typename Handler>
 class HandlerTable
@@ -33,15 +34,13 @@ public:
         auto it = map_.find(key);
         if (it == map_.end())
         {
-            it = map_.emplace(std::string(key), std::make_shared<const List>()).first;
+            it = map_.emplace(std::string(key), std::make_shared<List>()).first;
         }
         if (!static_cast<bool>(handler))
         {
             return;
         }
-        auto next = std::make_shared<List>(*it->second);
-        next->push_back(std::move(handler));
-        it->second = std::move(next);
+        Writable(it->second).push_back(std::move(handler));
     }
 
     /// Removes the last handler equal to `handler`; a missing key or handler changes nothing.
@@ -59,9 +58,9 @@ public:
         {
             return;
         }
-        auto next = std::make_shared<List>(current);
-        next->erase(next->begin() + (std::distance(found, current.rend()) - 1));
-        it->second = std::move(next);
+        const auto at = std::distance(found, current.rend()) - 1;
+        List& next = Writable(it->second);
+        next.erase(next.begin() + at);
     }
 
     /// The list of this moment (null for a key never seen). Main thread.
@@ -79,6 +78,18 @@ public:
     }
 
 private:
+    // The list to change: the held one when the table is its only owner (no dispatch or caller keeps a
+    // snapshot of it, and only the main thread copies snapshots), else a copy that replaces it. Every
+    // list is made non-const, so the in-place change is of a mutable object.
+    static List& Writable(Snapshot& held)
+    {
+        if (held.use_count() != 1)
+        {
+            held = std::make_shared<List>(*held);
+        }
+        return const_cast<List&>(*held);
+    }
+
     // Changes take the lock so a reader on another thread sees a whole table; the main thread's own
     // reads need none, since only it writes.
     mutable std::mutex keyMutex_;
