@@ -26,6 +26,7 @@ public:
     /// handlers ask it of every behaviour they meet.
     virtual Entity* AsEntity() { return nullptr; }
     virtual IActorCollider* AsActorCollider() { return dynamic_cast<IActorCollider*>(this); }
+    virtual ICollectable* AsCollectable() { return dynamic_cast<ICollectable*>(this); }
 };
 
 }  // namespace GamePlay

@@ -94,7 +94,7 @@ public:
     LevelCollider* Attach(GameObject& go, const LevelColliderDef& def, int layer, BodyType type,
                           const std::string& field)
     {
-        auto collider = std::make_unique<LevelCollider>();
+        auto collider = dm::engine::scene::Component::Make<LevelCollider>();
         collider->shape = def.shape;
         collider->size = def.size;
         collider->offset = def.offset;
@@ -152,7 +152,7 @@ public:
         std::unique_ptr<T> made = factory ? factory(def) : nullptr;
         if (!made)
         {
-            made = std::make_unique<T>();
+            made = dm::engine::scene::Component::Make<T>();
         }
         made->settings = def;
         return static_cast<T&>(go.Attach(std::move(made)));
@@ -182,37 +182,37 @@ std::unique_ptr<MapConfig::MapElement> PlainElement(const MapElementDef& e)
     {
         case MapElementType::SpawnPlayerPoint:
         {
-            auto p = std::make_unique<MapConfig::SpawnPlayerPoint>();
+            auto p = dm::engine::scene::Component::Make<MapConfig::SpawnPlayerPoint>();
             p->teamType = e.teamType;
             p->isAssignd = e.isAssignd;
             p->assigndTableID = e.assigndTableID;
             return p;
         }
         case MapElementType::SpawnDiscPoint:
-            return std::make_unique<MapConfig::SpawnDiscPoint>();
+            return dm::engine::scene::Component::Make<MapConfig::SpawnDiscPoint>();
         case MapElementType::SpawnPowerupPoint:
         {
-            auto p = std::make_unique<MapConfig::SpawnPowerupPoint>();
+            auto p = dm::engine::scene::Component::Make<MapConfig::SpawnPowerupPoint>();
             p->groupID = e.groupID;
             return p;
         }
         case MapElementType::SpawnExpPoint:
         {
-            auto p = std::make_unique<MapConfig::SpawnExpPoint>();
+            auto p = dm::engine::scene::Component::Make<MapConfig::SpawnExpPoint>();
             p->isAssignd = e.isAssignd;
             p->assigndTableID = e.assigndTableID;
             return p;
         }
         case MapElementType::Brush:
         {
-            auto p = std::make_unique<MapConfig::Brush>();
+            auto p = dm::engine::scene::Component::Make<MapConfig::Brush>();
             p->group = e.group;
             p->index = e.index;
             return p;
         }
         case MapElementType::BrushGroup:
         {
-            auto p = std::make_unique<MapConfig::BrushGroup>();
+            auto p = dm::engine::scene::Component::Make<MapConfig::BrushGroup>();
             p->group = e.group;
             p->repeatLimit = e.repeatLimit;
             p->repeattimer = e.repeattimer;
@@ -221,7 +221,7 @@ std::unique_ptr<MapConfig::MapElement> PlainElement(const MapElementDef& e)
         }
         case MapElementType::Door:
         {
-            auto p = std::make_unique<MapConfig::Door>();
+            auto p = dm::engine::scene::Component::Make<MapConfig::Door>();
             p->applyCondition = e.applyCondition;
             p->visibleCondition = e.visibleCondition;
             p->autoTrigger = e.autoTrigger;
@@ -229,7 +229,7 @@ std::unique_ptr<MapConfig::MapElement> PlainElement(const MapElementDef& e)
         }
         case MapElementType::MapEvent:
         {
-            auto p = std::make_unique<MapConfig::MapEvent>();
+            auto p = dm::engine::scene::Component::Make<MapConfig::MapEvent>();
             p->applyCondition = e.applyCondition;
             p->visibleCondition = e.visibleCondition;
             p->autoTrigger = e.autoTrigger;
@@ -346,7 +346,7 @@ std::optional<BuiltLevel> BuildLevel(dm::engine::scene::World& world,
     std::unique_ptr<Level> made = make.level ? make.level() : nullptr;
     if (!made)
     {
-        made = std::make_unique<Level>();
+        made = dm::engine::scene::Component::Make<Level>();
     }
     Level& level = static_cast<Level&>(rootObject.Attach(std::move(made)));
     level.allowPlayersOutOfBounds = root.allowPlayersOutOfBounds;
@@ -355,7 +355,7 @@ std::optional<BuiltLevel> BuildLevel(dm::engine::scene::World& world,
     level.pathfindingGraph = file.graph.baked;
     level.obstacleLayerNumber = LayerNumber(physics, "Obstacle");
     {
-        auto box = std::make_unique<LevelCollider>();
+        auto box = dm::engine::scene::Component::Make<LevelCollider>();
         box->shape = ColliderShape::Box;
         box->size = root.box.size;
         box->offset = root.box.offset;
@@ -466,16 +466,16 @@ std::optional<BuiltLevel> BuildLevel(dm::engine::scene::World& world,
             switch (d.kind)
             {
                 case InteractiveKind::Expressive:
-                    o = std::make_unique<ExpressiveObstacle>();
+                    o = dm::engine::scene::Component::Make<ExpressiveObstacle>();
                     break;
                 case InteractiveKind::Animated:
-                    o = std::make_unique<AnimatedObstacle>();
+                    o = dm::engine::scene::Component::Make<AnimatedObstacle>();
                     break;
                 case InteractiveKind::Wobbly:
-                    o = std::make_unique<WobblyObstacle>();
+                    o = dm::engine::scene::Component::Make<WobblyObstacle>();
                     break;
                 case InteractiveKind::Destructable:
-                    o = std::make_unique<DestructableObstacle>();
+                    o = dm::engine::scene::Component::Make<DestructableObstacle>();
                     break;
             }
         }
@@ -543,7 +543,7 @@ std::optional<BuiltLevel> BuildLevel(dm::engine::scene::World& world,
         const GrassPatchDef& d = file.grassPatches[i];
         GameObject& go = b.Object(d.name.empty() ? "Grass" : d.name, rt, true, 0, "Untagged", d.position,
                                   0.0f, {1.0f, 1.0f});
-        auto patch = std::make_unique<FoliagePatch>();
+        auto patch = dm::engine::scene::Component::Make<FoliagePatch>();
         patch->meshScale = d.meshScale;
         patch->randomSeed = d.randomSeed;
         patch->xTileCount = d.xTileCount;
@@ -573,7 +573,7 @@ std::optional<BuiltLevel> BuildLevel(dm::engine::scene::World& world,
         std::unique_ptr<ScriptAPI::ScriptCallMono> z = make.triggerZone ? make.triggerZone(d) : nullptr;
         if (!z)
         {
-            z = std::make_unique<ScriptAPI::ScriptCallMono>();
+            z = dm::engine::scene::Component::Make<ScriptAPI::ScriptCallMono>();
         }
         z->IsOnce = d.IsOnce;
         z->callEvent = d.callEvent;

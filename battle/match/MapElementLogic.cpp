@@ -410,14 +410,14 @@ std::unique_ptr<MapElement> MakeElementLogic(const GamePlay::MapElementDef& e)
     {
         case MapElementType::Brush:
         {
-            auto p = std::make_unique<BrushLogic>();
+            auto p = dm::engine::scene::Component::Make<BrushLogic>();
             p->group = e.group;
             p->index = e.index;
             return p;
         }
         case MapElementType::BrushGroup:
         {
-            auto p = std::make_unique<BrushGroupLogic>();
+            auto p = dm::engine::scene::Component::Make<BrushGroupLogic>();
             p->group = e.group;
             p->repeatLimit = e.repeatLimit;
             p->repeattimer = e.repeattimer;
@@ -426,7 +426,7 @@ std::unique_ptr<MapElement> MakeElementLogic(const GamePlay::MapElementDef& e)
         }
         case MapElementType::Door:
         {
-            auto p = std::make_unique<DoorLogic>();
+            auto p = dm::engine::scene::Component::Make<DoorLogic>();
             p->applyCondition = e.applyCondition;
             p->visibleCondition = e.visibleCondition;
             p->autoTrigger = e.autoTrigger;
@@ -434,7 +434,7 @@ std::unique_ptr<MapElement> MakeElementLogic(const GamePlay::MapElementDef& e)
         }
         case MapElementType::MapEvent:
         {
-            auto p = std::make_unique<MapEventLogic>();
+            auto p = dm::engine::scene::Component::Make<MapEventLogic>();
             p->applyCondition = e.applyCondition;
             p->visibleCondition = e.visibleCondition;
             p->autoTrigger = e.autoTrigger;

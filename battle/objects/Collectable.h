@@ -65,6 +65,7 @@ public:
     float colliderRadius = 0.5f;
 
     void Init() override;
+    ICollectable* AsCollectable() final { return this; }
     virtual void ApplyTemplate(const ObjectTemplate& t);
     virtual void Setup(const DropCfg& row);
     virtual void LoadModel(std::string_view resource);

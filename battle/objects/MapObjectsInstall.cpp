@@ -22,39 +22,43 @@ using World::BattleHook;
 void InstallMapObjects(BattleContext& context)
 {
     LevelObjectFactories& make = context.Slot<LevelObjectFactories>();
-    make.level = [] { return std::make_unique<MapObjectLevel>(); };
+    make.level = [] { return dm::engine::scene::Component::Make<MapObjectLevel>(); };
     make.movingObstacle = [](const MovingObstacleDef& def) -> std::unique_ptr<MovingObstacle>
     {
         if (def.rollingPin)
         {
-            auto pin = std::make_unique<MovingObstacleRollingPin>();
+            auto pin = dm::engine::scene::Component::Make<MovingObstacleRollingPin>();
             pin->factor = def.rollingPinFactor;
             return pin;
         }
-        return std::make_unique<MovingObstacleLogic>();
+        return dm::engine::scene::Component::Make<MovingObstacleLogic>();
     };
     make.rotatingController = [](const RotatingControllerDef&)
-    { return std::make_unique<RotatingControllerLogic>(); };
-    make.movingFloor = [](const MovingFloorDef&) { return std::make_unique<MovingFloorLogic>(); };
-    make.teleportal = [](const TeleportalDef&) { return std::make_unique<TeleportalLogic>(); };
-    make.energyFurnace = [](const EnergyFurnaceDef&) { return std::make_unique<EnergyFurnaceLogic>(); };
+    { return dm::engine::scene::Component::Make<RotatingControllerLogic>(); };
+    make.movingFloor = [](const MovingFloorDef&)
+    { return dm::engine::scene::Component::Make<MovingFloorLogic>(); };
+    make.teleportal = [](const TeleportalDef&)
+    { return dm::engine::scene::Component::Make<TeleportalLogic>(); };
+    make.energyFurnace = [](const EnergyFurnaceDef&)
+    { return dm::engine::scene::Component::Make<EnergyFurnaceLogic>(); };
     make.interactiveObstacle = [](const InteractiveObstacleDef& def) -> std::unique_ptr<InteractiveObstacle>
     {
         switch (def.kind)
         {
             case InteractiveKind::Expressive:
-                return std::make_unique<ExpressiveObstacleLogic>();
+                return dm::engine::scene::Component::Make<ExpressiveObstacleLogic>();
             case InteractiveKind::Animated:
-                return std::make_unique<AnimatedObstacleLogic>();
+                return dm::engine::scene::Component::Make<AnimatedObstacleLogic>();
             case InteractiveKind::Wobbly:
-                return std::make_unique<WobblyObstacleLogic>();
+                return dm::engine::scene::Component::Make<WobblyObstacleLogic>();
             case InteractiveKind::Destructable:
-                return std::make_unique<DestructableObstacleLogic>();
+                return dm::engine::scene::Component::Make<DestructableObstacleLogic>();
         }
         return nullptr;
     };
-    make.plant = [](const PlantDef&) { return std::make_unique<PlantLogic>(); };
-    make.triggerZone = [](const TriggerZoneDef&) { return std::make_unique<TriggerZone>(); };
+    make.plant = [](const PlantDef&) { return dm::engine::scene::Component::Make<PlantLogic>(); };
+    make.triggerZone = [](const TriggerZoneDef&)
+    { return dm::engine::scene::Component::Make<TriggerZone>(); };
     make.check = [](const LevelFile& file) { return CheckMapObjects(file); };
 
     World::BattleHooks& hooks = context.Slot<World::BattleHooks>();

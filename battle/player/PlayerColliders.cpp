@@ -327,7 +327,8 @@ void PickupCollider::OnPickupColliderStay(ColliderHandle other)
     {
         return;
     }
-    if (auto* collectable = dynamic_cast<ICollectable*>(PlayerWorld::BehaviourOf(other)))
+    CollisionBehaviour* behaviour = PlayerWorld::BehaviourOf(other);
+    if (ICollectable* collectable = behaviour != nullptr ? behaviour->AsCollectable() : nullptr)
     {
         collectable->OnCollectabled(*m_player);
     }

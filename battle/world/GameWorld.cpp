@@ -38,6 +38,11 @@ GameWorld::GameWorld(std::string token)
     actors_.fixedTime = dm::core::kFixedStep;
     actors_.behaviourOf = [this](dm::engine::physics::ColliderHandle collider) -> CollisionBehaviour*
     {
+        if (collider.generation != 0 && collider.index < byIndex_.size() &&
+            byIndex_[collider.index].generation == collider.generation)
+        {
+            return byIndex_[collider.index].behaviour;
+        }
         const auto it = behaviours_.find(collider);
         return it == behaviours_.end() ? nullptr : it->second;
     };
@@ -369,6 +374,10 @@ void GameWorld::frame(std::int32_t value)
 
 void GameWorld::BindBehaviour(dm::engine::physics::ColliderHandle collider, CollisionBehaviour* behaviour)
 {
+    if (collider.index < byIndex_.size())
+    {
+        byIndex_[collider.index] = {collider.generation, behaviour};
+    }
     if (const auto it = behaviours_.find(collider); it != behaviours_.end())
     {
         it->second = behaviour;
@@ -388,6 +397,10 @@ void GameWorld::BindBehaviour(dm::engine::physics::ColliderHandle collider, Coll
 
 void GameWorld::UnbindBehaviour(dm::engine::physics::ColliderHandle collider)
 {
+    if (collider.index < byIndex_.size() && byIndex_[collider.index].generation == collider.generation)
+    {
+        byIndex_[collider.index] = {};
+    }
     if (auto node = behaviours_.extract(collider))
     {
         spareBindings_.push_back(std::move(node));

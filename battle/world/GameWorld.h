@@ -184,6 +184,15 @@ private:
     std::map<dm::engine::physics::ColliderHandle, CollisionBehaviour*> behaviours_;
     // Nodes of unbound colliders, taken again by the next bindings (pickups come and go every step).
     std::vector<decltype(behaviours_)::node_type> spareBindings_;
+    // The last binding made at each collider index below kIndexedBindings while it stays bound, so the
+    // contact handlers' look-ups (several a contact) mostly skip the map, which answers the rest.
+    struct IndexedBinding
+    {
+        std::uint32_t generation = 0;  // none
+        CollisionBehaviour* behaviour = nullptr;
+    };
+    static constexpr std::size_t kIndexedBindings = 1024;
+    std::vector<IndexedBinding> byIndex_ = std::vector<IndexedBinding>(kIndexedBindings);
     bool disposed_ = false;
     bool physicsReleased_ = false;
 };

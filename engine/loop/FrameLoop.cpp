@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace dm::engine::loop
 {
@@ -48,14 +49,21 @@ void FrameLoop::SetFixedStep(double seconds)
     world_.MutableTime().fixedDeltaTime = static_cast<float>(fixedStep_);
 }
 
+// A phase outside the lists never runs, nor would its hooks.
 void FrameLoop::AddHook(FramePhase phase, Hook hook)
 {
-    hooks_[phase].push_back(std::move(hook));
+    if (const auto at = static_cast<std::size_t>(phase); at < hooks_.size())
+    {
+        hooks_[at].push_back(std::move(hook));
+    }
 }
 
 void FrameLoop::AddHook(FixedStepPhase phase, Hook hook)
 {
-    fixedHooks_[phase].push_back(std::move(hook));
+    if (const auto at = static_cast<std::size_t>(phase); at < fixedHooks_.size())
+    {
+        fixedHooks_[at].push_back(std::move(hook));
+    }
 }
 
 void FrameLoop::Frame()
@@ -69,12 +77,7 @@ void FrameLoop::Frame()
 
 void FrameLoop::RunHooks(FramePhase phase)
 {
-    auto it = hooks_.find(phase);
-    if (it == hooks_.end())
-    {
-        return;
-    }
-    for (const Hook& hook : it->second)
+    for (const Hook& hook : hooks_[static_cast<std::size_t>(phase)])
     {
         hook();
     }
@@ -167,12 +170,9 @@ void FrameLoop::RunFixedSteps()
             {
                 coroutines_.ResumeFixedStep();
             }
-            if (auto it = fixedHooks_.find(phase); it != fixedHooks_.end())
+            for (const Hook& hook : fixedHooks_[static_cast<std::size_t>(phase)])
             {
-                for (const Hook& hook : it->second)
-                {
-                    hook();
-                }
+                hook();
             }
         }
     }

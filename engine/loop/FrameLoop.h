@@ -4,9 +4,9 @@
 #include "engine/loop/FramePhase.h"
 #include "engine/loop/TweenManager.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace dm::engine::platform
@@ -84,8 +84,9 @@ private:
     double unscaledTime_ = 0.0;
     double fixedTime_ = 0.0;
     int stepsLastFrame_ = 0;
-    std::map<FramePhase, std::vector<Hook>> hooks_;
-    std::map<FixedStepPhase, std::vector<Hook>> fixedHooks_;
+    // By phase number: each phase's hooks found without a search, every frame and step.
+    std::array<std::vector<Hook>, kFramePhases.size()> hooks_;
+    std::array<std::vector<Hook>, kFixedStepPhases.size()> fixedHooks_;
 };
 
 }  // namespace dm::engine::loop

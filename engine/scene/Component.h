@@ -5,7 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace dm::engine::scene
 {
@@ -59,6 +61,15 @@ public:
             walks |= kLateUpdateWalk;
         }
         return walks;
+    }
+    /// A T made to take part only in the walks T has callbacks for, as AddComponent does, for a caller
+    /// that attaches it later (Attach alone cannot tell its class and puts it in every walk).
+    template <class T, class... Args>
+    static std::unique_ptr<T> Make(Args&&... args)
+    {
+        auto made = std::make_unique<T>(std::forward<Args>(args)...);
+        static_cast<Component&>(*made).walks_ = WalksOf<T>();
+        return made;
     }
 
 protected:

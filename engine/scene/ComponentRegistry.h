@@ -217,12 +217,7 @@ public:
     TypeBuilder<T> Register(std::string name)
     {
         static_assert(std::is_base_of_v<Component, T>);
-        auto create = []() -> std::unique_ptr<Component>
-        {
-            auto made = std::make_unique<T>();
-            static_cast<Component&>(*made).walks_ = Component::WalksOf<T>();
-            return made;
-        };
+        auto create = []() -> std::unique_ptr<Component> { return Component::Make<T>(); };
         Type& type = Add(Type{std::move(name), std::type_index(typeid(T)), create, {}});
         return TypeBuilder<T>(type);
     }

@@ -42,8 +42,7 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args)
     {
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
-        static_cast<Component&>(*component).walks_ = Component::WalksOf<T>();
+        auto component = Component::Make<T>(std::forward<Args>(args)...);
         T& ref = *component;
         Attach(std::move(component));
         return ref;

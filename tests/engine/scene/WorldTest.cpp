@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -339,6 +340,31 @@ TEST(World, FrameWalksReachEveryOverrideInCreationOrderAcrossDestroysAndAttaches
     EXPECT_EQ(log, (Log{"r.FixedUpdate", "u.Update", "r.Update", "a.Update", "l.Update", "n.Update",
                         "r.LateUpdate", "a.LateUpdate", "l.LateUpdate"}));
     EXPECT_EQ(world.ComponentCount(), 6u);
+}
+
+TEST(World, AComponentMadeForAttachGetsEveryCallbackOfItsClass)
+{
+    struct Case
+    {
+        std::function<std::unique_ptr<Component>(Log&)> make;
+        Log expected;  // one frame after its Start
+    };
+    const std::vector<Case> cases = {
+        {[](Log& log) { return Component::Make<UpdateOnly>(log, "x"); }, {"x.Update"}},
+        {[](Log& log) { return Component::Make<UpdateAndLate>(log, "x"); }, {"x.Update", "x.LateUpdate"}},
+        {[](Log& log) { return Component::Make<DerivedRecorder>(log, "x"); },
+         {"x.FixedUpdate", "x.Update", "x.LateUpdate"}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        Log log;  // outlives the world, whose destruction still reports
+        World world;
+        world.CreateGameObject().Attach(cases[i].make(log));
+        Tick(world);
+        log.clear();
+        Tick(world);
+        EXPECT_EQ(log, cases[i].expected) << i;
+    }
 }
 
 }  // namespace
