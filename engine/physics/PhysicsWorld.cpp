@@ -85,6 +85,7 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, 0.0f))
     // Room for as many kept pairs at once as there are slots for colliders, twice over.
     keptPairs.reserve(2 * kReservedSlots);
     freePairs.reserve(2 * kReservedSlots);
+    livePairs.reserve(2 * kReservedSlots);
     pairIndex.assign(4 * kReservedSlots, kNoPair);
 }
 
@@ -104,15 +105,16 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b)
 {
     // Box2D asks a new pair (a first, as its contact would have it before the type order), or a
     // refiltered contact again. A kept pair is never a contact, so Box2D proposes it again each time
-    // one of its boxes moves: for a contact it would not have asked.
+    // one of its boxes moves: for a contact it would not have asked. So does a left-out pair, which
+    // is remembered with them: nothing that could make it heard can change while its fixtures last.
     if ((a->IsSensor() || b->IsSensor()) && pairIndex[IndexSlot(a, b)] != kNoPair)
     {
         return false;
     }
     const Pairing pairing = PairOf(a, b);
-    if (pairing == Pairing::Kept)
+    if (pairing == Pairing::Kept || pairing == Pairing::LeftOut)
     {
-        Keep(a, b);
+        Keep(a, b, pairing == Pairing::Kept);
     }
     return pairing == Pairing::Made;
 }
@@ -222,7 +224,7 @@ void PhysicsWorld::Impl::Unindex(std::uint32_t id)
     }
 }
 
-void PhysicsWorld::Impl::Keep(b2Fixture* a, b2Fixture* b)
+void PhysicsWorld::Impl::Keep(b2Fixture* a, b2Fixture* b, bool live)
 {
     const ColliderHandle ha = HandleOf(a);
     ColliderSlot& ca = *Collider(ha);
@@ -245,7 +247,13 @@ void PhysicsWorld::Impl::Keep(b2Fixture* a, b2Fixture* b)
     p = KeptPair{};
     p.fixtures = swap ? std::array{b, a} : std::array{a, b};
     p.colliders = swap ? std::array{hb, ha} : std::array{ha, hb};
-    p.live = true;
+    p.live = live;
+    p.leftOut = !live;
+    if (live)
+    {
+        p.liveAt = static_cast<std::uint32_t>(livePairs.size());
+        livePairs.push_back(id);
+    }
     const std::array<ColliderSlot*, 2> sides = swap ? std::array{&cb, &ca} : std::array{&ca, &cb};
     for (std::size_t side = 0; side < 2; ++side)
     {
@@ -292,7 +300,15 @@ void PhysicsWorld::Impl::Drop(std::uint32_t id)
         }
     }
     Unindex(id);
+    if (p.live)
+    {
+        const std::uint32_t last = livePairs.back();
+        livePairs[p.liveAt] = last;
+        keptPairs[last].liveAt = p.liveAt;
+        livePairs.pop_back();
+    }
     p.live = false;
+    p.leftOut = false;
     freePairs.push_back(id);
 }
 
@@ -300,15 +316,13 @@ void PhysicsWorld::Impl::CollideKeptPairs()
 {
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
     const auto active = [](const b2Body& body) { return body.IsAwake() && body.GetType() != b2_staticBody; };
-    // By slot, not in Box2D's list order: a pair has one event of a phase in a step, and the dispatch
-    // sorts them.
-    for (std::uint32_t id = 0; id < keptPairs.size(); ++id)
+    // Not in Box2D's list order: a pair has one event of a phase in a step, and the dispatch sorts
+    // them. From the back, since a pair dropped here takes the last one's place, which has been seen
+    // (nothing here keeps a pair).
+    for (std::size_t at = livePairs.size(); at-- > 0;)
     {
+        const std::uint32_t id = livePairs[at];
         KeptPair& p = keptPairs[id];
-        if (!p.live)
-        {
-            continue;
-        }
         b2Fixture& a = *p.fixtures[0];
         b2Fixture& b = *p.fixtures[1];
         const b2Body& bodyA = *a.GetBody();
@@ -522,6 +536,11 @@ void PhysicsWorld::Impl::Wake(b2Body& body)
                             [this](std::uint32_t id, int side)
                             {
                                 const KeptPair& p = keptPairs[id];
+                                // A left-out pair would have made no contact.
+                                if (!p.live)
+                                {
+                                    return;
+                                }
                                 WakeBody(*p.fixtures[static_cast<std::size_t>(1 - side)]->GetBody());
                             });
         }
@@ -765,7 +784,16 @@ void PhysicsWorld::Impl::Deliver(ContactListener& listener, EventPhase phase, co
 
 void SetUnheardPairsLeftOut(PhysicsWorld& world, bool leftOut)
 {
-    world.impl_->leaveOutUnheardPairs = leftOut;
+    PhysicsWorld::Impl& impl = *world.impl_;
+    impl.leaveOutUnheardPairs = leftOut;
+    // The remembered ones are judged again.
+    for (std::uint32_t id = 0; id < impl.keptPairs.size(); ++id)
+    {
+        if (impl.keptPairs[id].leftOut)
+        {
+            impl.Drop(id);
+        }
+    }
 }
 
 void SetTriggerPairsKept(PhysicsWorld& world, bool kept)
