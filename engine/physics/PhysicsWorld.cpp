@@ -107,14 +107,20 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b)
     // refiltered contact again. A kept pair is never a contact, so Box2D proposes it again each time
     // one of its boxes moves: for a contact it would not have asked. So does a left-out pair, which
     // is remembered with them: nothing that could make it heard can change while its fixtures last.
-    if ((a->IsSensor() || b->IsSensor()) && pairIndex[IndexSlot(a, b)] != kNoPair)
+    // Only a trigger pair is kept or left out.
+    std::size_t slot = 0;
+    if (a->IsSensor() || b->IsSensor())
     {
-        return false;
+        slot = IndexSlot(a, b);
+        if (pairIndex[slot] != kNoPair)
+        {
+            return false;
+        }
     }
     const Pairing pairing = PairOf(a, b);
     if (pairing == Pairing::Kept || pairing == Pairing::LeftOut)
     {
-        Keep(a, b, pairing == Pairing::Kept);
+        Keep(a, b, pairing == Pairing::Kept, slot);
     }
     return pairing == Pairing::Made;
 }
@@ -183,7 +189,7 @@ std::size_t PhysicsWorld::Impl::IndexSlot(const b2Fixture* a, const b2Fixture* b
     }
 }
 
-void PhysicsWorld::Impl::Index(std::uint32_t id)
+void PhysicsWorld::Impl::Index(std::uint32_t id, std::size_t slot)
 {
     if (2 * (indexedPairs + 1) > pairIndex.size())
     {
@@ -197,8 +203,9 @@ void PhysicsWorld::Impl::Index(std::uint32_t id)
                 pairIndex[IndexSlot(keptPairs[kept].fixtures[0], keptPairs[kept].fixtures[1])] = kept;
             }
         }
+        slot = IndexSlot(keptPairs[id].fixtures[0], keptPairs[id].fixtures[1]);
     }
-    pairIndex[IndexSlot(keptPairs[id].fixtures[0], keptPairs[id].fixtures[1])] = id;
+    pairIndex[slot] = id;
     ++indexedPairs;
 }
 
@@ -224,7 +231,7 @@ void PhysicsWorld::Impl::Unindex(std::uint32_t id)
     }
 }
 
-void PhysicsWorld::Impl::Keep(b2Fixture* a, b2Fixture* b, bool live)
+void PhysicsWorld::Impl::Keep(b2Fixture* a, b2Fixture* b, bool live, std::size_t slot)
 {
     const ColliderHandle ha = HandleOf(a);
     ColliderSlot& ca = *Collider(ha);
@@ -267,7 +274,7 @@ void PhysicsWorld::Impl::Keep(b2Fixture* a, b2Fixture* b, bool live)
         }
         c.keptPairs = id;
     }
-    Index(id);
+    Index(id, slot);
 }
 
 void PhysicsWorld::Impl::Drop(std::uint32_t id)

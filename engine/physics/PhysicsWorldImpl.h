@@ -368,10 +368,11 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     /// The slot of the pair of a and b, or the empty one where it would go.
     std::size_t IndexSlot(const b2Fixture* a, const b2Fixture* b) const;
     std::size_t HomeSlot(const b2Fixture* a, const b2Fixture* b) const;
-    void Index(std::uint32_t id);
+    /// Indexes the pair at slot, its IndexSlot (found before it was kept).
+    void Index(std::uint32_t id, std::size_t slot);
     void Unindex(std::uint32_t id);
-    /// Keeps the pair (not known yet), live or as a left-out one.
-    void Keep(b2Fixture* a, b2Fixture* b, bool live);
+    /// Keeps the pair (not known yet, its IndexSlot slot), live or as a left-out one.
+    void Keep(b2Fixture* a, b2Fixture* b, bool live, std::size_t slot);
     /// Ends a kept pair (its exit if touching) and frees its slot.
     void Drop(std::uint32_t id);
     /// Box2D's Collide for the kept pairs, just before its Step.
