@@ -442,7 +442,14 @@ void PhysicsWorld::Impl::Ended(const b2Fixture& a, const b2Fixture& b)
         return;
     }
     const SerialPair key = KeyOf(ca->serial, cb->serial);
-    touchingSolids.erase(key);
+    // Each map holds only its kind of pair, as Began put it there: a fixture is a trigger or not for
+    // life (SetTrigger makes a new one), and a collider has one fixture at a time, whose pairs end
+    // before it goes.
+    if (!a.IsSensor() && !b.IsSensor())
+    {
+        touchingSolids.erase(key);
+        return;
+    }
     const auto it = touchingTriggers.find(key);
     if (it == touchingTriggers.end())
     {
