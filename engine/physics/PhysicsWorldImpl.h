@@ -366,8 +366,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     std::vector<std::uint32_t> pairIndex;
     std::size_t indexedPairs = 0;
     /// The slot of the pair of a and b, or the empty one where it would go.
-    std::size_t IndexSlot(const b2Fixture* a, const b2Fixture* b) const;
-    std::size_t HomeSlot(const b2Fixture* a, const b2Fixture* b) const;
+    /// Inlined always: a proposal's look-up costs little more than the call.
+    [[gnu::always_inline]] inline std::size_t IndexSlot(const b2Fixture* a, const b2Fixture* b) const;
+    [[gnu::always_inline]] inline std::size_t HomeSlot(const b2Fixture* a, const b2Fixture* b) const;
     /// Indexes the pair at slot, its IndexSlot (found before it was kept).
     void Index(std::uint32_t id, std::size_t slot);
     void Unindex(std::uint32_t id);
