@@ -85,6 +85,7 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, 0.0f))
     // Room for as many kept pairs at once as there are slots for colliders, twice over.
     keptPairs.reserve(2 * kReservedSlots);
     freePairs.reserve(2 * kReservedSlots);
+    livePairs.reserve(2 * kReservedSlots);
     pairIndex.assign(4 * kReservedSlots, kNoPair);
 }
 
@@ -104,15 +105,22 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b)
 {
     // Box2D asks a new pair (a first, as its contact would have it before the type order), or a
     // refiltered contact again. A kept pair is never a contact, so Box2D proposes it again each time
-    // one of its boxes moves: for a contact it would not have asked.
-    if ((a->IsSensor() || b->IsSensor()) && pairIndex[IndexSlot(a, b)] != kNoPair)
+    // one of its boxes moves: for a contact it would not have asked. So does a left-out pair, which
+    // is remembered with them: nothing that could make it heard can change while its fixtures last.
+    // Only a trigger pair is kept or left out.
+    std::size_t slot = 0;
+    if (a->IsSensor() || b->IsSensor())
     {
-        return false;
+        slot = IndexSlot(a, b);
+        if (pairIndex[slot] != kNoPair)
+        {
+            return false;
+        }
     }
     const Pairing pairing = PairOf(a, b);
-    if (pairing == Pairing::Kept)
+    if (pairing == Pairing::Kept || pairing == Pairing::LeftOut)
     {
-        Keep(a, b);
+        Keep(a, b, pairing == Pairing::Kept, slot);
     }
     return pairing == Pairing::Made;
 }
@@ -181,7 +189,7 @@ std::size_t PhysicsWorld::Impl::IndexSlot(const b2Fixture* a, const b2Fixture* b
     }
 }
 
-void PhysicsWorld::Impl::Index(std::uint32_t id)
+void PhysicsWorld::Impl::Index(std::uint32_t id, std::size_t slot)
 {
     if (2 * (indexedPairs + 1) > pairIndex.size())
     {
@@ -195,8 +203,9 @@ void PhysicsWorld::Impl::Index(std::uint32_t id)
                 pairIndex[IndexSlot(keptPairs[kept].fixtures[0], keptPairs[kept].fixtures[1])] = kept;
             }
         }
+        slot = IndexSlot(keptPairs[id].fixtures[0], keptPairs[id].fixtures[1]);
     }
-    pairIndex[IndexSlot(keptPairs[id].fixtures[0], keptPairs[id].fixtures[1])] = id;
+    pairIndex[slot] = id;
     ++indexedPairs;
 }
 
@@ -222,7 +231,7 @@ void PhysicsWorld::Impl::Unindex(std::uint32_t id)
     }
 }
 
-void PhysicsWorld::Impl::Keep(b2Fixture* a, b2Fixture* b)
+void PhysicsWorld::Impl::Keep(b2Fixture* a, b2Fixture* b, bool live, std::size_t slot)
 {
     const ColliderHandle ha = HandleOf(a);
     ColliderSlot& ca = *Collider(ha);
@@ -245,7 +254,13 @@ void PhysicsWorld::Impl::Keep(b2Fixture* a, b2Fixture* b)
     p = KeptPair{};
     p.fixtures = swap ? std::array{b, a} : std::array{a, b};
     p.colliders = swap ? std::array{hb, ha} : std::array{ha, hb};
-    p.live = true;
+    p.live = live;
+    p.leftOut = !live;
+    if (live)
+    {
+        p.liveAt = static_cast<std::uint32_t>(livePairs.size());
+        livePairs.push_back(id);
+    }
     const std::array<ColliderSlot*, 2> sides = swap ? std::array{&cb, &ca} : std::array{&ca, &cb};
     for (std::size_t side = 0; side < 2; ++side)
     {
@@ -259,7 +274,7 @@ void PhysicsWorld::Impl::Keep(b2Fixture* a, b2Fixture* b)
         }
         c.keptPairs = id;
     }
-    Index(id);
+    Index(id, slot);
 }
 
 void PhysicsWorld::Impl::Drop(std::uint32_t id)
@@ -292,7 +307,15 @@ void PhysicsWorld::Impl::Drop(std::uint32_t id)
         }
     }
     Unindex(id);
+    if (p.live)
+    {
+        const std::uint32_t last = livePairs.back();
+        livePairs[p.liveAt] = last;
+        keptPairs[last].liveAt = p.liveAt;
+        livePairs.pop_back();
+    }
     p.live = false;
+    p.leftOut = false;
     freePairs.push_back(id);
 }
 
@@ -300,15 +323,13 @@ void PhysicsWorld::Impl::CollideKeptPairs()
 {
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
     const auto active = [](const b2Body& body) { return body.IsAwake() && body.GetType() != b2_staticBody; };
-    // By slot, not in Box2D's list order: a pair has one event of a phase in a step, and the dispatch
-    // sorts them.
-    for (std::uint32_t id = 0; id < keptPairs.size(); ++id)
+    // Not in Box2D's list order: a pair has one event of a phase in a step, and the dispatch sorts
+    // them. From the back, since a pair dropped here takes the last one's place, which has been seen
+    // (nothing here keeps a pair).
+    for (std::size_t at = livePairs.size(); at-- > 0;)
     {
+        const std::uint32_t id = livePairs[at];
         KeptPair& p = keptPairs[id];
-        if (!p.live)
-        {
-            continue;
-        }
         b2Fixture& a = *p.fixtures[0];
         b2Fixture& b = *p.fixtures[1];
         const b2Body& bodyA = *a.GetBody();
@@ -421,7 +442,14 @@ void PhysicsWorld::Impl::Ended(const b2Fixture& a, const b2Fixture& b)
         return;
     }
     const SerialPair key = KeyOf(ca->serial, cb->serial);
-    touchingSolids.erase(key);
+    // Each map holds only its kind of pair, as Began put it there: a fixture is a trigger or not for
+    // life (SetTrigger makes a new one), and a collider has one fixture at a time, whose pairs end
+    // before it goes.
+    if (!a.IsSensor() && !b.IsSensor())
+    {
+        touchingSolids.erase(key);
+        return;
+    }
     const auto it = touchingTriggers.find(key);
     if (it == touchingTriggers.end())
     {
@@ -522,6 +550,11 @@ void PhysicsWorld::Impl::Wake(b2Body& body)
                             [this](std::uint32_t id, int side)
                             {
                                 const KeptPair& p = keptPairs[id];
+                                // A left-out pair would have made no contact.
+                                if (!p.live)
+                                {
+                                    return;
+                                }
                                 WakeBody(*p.fixtures[static_cast<std::size_t>(1 - side)]->GetBody());
                             });
         }
@@ -765,7 +798,16 @@ void PhysicsWorld::Impl::Deliver(ContactListener& listener, EventPhase phase, co
 
 void SetUnheardPairsLeftOut(PhysicsWorld& world, bool leftOut)
 {
-    world.impl_->leaveOutUnheardPairs = leftOut;
+    PhysicsWorld::Impl& impl = *world.impl_;
+    impl.leaveOutUnheardPairs = leftOut;
+    // The remembered ones are judged again.
+    for (std::uint32_t id = 0; id < impl.keptPairs.size(); ++id)
+    {
+        if (impl.keptPairs[id].leftOut)
+        {
+            impl.Drop(id);
+        }
+    }
 }
 
 void SetTriggerPairsKept(PhysicsWorld& world, bool kept)

@@ -303,8 +303,11 @@ bool PhysicsWorld::RemoveCollider(ColliderHandle collider)
         return false;
     }
     impl_->DestroyFixture(*c);
-    std::erase_if(impl_->ignored, [serial = c->serial](const SerialPair& p)
-                  { return p.first == serial || p.second == serial; });
+    if (c->everIgnored)
+    {
+        std::erase_if(impl_->ignored, [serial = c->serial](const SerialPair& p)
+                      { return p.first == serial || p.second == serial; });
+    }
     if (BodySlot* body = impl_->bodies.Get(c->body))
     {
         std::erase(body->colliders, collider);
@@ -558,6 +561,8 @@ bool PhysicsWorld::IgnoreCollision(ColliderHandle a, ColliderHandle b, bool igno
     if (ignore)
     {
         impl_->ignored.insert(key);
+        ca->everIgnored = true;
+        cb->everIgnored = true;
         if (ca->body != cb->body)
         {
             ca->ignoresOthers = true;

@@ -76,6 +76,8 @@ struct ColliderSlot
     /// Some collider of another body has been ignored with this one (IgnoreCollision): only then can
     /// a pair with it be in the ignored set.
     bool ignoresOthers = false;
+    /// Some collider has been ignored with this one: only then can the ignored set hold its serial.
+    bool everIgnored = false;
     /// Its body's listener, kept here by SetListener: a live collider always has its body.
     ContactListener* listener = nullptr;
     /// By trigger phase, as EventPhase numbers them: exit, enter, stay.
@@ -342,12 +344,19 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
         /// Box2D's filter flag: a refiltered fixture's contacts are asked the filter again once.
         bool refilter = false;
         bool live = false;
+        /// Not live, but a left-out pair remembered while both fixtures last: it stays left out, so its
+        /// proposals are refused without judging it again.
+        bool leftOut = false;
+        /// Where a live pair is in livePairs.
+        std::uint32_t liveAt = 0;
     };
     static constexpr std::uint32_t kNoPair = ~std::uint32_t{0};
     bool keepTriggerPairs = true;
     /// The kept pairs' slots (the dead ones among them listed in freePairs).
     std::vector<KeptPair> keptPairs;
     std::vector<std::uint32_t> freePairs;
+    /// The ids of the live pairs, in no order: the look before each step visits no other slot.
+    std::vector<std::uint32_t> livePairs;
     /// Mirrors Box2D's private flag that has its Step look for new pairs first: set by CreateFixture
     /// and SetTransform (and a body enabled, which the world never does), cleared by its Step.
     bool newPairsPending = false;
@@ -357,12 +366,14 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     std::vector<std::uint32_t> pairIndex;
     std::size_t indexedPairs = 0;
     /// The slot of the pair of a and b, or the empty one where it would go.
-    std::size_t IndexSlot(const b2Fixture* a, const b2Fixture* b) const;
-    std::size_t HomeSlot(const b2Fixture* a, const b2Fixture* b) const;
-    void Index(std::uint32_t id);
+    /// Inlined always: a proposal's look-up costs little more than the call.
+    [[gnu::always_inline]] inline std::size_t IndexSlot(const b2Fixture* a, const b2Fixture* b) const;
+    [[gnu::always_inline]] inline std::size_t HomeSlot(const b2Fixture* a, const b2Fixture* b) const;
+    /// Indexes the pair at slot, its IndexSlot (found before it was kept).
+    void Index(std::uint32_t id, std::size_t slot);
     void Unindex(std::uint32_t id);
-    /// Keeps the pair (not kept yet).
-    void Keep(b2Fixture* a, b2Fixture* b);
+    /// Keeps the pair (not known yet, its IndexSlot slot), live or as a left-out one.
+    void Keep(b2Fixture* a, b2Fixture* b, bool live, std::size_t slot);
     /// Ends a kept pair (its exit if touching) and frees its slot.
     void Drop(std::uint32_t id);
     /// Box2D's Collide for the kept pairs, just before its Step.

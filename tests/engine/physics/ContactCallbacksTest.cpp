@@ -405,6 +405,69 @@ TEST_F(ContactCallbacks, ASealedFilterNarrowedAndOpenedAgainHearsWhatItOpens)
     EXPECT_EQ(log, (Log{"stay 1 2"}));
 }
 
+// A zone and a mote, sealed and deaf to each other, make a pair that is left out while the mote moves
+// about in the zone. A hearing mote made in the old one's place (its fixture often where the old one
+// was), or leaving out turned off, has the pair judged afresh at the next move.
+TEST(LeftOutPairs, APairIsJudgedAfreshOnceASideIsMadeAgainOrLeavingOutStops)
+{
+    enum class Then
+    {
+        RemoveAndAdd,
+        DestroyAndCreate,
+        StopLeavingOut,
+    };
+    for (const Then then : {Then::RemoveAndAdd, Then::DestroyAndCreate, Then::StopLeavingOut})
+    {
+        SCOPED_TRACE(static_cast<int>(then));
+        PhysicsWorld world;
+        Log log;
+        RecordingListener listener(world, log);
+        const auto body = [&](BodyType type) {
+            return world.CreateBody({.type = type, .position = {0, 0}, .listener = &listener});
+        };
+        const auto deaf = [&](BodyHandle on, const ColliderDef& def)
+        {
+            const ColliderHandle c = world.AddCollider(on, def);
+            for (const TriggerPhase phase : {TriggerPhase::Enter, TriggerPhase::Stay, TriggerPhase::Exit})
+            {
+                EXPECT_TRUE(world.FilterTriggers(c, phase, 0));
+            }
+            EXPECT_TRUE(world.SealTriggers(c));
+            return c;
+        };
+        deaf(body(BodyType::Static), Tagged(Box(4, 4, kHazard, true), "Zone"));
+        BodyHandle moteBody = body(BodyType::Kinematic);
+        const ColliderDef mote = Tagged(Circle(0.5f, kActor, true), "Mote");
+        const ColliderHandle oldMote = deaf(moteBody, mote);
+        for (int step = 0; step < 4; ++step)
+        {
+            world.SetTransform(moteBody, {0.4f * static_cast<float>(step), 0}, 0);
+            world.Step(kStep);
+        }
+        EXPECT_TRUE(log.empty());
+        EXPECT_TRUE(world.TouchingPairs().empty());
+        switch (then)
+        {
+            case Then::RemoveAndAdd:
+                world.RemoveCollider(oldMote);
+                world.AddCollider(moteBody, mote);
+                break;
+            case Then::DestroyAndCreate:
+                world.DestroyBody(moteBody);
+                moteBody = body(BodyType::Kinematic);
+                world.AddCollider(moteBody, mote);
+                break;
+            case Then::StopLeavingOut:
+                SetUnheardPairsLeftOut(world, false);
+                break;
+        }
+        world.SetTransform(moteBody, {0.2f, 0}, 0);
+        world.Step(kStep);
+        EXPECT_EQ(world.TouchingPairs().size(), 1u);
+        EXPECT_EQ(log, then == Then::StopLeavingOut ? Log{} : Log{"enter 3 1"});
+    }
+}
+
 TEST(ColliderTags, EqualTagsHaveEqualNumbersInEveryWorldAndThread)
 {
     EXPECT_EQ(InternTag(""), 0u);
