@@ -1092,9 +1092,9 @@ TEST(KeptTriggerPairs, KeepingThemChangesNoCallbackNoTouchingPairAndNoMotion)
     EXPECT_TRUE(a == with.log.end() && b == without.log.end())
         << "first difference at callback " << (a - with.log.begin()) << ": "
         << (a == with.log.end() ? "none" : *a) << " against " << (b == without.log.end() ? "none" : *b);
-    const auto count = [&with](std::string_view kind)
+    const auto count = [&log = with.log](std::string_view kind)
     {
-        return std::count_if(with.log.begin(), with.log.end(),
+        return std::count_if(log.begin(), log.end(),
                              [kind](const std::string& l) { return l.starts_with(kind); });
     };
     EXPECT_GT(count("enter"), 200);
