@@ -254,6 +254,7 @@ void PhysicsWorld::Impl::Keep(b2Fixture* a, b2Fixture* b, bool live, std::size_t
     p = KeptPair{};
     p.fixtures = swap ? std::array{b, a} : std::array{a, b};
     p.colliders = swap ? std::array{hb, ha} : std::array{ha, hb};
+    p.bodies = {p.fixtures[0]->GetBody(), p.fixtures[1]->GetBody()};
     p.live = live;
     p.leftOut = !live;
     if (live)
@@ -330,25 +331,25 @@ void PhysicsWorld::Impl::CollideKeptPairs()
     {
         const std::uint32_t id = livePairs[at];
         KeptPair& p = keptPairs[id];
-        b2Fixture& a = *p.fixtures[0];
-        b2Fixture& b = *p.fixtures[1];
-        const b2Body& bodyA = *a.GetBody();
-        const b2Body& bodyB = *b.GetBody();
         if (p.refilter)
         {
             // Box2D asks the bodies first, which never refuse a pair they once took: the world makes
             // no joints and changes no body's type.
-            if (PairOf(&a, &b) != Pairing::Kept)
+            if (PairOf(p.fixtures[0], p.fixtures[1]) != Pairing::Kept)
             {
                 Drop(id);
                 continue;
             }
             p.refilter = false;
         }
+        const b2Body& bodyA = *p.bodies[0];
+        const b2Body& bodyB = *p.bodies[1];
         if (!active(bodyA) && !active(bodyB))
         {
             continue;
         }
+        b2Fixture& a = *p.fixtures[0];
+        b2Fixture& b = *p.fixtures[1];
         const auto proxyOf = [](const b2Fixture& f)
         { return reinterpret_cast<const b2FixtureProxy*>(&f.GetAABB(0))->proxyId; };
         if (!broadPhase.TestOverlap(proxyOf(a), proxyOf(b)))

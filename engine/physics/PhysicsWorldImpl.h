@@ -336,6 +336,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
         /// Box2D's fixture A and B of the contact (the lower proxy's first, then a polygon before a
         /// circle, as b2Contact::Create orders them): b2TestOverlap's rounding depends on it.
         std::array<b2Fixture*, 2> fixtures{};
+        /// The fixtures' bodies (a fixture's body is its own for life): the look before a step skips a
+        /// pair of two inactive bodies, most of them, without reading the fixtures.
+        std::array<const b2Body*, 2> bodies{};
         std::array<ColliderHandle, 2> colliders{};
         /// The neighbours in each side's list of kept pairs (ColliderSlot::keptPairs).
         std::array<std::uint32_t, 2> next{};
