@@ -283,7 +283,7 @@ void PhysicsWorld::Impl::Drop(std::uint32_t id)
     KeptPair& p = keptPairs[id];
     if (p.touching)
     {
-        Ended(*p.fixtures[0], *p.fixtures[1]);
+        Ended(p.colliders[0], p.colliders[1], true);
     }
     for (std::size_t side = 0; side < 2; ++side)
     {
@@ -364,11 +364,11 @@ void PhysicsWorld::Impl::CollideKeptPairs()
             p.touching = touching;
             if (touching)
             {
-                Began(a, b, nullptr);
+                Began(p.colliders[0], p.colliders[1], true, nullptr);
             }
             else
             {
-                Ended(a, b);
+                Ended(p.colliders[0], p.colliders[1], true);
             }
         }
     }
@@ -394,18 +394,20 @@ void PhysicsWorld::Impl::WakeLeftOutPartners(b2Body& body)
 
 void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
 {
-    Began(*contact->GetFixtureA(), *contact->GetFixtureB(), contact);
+    const b2Fixture* a = contact->GetFixtureA();
+    const b2Fixture* b = contact->GetFixtureB();
+    Began(HandleOf(a), HandleOf(b), a->IsSensor() || b->IsSensor(), contact);
 }
 
 void PhysicsWorld::Impl::EndContact(b2Contact* contact)
 {
-    Ended(*contact->GetFixtureA(), *contact->GetFixtureB());
+    const b2Fixture* a = contact->GetFixtureA();
+    const b2Fixture* b = contact->GetFixtureB();
+    Ended(HandleOf(a), HandleOf(b), a->IsSensor() || b->IsSensor());
 }
 
-void PhysicsWorld::Impl::Began(const b2Fixture& a, const b2Fixture& b, b2Contact* contact)
+void PhysicsWorld::Impl::Began(ColliderHandle ha, ColliderHandle hb, bool trigger, b2Contact* contact)
 {
-    const ColliderHandle ha = HandleOf(&a);
-    const ColliderHandle hb = HandleOf(&b);
     const ColliderSlot* ca = Collider(ha);
     const ColliderSlot* cb = Collider(hb);
     if (ca == nullptr || cb == nullptr)
@@ -417,7 +419,7 @@ void PhysicsWorld::Impl::Began(const b2Fixture& a, const b2Fixture& b, b2Contact
     const bool swapped = ca->serial > cb->serial;
     e.first = swapped ? hb : ha;
     e.second = swapped ? ha : hb;
-    if (a.IsSensor() || b.IsSensor())
+    if (trigger)
     {
         e.phase = EventPhase::TriggerEnter;
         touchingTriggers.insert_or_assign(e.key, TouchingPair{e.first, e.second, steps});
@@ -434,10 +436,10 @@ void PhysicsWorld::Impl::Began(const b2Fixture& a, const b2Fixture& b, b2Contact
     events.push_back(e);
 }
 
-void PhysicsWorld::Impl::Ended(const b2Fixture& a, const b2Fixture& b)
+void PhysicsWorld::Impl::Ended(ColliderHandle ha, ColliderHandle hb, bool trigger)
 {
-    const ColliderSlot* ca = Collider(HandleOf(&a));
-    const ColliderSlot* cb = Collider(HandleOf(&b));
+    const ColliderSlot* ca = Collider(ha);
+    const ColliderSlot* cb = Collider(hb);
     if (ca == nullptr || cb == nullptr)
     {
         return;
@@ -446,7 +448,7 @@ void PhysicsWorld::Impl::Ended(const b2Fixture& a, const b2Fixture& b)
     // Each map holds only its kind of pair, as Began put it there: a fixture is a trigger or not for
     // life (SetTrigger makes a new one), and a collider has one fixture at a time, whose pairs end
     // before it goes.
-    if (!a.IsSensor() && !b.IsSensor())
+    if (!trigger)
     {
         touchingSolids.erase(key);
         return;

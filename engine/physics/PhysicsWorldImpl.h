@@ -226,10 +226,11 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     void WakeLeftOutPartners(b2Body& body);
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
-    /// What BeginContact and EndContact do for Box2D's fixtures a and b; contact is needed for a solid
-    /// pair only.
-    void Began(const b2Fixture& a, const b2Fixture& b, b2Contact* contact);
-    void Ended(const b2Fixture& a, const b2Fixture& b);
+    /// What BeginContact and EndContact do for the fixtures of ha and hb (trigger: either is a sensor);
+    /// contact is needed for a solid pair only. A kept pair passes the handles it holds: they are its
+    /// fixtures' while it lasts, as its fixtures' destruction drops it first.
+    void Began(ColliderHandle ha, ColliderHandle hb, bool trigger, b2Contact* contact);
+    void Ended(ColliderHandle ha, ColliderHandle hb, bool trigger);
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
     ColliderSlot* Collider(ColliderHandle h) { return colliders.Get(h); }
