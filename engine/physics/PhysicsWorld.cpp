@@ -705,15 +705,8 @@ void PhysicsWorld::Impl::Dispatch()
     // Events nobody listens to are dropped before the sort (the stays when they were made); a pair
     // has at most one event per phase, so the order is total: by phase, then by key. The stays come
     // in key order, so only the few other events are sorted, and they go before and after them.
-    std::size_t kept = 0;
-    for (PendingEvent& e : batch)
-    {
-        if (Judge(e))
-        {
-            batch[kept++] = e;
-        }
-    }
-    batch.erase(batch.begin() + static_cast<std::ptrdiff_t>(kept), batch.end());
+    batch.erase(std::remove_if(batch.begin(), batch.end(), [this](PendingEvent& e) { return !Judge(e); }),
+                batch.end());
     std::sort(batch.begin(), batch.end(),
               [](const PendingEvent& a, const PendingEvent& b)
               { return a.phase != b.phase ? a.phase < b.phase : a.key < b.key; });
