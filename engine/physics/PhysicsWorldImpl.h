@@ -137,14 +137,9 @@ struct ColliderSlot
         {
             return true;
         }
-        for (const TagId tag : filter.tags)
-        {
-            if (tag != 0 && tag == other->tagId)
-            {
-                return true;
-            }
-        }
-        return false;
+        // An empty tag is no tag: an untagged other matches none, a tagged one only its own.
+        const TagId own = other->tagId;
+        return own != 0 && std::find(filter.tags.begin(), filter.tags.end(), own) != filter.tags.end();
     }
 };
 
