@@ -254,6 +254,7 @@ void PhysicsWorld::Impl::Keep(b2Fixture* a, b2Fixture* b, bool live, std::size_t
     p = KeptPair{};
     p.fixtures = swap ? std::array{b, a} : std::array{a, b};
     p.colliders = swap ? std::array{hb, ha} : std::array{ha, hb};
+    p.bodies = {p.fixtures[0]->GetBody(), p.fixtures[1]->GetBody()};
     p.live = live;
     p.leftOut = !live;
     if (live)
@@ -282,7 +283,7 @@ void PhysicsWorld::Impl::Drop(std::uint32_t id)
     KeptPair& p = keptPairs[id];
     if (p.touching)
     {
-        Ended(*p.fixtures[0], *p.fixtures[1]);
+        Ended(p.colliders[0], p.colliders[1], true);
     }
     for (std::size_t side = 0; side < 2; ++side)
     {
@@ -330,25 +331,25 @@ void PhysicsWorld::Impl::CollideKeptPairs()
     {
         const std::uint32_t id = livePairs[at];
         KeptPair& p = keptPairs[id];
-        b2Fixture& a = *p.fixtures[0];
-        b2Fixture& b = *p.fixtures[1];
-        const b2Body& bodyA = *a.GetBody();
-        const b2Body& bodyB = *b.GetBody();
         if (p.refilter)
         {
             // Box2D asks the bodies first, which never refuse a pair they once took: the world makes
             // no joints and changes no body's type.
-            if (PairOf(&a, &b) != Pairing::Kept)
+            if (PairOf(p.fixtures[0], p.fixtures[1]) != Pairing::Kept)
             {
                 Drop(id);
                 continue;
             }
             p.refilter = false;
         }
+        const b2Body& bodyA = *p.bodies[0];
+        const b2Body& bodyB = *p.bodies[1];
         if (!active(bodyA) && !active(bodyB))
         {
             continue;
         }
+        b2Fixture& a = *p.fixtures[0];
+        b2Fixture& b = *p.fixtures[1];
         const auto proxyOf = [](const b2Fixture& f)
         { return reinterpret_cast<const b2FixtureProxy*>(&f.GetAABB(0))->proxyId; };
         if (!broadPhase.TestOverlap(proxyOf(a), proxyOf(b)))
@@ -363,11 +364,11 @@ void PhysicsWorld::Impl::CollideKeptPairs()
             p.touching = touching;
             if (touching)
             {
-                Began(a, b, nullptr);
+                Began(p.colliders[0], p.colliders[1], true, nullptr);
             }
             else
             {
-                Ended(a, b);
+                Ended(p.colliders[0], p.colliders[1], true);
             }
         }
     }
@@ -393,18 +394,20 @@ void PhysicsWorld::Impl::WakeLeftOutPartners(b2Body& body)
 
 void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
 {
-    Began(*contact->GetFixtureA(), *contact->GetFixtureB(), contact);
+    const b2Fixture* a = contact->GetFixtureA();
+    const b2Fixture* b = contact->GetFixtureB();
+    Began(HandleOf(a), HandleOf(b), a->IsSensor() || b->IsSensor(), contact);
 }
 
 void PhysicsWorld::Impl::EndContact(b2Contact* contact)
 {
-    Ended(*contact->GetFixtureA(), *contact->GetFixtureB());
+    const b2Fixture* a = contact->GetFixtureA();
+    const b2Fixture* b = contact->GetFixtureB();
+    Ended(HandleOf(a), HandleOf(b), a->IsSensor() || b->IsSensor());
 }
 
-void PhysicsWorld::Impl::Began(const b2Fixture& a, const b2Fixture& b, b2Contact* contact)
+void PhysicsWorld::Impl::Began(ColliderHandle ha, ColliderHandle hb, bool trigger, b2Contact* contact)
 {
-    const ColliderHandle ha = HandleOf(&a);
-    const ColliderHandle hb = HandleOf(&b);
     const ColliderSlot* ca = Collider(ha);
     const ColliderSlot* cb = Collider(hb);
     if (ca == nullptr || cb == nullptr)
@@ -416,7 +419,7 @@ void PhysicsWorld::Impl::Began(const b2Fixture& a, const b2Fixture& b, b2Contact
     const bool swapped = ca->serial > cb->serial;
     e.first = swapped ? hb : ha;
     e.second = swapped ? ha : hb;
-    if (a.IsSensor() || b.IsSensor())
+    if (trigger)
     {
         e.phase = EventPhase::TriggerEnter;
         touchingTriggers.insert_or_assign(e.key, TouchingPair{e.first, e.second, steps});
@@ -433,10 +436,10 @@ void PhysicsWorld::Impl::Began(const b2Fixture& a, const b2Fixture& b, b2Contact
     events.push_back(e);
 }
 
-void PhysicsWorld::Impl::Ended(const b2Fixture& a, const b2Fixture& b)
+void PhysicsWorld::Impl::Ended(ColliderHandle ha, ColliderHandle hb, bool trigger)
 {
-    const ColliderSlot* ca = Collider(HandleOf(&a));
-    const ColliderSlot* cb = Collider(HandleOf(&b));
+    const ColliderSlot* ca = Collider(ha);
+    const ColliderSlot* cb = Collider(hb);
     if (ca == nullptr || cb == nullptr)
     {
         return;
@@ -445,7 +448,7 @@ void PhysicsWorld::Impl::Ended(const b2Fixture& a, const b2Fixture& b)
     // Each map holds only its kind of pair, as Began put it there: a fixture is a trigger or not for
     // life (SetTrigger makes a new one), and a collider has one fixture at a time, whose pairs end
     // before it goes.
-    if (!a.IsSensor() && !b.IsSensor())
+    if (!trigger)
     {
         touchingSolids.erase(key);
         return;
@@ -702,15 +705,8 @@ void PhysicsWorld::Impl::Dispatch()
     // Events nobody listens to are dropped before the sort (the stays when they were made); a pair
     // has at most one event per phase, so the order is total: by phase, then by key. The stays come
     // in key order, so only the few other events are sorted, and they go before and after them.
-    std::size_t kept = 0;
-    for (PendingEvent& e : batch)
-    {
-        if (Judge(e))
-        {
-            batch[kept++] = e;
-        }
-    }
-    batch.erase(batch.begin() + static_cast<std::ptrdiff_t>(kept), batch.end());
+    batch.erase(std::remove_if(batch.begin(), batch.end(), [this](PendingEvent& e) { return !Judge(e); }),
+                batch.end());
     std::sort(batch.begin(), batch.end(),
               [](const PendingEvent& a, const PendingEvent& b)
               { return a.phase != b.phase ? a.phase < b.phase : a.key < b.key; });

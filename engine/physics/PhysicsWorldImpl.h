@@ -137,14 +137,9 @@ struct ColliderSlot
         {
             return true;
         }
-        for (const TagId tag : filter.tags)
-        {
-            if (tag != 0 && tag == other->tagId)
-            {
-                return true;
-            }
-        }
-        return false;
+        // An empty tag is no tag: an untagged other matches none, a tagged one only its own.
+        const TagId own = other->tagId;
+        return own != 0 && std::find(filter.tags.begin(), filter.tags.end(), own) != filter.tags.end();
     }
 };
 
@@ -226,10 +221,11 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     void WakeLeftOutPartners(b2Body& body);
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
-    /// What BeginContact and EndContact do for Box2D's fixtures a and b; contact is needed for a solid
-    /// pair only.
-    void Began(const b2Fixture& a, const b2Fixture& b, b2Contact* contact);
-    void Ended(const b2Fixture& a, const b2Fixture& b);
+    /// What BeginContact and EndContact do for the fixtures of ha and hb (trigger: either is a sensor);
+    /// contact is needed for a solid pair only. A kept pair passes the handles it holds: they are its
+    /// fixtures' while it lasts, as its fixtures' destruction drops it first.
+    void Began(ColliderHandle ha, ColliderHandle hb, bool trigger, b2Contact* contact);
+    void Ended(ColliderHandle ha, ColliderHandle hb, bool trigger);
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
     ColliderSlot* Collider(ColliderHandle h) { return colliders.Get(h); }
@@ -336,6 +332,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
         /// Box2D's fixture A and B of the contact (the lower proxy's first, then a polygon before a
         /// circle, as b2Contact::Create orders them): b2TestOverlap's rounding depends on it.
         std::array<b2Fixture*, 2> fixtures{};
+        /// The fixtures' bodies (a fixture's body is its own for life): the look before a step skips a
+        /// pair of two inactive bodies, most of them, without reading the fixtures.
+        std::array<const b2Body*, 2> bodies{};
         std::array<ColliderHandle, 2> colliders{};
         /// The neighbours in each side's list of kept pairs (ColliderSlot::keptPairs).
         std::array<std::uint32_t, 2> next{};
