@@ -41,7 +41,7 @@ void ForEachTreeNeighbour(const b2BroadPhase& broadPhase, const b2Body& body, Vi
     for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext())
     {
         Query query{&broadPhase, f, &visit};
-        const auto* proxies = reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(0));
+        const b2FixtureProxy* proxies = ProxiesOf(*f);
         for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
         {
             broadPhase.Query(&query, broadPhase.GetFatAABB(proxies[child].proxyId));
@@ -350,9 +350,7 @@ void PhysicsWorld::Impl::CollideKeptPairs()
         }
         b2Fixture& a = *p.fixtures[0];
         b2Fixture& b = *p.fixtures[1];
-        const auto proxyOf = [](const b2Fixture& f)
-        { return reinterpret_cast<const b2FixtureProxy*>(&f.GetAABB(0))->proxyId; };
-        if (!broadPhase.TestOverlap(proxyOf(a), proxyOf(b)))
+        if (!broadPhase.TestOverlap(ProxiesOf(a)->proxyId, ProxiesOf(b)->proxyId))
         {
             Drop(id);
             continue;
@@ -515,7 +513,7 @@ bool PhysicsWorld::Impl::AlreadyPlaced(const BodySlot& slot) const
     for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext())
     {
         const b2Shape& shape = *f->GetShape();
-        const auto* proxies = reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(0));
+        const b2FixtureProxy* proxies = ProxiesOf(*f);
         for (int child = 0; child < shape.GetChildCount(); ++child)
         {
             b2AABB aabb;
@@ -634,9 +632,7 @@ void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold* /*oldMan
 void PhysicsWorld::Impl::Listed(ColliderSlot& c, ColliderHandle h)
 {
     c.self = h;
-    // The proxy records are allocated with the fixture and keep their place until it goes; the first
-    // one's bounds are its first member.
-    const auto* proxies = reinterpret_cast<const b2FixtureProxy*>(&c.fixture->GetAABB(0));
+    const b2FixtureProxy* proxies = ProxiesOf(*c.fixture);
     fixturesByLayer[static_cast<std::size_t>(c.def.layer)].push_back(
         {c.fixture, proxies, h, c.fixture->GetShape()->GetChildCount(), proxies[0].proxyId, c.serial});
 }

@@ -182,6 +182,14 @@ inline bool BoxesTouch(const b2AABB& a, const b2AABB& b)
            !(b.lowerBound.y > a.upperBound.y) && !(a.lowerBound.y > b.upperBound.y);
 }
 
+/// A fixture's proxy records, one per piece, which hold its tree ids. Box2D 2.4 offers no accessor for
+/// them: they are allocated with the fixture and keep their place until it goes, and the first one's
+/// bounds are its first member.
+inline const b2FixtureProxy* ProxiesOf(const b2Fixture& fixture)
+{
+    return reinterpret_cast<const b2FixtureProxy*>(&fixture.GetAABB(0));
+}
+
 inline SerialPair KeyOf(std::uint64_t a, std::uint64_t b)
 {
     return a < b ? SerialPair{a, b} : SerialPair{b, a};

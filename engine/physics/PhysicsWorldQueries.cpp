@@ -287,8 +287,7 @@ void PhysicsWorld::AreaOverlaps::Gather(const PhysicsWorld& world, Bounds box, L
         area, mask,
         [&](ColliderHandle h, std::uint64_t, const ConvexShape& piece, int child)
         {
-            const b2Fixture* fixture = impl.Collider(h)->fixture;
-            const auto* proxies = reinterpret_cast<const b2FixtureProxy*>(&fixture->GetAABB(0));
+            const b2FixtureProxy* proxies = ProxiesOf(*impl.Collider(h)->fixture);
             pieces_.push_back({piece, piece.Bounds(), broadPhase.GetFatAABB(proxies[child].proxyId)});
         });
 }
