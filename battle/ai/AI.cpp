@@ -565,9 +565,7 @@ bool AI::Dash(Vec2f dashDirection, bool avoidObstacles, bool allowOutOfBounds,
 
 void AI::ScanPointsOfInterest()
 {
-    interestLevel = 0.0f;
     bestDesireSoFar = bestVictimSoFar = bestThreatSoFar = 0.0f;
-    totalDesireLevel = totalVictimLevel = totalThreatLevel = 0.0f;
     BattleManager* manager = BattleManager::instance();
     if (manager == nullptr)
     {
@@ -605,14 +603,12 @@ void AI::ScanAsThreat(const BotTarget& go, ThreatType type)
     {
         return;
     }
-    const float interest = InterestOfThreat(go, type, at);
-    interestLevel = interest;
+    const float interest = InterestOfThreat(go, type, at, bestThreatSoFar);
     if (interest > bestThreatSoFar)
     {
         threatTarget = go;
         bestThreatSoFar = interest;
     }
-    totalThreatLevel += interest;
 }
 
 void AI::ScanAsVictim(Player* hero)
@@ -621,14 +617,12 @@ void AI::ScanAsVictim(Player* hero)
     {
         return;
     }
-    const float interest = GetInterestOfVictim(hero);
-    interestLevel = interest;
+    const float interest = InterestOfVictim(hero, bestVictimSoFar);
     if (interest > bestVictimSoFar)
     {
         victimTarget = hero;
         bestVictimSoFar = interest;
     }
-    totalVictimLevel += interest;
 }
 
 void AI::ScanAsDesirable(const BotTarget& go, DesirableType type)
@@ -639,14 +633,12 @@ void AI::ScanAsDesirable(const BotTarget& go, DesirableType type)
     {
         return;
     }
-    const float interest = InterestOfDesire(go, type, at);
-    interestLevel = interest;
+    const float interest = InterestOfDesire(go, type, at, bestDesireSoFar);
     if (interest > bestDesireSoFar)
     {
         desireTarget = go;
         bestDesireSoFar = interest;
     }
-    totalDesireLevel += interest;
 }
 
 bool AI::ScanPointInView(Vec3 point) const

@@ -12,6 +12,7 @@
 #include "battle/player/PlayerRules.h"
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -53,6 +54,8 @@ public:
     /// steps (1.5 s) while it may walk is blocked, and takes a detour.
     static constexpr int kBlockedSteps = 23;
     static constexpr float kBlockedReach = 0.25f;
+    /// A bar every score beats: the score is told exactly.
+    static constexpr float kNoBar = -std::numeric_limits<float>::infinity();
 
     /// The creation hook: the hero on the same object and a new, enabled state machine.
     explicit AI(Player& hero);
@@ -81,14 +84,10 @@ public:
     BotTarget desireTarget;
     Player* victimTarget = nullptr;
     BotTarget threatTarget;
-    float interestLevel = 0.0f;
     float ambientInterestLevel = 0.0f;
     float bestDesireSoFar = 0.0f;
     float bestVictimSoFar = 0.0f;
     float bestThreatSoFar = 0.0f;
-    float totalDesireLevel = 0.0f;
-    float totalVictimLevel = 0.0f;
-    float totalThreatLevel = 0.0f;
     float ambientInterestMod = 1.0f;
     float aggressionMod = 1.0f;
     float nervousMod = 1.0f;
@@ -132,16 +131,23 @@ public:
     virtual void ScanPointsOfInterest();
     float GetInterestOfThreat(const BotTarget& go, ThreatType type)
     {
-        return InterestOfThreat(go, type, go.Position());
+        return InterestOfThreat(go, type, go.Position(), kNoBar);
     }
-    virtual float GetInterestOfVictim(Player* /*hero*/) { return 0.0f; }
+    float GetInterestOfVictim(Player* hero) { return InterestOfVictim(hero, kNoBar); }
     float GetInterestOfDesire(const BotTarget& go, DesirableType type)
     {
-        return InterestOfDesire(go, type, go.Position());
+        return InterestOfDesire(go, type, go.Position(), kNoBar);
     }
-    /// The scores of a target standing at `at` (its position, looked up by the caller).
-    virtual float InterestOfThreat(const BotTarget& /*go*/, ThreatType /*type*/, Vec3 /*at*/) { return 0.0f; }
-    virtual float InterestOfDesire(const BotTarget& /*go*/, DesirableType /*type*/, Vec3 /*at*/)
+    /// The scores of a target standing at `at` (its position, looked up by the caller). A scan only
+    /// asks whether a score beats the best so far (`bar`): a score that cannot may come back as any
+    /// value not above the bar, without the casts that would tell it exactly.
+    virtual float InterestOfThreat(const BotTarget& /*go*/, ThreatType /*type*/, Vec3 /*at*/, float /*bar*/)
+    {
+        return 0.0f;
+    }
+    virtual float InterestOfVictim(Player* /*hero*/, float /*bar*/) { return 0.0f; }
+    virtual float InterestOfDesire(const BotTarget& /*go*/, DesirableType /*type*/, Vec3 /*at*/,
+                                   float /*bar*/)
     {
         return 0.0f;
     }

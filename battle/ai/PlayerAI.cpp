@@ -57,6 +57,18 @@ Fixed HitPoints(const Actor& actor)
     return actor.HP() + BattleExtension::GetPropertyAI(&actor, PropertyType::hp);
 }
 
+// A score whose one cast or look-up (`ask`) picks between two values: when neither beats the bar the
+// scan does not need to know which, and the question is not asked.
+template <typename Ask>
+float Decided(float ifYes, float ifNo, float bar, Ask ask)
+{
+    if (ifYes <= bar && ifNo <= bar)
+    {
+        return ifNo;
+    }
+    return ask() ? ifYes : ifNo;
+}
+
 }  // namespace
 
 // Grudges.
@@ -393,18 +405,26 @@ void PlayerAI::ScanPointsOfInterest()
     }
 }
 
-float PlayerAI::InterestOfDesire(const BotTarget& /*go*/, DesirableType type, Vec3 at)
+float PlayerAI::InterestOfDesire(const BotTarget& /*go*/, DesirableType type, Vec3 at, float bar)
 {
     const float near = Nearness(Distance2D(Position(), at), ScanDiagonal(), 1.25f, 1.0f);
-    const float in = PointInBounds(at) ? 1.0f : 0.0f;
+    const auto inBounds = [&] { return PointInBounds(at); };
     switch (type)
     {
         case DesirableType::Corpse:
-            return in * near * greedyMod * (aiDifficultConst ? aiDifficultConst->reviveTeammateMod() : 0.0f);
+        {
+            const float mod = aiDifficultConst ? aiDifficultConst->reviveTeammateMod() : 0.0f;
+            const auto score = [&](float in) { return in * near * greedyMod * mod; };
+            return Decided(score(1.0f), score(0.0f), bar, inBounds);
+        }
         case DesirableType::Powerup:
             return near * 1.5f * greedyMod;
         case DesirableType::DroppedEXP:
-            return near * in * scanExp_ * greedyMod * (aiDifficultConst ? aiDifficultConst->expMod() : 1.0f);
+        {
+            const float mod = aiDifficultConst ? aiDifficultConst->expMod() : 1.0f;
+            const auto score = [&](float in) { return near * in * scanExp_ * greedyMod * mod; };
+            return Decided(score(1.0f), score(0.0f), bar, inBounds);
+        }
         default:
             return 0.0f;
     }
@@ -421,7 +441,7 @@ float PlayerAI::HitsFactor(const std::vector<float>& mods, Fixed hp, Fixed damag
     return mods[static_cast<std::size_t>(n - 1)];
 }
 
-float PlayerAI::GetInterestOfVictim(Player* hero)
+float PlayerAI::InterestOfVictim(Player* hero, float bar)
 {
     Player& me = *m_player;
     if (hero == nullptr || me.IsDisarmed() || aiDifficultConst == nullptr)
@@ -432,7 +452,6 @@ float PlayerAI::GetInterestOfVictim(Player* hero)
     const Vec3 at = PositionOf(*hero);
     const float ready = me.throwCdOut() && !hero->throwCdOut() ? 1.2f : 0.8f;
     const float facing = std::min(1.0f + 0.2f * DotTowards(position, Up(), at), 1.0f);
-    const float sight = SightTo(at) ? 1.1f : 1.0f;
     const float seen = CanISeeTarget(hero) ? 1.0f : 0.25f;
     const float near = Nearness(Distance2D(position, at), ScanDiagonal(), 1.5f, 2.0f);
     const float frozen = BattleExtension::HasBuff(*hero, BuffType::Freeze) ? 1.3f : 1.0f;
@@ -440,10 +459,13 @@ float PlayerAI::GetInterestOfVictim(Player* hero)
     const float hits =
         HitsFactor(aiDifficultConst->attackVictimMod(), HitPoints(*hero), OwnFigure(scanDamage_, BestDamage));
     const float grudge = 1.0f + HatredOf(*hero);
-    return ready * facing * sight * seen * near * frozen * mode * hits * grudge * aggressionMod;
+    // The sight cast last: the other factors are plain questions.
+    const auto score = [&](float sight)
+    { return ready * facing * sight * seen * near * frozen * mode * hits * grudge * aggressionMod; };
+    return Decided(score(1.1f), score(1.0f), bar, [&] { return SightTo(at); });
 }
 
-float PlayerAI::InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at)
+float PlayerAI::InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at, float bar)
 {
     const Vec3 position = Position();
     const float distance = Distance2D(position, at);
@@ -460,11 +482,8 @@ float PlayerAI::InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at)
             return p * (0.5f - 0.5f * DotTowards(position, Up(), at)) * nervousMod;
         }
         case ThreatType::Explosive:
-            if (!SightTo(at))
-            {
-                return nervousMod;
-            }
-            return distance < 17.0f ? 6.0f * nervousMod : nervousMod;
+            return Decided(distance < 17.0f ? 6.0f * nervousMod : nervousMod, nervousMod, bar,
+                           [&] { return SightTo(at); });
         case ThreatType::Player:
         {
             Player* threat = go.Hero();
@@ -489,11 +508,12 @@ float PlayerAI::InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at)
             }
             const float seen = CanISeeTarget(threat) ? 1.0f : 0.5f;
             const float facing = 0.45f - 0.05f * DotTowards(position, Up(), at);
-            const float sight = SightTo(at) ? 1.0f : 0.6f;
             const float near = Nearness(distance * 2.0f, ScanDiagonal(), 1.0f, 1.0f);
             const float hits = HitsFactor(aiDifficultConst->assaultedThreatMod(),
                                           OwnFigure(scanHitPoints_, HitPoints), BestDamage(*threat));
-            return ready * burning * seen * facing * sight * near * hits * nervousMod;
+            const auto score = [&](float sight)
+            { return ready * burning * seen * facing * sight * near * hits * nervousMod; };
+            return Decided(score(1.0f), score(0.6f), bar, [&] { return SightTo(at); });
         }
     }
     return 0.0f;

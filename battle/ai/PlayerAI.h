@@ -73,9 +73,9 @@ public:
     void UpdateHatred(float dt);
     void OnBeHit(const EEventData& data);
     void ScanPointsOfInterest() override;
-    float InterestOfDesire(const BotTarget& go, DesirableType type, Vec3 at) override;
-    float GetInterestOfVictim(Player* hero) override;
-    float InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at) override;
+    float InterestOfDesire(const BotTarget& go, DesirableType type, Vec3 at, float bar) override;
+    float InterestOfVictim(Player* hero, float bar) override;
+    float InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at, float bar) override;
     void ConsiderChangingState() override;
     bool ReconsideringChangesNothing() const override;
     /// The sum of the grudges against a hero.

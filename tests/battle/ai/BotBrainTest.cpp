@@ -11,6 +11,7 @@
 #include "battle/world/BattleManager.h"
 #include "battle/world/WorldParts.h"
 
+#include "tests/battle/ai/scenario/BotLevels.h"
 #include "tests/battle/ai/scenario/BrainBench.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +237,72 @@ TEST(BotBrain, EachScanScoresWithTheBotsOwnHitPointsAndDamageOfThatScan)
     EXPECT_EQ(bot.bestThreatSoFar, bot.GetInterestOfThreat(rival, ThreatType::Player));
     EXPECT_NE(bot.bestVictimSoFar, victimBefore);
     EXPECT_EQ(bot.bestVictimSoFar, bot.GetInterestOfVictim(&bench.Hero(2)));
+}
+
+// A scan keeps the largest exact score and the first hero to reach it, whether the sight cast decides
+// it or not: the bot stands west of the lane's wall, some opponents behind it.
+TEST(BotBrain, AScanKeepsTheFirstOfTheBestExactScores)
+{
+    struct Spot
+    {
+        float x;
+        float y;
+        bool throwReady = true;
+    };
+    struct Case
+    {
+        std::string name;
+        // Heroes 0, 2 and 3; the bot, hero 1, stands at (-4, 0) facing east.
+        std::array<Spot, 3> spots;
+    };
+    const std::vector<Case> cases = {
+        {"all in sight", {{{-6, 2}, {-2, -2}, {-4, 4}}}},
+        {"the nearest behind the wall", {{{-7, -1}, {1.5f, 1}, {-2, 3}}}},
+        {"the first two behind the wall", {{{2, 2}, {3, 4}, {-8, -4}}}},
+        {"the later ones only just beaten", {{{-3, 1}, {-3, -1, false}, {-3.2f, 1}}}},
+        {"two alike: the first is kept", {{{-4, 2}, {-4, -2}, {4, 0}}}},
+        {"one not ready behind the wall", {{{-9, 3}, {2, -1, false}, {-6, -3}}}},
+    };
+    for (const Case& c : cases)
+    {
+        BrainBench bench(4, {.levelText = bot_test::LaneLevel()});
+        GamePlay::PlayerAI& bot = bench.Brain(1);
+        bench.Put(1, -4, 0, 1, 0);
+        const std::array<int, 3> others = {0, 2, 3};
+        for (std::size_t i = 0; i < others.size(); ++i)
+        {
+            bench.Put(others[i], c.spots[i].x, c.spots[i].y);
+            if (!c.spots[i].throwReady)
+            {
+                bench.ThrowNotReady(others[i]);
+            }
+        }
+        bot.ScanPointsOfInterest();
+        float bestVictim = 0.0f;
+        float bestThreat = 0.0f;
+        GamePlay::Player* victim = nullptr;
+        BotTarget threat;
+        for (const int i : others)
+        {
+            GamePlay::Player* hero = &bench.Hero(i);
+            if (const float v = bot.GetInterestOfVictim(hero); v > bestVictim)
+            {
+                bestVictim = v;
+                victim = hero;
+            }
+            if (const float t = bot.GetInterestOfThreat(BotTarget::Of(hero), ThreatType::Player);
+                t > bestThreat)
+            {
+                bestThreat = t;
+                threat = BotTarget::Of(hero);
+            }
+        }
+        ASSERT_NE(victim, nullptr) << c.name;
+        EXPECT_EQ(bot.bestVictimSoFar, bestVictim) << c.name;
+        EXPECT_EQ(bot.victimTarget, victim) << c.name;
+        EXPECT_EQ(bot.bestThreatSoFar, bestThreat) << c.name;
+        EXPECT_TRUE(bot.threatTarget == threat) << c.name;
+    }
 }
 
 TEST(BotBrain, AGrudgeHoldsForItsStableTimeThenFadesToNothing)
