@@ -344,6 +344,7 @@ void PlayerAI::ScanPointsOfInterest()
             ai.scanDiagonal_ = ai.Diagonal();
             ai.scanDamage_.known = false;
             ai.scanHitPoints_.known = false;
+            ai.scanHero_.hero = nullptr;
             ai.scanning_ = true;
         }
         ~ScanScope() { ai.scanning_ = false; }
@@ -448,12 +449,12 @@ float PlayerAI::InterestOfVictim(Player* hero, float bar)
     {
         return 0.0f;
     }
-    const Vec3 position = Position();
     const Vec3 at = PositionOf(*hero);
-    const float ready = me.throwCdOut() && !hero->throwCdOut() ? 1.2f : 0.8f;
-    const float facing = std::min(1.0f + 0.2f * DotTowards(position, Up(), at), 1.0f);
-    const float seen = CanISeeTarget(hero) ? 1.0f : 0.25f;
-    const float near = Nearness(Distance2D(position, at), ScanDiagonal(), 1.5f, 2.0f);
+    const HeroFacts facts = FactsOf(*hero, at);
+    const float ready = facts.throwReady && !facts.heroThrowReady ? 1.2f : 0.8f;
+    const float facing = std::min(1.0f + 0.2f * facts.dot, 1.0f);
+    const float seen = facts.seen ? 1.0f : 0.25f;
+    const float near = Nearness(facts.distance, ScanDiagonal(), 1.5f, 2.0f);
     const float frozen = BattleExtension::HasBuff(*hero, BuffType::Freeze) ? 1.3f : 1.0f;
     const float mode = BattleDefine::match() == MatchDefinition::KingOfTheHill ? 0.5f : 1.0f;
     const float hits =
@@ -467,13 +468,12 @@ float PlayerAI::InterestOfVictim(Player* hero, float bar)
 
 float PlayerAI::InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at, float bar)
 {
-    const Vec3 position = Position();
-    const float distance = Distance2D(position, at);
     switch (type)
     {
         case ThreatType::Fire:
         {
-            const float p = Nearness(distance * 2.0f, ScanDiagonal(), 1.0f, 1.0f);
+            const Vec3 position = Position();
+            const float p = Nearness(Distance2D(position, at) * 2.0f, ScanDiagonal(), 1.0f, 1.0f);
             if (p < 0.5f)
             {
                 return 0.0f;
@@ -482,8 +482,8 @@ float PlayerAI::InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at, 
             return p * (0.5f - 0.5f * DotTowards(position, Up(), at)) * nervousMod;
         }
         case ThreatType::Explosive:
-            return Decided(distance < 17.0f ? 6.0f * nervousMod : nervousMod, nervousMod, bar,
-                           [&] { return SightTo(at); });
+            return Decided(Distance2D(Position(), at) < 17.0f ? 6.0f * nervousMod : nervousMod, nervousMod,
+                           bar, [&] { return SightTo(at); });
         case ThreatType::Player:
         {
             Player* threat = go.Hero();
@@ -492,12 +492,13 @@ float PlayerAI::InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at, 
                 return 0.0f;
             }
             Player& me = *m_player;
+            const HeroFacts facts = FactsOf(*threat, at);
             float ready = 1.0f;
-            if (threat->throwCdOut() && !me.throwCdOut())
+            if (facts.heroThrowReady && !facts.throwReady)
             {
                 ready = 2.0f;
             }
-            else if (me.throwCdOut() && !threat->throwCdOut())
+            else if (facts.throwReady && !facts.heroThrowReady)
             {
                 ready = 0.8f;
             }
@@ -506,9 +507,9 @@ float PlayerAI::InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at, 
             {
                 burning = BattleExtension::HasBuff(me, BuffType::OnFire) ? 1.0f : 5.0f;
             }
-            const float seen = CanISeeTarget(threat) ? 1.0f : 0.5f;
-            const float facing = 0.45f - 0.05f * DotTowards(position, Up(), at);
-            const float near = Nearness(distance * 2.0f, ScanDiagonal(), 1.0f, 1.0f);
+            const float seen = facts.seen ? 1.0f : 0.5f;
+            const float facing = 0.45f - 0.05f * facts.dot;
+            const float near = Nearness(facts.distance * 2.0f, ScanDiagonal(), 1.0f, 1.0f);
             const float hits = HitsFactor(aiDifficultConst->assaultedThreatMod(),
                                           OwnFigure(scanHitPoints_, HitPoints), BestDamage(*threat));
             const auto score = [&](float sight)
@@ -730,6 +731,27 @@ Fixed PlayerAI::OwnFigure(ScanFigure& kept, Fixed (*read)(const Actor&))
         kept.known = true;
     }
     return kept.value;
+}
+
+PlayerAI::HeroFacts PlayerAI::FactsOf(const Player& hero, Vec3 at)
+{
+    if (scanning_ && scanHero_.hero == &hero && scanHero_.at == at)
+    {
+        return scanHero_;
+    }
+    const Vec3 position = Position();
+    const HeroFacts facts{&hero,
+                          at,
+                          Distance2D(position, at),
+                          DotTowards(position, Up(), at),
+                          CanISeeTarget(&hero),
+                          hero.throwCdOut(),
+                          m_player->throwCdOut()};
+    if (scanning_)
+    {
+        scanHero_ = facts;
+    }
+    return facts;
 }
 
 float PlayerAI::Diagonal() const

@@ -180,6 +180,19 @@ private:
         bool known = false;
     };
     Fixed OwnFigure(ScanFigure& kept, Fixed (*read)(const Actor&));
+    /// What both scores of an opponent read of it and of the bot: kept for the last one a scan scored
+    /// (a scan changes none of it), read now outside a scan.
+    struct HeroFacts
+    {
+        const Player* hero = nullptr;
+        Vec3 at{};
+        float distance = 0.0f;
+        float dot = 0.0f;
+        bool seen = false;
+        bool heroThrowReady = false;
+        bool throwReady = false;
+    };
+    HeroFacts FactsOf(const Player& hero, Vec3 at);
 
     std::array<Release, 4> releases_{};
     HoldRoutine hold_;
@@ -209,6 +222,7 @@ private:
     float scanDiagonal_ = 0.0f;
     ScanFigure scanDamage_;
     ScanFigure scanHitPoints_;
+    HeroFacts scanHero_;
     bool scanning_ = false;
 };
 
