@@ -328,14 +328,19 @@ bool AI::IsTargetPathable() const
            Vec3::Distance(GetFinalWaypointPosition(), targetPosition) <= 2.0f;
 }
 
-bool AI::IsPositionCloseToCurrentWaypoint(Vec3 position) const
+float AI::WaypointReach() const
 {
     float reach = nextWaypointDistance;
     if (BattleExtension::HasBuff(*m_player, BuffType::Slide))
     {
         reach *= 2.0f;
     }
-    return Vec3::Distance(position, GetCurrentWaypointPosition()) < reach;
+    return reach;
+}
+
+bool AI::IsPositionCloseToCurrentWaypoint(Vec3 position) const
+{
+    return Vec3::Distance(position, GetCurrentWaypointPosition()) < WaypointReach();
 }
 
 bool AI::IsPositionTooFarFromCurrentWaypoint(Vec3 position) const
@@ -360,7 +365,16 @@ void AI::MoveOnPath(PathEndDelegate onEndReached)
         return;
     }
     const Vec3 position = Position();
-    while (hasPath && currentWaypoint < WaypointCount() && IsPositionCloseToCurrentWaypoint(position))
+    // Nothing below changes the hero's buffs, place or floor before it steers: the reach is read once,
+    // and the waypoint it steers to is the one the loop compared last.
+    const float reach = WaypointReach();
+    Vec3 waypoint{};
+    const auto closeToWaypoint = [&]
+    {
+        waypoint = GetCurrentWaypointPosition();
+        return Vec3::Distance(position, waypoint) < reach;
+    };
+    while (hasPath && currentWaypoint < WaypointCount() && closeToWaypoint())
     {
         ++currentWaypoint;
         const int count = WaypointCount();
@@ -384,7 +398,7 @@ void AI::MoveOnPath(PathEndDelegate onEndReached)
         {
             return;
         }
-        PushControllerTowardsNextWaypoint();
+        PushTowards(position, waypoint);
         AvoidOtherActors();
         AvoidFire();
         return;

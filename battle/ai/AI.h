@@ -119,7 +119,7 @@ public:
     /// Counts the steps the bot has not moved on its path; once blocked, gives the path up for a detour
     /// (true: nothing more to do this step).
     bool Blocked(const Vec3& position);
-    virtual void PushControllerTowardsNextWaypoint();
+    void PushControllerTowardsNextWaypoint();
     virtual void SetRandomTargetPos();
     virtual void ReactToTeleportal();
     virtual void TakeAction() {}
@@ -172,6 +172,8 @@ public:
     bool recalculatingPath() const override { return PathFollower::recalculatingPath; }
     Vec3 GetCurrentWaypointPosition() const;
     bool IsPositionCloseToCurrentWaypoint(Vec3 position) const;
+    /// How near a waypoint counts as reached (twice as far on a slide).
+    float WaypointReach() const;
     bool IsPositionTooFarFromCurrentWaypoint(Vec3 position) const;
     void AvoidOtherActors();
     void AvoidFire();
