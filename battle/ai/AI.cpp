@@ -114,6 +114,18 @@ AI::Vec3 AI::Up() const
     return up_;
 }
 
+float AI::LevelTurn(const dm::engine::scene::Quaternion& rotation) const
+{
+    // Compared bit for bit: the angles are a function of the four numbers.
+    if (!levelTurnKnown_ || std::memcmp(&rotation, &levelRotation_, sizeof rotation) != 0)
+    {
+        levelRotation_ = rotation;
+        levelTurn_ = rotation.EulerAngles().z;
+        levelTurnKnown_ = true;
+    }
+    return levelTurn_;
+}
+
 MovingFloor* AI::RidingFloor() const
 {
     return m_player->movingFloor();
@@ -518,7 +530,7 @@ void AI::SetRandomTargetPos()
     float rotation = 0.0f;
     if (level != nullptr && level->currentLevel)
     {
-        rotation = level->currentLevel->GetTransform().EulerAngles().z;
+        rotation = LevelTurn(level->currentLevel->GetTransform().Rotation());
     }
     const Vec3 position = Position();
     const Vec3 up = Up();

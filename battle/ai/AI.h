@@ -3,6 +3,7 @@
 #include "engine/fixmath/Fixed.h"
 #include "engine/fixmath/FixedQuaternion.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/Quaternion.h"
 
 #include "battle/ai/AIStateEnum.h"
 #include "battle/ai/AiDifficultConst.h"
@@ -213,6 +214,11 @@ private:
     int failedPaths_ = 0;
     float pathHoldTimer_ = 0.0f;
     bool wasDashing_ = false;
+    // The level's turn about z for the last rotation of it seen: asked at every roaming pick.
+    float LevelTurn(const dm::engine::scene::Quaternion& rotation) const;
+    mutable dm::engine::scene::Quaternion levelRotation_{};
+    mutable float levelTurn_ = 0.0f;
+    mutable bool levelTurnKnown_ = false;
     // The facing of the hero's last rotation seen: asked many times a step, turned seldom.
     mutable dm::engine::fixmath::FixedQuaternion upRotation_{};
     mutable Vec3 up_{};

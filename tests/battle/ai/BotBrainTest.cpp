@@ -3,6 +3,8 @@
 #include "battle/ai/PlayerAIStates.h"
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/EEventData.h"
+#include "battle/level/LevelManager.h"
+#include "battle/level/LevelObjects.h"
 #include "battle/match/MatchBotsInstall.h"
 #include "battle/player/InputMgr.h"
 #include "battle/player/Player.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -302,6 +305,32 @@ TEST(BotBrain, AScanKeepsTheFirstOfTheBestExactScores)
         EXPECT_EQ(bot.victimTarget, victim) << c.name;
         EXPECT_EQ(bot.bestThreatSoFar, bestThreat) << c.name;
         EXPECT_TRUE(bot.threatTarget == threat) << c.name;
+    }
+}
+
+// Roaming points are picked in the level's box turned with the level, after every turn of it.
+TEST(BotBrain, RoamingPicksFollowEveryTurnOfTheLevel)
+{
+    BrainBench bench;
+    GamePlay::PlayerAI& bot = bench.Brain(1);
+    GamePlay::LevelManager* level = GamePlay::LevelManager::Instance();
+    ASSERT_TRUE(level != nullptr && level->currentLevel && level->levelBoundary != nullptr);
+    auto& turn = level->currentLevel->GetTransform();
+    const float halfLong = level->levelBoundary->size.x * 0.5f - 2.0f;
+    const float halfShort = level->levelBoundary->size.y * 0.5f - 2.0f;
+    ASSERT_GT(halfLong, halfShort + 2.0f);
+    // Each heading twice in a row, so a second pick with the same turn follows a first one.
+    for (const float degrees : {0.0f, 0.0f, 90.0f, 90.0f, 0.0f, 270.0f, 270.0f})
+    {
+        turn.SetEulerAngles({0.0f, 0.0f, degrees});
+        const bool across = degrees != 0.0f;
+        for (int i = 0; i < 12; ++i)
+        {
+            bot.SetRandomTargetPos();
+            const auto p = bot.targetPosition;
+            EXPECT_LE(std::fabs(across ? p.y : p.x), halfLong + 0.01f) << degrees;
+            EXPECT_LE(std::fabs(across ? p.x : p.y), halfShort + 0.01f) << degrees;
+        }
     }
 }
 
