@@ -32,8 +32,6 @@ using dm::engine::fixmath::FixedVector3;
 namespace
 {
 
-// How many discs and pickups one scan reads at most.
-constexpr std::size_t kScanBuffer = 64;
 constexpr std::size_t kGrudgesPerAttacker = 16;
 
 // min(max(k − distance / diag, 0), cap), with no division by a zero diagonal.
@@ -372,23 +370,21 @@ void PlayerAI::ScanPointsOfInterest()
         }
     }
     const BotServices& services = BotServices::Current();
-    std::array<BotDisc, kScanBuffer> discs{};
-    const std::size_t discCount = services.ActiveDiscs(discs);
-    for (std::size_t i = 0; i < discCount; ++i)
+    const std::span<const BotDisc> discs(discRoom_.data(), services.ActiveDiscs(discRoom_));
+    for (const BotDisc& disc : discs)
     {
-        if (discs[i].entity != nullptr && discs[i].explosive)
+        if (disc.entity != nullptr && disc.explosive)
         {
-            ScanAsThreat(BotTarget::Of(discs[i].entity), ThreatType::Explosive);
+            ScanAsThreat(BotTarget::Of(disc.entity), ThreatType::Explosive);
         }
     }
-    std::array<BotPickup, kScanBuffer> pickups{};
-    const std::size_t pickupCount = services.ExpPickups(pickups);
-    for (std::size_t i = 0; i < pickupCount; ++i)
+    const std::span<const BotPickup> pickups(pickupRoom_.data(), services.ExpPickups(pickupRoom_));
+    for (const BotPickup& pickup : pickups)
     {
-        if (pickups[i].entity != nullptr)
+        if (pickup.entity != nullptr)
         {
-            scanExp_ = pickups[i].expValue;
-            ScanAsDesirable(BotTarget::Of(pickups[i].entity), DesirableType::DroppedEXP);
+            scanExp_ = pickup.expValue;
+            ScanAsDesirable(BotTarget::Of(pickup.entity), DesirableType::DroppedEXP);
         }
     }
     scanExp_ = 0.0f;

@@ -3,6 +3,7 @@
 #include "core/util/FixedStep.h"
 
 #include "battle/ai/AI.h"
+#include "battle/ai/BotServices.h"
 #include "battle/entity/EEventData.h"
 #include "battle/entity/EventMgr.h"
 
@@ -194,6 +195,12 @@ private:
     };
     HeroFacts FactsOf(const Player& hero, Vec3 at);
 
+    // Room for the discs and pickups in play as a scan or a block choice reads them: kept, not cleared
+    // at every look (every answer writes whole the entries it counts, and only those are read; neither
+    // look runs inside the other).
+    static constexpr std::size_t kSeenAtOnce = 64;
+    std::array<BotDisc, kSeenAtOnce> discRoom_{};
+    std::array<BotPickup, kSeenAtOnce> pickupRoom_{};
     std::array<Release, 4> releases_{};
     HoldRoutine hold_;
     Delay interestRoutine_;

@@ -23,8 +23,6 @@ using MatchEnum::BotDifficulty;
 namespace
 {
 
-constexpr std::size_t kDiscBuffer = 64;
-
 std::size_t Index(AIStateEnum::ButtonType button)
 {
     return static_cast<std::size_t>(button);
@@ -149,13 +147,12 @@ BotTarget PlayerAI::BestObjectToBlock()
             }
         }
     }
-    std::array<BotDisc, kDiscBuffer> discs{};
-    const std::size_t count = BotServices::Current().ActiveDiscs(discs);
+    const std::size_t count = BotServices::Current().ActiveDiscs(discRoom_);
     float bound = blockRadiusDiscs;
     const Vec3 position = Position();
     for (std::size_t i = 0; i < count; ++i)
     {
-        const BotDisc& disc = discs[i];
+        const BotDisc& disc = discRoom_[i];
         auto* owner = dynamic_cast<Actor*>(disc.owner);
         if (disc.entity == nullptr || owner == nullptr || owner == &me || disc.dropped)
         {

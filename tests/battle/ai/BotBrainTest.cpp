@@ -334,6 +334,54 @@ TEST(BotBrain, RoamingPicksFollowEveryTurnOfTheLevel)
     }
 }
 
+// A scan sees only the discs and pickups in play at it: fewer than at the last one leave none behind.
+TEST(BotBrain, AScanSeesOnlyTheDiscsAndPickupsInPlayNow)
+{
+    BrainBench bench(2);
+    GamePlay::PlayerAI& bot = bench.Brain(1);
+    bench.Put(0, -9, 4);
+    bench.Put(1, 0, 0, 1, 0);
+    std::vector<GamePlay::Entity*> discs = {&bench.Thing(2, 0), &bench.Thing(-2, 0), &bench.Thing(0, 2)};
+    std::vector<GamePlay::Entity*> orbs = {&bench.Thing(3, 1), &bench.Thing(-3, 1)};
+    std::size_t shown = 0;
+    auto& services = bench.Arena().Context().Slot<GamePlay::BotServices>();
+    services.activeDiscs = [&](std::span<GamePlay::BotDisc> out)
+    {
+        for (std::size_t i = 0; i < shown; ++i)
+        {
+            out[i] = {.entity = discs[i], .explosive = true};
+        }
+        return shown;
+    };
+    services.expPickups = [&](std::span<GamePlay::BotPickup> out)
+    {
+        for (std::size_t i = 0; i < shown && i < orbs.size(); ++i)
+        {
+            out[i] = {orbs[i], 10.0f};
+        }
+        return std::min(shown, orbs.size());
+    };
+    const float heroThreat = bot.GetInterestOfThreat(BotTarget::Of(&bench.Hero(0)), ThreatType::Player);
+    for (const std::size_t n :
+         {std::size_t{3}, std::size_t{0}, std::size_t{2}, std::size_t{1}, std::size_t{0}})
+    {
+        shown = n;
+        bot.ScanPointsOfInterest();
+        if (n == 0)
+        {
+            EXPECT_EQ(bot.bestThreatSoFar, heroThreat);
+            EXPECT_EQ(bot.bestDesireSoFar, 0.0f);
+        }
+        else
+        {
+            // An explosive in sight below 17 weighs six times the nervousness.
+            EXPECT_EQ(bot.bestThreatSoFar, 6.0f) << n;
+            EXPECT_TRUE(bot.threatTarget == BotTarget::Of(discs[0])) << n;
+            EXPECT_GT(bot.bestDesireSoFar, 0.0f) << n;
+        }
+    }
+}
+
 TEST(BotBrain, AGrudgeHoldsForItsStableTimeThenFadesToNothing)
 {
     BrainBench bench;
