@@ -205,6 +205,10 @@ private:
     HoldRoutine hold_;
     Delay interestRoutine_;
     std::array<Delay, 4> divertAfterThrow_{};
+    // How many of releases_ are pending and of divertAfterThrow_ active.
+    int pendingReleases_ = 0;
+    int activeDelays_ = 0;
+    void PendRelease(ButtonType button);
     EventMgr::Handler onBeHit_;
     // The length of the last frame, for a hold that starts between frames.
     float lastFrameDt_ = dm::core::kFixedStepSeconds;

@@ -430,16 +430,23 @@ void PlayerAI::IE_ReleaseButtonUp(ButtonType button)
                 input->Record(PlayerInputType::Throw, false);
                 input->Record(PlayerInputType::ThrowHeld, false);
                 // Ends one frame later (a hold waits for that).
-                releases_[Index(button)] = {true, RoutineFrame()};
+                PendRelease(button);
             }
             break;
         case ButtonType::attack:
         case ButtonType::dash:
-            releases_[Index(button)] = {true, RoutineFrame()};
+            PendRelease(button);
             break;
         case ButtonType::ultimate:
             break;
     }
+}
+
+void PlayerAI::PendRelease(ButtonType button)
+{
+    Release& release = releases_[Index(button)];
+    pendingReleases_ += release.pending ? 0 : 1;
+    release = {true, RoutineFrame()};
 }
 
 void PlayerAI::IE_HoldButtonDown(ButtonType button, float duration)
@@ -520,6 +527,7 @@ void PlayerAI::IE_DivertPathAfterThrow()
         if (!delay.active)
         {
             delay = {true, RoutineFrame(), 0.1f};
+            ++activeDelays_;
             return;
         }
     }
@@ -539,6 +547,8 @@ void PlayerAI::StopAllRoutines()
     {
         release.pending = false;
     }
+    pendingReleases_ = 0;
+    activeDelays_ = 0;
     // The dropped release would have let go of the attack button: without this the bot never strikes
     // again.
     attackPressed = false;
@@ -548,8 +558,8 @@ void PlayerAI::ResumeRoutines(float dt)
 {
     lastFrameDt_ = dt;
     const int frame = frameCount();
-    InputMgr* input = playerInput();
-    for (std::size_t b = 0; b < releases_.size(); ++b)
+    // Mostly no release is pending and no detour waits: their lists are then not walked.
+    for (std::size_t b = 0; pendingReleases_ > 0 && b < releases_.size(); ++b)
     {
         Release& release = releases_[b];
         if (!release.pending || release.startFrame >= frame)
@@ -557,6 +567,8 @@ void PlayerAI::ResumeRoutines(float dt)
             continue;
         }
         release.pending = false;
+        --pendingReleases_;
+        InputMgr* input = playerInput();
         if (input == nullptr)
         {
             continue;
@@ -594,6 +606,10 @@ void PlayerAI::ResumeRoutines(float dt)
             }
         }
     }
+    if (activeDelays_ == 0)
+    {
+        return;
+    }
     for (Delay& delay : divertAfterThrow_)
     {
         if (!delay.active || delay.startFrame >= frame)
@@ -604,6 +620,7 @@ void PlayerAI::ResumeRoutines(float dt)
         if (delay.left <= 0.0f)
         {
             delay.active = false;
+            --activeDelays_;
             if (IsPlaying())
             {
                 // A point beside the hero to steer clear of: one unit ahead of it.
