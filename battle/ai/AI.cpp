@@ -114,6 +114,18 @@ AI::Vec3 AI::Up() const
     return up_;
 }
 
+float AI::LevelTurn(const dm::engine::scene::Quaternion& rotation) const
+{
+    // Compared bit for bit: the angles are a function of the four numbers.
+    if (!levelTurnKnown_ || std::memcmp(&rotation, &levelRotation_, sizeof rotation) != 0)
+    {
+        levelRotation_ = rotation;
+        levelTurn_ = rotation.EulerAngles().z;
+        levelTurnKnown_ = true;
+    }
+    return levelTurn_;
+}
+
 MovingFloor* AI::RidingFloor() const
 {
     return m_player->movingFloor();
@@ -328,14 +340,19 @@ bool AI::IsTargetPathable() const
            Vec3::Distance(GetFinalWaypointPosition(), targetPosition) <= 2.0f;
 }
 
-bool AI::IsPositionCloseToCurrentWaypoint(Vec3 position) const
+float AI::WaypointReach() const
 {
     float reach = nextWaypointDistance;
     if (BattleExtension::HasBuff(*m_player, BuffType::Slide))
     {
         reach *= 2.0f;
     }
-    return Vec3::Distance(position, GetCurrentWaypointPosition()) < reach;
+    return reach;
+}
+
+bool AI::IsPositionCloseToCurrentWaypoint(Vec3 position) const
+{
+    return Vec3::Distance(position, GetCurrentWaypointPosition()) < WaypointReach();
 }
 
 bool AI::IsPositionTooFarFromCurrentWaypoint(Vec3 position) const
@@ -360,7 +377,16 @@ void AI::MoveOnPath(PathEndDelegate onEndReached)
         return;
     }
     const Vec3 position = Position();
-    while (hasPath && currentWaypoint < WaypointCount() && IsPositionCloseToCurrentWaypoint(position))
+    // Nothing below changes the hero's buffs, place or floor before it steers: the reach is read once,
+    // and the waypoint it steers to is the one the loop compared last.
+    const float reach = WaypointReach();
+    Vec3 waypoint{};
+    const auto closeToWaypoint = [&]
+    {
+        waypoint = GetCurrentWaypointPosition();
+        return Vec3::Distance(position, waypoint) < reach;
+    };
+    while (hasPath && currentWaypoint < WaypointCount() && closeToWaypoint())
     {
         ++currentWaypoint;
         const int count = WaypointCount();
@@ -384,7 +410,7 @@ void AI::MoveOnPath(PathEndDelegate onEndReached)
         {
             return;
         }
-        PushControllerTowardsNextWaypoint();
+        PushTowards(position, waypoint);
         AvoidOtherActors();
         AvoidFire();
         return;
@@ -504,7 +530,7 @@ void AI::SetRandomTargetPos()
     float rotation = 0.0f;
     if (level != nullptr && level->currentLevel)
     {
-        rotation = level->currentLevel->GetTransform().EulerAngles().z;
+        rotation = LevelTurn(level->currentLevel->GetTransform().Rotation());
     }
     const Vec3 position = Position();
     const Vec3 up = Up();
@@ -565,9 +591,7 @@ bool AI::Dash(Vec2f dashDirection, bool avoidObstacles, bool allowOutOfBounds,
 
 void AI::ScanPointsOfInterest()
 {
-    interestLevel = 0.0f;
     bestDesireSoFar = bestVictimSoFar = bestThreatSoFar = 0.0f;
-    totalDesireLevel = totalVictimLevel = totalThreatLevel = 0.0f;
     BattleManager* manager = BattleManager::instance();
     if (manager == nullptr)
     {
@@ -605,14 +629,12 @@ void AI::ScanAsThreat(const BotTarget& go, ThreatType type)
     {
         return;
     }
-    const float interest = InterestOfThreat(go, type, at);
-    interestLevel = interest;
+    const float interest = InterestOfThreat(go, type, at, bestThreatSoFar);
     if (interest > bestThreatSoFar)
     {
         threatTarget = go;
         bestThreatSoFar = interest;
     }
-    totalThreatLevel += interest;
 }
 
 void AI::ScanAsVictim(Player* hero)
@@ -621,14 +643,12 @@ void AI::ScanAsVictim(Player* hero)
     {
         return;
     }
-    const float interest = GetInterestOfVictim(hero);
-    interestLevel = interest;
+    const float interest = InterestOfVictim(hero, bestVictimSoFar);
     if (interest > bestVictimSoFar)
     {
         victimTarget = hero;
         bestVictimSoFar = interest;
     }
-    totalVictimLevel += interest;
 }
 
 void AI::ScanAsDesirable(const BotTarget& go, DesirableType type)
@@ -639,14 +659,12 @@ void AI::ScanAsDesirable(const BotTarget& go, DesirableType type)
     {
         return;
     }
-    const float interest = InterestOfDesire(go, type, at);
-    interestLevel = interest;
+    const float interest = InterestOfDesire(go, type, at, bestDesireSoFar);
     if (interest > bestDesireSoFar)
     {
         desireTarget = go;
         bestDesireSoFar = interest;
     }
-    totalDesireLevel += interest;
 }
 
 bool AI::ScanPointInView(Vec3 point) const

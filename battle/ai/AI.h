@@ -3,6 +3,7 @@
 #include "engine/fixmath/Fixed.h"
 #include "engine/fixmath/FixedQuaternion.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/Quaternion.h"
 
 #include "battle/ai/AIStateEnum.h"
 #include "battle/ai/AiDifficultConst.h"
@@ -12,6 +13,7 @@
 #include "battle/player/PlayerRules.h"
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -53,6 +55,8 @@ public:
     /// steps (1.5 s) while it may walk is blocked, and takes a detour.
     static constexpr int kBlockedSteps = 23;
     static constexpr float kBlockedReach = 0.25f;
+    /// A bar every score beats: the score is told exactly.
+    static constexpr float kNoBar = -std::numeric_limits<float>::infinity();
 
     /// The creation hook: the hero on the same object and a new, enabled state machine.
     explicit AI(Player& hero);
@@ -81,14 +85,10 @@ public:
     BotTarget desireTarget;
     Player* victimTarget = nullptr;
     BotTarget threatTarget;
-    float interestLevel = 0.0f;
     float ambientInterestLevel = 0.0f;
     float bestDesireSoFar = 0.0f;
     float bestVictimSoFar = 0.0f;
     float bestThreatSoFar = 0.0f;
-    float totalDesireLevel = 0.0f;
-    float totalVictimLevel = 0.0f;
-    float totalThreatLevel = 0.0f;
     float ambientInterestMod = 1.0f;
     float aggressionMod = 1.0f;
     float nervousMod = 1.0f;
@@ -120,7 +120,7 @@ public:
     /// Counts the steps the bot has not moved on its path; once blocked, gives the path up for a detour
     /// (true: nothing more to do this step).
     bool Blocked(const Vec3& position);
-    virtual void PushControllerTowardsNextWaypoint();
+    void PushControllerTowardsNextWaypoint();
     virtual void SetRandomTargetPos();
     virtual void ReactToTeleportal();
     virtual void TakeAction() {}
@@ -132,16 +132,23 @@ public:
     virtual void ScanPointsOfInterest();
     float GetInterestOfThreat(const BotTarget& go, ThreatType type)
     {
-        return InterestOfThreat(go, type, go.Position());
+        return InterestOfThreat(go, type, go.Position(), kNoBar);
     }
-    virtual float GetInterestOfVictim(Player* /*hero*/) { return 0.0f; }
+    float GetInterestOfVictim(Player* hero) { return InterestOfVictim(hero, kNoBar); }
     float GetInterestOfDesire(const BotTarget& go, DesirableType type)
     {
-        return InterestOfDesire(go, type, go.Position());
+        return InterestOfDesire(go, type, go.Position(), kNoBar);
     }
-    /// The scores of a target standing at `at` (its position, looked up by the caller).
-    virtual float InterestOfThreat(const BotTarget& /*go*/, ThreatType /*type*/, Vec3 /*at*/) { return 0.0f; }
-    virtual float InterestOfDesire(const BotTarget& /*go*/, DesirableType /*type*/, Vec3 /*at*/)
+    /// The scores of a target standing at `at` (its position, looked up by the caller). A scan only
+    /// asks whether a score beats the best so far (`bar`): a score that cannot may come back as any
+    /// value not above the bar, without the casts that would tell it exactly.
+    virtual float InterestOfThreat(const BotTarget& /*go*/, ThreatType /*type*/, Vec3 /*at*/, float /*bar*/)
+    {
+        return 0.0f;
+    }
+    virtual float InterestOfVictim(Player* /*hero*/, float /*bar*/) { return 0.0f; }
+    virtual float InterestOfDesire(const BotTarget& /*go*/, DesirableType /*type*/, Vec3 /*at*/,
+                                   float /*bar*/)
     {
         return 0.0f;
     }
@@ -166,6 +173,8 @@ public:
     bool recalculatingPath() const override { return PathFollower::recalculatingPath; }
     Vec3 GetCurrentWaypointPosition() const;
     bool IsPositionCloseToCurrentWaypoint(Vec3 position) const;
+    /// How near a waypoint counts as reached (twice as far on a slide).
+    float WaypointReach() const;
     bool IsPositionTooFarFromCurrentWaypoint(Vec3 position) const;
     void AvoidOtherActors();
     void AvoidFire();
@@ -205,6 +214,11 @@ private:
     int failedPaths_ = 0;
     float pathHoldTimer_ = 0.0f;
     bool wasDashing_ = false;
+    // The level's turn about z for the last rotation of it seen: asked at every roaming pick.
+    float LevelTurn(const dm::engine::scene::Quaternion& rotation) const;
+    mutable dm::engine::scene::Quaternion levelRotation_{};
+    mutable float levelTurn_ = 0.0f;
+    mutable bool levelTurnKnown_ = false;
     // The facing of the hero's last rotation seen: asked many times a step, turned seldom.
     mutable dm::engine::fixmath::FixedQuaternion upRotation_{};
     mutable Vec3 up_{};

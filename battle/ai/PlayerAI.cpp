@@ -32,8 +32,6 @@ using dm::engine::fixmath::FixedVector3;
 namespace
 {
 
-// How many discs and pickups one scan reads at most.
-constexpr std::size_t kScanBuffer = 64;
 constexpr std::size_t kGrudgesPerAttacker = 16;
 
 // min(max(k − distance / diag, 0), cap), with no division by a zero diagonal.
@@ -55,6 +53,18 @@ Fixed BestDamage(const Actor& actor)
 Fixed HitPoints(const Actor& actor)
 {
     return actor.HP() + BattleExtension::GetPropertyAI(&actor, PropertyType::hp);
+}
+
+// A score whose one cast or look-up (`ask`) picks between two values: when neither beats the bar the
+// scan does not need to know which, and the question is not asked.
+template <typename Ask>
+float Decided(float ifYes, float ifNo, float bar, Ask ask)
+{
+    if (ifYes <= bar && ifNo <= bar)
+    {
+        return ifNo;
+    }
+    return ask() ? ifYes : ifNo;
 }
 
 }  // namespace
@@ -332,6 +342,7 @@ void PlayerAI::ScanPointsOfInterest()
             ai.scanDiagonal_ = ai.Diagonal();
             ai.scanDamage_.known = false;
             ai.scanHitPoints_.known = false;
+            ai.scanHero_.hero = nullptr;
             ai.scanning_ = true;
         }
         ~ScanScope() { ai.scanning_ = false; }
@@ -359,23 +370,21 @@ void PlayerAI::ScanPointsOfInterest()
         }
     }
     const BotServices& services = BotServices::Current();
-    std::array<BotDisc, kScanBuffer> discs{};
-    const std::size_t discCount = services.ActiveDiscs(discs);
-    for (std::size_t i = 0; i < discCount; ++i)
+    const std::span<const BotDisc> discs(discRoom_.data(), services.ActiveDiscs(discRoom_));
+    for (const BotDisc& disc : discs)
     {
-        if (discs[i].entity != nullptr && discs[i].explosive)
+        if (disc.entity != nullptr && disc.explosive)
         {
-            ScanAsThreat(BotTarget::Of(discs[i].entity), ThreatType::Explosive);
+            ScanAsThreat(BotTarget::Of(disc.entity), ThreatType::Explosive);
         }
     }
-    std::array<BotPickup, kScanBuffer> pickups{};
-    const std::size_t pickupCount = services.ExpPickups(pickups);
-    for (std::size_t i = 0; i < pickupCount; ++i)
+    const std::span<const BotPickup> pickups(pickupRoom_.data(), services.ExpPickups(pickupRoom_));
+    for (const BotPickup& pickup : pickups)
     {
-        if (pickups[i].entity != nullptr)
+        if (pickup.entity != nullptr)
         {
-            scanExp_ = pickups[i].expValue;
-            ScanAsDesirable(BotTarget::Of(pickups[i].entity), DesirableType::DroppedEXP);
+            scanExp_ = pickup.expValue;
+            ScanAsDesirable(BotTarget::Of(pickup.entity), DesirableType::DroppedEXP);
         }
     }
     scanExp_ = 0.0f;
@@ -393,18 +402,26 @@ void PlayerAI::ScanPointsOfInterest()
     }
 }
 
-float PlayerAI::InterestOfDesire(const BotTarget& /*go*/, DesirableType type, Vec3 at)
+float PlayerAI::InterestOfDesire(const BotTarget& /*go*/, DesirableType type, Vec3 at, float bar)
 {
     const float near = Nearness(Distance2D(Position(), at), ScanDiagonal(), 1.25f, 1.0f);
-    const float in = PointInBounds(at) ? 1.0f : 0.0f;
+    const auto inBounds = [&] { return PointInBounds(at); };
     switch (type)
     {
         case DesirableType::Corpse:
-            return in * near * greedyMod * (aiDifficultConst ? aiDifficultConst->reviveTeammateMod() : 0.0f);
+        {
+            const float mod = aiDifficultConst ? aiDifficultConst->reviveTeammateMod() : 0.0f;
+            const auto score = [&](float in) { return in * near * greedyMod * mod; };
+            return Decided(score(1.0f), score(0.0f), bar, inBounds);
+        }
         case DesirableType::Powerup:
             return near * 1.5f * greedyMod;
         case DesirableType::DroppedEXP:
-            return near * in * scanExp_ * greedyMod * (aiDifficultConst ? aiDifficultConst->expMod() : 1.0f);
+        {
+            const float mod = aiDifficultConst ? aiDifficultConst->expMod() : 1.0f;
+            const auto score = [&](float in) { return near * in * scanExp_ * greedyMod * mod; };
+            return Decided(score(1.0f), score(0.0f), bar, inBounds);
+        }
         default:
             return 0.0f;
     }
@@ -421,37 +438,38 @@ float PlayerAI::HitsFactor(const std::vector<float>& mods, Fixed hp, Fixed damag
     return mods[static_cast<std::size_t>(n - 1)];
 }
 
-float PlayerAI::GetInterestOfVictim(Player* hero)
+float PlayerAI::InterestOfVictim(Player* hero, float bar)
 {
     Player& me = *m_player;
     if (hero == nullptr || me.IsDisarmed() || aiDifficultConst == nullptr)
     {
         return 0.0f;
     }
-    const Vec3 position = Position();
     const Vec3 at = PositionOf(*hero);
-    const float ready = me.throwCdOut() && !hero->throwCdOut() ? 1.2f : 0.8f;
-    const float facing = std::min(1.0f + 0.2f * DotTowards(position, Up(), at), 1.0f);
-    const float sight = SightTo(at) ? 1.1f : 1.0f;
-    const float seen = CanISeeTarget(hero) ? 1.0f : 0.25f;
-    const float near = Nearness(Distance2D(position, at), ScanDiagonal(), 1.5f, 2.0f);
+    const HeroFacts facts = FactsOf(*hero, at);
+    const float ready = facts.throwReady && !facts.heroThrowReady ? 1.2f : 0.8f;
+    const float facing = std::min(1.0f + 0.2f * facts.dot, 1.0f);
+    const float seen = facts.seen ? 1.0f : 0.25f;
+    const float near = Nearness(facts.distance, ScanDiagonal(), 1.5f, 2.0f);
     const float frozen = BattleExtension::HasBuff(*hero, BuffType::Freeze) ? 1.3f : 1.0f;
     const float mode = BattleDefine::match() == MatchDefinition::KingOfTheHill ? 0.5f : 1.0f;
     const float hits =
         HitsFactor(aiDifficultConst->attackVictimMod(), HitPoints(*hero), OwnFigure(scanDamage_, BestDamage));
     const float grudge = 1.0f + HatredOf(*hero);
-    return ready * facing * sight * seen * near * frozen * mode * hits * grudge * aggressionMod;
+    // The sight cast last: the other factors are plain questions.
+    const auto score = [&](float sight)
+    { return ready * facing * sight * seen * near * frozen * mode * hits * grudge * aggressionMod; };
+    return Decided(score(1.1f), score(1.0f), bar, [&] { return SightTo(at); });
 }
 
-float PlayerAI::InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at)
+float PlayerAI::InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at, float bar)
 {
-    const Vec3 position = Position();
-    const float distance = Distance2D(position, at);
     switch (type)
     {
         case ThreatType::Fire:
         {
-            const float p = Nearness(distance * 2.0f, ScanDiagonal(), 1.0f, 1.0f);
+            const Vec3 position = Position();
+            const float p = Nearness(Distance2D(position, at) * 2.0f, ScanDiagonal(), 1.0f, 1.0f);
             if (p < 0.5f)
             {
                 return 0.0f;
@@ -460,11 +478,8 @@ float PlayerAI::InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at)
             return p * (0.5f - 0.5f * DotTowards(position, Up(), at)) * nervousMod;
         }
         case ThreatType::Explosive:
-            if (!SightTo(at))
-            {
-                return nervousMod;
-            }
-            return distance < 17.0f ? 6.0f * nervousMod : nervousMod;
+            return Decided(Distance2D(Position(), at) < 17.0f ? 6.0f * nervousMod : nervousMod, nervousMod,
+                           bar, [&] { return SightTo(at); });
         case ThreatType::Player:
         {
             Player* threat = go.Hero();
@@ -473,12 +488,13 @@ float PlayerAI::InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at)
                 return 0.0f;
             }
             Player& me = *m_player;
+            const HeroFacts facts = FactsOf(*threat, at);
             float ready = 1.0f;
-            if (threat->throwCdOut() && !me.throwCdOut())
+            if (facts.heroThrowReady && !facts.throwReady)
             {
                 ready = 2.0f;
             }
-            else if (me.throwCdOut() && !threat->throwCdOut())
+            else if (facts.throwReady && !facts.heroThrowReady)
             {
                 ready = 0.8f;
             }
@@ -487,13 +503,14 @@ float PlayerAI::InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at)
             {
                 burning = BattleExtension::HasBuff(me, BuffType::OnFire) ? 1.0f : 5.0f;
             }
-            const float seen = CanISeeTarget(threat) ? 1.0f : 0.5f;
-            const float facing = 0.45f - 0.05f * DotTowards(position, Up(), at);
-            const float sight = SightTo(at) ? 1.0f : 0.6f;
-            const float near = Nearness(distance * 2.0f, ScanDiagonal(), 1.0f, 1.0f);
+            const float seen = facts.seen ? 1.0f : 0.5f;
+            const float facing = 0.45f - 0.05f * facts.dot;
+            const float near = Nearness(facts.distance * 2.0f, ScanDiagonal(), 1.0f, 1.0f);
             const float hits = HitsFactor(aiDifficultConst->assaultedThreatMod(),
                                           OwnFigure(scanHitPoints_, HitPoints), BestDamage(*threat));
-            return ready * burning * seen * facing * sight * near * hits * nervousMod;
+            const auto score = [&](float sight)
+            { return ready * burning * seen * facing * sight * near * hits * nervousMod; };
+            return Decided(score(1.0f), score(0.6f), bar, [&] { return SightTo(at); });
         }
     }
     return 0.0f;
@@ -710,6 +727,27 @@ Fixed PlayerAI::OwnFigure(ScanFigure& kept, Fixed (*read)(const Actor&))
         kept.known = true;
     }
     return kept.value;
+}
+
+PlayerAI::HeroFacts PlayerAI::FactsOf(const Player& hero, Vec3 at)
+{
+    if (scanning_ && scanHero_.hero == &hero && scanHero_.at == at)
+    {
+        return scanHero_;
+    }
+    const Vec3 position = Position();
+    const HeroFacts facts{&hero,
+                          at,
+                          Distance2D(position, at),
+                          DotTowards(position, Up(), at),
+                          CanISeeTarget(&hero),
+                          hero.throwCdOut(),
+                          m_player->throwCdOut()};
+    if (scanning_)
+    {
+        scanHero_ = facts;
+    }
+    return facts;
 }
 
 float PlayerAI::Diagonal() const

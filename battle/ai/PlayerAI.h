@@ -3,6 +3,7 @@
 #include "core/util/FixedStep.h"
 
 #include "battle/ai/AI.h"
+#include "battle/ai/BotServices.h"
 #include "battle/entity/EEventData.h"
 #include "battle/entity/EventMgr.h"
 
@@ -73,9 +74,9 @@ public:
     void UpdateHatred(float dt);
     void OnBeHit(const EEventData& data);
     void ScanPointsOfInterest() override;
-    float InterestOfDesire(const BotTarget& go, DesirableType type, Vec3 at) override;
-    float GetInterestOfVictim(Player* hero) override;
-    float InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at) override;
+    float InterestOfDesire(const BotTarget& go, DesirableType type, Vec3 at, float bar) override;
+    float InterestOfVictim(Player* hero, float bar) override;
+    float InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at, float bar) override;
     void ConsiderChangingState() override;
     bool ReconsideringChangesNothing() const override;
     /// The sum of the grudges against a hero.
@@ -180,11 +181,34 @@ private:
         bool known = false;
     };
     Fixed OwnFigure(ScanFigure& kept, Fixed (*read)(const Actor&));
+    /// What both scores of an opponent read of it and of the bot: kept for the last one a scan scored
+    /// (a scan changes none of it), read now outside a scan.
+    struct HeroFacts
+    {
+        const Player* hero = nullptr;
+        Vec3 at{};
+        float distance = 0.0f;
+        float dot = 0.0f;
+        bool seen = false;
+        bool heroThrowReady = false;
+        bool throwReady = false;
+    };
+    HeroFacts FactsOf(const Player& hero, Vec3 at);
 
+    // Room for the discs and pickups in play as a scan or a block choice reads them: kept, not cleared
+    // at every look (every answer writes whole the entries it counts, and only those are read; neither
+    // look runs inside the other).
+    static constexpr std::size_t kSeenAtOnce = 64;
+    std::array<BotDisc, kSeenAtOnce> discRoom_{};
+    std::array<BotPickup, kSeenAtOnce> pickupRoom_{};
     std::array<Release, 4> releases_{};
     HoldRoutine hold_;
     Delay interestRoutine_;
     std::array<Delay, 4> divertAfterThrow_{};
+    // How many of releases_ are pending and of divertAfterThrow_ active.
+    int pendingReleases_ = 0;
+    int activeDelays_ = 0;
+    void PendRelease(ButtonType button);
     EventMgr::Handler onBeHit_;
     // The length of the last frame, for a hold that starts between frames.
     float lastFrameDt_ = dm::core::kFixedStepSeconds;
@@ -209,6 +233,7 @@ private:
     float scanDiagonal_ = 0.0f;
     ScanFigure scanDamage_;
     ScanFigure scanHitPoints_;
+    HeroFacts scanHero_;
     bool scanning_ = false;
 };
 

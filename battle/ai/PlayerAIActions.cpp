@@ -23,8 +23,6 @@ using MatchEnum::BotDifficulty;
 namespace
 {
 
-constexpr std::size_t kDiscBuffer = 64;
-
 std::size_t Index(AIStateEnum::ButtonType button)
 {
     return static_cast<std::size_t>(button);
@@ -149,13 +147,12 @@ BotTarget PlayerAI::BestObjectToBlock()
             }
         }
     }
-    std::array<BotDisc, kDiscBuffer> discs{};
-    const std::size_t count = BotServices::Current().ActiveDiscs(discs);
+    const std::size_t count = BotServices::Current().ActiveDiscs(discRoom_);
     float bound = blockRadiusDiscs;
     const Vec3 position = Position();
     for (std::size_t i = 0; i < count; ++i)
     {
-        const BotDisc& disc = discs[i];
+        const BotDisc& disc = discRoom_[i];
         auto* owner = dynamic_cast<Actor*>(disc.owner);
         if (disc.entity == nullptr || owner == nullptr || owner == &me || disc.dropped)
         {
@@ -433,16 +430,23 @@ void PlayerAI::IE_ReleaseButtonUp(ButtonType button)
                 input->Record(PlayerInputType::Throw, false);
                 input->Record(PlayerInputType::ThrowHeld, false);
                 // Ends one frame later (a hold waits for that).
-                releases_[Index(button)] = {true, RoutineFrame()};
+                PendRelease(button);
             }
             break;
         case ButtonType::attack:
         case ButtonType::dash:
-            releases_[Index(button)] = {true, RoutineFrame()};
+            PendRelease(button);
             break;
         case ButtonType::ultimate:
             break;
     }
+}
+
+void PlayerAI::PendRelease(ButtonType button)
+{
+    Release& release = releases_[Index(button)];
+    pendingReleases_ += release.pending ? 0 : 1;
+    release = {true, RoutineFrame()};
 }
 
 void PlayerAI::IE_HoldButtonDown(ButtonType button, float duration)
@@ -523,6 +527,7 @@ void PlayerAI::IE_DivertPathAfterThrow()
         if (!delay.active)
         {
             delay = {true, RoutineFrame(), 0.1f};
+            ++activeDelays_;
             return;
         }
     }
@@ -542,6 +547,8 @@ void PlayerAI::StopAllRoutines()
     {
         release.pending = false;
     }
+    pendingReleases_ = 0;
+    activeDelays_ = 0;
     // The dropped release would have let go of the attack button: without this the bot never strikes
     // again.
     attackPressed = false;
@@ -551,8 +558,8 @@ void PlayerAI::ResumeRoutines(float dt)
 {
     lastFrameDt_ = dt;
     const int frame = frameCount();
-    InputMgr* input = playerInput();
-    for (std::size_t b = 0; b < releases_.size(); ++b)
+    // Mostly no release is pending and no detour waits: their lists are then not walked.
+    for (std::size_t b = 0; pendingReleases_ > 0 && b < releases_.size(); ++b)
     {
         Release& release = releases_[b];
         if (!release.pending || release.startFrame >= frame)
@@ -560,6 +567,8 @@ void PlayerAI::ResumeRoutines(float dt)
             continue;
         }
         release.pending = false;
+        --pendingReleases_;
+        InputMgr* input = playerInput();
         if (input == nullptr)
         {
             continue;
@@ -597,6 +606,10 @@ void PlayerAI::ResumeRoutines(float dt)
             }
         }
     }
+    if (activeDelays_ == 0)
+    {
+        return;
+    }
     for (Delay& delay : divertAfterThrow_)
     {
         if (!delay.active || delay.startFrame >= frame)
@@ -607,6 +620,7 @@ void PlayerAI::ResumeRoutines(float dt)
         if (delay.left <= 0.0f)
         {
             delay.active = false;
+            --activeDelays_;
             if (IsPlaying())
             {
                 // A point beside the hero to steer clear of: one unit ahead of it.

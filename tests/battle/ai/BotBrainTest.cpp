@@ -3,6 +3,8 @@
 #include "battle/ai/PlayerAIStates.h"
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/EEventData.h"
+#include "battle/level/LevelManager.h"
+#include "battle/level/LevelObjects.h"
 #include "battle/match/MatchBotsInstall.h"
 #include "battle/player/InputMgr.h"
 #include "battle/player/Player.h"
@@ -11,11 +13,13 @@
 #include "battle/world/BattleManager.h"
 #include "battle/world/WorldParts.h"
 
+#include "tests/battle/ai/scenario/BotLevels.h"
 #include "tests/battle/ai/scenario/BrainBench.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -236,6 +240,146 @@ TEST(BotBrain, EachScanScoresWithTheBotsOwnHitPointsAndDamageOfThatScan)
     EXPECT_EQ(bot.bestThreatSoFar, bot.GetInterestOfThreat(rival, ThreatType::Player));
     EXPECT_NE(bot.bestVictimSoFar, victimBefore);
     EXPECT_EQ(bot.bestVictimSoFar, bot.GetInterestOfVictim(&bench.Hero(2)));
+}
+
+// A scan keeps the largest exact score and the first hero to reach it, whether the sight cast decides
+// it or not: the bot stands west of the lane's wall, some opponents behind it.
+TEST(BotBrain, AScanKeepsTheFirstOfTheBestExactScores)
+{
+    struct Spot
+    {
+        float x;
+        float y;
+        bool throwReady = true;
+    };
+    struct Case
+    {
+        std::string name;
+        // Heroes 0, 2 and 3; the bot, hero 1, stands at (-4, 0) facing east.
+        std::array<Spot, 3> spots;
+    };
+    const std::vector<Case> cases = {
+        {"all in sight", {{{-6, 2}, {-2, -2}, {-4, 4}}}},
+        {"the nearest behind the wall", {{{-7, -1}, {1.5f, 1}, {-2, 3}}}},
+        {"the first two behind the wall", {{{2, 2}, {3, 4}, {-8, -4}}}},
+        {"the later ones only just beaten", {{{-3, 1}, {-3, -1, false}, {-3.2f, 1}}}},
+        {"two alike: the first is kept", {{{-4, 2}, {-4, -2}, {4, 0}}}},
+        {"one not ready behind the wall", {{{-9, 3}, {2, -1, false}, {-6, -3}}}},
+    };
+    for (const Case& c : cases)
+    {
+        BrainBench bench(4, {.levelText = bot_test::LaneLevel()});
+        GamePlay::PlayerAI& bot = bench.Brain(1);
+        bench.Put(1, -4, 0, 1, 0);
+        const std::array<int, 3> others = {0, 2, 3};
+        for (std::size_t i = 0; i < others.size(); ++i)
+        {
+            bench.Put(others[i], c.spots[i].x, c.spots[i].y);
+            if (!c.spots[i].throwReady)
+            {
+                bench.ThrowNotReady(others[i]);
+            }
+        }
+        bot.ScanPointsOfInterest();
+        float bestVictim = 0.0f;
+        float bestThreat = 0.0f;
+        GamePlay::Player* victim = nullptr;
+        BotTarget threat;
+        for (const int i : others)
+        {
+            GamePlay::Player* hero = &bench.Hero(i);
+            if (const float v = bot.GetInterestOfVictim(hero); v > bestVictim)
+            {
+                bestVictim = v;
+                victim = hero;
+            }
+            if (const float t = bot.GetInterestOfThreat(BotTarget::Of(hero), ThreatType::Player);
+                t > bestThreat)
+            {
+                bestThreat = t;
+                threat = BotTarget::Of(hero);
+            }
+        }
+        ASSERT_NE(victim, nullptr) << c.name;
+        EXPECT_EQ(bot.bestVictimSoFar, bestVictim) << c.name;
+        EXPECT_EQ(bot.victimTarget, victim) << c.name;
+        EXPECT_EQ(bot.bestThreatSoFar, bestThreat) << c.name;
+        EXPECT_TRUE(bot.threatTarget == threat) << c.name;
+    }
+}
+
+// Roaming points are picked in the level's box turned with the level, after every turn of it.
+TEST(BotBrain, RoamingPicksFollowEveryTurnOfTheLevel)
+{
+    BrainBench bench;
+    GamePlay::PlayerAI& bot = bench.Brain(1);
+    GamePlay::LevelManager* level = GamePlay::LevelManager::Instance();
+    ASSERT_TRUE(level != nullptr && level->currentLevel && level->levelBoundary != nullptr);
+    auto& turn = level->currentLevel->GetTransform();
+    const float halfLong = level->levelBoundary->size.x * 0.5f - 2.0f;
+    const float halfShort = level->levelBoundary->size.y * 0.5f - 2.0f;
+    ASSERT_GT(halfLong, halfShort + 2.0f);
+    // Each heading twice in a row, so a second pick with the same turn follows a first one.
+    for (const float degrees : {0.0f, 0.0f, 90.0f, 90.0f, 0.0f, 270.0f, 270.0f})
+    {
+        turn.SetEulerAngles({0.0f, 0.0f, degrees});
+        const bool across = degrees != 0.0f;
+        for (int i = 0; i < 12; ++i)
+        {
+            bot.SetRandomTargetPos();
+            const auto p = bot.targetPosition;
+            EXPECT_LE(std::fabs(across ? p.y : p.x), halfLong + 0.01f) << degrees;
+            EXPECT_LE(std::fabs(across ? p.x : p.y), halfShort + 0.01f) << degrees;
+        }
+    }
+}
+
+// A scan sees only the discs and pickups in play at it: fewer than at the last one leave none behind.
+TEST(BotBrain, AScanSeesOnlyTheDiscsAndPickupsInPlayNow)
+{
+    BrainBench bench(2);
+    GamePlay::PlayerAI& bot = bench.Brain(1);
+    bench.Put(0, -9, 4);
+    bench.Put(1, 0, 0, 1, 0);
+    std::vector<GamePlay::Entity*> discs = {&bench.Thing(2, 0), &bench.Thing(-2, 0), &bench.Thing(0, 2)};
+    std::vector<GamePlay::Entity*> orbs = {&bench.Thing(3, 1), &bench.Thing(-3, 1)};
+    std::size_t shown = 0;
+    auto& services = bench.Arena().Context().Slot<GamePlay::BotServices>();
+    services.activeDiscs = [&](std::span<GamePlay::BotDisc> out)
+    {
+        for (std::size_t i = 0; i < shown; ++i)
+        {
+            out[i] = {.entity = discs[i], .explosive = true};
+        }
+        return shown;
+    };
+    services.expPickups = [&](std::span<GamePlay::BotPickup> out)
+    {
+        for (std::size_t i = 0; i < shown && i < orbs.size(); ++i)
+        {
+            out[i] = {orbs[i], 10.0f};
+        }
+        return std::min(shown, orbs.size());
+    };
+    const float heroThreat = bot.GetInterestOfThreat(BotTarget::Of(&bench.Hero(0)), ThreatType::Player);
+    for (const std::size_t n :
+         {std::size_t{3}, std::size_t{0}, std::size_t{2}, std::size_t{1}, std::size_t{0}})
+    {
+        shown = n;
+        bot.ScanPointsOfInterest();
+        if (n == 0)
+        {
+            EXPECT_EQ(bot.bestThreatSoFar, heroThreat);
+            EXPECT_EQ(bot.bestDesireSoFar, 0.0f);
+        }
+        else
+        {
+            // An explosive in sight below 17 weighs six times the nervousness.
+            EXPECT_EQ(bot.bestThreatSoFar, 6.0f) << n;
+            EXPECT_TRUE(bot.threatTarget == BotTarget::Of(discs[0])) << n;
+            EXPECT_GT(bot.bestDesireSoFar, 0.0f) << n;
+        }
+    }
 }
 
 TEST(BotBrain, AGrudgeHoldsForItsStableTimeThenFadesToNothing)

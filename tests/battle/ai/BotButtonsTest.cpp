@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace
 {
 
@@ -102,6 +105,63 @@ TEST(BotButtons, AResetThatDropsAPendingReleaseLetsTheBotStrikeAgain)
     bot.inputTimer = 10.0f;
     bot.PushButtonDown(ButtonType::attack);
     EXPECT_TRUE(pending.attack);
+}
+
+// However presses, repeats and resets come, each button down goes up at the frame after its press.
+TEST(BotButtons, EveryPressedButtonComesUpTheFrameAfterItsPress)
+{
+    struct Case
+    {
+        std::string name;
+        // 'a' strike, 'd' dash, 'r' reset, '|' a frame hook.
+        std::string steps;
+    };
+    const std::vector<Case> cases = {
+        {"a strike", "a|"},
+        {"a strike and a dash in one frame", "ad|"},
+        {"a dash pressed twice, then a strike", "dd|a|"},
+        {"a strike dropped by a reset, then another", "ar|a|"},
+        {"a dash each frame under a strike", "ad|d|d|"},
+        {"a reset with nothing down", "r|a|d|"},
+    };
+    for (const Case& c : cases)
+    {
+        BrainBench bench;
+        PlayerAI& bot = QuietBot(bench);
+        auto& pending = bench.Hero(1).playerInput->recorder->recordData;
+        bool dashDown = false;
+        for (const char step : c.steps)
+        {
+            bot.inputTimer = 10.0f;
+            switch (step)
+            {
+                case 'a':
+                    bot.PushButtonDown(ButtonType::attack);
+                    break;
+                case 'd':
+                    bot.PushButtonDown(ButtonType::dash);
+                    dashDown = true;
+                    break;
+                case 'r':
+                    bot.Reset();
+                    bot.fsm->EnterState<GamePlay::AiDead>();
+                    dashDown = false;
+                    break;
+                default:
+                    // The press frame: the buttons are still down.
+                    bot.FrameHook(dm::core::kFixedStepSeconds);
+                    // A dash of an earlier frame went up at this one.
+                    EXPECT_EQ(pending.dash, dashDown) << c.name;
+                    dashDown = false;
+                    break;
+            }
+        }
+        // The frame after: everything is up.
+        bot.FrameHook(dm::core::kFixedStepSeconds);
+        EXPECT_FALSE(bot.attackPressed) << c.name;
+        EXPECT_FALSE(pending.dash) << c.name;
+        EXPECT_FALSE(pending.attack) << c.name;
+    }
 }
 
 TEST(BotButtons, AHeldThrowIsRecordedAndEndsWhenTheHeroNoLongerHoldsIt)
