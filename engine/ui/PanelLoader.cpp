@@ -431,7 +431,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             Error(file, path, "node: expected an object");
             return nullptr;
         }
-        if (n.contains("include"))
+        if (Member(n, "include") != nullptr)
         {
             std::string include = String(n, "include", file, path);
             if (std::find(includeStack.begin(), includeStack.end(), include) != includeStack.end())
@@ -627,7 +627,7 @@ public:
     scene::GameObject& Object() const override { return go_; }
     const PanelContext& Context() const override { return state_.context; }
     void Error(const std::string& message) override { state_.Error(file_, node_, message); }
-    bool Has(const char* key) const override { return w_.contains(key); }
+    bool Has(const char* key) const override { return Member(w_, key) != nullptr; }
     void Number(const char* key, int& out) override { state_.Number(w_, key, out, file_, node_); }
     void Number(const char* key, float& out) override { state_.Number(w_, key, out, file_, node_); }
     void Bool(const char* key, bool& out) override { state_.Bool(w_, key, out, file_, node_); }
@@ -792,8 +792,9 @@ std::function<scene::GameObject*(scene::Transform&)> PanelLoader::State::ChildFa
     }
     auto self = shared_from_this();
     std::string childNode = node + "/" + child;
-    // The node is copied once, into the factory: the panel's document may be gone when it builds.
-    return [self, copy = *childJson, file,
+    // The node is copied once, for the factory and every copy of it to share: the panel's document
+    // may be gone when it builds.
+    return [self, copy = std::make_shared<const json>(*childJson), file,
             childNode = std::move(childNode)](scene::Transform& parent) -> scene::GameObject*
     {
         std::vector<std::string> copyErrors;
@@ -801,7 +802,7 @@ std::function<scene::GameObject*(scene::Transform&)> PanelLoader::State::ChildFa
         auto keepDeferred = std::move(self->deferred);
         self->deferred.clear();
         self->errors = &copyErrors;
-        scene::GameObject* built = self->Build(copy, &parent, file, childNode, 0);
+        scene::GameObject* built = self->Build(*copy, &parent, file, childNode, 0);
         self->RunDeferred();
         self->errors = keep;
         self->deferred = std::move(keepDeferred);

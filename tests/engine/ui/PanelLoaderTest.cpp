@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelLoader.h"
+#include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -153,6 +154,50 @@ TEST(PanelLoader, BadNodesLoadWithPlaceholdersAndNamedErrors)
     EXPECT_TRUE(placeholder("atlas"));
     auto* label = load.root->GetTransform().Find("label")->GetGameObject().GetComponent<engine::ui::Text>();
     EXPECT_EQ(label->font, engine::ui::FontLibrary::Placeholder());
+}
+
+// A list's row factory keeps its own node: it and every copy of it build the same row after the panel's
+// text is gone, and after the factory it was copied from is gone too.
+TEST(PanelLoader, RowFactoriesAndTheirCopiesOutliveThePanelsText)
+{
+    engine::scene::World world;
+    engine::ui::FontLibrary fonts;
+    engine::ui::PanelLoader loader(world, {kContent, &fonts, nullptr});
+    engine::scene::GameObject* root = nullptr;
+    {
+        const std::string text = R"({"name": "Win", "children": [
+            {"name": "List", "widgets": [{"kind": "RecyclingList", "row": "Row"}], "children": [
+                {"name": "Row", "rect": {"size": [30, 12]}, "widgets": [{"kind": "Image", "color": "#ff000080"}],
+                 "children": [{"name": "Label", "active": false}]}]}]})";
+        auto load = loader.Parse(text, "Rows.json");
+        ASSERT_NE(load.root, nullptr);
+        EXPECT_TRUE(load.errors.empty()) << load.errors.front();
+        root = load.root;
+    }
+    auto* list =
+        root->GetTransform().Find("List")->GetGameObject().GetComponent<engine::ui::RecyclingListView>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->createRow);
+    auto copy = list->createRow;
+    std::vector<engine::scene::GameObject*> rows{list->createRow(root->GetTransform())};
+    list->createRow = {};
+    rows.push_back(copy(root->GetTransform()));
+    auto again = copy;
+    copy = {};
+    rows.push_back(again(root->GetTransform()));
+    for (engine::scene::GameObject* row : rows)
+    {
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Name(), "Row");
+        EXPECT_EQ(row->GetComponent<engine::ui::RectTransform>()->sizeDelta.x, 30.0f);
+        ASSERT_NE(row->GetComponent<engine::ui::Image>(), nullptr);
+        EXPECT_EQ(row->GetComponent<engine::ui::Image>()->color.a, 128.0f / 255.0f);
+        engine::scene::Transform* label = row->GetTransform().Find("Label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->GetGameObject().ActiveSelf());
+    }
+    EXPECT_NE(rows[0], rows[1]);
+    EXPECT_NE(rows[1], rows[2]);
 }
 
 // A colour is "#rrggbb" or "#rrggbbaa" with digits of either case; any other text is named and leaves
