@@ -12,6 +12,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -422,8 +423,19 @@ private:
         return Members(
             [&](string_t& key)
             {
-                auto [at, fresh] = out.emplace(std::move(key), nullptr);
-                return fresh && Value(at.value(), depth);
+                if constexpr (std::is_same_v<Json, nlohmann::json>)
+                {
+                    // Keys often come in order: a key past the last one goes in without a search.
+                    auto& members = out.template get_ref<typename Json::object_t&>();
+                    const std::size_t before = members.size();
+                    const auto at = members.emplace_hint(members.end(), std::move(key), nullptr);
+                    return members.size() != before && Value(at->second, depth);
+                }
+                else
+                {
+                    auto [at, fresh] = out.emplace(std::move(key), nullptr);
+                    return fresh && Value(at.value(), depth);
+                }
             });
     }
 
