@@ -193,6 +193,33 @@ std::optional<Color> ReadColor(const json& j)
     return Color{ch[0], ch[1], ch[2], ch[3]};
 }
 
+// A key to look members up by, ordered exactly as the members' map orders its strings (bytes as
+// unsigned char, then length), but judged by the first bytes where they differ, as the keys of one
+// object mostly do, before comparing the rest.
+struct MemberKey
+{
+    std::string_view text;
+};
+
+int Compare(std::string_view a, std::string_view b)
+{
+    if (!a.empty() && !b.empty() && a.front() != b.front())
+    {
+        return static_cast<unsigned char>(a.front()) < static_cast<unsigned char>(b.front()) ? -1 : 1;
+    }
+    return a.compare(b);
+}
+
+bool operator<(const std::string& member, MemberKey key)
+{
+    return Compare(member, key.text) < 0;
+}
+
+bool operator<(MemberKey key, const std::string& member)
+{
+    return Compare(key.text, member) < 0;
+}
+
 // The member `key` of an object, or null (also for a value that is no object): one look-up where
 // contains() and operator[] took two, through the members' map by a view (a key as a C string was
 // measured again at each comparison).
@@ -203,7 +230,7 @@ const json* Member(const json& obj, std::string_view key)
         return nullptr;
     }
     const auto& members = obj.get_ref<const json::object_t&>();
-    const auto it = members.find(key);
+    const auto it = members.find(MemberKey{key});
     return it == members.end() ? nullptr : &it->second;
 }
 

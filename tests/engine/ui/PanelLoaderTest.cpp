@@ -10,6 +10,7 @@
 #include "tests/support/UiHarness.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <algorithm>
@@ -154,6 +155,77 @@ TEST(PanelLoader, BadNodesLoadWithPlaceholdersAndNamedErrors)
     EXPECT_TRUE(placeholder("atlas"));
     auto* label = load.root->GetTransform().Find("label")->GetGameObject().GetComponent<engine::ui::Text>();
     EXPECT_EQ(label->font, engine::ui::FontLibrary::Placeholder());
+}
+
+// Widget settings are found by their exact key among keys that share first bytes, differ only past
+// ASCII, or are prefixes of one another; a key the widget does not hold is not found.
+TEST(PanelLoader, WidgetSettingsAreFoundByTheirExactKey)
+{
+    const std::vector<std::string> present = {"",
+                                              "a",
+                                              "A",
+                                              "b",
+                                              "ab",
+                                              "aa",
+                                              "ba",
+                                              "z",
+                                              "~",
+                                              "\x7F",
+                                              "\xC3\xA9",
+                                              "\xC3\xA9"
+                                              "a",
+                                              "\xC3\xA8",
+                                              "\xE4\xB8\xAD",
+                                              "size",
+                                              "sizeDelta",
+                                              "sprite"};
+    const std::vector<std::string> absent = {"c",
+                                             "aaa",
+                                             "abc",
+                                             "B",
+                                             "\xC3",
+                                             "\xC3\xA9"
+                                             "b",
+                                             "\xE4",
+                                             "siz",
+                                             "spritesheet",
+                                             "\x7F"
+                                             "a"};
+    nlohmann::json widget = {{"kind", "Probe"}};
+    for (const std::string& key : present)
+    {
+        widget[key] = "v:" + key;
+    }
+    engine::ui::WidgetRegistry widgets;
+    std::vector<std::string> found;
+    std::vector<std::string> wrong;
+    widgets.Register("Probe",
+                     [&](engine::ui::PanelReader& r)
+                     {
+                         for (const std::string& key : present)
+                         {
+                             if (r.Has(key.c_str()) && r.String(key.c_str()) == "v:" + key)
+                             {
+                                 found.push_back(key);
+                             }
+                         }
+                         for (const std::string& key : absent)
+                         {
+                             if (r.Has(key.c_str()) || !r.String(key.c_str()).empty())
+                             {
+                                 wrong.push_back(key);
+                             }
+                         }
+                     });
+    engine::scene::World world;
+    engine::ui::FontLibrary fonts;
+    engine::ui::PanelLoader loader(world, {kContent, &fonts, nullptr, &widgets});
+    const nlohmann::json panel = {{"name", "Win"}, {"widgets", nlohmann::json::array({widget})}};
+    auto load = loader.Parse(panel.dump(), "Keys.json");
+    ASSERT_NE(load.root, nullptr);
+    EXPECT_TRUE(load.errors.empty()) << load.errors.front();
+    EXPECT_EQ(found, present);
+    EXPECT_TRUE(wrong.empty()) << wrong.front();
 }
 
 // A list's row factory keeps its own node: it and every copy of it build the same row after the panel's
