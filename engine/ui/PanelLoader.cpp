@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -234,6 +235,35 @@ const json* Member(const json& obj, std::string_view key)
     return it == members.end() ? nullptr : &it->second;
 }
 
+// The members named by `keys` (null where absent), found in one walk beside the object's own sorted
+// members where each would take a look-up of its own. `keys` are in the members' map's order.
+template <std::size_t N>
+std::array<const json*, N> MembersOf(const json& obj, const std::array<std::string_view, N>& keys)
+{
+    std::array<const json*, N> found{};
+    if (!obj.is_object())
+    {
+        return found;
+    }
+    std::size_t k = 0;
+    for (const auto& [name, value] : obj.get_ref<const json::object_t&>())
+    {
+        while (k < N && Compare(keys[k], name) < 0)
+        {
+            ++k;
+        }
+        if (k == N)
+        {
+            break;
+        }
+        if (Compare(keys[k], name) == 0)
+        {
+            found[k++] = &value;
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
@@ -260,7 +290,13 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
     bool Vec2(const json& obj, const char* key, Vector2& out, const std::string& file,
               const std::string& node)
     {
-        const json* member = Member(obj, key);
+        return Vec2(Member(obj, key), key, out, file, node);
+    }
+
+    // The same for a member already found (null: none).
+    bool Vec2(const json* member, const char* key, Vector2& out, const std::string& file,
+              const std::string& node)
+    {
         if (member == nullptr)
         {
             return false;
@@ -296,7 +332,12 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
 
     void Bool(const json& obj, const char* key, bool& out, const std::string& file, const std::string& node)
     {
-        const json* member = Member(obj, key);
+        Bool(Member(obj, key), key, out, file, node);
+    }
+
+    void Bool(const json* member, const char* key, bool& out, const std::string& file,
+              const std::string& node)
+    {
         if (member == nullptr)
         {
             return;
@@ -311,7 +352,11 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
 
     std::string String(const json& obj, const char* key, const std::string& file, const std::string& node)
     {
-        const json* member = Member(obj, key);
+        return String(Member(obj, key), key, file, node);
+    }
+
+    std::string String(const json* member, const char* key, const std::string& file, const std::string& node)
+    {
         if (member == nullptr)
         {
             return {};
@@ -392,30 +437,41 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         return nullptr;
     }
 
-    void ReadRect(const json& n, RectTransform& rt, const std::string& file, const std::string& node)
+    void ReadRect(const json* rect, RectTransform& rt, const std::string& file, const std::string& node)
     {
-        const json* rect = Member(n, "rect");
         if (rect == nullptr)
         {
             return;
         }
-        const json& r = *rect;
-        if (!r.is_object())
+        if (!rect->is_object())
         {
             Error(file, node, "rect: expected an object");
             return;
         }
+        enum : std::size_t
+        {
+            kAnchorMax,
+            kAnchorMin,
+            kPivot,
+            kPosition,
+            kSize,
+            kStretch,
+        };
+        static constexpr std::array<std::string_view, 6> kKeys{"anchorMax", "anchorMin", "pivot",
+                                                               "position",  "size",      "stretch"};
+        static_assert(std::ranges::is_sorted(kKeys));
+        const auto m = MembersOf(*rect, kKeys);
         bool stretch = false;
-        Bool(r, "stretch", stretch, file, node);
+        Bool(m[kStretch], "stretch", stretch, file, node);
         if (stretch)
         {
             rt.Stretch();
         }
-        Vec2(r, "anchorMin", rt.anchorMin, file, node);
-        Vec2(r, "anchorMax", rt.anchorMax, file, node);
-        Vec2(r, "pivot", rt.pivot, file, node);
-        Vec2(r, "position", rt.anchoredPosition, file, node);
-        Vec2(r, "size", rt.sizeDelta, file, node);
+        Vec2(m[kAnchorMin], "anchorMin", rt.anchorMin, file, node);
+        Vec2(m[kAnchorMax], "anchorMax", rt.anchorMax, file, node);
+        Vec2(m[kPivot], "pivot", rt.pivot, file, node);
+        Vec2(m[kPosition], "position", rt.anchoredPosition, file, node);
+        Vec2(m[kSize], "size", rt.sizeDelta, file, node);
     }
 
     const json* currentNodeJson = nullptr;
@@ -458,9 +514,23 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             Error(file, path, "node: expected an object");
             return nullptr;
         }
-        if (Member(n, "include") != nullptr)
+        enum : std::size_t
         {
-            std::string include = String(n, "include", file, path);
+            kActive,
+            kChildren,
+            kInclude,
+            kName,
+            kRect,
+            kScale,
+            kWidgets,
+        };
+        static constexpr std::array<std::string_view, 7> kKeys{"active", "children", "include", "name",
+                                                               "rect",   "scale",    "widgets"};
+        static_assert(std::ranges::is_sorted(kKeys));
+        const auto m = MembersOf(n, kKeys);
+        if (m[kInclude] != nullptr)
+        {
+            std::string include = String(m[kInclude], "include", file, path);
             if (std::find(includeStack.begin(), includeStack.end(), include) != includeStack.end())
             {
                 Error(file, path, "include \"" + include + "\" includes itself; the cycle is cut");
@@ -477,15 +547,14 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             scene::GameObject* built =
                 Build(*doc, parent, (context.root / include).string(), path, depth + 1);
             includeStack.pop_back();
-            if (const json* rename = Member(n, "name");
-                built != nullptr && rename != nullptr && rename->is_string())
+            if (const json* rename = m[kName]; built != nullptr && rename != nullptr && rename->is_string())
             {
                 built->SetName(rename->get<std::string>());
             }
             return built;
         }
         std::string name = "(unnamed)";
-        const json* given = Member(n, "name");
+        const json* given = m[kName];
         const bool named =
             given != nullptr && given->is_string() && !given->get_ref<const std::string&>().empty();
         if (named)
@@ -506,14 +575,14 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             panelRoot = &go;
         }
         auto& rt = go.AddComponent<RectTransform>();
-        ReadRect(n, rt, file, here);
-        if (Vector2 s{1.0f, 1.0f}; Vec2(n, "scale", s, file, here))
+        ReadRect(m[kRect], rt, file, here);
+        if (Vector2 s{1.0f, 1.0f}; Vec2(m[kScale], "scale", s, file, here))
         {
             go.GetTransform().SetLocalScale({s.x, s.y, 1.0f});
         }
         const json* previous = currentNodeJson;
         currentNodeJson = &n;
-        if (const json* widgets = Member(n, "widgets"))
+        if (const json* widgets = m[kWidgets])
         {
             if (widgets->is_array())
             {
@@ -528,7 +597,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             }
         }
         currentNodeJson = previous;
-        if (const json* children = Member(n, "children"))
+        if (const json* children = m[kChildren])
         {
             if (children->is_array())
             {
@@ -543,7 +612,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             }
         }
         bool active = true;
-        Bool(n, "active", active, file, here);
+        Bool(m[kActive], "active", active, file, here);
         if (!active)
         {
             go.SetActive(false);

@@ -228,6 +228,56 @@ TEST(PanelLoader, WidgetSettingsAreFoundByTheirExactKey)
     EXPECT_TRUE(wrong.empty()) << wrong.front();
 }
 
+// Every setting of a node and of its rect takes effect beside keys the loader does not read, whatever
+// their place among them.
+TEST(PanelLoader, NodeAndRectSettingsAreReadAmongOtherKeys)
+{
+    engine::scene::World world;
+    engine::ui::FontLibrary fonts;
+    engine::ui::PanelLoader loader(world, {kContent, &fonts, nullptr});
+    auto load = loader.Parse(R"({"name": "Win", "children": [
+        {"aaa": 0, "active": false, "activ": true, "b": 1, "children": [{"name": "kid"}], "includes": "x",
+         "name": "full", "names": "x", "rect": {"a": 0, "anchorMax": [1, 0.75], "anchorMin": [0.25, 0.5],
+         "anchorMiddle": [9, 9], "pivot": [0, 1], "posit": [9, 9], "position": [5, 6], "size": [7, 8],
+         "stretchy": true, "zz": 0}, "scale": [2, 3], "scales": [9, 9], "widgets": [{"kind": "Image"}],
+         "zzz": 0},
+        {"name": "stretched", "rect": {"size": [1, 2], "stretch": true}},
+        {"name": "bare", "zz": {"rect": {"size": [9, 9]}}}]})",
+                             "Keys.json");
+    ASSERT_NE(load.root, nullptr);
+    EXPECT_TRUE(load.errors.empty()) << load.errors.front();
+    for (const char* path : {"full", "stretched", "bare"})
+    {
+        ASSERT_NE(load.root->GetTransform().Find(path), nullptr) << path;
+    }
+    const auto node = [&](const char* path) -> engine::scene::GameObject&
+    { return load.root->GetTransform().Find(path)->GetGameObject(); };
+    const auto rect = [&](const char* path) { return node(path).GetComponent<engine::ui::RectTransform>(); };
+    const auto same = [](engine::ui::Vector2 v, float x, float y) { return v.x == x && v.y == y; };
+
+    EXPECT_FALSE(node("full").ActiveSelf());
+    EXPECT_EQ(node("full").GetTransform().LocalScale().x, 2.0f);
+    EXPECT_EQ(node("full").GetTransform().LocalScale().y, 3.0f);
+    EXPECT_NE(node("full").GetTransform().Find("kid"), nullptr);
+    EXPECT_NE(node("full").GetComponent<engine::ui::Image>(), nullptr);
+    EXPECT_TRUE(same(rect("full")->anchorMin, 0.25f, 0.5f));
+    EXPECT_TRUE(same(rect("full")->anchorMax, 1.0f, 0.75f));
+    EXPECT_TRUE(same(rect("full")->pivot, 0.0f, 1.0f));
+    EXPECT_TRUE(same(rect("full")->anchoredPosition, 5.0f, 6.0f));
+    EXPECT_TRUE(same(rect("full")->sizeDelta, 7.0f, 8.0f));
+
+    EXPECT_TRUE(same(rect("stretched")->anchorMin, 0.0f, 0.0f));
+    EXPECT_TRUE(same(rect("stretched")->anchorMax, 1.0f, 1.0f));
+    EXPECT_TRUE(same(rect("stretched")->sizeDelta, 1.0f, 2.0f));
+
+    EXPECT_TRUE(node("bare").ActiveSelf());
+    EXPECT_EQ(node("bare").GetTransform().LocalScale().x, 1.0f);
+    EXPECT_EQ(node("bare").GetTransform().ChildCount(), 0u);
+    const engine::ui::RectTransform defaults;
+    EXPECT_TRUE(same(rect("bare")->sizeDelta, defaults.sizeDelta.x, defaults.sizeDelta.y));
+    EXPECT_TRUE(same(rect("bare")->anchorMin, defaults.anchorMin.x, defaults.anchorMin.y));
+}
+
 // A list's row factory keeps its own node: it and every copy of it build the same row after the panel's
 // text is gone, and after the factory it was copied from is gone too.
 TEST(PanelLoader, RowFactoriesAndTheirCopiesOutliveThePanelsText)
