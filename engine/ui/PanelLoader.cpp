@@ -567,7 +567,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             Error(file, here, "name: expected a non-empty string");
         }
         scene::GameObjectDef def;
-        def.name = name;
+        def.name = std::move(name);
         def.parent = parent;
         scene::GameObject& go = world.CreateGameObject(def);
         if (path.empty() && !panelRoot)
