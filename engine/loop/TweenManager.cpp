@@ -313,6 +313,11 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta)
 
 void TweenManager::Compact()
 {
+    // Each tween is counted out of live_ once, when it ends: as many as are live, none has ended.
+    if (tweens_.size() == live_)
+    {
+        return;
+    }
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->ended; }),
                   tweens_.end());
 }

@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <limits>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -289,9 +293,77 @@ private:
         return (kClasses[static_cast<unsigned char>(c)] & kind) != 0;
     }
 
+    // Eight bytes from p; on a little-endian machine the text's first byte is the word's lowest, so the
+    // lowest marked byte of a word below is the first such byte of the text.
+    static std::uint64_t Load8(const char* p)
+    {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, sizeof word);
+        return word;
+    }
+
+    static constexpr bool kWordAtATime = std::endian::native == std::endian::little;
+    static constexpr std::uint64_t kOnes = 0x0101010101010101;
+    static constexpr std::uint64_t kHighBits = kOnes * 0x80;
+
+    // The high bit of each byte below `n` (at most 0x80). A borrow only runs on from a byte that is
+    // below, so the lowest marked byte is exact; those above it may be marked wrongly.
+    static constexpr std::uint64_t BytesBelow(std::uint64_t word, std::uint64_t n)
+    {
+        return (word - kOnes * n) & ~word & kHighBits;
+    }
+
+    // Bytes at p_ before the first that `stops` marks (by any bit), at most eight; `more` when none is.
+    template <class Stops>
+    std::size_t Run(Stops&& stops, bool& more) const
+    {
+        const std::uint64_t marked = stops(Load8(p_));
+        more = marked == 0;
+        return more ? 8 : static_cast<std::size_t>(std::countr_zero(marked)) / 8;
+    }
+
+    // Indentation comes in runs of spaces after each line's end: up to eight of them a load.
     void SkipSpace()
     {
-        while (p_ != end_ && Is(*p_, kSpace))
+        for (;;)
+        {
+            if (kWordAtATime && end_ - p_ >= 8)
+            {
+                bool more = false;
+                // Any bit left after the xor lies in a byte that is no space.
+                p_ += Run([](std::uint64_t w) { return w ^ (kOnes * ' '); }, more);
+                if (more)
+                {
+                    continue;
+                }
+            }
+            if (p_ == end_ || !Is(*p_, kSpace))
+            {
+                return;
+            }
+            ++p_;
+        }
+    }
+
+    // Skips the plain bytes of a string (kPlain: 0x20 to 0x7F but for the quote and the backslash).
+    void SkipPlain()
+    {
+        while (kWordAtATime && end_ - p_ >= 8)
+        {
+            bool more = false;
+            p_ += Run(
+                [](std::uint64_t w)
+                {
+                    return (w & kHighBits) | BytesBelow(w, 0x20) | BytesBelow(w ^ (kOnes * '"'), 1) |
+                           BytesBelow(w ^ (kOnes * '\\'), 1);
+                },
+                more);
+            if (!more)
+            {
+                return;
+            }
+        }
+        while (p_ != end_ && Is(*p_, kPlain))
         {
             ++p_;
         }
@@ -351,8 +423,19 @@ private:
         return Members(
             [&](string_t& key)
             {
-                auto [at, fresh] = out.emplace(std::move(key), nullptr);
-                return fresh && Value(at.value(), depth);
+                if constexpr (std::is_same_v<Json, nlohmann::json>)
+                {
+                    // Keys often come in order: a key past the last one goes in without a search.
+                    auto& members = out.template get_ref<typename Json::object_t&>();
+                    const std::size_t before = members.size();
+                    const auto at = members.emplace_hint(members.end(), std::move(key), nullptr);
+                    return members.size() != before && Value(at->second, depth);
+                }
+                else
+                {
+                    auto [at, fresh] = out.emplace(std::move(key), nullptr);
+                    return fresh && Value(at.value(), depth);
+                }
             });
     }
 
@@ -428,20 +511,23 @@ private:
         }
         ++p_;
         out = Json(Json::value_t::array);
-        auto& items = out.template get_ref<array_t&>();
         SkipSpace();
         if (p_ != end_ && *p_ == ']')
         {
             ++p_;
             return true;
         }
+        // The elements wait on one stack shared by every level, so each array is allocated once at
+        // its size instead of growing (and moving its elements) as they come.
+        const std::size_t first = pending_.size();
         for (;;)
         {
-            items.emplace_back();
-            if (!Value(items.back(), depth))
+            Json item;
+            if (!Value(item, depth))
             {
                 return false;
             }
+            pending_.push_back(std::move(item));
             bool closed = false;
             if (!AfterItem(']', closed))
             {
@@ -449,6 +535,10 @@ private:
             }
             if (closed)
             {
+                const auto from = pending_.begin() + static_cast<std::ptrdiff_t>(first);
+                out.template get_ref<array_t&>().assign(std::make_move_iterator(from),
+                                                        std::make_move_iterator(pending_.end()));
+                pending_.erase(from, pending_.end());
                 return true;
             }
         }
@@ -552,10 +642,7 @@ private:
         for (;;)
         {
             const char* run = p_;
-            while (p_ != end_ && Is(*p_, kPlain))
-            {
-                ++p_;
-            }
+            SkipPlain();
             out.append(run, p_);
             if (p_ == end_)
             {
@@ -672,6 +759,7 @@ private:
     const char* p_;
     const char* end_;
     std::size_t maxDepth_;
+    std::vector<Json> pending_;
 };
 
 template <class Json>

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -193,6 +194,33 @@ std::optional<Color> ReadColor(const json& j)
     return Color{ch[0], ch[1], ch[2], ch[3]};
 }
 
+// A key to look members up by, ordered exactly as the members' map orders its strings (bytes as
+// unsigned char, then length), but judged by the first bytes where they differ, as the keys of one
+// object mostly do, before comparing the rest.
+struct MemberKey
+{
+    std::string_view text;
+};
+
+int Compare(std::string_view a, std::string_view b)
+{
+    if (!a.empty() && !b.empty() && a.front() != b.front())
+    {
+        return static_cast<unsigned char>(a.front()) < static_cast<unsigned char>(b.front()) ? -1 : 1;
+    }
+    return a.compare(b);
+}
+
+bool operator<(const std::string& member, MemberKey key)
+{
+    return Compare(member, key.text) < 0;
+}
+
+bool operator<(MemberKey key, const std::string& member)
+{
+    return Compare(key.text, member) < 0;
+}
+
 // The member `key` of an object, or null (also for a value that is no object): one look-up where
 // contains() and operator[] took two, through the members' map by a view (a key as a C string was
 // measured again at each comparison).
@@ -203,8 +231,37 @@ const json* Member(const json& obj, std::string_view key)
         return nullptr;
     }
     const auto& members = obj.get_ref<const json::object_t&>();
-    const auto it = members.find(key);
+    const auto it = members.find(MemberKey{key});
     return it == members.end() ? nullptr : &it->second;
+}
+
+// The members named by `keys` (null where absent), found in one walk beside the object's own sorted
+// members where each would take a look-up of its own. `keys` are in the members' map's order.
+template <std::size_t N>
+std::array<const json*, N> MembersOf(const json& obj, const std::array<std::string_view, N>& keys)
+{
+    std::array<const json*, N> found{};
+    if (!obj.is_object())
+    {
+        return found;
+    }
+    std::size_t k = 0;
+    for (const auto& [name, value] : obj.get_ref<const json::object_t&>())
+    {
+        while (k < N && Compare(keys[k], name) < 0)
+        {
+            ++k;
+        }
+        if (k == N)
+        {
+            break;
+        }
+        if (Compare(keys[k], name) == 0)
+        {
+            found[k++] = &value;
+        }
+    }
+    return found;
 }
 
 }  // namespace
@@ -233,7 +290,13 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
     bool Vec2(const json& obj, const char* key, Vector2& out, const std::string& file,
               const std::string& node)
     {
-        const json* member = Member(obj, key);
+        return Vec2(Member(obj, key), key, out, file, node);
+    }
+
+    // The same for a member already found (null: none).
+    bool Vec2(const json* member, const char* key, Vector2& out, const std::string& file,
+              const std::string& node)
+    {
         if (member == nullptr)
         {
             return false;
@@ -269,7 +332,12 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
 
     void Bool(const json& obj, const char* key, bool& out, const std::string& file, const std::string& node)
     {
-        const json* member = Member(obj, key);
+        Bool(Member(obj, key), key, out, file, node);
+    }
+
+    void Bool(const json* member, const char* key, bool& out, const std::string& file,
+              const std::string& node)
+    {
         if (member == nullptr)
         {
             return;
@@ -284,7 +352,11 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
 
     std::string String(const json& obj, const char* key, const std::string& file, const std::string& node)
     {
-        const json* member = Member(obj, key);
+        return String(Member(obj, key), key, file, node);
+    }
+
+    std::string String(const json* member, const char* key, const std::string& file, const std::string& node)
+    {
         if (member == nullptr)
         {
             return {};
@@ -365,30 +437,41 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         return nullptr;
     }
 
-    void ReadRect(const json& n, RectTransform& rt, const std::string& file, const std::string& node)
+    void ReadRect(const json* rect, RectTransform& rt, const std::string& file, const std::string& node)
     {
-        const json* rect = Member(n, "rect");
         if (rect == nullptr)
         {
             return;
         }
-        const json& r = *rect;
-        if (!r.is_object())
+        if (!rect->is_object())
         {
             Error(file, node, "rect: expected an object");
             return;
         }
+        enum : std::size_t
+        {
+            kAnchorMax,
+            kAnchorMin,
+            kPivot,
+            kPosition,
+            kSize,
+            kStretch,
+        };
+        static constexpr std::array<std::string_view, 6> kKeys{"anchorMax", "anchorMin", "pivot",
+                                                               "position",  "size",      "stretch"};
+        static_assert(std::ranges::is_sorted(kKeys));
+        const auto m = MembersOf(*rect, kKeys);
         bool stretch = false;
-        Bool(r, "stretch", stretch, file, node);
+        Bool(m[kStretch], "stretch", stretch, file, node);
         if (stretch)
         {
             rt.Stretch();
         }
-        Vec2(r, "anchorMin", rt.anchorMin, file, node);
-        Vec2(r, "anchorMax", rt.anchorMax, file, node);
-        Vec2(r, "pivot", rt.pivot, file, node);
-        Vec2(r, "position", rt.anchoredPosition, file, node);
-        Vec2(r, "size", rt.sizeDelta, file, node);
+        Vec2(m[kAnchorMin], "anchorMin", rt.anchorMin, file, node);
+        Vec2(m[kAnchorMax], "anchorMax", rt.anchorMax, file, node);
+        Vec2(m[kPivot], "pivot", rt.pivot, file, node);
+        Vec2(m[kPosition], "position", rt.anchoredPosition, file, node);
+        Vec2(m[kSize], "size", rt.sizeDelta, file, node);
     }
 
     const json* currentNodeJson = nullptr;
@@ -431,9 +514,23 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             Error(file, path, "node: expected an object");
             return nullptr;
         }
-        if (n.contains("include"))
+        enum : std::size_t
         {
-            std::string include = String(n, "include", file, path);
+            kActive,
+            kChildren,
+            kInclude,
+            kName,
+            kRect,
+            kScale,
+            kWidgets,
+        };
+        static constexpr std::array<std::string_view, 7> kKeys{"active", "children", "include", "name",
+                                                               "rect",   "scale",    "widgets"};
+        static_assert(std::ranges::is_sorted(kKeys));
+        const auto m = MembersOf(n, kKeys);
+        if (m[kInclude] != nullptr)
+        {
+            std::string include = String(m[kInclude], "include", file, path);
             if (std::find(includeStack.begin(), includeStack.end(), include) != includeStack.end())
             {
                 Error(file, path, "include \"" + include + "\" includes itself; the cycle is cut");
@@ -450,15 +547,14 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             scene::GameObject* built =
                 Build(*doc, parent, (context.root / include).string(), path, depth + 1);
             includeStack.pop_back();
-            if (const json* rename = Member(n, "name");
-                built != nullptr && rename != nullptr && rename->is_string())
+            if (const json* rename = m[kName]; built != nullptr && rename != nullptr && rename->is_string())
             {
                 built->SetName(rename->get<std::string>());
             }
             return built;
         }
         std::string name = "(unnamed)";
-        const json* given = Member(n, "name");
+        const json* given = m[kName];
         const bool named =
             given != nullptr && given->is_string() && !given->get_ref<const std::string&>().empty();
         if (named)
@@ -471,7 +567,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             Error(file, here, "name: expected a non-empty string");
         }
         scene::GameObjectDef def;
-        def.name = name;
+        def.name = std::move(name);
         def.parent = parent;
         scene::GameObject& go = world.CreateGameObject(def);
         if (path.empty() && !panelRoot)
@@ -479,14 +575,14 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             panelRoot = &go;
         }
         auto& rt = go.AddComponent<RectTransform>();
-        ReadRect(n, rt, file, here);
-        if (Vector2 s{1.0f, 1.0f}; Vec2(n, "scale", s, file, here))
+        ReadRect(m[kRect], rt, file, here);
+        if (Vector2 s{1.0f, 1.0f}; Vec2(m[kScale], "scale", s, file, here))
         {
             go.GetTransform().SetLocalScale({s.x, s.y, 1.0f});
         }
         const json* previous = currentNodeJson;
         currentNodeJson = &n;
-        if (const json* widgets = Member(n, "widgets"))
+        if (const json* widgets = m[kWidgets])
         {
             if (widgets->is_array())
             {
@@ -501,7 +597,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             }
         }
         currentNodeJson = previous;
-        if (const json* children = Member(n, "children"))
+        if (const json* children = m[kChildren])
         {
             if (children->is_array())
             {
@@ -516,7 +612,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             }
         }
         bool active = true;
-        Bool(n, "active", active, file, here);
+        Bool(m[kActive], "active", active, file, here);
         if (!active)
         {
             go.SetActive(false);
@@ -627,7 +723,7 @@ public:
     scene::GameObject& Object() const override { return go_; }
     const PanelContext& Context() const override { return state_.context; }
     void Error(const std::string& message) override { state_.Error(file_, node_, message); }
-    bool Has(const char* key) const override { return w_.contains(key); }
+    bool Has(const char* key) const override { return Member(w_, key) != nullptr; }
     void Number(const char* key, int& out) override { state_.Number(w_, key, out, file_, node_); }
     void Number(const char* key, float& out) override { state_.Number(w_, key, out, file_, node_); }
     void Bool(const char* key, bool& out) override { state_.Bool(w_, key, out, file_, node_); }
@@ -792,8 +888,9 @@ std::function<scene::GameObject*(scene::Transform&)> PanelLoader::State::ChildFa
     }
     auto self = shared_from_this();
     std::string childNode = node + "/" + child;
-    // The node is copied once, into the factory: the panel's document may be gone when it builds.
-    return [self, copy = *childJson, file,
+    // The node is copied once, for the factory and every copy of it to share: the panel's document
+    // may be gone when it builds.
+    return [self, copy = std::make_shared<const json>(*childJson), file,
             childNode = std::move(childNode)](scene::Transform& parent) -> scene::GameObject*
     {
         std::vector<std::string> copyErrors;
@@ -801,7 +898,7 @@ std::function<scene::GameObject*(scene::Transform&)> PanelLoader::State::ChildFa
         auto keepDeferred = std::move(self->deferred);
         self->deferred.clear();
         self->errors = &copyErrors;
-        scene::GameObject* built = self->Build(copy, &parent, file, childNode, 0);
+        scene::GameObject* built = self->Build(*copy, &parent, file, childNode, 0);
         self->RunDeferred();
         self->errors = keep;
         self->deferred = std::move(keepDeferred);

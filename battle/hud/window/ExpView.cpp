@@ -13,8 +13,9 @@
 #include "battle/match/MatchServices.h"
 #include "battle/match/RuleBases.h"
 
+#include <charconv>
 #include <cmath>
-#include <sstream>
+#include <string>
 
 namespace Quillmere::UI
 {
@@ -22,12 +23,14 @@ namespace Quillmere::UI
 namespace
 {
 
-// The experience as a decimal number without trailing zeros ("12", "12.5").
+// The experience as a decimal number without trailing zeros ("12", "12.5"): what a stream writes for a
+// float in the classic locale, "%g" of the double at six digits, which to_chars is defined to give too.
 std::string Decimal(float v)
 {
-    std::ostringstream text;
-    text << v;
-    return text.str();
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, static_cast<double>(v), std::chars_format::general, 6);
+    return std::string(text, written.ptr);
 }
 
 }  // namespace
@@ -78,6 +81,11 @@ void ExpView::UnFreeze()
     MonoUtils::SetActive(root.Get(), true);
 }
 
+std::string ExpView::ExpText(float exp, std::int32_t next)
+{
+    return Decimal(exp) + "/" + std::to_string(next);
+}
+
 bool ExpView::Texts(float& share)
 {
     GamePlay::Actor* hero = mplayer();
@@ -96,7 +104,7 @@ bool ExpView::Texts(float& share)
     }
     if (TextRe* t = txt_exp.Get())
     {
-        t->SetTextNoLocalization(Decimal(exp) + "/" + std::to_string(next));
+        t->SetTextNoLocalization(ExpText(exp, next));
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include "ui/text/TextRe.h"
 
 #include <cstdint>
+#include <string>
 
 namespace GamePlay
 {
@@ -34,6 +35,8 @@ public:
     dm::engine::scene::Ref<ImageRe> img_progress;
 
     static GamePlay::Actor* mplayer();
+    /// "12.5/40": the experience so far (no trailing zeros) over the next level's.
+    static std::string ExpText(float exp, std::int32_t next);
 
     void Init(dm::engine::scene::Transform& transf);
     void Enter();

@@ -215,6 +215,55 @@ TEST(SafeJson, SoundTextGivesTheLibrarysOwnDocument)
     EXPECT_TRUE(SameDocument(*ParseJson(nested, error, deep), nlohmann::json::parse(nested)));
 }
 
+// Plain string bytes and spaces are taken a word at a time: the byte that ends a run must end it
+// wherever it stands in its word, in a key or a value, after runs of spaces of every length.
+TEST(SafeJson, RunsEndAtTheirFirstSpecialByteWhereverItStands)
+{
+    struct Case
+    {
+        const char* name;
+        std::string special;
+    };
+    const Case cases[] = {
+        {"closing quote", ""},          {"escape", "\\n"},
+        {"escaped quote", "\\\""},      {"control byte", "\x01"},
+        {"last control byte", "\x1F"},  {"delete, kept as it is", "\x7F"},
+        {"two-byte UTF-8", "\xC3\xA9"}, {"four-byte UTF-8", "\xF0\x9F\x98\x80"},
+        {"broken UTF-8", "\xC3\x28"},   {"a byte past ASCII alone", "\x80"},
+    };
+    for (const Case& c : cases)
+    {
+        for (std::size_t at = 0; at <= 17; ++at)
+        {
+            const std::string inside = std::string(at, 'a') + c.special + std::string(17 - at, 'b');
+            const std::string text = "{\"" + inside + "\": [\"" + inside + "\", \"" + inside + "\"]}";
+            JsonError error;
+            const auto doc = ParseJson(text, error);
+            ASSERT_EQ(doc.has_value(), nlohmann::json::accept(text)) << c.name << " at " << at;
+            if (doc)
+            {
+                EXPECT_TRUE(SameDocument(*doc, nlohmann::json::parse(text))) << c.name << " at " << at;
+            }
+        }
+    }
+    for (std::size_t spaces = 0; spaces <= 19; ++spaces)
+    {
+        for (const char* after : {"", "\n", "\t", "\r\n  ", "x"})
+        {
+            const std::string gap = std::string(spaces, ' ') + after + std::string(spaces % 9, ' ');
+            const std::string text = "[" + gap + "[1," + gap + "\"s\"" + gap + "]," + gap + "{" + gap +
+                                     "\"k\"" + gap + ":" + gap + "[]" + gap + "}" + gap + "]" + gap;
+            JsonError error;
+            const auto doc = ParseJson(text, error);
+            ASSERT_EQ(doc.has_value(), nlohmann::json::accept(text)) << spaces << " spaces then " << after;
+            if (doc)
+            {
+                EXPECT_TRUE(SameDocument(*doc, nlohmann::json::parse(text))) << spaces << " then " << after;
+            }
+        }
+    }
+}
+
 // The members a string tree gives, in text order, make the library's document of the same text; any other
 // shape, and any text the library refuses, gives up.
 TEST(SafeJson, ReadsAStringTreeAsTheLibraryDoes)

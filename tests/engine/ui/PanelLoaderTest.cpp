@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelLoader.h"
+#include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -9,6 +10,7 @@
 #include "tests/support/UiHarness.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <algorithm>
@@ -153,6 +155,171 @@ TEST(PanelLoader, BadNodesLoadWithPlaceholdersAndNamedErrors)
     EXPECT_TRUE(placeholder("atlas"));
     auto* label = load.root->GetTransform().Find("label")->GetGameObject().GetComponent<engine::ui::Text>();
     EXPECT_EQ(label->font, engine::ui::FontLibrary::Placeholder());
+}
+
+// Widget settings are found by their exact key among keys that share first bytes, differ only past
+// ASCII, or are prefixes of one another; a key the widget does not hold is not found.
+TEST(PanelLoader, WidgetSettingsAreFoundByTheirExactKey)
+{
+    const std::vector<std::string> present = {"",
+                                              "a",
+                                              "A",
+                                              "b",
+                                              "ab",
+                                              "aa",
+                                              "ba",
+                                              "z",
+                                              "~",
+                                              "\x7F",
+                                              "\xC3\xA9",
+                                              "\xC3\xA9"
+                                              "a",
+                                              "\xC3\xA8",
+                                              "\xE4\xB8\xAD",
+                                              "size",
+                                              "sizeDelta",
+                                              "sprite"};
+    const std::vector<std::string> absent = {"c",
+                                             "aaa",
+                                             "abc",
+                                             "B",
+                                             "\xC3",
+                                             "\xC3\xA9"
+                                             "b",
+                                             "\xE4",
+                                             "siz",
+                                             "spritesheet",
+                                             "\x7F"
+                                             "a"};
+    nlohmann::json widget = {{"kind", "Probe"}};
+    for (const std::string& key : present)
+    {
+        widget[key] = "v:" + key;
+    }
+    engine::ui::WidgetRegistry widgets;
+    std::vector<std::string> found;
+    std::vector<std::string> wrong;
+    widgets.Register("Probe",
+                     [&](engine::ui::PanelReader& r)
+                     {
+                         for (const std::string& key : present)
+                         {
+                             if (r.Has(key.c_str()) && r.String(key.c_str()) == "v:" + key)
+                             {
+                                 found.push_back(key);
+                             }
+                         }
+                         for (const std::string& key : absent)
+                         {
+                             if (r.Has(key.c_str()) || !r.String(key.c_str()).empty())
+                             {
+                                 wrong.push_back(key);
+                             }
+                         }
+                     });
+    engine::scene::World world;
+    engine::ui::FontLibrary fonts;
+    engine::ui::PanelLoader loader(world, {kContent, &fonts, nullptr, &widgets});
+    const nlohmann::json panel = {{"name", "Win"}, {"widgets", nlohmann::json::array({widget})}};
+    auto load = loader.Parse(panel.dump(), "Keys.json");
+    ASSERT_NE(load.root, nullptr);
+    EXPECT_TRUE(load.errors.empty()) << load.errors.front();
+    EXPECT_EQ(found, present);
+    EXPECT_TRUE(wrong.empty()) << wrong.front();
+}
+
+// Every setting of a node and of its rect takes effect beside keys the loader does not read, whatever
+// their place among them.
+TEST(PanelLoader, NodeAndRectSettingsAreReadAmongOtherKeys)
+{
+    engine::scene::World world;
+    engine::ui::FontLibrary fonts;
+    engine::ui::PanelLoader loader(world, {kContent, &fonts, nullptr});
+    auto load = loader.Parse(R"({"name": "Win", "children": [
+        {"aaa": 0, "active": false, "activ": true, "b": 1, "children": [{"name": "kid"}], "includes": "x",
+         "name": "full", "names": "x", "rect": {"a": 0, "anchorMax": [1, 0.75], "anchorMin": [0.25, 0.5],
+         "anchorMiddle": [9, 9], "pivot": [0, 1], "posit": [9, 9], "position": [5, 6], "size": [7, 8],
+         "stretchy": true, "zz": 0}, "scale": [2, 3], "scales": [9, 9], "widgets": [{"kind": "Image"}],
+         "zzz": 0},
+        {"name": "stretched", "rect": {"size": [1, 2], "stretch": true}},
+        {"name": "bare", "zz": {"rect": {"size": [9, 9]}}}]})",
+                             "Keys.json");
+    ASSERT_NE(load.root, nullptr);
+    EXPECT_TRUE(load.errors.empty()) << load.errors.front();
+    for (const char* path : {"full", "stretched", "bare"})
+    {
+        ASSERT_NE(load.root->GetTransform().Find(path), nullptr) << path;
+    }
+    const auto node = [&](const char* path) -> engine::scene::GameObject&
+    { return load.root->GetTransform().Find(path)->GetGameObject(); };
+    const auto rect = [&](const char* path) { return node(path).GetComponent<engine::ui::RectTransform>(); };
+    const auto same = [](engine::ui::Vector2 v, float x, float y) { return v.x == x && v.y == y; };
+
+    EXPECT_FALSE(node("full").ActiveSelf());
+    EXPECT_EQ(node("full").GetTransform().LocalScale().x, 2.0f);
+    EXPECT_EQ(node("full").GetTransform().LocalScale().y, 3.0f);
+    EXPECT_NE(node("full").GetTransform().Find("kid"), nullptr);
+    EXPECT_NE(node("full").GetComponent<engine::ui::Image>(), nullptr);
+    EXPECT_TRUE(same(rect("full")->anchorMin, 0.25f, 0.5f));
+    EXPECT_TRUE(same(rect("full")->anchorMax, 1.0f, 0.75f));
+    EXPECT_TRUE(same(rect("full")->pivot, 0.0f, 1.0f));
+    EXPECT_TRUE(same(rect("full")->anchoredPosition, 5.0f, 6.0f));
+    EXPECT_TRUE(same(rect("full")->sizeDelta, 7.0f, 8.0f));
+
+    EXPECT_TRUE(same(rect("stretched")->anchorMin, 0.0f, 0.0f));
+    EXPECT_TRUE(same(rect("stretched")->anchorMax, 1.0f, 1.0f));
+    EXPECT_TRUE(same(rect("stretched")->sizeDelta, 1.0f, 2.0f));
+
+    EXPECT_TRUE(node("bare").ActiveSelf());
+    EXPECT_EQ(node("bare").GetTransform().LocalScale().x, 1.0f);
+    EXPECT_EQ(node("bare").GetTransform().ChildCount(), 0u);
+    const engine::ui::RectTransform defaults;
+    EXPECT_TRUE(same(rect("bare")->sizeDelta, defaults.sizeDelta.x, defaults.sizeDelta.y));
+    EXPECT_TRUE(same(rect("bare")->anchorMin, defaults.anchorMin.x, defaults.anchorMin.y));
+}
+
+// A list's row factory keeps its own node: it and every copy of it build the same row after the panel's
+// text is gone, and after the factory it was copied from is gone too.
+TEST(PanelLoader, RowFactoriesAndTheirCopiesOutliveThePanelsText)
+{
+    engine::scene::World world;
+    engine::ui::FontLibrary fonts;
+    engine::ui::PanelLoader loader(world, {kContent, &fonts, nullptr});
+    engine::scene::GameObject* root = nullptr;
+    {
+        const std::string text = R"({"name": "Win", "children": [
+            {"name": "List", "widgets": [{"kind": "RecyclingList", "row": "Row"}], "children": [
+                {"name": "Row", "rect": {"size": [30, 12]}, "widgets": [{"kind": "Image", "color": "#ff000080"}],
+                 "children": [{"name": "Label", "active": false}]}]}]})";
+        auto load = loader.Parse(text, "Rows.json");
+        ASSERT_NE(load.root, nullptr);
+        EXPECT_TRUE(load.errors.empty()) << load.errors.front();
+        root = load.root;
+    }
+    auto* list =
+        root->GetTransform().Find("List")->GetGameObject().GetComponent<engine::ui::RecyclingListView>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->createRow);
+    auto copy = list->createRow;
+    std::vector<engine::scene::GameObject*> rows{list->createRow(root->GetTransform())};
+    list->createRow = {};
+    rows.push_back(copy(root->GetTransform()));
+    auto again = copy;
+    copy = {};
+    rows.push_back(again(root->GetTransform()));
+    for (engine::scene::GameObject* row : rows)
+    {
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Name(), "Row");
+        EXPECT_EQ(row->GetComponent<engine::ui::RectTransform>()->sizeDelta.x, 30.0f);
+        ASSERT_NE(row->GetComponent<engine::ui::Image>(), nullptr);
+        EXPECT_EQ(row->GetComponent<engine::ui::Image>()->color.a, 128.0f / 255.0f);
+        engine::scene::Transform* label = row->GetTransform().Find("Label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->GetGameObject().ActiveSelf());
+    }
+    EXPECT_NE(rows[0], rows[1]);
+    EXPECT_NE(rows[1], rows[2]);
 }
 
 // A colour is "#rrggbb" or "#rrggbbaa" with digits of either case; any other text is named and leaves
