@@ -156,19 +156,6 @@ void Actor::MoveActor()
     last_velocity = velocity;
 }
 
-void Actor::CalculateVelocityDrag()
-{
-    // The same test as a positive length without its root: a nonzero sum of squares has a root of at
-    // least 2^-16.
-    if (!(velocity.SqrMagnitude() > Fixed::Zero()))
-    {
-        velocity = {};
-        return;
-    }
-    velocity = velocity * drag;
-    velocity = FixedVector2::ClampMagnitude(velocity, speedLimit());
-}
-
 void Actor::DeflectColliderImmediately(ColliderHandle col, int physicsFrameDelay)
 {
     const int delay = physicsFrameDelay < 2 ? 2 : physicsFrameDelay;

@@ -1,5 +1,6 @@
 #include "battle/entity/Actor.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace GamePlay
@@ -13,6 +14,33 @@ namespace
 {
 
 const Fixed kSkin = Fixed::FromRaw(0x28F5C28);  // 0.01
+
+/// The last vector the drag's clamp measured and its length, in raw units: the move that follows
+/// measures the same vector again unless the clamp shortened it. A length depends on the vector alone,
+/// so the kept one serves any equal vector, whichever actor asks; the zero vector's is zero.
+struct MeasuredVector
+{
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    std::int64_t length = 0;
+};
+constinit thread_local MeasuredVector t_measured{};
+
+Fixed Measure(FixedVector2 v)
+{
+    const Fixed length = v.Magnitude();
+    t_measured = {v.x.Raw(), v.y.Raw(), length.Raw()};
+    return length;
+}
+
+Fixed LengthOf(FixedVector2 v)
+{
+    if (v.x.Raw() == t_measured.x && v.y.Raw() == t_measured.y)
+    {
+        return Fixed::FromRaw(t_measured.length);
+    }
+    return v.Magnitude();
+}
 
 FixedVector2 PositionOf(ActorContext& ctx, CollisionBehaviour* behaviour,
                         dm::engine::physics::ColliderHandle col)
@@ -110,6 +138,26 @@ void Actor::CheckForSquishing(LayerMask layerMask, int recursionDepth)
     }
 }
 
+void Actor::CalculateVelocityDrag()
+{
+    // The same test as a positive length without its root: a nonzero sum of squares has a root of at
+    // least 2^-16.
+    if (!(velocity.SqrMagnitude() > Fixed::Zero()))
+    {
+        velocity = {};
+        return;
+    }
+    velocity = velocity * drag;
+    // FixedVector2::ClampMagnitude, with the length measured once and kept for the move.
+    const Fixed limit = speedLimit();
+    const Fixed length = Measure(velocity);
+    if (!(length <= limit))
+    {
+        velocity =
+            limit <= Fixed::Zero() ? FixedVector2{} : FixedVector2::Normalized(velocity, length) * limit;
+    }
+}
+
 FixedVector2 Actor::CheckForCollisions(FixedVector2 amount)
 {
     if (!isAlive())
@@ -117,7 +165,7 @@ FixedVector2 Actor::CheckForCollisions(FixedVector2 amount)
         // A dead body passes through other actors until Reset; set once, not toggled per call.
         collisionLayer &= ~ActorLayers();
     }
-    const Fixed length = amount.Magnitude();
+    const Fixed length = LengthOf(amount);
     if (!(length > Fixed::Zero()))
     {
         return amount;

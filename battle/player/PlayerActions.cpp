@@ -456,7 +456,8 @@ void Player::CollisionEnter2D(FixedVector2 normal, ColliderHandle other)
 void Player::DashCollision(Player& other, FixedVector2 normal)
 {
     const bool collide = ConstCfg::characterCollider();
-    const FixedVector2 r = FixedVector2::Reflect(last_velocity - other.last_velocity, normal);
+    // Taken now, as the hit's handlers may set either velocity; reflected only where both dash.
+    const FixedVector2 closing = last_velocity - other.last_velocity;
     if (IsDashing())
     {
         Send(PlayerActionType::OnDashHit, static_cast<Entity*>(&other));
@@ -482,7 +483,7 @@ void Player::DashCollision(Player& other, FixedVector2 normal)
     }
     else if (other.IsDashing())
     {
-        const FixedVector2 push = r * kBothDashFactor;
+        const FixedVector2 push = FixedVector2::Reflect(closing, normal) * kBothDashFactor;
         BattleExtension::AddBuff(*this, BuffType::Pushback, kBothDashPushback, &other, push);
         TrackDashEnd(false, "OTHER_CHARACTER", &push, &other);
     }

@@ -52,6 +52,43 @@ TEST(ActorCollision, NothingInTheWayLeavesTheMoveAndZeroMovesNothing)
     EXPECT_EQ(a.contacts, 0);
 }
 
+TEST(ActorCollision, TheMoveIsCastAsFarAsTheClampedVelocityGoes)
+{
+    // The drag halves and the limit is 20: a step moves 10/15 within it and 20/15 clamped, reaching
+    // half a unit further with the radius. Another actor moves first, with a velocity of its own.
+    struct Case
+    {
+        const char* name;
+        double speed;
+        float wallFace;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"within the limit, short of the wall", 20, 1.3f, false},
+        {"within the limit, up to the wall", 20, 1.1f, true},
+        {"clamped, short of the wall", 100, 2.0f, false},
+        {"clamped, up to the wall", 100, 1.7f, true},
+    };
+    for (const Case& tc : cases)
+    {
+        SCOPED_TRACE(tc.name);
+        Arena arena;
+        arena.AddWall({tc.wallFace + 0.1f, 0.0f}, {0.2f, 10.0f});
+        TestActor& other = arena.AddActor(V(0, 40));
+        TestActor& a = arena.AddActor({});
+        other.velocity = V(60, 0);
+        other.Simulate(arena.context.fixedTime);
+        a.velocity = V(tc.speed, 0);
+        const FixedVector2 plain = FixedVector2::ClampMagnitude(a.velocity * a.drag, a.speedLimit());
+        a.Simulate(arena.context.fixedTime);
+        EXPECT_EQ(a.contacts, tc.reached ? 1 : 0);
+        if (!tc.reached)
+        {
+            EXPECT_EQ(a.moveAmount, plain);
+        }
+    }
+}
+
 TEST(ActorCollision, AnOverlappingObstacleIsSquishedOutWithinSixPasses)
 {
     struct Case
