@@ -385,6 +385,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     void Drop(std::uint32_t id);
     /// Box2D's Collide for the kept pairs, just before its Step.
     void CollideKeptPairs();
+    /// Box2D's FindNewContacts, but for the pairs the index knows (see the definition).
+    void FindNewPairs();
+    /// FindNewPairs' scratch stack of tree nodes.
+    std::vector<int32> pairStack;
     /// Visits the ids of the kept pairs of c: visit(id, side of c in the pair).
     template <typename Visit>
     void ForEachKeptPair(const ColliderSlot& c, Visit&& visit) const
