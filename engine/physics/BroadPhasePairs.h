@@ -46,19 +46,28 @@ template struct Grant<Nodes, &b2DynamicTree::m_nodes>;
 
 }  // namespace broad_phase_access
 
+/// A tree of up to this many proxies is scanned leaf by leaf for each query (see ForEachNewPair).
+inline constexpr int32 kTreeScanLimit = 256;
+
 /// b2BroadPhase::UpdatePairs (Box2D 2.4.1) without its pair buffer: visit(userDataA, userDataB) for
 /// each new pair, the same pairs in the same order, where Box2D would call AddPair. Then the moved
-/// flags are cleared and the move buffer emptied, as it does. stack is scratch, kept by the caller.
+/// flags are cleared and the move buffer emptied, as it does. scratch grows only with the tree.
 ///
 /// Box2D queries the tree with each buffered proxy's fat box, popping a node from a stack and pushing
 /// both children of an internal node that touches the box (child1, then child2); a leaf that touches
 /// it forms a pair unless it is the proxy itself or a moved proxy of a larger id (that one's own
-/// query finds the pair). Here a child is tested before it is pushed: a node that does not touch the
-/// box does nothing when popped, so the nodes that do are met in the same order. Box2D gathers all
-/// pairs before it hands them on; handing each on at once is the same, since AddPair and the contact
-/// filter change neither the tree nor a moved flag.
+/// query finds the pair). Box2D gathers all pairs before it hands them on; handing each on at once is
+/// the same, since AddPair and the contact filter change neither the tree nor a moved flag.
+///
+/// A tree of at most scanLimit proxies is walked once, whole, in that same order, and each query
+/// scans its leaves: a node's box is the union of its children's (by min and max, exact), so a leaf
+/// that touches a box has ancestors that all do, and the query meets exactly the leaves that touch
+/// it, in the walk's order. That holds unless a box holds a NaN, so such a tree is queried as Box2D
+/// does. There a child is tested before it is pushed: a node that does not touch the box does
+/// nothing when popped, so the nodes that do are met in the same order.
 template <typename Visit>
-void ForEachNewPair(b2BroadPhase& broadPhase, std::vector<int32>& stack, Visit&& visit)
+void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visit,
+                    int32 scanLimit = kTreeScanLimit)
 {
     using namespace broad_phase_access;
     static_assert(b2BroadPhase::e_nullProxy == b2_nullNode);
@@ -67,40 +76,98 @@ void ForEachNewPair(b2BroadPhase& broadPhase, std::vector<int32>& stack, Visit&&
     const b2DynamicTree& tree = broadPhase.*MemberOf(Tree{});
     const int32 root = tree.*MemberOf(Root{});
     b2TreeNode* const nodes = tree.*MemberOf(Nodes{});
-    for (int32 i = 0; i < moveCount && root != b2_nullNode; ++i)
+    const auto pair = [nodes, &visit](int32 query, int32 id, bool moved, void* userData)
     {
-        const int32 query = moves[i];
-        if (query == b2BroadPhase::e_nullProxy)
+        if (id != query && !(moved && id > query))
         {
-            continue;
-        }
-        const b2AABB box = nodes[query].aabb;
-        stack.clear();
-        if (BoxesTouch(nodes[root].aabb, box))
-        {
-            stack.push_back(root);
-        }
-        while (!stack.empty())
-        {
-            const int32 id = stack.back();
-            stack.pop_back();
-            const b2TreeNode& node = nodes[id];
-            if (node.IsLeaf())
+            void* const own = nodes[query].userData;
+            if (query < id)
             {
-                if (id != query && !(node.moved && id > query))
+                visit(own, userData);
+            }
+            else
+            {
+                visit(userData, own);
+            }
+        }
+    };
+    if (root != b2_nullNode && moveCount > 0)
+    {
+        // The stack holds at most one node a level below the root and two at the deepest: room for
+        // the tree's height (exact in every node) and two more, held where the loop keeps it in a
+        // register.
+        const auto room = static_cast<std::size_t>(nodes[root].height) + 2;
+        if (scratch.stack.size() < room)
+        {
+            scratch.stack.resize(room);
+        }
+        int32* const bottom = scratch.stack.data();
+        std::vector<TreeLeaf>& leaves = scratch.leaves;
+        bool scan = broadPhase.GetProxyCount() <= scanLimit;
+        if (scan)
+        {
+            leaves.clear();
+            int32* top = bottom;
+            *top++ = root;
+            while (top != bottom)
+            {
+                const b2TreeNode& node = nodes[*--top];
+                if (node.IsLeaf())
                 {
-                    const bool queryFirst = query < id;
-                    visit(nodes[queryFirst ? query : id].userData, nodes[queryFirst ? id : query].userData);
+                    leaves.push_back(
+                        {node.aabb, node.userData, static_cast<int32>(&node - nodes), node.moved});
+                    // False for a NaN.
+                    scan = scan && node.aabb.lowerBound.x <= node.aabb.upperBound.x &&
+                           node.aabb.lowerBound.y <= node.aabb.upperBound.y;
+                    continue;
+                }
+                *top++ = node.child1;
+                *top++ = node.child2;
+            }
+        }
+        for (int32 i = 0; i < moveCount; ++i)
+        {
+            const int32 query = moves[i];
+            if (query == b2BroadPhase::e_nullProxy)
+            {
+                continue;
+            }
+            const b2AABB box = nodes[query].aabb;
+            if (scan)
+            {
+                for (const TreeLeaf& leaf : leaves)
+                {
+                    if (BoxesTouch(leaf.box, box))
+                    {
+                        pair(query, leaf.id, leaf.moved, leaf.userData);
+                    }
                 }
                 continue;
             }
-            if (BoxesTouch(nodes[node.child1].aabb, box))
+            int32* top = bottom;
+            if (BoxesTouch(nodes[root].aabb, box))
             {
-                stack.push_back(node.child1);
+                *top++ = root;
             }
-            if (BoxesTouch(nodes[node.child2].aabb, box))
+            while (top != bottom)
             {
-                stack.push_back(node.child2);
+                const int32 id = *--top;
+                const b2TreeNode& node = nodes[id];
+                if (node.IsLeaf())
+                {
+                    pair(query, id, node.moved, node.userData);
+                    continue;
+                }
+                const int32 child1 = node.child1;
+                const int32 child2 = node.child2;
+                if (BoxesTouch(nodes[child1].aabb, box))
+                {
+                    *top++ = child1;
+                }
+                if (BoxesTouch(nodes[child2].aabb, box))
+                {
+                    *top++ = child2;
+                }
             }
         }
     }

@@ -88,8 +88,9 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, 0.0f))
     freePairs.reserve(2 * kReservedSlots);
     livePairs.reserve(2 * kReservedSlots);
     pairIndex.assign(4 * kReservedSlots, kNoPair);
-    // Deeper than any tree of a match's proxies needs.
-    pairStack.reserve(kReservedSlots);
+    // Room for as many proxies as there are slots for colliders, and a tree as deep.
+    pairScratch.stack.reserve(kReservedSlots);
+    pairScratch.leaves.reserve(kReservedSlots);
 }
 
 ColliderHandle PhysicsWorld::Impl::HandleOf(const b2Fixture* fixture) const
@@ -378,7 +379,7 @@ void PhysicsWorld::Impl::CollideKeptPairs()
 void PhysicsWorld::Impl::FindNewPairs()
 {
     auto& manager = const_cast<b2ContactManager&>(world.GetContactManager());
-    ForEachNewPair(manager.m_broadPhase, pairStack,
+    ForEachNewPair(manager.m_broadPhase, pairScratch,
                    [this, &manager](void* a, void* b)
                    {
                        // AddPair leaves a pair the index knows as it is: a kept or left-out pair is of

@@ -209,6 +209,22 @@ struct PendingEvent
     bool heard = true;
 };
 
+/// A leaf of Box2D's tree as the pair finding copies it out (see ForEachNewPair).
+struct TreeLeaf
+{
+    b2AABB box;
+    void* userData;
+    int32 id;
+    bool moved;
+};
+
+/// The pair finding's scratch, kept so that a warm step allocates nothing.
+struct PairScratch
+{
+    std::vector<int32> stack;
+    std::vector<TreeLeaf> leaves;
+};
+
 struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
 {
     Impl();
@@ -387,8 +403,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     void CollideKeptPairs();
     /// Box2D's FindNewContacts, but for the pairs the index knows (see the definition).
     void FindNewPairs();
-    /// FindNewPairs' scratch stack of tree nodes.
-    std::vector<int32> pairStack;
+    PairScratch pairScratch;
     /// Visits the ids of the kept pairs of c: visit(id, side of c in the pair).
     template <typename Visit>
     void ForEachKeptPair(const ColliderSlot& c, Visit&& visit) const

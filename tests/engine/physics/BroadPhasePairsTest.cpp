@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -46,8 +47,9 @@ struct Script
 class ScriptedWorld
 {
 public:
-    ScriptedWorld(const Script& script, bool ownPairs)
-        : world_(b2Vec2(0.0f, 0.0f)), random_(script.seed), script_(script), ownPairs_(ownPairs)
+    /// scanLimit: as ForEachNewPair's; none for Box2D's own FindNewContacts.
+    ScriptedWorld(const Script& script, std::optional<int32> scanLimit)
+        : world_(b2Vec2(0.0f, 0.0f)), random_(script.seed), script_(script), scanLimit_(scanLimit)
     {
         world_.SetContactFilter(&filter_);
         for (int i = 0; i < script.bodies; ++i)
@@ -104,10 +106,11 @@ public:
             AddFixture(*body, body->GetType() == b2_staticBody);
         }
         b2ContactManager& manager = const_cast<b2ContactManager&>(world_.GetContactManager());
-        if (ownPairs_)
+        if (scanLimit_)
         {
-            ForEachNewPair(manager.m_broadPhase, stack_,
-                           [&manager](void* a, void* b) { manager.AddPair(a, b); });
+            ForEachNewPair(
+                manager.m_broadPhase, scratch_, [&manager](void* a, void* b) { manager.AddPair(a, b); },
+                *scanLimit_);
         }
         else
         {
@@ -175,15 +178,15 @@ private:
     b2World world_;
     std::mt19937 random_;
     Script script_;
-    bool ownPairs_;
+    std::optional<int32> scanLimit_;
     std::vector<b2Body*> bodies_;
-    std::vector<int32> stack_;
+    PairScratch scratch_;
     std::uintptr_t nextFixture_ = 1;
 };
 
-// The pairs found by walking the tree here reach the filter and Box2D's contact list exactly as those
-// Box2D's own FindNewContacts finds, round after round of moved, refiltered, created and destroyed
-// proxies.
+// The pairs found here reach the filter and Box2D's contact list exactly as those Box2D's own
+// FindNewContacts finds, round after round of moved, refiltered, created and destroyed proxies: by
+// the tree's walk for each query, and by the scan of its leaves.
 TEST(BroadPhasePairsTest, FindsBox2dsPairsInItsOrder)
 {
     const Script scripts[] = {
@@ -195,20 +198,23 @@ TEST(BroadPhasePairsTest, FindsBox2dsPairsInItsOrder)
     };
     for (const Script& script : scripts)
     {
-        SCOPED_TRACE(script.name);
-        ScriptedWorld box2d(script, false);
-        ScriptedWorld own(script, true);
-        for (int round = 0; round < script.rounds; ++round)
+        for (const int32 scanLimit : {0, kTreeScanLimit})
         {
-            SCOPED_TRACE(round);
-            box2d.Round();
-            own.Round();
-            ASSERT_EQ(own.Log(), box2d.Log());
-            ASSERT_EQ(own.Contacts(), box2d.Contacts());
+            SCOPED_TRACE(std::string(script.name) + (scanLimit == 0 ? ", walked" : ", scanned"));
+            ScriptedWorld box2d(script, std::nullopt);
+            ScriptedWorld own(script, scanLimit);
+            for (int round = 0; round < script.rounds; ++round)
+            {
+                SCOPED_TRACE(round);
+                box2d.Round();
+                own.Round();
+                ASSERT_EQ(own.Log(), box2d.Log());
+                ASSERT_EQ(own.Contacts(), box2d.Contacts());
+            }
+            // Not a test of nothing: pairs were proposed, and contacts made.
+            EXPECT_GT(box2d.Log().size(), static_cast<std::size_t>(script.bodies));
+            EXPECT_FALSE(box2d.Contacts().empty());
         }
-        // Not a test of nothing: pairs were proposed, and contacts made.
-        EXPECT_GT(box2d.Log().size(), static_cast<std::size_t>(script.bodies));
-        EXPECT_FALSE(box2d.Contacts().empty());
     }
 }
 
