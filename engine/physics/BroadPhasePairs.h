@@ -4,7 +4,15 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace dm::engine::physics
 {
@@ -102,23 +110,36 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
             scratch.stack.resize(room);
         }
         int32* const bottom = scratch.stack.data();
-        std::vector<TreeLeaf>& leaves = scratch.leaves;
         bool scan = broadPhase.GetProxyCount() <= scanLimit;
+        // The leaves' bounds one array a coordinate, so that a query tests four at once, with room
+        // for a last four.
+        std::size_t count = 0;
         if (scan)
         {
-            leaves.clear();
+            const std::size_t leafRoom =
+                (static_cast<std::size_t>(broadPhase.GetProxyCount()) + 3) & ~std::size_t{3};
+            scratch.Resize(leafRoom);
             int32* top = bottom;
             *top++ = root;
-            while (top != bottom)
+            while (top != bottom && scan)
             {
                 const b2TreeNode& node = nodes[*--top];
                 if (node.IsLeaf())
                 {
-                    leaves.push_back(
-                        {node.aabb, node.userData, static_cast<int32>(&node - nodes), node.moved});
-                    // False for a NaN.
-                    scan = scan && node.aabb.lowerBound.x <= node.aabb.upperBound.x &&
-                           node.aabb.lowerBound.y <= node.aabb.upperBound.y;
+                    // Every proxy is a leaf, so there is room; the test is false for a NaN too.
+                    const b2AABB& b = node.aabb;
+                    scan = count < leafRoom && b.lowerBound.x <= b.upperBound.x &&
+                           b.lowerBound.y <= b.upperBound.y;
+                    if (scan)
+                    {
+                        scratch.lowerX[count] = b.lowerBound.x;
+                        scratch.lowerY[count] = b.lowerBound.y;
+                        scratch.upperX[count] = b.upperBound.x;
+                        scratch.upperY[count] = b.upperBound.y;
+                        scratch.leaves[count] = {node.userData, static_cast<int32>(&node - nodes),
+                                                 node.moved};
+                        ++count;
+                    }
                     continue;
                 }
                 *top++ = node.child1;
@@ -135,10 +156,63 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
             const b2AABB box = nodes[query].aabb;
             if (scan)
             {
-                for (const TreeLeaf& leaf : leaves)
+                // Which leaves touch the box, a bit each, found before any pair is handed on: the
+                // bounds are read from registers, not again after each call.
+                const float* const lowerX = scratch.lowerX.data();
+                const float* const lowerY = scratch.lowerY.data();
+                const float* const upperX = scratch.upperX.data();
+                const float* const upperY = scratch.upperY.data();
+#if defined(__SSE2__)
+                // BoxesTouch(leaf, box), four leaves at once: each "not greater" lane is the scalar
+                // test's, a NaN included.
+                const __m128 lowX = _mm_set1_ps(box.lowerBound.x);
+                const __m128 lowY = _mm_set1_ps(box.lowerBound.y);
+                const __m128 upX = _mm_set1_ps(box.upperBound.x);
+                const __m128 upY = _mm_set1_ps(box.upperBound.y);
+                const auto fourTouch = [&](std::size_t k)
                 {
-                    if (BoxesTouch(leaf.box, box))
+                    const __m128 x = _mm_and_ps(_mm_cmpngt_ps(lowX, _mm_loadu_ps(upperX + k)),
+                                                _mm_cmpngt_ps(_mm_loadu_ps(lowerX + k), upX));
+                    const __m128 y = _mm_and_ps(_mm_cmpngt_ps(lowY, _mm_loadu_ps(upperY + k)),
+                                                _mm_cmpngt_ps(_mm_loadu_ps(lowerY + k), upY));
+                    return static_cast<std::uint64_t>(_mm_movemask_ps(_mm_and_ps(x, y)));
+                };
+#else
+                const auto fourTouch = [&](std::size_t k)
+                {
+                    std::uint64_t bits = 0;
+                    for (std::size_t j = 0; j < 4; ++j)
                     {
+                        const b2AABB leaf{{lowerX[k + j], lowerY[k + j]}, {upperX[k + j], upperY[k + j]}};
+                        bits |= std::uint64_t{BoxesTouch(leaf, box)} << j;
+                    }
+                    return bits;
+                };
+#endif
+                std::uint64_t* const words = scratch.words.data();
+                const std::size_t wordCount = (count + 63) / 64;
+                for (std::size_t w = 0; w < wordCount; ++w)
+                {
+                    const std::size_t first = 64 * w;
+                    const std::size_t end = std::min(count, first + 64);
+                    std::uint64_t word = 0;
+                    for (std::size_t k = first; k < end; k += 4)
+                    {
+                        word |= fourTouch(k) << (k - first);
+                    }
+                    // The lanes past the last leaf.
+                    if (end - first < 64)
+                    {
+                        word &= (std::uint64_t{1} << (end - first)) - 1;
+                    }
+                    words[w] = word;
+                }
+                for (std::size_t w = 0; w < wordCount; ++w)
+                {
+                    for (std::uint64_t word = words[w]; word != 0; word &= word - 1)
+                    {
+                        const TreeLeaf& leaf =
+                            scratch.leaves[64 * w + static_cast<std::size_t>(std::countr_zero(word))];
                         pair(query, leaf.id, leaf.moved, leaf.userData);
                     }
                 }

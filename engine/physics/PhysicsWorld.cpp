@@ -90,7 +90,7 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, 0.0f))
     pairIndex.assign(4 * kReservedSlots, kNoPair);
     // Room for as many proxies as there are slots for colliders, and a tree as deep.
     pairScratch.stack.reserve(kReservedSlots);
-    pairScratch.leaves.reserve(kReservedSlots);
+    pairScratch.Resize(kReservedSlots);
 }
 
 ColliderHandle PhysicsWorld::Impl::HandleOf(const b2Fixture* fixture) const

@@ -209,10 +209,9 @@ struct PendingEvent
     bool heard = true;
 };
 
-/// A leaf of Box2D's tree as the pair finding copies it out (see ForEachNewPair).
+/// A leaf of Box2D's tree as the pair finding copies it out (see ForEachNewPair), but for its bounds.
 struct TreeLeaf
 {
-    b2AABB box;
     void* userData;
     int32 id;
     bool moved;
@@ -222,7 +221,27 @@ struct TreeLeaf
 struct PairScratch
 {
     std::vector<int32> stack;
+    std::vector<float> lowerX;
+    std::vector<float> lowerY;
+    std::vector<float> upperX;
+    std::vector<float> upperY;
     std::vector<TreeLeaf> leaves;
+    /// A bit a leaf: whether it touches the query's box.
+    std::vector<std::uint64_t> words;
+
+    /// Room for count leaves at least, never less than before.
+    void Resize(std::size_t count)
+    {
+        if (leaves.size() < count)
+        {
+            for (std::vector<float>* bound : {&lowerX, &lowerY, &upperX, &upperY})
+            {
+                bound->resize(count);
+            }
+            leaves.resize(count);
+            words.resize((count + 63) / 64);
+        }
+    }
 };
 
 struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener

@@ -195,6 +195,7 @@ TEST(BroadPhasePairsTest, FindsBox2dsPairsInItsOrder)
         {"crowded, large moves", 3u, 40, 40, 6.0f, false},
         {"chains among them", 4u, 30, 40, 2.0f, true},
         {"many rounds", 5u, 20, 150, 1.0f, true},
+        {"more leaves than a word of bits", 6u, 90, 30, 1.0f, true},
     };
     for (const Script& script : scripts)
     {
