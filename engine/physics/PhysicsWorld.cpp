@@ -382,13 +382,14 @@ void PhysicsWorld::Impl::FindNewPairs()
     ForEachNewPair(manager.m_broadPhase, pairScratch,
                    [this, &manager](void* a, void* b)
                    {
-                       // AddPair leaves a pair the index knows as it is: a kept or left-out pair is of
-                       // two bodies and has no contact, and whether the bodies refuse it or the filter
-                       // is asked, which refuses a known pair first, nothing is made. Only a trigger
-                       // pair is indexed.
+                       // AddPair leaves two pieces of one body as they are, its first test. And a pair
+                       // the index knows: a kept or left-out pair is of two bodies and has no contact,
+                       // and whether the bodies refuse it or the filter is asked, which refuses a known
+                       // pair first, nothing is made. Only a trigger pair is indexed.
                        const b2Fixture* fa = static_cast<const b2FixtureProxy*>(a)->fixture;
                        const b2Fixture* fb = static_cast<const b2FixtureProxy*>(b)->fixture;
-                       if ((fa->IsSensor() || fb->IsSensor()) && pairIndex[IndexSlot(fa, fb)] != kNoPair)
+                       if (fa->GetBody() == fb->GetBody() ||
+                           ((fa->IsSensor() || fb->IsSensor()) && pairIndex[IndexSlot(fa, fb)] != kNoPair))
                        {
                            return;
                        }
