@@ -84,11 +84,11 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
     const b2DynamicTree& tree = broadPhase.*MemberOf(Tree{});
     const int32 root = tree.*MemberOf(Root{});
     b2TreeNode* const nodes = tree.*MemberOf(Nodes{});
-    const auto pair = [nodes, &visit](int32 query, int32 id, bool moved, void* userData)
+    // own: the query's user data.
+    const auto pair = [&visit](int32 query, void* own, int32 id, bool moved, void* userData)
     {
         if (id != query && !(moved && id > query))
         {
-            void* const own = nodes[query].userData;
             if (query < id)
             {
                 visit(own, userData);
@@ -123,7 +123,8 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
             *top++ = root;
             while (top != bottom && scan)
             {
-                const b2TreeNode& node = nodes[*--top];
+                const int32 id = *--top;
+                const b2TreeNode& node = nodes[id];
                 if (node.IsLeaf())
                 {
                     // Every proxy is a leaf, so there is room; the test is false for a NaN too.
@@ -136,8 +137,7 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
                         scratch.lowerY[count] = b.lowerBound.y;
                         scratch.upperX[count] = b.upperBound.x;
                         scratch.upperY[count] = b.upperBound.y;
-                        scratch.leaves[count] = {node.userData, static_cast<int32>(&node - nodes),
-                                                 node.moved};
+                        scratch.leaves[count] = {node.userData, id, node.moved};
                         ++count;
                     }
                     continue;
@@ -154,6 +154,7 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
                 continue;
             }
             const b2AABB box = nodes[query].aabb;
+            void* const own = nodes[query].userData;
             if (scan)
             {
                 // Which leaves touch the box, a bit each, found before any pair is handed on: the
@@ -213,7 +214,7 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
                     {
                         const TreeLeaf& leaf =
                             scratch.leaves[64 * w + static_cast<std::size_t>(std::countr_zero(word))];
-                        pair(query, leaf.id, leaf.moved, leaf.userData);
+                        pair(query, own, leaf.id, leaf.moved, leaf.userData);
                     }
                 }
                 continue;
@@ -229,7 +230,7 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
                 const b2TreeNode& node = nodes[id];
                 if (node.IsLeaf())
                 {
-                    pair(query, id, node.moved, node.userData);
+                    pair(query, own, id, node.moved, node.userData);
                     continue;
                 }
                 const int32 child1 = node.child1;
