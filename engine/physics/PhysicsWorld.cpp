@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/physics/BroadPhasePairs.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -87,6 +88,9 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, 0.0f))
     freePairs.reserve(2 * kReservedSlots);
     livePairs.reserve(2 * kReservedSlots);
     pairIndex.assign(4 * kReservedSlots, kNoPair);
+    // Room for as many proxies as there are slots for colliders, and a tree as deep.
+    pairScratch.stack.reserve(kReservedSlots);
+    pairScratch.Resize(kReservedSlots);
 }
 
 ColliderHandle PhysicsWorld::Impl::HandleOf(const b2Fixture* fixture) const
@@ -370,6 +374,27 @@ void PhysicsWorld::Impl::CollideKeptPairs()
             }
         }
     }
+}
+
+void PhysicsWorld::Impl::FindNewPairs()
+{
+    auto& manager = const_cast<b2ContactManager&>(world.GetContactManager());
+    ForEachNewPair(manager.m_broadPhase, pairScratch,
+                   [this, &manager](void* a, void* b)
+                   {
+                       // AddPair leaves two pieces of one body as they are, its first test. And a pair
+                       // the index knows: a kept or left-out pair is of two bodies and has no contact,
+                       // and whether the bodies refuse it or the filter is asked, which refuses a known
+                       // pair first, nothing is made. Only a trigger pair is indexed.
+                       const b2Fixture* fa = static_cast<const b2FixtureProxy*>(a)->fixture;
+                       const b2Fixture* fb = static_cast<const b2FixtureProxy*>(b)->fixture;
+                       if (fa->GetBody() == fb->GetBody() ||
+                           ((fa->IsSensor() || fb->IsSensor()) && pairIndex[IndexSlot(fa, fb)] != kNoPair))
+                       {
+                           return;
+                       }
+                       manager.AddPair(a, b);
+                   });
 }
 
 void PhysicsWorld::Impl::WakeLeftOutPartners(b2Body& body)
@@ -1093,7 +1118,7 @@ void PhysicsWorld::Step(float dt)
         // known to this step's look at them, and Box2D's Step finds no moved proxy left.
         if (impl_->newPairsPending)
         {
-            const_cast<b2ContactManager&>(impl_->world.GetContactManager()).FindNewContacts();
+            impl_->FindNewPairs();
             impl_->newPairsPending = false;
         }
         impl_->CollideKeptPairs();

@@ -209,6 +209,41 @@ struct PendingEvent
     bool heard = true;
 };
 
+/// A leaf of Box2D's tree as the pair finding copies it out (see ForEachNewPair), but for its bounds.
+struct TreeLeaf
+{
+    void* userData;
+    int32 id;
+    bool moved;
+};
+
+/// The pair finding's scratch, kept so that a warm step allocates nothing.
+struct PairScratch
+{
+    std::vector<int32> stack;
+    std::vector<float> lowerX;
+    std::vector<float> lowerY;
+    std::vector<float> upperX;
+    std::vector<float> upperY;
+    std::vector<TreeLeaf> leaves;
+    /// A bit a leaf: whether it touches the query's box.
+    std::vector<std::uint64_t> words;
+
+    /// Room for count leaves at least, never less than before.
+    void Resize(std::size_t count)
+    {
+        if (leaves.size() < count)
+        {
+            for (std::vector<float>* bound : {&lowerX, &lowerY, &upperX, &upperY})
+            {
+                bound->resize(count);
+            }
+            leaves.resize(count);
+            words.resize((count + 63) / 64);
+        }
+    }
+};
+
 struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
 {
     Impl();
@@ -385,6 +420,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     void Drop(std::uint32_t id);
     /// Box2D's Collide for the kept pairs, just before its Step.
     void CollideKeptPairs();
+    /// Box2D's FindNewContacts, but for the pairs the index knows (see the definition).
+    void FindNewPairs();
+    PairScratch pairScratch;
     /// Visits the ids of the kept pairs of c: visit(id, side of c in the pair).
     template <typename Visit>
     void ForEachKeptPair(const ColliderSlot& c, Visit&& visit) const
