@@ -25,16 +25,24 @@
 namespace GamePlay
 {
 
-namespace
+// The battle's level manager, kept in its battle context. A plain pointer, linked both ways: the manager
+// lets go of it in OnDestroy, before its handle is released, and in its destructor, and a registration
+// that goes first unlinks its manager, so it never names a manager a handle would call destroyed.
+struct LevelManager::Registration
 {
+    Registration() = default;
+    Registration(const Registration&) = delete;
+    Registration& operator=(const Registration&) = delete;
+    ~Registration()
+    {
+        if (manager != nullptr)
+        {
+            manager->registration_ = nullptr;
+        }
+    }
 
-// The battle's level manager, kept in its battle context.
-struct LevelManagerSlot
-{
-    dm::engine::scene::Ref<LevelManager> manager;
+    LevelManager* manager = nullptr;
 };
-
-}  // namespace
 
 // Content may come from a download: a name never reaches outside the level folder.
 bool LevelFileName(std::string_view sceneName, std::string& out)
@@ -69,8 +77,22 @@ LevelManager* LevelManager::Instance()
     {
         return nullptr;
     }
-    LevelManagerSlot* slot = context->FindSlot<LevelManagerSlot>();
-    return slot != nullptr ? slot->manager.Get() : nullptr;
+    const Registration* registration = context->FindSlot<Registration>();
+    return registration != nullptr ? registration->manager : nullptr;
+}
+
+LevelManager::~LevelManager()
+{
+    Unregister();
+}
+
+void LevelManager::Unregister()
+{
+    if (registration_ != nullptr && registration_->manager == this)
+    {
+        registration_->manager = nullptr;
+    }
+    registration_ = nullptr;
 }
 
 dm::engine::physics::PhysicsWorld* LevelManager::Physics() const
@@ -85,7 +107,13 @@ dm::engine::physics::PhysicsWorld* LevelManager::Physics() const
 
 void LevelManager::Awake()
 {
-    BattleContext::Current().Slot<LevelManagerSlot>().manager = this;
+    Registration& registration = BattleContext::Current().Slot<Registration>();
+    if (registration.manager != nullptr && registration.manager != this)
+    {
+        registration.manager->registration_ = nullptr;
+    }
+    registration.manager = this;
+    registration_ = &registration;
     dm::engine::scene::World& world = GetWorld();
     if (levelBoundary == nullptr)
     {
@@ -109,14 +137,7 @@ void LevelManager::Start()
 
 void LevelManager::OnDestroy()
 {
-    if (BattleContext* context = BattleContext::Bound())
-    {
-        if (LevelManagerSlot* slot = context->FindSlot<LevelManagerSlot>();
-            slot != nullptr && slot->manager.Get() == this)
-        {
-            slot->manager = {};
-        }
-    }
+    Unregister();
 }
 
 bool LevelManager::Fail(LevelError error)

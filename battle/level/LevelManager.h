@@ -53,6 +53,11 @@ public:
     /// The level manager of the calling thread's battle, or null.
     static LevelManager* Instance();
 
+    LevelManager() = default;
+    ~LevelManager() override;
+    LevelManager(const LevelManager&) = delete;
+    LevelManager& operator=(const LevelManager&) = delete;
+
     std::string currentScene;
     dm::engine::scene::Ref<Level> currentLevel;
     int currentLevelIndex = 0;
@@ -138,6 +143,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Where the battle context keeps its manager (Instance()).
+    struct Registration;
+
+    // The registration stops naming this manager.
+    void Unregister();
     bool Fail(LevelError error);
     // The arena's scene, graphs and file go; the scene name stays.
     void DropArena();
@@ -149,6 +159,8 @@ private:
     std::optional<LevelError> lastError_;
     int currentSceneHandle_ = 0;
     float loadProgress_ = 0.0f;
+    // The registration that names this manager, or null.
+    Registration* registration_ = nullptr;
 };
 
 }  // namespace GamePlay
