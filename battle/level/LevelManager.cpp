@@ -25,25 +25,6 @@
 namespace GamePlay
 {
 
-// The battle's level manager, kept in its battle context. A plain pointer, linked both ways: the manager
-// lets go of it in OnDestroy, before its handle is released, and in its destructor, and a registration
-// that goes first unlinks its manager, so it never names a manager a handle would call destroyed.
-struct LevelManager::Registration
-{
-    Registration() = default;
-    Registration(const Registration&) = delete;
-    Registration& operator=(const Registration&) = delete;
-    ~Registration()
-    {
-        if (manager != nullptr)
-        {
-            manager->registration_ = nullptr;
-        }
-    }
-
-    LevelManager* manager = nullptr;
-};
-
 // Content may come from a download: a name never reaches outside the level folder.
 bool LevelFileName(std::string_view sceneName, std::string& out)
 {
@@ -68,17 +49,6 @@ bool LevelFileName(std::string_view sceneName, std::string& out)
     }
     out = std::string(last) + ".json";
     return true;
-}
-
-LevelManager* LevelManager::Instance()
-{
-    BattleContext* context = BattleContext::Bound();
-    if (context == nullptr)
-    {
-        return nullptr;
-    }
-    const Registration* registration = context->FindSlot<Registration>();
-    return registration != nullptr ? registration->manager : nullptr;
 }
 
 LevelManager::~LevelManager()
