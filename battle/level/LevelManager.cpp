@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 namespace GamePlay
 {
@@ -351,6 +352,21 @@ void LevelManager::Update()
 namespace
 {
 
+// A link without a turn or a scale. The identity and the unit scale bit for bit are the usual case and
+// pass on a few integer compares; other bits (a zero of the other sign) go on to the float compares.
+bool PlainLink(const dm::engine::scene::Transform& link)
+{
+    static constexpr dm::engine::scene::Quaternion kTurn = dm::engine::scene::Quaternion::Identity();
+    static constexpr dm::engine::scene::Vector3 kScale = dm::engine::scene::Vector3::One();
+    const dm::engine::scene::Quaternion turn = link.LocalRotation();
+    const dm::engine::scene::Vector3 scale = link.LocalScale();
+    if (std::memcmp(&turn, &kTurn, sizeof turn) == 0 && std::memcmp(&scale, &kScale, sizeof scale) == 0)
+    {
+        return true;
+    }
+    return turn == kTurn && scale == kScale;
+}
+
 // A point in the boundary's own frame. Along a chain without turns or scales the inverse transform is
 // the positions taken off, root first: a turn by the identity and a scale by one give back the same
 // finite numbers (a zero's sign aside, which no comparison sees), so only a turned or scaled chain pays
@@ -363,8 +379,7 @@ dm::engine::scene::Vector3 BoundaryLocal(const dm::engine::scene::Transform& bou
     std::size_t depth = 0;
     for (const dm::engine::scene::Transform* at = &boundary; at != nullptr; at = at->Parent())
     {
-        if (depth == kDeepest || at->LocalRotation() != dm::engine::scene::Quaternion::Identity() ||
-            at->LocalScale() != dm::engine::scene::Vector3::One())
+        if (depth == kDeepest || !PlainLink(*at))
         {
             return boundary.InverseTransformPoint(world);
         }
