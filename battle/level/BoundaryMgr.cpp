@@ -96,11 +96,6 @@ BoundaryMgr::~BoundaryMgr()
     context_.RemoveHashFolder("level.shrinkBoundary");
 }
 
-BoundaryMgr& BoundaryMgr::Instance()
-{
-    return BattleContext::Current().Slot<BoundaryMgr>();
-}
-
 LevelCollider* BoundaryMgr::Box() const
 {
     LevelManager* manager = LevelManager::Instance();

@@ -4,6 +4,7 @@
 #include "engine/fixmath/FixedQuaternion.h"
 #include "engine/fixmath/FloatVector2.h"
 
+#include "battle/entity/BattleContext.h"
 #include "battle/entity/StateHasher.h"
 #include "battle/level/KeptTurn.h"
 
@@ -31,7 +32,7 @@ public:
     ~BoundaryMgr();
     BoundaryMgr(const BoundaryMgr&) = delete;
     BoundaryMgr& operator=(const BoundaryMgr&) = delete;
-    static BoundaryMgr& Instance();
+    static BoundaryMgr& Instance() { return BattleContext::Current().Slot<BoundaryMgr>(); }
 
     bool isSkrinkStarted = false;
     bool isShrinking = false;

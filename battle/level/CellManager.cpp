@@ -72,11 +72,6 @@ CellManager::~CellManager()
     context_.RemoveHashFolder("level.hazardCells");
 }
 
-CellManager& CellManager::Instance()
-{
-    return BattleContext::Current().Slot<CellManager>();
-}
-
 void CellManager::CountOut(CellType type)
 {
     switch (type)

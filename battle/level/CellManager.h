@@ -5,6 +5,7 @@
 #include "engine/fixmath/FloatVector2.h"
 #include "engine/physics/PhysicsHandles.h"
 
+#include "battle/entity/BattleContext.h"
 #include "battle/entity/StateHasher.h"
 #include "battle/level/HazardCell.h"
 
@@ -49,7 +50,7 @@ public:
     CellManager& operator=(const CellManager&) = delete;
 
     /// The calling thread's battle's grid.
-    static CellManager& Instance();
+    static CellManager& Instance() { return BattleContext::Current().Slot<CellManager>(); }
 
     // Laying and removing.
     void RegisterCell(CellType type, dm::engine::fixmath::FloatVector2 position, float duration, Actor* owner,

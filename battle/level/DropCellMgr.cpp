@@ -119,11 +119,6 @@ DropCellMgr::~DropCellMgr()
     context_.RemoveHashFolder("level.dropCells");
 }
 
-DropCellMgr& DropCellMgr::Instance()
-{
-    return BattleContext::Current().Slot<DropCellMgr>();
-}
-
 std::array<int, 2> DropCellMgr::GetCoordinate(FloatVector2 position)
 {
     return {RoundHalfEven(position.x / cellSize) + 40, 40 - RoundHalfEven(position.y / cellSize)};

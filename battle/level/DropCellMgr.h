@@ -3,6 +3,7 @@
 #include "engine/fixmath/EngineRandom.h"
 #include "engine/fixmath/FloatVector2.h"
 
+#include "battle/entity/BattleContext.h"
 #include "battle/entity/StateHasher.h"
 
 #include <array>
@@ -41,7 +42,7 @@ public:
     ~DropCellMgr();
     DropCellMgr(const DropCellMgr&) = delete;
     DropCellMgr& operator=(const DropCellMgr&) = delete;
-    static DropCellMgr& Instance();
+    static DropCellMgr& Instance() { return BattleContext::Current().Slot<DropCellMgr>(); }
 
     /// Marks the usable cells: a 3 × 3 square around the cell's point clear of obstacles, plants, walls
     /// and water, and (when the level names floor layers) a floor under the point. Starts from nothing,

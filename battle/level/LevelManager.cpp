@@ -21,20 +21,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 namespace GamePlay
 {
-
-namespace
-{
-
-// The battle's level manager, kept in its battle context.
-struct LevelManagerSlot
-{
-    dm::engine::scene::Ref<LevelManager> manager;
-};
-
-}  // namespace
 
 // Content may come from a download: a name never reaches outside the level folder.
 bool LevelFileName(std::string_view sceneName, std::string& out)
@@ -62,15 +52,18 @@ bool LevelFileName(std::string_view sceneName, std::string& out)
     return true;
 }
 
-LevelManager* LevelManager::Instance()
+LevelManager::~LevelManager()
 {
-    BattleContext* context = BattleContext::Bound();
-    if (context == nullptr)
+    Unregister();
+}
+
+void LevelManager::Unregister()
+{
+    if (registration_ != nullptr && registration_->manager == this)
     {
-        return nullptr;
+        registration_->manager = nullptr;
     }
-    LevelManagerSlot* slot = context->FindSlot<LevelManagerSlot>();
-    return slot != nullptr ? slot->manager.Get() : nullptr;
+    registration_ = nullptr;
 }
 
 dm::engine::physics::PhysicsWorld* LevelManager::Physics() const
@@ -85,7 +78,13 @@ dm::engine::physics::PhysicsWorld* LevelManager::Physics() const
 
 void LevelManager::Awake()
 {
-    BattleContext::Current().Slot<LevelManagerSlot>().manager = this;
+    Registration& registration = BattleContext::Current().Slot<Registration>();
+    if (registration.manager != nullptr && registration.manager != this)
+    {
+        registration.manager->registration_ = nullptr;
+    }
+    registration.manager = this;
+    registration_ = &registration;
     dm::engine::scene::World& world = GetWorld();
     if (levelBoundary == nullptr)
     {
@@ -109,14 +108,7 @@ void LevelManager::Start()
 
 void LevelManager::OnDestroy()
 {
-    if (BattleContext* context = BattleContext::Bound())
-    {
-        if (LevelManagerSlot* slot = context->FindSlot<LevelManagerSlot>();
-            slot != nullptr && slot->manager.Get() == this)
-        {
-            slot->manager = {};
-        }
-    }
+    Unregister();
 }
 
 bool LevelManager::Fail(LevelError error)
@@ -360,6 +352,21 @@ void LevelManager::Update()
 namespace
 {
 
+// A link without a turn or a scale. The identity and the unit scale bit for bit are the usual case and
+// pass on a few integer compares; other bits (a zero of the other sign) go on to the float compares.
+bool PlainLink(const dm::engine::scene::Transform& link)
+{
+    static constexpr dm::engine::scene::Quaternion kTurn = dm::engine::scene::Quaternion::Identity();
+    static constexpr dm::engine::scene::Vector3 kScale = dm::engine::scene::Vector3::One();
+    const dm::engine::scene::Quaternion turn = link.LocalRotation();
+    const dm::engine::scene::Vector3 scale = link.LocalScale();
+    if (std::memcmp(&turn, &kTurn, sizeof turn) == 0 && std::memcmp(&scale, &kScale, sizeof scale) == 0)
+    {
+        return true;
+    }
+    return turn == kTurn && scale == kScale;
+}
+
 // A point in the boundary's own frame. Along a chain without turns or scales the inverse transform is
 // the positions taken off, root first: a turn by the identity and a scale by one give back the same
 // finite numbers (a zero's sign aside, which no comparison sees), so only a turned or scaled chain pays
@@ -372,8 +379,7 @@ dm::engine::scene::Vector3 BoundaryLocal(const dm::engine::scene::Transform& bou
     std::size_t depth = 0;
     for (const dm::engine::scene::Transform* at = &boundary; at != nullptr; at = at->Parent())
     {
-        if (depth == kDeepest || at->LocalRotation() != dm::engine::scene::Quaternion::Identity() ||
-            at->LocalScale() != dm::engine::scene::Vector3::One())
+        if (depth == kDeepest || !PlainLink(*at))
         {
             return boundary.InverseTransformPoint(world);
         }

@@ -9,6 +9,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Vector3.h"
 
+#include "battle/entity/BattleContext.h"
 #include "battle/level/Level.h"
 #include "battle/level/LevelExt.h"
 #include "battle/level/LevelFile.h"
@@ -51,7 +52,18 @@ public:
     static constexpr std::uint8_t kTeleporterTag = 3;
 
     /// The level manager of the calling thread's battle, or null.
-    static LevelManager* Instance();
+    static LevelManager* Instance()
+    {
+        // Inline: the battle's objects and bots ask for it tens of thousands of times a match.
+        BattleContext* const context = BattleContext::Bound();
+        const Registration* registration = context != nullptr ? context->FindSlot<Registration>() : nullptr;
+        return registration != nullptr ? registration->manager : nullptr;
+    }
+
+    LevelManager() = default;
+    ~LevelManager() override;
+    LevelManager(const LevelManager&) = delete;
+    LevelManager& operator=(const LevelManager&) = delete;
 
     std::string currentScene;
     dm::engine::scene::Ref<Level> currentLevel;
@@ -138,6 +150,28 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The battle's level manager, kept in its battle context. A plain pointer, linked both ways: the
+    // manager lets go of it in OnDestroy, before its handle is released, and in its destructor, and a
+    // registration that goes first unlinks its manager, so it never names a manager a handle would call
+    // destroyed.
+    struct Registration
+    {
+        Registration() = default;
+        Registration(const Registration&) = delete;
+        Registration& operator=(const Registration&) = delete;
+        ~Registration()
+        {
+            if (manager != nullptr)
+            {
+                manager->registration_ = nullptr;
+            }
+        }
+
+        LevelManager* manager = nullptr;
+    };
+
+    // The registration stops naming this manager.
+    void Unregister();
     bool Fail(LevelError error);
     // The arena's scene, graphs and file go; the scene name stays.
     void DropArena();
@@ -149,6 +183,8 @@ private:
     std::optional<LevelError> lastError_;
     int currentSceneHandle_ = 0;
     float loadProgress_ = 0.0f;
+    // The registration that names this manager, or null.
+    Registration* registration_ = nullptr;
 };
 
 }  // namespace GamePlay

@@ -12,7 +12,7 @@
 namespace GamePlay
 {
 
-LevelServices& LevelServices::Current()
+LevelServices& LevelServices::Installed()
 {
     return GamePlay::InstalledSlot<LevelServices>(GamePlay::BattleContext::Current());
 }

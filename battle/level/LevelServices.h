@@ -6,6 +6,7 @@
 #include "engine/fixmath/FloatVector3.h"
 
 #include "battle/entity/Actor.h"
+#include "battle/entity/BattleContext.h"
 #include "battle/entity/DamageDefine.h"
 
 #include <functional>
@@ -99,7 +100,15 @@ struct LevelServices
         fireDiscResolver;
     ILevelPresentation* presentation = nullptr;
 
-    static LevelServices& Current();
+    static LevelServices& Current()
+    {
+        // Inline where it is found: the level's parts ask for it every step; the rest is out of line.
+        if (LevelServices* present = BattleContext::Current().FindSlot<LevelServices>())
+        {
+            return *present;
+        }
+        return Installed();
+    }
     /// The battle state through the entry or its fallback.
     int BattleState() const;
     bool IsPlaying() const { return BattleState() == 1; }
@@ -111,6 +120,9 @@ struct LevelServices
     ILevelPresentation& View() const { return presentation != nullptr ? *presentation : none_; }
 
 private:
+    // The slot when none was found (InstalledSlot).
+    static LevelServices& Installed();
+
     mutable ILevelPresentation none_;
 };
 

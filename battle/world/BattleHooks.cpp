@@ -5,9 +5,22 @@
 namespace GamePlay::World
 {
 
+void BattleHooks::Remake(Point& point)
+{
+    point.runOrder.clear();
+    for (const auto& [key, action] : point.services)
+    {
+        if (action && *action)
+        {
+            point.runOrder.push_back(action);
+        }
+    }
+}
+
 void BattleHooks::Add(BattleHook point, int order, std::string name, Action action)
 {
-    auto& services = points_[point];
+    Point& at = PointOf(point);
+    auto& services = at.services;
     for (auto it = services.begin(); it != services.end(); ++it)
     {
         if (it->first.second == name)
@@ -17,20 +30,18 @@ void BattleHooks::Add(BattleHook point, int order, std::string name, Action acti
         }
     }
     services[{order, std::move(name)}] = std::make_shared<const Action>(std::move(action));
+    Remake(at);
 }
 
 void BattleHooks::Remove(BattleHook point, std::string_view name)
 {
-    const auto p = points_.find(point);
-    if (p == points_.end())
-    {
-        return;
-    }
-    for (auto it = p->second.begin(); it != p->second.end(); ++it)
+    Point& at = PointOf(point);
+    for (auto it = at.services.begin(); it != at.services.end(); ++it)
     {
         if (it->first.second == name)
         {
-            p->second.erase(it);
+            at.services.erase(it);
+            Remake(at);
             return;
         }
     }
@@ -38,8 +49,8 @@ void BattleHooks::Remove(BattleHook point, std::string_view name)
 
 void BattleHooks::Run(BattleHook point) const
 {
-    const auto p = points_.find(point);
-    if (p == points_.end() || p->second.empty())
+    const Point& at = PointOf(point);
+    if (at.runOrder.empty())
     {
         return;
     }
@@ -47,13 +58,7 @@ void BattleHooks::Run(BattleHook point) const
     std::vector<std::shared_ptr<const Action>> nested;
     std::vector<std::shared_ptr<const Action>>& due = running_ == 0 ? due_ : nested;
     const std::size_t first = due.size();
-    for (const auto& [key, action] : p->second)
-    {
-        if (action && *action)
-        {
-            due.push_back(action);
-        }
-    }
+    due.insert(due.end(), at.runOrder.begin(), at.runOrder.end());
     ++running_;
     struct Done
     {
@@ -74,8 +79,7 @@ void BattleHooks::Run(BattleHook point) const
 
 bool BattleHooks::Empty(BattleHook point) const
 {
-    const auto p = points_.find(point);
-    return p == points_.end() || p->second.empty();
+    return PointOf(point).services.empty();
 }
 
 }  // namespace GamePlay::World

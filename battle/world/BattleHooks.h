@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,6 +39,7 @@ enum class BattleHook : std::uint8_t
     /// still there: whatever keeps bodies in it lets them go, whoever quits.
     DisposeWorld,
 };
+inline constexpr std::size_t kBattleHookCount = static_cast<std::size_t>(BattleHook::DisposeWorld) + 1;
 
 /// The pre-step hooks in the order they run each step (lower first; an equal order runs by name). One
 /// table, so what a step reads before it moves anything reads in one place.
@@ -78,7 +81,18 @@ public:
 
 private:
     using Key = std::pair<int, std::string>;
-    std::map<BattleHook, std::map<Key, std::shared_ptr<const Action>>> points_;
+    struct Point
+    {
+        std::map<Key, std::shared_ptr<const Action>> services;
+        // The services that do something, in their run order: remade on each change, so a run walks no
+        // tree.
+        std::vector<std::shared_ptr<const Action>> runOrder;
+    };
+    Point& PointOf(BattleHook point) { return points_[static_cast<std::size_t>(point)]; }
+    const Point& PointOf(BattleHook point) const { return points_[static_cast<std::size_t>(point)]; }
+    static void Remake(Point& point);
+
+    std::array<Point, kBattleHookCount> points_;
     // Reused by the outermost Run, so the hooks of every step allocate nothing once warmed up.
     mutable std::vector<std::shared_ptr<const Action>> due_;
     mutable int running_ = 0;

@@ -93,14 +93,9 @@ BattleManager::~BattleManager()
     Subscribe(false);
 }
 
-BattleManager* BattleManager::instance()
+BattleManager* BattleManager::MakeInstance()
 {
     return &BattleContext::Current().Slot<BattleManager>();
-}
-
-GameWorld* BattleManager::world()
-{
-    return instance()->world_.get();
 }
 
 std::shared_ptr<GamePlay::MatchResult>& BattleManager::battleResult()

@@ -5,6 +5,7 @@
 
 #include "core/events/EventData.h"
 
+#include "battle/entity/BattleContext.h"
 #include "battle/world/MatchResult.h"
 #include "battle/world/PlayerStaticData.h"
 
@@ -90,10 +91,18 @@ public:
     BattleManager& operator=(const BattleManager&) = delete;
 
     /// The calling thread's session; never null.
-    static BattleManager* instance();
+    static BattleManager* instance()
+    {
+        // Inline: the battle's objects ask for their session and world tens of thousands of times a match.
+        if (BattleManager* present = GamePlay::BattleContext::Current().FindSlot<BattleManager>())
+        {
+            return present;
+        }
+        return MakeInstance();
+    }
 
     // Static members of the session of the calling thread.
-    static GamePlay::World::GameWorld* world();
+    static GamePlay::World::GameWorld* world() { return instance()->world_.get(); }
     static std::shared_ptr<GamePlay::MatchResult>& battleResult();
     static MatcherRegistry& memberBattleInfos();
     /// The world's local player; none without a world. Setting it without a world is ignored.
@@ -163,6 +172,8 @@ public:
     std::vector<GamePlay::Entity*> activeDoppelganger;
 
 private:
+    // The session made on the context's first ask.
+    static BattleManager* MakeInstance();
     dm::engine::loop::Routine ExitTask(bool disconnected);
     dm::engine::loop::Routine ReplayTask();
     void Publish(std::string_view key);

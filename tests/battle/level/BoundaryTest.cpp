@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace battle_level_test
 {
 namespace
@@ -232,18 +234,23 @@ TEST_F(Boundary, InBoundsAnswersAsTheWholeInverseTransformForPlainTurnedAndScale
     {
         const char* name;
         dm::engine::scene::Vector3 parentPosition;
-        float turn;
+        dm::engine::scene::Quaternion turn;
         dm::engine::scene::Vector3 parentScale;
     };
-    const Setup setups[] = {{"plain, parent moved", {1.25f, -0.75f, 0.0f}, 0.0f, {1.0f, 1.0f, 1.0f}},
-                            {"turned", {0.0f, 0.0f, 0.0f}, 30.0f, {1.0f, 1.0f, 1.0f}},
-                            {"parent scaled", {0.3f, 0.1f, 0.0f}, 0.0f, {2.0f, 0.5f, 1.0f}}};
+    // A turn by a zero of the other sign is no turn, though its bits are not the identity's.
+    using dm::engine::scene::Quaternion;
+    const Setup setups[] = {
+        {"plain, parent moved", {1.25f, -0.75f, 0.0f}, Quaternion::Identity(), {1.0f, 1.0f, 1.0f}},
+        {"turned", {0.0f, 0.0f, 0.0f}, Quaternion::Euler(0.0f, 0.0f, 30.0f), {1.0f, 1.0f, 1.0f}},
+        {"turned by minus zero", {1.25f, -0.75f, 0.0f}, {0.0f, 0.0f, -0.0f, 1.0f}, {1.0f, 1.0f, 1.0f}},
+        {"parent scaled", {0.3f, 0.1f, 0.0f}, Quaternion::Identity(), {2.0f, 0.5f, 1.0f}}};
     for (const Setup& setup : setups)
     {
         parent->SetLocalPosition(setup.parentPosition);
         parent->SetLocalScale(setup.parentScale);
         transform.SetLocalPosition({2.5f, 1.0f, 0.0f});
-        transform.SetLocalEulerAngles({0.0f, 0.0f, setup.turn});
+        transform.SetLocalRotation(setup.turn);
+        ASSERT_EQ(std::signbit(transform.LocalRotation().z), std::signbit(setup.turn.z)) << setup.name;
         int inside = 0;
         for (int i = -40; i <= 40; ++i)
         {

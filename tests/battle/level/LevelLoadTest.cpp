@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -447,6 +448,72 @@ TEST(InstallLevel, HooksTheCellsAndTheManagersIntoTheBattlesFixedPoints)
     EXPECT_EQ(context.FindSlot<DropCellMgr>(), nullptr);
     EXPECT_EQ(context.FindSlot<BoundaryMgr>(), nullptr);
     EXPECT_TRUE(static_cast<bool>(context.Slot<GamePlay::World::BattleFactories>().plantOf));
+}
+
+}  // namespace
+}  // namespace battle_level_test
+
+namespace battle_level_test
+{
+namespace
+{
+
+// The battle's manager is a plain pointer in its context: whichever of the two goes first, the other
+// must never be left naming it.
+TEST(LevelManagerInstance, NamesTheLiveManagerOfTheBoundContextWhicheverGoesFirst)
+{
+    enum class End
+    {
+        DestroyedInItsContext,
+        DestroyedUnderAnotherContext,
+        SlotsClearedFirst,
+        ReplacedByASecondManager,
+    };
+    for (const End end : {End::DestroyedInItsContext, End::DestroyedUnderAnotherContext,
+                          End::SlotsClearedFirst, End::ReplacedByASecondManager})
+    {
+        SCOPED_TRACE(static_cast<int>(end));
+        BattleContext context;
+        dm::engine::scene::World world;
+        std::optional<BattleContextScope> scope(std::in_place, context);
+        dm::engine::scene::GameObject& go = world.CreateGameObject({.name = "Level"});
+        LevelManager* first = &go.AddComponent<LevelManager>();
+        ASSERT_EQ(LevelManager::Instance(), first);
+        LevelManager* expected = nullptr;
+        switch (end)
+        {
+            case End::DestroyedInItsContext:
+                world.DestroyImmediate(go);
+                break;
+            case End::DestroyedUnderAnotherContext:
+            {
+                scope.reset();
+                BattleContext other;
+                BattleContextScope otherScope(other);
+                world.DestroyImmediate(go);
+                EXPECT_EQ(LevelManager::Instance(), nullptr);
+                break;
+            }
+            case End::SlotsClearedFirst:
+                context.ClearSlots();
+                EXPECT_EQ(LevelManager::Instance(), nullptr);
+                world.DestroyImmediate(go);
+                break;
+            case End::ReplacedByASecondManager:
+            {
+                dm::engine::scene::GameObject& again = world.CreateGameObject({.name = "Level2"});
+                expected = &again.AddComponent<LevelManager>();
+                EXPECT_EQ(LevelManager::Instance(), expected);
+                world.DestroyImmediate(go);
+                break;
+            }
+        }
+        if (!scope)
+        {
+            scope.emplace(context);
+        }
+        EXPECT_EQ(LevelManager::Instance(), expected);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,42 @@ TEST(BattleHooks, AServiceThatChangesTheListChangesTheNextRunOnly)
     hooks.Run(BattleHook::PreStep);
     hooks.Run(BattleHook::PreStep);
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "nested", "second", "late"}));
+}
+
+TEST(BattleHooks, EachChangeOfAPointIsWhatItsNextRunRuns)
+{
+    BattleHooks hooks;
+    std::vector<std::string> ran;
+    const auto say = [&ran](std::string what) { return [&ran, what] { ran.push_back(what); }; };
+    struct Change
+    {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> runs;
+        bool empty;
+    };
+    const std::vector<Change> changes = {
+        {"an empty service", [&] { hooks.Add(BattleHook::WorldStart, 1, "a", {}); }, {}, false},
+        {"a second", [&] { hooks.Add(BattleHook::WorldStart, 2, "b", say("b")); }, {"b"}, false},
+        {"the empty one filled",
+         [&] { hooks.Add(BattleHook::WorldStart, 1, "a", say("a")); },
+         {"a", "b"},
+         false},
+        {"moved behind", [&] { hooks.Add(BattleHook::WorldStart, 3, "a", say("a2")); }, {"b", "a2"}, false},
+        {"another point's", [&] { hooks.Add(BattleHook::QuitMatch, 0, "q", say("q")); }, {"b", "a2"}, false},
+        {"a name it lacks", [&] { hooks.Remove(BattleHook::WorldStart, "q"); }, {"b", "a2"}, false},
+        {"one gone", [&] { hooks.Remove(BattleHook::WorldStart, "b"); }, {"a2"}, false},
+        {"the last gone", [&] { hooks.Remove(BattleHook::WorldStart, "a"); }, {}, true},
+    };
+    for (const Change& c : changes)
+    {
+        SCOPED_TRACE(c.what);
+        c.change();
+        ran.clear();
+        hooks.Run(BattleHook::WorldStart);
+        EXPECT_EQ(ran, c.runs);
+        EXPECT_EQ(hooks.Empty(BattleHook::WorldStart), c.empty);
+    }
 }
 
 }  // namespace
