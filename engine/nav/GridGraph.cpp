@@ -61,12 +61,6 @@ GridGraph::GridGraph(const GridGraphDef& def)
     diagonalMm_ = static_cast<std::int64_t>(root * root == twice ? root : root + 1);
 }
 
-Int2 GridGraph::PositionMm(int index) const
-{
-    return {originMm_.x + XOf(index) * nodeMm_ + nodeMm_ / 2,
-            originMm_.y + ZOf(index) * nodeMm_ + nodeMm_ / 2};
-}
-
 void GridGraph::ClampedCellOf(Int2 p, int& x, int& z) const
 {
     // Floor division, so points left of or below the origin land in column or row -1 before clamping.
@@ -222,9 +216,9 @@ void GridGraph::GatherScanArea(ScanArea& area, const physics::PhysicsWorld& phys
     area.obstacles.Gather(physics, {{lo.x - r, lo.y - r}, {hi.x + r, hi.y + r}}, def_.scan.obstacleMask);
 }
 
-bool GridGraph::ScanWalkable(int index, const ScanArea& area, ScanOrder order) const
+bool GridGraph::ScanWalkable(int x, int z, const ScanArea& area, ScanOrder order) const
 {
-    const FloatVector2 p = Position(index);
+    const FloatVector2 p = FromMm(PositionMm(x, z));
     return WalkableBy(
         order, [&] { return def_.scan.floorMask != 0 && !area.floors.AnyPoint(p); },
         [&] { return def_.scan.obstacleMask != 0 && area.obstacles.AnyCircle(p, ScanRadius()); });

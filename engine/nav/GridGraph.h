@@ -79,8 +79,13 @@ public:
     int IndexOf(int x, int z) const { return x + z * def_.width; }
     int XOf(int index) const { return index % def_.width; }
     int ZOf(int index) const { return index / def_.width; }
-    Int2 PositionMm(int index) const;
+    Int2 PositionMm(int index) const { return PositionMm(XOf(index), ZOf(index)); }
     FloatVector2 Position(int index) const { return FromMm(PositionMm(index)); }
+    /// The same for the cell (x, z) of the grid, without dividing its index.
+    Int2 PositionMm(int x, int z) const
+    {
+        return {originMm_.x + x * nodeMm_ + nodeMm_ / 2, originMm_.y + z * nodeMm_ + nodeMm_ / 2};
+    }
     /// The cell a point lies in, clamped into the grid.
     void ClampedCellOf(Int2 p, int& x, int& z) const;
     /// The point moved into the square of a node.
@@ -132,8 +137,8 @@ public:
     /// Gathers area for the cells of the rectangle (inside the grid), as the world is now.
     void GatherScanArea(ScanArea& area, const physics::PhysicsWorld& physics, int xMin, int zMin, int xMax,
                         int zMax) const;
-    /// ScanWalkable of a cell of the gathered rectangle, while the world is as it was gathered.
-    bool ScanWalkable(int index, const ScanArea& area, ScanOrder order) const;
+    /// ScanWalkable of the cell (x, z) of the gathered rectangle, while the world is as it was gathered.
+    bool ScanWalkable(int x, int z, const ScanArea& area, ScanOrder order) const;
     /// Every node from the physics world: walkability, penalty 0, tag 0, then the connections.
     void Scan(const physics::PhysicsWorld& physics);
 
