@@ -334,9 +334,13 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
     // The graph of the last expanded node, with its neighbours' index steps, costs and offsets: a search
     // mostly stays in one graph.
     GraphSpan span;
-    std::array<int, 8> offset{};
-    std::array<std::uint64_t, 8> stepCost{};
-    std::array<Int2, 8> shift{};
+    struct Step
+    {
+        std::int64_t offset;
+        std::uint64_t cost;
+        Int2 shift;
+    };
+    std::array<Step, 8> steps;
     const std::uint8_t* flags = nullptr;
     // Read once: the open list's writes could otherwise be taken to change them.
     const Estimate estimate = estimate_;
@@ -384,10 +388,10 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
             const std::int64_t size = span.graph->NodeSizeMm();
             for (std::size_t d = 0; d < 8; ++d)
             {
-                offset[d] = kNeighbourDx[d] + kNeighbourDz[d] * w;
-                stepCost[d] =
-                    static_cast<std::uint64_t>(d < 4 ? span.graph->SideCost() : span.graph->DiagonalCost());
-                shift[d] = {kNeighbourDx[d] * size, kNeighbourDz[d] * size};
+                steps[d] = {
+                    kNeighbourDx[d] + kNeighbourDz[d] * w,
+                    static_cast<std::uint64_t>(d < 4 ? span.graph->SideCost() : span.graph->DiagonalCost()),
+                    {kNeighbourDx[d] * size, kNeighbourDz[d] * size}};
             }
             flags = span.graph->FlagBytes().data();
         }
@@ -403,8 +407,9 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
         for (unsigned rest = graph.Connections(local); rest != 0; rest &= rest - 1)
         {
             const auto d = static_cast<std::size_t>(std::countr_zero(rest));
-            const std::uint64_t step = topG + stepCost[d];
-            NodeState& state = around[offset[d]];
+            const Step& to = steps[d];
+            const std::uint64_t step = topG + to.cost;
+            NodeState& state = around[to.offset];
             // Most neighbours are already reached as cheaply as the step alone would cost: they are
             // passed over before their node is read (the entry cost only adds).
             const bool reached = state.stamp == stamp;
@@ -412,7 +417,7 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
             {
                 continue;
             }
-            const int next = local + offset[d];
+            const int next = local + static_cast<int>(to.offset);
             if ((flags[next] & GridGraph::kWalkableFlag) == 0 ||
                 (traversableTags & (TagMask{1} << graph.Tag(next))) == 0)
             {
@@ -424,7 +429,7 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
                 continue;
             }
             Push(estimate, state, {g, node, stamp}, span.first + static_cast<std::uint32_t>(next),
-                 {here.x + shift[d].x, here.y + shift[d].y});
+                 {here.x + to.shift.x, here.y + to.shift.y});
         }
         if (!graph.HasLinks(local))
         {
