@@ -91,14 +91,6 @@ void GridGraph::SetWalkable(int index, bool walkable)
                                                        : (flags_[index] & ~kWalkableFlag));
 }
 
-void GridGraph::SetTag(int index, std::uint8_t tag)
-{
-    if (tag < kTagCount)
-    {
-        tags_[index] = tag;
-    }
-}
-
 void GridGraph::SetHasLinks(int index, bool has)
 {
     flags_[index] =

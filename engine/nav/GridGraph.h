@@ -95,7 +95,13 @@ public:
     void SetWalkable(int index, bool walkable);
     std::uint8_t Tag(int index) const { return tags_[index]; }
     /// Tags above 31 are refused (kept as they were).
-    void SetTag(int index, std::uint8_t tag);
+    void SetTag(int index, std::uint8_t tag)
+    {
+        if (tag < kTagCount)
+        {
+            tags_[index] = tag;
+        }
+    }
     std::uint32_t Penalty(int index) const { return penalties_[index]; }
     void SetPenalty(int index, std::uint32_t penalty) { penalties_[index] = penalty; }
     /// Bit d is set when the node connects to its neighbour in direction d.

@@ -303,16 +303,18 @@ void NavWorld::FlushWork()
 {
     while (queueHead_ < queue_.size())
     {
-        // Moved out first: a work item may queue more, which can move the entries.
-        QueueEntry entry = std::move(queue_[queueHead_++]);
+        QueueEntry& entry = queue_[queueHead_++];
         if (entry.update)
         {
+            // Read in place: an update runs no caller's code, so nothing can queue meanwhile.
             --queuedUpdates_;
             regionsDirty_ |= ApplyUpdate(*entry.update);
         }
         else
         {
-            entry.work(*this);
+            // Moved out first: a work item may queue more, which can move the entries.
+            const std::function<void(NavWorld&)> work = std::move(entry.work);
+            work(*this);
             regionsDirty_ = true;
         }
     }

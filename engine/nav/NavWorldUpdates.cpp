@@ -190,8 +190,12 @@ bool NavWorld::ApplyUpdate(const GraphUpdate& update)
                 {
                     g.SetTag(i, *update.setTag);
                 }
-                const std::uint64_t penalty = std::uint64_t{g.Penalty(i)} + update.addPenalty;
-                g.SetPenalty(i, static_cast<std::uint32_t>(std::min<std::uint64_t>(penalty, 0xFFFFFFFFu)));
+                if (update.addPenalty != 0)
+                {
+                    const std::uint64_t penalty = std::uint64_t{g.Penalty(i)} + update.addPenalty;
+                    g.SetPenalty(i,
+                                 static_cast<std::uint32_t>(std::min<std::uint64_t>(penalty, 0xFFFFFFFFu)));
+                }
             }
         }
         g.CalculateConnections(xMin - 1, zMin - 1, xMax + 1, zMax + 1);
