@@ -190,23 +190,6 @@ void GridGraph::CalculateConnections(int xMin, int zMin, int xMax, int zMax)
     }
 }
 
-namespace
-{
-
-// Walkability from the two tests, in the order asked; the answer does not depend on it.
-template <typename NoFloor, typename Blocked>
-bool WalkableBy(GridGraph::ScanOrder order, NoFloor noFloor, Blocked blocked)
-{
-    return order == GridGraph::ScanOrder::FloorFirst ? !noFloor() && !blocked() : !blocked() && !noFloor();
-}
-
-}  // namespace
-
-float GridGraph::ScanRadius() const
-{
-    return def_.scan.collisionDiameter * def_.nodeSize * 0.5f;
-}
-
 bool GridGraph::ScanWalkable(int index, const physics::PhysicsWorld& physics, ScanOrder order) const
 {
     std::array<physics::ColliderHandle, 1> hit{};
@@ -230,14 +213,6 @@ void GridGraph::GatherScanArea(ScanArea& area, const physics::PhysicsWorld& phys
     const float r = ScanRadius();
     area.floors.Gather(physics, {lo, hi}, def_.scan.floorMask);
     area.obstacles.Gather(physics, {{lo.x - r, lo.y - r}, {hi.x + r, hi.y + r}}, def_.scan.obstacleMask);
-}
-
-bool GridGraph::ScanWalkable(int x, int z, const ScanArea& area, ScanOrder order) const
-{
-    const FloatVector2 p = FromMm(PositionMm(x, z));
-    return WalkableBy(
-        order, [&] { return def_.scan.floorMask != 0 && !area.floors.AnyPoint(p); },
-        [&] { return def_.scan.obstacleMask != 0 && area.obstacles.AnyCircle(p, ScanRadius()); });
 }
 
 void GridGraph::Scan(const physics::PhysicsWorld& physics)

@@ -144,7 +144,14 @@ public:
     void GatherScanArea(ScanArea& area, const physics::PhysicsWorld& physics, int xMin, int zMin, int xMax,
                         int zMax) const;
     /// ScanWalkable of the cell (x, z) of the gathered rectangle, while the world is as it was gathered.
-    bool ScanWalkable(int x, int z, const ScanArea& area, ScanOrder order) const;
+    /// Here to be inlined into a re-check's loop over its cells.
+    bool ScanWalkable(int x, int z, const ScanArea& area, ScanOrder order) const
+    {
+        const FloatVector2 p = FromMm(PositionMm(x, z));
+        return WalkableBy(
+            order, [&] { return def_.scan.floorMask != 0 && !area.floors.AnyPoint(p); },
+            [&] { return def_.scan.obstacleMask != 0 && area.obstacles.AnyCircle(p, ScanRadius()); });
+    }
     /// Every node from the physics world: walkability, penalty 0, tag 0, then the connections.
     void Scan(const physics::PhysicsWorld& physics);
 
@@ -154,7 +161,13 @@ public:
 private:
     static constexpr std::uint8_t kHasLinks = 2;
     /// The radius of a node's obstacle circle.
-    float ScanRadius() const;
+    float ScanRadius() const { return def_.scan.collisionDiameter * def_.nodeSize * 0.5f; }
+    /// Walkability from the two tests, in the order asked; the answer does not depend on it.
+    template <typename NoFloor, typename Blocked>
+    static bool WalkableBy(ScanOrder order, NoFloor noFloor, Blocked blocked)
+    {
+        return order == ScanOrder::FloorFirst ? !noFloor() && !blocked() : !blocked() && !noFloor();
+    }
 
     GridGraphDef def_;
     Int2 originMm_;
