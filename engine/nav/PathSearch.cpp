@@ -418,8 +418,8 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
                 continue;
             }
             const int next = local + static_cast<int>(to.offset);
-            if ((flags[next] & GridGraph::kWalkableFlag) == 0 ||
-                (traversableTags & (TagMask{1} << graph.Tag(next))) == 0)
+            // Walkable and of a traversable tag, in one test.
+            if (((traversableTags >> graph.Tag(next)) & flags[next] & GridGraph::kWalkableFlag) == 0)
             {
                 continue;
             }
