@@ -61,12 +61,6 @@ GridGraph::GridGraph(const GridGraphDef& def)
     diagonalMm_ = static_cast<std::int64_t>(root * root == twice ? root : root + 1);
 }
 
-Int2 GridGraph::PositionMm(int index) const
-{
-    return {originMm_.x + XOf(index) * nodeMm_ + nodeMm_ / 2,
-            originMm_.y + ZOf(index) * nodeMm_ + nodeMm_ / 2};
-}
-
 void GridGraph::ClampedCellOf(Int2 p, int& x, int& z) const
 {
     // Floor division, so points left of or below the origin land in column or row -1 before clamping.
@@ -97,14 +91,6 @@ void GridGraph::SetWalkable(int index, bool walkable)
                                                        : (flags_[index] & ~kWalkableFlag));
 }
 
-void GridGraph::SetTag(int index, std::uint8_t tag)
-{
-    if (tag < kTagCount)
-    {
-        tags_[index] = tag;
-    }
-}
-
 void GridGraph::SetHasLinks(int index, bool has)
 {
     flags_[index] =
@@ -116,7 +102,7 @@ namespace
 
 // The connection bits of a walkable cell from which of its eight neighbours exist and are walkable
 // (bit d for direction d), by the corner rule.
-std::uint8_t ConnectionsFrom(unsigned open, bool cutCorners)
+constexpr std::uint8_t ConnectionsFrom(unsigned open, bool cutCorners)
 {
     const unsigned sides = open & 0x0Fu;
     // Diagonal d (4..7) lies between the sides d - 4 and (d - 3) % 4: side pairs (0,1), (1,2), (2,3), (3,0).
@@ -125,6 +111,38 @@ std::uint8_t ConnectionsFrom(unsigned open, bool cutCorners)
     const unsigned corners = cutCorners ? (first | second) : (first & second);
     return static_cast<std::uint8_t>(sides | (open & 0xF0u & (corners << 4)));
 }
+
+// A cell's 3 x 3 block as three columns of three bits (left, own, right; in each the rows below,
+// own and above), 1 where the cell is in the grid and walkable.
+constexpr unsigned kBlockCells = 512;
+
+// The connection bits of every block's middle cell.
+constexpr std::array<std::uint8_t, kBlockCells> ConnectionTable(bool cutCorners)
+{
+    std::array<std::uint8_t, kBlockCells> table{};
+    for (unsigned block = 0; block < kBlockCells; ++block)
+    {
+        const unsigned left = block & 7u;
+        const unsigned own = (block >> 3) & 7u;
+        const unsigned right = (block >> 6) & 7u;
+        if ((own & 2u) == 0)
+        {
+            continue;
+        }
+        // Bit d: the neighbour in direction d (kNeighbourDx, kNeighbourDz).
+        const unsigned open = (own & 1u) | (right & 2u) | ((own & 4u) << 0) | ((left & 2u) << 2) |
+                              ((right & 1u) << 4) | ((right & 4u) << 3) | ((left & 4u) << 4) |
+                              ((left & 1u) << 7);
+        table[block] = ConnectionsFrom(open, cutCorners);
+    }
+    return table;
+}
+
+constexpr std::array<std::array<std::uint8_t, kBlockCells>, 2> kConnectionTables{ConnectionTable(false),
+                                                                                 ConnectionTable(true)};
+
+// Reads for the rows beside the grid: no cell there is walkable.
+constexpr std::array<std::uint8_t, kMaxGridSide> kNoCells{};
 
 }  // namespace
 
@@ -139,62 +157,37 @@ void GridGraph::CalculateConnections(int xMin, int zMin, int xMax, int zMax)
     zMin = std::max(zMin, 0);
     xMax = std::min(xMax, def_.width - 1);
     zMax = std::min(zMax, def_.depth - 1);
+    if (xMin > xMax)
+    {
+        return;
+    }
     const int w = def_.width;
-    const std::uint8_t* flags = flags_.data();
-    auto walkable = [flags](int i) { return (flags[i] & kWalkableFlag) != 0 ? 1u : 0u; };
+    const std::array<std::uint8_t, kBlockCells>& table = kConnectionTables[def_.cutCorners ? 1 : 0];
     for (int z = zMin; z <= zMax; ++z)
     {
-        const bool below = z > 0;
-        const bool above = z < def_.depth - 1;
-        for (int x = xMin; x <= xMax; ++x)
+        const std::uint8_t* row = flags_.data() + static_cast<std::ptrdiff_t>(z) * w;
+        const std::uint8_t* below = z > 0 ? row - w : kNoCells.data();
+        const std::uint8_t* above = z < def_.depth - 1 ? row + w : kNoCells.data();
+        // The column of three bits at x, inside the grid.
+        auto column = [&](int x) -> unsigned {
+            return (below[x] & kWalkableFlag) | ((row[x] & kWalkableFlag) << 1) |
+                   ((above[x] & kWalkableFlag) << 2);
+        };
+        unsigned block = (xMin > 0 ? column(xMin - 1) : 0u) | (column(xMin) << 3);
+        std::uint8_t* out = connections_.data() + static_cast<std::ptrdiff_t>(z) * w;
+        // The last column of the grid has none to its right.
+        const int inner = std::min(xMax, w - 2);
+        for (int x = xMin; x <= inner; ++x)
         {
-            const int i = x + z * w;
-            if (walkable(i) == 0)
-            {
-                connections_[i] = 0;
-                continue;
-            }
-            const bool left = x > 0;
-            const bool right = x < w - 1;
-            // Bit d: the neighbour in direction d (kNeighbourDx, kNeighbourDz) is in the grid and walkable.
-            unsigned open = 0;
-            if (below && above && left && right)
-            {
-                // Inside the border every neighbour is in the grid: no bounds to ask.
-                open = walkable(i - w) | (walkable(i + 1) << 1) | (walkable(i + w) << 2) |
-                       (walkable(i - 1) << 3) | (walkable(i - w + 1) << 4) | (walkable(i + w + 1) << 5) |
-                       (walkable(i + w - 1) << 6) | (walkable(i - w - 1) << 7);
-                connections_[i] = ConnectionsFrom(open, def_.cutCorners);
-                continue;
-            }
-            open |= (below ? walkable(i - w) : 0u) << 0;
-            open |= (right ? walkable(i + 1) : 0u) << 1;
-            open |= (above ? walkable(i + w) : 0u) << 2;
-            open |= (left ? walkable(i - 1) : 0u) << 3;
-            open |= (below && right ? walkable(i - w + 1) : 0u) << 4;
-            open |= (above && right ? walkable(i + w + 1) : 0u) << 5;
-            open |= (above && left ? walkable(i + w - 1) : 0u) << 6;
-            open |= (below && left ? walkable(i - w - 1) : 0u) << 7;
-            connections_[i] = ConnectionsFrom(open, def_.cutCorners);
+            block |= column(x + 1) << 6;
+            out[x] = table[block];
+            block >>= 3;
+        }
+        if (xMax == w - 1)
+        {
+            out[xMax] = table[block];
         }
     }
-}
-
-namespace
-{
-
-// Walkability from the two tests, in the order asked; the answer does not depend on it.
-template <typename NoFloor, typename Blocked>
-bool WalkableBy(GridGraph::ScanOrder order, NoFloor noFloor, Blocked blocked)
-{
-    return order == GridGraph::ScanOrder::FloorFirst ? !noFloor() && !blocked() : !blocked() && !noFloor();
-}
-
-}  // namespace
-
-float GridGraph::ScanRadius() const
-{
-    return def_.scan.collisionDiameter * def_.nodeSize * 0.5f;
 }
 
 bool GridGraph::ScanWalkable(int index, const physics::PhysicsWorld& physics, ScanOrder order) const
@@ -220,14 +213,6 @@ void GridGraph::GatherScanArea(ScanArea& area, const physics::PhysicsWorld& phys
     const float r = ScanRadius();
     area.floors.Gather(physics, {lo, hi}, def_.scan.floorMask);
     area.obstacles.Gather(physics, {{lo.x - r, lo.y - r}, {hi.x + r, hi.y + r}}, def_.scan.obstacleMask);
-}
-
-bool GridGraph::ScanWalkable(int index, const ScanArea& area, ScanOrder order) const
-{
-    const FloatVector2 p = Position(index);
-    return WalkableBy(
-        order, [&] { return def_.scan.floorMask != 0 && !area.floors.AnyPoint(p); },
-        [&] { return def_.scan.obstacleMask != 0 && area.obstacles.AnyCircle(p, ScanRadius()); });
 }
 
 void GridGraph::Scan(const physics::PhysicsWorld& physics)

@@ -79,8 +79,13 @@ public:
     int IndexOf(int x, int z) const { return x + z * def_.width; }
     int XOf(int index) const { return index % def_.width; }
     int ZOf(int index) const { return index / def_.width; }
-    Int2 PositionMm(int index) const;
+    Int2 PositionMm(int index) const { return PositionMm(XOf(index), ZOf(index)); }
     FloatVector2 Position(int index) const { return FromMm(PositionMm(index)); }
+    /// The same for the cell (x, z) of the grid, without dividing its index.
+    Int2 PositionMm(int x, int z) const
+    {
+        return {originMm_.x + x * nodeMm_ + nodeMm_ / 2, originMm_.y + z * nodeMm_ + nodeMm_ / 2};
+    }
     /// The cell a point lies in, clamped into the grid.
     void ClampedCellOf(Int2 p, int& x, int& z) const;
     /// The point moved into the square of a node.
@@ -90,7 +95,13 @@ public:
     void SetWalkable(int index, bool walkable);
     std::uint8_t Tag(int index) const { return tags_[index]; }
     /// Tags above 31 are refused (kept as they were).
-    void SetTag(int index, std::uint8_t tag);
+    void SetTag(int index, std::uint8_t tag)
+    {
+        if (tag < kTagCount)
+        {
+            tags_[index] = tag;
+        }
+    }
     std::uint32_t Penalty(int index) const { return penalties_[index]; }
     void SetPenalty(int index, std::uint32_t penalty) { penalties_[index] = penalty; }
     /// Bit d is set when the node connects to its neighbour in direction d.
@@ -132,8 +143,15 @@ public:
     /// Gathers area for the cells of the rectangle (inside the grid), as the world is now.
     void GatherScanArea(ScanArea& area, const physics::PhysicsWorld& physics, int xMin, int zMin, int xMax,
                         int zMax) const;
-    /// ScanWalkable of a cell of the gathered rectangle, while the world is as it was gathered.
-    bool ScanWalkable(int index, const ScanArea& area, ScanOrder order) const;
+    /// ScanWalkable of the cell (x, z) of the gathered rectangle, while the world is as it was gathered.
+    /// Here to be inlined into a re-check's loop over its cells.
+    bool ScanWalkable(int x, int z, const ScanArea& area, ScanOrder order) const
+    {
+        const FloatVector2 p = FromMm(PositionMm(x, z));
+        return WalkableBy(
+            order, [&] { return def_.scan.floorMask != 0 && !area.floors.AnyPoint(p); },
+            [&] { return def_.scan.obstacleMask != 0 && area.obstacles.AnyCircle(p, ScanRadius()); });
+    }
     /// Every node from the physics world: walkability, penalty 0, tag 0, then the connections.
     void Scan(const physics::PhysicsWorld& physics);
 
@@ -143,7 +161,13 @@ public:
 private:
     static constexpr std::uint8_t kHasLinks = 2;
     /// The radius of a node's obstacle circle.
-    float ScanRadius() const;
+    float ScanRadius() const { return def_.scan.collisionDiameter * def_.nodeSize * 0.5f; }
+    /// Walkability from the two tests, in the order asked; the answer does not depend on it.
+    template <typename NoFloor, typename Blocked>
+    static bool WalkableBy(ScanOrder order, NoFloor noFloor, Blocked blocked)
+    {
+        return order == ScanOrder::FloorFirst ? !noFloor() && !blocked() : !blocked() && !noFloor();
+    }
 
     GridGraphDef def_;
     Int2 originMm_;

@@ -303,16 +303,18 @@ void NavWorld::FlushWork()
 {
     while (queueHead_ < queue_.size())
     {
-        // Moved out first: a work item may queue more, which can move the entries.
-        QueueEntry entry = std::move(queue_[queueHead_++]);
+        QueueEntry& entry = queue_[queueHead_++];
         if (entry.update)
         {
+            // Read in place: an update runs no caller's code, so nothing can queue meanwhile.
             --queuedUpdates_;
             regionsDirty_ |= ApplyUpdate(*entry.update);
         }
         else
         {
-            entry.work(*this);
+            // Moved out first: a work item may queue more, which can move the entries.
+            const std::function<void(NavWorld&)> work = std::move(entry.work);
+            work(*this);
             regionsDirty_ = true;
         }
     }
@@ -656,14 +658,18 @@ void NavWorld::FloodFill()
 namespace
 {
 
-// The nearest node of one graph: rings of cells around the point's (clamped) cell, outwards, until
-// no closer node can lie further out. A node of ring r is at least (r - 1/2) node sizes away.
-int NearestInGraph(const GridGraph& g, Int2 p, const NearestConstraint& c, std::int64_t limitSq,
-                   std::int64_t& bestSq)
+// Whether the constraint lets a node of the graph be returned (its distance aside).
+bool Allowed(const GridGraph& g, int i, const NearestConstraint& c)
 {
-    int cx = 0;
-    int cz = 0;
-    g.ClampedCellOf(p, cx, cz);
+    return (!c.walkableOnly || g.Walkable(i)) && (c.tags & (TagMask{1} << g.Tag(i))) != 0;
+}
+
+// The nearest node of one graph around the point's (clamped) cell (cx, cz), itself not allowed: rings
+// of cells outwards, until no closer node can lie further out. A node of ring r is at least (r - 1/2)
+// node sizes away. Kept apart from the first cell's test, which answers most calls.
+[[gnu::noinline]] int NearestInRings(const GridGraph& g, Int2 p, const NearestConstraint& c,
+                                     std::int64_t limitSq, std::int64_t& bestSq, int cx, int cz)
+{
     const std::int64_t size = g.NodeSizeMm();
     const int maxRing = std::max(g.Width(), g.Depth());
     int best = -1;
@@ -674,35 +680,23 @@ int NearestInGraph(const GridGraph& g, Int2 p, const NearestConstraint& c, std::
             return;
         }
         const int i = g.IndexOf(x, z);
-        if ((c.walkableOnly && !g.Walkable(i)) || (c.tags & (TagMask{1} << g.Tag(i))) == 0)
+        if (!Allowed(g, i, c))
         {
             return;
         }
-        const std::int64_t d = DistanceSquared(p, g.PositionMm(i));
+        const std::int64_t d = DistanceSquared(p, g.PositionMm(x, z));
         if (d <= limitSq && d < bestSq)
         {
             bestSq = d;
             best = i;
         }
     };
-    for (int r = 0; r <= maxRing; ++r)
+    for (int r = 1; r <= maxRing; ++r)
     {
-        const std::int64_t lower = r == 0 ? 0 : r * size - size / 2;
+        const std::int64_t lower = r * size - size / 2;
         if (lower * lower > bestSq || lower * lower > limitSq)
         {
             break;
-        }
-        if (r == 0)
-        {
-            consider(cx, cz);
-            // The clamped cell's centre is the graph's nearest (ties to it, as it is looked at first): when
-            // it may be returned at all, no ring further out can do better.
-            const int i = g.IndexOf(cx, cz);
-            if ((!c.walkableOnly || g.Walkable(i)) && (c.tags & (TagMask{1} << g.Tag(i))) != 0)
-            {
-                return best;
-            }
-            continue;
         }
         for (int x = cx - r; x <= cx + r; ++x)
         {
@@ -719,6 +713,29 @@ int NearestInGraph(const GridGraph& g, Int2 p, const NearestConstraint& c, std::
         }
     }
     return best;
+}
+
+// The nearest node of one graph, -1 when none is closer than bestSq within the limit. The clamped
+// cell's centre is the graph's nearest (ties to it): when it may be returned at all, no other can do
+// better.
+int NearestInGraph(const GridGraph& g, Int2 p, const NearestConstraint& c, std::int64_t limitSq,
+                   std::int64_t& bestSq)
+{
+    int cx = 0;
+    int cz = 0;
+    g.ClampedCellOf(p, cx, cz);
+    const int i = g.IndexOf(cx, cz);
+    if (!Allowed(g, i, c))
+    {
+        return NearestInRings(g, p, c, limitSq, bestSq, cx, cz);
+    }
+    const std::int64_t d = DistanceSquared(p, g.PositionMm(cx, cz));
+    if (d <= limitSq && d < bestSq)
+    {
+        bestSq = d;
+        return i;
+    }
+    return -1;
 }
 
 }  // namespace

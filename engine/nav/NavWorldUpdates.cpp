@@ -175,10 +175,10 @@ bool NavWorld::ApplyUpdate(const GraphUpdate& update)
                 const int i = g.IndexOf(x, z);
                 if (update.updatePhysics && physics_ != nullptr)
                 {
-                    g.SetWalkable(i, g.ScanWalkable(i, scanArea_, GridGraph::ScanOrder::ObstacleFirst));
+                    g.SetWalkable(i, g.ScanWalkable(x, z, scanArea_, GridGraph::ScanOrder::ObstacleFirst));
                     g.SetPenalty(i, 0);
                 }
-                if (!modifies || (!update.shape.empty() && !inShape.Contains(g.Position(i))))
+                if (!modifies || (!update.shape.empty() && !inShape.Contains(FromMm(g.PositionMm(x, z)))))
                 {
                     continue;
                 }
@@ -190,8 +190,12 @@ bool NavWorld::ApplyUpdate(const GraphUpdate& update)
                 {
                     g.SetTag(i, *update.setTag);
                 }
-                const std::uint64_t penalty = std::uint64_t{g.Penalty(i)} + update.addPenalty;
-                g.SetPenalty(i, static_cast<std::uint32_t>(std::min<std::uint64_t>(penalty, 0xFFFFFFFFu)));
+                if (update.addPenalty != 0)
+                {
+                    const std::uint64_t penalty = std::uint64_t{g.Penalty(i)} + update.addPenalty;
+                    g.SetPenalty(i,
+                                 static_cast<std::uint32_t>(std::min<std::uint64_t>(penalty, 0xFFFFFFFFu)));
+                }
             }
         }
         g.CalculateConnections(xMin - 1, zMin - 1, xMax + 1, zMax + 1);
@@ -215,7 +219,7 @@ bool NavWorld::Rescan(int graph, int xMin, int zMin, int xMax, int zMax)
         for (int x = xMin; x <= xMax; ++x)
         {
             const int i = g.IndexOf(x, z);
-            const bool walkable = g.ScanWalkable(i, scanArea_, GridGraph::ScanOrder::ObstacleFirst);
+            const bool walkable = g.ScanWalkable(x, z, scanArea_, GridGraph::ScanOrder::ObstacleFirst);
             if (walkable != g.Walkable(i))
             {
                 g.SetWalkable(i, walkable);

@@ -141,21 +141,23 @@ void PathSearch::FindShortcuts(const NavWorld& world, std::uint32_t mask)
 {
     // The flattest diagonal-to-side ratio among the allowed graphs: no step of any of them is cheaper
     // than the octile distance at that ratio.
-    side_ = 1;
-    diagonal_ = 1;
+    std::uint64_t& side = estimate_.side;
+    std::uint64_t& diagonal = estimate_.diagonal;
+    side = 1;
+    diagonal = 1;
     for (int gi = 0; gi < world.GraphCount(); ++gi)
     {
         const GridGraph& g = *world.Graph(gi);
         const auto s = static_cast<std::uint64_t>(g.SideCost());
         const auto d = static_cast<std::uint64_t>(g.DiagonalCost());
-        if ((mask & NavWorld::MaskOf(gi)) != 0 && (diagonal_ == side_ || d * side_ < diagonal_ * s))
+        if ((mask & NavWorld::MaskOf(gi)) != 0 && (diagonal == side || d * side < diagonal * s))
         {
-            side_ = s;
-            diagonal_ = d;
+            side = s;
+            diagonal = d;
         }
     }
     shortcuts_.clear();
-    dijkstra_ = false;
+    estimate_.dijkstra = false;
     for (const auto& [from, links] : world.links_)
     {
         const int fromGraph = world.GraphOf(NodeRef{from});
@@ -172,11 +174,11 @@ void PathSearch::FindShortcuts(const NavWorld& world, std::uint32_t mask)
                 continue;
             }
             const Int2 b = world.PositionMm(link.to);
-            if (link.cost < Distance(a, b))
+            if (link.cost < estimate_.Distance(a, b))
             {
                 if (shortcuts_.size() == kMaxShortcuts)
                 {
-                    dijkstra_ = true;
+                    estimate_.dijkstra = true;
                     shortcuts_.clear();
                     return;
                 }
@@ -194,7 +196,7 @@ void PathSearch::FindShortcuts(const NavWorld& world, std::uint32_t mask)
     {
         for (std::size_t u = 0; u < n; ++u)
         {
-            std::uint64_t direct = u == v ? 0 : Distance(pointOf(v), pointOf(u));
+            std::uint64_t direct = u == v ? 0 : estimate_.Distance(pointOf(v), pointOf(u));
             if (v % 2 == 0 && u == v + 1)
             {
                 direct = std::min(direct, shortcuts_[v / 2].cost);
@@ -229,13 +231,14 @@ bool PathSearch::ReuseShortcuts(const NavWorld& world, std::uint32_t mask)
 
 void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int2 target)
 {
-    target_ = target;
+    estimate_.target = target;
     legs_.clear();
+    estimate_.legs = estimate_.legsEnd = legs_.data();
     if (!ReuseShortcuts(world, mask))
     {
         FindShortcuts(world, mask);
     }
-    if (dijkstra_)
+    if (estimate_.dijkstra)
     {
         return;
     }
@@ -243,7 +246,8 @@ void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int
     shortcutToTarget_.resize(n);
     for (std::size_t u = 0; u < n; ++u)
     {
-        shortcutToTarget_[u] = Distance(u % 2 == 0 ? shortcuts_[u / 2].from : shortcuts_[u / 2].to, target);
+        shortcutToTarget_[u] =
+            estimate_.Distance(u % 2 == 0 ? shortcuts_[u / 2].from : shortcuts_[u / 2].to, target);
     }
     for (std::size_t i = 0; i < shortcuts_.size(); ++i)
     {
@@ -266,6 +270,8 @@ void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int
         }
     }
     std::sort(legs_.begin(), legs_.end(), [](const Leg& a, const Leg& b) { return a.cost < b.cost; });
+    estimate_.legs = legs_.data();
+    estimate_.legsEnd = legs_.data() + legs_.size();
 }
 
 void PathSearch::Relax(std::uint32_t node, std::uint64_t g, std::uint32_t parent, Int2 position)
@@ -275,7 +281,7 @@ void PathSearch::Relax(std::uint32_t node, std::uint64_t g, std::uint32_t parent
     {
         return;
     }
-    Push(state, node, g, parent, position);
+    Push(estimate_, state, {g, parent, currentStamp_}, node, position);
 }
 
 void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, bool regionsCurrent)
@@ -325,11 +331,22 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
     { return std::uint64_t{graph.Penalty(index)} + query.tagPenalties[graph.Tag(index)]; };
     auto traversable = [&query](const GridGraph& graph, int index)
     { return graph.Walkable(index) && (query.traversableTags & (TagMask{1} << graph.Tag(index))) != 0; };
-    // The graph of the last expanded node, with its neighbours' index steps and costs: a search mostly
-    // stays in one graph.
+    // The graph of the last expanded node, with its neighbours' index steps, costs and offsets: a search
+    // mostly stays in one graph.
     GraphSpan span;
-    std::array<int, 8> offset{};
-    std::array<std::uint64_t, 8> stepCost{};
+    struct Step
+    {
+        std::int64_t offset;
+        std::uint64_t cost;
+        Int2 shift;
+    };
+    std::array<Step, 8> steps;
+    const std::uint8_t* flags = nullptr;
+    // Read once: the open list's writes could otherwise be taken to change them.
+    const Estimate estimate = estimate_;
+    NodeState* const nodes = nodes_.data();
+    const std::uint32_t stamp = currentStamp_;
+    const TagMask traversableTags = query.traversableTags;
     bool found = false;
     std::size_t expanded = 0;
     while (true)
@@ -349,7 +366,7 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
         topHeld_ = true;
         const std::uint32_t node = top.Node();
         const std::uint64_t topG = top.f - top.H();
-        if (topG != nodes_[node].g)
+        if (topG != nodes[node].g)
         {
             continue;  // superseded by a cheaper entry
         }
@@ -368,12 +385,15 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
         {
             span = GraphSpan::Of(world, node);
             const int w = span.graph->Width();
+            const std::int64_t size = span.graph->NodeSizeMm();
             for (std::size_t d = 0; d < 8; ++d)
             {
-                offset[d] = kNeighbourDx[d] + kNeighbourDz[d] * w;
-                stepCost[d] =
-                    static_cast<std::uint64_t>(d < 4 ? span.graph->SideCost() : span.graph->DiagonalCost());
+                steps[d] = {
+                    kNeighbourDx[d] + kNeighbourDz[d] * w,
+                    static_cast<std::uint64_t>(d < 4 ? span.graph->SideCost() : span.graph->DiagonalCost()),
+                    {kNeighbourDx[d] * size, kNeighbourDz[d] * size}};
             }
+            flags = span.graph->FlagBytes().data();
         }
         const GridGraph& graph = *span.graph;
         const int local = static_cast<int>(node - span.first);
@@ -383,21 +403,23 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
         const std::int64_t size = graph.NodeSizeMm();
         // PositionMm of the node, from its cell.
         const Int2 here{graph.OriginMm().x + x * size + size / 2, graph.OriginMm().y + z * size + size / 2};
+        NodeState* const around = nodes + span.first + local;
         for (unsigned rest = graph.Connections(local); rest != 0; rest &= rest - 1)
         {
             const auto d = static_cast<std::size_t>(std::countr_zero(rest));
-            const int next = local + offset[d];
-            const std::uint32_t to = span.first + static_cast<std::uint32_t>(next);
-            const std::uint64_t step = topG + stepCost[d];
-            NodeState& state = nodes_[to];
+            const Step& to = steps[d];
+            const std::uint64_t step = topG + to.cost;
+            NodeState& state = around[to.offset];
             // Most neighbours are already reached as cheaply as the step alone would cost: they are
             // passed over before their node is read (the entry cost only adds).
-            const bool reached = state.stamp == currentStamp_;
+            const bool reached = state.stamp == stamp;
             if (reached && state.g <= step)
             {
                 continue;
             }
-            if (!traversable(graph, next))
+            const int next = local + static_cast<int>(to.offset);
+            // Walkable and of a traversable tag, in one test.
+            if (((traversableTags >> graph.Tag(next)) & flags[next] & GridGraph::kWalkableFlag) == 0)
             {
                 continue;
             }
@@ -406,7 +428,8 @@ void PathSearch::Run(const NavWorld& world, const PathQuery& query, Path& out, b
             {
                 continue;
             }
-            Push(state, to, g, node, {here.x + kNeighbourDx[d] * size, here.y + kNeighbourDz[d] * size});
+            Push(estimate, state, {g, node, stamp}, span.first + static_cast<std::uint32_t>(next),
+                 {here.x + to.shift.x, here.y + to.shift.y});
         }
         if (!graph.HasLinks(local))
         {

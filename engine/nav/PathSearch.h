@@ -32,6 +32,49 @@ public:
     bool EndedSoon() const { return expanded_ <= kExpandedBeforeWalledOff; }
 
 private:
+    struct Leg
+    {
+        Int2 from;
+        std::uint64_t cost;
+    };
+    // The heuristic and what it reads, copied into a search's loop: the open list's writes could
+    // otherwise be taken to change it, and it would be read again for every node.
+    struct Estimate
+    {
+        std::uint64_t side = 1;
+        std::uint64_t diagonal = 1;
+        Int2 target;
+        const Leg* legs = nullptr;
+        const Leg* legsEnd = nullptr;
+        bool dijkstra = false;
+
+        std::uint64_t Distance(Int2 a, Int2 b) const
+        {
+            const std::uint64_t dx = static_cast<std::uint64_t>(a.x > b.x ? a.x - b.x : b.x - a.x);
+            const std::uint64_t dy = static_cast<std::uint64_t>(a.y > b.y ? a.y - b.y : b.y - a.y);
+            const std::uint64_t lo = std::min(dx, dy);
+            const std::uint64_t hi = std::max(dx, dy);
+            return lo * diagonal / side + (hi - lo);
+        }
+        std::uint64_t operator()(Int2 p) const
+        {
+            if (dijkstra)
+            {
+                return 0;
+            }
+            std::uint64_t h = Distance(p, target);
+            // By rising cost: a leg that costs as much as the best so far cannot lower it, nor can the rest.
+            for (const Leg* leg = legs; leg != legsEnd; ++leg)
+            {
+                if (leg->cost >= h)
+                {
+                    break;
+                }
+                h = std::min(h, Distance(p, leg->from) + leg->cost);
+            }
+            return h;
+        }
+    };
     // 16 bytes: the open list's moves and compares are most of a short search. The order is (f, h,
     // node): tie holds h above the node. h fits 32 bits, as no heuristic exceeds the octile distance
     // between two node centres of valid graphs (under 2e9 mm a side at a diagonal of at most 1.5 sides).
@@ -66,45 +109,18 @@ private:
     bool EndWalledOff(const NavWorld& world, std::uint32_t start, std::uint32_t end);
     static constexpr std::size_t kMaxWalledOff = 8;
     static constexpr std::size_t kExpandedBeforeWalledOff = 32;
-    // Both asked for every node a search reaches: kept here to be inlined.
-    std::uint64_t Distance(Int2 a, Int2 b) const
-    {
-        const std::uint64_t dx = static_cast<std::uint64_t>(a.x > b.x ? a.x - b.x : b.x - a.x);
-        const std::uint64_t dy = static_cast<std::uint64_t>(a.y > b.y ? a.y - b.y : b.y - a.y);
-        const std::uint64_t lo = std::min(dx, dy);
-        const std::uint64_t hi = std::max(dx, dy);
-        return lo * diagonal_ / side_ + (hi - lo);
-    }
     void FindShortcuts(const NavWorld& world, std::uint32_t mask);
     void PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int2 target);
-    std::uint64_t Heuristic(Int2 p) const
-    {
-        if (dijkstra_)
-        {
-            return 0;
-        }
-        std::uint64_t h = Distance(p, target_);
-        // By rising cost: a leg that costs as much as the best so far cannot lower it, nor can the rest.
-        for (const Leg& leg : legs_)
-        {
-            if (leg.cost >= h)
-            {
-                break;
-            }
-            h = std::min(h, Distance(p, leg.from) + leg.cost);
-        }
-        return h;
-    }
     // Enters the node at cost g unless it was reached as cheaply before.
     void Relax(std::uint32_t node, std::uint64_t g, std::uint32_t parent, Int2 position);
     // Inlined into the expansion loop, where most of a search's pushes happen: a call there costs as
     // much as the push's own work.
-    [[gnu::always_inline]] void Push(NodeState& state, std::uint32_t node, std::uint64_t g,
-                                     std::uint32_t parent, Int2 position)
+    [[gnu::always_inline]] void Push(const Estimate& estimate, NodeState& state, NodeState reached,
+                                     std::uint32_t node, Int2 position)
     {
-        state = {g, parent, currentStamp_};
-        const std::uint64_t h = Heuristic(position);
-        const HeapEntry entry{g + h, (h << 32) | node};
+        state = reached;
+        const std::uint64_t h = estimate(position);
+        const HeapEntry entry{reached.g + h, (h << 32) | node};
         if (topHeld_)
         {
             topHeld_ = false;
@@ -112,8 +128,24 @@ private:
             return;
         }
         heap_.push_back(entry);
-        std::push_heap(heap_.begin(), heap_.end(),
-                       [](const HeapEntry& a, const HeapEntry& b) { return Later(a, b); });
+        SiftUp(entry);
+    }
+    // The last entry moved up to its place, as std::push_heap does.
+    void SiftUp(const HeapEntry& entry)
+    {
+        HeapEntry* const heap = heap_.data();
+        std::size_t i = heap_.size() - 1;
+        while (i > 0)
+        {
+            const std::size_t parent = (i - 1) / 2;
+            if (!Later(heap[parent], entry))
+            {
+                break;
+            }
+            heap[i] = heap[parent];
+            i = parent;
+        }
+        heap[i] = entry;
     }
     // The entry in place of the first, sifted down: the expanded node's first push takes its place,
     // one pass where a pop and a push take two.
@@ -161,16 +193,8 @@ private:
     // The straight distance from each shortcut end to the target.
     std::vector<std::uint64_t> shortcutToTarget_;
     // The heuristic's legs: each shortcut start once, with its least cost to the target, cheapest first.
-    struct Leg
-    {
-        Int2 from;
-        std::uint64_t cost;
-    };
     std::vector<Leg> legs_;
-    bool dijkstra_ = false;
-    std::uint64_t side_ = 1;
-    std::uint64_t diagonal_ = 1;
-    Int2 target_;
+    Estimate estimate_;
     std::vector<std::uint32_t> chain_;
 };
 

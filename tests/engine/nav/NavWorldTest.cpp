@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace dm::engine::nav
 {
@@ -196,30 +197,57 @@ TEST(NavWorld, ConnectionsAndNearestNodesMatchTheirRulesOnRandomGrids)
                 graph.SetWalkable(i, rng() % 3 != 0);
                 graph.SetTag(i, static_cast<std::uint8_t>(rng() % 2));
             }
-            // Part of the grid first, then all of it, as updates and relinks do.
-            graph.CalculateConnections(1, 1, w - 2, d - 2);
-            graph.CalculateAllConnections();
             auto open = [&](int x, int z)
             { return graph.InRange(x, z) && graph.Walkable(graph.IndexOf(x, z)); };
-            for (int z = 0; z < d; ++z)
+            // The cells of the rectangle (clamped to the grid) against the rules; the rest left as they
+            // were.
+            auto check = [&](int xMin, int zMin, int xMax, int zMax, const std::vector<std::uint8_t>& before)
             {
-                for (int x = 0; x < w; ++x)
+                for (int z = 0; z < d; ++z)
                 {
-                    unsigned expected = 0;
-                    for (int k = 0; open(x, z) && k < 8; ++k)
+                    for (int x = 0; x < w; ++x)
                     {
-                        const bool there = open(x + kNeighbourDx[k], z + kNeighbourDz[k]);
-                        const bool sideA = k >= 4 && open(x + kNeighbourDx[k - 4], z + kNeighbourDz[k - 4]);
-                        const bool sideB =
-                            k >= 4 && open(x + kNeighbourDx[(k - 3) % 4], z + kNeighbourDz[(k - 3) % 4]);
-                        const bool corner = k < 4 || (cutCorners ? (sideA || sideB) : (sideA && sideB));
-                        expected |= there && corner ? 1u << k : 0u;
+                        const int i = graph.IndexOf(x, z);
+                        if (x < xMin || x > xMax || z < zMin || z > zMax)
+                        {
+                            EXPECT_EQ(graph.Connections(i), before[static_cast<std::size_t>(i)])
+                                << w << " x " << d << " outside at " << x << ", " << z;
+                            continue;
+                        }
+                        unsigned expected = 0;
+                        for (int k = 0; open(x, z) && k < 8; ++k)
+                        {
+                            const bool there = open(x + kNeighbourDx[k], z + kNeighbourDz[k]);
+                            const bool sideA =
+                                k >= 4 && open(x + kNeighbourDx[k - 4], z + kNeighbourDz[k - 4]);
+                            const bool sideB =
+                                k >= 4 && open(x + kNeighbourDx[(k - 3) % 4], z + kNeighbourDz[(k - 3) % 4]);
+                            const bool corner = k < 4 || (cutCorners ? (sideA || sideB) : (sideA && sideB));
+                            expected |= there && corner ? 1u << k : 0u;
+                        }
+                        EXPECT_EQ(graph.Connections(i), expected)
+                            << w << " x " << d << " at " << x << ", " << z
+                            << (cutCorners ? " cutting corners" : "");
                     }
-                    EXPECT_EQ(graph.Connections(graph.IndexOf(x, z)), expected)
-                        << w << " x " << d << " at " << x << ", " << z
-                        << (cutCorners ? " cutting corners" : "");
                 }
-            }
+            };
+            auto connections = [&]
+            {
+                const auto bytes = graph.ConnectionBytes();
+                return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+            };
+            // Part of the grid first (reaching past its border or not), then all of it, as updates and
+            // relinks do.
+            const int xMin = static_cast<int>(rng() % static_cast<unsigned>(w + 2)) - 1;
+            const int zMin = static_cast<int>(rng() % static_cast<unsigned>(d + 2)) - 1;
+            const int xMax = xMin + static_cast<int>(rng() % 4);
+            const int zMax = zMin + static_cast<int>(rng() % 4);
+            std::vector<std::uint8_t> before = connections();
+            graph.CalculateConnections(xMin, zMin, xMax, zMax);
+            check(xMin, zMin, xMax, zMax, before);
+            before = connections();
+            graph.CalculateAllConnections();
+            check(0, 0, w - 1, d - 1, before);
             for (int q = 0; q < 30; ++q)
             {
                 const FloatVector2 p{-3.0f + static_cast<float>(rng() % 1200) * 0.005f,
