@@ -71,7 +71,7 @@ bool RayCircle(b2Vec2 origin, b2Vec2 direction, b2Vec2 centre, float radius, flo
     {
         return false;
     }
-    t = -b - std::sqrt(discriminant);
+    t = -b - SquareRoot(discriminant);
     return t >= 0.0f && t <= maxDistance;
 }
 
@@ -330,7 +330,7 @@ bool PiecesOverlap(const ConvexShape& a, const ConvexShape& b, bool touching)
                                                           : across[k] * across[k];
             least = std::min(least, d2);
         }
-        d = std::sqrt(least);
+        d = SquareRoot(least);
     }
     if (d < a.radius - band)
     {

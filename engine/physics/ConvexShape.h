@@ -6,10 +6,26 @@
 #include <array>
 #include <cmath>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 class b2Shape;
 
 namespace dm::engine::physics
 {
+
+/// std::sqrt of a square or a sum of squares (never below zero, perhaps not a number), always inline:
+/// the instruction rounds as the library does, and gives a not-a-number back as it came; what the
+/// compiler may call instead is there only to set errno for a negative.
+inline float SquareRoot(float x)
+{
+#if defined(__SSE__)
+    return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(x)));
+#else
+    return std::sqrt(x);
+#endif
+}
 
 /// One convex piece of a collider in world space: a point (circle), a segment or a polygon, rounded
 /// by radius. All query geometry is done on these, in single precision, without Box2D's polygon skin.
@@ -86,7 +102,7 @@ float SeparationForSign(const ConvexShape& a, const ConvexShape& b);
 inline float CirclesSeparation(const ConvexShape& a, const ConvexShape& b)
 {
     const b2Vec2 d = a.vertices[0] - b.vertices[0];
-    float core = std::sqrt(d.x * d.x + d.y * d.y);
+    float core = SquareRoot(d.x * d.x + d.y * d.y);
     if (!(core > 0.0f))
     {
         core = 0.0f;  // Separate's edge axes then find nothing better than touching

@@ -166,14 +166,14 @@ int PhysicsWorld::RaycastAll(FloatVector2 origin, FloatVector2 direction, float 
 std::optional<CastHit> PhysicsWorld::Linecast(FloatVector2 start, FloatVector2 end, LayerMask mask) const
 {
     const FloatVector2 d{end.x - start.x, end.y - start.y};
-    return Raycast(start, d, std::sqrt(d.x * d.x + d.y * d.y), mask);
+    return Raycast(start, d, SquareRoot(d.x * d.x + d.y * d.y), mask);
 }
 
 int PhysicsWorld::LinecastAll(FloatVector2 start, FloatVector2 end, LayerMask mask,
                               std::span<CastHit> out) const
 {
     const FloatVector2 d{end.x - start.x, end.y - start.y};
-    return RaycastAll(start, d, std::sqrt(d.x * d.x + d.y * d.y), mask, out);
+    return RaycastAll(start, d, SquareRoot(d.x * d.x + d.y * d.y), mask, out);
 }
 
 std::optional<CastHit> PhysicsWorld::CircleCast(FloatVector2 origin, float radius, FloatVector2 direction,

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -238,6 +241,37 @@ TEST(PointSigns, EveryOtherPairIsSeparateItself)
     for (const auto& c : cases)
     {
         EXPECT_EQ(SeparationForSign(c.a, c.b), Separate(c.a, c.b).distance) << c.name;
+    }
+}
+
+TEST(SquareRoot, IsTheLibrarysBitForBit)
+{
+    // Squares and sums of squares as the queries make them: the ends of the range, values that round
+    // either way, and what is not a number.
+    std::vector<float> cases{0.0f,
+                             -0.0f,
+                             std::numeric_limits<float>::denorm_min(),
+                             std::numeric_limits<float>::min(),
+                             2.0f,
+                             3.0f,
+                             std::nextafter(1.0f, 2.0f),
+                             std::nextafter(4.0f, 0.0f),
+                             std::numeric_limits<float>::max(),
+                             std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN(),
+                             -std::numeric_limits<float>::quiet_NaN()};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coordinate(-1000.0f, 1000.0f);
+    for (int i = 0; i < 10000; ++i)
+    {
+        const float x = coordinate(random);
+        const float y = coordinate(random);
+        cases.push_back(x * x + y * y);
+    }
+    for (const float x : cases)
+    {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(SquareRoot(x)), std::bit_cast<std::uint32_t>(std::sqrt(x)))
+            << x;
     }
 }
 
