@@ -464,17 +464,22 @@ int BattleUtil::HazardContactPoints(Actor::Vec2 position, Fixed radius, bool inc
     static const Vec2 diagonal = Vec2{Fixed::One(), Fixed::One()}.Normalized();
     static const Fixed fiveQuarters = Fixed::FromRatio(5, 4);
     const Fixed north = radius * fiveQuarters;
+    // Each diagonal component scaled once (a vector times a number scales its two components).
+    const Fixed east = diagonal.x * radius;
+    const Fixed west = (-diagonal.x) * radius;
+    const Fixed up = diagonal.y * radius;
+    const Fixed down = (-diagonal.y) * radius;
     std::array<Vec2, 9>& samples = hazardCollisionPoints();
     samples = {
         position,
         position + Vec2{Fixed::Zero(), north},
-        position + diagonal * radius,
+        position + Vec2{east, up},
         position + Vec2{radius, Fixed::Zero()},
-        position + Vec2{diagonal.x, -diagonal.y} * radius,
+        position + Vec2{east, down},
         position + Vec2{Fixed::Zero(), -radius},
-        position + Vec2{-diagonal.x, -diagonal.y} * radius,
+        position + Vec2{west, down},
         position + Vec2{-radius, Fixed::Zero()},
-        position + Vec2{-diagonal.x, diagonal.y} * radius,
+        position + Vec2{west, up},
     };
     const ActorContext* context = Actor::Context();
     const dm::engine::physics::LayerMask obstacles = context != nullptr ? context->obstacleLayer : 0;
@@ -482,30 +487,32 @@ int BattleUtil::HazardContactPoints(Actor::Vec2 position, Fixed radius, bool inc
     int count = 0;
     bool centreOff = false;
     bool gathered = false;
-    // The ring samples as the physics world reads them (FixedPhysics converts the same way).
-    std::array<dm::engine::fixmath::FloatVector2, 8> ring{};
+    // A centre on the floor alone answers a question of more than eight: it is then asked by itself.
+    const bool centreAlone = enough != kAllHazardSamples && enough > 8;
+    // The samples as the physics world reads them (FixedPhysics converts the same way).
+    std::array<dm::engine::fixmath::FloatVector2, 9> points{};
     const auto onFloor = [&](std::size_t i)
     {
-        if (i == 0 || context == nullptr || context->physics == nullptr)
+        if (context == nullptr || context->physics == nullptr || (i == 0 && centreAlone))
         {
             return AnyColliderAt(samples[i], floor);
         }
         if (!gathered)
         {
-            // The eight ring samples are asked of the floor pieces in their box, gathered once: the
-            // same answers as a world query each, as nothing moves during the count.
-            ring[0] = samples[1].ToFloat();
-            dm::engine::physics::Bounds box{ring[0], ring[0]};
-            for (std::size_t j = 2; j < samples.size(); ++j)
+            // The samples are asked of the floor pieces in their box, gathered once: the same answers
+            // as a world query each, as nothing moves during the count.
+            points[0] = samples[0].ToFloat();
+            dm::engine::physics::Bounds box{points[0], points[0]};
+            for (std::size_t j = 1; j < samples.size(); ++j)
             {
-                const dm::engine::fixmath::FloatVector2 p = ring[j - 1] = samples[j].ToFloat();
+                const dm::engine::fixmath::FloatVector2 p = points[j] = samples[j].ToFloat();
                 box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
                 box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
             }
             Data().hazardFloor.Gather(context->physics->World(), box, floor);
             gathered = true;
         }
-        return Data().hazardFloor.AnyPoint(ring[i - 1]);
+        return Data().hazardFloor.AnyPoint(points[i]);
     };
     for (std::size_t i = 0; i < samples.size(); ++i)
     {
