@@ -454,34 +454,84 @@ bool AnyColliderWithin(Actor::Vec2 centre, Fixed radius, dm::engine::physics::La
 
 int BattleUtil::HazardContactPoints(Actor::Vec2 position, Fixed radius, bool includeObstacles)
 {
+    return HazardContactPoints(position, radius, includeObstacles, kAllHazardSamples);
+}
+
+int BattleUtil::HazardContactPoints(Actor::Vec2 position, Fixed radius, bool includeObstacles, int enough)
+{
     using Vec2 = Actor::Vec2;
-    const Vec2 diagonal = Vec2{Fixed::One(), Fixed::One()}.Normalized();
-    const Fixed north = radius * Fixed::FromRatio(5, 4);
-    hazardCollisionPoints() = {
+    // Constants, worked out once.
+    static const Vec2 diagonal = Vec2{Fixed::One(), Fixed::One()}.Normalized();
+    static const Fixed fiveQuarters = Fixed::FromRatio(5, 4);
+    const Fixed north = radius * fiveQuarters;
+    // Each diagonal component scaled once (a vector times a number scales its two components).
+    const Fixed east = diagonal.x * radius;
+    const Fixed west = (-diagonal.x) * radius;
+    const Fixed up = diagonal.y * radius;
+    const Fixed down = (-diagonal.y) * radius;
+    std::array<Vec2, 9>& samples = hazardCollisionPoints();
+    samples = {
         position,
         position + Vec2{Fixed::Zero(), north},
-        position + diagonal * radius,
+        position + Vec2{east, up},
         position + Vec2{radius, Fixed::Zero()},
-        position + Vec2{diagonal.x, -diagonal.y} * radius,
+        position + Vec2{east, down},
         position + Vec2{Fixed::Zero(), -radius},
-        position + Vec2{-diagonal.x, -diagonal.y} * radius,
+        position + Vec2{west, down},
         position + Vec2{-radius, Fixed::Zero()},
-        position + Vec2{-diagonal.x, diagonal.y} * radius,
+        position + Vec2{west, up},
     };
     const ActorContext* context = Actor::Context();
     const dm::engine::physics::LayerMask obstacles = context != nullptr ? context->obstacleLayer : 0;
+    const dm::engine::physics::LayerMask floor = levelLayers().floorLayers;
     int count = 0;
     bool centreOff = false;
-    for (std::size_t i = 0; i < hazardCollisionPoints().size(); ++i)
+    bool gathered = false;
+    // A centre on the floor alone answers a question of more than eight: it is then asked by itself.
+    const bool centreAlone = enough != kAllHazardSamples && enough > 8;
+    // The samples as the physics world reads them (FixedPhysics converts the same way).
+    std::array<dm::engine::fixmath::FloatVector2, 9> points{};
+    const auto onFloor = [&](std::size_t i)
     {
-        if (!AnyColliderAt(hazardCollisionPoints()[i], levelLayers().floorLayers))
+        if (context == nullptr || context->physics == nullptr || (i == 0 && centreAlone))
+        {
+            return AnyColliderAt(samples[i], floor);
+        }
+        if (!gathered)
+        {
+            // The samples are asked of the floor pieces in their box, gathered once: the same answers
+            // as a world query each, as nothing moves during the count.
+            points[0] = samples[0].ToFloat();
+            dm::engine::physics::Bounds box{points[0], points[0]};
+            for (std::size_t j = 1; j < samples.size(); ++j)
+            {
+                const dm::engine::fixmath::FloatVector2 p = points[j] = samples[j].ToFloat();
+                box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+                box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
+            }
+            Data().hazardFloor.Gather(context->physics->World(), box, floor);
+            gathered = true;
+        }
+        return Data().hazardFloor.AnyPoint(points[i]);
+    };
+    for (std::size_t i = 0; i < samples.size(); ++i)
+    {
+        if (!onFloor(i))
         {
             ++count;
             centreOff = centreOff || i == 0;
         }
-        if (i > 0 && centreOff && includeObstacles && AnyColliderAt(hazardCollisionPoints()[i], obstacles))
+        if (i > 0 && centreOff && includeObstacles && AnyColliderAt(samples[i], obstacles))
         {
             ++count;
+        }
+        // The count only grows, by at most two a ring sample (one while the centre stands on the floor
+        // or obstacles are left out): once it reached `enough`, or can no longer, the rest decides nothing.
+        const int perSample = centreOff && includeObstacles ? 2 : 1;
+        const int most = count + perSample * static_cast<int>(samples.size() - 1 - i);
+        if (enough != kAllHazardSamples && (count >= enough || most < enough))
+        {
+            return count;
         }
     }
     return count;
@@ -504,7 +554,7 @@ bool BattleUtil::IsSpawnPointClear(Actor::Vec2 possibleSpawnPoint)
     {
         return false;
     }
-    return HazardContactPoints(possibleSpawnPoint, Fixed::FromInt(3), true) == 0;
+    return HazardContactPoints(possibleSpawnPoint, Fixed::FromInt(3), true, 1) == 0;
 }
 
 dm::engine::fixmath::FloatVector2 BattleUtil::SafetyPlace(dm::engine::fixmath::FloatVector2 origin,

@@ -193,16 +193,21 @@ public:
     /// Samples of a round body off the floor (centre, then eight around it, the north one farther
     /// out); with the centre off the floor, ring samples on an obstacle count once more.
     static int HazardContactPoints(Actor::Vec2 position, Fixed radius, bool includeObstacles);
+    /// No early answer: every sample counted.
+    static constexpr int kAllHazardSamples = -1;
+    /// The same count, or as soon as it reached `enough` or can no longer, a count on the same side of
+    /// `enough` (the remaining samples left unasked).
+    static int HazardContactPoints(Actor::Vec2 position, Fixed radius, bool includeObstacles, int enough);
     static bool IsPointOnHazard(Actor::Vec2 point);
     static bool CanIceSpawnAt(Actor::Vec2 point) { return !IsPointOnHazard(point); }
     static bool CanFireSpawnAt(Actor::Vec2 point);
     static bool IsPositionOverHazard(Actor::Vec2 position, Fixed radius)
     {
-        return HazardContactPoints(position, radius, true) >= 9;
+        return HazardContactPoints(position, radius, true, 9) >= 9;
     }
     static bool IsPositionTouchingHazard(Actor::Vec2 position, Fixed radius, int minContactPoints)
     {
-        return HazardContactPoints(position, radius, true) > minContactPoints;
+        return HazardContactPoints(position, radius, true, minContactPoints + 1) > minContactPoints;
     }
     /// Nothing to avoid within 3 (close layers) or 8 (far layers), and the whole body on the floor.
     static bool IsSpawnPointClear(Actor::Vec2 possibleSpawnPoint);
@@ -234,6 +239,8 @@ struct BattleUtilData
     LevelLayers levelLayers;
     LevelBox levelBox;
     std::array<Actor::Vec2, 9> hazardCollisionPoints{};
+    /// The floor pieces around the body of the hazard count at hand.
+    dm::engine::physics::PhysicsWorld::AreaOverlaps hazardFloor;
     std::map<int, PowerupType> skillTypes;
     std::vector<const SkillSeriesCfg*> enableSkillSeriesCfgs;
     std::map<int, IntKeyValue> powerupGroup;

@@ -60,8 +60,8 @@ void InputMgr::Step()
     }
     if (!BattleDefine::useServer())
     {
-        const InputData d = recorder->GetRecordData();
-        DoAction(d, InputKind::Normal_Input);
+        // Read in place: DoAction copies the frame first and reads each press before it acts on it.
+        DoAction(recorder->recordData, InputKind::Normal_Input);
         recorder->ClearRecords();
         return;
     }

@@ -116,9 +116,8 @@ void InputRecord::Record(PlayerInputType type, bool value)
     SaveCacheInput(recordData);
 }
 
-void InputRecord::SaveCacheInput(InputData data)
+void InputRecord::SaveCacheInput(const InputData& data)
 {
-    data.frame = WorldFrame();
     if (cacheInputs.size() >= kMaxCachedInputs)
     {
         // A hero that is not stepped (spawning, dead) keeps being recorded into: fold instead of grow.
@@ -126,7 +125,9 @@ void InputRecord::SaveCacheInput(InputData data)
         cacheInputs.clear();
         cacheInputs.push_back(folded);
     }
+    // Copied once, into its place, and stamped there.
     cacheInputs.push_back(data);
+    cacheInputs.back().frame = WorldFrame();
 }
 
 InputData InputRecord::Coalesce(const std::vector<InputData>& frames)

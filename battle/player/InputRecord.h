@@ -41,7 +41,7 @@ public:
     void Record(PlayerInputType type, bool value);
 
     /// Stamps the frame with the hero's world frame and appends it.
-    void SaveCacheInput(InputData data);
+    void SaveCacheInput(const InputData& data);
     /// The oldest snapshot, replaced by every later one that presses something or carries a throw or
     /// ultimate vector; the empty frame without snapshots. Empties the snapshots.
     InputData GetCacheInput();

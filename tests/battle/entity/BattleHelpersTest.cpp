@@ -305,6 +305,38 @@ TEST_F(HazardLevel, ContactPointsCountSamplesOffTheFloor)
     EXPECT_FALSE(BattleUtil::IsPositionTouchingHazard(At(4.5, 0), Fixed::One(), 3));
 }
 
+TEST_F(HazardLevel, EarlyContactAnswersAgreeWithTheFullCount)
+{
+    using GamePlay::BattleUtil;
+    AddBox({20.0f, 0.0f}, {4.0f, 4.0f}, kObstacleLayer);
+    AddBox({-5.5f, 0.0f}, {1.0f, 1.0f}, kFloorLayer);  // a ledge past the west edge
+    const FixedVector2 positions[] = {At(0, 0),   At(4.5, 0), At(0, 3.9),  At(-5.2, 0.3),
+                                      At(-20, 0), At(20, 0),  At(21.5, 0), At(4.9, 4.9)};
+    for (const FixedVector2 p : positions)
+    {
+        for (const bool obstacles : {true, false})
+        {
+            const int full = BattleUtil::HazardContactPoints(p, Fixed::One(), obstacles);
+            for (int enough = 0; enough <= 18; ++enough)
+            {
+                SCOPED_TRACE(testing::Message() << "at (" << p.x.ToDouble() << ", " << p.y.ToDouble()
+                                                << ") obstacles " << obstacles << " enough " << enough);
+                EXPECT_EQ(BattleUtil::HazardContactPoints(p, Fixed::One(), obstacles, enough) >= enough,
+                          full >= enough);
+            }
+        }
+    }
+}
+
+TEST_F(HazardLevel, ContactCountSeesFloorAddedSinceTheLastCount)
+{
+    using GamePlay::BattleUtil;
+    EXPECT_EQ(BattleUtil::HazardContactPoints(At(-8, 0), Fixed::One(), true), 9);
+    AddBox({-8.0f, 0.0f}, {1.2f, 4.0f}, kFloorLayer);  // the centre and the north and south samples
+    EXPECT_EQ(BattleUtil::HazardContactPoints(At(-8, 0), Fixed::One(), true), 6);
+    EXPECT_FALSE(BattleUtil::IsPositionOverHazard(At(-8, 0), Fixed::One()));
+}
+
 TEST_F(HazardLevel, FireNeedsFloorThatCanBurnAndIceOnlyFloor)
 {
     using GamePlay::BattleUtil;
