@@ -10,6 +10,7 @@
 #include "battle/entity/IEntityWorld.h"
 #include "battle/entity/StateHasher.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -132,17 +133,24 @@ private:
     dm::engine::fixmath::EngineRandom engineRandom_;
     std::map<std::string, dm::engine::fixmath::EngineRandom, std::less<>> streams_;
     std::map<std::string, HashFolder, std::less<>> hashFolders_;
-    // A slot's key is a small number of its own per type, handed out on the type's first lookup in the
-    // process: a lookup is one index into slotIndex_ (the hot battle paths look slots up a hundred
-    // thousand times a match; a map of type keys cost a tree walk each time).
+    // A slot's key is a small number of its own per type, handed out when a slot of the type is first
+    // made in the process: a lookup is one index into slotIndex_ (the hot battle paths look slots up a
+    // hundred thousand times a match; a map of type keys cost a tree walk each time). The number sits
+    // in a constant-initialized variable, so a lookup reads it without a guard; until it is handed out
+    // it is kNoKey, which no index reaches, so a lookup finds nothing, as it must with no slot made.
     using SlotKey = std::size_t;
+    static constexpr SlotKey kNoKey = static_cast<SlotKey>(-1);
     static SlotKey NextSlotKey();
+    template <typename T>
+    static inline std::atomic<SlotKey> slotKey_{kNoKey};
     template <typename T>
     static SlotKey KeyOf()
     {
-        static const SlotKey key = NextSlotKey();
-        return key;
+        return slotKey_<T>.load(std::memory_order_relaxed);
     }
+    // The key of T, handed out now if no battle made a slot of T before (threads racing to it agree).
+    template <typename T>
+    static SlotKey MadeKeyOf();
     SlotBase* Indexed(SlotKey key) const { return key < slotIndex_.size() ? slotIndex_[key] : nullptr; }
     // Out of line, so that Slot's look-up stays a few instructions wherever it is inlined.
     template <typename T>
@@ -197,7 +205,7 @@ T& BattleContext::MakeSlot()
     }
     // A constructor that asked for other slots made them first, so they outlive this one.
     T& value = made->value;
-    const SlotKey key = KeyOf<T>();
+    const SlotKey key = MadeKeyOf<T>();
     if (key >= slotIndex_.size())
     {
         slotIndex_.resize(key + 1, nullptr);
@@ -205,6 +213,22 @@ T& BattleContext::MakeSlot()
     slotIndex_[key] = made.get();
     slots_.emplace_back(key, std::move(made));
     return value;
+}
+
+template <typename T>
+BattleContext::SlotKey BattleContext::MadeKeyOf()
+{
+    SlotKey key = KeyOf<T>();
+    if (key == kNoKey)
+    {
+        const SlotKey next = NextSlotKey();
+        // On a lost race `key` receives the winner's number; the one drawn here is left unused.
+        if (slotKey_<T>.compare_exchange_strong(key, next, std::memory_order_relaxed))
+        {
+            key = next;
+        }
+    }
+    return key;
 }
 
 template <typename T>

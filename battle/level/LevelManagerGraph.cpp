@@ -77,8 +77,7 @@ bool LinksHold(const LevelManager& manager, const NavWorld& nav, const Level& le
         {
             continue;
         }
-        if (n == relink.ends.size() ||
-            relink.ends[n] != std::pair{portal->TS_Position(), portal->exit->TS_Position()})
+        if (n == relink.ends.size() || relink.ends[n].first != portal->TS_Position())
         {
             return false;
         }
@@ -87,6 +86,36 @@ bool LinksHold(const LevelManager& manager, const NavWorld& nav, const Level& le
     if (n != relink.ends.size())
     {
         return false;
+    }
+    // Every relinked portal now stands at its kept entry end, so an exit that is one of them is
+    // compared through that end rather than asked for its position again (portals come in pairs).
+    n = 0;
+    for (const Teleportal* portal : level.allTeleportals)
+    {
+        if (!IsRelinked(portal))
+        {
+            continue;
+        }
+        const dm::engine::fixmath::FixedVector2* kept = nullptr;
+        std::size_t m = 0;
+        for (const Teleportal* other : level.allTeleportals)
+        {
+            if (!IsRelinked(other))
+            {
+                continue;
+            }
+            if (other == portal->exit)
+            {
+                kept = &relink.ends[m].first;
+                break;
+            }
+            ++m;
+        }
+        if (relink.ends[n].second != (kept != nullptr ? *kept : portal->exit->TS_Position()))
+        {
+            return false;
+        }
+        ++n;
     }
     const dm::engine::nav::GridGraph* main = nav.Graph(0);
     for (const NodeRef entry : *manager.teleportalNodeLinks)
@@ -309,10 +338,11 @@ void LevelManager::ConnectTeleportalPaths()
                 {
                     continue;
                 }
-                relink.ends.emplace_back(portal->TS_Position(), portal->exit->TS_Position());
+                const auto& placed =
+                    relink.ends.emplace_back(portal->TS_Position(), portal->exit->TS_Position());
                 const dm::engine::nav::NearestConstraint any{.walkableOnly = false};
-                const FloatVector2 from = portal->TS_Position().ToFloat();
-                const FloatVector2 to = portal->exit->TS_Position().ToFloat();
+                const FloatVector2 from = placed.first.ToFloat();
+                const FloatVector2 to = placed.second.ToFloat();
                 const auto entry = nav.GetNearest(from, any);
                 const auto exit = nav.GetNearest(to, any);
                 if (!entry || !exit)

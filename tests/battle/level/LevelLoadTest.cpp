@@ -208,6 +208,20 @@ TEST_F(LevelLoad, ARelinkIsSkippedOnlyWhenItWouldChangeNothing)
         {"a foreign link", [&] { nav.AddLink(nav.Node(0, 0, 0), nav.Node(0, 1, 1), 5); }, false},
         {"with the foreign link kept", [] {}, false},
         {"the foreign link gone", [&] { nav.RemoveLink(nav.Node(0, 0, 0), nav.Node(0, 1, 1)); }, false},
+        // B stops being relinked itself: A's exit end is then read from B, not from B's own entry end.
+        {"A the only relinked portal, settled",
+         [&]
+         {
+             manager->currentLevel->allTeleportals[1]->isSafeForAIs = false;
+             relink(true);
+             relink(true);
+         },
+         true},
+        {"the exit of the only relinked portal moved",
+         [&] {
+             manager->currentLevel->allTeleportals[1]->GetTransform().SetPosition({7.0f, 1.0f, 0.0f});
+         },
+         false},
         {"a portal moved",
          [&] {
              manager->currentLevel->allTeleportals.front()->GetTransform().SetPosition({-6.0f, 1.0f, 0.0f});

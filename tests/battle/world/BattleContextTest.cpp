@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -99,6 +101,55 @@ TEST_F(Slots, AnInstalledSlotNoInstallerRegisteredFailsLoudlyInStrictRuns)
     battle.Slot<Probe<'A'>>().value = 5;
     EXPECT_EQ(GamePlay::InstalledSlot<Probe<'A'>>(battle).value, 5);
     EXPECT_EQ(battle.SlotCount(), 1u);
+}
+
+// Types no other test makes, so that the first slot of each is made here.
+template <int N>
+struct Unmade
+{
+    int value = -1;
+};
+
+TEST(BattleContextSlotKeys, ATypeFirstMadeOnManyThreadsAtOnceIsFoundUnderOneKeyEverywhere)
+{
+    constexpr int kThreads = 8;
+    std::vector<std::unique_ptr<BattleContext>> battles;
+    for (int i = 0; i < kThreads; ++i)
+    {
+        battles.push_back(std::make_unique<BattleContext>());
+        battles.back()->Slot<Unmade<0>>();
+    }
+    // A type never made anywhere is in no battle, whatever the battle holds.
+    EXPECT_EQ(battles[0]->FindSlot<Unmade<2>>(), nullptr);
+    EXPECT_FALSE(battles[0]->DropSlot<Unmade<2>>());
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+    {
+        threads.emplace_back(
+            [&go, &battles, i]
+            {
+                while (!go.load())
+                {
+                }
+                battles[static_cast<std::size_t>(i)]->Slot<Unmade<1>>().value = i;
+            });
+    }
+    go = true;
+    for (std::thread& t : threads)
+    {
+        t.join();
+    }
+    for (int i = 0; i < kThreads; ++i)
+    {
+        const Unmade<1>* found = battles[static_cast<std::size_t>(i)]->FindSlot<Unmade<1>>();
+        ASSERT_NE(found, nullptr) << "battle " << i;
+        EXPECT_EQ(found->value, i);
+    }
+    BattleContext later;
+    EXPECT_EQ(later.FindSlot<Unmade<1>>(), nullptr);
+    EXPECT_EQ(later.Slot<Unmade<1>>().value, -1);
+    EXPECT_EQ(later.SlotCount(), 1u);
 }
 
 TEST(BattleContextBinding, StaticNamesFollowTheBoundContextAndScopesNest)
