@@ -30,7 +30,15 @@ struct Quaternion
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
                 w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vector3 operator*(Vector3 v) const;
+    /// Inline: the scene's world positions go through it on every read, and the call cost as much as
+    /// the sums.
+    constexpr Vector3 operator*(Vector3 v) const
+    {
+        // v' = v + 2w(q x v) + 2 q x (q x v)
+        Vector3 q{x, y, z};
+        Vector3 t = Vector3::Cross(q, v) * 2.0f;
+        return v + t * w + Vector3::Cross(q, t);
+    }
     constexpr bool operator==(const Quaternion&) const = default;
 };
 

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Recorder.h"
@@ -340,6 +342,126 @@ TEST(World, FrameWalksReachEveryOverrideInCreationOrderAcrossDestroysAndAttaches
     EXPECT_EQ(log, (Log{"r.FixedUpdate", "u.Update", "r.Update", "a.Update", "l.Update", "n.Update",
                         "r.LateUpdate", "a.LateUpdate", "l.LateUpdate"}));
     EXPECT_EQ(world.ComponentCount(), 6u);
+}
+
+TEST(World, UpdateWalkSeesComponentsTurnedOnOrOffByAnEarlierUpdate)
+{
+    enum class Act
+    {
+        Disable,
+        Enable,
+        Deactivate,
+        Activate,
+        Destroy,
+    };
+    using Steps = std::vector<std::pair<Act, std::size_t>>;  // on parts a, b, c, d: 0 to 3
+    struct Case
+    {
+        const char* name;
+        Steps before;  // after every part has started
+        Steps during;  // in b's Update
+        Log frame;     // the Updates of the frame in which `during` runs
+        Log next;      // and of the frame after
+    };
+    const Log all = {"a", "b", "c", "d"};
+    const std::vector<Case> cases = {
+        {"a later one disabled", {}, {{Act::Disable, 2}}, {"a", "b", "d"}, {"a", "b", "d"}},
+        {"a later one enabled again", {{Act::Disable, 2}}, {{Act::Enable, 2}}, all, all},
+        {"an earlier one enabled again", {{Act::Disable, 0}}, {{Act::Enable, 0}}, {"b", "c", "d"}, all},
+        {"one before and one after enabled again",
+         {{Act::Disable, 0}, {Act::Disable, 3}},
+         {{Act::Enable, 0}, {Act::Enable, 3}},
+         {"b", "c", "d"},
+         all},
+        {"a later one disabled and enabled again", {}, {{Act::Disable, 2}, {Act::Enable, 2}}, all, all},
+        {"a later object deactivated and activated again",
+         {},
+         {{Act::Deactivate, 3}, {Act::Activate, 3}},
+         all,
+         all},
+        {"b itself disabled and enabled again", {}, {{Act::Disable, 1}, {Act::Enable, 1}}, all, all},
+        {"b destroys a later one", {}, {{Act::Destroy, 2}}, {"a", "b", "d"}, {"a", "b", "d"}},
+    };
+    for (const Case& test : cases)
+    {
+        Log log;  // outlives the world, whose destruction still reports
+        World world;
+        std::vector<Recorder*> parts;
+        for (const char* label : {"a", "b", "c", "d"})
+        {
+            parts.push_back(&world.CreateGameObject().AddComponent<Recorder>(log, label));
+        }
+        auto run = [&](const Steps& steps)
+        {
+            for (const auto& [act, i] : steps)
+            {
+                Recorder& part = *parts[i];
+                switch (act)
+                {
+                    case Act::Disable:
+                        part.SetEnabled(false);
+                        break;
+                    case Act::Enable:
+                        part.SetEnabled(true);
+                        break;
+                    case Act::Deactivate:
+                        part.GetGameObject().SetActive(false);
+                        break;
+                    case Act::Activate:
+                        part.GetGameObject().SetActive(true);
+                        break;
+                    case Act::Destroy:
+                        world.DestroyImmediate(part);
+                        break;
+                }
+            }
+        };
+        Tick(world);
+        run(test.before);
+        bool ran = false;
+        parts[1]->onUpdate = [&](Recorder&)
+        {
+            if (!ran)
+            {
+                ran = true;
+                run(test.during);
+            }
+        };
+        auto updates = [&]
+        {
+            log.clear();
+            world.RunStarts();
+            world.RunUpdate();
+            world.FlushDestroyed();
+            Log seen;
+            for (const std::string& line : log)
+            {
+                if (line.ends_with(".Update"))
+                {
+                    seen.push_back(line.substr(0, line.size() - std::string_view(".Update").size()));
+                }
+            }
+            return seen;
+        };
+        EXPECT_EQ(updates(), test.frame) << test.name;
+        EXPECT_EQ(updates(), test.next) << test.name;
+    }
+}
+
+TEST(World, ComponentTurnedOffBeforeItsFirstStartWaitsForItInTheWalk)
+{
+    Log log;  // outlives the world, whose destruction still reports
+    World world;
+    auto& a = world.CreateGameObject().AddComponent<UpdateOnly>(log, "a");
+    auto& b = world.CreateGameObject().AddComponent<UpdateOnly>(log, "b");
+    b.SetEnabled(false);
+    Tick(world);
+    EXPECT_EQ(log, (Log{"a.Update"}));
+    log.clear();
+    a.GetGameObject().SetActive(false);
+    b.SetEnabled(true);
+    Tick(world);
+    EXPECT_EQ(log, (Log{"b.Update"}));
 }
 
 TEST(World, AComponentMadeForAttachGetsEveryCallbackOfItsClass)
