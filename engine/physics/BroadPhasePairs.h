@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/Box2DAccess.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 #include <box2d/box2d.h>
@@ -16,43 +17,6 @@
 
 namespace dm::engine::physics
 {
-
-namespace broad_phase_access
-{
-
-// Box2D 2.4 keeps the move buffer and the tree's nodes private, and offers no way to walk them. An
-// explicit instantiation may name a private member; the member pointer leaves it through a friend,
-// so nothing here depends on where the members lie.
-template <typename Class, typename T, int Id>
-struct Member
-{
-    using Type = T Class::*;
-};
-using Tree = Member<b2BroadPhase, b2DynamicTree, 0>;
-using MoveBuffer = Member<b2BroadPhase, int32*, 1>;
-using MoveCount = Member<b2BroadPhase, int32, 2>;
-using Root = Member<b2DynamicTree, int32, 3>;
-using Nodes = Member<b2DynamicTree, b2TreeNode*, 4>;
-
-constexpr Tree::Type MemberOf(Tree);
-constexpr MoveBuffer::Type MemberOf(MoveBuffer);
-constexpr MoveCount::Type MemberOf(MoveCount);
-constexpr Root::Type MemberOf(Root);
-constexpr Nodes::Type MemberOf(Nodes);
-
-template <typename Tag, typename Tag::Type Pointer>
-struct Grant
-{
-    friend constexpr typename Tag::Type MemberOf(Tag) { return Pointer; }
-};
-
-template struct Grant<Tree, &b2BroadPhase::m_tree>;
-template struct Grant<MoveBuffer, &b2BroadPhase::m_moveBuffer>;
-template struct Grant<MoveCount, &b2BroadPhase::m_moveCount>;
-template struct Grant<Root, &b2DynamicTree::m_root>;
-template struct Grant<Nodes, &b2DynamicTree::m_nodes>;
-
-}  // namespace broad_phase_access
 
 /// A tree of up to this many proxies is scanned leaf by leaf for each query (see ForEachNewPair).
 inline constexpr int32 kTreeScanLimit = 256;
@@ -77,7 +41,7 @@ template <typename Visit>
 void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visit,
                     int32 scanLimit = kTreeScanLimit)
 {
-    using namespace broad_phase_access;
+    using namespace box2d_access;
     static_assert(b2BroadPhase::e_nullProxy == b2_nullNode);
     const int32* const moves = broadPhase.*MemberOf(MoveBuffer{});
     int32& moveCount = broadPhase.*MemberOf(MoveCount{});

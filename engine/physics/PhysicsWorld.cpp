@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/physics/BodyPlacement.h"
 #include "engine/physics/BroadPhasePairs.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -1083,7 +1084,7 @@ void PhysicsWorld::SyncTransforms()
                 {
                     impl_->WakeLeftOutPartners(*slot->body);
                 }
-                slot->body->SetTransform(slot->pendingPosition, slot->pendingAngle);
+                PlaceBody(*slot->body, slot->pendingPosition, slot->pendingAngle);
                 impl_->newPairsPending = true;
                 impl_->Wake(*slot->body);
             }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+namespace dm::engine::physics::box2d_access
+{
+
+// Box2D 2.4 keeps the move buffer, the tree's nodes and a body's placement private, and offers no
+// way to walk or set them without its checks. An explicit instantiation may name a private member;
+// the member pointer leaves it through a friend, so nothing here depends on where the members lie.
+template <typename Class, typename T, int Id>
+struct Member
+{
+    using Type = T Class::*;
+};
+
+template <typename Tag, typename Tag::Type Pointer>
+struct Grant
+{
+    friend constexpr typename Tag::Type MemberOf(Tag) { return Pointer; }
+};
+
+#define DM_BOX2D_MEMBER(Name, Class, T, Field, Id) \
+    using Name = Member<Class, T, Id>;             \
+    constexpr Name::Type MemberOf(Name);           \
+    template struct Grant<Name, &Class::Field>
+
+DM_BOX2D_MEMBER(Tree, b2BroadPhase, b2DynamicTree, m_tree, 0);
+DM_BOX2D_MEMBER(MoveBuffer, b2BroadPhase, int32*, m_moveBuffer, 1);
+DM_BOX2D_MEMBER(MoveCount, b2BroadPhase, int32, m_moveCount, 2);
+DM_BOX2D_MEMBER(Root, b2DynamicTree, int32, m_root, 3);
+DM_BOX2D_MEMBER(Nodes, b2DynamicTree, b2TreeNode*, m_nodes, 4);
+DM_BOX2D_MEMBER(MoveCapacity, b2BroadPhase, int32, m_moveCapacity, 5);
+DM_BOX2D_MEMBER(NodeCount, b2DynamicTree, int32, m_nodeCount, 6);
+DM_BOX2D_MEMBER(NodeCapacity, b2DynamicTree, int32, m_nodeCapacity, 7);
+DM_BOX2D_MEMBER(FreeList, b2DynamicTree, int32, m_freeList, 8);
+DM_BOX2D_MEMBER(InsertionCount, b2DynamicTree, int32, m_insertionCount, 9);
+DM_BOX2D_MEMBER(BodyTransform, b2Body, b2Transform, m_xf, 10);
+DM_BOX2D_MEMBER(BodySweep, b2Body, b2Sweep, m_sweep, 11);
+DM_BOX2D_MEMBER(BodyWorld, b2Body, b2World*, m_world, 12);
+DM_BOX2D_MEMBER(FixtureProxies, b2Fixture, b2FixtureProxy*, m_proxies, 13);
+DM_BOX2D_MEMBER(FixtureProxyCount, b2Fixture, int32, m_proxyCount, 14);
+DM_BOX2D_MEMBER(ContactManager, b2World, b2ContactManager, m_contactManager, 15);
+DM_BOX2D_MEMBER(NewContacts, b2World, bool, m_newContacts, 16);
+
+#undef DM_BOX2D_MEMBER
+
+}  // namespace dm::engine::physics::box2d_access
