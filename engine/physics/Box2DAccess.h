@@ -6,24 +6,22 @@ namespace dm::engine::physics::box2d_access
 {
 
 // Box2D 2.4 keeps the move buffer, the tree's nodes and a body's placement private, and offers no
-// way to walk or set them without its checks. An explicit instantiation may name a private member;
-// the member pointer leaves it through a friend, so nothing here depends on where the members lie.
+// way to walk or set them without its checks. An explicit instantiation may name a private member,
+// and one of each may stand in a program: Box2DAccess.cpp holds them, and hands the member pointers
+// out as constants, so nothing here depends on where the members lie.
 template <typename Class, typename T, int Id>
 struct Member
 {
     using Type = T Class::*;
 };
 
-template <typename Tag, typename Tag::Type Pointer>
-struct Grant
-{
-    friend constexpr typename Tag::Type MemberOf(Tag) { return Pointer; }
-};
-
 #define DM_BOX2D_MEMBER(Name, Class, T, Field, Id) \
     using Name = Member<Class, T, Id>;             \
-    constexpr Name::Type MemberOf(Name);           \
-    template struct Grant<Name, &Class::Field>
+    extern const Name::Type k##Name;               \
+    inline Name::Type MemberOf(Name)               \
+    {                                              \
+        return k##Name;                            \
+    }
 
 DM_BOX2D_MEMBER(Tree, b2BroadPhase, b2DynamicTree, m_tree, 0);
 DM_BOX2D_MEMBER(MoveBuffer, b2BroadPhase, int32*, m_moveBuffer, 1);
