@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/Box2DAccess.h"
 #include "engine/physics/ConvexShape.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/NodePool.h"
@@ -182,12 +183,11 @@ inline bool BoxesTouch(const b2AABB& a, const b2AABB& b)
            !(b.lowerBound.y > a.upperBound.y) && !(a.lowerBound.y > b.upperBound.y);
 }
 
-/// A fixture's proxy records, one per piece, which hold its tree ids. Box2D 2.4 offers no accessor for
-/// them: they are allocated with the fixture and keep their place until it goes, and the first one's
-/// bounds are its first member.
+/// A fixture's proxy records, one per piece, which hold its tree ids (allocated with the fixture, they
+/// keep their place until it goes).
 inline const b2FixtureProxy* ProxiesOf(const b2Fixture& fixture)
 {
-    return reinterpret_cast<const b2FixtureProxy*>(&fixture.GetAABB(0));
+    return fixture.*box2d_access::MemberOf(box2d_access::FixtureProxies{});
 }
 
 inline SerialPair KeyOf(std::uint64_t a, std::uint64_t b)
