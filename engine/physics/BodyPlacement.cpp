@@ -1,6 +1,7 @@
 #include "engine/physics/BodyPlacement.h"
 
 #include "engine/physics/Box2DAccess.h"
+#include "engine/physics/ProxyMoves.h"
 
 namespace dm::engine::physics
 {
@@ -291,19 +292,46 @@ private:
 
 }  // namespace
 
+void MoveProxies(b2Body& body, const b2Transform& from, const b2Transform& to)
+{
+    b2BroadPhase& broadPhase = ((*(body.*MemberOf(BodyWorld{}))).*MemberOf(ContactManager{})).m_broadPhase;
+    int32* const moveBuffer = broadPhase.*MemberOf(MoveBuffer{});
+    int32& moveCount = broadPhase.*MemberOf(MoveCount{});
+    const bool still = &from == &to;
+    TreeEdit tree(broadPhase.*MemberOf(Tree{}));
+    for (b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext())
+    {
+        const b2Shape& shape = *f->GetShape();
+        b2FixtureProxy* const begin = f->*MemberOf(FixtureProxies{});
+        b2FixtureProxy* const end = begin + f->*MemberOf(FixtureProxyCount{});
+        for (b2FixtureProxy* proxy = begin; proxy != end; ++proxy)
+        {
+            // Of one transform both boxes are the same, bit for bit, and so is their union; the
+            // displacement is then the difference of the centre with itself (NaN past a huge box).
+            b2AABB box;
+            shape.ComputeAABB(&box, to, proxy->childIndex);
+            b2AABB start = box;
+            if (!still)
+            {
+                shape.ComputeAABB(&start, from, proxy->childIndex);
+            }
+            proxy->aabb.Combine(start, box);
+            const b2Vec2 displacement = box.GetCenter() - start.GetCenter();
+            if (tree.MoveProxy(proxy->proxyId, proxy->aabb, displacement))
+            {
+                moveBuffer[moveCount++] = proxy->proxyId;
+            }
+        }
+    }
+}
+
 void PlaceBody(b2Body& body, const b2Vec2& position, float angle)
 {
     b2World& world = *(body.*MemberOf(BodyWorld{}));
-    b2BroadPhase& broadPhase = (world.*MemberOf(ContactManager{})).m_broadPhase;
-    int32* const moveBuffer = broadPhase.*MemberOf(MoveBuffer{});
-    int32& moveCount = broadPhase.*MemberOf(MoveCount{});
+    const b2BroadPhase& broadPhase = (world.*MemberOf(ContactManager{})).m_broadPhase;
     // Each proxy may be buffered once; Box2D grows a full buffer.
-    int32 proxies = 0;
-    for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext())
-    {
-        proxies += f->*MemberOf(FixtureProxyCount{});
-    }
-    if (world.IsLocked() || proxies > broadPhase.*MemberOf(MoveCapacity{}) - moveCount)
+    if (world.IsLocked() ||
+        ProxyCount(body) > broadPhase.*MemberOf(MoveCapacity{}) - broadPhase.*MemberOf(MoveCount{}))
     {
         body.SetTransform(position, angle);
         return;
@@ -316,27 +344,7 @@ void PlaceBody(b2Body& body, const b2Vec2& position, float angle)
     sweep.a = angle;
     sweep.c0 = sweep.c;
     sweep.a0 = angle;
-    TreeEdit tree(broadPhase.*MemberOf(Tree{}));
-    for (b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext())
-    {
-        const b2Shape& shape = *f->GetShape();
-        b2FixtureProxy* const begin = f->*MemberOf(FixtureProxies{});
-        b2FixtureProxy* const end = begin + f->*MemberOf(FixtureProxyCount{});
-        for (b2FixtureProxy* proxy = begin; proxy != end; ++proxy)
-        {
-            // Both of Box2D's boxes are of the same transform: their union is the box, bit for bit,
-            // and the displacement is the difference of its centre with itself (NaN past a huge box).
-            b2AABB box;
-            shape.ComputeAABB(&box, xf, proxy->childIndex);
-            proxy->aabb = box;
-            const b2Vec2 centre = box.GetCenter();
-            const b2Vec2 displacement = centre - box.GetCenter();
-            if (tree.MoveProxy(proxy->proxyId, box, displacement))
-            {
-                moveBuffer[moveCount++] = proxy->proxyId;
-            }
-        }
-    }
+    MoveProxies(body, xf, xf);
     world.*MemberOf(NewContacts{}) = true;
 }
 
