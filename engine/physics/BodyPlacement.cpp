@@ -11,6 +11,43 @@ namespace
 
 using namespace box2d_access;
 
+// b2DynamicTree::MoveProxy's test (2.4.1): true when the leaf's tree box no longer holds the box or
+// is too large for it, with the fat box it is then given.
+bool Refits(const b2AABB& treeBox, const b2AABB& aabb, const b2Vec2& displacement, b2AABB& fat)
+{
+    const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
+    fat.lowerBound = aabb.lowerBound - r;
+    fat.upperBound = aabb.upperBound + r;
+    const b2Vec2 d = b2_aabbMultiplier * displacement;
+    if (d.x < 0.0f)
+    {
+        fat.lowerBound.x += d.x;
+    }
+    else
+    {
+        fat.upperBound.x += d.x;
+    }
+    if (d.y < 0.0f)
+    {
+        fat.lowerBound.y += d.y;
+    }
+    else
+    {
+        fat.upperBound.y += d.y;
+    }
+    if (treeBox.Contains(aabb))
+    {
+        b2AABB huge;
+        huge.lowerBound = fat.lowerBound - 4.0f * r;
+        huge.upperBound = fat.upperBound + 4.0f * r;
+        if (huge.Contains(treeBox))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 // b2DynamicTree's leaf moves (2.4.1) without its checks, on its own nodes.
 class TreeEdit
 {
@@ -24,46 +61,13 @@ public:
     {
     }
 
-    // b2DynamicTree::MoveProxy: true when the leaf was re-inserted.
-    bool MoveProxy(int32 proxyId, const b2AABB& aabb, const b2Vec2& displacement)
+    // The rest of b2DynamicTree::MoveProxy, once Refits says so.
+    void Reinsert(int32 proxyId, const b2AABB& fat)
     {
-        const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
-        b2AABB fat;
-        fat.lowerBound = aabb.lowerBound - r;
-        fat.upperBound = aabb.upperBound + r;
-        const b2Vec2 d = b2_aabbMultiplier * displacement;
-        if (d.x < 0.0f)
-        {
-            fat.lowerBound.x += d.x;
-        }
-        else
-        {
-            fat.upperBound.x += d.x;
-        }
-        if (d.y < 0.0f)
-        {
-            fat.lowerBound.y += d.y;
-        }
-        else
-        {
-            fat.upperBound.y += d.y;
-        }
-        const b2AABB& treeBox = nodes_[proxyId].aabb;
-        if (treeBox.Contains(aabb))
-        {
-            b2AABB huge;
-            huge.lowerBound = fat.lowerBound - 4.0f * r;
-            huge.upperBound = fat.upperBound + 4.0f * r;
-            if (huge.Contains(treeBox))
-            {
-                return false;
-            }
-        }
         RemoveLeaf(proxyId);
         nodes_[proxyId].aabb = fat;
         InsertLeaf(proxyId);
         nodes_[proxyId].moved = true;
-        return true;
     }
 
 private:
@@ -292,13 +296,11 @@ private:
 
 }  // namespace
 
-void MoveProxies(b2Body& body, const b2Transform& from, const b2Transform& to)
+void MoveProxies(b2BroadPhase& broadPhase, b2Body& body, const b2Transform& from, const b2Transform& to)
 {
-    b2BroadPhase& broadPhase = ((*(body.*MemberOf(BodyWorld{}))).*MemberOf(ContactManager{})).m_broadPhase;
-    int32* const moveBuffer = broadPhase.*MemberOf(MoveBuffer{});
-    int32& moveCount = broadPhase.*MemberOf(MoveCount{});
+    b2DynamicTree& tree = broadPhase.*MemberOf(Tree{});
+    const b2TreeNode* const nodes = tree.*MemberOf(Nodes{});
     const bool still = &from == &to;
-    TreeEdit tree(broadPhase.*MemberOf(Tree{}));
     for (b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext())
     {
         const b2Shape& shape = *f->GetShape();
@@ -308,18 +310,28 @@ void MoveProxies(b2Body& body, const b2Transform& from, const b2Transform& to)
         {
             // Of one transform both boxes are the same, bit for bit, and so is their union; the
             // displacement is then the difference of the centre with itself (NaN past a huge box).
-            b2AABB box;
-            shape.ComputeAABB(&box, to, proxy->childIndex);
-            b2AABB start = box;
-            if (!still)
+            b2Vec2 displacement;
+            if (still)
             {
-                shape.ComputeAABB(&start, from, proxy->childIndex);
+                shape.ComputeAABB(&proxy->aabb, to, proxy->childIndex);
+                const b2Vec2 centre = proxy->aabb.GetCenter();
+                displacement = centre - centre;
             }
-            proxy->aabb.Combine(start, box);
-            const b2Vec2 displacement = box.GetCenter() - start.GetCenter();
-            if (tree.MoveProxy(proxy->proxyId, proxy->aabb, displacement))
+            else
             {
-                moveBuffer[moveCount++] = proxy->proxyId;
+                b2AABB start;
+                b2AABB box;
+                shape.ComputeAABB(&start, from, proxy->childIndex);
+                shape.ComputeAABB(&box, to, proxy->childIndex);
+                proxy->aabb.Combine(start, box);
+                displacement = box.GetCenter() - start.GetCenter();
+            }
+            const int32 id = proxy->proxyId;
+            b2AABB fat;
+            if (Refits(nodes[id].aabb, proxy->aabb, displacement, fat))
+            {
+                TreeEdit(tree).Reinsert(id, fat);
+                (broadPhase.*MemberOf(MoveBuffer{}))[(broadPhase.*MemberOf(MoveCount{}))++] = id;
             }
         }
     }
@@ -328,7 +340,7 @@ void MoveProxies(b2Body& body, const b2Transform& from, const b2Transform& to)
 void PlaceBody(b2Body& body, const b2Vec2& position, float angle)
 {
     b2World& world = *(body.*MemberOf(BodyWorld{}));
-    const b2BroadPhase& broadPhase = (world.*MemberOf(ContactManager{})).m_broadPhase;
+    b2BroadPhase& broadPhase = (world.*MemberOf(ContactManager{})).m_broadPhase;
     // Each proxy may be buffered once; Box2D grows a full buffer.
     if (world.IsLocked() ||
         ProxyCount(body) > broadPhase.*MemberOf(MoveCapacity{}) - broadPhase.*MemberOf(MoveCount{}))
@@ -344,7 +356,7 @@ void PlaceBody(b2Body& body, const b2Vec2& position, float angle)
     sweep.a = angle;
     sweep.c0 = sweep.c;
     sweep.a0 = angle;
-    MoveProxies(body, xf, xf);
+    MoveProxies(broadPhase, body, xf, xf);
     world.*MemberOf(NewContacts{}) = true;
 }
 

@@ -93,9 +93,13 @@ void SolveLone(b2Body& body, const b2TimeStep& step, const b2Vec2& gravity, bool
     sweep.a = a;
     linear = v;
     angular = w;
-    // b2Body::SynchronizeTransform.
+    // b2Body::SynchronizeTransform. Box2D sets a body's rotation from its angle wherever it sets the
+    // angle (and so does PlaceBody): the same bits of angle keep the same rotation.
     b2Transform& xf = body.*MemberOf(BodyTransform{});
-    xf.q.Set(sweep.a);
+    if (!SameBits(sweep.a, sweep.a0))
+    {
+        xf.q.Set(sweep.a);
+    }
     xf.p = sweep.c - b2Mul(xf.q, sweep.localCenter);
     // The sleep timer; a body at rest long enough falls asleep once the position pass is solved.
     if (!allowSleep)
@@ -125,8 +129,8 @@ void SolveLone(b2Body& body, const b2TimeStep& step, const b2Vec2& gravity, bool
 
 // b2Body::SynchronizeFixtures: an awake body's proxies swept from the start of its sweep, a body
 // that fell asleep in the step kept where it is. A start at the same bits as the end is the same
-// transform.
-void SynchronizeFixtures(b2Body& body)
+// transform; the start's rotation is the one the body had (see SolveLone).
+void SynchronizeFixtures(b2BroadPhase& broadPhase, b2Body& body, const b2Rot& startRotation)
 {
     const b2Transform& xf = body.*MemberOf(BodyTransform{});
     const b2Sweep& sweep = body.*MemberOf(BodySweep{});
@@ -134,13 +138,13 @@ void SynchronizeFixtures(b2Body& body)
         SameBits(sweep.c0.x, sweep.c.x) && SameBits(sweep.c0.y, sweep.c.y) && SameBits(sweep.a0, sweep.a);
     if ((body.*MemberOf(BodyFlags{}) & kBodyAwake) == 0 || still)
     {
-        MoveProxies(body, xf, xf);
+        MoveProxies(broadPhase, body, xf, xf);
         return;
     }
     b2Transform start;
-    start.q.Set(sweep.a0);
+    start.q = startRotation;
     start.p = sweep.c0 - b2Mul(start.q, sweep.localCenter);
-    MoveProxies(body, start, xf);
+    MoveProxies(broadPhase, body, start, xf);
 }
 
 // b2World::Solve when every island is one body, or false before anything changed. Box2D's passes
@@ -155,7 +159,7 @@ bool SolveLoneBodies(b2World& world, const b2TimeStep& step)
         return false;
     }
     b2ContactManager& contacts = world.*MemberOf(ContactManager{});
-    const b2BroadPhase& broadPhase = contacts.m_broadPhase;
+    b2BroadPhase& broadPhase = contacts.m_broadPhase;
     int32 room = broadPhase.*MemberOf(MoveCapacity{}) - broadPhase.*MemberOf(MoveCount{});
     for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext())
     {
@@ -189,8 +193,9 @@ bool SolveLoneBodies(b2World& world, const b2TimeStep& step)
         {
             flags |= kBodyIsland;
             b->*MemberOf(BodyIslandIndex{}) = 0;
+            const b2Rot startRotation = (b->*MemberOf(BodyTransform{})).q;
             SolveLone(*b, step, gravity, allowSleep, positionSolved);
-            SynchronizeFixtures(*b);
+            SynchronizeFixtures(broadPhase, *b, startRotation);
         }
         if (clearForces)
         {

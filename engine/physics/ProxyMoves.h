@@ -19,8 +19,9 @@ inline int32 ProxyCount(const b2Body& body)
 }
 
 /// The proxies of body's fixtures swept from one transform to another as b2Fixture::Synchronize
-/// moves them (Box2D 2.4.1): each proxy's box, the same tree edits and the same move buffer, which
-/// must have room for ProxyCount(body) more. A transform that did not change is passed as both.
-void MoveProxies(b2Body& body, const b2Transform& from, const b2Transform& to);
+/// moves them (Box2D 2.4.1): each proxy's box, the same tree edits and the same move buffer of the
+/// body's broad phase, which must have room for ProxyCount(body) more. A transform that did not
+/// change is passed as both.
+void MoveProxies(b2BroadPhase& broadPhase, b2Body& body, const b2Transform& from, const b2Transform& to);
 
 }  // namespace dm::engine::physics

@@ -458,7 +458,8 @@ TEST(PlainStep, LeavesAWorldWithAJointToBox2D)
 INSTANTIATE_TEST_SUITE_P(Sequences, PlainStepSequence,
                          ::testing::Values(Sequence{"FewBodies", 1, 3000, 4, 3, 4.0f},
                                            Sequence{"Crowd", 2, 2000, 40, 6, 12.0f},
-                                           Sequence{"Scattered", 3, 1500, 120, 4, 60.0f}),
+                                           Sequence{"Scattered", 3, 1500, 120, 4, 60.0f},
+                                           Sequence{"Hundreds", 4, 1500, 400, 8, 200.0f}),
                          [](const ::testing::TestParamInfo<Sequence>& param) { return param.param.name; });
 
 }  // namespace
