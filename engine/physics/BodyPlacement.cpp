@@ -350,7 +350,7 @@ void PlaceBody(b2Body& body, const b2Vec2& position, float angle)
     }
     b2Transform& xf = body.*MemberOf(BodyTransform{});
     b2Sweep& sweep = body.*MemberOf(BodySweep{});
-    xf.q.Set(angle);
+    Turn(xf.q, sweep.a, angle);
     xf.p = position;
     sweep.c = b2Mul(xf, sweep.localCenter);
     sweep.a = angle;

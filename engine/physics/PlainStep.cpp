@@ -93,13 +93,9 @@ void SolveLone(b2Body& body, const b2TimeStep& step, const b2Vec2& gravity, bool
     sweep.a = a;
     linear = v;
     angular = w;
-    // b2Body::SynchronizeTransform. Box2D sets a body's rotation from its angle wherever it sets the
-    // angle (and so does PlaceBody): the same bits of angle keep the same rotation.
+    // b2Body::SynchronizeTransform.
     b2Transform& xf = body.*MemberOf(BodyTransform{});
-    if (!SameBits(sweep.a, sweep.a0))
-    {
-        xf.q.Set(sweep.a);
-    }
+    Turn(xf.q, sweep.a0, sweep.a);
     xf.p = sweep.c - b2Mul(xf.q, sweep.localCenter);
     // The sleep timer; a body at rest long enough falls asleep once the position pass is solved.
     if (!allowSleep)
@@ -129,7 +125,7 @@ void SolveLone(b2Body& body, const b2TimeStep& step, const b2Vec2& gravity, bool
 
 // b2Body::SynchronizeFixtures: an awake body's proxies swept from the start of its sweep, a body
 // that fell asleep in the step kept where it is. A start at the same bits as the end is the same
-// transform; the start's rotation is the one the body had (see SolveLone).
+// transform; the start's rotation is the one the body had (see Turn).
 void SynchronizeFixtures(b2BroadPhase& broadPhase, b2Body& body, const b2Rot& startRotation)
 {
     const b2Transform& xf = body.*MemberOf(BodyTransform{});
@@ -160,13 +156,14 @@ bool SolveLoneBodies(b2World& world, const b2TimeStep& step)
     }
     b2ContactManager& contacts = world.*MemberOf(ContactManager{});
     b2BroadPhase& broadPhase = contacts.m_broadPhase;
+    // Box2D grows a full move buffer; a buffer with room for every proxy needs no count.
     int32 room = broadPhase.*MemberOf(MoveCapacity{}) - broadPhase.*MemberOf(MoveCount{});
+    const bool roomForAll = broadPhase.GetProxyCount() <= room;
     for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext())
     {
         if (Seeds(*b))
         {
-            // Box2D grows a full move buffer.
-            room -= ProxyCount(*b);
+            room -= roomForAll ? 0 : ProxyCount(*b);
             if (!Lone(*b) || room < 0)
             {
                 return false;

@@ -4,8 +4,22 @@
 
 #include <box2d/box2d.h>
 
+#include <bit>
+#include <cstdint>
+
 namespace dm::engine::physics
 {
+
+/// A body's rotation for its angle turned from angle to newAngle. Box2D sets the rotation from the
+/// angle wherever it sets the angle (a body's creation, SetTransform, the solvers' transforms, the
+/// time-of-impact advance), and so does PlaceBody: an angle of the same bits keeps the rotation.
+inline void Turn(b2Rot& rotation, float angle, float newAngle)
+{
+    if (std::bit_cast<std::uint32_t>(newAngle) != std::bit_cast<std::uint32_t>(angle))
+    {
+        rotation.Set(newAngle);
+    }
+}
 
 /// How many broad-phase proxies a body's fixtures hold: the most a move of it buffers.
 inline int32 ProxyCount(const b2Body& body)
