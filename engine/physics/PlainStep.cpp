@@ -132,15 +132,15 @@ void SynchronizeFixtures(b2BroadPhase& broadPhase, b2Body& body, const b2Rot& st
     const b2Sweep& sweep = body.*MemberOf(BodySweep{});
     const bool still =
         SameBits(sweep.c0.x, sweep.c.x) && SameBits(sweep.c0.y, sweep.c.y) && SameBits(sweep.a0, sweep.a);
-    if ((body.*MemberOf(BodyFlags{}) & kBodyAwake) == 0 || still)
-    {
-        MoveProxies(broadPhase, body, xf, xf);
-        return;
-    }
     b2Transform start;
-    start.q = startRotation;
-    start.p = sweep.c0 - b2Mul(start.q, sweep.localCenter);
-    MoveProxies(broadPhase, body, start, xf);
+    const b2Transform* from = &xf;
+    if ((body.*MemberOf(BodyFlags{}) & kBodyAwake) != 0 && !still)
+    {
+        start.q = startRotation;
+        start.p = sweep.c0 - b2Mul(start.q, sweep.localCenter);
+        from = &start;
+    }
+    MoveProxies(broadPhase, body, *from, xf);
 }
 
 // b2World::Solve when every island is one body, or false before anything changed. Box2D's passes
