@@ -39,6 +39,23 @@ DM_BOX2D_GRANT(FixtureProxies, b2Fixture, m_proxies);
 DM_BOX2D_GRANT(FixtureProxyCount, b2Fixture, m_proxyCount);
 DM_BOX2D_GRANT(ContactManager, b2World, m_contactManager);
 DM_BOX2D_GRANT(NewContacts, b2World, m_newContacts);
+DM_BOX2D_GRANT(BodyFlags, b2Body, m_flags);
+DM_BOX2D_GRANT(BodyIslandIndex, b2Body, m_islandIndex);
+DM_BOX2D_GRANT(BodyLinearVelocity, b2Body, m_linearVelocity);
+DM_BOX2D_GRANT(BodyAngularVelocity, b2Body, m_angularVelocity);
+DM_BOX2D_GRANT(BodyForce, b2Body, m_force);
+DM_BOX2D_GRANT(BodyTorque, b2Body, m_torque);
+DM_BOX2D_GRANT(BodyInvMass, b2Body, m_invMass);
+DM_BOX2D_GRANT(BodyInvInertia, b2Body, m_invI);
+DM_BOX2D_GRANT(BodySleepTime, b2Body, m_sleepTime);
+DM_BOX2D_GRANT(ContactFlags, b2Contact, m_flags);
+DM_BOX2D_GRANT(Locked, b2World, m_locked);
+DM_BOX2D_GRANT(InvDt0, b2World, m_inv_dt0);
+DM_BOX2D_GRANT(StepComplete, b2World, m_stepComplete);
+DM_BOX2D_GRANT(StackAllocator, b2World, m_stackAllocator);
+DM_BOX2D_GRANT(StackAllocation, b2StackAllocator, m_allocation);
+DM_BOX2D_GRANT(StackMaxAllocation, b2StackAllocator, m_maxAllocation);
+DM_BOX2D_GRANT(WorldSolve, b2World, Solve);
 
 #undef DM_BOX2D_GRANT
 

@@ -40,6 +40,24 @@ DM_BOX2D_MEMBER(FixtureProxies, b2Fixture, b2FixtureProxy*, m_proxies, 13);
 DM_BOX2D_MEMBER(FixtureProxyCount, b2Fixture, int32, m_proxyCount, 14);
 DM_BOX2D_MEMBER(ContactManager, b2World, b2ContactManager, m_contactManager, 15);
 DM_BOX2D_MEMBER(NewContacts, b2World, bool, m_newContacts, 16);
+DM_BOX2D_MEMBER(BodyFlags, b2Body, uint16, m_flags, 17);
+DM_BOX2D_MEMBER(BodyIslandIndex, b2Body, int32, m_islandIndex, 18);
+DM_BOX2D_MEMBER(BodyLinearVelocity, b2Body, b2Vec2, m_linearVelocity, 19);
+DM_BOX2D_MEMBER(BodyAngularVelocity, b2Body, float, m_angularVelocity, 20);
+DM_BOX2D_MEMBER(BodyForce, b2Body, b2Vec2, m_force, 21);
+DM_BOX2D_MEMBER(BodyTorque, b2Body, float, m_torque, 22);
+DM_BOX2D_MEMBER(BodyInvMass, b2Body, float, m_invMass, 23);
+DM_BOX2D_MEMBER(BodyInvInertia, b2Body, float, m_invI, 24);
+DM_BOX2D_MEMBER(BodySleepTime, b2Body, float, m_sleepTime, 25);
+DM_BOX2D_MEMBER(ContactFlags, b2Contact, uint32, m_flags, 26);
+DM_BOX2D_MEMBER(Locked, b2World, bool, m_locked, 27);
+DM_BOX2D_MEMBER(InvDt0, b2World, float, m_inv_dt0, 28);
+DM_BOX2D_MEMBER(StepComplete, b2World, bool, m_stepComplete, 29);
+DM_BOX2D_MEMBER(StackAllocator, b2World, b2StackAllocator, m_stackAllocator, 30);
+DM_BOX2D_MEMBER(StackAllocation, b2StackAllocator, int32, m_allocation, 31);
+DM_BOX2D_MEMBER(StackMaxAllocation, b2StackAllocator, int32, m_maxAllocation, 32);
+// A member function is granted alike: b2World::Solve, the island pass of a step.
+DM_BOX2D_MEMBER(WorldSolve, b2World, void(const b2TimeStep&), Solve, 33);
 
 #undef DM_BOX2D_MEMBER
 

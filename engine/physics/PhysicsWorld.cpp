@@ -4,6 +4,7 @@
 #include "engine/physics/BroadPhasePairs.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/PlainStep.h"
 
 #include <algorithm>
 #include <bit>
@@ -1123,7 +1124,7 @@ void PhysicsWorld::Step(float dt)
             impl_->newPairsPending = false;
         }
         impl_->CollideKeptPairs();
-        impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
+        StepWorld(impl_->world, dt, kVelocityIterations, kPositionIterations);
         impl_->lastStepPlain = plain;
         ++impl_->worldSteps;
         impl_->wokenBefore.swap(impl_->wokenNow);
