@@ -89,6 +89,8 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, 0.0f))
     freePairs.reserve(2 * kReservedSlots);
     livePairs.reserve(2 * kReservedSlots);
     pairIndex.assign(4 * kReservedSlots, kNoPair);
+    touchingTriggers.Reserve(kReservedSlots);
+    touchingSolids.Reserve(kReservedSlots);
     // Room for as many proxies as there are slots for colliders, and a tree as deep.
     pairScratch.stack.reserve(kReservedSlots);
     pairScratch.Resize(kReservedSlots);
@@ -260,6 +262,8 @@ void PhysicsWorld::Impl::Keep(b2Fixture* a, b2Fixture* b, bool live, std::size_t
     p.fixtures = swap ? std::array{b, a} : std::array{a, b};
     p.colliders = swap ? std::array{hb, ha} : std::array{ha, hb};
     p.bodies = {p.fixtures[0]->GetBody(), p.fixtures[1]->GetBody()};
+    p.key = KeyOf(ca.serial, cb.serial);
+    p.lower = (ca.serial < cb.serial) == swap ? 1 : 0;
     p.live = live;
     p.leftOut = !live;
     if (live)
@@ -288,7 +292,7 @@ void PhysicsWorld::Impl::Drop(std::uint32_t id)
     KeptPair& p = keptPairs[id];
     if (p.touching)
     {
-        Ended(p.colliders[0], p.colliders[1], true);
+        Ended(p.key, true);
     }
     for (std::size_t side = 0; side < 2; ++side)
     {
@@ -367,11 +371,11 @@ void PhysicsWorld::Impl::CollideKeptPairs()
             p.touching = touching;
             if (touching)
             {
-                Began(p.colliders[0], p.colliders[1], true, nullptr);
+                Began(OrderOf(p), true, nullptr);
             }
             else
             {
-                Ended(p.colliders[0], p.colliders[1], true);
+                Ended(p.key, true);
             }
         }
     }
@@ -420,74 +424,83 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
 {
     const b2Fixture* a = contact->GetFixtureA();
     const b2Fixture* b = contact->GetFixtureB();
-    Began(HandleOf(a), HandleOf(b), a->IsSensor() || b->IsSensor(), contact);
+    if (const std::optional<OrderedPair> pair = Order(HandleOf(a), HandleOf(b)))
+    {
+        Began(*pair, a->IsSensor() || b->IsSensor(), contact);
+    }
 }
 
 void PhysicsWorld::Impl::EndContact(b2Contact* contact)
 {
     const b2Fixture* a = contact->GetFixtureA();
     const b2Fixture* b = contact->GetFixtureB();
-    Ended(HandleOf(a), HandleOf(b), a->IsSensor() || b->IsSensor());
+    if (const std::optional<OrderedPair> pair = Order(HandleOf(a), HandleOf(b)))
+    {
+        Ended(pair->key, a->IsSensor() || b->IsSensor());
+    }
 }
 
-void PhysicsWorld::Impl::Began(ColliderHandle ha, ColliderHandle hb, bool trigger, b2Contact* contact)
+std::optional<PhysicsWorld::Impl::OrderedPair> PhysicsWorld::Impl::Order(ColliderHandle ha,
+                                                                         ColliderHandle hb) const
 {
     const ColliderSlot* ca = Collider(ha);
     const ColliderSlot* cb = Collider(hb);
     if (ca == nullptr || cb == nullptr)
     {
-        return;
+        return std::nullopt;
     }
-    PendingEvent e;
-    e.key = KeyOf(ca->serial, cb->serial);
     const bool swapped = ca->serial > cb->serial;
-    e.first = swapped ? hb : ha;
-    e.second = swapped ? ha : hb;
+    return OrderedPair{KeyOf(ca->serial, cb->serial), swapped ? hb : ha, swapped ? ha : hb, swapped};
+}
+
+void PhysicsWorld::Impl::Began(const OrderedPair& pair, bool trigger, b2Contact* contact)
+{
+    PendingEvent e;
+    e.key = pair.key;
+    e.first = pair.first;
+    e.second = pair.second;
     if (trigger)
     {
         e.phase = EventPhase::TriggerEnter;
-        touchingTriggers.insert_or_assign(e.key, TouchingPair{e.first, e.second, steps});
+        touchingTriggers.Put(e.key, TouchingPair{e.first, e.second, steps});
     }
     else
     {
         e.phase = EventPhase::CollisionEnter;
         b2WorldManifold manifold;
         contact->GetWorldManifold(&manifold);
-        e.normal = swapped ? -manifold.normal : manifold.normal;
+        e.normal = pair.swapped ? -manifold.normal : manifold.normal;
         e.point = contact->GetManifold()->pointCount > 0 ? manifold.points[0] : b2Vec2(0.0f, 0.0f);
-        touchingSolids.insert_or_assign(e.key, TouchingPair{e.first, e.second, steps});
+        touchingSolids.Put(e.key, TouchingPair{e.first, e.second, steps});
     }
     events.push_back(e);
 }
 
-void PhysicsWorld::Impl::Ended(ColliderHandle ha, ColliderHandle hb, bool trigger)
+void PhysicsWorld::Impl::Ended(const SerialPair& key, bool trigger)
 {
-    const ColliderSlot* ca = Collider(ha);
-    const ColliderSlot* cb = Collider(hb);
-    if (ca == nullptr || cb == nullptr)
-    {
-        return;
-    }
-    const SerialPair key = KeyOf(ca->serial, cb->serial);
-    // Each map holds only its kind of pair, as Began put it there: a fixture is a trigger or not for
+    // Each set holds only its kind of pair, as Began put it there: a fixture is a trigger or not for
     // life (SetTrigger makes a new one), and a collider has one fixture at a time, whose pairs end
     // before it goes.
     if (!trigger)
     {
-        touchingSolids.erase(key);
+        if (const TouchingKey* solid = touchingSolids.Find(key))
+        {
+            touchingSolids.Erase(*solid);
+        }
         return;
     }
-    const auto it = touchingTriggers.find(key);
-    if (it == touchingTriggers.end())
+    const TouchingKey* touching = touchingTriggers.Find(key);
+    if (touching == nullptr)
     {
         return;
     }
     PendingEvent e;
     e.phase = EventPhase::TriggerExit;
     e.key = key;
-    e.first = it->second.first;
-    e.second = it->second.second;
-    touchingTriggers.erase(it);
+    const TouchingPair& pair = touchingTriggers.PairAt(*touching);
+    e.first = pair.first;
+    e.second = pair.second;
+    touchingTriggers.Erase(*touching);
     events.push_back(e);
 }
 
@@ -1130,11 +1143,12 @@ void PhysicsWorld::Step(float dt)
         impl_->wokenNow.clear();
     }
     impl_->stays.clear();
-    for (auto& [key, pair] : impl_->touchingTriggers)
+    for (const Impl::TouchingKey& entry : impl_->touchingTriggers.keys)
     {
+        Impl::TouchingPair& pair = impl_->touchingTriggers.PairAt(entry);
         if (pair.since != impl_->steps)
         {
-            PendingEvent stay{EventPhase::TriggerStay, key, pair.first, pair.second, {}, {}};
+            PendingEvent stay{EventPhase::TriggerStay, entry.key, pair.first, pair.second, {}, {}};
             if (pair.judgedAt != impl_->audienceChanges)
             {
                 pair.listened = impl_->Judge(stay);
@@ -1186,9 +1200,14 @@ std::vector<ColliderHandle> PhysicsWorld::Colliders() const
 
 std::vector<std::pair<ColliderHandle, ColliderHandle>> PhysicsWorld::TouchingPairs() const
 {
-    std::map<SerialPair, Impl::TouchingPair> all(impl_->touchingTriggers.begin(),
-                                                 impl_->touchingTriggers.end());
-    all.insert(impl_->touchingSolids.begin(), impl_->touchingSolids.end());
+    std::map<SerialPair, Impl::TouchingPair> all;
+    for (const Impl::TouchingSet* set : {&impl_->touchingTriggers, &impl_->touchingSolids})
+    {
+        for (const Impl::TouchingKey& entry : set->keys)
+        {
+            all.emplace(entry.key, set->pairs[entry.slot]);
+        }
+    }
     std::vector<std::pair<ColliderHandle, ColliderHandle>> out;
     for (const auto& [key, pair] : all)
     {
