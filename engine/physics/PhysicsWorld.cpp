@@ -655,11 +655,10 @@ void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold* /*oldMan
 {
     // Kinematic bodies live in Box2D as dynamic ones (so that they meet static triggers); here they
     // lose the collision response.
-    const auto bodyOf = [this](const b2Fixture* f)
-    {
-        const ColliderSlot* c = Collider(HandleOf(f));
-        return c == nullptr ? nullptr : bodies.Get(c->body);
-    };
+    // Found by the Box2D body's slot index (see CreateBody): a fixture's collider is live while Box2D
+    // has the fixture, and on that body.
+    const auto bodyOf = [this](b2Fixture* f)
+    { return bodies.Get(bodies.HandleAt(static_cast<std::uint32_t>(f->GetBody()->GetUserData().pointer))); };
     const BodySlot* a = bodyOf(contact->GetFixtureA());
     const BodySlot* b = bodyOf(contact->GetFixtureB());
     if (a == nullptr || b == nullptr || a->type == BodyType::Kinematic || b->type == BodyType::Kinematic)
