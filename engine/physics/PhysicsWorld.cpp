@@ -207,19 +207,22 @@ void PhysicsWorld::Impl::Index(std::uint32_t id, std::size_t slot)
         {
             if (kept != kNoPair)
             {
-                pairIndex[IndexSlot(keptPairs[kept].fixtures[0], keptPairs[kept].fixtures[1])] = kept;
+                const std::size_t at = IndexSlot(keptPairs[kept].fixtures[0], keptPairs[kept].fixtures[1]);
+                pairIndex[at] = kept;
+                keptPairs[kept].indexAt = static_cast<std::uint32_t>(at);
             }
         }
         slot = IndexSlot(keptPairs[id].fixtures[0], keptPairs[id].fixtures[1]);
     }
     pairIndex[slot] = id;
+    keptPairs[id].indexAt = static_cast<std::uint32_t>(slot);
     ++indexedPairs;
 }
 
 void PhysicsWorld::Impl::Unindex(std::uint32_t id)
 {
     const std::size_t mask = pairIndex.size() - 1;
-    std::size_t hole = IndexSlot(keptPairs[id].fixtures[0], keptPairs[id].fixtures[1]);
+    std::size_t hole = keptPairs[id].indexAt;
     pairIndex[hole] = kNoPair;
     --indexedPairs;
     // Each pair after the hole in its run moves into it unless its home lies after the hole, so that
@@ -232,6 +235,7 @@ void PhysicsWorld::Impl::Unindex(std::uint32_t id)
         if (!homeAfterHole)
         {
             pairIndex[hole] = pairIndex[i];
+            keptPairs[pairIndex[i]].indexAt = static_cast<std::uint32_t>(hole);
             pairIndex[i] = kNoPair;
             hole = i;
         }

@@ -415,8 +415,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
         /// Not live, but a left-out pair remembered while both fixtures last: it stays left out, so its
         /// proposals are refused without judging it again.
         bool leftOut = false;
-        /// Where a live pair is in livePairs.
+        /// Where a live pair is in livePairs, and where a kept one is in pairIndex.
         std::uint32_t liveAt = 0;
+        std::uint32_t indexAt = 0;
     };
     static constexpr std::uint32_t kNoPair = ~std::uint32_t{0};
     /// A kept pair's colliders in serial order.
