@@ -557,7 +557,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     std::vector<PendingEvent> stays;
     /// Whether a side of the pair has a listener (events without one are dropped), marking whether
     /// one that has hears it.
-    bool Judge(PendingEvent& e) const;
+    /// Inlined always into its two callers, once per event.
+    [[gnu::always_inline]] inline bool Judge(PendingEvent& e) const;
     void Raise(const PendingEvent& e);
     static void Deliver(ContactListener& listener, EventPhase phase, const ContactEvent& event);
     /// Counts the changes that could make an event heard that was not: a listener, a layer, a tag or a
