@@ -259,34 +259,34 @@ void PhysicsWorld::Impl::Keep(b2Fixture* a, b2Fixture* b, bool live, std::size_t
         id = freePairs.back();
         freePairs.pop_back();
     }
-    KeptPair& p = keptPairs[id];
     // b2Contact::Create puts a polygon before a circle.
     const bool swap = a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_polygon;
-    p = KeptPair{};
-    p.fixtures = swap ? std::array{b, a} : std::array{a, b};
-    p.colliders = swap ? std::array{hb, ha} : std::array{ha, hb};
-    p.bodies = {p.fixtures[0]->GetBody(), p.fixtures[1]->GetBody()};
-    p.key = KeyOf(ca.serial, cb.serial);
-    p.lower = (ca.serial < cb.serial) == swap ? 1 : 0;
-    p.live = live;
-    p.leftOut = !live;
+    const std::array<ColliderSlot*, 2> sides = swap ? std::array{&cb, &ca} : std::array{&ca, &cb};
+    KeptPair& p = keptPairs[id];
+    // Made whole at once; each side's list gets it at its head (the sides are two colliders).
+    p = KeptPair{.fixtures = swap ? std::array{b, a} : std::array{a, b},
+                 .bodies = swap ? std::array<const b2Body*, 2>{b->GetBody(), a->GetBody()}
+                                : std::array<const b2Body*, 2>{a->GetBody(), b->GetBody()},
+                 .colliders = swap ? std::array{hb, ha} : std::array{ha, hb},
+                 .key = KeyOf(ca.serial, cb.serial),
+                 .lower = static_cast<std::uint8_t>((ca.serial < cb.serial) == swap ? 1 : 0),
+                 .next = {sides[0]->keptPairs, sides[1]->keptPairs},
+                 .prev = {kNoPair, kNoPair},
+                 .live = live,
+                 .leftOut = !live,
+                 .liveAt = live ? static_cast<std::uint32_t>(livePairs.size()) : 0};
     if (live)
     {
-        p.liveAt = static_cast<std::uint32_t>(livePairs.size());
         livePairs.push_back(id);
     }
-    const std::array<ColliderSlot*, 2> sides = swap ? std::array{&cb, &ca} : std::array{&ca, &cb};
-    for (std::size_t side = 0; side < 2; ++side)
+    for (ColliderSlot* c : sides)
     {
-        ColliderSlot& c = *sides[side];
-        p.prev[side] = kNoPair;
-        p.next[side] = c.keptPairs;
-        if (c.keptPairs != kNoPair)
+        if (c->keptPairs != kNoPair)
         {
-            KeptPair& head = keptPairs[c.keptPairs];
-            head.prev[head.colliders[0] == c.self ? 0 : 1] = id;
+            KeptPair& head = keptPairs[c->keptPairs];
+            head.prev[head.colliders[0] == c->self ? 0 : 1] = id;
         }
-        c.keptPairs = id;
+        c->keptPairs = id;
     }
     Index(id, slot);
 }
