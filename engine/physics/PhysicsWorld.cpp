@@ -90,6 +90,8 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, 0.0f))
     freePairs.reserve(2 * kReservedSlots);
     livePairs.reserve(2 * kReservedSlots);
     pairIndex.assign(4 * kReservedSlots, kNoPair);
+    touchingTriggers.Reserve(kReservedSlots);
+    touchingSolids.Reserve(kReservedSlots);
     // Room for as many proxies as there are slots for colliders, and a tree as deep.
     pairScratch.stack.reserve(kReservedSlots);
     pairScratch.Resize(kReservedSlots);
@@ -206,19 +208,22 @@ void PhysicsWorld::Impl::Index(std::uint32_t id, std::size_t slot)
         {
             if (kept != kNoPair)
             {
-                pairIndex[IndexSlot(keptPairs[kept].fixtures[0], keptPairs[kept].fixtures[1])] = kept;
+                const std::size_t at = IndexSlot(keptPairs[kept].fixtures[0], keptPairs[kept].fixtures[1]);
+                pairIndex[at] = kept;
+                keptPairs[kept].indexAt = static_cast<std::uint32_t>(at);
             }
         }
         slot = IndexSlot(keptPairs[id].fixtures[0], keptPairs[id].fixtures[1]);
     }
     pairIndex[slot] = id;
+    keptPairs[id].indexAt = static_cast<std::uint32_t>(slot);
     ++indexedPairs;
 }
 
 void PhysicsWorld::Impl::Unindex(std::uint32_t id)
 {
     const std::size_t mask = pairIndex.size() - 1;
-    std::size_t hole = IndexSlot(keptPairs[id].fixtures[0], keptPairs[id].fixtures[1]);
+    std::size_t hole = keptPairs[id].indexAt;
     pairIndex[hole] = kNoPair;
     --indexedPairs;
     // Each pair after the hole in its run moves into it unless its home lies after the hole, so that
@@ -231,6 +236,7 @@ void PhysicsWorld::Impl::Unindex(std::uint32_t id)
         if (!homeAfterHole)
         {
             pairIndex[hole] = pairIndex[i];
+            keptPairs[pairIndex[i]].indexAt = static_cast<std::uint32_t>(hole);
             pairIndex[i] = kNoPair;
             hole = i;
         }
@@ -254,32 +260,34 @@ void PhysicsWorld::Impl::Keep(b2Fixture* a, b2Fixture* b, bool live, std::size_t
         id = freePairs.back();
         freePairs.pop_back();
     }
-    KeptPair& p = keptPairs[id];
     // b2Contact::Create puts a polygon before a circle.
     const bool swap = a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_polygon;
-    p = KeptPair{};
-    p.fixtures = swap ? std::array{b, a} : std::array{a, b};
-    p.colliders = swap ? std::array{hb, ha} : std::array{ha, hb};
-    p.bodies = {p.fixtures[0]->GetBody(), p.fixtures[1]->GetBody()};
-    p.live = live;
-    p.leftOut = !live;
+    const std::array<ColliderSlot*, 2> sides = swap ? std::array{&cb, &ca} : std::array{&ca, &cb};
+    KeptPair& p = keptPairs[id];
+    // Made whole at once; each side's list gets it at its head (the sides are two colliders).
+    p = KeptPair{.fixtures = swap ? std::array{b, a} : std::array{a, b},
+                 .bodies = swap ? std::array<const b2Body*, 2>{b->GetBody(), a->GetBody()}
+                                : std::array<const b2Body*, 2>{a->GetBody(), b->GetBody()},
+                 .colliders = swap ? std::array{hb, ha} : std::array{ha, hb},
+                 .key = KeyOf(ca.serial, cb.serial),
+                 .lower = static_cast<std::uint8_t>((ca.serial < cb.serial) == swap ? 1 : 0),
+                 .next = {sides[0]->keptPairs, sides[1]->keptPairs},
+                 .prev = {kNoPair, kNoPair},
+                 .live = live,
+                 .leftOut = !live,
+                 .liveAt = live ? static_cast<std::uint32_t>(livePairs.size()) : 0};
     if (live)
     {
-        p.liveAt = static_cast<std::uint32_t>(livePairs.size());
         livePairs.push_back(id);
     }
-    const std::array<ColliderSlot*, 2> sides = swap ? std::array{&cb, &ca} : std::array{&ca, &cb};
-    for (std::size_t side = 0; side < 2; ++side)
+    for (ColliderSlot* c : sides)
     {
-        ColliderSlot& c = *sides[side];
-        p.prev[side] = kNoPair;
-        p.next[side] = c.keptPairs;
-        if (c.keptPairs != kNoPair)
+        if (c->keptPairs != kNoPair)
         {
-            KeptPair& head = keptPairs[c.keptPairs];
-            head.prev[head.colliders[0] == c.self ? 0 : 1] = id;
+            KeptPair& head = keptPairs[c->keptPairs];
+            head.prev[head.colliders[0] == c->self ? 0 : 1] = id;
         }
-        c.keptPairs = id;
+        c->keptPairs = id;
     }
     Index(id, slot);
 }
@@ -289,7 +297,7 @@ void PhysicsWorld::Impl::Drop(std::uint32_t id)
     KeptPair& p = keptPairs[id];
     if (p.touching)
     {
-        Ended(p.colliders[0], p.colliders[1], true);
+        Ended(p.key, true);
     }
     for (std::size_t side = 0; side < 2; ++side)
     {
@@ -368,11 +376,11 @@ void PhysicsWorld::Impl::CollideKeptPairs()
             p.touching = touching;
             if (touching)
             {
-                Began(p.colliders[0], p.colliders[1], true, nullptr);
+                Began(OrderOf(p), true, nullptr);
             }
             else
             {
-                Ended(p.colliders[0], p.colliders[1], true);
+                Ended(p.key, true);
             }
         }
     }
@@ -421,74 +429,83 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact)
 {
     const b2Fixture* a = contact->GetFixtureA();
     const b2Fixture* b = contact->GetFixtureB();
-    Began(HandleOf(a), HandleOf(b), a->IsSensor() || b->IsSensor(), contact);
+    if (const std::optional<OrderedPair> pair = Order(HandleOf(a), HandleOf(b)))
+    {
+        Began(*pair, a->IsSensor() || b->IsSensor(), contact);
+    }
 }
 
 void PhysicsWorld::Impl::EndContact(b2Contact* contact)
 {
     const b2Fixture* a = contact->GetFixtureA();
     const b2Fixture* b = contact->GetFixtureB();
-    Ended(HandleOf(a), HandleOf(b), a->IsSensor() || b->IsSensor());
+    if (const std::optional<OrderedPair> pair = Order(HandleOf(a), HandleOf(b)))
+    {
+        Ended(pair->key, a->IsSensor() || b->IsSensor());
+    }
 }
 
-void PhysicsWorld::Impl::Began(ColliderHandle ha, ColliderHandle hb, bool trigger, b2Contact* contact)
+std::optional<PhysicsWorld::Impl::OrderedPair> PhysicsWorld::Impl::Order(ColliderHandle ha,
+                                                                         ColliderHandle hb) const
 {
     const ColliderSlot* ca = Collider(ha);
     const ColliderSlot* cb = Collider(hb);
     if (ca == nullptr || cb == nullptr)
     {
-        return;
+        return std::nullopt;
     }
-    PendingEvent e;
-    e.key = KeyOf(ca->serial, cb->serial);
     const bool swapped = ca->serial > cb->serial;
-    e.first = swapped ? hb : ha;
-    e.second = swapped ? ha : hb;
+    return OrderedPair{KeyOf(ca->serial, cb->serial), swapped ? hb : ha, swapped ? ha : hb, swapped};
+}
+
+void PhysicsWorld::Impl::Began(const OrderedPair& pair, bool trigger, b2Contact* contact)
+{
+    PendingEvent e;
+    e.key = pair.key;
+    e.first = pair.first;
+    e.second = pair.second;
     if (trigger)
     {
         e.phase = EventPhase::TriggerEnter;
-        touchingTriggers.insert_or_assign(e.key, TouchingPair{e.first, e.second, steps});
+        touchingTriggers.Put(e.key, TouchingPair{e.first, e.second, steps});
     }
     else
     {
         e.phase = EventPhase::CollisionEnter;
         b2WorldManifold manifold;
         contact->GetWorldManifold(&manifold);
-        e.normal = swapped ? -manifold.normal : manifold.normal;
+        e.normal = pair.swapped ? -manifold.normal : manifold.normal;
         e.point = contact->GetManifold()->pointCount > 0 ? manifold.points[0] : b2Vec2(0.0f, 0.0f);
-        touchingSolids.insert_or_assign(e.key, TouchingPair{e.first, e.second, steps});
+        touchingSolids.Put(e.key, TouchingPair{e.first, e.second, steps});
     }
     events.push_back(e);
 }
 
-void PhysicsWorld::Impl::Ended(ColliderHandle ha, ColliderHandle hb, bool trigger)
+void PhysicsWorld::Impl::Ended(const SerialPair& key, bool trigger)
 {
-    const ColliderSlot* ca = Collider(ha);
-    const ColliderSlot* cb = Collider(hb);
-    if (ca == nullptr || cb == nullptr)
-    {
-        return;
-    }
-    const SerialPair key = KeyOf(ca->serial, cb->serial);
-    // Each map holds only its kind of pair, as Began put it there: a fixture is a trigger or not for
+    // Each set holds only its kind of pair, as Began put it there: a fixture is a trigger or not for
     // life (SetTrigger makes a new one), and a collider has one fixture at a time, whose pairs end
     // before it goes.
     if (!trigger)
     {
-        touchingSolids.erase(key);
+        if (const TouchingKey* solid = touchingSolids.Find(key))
+        {
+            touchingSolids.Erase(*solid);
+        }
         return;
     }
-    const auto it = touchingTriggers.find(key);
-    if (it == touchingTriggers.end())
+    const TouchingKey* touching = touchingTriggers.Find(key);
+    if (touching == nullptr)
     {
         return;
     }
     PendingEvent e;
     e.phase = EventPhase::TriggerExit;
     e.key = key;
-    e.first = it->second.first;
-    e.second = it->second.second;
-    touchingTriggers.erase(it);
+    const TouchingPair& pair = touchingTriggers.PairAt(*touching);
+    e.first = pair.first;
+    e.second = pair.second;
+    touchingTriggers.Erase(*touching);
     events.push_back(e);
 }
 
@@ -643,11 +660,10 @@ void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold* /*oldMan
 {
     // Kinematic bodies live in Box2D as dynamic ones (so that they meet static triggers); here they
     // lose the collision response.
-    const auto bodyOf = [this](const b2Fixture* f)
-    {
-        const ColliderSlot* c = Collider(HandleOf(f));
-        return c == nullptr ? nullptr : bodies.Get(c->body);
-    };
+    // Found by the Box2D body's slot index (see CreateBody): a fixture's collider is live while Box2D
+    // has the fixture, and on that body.
+    const auto bodyOf = [this](b2Fixture* f)
+    { return bodies.Get(bodies.HandleAt(static_cast<std::uint32_t>(f->GetBody()->GetUserData().pointer))); };
     const BodySlot* a = bodyOf(contact->GetFixtureA());
     const BodySlot* b = bodyOf(contact->GetFixtureB());
     if (a == nullptr || b == nullptr || a->type == BodyType::Kinematic || b->type == BodyType::Kinematic)
@@ -1131,11 +1147,12 @@ void PhysicsWorld::Step(float dt)
         impl_->wokenNow.clear();
     }
     impl_->stays.clear();
-    for (auto& [key, pair] : impl_->touchingTriggers)
+    for (const Impl::TouchingKey& entry : impl_->touchingTriggers.keys)
     {
+        Impl::TouchingPair& pair = impl_->touchingTriggers.PairAt(entry);
         if (pair.since != impl_->steps)
         {
-            PendingEvent stay{EventPhase::TriggerStay, key, pair.first, pair.second, {}, {}};
+            PendingEvent stay{EventPhase::TriggerStay, entry.key, pair.first, pair.second, {}, {}};
             if (pair.judgedAt != impl_->audienceChanges)
             {
                 pair.listened = impl_->Judge(stay);
@@ -1187,9 +1204,14 @@ std::vector<ColliderHandle> PhysicsWorld::Colliders() const
 
 std::vector<std::pair<ColliderHandle, ColliderHandle>> PhysicsWorld::TouchingPairs() const
 {
-    std::map<SerialPair, Impl::TouchingPair> all(impl_->touchingTriggers.begin(),
-                                                 impl_->touchingTriggers.end());
-    all.insert(impl_->touchingSolids.begin(), impl_->touchingSolids.end());
+    std::map<SerialPair, Impl::TouchingPair> all;
+    for (const Impl::TouchingSet* set : {&impl_->touchingTriggers, &impl_->touchingSolids})
+    {
+        for (const Impl::TouchingKey& entry : set->keys)
+        {
+            all.emplace(entry.key, set->pairs[entry.slot]);
+        }
+    }
     std::vector<std::pair<ColliderHandle, ColliderHandle>> out;
     for (const auto& [key, pair] : all)
     {

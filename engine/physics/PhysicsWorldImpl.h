@@ -3,7 +3,6 @@
 #include "engine/physics/Box2DAccess.h"
 #include "engine/physics/ConvexShape.h"
 #include "engine/physics/LayerMatrix.h"
-#include "engine/physics/NodePool.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SlotArray.h"
 #include "engine/physics/TriggerOverlap.h"
@@ -18,8 +17,10 @@
 #include <cstdint>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -144,7 +145,19 @@ struct ColliderSlot
     }
 };
 
-using SerialPair = std::pair<std::uint64_t, std::uint64_t>;
+/// Two colliders' serials, the lower first. Ordered as std::pair orders, but plain bytes: the events
+/// and touching records that hold one are copied whole.
+struct SerialPair
+{
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+
+    friend bool operator==(const SerialPair& a, const SerialPair& b) = default;
+    friend bool operator<(const SerialPair& a, const SerialPair& b)
+    {
+        return a.first < b.first || (a.first == b.first && a.second < b.second);
+    }
+};
 
 inline constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
@@ -264,11 +277,21 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     void WakeLeftOutPartners(b2Body& body);
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
-    /// What BeginContact and EndContact do for the fixtures of ha and hb (trigger: either is a sensor);
-    /// contact is needed for a solid pair only. A kept pair passes the handles it holds: they are its
-    /// fixtures' while it lasts, as its fixtures' destruction drops it first.
-    void Began(ColliderHandle ha, ColliderHandle hb, bool trigger, b2Contact* contact);
-    void Ended(ColliderHandle ha, ColliderHandle hb, bool trigger);
+    /// The live colliders ha and hb in serial order, with their key (swapped: hb has the lower
+    /// serial), or nothing where either is gone.
+    struct OrderedPair
+    {
+        SerialPair key;
+        ColliderHandle first;
+        ColliderHandle second;
+        bool swapped = false;
+    };
+    std::optional<OrderedPair> Order(ColliderHandle ha, ColliderHandle hb) const;
+    /// What BeginContact and EndContact do for a pair of colliders (trigger: either fixture is a
+    /// sensor); contact is needed for a solid pair only. A kept pair passes the order it keeps: its
+    /// colliders are live while it lasts, as their fixtures' destruction drops it first.
+    void Began(const OrderedPair& pair, bool trigger, b2Contact* contact);
+    void Ended(const SerialPair& key, bool trigger);
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
     ColliderSlot* Collider(ColliderHandle h) { return colliders.Get(h); }
@@ -379,6 +402,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
         /// pair of two inactive bodies, most of them, without reading the fixtures.
         std::array<const b2Body*, 2> bodies{};
         std::array<ColliderHandle, 2> colliders{};
+        /// Its colliders' key, for its events, and which of them has the lower serial.
+        SerialPair key;
+        std::uint8_t lower = 0;
         /// The neighbours in each side's list of kept pairs (ColliderSlot::keptPairs).
         std::array<std::uint32_t, 2> next{};
         std::array<std::uint32_t, 2> prev{};
@@ -389,10 +415,16 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
         /// Not live, but a left-out pair remembered while both fixtures last: it stays left out, so its
         /// proposals are refused without judging it again.
         bool leftOut = false;
-        /// Where a live pair is in livePairs.
+        /// Where a live pair is in livePairs, and where a kept one is in pairIndex.
         std::uint32_t liveAt = 0;
+        std::uint32_t indexAt = 0;
     };
     static constexpr std::uint32_t kNoPair = ~std::uint32_t{0};
+    /// A kept pair's colliders in serial order.
+    static OrderedPair OrderOf(const KeptPair& p)
+    {
+        return {p.key, p.colliders[p.lower], p.colliders[1u - p.lower]};
+    }
     bool keepTriggerPairs = true;
     /// The kept pairs' slots (the dead ones among them listed in freePairs).
     std::vector<KeptPair> keptPairs;
@@ -452,14 +484,71 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
         bool listened = false;
         bool heard = false;
     };
-    /// The nodes of both maps come from one pool: contacts come and go every step, and the nodes of
-    /// pairs that stopped touching serve the next ones, so a warm step allocates nothing (the pool
-    /// grows by chunks when more pairs touch at once than ever before).
-    NodePool touchingPool;
-    using TouchingMap = std::map<SerialPair, TouchingPair, std::less<SerialPair>,
-                                 NodePoolAllocator<std::pair<const SerialPair, TouchingPair>>>;
-    TouchingMap touchingTriggers{TouchingMap::allocator_type(touchingPool)};
-    TouchingMap touchingSolids{TouchingMap::allocator_type(touchingPool)};
+    /// Touching pairs in key order: a sorted array of the keys, each with the slot of its pair. Each
+    /// step walks the triggers in that order for their stays, and only a few pairs begin or end in a
+    /// step, so moving the later keys along (one block copy of small plain records) costs less than a
+    /// tree's nodes and rebalancing. Room is made with the world, and both arrays grow only when more
+    /// pairs touch at once than ever before: a warm step allocates nothing.
+    struct TouchingKey
+    {
+        SerialPair key;
+        std::uint32_t slot = 0;
+    };
+    static_assert(std::is_trivially_copyable_v<TouchingKey> && std::is_trivially_copyable_v<PendingEvent>);
+    struct TouchingSet
+    {
+        std::vector<TouchingKey> keys;
+        std::vector<TouchingPair> pairs;
+        std::vector<std::uint32_t> freeSlots;
+
+        void Reserve(std::size_t count)
+        {
+            keys.reserve(count);
+            pairs.reserve(count);
+            freeSlots.reserve(count);
+        }
+        std::vector<TouchingKey>::iterator LowerBound(const SerialPair& key)
+        {
+            return std::lower_bound(keys.begin(), keys.end(), key,
+                                    [](const TouchingKey& k, const SerialPair& of) { return k.key < of; });
+        }
+        /// Where the key of key is, or null.
+        const TouchingKey* Find(const SerialPair& key)
+        {
+            const auto it = LowerBound(key);
+            return it != keys.end() && it->key == key ? &*it : nullptr;
+        }
+        TouchingPair& PairAt(const TouchingKey& key) { return pairs[key.slot]; }
+        void Put(const SerialPair& key, const TouchingPair& pair)
+        {
+            const auto it = LowerBound(key);
+            if (it != keys.end() && it->key == key)
+            {
+                pairs[it->slot] = pair;
+                return;
+            }
+            std::uint32_t slot = 0;
+            if (freeSlots.empty())
+            {
+                slot = static_cast<std::uint32_t>(pairs.size());
+                pairs.push_back(pair);
+            }
+            else
+            {
+                slot = freeSlots.back();
+                freeSlots.pop_back();
+                pairs[slot] = pair;
+            }
+            keys.insert(it, TouchingKey{key, slot});
+        }
+        void Erase(const TouchingKey& key)
+        {
+            freeSlots.push_back(key.slot);
+            keys.erase(keys.begin() + (&key - keys.data()));
+        }
+    };
+    TouchingSet touchingTriggers;
+    TouchingSet touchingSolids;
     /// Raised since the last dispatch, and the batch being dispatched (both keep their capacity).
     std::vector<PendingEvent> events;
     std::vector<PendingEvent> batch;
@@ -468,7 +557,8 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     std::vector<PendingEvent> stays;
     /// Whether a side of the pair has a listener (events without one are dropped), marking whether
     /// one that has hears it.
-    bool Judge(PendingEvent& e) const;
+    /// Inlined always into its two callers, once per event.
+    [[gnu::always_inline]] inline bool Judge(PendingEvent& e) const;
     void Raise(const PendingEvent& e);
     static void Deliver(ContactListener& listener, EventPhase phase, const ContactEvent& event);
     /// Counts the changes that could make an event heard that was not: a listener, a layer, a tag or a
