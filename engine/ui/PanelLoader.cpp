@@ -273,8 +273,9 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
     std::vector<std::string>* errors = nullptr;
     std::vector<std::string> includeStack;
     std::vector<std::function<void()>> deferred;
-    // Included files of the current load, read and parsed once however often they are included.
-    std::map<std::string, std::optional<json>, std::less<>> includes;
+    // Included files of the current load, read and parsed once however often they are included; held
+    // shared, as the factories of the nodes inside them keep them.
+    std::map<std::string, std::shared_ptr<const json>, std::less<>> includes;
     std::map<std::string, std::string, std::less<>> includeErrors;
 
     State(scene::World& w, PanelContext c) : world(w), context(std::move(c)) {}
@@ -475,6 +476,9 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
     }
 
     const json* currentNodeJson = nullptr;
+    // What holds the document being built (null: the caller's, which may go): a factory of a node
+    // within it shares it rather than copying the node.
+    std::shared_ptr<const json> document;
     scene::Ref<scene::GameObject> panelRoot;
 
     // Bad syntax, bad UTF-8 and numbers out of range all fail here, with the place where it went wrong.
@@ -537,15 +541,17 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
                 return nullptr;
             }
             std::string error;
-            const json* doc = Included(include, error);
+            std::shared_ptr<const json> doc = Included(include, error);
             if (doc == nullptr)
             {
                 Error(file, path, error);
                 return nullptr;
             }
             includeStack.push_back(include);
+            std::swap(document, doc);
             scene::GameObject* built =
-                Build(*doc, parent, (context.root / include).string(), path, depth + 1);
+                Build(*document, parent, (context.root / include).string(), path, depth + 1);
+            std::swap(document, doc);
             includeStack.pop_back();
             if (const json* rename = m[kName]; built != nullptr && rename != nullptr && rename->is_string())
             {
@@ -620,21 +626,21 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         return &go;
     }
 
-    const json* Included(const std::string& path, std::string& error)
+    std::shared_ptr<const json> Included(const std::string& path, std::string& error)
     {
         auto it = includes.find(path);
         if (it == includes.end())
         {
             std::string why;
-            it = includes.emplace(path, ReadFile(path, why)).first;
+            std::optional<json> doc = ReadFile(path, why);
+            it = includes.emplace(path, doc ? std::make_shared<const json>(std::move(*doc)) : nullptr).first;
             includeErrors[path] = why;
         }
         if (!it->second)
         {
             error = includeErrors[path];
-            return nullptr;
         }
-        return &*it->second;
+        return it->second;
     }
 
     // Adds the nodes `n` would build to `count`, following includes the way Build does; stops once the
@@ -654,7 +660,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             {
                 return;
             }
-            if (const json* doc = Included(name.get<std::string>(), ignored))
+            if (const std::shared_ptr<const json> doc = Included(name.get<std::string>(), ignored))
             {
                 includeStack.push_back(name.get<std::string>());
                 CountNodes(*doc, depth + 1, count);
@@ -693,6 +699,20 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         includeStack = {entry};
         panelRoot = nullptr;
         return Build(doc, parent, file, "", 0);
+    }
+
+    // `held` holds `doc` (null: the caller's, which may go before the factories build).
+    PanelLoad BuildDocument(const json& doc, std::shared_ptr<const json> held, const std::string& file,
+                            const std::string& entry, scene::Transform* parent)
+    {
+        PanelLoad result;
+        errors = &result.errors;
+        document = std::move(held);
+        result.root = BuildPanel(doc, parent, file, entry);
+        RunDeferred();
+        document = nullptr;
+        errors = nullptr;
+        return result;
     }
 
     void RunDeferred()
@@ -888,9 +908,12 @@ std::function<scene::GameObject*(scene::Transform&)> PanelLoader::State::ChildFa
     }
     auto self = shared_from_this();
     std::string childNode = node + "/" + child;
-    // The node is copied once, for the factory and every copy of it to share: the panel's document
-    // may be gone when it builds.
-    return [self, copy = std::make_shared<const json>(*childJson), file,
+    // The factory and every copy of it share the node: within a held document (which nothing changes)
+    // by holding it too, else by one copy, as the caller's document may be gone when it builds.
+    std::shared_ptr<const json> shared = document != nullptr
+                                             ? std::shared_ptr<const json>(document, childJson)
+                                             : std::make_shared<const json>(*childJson);
+    return [self, copy = std::move(shared), file,
             childNode = std::move(childNode)](scene::Transform& parent) -> scene::GameObject*
     {
         std::vector<std::string> copyErrors;
@@ -898,7 +921,9 @@ std::function<scene::GameObject*(scene::Transform&)> PanelLoader::State::ChildFa
         auto keepDeferred = std::move(self->deferred);
         self->deferred.clear();
         self->errors = &copyErrors;
+        std::shared_ptr<const json> keepDocument = std::exchange(self->document, copy);
         scene::GameObject* built = self->Build(*copy, &parent, file, childNode, 0);
+        self->document = std::move(keepDocument);
         self->RunDeferred();
         self->errors = keep;
         self->deferred = std::move(keepDeferred);
@@ -913,42 +938,45 @@ PanelLoader::PanelLoader(scene::World& world, PanelContext context)
 
 PanelLoad PanelLoader::Load(const std::string& path, scene::Transform* parent)
 {
-    PanelLoad result;
     std::string error;
     auto doc = state_->ReadFile(path, error);
     if (!doc)
     {
+        PanelLoad result;
         result.errors.push_back(error);
         return result;
     }
-    state_->errors = &result.errors;
-    result.root = state_->BuildPanel(*doc, parent, (state_->context.root / path).string(), path);
-    state_->RunDeferred();
-    state_->errors = nullptr;
-    return result;
+    auto held = std::make_shared<const json>(std::move(*doc));
+    return state_->BuildDocument(*held, held, (state_->context.root / path).string(), path, parent);
 }
 
 PanelLoad PanelLoader::Parse(std::string_view text, const std::string& file, scene::Transform* parent)
 {
-    PanelLoad result;
     std::string error;
     auto doc = State::ParseJson(text, file, error);
     if (!doc)
     {
+        PanelLoad result;
         result.errors.push_back(error);
         return result;
     }
-    return Build(*doc, file, parent);
+    return Build(std::make_shared<const json>(std::move(*doc)), file, parent);
 }
 
 PanelLoad PanelLoader::Build(const json& doc, const std::string& file, scene::Transform* parent)
 {
-    PanelLoad result;
-    state_->errors = &result.errors;
-    result.root = state_->BuildPanel(doc, parent, file, file);
-    state_->RunDeferred();
-    state_->errors = nullptr;
-    return result;
+    return state_->BuildDocument(doc, nullptr, file, file, parent);
+}
+
+PanelLoad PanelLoader::Build(std::shared_ptr<const json> doc, const std::string& file,
+                             scene::Transform* parent)
+{
+    if (doc == nullptr)
+    {
+        return Build(json(), file, parent);
+    }
+    const json& root = *doc;
+    return state_->BuildDocument(root, std::move(doc), file, file, parent);
 }
 
 }  // namespace dm::engine::ui
