@@ -78,14 +78,7 @@ public:
 
     const json* Find(const json& object, std::string_view key) const
     {
-        if (!ok_ || !object.is_object())
-        {
-            return nullptr;
-        }
-        // The members' map is searched by the view itself: no key string is made for the look-up.
-        const auto& members = object.get_ref<const json::object_t&>();
-        const auto it = members.find(key);
-        return it == members.end() ? nullptr : &it->second;
+        return ok_ ? dm::engine::text::JsonMember(object, key) : nullptr;
     }
 
     static std::string At(const std::string& path, std::string_view key)

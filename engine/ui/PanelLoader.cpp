@@ -194,45 +194,11 @@ std::optional<Color> ReadColor(const json& j)
     return Color{ch[0], ch[1], ch[2], ch[3]};
 }
 
-// A key to look members up by, ordered exactly as the members' map orders its strings (bytes as
-// unsigned char, then length), but judged by the first bytes where they differ, as the keys of one
-// object mostly do, before comparing the rest.
-struct MemberKey
-{
-    std::string_view text;
-};
-
-int Compare(std::string_view a, std::string_view b)
-{
-    if (!a.empty() && !b.empty() && a.front() != b.front())
-    {
-        return static_cast<unsigned char>(a.front()) < static_cast<unsigned char>(b.front()) ? -1 : 1;
-    }
-    return a.compare(b);
-}
-
-bool operator<(const std::string& member, MemberKey key)
-{
-    return Compare(member, key.text) < 0;
-}
-
-bool operator<(MemberKey key, const std::string& member)
-{
-    return Compare(key.text, member) < 0;
-}
-
 // The member `key` of an object, or null (also for a value that is no object): one look-up where
-// contains() and operator[] took two, through the members' map by a view (a key as a C string was
-// measured again at each comparison).
+// contains() and operator[] took two.
 const json* Member(const json& obj, std::string_view key)
 {
-    if (!obj.is_object())
-    {
-        return nullptr;
-    }
-    const auto& members = obj.get_ref<const json::object_t&>();
-    const auto it = members.find(MemberKey{key});
-    return it == members.end() ? nullptr : &it->second;
+    return text::JsonMember(obj, key);
 }
 
 // The members named by `keys` (null where absent), found in one walk beside the object's own sorted
@@ -248,7 +214,7 @@ std::array<const json*, N> MembersOf(const json& obj, const std::array<std::stri
     std::size_t k = 0;
     for (const auto& [name, value] : obj.get_ref<const json::object_t&>())
     {
-        while (k < N && Compare(keys[k], name) < 0)
+        while (k < N && text::CompareJsonKeys(keys[k], name) < 0)
         {
             ++k;
         }
@@ -256,7 +222,7 @@ std::array<const json*, N> MembersOf(const json& obj, const std::array<std::stri
         {
             break;
         }
-        if (Compare(keys[k], name) == 0)
+        if (text::CompareJsonKeys(keys[k], name) == 0)
         {
             found[k++] = &value;
         }
