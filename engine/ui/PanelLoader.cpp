@@ -230,6 +230,38 @@ std::array<const json*, N> MembersOf(const json& obj, const std::array<std::stri
     return found;
 }
 
+// Where a node stands in its panel ("root/Bar/Icon"), spelled out only for an error, a link or a factory:
+// a node's name after its parent's path, or a path already spelled.
+struct NodePath
+{
+    NodePath() = default;
+    NodePath(const std::string& spelled) : name(spelled) {}
+    NodePath(const NodePath* up, std::string_view own) : parent(up), name(own) {}
+
+    std::string Spell() const
+    {
+        std::string out;
+        AppendTo(out);
+        return out;
+    }
+    void AppendTo(std::string& out) const
+    {
+        if (parent != nullptr)
+        {
+            parent->AppendTo(out);
+        }
+        if (!out.empty())
+        {
+            out += '/';
+        }
+        out.append(name);
+    }
+    bool Empty() const { return name.empty() && (parent == nullptr || parent->Empty()); }
+
+    const NodePath* parent = nullptr;
+    std::string_view name;
+};
+
 }  // namespace
 
 struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
@@ -246,23 +278,22 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
 
     State(scene::World& w, PanelContext c) : world(w), context(std::move(c)) {}
 
-    void Error(const std::string& file, const std::string& node, const std::string& message)
+    void Error(const std::string& file, const NodePath& node, const std::string& message)
     {
         if (errors != nullptr)
         {
-            errors->push_back(file + ": " + node + ": " + message);
+            errors->push_back(file + ": " + node.Spell() + ": " + message);
         }
     }
 
-    bool Vec2(const json& obj, const char* key, Vector2& out, const std::string& file,
-              const std::string& node)
+    bool Vec2(const json& obj, const char* key, Vector2& out, const std::string& file, const NodePath& node)
     {
         return Vec2(Member(obj, key), key, out, file, node);
     }
 
     // The same for a member already found (null: none).
     bool Vec2(const json* member, const char* key, Vector2& out, const std::string& file,
-              const std::string& node)
+              const NodePath& node)
     {
         if (member == nullptr)
         {
@@ -281,7 +312,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
     }
 
     template <class T>
-    void Number(const json& obj, const char* key, T& out, const std::string& file, const std::string& node)
+    void Number(const json& obj, const char* key, T& out, const std::string& file, const NodePath& node)
     {
         const json* member = Member(obj, key);
         if (member == nullptr)
@@ -297,13 +328,12 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         out = *value;
     }
 
-    void Bool(const json& obj, const char* key, bool& out, const std::string& file, const std::string& node)
+    void Bool(const json& obj, const char* key, bool& out, const std::string& file, const NodePath& node)
     {
         Bool(Member(obj, key), key, out, file, node);
     }
 
-    void Bool(const json* member, const char* key, bool& out, const std::string& file,
-              const std::string& node)
+    void Bool(const json* member, const char* key, bool& out, const std::string& file, const NodePath& node)
     {
         if (member == nullptr)
         {
@@ -317,12 +347,12 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         out = member->get<bool>();
     }
 
-    std::string String(const json& obj, const char* key, const std::string& file, const std::string& node)
+    std::string String(const json& obj, const char* key, const std::string& file, const NodePath& node)
     {
         return String(Member(obj, key), key, file, node);
     }
 
-    std::string String(const json* member, const char* key, const std::string& file, const std::string& node)
+    std::string String(const json* member, const char* key, const std::string& file, const NodePath& node)
     {
         if (member == nullptr)
         {
@@ -339,7 +369,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
     // A reference to another node, resolved once the whole panel stands.
     template <class F>
     void Link(const json& w, const char* key, scene::GameObject& go, const std::string& file,
-              const std::string& node, F&& assign)
+              const NodePath& node, F&& assign)
     {
         std::string path = String(w, key, file, node);
         if (path.empty())
@@ -351,11 +381,11 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
 
     template <class F>
     void LinkTo(const std::string& path, const std::string& key, scene::GameObject& go,
-                const std::string& file, const std::string& node, F&& assign)
+                const std::string& file, const NodePath& node, F&& assign)
     {
         scene::Ref<scene::GameObject> self(&go);
         deferred.push_back(
-            [this, self, path, file, node, key, assign = std::forward<F>(assign)]
+            [this, self, path, file, node = node.Spell(), key, assign = std::forward<F>(assign)]
             {
                 // "/a/b" is from the panel's root, "a/b" from the node itself.
                 const bool fromRoot = path.starts_with('/');
@@ -380,10 +410,10 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         image.raycastTarget = false;
     }
 
-    void Widget(const json& w, scene::GameObject& go, const std::string& file, const std::string& node);
+    void Widget(const json& w, scene::GameObject& go, const std::string& file, const NodePath& node);
     std::function<scene::GameObject*(scene::Transform&)> ChildFactory(const std::string& child,
                                                                       const std::string& file,
-                                                                      const std::string& node);
+                                                                      const NodePath& node);
 
     static const json* FindChildJson(const json* nodeJson, const std::string& path)
     {
@@ -404,7 +434,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         return nullptr;
     }
 
-    void ReadRect(const json* rect, RectTransform& rt, const std::string& file, const std::string& node)
+    void ReadRect(const json* rect, RectTransform& rt, const std::string& file, const NodePath& node)
     {
         if (rect == nullptr)
         {
@@ -472,7 +502,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
     }
 
     scene::GameObject* Build(const json& n, scene::Transform* parent, const std::string& file,
-                             const std::string& path, int depth)
+                             const NodePath& path, int depth)
     {
         if (depth > kMaxDepth)
         {
@@ -525,24 +555,24 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             }
             return built;
         }
-        std::string name = "(unnamed)";
+        std::string_view name = "(unnamed)";
         const json* given = m[kName];
         const bool named =
             given != nullptr && given->is_string() && !given->get_ref<const std::string&>().empty();
         if (named)
         {
-            name = given->get<std::string>();
+            name = given->get_ref<const std::string&>();
         }
-        std::string here = path.empty() ? name : path + "/" + name;
+        const NodePath here(&path, name);
         if (!named)
         {
             Error(file, here, "name: expected a non-empty string");
         }
         scene::GameObjectDef def;
-        def.name = std::move(name);
+        def.name = std::string(name);
         def.parent = parent;
         scene::GameObject& go = world.CreateGameObject(def);
-        if (path.empty() && !panelRoot)
+        if (path.Empty() && !panelRoot)
         {
             panelRoot = &go;
         }
@@ -664,7 +694,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         }
         includeStack = {entry};
         panelRoot = nullptr;
-        return Build(doc, parent, file, "", 0);
+        return Build(doc, parent, file, NodePath(), 0);
     }
 
     // `held` holds `doc` (null: the caller's, which may go before the factories build).
@@ -700,7 +730,7 @@ class Reader final : public PanelReader
 {
 public:
     Reader(PanelLoader::State& state, const json& w, scene::GameObject& go, const std::string& file,
-           const std::string& node)
+           const NodePath& node)
         : state_(state), w_(w), go_(go), file_(file), node_(node)
     {
     }
@@ -836,13 +866,13 @@ private:
     const json& w_;
     scene::GameObject& go_;
     const std::string& file_;
-    const std::string& node_;
+    const NodePath& node_;
 };
 
 }  // namespace
 
 void PanelLoader::State::Widget(const json& w, scene::GameObject& go, const std::string& file,
-                                const std::string& node)
+                                const NodePath& node)
 {
     const json* kindJson = Member(w, "kind");
     if (kindJson == nullptr || !kindJson->is_string())
@@ -865,7 +895,7 @@ void PanelLoader::State::Widget(const json& w, scene::GameObject& go, const std:
 }
 
 std::function<scene::GameObject*(scene::Transform&)> PanelLoader::State::ChildFactory(
-    const std::string& child, const std::string& file, const std::string& node)
+    const std::string& child, const std::string& file, const NodePath& node)
 {
     const json* childJson = FindChildJson(currentNodeJson, child);
     if (childJson == nullptr)
@@ -873,7 +903,7 @@ std::function<scene::GameObject*(scene::Transform&)> PanelLoader::State::ChildFa
         return {};
     }
     auto self = shared_from_this();
-    std::string childNode = node + "/" + child;
+    std::string childNode = node.Spell() + "/" + child;
     // The factory and every copy of it share the node: within a held document (which nothing changes)
     // by holding it too, else by one copy, as the caller's document may be gone when it builds.
     std::shared_ptr<const json> shared = document != nullptr

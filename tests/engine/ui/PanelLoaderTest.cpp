@@ -134,7 +134,8 @@ TEST(PanelLoader, BadNodesLoadWithPlaceholdersAndNamedErrors)
         {"name": "pic", "widgets": [{"kind": "Image", "sprite": "common/nothing"}]},
         {"name": "atlas", "widgets": [{"kind": "Image", "sprite": "missing/panel"}]},
         {"name": "label", "widgets": [{"kind": "Text", "text": "hi", "font": "NoSuchFont"}]},
-        {"name": "bad", "rect": {"size": "big"}, "widgets": [{"kind": "Slider", "fill": "nowhere"}]}]})",
+        {"name": "bad", "rect": {"size": "big"}, "widgets": [{"kind": "Slider", "fill": "nowhere"}]},
+        {"name": "deep", "children": [{"name": "er", "children": [{"widgets": [{"kind": "Sparkle"}]}]}]}]})",
                              "Win.json");
     ASSERT_NE(load.root, nullptr);
     EXPECT_TRUE(AnyError(load, "Win.json: Win/odd: unknown widget kind \"Sparkle\""));
@@ -145,6 +146,7 @@ TEST(PanelLoader, BadNodesLoadWithPlaceholdersAndNamedErrors)
     EXPECT_TRUE(AnyError(load, "Win.json: Win/label: font \"NoSuchFont\" is not loaded"));
     EXPECT_TRUE(AnyError(load, "Win.json: Win/bad: size: expected [x, y]"));
     EXPECT_TRUE(AnyError(load, "Win.json: Win/bad: fill: no node at \"nowhere\""));
+    EXPECT_TRUE(AnyError(load, "Win.json: Win/deep/er/(unnamed): unknown widget kind \"Sparkle\""));
     auto placeholder = [&](const char* path)
     {
         auto* image = load.root->GetTransform().Find(path)->GetGameObject().GetComponent<engine::ui::Image>();
