@@ -208,8 +208,17 @@ std::shared_ptr<dm::engine::render::Sprite> SpriteAtlasAsset::GetSprite(std::str
 }
 
 TemplateAsset::TemplateAsset(std::string name, AssetType form, std::string source, nlohmann::json json)
-    : Asset(kType, std::move(name)), source_(std::move(source)), json_(std::move(json)), form_(form)
+    : Asset(kType, std::move(name)),
+      source_(std::move(source)),
+      json_(std::make_shared<const nlohmann::json>(std::move(json))),
+      form_(form)
 {
+}
+
+const nlohmann::json& TemplateAsset::Json() const
+{
+    static const nlohmann::json released;
+    return json_ != nullptr ? *json_ : released;
 }
 
 GameObject* TemplateAsset::Prefab()
@@ -238,7 +247,7 @@ GameObject* TemplateAsset::Prefab()
         else
         {
             prefabError_.clear();
-            built = panelBuilder(json_, Name(), TemplateHolder(*world), prefabError_);
+            built = panelBuilder(Document(), Name(), TemplateHolder(*world), prefabError_);
         }
     }
     else if (registry == nullptr)
@@ -272,7 +281,7 @@ void TemplateAsset::Release()
         built->GetWorld().Destroy(*built);
     }
     prefab_ = {};
-    json_ = nullptr;
+    json_.reset();
     source_.clear();
 }
 

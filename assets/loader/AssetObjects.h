@@ -81,9 +81,10 @@ class TemplateAsset : public Asset
 public:
     static constexpr AssetType kType = AssetType::GameObject;
     /// Builds a window panel from its parsed JSON under `parent` (null: a root); the UI layer sets it.
+    /// The document is held, so what the panel keeps of it (its row factories) may hold it too.
     using PanelBuilder = std::function<dm::engine::scene::GameObject*(
-        const nlohmann::json& doc, const std::string& file, dm::engine::scene::Transform* parent,
-        std::string& error)>;
+        const std::shared_ptr<const nlohmann::json>& doc, const std::string& file,
+        dm::engine::scene::Transform* parent, std::string& error)>;
     static inline PanelBuilder panelBuilder;
 
     /// `form` is GameObject (scene-template JSON) or Panel (window-panel JSON).
@@ -92,7 +93,9 @@ public:
     AssetType Form() const { return form_; }
     /// The JSON text as stored.
     const std::string& Source() const { return source_; }
-    const nlohmann::json& Json() const { return json_; }
+    const nlohmann::json& Json() const;
+    /// The parsed JSON, held (null once released).
+    const std::shared_ptr<const nlohmann::json>& Document() const { return json_; }
     /// The template object (inactive, parked aside), built on first use in the bound world; null (logged
     /// once) when there is no world, no panel builder for a panel, or the template does not build.
     dm::engine::scene::GameObject* Prefab();
@@ -102,7 +105,7 @@ public:
 private:
     void Release() override;
     std::string source_;
-    nlohmann::json json_;
+    std::shared_ptr<const nlohmann::json> json_;
     AssetType form_;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> prefab_;
     std::string prefabError_;

@@ -351,7 +351,7 @@ ResUtil::GameObject* ResUtil::SpawnObject(std::string_view path, bool isFullPath
     std::string error;
     if (panel)
     {
-        copy = Resvault::TemplateAsset::panelBuilder(tmpl->Json(), tmpl->Name(), parent, error);
+        copy = Resvault::TemplateAsset::panelBuilder(tmpl->Document(), tmpl->Name(), parent, error);
     }
     else if (const auto* registry = Quillmere::Core::SceneWorld::Registry())
     {

@@ -78,14 +78,7 @@ public:
 
     const json* Find(const json& object, std::string_view key) const
     {
-        if (!ok_ || !object.is_object())
-        {
-            return nullptr;
-        }
-        // The members' map is searched by the view itself: no key string is made for the look-up.
-        const auto& members = object.get_ref<const json::object_t&>();
-        const auto it = members.find(key);
-        return it == members.end() ? nullptr : &it->second;
+        return ok_ ? dm::engine::text::JsonMember(object, key) : nullptr;
     }
 
     static std::string At(const std::string& path, std::string_view key)
@@ -97,7 +90,28 @@ public:
         return path + "/" + std::to_string(index);
     }
 
-    double Number(const json& v, const std::string& path, double lo, double hi)
+    // A member's or an element's path, spelled out only for an error: most values read are sound.
+    struct MemberPath
+    {
+        const std::string& parent;
+        std::string_view key;
+    };
+    template <class Parent>
+    struct ElementPath
+    {
+        const Parent& parent;
+        std::size_t index;
+    };
+    static const std::string& Spell(const std::string& path) { return path; }
+    static std::string Spell(const MemberPath& path) { return At(path.parent, path.key); }
+    template <class Parent>
+    static std::string Spell(const ElementPath<Parent>& path)
+    {
+        return At(Spell(path.parent), path.index);
+    }
+
+    template <class Path>
+    double Number(const json& v, const Path& path, double lo, double hi)
     {
         if (!ok_)
         {
@@ -105,13 +119,13 @@ public:
         }
         if (!v.is_number())
         {
-            Fail(path, "must be a number");
+            Fail(Spell(path), "must be a number");
             return 0.0;
         }
         const double d = v.get<double>();
         if (!std::isfinite(d) || d < lo || d > hi)
         {
-            Fail(path, "must be between " + Show(lo) + " and " + Show(hi));
+            Fail(Spell(path), "must be between " + Show(lo) + " and " + Show(hi));
             return 0.0;
         }
         return d;
@@ -122,7 +136,7 @@ public:
     {
         const json* v = Find(object, key);
         return v == nullptr ? fallback
-                            : static_cast<float>(Number(*v, At(path, key), static_cast<double>(lo),
+                            : static_cast<float>(Number(*v, MemberPath{path, key}, static_cast<double>(lo),
                                                         static_cast<double>(hi)));
     }
 
@@ -138,7 +152,7 @@ public:
             Fail(At(path, key), "must be a whole number");
             return fallback;
         }
-        return static_cast<int>(Number(*v, At(path, key), lo, hi));
+        return static_cast<int>(Number(*v, MemberPath{path, key}, lo, hi));
     }
 
     bool Bool(const json& object, std::string_view key, const std::string& path, bool fallback)
@@ -164,7 +178,7 @@ public:
         {
             return fallback;
         }
-        return StringValue(*v, At(path, key), maxLength);
+        return StringValue(*v, MemberPath{path, key}, maxLength);
     }
 
     /// A condition text: absent means none; written, it must say something (its terms are the match's
@@ -181,7 +195,8 @@ public:
         return text;
     }
 
-    std::string StringValue(const json& v, const std::string& path, std::size_t maxLength)
+    template <class Path>
+    std::string StringValue(const json& v, const Path& path, std::size_t maxLength)
     {
         if (!ok_)
         {
@@ -189,13 +204,13 @@ public:
         }
         if (!v.is_string())
         {
-            Fail(path, "must be a string");
+            Fail(Spell(path), "must be a string");
             return {};
         }
         const std::string& s = v.get_ref<const std::string&>();
         if (s.size() > maxLength)
         {
-            Fail(path, "longer than " + std::to_string(maxLength) + " bytes");
+            Fail(Spell(path), "longer than " + std::to_string(maxLength) + " bytes");
             return {};
         }
         return s;
@@ -206,10 +221,11 @@ public:
                       float hi = LevelLimits::kMaxCoordinate)
     {
         const json* v = Find(object, key);
-        return v == nullptr ? fallback : Vec2Value(*v, At(path, key), lo, hi);
+        return v == nullptr ? fallback : Vec2Value(*v, MemberPath{path, key}, lo, hi);
     }
 
-    FloatVector2 Vec2Value(const json& v, const std::string& path, float lo = -LevelLimits::kMaxCoordinate,
+    template <class Path>
+    FloatVector2 Vec2Value(const json& v, const Path& path, float lo = -LevelLimits::kMaxCoordinate,
                            float hi = LevelLimits::kMaxCoordinate)
     {
         if (!ok_)
@@ -218,12 +234,13 @@ public:
         }
         if (!v.is_array() || v.size() != 2)
         {
-            Fail(path, "must be a pair of numbers [x, y]");
+            Fail(Spell(path), "must be a pair of numbers [x, y]");
             return {};
         }
-        return {
-            static_cast<float>(Number(v[0], At(path, 0), static_cast<double>(lo), static_cast<double>(hi))),
-            static_cast<float>(Number(v[1], At(path, 1), static_cast<double>(lo), static_cast<double>(hi)))};
+        return {static_cast<float>(Number(v[0], ElementPath<Path>{path, 0}, static_cast<double>(lo),
+                                          static_cast<double>(hi))),
+                static_cast<float>(Number(v[1], ElementPath<Path>{path, 1}, static_cast<double>(lo),
+                                          static_cast<double>(hi)))};
     }
 
     // Calls each(element, path, index) for every element of the array under key (absent: nothing).

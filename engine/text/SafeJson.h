@@ -46,6 +46,47 @@ using StringMember = std::function<bool(std::string_view object, std::string& ke
 /// quick reader is not sure of: ParseJson then names the fault. Keys named twice are the caller's to find.
 bool ReadStringTree(std::string_view text, const StringMember& member);
 
+/// Orders two keys exactly as an object's members' map does (bytes as unsigned char, then length),
+/// judging by the first bytes, where the keys of one object mostly differ, before comparing the rest.
+inline int CompareJsonKeys(std::string_view a, std::string_view b)
+{
+    if (!a.empty() && !b.empty() && a.front() != b.front())
+    {
+        return static_cast<unsigned char>(a.front()) < static_cast<unsigned char>(b.front()) ? -1 : 1;
+    }
+    return a.compare(b);
+}
+
+namespace detail
+{
+// A key to look an object's members up by, in their map's own order.
+struct MemberKey
+{
+    std::string_view text;
+};
+inline bool operator<(const std::string& member, MemberKey key)
+{
+    return CompareJsonKeys(member, key.text) < 0;
+}
+inline bool operator<(MemberKey key, const std::string& member)
+{
+    return CompareJsonKeys(key.text, member) < 0;
+}
+}  // namespace detail
+
+/// The member `key` of an object, or null (also for a value that is no object): one look-up through the
+/// members' map by the view itself, without a key string made for it.
+inline const nlohmann::json* JsonMember(const nlohmann::json& object, std::string_view key)
+{
+    if (!object.is_object())
+    {
+        return nullptr;
+    }
+    const auto& members = object.get_ref<const nlohmann::json::object_t&>();
+    const auto it = members.find(detail::MemberKey{key});
+    return it == members.end() ? nullptr : &it->second;
+}
+
 /// The text of a JSON library failure without its "[json.exception...]" prefix.
 std::string JsonFailureText(const std::exception& e);
 

@@ -194,45 +194,11 @@ std::optional<Color> ReadColor(const json& j)
     return Color{ch[0], ch[1], ch[2], ch[3]};
 }
 
-// A key to look members up by, ordered exactly as the members' map orders its strings (bytes as
-// unsigned char, then length), but judged by the first bytes where they differ, as the keys of one
-// object mostly do, before comparing the rest.
-struct MemberKey
-{
-    std::string_view text;
-};
-
-int Compare(std::string_view a, std::string_view b)
-{
-    if (!a.empty() && !b.empty() && a.front() != b.front())
-    {
-        return static_cast<unsigned char>(a.front()) < static_cast<unsigned char>(b.front()) ? -1 : 1;
-    }
-    return a.compare(b);
-}
-
-bool operator<(const std::string& member, MemberKey key)
-{
-    return Compare(member, key.text) < 0;
-}
-
-bool operator<(MemberKey key, const std::string& member)
-{
-    return Compare(key.text, member) < 0;
-}
-
 // The member `key` of an object, or null (also for a value that is no object): one look-up where
-// contains() and operator[] took two, through the members' map by a view (a key as a C string was
-// measured again at each comparison).
+// contains() and operator[] took two.
 const json* Member(const json& obj, std::string_view key)
 {
-    if (!obj.is_object())
-    {
-        return nullptr;
-    }
-    const auto& members = obj.get_ref<const json::object_t&>();
-    const auto it = members.find(MemberKey{key});
-    return it == members.end() ? nullptr : &it->second;
+    return text::JsonMember(obj, key);
 }
 
 // The members named by `keys` (null where absent), found in one walk beside the object's own sorted
@@ -248,7 +214,7 @@ std::array<const json*, N> MembersOf(const json& obj, const std::array<std::stri
     std::size_t k = 0;
     for (const auto& [name, value] : obj.get_ref<const json::object_t&>())
     {
-        while (k < N && Compare(keys[k], name) < 0)
+        while (k < N && text::CompareJsonKeys(keys[k], name) < 0)
         {
             ++k;
         }
@@ -256,13 +222,45 @@ std::array<const json*, N> MembersOf(const json& obj, const std::array<std::stri
         {
             break;
         }
-        if (Compare(keys[k], name) == 0)
+        if (text::CompareJsonKeys(keys[k], name) == 0)
         {
             found[k++] = &value;
         }
     }
     return found;
 }
+
+// Where a node stands in its panel ("root/Bar/Icon"), spelled out only for an error, a link or a factory:
+// a node's name after its parent's path, or a path already spelled.
+struct NodePath
+{
+    NodePath() = default;
+    NodePath(const std::string& spelled) : name(spelled) {}
+    NodePath(const NodePath* up, std::string_view own) : parent(up), name(own) {}
+
+    std::string Spell() const
+    {
+        std::string out;
+        AppendTo(out);
+        return out;
+    }
+    void AppendTo(std::string& out) const
+    {
+        if (parent != nullptr)
+        {
+            parent->AppendTo(out);
+        }
+        if (!out.empty())
+        {
+            out += '/';
+        }
+        out.append(name);
+    }
+    bool Empty() const { return name.empty() && (parent == nullptr || parent->Empty()); }
+
+    const NodePath* parent = nullptr;
+    std::string_view name;
+};
 
 }  // namespace
 
@@ -273,29 +271,29 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
     std::vector<std::string>* errors = nullptr;
     std::vector<std::string> includeStack;
     std::vector<std::function<void()>> deferred;
-    // Included files of the current load, read and parsed once however often they are included.
-    std::map<std::string, std::optional<json>, std::less<>> includes;
+    // Included files of the current load, read and parsed once however often they are included; held
+    // shared, as the factories of the nodes inside them keep them.
+    std::map<std::string, std::shared_ptr<const json>, std::less<>> includes;
     std::map<std::string, std::string, std::less<>> includeErrors;
 
     State(scene::World& w, PanelContext c) : world(w), context(std::move(c)) {}
 
-    void Error(const std::string& file, const std::string& node, const std::string& message)
+    void Error(const std::string& file, const NodePath& node, const std::string& message)
     {
         if (errors != nullptr)
         {
-            errors->push_back(file + ": " + node + ": " + message);
+            errors->push_back(file + ": " + node.Spell() + ": " + message);
         }
     }
 
-    bool Vec2(const json& obj, const char* key, Vector2& out, const std::string& file,
-              const std::string& node)
+    bool Vec2(const json& obj, const char* key, Vector2& out, const std::string& file, const NodePath& node)
     {
         return Vec2(Member(obj, key), key, out, file, node);
     }
 
     // The same for a member already found (null: none).
     bool Vec2(const json* member, const char* key, Vector2& out, const std::string& file,
-              const std::string& node)
+              const NodePath& node)
     {
         if (member == nullptr)
         {
@@ -314,7 +312,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
     }
 
     template <class T>
-    void Number(const json& obj, const char* key, T& out, const std::string& file, const std::string& node)
+    void Number(const json& obj, const char* key, T& out, const std::string& file, const NodePath& node)
     {
         const json* member = Member(obj, key);
         if (member == nullptr)
@@ -330,13 +328,12 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         out = *value;
     }
 
-    void Bool(const json& obj, const char* key, bool& out, const std::string& file, const std::string& node)
+    void Bool(const json& obj, const char* key, bool& out, const std::string& file, const NodePath& node)
     {
         Bool(Member(obj, key), key, out, file, node);
     }
 
-    void Bool(const json* member, const char* key, bool& out, const std::string& file,
-              const std::string& node)
+    void Bool(const json* member, const char* key, bool& out, const std::string& file, const NodePath& node)
     {
         if (member == nullptr)
         {
@@ -350,12 +347,12 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         out = member->get<bool>();
     }
 
-    std::string String(const json& obj, const char* key, const std::string& file, const std::string& node)
+    std::string String(const json& obj, const char* key, const std::string& file, const NodePath& node)
     {
         return String(Member(obj, key), key, file, node);
     }
 
-    std::string String(const json* member, const char* key, const std::string& file, const std::string& node)
+    std::string String(const json* member, const char* key, const std::string& file, const NodePath& node)
     {
         if (member == nullptr)
         {
@@ -372,7 +369,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
     // A reference to another node, resolved once the whole panel stands.
     template <class F>
     void Link(const json& w, const char* key, scene::GameObject& go, const std::string& file,
-              const std::string& node, F&& assign)
+              const NodePath& node, F&& assign)
     {
         std::string path = String(w, key, file, node);
         if (path.empty())
@@ -384,11 +381,11 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
 
     template <class F>
     void LinkTo(const std::string& path, const std::string& key, scene::GameObject& go,
-                const std::string& file, const std::string& node, F&& assign)
+                const std::string& file, const NodePath& node, F&& assign)
     {
         scene::Ref<scene::GameObject> self(&go);
         deferred.push_back(
-            [this, self, path, file, node, key, assign = std::forward<F>(assign)]
+            [this, self, path, file, node = node.Spell(), key, assign = std::forward<F>(assign)]
             {
                 // "/a/b" is from the panel's root, "a/b" from the node itself.
                 const bool fromRoot = path.starts_with('/');
@@ -413,10 +410,10 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         image.raycastTarget = false;
     }
 
-    void Widget(const json& w, scene::GameObject& go, const std::string& file, const std::string& node);
+    void Widget(const json& w, scene::GameObject& go, const std::string& file, const NodePath& node);
     std::function<scene::GameObject*(scene::Transform&)> ChildFactory(const std::string& child,
                                                                       const std::string& file,
-                                                                      const std::string& node);
+                                                                      const NodePath& node);
 
     static const json* FindChildJson(const json* nodeJson, const std::string& path)
     {
@@ -437,7 +434,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         return nullptr;
     }
 
-    void ReadRect(const json* rect, RectTransform& rt, const std::string& file, const std::string& node)
+    void ReadRect(const json* rect, RectTransform& rt, const std::string& file, const NodePath& node)
     {
         if (rect == nullptr)
         {
@@ -475,6 +472,9 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
     }
 
     const json* currentNodeJson = nullptr;
+    // What holds the document being built (null: the caller's, which may go): a factory of a node
+    // within it shares it rather than copying the node.
+    std::shared_ptr<const json> document;
     scene::Ref<scene::GameObject> panelRoot;
 
     // Bad syntax, bad UTF-8 and numbers out of range all fail here, with the place where it went wrong.
@@ -502,7 +502,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
     }
 
     scene::GameObject* Build(const json& n, scene::Transform* parent, const std::string& file,
-                             const std::string& path, int depth)
+                             const NodePath& path, int depth)
     {
         if (depth > kMaxDepth)
         {
@@ -537,15 +537,17 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
                 return nullptr;
             }
             std::string error;
-            const json* doc = Included(include, error);
+            std::shared_ptr<const json> doc = Included(include, error);
             if (doc == nullptr)
             {
                 Error(file, path, error);
                 return nullptr;
             }
             includeStack.push_back(include);
+            std::swap(document, doc);
             scene::GameObject* built =
-                Build(*doc, parent, (context.root / include).string(), path, depth + 1);
+                Build(*document, parent, (context.root / include).string(), path, depth + 1);
+            std::swap(document, doc);
             includeStack.pop_back();
             if (const json* rename = m[kName]; built != nullptr && rename != nullptr && rename->is_string())
             {
@@ -553,24 +555,24 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             }
             return built;
         }
-        std::string name = "(unnamed)";
+        std::string_view name = "(unnamed)";
         const json* given = m[kName];
         const bool named =
             given != nullptr && given->is_string() && !given->get_ref<const std::string&>().empty();
         if (named)
         {
-            name = given->get<std::string>();
+            name = given->get_ref<const std::string&>();
         }
-        std::string here = path.empty() ? name : path + "/" + name;
+        const NodePath here(&path, name);
         if (!named)
         {
             Error(file, here, "name: expected a non-empty string");
         }
         scene::GameObjectDef def;
-        def.name = std::move(name);
+        def.name = std::string(name);
         def.parent = parent;
         scene::GameObject& go = world.CreateGameObject(def);
-        if (path.empty() && !panelRoot)
+        if (path.Empty() && !panelRoot)
         {
             panelRoot = &go;
         }
@@ -620,21 +622,21 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         return &go;
     }
 
-    const json* Included(const std::string& path, std::string& error)
+    std::shared_ptr<const json> Included(const std::string& path, std::string& error)
     {
         auto it = includes.find(path);
         if (it == includes.end())
         {
             std::string why;
-            it = includes.emplace(path, ReadFile(path, why)).first;
+            std::optional<json> doc = ReadFile(path, why);
+            it = includes.emplace(path, doc ? std::make_shared<const json>(std::move(*doc)) : nullptr).first;
             includeErrors[path] = why;
         }
         if (!it->second)
         {
             error = includeErrors[path];
-            return nullptr;
         }
-        return &*it->second;
+        return it->second;
     }
 
     // Adds the nodes `n` would build to `count`, following includes the way Build does; stops once the
@@ -654,7 +656,7 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             {
                 return;
             }
-            if (const json* doc = Included(name.get<std::string>(), ignored))
+            if (const std::shared_ptr<const json> doc = Included(name.get<std::string>(), ignored))
             {
                 includeStack.push_back(name.get<std::string>());
                 CountNodes(*doc, depth + 1, count);
@@ -692,7 +694,21 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         }
         includeStack = {entry};
         panelRoot = nullptr;
-        return Build(doc, parent, file, "", 0);
+        return Build(doc, parent, file, NodePath(), 0);
+    }
+
+    // `held` holds `doc` (null: the caller's, which may go before the factories build).
+    PanelLoad BuildDocument(const json& doc, std::shared_ptr<const json> held, const std::string& file,
+                            const std::string& entry, scene::Transform* parent)
+    {
+        PanelLoad result;
+        errors = &result.errors;
+        document = std::move(held);
+        result.root = BuildPanel(doc, parent, file, entry);
+        RunDeferred();
+        document = nullptr;
+        errors = nullptr;
+        return result;
     }
 
     void RunDeferred()
@@ -714,7 +730,7 @@ class Reader final : public PanelReader
 {
 public:
     Reader(PanelLoader::State& state, const json& w, scene::GameObject& go, const std::string& file,
-           const std::string& node)
+           const NodePath& node)
         : state_(state), w_(w), go_(go), file_(file), node_(node)
     {
     }
@@ -850,13 +866,13 @@ private:
     const json& w_;
     scene::GameObject& go_;
     const std::string& file_;
-    const std::string& node_;
+    const NodePath& node_;
 };
 
 }  // namespace
 
 void PanelLoader::State::Widget(const json& w, scene::GameObject& go, const std::string& file,
-                                const std::string& node)
+                                const NodePath& node)
 {
     const json* kindJson = Member(w, "kind");
     if (kindJson == nullptr || !kindJson->is_string())
@@ -879,7 +895,7 @@ void PanelLoader::State::Widget(const json& w, scene::GameObject& go, const std:
 }
 
 std::function<scene::GameObject*(scene::Transform&)> PanelLoader::State::ChildFactory(
-    const std::string& child, const std::string& file, const std::string& node)
+    const std::string& child, const std::string& file, const NodePath& node)
 {
     const json* childJson = FindChildJson(currentNodeJson, child);
     if (childJson == nullptr)
@@ -887,10 +903,13 @@ std::function<scene::GameObject*(scene::Transform&)> PanelLoader::State::ChildFa
         return {};
     }
     auto self = shared_from_this();
-    std::string childNode = node + "/" + child;
-    // The node is copied once, for the factory and every copy of it to share: the panel's document
-    // may be gone when it builds.
-    return [self, copy = std::make_shared<const json>(*childJson), file,
+    std::string childNode = node.Spell() + "/" + child;
+    // The factory and every copy of it share the node: within a held document (which nothing changes)
+    // by holding it too, else by one copy, as the caller's document may be gone when it builds.
+    std::shared_ptr<const json> shared = document != nullptr
+                                             ? std::shared_ptr<const json>(document, childJson)
+                                             : std::make_shared<const json>(*childJson);
+    return [self, copy = std::move(shared), file,
             childNode = std::move(childNode)](scene::Transform& parent) -> scene::GameObject*
     {
         std::vector<std::string> copyErrors;
@@ -898,7 +917,9 @@ std::function<scene::GameObject*(scene::Transform&)> PanelLoader::State::ChildFa
         auto keepDeferred = std::move(self->deferred);
         self->deferred.clear();
         self->errors = &copyErrors;
+        std::shared_ptr<const json> keepDocument = std::exchange(self->document, copy);
         scene::GameObject* built = self->Build(*copy, &parent, file, childNode, 0);
+        self->document = std::move(keepDocument);
         self->RunDeferred();
         self->errors = keep;
         self->deferred = std::move(keepDeferred);
@@ -913,42 +934,45 @@ PanelLoader::PanelLoader(scene::World& world, PanelContext context)
 
 PanelLoad PanelLoader::Load(const std::string& path, scene::Transform* parent)
 {
-    PanelLoad result;
     std::string error;
     auto doc = state_->ReadFile(path, error);
     if (!doc)
     {
+        PanelLoad result;
         result.errors.push_back(error);
         return result;
     }
-    state_->errors = &result.errors;
-    result.root = state_->BuildPanel(*doc, parent, (state_->context.root / path).string(), path);
-    state_->RunDeferred();
-    state_->errors = nullptr;
-    return result;
+    auto held = std::make_shared<const json>(std::move(*doc));
+    return state_->BuildDocument(*held, held, (state_->context.root / path).string(), path, parent);
 }
 
 PanelLoad PanelLoader::Parse(std::string_view text, const std::string& file, scene::Transform* parent)
 {
-    PanelLoad result;
     std::string error;
     auto doc = State::ParseJson(text, file, error);
     if (!doc)
     {
+        PanelLoad result;
         result.errors.push_back(error);
         return result;
     }
-    return Build(*doc, file, parent);
+    return Build(std::make_shared<const json>(std::move(*doc)), file, parent);
 }
 
 PanelLoad PanelLoader::Build(const json& doc, const std::string& file, scene::Transform* parent)
 {
-    PanelLoad result;
-    state_->errors = &result.errors;
-    result.root = state_->BuildPanel(doc, parent, file, file);
-    state_->RunDeferred();
-    state_->errors = nullptr;
-    return result;
+    return state_->BuildDocument(doc, nullptr, file, file, parent);
+}
+
+PanelLoad PanelLoader::Build(std::shared_ptr<const json> doc, const std::string& file,
+                             scene::Transform* parent)
+{
+    if (doc == nullptr)
+    {
+        return Build(json(), file, parent);
+    }
+    const json& root = *doc;
+    return state_->BuildDocument(root, std::move(doc), file, file, parent);
 }
 
 }  // namespace dm::engine::ui

@@ -93,6 +93,10 @@ public:
     PanelLoad Parse(std::string_view json, const std::string& file, scene::Transform* parent = nullptr);
     /// The same from a document already parsed (a template asset keeps its own, so copies need no parse).
     PanelLoad Build(const nlohmann::json& doc, const std::string& file, scene::Transform* parent = nullptr);
+    /// The same from a held document, which the row factories it hands out hold too instead of copying
+    /// their nodes out of it (nothing may change it after).
+    PanelLoad Build(std::shared_ptr<const nlohmann::json> doc, const std::string& file,
+                    scene::Transform* parent = nullptr);
 
     struct State;  // the loader's working state, shared with the factories it hands out
 

@@ -59,7 +59,8 @@ ResourceWindowTemplates::ResourceWindowTemplates(dm::engine::scene::World& world
                                                  dm::engine::ui::PanelContext builtIns)
     : loader_(world, std::move(builtIns))
 {
-    Resvault::TemplateAsset::panelBuilder = [this](const nlohmann::json& doc, const std::string& file,
+    Resvault::TemplateAsset::panelBuilder = [this](const std::shared_ptr<const nlohmann::json>& doc,
+                                                   const std::string& file,
                                                    dm::engine::scene::Transform* parent, std::string& error)
     {
         dm::engine::ui::PanelLoad load = loader_.Build(doc, file, parent);

@@ -134,7 +134,8 @@ TEST(PanelLoader, BadNodesLoadWithPlaceholdersAndNamedErrors)
         {"name": "pic", "widgets": [{"kind": "Image", "sprite": "common/nothing"}]},
         {"name": "atlas", "widgets": [{"kind": "Image", "sprite": "missing/panel"}]},
         {"name": "label", "widgets": [{"kind": "Text", "text": "hi", "font": "NoSuchFont"}]},
-        {"name": "bad", "rect": {"size": "big"}, "widgets": [{"kind": "Slider", "fill": "nowhere"}]}]})",
+        {"name": "bad", "rect": {"size": "big"}, "widgets": [{"kind": "Slider", "fill": "nowhere"}]},
+        {"name": "deep", "children": [{"name": "er", "children": [{"widgets": [{"kind": "Sparkle"}]}]}]}]})",
                              "Win.json");
     ASSERT_NE(load.root, nullptr);
     EXPECT_TRUE(AnyError(load, "Win.json: Win/odd: unknown widget kind \"Sparkle\""));
@@ -145,6 +146,7 @@ TEST(PanelLoader, BadNodesLoadWithPlaceholdersAndNamedErrors)
     EXPECT_TRUE(AnyError(load, "Win.json: Win/label: font \"NoSuchFont\" is not loaded"));
     EXPECT_TRUE(AnyError(load, "Win.json: Win/bad: size: expected [x, y]"));
     EXPECT_TRUE(AnyError(load, "Win.json: Win/bad: fill: no node at \"nowhere\""));
+    EXPECT_TRUE(AnyError(load, "Win.json: Win/deep/er/(unnamed): unknown widget kind \"Sparkle\""));
     auto placeholder = [&](const char* path)
     {
         auto* image = load.root->GetTransform().Find(path)->GetGameObject().GetComponent<engine::ui::Image>();
@@ -320,6 +322,60 @@ TEST(PanelLoader, RowFactoriesAndTheirCopiesOutliveThePanelsText)
     }
     EXPECT_NE(rows[0], rows[1]);
     EXPECT_NE(rows[1], rows[2]);
+}
+
+// A factory shares its node with the document that holds it: one from an included file, and one a row
+// asks for within its own row, still build their rows after the panel, the loader's next load (which
+// drops the includes it read) and the holder's own copy of the document are gone.
+TEST(PanelLoader, RowFactoriesOfHeldDocumentsAndIncludesOutliveThem)
+{
+    const TempFolder dir("dm_panels");
+    dir.Write("Part.json", R"({"name": "Part", "children": [
+        {"name": "List", "widgets": [{"kind": "RecyclingList", "row": "Row"}], "children": [
+            {"name": "Row", "rect": {"size": [30, 12]}, "widgets": [{"kind": "RecyclingList", "row": "Inner"}],
+             "children": [{"name": "Inner", "rect": {"size": [7, 5]}, "active": false}]}]}]})");
+    dir.Write("Other.json", R"({"name": "Other", "children": [{"include": "Part.json"}]})");
+    engine::scene::World world;
+    engine::ui::PanelLoader loader(world, {dir.Root(), nullptr, nullptr});
+    auto held = std::make_shared<const nlohmann::json>(nlohmann::json::parse(
+        R"({"name": "Win", "children": [{"include": "Part.json"}, {"name": "Own",
+            "widgets": [{"kind": "RecyclingList", "row": "Mine"}], "children": [{"name": "Mine"}]}]})"));
+    auto load = loader.Build(held, "Win.json");
+    ASSERT_NE(load.root, nullptr);
+    EXPECT_TRUE(load.errors.empty()) << load.errors.front();
+    held.reset();
+    ASSERT_NE(loader.Load("Other.json").root, nullptr);
+    const auto listOf = [](engine::scene::Transform& t, const std::string& path)
+    {
+        engine::scene::Transform* found = t.Find(path);
+        return found == nullptr ? nullptr
+                                : found->GetGameObject().GetComponent<engine::ui::RecyclingListView>();
+    };
+    engine::scene::Transform& root = load.root->GetTransform();
+    auto* own = listOf(root, "Own");
+    ASSERT_TRUE(own != nullptr && own->createRow);
+    engine::scene::GameObject* mine = own->createRow(root);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->Name(), "Mine");
+    auto* list = listOf(root, "Part/List");
+    ASSERT_TRUE(list != nullptr && list->createRow);
+    auto make = list->createRow;
+    list->createRow = {};
+    engine::scene::GameObject* row = make(root);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Name(), "Row");
+    EXPECT_EQ(row->GetComponent<engine::ui::RectTransform>()->sizeDelta.x, 30.0f);
+    auto* inner = row->GetComponent<engine::ui::RecyclingListView>();
+    ASSERT_TRUE(inner != nullptr && inner->createRow);
+    make = {};
+    for (int i = 0; i < 2; ++i)
+    {
+        engine::scene::GameObject* built = inner->createRow(row->GetTransform());
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(built->Name(), "Inner");
+        EXPECT_EQ(built->GetComponent<engine::ui::RectTransform>()->sizeDelta.y, 5.0f);
+        EXPECT_FALSE(built->ActiveSelf());
+    }
 }
 
 // A colour is "#rrggbb" or "#rrggbbaa" with digits of either case; any other text is named and leaves
