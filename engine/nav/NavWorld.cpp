@@ -181,7 +181,7 @@ bool NavWorld::AllWalkable(std::span<const NodeRef> nodes) const
     const std::uint8_t* flags = nullptr;
     std::uint32_t first = 0;
     std::uint32_t count = 0;
-    for (const NodeRef node : nodes)
+    auto walkable = [&](NodeRef node)
     {
         std::uint32_t local = node.value - first;
         if (local >= count)
@@ -196,7 +196,40 @@ bool NavWorld::AllWalkable(std::span<const NodeRef> nodes) const
             count = static_cast<std::uint32_t>(graphs_[g].NodeCount());
             local = node.value - first;
         }
-        if ((flags[local] & GridGraph::kWalkableFlag) == 0)
+        return (flags[local] & GridGraph::kWalkableFlag) != 0;
+    };
+    // Four at a time while they lie in the last graph: only whether all are walkable is asked, so
+    // their flags are anded and tested once. A four leaving the graph goes on a node at a time; the
+    // first node finds the graph most paths keep to.
+    const NodeRef* next = nodes.data();
+    const NodeRef* const end = next + nodes.size();
+    if (next != end && !walkable(*next++))
+    {
+        return false;
+    }
+    while (end - next >= 4)
+    {
+        const std::uint32_t a = next[0].value - first;
+        const std::uint32_t b = next[1].value - first;
+        const std::uint32_t c = next[2].value - first;
+        const std::uint32_t d = next[3].value - first;
+        if (std::max(std::max(a, b), std::max(c, d)) < count)
+        {
+            if ((flags[a] & flags[b] & flags[c] & flags[d] & GridGraph::kWalkableFlag) == 0)
+            {
+                return false;
+            }
+            next += 4;
+            continue;
+        }
+        if (!walkable(*next++))
+        {
+            return false;
+        }
+    }
+    for (; next != end; ++next)
+    {
+        if (!walkable(*next))
         {
             return false;
         }
