@@ -211,7 +211,9 @@ void GridGraph::GatherScanArea(ScanArea& area, const physics::PhysicsWorld& phys
     const FloatVector2 lo = Position(IndexOf(xMin, zMin));
     const FloatVector2 hi = Position(IndexOf(xMax, zMax));
     const float r = ScanRadius();
-    area.floors.Gather(physics, {lo, hi}, def_.scan.floorMask);
+    area.physics = &physics;
+    area.floorBox = {lo, hi};
+    area.floorsGathered = false;
     area.obstacles.Gather(physics, {{lo.x - r, lo.y - r}, {hi.x + r, hi.y + r}}, def_.scan.obstacleMask);
 }
 
