@@ -272,6 +272,7 @@ TEST(NavWorld, ConnectionsAndNearestNodesMatchTheirRulesOnRandomGrids)
                 ASSERT_TRUE(found);
                 EXPECT_EQ(found.distanceSquaredMm, least);
                 EXPECT_EQ(DistanceSquared(ToMm(p), world.PositionMm(found.node)), least);
+                EXPECT_EQ(found.position, world.Position(found.node));
             }
         }
     }
