@@ -120,11 +120,13 @@ bool LinksHold(const LevelManager& manager, const NavWorld& nav, const Level& le
     const dm::engine::nav::GridGraph* main = nav.Graph(0);
     for (const NodeRef entry : *manager.teleportalNodeLinks)
     {
-        int local = 0;
-        if (main == nullptr || nav.GraphOf(entry, &local) != 0)
+        // The main graph's nodes come first, so its own are those below its count (the invalid ref
+        // lies past them), each its own index there.
+        if (main == nullptr || entry.value >= static_cast<std::uint32_t>(main->NodeCount()))
         {
             return false;
         }
+        const int local = static_cast<int>(entry.value);
         const int x = main->XOf(local);
         const int z = main->ZOf(local);
         if (nav.ChangedSince(relink.serial, 0, x - 2, z - 2, x + 2, z + 2))

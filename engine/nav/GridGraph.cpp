@@ -168,10 +168,11 @@ void GridGraph::CalculateConnections(int xMin, int zMin, int xMax, int zMax)
         const std::uint8_t* row = flags_.data() + static_cast<std::ptrdiff_t>(z) * w;
         const std::uint8_t* below = z > 0 ? row - w : kNoCells.data();
         const std::uint8_t* above = z < def_.depth - 1 ? row + w : kNoCells.data();
-        // The column of three bits at x, inside the grid.
+        // The column of three bits at x, inside the grid: a sum of single bits, which compiles to
+        // scaled adds where shifts and ors take more.
         auto column = [&](int x) -> unsigned {
-            return (below[x] & kWalkableFlag) | ((row[x] & kWalkableFlag) << 1) |
-                   ((above[x] & kWalkableFlag) << 2);
+            return (below[x] & kWalkableFlag) + 2u * (row[x] & kWalkableFlag) +
+                   4u * (above[x] & kWalkableFlag);
         };
         unsigned block = (xMin > 0 ? column(xMin - 1) : 0u) | (column(xMin) << 3);
         std::uint8_t* out = connections_.data() + static_cast<std::ptrdiff_t>(z) * w;
@@ -211,7 +212,9 @@ void GridGraph::GatherScanArea(ScanArea& area, const physics::PhysicsWorld& phys
     const FloatVector2 lo = Position(IndexOf(xMin, zMin));
     const FloatVector2 hi = Position(IndexOf(xMax, zMax));
     const float r = ScanRadius();
-    area.floors.Gather(physics, {lo, hi}, def_.scan.floorMask);
+    area.physics = &physics;
+    area.floorBox = {lo, hi};
+    area.floorsGathered = false;
     area.obstacles.Gather(physics, {{lo.x - r, lo.y - r}, {hi.x + r, hi.y + r}}, def_.scan.obstacleMask);
 }
 

@@ -139,17 +139,22 @@ public:
     {
         physics::PhysicsWorld::AreaOverlaps floors;
         physics::PhysicsWorld::AreaOverlaps obstacles;
+        // The floors are gathered when a cell first asks for them: a rectangle whose every cell the
+        // obstacles block (a moving obstacle's own) never does.
+        const physics::PhysicsWorld* physics = nullptr;
+        physics::Bounds floorBox{};
+        bool floorsGathered = false;
     };
     /// Gathers area for the cells of the rectangle (inside the grid), as the world is now.
     void GatherScanArea(ScanArea& area, const physics::PhysicsWorld& physics, int xMin, int zMin, int xMax,
                         int zMax) const;
     /// ScanWalkable of the cell (x, z) of the gathered rectangle, while the world is as it was gathered.
     /// Here to be inlined into a re-check's loop over its cells.
-    bool ScanWalkable(int x, int z, const ScanArea& area, ScanOrder order) const
+    bool ScanWalkable(int x, int z, ScanArea& area, ScanOrder order) const
     {
         const FloatVector2 p = FromMm(PositionMm(x, z));
         return WalkableBy(
-            order, [&] { return def_.scan.floorMask != 0 && !area.floors.AnyPoint(p); },
+            order, [&] { return def_.scan.floorMask != 0 && !Floors(area).AnyPoint(p); },
             [&] { return def_.scan.obstacleMask != 0 && area.obstacles.AnyCircle(p, ScanRadius()); });
     }
     /// Every node from the physics world: walkability, penalty 0, tag 0, then the connections.
@@ -160,6 +165,16 @@ public:
 
 private:
     static constexpr std::uint8_t kHasLinks = 2;
+    /// The area's floors, gathered now if no cell has asked for them yet.
+    const physics::PhysicsWorld::AreaOverlaps& Floors(ScanArea& area) const
+    {
+        if (!area.floorsGathered)
+        {
+            area.floors.Gather(*area.physics, area.floorBox, def_.scan.floorMask);
+            area.floorsGathered = true;
+        }
+        return area.floors;
+    }
     /// The radius of a node's obstacle circle.
     float ScanRadius() const { return def_.scan.collisionDiameter * def_.nodeSize * 0.5f; }
     /// Walkability from the two tests, in the order asked; the answer does not depend on it.

@@ -181,7 +181,7 @@ bool NavWorld::AllWalkable(std::span<const NodeRef> nodes) const
     const std::uint8_t* flags = nullptr;
     std::uint32_t first = 0;
     std::uint32_t count = 0;
-    for (const NodeRef node : nodes)
+    auto walkable = [&](NodeRef node)
     {
         std::uint32_t local = node.value - first;
         if (local >= count)
@@ -196,7 +196,40 @@ bool NavWorld::AllWalkable(std::span<const NodeRef> nodes) const
             count = static_cast<std::uint32_t>(graphs_[g].NodeCount());
             local = node.value - first;
         }
-        if ((flags[local] & GridGraph::kWalkableFlag) == 0)
+        return (flags[local] & GridGraph::kWalkableFlag) != 0;
+    };
+    // Four at a time while they lie in the last graph: only whether all are walkable is asked, so
+    // their flags are anded and tested once. A four leaving the graph goes on a node at a time; the
+    // first node finds the graph most paths keep to.
+    const NodeRef* next = nodes.data();
+    const NodeRef* const end = next + nodes.size();
+    if (next != end && !walkable(*next++))
+    {
+        return false;
+    }
+    while (end - next >= 4)
+    {
+        const std::uint32_t a = next[0].value - first;
+        const std::uint32_t b = next[1].value - first;
+        const std::uint32_t c = next[2].value - first;
+        const std::uint32_t d = next[3].value - first;
+        if (std::max(std::max(a, b), std::max(c, d)) < count)
+        {
+            if ((flags[a] & flags[b] & flags[c] & flags[d] & GridGraph::kWalkableFlag) == 0)
+            {
+                return false;
+            }
+            next += 4;
+            continue;
+        }
+        if (!walkable(*next++))
+        {
+            return false;
+        }
+    }
+    for (; next != end; ++next)
+    {
+        if (!walkable(*next))
         {
             return false;
         }
@@ -666,9 +699,10 @@ bool Allowed(const GridGraph& g, int i, const NearestConstraint& c)
 
 // The nearest node of one graph around the point's (clamped) cell (cx, cz), itself not allowed: rings
 // of cells outwards, until no closer node can lie further out. A node of ring r is at least (r - 1/2)
-// node sizes away. Kept apart from the first cell's test, which answers most calls.
+// node sizes away. Kept apart from the first cell's test, which answers most calls. The found node's
+// centre goes to at.
 [[gnu::noinline]] int NearestInRings(const GridGraph& g, Int2 p, const NearestConstraint& c,
-                                     std::int64_t limitSq, std::int64_t& bestSq, int cx, int cz)
+                                     std::int64_t limitSq, std::int64_t& bestSq, int cx, int cz, Int2& at)
 {
     const std::int64_t size = g.NodeSizeMm();
     const int maxRing = std::max(g.Width(), g.Depth());
@@ -684,11 +718,13 @@ bool Allowed(const GridGraph& g, int i, const NearestConstraint& c)
         {
             return;
         }
-        const std::int64_t d = DistanceSquared(p, g.PositionMm(x, z));
+        const Int2 centre = g.PositionMm(x, z);
+        const std::int64_t d = DistanceSquared(p, centre);
         if (d <= limitSq && d < bestSq)
         {
             bestSq = d;
             best = i;
+            at = centre;
         }
     };
     for (int r = 1; r <= maxRing; ++r)
@@ -715,11 +751,11 @@ bool Allowed(const GridGraph& g, int i, const NearestConstraint& c)
     return best;
 }
 
-// The nearest node of one graph, -1 when none is closer than bestSq within the limit. The clamped
-// cell's centre is the graph's nearest (ties to it): when it may be returned at all, no other can do
-// better.
+// The nearest node of one graph, -1 when none is closer than bestSq within the limit, its centre in at
+// (from the cell, where its index would be divided again). The clamped cell's centre is the graph's
+// nearest (ties to it): when it may be returned at all, no other can do better.
 int NearestInGraph(const GridGraph& g, Int2 p, const NearestConstraint& c, std::int64_t limitSq,
-                   std::int64_t& bestSq)
+                   std::int64_t& bestSq, Int2& at)
 {
     int cx = 0;
     int cz = 0;
@@ -727,12 +763,14 @@ int NearestInGraph(const GridGraph& g, Int2 p, const NearestConstraint& c, std::
     const int i = g.IndexOf(cx, cz);
     if (!Allowed(g, i, c))
     {
-        return NearestInRings(g, p, c, limitSq, bestSq, cx, cz);
+        return NearestInRings(g, p, c, limitSq, bestSq, cx, cz, at);
     }
-    const std::int64_t d = DistanceSquared(p, g.PositionMm(cx, cz));
+    const Int2 centre = g.PositionMm(cx, cz);
+    const std::int64_t d = DistanceSquared(p, centre);
     if (d <= limitSq && d < bestSq)
     {
         bestSq = d;
+        at = centre;
         return i;
     }
     return -1;
@@ -759,11 +797,12 @@ NearestNode NavWorld::GetNearest(FloatVector2 point, const NearestConstraint& co
         {
             continue;
         }
-        const int i = NearestInGraph(graphs_[gi], p, constraint, limitSq, bestSq);
+        Int2 at{};
+        const int i = NearestInGraph(graphs_[gi], p, constraint, limitSq, bestSq, at);
         if (i >= 0)
         {
             result.node = NodeRef{offsets_[gi] + static_cast<std::uint32_t>(i)};
-            result.position = graphs_[gi].Position(i);
+            result.position = FromMm(at);  // Position(i)
         }
     }
     if (result.node)

@@ -46,7 +46,7 @@ void PathSearch::Prepare(std::uint32_t totalNodes)
         // any before does not grow it in play.
         heap_.reserve(totalNodes);
         shortcuts_.reserve(kMaxShortcuts);
-        legs_.reserve(kMaxShortcuts);
+        legs_.reserve(kMaxShortcuts + 1);
         shortcutToTarget_.reserve(2 * kMaxShortcuts);
         shortcutPaths_.reserve(4 * kMaxShortcuts * kMaxShortcuts);
         chain_.reserve(kReservedPathLength);
@@ -233,13 +233,14 @@ void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int
 {
     estimate_.target = target;
     legs_.clear();
-    estimate_.legs = estimate_.legsEnd = legs_.data();
     if (!ReuseShortcuts(world, mask))
     {
         FindShortcuts(world, mask);
     }
     if (estimate_.dijkstra)
     {
+        legs_.push_back(kEndLeg);
+        estimate_.legs = legs_.data();
         return;
     }
     const std::size_t n = shortcuts_.size() * 2;
@@ -270,8 +271,10 @@ void PathSearch::PrepareShortcuts(const NavWorld& world, std::uint32_t mask, Int
         }
     }
     std::sort(legs_.begin(), legs_.end(), [](const Leg& a, const Leg& b) { return a.cost < b.cost; });
+    // A heuristic stops at the first leg that costs as much as it: the end mark stops every one, no
+    // bound of the legs' count read for each node.
+    legs_.push_back(kEndLeg);
     estimate_.legs = legs_.data();
-    estimate_.legsEnd = legs_.data() + legs_.size();
 }
 
 void PathSearch::Relax(std::uint32_t node, std::uint64_t g, std::uint32_t parent, Int2 position)

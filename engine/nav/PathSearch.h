@@ -37,6 +37,7 @@ private:
         Int2 from;
         std::uint64_t cost;
     };
+    static constexpr Leg kEndLeg{{}, ~std::uint64_t{0}};
     // The heuristic and what it reads, copied into a search's loop: the open list's writes could
     // otherwise be taken to change it, and it would be read again for every node.
     struct Estimate
@@ -44,8 +45,8 @@ private:
         std::uint64_t side = 1;
         std::uint64_t diagonal = 1;
         Int2 target;
+        // Ends with a leg of the greatest cost, which no heuristic reaches.
         const Leg* legs = nullptr;
-        const Leg* legsEnd = nullptr;
         bool dijkstra = false;
 
         std::uint64_t Distance(Int2 a, Int2 b) const
@@ -64,12 +65,8 @@ private:
             }
             std::uint64_t h = Distance(p, target);
             // By rising cost: a leg that costs as much as the best so far cannot lower it, nor can the rest.
-            for (const Leg* leg = legs; leg != legsEnd; ++leg)
+            for (const Leg* leg = legs; leg->cost < h; ++leg)
             {
-                if (leg->cost >= h)
-                {
-                    break;
-                }
                 h = std::min(h, Distance(p, leg->from) + leg->cost);
             }
             return h;
@@ -192,7 +189,8 @@ private:
     std::vector<std::uint64_t> shortcutPaths_;
     // The straight distance from each shortcut end to the target.
     std::vector<std::uint64_t> shortcutToTarget_;
-    // The heuristic's legs: each shortcut start once, with its least cost to the target, cheapest first.
+    // The heuristic's legs: each shortcut start once, with its least cost to the target, cheapest first,
+    // then the end mark.
     std::vector<Leg> legs_;
     Estimate estimate_;
     std::vector<std::uint32_t> chain_;

@@ -272,6 +272,7 @@ TEST(NavWorld, ConnectionsAndNearestNodesMatchTheirRulesOnRandomGrids)
                 ASSERT_TRUE(found);
                 EXPECT_EQ(found.distanceSquaredMm, least);
                 EXPECT_EQ(DistanceSquared(ToMm(p), world.PositionMm(found.node)), least);
+                EXPECT_EQ(found.position, world.Position(found.node));
             }
         }
     }
@@ -794,6 +795,14 @@ TEST(NavWorld, AllWalkableChecksEveryNodeAcrossGraphs)
     const NodeRef wall = world.Node(a, 2, 0);
     const NodeRef otherWall = world.Node(b, 0, 0);
     const NodeRef past{static_cast<std::uint32_t>(world.TotalNodeCount())};
+    // Open cells of each graph, for the lists read four at a time.
+    const NodeRef a0 = world.Node(a, 0, 0);
+    const NodeRef a1 = world.Node(a, 1, 0);
+    const NodeRef a2 = world.Node(a, 0, 1);
+    const NodeRef a3 = world.Node(a, 2, 1);
+    const NodeRef b1 = world.Node(b, 1, 0);
+    const NodeRef b2 = world.Node(b, 0, 1);
+    const NodeRef b3 = world.Node(b, 1, 1);
     struct Case
     {
         const char* name;
@@ -810,6 +819,12 @@ TEST(NavWorld, AllWalkableChecksEveryNodeAcrossGraphs)
         {"the other graph's wall", {world.Node(a, 0, 1), world.Node(b, 1, 0), otherWall}, false},
         {"an invalid ref", {world.Node(a, 0, 0), NodeRef{}}, false},
         {"a ref past every graph", {world.Node(b, 1, 1), past}, false},
+        {"fours of one graph", {a0, a1, a2, a3, a1, a0, a3, a2, a1}, true},
+        {"a wall inside the second four", {a0, a1, a2, a3, a1, wall, a3, a2}, false},
+        {"fours across graphs", {a0, b1, a2, b2, b3, a3, a1, b1, a0}, true},
+        {"the other graph's wall inside a four", {a0, a1, a2, a3, b1, b2, otherWall, a0}, false},
+        {"an invalid ref inside a four", {a0, a1, NodeRef{}, a3, a0}, false},
+        {"a ref past every graph inside a four", {a0, a1, a2, a3, a0, past, a1, a2}, false},
     };
     for (const Case& c : cases)
     {
