@@ -52,15 +52,6 @@ double Fixed::ToDouble() const
     return static_cast<double>(raw_) * (1.0 / 4294967296.0);
 }
 
-Fixed operator/(Fixed a, Fixed b)
-{
-    if (b.raw_ == 0)
-    {
-        return Fixed::FromRaw(-Fixed::kOneRaw);
-    }
-    return Fixed::FromRaw(detail::DivideTruncating(static_cast<Int128>(a.raw_) * Fixed::kOneRaw, b.raw_));
-}
-
 Fixed operator%(Fixed a, Fixed b)
 {
     if (b.raw_ == 0)

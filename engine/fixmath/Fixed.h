@@ -120,7 +120,15 @@ public:
         const Int128 p = static_cast<Int128>(a.raw_) * b.raw_;
         return FromRaw(static_cast<std::int64_t>(p >> kFractionBits));
     }
-    friend Fixed operator/(Fixed a, Fixed b);
+    // Inline: the battle divides in most of its geometry, and the call cost more than the division.
+    friend Fixed operator/(Fixed a, Fixed b)
+    {
+        if (b.raw_ == 0)
+        {
+            return FromRaw(-kOneRaw);
+        }
+        return FromRaw(detail::DivideTruncating(static_cast<Int128>(a.raw_) * kOneRaw, b.raw_));
+    }
     /// Remainder with the sign of the dividend; a zero divisor gives zero.
     friend Fixed operator%(Fixed a, Fixed b);
 

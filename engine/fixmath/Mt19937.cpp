@@ -28,11 +28,23 @@ void Mt19937::Seed(std::uint32_t seed)
 
 void Mt19937::Twist()
 {
-    for (std::size_t i = 0; i < kStateSize; ++i)
+    // Word i from words i, i + 1 and i + kShift (modulo the size), in order of i: split where the two
+    // later indices wrap, so that the loops need no remainder.
+    const auto mix = [this](std::size_t i, std::size_t next, std::size_t far)
     {
-        const std::uint32_t y = (state_[i] & kUpperMask) | (state_[(i + 1) % kStateSize] & kLowerMask);
-        state_[i] = state_[(i + kShift) % kStateSize] ^ (y >> 1) ^ ((y & 1u) != 0 ? kMatrix : 0u);
+        const std::uint32_t y = (state_[i] & kUpperMask) | (state_[next] & kLowerMask);
+        state_[i] = state_[far] ^ (y >> 1) ^ ((y & 1u) != 0 ? kMatrix : 0u);
+    };
+    std::size_t i = 0;
+    for (; i < kStateSize - kShift; ++i)
+    {
+        mix(i, i + 1, i + kShift);
     }
+    for (; i < kStateSize - 1; ++i)
+    {
+        mix(i, i + 1, i + kShift - kStateSize);
+    }
+    mix(i, 0, i + kShift - kStateSize);
     index_ = 0;
 }
 

@@ -296,10 +296,14 @@ bool PiecesOverlap(const ConvexShape& a, const ConvexShape& b, bool touching)
     const int edges = polygon ? b.count : 1;
     std::array<float, ConvexShape::kMaxVertices> across{};
     float best = -std::numeric_limits<float>::max();
+    constexpr float kMost = std::numeric_limits<float>::max();
     for (int i = 0; i < edges; ++i)
     {
         const std::size_t k = static_cast<std::size_t>(i);
-        across[k] = MinProjection(a, b.normals[k], b.vertices[k]);
+        // MinProjection of the one centre, without its loop: the largest float in place of a number
+        // above it or not a number, as its Least with the largest float gives it.
+        const float s = b2Dot(b.normals[k], p - b.vertices[k]);
+        across[k] = s < kMost ? s : kMost;
         best = across[k] > best ? across[k] : best;
     }
     if (polygon && best <= -kInsideMargin)

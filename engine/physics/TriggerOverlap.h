@@ -31,13 +31,86 @@ inline bool CirclesOverlap(const b2CircleShape& a, const b2Transform& xfA, const
     return WithinRadii(b2Distance(b2Mul(xfA, a.m_p), b2Mul(xfB, b.m_p)), a.m_radius, b.m_radius);
 }
 
-/// b2TestOverlap of a polygon a and a circle b, the same bit for bit: Box2D's distance (GJK from an
-/// empty cache, with the operations of b2_math.h in its order) specialised to a second shape of one
-/// vertex, then its radii step. The circle's support is always its centre, so a new simplex vertex is a
-/// duplicate exactly when its polygon vertex is. A search that runs out of iterations (Box2D then
-/// reads weights it never set) is left to Box2D itself.
-inline bool PolygonCircleOverlap(const b2PolygonShape& a, const b2Transform& xfA, const b2CircleShape& b,
-                                 const b2Transform& xfB)
+/// b2TestOverlap of a polygon a (3 to b2_maxPolygonVertices corners) and a circle's centre wB where the
+/// corners alone tell it: 1 overlapping, 0 apart, -1 left to the search. Box2D's search works on the hull of
+/// the corners as b2Mul places them; what it reports is the distance from the centre to a point within
+/// rounding of that hull (its weights sum to one within rounding), and it ends only when no corner comes
+/// nearer than rounding allows, so it is the hull's distance give or take some 2^-20 of the largest
+/// coordinate (each step comes nearer, so it ends long before its iteration limit). Told in the polygon's
+/// frame, which a rotation of length one within 2^-20 keeps to as much again: beyond the corners' box by
+/// clearly more than the radii is apart; clearly nearer than the radii to a point of an edge is overlapping;
+/// and clearly left of every edge is inside the hull (by winding, convex or not), where every simplex edge
+/// the search makes is as long as that depth and it ends in a triangle about the centre or below b2_epsilon:
+/// overlapping whatever the radii. The room left is 2^-14 of the largest coordinate.
+inline int PolygonCircleToldByCorners(const b2PolygonShape& a, const b2Transform& xfA, b2Vec2 wB, float radii)
+{
+    const b2Vec2 p = b2MulT(xfA, wB);
+    const int n = a.m_count;
+    b2Vec2 lower = a.m_vertices[0];
+    b2Vec2 upper = lower;
+    // Not finite when any coordinate is not, which the box may have dropped.
+    float sum = p.x + p.y + lower.x + lower.y + radii;
+    for (int i = 1; i < n; ++i)
+    {
+        const b2Vec2 v = a.m_vertices[i];
+        lower = b2Min(lower, v);
+        upper = b2Max(upper, v);
+        sum += v.x + v.y;
+    }
+    const float length = xfA.q.c * xfA.q.c + xfA.q.s * xfA.q.s;
+    // The largest coordinate plus one, what the rounding grows with (at most 2^40, so that squares stay
+    // far from overflow).
+    const float scale = 1.0f + std::max(std::max(std::max(-lower.x, upper.x), std::max(-lower.y, upper.y)),
+                                        std::max(std::max(std::fabs(p.x), std::fabs(p.y)), radii));
+    constexpr float kLargest = 1099511627776.0f;
+    if (!(sum - sum == 0.0f && scale <= kLargest && radii >= 0.0f &&
+          std::fabs(length - 1.0f) <= 1.0f / 1048576.0f))
+    {
+        return -1;
+    }
+    const float room = scale * (1.0f / 16384.0f);
+    const float gap =
+        std::max(std::max(lower.x - p.x, p.x - upper.x), std::max(lower.y - p.y, p.y - upper.y));
+    if (gap > radii + 10.0f * b2_epsilon + room)
+    {
+        return 0;
+    }
+    // Left of an edge by 4·room·scale is at least room·4/3 from its line, an edge being shorter than
+    // 3·scale.
+    const float least = 4.0f * room * scale;
+    const float reach = radii - room;
+    const float within = reach > 0.0f ? reach * reach : -1.0f;
+    bool inside = true;
+    for (int i = 0; i < n; ++i)
+    {
+        const b2Vec2 v = a.m_vertices[i];
+        const b2Vec2 w = a.m_vertices[i + 1 < n ? i + 1 : 0];
+        const b2Vec2 e = w - v;
+        const b2Vec2 d = p - v;
+        if (b2Cross(e, d) >= least)
+        {
+            continue;
+        }
+        inside = false;
+        const float along = b2Dot(d, e);
+        const float span = b2Dot(e, e);
+        const b2Vec2 foot = along <= 0.0f ? v : along >= span ? w : v + (along / span) * e;
+        if (b2DistanceSquared(p, foot) < within)
+        {
+            return 1;
+        }
+    }
+    return inside ? 1 : -1;
+}
+
+/// b2TestOverlap of a polygon a and a circle whose centre b2Mul places at wB, the same bit for bit:
+/// Box2D's distance (GJK from an empty cache, with the operations of b2_math.h in its order)
+/// specialised to a second shape of one vertex, then its radii step. The circle's support is always its
+/// centre, so a new simplex vertex is a duplicate exactly when its polygon vertex is. A search that runs
+/// out of iterations (Box2D then reads weights it never set) is left to Box2D itself. Out of line: most
+/// pairs are told without it.
+[[gnu::noinline]] inline bool PolygonCircleSearch(const b2PolygonShape& a, const b2Transform& xfA,
+                                                  const b2CircleShape& b, const b2Transform& xfB, b2Vec2 wB)
 {
     struct Vertex
     {
@@ -46,7 +119,6 @@ inline bool PolygonCircleOverlap(const b2PolygonShape& a, const b2Transform& xfA
         float weight;
         int index;
     };
-    const b2Vec2 wB = b2Mul(xfB, b.m_p);
     const auto vertexOf = [&](int index)
     {
         const b2Vec2 wA = b2Mul(xfA, a.m_vertices[index]);
@@ -196,6 +268,23 @@ inline bool PolygonCircleOverlap(const b2PolygonShape& a, const b2Transform& xfA
         pb = v[0].weight * wB + v[1].weight * wB;
     }
     return WithinRadii(b2Distance(pa, pb), a.m_radius, b.m_radius);
+}
+
+/// b2TestOverlap of a polygon a and a circle b, the same bit for bit: told by the corners where they
+/// tell it, by Box2D's search where not.
+inline bool PolygonCircleOverlap(const b2PolygonShape& a, const b2Transform& xfA, const b2CircleShape& b,
+                                 const b2Transform& xfB)
+{
+    const b2Vec2 wB = b2Mul(xfB, b.m_p);
+    if (a.m_count >= 3 && a.m_count <= b2_maxPolygonVertices)
+    {
+        const int told = PolygonCircleToldByCorners(a, xfA, wB, a.m_radius + b.m_radius);
+        if (told >= 0)
+        {
+            return told == 1;
+        }
+    }
+    return PolygonCircleSearch(a, xfA, b, xfB, wB);
 }
 
 /// b2TestOverlap of two one-piece shapes, a as Box2D's contact has it first.

@@ -285,6 +285,34 @@ TEST(PolygonCircleOverlap, AgreesWithBox2DBitForBitOnEveryKindOfInput)
              p.circle.m_radius = draw.Pick({0.0f, -0.0f, b2_epsilon, draw.Uniform(0.0f, 1.0f)});
              return p;
          }},
+        // Where the corners tell it without the search, as close to its thresholds as they allow:
+        // the radius a few times their room off the boundary, or the centre that far inside an edge.
+        {"just off the boundary", 600000,
+         [&]
+         {
+             PolygonCircle p = general(draw.Pick({1.0f, 10.0f, 1000.0f}));
+             const float room = (1.0f + std::fabs(p.xfA.p.x) + std::fabs(p.xfA.p.y) + 3.0f) / 16384.0f;
+             p.circle.m_radius =
+                 std::max(0.0f, GjkDistance(p) - p.polygon.m_radius +
+                                    draw.Pick({-1.0f, 1.0f}) * room * draw.Uniform(0.5f, 4.0f));
+             return p;
+         }},
+        {"just inside an edge", 300000,
+         [&]
+         {
+             PolygonCircle p = general(draw.Pick({1.0f, 10.0f}));
+             const int i = static_cast<int>(draw.random() % static_cast<std::uint32_t>(p.polygon.m_count));
+             const b2Vec2 v = p.polygon.m_vertices[i];
+             const b2Vec2 edge = p.polygon.m_vertices[(i + 1) % p.polygon.m_count] - v;
+             const b2Vec2 inward = (1.0f / edge.Length()) * b2Vec2(-edge.y, edge.x);
+             const float scale = 1.0f + std::fabs(v.x) + std::fabs(v.y);
+             p.circle.m_p = v + draw.Uniform(0.0f, 1.0f) * edge +
+                            (scale * draw.Uniform(-8.0f, 16.0f) / 16384.0f) * inward;
+             p.circle.m_radius = draw.Pick({0.0f, b2_epsilon, draw.Uniform(0.0f, 0.01f)});
+             p.polygon.m_radius = draw.Pick({0.0f, b2_polygonRadius});
+             p.xfB = p.xfA;
+             return p;
+         }},
         {"negative zeros", 200000,
          [&]
          {
@@ -354,7 +382,11 @@ TEST(PolygonCircleOverlap, AgreesWithBox2DBitForBitOnEveryKindOfInput)
         [](const PolygonCircle& p)
         {
             const bool box2d = b2TestOverlap(&p.polygon, 0, &p.circle, 0, p.xfA, p.xfB);
-            return std::pair{box2d, PolygonCircleOverlap(p.polygon, p.xfA, p.circle, p.xfB) == box2d};
+            // The search alone as well, which the corners spare on most of these.
+            const bool search =
+                PolygonCircleSearch(p.polygon, p.xfA, p.circle, p.xfB, b2Mul(p.xfB, p.circle.m_p));
+            return std::pair{
+                box2d, PolygonCircleOverlap(p.polygon, p.xfA, p.circle, p.xfB) == box2d && search == box2d};
         });
 }
 
