@@ -401,7 +401,7 @@ void Player::CollisionEnter2D(FixedVector2 normal, ColliderHandle other)
         return;
     }
     // A collider has one tag; most of what a hero bumps into is another hero, so that tag is asked first.
-    if (PlayerWorld::CompareTag(other, "Player"))
+    if (PlayerWorld::CompareTag(other, TagNumber<"Player">()))
     {
         auto* rival = ToPlayer(PlayerWorld::ActorOf(other));
         if (rival == nullptr || !rival->isAlive())
@@ -423,7 +423,7 @@ void Player::CollisionEnter2D(FixedVector2 normal, ColliderHandle other)
         DashCollision(*rival, normal);
         return;
     }
-    if (PlayerWorld::CompareTag(other, "InteractiveObstacle"))
+    if (PlayerWorld::CompareTag(other, TagNumber<"InteractiveObstacle">()))
     {
         const FixedVector2 push =
             (PlayerWorld::PositionOf(other) - TS_Position()).Normalized() * velocity.Magnitude();
@@ -438,7 +438,7 @@ void Player::CollisionEnter2D(FixedVector2 normal, ColliderHandle other)
         }
         return;
     }
-    if (PlayerWorld::CompareTag(other, "Monster"))
+    if (PlayerWorld::CompareTag(other, TagNumber<"Monster">()))
     {
         Actor* monster = PlayerWorld::ActorOf(other);
         if (monster == nullptr || !monster->isAlive())
