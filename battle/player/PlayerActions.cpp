@@ -498,9 +498,22 @@ void Player::StopWithObstacles()
     }
 }
 
+bool Player::ThroughWall() const
+{
+    return moveThroughWall_ ? *moveThroughWall_ : BattleExtension::HasSkill(*this, PowerupType::ThroughWall);
+}
+
+void Player::MoveActor()
+{
+    // Asked once: the squish (each pass) and the casts ask before anything of theirs can raise an event.
+    moveThroughWall_ = BattleExtension::HasSkill(*this, PowerupType::ThroughWall);
+    Actor::MoveActor();
+    moveThroughWall_.reset();
+}
+
 FixedVector2 Player::CheckForCollisions(FixedVector2 amount)
 {
-    if (BattleExtension::HasSkill(*this, PowerupType::ThroughWall))
+    if (ThroughWall())
     {
         collisionLayer ^= PlayerWorld::ObstacleMask();
     }
@@ -509,7 +522,7 @@ FixedVector2 Player::CheckForCollisions(FixedVector2 amount)
 
 void Player::CheckForSquishing(LayerMask layerMask, int recursionDepth)
 {
-    if (BattleExtension::HasSkill(*this, PowerupType::ThroughWall))
+    if (ThroughWall())
     {
         layerMask ^= PlayerWorld::ObstacleMask();
     }
