@@ -70,6 +70,7 @@ void Entity::Init()
         kept->Init(this);
         comps_.insert(std::move(spareEvents_));
         compList_.push_back(kept);
+        Listed(*kept);
         eventComp_ = std::move(kept);
     }
     else

@@ -4,6 +4,7 @@
 
 #include "battle/entity/IComponent.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <typeindex>
@@ -29,6 +30,15 @@ public:
     virtual void Init() = 0;
     virtual void Simulate(dm::engine::fixmath::Fixed dt) = 0;
     virtual void DoUpdate(dm::engine::fixmath::Fixed dt) = 0;
+
+    /// The walks (IComponent::walkSteps) of every component ever added to compList(), so at least those
+    /// of the ones it holds: a walk none of them takes part in has nothing to call and is skipped whole.
+    /// Whatever adds to the list tells it here.
+    std::uint8_t listedSteps() const { return listedSteps_; }
+    void Listed(const IComponent& component) { listedSteps_ |= component.walkSteps(); }
+
+private:
+    std::uint8_t listedSteps_ = 0;
 };
 
 }  // namespace GamePlay

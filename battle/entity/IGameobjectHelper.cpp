@@ -22,6 +22,7 @@ std::shared_ptr<Component> IGameobjectHelper::AddBComp(IGameobject& igo, std::sh
     cp->Init(&igo);
     map[key] = cp;
     igo.compList().push_back(cp);
+    igo.Listed(*cp);
     return cp;
 }
 
@@ -31,6 +32,11 @@ namespace
 template <typename Step>
 void WalkBackwards(IGameobject& igo, std::uint8_t walk, Step step)
 {
+    // No component ever listed takes part in this walk: it would call nothing.
+    if ((igo.listedSteps() & walk) == 0)
+    {
+        return;
+    }
     auto& list = igo.compList();
     for (std::size_t i = list.size(); i-- > 0;)
     {

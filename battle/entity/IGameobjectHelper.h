@@ -63,6 +63,7 @@ public:
         cp->Init(&igo);
         igo.comps()[std::type_index(typeid(T))] = cp;
         igo.compList().push_back(cp);
+        igo.Listed(*cp);
         return cp;
     }
 

@@ -97,6 +97,11 @@ PlayerProperty::Fixed PlayerProperty::meleeDamage() const
 PlayerProperty::Fixed PlayerProperty::Get(PropertyType type) const
 {
     Fixed value = Property::Get(type);
+    // Without upgrades or powerups both lookups find nothing: the base value is the answer.
+    if (upgrade_propertys.empty() && ability_pro.empty())
+    {
+        return value;
+    }
     if (auto it = upgrade_propertys.find(type); it != upgrade_propertys.end())
     {
         value += it->second;

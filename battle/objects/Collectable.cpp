@@ -12,6 +12,7 @@
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/PFXType.h"
+#include "battle/entity/TagNumber.h"
 #include "battle/level/DropCellMgr.h"
 #include "battle/level/LevelLayers.h"
 #include "battle/objects/MapObjectLevel.h"
@@ -218,7 +219,7 @@ void CollectableCollsiion::OnTriggerEnter2D(dm::engine::physics::ColliderHandle 
 {
     const ActorContext* actors = Actor::Context();
     if (!enable || actors == nullptr || actors->physics == nullptr ||
-        !actors->physics->World().CompareTag(other, "MovingObstacle"))
+        !actors->physics->World().CompareTag(other, TagNumber<"MovingObstacle">()))
     {
         return;
     }
@@ -245,7 +246,7 @@ void CollectableCollsiion::OnTriggerStay2D(dm::engine::physics::ColliderHandle o
 {
     const ActorContext* actors = Actor::Context();
     if (!enable || actors == nullptr || actors->physics == nullptr ||
-        !actors->physics->World().CompareTag(other, "MovingFloor"))
+        !actors->physics->World().CompareTag(other, TagNumber<"MovingFloor">()))
     {
         return;
     }
@@ -263,7 +264,7 @@ void CollectableCollsiion::OnTriggerExit2D(dm::engine::physics::ColliderHandle o
 {
     const ActorContext* actors = Actor::Context();
     if (actors != nullptr && actors->physics != nullptr &&
-        actors->physics->World().CompareTag(other, "MovingFloor") &&
+        actors->physics->World().CompareTag(other, TagNumber<"MovingFloor">()) &&
         MapObjectLevel::FloorOf(other) == riding_)
     {
         LeaveFloor();

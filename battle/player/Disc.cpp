@@ -299,7 +299,7 @@ void Disc::Bounce(Vec2 collisionVelocity, Vec2 collisionNormal, float bounciness
 void Disc::CollisionEnterThisFrame2D(Vec2 normal, ColliderHandle collider)
 {
     ProjectileBase::CollisionEnterThisFrame2D(normal, collider);
-    if (owner() != nullptr && PlayerWorld::CompareTag(collider, "PickupCollider"))
+    if (owner() != nullptr && PlayerWorld::CompareTag(collider, TagNumber<"PickupCollider">()))
     {
         OnColision_Pickup(collider);
     }
@@ -430,7 +430,7 @@ void Disc::OnColision_Pickup(ColliderHandle) {}
 void Disc::OnTriggerStay2D(ColliderHandle other)
 {
     if (movement() != Movement::Dropped || ride_.floor != nullptr ||
-        !PlayerWorld::CompareTag(other, "MovingFloor"))
+        !PlayerWorld::CompareTag(other, TagNumber<"MovingFloor">()))
     {
         return;
     }
@@ -445,7 +445,7 @@ void Disc::OnTriggerStay2D(ColliderHandle other)
 
 void Disc::OnTriggerExit2D(ColliderHandle other)
 {
-    if (PlayerWorld::CompareTag(other, "MovingFloor") && active())
+    if (PlayerWorld::CompareTag(other, TagNumber<"MovingFloor">()) && active())
     {
         ride_.Leave();
     }

@@ -44,18 +44,18 @@ void MeleeCollider::OnTriggerEnter2D(ColliderHandle other)
     {
         return;
     }
-    if (PlayerWorld::CompareTag(other, "MeleeCollider"))
+    if (PlayerWorld::CompareTag(other, TagNumber<"MeleeCollider">()))
     {
         OnMeleeTrigger(other, direction);
     }
-    else if (PlayerWorld::CompareTag(other, "InteractiveObstacle"))
+    else if (PlayerWorld::CompareTag(other, TagNumber<"InteractiveObstacle">()))
     {
         if (hit && hit->collider == other)
         {
             OnInteractiveObstacleTrigger(other, direction);
         }
     }
-    if (!hit && PlayerWorld::CompareTag(other, "DamageCollider"))
+    if (!hit && PlayerWorld::CompareTag(other, TagNumber<"DamageCollider">()))
     {
         OnDamageColliderTrigger(other, direction);
     }
@@ -92,7 +92,7 @@ void MeleeCollider::Confront(ColliderHandle other)
         rival != nullptr ? (rival->TS_Position() - hero->TS_Position()).Normalized() : FixedVector2{};
     FixedVector2 push = -(towards * kRecoil);
     hero->velocity = {};
-    if (PlayerWorld::CompareTag(other, "MeleeCollider"))
+    if (PlayerWorld::CompareTag(other, TagNumber<"MeleeCollider">()))
     {
         push = push * (kClashMassFactor * BattleExtension::Mass(rival) / BattleExtension::Mass(hero));
     }

@@ -217,6 +217,7 @@ public:
     void CollisionEnter2D(Vec2 normal, ColliderHandle other) override;
     void DashCollision(Player& other, Vec2 normal);
     void StopWithObstacles() override;
+    void MoveActor() override;
     Vec2 CheckForCollisions(Vec2 amount) override;
     void CheckForSquishing(LayerMask layerMask, int recursionDepth) override;
     /// Where a throw's disc starts: 1.1 back from an obstacle within 1.5 ahead, else 0.75 ahead.
@@ -318,6 +319,8 @@ private:
     void RideMovingFloor(ColliderHandle floorCollider);
     void RideFloor();
     IPlayerRules* Rules() const;
+    /// Whether the hero has the through-walls powerup (for the move, the answer MoveActor took).
+    bool ThroughWall() const;
 
     std::shared_ptr<IPlayerAI> m_playerAI_;
     std::unique_ptr<PropertyOwner> propertyOwner_;
@@ -331,6 +334,8 @@ private:
     dm::engine::fixmath::FixedQuaternion syncedRotation_;
     Fixed syncedDegrees_;
     bool syncedFacing_ = false;
+    // Set for the length of a move: its squish and its casts run no event and change no powerup.
+    std::optional<bool> moveThroughWall_;
     // The hero's fight and stealth status: set through its accessors (PlayerLife), folded into the state
     // hash with the contacts.
     struct Status

@@ -401,7 +401,7 @@ void Player::CollisionEnter2D(FixedVector2 normal, ColliderHandle other)
         return;
     }
     // A collider has one tag; most of what a hero bumps into is another hero, so that tag is asked first.
-    if (PlayerWorld::CompareTag(other, "Player"))
+    if (PlayerWorld::CompareTag(other, TagNumber<"Player">()))
     {
         auto* rival = ToPlayer(PlayerWorld::ActorOf(other));
         if (rival == nullptr || !rival->isAlive())
@@ -423,7 +423,7 @@ void Player::CollisionEnter2D(FixedVector2 normal, ColliderHandle other)
         DashCollision(*rival, normal);
         return;
     }
-    if (PlayerWorld::CompareTag(other, "InteractiveObstacle"))
+    if (PlayerWorld::CompareTag(other, TagNumber<"InteractiveObstacle">()))
     {
         const FixedVector2 push =
             (PlayerWorld::PositionOf(other) - TS_Position()).Normalized() * velocity.Magnitude();
@@ -438,7 +438,7 @@ void Player::CollisionEnter2D(FixedVector2 normal, ColliderHandle other)
         }
         return;
     }
-    if (PlayerWorld::CompareTag(other, "Monster"))
+    if (PlayerWorld::CompareTag(other, TagNumber<"Monster">()))
     {
         Actor* monster = PlayerWorld::ActorOf(other);
         if (monster == nullptr || !monster->isAlive())
@@ -498,9 +498,22 @@ void Player::StopWithObstacles()
     }
 }
 
+bool Player::ThroughWall() const
+{
+    return moveThroughWall_ ? *moveThroughWall_ : BattleExtension::HasSkill(*this, PowerupType::ThroughWall);
+}
+
+void Player::MoveActor()
+{
+    // Asked once: the squish (each pass) and the casts ask before anything of theirs can raise an event.
+    moveThroughWall_ = BattleExtension::HasSkill(*this, PowerupType::ThroughWall);
+    Actor::MoveActor();
+    moveThroughWall_.reset();
+}
+
 FixedVector2 Player::CheckForCollisions(FixedVector2 amount)
 {
-    if (BattleExtension::HasSkill(*this, PowerupType::ThroughWall))
+    if (ThroughWall())
     {
         collisionLayer ^= PlayerWorld::ObstacleMask();
     }
@@ -509,7 +522,7 @@ FixedVector2 Player::CheckForCollisions(FixedVector2 amount)
 
 void Player::CheckForSquishing(LayerMask layerMask, int recursionDepth)
 {
-    if (BattleExtension::HasSkill(*this, PowerupType::ThroughWall))
+    if (ThroughWall())
     {
         layerMask ^= PlayerWorld::ObstacleMask();
     }

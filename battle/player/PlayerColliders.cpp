@@ -98,7 +98,7 @@ void DamageCollider::OnTriggerEnter2D(ColliderHandle other)
     {
         kind = Kind::Projectile;
     }
-    else if (PlayerWorld::CompareTag(other, "MeleeCollider"))
+    else if (PlayerWorld::CompareTag(other, TagNumber<"MeleeCollider">()))
     {
         kind = Kind::Melee;
     }
@@ -305,7 +305,7 @@ void PickupCollider::OnTriggerStay2D(ColliderHandle other)
 
 void PickupCollider::OnPickupColliderTriggered(ColliderHandle other)
 {
-    if (m_player == nullptr || !PlayerWorld::CompareTag(other, "Disc"))
+    if (m_player == nullptr || !PlayerWorld::CompareTag(other, TagNumber<"Disc">()))
     {
         return;
     }
@@ -318,7 +318,7 @@ void PickupCollider::OnPickupColliderTriggered(ColliderHandle other)
 
 void PickupCollider::OnPickupColliderStay(ColliderHandle other)
 {
-    if (PlayerWorld::CompareTag(other, "Disc"))
+    if (PlayerWorld::CompareTag(other, TagNumber<"Disc">()))
     {
         OnPickupColliderTriggered(other);
         return;

@@ -139,14 +139,14 @@ void Player::OnTriggerExit(const dm::engine::physics::ContactEvent& event)
 void Player::OnTriggerStay2D(ColliderHandle other)
 {
     Actor::OnTriggerStay2D(other);
-    if (PlayerWorld::CompareTag(other, "DeadCollider"))
+    if (PlayerWorld::CompareTag(other, TagNumber<"DeadCollider">()))
     {
         if (saveFriendMgr)
         {
             saveFriendMgr->TriggerStaySaveFriend(other);
         }
     }
-    else if (PlayerWorld::CompareTag(other, "MovingFloor") && ride_.floor == nullptr)
+    else if (PlayerWorld::CompareTag(other, TagNumber<"MovingFloor">()) && ride_.floor == nullptr)
     {
         RideMovingFloor(other);
     }
@@ -159,14 +159,14 @@ void Player::OnTriggerExit2D(ColliderHandle other)
     {
         return;
     }
-    if (PlayerWorld::CompareTag(other, "DeadCollider"))
+    if (PlayerWorld::CompareTag(other, TagNumber<"DeadCollider">()))
     {
         if (saveFriendMgr)
         {
             saveFriendMgr->TriggerExitSaveFriend(other);
         }
     }
-    else if (PlayerWorld::CompareTag(other, "MovingFloor"))
+    else if (PlayerWorld::CompareTag(other, TagNumber<"MovingFloor">()))
     {
         ride_.Leave();
     }

@@ -126,6 +126,12 @@ bool CompareTag(ColliderHandle collider, std::string_view tag)
     return physics != nullptr && collider && physics->World().CompareTag(collider, tag);
 }
 
+bool CompareTag(ColliderHandle collider, dm::engine::physics::TagId tag)
+{
+    auto* physics = Physics();
+    return physics != nullptr && collider && physics->World().CompareTag(collider, tag);
+}
+
 dm::engine::fixmath::FixedVector2 PositionOf(ColliderHandle collider)
 {
     if (CollisionBehaviour* behaviour = BehaviourOf(collider))

@@ -6,6 +6,8 @@
 #include "engine/physics/PhysicsHandles.h"
 #include "engine/physics/PhysicsTypes.h"
 
+#include "battle/entity/TagNumber.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -74,6 +76,8 @@ bool IsEnabled(ColliderHandle collider);
 void SetLayer(ColliderHandle collider, int layer);
 int LayerOf(ColliderHandle collider);
 bool CompareTag(ColliderHandle collider, std::string_view tag);
+/// The same test by the tag's number (TagNumber).
+bool CompareTag(ColliderHandle collider, dm::engine::physics::TagId tag);
 /// The collider's world position (its body's position plus its own offset turned with the body).
 dm::engine::fixmath::FixedVector2 PositionOf(ColliderHandle collider);
 dm::engine::physics::LayerMask ObstacleMask();

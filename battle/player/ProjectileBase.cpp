@@ -230,7 +230,7 @@ void ProjectileBase::CollisionEnterThisFrame2D(Vec2 normal, ColliderHandle colli
     {
         OnCollision_Obstacle(normal, collider);
     }
-    else if (PlayerWorld::CompareTag(collider, "DamageCollider"))
+    else if (PlayerWorld::CompareTag(collider, TagNumber<"DamageCollider">()))
     {
         OnCollision_Damage(normal, collider);
     }
@@ -244,7 +244,7 @@ void ProjectileBase::OnCollision_Projectile(Vec2, ColliderHandle) {}
 
 void ProjectileBase::OnCollision_Obstacle(Vec2 normal, ColliderHandle collider)
 {
-    if (PlayerWorld::CompareTag(collider, "InteractiveObstacle"))
+    if (PlayerWorld::CompareTag(collider, TagNumber<"InteractiveObstacle">()))
     {
         OnCollision_InteractiveObstacle(normal, collider);
     }

@@ -201,7 +201,7 @@ bool SaveFriendMgr::canSave(dm::engine::physics::ColliderHandle collider, Hero*&
     {
         return false;
     }
-    if (!PlayerWorld::CompareTag(collider, "DeadCollider"))
+    if (!PlayerWorld::CompareTag(collider, TagNumber<"DeadCollider">()))
     {
         return false;
     }

@@ -362,4 +362,55 @@ TEST(Entity, MadeComponentsAreJudgedByTheirExactClass)
     gLog = nullptr;
 }
 
+// A walk is skipped while no listed component takes part in it; each way of adding one, in each life,
+// makes the walks find it again.
+TEST(Entity, EachWayOfAddingAComponentMakesTheWalksFindIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(TestEntity&)> add;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"by its class", [](TestEntity& e) { IGameobjectHelper::AddBComp<OwnStep>(e); }, {"own step"}},
+        {"made, its class known",
+         [](TestEntity& e) { IGameobjectHelper::AddBComp(e, std::make_shared<Updating>()); },
+         {"update"}},
+        {"made, its class unknown",
+         [](TestEntity& e) {
+             IGameobjectHelper::AddBComp(e,
+                                         std::shared_ptr<GamePlay::Component>(std::make_shared<LoudMade>()));
+         },
+         {"loud"}},
+    };
+    std::vector<std::string> log;
+    gLog = &log;
+    FakeWorld world;
+    Entity::SetBattleWorld(&world);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestEntity e;
+        e.PrepareEvents(4);
+        for (int life = 0; life < 2; ++life)
+        {
+            SCOPED_TRACE(life);
+            e.Init();
+            IGameobjectHelper::AddBComp<Quiet>(e);
+            e.Simulate(Fixed::One());
+            e.DoUpdate(Fixed::One());
+            EXPECT_TRUE(log.empty());
+            c.add(e);
+            e.Simulate(Fixed::One());
+            e.DoUpdate(Fixed::One());
+            EXPECT_EQ(log, c.log);
+            log.clear();
+            e.Dispose();
+        }
+    }
+    Entity::SetBattleWorld(nullptr);
+    gLog = nullptr;
+}
+
 }  // namespace

@@ -1,3 +1,5 @@
+#include "engine/physics/PhysicsWorld.h"
+
 #include "battle/entity/Actor.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleExtension.h"
@@ -5,6 +7,7 @@
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/BuffPool.h"
 #include "battle/entity/PlayerComponent.h"
+#include "battle/entity/TagNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +169,25 @@ TEST(ProtoConversions, QuaternionsAsTheyAreAndVectorsAsLogText)
     EXPECT_EQ(P::ToQuaternion(nullptr).w, 1.0f);
     EXPECT_EQ(P::ToLog(dm::engine::scene::Vector2{1.0f, -2.5f}), "(1, -2.5)");
     EXPECT_EQ(P::ToLog(dm::engine::scene::Vector3{0.1f, 2.0f, 3.0f}), "(0.1, 2,3)");
+}
+
+TEST(TagNumber, AnswersAsTheTagStringWouldThroughTagChanges)
+{
+    using GamePlay::TagNumber;
+    dm::engine::physics::PhysicsWorld world;
+    const auto body = world.CreateBody({.type = dm::engine::physics::BodyType::Kinematic});
+    const auto collider = world.AddCollider(body, {.radius = 0.5f, .tag = "PickupCollider"});
+    ASSERT_TRUE(collider);
+    EXPECT_EQ(TagNumber<"PickupCollider">(), dm::engine::physics::InternTag("PickupCollider"));
+    EXPECT_EQ(TagNumber<"PickupCollider">(), TagNumber<"PickupCollider">());
+    EXPECT_TRUE(world.CompareTag(collider, TagNumber<"PickupCollider">()));
+    // A prefix, or the same letters in another case, is another tag.
+    EXPECT_FALSE(world.CompareTag(collider, TagNumber<"Pickup">()));
+    EXPECT_FALSE(world.CompareTag(collider, TagNumber<"pickupcollider">()));
+    ASSERT_TRUE(world.SetTag(collider, "Disc"));
+    EXPECT_TRUE(world.CompareTag(collider, TagNumber<"Disc">()));
+    EXPECT_FALSE(world.CompareTag(collider, TagNumber<"PickupCollider">()));
+    EXPECT_FALSE(world.CompareTag({}, TagNumber<"Disc">()));
 }
 
 }  // namespace

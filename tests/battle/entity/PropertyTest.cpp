@@ -153,6 +153,17 @@ TEST_F(HeroStats, LayersAddUpInTheLimitAndReset)
     EXPECT_EQ(stats.EXP(), Fixed::Zero());
 }
 
+TEST_F(HeroStats, EachLayerCountsWhenItIsTheOnlyOne)
+{
+    EXPECT_EQ(stats.HpLimit(), Fixed::FromInt(100));
+    stats.upgrade_propertys[PropertyType::hp] = Fixed::FromInt(20);
+    EXPECT_EQ(stats.HpLimit(), Fixed::FromInt(120));
+    stats.upgrade_propertys.clear();
+    stats.ability_pro[PropertyType::hp] = {{7, Fixed::FromInt(5)}};
+    EXPECT_EQ(stats.HpLimit(), Fixed::FromInt(105));
+    EXPECT_EQ(stats.SpLimit(), Fixed::Zero());
+}
+
 TEST_F(HeroStats, RageFactorFollowsTheRemainingHp)
 {
     struct Case

@@ -351,6 +351,24 @@ TEST_F(ActionsTest, ThroughWallFlipsTheMaskOnEachCheck)
     EXPECT_EQ(hero.collisionLayer, mask);
 }
 
+TEST_F(ActionsTest, EachMoveAsksForThroughWallAfresh)
+{
+    HeroArena arena({.heroes = 1});
+    Player& hero = arena.Hero(0);
+    const auto mask = hero.collisionLayer;
+    arena.Step(1);
+    EXPECT_EQ(hero.collisionLayer, mask);
+    arena.Skills(0).Give(PowerupType::ThroughWall);
+    arena.Step(1);
+    const auto flipped = hero.collisionLayer;
+    EXPECT_NE(flipped, mask);
+    arena.Skills(0).list.back()->isEnable = false;
+    hero.CheckForCollisions({});
+    EXPECT_EQ(hero.collisionLayer, flipped) << "outside a move the powerup is asked at once";
+    arena.Step(1);
+    EXPECT_EQ(hero.collisionLayer, flipped) << "a powerup turned off flips nothing in the next move";
+}
+
 double PushbackOf(hero_scenario::FakeBuffMgr& buffs)
 {
     for (const auto& [type, duration] : buffs.added)
