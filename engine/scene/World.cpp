@@ -334,7 +334,10 @@ void World::EmptyGraveyardIfIdle()
 {
     if (busy_ == 0)
     {
-        Compact();
+        if (holes_)
+        {
+            Compact();
+        }
         graveyard_.clear();
     }
 }
@@ -622,6 +625,12 @@ void GiveBackBatch(std::vector<ObjectId>& spare, std::vector<ObjectId>& batch)
 
 void World::RunStarts()
 {
+    // Most frames start nothing: the queue and its spare would only trade their buffers.
+    if (startQueue_.empty())
+    {
+        EmptyGraveyardIfIdle();
+        return;
+    }
     {
         BusyScope busy(busy_);
         std::vector<ObjectId> queue = TakeBatch(startBatch_, startQueue_);

@@ -483,7 +483,11 @@ void TextRe::UpdateSpriteTagsPos()
 
 void TextRe::Update()
 {
-    UpdateSpriteTagsPos();
+    // Most labels have no sprite tags to place: their frame ends here, without the call.
+    if (isImgText && spriteTagChanged)
+    {
+        UpdateSpriteTagsPos();
+    }
 }
 
 dm::engine::loop::Routine TextRe::IE_reUpdateSpriteTagsPos()
