@@ -372,6 +372,7 @@ void TextRe::OnPopulateMesh(dm::engine::ui::VertexHelper& vh)
         {
             placedRevision_ = LayoutRevision();
             spriteTagChanged = true;
+            JoinUpdateWalk();
         }
         return;
     }
