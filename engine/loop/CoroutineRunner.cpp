@@ -318,6 +318,15 @@ template <class Ready>
 void CoroutineRunner::Pass(Ready&& ready)
 {
     std::uint64_t pass = ++pass_;  // waits begun during this pass get `pass` and wait for the next one
+    if (order_.empty())
+    {
+        // No task: all a pass would do is the compaction's clearing of the mark.
+        if (passing_ == 0)
+        {
+            holes_ = false;
+        }
+        return;
+    }
     ++passing_;
     std::size_t n = order_.size();  // started during the pass: not resumed in it
     for (std::size_t i = 0; i < n; ++i)

@@ -66,13 +66,44 @@ void FrameLoop::AddHook(FixedStepPhase phase, Hook hook)
     }
 }
 
+// The phases in kFramePhases' order, each followed by its hooks, written out: a frame makes no call
+// per phase to find its work.
+static_assert(kFramePhases == std::array{FramePhase::Time, FramePhase::MainThreadWork, FramePhase::Start,
+                                         FramePhase::FixedSteps, FramePhase::Update, FramePhase::Coroutines,
+                                         FramePhase::Tweens, FramePhase::LateUpdate, FramePhase::UiRebuild,
+                                         FramePhase::Render, FramePhase::EndOfFrame, FramePhase::Destroy});
+
 void FrameLoop::Frame()
 {
-    for (FramePhase phase : kFramePhases)
+    BeginTime();
+    RunHooks(FramePhase::Time);
+    if (queue_ != nullptr)
     {
-        Run(phase);
-        RunHooks(phase);
+        queue_->Drain();
     }
+    RunHooks(FramePhase::MainThreadWork);
+    world_.RunStarts();
+    RunHooks(FramePhase::Start);
+    RunFixedSteps();
+    RunHooks(FramePhase::FixedSteps);
+    world_.RunUpdate();
+    RunHooks(FramePhase::Update);
+    coroutines_.ResumeFrame();
+    RunHooks(FramePhase::Coroutines);
+    {
+        const scene::FrameTime& t = world_.Time();
+        tweens_.Update(t.deltaTime, t.unscaledDeltaTime);
+    }
+    RunHooks(FramePhase::Tweens);
+    world_.RunLateUpdate();
+    RunHooks(FramePhase::LateUpdate);
+    RunHooks(FramePhase::UiRebuild);  // hooks only
+    RunHooks(FramePhase::Render);     // hooks only
+    coroutines_.ResumeEndOfFrame();
+    RunHooks(FramePhase::EndOfFrame);
+    world_.FlushDestroyed();
+    coroutines_.SweepOwners();
+    RunHooks(FramePhase::Destroy);
 }
 
 void FrameLoop::RunHooks(FramePhase phase)
@@ -83,66 +114,36 @@ void FrameLoop::RunHooks(FramePhase phase)
     }
 }
 
-void FrameLoop::Run(FramePhase phase)
+void FrameLoop::RunHooks(FixedStepPhase phase)
 {
-    scene::FrameTime& t = world_.MutableTime();
-    switch (phase)
+    for (const Hook& hook : fixedHooks_[static_cast<std::size_t>(phase)])
     {
-        case FramePhase::Time:
-        {
-            clock_.BeginFrame();
-            double unscaled = std::max(clock_.FrameDelta(), 0.0);
-            double scaled = unscaled * static_cast<double>(timeScale_);
-            time_ += scaled;
-            unscaledTime_ += unscaled;
-            t.unscaledDeltaTime = static_cast<float>(unscaled);
-            t.deltaTime = static_cast<float>(scaled);
-            t.timeScale = timeScale_;
-            t.time = time_;
-            t.unscaledTime = unscaledTime_;
-            t.realtimeSinceStartup = clock_.RealTimeSinceStart();
-            t.fixedDeltaTime = static_cast<float>(fixedStep_);
-            t.fixedTime = fixedTime_;
-            ++t.frameCount;
-            accumulator_ += scaled;
-            break;
-        }
-        case FramePhase::MainThreadWork:
-            if (queue_ != nullptr)
-            {
-                queue_->Drain();
-            }
-            break;
-        case FramePhase::Start:
-            world_.RunStarts();
-            break;
-        case FramePhase::FixedSteps:
-            RunFixedSteps();
-            break;
-        case FramePhase::Update:
-            world_.RunUpdate();
-            break;
-        case FramePhase::Coroutines:
-            coroutines_.ResumeFrame();
-            break;
-        case FramePhase::Tweens:
-            tweens_.Update(t.deltaTime, t.unscaledDeltaTime);
-            break;
-        case FramePhase::LateUpdate:
-            world_.RunLateUpdate();
-            break;
-        case FramePhase::UiRebuild:
-        case FramePhase::Render:
-            break;  // hooks only
-        case FramePhase::EndOfFrame:
-            coroutines_.ResumeEndOfFrame();
-            break;
-        case FramePhase::Destroy:
-            world_.FlushDestroyed();
-            coroutines_.SweepOwners();
-            break;
+        hook();
     }
 }
+
+void FrameLoop::BeginTime()
+{
+    scene::FrameTime& t = world_.MutableTime();
+    clock_.BeginFrame();
+    double unscaled = std::max(clock_.FrameDelta(), 0.0);
+    double scaled = unscaled * static_cast<double>(timeScale_);
+    time_ += scaled;
+    unscaledTime_ += unscaled;
+    t.unscaledDeltaTime = static_cast<float>(unscaled);
+    t.deltaTime = static_cast<float>(scaled);
+    t.timeScale = timeScale_;
+    t.time = time_;
+    t.unscaledTime = unscaledTime_;
+    t.realtimeSinceStartup = clock_.RealTimeSinceStart();
+    t.fixedDeltaTime = static_cast<float>(fixedStep_);
+    t.fixedTime = fixedTime_;
+    ++t.frameCount;
+    accumulator_ += scaled;
+}
+
+static_assert(kFixedStepPhases == std::array{FixedStepPhase::Input, FixedStepPhase::FixedUpdate,
+                                             FixedStepPhase::Physics, FixedStepPhase::Coroutines});
 
 void FrameLoop::RunFixedSteps()
 {
@@ -160,21 +161,12 @@ void FrameLoop::RunFixedSteps()
         t.deltaTime = static_cast<float>(fixedStep_);
         t.time = fixedTime_;
         t.fixedTime = fixedTime_;
-        for (FixedStepPhase phase : kFixedStepPhases)
-        {
-            if (phase == FixedStepPhase::FixedUpdate)
-            {
-                world_.RunFixedUpdate();
-            }
-            else if (phase == FixedStepPhase::Coroutines)
-            {
-                coroutines_.ResumeFixedStep();
-            }
-            for (const Hook& hook : fixedHooks_[static_cast<std::size_t>(phase)])
-            {
-                hook();
-            }
-        }
+        RunHooks(FixedStepPhase::Input);
+        world_.RunFixedUpdate();
+        RunHooks(FixedStepPhase::FixedUpdate);
+        RunHooks(FixedStepPhase::Physics);
+        coroutines_.ResumeFixedStep();
+        RunHooks(FixedStepPhase::Coroutines);
     }
     if (steps == maxFixedSteps_ && accumulator_ + kStepSlack >= fixedStep_)
     {

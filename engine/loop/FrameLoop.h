@@ -67,9 +67,10 @@ public:
     platform::FrameClock& GetClock() { return clock_; }
 
 private:
-    void Run(FramePhase phase);
+    void BeginTime();
     void RunFixedSteps();
     void RunHooks(FramePhase phase);
+    void RunHooks(FixedStepPhase phase);
 
     scene::World& world_;
     platform::FrameClock& clock_;

@@ -32,6 +32,14 @@ void Component::SetEnabled(bool enabled)
     }
 }
 
+void Component::JoinUpdateWalk()
+{
+    if ((walks_ & kUpdateWalk) == 0)
+    {
+        GetWorld().JoinWalk(*this, 1);
+    }
+}
+
 bool Component::IsActiveAndEnabled() const
 {
     return enabled_ && gameObject_->ActiveInHierarchy();

@@ -60,6 +60,12 @@ public:
         {
             walks |= kLateUpdateWalk;
         }
+        // A class whose Update has nothing to do until it says so (`using UpdateOnRequest = Itself;`) is
+        // made out of the update walk and joins it with JoinUpdateWalk; a class derived from it is not.
+        if constexpr (requires { requires std::is_same_v<typename T::UpdateOnRequest, T>; })
+        {
+            walks = static_cast<std::uint8_t>(walks & ~kUpdateWalk);
+        }
         return walks;
     }
     /// A T made to take part only in the walks T has callbacks for, as AddComponent does, for a caller
@@ -74,6 +80,9 @@ public:
 
 protected:
     Component() = default;
+
+    /// Puts a component made out of the update walk into it, at its place in creation order, for good.
+    void JoinUpdateWalk();
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -334,7 +334,10 @@ void World::EmptyGraveyardIfIdle()
 {
     if (busy_ == 0)
     {
-        Compact();
+        if (holes_)
+        {
+            Compact();
+        }
         graveyard_.clear();
     }
 }
@@ -578,9 +581,18 @@ void World::AttachDetached(GameObject& root, Transform* parent, int scene)
 template <class F>
 void World::Walk(std::size_t kind, F&& call)
 {
+    // Nothing to call and nothing to sweep after: the walk would change nothing.
+    if (frameWalks_[kind].empty() && graveyard_.empty() && !holes_)
+    {
+        return;
+    }
     {
         BusyScope busy(busy_);
+        BusyScope walking(walking_[kind]);
         const std::vector<Component*>& walk = frameWalks_[kind];
+        const std::vector<Joined>& joined = joinedInWalk_[kind];
+        std::size_t seen = joined.size();
+        const std::uint64_t madeBefore = nextOrder_;
         std::size_t n = walk.size();  // added during the walk: next frame
         for (std::size_t i = 0; i < n; ++i)
         {
@@ -588,10 +600,50 @@ void World::Walk(std::size_t kind, F&& call)
             if (c != nullptr && c->started_ && c->on_)
             {
                 call(*c);
+                // One that joined in the call stands where it was made: what it pushed along is
+                // passed over once, and one made before the walk began is still ahead of its end.
+                for (; seen < joined.size(); ++seen)
+                {
+                    i += joined[seen].at <= i ? 1 : 0;
+                    n += joined[seen].order < madeBefore ? 1 : 0;
+                }
             }
+        }
+        if (walking_[kind] == 1)
+        {
+            joinedInWalk_[kind].clear();
         }
     }
     EmptyGraveyardIfIdle();
+}
+
+void World::JoinWalk(Component& c, std::size_t kind)
+{
+    const auto bit = static_cast<std::uint8_t>(1u << kind);
+    if ((c.walks_ & bit) != 0 || c.walkIndex_ >= components_.size() || components_[c.walkIndex_] != &c)
+    {
+        return;  // already in it, or released
+    }
+    std::vector<Component*>& walk = frameWalks_[kind];
+    // After the last listed component made before it (holes have no order and are passed over).
+    std::size_t at = walk.size();
+    while (at > 0 && (walk[at - 1] == nullptr || walk[at - 1]->order_ > c.order_))
+    {
+        --at;
+    }
+    walk.insert(walk.begin() + static_cast<std::ptrdiff_t>(at), &c);
+    for (std::size_t i = at; i < walk.size(); ++i)
+    {
+        if (walk[i] != nullptr)
+        {
+            walk[i]->frameWalkIndex_[kind] = i;
+        }
+    }
+    c.walks_ = static_cast<std::uint8_t>(c.walks_ | bit);
+    if (walking_[kind] > 0)
+    {
+        joinedInWalk_[kind].push_back({at, c.order_});
+    }
 }
 
 namespace
@@ -622,6 +674,12 @@ void GiveBackBatch(std::vector<ObjectId>& spare, std::vector<ObjectId>& batch)
 
 void World::RunStarts()
 {
+    // Most frames start nothing: the queue and its spare would only trade their buffers.
+    if (startQueue_.empty())
+    {
+        EmptyGraveyardIfIdle();
+        return;
+    }
     {
         BusyScope busy(busy_);
         std::vector<ObjectId> queue = TakeBatch(startBatch_, startQueue_);

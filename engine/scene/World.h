@@ -115,6 +115,7 @@ private:
 
     template <class F>
     void Walk(std::size_t kind, F&& call);
+    void JoinWalk(Component& c, std::size_t kind);
     ObjectId Register(Object& object);
     void Unregister(Object& object);
     GameObject& NewGameObject(const GameObjectDef& def, bool detached);
@@ -140,6 +141,15 @@ private:
     // Per frame walk (fixed, update, late update): the components whose class has that callback, in
     // creation order, with holes as above. Most window components have none, and a frame is short.
     std::vector<Component*> frameWalks_[Component::kWalkKinds];
+    // While a walk runs, where components joined it (JoinWalk) and their creation order: each running
+    // walk of the kind moves its place and its end by them. Emptied when the last walk of the kind ends.
+    struct Joined
+    {
+        std::size_t at;
+        std::uint64_t order;
+    };
+    std::vector<Joined> joinedInWalk_[Component::kWalkKinds];
+    int walking_[Component::kWalkKinds] = {};
     std::size_t componentCount_ = 0;
     std::uint64_t nextOrder_ = 1;
     int busy_ = 0;  // callbacks on the stack; memory is freed only at zero

@@ -372,6 +372,7 @@ void TextRe::OnPopulateMesh(dm::engine::ui::VertexHelper& vh)
         {
             placedRevision_ = LayoutRevision();
             spriteTagChanged = true;
+            JoinUpdateWalk();
         }
         return;
     }
@@ -483,7 +484,11 @@ void TextRe::UpdateSpriteTagsPos()
 
 void TextRe::Update()
 {
-    UpdateSpriteTagsPos();
+    // Most labels have no sprite tags to place: their frame ends here, without the call.
+    if (isImgText && spriteTagChanged)
+    {
+        UpdateSpriteTagsPos();
+    }
 }
 
 dm::engine::loop::Routine TextRe::IE_reUpdateSpriteTagsPos()

@@ -26,6 +26,9 @@
 class TextRe : public dm::engine::ui::Text
 {
 public:
+    /// Its Update places sprite tags only: a label joins the update walk once it first has some to place.
+    using UpdateOnRequest = TextRe;
+
     struct TSpriteTag
     {
         int index = 0;  ///< the placeholder's character among the non-blank characters shown

@@ -344,6 +344,37 @@ TEST(World, FrameWalksReachEveryOverrideInCreationOrderAcrossDestroysAndAttaches
     EXPECT_EQ(world.ComponentCount(), 6u);
 }
 
+// Runs `act` in the first Update `part` gets from now on.
+void OnceInUpdate(Recorder& part, std::function<void()> act)
+{
+    part.onUpdate = [ran = false, act = std::move(act)](Recorder&) mutable
+    {
+        if (!ran)
+        {
+            ran = true;
+            act();
+        }
+    };
+}
+
+// The labels whose Update ran in one frame's starts, update walk and destroys, in order.
+Log UpdatesOfAFrame(World& world, Log& log)
+{
+    log.clear();
+    world.RunStarts();
+    world.RunUpdate();
+    world.FlushDestroyed();
+    Log seen;
+    for (const std::string& line : log)
+    {
+        if (line.ends_with(".Update"))
+        {
+            seen.push_back(line.substr(0, line.size() - std::string_view(".Update").size()));
+        }
+    }
+    return seen;
+}
+
 TEST(World, UpdateWalkSeesComponentsTurnedOnOrOffByAnEarlierUpdate)
 {
     enum class Act
@@ -418,33 +449,97 @@ TEST(World, UpdateWalkSeesComponentsTurnedOnOrOffByAnEarlierUpdate)
         };
         Tick(world);
         run(test.before);
-        bool ran = false;
-        parts[1]->onUpdate = [&](Recorder&)
+        OnceInUpdate(*parts[1], [&] { run(test.during); });
+        EXPECT_EQ(UpdatesOfAFrame(world, log), test.frame) << test.name;
+        EXPECT_EQ(UpdatesOfAFrame(world, log), test.next) << test.name;
+    }
+}
+
+// Out of the update walk until it asks to join.
+class OnRequest : public UpdateOnly
+{
+public:
+    using UpdateOnRequest = OnRequest;
+    using UpdateOnly::UpdateOnly;
+    void Join() { JoinUpdateWalk(); }
+    void Update() override { UpdateOnly::Update(); }
+};
+
+class DerivedOnRequest : public OnRequest
+{
+public:
+    using OnRequest::OnRequest;
+};
+
+static_assert(Component::WalksOf<OnRequest>() == 0);
+static_assert(Component::WalksOf<DerivedOnRequest>() == Component::kUpdateWalk);
+
+TEST(World, ComponentJoiningTheUpdateWalkIsCalledInItsPlaceAsIfItHadAlwaysBeenThere)
+{
+    enum Join : unsigned
+    {
+        kEarlier = 1,  // x, made before b
+        kLater = 2,    // y, made after b
+        kMade = 4,     // z, made in b's Update
+        kTwice = 8,    // each asked twice
+    };
+    struct Case
+    {
+        const char* name;
+        unsigned before;  // joined once every part has started
+        unsigned during;  // joined in b's Update
+        Log frame;        // the Updates of the frame in which `during` runs
+        Log next;         // and of the frame after
+    };
+    const std::vector<Case> cases = {
+        {"nothing joins", 0, 0, {"a", "b", "d"}, {"a", "b", "d"}},
+        {"both joined before", kEarlier | kLater, 0, {"x", "a", "b", "y", "d"}, {"x", "a", "b", "y", "d"}},
+        {"a later one joins", 0, kLater, {"a", "b", "y", "d"}, {"a", "b", "y", "d"}},
+        {"an earlier one joins", 0, kEarlier, {"a", "b", "d"}, {"x", "a", "b", "d"}},
+        {"both join, each twice",
+         0,
+         kEarlier | kLater | kTwice,
+         {"a", "b", "y", "d"},
+         {"x", "a", "b", "y", "d"}},
+        {"one made in the walk joins", 0, kMade, {"a", "b", "d"}, {"a", "b", "d", "z"}},
+        {"all three join",
+         0,
+         kEarlier | kLater | kMade,
+         {"a", "b", "y", "d"},
+         {"x", "a", "b", "y", "d", "z"}},
+    };
+    for (const Case& test : cases)
+    {
+        Log log;  // outlives the world, whose destruction still reports
+        World world;
+        auto& x = world.CreateGameObject().AddComponent<OnRequest>(log, "x");
+        world.CreateGameObject().AddComponent<UpdateOnly>(log, "a");
+        auto& b = world.CreateGameObject().AddComponent<Recorder>(log, "b");
+        auto& y = world.CreateGameObject().AddComponent<OnRequest>(log, "y");
+        world.CreateGameObject().AddComponent<UpdateOnly>(log, "d");
+        auto join = [&](unsigned which)
         {
-            if (!ran)
+            for (int time = 0; time < ((which & kTwice) != 0 ? 2 : 1); ++time)
             {
-                ran = true;
-                run(test.during);
-            }
-        };
-        auto updates = [&]
-        {
-            log.clear();
-            world.RunStarts();
-            world.RunUpdate();
-            world.FlushDestroyed();
-            Log seen;
-            for (const std::string& line : log)
-            {
-                if (line.ends_with(".Update"))
+                if ((which & kEarlier) != 0)
                 {
-                    seen.push_back(line.substr(0, line.size() - std::string_view(".Update").size()));
+                    x.Join();
+                }
+                if ((which & kLater) != 0)
+                {
+                    y.Join();
                 }
             }
-            return seen;
+            if ((which & kMade) != 0)
+            {
+                world.CreateGameObject().AddComponent<OnRequest>(log, "z").Join();
+            }
         };
-        EXPECT_EQ(updates(), test.frame) << test.name;
-        EXPECT_EQ(updates(), test.next) << test.name;
+        Tick(world);
+        join(test.before);
+        OnceInUpdate(b, [&] { join(test.during); });
+        EXPECT_EQ(UpdatesOfAFrame(world, log), test.frame) << test.name;
+        EXPECT_EQ(UpdatesOfAFrame(world, log), test.next) << test.name;
     }
 }
 
