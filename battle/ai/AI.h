@@ -205,6 +205,9 @@ protected:
     /// logic step (so a press made in a step is applied by the following step before its release).
     int RoutineFrame() const { return inHook_ ? frameCount_ : frameCount_ + 1; }
     int frameCount() const { return frameCount_; }
+    /// While a scan runs its view test reads the match, the bot's place and the view radius once (a
+    /// scan changes none of them).
+    void KeepScanView(bool keep);
 
 private:
     dm::engine::fixmath::EngineRandom* random_ = nullptr;
@@ -223,6 +226,14 @@ private:
     mutable dm::engine::fixmath::FixedQuaternion upRotation_{};
     mutable Vec3 up_{};
     mutable bool upKnown_ = false;
+    struct ScanView
+    {
+        bool kept = false;
+        bool everywhere = false;
+        Vec3 from{};
+        float radius = 0.0f;
+    };
+    ScanView scanView_;
 };
 
 }  // namespace GamePlay

@@ -99,6 +99,20 @@ bool CloserThan(FixedVector3 a, FixedVector3 b, Fixed reach)
     return n < r * r;
 }
 
+PlaneReach::PlaneReach(Fixed reach) : none_(reach <= Fixed::Zero())
+{
+    const auto r = static_cast<dm::engine::fixmath::detail::UInt128>(none_ ? 0 : reach.Raw());
+    squared_ = r * r;
+}
+
+bool PlaneReach::Holds(FixedVector2 a, FixedVector2 b) const
+{
+    // CloserThan's sum with a zero z, whose square adds nothing.
+    const FixedVector2 d = a - b;
+    return !none_ &&
+           (dm::engine::fixmath::detail::RawSumOfSquares({d.x, d.y}) << Fixed::kFractionBits) < squared_;
+}
+
 }  // namespace BotGeometry
 
 PathFollower::PathFollower() = default;

@@ -3,6 +3,7 @@
 #include "engine/fixmath/EngineRandom.h"
 #include "engine/fixmath/FixedVector2.h"
 #include "engine/fixmath/FixedVector3.h"
+#include "engine/fixmath/VectorMath.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/nav/Path.h"
 #include "engine/nav/PathModifiers.h"
@@ -55,6 +56,17 @@ Vec3 RotateAbout(Vec3 point, Vec3 pivot, float degrees);
 /// FixedVector3::Distance(a, b) < reach, answered without the square root.
 bool CloserThan(dm::engine::fixmath::FixedVector3 a, dm::engine::fixmath::FixedVector3 b,
                 dm::engine::fixmath::Fixed reach);
+/// CloserThan on the plane (z = 0) for many pairs against one reach, squared once.
+class PlaneReach
+{
+public:
+    explicit PlaneReach(dm::engine::fixmath::Fixed reach);
+    bool Holds(dm::engine::fixmath::FixedVector2 a, dm::engine::fixmath::FixedVector2 b) const;
+
+private:
+    dm::engine::fixmath::detail::UInt128 squared_ = 0;
+    bool none_ = true;
+};
 }  // namespace BotGeometry
 
 /// The end-of-path callback of both path followers: called synchronously, never stored; its result is

@@ -158,7 +158,10 @@ void PlayerAI::OnUpdate(float dt)
     {
         dashDistance = dashDistance * Fixed::FromFloat(1.037037f);
     }
-    divertingDistance = hero.throwCdOut() ? 3.0f : 5.0f;
+    // Asked once for the hook: nothing in it starts or ends a cooldown (its presses reach the hero at
+    // the hero's next step).
+    const bool throwReady = hero.throwCdOut();
+    divertingDistance = throwReady ? 3.0f : 5.0f;
     if (PointInBounds(Position()))
     {
         ambientInterestLevel = ambientInterestMod * 0.7f;
@@ -192,7 +195,7 @@ void PlayerAI::OnUpdate(float dt)
     {
         p *= 0.5f;
     }
-    if (!hero.throwCdOut() && difficulty != MatchEnum::BotDifficulty::impossible)
+    if (!throwReady && difficulty != MatchEnum::BotDifficulty::impossible)
     {
         return;
     }
@@ -205,15 +208,15 @@ void PlayerAI::OnUpdate(float dt)
     {
         return;
     }
-    const Fixed reach = hero.physicsColliderRadius() * Fixed::FromFloat(2.2f);
-    const FixedVector3 me = FixedVector3::FromVector2(hero.TS_Position());
+    const PlaneReach reach(hero.physicsColliderRadius() * Fixed::FromFloat(2.2f));
+    const auto me = hero.TS_Position();
     for (Actor* other : *players)
     {
         if (other == nullptr || other == &hero)
         {
             continue;
         }
-        if (CloserThan(me, FixedVector3::FromVector2(other->TS_Position()), reach))
+        if (reach.Holds(me, other->TS_Position()))
         {
             if (BestObjectToAttack() != nullptr)
             {
@@ -343,9 +346,14 @@ void PlayerAI::ScanPointsOfInterest()
             ai.scanDamage_.known = false;
             ai.scanHitPoints_.known = false;
             ai.scanHero_.hero = nullptr;
+            ai.KeepScanView(true);
             ai.scanning_ = true;
         }
-        ~ScanScope() { ai.scanning_ = false; }
+        ~ScanScope()
+        {
+            ai.scanning_ = false;
+            ai.KeepScanView(false);
+        }
         ScanScope(const ScanScope&) = delete;
         ScanScope& operator=(const ScanScope&) = delete;
     } scope(*this);
@@ -537,16 +545,22 @@ bool PlayerAI::DesireOutOfReach() const
 
 PlayerAI::StateChoice PlayerAI::ChooseState() const
 {
+    const bool bearings = GettingBearings();
+    return ChooseState(bearings, !bearings && DesireWins());
+}
+
+PlayerAI::StateChoice PlayerAI::ChooseState(bool bearings, bool desireWins) const
+{
     const float D = bestDesireSoFar;
     const float V = bestVictimSoFar;
     const float T = bestThreatSoFar;
     const float A = ambientInterestLevel;
     const float R = stateChangeReluctance;
-    if (GettingBearings())
+    if (bearings)
     {
         return StateChoice::Wander;
     }
-    if (DesireWins() && DesireOutOfReach())
+    if (desireWins && DesireOutOfReach())
     {
         return StateChoice::Collect;
     }
@@ -568,7 +582,9 @@ bool PlayerAI::AlreadyCollecting() const
 
 bool PlayerAI::ReconsideringChangesNothing() const
 {
-    if (!GettingBearings() && DesireWins())
+    // Asked every step a path is followed: the two questions are asked once for both uses.
+    const bool bearings = GettingBearings();
+    if (!bearings && DesireWins())
     {
         // A winning desire within reach beats neither the victim nor the threat: the choice falls to
         // roaming or staying. When that and collecting agree, the desire's place is not looked up.
@@ -577,7 +593,7 @@ bool PlayerAI::ReconsideringChangesNothing() const
             ambientInterestLevel > stateChangeReluctance ? !fsm->Enters<AiWandering>() : true;
         return (collecting == fallback || DesireOutOfReach()) ? collecting : fallback;
     }
-    switch (ChooseState())
+    switch (ChooseState(bearings, false))
     {
         case StateChoice::Wander:
             return !fsm->Enters<AiWandering>();

@@ -127,6 +127,8 @@ private:
         Stay,
     };
     StateChoice ChooseState() const;
+    /// The choice with GettingBearings and "not getting bearings and DesireWins" already asked.
+    StateChoice ChooseState(bool bearings, bool desireWins) const;
     bool GettingBearings() const;
     /// The best desire beats every other score and the reluctance.
     bool DesireWins() const;
