@@ -345,6 +345,8 @@ void PlayerAI::ScanPointsOfInterest()
             ai.scanDiagonal_ = ai.Diagonal();
             ai.scanDamage_.known = false;
             ai.scanHitPoints_.known = false;
+            ai.scanThrowReady_.known = false;
+            ai.scanExpMod_.known = false;
             ai.scanHero_.hero = nullptr;
             ai.KeepScanView(true);
             ai.scanning_ = true;
@@ -373,7 +375,7 @@ void PlayerAI::ScanPointsOfInterest()
             if (hero != nullptr && hero != me && hero->isAlive() && BattleExtension::AreOpponents(me, hero))
             {
                 ScanAsVictim(hero);
-                ScanAsThreat(BotTarget::Of(hero), ThreatType::Player);
+                ScanAsHeroThreat(*hero);
             }
         }
     }
@@ -426,7 +428,8 @@ float PlayerAI::InterestOfDesire(const BotTarget& /*go*/, DesirableType type, Ve
             return near * 1.5f * greedyMod;
         case DesirableType::DroppedEXP:
         {
-            const float mod = aiDifficultConst ? aiDifficultConst->expMod() : 1.0f;
+            const float mod =
+                OwnFigure(scanExpMod_, [&] { return aiDifficultConst ? aiDifficultConst->expMod() : 1.0f; });
             const auto score = [&](float in) { return near * in * scanExp_ * greedyMod * mod; };
             return Decided(score(1.0f), score(0.0f), bar, inBounds);
         }
@@ -461,8 +464,8 @@ float PlayerAI::InterestOfVictim(Player* hero, float bar)
     const float near = Nearness(facts.distance, ScanDiagonal(), 1.5f, 2.0f);
     const float frozen = BattleExtension::HasBuff(*hero, BuffType::Freeze) ? 1.3f : 1.0f;
     const float mode = BattleDefine::match() == MatchDefinition::KingOfTheHill ? 0.5f : 1.0f;
-    const float hits =
-        HitsFactor(aiDifficultConst->attackVictimMod(), HitPoints(*hero), OwnFigure(scanDamage_, BestDamage));
+    const float hits = HitsFactor(aiDifficultConst->attackVictimMod(), HitPoints(*hero),
+                                  OwnFigure(scanDamage_, [&] { return BestDamage(me); }));
     const float grudge = 1.0f + HatredOf(*hero);
     // The sight cast last: the other factors are plain questions.
     const auto score = [&](float sight)
@@ -491,37 +494,64 @@ float PlayerAI::InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at, 
         case ThreatType::Player:
         {
             Player* threat = go.Hero();
-            if (threat == nullptr || aiDifficultConst == nullptr)
-            {
-                return 0.0f;
-            }
-            Player& me = *m_player;
-            const HeroFacts facts = FactsOf(*threat, at);
-            float ready = 1.0f;
-            if (facts.heroThrowReady && !facts.throwReady)
-            {
-                ready = 2.0f;
-            }
-            else if (facts.throwReady && !facts.heroThrowReady)
-            {
-                ready = 0.8f;
-            }
-            float burning = 1.0f;
-            if (BattleExtension::HasBuff(*threat, BuffType::OnFire))
-            {
-                burning = BattleExtension::HasBuff(me, BuffType::OnFire) ? 1.0f : 5.0f;
-            }
-            const float seen = facts.seen ? 1.0f : 0.5f;
-            const float facing = 0.45f - 0.05f * facts.dot;
-            const float near = Nearness(facts.distance * 2.0f, ScanDiagonal(), 1.0f, 1.0f);
-            const float hits = HitsFactor(aiDifficultConst->assaultedThreatMod(),
-                                          OwnFigure(scanHitPoints_, HitPoints), BestDamage(*threat));
-            const auto score = [&](float sight)
-            { return ready * burning * seen * facing * sight * near * hits * nervousMod; };
-            return Decided(score(1.0f), score(0.6f), bar, [&] { return SightTo(at); });
+            return threat != nullptr ? InterestOfHeroThreat(*threat, at, bar) : 0.0f;
         }
     }
     return 0.0f;
+}
+
+float PlayerAI::InterestOfHeroThreat(Player& threat, Vec3 at, float bar)
+{
+    if (aiDifficultConst == nullptr)
+    {
+        return 0.0f;
+    }
+    Player& me = *m_player;
+    const HeroFacts facts = FactsOf(threat, at);
+    float ready = 1.0f;
+    if (facts.heroThrowReady && !facts.throwReady)
+    {
+        ready = 2.0f;
+    }
+    else if (facts.throwReady && !facts.heroThrowReady)
+    {
+        ready = 0.8f;
+    }
+    float burning = 1.0f;
+    if (BattleExtension::HasBuff(threat, BuffType::OnFire))
+    {
+        burning = BattleExtension::HasBuff(me, BuffType::OnFire) ? 1.0f : 5.0f;
+    }
+    const float seen = facts.seen ? 1.0f : 0.5f;
+    const float facing = 0.45f - 0.05f * facts.dot;
+    const float near = Nearness(facts.distance * 2.0f, ScanDiagonal(), 1.0f, 1.0f);
+    const float hits =
+        HitsFactor(aiDifficultConst->assaultedThreatMod(),
+                   OwnFigure(scanHitPoints_, [&] { return HitPoints(me); }), BestDamage(threat));
+    const auto score = [&](float sight)
+    { return ready * burning * seen * facing * sight * near * hits * nervousMod; };
+    return Decided(score(1.0f), score(0.6f), bar, [&] { return SightTo(at); });
+}
+
+void PlayerAI::ScanAsHeroThreat(Player& hero)
+{
+    // ScanAsThreat for a hero of the players' list, whose place and hero answers both ask whether it
+    // is still registered: asked once. An unregistered one scores nothing there.
+    if (!IsRegisteredEntity(&hero))
+    {
+        return;
+    }
+    const Vec3 at = PositionOf(hero);
+    if (!ScanPointInView(at))
+    {
+        return;
+    }
+    const float interest = InterestOfHeroThreat(hero, at, bestThreatSoFar);
+    if (interest > bestThreatSoFar)
+    {
+        threatTarget = BotTarget::Of(&hero);
+        bestThreatSoFar = interest;
+    }
 }
 
 // The state choice.
@@ -731,20 +761,6 @@ float PlayerAI::ScanDiagonal() const
     return scanning_ ? scanDiagonal_ : Diagonal();
 }
 
-Fixed PlayerAI::OwnFigure(ScanFigure& kept, Fixed (*read)(const Actor&))
-{
-    if (!scanning_)
-    {
-        return read(*m_player);
-    }
-    if (!kept.known)
-    {
-        kept.value = read(*m_player);
-        kept.known = true;
-    }
-    return kept.value;
-}
-
 PlayerAI::HeroFacts PlayerAI::FactsOf(const Player& hero, Vec3 at)
 {
     if (scanning_ && scanHero_.hero == &hero && scanHero_.at == at)
@@ -758,7 +774,7 @@ PlayerAI::HeroFacts PlayerAI::FactsOf(const Player& hero, Vec3 at)
                           DotTowards(position, Up(), at),
                           CanISeeTarget(&hero),
                           hero.throwCdOut(),
-                          m_player->throwCdOut()};
+                          OwnFigure(scanThrowReady_, [&] { return m_player->throwCdOut(); })};
     if (scanning_)
     {
         scanHero_ = facts;
