@@ -40,12 +40,6 @@ FixedVector2 ToFixed(Vec2f v)
     return {Fixed::FromFloat(v.x), Fixed::FromFloat(v.y)};
 }
 
-Vec3 PositionOf(const Entity& entity)
-{
-    const auto p = entity.position();
-    return {p.x, p.y, p.z};
-}
-
 Vec3 FacingOf(const Entity& entity)
 {
     const FixedVector2 up = (entity.TS_Rotation() * FixedVector3::Up()).XY();
@@ -215,7 +209,7 @@ std::optional<dm::engine::physics::CastHit> PathFollower::Probe(Vec3 position,
     }
     const auto& world = context->physics->World();
     // A few hits are enough to step over the prober's own colliders.
-    std::array<dm::engine::physics::CastHit, 4> hits{};
+    auto& hits = probeHits_;
     const int n = world.RaycastAll({position.x, position.y}, {d.x, d.y}, divertingDistance, mask, hits);
     for (int i = 0; i < n; ++i)
     {
