@@ -75,6 +75,7 @@ private:
 AI::AI(Player& hero)
     : m_player(&hero),
       fsm(StateMachine::CreatMachine<PlayerAIStateMachine>()),
+      heroEntity_(&hero),
       random_(&BattleContext::Current().Stream(kBotBrainStream))
 {
 }
@@ -95,11 +96,6 @@ bool AI::IsPlaying()
 {
     const BattleManager* manager = BattleManager::instance();
     return manager != nullptr && manager->IsState(BattleState::Playing);
-}
-
-AI::Vec3 AI::Position() const
-{
-    return PositionOf(*m_player);
 }
 
 AI::Vec3 AI::Up() const

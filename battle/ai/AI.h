@@ -189,7 +189,7 @@ public:
     BotTarget NearbyPlant(Vec3 pos);
 
     // The hero's pose and state as the bot reads them.
-    Vec3 Position() const;
+    Vec3 Position() const { return BotGeometry::PositionOf(*heroEntity_); }
     Vec3 Up() const;
     /// The moving floor the hero stands on while its transform has a parent, else none.
     MovingFloor* RidingFloor() const;
@@ -210,6 +210,8 @@ protected:
     void KeepScanView(bool keep);
 
 private:
+    // The hero as the entity whose place is read many times a step (inline, with no cast to tell).
+    const Entity* heroEntity_ = nullptr;
     dm::engine::fixmath::EngineRandom* random_ = nullptr;
     bool enabled_ = true;
     int frameCount_ = 0;

@@ -233,7 +233,7 @@ void PlayerAI::FrameHook(float dt)
     // A bot that was never reset (its host skipped the respawn) still starts roaming.
     // Asked once for both: entering a state does not change the battle's state.
     const bool playing = IsPlaying();
-    if (playing && m_player->isAlive() && fsm->CurrentState() == nullptr)
+    if (playing && fsm->CurrentState() == nullptr && m_player->isAlive())
     {
         fsm->EnterState<AiWandering>();
     }
