@@ -75,6 +75,7 @@ private:
 AI::AI(Player& hero)
     : m_player(&hero),
       fsm(StateMachine::CreatMachine<PlayerAIStateMachine>()),
+      heroEntity_(&hero),
       random_(&BattleContext::Current().Stream(kBotBrainStream))
 {
 }
@@ -95,11 +96,6 @@ bool AI::IsPlaying()
 {
     const BattleManager* manager = BattleManager::instance();
     return manager != nullptr && manager->IsState(BattleState::Playing);
-}
-
-AI::Vec3 AI::Position() const
-{
-    return PositionOf(*m_player);
 }
 
 AI::Vec3 AI::Up() const
@@ -669,11 +665,26 @@ void AI::ScanAsDesirable(const BotTarget& go, DesirableType type)
 
 bool AI::ScanPointInView(Vec3 point) const
 {
+    if (scanView_.kept)
+    {
+        return scanView_.everywhere || Vec3::Distance(scanView_.from, point) <= scanView_.radius;
+    }
     if (BattleDefine::match() != MatchDefinition::KingOfTheHill)
     {
         return true;
     }
     return Vec3::Distance(Position(), point) <= ConstCfg::KOTHAIViewRadius();
+}
+
+void AI::KeepScanView(bool keep)
+{
+    scanView_.kept = false;
+    if (keep)
+    {
+        const bool everywhere = BattleDefine::match() != MatchDefinition::KingOfTheHill;
+        scanView_ = {true, everywhere, everywhere ? Vec3{} : Position(),
+                     everywhere ? 0.0f : ConstCfg::KOTHAIViewRadius()};
+    }
 }
 
 void AI::SetStateChangeReluctance(float changeReluctance, float duration)

@@ -189,7 +189,7 @@ public:
     BotTarget NearbyPlant(Vec3 pos);
 
     // The hero's pose and state as the bot reads them.
-    Vec3 Position() const;
+    Vec3 Position() const { return BotGeometry::PositionOf(*heroEntity_); }
     Vec3 Up() const;
     /// The moving floor the hero stands on while its transform has a parent, else none.
     MovingFloor* RidingFloor() const;
@@ -205,8 +205,13 @@ protected:
     /// logic step (so a press made in a step is applied by the following step before its release).
     int RoutineFrame() const { return inHook_ ? frameCount_ : frameCount_ + 1; }
     int frameCount() const { return frameCount_; }
+    /// While a scan runs its view test reads the match, the bot's place and the view radius once (a
+    /// scan changes none of them).
+    void KeepScanView(bool keep);
 
 private:
+    // The hero as the entity whose place is read many times a step (inline, with no cast to tell).
+    const Entity* heroEntity_ = nullptr;
     dm::engine::fixmath::EngineRandom* random_ = nullptr;
     bool enabled_ = true;
     int frameCount_ = 0;
@@ -223,6 +228,14 @@ private:
     mutable dm::engine::fixmath::FixedQuaternion upRotation_{};
     mutable Vec3 up_{};
     mutable bool upKnown_ = false;
+    struct ScanView
+    {
+        bool kept = false;
+        bool everywhere = false;
+        Vec3 from{};
+        float radius = 0.0f;
+    };
+    ScanView scanView_;
 };
 
 }  // namespace GamePlay

@@ -40,12 +40,6 @@ FixedVector2 ToFixed(Vec2f v)
     return {Fixed::FromFloat(v.x), Fixed::FromFloat(v.y)};
 }
 
-Vec3 PositionOf(const Entity& entity)
-{
-    const auto p = entity.position();
-    return {p.x, p.y, p.z};
-}
-
 Vec3 FacingOf(const Entity& entity)
 {
     const FixedVector2 up = (entity.TS_Rotation() * FixedVector3::Up()).XY();
@@ -97,6 +91,20 @@ bool CloserThan(FixedVector3 a, FixedVector3 b, Fixed reach)
     const auto n = dm::engine::fixmath::detail::RawSumOfSquares({d.x, d.y, d.z}) << Fixed::kFractionBits;
     const auto r = static_cast<dm::engine::fixmath::detail::UInt128>(reach.Raw());
     return n < r * r;
+}
+
+PlaneReach::PlaneReach(Fixed reach) : none_(reach <= Fixed::Zero())
+{
+    const auto r = static_cast<dm::engine::fixmath::detail::UInt128>(none_ ? 0 : reach.Raw());
+    squared_ = r * r;
+}
+
+bool PlaneReach::Holds(FixedVector2 a, FixedVector2 b) const
+{
+    // CloserThan's sum with a zero z, whose square adds nothing.
+    const FixedVector2 d = a - b;
+    return !none_ &&
+           (dm::engine::fixmath::detail::RawSumOfSquares({d.x, d.y}) << Fixed::kFractionBits) < squared_;
 }
 
 }  // namespace BotGeometry
@@ -201,7 +209,7 @@ std::optional<dm::engine::physics::CastHit> PathFollower::Probe(Vec3 position,
     }
     const auto& world = context->physics->World();
     // A few hits are enough to step over the prober's own colliders.
-    std::array<dm::engine::physics::CastHit, 4> hits{};
+    auto& hits = probeHits_;
     const int n = world.RaycastAll({position.x, position.y}, {d.x, d.y}, divertingDistance, mask, hits);
     for (int i = 0; i < n; ++i)
     {

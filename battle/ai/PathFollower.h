@@ -3,6 +3,7 @@
 #include "engine/fixmath/EngineRandom.h"
 #include "engine/fixmath/FixedVector2.h"
 #include "engine/fixmath/FixedVector3.h"
+#include "engine/fixmath/VectorMath.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/nav/Path.h"
 #include "engine/nav/PathModifiers.h"
@@ -12,6 +13,9 @@
 #include "engine/scene/Vector2.h"
 #include "engine/scene/Vector3.h"
 
+#include "battle/entity/Entity.h"
+
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,7 +24,6 @@
 namespace GamePlay
 {
 
-class Entity;
 class MovingFloor;
 
 /// The path modifier that drops the last waypoint of a path ending beside an obstacle or the graph's
@@ -40,7 +43,12 @@ using Vec2f = dm::engine::scene::Vector2;
 Vec3 ToVec3(dm::engine::fixmath::FixedVector2 v);
 dm::engine::fixmath::FixedVector2 ToFixed(Vec3 v);
 dm::engine::fixmath::FixedVector2 ToFixed(Vec2f v);
-Vec3 PositionOf(const Entity& entity);
+/// Asked many times a step: inline.
+inline Vec3 PositionOf(const Entity& entity)
+{
+    const auto p = entity.position();
+    return {p.x, p.y, p.z};
+}
 /// The unit facing (the transform's up) on the plane.
 Vec3 FacingOf(const Entity& entity);
 /// The 2D dot product of the normalised direction from `from` to `to` with the facing.
@@ -55,6 +63,17 @@ Vec3 RotateAbout(Vec3 point, Vec3 pivot, float degrees);
 /// FixedVector3::Distance(a, b) < reach, answered without the square root.
 bool CloserThan(dm::engine::fixmath::FixedVector3 a, dm::engine::fixmath::FixedVector3 b,
                 dm::engine::fixmath::Fixed reach);
+/// CloserThan on the plane (z = 0) for many pairs against one reach, squared once.
+class PlaneReach
+{
+public:
+    explicit PlaneReach(dm::engine::fixmath::Fixed reach);
+    bool Holds(dm::engine::fixmath::FixedVector2 a, dm::engine::fixmath::FixedVector2 b) const;
+
+private:
+    dm::engine::fixmath::detail::UInt128 squared_ = 0;
+    bool none_ = true;
+};
 }  // namespace BotGeometry
 
 /// The end-of-path callback of both path followers: called synchronously, never stored; its result is
@@ -141,6 +160,9 @@ public:
                                dm::engine::fixmath::EngineRandom& random);
 
 private:
+    // Room for a probe's hits: kept, not cleared at every probe (a cast writes whole the entries it
+    // counts, and only those are read).
+    mutable std::array<dm::engine::physics::CastHit, 4> probeHits_{};
     dm::engine::nav::NavWorld* nav_ = nullptr;
     std::unique_ptr<dm::engine::nav::PathRequester> requester_;
     PathEdgeModifier edge_;

@@ -158,7 +158,10 @@ void PlayerAI::OnUpdate(float dt)
     {
         dashDistance = dashDistance * Fixed::FromFloat(1.037037f);
     }
-    divertingDistance = hero.throwCdOut() ? 3.0f : 5.0f;
+    // Asked once for the hook: nothing in it starts or ends a cooldown (its presses reach the hero at
+    // the hero's next step).
+    const bool throwReady = hero.throwCdOut();
+    divertingDistance = throwReady ? 3.0f : 5.0f;
     if (PointInBounds(Position()))
     {
         ambientInterestLevel = ambientInterestMod * 0.7f;
@@ -192,7 +195,7 @@ void PlayerAI::OnUpdate(float dt)
     {
         p *= 0.5f;
     }
-    if (!hero.throwCdOut() && difficulty != MatchEnum::BotDifficulty::impossible)
+    if (!throwReady && difficulty != MatchEnum::BotDifficulty::impossible)
     {
         return;
     }
@@ -205,15 +208,15 @@ void PlayerAI::OnUpdate(float dt)
     {
         return;
     }
-    const Fixed reach = hero.physicsColliderRadius() * Fixed::FromFloat(2.2f);
-    const FixedVector3 me = FixedVector3::FromVector2(hero.TS_Position());
+    const PlaneReach reach(hero.physicsColliderRadius() * Fixed::FromFloat(2.2f));
+    const auto me = hero.TS_Position();
     for (Actor* other : *players)
     {
         if (other == nullptr || other == &hero)
         {
             continue;
         }
-        if (CloserThan(me, FixedVector3::FromVector2(other->TS_Position()), reach))
+        if (reach.Holds(me, other->TS_Position()))
         {
             if (BestObjectToAttack() != nullptr)
             {
@@ -230,7 +233,7 @@ void PlayerAI::FrameHook(float dt)
     // A bot that was never reset (its host skipped the respawn) still starts roaming.
     // Asked once for both: entering a state does not change the battle's state.
     const bool playing = IsPlaying();
-    if (playing && m_player->isAlive() && fsm->CurrentState() == nullptr)
+    if (playing && fsm->CurrentState() == nullptr && m_player->isAlive())
     {
         fsm->EnterState<AiWandering>();
     }
@@ -342,10 +345,17 @@ void PlayerAI::ScanPointsOfInterest()
             ai.scanDiagonal_ = ai.Diagonal();
             ai.scanDamage_.known = false;
             ai.scanHitPoints_.known = false;
+            ai.scanThrowReady_.known = false;
+            ai.scanExpMod_.known = false;
             ai.scanHero_.hero = nullptr;
+            ai.KeepScanView(true);
             ai.scanning_ = true;
         }
-        ~ScanScope() { ai.scanning_ = false; }
+        ~ScanScope()
+        {
+            ai.scanning_ = false;
+            ai.KeepScanView(false);
+        }
         ScanScope(const ScanScope&) = delete;
         ScanScope& operator=(const ScanScope&) = delete;
     } scope(*this);
@@ -365,7 +375,7 @@ void PlayerAI::ScanPointsOfInterest()
             if (hero != nullptr && hero != me && hero->isAlive() && BattleExtension::AreOpponents(me, hero))
             {
                 ScanAsVictim(hero);
-                ScanAsThreat(BotTarget::Of(hero), ThreatType::Player);
+                ScanAsHeroThreat(*hero);
             }
         }
     }
@@ -418,7 +428,8 @@ float PlayerAI::InterestOfDesire(const BotTarget& /*go*/, DesirableType type, Ve
             return near * 1.5f * greedyMod;
         case DesirableType::DroppedEXP:
         {
-            const float mod = aiDifficultConst ? aiDifficultConst->expMod() : 1.0f;
+            const float mod =
+                OwnFigure(scanExpMod_, [&] { return aiDifficultConst ? aiDifficultConst->expMod() : 1.0f; });
             const auto score = [&](float in) { return near * in * scanExp_ * greedyMod * mod; };
             return Decided(score(1.0f), score(0.0f), bar, inBounds);
         }
@@ -453,8 +464,8 @@ float PlayerAI::InterestOfVictim(Player* hero, float bar)
     const float near = Nearness(facts.distance, ScanDiagonal(), 1.5f, 2.0f);
     const float frozen = BattleExtension::HasBuff(*hero, BuffType::Freeze) ? 1.3f : 1.0f;
     const float mode = BattleDefine::match() == MatchDefinition::KingOfTheHill ? 0.5f : 1.0f;
-    const float hits =
-        HitsFactor(aiDifficultConst->attackVictimMod(), HitPoints(*hero), OwnFigure(scanDamage_, BestDamage));
+    const float hits = HitsFactor(aiDifficultConst->attackVictimMod(), HitPoints(*hero),
+                                  OwnFigure(scanDamage_, [&] { return BestDamage(me); }));
     const float grudge = 1.0f + HatredOf(*hero);
     // The sight cast last: the other factors are plain questions.
     const auto score = [&](float sight)
@@ -483,37 +494,64 @@ float PlayerAI::InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at, 
         case ThreatType::Player:
         {
             Player* threat = go.Hero();
-            if (threat == nullptr || aiDifficultConst == nullptr)
-            {
-                return 0.0f;
-            }
-            Player& me = *m_player;
-            const HeroFacts facts = FactsOf(*threat, at);
-            float ready = 1.0f;
-            if (facts.heroThrowReady && !facts.throwReady)
-            {
-                ready = 2.0f;
-            }
-            else if (facts.throwReady && !facts.heroThrowReady)
-            {
-                ready = 0.8f;
-            }
-            float burning = 1.0f;
-            if (BattleExtension::HasBuff(*threat, BuffType::OnFire))
-            {
-                burning = BattleExtension::HasBuff(me, BuffType::OnFire) ? 1.0f : 5.0f;
-            }
-            const float seen = facts.seen ? 1.0f : 0.5f;
-            const float facing = 0.45f - 0.05f * facts.dot;
-            const float near = Nearness(facts.distance * 2.0f, ScanDiagonal(), 1.0f, 1.0f);
-            const float hits = HitsFactor(aiDifficultConst->assaultedThreatMod(),
-                                          OwnFigure(scanHitPoints_, HitPoints), BestDamage(*threat));
-            const auto score = [&](float sight)
-            { return ready * burning * seen * facing * sight * near * hits * nervousMod; };
-            return Decided(score(1.0f), score(0.6f), bar, [&] { return SightTo(at); });
+            return threat != nullptr ? InterestOfHeroThreat(*threat, at, bar) : 0.0f;
         }
     }
     return 0.0f;
+}
+
+float PlayerAI::InterestOfHeroThreat(Player& threat, Vec3 at, float bar)
+{
+    if (aiDifficultConst == nullptr)
+    {
+        return 0.0f;
+    }
+    Player& me = *m_player;
+    const HeroFacts facts = FactsOf(threat, at);
+    float ready = 1.0f;
+    if (facts.heroThrowReady && !facts.throwReady)
+    {
+        ready = 2.0f;
+    }
+    else if (facts.throwReady && !facts.heroThrowReady)
+    {
+        ready = 0.8f;
+    }
+    float burning = 1.0f;
+    if (BattleExtension::HasBuff(threat, BuffType::OnFire))
+    {
+        burning = BattleExtension::HasBuff(me, BuffType::OnFire) ? 1.0f : 5.0f;
+    }
+    const float seen = facts.seen ? 1.0f : 0.5f;
+    const float facing = 0.45f - 0.05f * facts.dot;
+    const float near = Nearness(facts.distance * 2.0f, ScanDiagonal(), 1.0f, 1.0f);
+    const float hits =
+        HitsFactor(aiDifficultConst->assaultedThreatMod(),
+                   OwnFigure(scanHitPoints_, [&] { return HitPoints(me); }), BestDamage(threat));
+    const auto score = [&](float sight)
+    { return ready * burning * seen * facing * sight * near * hits * nervousMod; };
+    return Decided(score(1.0f), score(0.6f), bar, [&] { return SightTo(at); });
+}
+
+void PlayerAI::ScanAsHeroThreat(Player& hero)
+{
+    // ScanAsThreat for a hero of the players' list, whose place and hero answers both ask whether it
+    // is still registered: asked once. An unregistered one scores nothing there.
+    if (!IsRegisteredEntity(&hero))
+    {
+        return;
+    }
+    const Vec3 at = PositionOf(hero);
+    if (!ScanPointInView(at))
+    {
+        return;
+    }
+    const float interest = InterestOfHeroThreat(hero, at, bestThreatSoFar);
+    if (interest > bestThreatSoFar)
+    {
+        threatTarget = BotTarget::Of(&hero);
+        bestThreatSoFar = interest;
+    }
 }
 
 // The state choice.
@@ -537,16 +575,22 @@ bool PlayerAI::DesireOutOfReach() const
 
 PlayerAI::StateChoice PlayerAI::ChooseState() const
 {
+    const bool bearings = GettingBearings();
+    return ChooseState(bearings, !bearings && DesireWins());
+}
+
+PlayerAI::StateChoice PlayerAI::ChooseState(bool bearings, bool desireWins) const
+{
     const float D = bestDesireSoFar;
     const float V = bestVictimSoFar;
     const float T = bestThreatSoFar;
     const float A = ambientInterestLevel;
     const float R = stateChangeReluctance;
-    if (GettingBearings())
+    if (bearings)
     {
         return StateChoice::Wander;
     }
-    if (DesireWins() && DesireOutOfReach())
+    if (desireWins && DesireOutOfReach())
     {
         return StateChoice::Collect;
     }
@@ -568,7 +612,9 @@ bool PlayerAI::AlreadyCollecting() const
 
 bool PlayerAI::ReconsideringChangesNothing() const
 {
-    if (!GettingBearings() && DesireWins())
+    // Asked every step a path is followed: the two questions are asked once for both uses.
+    const bool bearings = GettingBearings();
+    if (!bearings && DesireWins())
     {
         // A winning desire within reach beats neither the victim nor the threat: the choice falls to
         // roaming or staying. When that and collecting agree, the desire's place is not looked up.
@@ -577,7 +623,7 @@ bool PlayerAI::ReconsideringChangesNothing() const
             ambientInterestLevel > stateChangeReluctance ? !fsm->Enters<AiWandering>() : true;
         return (collecting == fallback || DesireOutOfReach()) ? collecting : fallback;
     }
-    switch (ChooseState())
+    switch (ChooseState(bearings, false))
     {
         case StateChoice::Wander:
             return !fsm->Enters<AiWandering>();
@@ -715,20 +761,6 @@ float PlayerAI::ScanDiagonal() const
     return scanning_ ? scanDiagonal_ : Diagonal();
 }
 
-Fixed PlayerAI::OwnFigure(ScanFigure& kept, Fixed (*read)(const Actor&))
-{
-    if (!scanning_)
-    {
-        return read(*m_player);
-    }
-    if (!kept.known)
-    {
-        kept.value = read(*m_player);
-        kept.known = true;
-    }
-    return kept.value;
-}
-
 PlayerAI::HeroFacts PlayerAI::FactsOf(const Player& hero, Vec3 at)
 {
     if (scanning_ && scanHero_.hero == &hero && scanHero_.at == at)
@@ -742,7 +774,7 @@ PlayerAI::HeroFacts PlayerAI::FactsOf(const Player& hero, Vec3 at)
                           DotTowards(position, Up(), at),
                           CanISeeTarget(&hero),
                           hero.throwCdOut(),
-                          m_player->throwCdOut()};
+                          OwnFigure(scanThrowReady_, [&] { return m_player->throwCdOut(); })};
     if (scanning_)
     {
         scanHero_ = facts;

@@ -77,6 +77,8 @@ public:
     float InterestOfDesire(const BotTarget& go, DesirableType type, Vec3 at, float bar) override;
     float InterestOfVictim(Player* hero, float bar) override;
     float InterestOfThreat(const BotTarget& go, ThreatType type, Vec3 at, float bar) override;
+    /// InterestOfThreat of a hero known to be registered, standing at `at`.
+    float InterestOfHeroThreat(Player& threat, Vec3 at, float bar);
     void ConsiderChangingState() override;
     bool ReconsideringChangesNothing() const override;
     /// The sum of the grudges against a hero.
@@ -127,6 +129,8 @@ private:
         Stay,
     };
     StateChoice ChooseState() const;
+    /// The choice with GettingBearings and "not getting bearings and DesireWins" already asked.
+    StateChoice ChooseState(bool bearings, bool desireWins) const;
     bool GettingBearings() const;
     /// The best desire beats every other score and the reluctance.
     bool DesireWins() const;
@@ -174,13 +178,28 @@ private:
     float Diagonal() const;
     /// The diagonal read at the start of the running scan, or read now outside a scan.
     float ScanDiagonal() const;
-    /// A figure of the bot's own hero kept while a scan runs (a scan changes none), read now outside.
+    /// A figure of the bot's own hero or its settings kept while a scan runs (a scan changes none),
+    /// read now outside.
+    template <typename T>
     struct ScanFigure
     {
-        Fixed value;
+        T value{};
         bool known = false;
     };
-    Fixed OwnFigure(ScanFigure& kept, Fixed (*read)(const Actor&));
+    template <typename T, typename Read>
+    T OwnFigure(ScanFigure<T>& kept, Read read)
+    {
+        if (!scanning_)
+        {
+            return read();
+        }
+        if (!kept.known)
+        {
+            kept.value = read();
+            kept.known = true;
+        }
+        return kept.value;
+    }
     /// What both scores of an opponent read of it and of the bot: kept for the last one a scan scored
     /// (a scan changes none of it), read now outside a scan.
     struct HeroFacts
@@ -194,6 +213,7 @@ private:
         bool throwReady = false;
     };
     HeroFacts FactsOf(const Player& hero, Vec3 at);
+    void ScanAsHeroThreat(Player& hero);
 
     // Room for the discs and pickups in play as a scan or a block choice reads them: kept, not cleared
     // at every look (every answer writes whole the entries it counts, and only those are read; neither
@@ -231,8 +251,10 @@ private:
     // The level and its diagonal as read at the start of the running scan.
     const LevelManager* scanLevel_ = nullptr;
     float scanDiagonal_ = 0.0f;
-    ScanFigure scanDamage_;
-    ScanFigure scanHitPoints_;
+    ScanFigure<Fixed> scanDamage_;
+    ScanFigure<Fixed> scanHitPoints_;
+    ScanFigure<bool> scanThrowReady_;
+    ScanFigure<float> scanExpMod_;
     HeroFacts scanHero_;
     bool scanning_ = false;
 };

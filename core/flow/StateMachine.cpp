@@ -4,12 +4,14 @@ void StateMachine::Enable()
 {
     isEnabled = true;
     states.emplace();
+    found_ = {};
 }
 
 void StateMachine::Disabled()
 {
     isEnabled = false;
     states.reset();
+    found_ = {};
 }
 
 void StateMachine::OnUpdate(dm::engine::fixmath::Fixed deltaTime)
@@ -70,8 +72,23 @@ StateMachine::StateTable& StateMachine::Table()
 std::shared_ptr<IState> StateMachine::FindState(std::string_view shortName)
 {
     auto& table = Table();
+    // Asked by the same few classes every step: their names are told by address before the table's
+    // string compares. A copy of a machine finds nothing of the original's here.
+    for (const Found& found : found_)
+    {
+        if (found.table == &table && found.name == shortName.data() && found.size == shortName.size())
+        {
+            return *found.entry;
+        }
+    }
     const auto it = table.find(shortName);
-    return it == table.end() ? nullptr : it->second;
+    if (it == table.end())
+    {
+        return nullptr;
+    }
+    found_[foundNext_] = {&table, shortName.data(), shortName.size(), &it->second};
+    foundNext_ = (foundNext_ + 1) % found_.size();
+    return it->second;
 }
 
 void StateMachine::StoreState(std::string_view shortName, std::shared_ptr<IState> state)

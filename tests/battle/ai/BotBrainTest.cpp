@@ -217,7 +217,8 @@ TEST(BotBrain, ADisarmedBotOrAHeroItCannotHurtScoresNoVictim)
     EXPECT_EQ(other.GetInterestOfVictim(&armed.Hero(2)), 0.0f);
 }
 
-// A scan reads the bot's own hit points and damage once for all it scores: the next scan reads them again.
+// A scan reads the bot's own hit points, damage and throw readiness once for all it scores: the next scan
+// reads them again.
 TEST(BotBrain, EachScanScoresWithTheBotsOwnHitPointsAndDamageOfThatScan)
 {
     BrainBench bench;
@@ -240,6 +241,12 @@ TEST(BotBrain, EachScanScoresWithTheBotsOwnHitPointsAndDamageOfThatScan)
     EXPECT_EQ(bot.bestThreatSoFar, bot.GetInterestOfThreat(rival, ThreatType::Player));
     EXPECT_NE(bot.bestVictimSoFar, victimBefore);
     EXPECT_EQ(bot.bestVictimSoFar, bot.GetInterestOfVictim(&bench.Hero(2)));
+
+    const float threatReady = bot.bestThreatSoFar;
+    bench.ThrowNotReady(1);
+    bot.ScanPointsOfInterest();
+    EXPECT_NE(bot.bestThreatSoFar, threatReady);
+    EXPECT_EQ(bot.bestThreatSoFar, bot.GetInterestOfThreat(rival, ThreatType::Player));
 }
 
 // A scan keeps the largest exact score and the first hero to reach it, whether the sight cast decides

@@ -206,7 +206,8 @@ TEST_F(PathSeeker, OnlyABurningCellAheadTurnsTheTargetAside)
 }
 
 // The rootless comparison answers exactly as the fixed-point distance does, on the edge too: a reach of
-// the distance itself, one raw step either side, zero, negative and huge reaches, long vectors.
+// the distance itself, one raw step either side, zero, negative and huge reaches, long vectors; the
+// plane's reach, squared once, answers the same for the same points.
 TEST(BotGeometryTest, CloserThanAgreesWithTheFixedPointDistanceAtEveryEdge)
 {
     const auto raw = [](std::int64_t r) { return Fixed::FromRaw(r); };
@@ -235,6 +236,8 @@ TEST(BotGeometryTest, CloserThanAgreesWithTheFixedPointDistanceAtEveryEdge)
              {d, raw(d.Raw() - 1), raw(d.Raw() + 1), Fixed::Zero(), raw(-1), Fixed::One(), Fixed::MaxValue()})
         {
             EXPECT_EQ(GamePlay::BotGeometry::CloserThan(a, b, reach), d < reach)
+                << "distance raw " << d.Raw() << ", reach raw " << reach.Raw();
+            EXPECT_EQ(GamePlay::BotGeometry::PlaneReach(reach).Holds(a.XY(), b.XY()), d < reach)
                 << "distance raw " << d.Raw() << ", reach raw " << reach.Raw();
         }
     }

@@ -134,6 +134,24 @@ TEST_F(StateMachineTest, CreatStateReplacesTheStoredObjectButNotTheCurrentOne)
     EXPECT_EQ(machine->CurrentState(), entered);
 }
 
+// Entries found before are found again as the table holds them now, in this machine's table only.
+TEST_F(StateMachineTest, AStateFoundAgainIsTheOneItsOwnTableHoldsNow)
+{
+    const auto idle = machine->CreatState<Idle>();
+    const auto walk = machine->CreatState<Walk>();
+    EXPECT_EQ(machine->GetState<Idle>(), idle);
+    EXPECT_EQ(machine->GetState<Walk>(), walk);
+    StateMachine copy = *machine;
+    const auto replaced = copy.CreatState<Idle>();
+    EXPECT_EQ(copy.GetState<Idle>(), replaced);
+    EXPECT_EQ(machine->GetState<Idle>(), idle);
+    EXPECT_EQ(copy.GetState<Walk>(), walk);
+    copy.Disabled();
+    copy.Enable();
+    EXPECT_EQ(copy.GetState<Idle>(), nullptr);
+    EXPECT_EQ(machine->GetState<Walk>(), walk);
+}
+
 TEST_F(StateMachineTest, BadRequestsFailBeforeAnythingChanges)
 {
     EXPECT_THROW(machine->EnterState(nullptr), std::invalid_argument);
