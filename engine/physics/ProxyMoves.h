@@ -3,6 +3,7 @@
 #include "engine/physics/Box2DAccess.h"
 
 #include <box2d/box2d.h>
+#include <emmintrin.h>
 #include <xmmintrin.h>
 
 #include <bit>
@@ -37,43 +38,6 @@ namespace tree_edit
 {
 
 using namespace box2d_access;
-
-// b2DynamicTree::MoveProxy's test (2.4.1): true when the leaf's tree box no longer holds the box or
-// is too large for it, with the fat box it is then given.
-inline bool Refits(const b2AABB& treeBox, const b2AABB& aabb, const b2Vec2& displacement, b2AABB& fat)
-{
-    const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
-    fat.lowerBound = aabb.lowerBound - r;
-    fat.upperBound = aabb.upperBound + r;
-    const b2Vec2 d = b2_aabbMultiplier * displacement;
-    if (d.x < 0.0f)
-    {
-        fat.lowerBound.x += d.x;
-    }
-    else
-    {
-        fat.upperBound.x += d.x;
-    }
-    if (d.y < 0.0f)
-    {
-        fat.lowerBound.y += d.y;
-    }
-    else
-    {
-        fat.upperBound.y += d.y;
-    }
-    if (treeBox.Contains(aabb))
-    {
-        b2AABB huge;
-        huge.lowerBound = fat.lowerBound - 4.0f * r;
-        huge.upperBound = fat.upperBound + 4.0f * r;
-        if (huge.Contains(treeBox))
-        {
-            return false;
-        }
-    }
-    return true;
-}
 
 // A box as one vector: lowerBound.x, lowerBound.y, upperBound.x, upperBound.y.
 inline __m128 Load(const b2AABB& box)
@@ -110,6 +74,34 @@ inline __m128 Perimeters(__m128 a, __m128 b, __m128 c, __m128 d)
     return _mm_mul_ps(_mm_set1_ps(2.0f), _mm_add_ps(wx, wy));
 }
 
+// b2DynamicTree::MoveProxy's test (2.4.1): true when the leaf's tree box no longer holds the box
+// or is too large for it, with the fat box it is then given. displacement is in the low lanes.
+// A bound less the extension is lower + (-extension), bit for bit, and never -0, so a lane that
+// takes no part of the displacement may add +0 unchanged.
+inline bool Refits(const b2AABB& treeBox, __m128 box, __m128 displacement, __m128& fat)
+{
+    constexpr float e = b2_aabbExtension;
+    constexpr float huge = 4.0f * e;
+    const __m128 d = _mm_mul_ps(_mm_set1_ps(b2_aabbMultiplier), displacement);
+    const __m128 both = _mm_movelh_ps(d, d);
+    // d < 0 moves the lower bound, else the upper one.
+    const __m128 upper = _mm_castsi128_ps(_mm_set_epi32(-1, -1, 0, 0));
+    const __m128 moved = _mm_xor_ps(_mm_cmplt_ps(both, _mm_setzero_ps()), upper);
+    fat = _mm_add_ps(_mm_add_ps(box, _mm_set_ps(e, e, -e, -e)), _mm_and_ps(moved, both));
+    const __m128 tree = Load(treeBox);
+    // a.Contains(b): a's lower bounds at most b's, b's upper bounds at most a's.
+    const auto contains = [](__m128 a, __m128 b) {
+        return ((_mm_movemask_ps(_mm_cmple_ps(a, b)) & 3) | (_mm_movemask_ps(_mm_cmple_ps(b, a)) & 12)) == 15;
+    };
+    return !contains(tree, box) || !contains(_mm_add_ps(fat, _mm_set_ps(huge, huge, -huge, -huge)), tree);
+}
+
+// b2AABB::GetCenter in the low lanes: 0.5 * (lower + upper).
+inline __m128 Centre(__m128 box)
+{
+    return _mm_mul_ps(_mm_set1_ps(0.5f), _mm_add_ps(box, _mm_movehl_ps(box, box)));
+}
+
 // b2DynamicTree's leaf moves (2.4.1) without its checks, on its own nodes.
 class TreeEdit
 {
@@ -124,10 +116,10 @@ public:
     }
 
     // The rest of b2DynamicTree::MoveProxy, once Refits says so.
-    void Reinsert(int32 proxyId, const b2AABB& fat)
+    void Reinsert(int32 proxyId, __m128 fat)
     {
         RemoveLeaf(proxyId);
-        nodes_[proxyId].aabb = fat;
+        Store(nodes_[proxyId].aabb, fat);
         InsertLeaf(proxyId);
         nodes_[proxyId].moved = true;
     }
@@ -174,7 +166,8 @@ private:
             const int32 h1 = c1.height;
             const int32 h2 = c2.height;
             const int32 balance = h2 - h1;
-            if (a.height >= 2 && (balance > 1 || balance < -1)) [[unlikely]]
+            // Seldom out of balance: that test first.
+            if ((balance > 1 || balance < -1) && a.height >= 2) [[unlikely]]
             {
                 const int32 up = balance > 1 ? Rotate(index, i2, i1, &b2TreeNode::child2)
                                              : Rotate(index, i1, i2, &b2TreeNode::child1);
@@ -404,25 +397,30 @@ inline void MoveProxies(b2BroadPhase& broadPhase, b2Body& body, const b2Transfor
         {
             // Of one transform both boxes are the same, bit for bit, and so is their union; the
             // displacement is then the difference of the centre with itself (NaN past a huge box).
-            b2Vec2 displacement;
+            __m128 box;
+            __m128 displacement;
             if (still)
             {
                 ShapeBox(shape, proxy->aabb, to, proxy->childIndex);
-                const b2Vec2 centre = proxy->aabb.GetCenter();
-                displacement = centre - centre;
+                box = tree_edit::Load(proxy->aabb);
+                const __m128 centre = tree_edit::Centre(box);
+                displacement = _mm_sub_ps(centre, centre);
             }
             else
             {
                 b2AABB start;
-                b2AABB box;
+                b2AABB finish;
                 ShapeBox(shape, start, from, proxy->childIndex);
-                ShapeBox(shape, box, to, proxy->childIndex);
-                proxy->aabb.Combine(start, box);
-                displacement = box.GetCenter() - start.GetCenter();
+                ShapeBox(shape, finish, to, proxy->childIndex);
+                const __m128 startBox = tree_edit::Load(start);
+                const __m128 endBox = tree_edit::Load(finish);
+                box = tree_edit::Union(startBox, endBox);
+                tree_edit::Store(proxy->aabb, box);
+                displacement = _mm_sub_ps(tree_edit::Centre(endBox), tree_edit::Centre(startBox));
             }
             const int32 id = proxy->proxyId;
-            b2AABB fat;
-            if (tree_edit::Refits(nodes[id].aabb, proxy->aabb, displacement, fat))
+            __m128 fat;
+            if (tree_edit::Refits(nodes[id].aabb, box, displacement, fat))
             {
                 tree_edit::TreeEdit(tree).Reinsert(id, fat);
                 (broadPhase.*MemberOf(MoveBuffer{}))[(broadPhase.*MemberOf(MoveCount{}))++] = id;
