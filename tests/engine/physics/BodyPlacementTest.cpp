@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -153,6 +156,10 @@ TEST_P(BodyPlacementSequence, LeavesTheWorldAsBox2DDoes)
     World b;
     std::uintptr_t named = 0;
     int fullBuffers = 0;
+    // A body sent to infinity leaves NaN in its fat boxes and so in its ancestors' boxes, where the
+    // order of each union's operands shows; one at a time, and no step meets it.
+    std::optional<std::size_t> far;
+    int farMoves = 0;
     int moves = 0;
     const auto create = [&](World& w, std::mt19937 shapes, b2BodyType type, b2Vec2 position, float angle)
     {
@@ -167,7 +174,7 @@ TEST_P(BodyPlacementSequence, LeavesTheWorldAsBox2DDoes)
         const int fixtures = 1 + std::uniform_int_distribution<int>(0, 2)(shapes);
         for (int i = 0; i < fixtures; ++i)
         {
-            const int kind = std::uniform_int_distribution<int>(0, 3)(shapes);
+            const int kind = std::uniform_int_distribution<int>(0, 4)(shapes);
             const float s = std::uniform_real_distribution<float>(0.0f, 1.0f)(shapes);
             b2FixtureDef fixture;
             fixture.density = 1.0f;
@@ -175,7 +182,24 @@ TEST_P(BodyPlacementSequence, LeavesTheWorldAsBox2DDoes)
             b2PolygonShape box;
             b2EdgeShape edge;
             b2ChainShape chain;
-            if (kind == 0)
+            b2PolygonShape polygon;
+            if (kind == 4)
+            {
+                // Three to eight corners round an ellipse, whose box takes each corner in turn.
+                const int corners = 3 + std::uniform_int_distribution<int>(0, 5)(shapes);
+                std::array<b2Vec2, b2_maxPolygonVertices> points{};
+                const float rx = 0.05f + 5.0f * s;
+                const float ry = 0.05f + std::uniform_real_distribution<float>(0.0f, 5.0f)(shapes);
+                for (int k = 0; k < corners; ++k)
+                {
+                    const float turn =
+                        (static_cast<float>(k) + 0.3f * s) * 2.0f * b2_pi / static_cast<float>(corners);
+                    points[static_cast<std::size_t>(k)].Set(s + rx * std::cos(turn), ry * std::sin(turn));
+                }
+                polygon.Set(points.data(), corners);
+                fixture.shape = &polygon;
+            }
+            else if (kind == 0)
             {
                 circle.m_radius = s < 0.1f ? 0.0f : (s > hugeFrom ? 1.0e36f : s * 3.0f);
                 circle.m_p.Set(s, -s);
@@ -221,7 +245,7 @@ TEST_P(BodyPlacementSequence, LeavesTheWorldAsBox2DDoes)
             create(b, shapes, type, position, angle);
             ++named;
         }
-        else if (kind == 1 && a.bodies.size() > sequence.maxBodies / 2)
+        else if (kind == 1 && a.bodies.size() > sequence.maxBodies / 2 && !far)
         {
             const auto i = static_cast<std::size_t>(pick(static_cast<int>(a.bodies.size())));
             for (World* w : {&a, &b})
@@ -230,19 +254,28 @@ TEST_P(BodyPlacementSequence, LeavesTheWorldAsBox2DDoes)
                 w->bodies.erase(w->bodies.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }
-        else if (kind == 2)
+        else if (kind == 2 && !far)
         {
             a.world->Step(0.0f, 8, 3);
             b.world->Step(0.0f, 8, 3);
         }
         else
         {
-            const auto i = static_cast<std::size_t>(pick(static_cast<int>(a.bodies.size())));
+            // In place of a step, the far body comes back.
+            const bool back = kind == 2;
+            const auto i = back ? *far : static_cast<std::size_t>(pick(static_cast<int>(a.bodies.size())));
             b2Vec2 position = a.bodies[i]->GetPosition();
             float angle = a.bodies[i]->GetAngle();
-            if (kind == 3)
+            if (kind == 3 && !far && pick(8) == 0)
+            {
+                position.x = (pick(2) == 0 ? 1.0f : -1.0f) * std::numeric_limits<float>::infinity();
+                far = i;
+                ++farMoves;
+            }
+            else if (kind == 3 || back)
             {
                 position.Set(coordinate(), coordinate());
+                far = far == i ? std::nullopt : far;
                 angle = uniform(-10.0f, 10.0f);
             }
             else if (kind != 4)
@@ -267,6 +300,7 @@ TEST_P(BodyPlacementSequence, LeavesTheWorldAsBox2DDoes)
     }
     // Both of PlaceBody's paths were taken.
     EXPECT_GT(fullBuffers, 0);
+    EXPECT_GT(farMoves, 0);
     EXPECT_GT(moves - fullBuffers, sequence.operations / 4);
 }
 
