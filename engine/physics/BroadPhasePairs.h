@@ -78,11 +78,21 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
         // The leaves' bounds one array a coordinate, so that a query tests four at once, with room
         // for a last four.
         std::size_t count = 0;
+        const std::size_t leafRoom =
+            (static_cast<std::size_t>(broadPhase.GetProxyCount()) + 3) & ~std::size_t{3};
         if (scan)
         {
-            const std::size_t leafRoom =
-                (static_cast<std::size_t>(broadPhase.GetProxyCount()) + 3) & ~std::size_t{3};
             scratch.Resize(leafRoom);
+        }
+        // Held here: a store of a leaf's user data may alias the vectors' own pointers.
+        float* const lowerX = scratch.lowerX.data();
+        float* const lowerY = scratch.lowerY.data();
+        float* const upperX = scratch.upperX.data();
+        float* const upperY = scratch.upperY.data();
+        TreeLeaf* const leaves = scratch.leaves.data();
+        std::uint64_t* const words = scratch.words.data();
+        if (scan)
+        {
             int32* top = bottom;
             *top++ = root;
             while (top != bottom && scan)
@@ -97,11 +107,11 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
                            b.lowerBound.y <= b.upperBound.y;
                     if (scan)
                     {
-                        scratch.lowerX[count] = b.lowerBound.x;
-                        scratch.lowerY[count] = b.lowerBound.y;
-                        scratch.upperX[count] = b.upperBound.x;
-                        scratch.upperY[count] = b.upperBound.y;
-                        scratch.leaves[count] = {node.userData, id, node.moved};
+                        lowerX[count] = b.lowerBound.x;
+                        lowerY[count] = b.lowerBound.y;
+                        upperX[count] = b.upperBound.x;
+                        upperY[count] = b.upperBound.y;
+                        leaves[count] = {node.userData, id, node.moved};
                         ++count;
                     }
                     continue;
@@ -123,10 +133,6 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
             {
                 // Which leaves touch the box, a bit each, found before any pair is handed on: the
                 // bounds are read from registers, not again after each call.
-                const float* const lowerX = scratch.lowerX.data();
-                const float* const lowerY = scratch.lowerY.data();
-                const float* const upperX = scratch.upperX.data();
-                const float* const upperY = scratch.upperY.data();
 #if defined(__SSE2__)
                 // BoxesTouch(leaf, box), four leaves at once: each "not greater" lane is the scalar
                 // test's, a NaN included.
@@ -154,7 +160,6 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
                     return bits;
                 };
 #endif
-                std::uint64_t* const words = scratch.words.data();
                 const std::size_t wordCount = (count + 63) / 64;
                 for (std::size_t w = 0; w < wordCount; ++w)
                 {
@@ -177,7 +182,7 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
                     for (std::uint64_t word = words[w]; word != 0; word &= word - 1)
                     {
                         const TreeLeaf& leaf =
-                            scratch.leaves[64 * w + static_cast<std::size_t>(std::countr_zero(word))];
+                            leaves[64 * w + static_cast<std::size_t>(std::countr_zero(word))];
                         pair(query, own, leaf.id, leaf.moved, leaf.userData);
                     }
                 }
