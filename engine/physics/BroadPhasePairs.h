@@ -93,31 +93,31 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
         std::uint64_t* const words = scratch.words.data();
         if (scan)
         {
+            // A node's second child is the next popped: it is gone to at once rather than pushed.
             int32* top = bottom;
             *top++ = root;
             while (top != bottom && scan)
             {
-                const int32 id = *--top;
-                const b2TreeNode& node = nodes[id];
-                if (node.IsLeaf())
+                int32 id = *--top;
+                while (!nodes[id].IsLeaf())
                 {
-                    // Every proxy is a leaf, so there is room; the test is false for a NaN too.
-                    const b2AABB& b = node.aabb;
-                    scan = count < leafRoom && b.lowerBound.x <= b.upperBound.x &&
-                           b.lowerBound.y <= b.upperBound.y;
-                    if (scan)
-                    {
-                        lowerX[count] = b.lowerBound.x;
-                        lowerY[count] = b.lowerBound.y;
-                        upperX[count] = b.upperBound.x;
-                        upperY[count] = b.upperBound.y;
-                        leaves[count] = {node.userData, id, node.moved};
-                        ++count;
-                    }
-                    continue;
+                    *top++ = nodes[id].child1;
+                    id = nodes[id].child2;
                 }
-                *top++ = node.child1;
-                *top++ = node.child2;
+                // Every proxy is a leaf, so there is room; the test is false for a NaN too.
+                const b2TreeNode& node = nodes[id];
+                const b2AABB& b = node.aabb;
+                scan =
+                    count < leafRoom && b.lowerBound.x <= b.upperBound.x && b.lowerBound.y <= b.upperBound.y;
+                if (scan)
+                {
+                    lowerX[count] = b.lowerBound.x;
+                    lowerY[count] = b.lowerBound.y;
+                    upperX[count] = b.upperBound.x;
+                    upperY[count] = b.upperBound.y;
+                    leaves[count] = {node.userData, id, node.moved};
+                    ++count;
+                }
             }
         }
         for (int32 i = 0; i < moveCount; ++i)
