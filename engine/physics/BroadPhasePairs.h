@@ -120,6 +120,10 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
                 }
             }
         }
+        const std::size_t wordCount = (count + 63) / 64;
+        // The last word's lanes past the last leaf, left out.
+        const std::uint64_t lastWord =
+            count % 64 == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << (count % 64)) - 1;
         for (int32 i = 0; i < moveCount; ++i)
         {
             const int32 query = moves[i];
@@ -160,7 +164,6 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
                     return bits;
                 };
 #endif
-                const std::size_t wordCount = (count + 63) / 64;
                 for (std::size_t w = 0; w < wordCount; ++w)
                 {
                     const std::size_t first = 64 * w;
@@ -170,12 +173,11 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
                     {
                         word |= fourTouch(k) << (k - first);
                     }
-                    // The lanes past the last leaf.
-                    if (end - first < 64)
-                    {
-                        word &= (std::uint64_t{1} << (end - first)) - 1;
-                    }
                     words[w] = word;
+                }
+                if (wordCount != 0)
+                {
+                    words[wordCount - 1] &= lastWord;
                 }
                 for (std::size_t w = 0; w < wordCount; ++w)
                 {
