@@ -90,7 +90,6 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
         float* const upperX = scratch.upperX.data();
         float* const upperY = scratch.upperY.data();
         TreeLeaf* const leaves = scratch.leaves.data();
-        std::uint64_t* const words = scratch.words.data();
         if (scan)
         {
             // A node's second child is the next popped: it is gone to at once rather than pushed.
@@ -135,8 +134,8 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
             void* const own = nodes[query].userData;
             if (scan)
             {
-                // Which leaves touch the box, a bit each, found before any pair is handed on: the
-                // bounds are read from registers, not again after each call.
+                // Which leaves touch the box, a word of bits at a time, found before its pairs are
+                // handed on: the bounds are read from registers, not again after each call.
 #if defined(__SSE2__)
                 // BoxesTouch(leaf, box), four leaves at once: each "not greater" lane is the scalar
                 // test's, a NaN included.
@@ -173,18 +172,14 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
                     {
                         word |= fourTouch(k) << (k - first);
                     }
-                    words[w] = word;
-                }
-                if (wordCount != 0)
-                {
-                    words[wordCount - 1] &= lastWord;
-                }
-                for (std::size_t w = 0; w < wordCount; ++w)
-                {
-                    for (std::uint64_t word = words[w]; word != 0; word &= word - 1)
+                    if (w == wordCount - 1)
+                    {
+                        word &= lastWord;
+                    }
+                    for (; word != 0; word &= word - 1)
                     {
                         const TreeLeaf& leaf =
-                            leaves[64 * w + static_cast<std::size_t>(std::countr_zero(word))];
+                            leaves[first + static_cast<std::size_t>(std::countr_zero(word))];
                         pair(query, own, leaf.id, leaf.moved, leaf.userData);
                     }
                 }
