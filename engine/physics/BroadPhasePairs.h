@@ -78,38 +78,51 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
         // The leaves' bounds one array a coordinate, so that a query tests four at once, with room
         // for a last four.
         std::size_t count = 0;
+        const std::size_t leafRoom =
+            (static_cast<std::size_t>(broadPhase.GetProxyCount()) + 3) & ~std::size_t{3};
         if (scan)
         {
-            const std::size_t leafRoom =
-                (static_cast<std::size_t>(broadPhase.GetProxyCount()) + 3) & ~std::size_t{3};
             scratch.Resize(leafRoom);
+        }
+        // Held here: a store of a leaf's user data may alias the vectors' own pointers.
+        float* const lowerX = scratch.lowerX.data();
+        float* const lowerY = scratch.lowerY.data();
+        float* const upperX = scratch.upperX.data();
+        float* const upperY = scratch.upperY.data();
+        TreeLeaf* const leaves = scratch.leaves.data();
+        if (scan)
+        {
+            // A node's second child is the next popped: it is gone to at once rather than pushed.
             int32* top = bottom;
             *top++ = root;
             while (top != bottom && scan)
             {
-                const int32 id = *--top;
-                const b2TreeNode& node = nodes[id];
-                if (node.IsLeaf())
+                int32 id = *--top;
+                while (!nodes[id].IsLeaf())
                 {
-                    // Every proxy is a leaf, so there is room; the test is false for a NaN too.
-                    const b2AABB& b = node.aabb;
-                    scan = count < leafRoom && b.lowerBound.x <= b.upperBound.x &&
-                           b.lowerBound.y <= b.upperBound.y;
-                    if (scan)
-                    {
-                        scratch.lowerX[count] = b.lowerBound.x;
-                        scratch.lowerY[count] = b.lowerBound.y;
-                        scratch.upperX[count] = b.upperBound.x;
-                        scratch.upperY[count] = b.upperBound.y;
-                        scratch.leaves[count] = {node.userData, id, node.moved};
-                        ++count;
-                    }
-                    continue;
+                    *top++ = nodes[id].child1;
+                    id = nodes[id].child2;
                 }
-                *top++ = node.child1;
-                *top++ = node.child2;
+                // Every proxy is a leaf, so there is room; the test is false for a NaN too.
+                const b2TreeNode& node = nodes[id];
+                const b2AABB& b = node.aabb;
+                scan =
+                    count < leafRoom && b.lowerBound.x <= b.upperBound.x && b.lowerBound.y <= b.upperBound.y;
+                if (scan)
+                {
+                    lowerX[count] = b.lowerBound.x;
+                    lowerY[count] = b.lowerBound.y;
+                    upperX[count] = b.upperBound.x;
+                    upperY[count] = b.upperBound.y;
+                    leaves[count] = {node.userData, id, node.moved};
+                    ++count;
+                }
             }
         }
+        const std::size_t wordCount = (count + 63) / 64;
+        // The last word's lanes past the last leaf, left out.
+        const std::uint64_t lastWord =
+            count % 64 == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << (count % 64)) - 1;
         for (int32 i = 0; i < moveCount; ++i)
         {
             const int32 query = moves[i];
@@ -121,12 +134,8 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
             void* const own = nodes[query].userData;
             if (scan)
             {
-                // Which leaves touch the box, a bit each, found before any pair is handed on: the
-                // bounds are read from registers, not again after each call.
-                const float* const lowerX = scratch.lowerX.data();
-                const float* const lowerY = scratch.lowerY.data();
-                const float* const upperX = scratch.upperX.data();
-                const float* const upperY = scratch.upperY.data();
+                // Which leaves touch the box, a word of bits at a time, found before its pairs are
+                // handed on: the bounds are read from registers, not again after each call.
 #if defined(__SSE2__)
                 // BoxesTouch(leaf, box), four leaves at once: each "not greater" lane is the scalar
                 // test's, a NaN included.
@@ -154,8 +163,6 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
                     return bits;
                 };
 #endif
-                std::uint64_t* const words = scratch.words.data();
-                const std::size_t wordCount = (count + 63) / 64;
                 for (std::size_t w = 0; w < wordCount; ++w)
                 {
                     const std::size_t first = 64 * w;
@@ -165,19 +172,14 @@ void ForEachNewPair(b2BroadPhase& broadPhase, PairScratch& scratch, Visit&& visi
                     {
                         word |= fourTouch(k) << (k - first);
                     }
-                    // The lanes past the last leaf.
-                    if (end - first < 64)
+                    if (w == wordCount - 1)
                     {
-                        word &= (std::uint64_t{1} << (end - first)) - 1;
+                        word &= lastWord;
                     }
-                    words[w] = word;
-                }
-                for (std::size_t w = 0; w < wordCount; ++w)
-                {
-                    for (std::uint64_t word = words[w]; word != 0; word &= word - 1)
+                    for (; word != 0; word &= word - 1)
                     {
                         const TreeLeaf& leaf =
-                            scratch.leaves[64 * w + static_cast<std::size_t>(std::countr_zero(word))];
+                            leaves[first + static_cast<std::size_t>(std::countr_zero(word))];
                         pair(query, own, leaf.id, leaf.moved, leaf.userData);
                     }
                 }

@@ -389,22 +389,62 @@ void PhysicsWorld::Impl::CollideKeptPairs()
 void PhysicsWorld::Impl::FindNewPairs()
 {
     auto& manager = const_cast<b2ContactManager&>(world.GetContactManager());
-    ForEachNewPair(manager.m_broadPhase, pairScratch,
-                   [this, &manager](void* a, void* b)
-                   {
-                       // AddPair leaves two pieces of one body as they are, its first test. And a pair
-                       // the index knows: a kept or left-out pair is of two bodies and has no contact,
-                       // and whether the bodies refuse it or the filter is asked, which refuses a known
-                       // pair first, nothing is made. Only a trigger pair is indexed.
-                       const b2Fixture* fa = static_cast<const b2FixtureProxy*>(a)->fixture;
-                       const b2Fixture* fb = static_cast<const b2FixtureProxy*>(b)->fixture;
-                       if (fa->GetBody() == fb->GetBody() ||
-                           ((fa->IsSensor() || fb->IsSensor()) && pairIndex[IndexSlot(fa, fb)] != kNoPair))
-                       {
-                           return;
-                       }
-                       manager.AddPair(a, b);
-                   });
+    ForEachNewPair(
+        manager.m_broadPhase, pairScratch,
+        [this, &manager](void* a, void* b)
+        {
+            // AddPair leaves two pieces of one body as they are, its first test. And a pair
+            // the index knows: a kept or left-out pair is of two bodies and has no contact,
+            // and whether the bodies refuse it or the filter is asked, which refuses a known
+            // pair first, nothing is made. Only a trigger pair is indexed.
+            const auto* pa = static_cast<const b2FixtureProxy*>(a);
+            const auto* pb = static_cast<const b2FixtureProxy*>(b);
+            b2Fixture* fa = pa->fixture;
+            b2Fixture* fb = pb->fixture;
+            const b2Body* bodyA = fa->GetBody();
+            b2Body* bodyB = fb->GetBody();
+            if (bodyA == bodyB ||
+                ((fa->IsSensor() || fb->IsSensor()) && pairIndex[IndexSlot(fa, fb)] != kNoPair))
+            {
+                return;
+            }
+            // AddPair's other tests, in its order, so that only a pair it makes is handed
+            // to it: the pieces' contact, the bodies' refusal, the filter. It asks the
+            // filter again, which answers a pair it passes the same and changes nothing.
+            for (const b2ContactEdge* edge = bodyB->GetContactList(); edge != nullptr; edge = edge->next)
+            {
+                if (edge->other != bodyA)
+                {
+                    continue;
+                }
+                const b2Contact* c = edge->contact;
+                const b2Fixture* ca = c->GetFixtureA();
+                const b2Fixture* cb = c->GetFixtureB();
+                const int32 ia = c->GetChildIndexA();
+                const int32 ib = c->GetChildIndexB();
+                if ((ca == fa && cb == fb && ia == pa->childIndex && ib == pb->childIndex) ||
+                    (ca == fb && cb == fa && ia == pb->childIndex && ib == pa->childIndex))
+                {
+                    return;
+                }
+            }
+            // b2Body::ShouldCollide: one body dynamic, no joint between them that refuses.
+            if (bodyA->GetType() != b2_dynamicBody && bodyB->GetType() != b2_dynamicBody)
+            {
+                return;
+            }
+            for (const b2JointEdge* joint = bodyB->GetJointList(); joint != nullptr; joint = joint->next)
+            {
+                if (joint->other == bodyA && !joint->joint->GetCollideConnected())
+                {
+                    return;
+                }
+            }
+            if (ShouldCollide(fa, fb))
+            {
+                manager.AddPair(a, b);
+            }
+        });
 }
 
 void PhysicsWorld::Impl::WakeLeftOutPartners(b2Body& body)

@@ -585,6 +585,28 @@ TEST_F(ContactCallbacks, KinematicBodiesPassThroughSolidsButReportTheContact)
     ASSERT_EQ(world.TouchingPairs().size(), 1u);
 }
 
+// Every piece of a hero meets every piece of a rock, all in one step, though the bodies already have a
+// contact of other pieces when the later pairs come: four contacts, and none again as the hero moves on
+// over the rock.
+TEST_F(ContactCallbacks, EachPieceOfABodyMeetsEachPieceOfAnother)
+{
+    RecordingListener listener(world, log);
+    const ColliderHandle rock = Place(BodyType::Static, {0, 0}, Box(1, 1), &listener);
+    ASSERT_TRUE(world.AddCollider(world.BodyOf(rock), Box(2, 0.5f)));
+    const ColliderHandle hero = Place(BodyType::Kinematic, {5, 0}, Circle(0.5f, kActor), &listener);
+    ASSERT_TRUE(world.AddCollider(world.BodyOf(hero), Circle(0.3f, kActor)));
+    world.Step(kStep);
+    ASSERT_TRUE(world.TouchingPairs().empty());
+    for (const float x : {0.0f, 0.4f, 0.8f})
+    {
+        SCOPED_TRACE(x);
+        MoveTo(hero, {x, 0});
+        world.Step(kStep);
+        EXPECT_EQ(world.TouchingPairs().size(), 4u);
+    }
+    EXPECT_EQ(listener.collisions.size(), 8u) << "an enter a side of each pair, once";
+}
+
 // A body left alone sleeps after half a second, and Box2D then stops looking at its contacts with
 // static and sleeping bodies: everything that can start or end such a contact must still be seen.
 TEST(ContactCallbacksAtRest, WhatChangesNearABodyAtRestLongEnoughToSleepStillRaisesItsEvents)
