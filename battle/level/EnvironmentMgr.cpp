@@ -56,6 +56,12 @@ public:
     // The owner of a cell of that type under the actor when the cell is there and its owner is an enemy.
     Actor* EnemyCellOwner(Actor& actor, CellType type, bool& touching)
     {
+        // The grid's own first answer when no cell of the kind is set, without the call.
+        touching = false;
+        if ((**this).CountOf(type) == 0)
+        {
+            return nullptr;
+        }
         Actor* owner = nullptr;
         touching = (**this).IsPositionTouchingCellType(Where(actor), type, owner, false);
         if (!touching || owner == nullptr || !BattleExtension::AreOpponents(&actor, owner))
