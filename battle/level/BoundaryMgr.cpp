@@ -35,6 +35,12 @@ FixedQuaternion TurnOf(float degrees)
 // VectorExt::RotatePointAroundPivot with the turn made once for several points.
 FloatVector2 RotateAbout(FloatVector2 p, FloatVector2 pivot, const FixedQuaternion& turn)
 {
+    // Without a vector part every cross product is zero, so the turn gives v back and the pivot taken off
+    // and put back again cancels in the wrapping sums: the point only passes through the fixed grid.
+    if (turn.x == Fixed::Zero() && turn.y == Fixed::Zero() && turn.z == Fixed::Zero())
+    {
+        return {Fixed::FromFloat(p.x).ToFloat(), Fixed::FromFloat(p.y).ToFloat()};
+    }
     const FixedVector3 at{Fixed::FromFloat(pivot.x), Fixed::FromFloat(pivot.y), Fixed::Zero()};
     const FixedVector3 r =
         turn * (FixedVector3{Fixed::FromFloat(p.x), Fixed::FromFloat(p.y), Fixed::Zero()} - at) + at;

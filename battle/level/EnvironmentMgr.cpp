@@ -56,6 +56,12 @@ public:
     // The owner of a cell of that type under the actor when the cell is there and its owner is an enemy.
     Actor* EnemyCellOwner(Actor& actor, CellType type, bool& touching)
     {
+        // The grid's own first answer when no cell of the kind is set, without the call.
+        touching = false;
+        if ((**this).CountOf(type) == 0)
+        {
+            return nullptr;
+        }
         Actor* owner = nullptr;
         touching = (**this).IsPositionTouchingCellType(Where(actor), type, owner, false);
         if (!touching || owner == nullptr || !BattleExtension::AreOpponents(&actor, owner))
@@ -99,15 +105,19 @@ void EnvironmentMgr::OnSimulate(Fixed dt)
         return;
     }
     StepCells cells;
-    CheckOnSliderFloor();
-    CheckOnFire(cells);
-    CheckFreeze(dt, cells);
-    CheckToxic(dt, cells);
+    CheckOnSliderFloor(*actor);
+    CheckOnFire(*actor, cells);
+    CheckFreeze(*actor, dt, cells);
+    CheckToxic(*actor, dt, cells);
 }
 
 void EnvironmentMgr::CheckOnSliderFloor()
 {
-    Actor& actor = *m_actor();
+    CheckOnSliderFloor(*m_actor());
+}
+
+void EnvironmentMgr::CheckOnSliderFloor(Actor& actor)
+{
     const bool sliding = BattleExtension::HasBuff(actor, BuffType::Slide);
     bool wet = false;
     const LevelManager* manager = LevelManager::Instance();
@@ -134,9 +144,8 @@ void EnvironmentMgr::CheckOnSliderFloor()
     }
 }
 
-void EnvironmentMgr::CheckOnFire(StepCells& cells)
+void EnvironmentMgr::CheckOnFire(Actor& actor, StepCells& cells)
 {
-    Actor& actor = *m_actor();
     if (BattleExtension::HasBuff(actor, BuffType::OnFire) || isSlimeTiming)
     {
         return;
@@ -173,9 +182,8 @@ void EnvironmentMgr::CheckOnFire(StepCells& cells)
     BattleExtension::AddBuff(actor, BuffType::OnFire, duration, owner, damage, interval, owner);
 }
 
-void EnvironmentMgr::CheckFreeze(Fixed dt, StepCells& cells)
+void EnvironmentMgr::CheckFreeze(Actor& actor, Fixed dt, StepCells& cells)
 {
-    Actor& actor = *m_actor();
     if (actor.IsDashing())
     {
         return;
@@ -226,9 +234,8 @@ void EnvironmentMgr::CheckFreeze(Fixed dt, StepCells& cells)
     }
 }
 
-void EnvironmentMgr::CheckToxic(Fixed dt, StepCells& cells)
+void EnvironmentMgr::CheckToxic(Actor& actor, Fixed dt, StepCells& cells)
 {
-    Actor& actor = *m_actor();
     if (BattleExtension::HasBuff(actor, BuffType::Toxic))
     {
         return;

@@ -36,9 +36,11 @@ private:
     class StepCells;
 
     Actor* m_actor() const;
-    void CheckOnFire(StepCells& cells);
-    void CheckFreeze(dm::engine::fixmath::Fixed dt, StepCells& cells);
-    void CheckToxic(dm::engine::fixmath::Fixed dt, StepCells& cells);
+    // The step's checks take the actor it found once: a component keeps its entity through its step.
+    void CheckOnSliderFloor(Actor& actor);
+    void CheckOnFire(Actor& actor, StepCells& cells);
+    void CheckFreeze(Actor& actor, dm::engine::fixmath::Fixed dt, StepCells& cells);
+    void CheckToxic(Actor& actor, dm::engine::fixmath::Fixed dt, StepCells& cells);
 
     KeptLayer wetFloor_{"WetFloor"};
 };

@@ -39,22 +39,26 @@ void OutBoundsMgr::OnSimulate(Fixed dt)
     const int state = LevelServices::Current().BattleState();
     if (state == 1 && hero->isAlive())
     {
-        CheckIfPlayerIsInBounds(dt);
+        CheckInBounds(*hero, dt);
     }
     else if ((state == 0 || hero->isAlive()) && isOutOfBounds)
     {
         isOutOfBounds = false;
-        StopOutOfBoundsEffect();
+        StopEffect(*hero);
     }
 }
 
 void OutBoundsMgr::CheckIfPlayerIsInBounds(Fixed step)
 {
-    Actor& hero = *Hero();
+    CheckInBounds(*Hero(), step);
+}
+
+void OutBoundsMgr::CheckInBounds(Actor& hero, Fixed step)
+{
     if (InBounds(hero))
     {
         isOutOfBounds = false;
-        StopOutOfBoundsEffect();
+        StopEffect(hero);
         return;
     }
     if (!isOutOfBounds)
@@ -95,8 +99,13 @@ void OutBoundsMgr::StopOutOfBoundsEffect()
 {
     if (Actor* hero = Hero())
     {
-        LevelServices::Current().View().StopOutOfBound(*hero);
+        StopEffect(*hero);
     }
+}
+
+void OutBoundsMgr::StopEffect(Actor& hero)
+{
+    LevelServices::Current().View().StopOutOfBound(hero);
 }
 
 }  // namespace GamePlay

@@ -27,6 +27,9 @@ protected:
 
 private:
     Actor* Hero() const;
+    // The step's work on the hero it found once: a component keeps its entity through its step.
+    void CheckInBounds(Actor& hero, dm::engine::fixmath::Fixed step);
+    static void StopEffect(Actor& hero);
 };
 
 }  // namespace GamePlay

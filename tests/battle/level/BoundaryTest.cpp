@@ -329,7 +329,12 @@ TEST(BoundaryCorners, EachCornerIsItsOwnTurnAboutTheCentreBitForBit)
     const Case cases[] = {{{0.0f, 0.0f}, 0.0f, {40.0f, 30.0f}},
                           {{3.25f, -7.5f}, 37.5f, {22.2f, 13.7f}},
                           {{-11.0f, 4.1f}, -90.0f, {8.0f, 60.0f}},
-                          {{0.5f, 0.5f}, 359.9f, {0.3f, 0.1f}}};
+                          {{0.5f, 0.5f}, 359.9f, {0.3f, 0.1f}},
+                          // Unturned, off the fixed grid: the corners still pass through it.
+                          {{3.3f, -7.7f}, 0.0f, {22.2f, 13.7f}},
+                          {{-0.1f, 12.34f}, -0.0f, {5.55f, 0.7f}},
+                          {{1.1f, 2.2f}, 360.0f, {3.3f, 4.4f}},
+                          {{1.0e-4f, 3.0e-6f}, 0.0f, {1.0e-4f, 1.0e-6f}}};
     for (const Case& c : cases)
     {
         const auto corners = BoundaryMgr::GetBoxCorners(c.centre, c.degrees, c.size);
