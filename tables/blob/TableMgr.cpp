@@ -2,7 +2,9 @@
 
 dm::tables::BlobStore& TableMgr::Store()
 {
-    static dm::tables::BlobStore store;
+    // Never freed: the blob serves the whole run, and freeing it at exit changes nothing anyone sees
+    // (the pointer stays reachable, so a leak check passes it).
+    static dm::tables::BlobStore& store = *new dm::tables::BlobStore;
     return store;
 }
 

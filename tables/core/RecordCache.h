@@ -28,18 +28,24 @@ inline std::recursive_mutex& RecordCacheLock()
 /// records, each once. A record is added only after its fill finished; the caches only grow. The records
 /// live as long as the cache, which is for the run. Thread-safe (RecordCacheLock); the collections Dic and
 /// List hand out are whole, so no later fill changes them.
+///
+/// A cache is one table's for the whole run (a static of the table accessors), so its going at exit
+/// leaves its records in place: freeing plain records then changes nothing anyone sees, and the cache's
+/// storage still points at them, so a leak check finds them reachable.
 template <class Rec>
 class RecordCache
 {
 public:
     explicit RecordCache(std::string_view table) : table_(table) {}
+    RecordCache(const RecordCache&) = delete;
+    RecordCache& operator=(const RecordCache&) = delete;
 
     /// The record of row `id`, built on first request; nullptr when the table has no such row (not cached,
     /// so the next request looks again).
     const Rec* Get(std::int32_t id)
     {
         std::lock_guard guard(RecordCacheLock());
-        if (const auto it = dic_.find(id); it != dic_.end())
+        if (const auto it = records_.dic.find(id); it != records_.dic.end())
         {
             return it->second;
         }
@@ -58,22 +64,22 @@ public:
     {
         std::lock_guard guard(RecordCacheLock());
         Complete();
-        return dic_;
+        return records_.dic;
     }
 
     const std::vector<const Rec*>& List()
     {
         std::lock_guard guard(RecordCacheLock());
         Complete();
-        return list_;
+        return records_.list;
     }
 
     void Clear()
     {
         std::lock_guard guard(RecordCacheLock());
-        dic_.clear();
-        list_.clear();
-        owned_.clear();
+        records_.dic.clear();
+        records_.list.clear();
+        records_.owned.clear();
     }
 
 private:
@@ -81,13 +87,13 @@ private:
     // position and are skipped, so such a table completes empty instead of failing.
     void Complete()
     {
-        if (dic_.size() >= static_cast<std::size_t>(TableMgrMain::GetCount(table_)))
+        if (records_.dic.size() >= static_cast<std::size_t>(TableMgrMain::GetCount(table_)))
         {
             return;
         }
         for (const std::int32_t id : TableMgrMain::GetIdList(table_))
         {
-            if (dic_.contains(id))
+            if (records_.dic.contains(id))
             {
                 continue;
             }
@@ -113,16 +119,22 @@ private:
             throw TableException(std::move(error));
         }
         const Rec* built = record.get();
-        owned_.push_back(std::move(record));
-        dic_.emplace(id, built);
-        list_.push_back(built);
+        records_.owned.push_back(std::move(record));
+        records_.dic.emplace(id, built);
+        records_.list.push_back(built);
         return built;
     }
 
+    struct Records
+    {
+        std::map<std::int32_t, const Rec*> dic;
+        std::vector<const Rec*> list;
+        std::vector<std::unique_ptr<Rec>> owned;
+    };
+
     std::string table_;
-    std::map<std::int32_t, const Rec*> dic_;
-    std::vector<const Rec*> list_;
-    std::vector<std::unique_ptr<Rec>> owned_;
+    // Never freed (see above).
+    Records& records_ = *new Records;
 };
 
 }  // namespace dm::tables

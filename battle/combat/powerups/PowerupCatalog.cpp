@@ -51,24 +51,25 @@ std::string Named(const SkillSeriesCfg& s)
 // The first problem of one level's row for its class, or empty.
 std::string RowProblem(const PowerupCfg& row, const PowerupFieldRule& rule)
 {
-    const std::string name = "powerup row " + std::to_string(row.ID);
+    // Spelt out only for a problem: almost every row has none.
+    const auto name = [&] { return "powerup row " + std::to_string(row.ID); };
     const std::size_t count = row.fields ? row.fields->size() : 0;
     if (count < rule.minFields)
     {
-        return name + " has " + std::to_string(count) + " fields, its class reads " +
+        return name() + " has " + std::to_string(count) + " fields, its class reads " +
                std::to_string(rule.minFields);
     }
     for (const std::size_t i : rule.notNegative)
     {
         if (i < count && (*row.fields)[i] < 0)
         {
-            return name + " field " + std::to_string(i) + " is negative (" +
+            return name() + " field " + std::to_string(i) + " is negative (" +
                    std::to_string((*row.fields)[i]) + ")";
         }
     }
     if (rule.ultimate && (row.range < 0 || row.preparation < 0 || row.casting < 0 || row.recover < 0))
     {
-        return name + " has a negative range or phase length";
+        return name() + " has a negative range or phase length";
     }
     for (const dm::tables::Int2Array* list : {&row.attribute, &row.aiAttribute})
     {
@@ -80,7 +81,7 @@ std::string RowProblem(const PowerupCfg& row, const PowerupFieldRule& rule)
         {
             if (entry && entry->size() < 3)
             {
-                return name + " has an attribute entry of " + std::to_string(entry->size()) +
+                return name() + " has an attribute entry of " + std::to_string(entry->size()) +
                        " numbers (property, value and calculation type are needed)";
             }
         }
