@@ -1,0 +1,86 @@
+#include "engine/nav/RescanMemo.h"
+
+#include <bit>
+
+namespace dm::engine::nav
+{
+
+bool RescanMemo::Key::operator==(const Key& other) const
+{
+    return graph == other.graph && xMin == other.xMin && zMin == other.zMin && xMax == other.xMax &&
+           zMax == other.zMax && originMm.x == other.originMm.x && originMm.y == other.originMm.y &&
+           nodeMm == other.nodeMm &&
+           std::bit_cast<std::uint32_t>(radius) == std::bit_cast<std::uint32_t>(other.radius) &&
+           obstacleMask == other.obstacleMask && floorMask == other.floorMask;
+}
+
+const RescanMemo::Cells* RescanMemo::Find(const GridGraph& g, int graph, int xMin, int zMin, int xMax,
+                                          int zMax, GridGraph::ScanArea& area)
+{
+    pending_ = nullptr;
+    if ((xMax - xMin + 1) * (zMax - zMin + 1) > kMaxCells)
+    {
+        return nullptr;
+    }
+    const GridGraphDef& def = g.Def();
+    pendingKey_ = {graph,
+                   xMin,
+                   zMin,
+                   xMax,
+                   zMax,
+                   g.OriginMm(),
+                   g.NodeSizeMm(),
+                   g.ScanRadius(),
+                   def.scan.obstacleMask,
+                   def.scan.floorMask};
+    std::uint64_t h = area.obstacles.Digest();
+    for (const std::int64_t v : {std::int64_t{graph}, std::int64_t{xMin}, std::int64_t{zMin},
+                                 std::int64_t{xMax}, std::int64_t{zMax}})
+    {
+        h = (h ^ static_cast<std::uint64_t>(v)) * 0x9E3779B97F4A7C15ull;
+    }
+    Entry* const set = &entries_[(h >> 58) % kSets * kWays];
+    static_assert(kSets <= 64);
+    Entry* victim = set;
+    for (Entry* e = set; e != set + kWays; ++e)
+    {
+        if (e->used != 0 && e->key == pendingKey_ && area.obstacles.Same(e->obstacles))
+        {
+            victim = e;
+            // The floors gathered now, as a cell of this rescan would; the same as kept, or kept anew.
+            if (!e->floorsRead || g.Floors(area).Same(e->floors))
+            {
+                e->used = ++clock_;
+                return &e->cells;
+            }
+            break;
+        }
+        if (e->used < victim->used)
+        {
+            victim = e;
+        }
+    }
+    pending_ = victim;
+    return nullptr;
+}
+
+void RescanMemo::Keep(const GridGraph::ScanArea& area, const Cells& cells)
+{
+    Entry* const e = pending_;
+    pending_ = nullptr;
+    if (e == nullptr || area.obstacles.AskedWorld() || (area.floorsGathered && area.floors.AskedWorld()))
+    {
+        return;
+    }
+    e->key = pendingKey_;
+    e->used = ++clock_;
+    area.obstacles.KeepInto(e->obstacles);
+    e->floorsRead = area.floorsGathered;
+    if (e->floorsRead)
+    {
+        area.floors.KeepInto(e->floors);
+    }
+    e->cells = cells;
+}
+
+}  // namespace dm::engine::nav
