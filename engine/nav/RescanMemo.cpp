@@ -39,14 +39,16 @@ const RescanMemo::Cells* RescanMemo::Find(const GridGraph& g, int graph, int xMi
     {
         h = (h ^ static_cast<std::uint64_t>(v)) * 0x9E3779B97F4A7C15ull;
     }
-    Entry* const set = &entries_[(h >> 58) % kSets * kWays];
     static_assert(kSets <= 64);
-    Entry* victim = set;
-    for (Entry* e = set; e != set + kWays; ++e)
+    std::unique_ptr<Entry>* const set = &entries_[(h >> 58) % kSets * kWays];
+    std::unique_ptr<Entry>* victim = set;
+    auto used = [](const std::unique_ptr<Entry>& e) { return e ? e->used : 0; };
+    for (std::unique_ptr<Entry>* slot = set; slot != set + kWays; ++slot)
     {
-        if (e->used != 0 && e->key == pendingKey_ && area.obstacles.Same(e->obstacles))
+        Entry* const e = slot->get();
+        if (e != nullptr && e->key == pendingKey_ && area.obstacles.Same(e->obstacles))
         {
-            victim = e;
+            victim = slot;
             // The floors gathered now, as a cell of this rescan would; the same as kept, or kept anew.
             if (!e->floorsRead || g.Floors(area).Same(e->floors))
             {
@@ -55,9 +57,9 @@ const RescanMemo::Cells* RescanMemo::Find(const GridGraph& g, int graph, int xMi
             }
             break;
         }
-        if (e->used < victim->used)
+        if (used(*slot) < used(*victim))
         {
-            victim = e;
+            victim = slot;
         }
     }
     pending_ = victim;
@@ -66,12 +68,17 @@ const RescanMemo::Cells* RescanMemo::Find(const GridGraph& g, int graph, int xMi
 
 void RescanMemo::Keep(const GridGraph::ScanArea& area, const Cells& cells)
 {
-    Entry* const e = pending_;
+    std::unique_ptr<Entry>* const slot = pending_;
     pending_ = nullptr;
-    if (e == nullptr || area.obstacles.AskedWorld() || (area.floorsGathered && area.floors.AskedWorld()))
+    if (slot == nullptr || area.obstacles.AskedWorld() || (area.floorsGathered && area.floors.AskedWorld()))
     {
         return;
     }
+    if (*slot == nullptr)
+    {
+        *slot = std::make_unique<Entry>();
+    }
+    Entry* const e = slot->get();
     e->key = pendingKey_;
     e->used = ++clock_;
     area.obstacles.KeepInto(e->obstacles);

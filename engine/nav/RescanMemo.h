@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace dm::engine::nav
 {
@@ -19,7 +20,7 @@ namespace dm::engine::nav
 /// cell decided by the obstacles alone.
 ///
 /// Bounded: kSets * kWays entries, the least recently used of a set replaced. Allocates only while it
-/// fills (an entry's copies make their room when first filled), or for a gather that grew its own list.
+/// fills (an entry and its copies are made when first filled), or for a gather that grew its own list.
 class RescanMemo
 {
 public:
@@ -60,7 +61,7 @@ private:
     struct Entry
     {
         Key key;
-        std::uint64_t used = 0;  // 0: empty
+        std::uint64_t used = 0;  // when last found or kept
         physics::PhysicsWorld::AreaOverlaps::Kept obstacles;
         bool floorsRead = false;
         physics::PhysicsWorld::AreaOverlaps::Kept floors;
@@ -68,10 +69,12 @@ private:
     };
     static constexpr std::size_t kSets = 64;
     static constexpr std::size_t kWays = 4;
-    std::array<Entry, kSets * kWays> entries_{};
+    // Each made when first filled: the memo stays small in a world that never rescans, and freeing
+    // it frees no block big enough to make the allocator sort all its free lists.
+    std::array<std::unique_ptr<Entry>, kSets * kWays> entries_{};
     std::uint64_t clock_ = 0;
     Key pendingKey_;
-    Entry* pending_ = nullptr;
+    std::unique_ptr<Entry>* pending_ = nullptr;
 };
 
 }  // namespace dm::engine::nav
