@@ -22,6 +22,15 @@ const RescanMemo::Cells* RescanMemo::Find(const GridGraph& g, int graph, int xMi
     {
         return nullptr;
     }
+    if (entries_[0] == nullptr)
+    {
+        for (std::unique_ptr<Entry>& e : entries_)
+        {
+            e = std::make_unique<Entry>();
+            e->obstacles.Reserve();
+            e->floors.Reserve();
+        }
+    }
     const GridGraphDef& def = g.Def();
     pendingKey_ = {graph,
                    xMin,
@@ -42,11 +51,11 @@ const RescanMemo::Cells* RescanMemo::Find(const GridGraph& g, int graph, int xMi
     static_assert(kSets <= 64);
     std::unique_ptr<Entry>* const set = &entries_[(h >> 58) % kSets * kWays];
     std::unique_ptr<Entry>* victim = set;
-    auto used = [](const std::unique_ptr<Entry>& e) { return e ? e->used : 0; };
+    auto used = [](const std::unique_ptr<Entry>& e) { return e->used; };
     for (std::unique_ptr<Entry>* slot = set; slot != set + kWays; ++slot)
     {
         Entry* const e = slot->get();
-        if (e != nullptr && e->key == pendingKey_ && area.obstacles.Same(e->obstacles))
+        if (e->used != 0 && e->key == pendingKey_ && area.obstacles.Same(e->obstacles))
         {
             victim = slot;
             // The floors gathered now, as a cell of this rescan would; the same as kept, or kept anew.
@@ -74,11 +83,11 @@ void RescanMemo::Keep(const GridGraph::ScanArea& area, const Cells& cells)
     {
         return;
     }
-    if (*slot == nullptr)
-    {
-        *slot = std::make_unique<Entry>();
-    }
     Entry* const e = slot->get();
+    if (!area.obstacles.FitsIn(e->obstacles) || (area.floorsGathered && !area.floors.FitsIn(e->floors)))
+    {
+        return;
+    }
     e->key = pendingKey_;
     e->used = ++clock_;
     area.obstacles.KeepInto(e->obstacles);

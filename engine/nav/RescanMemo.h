@@ -19,8 +19,9 @@ namespace dm::engine::nav
 /// same cells. The floors count only where a cell asked for them; a rescan that never did had every
 /// cell decided by the obstacles alone.
 ///
-/// Bounded: kSets * kWays entries, the least recently used of a set replaced. Allocates only while it
-/// fills (an entry and its copies are made when first filled), or for a gather that grew its own list.
+/// Bounded: kSets * kWays entries, the least recently used of a set replaced. Every entry and the room
+/// of its copies are made at the first rescan, so the later ones allocate nothing: a rescan whose pieces
+/// would not fit in an entry's room is not kept (it is answered afresh each time, as without the memo).
 class RescanMemo
 {
 public:
@@ -69,8 +70,8 @@ private:
     };
     static constexpr std::size_t kSets = 64;
     static constexpr std::size_t kWays = 4;
-    // Each made when first filled: the memo stays small in a world that never rescans, and freeing
-    // it frees no block big enough to make the allocator sort all its free lists.
+    // Made at the first rescan: the memo stays small in a world that never rescans, and freeing it
+    // frees no block big enough to make the allocator sort all its free lists.
     std::array<std::unique_ptr<Entry>, kSets * kWays> entries_{};
     std::uint64_t clock_ = 0;
     Key pendingKey_;

@@ -186,6 +186,8 @@ public:
             ~Kept();
             Kept(Kept&&) noexcept;
             Kept& operator=(Kept&&) noexcept;
+            /// Makes room for kReservedPieces, so that KeepInto of a gather that fits allocates nothing.
+            void Reserve();
 
         private:
             friend class AreaOverlaps;
@@ -201,6 +203,8 @@ public:
         /// Copies the gather (and its digest, if made) into kept. A copy makes room for kReservedPieces
         /// on its first use, and grows later only for a gather that grew this list too.
         void KeepInto(Kept& kept) const;
+        /// Whether KeepInto(kept) would find room for this gather's pieces without allocating.
+        bool FitsIn(const Kept& kept) const;
         /// Whether this gather has the box, mask and pieces kept, bit for bit (told by the digests first
         /// where both were made): every test that does not ask the world then answers as it did for the
         /// kept one.

@@ -363,6 +363,16 @@ std::uint64_t PhysicsWorld::AreaOverlaps::Digest() const
     return digest_;
 }
 
+void PhysicsWorld::AreaOverlaps::Kept::Reserve()
+{
+    pieces_.reserve(kReservedPieces);
+}
+
+bool PhysicsWorld::AreaOverlaps::FitsIn(const Kept& kept) const
+{
+    return pieces_.size() <= kept.pieces_.capacity();
+}
+
 void PhysicsWorld::AreaOverlaps::KeepInto(Kept& kept) const
 {
     if (kept.pieces_.capacity() < kReservedPieces)
