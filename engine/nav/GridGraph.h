@@ -163,8 +163,6 @@ public:
     /// A value that changes with every node field (not the regions).
     std::uint64_t StateHash() const;
 
-private:
-    static constexpr std::uint8_t kHasLinks = 2;
     /// The area's floors, gathered now if no cell has asked for them yet.
     const physics::PhysicsWorld::AreaOverlaps& Floors(ScanArea& area) const
     {
@@ -177,6 +175,9 @@ private:
     }
     /// The radius of a node's obstacle circle.
     float ScanRadius() const { return def_.scan.collisionDiameter * def_.nodeSize * 0.5f; }
+
+private:
+    static constexpr std::uint8_t kHasLinks = 2;
     /// Walkability from the two tests, in the order asked; the answer does not depend on it.
     template <typename NoFloor, typename Blocked>
     static bool WalkableBy(ScanOrder order, NoFloor noFloor, Blocked blocked)

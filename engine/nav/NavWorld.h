@@ -4,6 +4,7 @@
 #include "engine/nav/NavGraphFile.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/nav/Path.h"
+#include "engine/nav/RescanMemo.h"
 
 #include <array>
 #include <cstdint>
@@ -287,6 +288,8 @@ private:
     // The colliders of the rectangle being re-checked, gathered once for its cells (its lists keep
     // their room).
     GridGraph::ScanArea scanArea_;
+    // What the recent rescans found, for those that meet the very same pieces again.
+    RescanMemo rescanMemo_;
     std::vector<std::uint32_t> unionScratch_;
     std::vector<std::uint32_t> regionScratch_;
     // What the last FloodFill read (node flags and connections, links by their ends): the moving

@@ -214,12 +214,21 @@ bool NavWorld::Rescan(int graph, int xMin, int zMin, int xMax, int zMax)
     Rect walk;
     Rect penalty;
     g.GatherScanArea(scanArea_, *physics_, xMin, zMin, xMax, zMax);
+    const RescanMemo::Cells* const kept = rescanMemo_.Find(g, graph, xMin, zMin, xMax, zMax, scanArea_);
+    RescanMemo::Cells found{};
+    int cell = 0;
     for (int z = zMin; z <= zMax; ++z)
     {
-        for (int x = xMin; x <= xMax; ++x)
+        for (int x = xMin; x <= xMax; ++x, ++cell)
         {
             const int i = g.IndexOf(x, z);
-            const bool walkable = g.ScanWalkable(x, z, scanArea_, GridGraph::ScanOrder::ObstacleFirst);
+            const bool walkable = kept != nullptr
+                                      ? RescanMemo::Walkable(*kept, cell)
+                                      : g.ScanWalkable(x, z, scanArea_, GridGraph::ScanOrder::ObstacleFirst);
+            if (kept == nullptr && cell < RescanMemo::kMaxCells)
+            {
+                RescanMemo::SetWalkable(found, cell, walkable);
+            }
             if (walkable != g.Walkable(i))
             {
                 g.SetWalkable(i, walkable);
@@ -231,6 +240,10 @@ bool NavWorld::Rescan(int graph, int xMin, int zMin, int xMax, int zMax)
                 penalty.Add(x, z);
             }
         }
+    }
+    if (kept == nullptr)
+    {
+        rescanMemo_.Keep(scanArea_, found);
     }
     if (walk.Empty() && penalty.Empty())
     {

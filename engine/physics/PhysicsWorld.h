@@ -166,6 +166,8 @@ public:
     /// the box asks the world). Good until the world next changes.
     class AreaOverlaps
     {
+        struct Piece;
+
     public:
         AreaOverlaps();
         ~AreaOverlaps();
@@ -176,13 +178,50 @@ public:
         bool AnyCircle(FloatVector2 centre, float radius) const;
         bool AnyPoint(FloatVector2 point) const { return AnyCircle(point, 0.0f); }
 
+        /// A copy of a gather's box, mask and pieces, bit for bit.
+        class Kept
+        {
+        public:
+            Kept();
+            ~Kept();
+            Kept(Kept&&) noexcept;
+            Kept& operator=(Kept&&) noexcept;
+            /// Makes room for kReservedPieces, so that KeepInto of a gather that fits allocates nothing.
+            void Reserve();
+
+        private:
+            friend class AreaOverlaps;
+            bool digested_ = false;
+            std::uint64_t digest_ = 0;
+            LayerMask mask_ = 0;
+            Bounds box_{};
+            bool gathered_ = false;
+            std::vector<Piece> pieces_;
+        };
+        /// Of the gather's box, mask and pieces: equal for the same gather. Made when first asked.
+        std::uint64_t Digest() const;
+        /// Copies the gather (and its digest, if made) into kept. A copy makes room for kReservedPieces
+        /// on its first use, and grows later only for a gather that grew this list too.
+        void KeepInto(Kept& kept) const;
+        /// Whether KeepInto(kept) would find room for this gather's pieces without allocating.
+        bool FitsIn(const Kept& kept) const;
+        /// Whether this gather has the box, mask and pieces kept, bit for bit (told by the digests first
+        /// where both were made): every test that does not ask the world then answers as it did for the
+        /// kept one.
+        bool Same(const Kept& kept) const;
+        /// Whether a test since the gather asked the world (its probe reached out of the box, or the
+        /// box was not finite): its answer then depends on more than the gather.
+        bool AskedWorld() const { return askedWorld_; }
+
     private:
-        struct Piece;
         static constexpr std::size_t kReservedPieces = 16;
         const PhysicsWorld* world_ = nullptr;
         LayerMask mask_ = 0;
         Bounds box_{};
         bool gathered_ = false;
+        mutable bool askedWorld_ = false;
+        mutable bool digested_ = false;
+        mutable std::uint64_t digest_ = 0;
         std::vector<Piece> pieces_;
     };
 

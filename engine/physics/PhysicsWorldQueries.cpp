@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace dm::engine::physics
@@ -252,12 +254,53 @@ bool PhysicsWorld::ContainsPoint(ColliderHandle collider, FloatVector2 point) co
     return inside;
 }
 
+namespace
+{
+
+bool SameBits(const b2AABB& a, const b2AABB& b)
+{
+    return std::memcmp(&a, &b, sizeof(b2AABB)) == 0;
+}
+
+bool Holds(const b2AABB& outer, const b2AABB& inner)
+{
+    return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
+           outer.upperBound.x >= inner.upperBound.x && outer.upperBound.y >= inner.upperBound.y;
+}
+
+std::uint64_t Bits(b2Vec2 v)
+{
+    return std::bit_cast<std::uint32_t>(v.x) | std::uint64_t{std::bit_cast<std::uint32_t>(v.y)} << 32;
+}
+
+// The digest only picks what to compare in full.
+void Mix(std::uint64_t& h, std::uint64_t word)
+{
+    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+}
+
+}  // namespace
+
 struct PhysicsWorld::AreaOverlaps::Piece
 {
     ConvexShape shape;
     b2AABB bounds;
     /// Its fat bounds in the tree, which the world's own query looks at first.
     b2AABB fat;
+
+    /// Whether every bit a test reads of the two is the same. Fat bounds that hold the bounds are
+    /// never what refuses a probe: one touching the bounds touches them too.
+    bool SameAs(const Piece& o) const
+    {
+        const auto n = static_cast<std::size_t>(shape.count);
+        return shape.count == o.shape.count &&
+               std::bit_cast<std::uint32_t>(shape.radius) == std::bit_cast<std::uint32_t>(o.shape.radius) &&
+               std::memcmp(shape.vertices.data(), o.shape.vertices.data(), n * sizeof(b2Vec2)) == 0 &&
+               std::memcmp(shape.normals.data(), o.shape.normals.data(), n * sizeof(b2Vec2)) == 0 &&
+               SameBits(bounds, o.bounds) &&
+               ((Holds(fat, bounds) && Holds(o.fat, o.bounds)) || SameBits(fat, o.fat));
+    }
 };
 
 PhysicsWorld::AreaOverlaps::AreaOverlaps()
@@ -267,12 +310,19 @@ PhysicsWorld::AreaOverlaps::AreaOverlaps()
 }
 PhysicsWorld::AreaOverlaps::~AreaOverlaps() = default;
 
+PhysicsWorld::AreaOverlaps::Kept::Kept() = default;
+PhysicsWorld::AreaOverlaps::Kept::~Kept() = default;
+PhysicsWorld::AreaOverlaps::Kept::Kept(Kept&&) noexcept = default;
+PhysicsWorld::AreaOverlaps::Kept& PhysicsWorld::AreaOverlaps::Kept::operator=(Kept&&) noexcept = default;
+
 void PhysicsWorld::AreaOverlaps::Gather(const PhysicsWorld& world, Bounds box, LayerMask mask)
 {
     world_ = &world;
     mask_ = mask;
     box_ = box;
     pieces_.clear();
+    askedWorld_ = false;
+    digested_ = false;
     gathered_ = Finite(box.min) && Finite(box.max);
     if (!gathered_)
     {
@@ -292,6 +342,69 @@ void PhysicsWorld::AreaOverlaps::Gather(const PhysicsWorld& world, Bounds box, L
         });
 }
 
+std::uint64_t PhysicsWorld::AreaOverlaps::Digest() const
+{
+    if (!digested_)
+    {
+        // Of the box, mask and corners: what tells most gathers apart.
+        digest_ = mask_;
+        Mix(digest_, Bits(ToB2(box_.min)));
+        Mix(digest_, Bits(ToB2(box_.max)));
+        for (const Piece& p : pieces_)
+        {
+            Mix(digest_, static_cast<std::uint64_t>(p.shape.count));
+            for (int i = 0; i < p.shape.count; ++i)
+            {
+                Mix(digest_, Bits(p.shape.vertices[static_cast<std::size_t>(i)]));
+            }
+        }
+        digested_ = true;
+    }
+    return digest_;
+}
+
+void PhysicsWorld::AreaOverlaps::Kept::Reserve()
+{
+    pieces_.reserve(kReservedPieces);
+}
+
+bool PhysicsWorld::AreaOverlaps::FitsIn(const Kept& kept) const
+{
+    return pieces_.size() <= kept.pieces_.capacity();
+}
+
+void PhysicsWorld::AreaOverlaps::KeepInto(Kept& kept) const
+{
+    if (kept.pieces_.capacity() < kReservedPieces)
+    {
+        kept.pieces_.reserve(kReservedPieces);
+    }
+    kept.digested_ = digested_;
+    kept.digest_ = digest_;
+    kept.mask_ = mask_;
+    kept.box_ = box_;
+    kept.gathered_ = gathered_;
+    kept.pieces_.assign(pieces_.begin(), pieces_.end());
+}
+
+bool PhysicsWorld::AreaOverlaps::Same(const Kept& kept) const
+{
+    if ((digested_ && kept.digested_ && digest_ != kept.digest_) || kept.mask_ != mask_ ||
+        kept.gathered_ != gathered_ || Bits(ToB2(kept.box_.min)) != Bits(ToB2(box_.min)) ||
+        Bits(ToB2(kept.box_.max)) != Bits(ToB2(box_.max)) || kept.pieces_.size() != pieces_.size())
+    {
+        return false;
+    }
+    for (std::size_t i = 0; i < pieces_.size(); ++i)
+    {
+        if (!pieces_[i].SameAs(kept.pieces_[i]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool PhysicsWorld::AreaOverlaps::AnyCircle(FloatVector2 centre, float radius) const
 {
     if (!Finite(centre) || !Finite(radius) || radius < 0.0f)
@@ -306,6 +419,7 @@ bool PhysicsWorld::AreaOverlaps::AnyCircle(FloatVector2 centre, float radius) co
                         reach.upperBound.x <= box_.max.x && reach.upperBound.y <= box_.max.y;
     if (!inside)
     {
+        askedWorld_ = true;
         std::array<ColliderHandle, 1> hit{};
         return world_ != nullptr && world_->impl_->Overlap(probe, mask_, hit) > 0;
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -216,6 +217,89 @@ TEST(ScanArea, RescansReadTheWorldAsAFreshScanThroughChanges)
             ASSERT_EQ(world.StateHash(), fresh.StateHash()) << change.what << ", diameter " << diameter;
         }
     }
+}
+
+// A rescan of a rectangle that meets the pieces of an earlier one again may take its cells, but a
+// piece one bit away is tested anew: an obstacle whose edge touches a cell's circle, then lies one step
+// of the float beyond it, comes and goes among poses a rotating one repeats.
+TEST(ScanArea, RescansOfPiecesSeenBeforeAnswerAsFreshOnesToTheBit)
+{
+    PhysicsWorld physics;
+    Add(physics, {5.0f, 3.0f}, 0.0f, {.shape = ShapeKind::Box, .size = {10.0f, 6.0f}, .layer = kFloorLayer});
+    // Its left edge at x 3, where the circle of cell (2, 2) (centre 2.5, radius 0.5) ends.
+    const ColliderHandle box = Add(physics, {3.5f, 2.5f}, 0.0f,
+                                   {.shape = ShapeKind::Box, .size = {1.0f, 1.0f}, .layer = kObstacleLayer});
+    const BodyHandle body = physics.BodyOf(box);
+    const GridGraphDef def{
+        .width = 10,
+        .depth = 6,
+        .scan = {.obstacleMask = kObstacleMask, .collisionDiameter = 1.0f, .floorMask = kFloorMask}};
+    NavWorld world;
+    world.SetPhysics(&physics);
+    world.AddGridGraph(def);
+    world.Scan(physics);
+    struct Pose
+    {
+        FloatVector2 at;
+        float angle;
+        bool touchesCell;  // cell (2, 2)
+    };
+    const std::array<Pose, 4> poses{{
+        {{3.5f, 2.5f}, 0.0f, true},
+        {{std::nextafter(3.5f, 4.0f), 2.5f}, 0.0f, false},
+        {{3.5f, 2.5f}, 30.0f, true},
+        {{3.5f, std::nextafter(2.5f, 3.0f)}, 0.0f, true},
+    }};
+    const int cell = world.Graph(0)->IndexOf(2, 2);
+    for (const int p : {0, 1, 0, 1, 2, 1, 3, 0, 3, 1, 2, 0, 1, 1, 0})
+    {
+        physics.SetTransform(body, poses[p].at, poses[p].angle);
+        physics.SyncTransforms();
+        world.QueueGraphUpdate({.bounds = {{1.0f, 1.0f}, {6.0f, 4.0f}}});
+        world.FlushWork();
+        ASSERT_EQ(world.Graph(0)->Walkable(cell), !poses[p].touchesCell) << "pose " << p;
+        NavWorld fresh;
+        fresh.AddGridGraph(def);
+        fresh.Scan(physics);
+        ASSERT_EQ(world.StateHash(), fresh.StateHash()) << "pose " << p;
+    }
+}
+
+// A gather is the same as a kept one only for the very same pieces; a test whose probe reaches out of
+// the box asks the world, so what it answered is not the gather's alone.
+TEST(ScanArea, AGatherIsTheSameAsAKeptOneOnlyToTheBit)
+{
+    Scene scene;
+    const physics::Bounds box{{1.0f, 1.0f}, {3.5f, 3.0f}};
+    PhysicsWorld::AreaOverlaps area;
+    PhysicsWorld::AreaOverlaps::Kept kept;
+    area.Gather(scene.physics, box, kObstacleMask);
+    area.KeepInto(kept);
+    EXPECT_TRUE(area.AnyCircle({2.0f, 2.0f}, 0.2f));
+    EXPECT_FALSE(area.AskedWorld());
+    area.AnyCircle({1.1f, 1.1f}, 0.5f);
+    EXPECT_TRUE(area.AskedWorld());
+
+    const std::uint64_t digest = area.Digest();
+    area.Gather(scene.physics, box, kObstacleMask);
+    EXPECT_FALSE(area.AskedWorld());
+    EXPECT_EQ(area.Digest(), digest);
+    EXPECT_TRUE(area.Same(kept));
+    area.Gather(scene.physics, box, kObstacleMask | kFloorMask);
+    EXPECT_FALSE(area.Same(kept));
+    area.Gather(scene.physics, {box.min, {3.5f, std::nextafter(3.0f, 4.0f)}}, kObstacleMask);
+    EXPECT_FALSE(area.Same(kept));
+
+    const BodyHandle body = scene.physics.BodyOf(scene.box);
+    const FloatVector2 at = scene.physics.Position(body);
+    scene.physics.SetTransform(body, {at.x, std::nextafter(at.y, 0.0f)}, 0.0f);
+    scene.physics.SyncTransforms();
+    area.Gather(scene.physics, box, kObstacleMask);
+    EXPECT_FALSE(area.Same(kept));
+    scene.physics.SetTransform(body, at, 0.0f);
+    scene.physics.SyncTransforms();
+    area.Gather(scene.physics, box, kObstacleMask);
+    EXPECT_TRUE(area.Same(kept));
 }
 
 }  // namespace
