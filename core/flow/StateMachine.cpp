@@ -4,14 +4,12 @@ void StateMachine::Enable()
 {
     isEnabled = true;
     states.emplace();
-    found_ = {};
 }
 
 void StateMachine::Disabled()
 {
     isEnabled = false;
     states.reset();
-    found_ = {};
 }
 
 void StateMachine::OnUpdate(dm::engine::fixmath::Fixed deltaTime)
@@ -72,23 +70,8 @@ StateMachine::StateTable& StateMachine::Table()
 std::shared_ptr<IState> StateMachine::FindState(std::string_view shortName)
 {
     auto& table = Table();
-    // Asked by the same few classes every step: their names are told by address before the table's
-    // string compares. A copy of a machine finds nothing of the original's here.
-    for (const Found& found : found_)
-    {
-        if (found.table == &table && found.name == shortName.data() && found.size == shortName.size())
-        {
-            return *found.entry;
-        }
-    }
     const auto it = table.find(shortName);
-    if (it == table.end())
-    {
-        return nullptr;
-    }
-    found_[foundNext_] = {&table, shortName.data(), shortName.size(), &it->second};
-    foundNext_ = (foundNext_ + 1) % found_.size();
-    return it->second;
+    return it == table.end() ? nullptr : it->second;
 }
 
 void StateMachine::StoreState(std::string_view shortName, std::shared_ptr<IState> state)

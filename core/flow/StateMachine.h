@@ -5,9 +5,7 @@
 #include "core/flow/State.h"
 #include "core/pools/ShortTypeName.h"
 
-#include <array>
 #include <concepts>
-#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -155,16 +153,4 @@ protected:
 private:
     bool CanDispose(const std::type_info& target);
     StateTable& Table();
-
-    // The last entries found, by the address of the name asked (a class's short name is one view of
-    // static text) and of the table they stand in: a table's entries stay put until it is dropped.
-    struct Found
-    {
-        const StateTable* table = nullptr;
-        const char* name = nullptr;
-        std::size_t size = 0;
-        const std::shared_ptr<IState>* entry = nullptr;
-    };
-    std::array<Found, 4> found_{};
-    std::size_t foundNext_ = 0;
 };
