@@ -7,6 +7,7 @@
 #include "engine/text/Printable.h"
 
 #include "core/log/BDebug.h"
+#include "core/log/Notices.h"
 #include "core/storage/LocalData.h"
 
 #include "tables/core/CoreBlob.h"
@@ -260,6 +261,7 @@ std::string LocalHeroLine(const Options& o, bool pvp)
 
 int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
 {
+    Quillmere::Core::Notices::Take();  // an earlier run's in this process, told there
     const MatchDefinition match = MatchTypeOf(o.match);
     const bool pvp = IsPvp(match);
     if (o.team && !pvp)
@@ -505,6 +507,11 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
     {
         hud->afterFrame = {};
     }
+    // What the client put right by itself on the way (a stored table set aside for its defaults).
+    for (const std::string& notice : Quillmere::Core::Notices::Take())
+    {
+        err << "drakmoor battle: " << engine::text::Printable(notice) << '\n';
+    }
     if (!r.error.empty())
     {
         err << "drakmoor battle: " << r.error << '\n';
@@ -533,14 +540,20 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
             << (o.input.empty() ? "" : "; a script that stops leaves the hero standing") << '\n';
         return 1;
     }
-    if (!r.refused.empty())
+    // A HUD panel of the --ui folder that was refused is content given and not played, as a tree is.
+    std::vector<std::string> refused = r.refused;
+    if (hud)
     {
-        for (const std::string& why : r.refused)
+        refused.insert(refused.end(), hud->RefusedPanels().begin(), hud->RefusedPanels().end());
+    }
+    if (!refused.empty())
+    {
+        for (const std::string& why : refused)
         {
             err << "drakmoor battle: " << engine::text::Printable(why) << '\n';
         }
-        err << "drakmoor battle: the match did not play the content it was given (" << r.refused.size()
-            << (r.refused.size() == 1 ? " refusal" : " refusals") << ")\n";
+        err << "drakmoor battle: the match did not play the content it was given (" << refused.size()
+            << (refused.size() == 1 ? " refusal" : " refusals") << ")\n";
         return 1;
     }
     return pngFailed ? 1 : 0;

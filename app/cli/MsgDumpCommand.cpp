@@ -1,6 +1,7 @@
 #include "app/cli/MsgDumpCommand.h"
 
 #include "engine/text/SafeJson.h"
+#include "engine/text/Utf8.h"
 
 #include "core/storage/UtilFiles.h"
 
@@ -16,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -109,6 +111,47 @@ std::optional<std::vector<uint8_t>> ParseHex(const std::string& text, std::strin
     return bytes;
 }
 
+bool IsUtf8(const std::string& text)
+{
+    const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
+    for (std::size_t at = 0; at < text.size();)
+    {
+        const auto step = engine::text::NextUtf8(p + at, text.size() - at);
+        if (!step.wellFormed)
+        {
+            return false;
+        }
+        at += step.length;
+    }
+    return true;
+}
+
+// The fields ("Name", "Items[2].Title") whose strings are not UTF-8, in the order shown.
+void NotUtf8(const nlohmann::ordered_json& value, const std::string& at, std::vector<std::string>& found)
+{
+    if (value.is_string())
+    {
+        if (!IsUtf8(value.get_ref<const std::string&>()))
+        {
+            found.push_back(at.empty() ? "(the message)" : at);
+        }
+    }
+    else if (value.is_object())
+    {
+        for (const auto& [key, member] : value.items())
+        {
+            NotUtf8(member, at.empty() ? key : at + "." + key, found);
+        }
+    }
+    else if (value.is_array())
+    {
+        for (std::size_t i = 0; i < value.size(); ++i)
+        {
+            NotUtf8(value[i], at + "[" + std::to_string(i) + "]", found);
+        }
+    }
+}
+
 int Decode(const Options& options, Quillmere::Protocol::IMessage& message, std::ostream& out,
            std::ostream& err)
 {
@@ -126,11 +169,18 @@ int Decode(const Options& options, Quillmere::Protocol::IMessage& message, std::
         return 1;
     }
     const auto json = message.GetJson();
-    // Text fields may hold any bytes; invalid UTF-8 is shown replaced rather than refused.
+    // A text field must be UTF-8; one that is not is shown replaced, and said.
     out << (json.is_null() ? std::string("{}")
                            : json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
         << '\n';
-    return 0;
+    std::vector<std::string> broken;
+    NotUtf8(json, "", broken);
+    for (const std::string& field : broken)
+    {
+        err << "msg-dump: id " << options.id << ": the string field " << field
+            << " is not valid UTF-8 (shown with U+FFFD)\n";
+    }
+    return broken.empty() ? 0 : 1;
 }
 
 int Encode(const Options& options, Quillmere::Protocol::IMessage& message, std::ostream& out,

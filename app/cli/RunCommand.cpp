@@ -4,10 +4,12 @@
 #include "engine/platform/LogSink.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Sdl2Backend.h"
+#include "engine/text/FileRead.h"
 #include "engine/text/Printable.h"
 
 #include "core/events/EventManager.h"
 #include "core/events/EventsManager.h"
+#include "core/log/Notices.h"
 
 #include "assets/update/DownloadTransport.h"
 #include "net/connection/GameHallNetManager.h"
@@ -208,14 +210,29 @@ private:
     int count_ = 0;
 };
 
+// What the client put right by itself (a table set aside, a built-in window left out), said as it happens.
+void TellNotices(std::ostream& err)
+{
+    for (const std::string& notice : Quillmere::Core::Notices::Take())
+    {
+        err << "drakmoor run: " << engine::text::Printable(notice) << '\n';
+    }
+}
+
 // Frames at real pace while the network is waited on: the virtual clock must not race past it.
-// What follows each of the client's frames: the pictures of windows that opened, the desktop window.
+// What follows each of the client's frames: the notices, the pictures of windows that opened, the
+// desktop window.
 struct AfterFrames
 {
     WindowPictures* pictures = nullptr;
     RunWindow* window = nullptr;
+    std::ostream* err = nullptr;
     void Run(std::ostream& out) const
     {
+        if (err != nullptr)
+        {
+            TellNotices(*err);
+        }
         std::vector<std::string> opened;
         if (pictures != nullptr)
         {
@@ -259,6 +276,8 @@ bool FramesUntil(ClientHost& host, Done done, std::chrono::milliseconds limit, c
 // Real time, not the virtual clock: the server is out there. Generous, as a loaded machine or a slow
 // phone network takes seconds for the key exchange alone, and the road makes some 26 round trips.
 constexpr auto kGatewayPatience = std::chrono::seconds(30);
+// A script is a hand-written list of steps; anything larger is no script.
+constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
 
 // The lobby's way to the game server: the log-in state connects the gateway manager made here to the
 // route server of --gateway, and the log-in road walks on from there.
@@ -400,17 +419,20 @@ std::optional<Answer> AnswerFor(const StartupError& error)
 
 int Run(const Options& o, std::ostream& out, std::ostream& err)
 {
+    Quillmere::Core::Notices::Take();  // an earlier run's in this process, told there
     std::optional<std::vector<RunScriptStep>> steps;
     if (!o.script.empty())
     {
-        std::ifstream in(o.script, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
+        const engine::text::FileRead read = engine::text::ReadFile(o.script, kMaxScriptBytes);
         std::string error;
-        if (!in || !(steps = ParseRunScript(text.str(), error)))
+        if (!read)
         {
-            err << "drakmoor run: --script " << engine::text::Printable(o.script) << ": "
-                << (in ? error : "cannot be read") << '\n';
+            err << "drakmoor run: --script " << read.error << '\n';
+            return 2;
+        }
+        if (!(steps = ParseRunScript(read.bytes, error)))
+        {
+            err << "drakmoor run: --script " << engine::text::Printable(o.script) << ": " << error << '\n';
             return 2;
         }
     }
@@ -550,9 +572,10 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
             return 1;
         }
     }
-    const AfterFrames after{pictures.get(), window.get()};
+    const AfterFrames after{pictures.get(), window.get(), &err};
     const auto cpuStart = std::clock();
     host.Start();
+    TellNotices(err);
     int frames = 0;
     int waitFrames = 0;
     while (!host.QuitRequested() && !loggedIn && host.Now() < o.maxSeconds)

@@ -38,16 +38,40 @@ const std::map<std::string, Verb, std::less<>> kVerbs{
     {"expect", {3, SIZE_MAX}}, {"tap", {2, 2}},         {"picture", {1, 1}},
 };
 
+/// The longest a step waits: a run is bounded by --max-seconds anyway, and a clock conversion of a
+/// longer one would overflow.
+constexpr double kMostSeconds = 3600.0;
+/// A top dialog's layer is an offset above the top layer's base order, as the windows give it.
+constexpr int kMostLayer = 10000;
+
+// A decimal number of seconds from 0 to kMostSeconds: "inf", "nan" and "1e300" are none.
 bool Number(std::string_view text, double& value)
 {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value >= 0.0;
+    double read = 0.0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), read, std::chars_format::fixed);
+    if (error != std::errc() || end != text.data() + text.size() || !(read >= 0.0 && read <= kMostSeconds))
+    {
+        return false;
+    }
+    value = read;
+    return true;
 }
 
 bool Integer(std::string_view text, int& value)
 {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+std::string Values(const Verb& verb)
+{
+    if (verb.most == verb.least)
+    {
+        return std::to_string(verb.least);
+    }
+    return std::to_string(verb.least) +
+           (verb.most == SIZE_MAX ? " or more" : " to " + std::to_string(verb.most));
 }
 
 }  // namespace
@@ -87,8 +111,8 @@ std::optional<std::vector<RunScriptStep>> ParseRunScript(std::string_view text, 
         }
         if (step.args.size() < verb->second.least || step.args.size() > verb->second.most)
         {
-            return refuse(step.verb + " takes " + std::to_string(verb->second.least) +
-                          (verb->second.most == verb->second.least ? "" : " or more") + " values");
+            return refuse(step.verb + " takes " + Values(verb->second) +
+                          (verb->second.most == 1 && verb->second.least == 1 ? " value" : " values"));
         }
         double seconds = 0.0;
         int integer = 0;
@@ -97,7 +121,8 @@ std::optional<std::vector<RunScriptStep>> ParseRunScript(std::string_view text, 
         if (timed && step.args.size() > timeAt && !Number(step.args[timeAt], seconds))
         {
             return refuse("\"" + engine::text::Printable(step.args[timeAt]) +
-                          "\" is not a number of seconds");
+                          "\" is not a number of seconds from 0 to " +
+                          std::to_string(static_cast<int>(kMostSeconds)));
         }
         if (step.verb == "publish" && step.args.size() == 2 && !Integer(step.args[1], integer))
         {
@@ -107,10 +132,14 @@ std::optional<std::vector<RunScriptStep>> ParseRunScript(std::string_view text, 
         {
             const std::string& layer = step.args[1];
             const bool top = layer == "top";
-            if ((layer != "window" && layer != "dialog" && !top) || (top != (step.args.size() == 3)) ||
-                (top && !Integer(step.args[2], integer)))
+            if ((layer != "window" && layer != "dialog" && !top) || (top != (step.args.size() == 3)))
             {
                 return refuse("open takes window, dialog or top LAYER after the window's name");
+            }
+            if (top && (!Integer(step.args[2], integer) || integer < 0 || integer > kMostLayer))
+            {
+                return refuse("open ... top takes a LAYER from 0 to " + std::to_string(kMostLayer) +
+                              ", not \"" + engine::text::Printable(step.args[2]) + "\"");
             }
         }
         steps.push_back(std::move(step));

@@ -1,5 +1,6 @@
 #include "app/settings/ControlSettings.h"
 
+#include "engine/text/FileRead.h"
 #include "engine/text/Printable.h"
 #include "engine/text/SafeJson.h"
 
@@ -67,8 +68,10 @@ const ControlSettings::Action* FindAction(std::string_view name)
 
 }  // namespace
 
-ActionMap ControlSettings::Read(std::string_view text, std::vector<std::string>& problems)
+ActionMap ControlSettings::Read(std::string_view text, std::vector<std::string>& problems,
+                                std::string_view source)
 {
+    const std::string from = std::string(source) + ": ";
     std::set<std::string> named(problems.begin(), problems.end());
     const auto problem = [&](std::string why)
     {
@@ -90,7 +93,7 @@ ActionMap ControlSettings::Read(std::string_view text, std::vector<std::string>&
     const auto doc = dm::engine::text::ParseJson(text, jsonError);
     if (!doc || !doc->is_object())
     {
-        problem(std::string("controls: ") + (doc ? "the table is not an object" : jsonError.message) +
+        problem(from + (doc ? "the table is not an object" : jsonError.message) +
                 "; every action keeps its default inputs");
         return map;
     }
@@ -99,7 +102,7 @@ ActionMap ControlSettings::Read(std::string_view text, std::vector<std::string>&
         const Action* action = FindAction(name);
         if (action == nullptr)
         {
-            problem("controls: there is no action \"" + dm::engine::text::Printable(name) + "\"");
+            problem(from + "there is no action \"" + dm::engine::text::Printable(name) + "\"");
             continue;
         }
         std::vector<Binding> bindings;
@@ -110,7 +113,7 @@ ActionMap ControlSettings::Read(std::string_view text, std::vector<std::string>&
             const auto b = list[i].is_string() ? Binding::Parse(list[i].get<std::string>()) : std::nullopt;
             if (!b)
             {
-                problem("controls: " + name + ": " +
+                problem(from + name + ": " +
                         (list[i].is_string()
                              ? "\"" + dm::engine::text::Printable(list[i].get<std::string>()) + "\""
                              : list[i].dump()) +
@@ -124,7 +127,7 @@ ActionMap ControlSettings::Read(std::string_view text, std::vector<std::string>&
         }
         if (!value.is_array() && !value.is_string())
         {
-            problem("controls: " + name + " must be a list of input names; it keeps its default inputs");
+            problem(from + name + " must be a list of input names; it keeps its default inputs");
         }
         if (ok)
         {
@@ -134,10 +137,37 @@ ActionMap ControlSettings::Read(std::string_view text, std::vector<std::string>&
     return map;
 }
 
+namespace
+{
+
+// The stored table's text, empty when there is none; one that is no table (no regular file, past the
+// tables' limit) is a problem, never read through.
+dm::engine::text::FileRead ReadStored()
+{
+    return dm::engine::text::ReadFile(Quillmere::Tools::LocalStorage::TxtPath(ControlSettings::kTable),
+                                      Quillmere::Tools::LocalStorage::kMaxTableBytes);
+}
+
+}  // namespace
+
 ActionMap ControlSettings::Load(std::vector<std::string>& problems)
 {
     const std::size_t before = problems.size();
-    ActionMap map = Read(Quillmere::Tools::LocalStorage::ReadTxtFile(kTable), problems);
+    const dm::engine::text::FileRead stored = ReadStored();
+    if (!stored && stored.fault != dm::engine::text::FileFault::Missing)
+    {
+        std::string problem = "controls " + stored.error + "; every action keeps its default inputs";
+        if (std::find(problems.begin(), problems.end(), problem) == problems.end())
+        {
+            problems.push_back(std::move(problem));
+        }
+    }
+    std::string_view text = stored.bytes;
+    if (text.starts_with("\xEF\xBB\xBF"))
+    {
+        text.remove_prefix(3);
+    }
+    ActionMap map = Read(text, problems, "controls " + Quillmere::Tools::LocalStorage::TxtPath(kTable));
     for (std::size_t i = before; i < problems.size(); ++i)
     {
         BDebug::LogWarning(problems[i]);
@@ -161,7 +191,9 @@ std::string ControlSettings::DefaultsText()
 
 bool ControlSettings::WriteDefaultsIfMissing()
 {
-    if (!Quillmere::Tools::LocalStorage::ReadTxtFile(kTable).empty())
+    // Only where there is nothing: a table the player wrote, even one that is refused, stays theirs.
+    if (const dm::engine::text::FileRead stored = ReadStored();
+        stored.fault != dm::engine::text::FileFault::Missing && !(stored && stored.bytes.empty()))
     {
         return true;
     }

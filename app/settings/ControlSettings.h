@@ -40,8 +40,9 @@ public:
 
     /// The defaults, with the table's choices over them. An action the game does not have, an input
     /// that names nothing or a value that is not a list of names keeps the defaults of that action and
-    /// is named in `problems` (each once); the same for a table that is not JSON.
-    static dm::engine::platform::ActionMap Read(std::string_view text, std::vector<std::string>& problems);
+    /// is named in `problems` (each once, after "<source>: "); the same for a table that is not JSON.
+    static dm::engine::platform::ActionMap Read(std::string_view text, std::vector<std::string>& problems,
+                                                std::string_view source = "controls");
     /// Read of the stored table (the defaults when there is none); each problem is also logged once.
     static dm::engine::platform::ActionMap Load(std::vector<std::string>& problems);
     /// Stores the defaults when there is no table yet, so a player has a file to edit. False when it

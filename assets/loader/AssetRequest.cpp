@@ -4,6 +4,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/text/FileRead.h"
+#include "engine/text/SafeJson.h"
 
 #include "core/pools/SceneWorld.h"
 
@@ -554,15 +556,14 @@ bool SceneAssetRequest::BuildScene()
             error("scene " + sceneName + " is neither in a bundle nor built in");
             return false;
         }
-        std::ifstream in(it->second, std::ios::binary);
-        if (!in)
+        dm::engine::text::FileRead read =
+            dm::engine::text::ReadFile(it->second, dm::engine::text::JsonLimits{}.maxBytes);
+        if (!read)
         {
-            error(it->second.string() + ": cannot open scene");
+            error(read.error + " (cannot open scene)");
             return false;
         }
-        std::stringstream read;
-        read << in.rdbuf();
-        text = read.str();
+        text = std::move(read.bytes);
         file = it->second.string();
     }
     dm::engine::scene::LoadError loadError;

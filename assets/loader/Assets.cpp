@@ -3,6 +3,7 @@
 #include "engine/platform/LogConsole.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/text/FileRead.h"
 
 #include "core/crypto/Digest.h"
 #include "core/pools/SceneWorld.h"
@@ -412,6 +413,11 @@ void Assets::ReloadVersions(const Versions& versions)
                            versions.activeVariants.end());
 }
 
+namespace
+{
+constexpr std::size_t kMaxVersionsBytes = std::size_t{32} << 20;
+}  // namespace
+
 std::shared_ptr<Versions> Assets::LoadVersions(const std::filesystem::path& filename, bool outside)
 {
     auto empty = std::make_shared<Versions>();
@@ -420,10 +426,15 @@ std::shared_ptr<Versions> Assets::LoadVersions(const std::filesystem::path& file
     {
         return empty;
     }
-    std::ifstream in(filename, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Regular files only, and no larger than a manifest can be (the update's own limit).
+    dm::engine::text::FileRead file = dm::engine::text::ReadFile(filename, kMaxVersionsBytes);
+    if (!file)
+    {
+        Console().LogException("Versions: " + file.error, {});
+        return empty;
+    }
     ManifestError error;
-    auto read = Versions::Deserialize(bytes, outside, error);
+    auto read = Versions::Deserialize(file.Take(), outside, error);
     if (!read)
     {
         Console().LogException("Versions: " + filename.string() + ": " + error.Describe(), {});

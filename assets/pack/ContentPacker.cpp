@@ -1,5 +1,6 @@
 #include "assets/pack/ContentPacker.h"
 
+#include "engine/text/FileRead.h"
 #include "engine/text/SafeJson.h"
 
 #include "core/crypto/Digest.h"
@@ -31,10 +32,22 @@ namespace
 using Resvault::AssetType;
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> ReadAll(const fs::path& path)
+// A source file of the content tree past this is no asset of this client's.
+constexpr std::size_t kMaxSourceBytes = std::size_t{256} << 20;
+// A detached Ed25519 signature is 64 bytes; anything much larger is no signature.
+constexpr std::size_t kMaxSignatureBytes = 4096;
+
+// The whole file, or none with the reader's error (the path named) added to `errors`.
+std::optional<std::vector<std::uint8_t>> ReadAll(const fs::path& path, std::size_t limit,
+                                                 std::vector<std::string>& errors)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    engine::text::FileRead read = engine::text::ReadFile(path, limit);
+    if (!read)
+    {
+        errors.push_back(read.error);
+        return std::nullopt;
+    }
+    return read.Take();
 }
 
 std::vector<std::uint8_t> Bytes(std::string_view text)
@@ -86,7 +99,12 @@ std::vector<std::string> FilesBelow(const fs::path& root)
 std::optional<PackItem> Atlas(const fs::path& json, const std::string& projectPath, fs::path& png,
                               std::vector<std::string>& errors)
 {
-    const auto text = ReadAll(json);
+    const auto read = ReadAll(json, kMaxSourceBytes, errors);
+    if (!read)
+    {
+        return std::nullopt;
+    }
+    const std::vector<std::uint8_t>& text = *read;
     engine::text::JsonError error;
     const auto doc = engine::text::ParseJson(
         std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), error);
@@ -103,10 +121,14 @@ std::optional<PackItem> Atlas(const fs::path& json, const std::string& projectPa
         errors.push_back(json.string() + ": texture " + png.string() + " is missing");
         return std::nullopt;
     }
-    return PackItem{
-        projectPath, AssetType::SpriteAtlas,
-        Resvault::EncodeAtlasPayload(
-            std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), ReadAll(png))};
+    auto picture = ReadAll(png, kMaxSourceBytes, errors);
+    if (!picture)
+    {
+        return std::nullopt;
+    }
+    return PackItem{projectPath, AssetType::SpriteAtlas,
+                    Resvault::EncodeAtlasPayload(
+                        std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), *picture)};
 }
 
 bool IsJsonKind(AssetType type)
@@ -346,7 +368,12 @@ std::optional<PackItem> ContentTree::Item(const fs::path& file, const std::strin
         fs::path png;
         return Atlas(file, projectPath, png, errors);
     }
-    return PackItem{projectPath, *kind, ReadAll(file)};
+    auto bytes = ReadAll(file, kMaxSourceBytes, errors);
+    if (!bytes)
+    {
+        return std::nullopt;
+    }
+    return PackItem{projectPath, *kind, std::move(*bytes)};
 }
 
 std::vector<PackItem> ContentTree::Scan(const fs::path& source, std::vector<std::string>& errors)
@@ -378,7 +405,10 @@ std::vector<PackItem> ContentTree::Scan(const fs::path& source, std::vector<std:
             errors.push_back((assets / rel).string() + ": no asset kind for this extension");
             continue;
         }
-        items.push_back({"Assets/" + rel, *kind, ReadAll(assets / rel)});
+        if (auto bytes = ReadAll(assets / rel, kMaxSourceBytes, errors))
+        {
+            items.push_back({"Assets/" + rel, *kind, std::move(*bytes)});
+        }
     }
     const fs::path ui = source / "ui";
     for (const std::string& rel : FilesBelow(ui))
@@ -415,16 +445,21 @@ std::vector<PackItem> ContentTree::Scan(const fs::path& source, std::vector<std:
             errors.push_back((ui / rel).string() + ": panels are JSON files in a folder below ui/");
             continue;
         }
+        auto bytes = ReadAll(ui / rel, kMaxSourceBytes, errors);
+        if (!bytes)
+        {
+            continue;
+        }
         if (folder == "Terms")
         {
             items.push_back({std::string(Quillmere::Define::PathDefine::pTextAssetPath) + "Terms/" +
                                  Stem(name, ".json") + ".bytes",
-                             AssetType::TextAsset, ReadAll(ui / rel)});
+                             AssetType::TextAsset, std::move(*bytes)});
             continue;
         }
         items.push_back({std::string(Quillmere::Define::PathDefine::pUIPanelPath) +
                              rel.substr(0, rel.size() - 5) + ".prefab",
-                         AssetType::Panel, ReadAll(ui / rel)});
+                         AssetType::Panel, std::move(*bytes)});
     }
     std::sort(items.begin(), items.end(),
               [](const PackItem& a, const PackItem& b) { return a.path < b.path; });
@@ -441,7 +476,10 @@ std::vector<fs::path> ContentTree::CopyBuiltinResources(const fs::path& source, 
         const fs::path from = source / "ui" / folder;
         for (const std::string& rel : FilesBelow(from))
         {
-            Write(out / folder / rel, ReadAll(from / rel), errors, written);
+            if (const auto bytes = ReadAll(from / rel, kMaxSourceBytes, errors))
+            {
+                Write(out / folder / rel, *bytes, errors, written);
+            }
         }
     }
     return written;
@@ -699,13 +737,19 @@ ContentVerifier::Report ContentVerifier::Verify(const fs::path& folder, const Co
         problems.push_back(manifestFile.string() + ": missing");
         return report;
     }
-    const auto manifestBytes = ReadAll(manifestFile);
+    const auto manifestRead = ReadAll(manifestFile, Resvault::AssetsUpdate::kMaxManifestBytes, problems);
+    if (!manifestRead)
+    {
+        return report;
+    }
+    const std::vector<std::uint8_t>& manifestBytes = *manifestRead;
     const fs::path sigFile = folder / (std::string(Resvault::Assets::VersionsName) + ".sig");
     if (!fs::is_regular_file(sigFile, ec))
     {
         problems.push_back(sigFile.string() + ": missing");
     }
-    else if (!Resvault::PublisherSignature::Verify(manifestBytes, ReadAll(sigFile)))
+    else if (const auto sig = ReadAll(sigFile, kMaxSignatureBytes, problems);
+             sig && !Resvault::PublisherSignature::Verify(manifestBytes, *sig))
     {
         problems.push_back(sigFile.string() + ": the publisher signature does not verify");
     }
@@ -733,12 +777,20 @@ ContentVerifier::Report ContentVerifier::Verify(const fs::path& folder, const Co
             problems.push_back(where + ": missing");
             continue;
         }
-        const auto bytes = ReadAll(file);
-        if (static_cast<std::int64_t>(bytes.size()) != b.len)
+        // Read no further than the manifest says the bundle is: one byte more already tells it is not.
+        const std::uintmax_t size = fs::file_size(file, ec);
+        if (ec || b.len < 0 || size != static_cast<std::uintmax_t>(b.len))
         {
-            problems.push_back(where + ": " + std::to_string(bytes.size()) + " bytes, the manifest says " +
-                               std::to_string(b.len));
+            problems.push_back(where + ": " + (ec ? ec.message() : std::to_string(size) + " bytes") +
+                               ", the manifest says " + std::to_string(b.len));
+            continue;
         }
+        const auto read = ReadAll(file, static_cast<std::size_t>(b.len), problems);
+        if (!read)
+        {
+            continue;
+        }
+        const std::vector<std::uint8_t>& bytes = *read;
         if (!Resvault::Utility::VerifyCrc32Hash(Resvault::Utility::GetCRC32Hash(bytes), b.crc))
         {
             problems.push_back(where + ": CRC-32 " + Resvault::Utility::GetCRC32Hash(bytes) +

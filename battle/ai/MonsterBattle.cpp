@@ -1,5 +1,6 @@
 #include "battle/ai/MonsterBattle.h"
 
+#include "engine/text/FileRead.h"
 #include "engine/text/Printable.h"
 
 #include "core/log/BDebug.h"
@@ -92,17 +93,19 @@ dm::engine::bt::TreeSource TreeFolder(std::string folder)
             return std::nullopt;
         }
         const std::filesystem::path file = root / (std::string(name) + ".bytes");
-        std::ifstream in(file, std::ios::binary);
-        if (!in)
+        // Regular files only (a FIFO would hold the open for ever); one byte past the loader's limit is
+        // enough for it to refuse the file, so a larger one is handed on as that and never read.
+        const std::size_t cap = dm::engine::bt::LoadLimits{}.maxBytes + 1;
+        dm::engine::text::FileRead read = dm::engine::text::ReadFile(file, cap);
+        if (read.fault == dm::engine::text::FileFault::TooLarge)
+        {
+            return std::string(cap, ' ');
+        }
+        if (!read)
         {
             return std::nullopt;
         }
-        // One byte past the loader's limit is enough for it to refuse the file: no more is read.
-        const std::size_t cap = dm::engine::bt::LoadLimits{}.maxBytes + 1;
-        std::string text(cap, '\0');
-        in.read(text.data(), static_cast<std::streamsize>(cap));
-        text.resize(static_cast<std::size_t>(in.gcount()));
-        return text;
+        return std::move(read.bytes);
     };
 }
 

@@ -1,4 +1,5 @@
 // The lobby's participants of a PvP match: their file form and their registration with the battle.
+#include "engine/text/Printable.h"
 #include "engine/text/SafeJson.h"
 
 #include "battle/entity/BattleDefine.h"
@@ -13,7 +14,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace GamePlay::World
 {
@@ -63,6 +71,120 @@ nlohmann::json PlayerJson(const PlayerStaticData& p)
             {"equipTreasure", treasures}};
 }
 
+// A whole number of T's range; a fraction, a bool, a string or a number past the range is none. JSON's
+// own integers only: 1e3 is a float in the text and stays one.
+template <class T>
+std::optional<T> WholeNumber(const nlohmann::json& v)
+{
+    if (v.is_number_unsigned())
+    {
+        const auto n = v.get<std::uint64_t>();
+        if (n <= static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+        {
+            return static_cast<T>(n);
+        }
+    }
+    else if (v.is_number_integer())
+    {
+        const auto n = v.get<std::int64_t>();
+        if (n >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+            n <= static_cast<std::int64_t>(std::numeric_limits<T>::max()))
+        {
+            return static_cast<T>(n);
+        }
+    }
+    return std::nullopt;
+}
+
+// A value as an error quotes it, cut short: it may be a whole array.
+std::string Shown(const nlohmann::json& v)
+{
+    std::string text = v.dump();
+    if (text.size() > 40)
+    {
+        text = text.substr(0, 37) + "...";
+    }
+    return dm::engine::text::Printable(text);
+}
+
+template <class T>
+std::string RangeText()
+{
+    return "a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+           std::to_string(std::numeric_limits<T>::max());
+}
+
+// The fields of one object, read with the field named in every refusal.
+class Fields
+{
+public:
+    explicit Fields(const nlohmann::json& object) : object_(object) {}
+
+    template <class T>
+    bool Whole(const char* key, T& out, std::optional<T> fallback = T{})
+    {
+        const auto it = object_.find(key);
+        if (it == object_.end())
+        {
+            if (!fallback)
+            {
+                return Refuse(std::string("\"") + key + "\" is missing");
+            }
+            out = *fallback;
+            return true;
+        }
+        const auto n = WholeNumber<T>(*it);
+        if (!n)
+        {
+            return Refuse(std::string("\"") + key + "\" must be " + RangeText<T>() + ", not " + Shown(*it));
+        }
+        out = *n;
+        return true;
+    }
+
+    bool List(const char* key, std::vector<std::int32_t>& out)
+    {
+        out.clear();
+        const auto it = object_.find(key);
+        if (it == object_.end())
+        {
+            return true;
+        }
+        if (!it->is_array())
+        {
+            return Refuse(std::string("\"") + key + "\" must be an array of whole numbers");
+        }
+        for (std::size_t i = 0; i < it->size(); ++i)
+        {
+            const auto n = WholeNumber<std::int32_t>((*it)[i]);
+            if (!n)
+            {
+                return Refuse(std::string("\"") + key + "\"[" + std::to_string(i) + "] must be " +
+                              RangeText<std::int32_t>() + ", not " + Shown((*it)[i]));
+            }
+            out.push_back(*n);
+        }
+        return true;
+    }
+
+    const nlohmann::json* Find(const char* key) const
+    {
+        const auto it = object_.find(key);
+        return it == object_.end() ? nullptr : &*it;
+    }
+
+    bool Refuse(std::string why)
+    {
+        error = std::move(why);
+        return false;
+    }
+
+    std::string error;
+
+private:
+    const nlohmann::json& object_;
+};
+
 bool ReadPlayer(const nlohmann::json& j, PlayerStaticData& p, std::string& error)
 {
     static const std::set<std::string> kFields = {
@@ -82,47 +204,88 @@ bool ReadPlayer(const nlohmann::json& j, PlayerStaticData& p, std::string& error
             return false;
         }
     }
-    return dm::engine::text::GuardJson(
-        [&]
+    Fields f(j);
+    const bool read = f.Whole<std::int64_t>("PlayerID", p.PlayerID, std::nullopt) &&
+                      f.Whole("Team", p.Team) && f.Whole("PlayerType", p.PlayerType) &&
+                      f.Whole("AiDifficuId", p.AiDifficuId) && f.Whole("Trophy", p.Trophy) &&
+                      f.Whole<std::int64_t>("CharacterID", p.CharacterID) &&
+                      f.Whole<std::int32_t>("CharacterModeID", p.CharacterModeID, std::nullopt) &&
+                      f.Whole("CharacterLevelID", p.CharacterLevelID, std::optional<std::int32_t>(1)) &&
+                      f.List("skills", p.skills) && f.List("skillSeries", p.skillSeries) &&
+                      f.List("characters", p.characters) && f.List("equipSkills", p.equipSkills);
+    if (!read)
+    {
+        error = f.error;
+        return false;
+    }
+    p.PlayerName = std::string();
+    if (const nlohmann::json* name = f.Find("PlayerName"))
+    {
+        if (!name->is_string())
         {
-            p.PlayerID = j.at("PlayerID").get<std::int64_t>();
-            p.Team = j.value("Team", 0);
-            p.PlayerName = j.value("PlayerName", std::string());
-            p.PlayerType = j.value("PlayerType", 0);
-            p.AiDifficuId = j.value("AiDifficuId", 0);
-            p.Trophy = j.value("Trophy", 0);
-            p.CharacterID = j.value("CharacterID", std::int64_t{0});
-            p.CharacterModeID = j.at("CharacterModeID").get<std::int32_t>();
-            p.CharacterLevelID = j.value("CharacterLevelID", 1);
-            p.skills = j.value("skills", std::vector<std::int32_t>{});
-            p.skillSeries = j.value("skillSeries", std::vector<std::int32_t>{});
-            p.characters = j.value("characters", std::vector<std::int32_t>{});
-            p.equipSkills = j.value("equipSkills", std::vector<std::int32_t>{});
-            p.propertys.clear();
-            if (const auto it = j.find("propertys"); it != j.end())
+            error = "\"PlayerName\" must be a string";
+            return false;
+        }
+        p.PlayerName = name->get<std::string>();
+    }
+    p.propertys.clear();
+    if (const nlohmann::json* propertys = f.Find("propertys"))
+    {
+        if (!propertys->is_object())
+        {
+            error = "\"propertys\" must be an object of property numbers and values";
+            return false;
+        }
+        for (const auto& [key, value] : propertys->items())
+        {
+            std::int32_t id = 0;
+            const auto [end, bad] = std::from_chars(key.data(), key.data() + key.size(), id);
+            if (bad != std::errc() || end != key.data() + key.size())
             {
-                for (const auto& [key, value] : it->items())
-                {
-                    std::size_t used = 0;
-                    const int id = std::stoi(key, &used);
-                    if (used != key.size())
-                    {
-                        throw nlohmann::json::other_error::create(
-                            501, "the property \"" + key + "\" is not a number", nullptr);
-                    }
-                    p.propertys[id] = value.get<float>();
-                }
+                error = "\"propertys\": the property \"" + key + "\" is not a whole number";
+                return false;
             }
-            p.equipTreasure.clear();
-            if (const auto it = j.find("equipTreasure"); it != j.end())
+            // A float of the battle's: finite, as a JSON number past a float's range would not be.
+            const double number = value.is_number() ? value.get<double>() : std::nan("");
+            if (!(std::abs(number) <= static_cast<double>(std::numeric_limits<float>::max())))
             {
-                for (const auto& t : *it)
-                {
-                    p.equipTreasure.push_back(t.get<std::array<std::int32_t, 3>>());
-                }
+                error = "\"propertys\": the property " + key +
+                        " must be a number within a float's range, not " + Shown(value);
+                return false;
             }
-        },
-        error);
+            p.propertys[id] = static_cast<float>(number);
+        }
+    }
+    p.equipTreasure.clear();
+    if (const nlohmann::json* treasures = f.Find("equipTreasure"))
+    {
+        if (!treasures->is_array())
+        {
+            error = "\"equipTreasure\" must be an array of [treasure, star, skill]";
+            return false;
+        }
+        for (std::size_t i = 0; i < treasures->size(); ++i)
+        {
+            const nlohmann::json& t = (*treasures)[i];
+            std::array<std::int32_t, 3> entry{};
+            bool whole = t.is_array() && t.size() == entry.size();
+            for (std::size_t k = 0; whole && k < entry.size(); ++k)
+            {
+                const auto n = WholeNumber<std::int32_t>(t[k]);
+                whole = n.has_value();
+                entry[k] = n.value_or(0);
+            }
+            if (!whole)
+            {
+                error = "\"equipTreasure\"[" + std::to_string(i) +
+                        "] must be [treasure, star, skill], each " + RangeText<std::int32_t>() + ", not " +
+                        Shown(t);
+                return false;
+            }
+            p.equipTreasure.push_back(entry);
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -168,14 +331,11 @@ std::optional<MatchParticipants> ParseParticipants(std::string_view text, std::s
         error = "\"players\" must be an array of 1 to " + std::to_string(kMaxPlayers) + " players";
         return std::nullopt;
     }
-    if (!dm::engine::text::GuardJson(
-            [&]
-            {
-                out.matchRow = doc->value("matchRow", 0);
-                out.battleNum = doc->value("battleNum", 1);
-            },
-            error))
+    Fields f(*doc);
+    if (!f.Whole("matchRow", out.matchRow) ||
+        !f.Whole("battleNum", out.battleNum, std::optional<std::int32_t>(1)))
     {
+        error = f.error;
         return std::nullopt;
     }
     for (std::size_t i = 0; i < players->size(); ++i)

@@ -1,8 +1,14 @@
 #include "core/storage/LocalStorage.h"
 
-#include "core/log/BDebug.h"
+#include "engine/text/FileRead.h"
 
+#include "core/log/BDebug.h"
+#include "core/log/Notices.h"
+
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
+#include <utility>
 
 namespace Quillmere::Tools
 {
@@ -47,7 +53,7 @@ std::string LocalStorage::ReadTxtFile(std::string_view name)
 {
     try
     {
-        return Util::ReadTxt(TxtPath(name));
+        return Util::ReadTxt(TxtPath(name), kMaxTableBytes);
     }
     catch (const std::exception&)
     {
@@ -81,7 +87,7 @@ std::optional<std::vector<std::uint8_t>> LocalStorage::ReadBytes(std::string_vie
 {
     try
     {
-        return Util::ReadBinaryFile(BytesPath(name));
+        return Util::ReadBinaryFile(BytesPath(name), kMaxMessageBytes);
     }
     catch (const std::exception&)
     {
@@ -89,9 +95,59 @@ std::optional<std::vector<std::uint8_t>> LocalStorage::ReadBytes(std::string_vie
     }
 }
 
-void LocalStorage::ReportUnreadable(std::string_view name, const char* why)
+bool LocalStorage::ReadTableText(std::string_view name, std::string& text)
 {
-    BDebug::LogError("local table " + std::string(name) + " cannot be read: " + why);
+    std::string path;
+    try
+    {
+        path = TxtPath(name);
+    }
+    catch (const std::exception& e)
+    {
+        BDebug::LogError(std::string("local table: ") + e.what());
+        return false;
+    }
+    using dm::engine::text::FileFault;
+    dm::engine::text::FileRead read = dm::engine::text::ReadFile(path, kMaxTableBytes);
+    switch (read.fault)
+    {
+        case FileFault::None:
+            break;
+        case FileFault::Missing:
+            return false;
+        case FileFault::Unreadable:
+            // Perhaps only for now (a permission, a disk): left where it is.
+            BDebug::LogError("local table " + std::string(name) + " cannot be read: " + read.error);
+            return false;
+        case FileFault::Folder:
+        case FileFault::TooLarge:
+        case FileFault::NotRegular:
+            SetAside(name, read.error);
+            return false;
+    }
+    text = std::move(read.bytes);
+    if (text.starts_with("\xEF\xBB\xBF"))
+    {
+        text.erase(0, 3);
+    }
+    return !text.empty();
+}
+
+void LocalStorage::SetAside(std::string_view name, std::string_view why)
+{
+    const std::filesystem::path path = TxtPath(name);
+    std::filesystem::path aside = path;
+    aside += ".corrupt";
+    // Moved, not copied: nothing of it is read again (a FIFO, a device or 2 GiB would cost as much as
+    // the read did), and the defaults written next take its place.
+    std::error_code ec;
+    std::filesystem::remove_all(aside, ec);
+    std::filesystem::rename(path, aside, ec);
+    Quillmere::Core::Notices::Tell(
+        "local table " + std::string(name) + " is set aside and its defaults are used (" +
+            (ec ? "it could not be moved: " + ec.message() : "kept as " + aside.string()) +
+            "): " + std::string(why),
+        Quillmere::Core::Notices::Level::Error);
 }
 
 }  // namespace Quillmere::Tools

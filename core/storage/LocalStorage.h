@@ -4,6 +4,7 @@
 #include "core/storage/UtilFiles.h"
 #include "core/storage/UtilJson.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -24,6 +25,10 @@ class LocalStorage
 {
 public:
     static constexpr std::string_view SETTING_TB = "setting_main_tb";
+    /// A text table past this is refused: the largest the client writes is a few KB.
+    static constexpr std::size_t kMaxTableBytes = std::size_t{4} << 20;
+    /// A message file past this is refused.
+    static constexpr std::size_t kMaxMessageBytes = std::size_t{16} << 20;
 
     /// The files of a name. A name is a plain file name: one holding "/", "\\" or NUL, or one that is
     /// "." or "..", would leave the folder and throws std::invalid_argument.
@@ -32,7 +37,7 @@ public:
 
     /// Replaces the text table; false when the write failed (the old file stays intact).
     static bool WriteTxtFile(std::string_view content, std::string_view name);
-    /// Empty when the file is missing or unreadable.
+    /// Empty when the file is missing, unreadable, no regular file or past kMaxTableBytes (logged).
     static std::string ReadTxtFile(std::string_view name);
 
     template <typename M>
@@ -69,12 +74,14 @@ public:
         return message;
     }
 
-    /// None when the file is missing, empty or does not parse into a T.
+    /// None when the file is missing or empty. A file that is no table (past kMaxTableBytes, no regular
+    /// file, text that does not parse into a T) is none as well, and is set aside as "<name>.txt.corrupt"
+    /// with a notice naming it, so the defaults the caller takes are what the next run finds.
     template <typename T>
     static std::optional<T> ReadTable(std::string_view name)
     {
-        const std::string text = ReadTxtFile(name);
-        if (text.empty())
+        std::string text;
+        if (!ReadTableText(name, text))
         {
             return std::nullopt;
         }
@@ -84,7 +91,7 @@ public:
         }
         catch (const std::exception& e)
         {
-            ReportUnreadable(name, e.what());
+            SetAside(name, e.what());
             return std::nullopt;
         }
     }
@@ -103,7 +110,9 @@ private:
     };
     static bool WriteBytes(std::vector<std::uint8_t> bytes, std::string_view name, Write how);
     static std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view name);
-    static void ReportUnreadable(std::string_view name, const char* why);
+    /// False when there is no text to parse: the file is missing, empty, unreadable or set aside.
+    static bool ReadTableText(std::string_view name, std::string& text);
+    static void SetAside(std::string_view name, std::string_view why);
 };
 
 }  // namespace Quillmere::Tools

@@ -1,13 +1,12 @@
 #include "core/storage/UtilFiles.h"
 
+#include "engine/text/FileRead.h"
+
 #include "core/log/BDebug.h"
 #include "core/storage/AtomicFile.h"
 #include "core/storage/BackgroundFileWriter.h"
 
 #include <fnmatch.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace Util
 {
@@ -19,35 +18,31 @@ std::span<const std::uint8_t> Bytes(std::string_view text)
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-/// The whole file, or none; `missing` tells the two kinds of none apart.
-std::optional<std::vector<std::uint8_t>> ReadWhole(const std::filesystem::path& npath, bool& missing)
+/// The whole file, or none; `missing` tells the two kinds of none apart. Anything but a regular file
+/// within the limit is none, logged with the path.
+std::optional<std::vector<std::uint8_t>> ReadWhole(const std::filesystem::path& npath, std::size_t maxBytes,
+                                                   bool& missing)
 {
-    std::error_code ec;
-    missing = !std::filesystem::is_regular_file(npath, ec);
-    if (missing)
+    dm::engine::text::FileRead read = dm::engine::text::ReadFile(npath, maxBytes);
+    missing = read.fault == dm::engine::text::FileFault::Missing;
+    if (!read)
     {
+        if (!missing)
+        {
+            BDebug::LogWarning("cannot read " + read.error);
+        }
         return std::nullopt;
     }
-    std::ifstream in(npath, std::ios::binary);
-    std::vector<std::uint8_t> bytes;
-    if (in)
-    {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (!in && !in.eof())
-    {
-        BDebug::Log("cannot read " + npath.string());
-        return std::nullopt;
-    }
-    return bytes;
+    return read.Take();
 }
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> ReadBinaryFile(const std::filesystem::path& npath)
+std::optional<std::vector<std::uint8_t>> ReadBinaryFile(const std::filesystem::path& npath,
+                                                        std::size_t maxBytes)
 {
     bool missing = false;
-    auto bytes = ReadWhole(npath, missing);
+    auto bytes = ReadWhole(npath, maxBytes, missing);
     if (missing)
     {
         BDebug::Log("read file no find ---  " + npath.string());
@@ -65,10 +60,10 @@ bool WriteBinaryFile(std::span<const std::uint8_t> bytes, const std::filesystem:
     return result.ok;
 }
 
-std::string ReadTxt(const std::filesystem::path& npath)
+std::string ReadTxt(const std::filesystem::path& npath, std::size_t maxBytes)
 {
     bool missing = false;
-    const auto bytes = ReadWhole(npath, missing);
+    const auto bytes = ReadWhole(npath, maxBytes, missing);
     if (!bytes)
     {
         return {};

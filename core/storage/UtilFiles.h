@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -14,12 +15,17 @@
 namespace Util
 {
 
-/// The whole file; none when it is missing or cannot be read.
-std::optional<std::vector<std::uint8_t>> ReadBinaryFile(const std::filesystem::path& npath);
+/// What the whole-file readers take unless told less: more is no file of this client's.
+inline constexpr std::size_t kMaxWholeFileBytes = std::size_t{1} << 30;
+
+/// The whole file; none when it is missing, cannot be read, is no regular file or is past `maxBytes`.
+std::optional<std::vector<std::uint8_t>> ReadBinaryFile(const std::filesystem::path& npath,
+                                                        std::size_t maxBytes = kMaxWholeFileBytes);
 /// Replaces the file with exactly these bytes; false (the old file intact) on any failure.
 bool WriteBinaryFile(std::span<const std::uint8_t> bytes, const std::filesystem::path& npath);
-/// The whole file as UTF-8 text without a leading byte-order mark; empty when missing or unreadable.
-std::string ReadTxt(const std::filesystem::path& npath);
+/// The whole file as UTF-8 text without a leading byte-order mark; empty when missing or unreadable (as
+/// ReadBinaryFile has it).
+std::string ReadTxt(const std::filesystem::path& npath, std::size_t maxBytes = kMaxWholeFileBytes);
 /// Replaces the file with the text (no byte-order mark); false (the old file intact) on any failure.
 bool WriteTxt(std::string_view str, const std::filesystem::path& npath);
 /// Returns at once; the file is replaced in the background. A failure is raised on the main thread.

@@ -12,6 +12,10 @@
 namespace Util
 {
 
+/// The record serialiser's reading of outside text: a key named twice in one object, nesting past 256
+/// levels and text past 64 MiB are refused as bad syntax is (std::invalid_argument naming the place).
+nlohmann::ordered_json ParseJsonDocument(std::string_view str);
+
 template <typename T>
 std::string Stringify(const T& obj)
 {
@@ -32,7 +36,7 @@ T Parse(std::string_view json)
 template <typename T>
 T ParseJson(std::string_view str)
 {
-    return nlohmann::ordered_json::parse(str).get<T>();
+    return ParseJsonDocument(str).get<T>();
 }
 
 /// Compact, not indented.

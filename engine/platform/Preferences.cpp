@@ -1,6 +1,7 @@
 #include "engine/platform/Preferences.h"
 
 #include "engine/platform/LogConsole.h"
+#include "engine/text/FileRead.h"
 #include "engine/text/SafeJson.h"
 
 #include <fcntl.h>
@@ -101,18 +102,22 @@ PreferencesStatus Preferences::Load()
 
     std::string text;
     std::string problem;
-    if (!std::filesystem::is_regular_file(file_, ec))
+    bool keepAside = true;
+    // Opened without blocking, regular files only, and no larger than a store of preferences can be.
+    if (engine::text::FileRead read = engine::text::ReadFile(file_, kMaxFileBytes); !read)
     {
-        problem = "is not a regular file";
+        using engine::text::FileFault;
+        problem = read.fault == FileFault::NotRegular || read.fault == FileFault::Folder
+                      ? "is not a regular file"
+                  : read.fault == FileFault::TooLarge
+                      ? "is larger than " + engine::text::ByteLimitText(kMaxFileBytes)
+                      : "cannot be read";
+        // Copied aside, 2 GiB of a sparse file would be 2 GiB of disk.
+        keepAside = read.fault == FileFault::Unreadable;
     }
     else
     {
-        std::ifstream in(file_, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in.is_open() || in.bad())
-        {
-            problem = "cannot be read";
-        }
+        text = std::move(read.bytes);
     }
 
     std::vector<std::string> skipped;
@@ -160,7 +165,14 @@ PreferencesStatus Preferences::Load()
         }
         std::filesystem::path aside = file_;
         aside += ".corrupt";
-        std::filesystem::copy_file(file_, aside, std::filesystem::copy_options::overwrite_existing, ec);
+        if (keepAside)
+        {
+            std::filesystem::copy_file(file_, aside, std::filesystem::copy_options::overwrite_existing, ec);
+        }
+        else
+        {
+            ec = std::make_error_code(std::errc::not_supported);
+        }
         return Fail("Preferences: " + file_.string() + " " + problem + "; starting from defaults" +
                     (ec ? "" : " (kept as " + aside.filename().string() + ")"));
     }

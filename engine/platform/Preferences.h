@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -25,6 +26,9 @@ struct PreferencesStatus
 class Preferences
 {
 public:
+    /// A store past this is refused as unreadable: preferences are a few KB.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
+
     using Value = std::variant<std::int32_t, float, std::string>;
 
     /// Failures are also logged once to `console` when one is given.

@@ -262,8 +262,8 @@ SpriteAtlas SpriteAtlas::FromPlain(const Plain& plain, std::shared_ptr<Texture> 
 std::optional<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& json, std::string& error,
                                              bool pixels)
 {
-    // Read whole at the file's size; a text past the JSON limit is refused by the parse, which names it.
-    const engine::text::FileRead text = engine::text::ReadFile(json, std::numeric_limits<std::size_t>::max());
+    // No more than the JSON reader would take: a larger file is refused before it is read.
+    const engine::text::FileRead text = engine::text::ReadFile(json, engine::text::JsonLimits{}.maxBytes);
     if (!text)
     {
         error = json.string() + ": cannot open atlas";

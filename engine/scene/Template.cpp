@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/FileRead.h"
 #include "engine/text/SafeJson.h"
 
 #include <fstream>
@@ -152,20 +153,15 @@ std::optional<Template> Template::FromObject(const GameObject& original, const C
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path, LoadError& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // No more than the JSON reader takes, and regular files only (a FIFO would hold the open for ever).
+    text::FileRead read = text::ReadFile(path, text::JsonLimits{}.maxBytes);
+    if (!read)
     {
-        error = {path.string(), "", "cannot open the file"};
+        error = {path.string(), "",
+                 read.fault == text::FileFault::Missing ? "cannot open the file" : read.error};
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-    {
-        error = {path.string(), "", "cannot read the file"};
-        return std::nullopt;
-    }
-    return text.str();
+    return std::move(read.bytes);
 }
 
 }  // namespace dm::engine::scene

@@ -2,14 +2,36 @@
 
 #include "engine/text/Printable.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
-#include <memory>
-#include <system_error>
 
 namespace dm::engine::text
 {
+
+namespace
+{
+
+struct Descriptor
+{
+    explicit Descriptor(int opened) : fd(opened) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+        {
+            ::close(fd);
+        }
+    }
+    int fd;
+};
+
+}  // namespace
 
 std::string ByteLimitText(std::size_t bytes)
 {
@@ -39,51 +61,61 @@ FileRead ReadFile(const std::filesystem::path& path, std::size_t maxBytes)
         result.error = shown + ": " + std::move(why);
         return std::move(result);
     };
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found)
+    // Not blocking: a FIFO with no writer would hold the open for ever. What it is, is asked of the
+    // opened file itself, so nothing can be swapped in between the look and the read.
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    const int fd = file.fd;
+    if (fd < 0)
     {
-        return fail(FileFault::Missing, "no such file");
+        const int why = errno;
+        if (why == ENOENT || why == ENOTDIR)
+        {
+            return fail(FileFault::Missing, "no such file");
+        }
+        return fail(FileFault::Unreadable, std::strerror(why));
     }
-    if (status.type() == std::filesystem::file_type::directory)
+    struct stat info
     {
-        return fail(FileFault::Folder, "is a folder, not a file");
-    }
-    if (ec)
-    {
-        return fail(FileFault::Unreadable, ec.message());
-    }
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
+    };
+    if (::fstat(fd, &info) != 0)
     {
         return fail(FileFault::Unreadable, std::strerror(errno));
     }
-    // A regular file's size is a good first guess; it is not believed beyond that.
-    if (status.type() == std::filesystem::file_type::regular)
+    if (S_ISDIR(info.st_mode))
     {
-        const auto size = std::filesystem::file_size(path, ec);
-        if (!ec && size <= maxBytes)
-        {
-            result.bytes.reserve(static_cast<std::size_t>(size));
-        }
+        return fail(FileFault::Folder, "is a folder, not a file");
     }
+    if (!S_ISREG(info.st_mode))
+    {
+        return fail(FileFault::NotRegular, "is not a regular file (a device, a pipe or a socket)");
+    }
+    if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+    {
+        return fail(FileFault::TooLarge, "larger than " + ByteLimitText(maxBytes));
+    }
+    // The size is a good first guess, not believed beyond that: the file may grow while it is read.
+    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[64 * 1024];
     while (true)
     {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-        if (got > maxBytes - result.bytes.size())
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0)
         {
-            return fail(FileFault::TooLarge, "larger than " + ByteLimitText(maxBytes));
+            if (errno == EINTR)
+            {
+                continue;
+            }
+            return fail(FileFault::Unreadable, std::string("cannot be read: ") + std::strerror(errno));
         }
-        result.bytes.append(chunk, got);
-        if (got < sizeof chunk)
+        if (got == 0)
         {
             break;
         }
-    }
-    if (std::ferror(file.get()))
-    {
-        return fail(FileFault::Unreadable, "cannot be read");
+        if (static_cast<std::size_t>(got) > maxBytes - result.bytes.size())
+        {
+            return fail(FileFault::TooLarge, "larger than " + ByteLimitText(maxBytes));
+        }
+        result.bytes.append(chunk, static_cast<std::size_t>(got));
     }
     return result;
 }

@@ -16,6 +16,7 @@ enum class FileFault : std::uint8_t
     Missing,     ///< nothing at that path
     Folder,      ///< a folder where a file was expected
     TooLarge,    ///< more bytes than the reader accepts
+    NotRegular,  ///< a device, a FIFO or a socket: none is a file a reader takes
     Unreadable,  ///< it exists but cannot be opened or read
 };
 
@@ -30,8 +31,9 @@ struct FileRead
     std::vector<std::uint8_t> Take() { return {bytes.begin(), bytes.end()}; }
 };
 
-/// Reads a file of any kind (regular, a device, a pipe) and refuses it past `maxBytes`. The size a file
-/// claims is never trusted: a device says 0 and never ends, so the read itself is counted.
+/// Reads a regular file whole and refuses it past `maxBytes`. Anything else at the path (a device that
+/// never ends, a FIFO that never opens, a socket) is refused at once without being read. A link is
+/// followed; what it leads to must be a regular file.
 FileRead ReadFile(const std::filesystem::path& path, std::size_t maxBytes);
 
 /// "1 GiB", "64 KiB", "512 bytes": a limit as a reader's error names it.

@@ -14,8 +14,8 @@ namespace dm::engine::ui
 
 bool Localization::LoadTable(const std::filesystem::path& file, std::string& error)
 {
-    // Read whole at the file's size; a text past the JSON limit is refused by the parse, which names it.
-    const engine::text::FileRead read = engine::text::ReadFile(file, std::numeric_limits<std::size_t>::max());
+    // No more than the JSON reader would take: a larger file is refused before it is read.
+    const engine::text::FileRead read = engine::text::ReadFile(file, engine::text::JsonLimits{}.maxBytes);
     if (!read)
     {
         error = file.string() + ": cannot open term table";

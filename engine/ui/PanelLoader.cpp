@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/text/FileRead.h"
+#include "engine/text/Printable.h"
 #include "engine/text/SafeJson.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -489,13 +490,35 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         return doc;
     }
 
+    // A panel file is named inside the panel root: no absolute path and no "..", so an include can
+    // reach no file outside the content (a device, a system file echoed in an error).
+    static bool InsideRoot(const std::string& name)
+    {
+        const std::filesystem::path path(name);
+        if (name.empty() || path.has_root_path() || name.find('\0') != std::string::npos)
+        {
+            return false;
+        }
+        return std::none_of(path.begin(), path.end(),
+                            [](const std::filesystem::path& part) { return part == ".."; });
+    }
+
     std::optional<json> ReadFile(const std::string& path, std::string& error)
     {
+        if (!InsideRoot(path))
+        {
+            error = "\"" + text::Printable(path) + "\" is not a file name inside the panel root " +
+                    text::Printable(context.root.string());
+            return std::nullopt;
+        }
         std::filesystem::path full = context.root / path;
-        const text::FileRead read = text::ReadFile(full, std::numeric_limits<std::size_t>::max());
+        const text::FileRead read = text::ReadFile(full, kMaxPanelBytes);
         if (!read)
         {
-            error = full.string() + ": cannot open panel";
+            // The reader's error names the path first; the cause follows it.
+            const std::size_t named = text::Printable(full.string()).size() + 2;
+            error = full.string() + ": cannot open panel (" +
+                    (read.error.size() > named ? read.error.substr(named) : read.error) + ")";
             return std::nullopt;
         }
         return ParseJson(read.bytes, full.string(), error);

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -84,10 +85,13 @@ struct PanelLoad
 /// placeholder (a checker for a sprite or an unknown widget, boxes for text without its font); only a
 /// file that is missing or not JSON builds nothing. "include" cycles are cut and reported. One panel
 /// builds at most 2048 nodes, each include counted as often as it is included, and nests at most 64
-/// deep: a panel over the node cap builds nothing and says so.
+/// deep: a panel over the node cap builds nothing and says so. A file Load and "include" name is a
+/// name inside the context's root (no absolute path, no ".."), a regular file of at most kMaxPanelBytes.
 class PanelLoader
 {
 public:
+    static constexpr std::size_t kMaxPanelBytes = std::size_t{16} << 20;
+
     PanelLoader(scene::World& world, PanelContext context);
     PanelLoad Load(const std::string& path, scene::Transform* parent = nullptr);
     PanelLoad Parse(std::string_view json, const std::string& file, scene::Transform* parent = nullptr);

@@ -39,7 +39,8 @@ void Fail(const std::string& what)
 
 std::optional<std::vector<std::uint8_t>> ReadKey(const std::filesystem::path& file)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Not blocking: a FIFO put there would hold a plain open for ever; it is then refused as no key.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
     {
         return std::nullopt;

@@ -1,5 +1,9 @@
 #include "tables/json/ILLocalStorage.h"
 
+#include "core/log/BDebug.h"
+
+#include <string>
+
 namespace Ostrel::Tool
 {
 

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "core/log/BDebug.h"
 #include "core/storage/LocalStorage.h"
-#include "core/storage/UtilJson.h"
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace Ostrel::Tool
@@ -20,28 +17,12 @@ class ILLocalStorage
 public:
     static bool IsValidName(std::string_view name);
 
-    /// None for a missing or empty file, silently; none and one error line for text that is not a T.
+    /// None for a missing or empty file, silently; none for a file that is no T, set aside with a notice
+    /// (as LocalStorage::ReadTable has it).
     template <typename T>
     static std::optional<T> ReadTable(std::string_view tname)
     {
-        if (!Checked(tname))
-        {
-            return std::nullopt;
-        }
-        const std::string text = Quillmere::Tools::LocalStorage::ReadTxtFile(tname);
-        if (text.empty())
-        {
-            return std::nullopt;
-        }
-        try
-        {
-            return Util::ParseJson<T>(text);
-        }
-        catch (const std::exception& e)
-        {
-            BDebug::LogError(std::string(e.what()));
-            return std::nullopt;
-        }
+        return Checked(tname) ? Quillmere::Tools::LocalStorage::ReadTable<T>(tname) : std::nullopt;
     }
 
     /// False when the name is refused or the write failed; the old file then stays as it was.

@@ -35,8 +35,12 @@ public:
         for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
              !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
         {
-            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ec);
+            // A link is removed, never followed: what it leads to (a device, say) is not ours.
+            if (!it->is_symlink(ec))
+            {
+                std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::add, ec);
+            }
         }
         std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ec);

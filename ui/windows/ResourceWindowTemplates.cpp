@@ -5,11 +5,11 @@
 #include "engine/text/SafeJson.h"
 
 #include "core/log/BDebug.h"
+#include "core/log/Notices.h"
 
 #include "assets/loader/AssetObjects.h"
 #include "assets/lookup/ResUtil.h"
 
-#include <limits>
 #include <string>
 
 namespace Quillmere::UI
@@ -101,19 +101,28 @@ dm::engine::scene::GameObject* ResourceWindowTemplates::InstantiateBuiltIn(
         return nullptr;
     }
     dm::engine::ui::PanelLoad load = loader_.Load(std::string(path) + ".json", parent);
-    // The reason; the caller logs the failed open itself.
+    // The reason; the caller logs the failed open itself. A built-in window the start cannot show is
+    // told, not only logged: the start goes on without it.
+    std::string errors;
     for (const std::string& e : load.errors)
     {
-        BDebug::LogWarning("window template " + std::string(path) + ": " + e);
+        errors += (errors.empty() ? "" : "; ") + e;
+    }
+    if (!errors.empty())
+    {
+        Quillmere::Core::Notices::Tell("built-in window " + std::string(path) +
+                                       (load.root == nullptr ? " is left out: " : " shows with faults: ") +
+                                       errors);
     }
     return load.root;
 }
 
 std::function<std::shared_ptr<Resvault::Asset>(const std::string&, Resvault::AssetType)>
-ResourceWindowTemplates::PanelFolder(std::filesystem::path folder)
+ResourceWindowTemplates::PanelFolder(std::filesystem::path folder,
+                                     std::function<void(const std::string&)> refused)
 {
-    return [folder = std::move(folder)](const std::string& path,
-                                        Resvault::AssetType) -> std::shared_ptr<Resvault::Asset>
+    return [folder = std::move(folder), refused = std::move(refused)](
+               const std::string& path, Resvault::AssetType) -> std::shared_ptr<Resvault::Asset>
     {
         constexpr std::string_view prefix = "Assets/HotfixRes/Prefab/Panel/";
         constexpr std::string_view suffix = ".prefab";
@@ -127,18 +136,32 @@ ResourceWindowTemplates::PanelFolder(std::filesystem::path folder)
         {
             return nullptr;
         }
-        // Read whole at the file's size, and its bytes kept as the asset's source without another copy.
-        dm::engine::text::FileRead text =
-            dm::engine::text::ReadFile(folder / (name + ".json"), std::numeric_limits<std::size_t>::max());
+        const auto refuse = [&refused](const std::string& why)
+        {
+            BDebug::LogWarning("ResourceWindowTemplates: " + why);
+            if (refused)
+            {
+                refused(why);
+            }
+        };
+        // The bytes are kept as the asset's source without another copy.
+        dm::engine::text::FileRead text = dm::engine::text::ReadFile(
+            folder / (name + ".json"), dm::engine::ui::PanelLoader::kMaxPanelBytes);
         if (!text)
         {
+            // A window the folder does not hold is one it does not change; anything else there is refused.
+            if (text.fault != dm::engine::text::FileFault::Missing)
+            {
+                refuse("the panel " + text.error);
+            }
             return nullptr;
         }
         dm::engine::text::JsonError error;
         auto json = dm::engine::text::ParseJson(text.bytes, error);
         if (!json)
         {
-            BDebug::LogWarning("ResourceWindowTemplates: " + name + ".json: " + error.message);
+            refuse("the panel " + (folder / (name + ".json")).string() +
+                   ": not valid JSON: " + error.message);
             return nullptr;
         }
         return std::make_shared<Resvault::TemplateAsset>(path, Resvault::AssetType::Panel,

@@ -42,9 +42,10 @@ public:
 
     /// A loader for the resource facade's development mode that serves window panels as the content
     /// packs them ("Assets/HotfixRes/Prefab/Panel/<name>.prefab") from "<folder>/<name>.json"; any other
-    /// path, a missing file or text that is not JSON gives none.
+    /// path, a missing file or text that is not JSON gives none. A panel file there that is refused (no
+    /// regular file, past the panel limit, not JSON) is logged and given to `refused`, naming the file.
     static std::function<std::shared_ptr<Resvault::Asset>(const std::string& path, Resvault::AssetType type)>
-    PanelFolder(std::filesystem::path folder);
+    PanelFolder(std::filesystem::path folder, std::function<void(const std::string& why)> refused = {});
 
 private:
     dm::engine::ui::PanelLoader loader_;

@@ -50,6 +50,7 @@
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -208,7 +209,15 @@ BattleHud::BattleHud(BattleHudDef def)
     templates_ = std::make_unique<ResourceWindowTemplates>(
         world_, dm::engine::ui::PanelContext{def_.content, &fonts_, sprites_.get()});
     Resvault::Assets::development = true;
-    Resvault::Assets::assetLoader = ResourceWindowTemplates::PanelFolder(def_.content);
+    Resvault::Assets::assetLoader = ResourceWindowTemplates::PanelFolder(
+        def_.content,
+        [refused = refusedPanels_](const std::string& why)
+        {
+            if (std::find(refused->begin(), refused->end(), why) == refused->end())
+            {
+                refused->push_back(why);
+            }
+        });
     std::string termError;
     if (!terms_.LoadTable(def_.content / "Terms" / (def_.language + ".json"), termError))
     {

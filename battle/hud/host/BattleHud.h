@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace GamePlay
 {
@@ -100,6 +101,9 @@ public:
     const BattleHudDef& Def() const { return def_; }
     /// Frames the HUD has run.
     std::int64_t Frames() const { return frames_; }
+    /// The panels of the HUD's folder that were refused (no regular file, too large, not JSON), each
+    /// naming its file, in the order they were asked for.
+    const std::vector<std::string>& RefusedPanels() const { return *refusedPanels_; }
     /// Runs after each HUD frame, in the battle (a host's or a test's turn between frames); none by default.
     std::function<void()> afterFrame;
 
@@ -142,6 +146,7 @@ private:
     BattleTouchInput touches_;
     GamePlay::BattleContext* battle_ = nullptr;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::shared_ptr<std::vector<std::string>> refusedPanels_ = std::make_shared<std::vector<std::string>>();
     std::int64_t frames_ = 0;
     std::int64_t laidOut_ = -1;
 };

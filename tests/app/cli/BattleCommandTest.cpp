@@ -1,6 +1,7 @@
 #include "tables/content/ContentCompiler.h"
 
 #include "tests/support/CommandRun.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,33 @@ TEST_F(BattleCommand, ARefusedBehaviourTreeFailsTheRun)
     EXPECT_NE(refused.err.find("behaviour tree refused: Designer/SlimeBrain"), std::string::npos)
         << refused.err;
     EXPECT_NE(refused.err.find("did not play the content it was given"), std::string::npos) << refused.err;
+}
+
+// A HUD panel given with --ui that the HUD cannot take is content given and not played, as a refused
+// tree is: the run fails naming the file, however the file is broken, and never reads one through.
+TEST_F(BattleCommand, ARefusedHudPanelFailsTheRunNamingIt)
+{
+    using dm::tests::Hostile;
+    const std::filesystem::path ui = dir.Root() / "ui";
+    std::filesystem::copy(DM_CONTENT_DIR "/ui", ui, std::filesystem::copy_options::recursive);
+    const std::filesystem::path panel = ui / "Battle" / "BattleBaseUI.json";
+    const std::string whole = dir.Read(panel);
+    for (const Hostile kind : dm::tests::kHostileFiles)
+    {
+        SCOPED_TRACE(std::string(dm::tests::HostileName(kind)));
+        dm::tests::Plant(kind, panel, "name");
+        const auto refused =
+            Battle({"--match", "KingOfTheHill", "--seed", "7", "--steps", "30", "--ui", ui.string()});
+        EXPECT_EQ(refused.code, 1) << refused.out << refused.err;
+        EXPECT_NE(refused.err.find("the panel " + panel.string()), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find("did not play the content it was given"), std::string::npos)
+            << refused.err;
+    }
+    std::filesystem::remove_all(panel);
+    dir.Write(panel.lexically_relative(dir.Root()), whole);
+    const auto played =
+        Battle({"--match", "KingOfTheHill", "--seed", "7", "--steps", "30", "--ui", ui.string()});
+    EXPECT_EQ(played.code, 0) << played.err;
 }
 
 TEST_F(BattleCommand, WritesTopDownFrames)

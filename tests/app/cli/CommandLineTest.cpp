@@ -2,6 +2,7 @@
 #include "tables/content/ContentCompiler.h"
 
 #include "tests/support/CommandRun.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,8 @@ TEST(CommandLine, AValueThatShouldBeANumberSaysItIsNotOne)
 }
 
 // Every path a command line names: one that is missing, or of the wrong kind, or a device that never
-// ends, is a bad command line (2) that names the path and what is wrong, whatever the subcommand.
+// ends, a FIFO no one writes or a 2 GiB file, is a bad command line (2) that names the path and what is
+// wrong, whatever the subcommand.
 TEST(CommandLine, BadPathsGiveTheSameExitCodeAndSaySoInEveryCommand)
 {
     const dm::tests::TempFolder dir("cli_paths");
@@ -115,16 +117,28 @@ TEST(CommandLine, BadPathsGiveTheSameExitCodeAndSaySoInEveryCommand)
     const std::string out = (dir / "out.png").string();
     enum Kind
     {
-        File,    // a file is read: a folder is wrong, and a device is too large
+        File,    // a file is read: a folder, a device or a FIFO is wrong
         Folder,  // a folder is read: a file is wrong
     };
     struct Case
     {
         std::function<std::vector<std::string>(const std::string&)> line;
         Kind kind;
-        bool readWhole;  // the file is read whole, so a device is refused for its size
+        bool readWhole;  // the file is read whole, so a device, a FIFO or 2 GiB is refused on sight
     };
+    const std::string fifo = (dir / "fifo").string();
+    const std::string sparse = (dir / "sparse.json").string();
+    dm::tests::Plant(dm::tests::Hostile::Fifo, fifo);
+    dm::tests::Plant(dm::tests::Hostile::Sparse, sparse);
     const Case cases[] = {
+        {[](const std::string& p) {
+             return std::vector<std::string>{"battle", "--participants", p};
+         },
+         File, true},
+        {[](const std::string& p) {
+             return std::vector<std::string>{"run", "--script", p};
+         },
+         File, true},
         {[](const std::string& p) {
              return std::vector<std::string>{"battle", "--input", p};
          },
@@ -212,10 +226,17 @@ TEST(CommandLine, BadPathsGiveTheSameExitCodeAndSaySoInEveryCommand)
         }
         if (c.readWhole)
         {
-            const CommandRun endless = RunDrakmoor(c.line("/dev/zero"));
-            EXPECT_EQ(endless.code, 2) << name << ": " << endless.err;
-            EXPECT_NE(endless.err.find("/dev/zero: larger than"), std::string::npos)
-                << name << ": " << endless.err;
+            const std::pair<std::string, std::string> hostile[] = {
+                {"/dev/zero", "/dev/zero: is not a regular file"},
+                {fifo, fifo + ": is not a regular file"},
+                {sparse, sparse + ": larger than"},
+            };
+            for (const auto& [path, says] : hostile)
+            {
+                const CommandRun refused = RunDrakmoor(c.line(path));
+                EXPECT_EQ(refused.code, 2) << name << ": " << refused.err;
+                EXPECT_NE(refused.err.find(says), std::string::npos) << name << ": " << refused.err;
+            }
         }
     }
     // A data folder is made when it is missing, but a file there would leave every record unsaved.

@@ -5,6 +5,7 @@
 
 #include "tests/peers/content/ContentPeer.h"
 #include "tests/peers/game/GamePeer.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/ProcessRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -115,6 +116,28 @@ TEST_F(RunFixture, AnUpdateFromOneToTwoIsDownloadedVerifiedAndItsModuleLoadedAnd
     EXPECT_TRUE(Fetched(peer, "Versions.bundle"));
     EXPECT_EQ(Slurp(folder.Root() / "data" / "drakmoor-run.log").find("Recommend Graphics Setting:"),
               std::string::npos);
+}
+
+// A settings table nested past any reader's depth used to crash every start until it was removed: the
+// start now sets it aside, says which, and goes on with the defaults, which the next run finds.
+TEST_F(RunFixture, ASettingsTableThatIsNoTableIsSetAsideAndTheStartGoesOn)
+{
+    dm::tests::ContentPeer peer(DM_BUILD_DIR "/content-update");
+    ASSERT_TRUE(peer.Start());
+    const auto settings = folder.Root() / "data" / "storage" / "setting_main_tb.txt";
+    dm::tests::Plant(dm::tests::Hostile::Nested, settings, "graphicsQuality");
+    const auto run = Drakmoor(
+        {"run", "--content", Packaged(), "--data", Data(), "--update-url", peer.Url("/")}, folder.Root());
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(
+        run.err.find(
+            "drakmoor run: local table setting_main_tb is set aside and its defaults are used (kept as " +
+            settings.string() + ".corrupt): not valid JSON"),
+        std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("stage AppLogin"), std::string::npos) << run.out;
+    EXPECT_NE(Slurp(settings).find("\"frameQuality\":0"), std::string::npos) << Slurp(settings);
+    EXPECT_TRUE(std::filesystem::exists(settings.string() + ".corrupt"));
 }
 
 TEST_F(RunFixture, TheRoadsAnalyticsGoToTheFileAsJsonLinesWithoutTheDeviceId)
@@ -522,6 +545,15 @@ TEST_F(RunFixture, AScriptOrPictureFolderItCannotUseIsRefusedBeforeTheRoad)
         {"a time that is not one", "wait soon\n", "line 1: \"soon\" is not a number of seconds"},
         {"a layer without its number", "open X top\n", "line 1: open takes window, dialog or top LAYER"},
         {"a tap without its path", "tap Hall/ILHallUI\n", "line 1: tap takes 2 values"},
+        {"an open without its window", "\nopen\n", "line 2: open takes 1 to 3 values"},
+        // Times and layers the run could not keep: refused before anything waits on them.
+        {"an endless wait", "wait inf\n", "line 1: \"inf\" is not a number of seconds from 0 to 3600"},
+        {"a wait past any run", "wait 1e300\n", "line 1: \"1e300\" is not a number of seconds"},
+        {"the largest double", "wait 1e308\n", "line 1: \"1e308\" is not a number of seconds"},
+        {"a window waited on for ages", "wait-window X 1e18\n",
+         "line 1: \"1e18\" is not a number of seconds"},
+        {"a layer past any order", "open X top 2147483647\n",
+         "line 1: open ... top takes a LAYER from 0 to 10000"},
     };
     for (const Case& c : cases)
     {

@@ -2,6 +2,7 @@
 #include "core/storage/LocalStorage.h"
 
 #include "app/settings/ControlSettings.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -112,6 +113,31 @@ TEST_F(StoredControls, TheDefaultsAreWrittenOnceForThePlayerToEditAndTheirEditsA
     EXPECT_EQ(Names(map, ControlSettings::Strike), (std::vector<std::string>{"F"}));
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Warning, "\"Fly\""));
+}
+
+// The stored table is the player's file: one that is no table (a device, a FIFO, 2 GiB, a folder,
+// nesting or a key given twice) is named with its path, never read through, and the defaults play; the
+// file stays as it is.
+TEST_F(StoredControls, AStoredTableThatIsNoTableIsNamedAndTheDefaultsPlay)
+{
+    using dm::tests::Hostile;
+    const std::string path = Quillmere::Tools::LocalStorage::TxtPath(ControlSettings::kTable);
+    for (const Hostile kind : dm::tests::kHostileFiles)
+    {
+        SCOPED_TRACE(std::string(dm::tests::HostileName(kind)));
+        dm::tests::Plant(kind, path, "Throw");
+        std::vector<std::string> problems;
+        const auto map = ControlSettings::Load(problems);
+        EXPECT_EQ(Names(map, ControlSettings::Throw), (std::vector<std::string>{"Space", "PadRT"}));
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find("controls " + path + ": "), std::string::npos) << problems[0];
+        EXPECT_NE(problems[0].find("every action keeps its default inputs"), std::string::npos)
+            << problems[0];
+        EXPECT_TRUE(ControlSettings::WriteDefaultsIfMissing());
+        std::error_code ec;
+        EXPECT_EQ(std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::symlink,
+                  kind == Hostile::Zero);
+    }
 }
 
 TEST(ControlSettings, HelpListsEveryActionWithItsInputs)

@@ -509,3 +509,64 @@ TEST(PvpParticipants, HeroesCarryingOnlyTheirLevelRowsStatisticsPlayAsWithTheSta
 
 }  // namespace
 }  // namespace match_test
+
+namespace match_test
+{
+namespace
+{
+
+// A participants file is the lobby's or a user's: every number is a whole number in its field's range
+// (or a float in a float's), and a refusal names the player and the field; what is taken writes back
+// and reads again as the same.
+TEST(PvpParticipants, TheFileTakesOnlyNumbersItsFieldsCanHoldAndNamesTheOneThatIsNot)
+{
+    const std::string good =
+        R"({"matchRow": 1, "players": [{"PlayerID": 9007199254740993, "Team": 2, "PlayerType": 1,
+            "Trophy": 2147483647, "CharacterModeID": 1001, "CharacterLevelID": 3, "skills": [1, -2],
+            "propertys": {"7": 2.5, "-1": 0}, "equipTreasure": [[1, 2, 0]]}]})";
+    std::string error;
+    const auto read = GamePlay::World::ParseParticipants(good, error);
+    ASSERT_TRUE(read) << error;
+    ASSERT_EQ(read->players.size(), 1u);
+    const auto& p = read->players[0];
+    EXPECT_EQ(p.PlayerID, 9007199254740993);
+    EXPECT_EQ(p.Trophy, 2147483647);
+    EXPECT_EQ(p.CharacterLevelID, 3);
+    EXPECT_EQ(p.propertys.at(7), 2.5f);
+    EXPECT_EQ(read->battleNum, 1);
+    const auto again = GamePlay::World::ParseParticipants(GamePlay::World::WriteParticipants(*read), error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(GamePlay::World::WriteParticipants(*again), GamePlay::World::WriteParticipants(*read));
+
+    const std::pair<std::string, std::string> refused[] = {
+        {R"("Team": -1e308)", "player 0: \"Team\" must be a whole number from -2147483648 to 2147483647"},
+        {R"("Team": 0.5)", "\"Team\" must be a whole number"},
+        {R"("Trophy": 2147483648)", "\"Trophy\" must be a whole number"},
+        {R"("CharacterID": 18446744073709551616)",
+         "\"CharacterID\" must be a whole number from -9223372036854775808"},
+        {R"("CharacterLevelID": true)", "\"CharacterLevelID\" must be a whole number"},
+        {R"("PlayerType": "0")", "\"PlayerType\" must be a whole number"},
+        {R"("skills": [1, 1e10])", "\"skills\"[1] must be a whole number"},
+        {R"("propertys": {"1": 1e308})",
+         "\"propertys\": the property 1 must be a number within a float's range"},
+        {R"("propertys": {"x": 1})", "\"propertys\": the property \"x\" is not a whole number"},
+        {R"("propertys": {"99999999999": 1})", "the property \"99999999999\" is not a whole number"},
+        {R"("equipTreasure": [[1, 2]])", "\"equipTreasure\"[0] must be [treasure, star, skill]"},
+        {R"("PlayerName": 5)", "\"PlayerName\" must be a string"},
+    };
+    for (const auto& [field, says] : refused)
+    {
+        SCOPED_TRACE(field);
+        const std::string text = R"({"players": [{"PlayerID": 1, "CharacterModeID": 1001, )" + field + "}]}";
+        EXPECT_FALSE(GamePlay::World::ParseParticipants(text, error));
+        EXPECT_NE(error.find(says), std::string::npos) << error;
+    }
+    EXPECT_FALSE(GamePlay::World::ParseParticipants(
+        R"({"battleNum": 1e30, "players": [{"PlayerID": 1, "CharacterModeID": 1}]})", error));
+    EXPECT_NE(error.find("\"battleNum\" must be a whole number"), std::string::npos) << error;
+    EXPECT_FALSE(GamePlay::World::ParseParticipants(R"({"players": [{"CharacterModeID": 1}]})", error));
+    EXPECT_NE(error.find("\"PlayerID\" is missing"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace match_test

@@ -1,13 +1,16 @@
+#include "core/log/Notices.h"
 #include "core/storage/BackgroundFileWriter.h"
 #include "core/storage/JsonRecord.h"
 #include "core/storage/LocalStorage.h"
 
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using Quillmere::Core::LocalData;
 using Quillmere::Tools::LocalStorage;
@@ -126,4 +129,34 @@ TEST_F(LocalStorageTest, NamesThatWouldLeaveTheFolderAreRefused)
         EXPECT_FALSE(LocalStorage::WriteIMessageFile(FakeMessage{"x"}, name)) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(root_ / "escape.txt"));
+}
+
+// A stored table a hostile user or a broken disk left: refused on sight without being read through,
+// moved aside so the defaults the caller takes are what the next run finds, and told with its path.
+TEST_F(LocalStorageTest, ATableThatIsNoTableIsSetAsideAndTold)
+{
+    using dm::tests::Hostile;
+    const std::string path = LocalStorage::TxtPath("matchrecord");
+    for (const Hostile kind : dm::tests::kHostileFiles)
+    {
+        SCOPED_TRACE(std::string(dm::tests::HostileName(kind)));
+        dm::tests::Plant(kind, path, "wins");
+        (void)Quillmere::Core::Notices::Take();
+        EXPECT_FALSE(LocalStorage::ReadTable<MatchRecord>("matchrecord").has_value());
+        const std::vector<std::string> told = Quillmere::Core::Notices::Take();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("local table matchrecord is set aside"), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find("kept as " + path + ".corrupt"), std::string::npos) << told[0];
+        std::error_code ec;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path, ec))) << told[0];
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path + ".corrupt", ec)));
+        // The defaults are written in its place and read back.
+        ASSERT_TRUE(LocalStorage::WriteTable(MatchRecord{}, "matchrecord"));
+        EXPECT_TRUE(LocalStorage::ReadTable<MatchRecord>("matchrecord").has_value());
+        EXPECT_TRUE(Quillmere::Core::Notices::Take().empty());
+    }
+    // A name that would leave the folder reads nothing, wherever it points.
+    dm::tests::Plant(Hostile::DuplicateKey, root_ / "escape.txt", "wins");
+    EXPECT_FALSE(LocalStorage::ReadTable<MatchRecord>("../escape").has_value());
+    EXPECT_TRUE(std::filesystem::exists(root_ / "escape.txt"));
 }

@@ -1,5 +1,6 @@
 #include "engine/text/FileRead.h"
 
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -38,9 +39,10 @@ TEST(FileRead, NamesWhatIsWrongWithEachKindOfPath)
         {folder / "nosuch", 100, FileFault::Missing, "no such file"},
         {folder.Root(), 100, FileFault::Folder, "is a folder, not a file"},
         {big, 70 * 1024 - 1, FileFault::TooLarge, "larger than 71679 bytes"},
-        // Devices claim no size and never end: the cap holds all the same.
-        {"/dev/zero", 1 << 20, FileFault::TooLarge, "larger than 1 MiB"},
-        {"/dev/urandom", 64 * 1024, FileFault::TooLarge, "larger than 64 KiB"},
+        // Nothing but a regular file is read: a device never ends, a FIFO without a writer never opens.
+        {"/dev/zero", 1 << 20, FileFault::NotRegular, "is not a regular file"},
+        {"/dev/urandom", 64 * 1024, FileFault::NotRegular, "is not a regular file"},
+        {"/dev/null", 16, FileFault::NotRegular, "is not a regular file"},
     };
     for (const Case& c : cases)
     {
@@ -51,7 +53,26 @@ TEST(FileRead, NamesWhatIsWrongWithEachKindOfPath)
         EXPECT_NE(read.error.find(c.path.string()), std::string::npos) << read.error;
     }
     EXPECT_TRUE(ReadFile(big, 70 * 1024)) << "exactly the limit is taken";
-    EXPECT_TRUE(ReadFile("/dev/null", 16)) << "an empty device is an empty file";
+}
+
+// What a hostile user can put at a path a reader is given: refused on sight, with the path named, before
+// a byte is taken (the sparse file's 2 GiB is never read, the FIFO's open never waits).
+TEST(FileRead, RefusesWhatIsNotASmallRegularFileOnSight)
+{
+    using dm::tests::Hostile;
+    dm::tests::TempFolder folder;
+    for (const Hostile kind : {Hostile::Zero, Hostile::Fifo, Hostile::Sparse, Hostile::Folder})
+    {
+        const auto path = folder / "file.json";
+        dm::tests::Plant(kind, path);
+        const auto read = ReadFile(path, std::size_t{4} << 20);
+        const FileFault expected = kind == Hostile::Sparse   ? FileFault::TooLarge
+                                   : kind == Hostile::Folder ? FileFault::Folder
+                                                             : FileFault::NotRegular;
+        EXPECT_EQ(read.fault, expected) << dm::tests::HostileName(kind);
+        EXPECT_TRUE(read.bytes.empty()) << dm::tests::HostileName(kind);
+        EXPECT_NE(read.error.find(path.string() + ": "), std::string::npos) << read.error;
+    }
 }
 
 }  // namespace

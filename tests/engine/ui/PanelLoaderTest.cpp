@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UiHarness.h"
 
@@ -483,6 +484,52 @@ TEST(PanelLoader, IncludeCyclesAreCutAndBrokenFilesBuildNothing)
     auto missing = loader.Load("Nope.json");
     EXPECT_EQ(missing.root, nullptr);
     EXPECT_TRUE(AnyError(missing, "Nope.json: cannot open panel"));
+}
+
+// An include names a file inside the panel root, and what is there must be a small JSON panel: anything
+// else builds the rest of the panel without it, the include's path and fault named.
+TEST(PanelLoader, AnIncludeThatIsNoPanelInsideTheRootIsLeftOutAndNamed)
+{
+    const TempFolder dir("dm_panels_hostile");
+    dir.Write("ui/Fine.json", R"({"name": "Fine"})");
+    dir.Write("outside.json", R"({"name": "Outside"})");
+    const auto root = dir / "ui";
+    engine::scene::World world;
+    engine::ui::PanelLoader loader(world, {root, nullptr, nullptr});
+    const auto load = [&](const std::string& include)
+    {
+        dir.Write("ui/Win.json", R"({"name": "Win", "children": [{"include": ")" + include +
+                                     R"("}, {"include": "Fine.json"}, {"name": "kept"}]})");
+        return loader.Load("Win.json");
+    };
+    using dm::tests::Hostile;
+    for (const Hostile kind : dm::tests::kHostileFiles)
+    {
+        SCOPED_TRACE(std::string(dm::tests::HostileName(kind)));
+        const std::string name = "Bad" + std::to_string(static_cast<int>(kind)) + ".json";
+        dm::tests::Plant(kind, root / name);
+        const auto built = load(name);
+        ASSERT_NE(built.root, nullptr);
+        EXPECT_NE(built.root->GetTransform().Find("kept"), nullptr);
+        EXPECT_NE(built.root->GetTransform().Find("Fine"), nullptr);
+        const char* says = kind == Hostile::Nested         ? "nested deeper than"
+                           : kind == Hostile::DuplicateKey ? "appears twice in one object"
+                           : kind == Hostile::Sparse       ? "cannot open panel (larger than 16 MiB)"
+                           : kind == Hostile::Folder       ? "cannot open panel (is a folder, not a file)"
+                                                           : "cannot open panel (is not a regular file";
+        EXPECT_TRUE(AnyError(built, says)) << built.errors.front();
+        EXPECT_TRUE(AnyError(built, (root / name).string())) << built.errors.front();
+    }
+    for (const char* leaving : {"../outside.json", "/dev/zero", "/etc/hostname", "a/../../outside.json"})
+    {
+        SCOPED_TRACE(leaving);
+        const auto built = load(leaving);
+        ASSERT_NE(built.root, nullptr);
+        EXPECT_EQ(built.root->GetTransform().Find("Outside"), nullptr);
+        EXPECT_TRUE(
+            AnyError(built, "\"" + std::string(leaving) + "\" is not a file name inside the panel root"))
+            << built.errors.front();
+    }
 }
 
 }  // namespace

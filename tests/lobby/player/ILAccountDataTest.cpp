@@ -5,6 +5,7 @@
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/player/ILSecretStore.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,30 @@ TEST(FileKeySecretStore, ProtectsValuesThatOnlyItsOwnKeyAndPurposeOpen)
     EXPECT_FALSE(otherKey.Reveal(sealed).has_value());
     EXPECT_FALSE(store.Reveal("enc1:not base64 at all").has_value());
     EXPECT_FALSE(store.IsProtected(kToken));
+}
+
+// A key file that is a FIFO no one writes to, a device or a folder is no key: the store neither waits
+// on it nor reads it, and a key of its own takes the place of a FIFO or a device.
+TEST(FileKeySecretStore, AKeyFileThatIsNoFileIsNeitherWaitedOnNorRead)
+{
+    using dm::tests::Hostile;
+    for (const Hostile kind : {Hostile::Fifo, Hostile::Zero, Hostile::Sparse})
+    {
+        SCOPED_TRACE(std::string(dm::tests::HostileName(kind)));
+        TempFolder folder;
+        const auto file = folder.Path() / "keys" / "account.key";
+        dm::tests::Plant(kind, file);
+        dm::tests::LogCapture logs;
+        logs.SilenceAll();
+        FileKeySecretStore store(file, "useraccount.accountToken");
+        const std::string sealed = store.Protect(kToken);
+        ASSERT_TRUE(sealed.starts_with(FileKeySecretStore::PREFIX)) << sealed;
+        EXPECT_EQ(store.Reveal(sealed), std::optional<std::string>(kToken));
+        EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Error, "is not a key"));
+        std::error_code ec;
+        EXPECT_EQ(std::filesystem::symlink_status(file, ec).type(), std::filesystem::file_type::regular);
+        EXPECT_EQ(std::filesystem::file_size(file, ec), 32u);
+    }
 }
 
 TEST(ILAccountData, ReadsMissingOrWrongKeysAsTheirDefaultsAndTellsAPlainToken)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/text/FileRead.h"
 #include "engine/text/SafeJson.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -14,23 +14,25 @@
 namespace dm::tests::peers::game
 {
 
-/// A table file of the content as JSON; a file that cannot be read throws when it is `required`, else
-/// gives no rows (a table set without it has none). Text that is not JSON throws, naming the file.
+/// A table file past this is no table of the content's (the largest is a few hundred KB).
+inline constexpr std::size_t kMaxTableFileBytes = std::size_t{64} << 20;
+
+/// A table file of the content as JSON; a file that is missing throws when it is `required`, else gives
+/// no rows (a table set without it has none). One that cannot be read (no regular file, past
+/// kMaxTableFileBytes) or is not JSON throws, naming the file.
 inline nlohmann::json ReadTable(const std::filesystem::path& file, bool required = true)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const engine::text::FileRead read = engine::text::ReadFile(file, kMaxTableFileBytes);
+    if (!read)
     {
-        if (!required)
+        if (!required && read.fault == engine::text::FileFault::Missing)
         {
             return nlohmann::json::array();
         }
-        throw std::runtime_error(file.string() + ": cannot be read");
+        throw std::runtime_error(read.error);
     }
-    std::stringstream text;
-    text << in.rdbuf();
     engine::text::JsonError error;
-    auto json = engine::text::ParseJson(text.str(), error);
+    auto json = engine::text::ParseJson(read.bytes, error);
     if (!json)
     {
         throw std::runtime_error(file.string() + ": " + error.message);

@@ -26,6 +26,18 @@ TEST(MsgDumpCommand, DecodesABodyToJsonAndEncodesItBack)
     EXPECT_EQ(encoded.out, "08 41 10 02 18 A3 02\n");
 }
 
+// A proto3 string must be UTF-8: one that is not is shown replaced, and the field is named.
+TEST(MsgDumpCommand, AStringFieldThatIsNotUtf8IsNamed)
+{
+    const auto broken = MsgDump({"--id", "6", "--hex", "0a04fffec0af"});
+    EXPECT_EQ(broken.code, 1);
+    EXPECT_EQ(broken.err, "msg-dump: id 6: the string field name is not valid UTF-8 (shown with U+FFFD)\n");
+    EXPECT_NE(broken.out.find("\"name\":\"\xEF\xBF\xBD"), std::string::npos) << broken.out;
+    const auto fine = MsgDump({"--id", "6", "--hex", "0a02c3a9"});
+    EXPECT_EQ(fine.code, 0) << fine.err;
+    EXPECT_EQ(fine.err, "");
+}
+
 TEST(MsgDumpCommand, ReportsBadInputWithWhereItFailed)
 {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
