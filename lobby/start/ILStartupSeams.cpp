@@ -2,6 +2,7 @@
 
 #include "core/log/BDebug.h"
 
+#include "platform/core/PlatformManager.h"
 #include "ui/text/GraphicsUtil.h"
 
 #include "lobby/guide/ILGuideSystem.h"
@@ -24,6 +25,8 @@ std::vector<ILStartupSeams::Seam> ILStartupSeams::Check()
 {
     using Quillmere::Tool::GraphicsUtil;
     std::vector<Seam> seams{
+        // The platform task ran before the lobby: the store, log-in and advert calls need its channel.
+        {"platform channel core", Quillmere::Platform::PlatformManager::instance()->ChannelCore() != nullptr},
         {"material UI/UIGray", GraphicsUtil::uiImageGrayMat != nullptr},
         {"material UI/UIDefault", GraphicsUtil::uiDefaultMat != nullptr},
         {"material UI/TextOutlineMat", GraphicsUtil::uiTextOutlineMat != nullptr},

@@ -20,6 +20,7 @@
 
 #include "platform/analytics/AnalyticsSinks.h"
 #include "platform/analytics/TrackMgr.h"
+#include "platform/core/PlatformManager.h"
 #include "ui/system/ReddotManager.h"
 #include "ui/text/GraphicsUtil.h"
 
@@ -322,13 +323,15 @@ TEST_F(StartFixture, TheRealStartFillsEverySeamItsLinksAndButtonsNeed)
     ResUtil::Reset();
     Resvault::Assets::development = true;
     Resvault::Assets::assetLoader = &SampleMaterial;
+    // The platform task's start, which runs before the lobby.
+    Quillmere::Platform::PlatformManager::instance()->InitPlatform();
     Quillmere::Core::ILGameStart real;
     ASSERT_EQ(real.Init(), "");
     EXPECT_FALSE(logs.Contains(dm::engine::platform::LogType::Error, "seam left unset"));
 
-    // Every seam, by name: the three materials, the jumps the tables link to, the guide's hooks and, in a
+    // Every seam, by name: the platform's channel, the three materials, the jumps the tables link to, the guide's hooks and, in a
     // development build, the console's battle cheats.
-    std::vector<std::string> expected{"material UI/UIGray", "material UI/UIDefault",
+    std::vector<std::string> expected{"platform channel core", "material UI/UIGray", "material UI/UIDefault",
                                       "material UI/TextOutlineMat"};
     for (const int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 18, 19, 24, 26, 31, 32, 35})
     {
@@ -369,6 +372,7 @@ TEST_F(StartFixture, TheRealStartFillsEverySeamItsLinksAndButtonsNeed)
         logs.Contains(dm::engine::platform::LogType::Error, "seam left unset: guide hook chapterPassed"));
 
     Quillmere::UI::ILGuideSystem::hooks = {};
+    Quillmere::Platform::PlatformManager::Reset();
     Quillmere::Tool::GraphicsUtil::Reset();
     Resvault::Assets::assetLoader = nullptr;
     Resvault::Assets::development = false;
