@@ -450,7 +450,24 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
         def.matchRow = given->matchRow;
         def.battleNum = given->battleNum;
     }
-    LocalMatch local(def);
+    auto held = std::make_unique<LocalMatch>(def);
+    LocalMatch& local = *held;
+    // A process that ends with this command leaves the match and the HUD to the exit: their teardown
+    // (the battle's slots, the windows and their panel documents) frees only what the exit frees.
+    struct LeftToExit
+    {
+        std::unique_ptr<Quillmere::UI::BattleHud>& hud;
+        std::unique_ptr<LocalMatch>& match;
+        ~LeftToExit()
+        {
+            if (ProcessEndsAfterCommand())
+            {
+                (void)hud.release();
+                (void)match.release();
+                RequestQuickExit();
+            }
+        }
+    } leftToExit{hud, held};
     if (!local.Prepare(error))
     {
         err << "drakmoor battle: " << error << '\n';

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -317,7 +318,30 @@ std::string FirstWord(int argc, const char* const* argv)
     return {};
 }
 
+std::atomic<bool> processEndsAfterCommand{false};
+std::atomic<bool> quickExitRequested{false};
+
 }  // namespace
+
+void SetProcessEndsAfterCommand()
+{
+    processEndsAfterCommand = true;
+}
+
+bool ProcessEndsAfterCommand()
+{
+    return processEndsAfterCommand;
+}
+
+void RequestQuickExit()
+{
+    quickExitRequested = true;
+}
+
+bool QuickExitRequested()
+{
+    return quickExitRequested;
+}
 
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
 {
@@ -330,10 +354,21 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     // and for the unknown-command hint, which need only their names.
     const std::string named = FirstWord(argc, argv);
     std::vector<std::pair<CLI::App*, std::function<int(std::ostream&, std::ostream&)>>> actions;
-    for (const Subcommand& sub : Subcommands())
+    const std::vector<Subcommand> all = Subcommands();
+    const auto firstWordOf = [](const Subcommand& sub) { return sub.name.substr(0, sub.name.find(' ')); };
+    // A line that names a command needs only that command's tree: the others are there for the full
+    // --help and the hint of a misspelt command.
+    const bool known =
+        std::any_of(all.begin(), all.end(), [&](const Subcommand& sub) { return firstWordOf(sub) == named; });
+    for (const Subcommand& sub : all)
     {
+        const bool chosen = firstWordOf(sub) == named;
+        if (known && !chosen)
+        {
+            continue;
+        }
         CLI::App* command = CommandAt(app, sub.name, sub.description);
-        if (sub.name.substr(0, sub.name.find(' ')) == named)
+        if (chosen)
         {
             actions.emplace_back(command, sub.configure(*command));
         }

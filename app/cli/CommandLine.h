@@ -53,4 +53,14 @@ CLI::Validator DataFolder();
 /// not one); `--help` and `--version` print to `out` and return 0.
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
+/// Said by the executable's main before it runs the command line: the process ends when the command
+/// returns. A command may then leave what it built in memory to the exit (a test that runs commands in
+/// its own process never says it, and keeps every teardown).
+void SetProcessEndsAfterCommand();
+bool ProcessEndsAfterCommand();
+/// Asked by a command that left objects in memory for the exit: main then ends the process at once,
+/// after flushing the standard streams, without the static destructors.
+void RequestQuickExit();
+bool QuickExitRequested();
+
 }  // namespace dm::app

@@ -1,8 +1,19 @@
 #include "app/cli/CommandLine.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
-    return dm::app::RunCommandLine(argc, argv, std::cout, std::cerr);
+    dm::app::SetProcessEndsAfterCommand();
+    const int code = dm::app::RunCommandLine(argc, argv, std::cout, std::cerr);
+    if (dm::app::QuickExitRequested())
+    {
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

@@ -195,8 +195,7 @@ std::shared_ptr<Ability> Ability::Load(std::string_view documentName, IAbilityTe
 
 std::shared_ptr<Ability> Ability::Load(std::string_view documentName)
 {
-    IAbilityTexts* texts = AbilityLoader::BattleTexts();
-    return texts ? Load(documentName, *texts) : nullptr;
+    return AbilityLoader::LoadBattleAbility(documentName);
 }
 
 }  // namespace AbilitySystem

@@ -11,6 +11,7 @@
 #include "battle/ability/Modifier.h"
 #include "battle/ability/ReferenceNames.h"
 #include "battle/ability/Serializer.h"
+#include "battle/entity/BattleContext.h"
 #include "battle/entity/ContentFaults.h"
 
 #include <algorithm>
@@ -278,9 +279,16 @@ private:
     std::string owner_;
 };
 
+// A text that was read and checked once builds the same tree again, which needs no new check.
+enum class Checked
+{
+    No,
+    Before,
+};
+
 template <typename T>
 std::shared_ptr<T> LoadAs(std::string_view kind, std::string_view name,
-                          const std::optional<std::string>& text)
+                          const std::optional<std::string>& text, Checked checked = Checked::No)
 {
     if (!text)
     {
@@ -289,6 +297,11 @@ std::shared_ptr<T> LoadAs(std::string_view kind, std::string_view name,
     }
     try
     {
+        if (checked == Checked::Before)
+        {
+            return std::static_pointer_cast<T>(
+                Serializer::JsonDeseri(T::StaticClass(), *text, name, nullptr));
+        }
         return std::static_pointer_cast<T>(AbilityLoader::Read(T::StaticClass(), *text, name));
     }
     catch (const AbilityError& e)
@@ -391,6 +404,42 @@ std::shared_ptr<Ability> AbilityLoader::LoadAbility(std::string_view name, IAbil
         return nullptr;
     }
     return LoadAs<Ability>("ability", name, texts.AbilityText(name));
+}
+
+std::shared_ptr<Ability> AbilityLoader::LoadBattleAbility(std::string_view name)
+{
+    IAbilityTexts* texts = BattleTexts();
+    if (texts == nullptr)
+    {
+        return nullptr;
+    }
+    // The documents of this battle's source that loaded: each monster of a kind loads the same ones.
+    struct LoadedTexts
+    {
+        const IAbilityTexts* source = nullptr;
+        std::map<std::string, std::optional<std::string>, std::less<>> byName;
+    };
+    auto& loaded = AbilityBattle::Current().context().Slot<LoadedTexts>();
+    if (loaded.source != texts)
+    {
+        loaded.byName.clear();
+        loaded.source = texts;
+    }
+    if (const auto it = loaded.byName.find(name); it != loaded.byName.end())
+    {
+        return LoadAs<Ability>("ability", name, it->second, Checked::Before);
+    }
+    if (RefuseName("ability", name))
+    {
+        return nullptr;
+    }
+    std::optional<std::string> text = texts->AbilityText(name);
+    auto ability = LoadAs<Ability>("ability", name, text);
+    if (ability)
+    {
+        loaded.byName.emplace(std::string(name), std::move(text));
+    }
+    return ability;
 }
 
 std::shared_ptr<AbilityGroup> AbilityLoader::LoadGroup(std::string_view name, IAbilityTexts& texts)

@@ -61,6 +61,9 @@ public:
     static IAbilityTexts* BattleTexts();
     /// None (and one logged line) for an unsafe name, a missing document or a refused one.
     static std::shared_ptr<Ability> LoadAbility(std::string_view name, IAbilityTexts& texts);
+    /// LoadAbility from the current battle's source (none, logged once, without one). A document loaded
+    /// before in this battle is built again from the text then read, which passed its check then.
+    static std::shared_ptr<Ability> LoadBattleAbility(std::string_view name);
     static std::shared_ptr<AbilityGroup> LoadGroup(std::string_view name, IAbilityTexts& texts);
     static std::shared_ptr<Modifier> LoadModifier(std::string_view name, IAbilityTexts& texts);
 };

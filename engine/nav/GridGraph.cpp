@@ -220,13 +220,30 @@ void GridGraph::GatherScanArea(ScanArea& area, const physics::PhysicsWorld& phys
 
 void GridGraph::Scan(const physics::PhysicsWorld& physics)
 {
-    for (int i = 0; i < NodeCount(); ++i)
+    // Tile by tile: one walk of the world's tree gathers what a tile's cells may meet, and each cell then
+    // tests only those pieces. The answers are the per-cell queries' (ScanWalkable of an index).
+    constexpr int kTile = 8;
+    ScanArea area;
+    for (int z0 = 0; z0 < def_.depth; z0 += kTile)
     {
-        flags_[i] = ScanWalkable(i, physics) ? kWalkableFlag : 0;
-        tags_[i] = 0;
-        penalties_[i] = 0;
-        regions_[i] = 0;
+        const int z1 = std::min(z0 + kTile, def_.depth) - 1;
+        for (int x0 = 0; x0 < def_.width; x0 += kTile)
+        {
+            const int x1 = std::min(x0 + kTile, def_.width) - 1;
+            GatherScanArea(area, physics, x0, z0, x1, z1);
+            for (int z = z0; z <= z1; ++z)
+            {
+                for (int x = x0; x <= x1; ++x)
+                {
+                    flags_[IndexOf(x, z)] =
+                        ScanWalkable(x, z, area, ScanOrder::FloorFirst) ? kWalkableFlag : 0;
+                }
+            }
+        }
     }
+    std::fill(tags_.begin(), tags_.end(), std::uint8_t{0});
+    std::fill(penalties_.begin(), penalties_.end(), 0u);
+    std::fill(regions_.begin(), regions_.end(), 0u);
     CalculateAllConnections();
 }
 

@@ -1,6 +1,7 @@
 #include "tables/content/ContentCompiler.h"
 
 #include "tests/support/CommandRun.h"
+#include "tests/support/ProcessRun.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,36 @@ TEST_F(BattleCommand, PrintsTheRowsTheResultArrayTheStepsAndTheHash)
     EXPECT_NE(r.out.find("\nhash "), std::string::npos);
     const auto again = Battle({"--match", "LootExp", "--team", "--seed", "7", "--steps", "30", "--trace"});
     EXPECT_EQ(again.out, r.out);
+}
+
+// The client as a process leaves its match and HUD to the exit: what it prints, its exit code and its
+// log are those of the run in this process, which tears everything down.
+TEST_F(BattleCommand, AsAProcessItEndsWithTheSameResultAndAWholeLog)
+{
+    for (const char* match : {"Tutorial", "TreasureZone"})
+    {
+        const std::vector<std::string> args{"--match", match, "--seed", "3", "--steps", "40"};
+        const auto here = Battle(args);
+        ASSERT_EQ(here.code, 0) << here.err;
+        std::vector<std::string> line{"battle", "--tables", tables, "--levels",
+                                      std::string(DM_CONTENT_DIR) + "/levels", "--data",
+                                      (dir / "process").string()};
+        line.insert(line.end(), args.begin(), args.end());
+        const auto process = dm::tests::RunProcess(DM_DRAKMOOR, line, dir.Root());
+        ASSERT_EQ(process.exitCode, 0) << process.err;
+        EXPECT_EQ(process.out, here.out) << match;
+        std::ifstream log(dir / "process" / "drakmoor-battle.log");
+        std::stringstream text;
+        text << log.rdbuf();
+        EXPECT_NE(text.str().find('\n'), std::string::npos) << match << ": the log was written out";
+    }
+    // A match that cannot be prepared still ends with its code and its reason.
+    const auto nobody = dir.Write("nobody.json", R"({"hero": 77, "frames": []})");
+    const auto bad = dm::tests::RunProcess(
+        DM_DRAKMOOR, {"battle", "--tables", tables, "--data", (dir / "process").string(), "--input", nobody.string()},
+        dir.Root());
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("names hero 77"), std::string::npos) << bad.err;
 }
 
 TEST_F(BattleCommand, PlaysTheLocalHeroAgainstTheBotsItIsGivenToTheEnd)

@@ -1,6 +1,9 @@
 #include "battle/ability/Ability.h"
+#include "battle/ability/AbilityBattle.h"
 #include "battle/ability/AbilityLoader.h"
 #include "battle/ability/Modifier.h"
+#include "battle/ability/Serializer.h"
+#include "battle/entity/BattleContext.h"
 
 #include "tests/support/LogCapture.h"
 
@@ -162,6 +165,40 @@ TEST(AbilityLoader, LoadsByNameAndYieldsNoneForEveryFailure)
     EXPECT_EQ(Ability::Load("../Fire", texts), nullptr);
     EXPECT_TRUE(texts.asked.empty()) << "an unsafe name never reaches the source";
     EXPECT_TRUE(log.Contains(LogType::Error, "ability name refused"));
+}
+
+// In a battle each document is read once: the monsters of a kind load the same abilities, and each
+// gets a tree of its own, as read. A refused document is asked for again.
+TEST(AbilityLoader, ABattleReadsEachDocumentOnceAndBuildsEveryLoadItsOwnTree)
+{
+    dm::tests::LogCapture log;
+    log.Expect(LogType::Error, "refused");
+    MapTexts texts;
+    texts.docs["Fire"] = R"({"name": "Fire", "cooldown": "3", "castPoint": "0.5"})";
+    texts.docs["Broken"] = R"({"name": )";
+    GamePlay::BattleContext battle;
+    const GamePlay::BattleContextScope scope(battle);
+    AbilityBattle::Current().texts = &texts;
+
+    const auto first = Ability::Load("Fire");
+    const auto second = Ability::Load("Fire");
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(Serializer::Serialize(*first), Serializer::Serialize(*second));
+    EXPECT_EQ(Serializer::Serialize(*second), Serializer::Serialize(*Ability::Load("Fire", texts)));
+    EXPECT_EQ(Ability::Load("Broken"), nullptr);
+    EXPECT_EQ(Ability::Load("Broken"), nullptr);
+    EXPECT_EQ(texts.asked, (std::vector<std::string>{"Fire", "Fire", "Broken", "Broken"}));
+
+    // Another source is read afresh.
+    MapTexts other;
+    other.docs["Fire"] = R"({"name": "Fire", "cooldown": "5"})";
+    AbilityBattle::Current().texts = &other;
+    const auto fromOther = Ability::Load("Fire");
+    ASSERT_TRUE(fromOther);
+    EXPECT_EQ(other.asked, std::vector<std::string>{"Fire"});
+    EXPECT_NE(Serializer::Serialize(*fromOther), Serializer::Serialize(*first));
 }
 
 }  // namespace

@@ -219,6 +219,39 @@ TEST(ScanArea, RescansReadTheWorldAsAFreshScanThroughChanges)
     }
 }
 
+// A whole scan gathers tile by tile (the last tiles cut by the grid's edges); each cell reads what its
+// own queries of the world read.
+TEST(ScanArea, AWholeScanReadsEveryCellAsItsOwnQueriesThroughChanges)
+{
+    for (const float diameter : {0.0f, 0.5f, 1.5f})
+    {
+        Scene scene;
+        const GridGraphDef def{.origin = {-0.7f, -0.3f},
+                               .width = 23,
+                               .depth = 19,
+                               .nodeSize = 0.5f,
+                               .scan = {.obstacleMask = kObstacleMask | kCrowdMask,
+                                        .collisionDiameter = diameter,
+                                        .floorMask = kFloorMask}};
+        int walkable = 0;
+        for (const Change& change : ScriptedChanges())
+        {
+            change.apply(scene);
+            NavWorld world;
+            world.AddGridGraph(def);
+            world.Scan(scene.physics);
+            const GridGraph& g = *world.Graph(0);
+            for (int i = 0; i < g.NodeCount(); ++i)
+            {
+                ASSERT_EQ(g.Walkable(i), g.ScanWalkable(i, scene.physics))
+                    << change.what << ", diameter " << diameter << ", cell " << g.XOf(i) << ", " << g.ZOf(i);
+                walkable += g.Walkable(i) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(walkable, 0) << "diameter " << diameter;
+    }
+}
+
 // A rescan of a rectangle that meets the pieces of an earlier one again may take its cells, but a
 // piece one bit away is tested anew: an obstacle whose edge touches a cell's circle, then lies one step
 // of the float beyond it, comes and goes among poses a rotating one repeats.
