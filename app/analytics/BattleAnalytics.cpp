@@ -71,6 +71,26 @@ std::int32_t InBattleLevel(const Actor& actor)
 
 }  // namespace
 
+bool BattleAnalytics::AdParams(TrackProperties& eventParam)
+{
+    if (::BattleManager::instance()->IsState(GamePlay::BattleState::None))
+    {
+        return false;
+    }
+    GamePlay::World::MatchRunner* runner = Runner();
+    if (runner == nullptr)
+    {
+        return false;
+    }
+    GamePlay::World::AnalyticsParams params;
+    runner->TrackAdEvent(params);
+    for (auto& [key, value] : Json(params).items())
+    {
+        eventParam[key] = value;
+    }
+    return true;
+}
+
 struct BattleAnalytics::Effects final : GamePlay::IBattleEffects
 {
     GamePlay::IBattleEffects* inner = nullptr;

@@ -37,6 +37,9 @@ public:
     /// The round's time, the local player's position, the property log and the match context of the
     /// current battle (zeros and an empty context without one).
     static Quillmere::Core::BattleEventFacts Facts();
+    /// The running match's advert properties (its room, and a chapter's or stage's place); false, with
+    /// nothing added, outside a battle.
+    static bool AdParams(Quillmere::Core::TrackProperties& eventParam);
     /// The action with the battle's text values, each given its kind.
     static void TrackPlayerAction(std::string_view action, std::span<const GamePlay::TrackParam> params);
     static void TrackPlayerAction(std::string_view action, const GamePlay::World::AnalyticsParams& params);

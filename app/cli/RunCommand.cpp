@@ -14,6 +14,7 @@
 #include "net/connection/ILGameNetwork.h"
 #include "net/frame/ProtobufMessageFactory.h"
 
+#include "platform/analytics/TrackMgr.h"
 #include "ui/system/HotfixLoadingUI.h"
 #include "ui/system/MessageBoxUI.h"
 #include "ui/windows/WindowManager.h"
@@ -274,7 +275,16 @@ bool MakeGateway(ClientHost& host, const std::pair<std::string, int>& address, s
             err << "drakmoor run: the client has no gateway connection\n";
             return false;
         }
-        hall = &GameHallNetManager::Create(*proxy);
+        Drakmoor2::Network::NetManagerHooks hooks;
+        // A lost gateway is reported to analytics, as a phone's client reports it.
+        hooks.trackNetworkException = [](const std::string& serverIp, const std::string& serverType,
+                                         bool isConnectError, const std::string& sender,
+                                         const std::string& exception, std::int32_t errorCode)
+        {
+            Quillmere::Core::TrackMgr::TrackNetworkException(serverIp, serverType, isConnectError, sender,
+                                                             exception, errorCode);
+        };
+        hall = &GameHallNetManager::Create(*proxy, std::move(hooks));
     }
     hall->SetConfiguredServer(address.first, address.second);
     return true;

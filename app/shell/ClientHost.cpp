@@ -1,8 +1,11 @@
 #include "app/shell/ClientHost.h"
 #include "app/shell/ModuleEventView.h"
 
+#include "platform/ads/ADManager.h"
 #include "platform/analytics/LogAppActivedEvent.h"
+#include "platform/analytics/LogClientEvent.h"
 #include "platform/analytics/TrackMgr.h"
+#include "platform/core/DeviceInfoManager.h"
 #include "platform/core/PlatformManager.h"
 
 #include <thread>
@@ -38,6 +41,7 @@
 
 #include "ui/system/ReddotManager.h"
 #include "ui/system/SplashUI.h"
+#include "ui/system/UtilWindows.h"
 #include "ui/system/UiLocalization.h"
 #include "ui/text/TextRe.h"
 #include "ui/text/UiTerms.h"
@@ -45,6 +49,7 @@
 #include "ui/widgets/UiScreen.h"
 #include "ui/windows/WindowManager.h"
 
+#include "app/analytics/BattleAnalytics.h"
 #include "app/config/Configuration.h"
 #include "app/config/PChannelConfig.h"
 #include "app/host/HotvmMgr.h"
@@ -54,6 +59,8 @@
 #include "app/shell/LoginProcessor.h"
 #include "app/shell/StartupFailure.h"
 #include "app/shell/StartupTasks.h"
+
+#include "generated/tables/CfgMgr.h"
 
 #include <map>
 #include <set>
@@ -236,7 +243,6 @@ ClientHost::ClientHost(ClientHostDef def)
             .device = &platform_.device,
             .urlOpener = &platform_.urlOpener,
             .quit = [this] { quit_ = true; },
-            .channelAnswer = def_.channelAnswer,
             .bundleId = Quillmere::Config::PChannelConfig::bundleId,
         });
     if (!def_.analyticsFile.empty())
@@ -261,6 +267,25 @@ void ClientHost::WireAnalytics()
         .isDevelopTesting = [] { return Quillmere::Config::PChannelConfig::isDevelopTesting; },
         .deviceModel = [this] { return platform_.device.DeviceModel(); },
     });
+    // A failed advert says so on the top alert; its analytics name the reward row and, in a battle, the
+    // match.
+    Quillmere::Core::ADManager::SetAlert(
+        [](std::string_view term)
+        { Util::ShowAlert(Util::FormatLocalizationWord(term), Quillmere::Define::AlertType::Top); });
+    Quillmere::Core::LogClientEvent::SetRewardRows(
+        [](std::int32_t id) -> std::optional<Quillmere::Core::AdvertisingRewardRow>
+        {
+            const AdvertisingRewardCfg* row = CfgMgr::GetAdvertisingRewardCfg(id);
+            if (row == nullptr)
+            {
+                return std::nullopt;
+            }
+            return Quillmere::Core::AdvertisingRewardRow{row->ID, row->rewardKey, row->placementName};
+        });
+    Quillmere::Core::LogClientEvent::SetBattleAdParams(&BattleAnalytics::AdParams);
+    // The advertising id start-up asked for first is the one the device service keeps.
+    Quillmere::Core::DeviceInfoManager::SetSeams(
+        {.startupAdvertisingId = [] { return GameManager::advertisingIdentifier; }});
     Quillmere::Core::TrackMgr::SetContext({
         .viewName = [] { return ModuleEventView::GetCurrentViewName(GameManager::CurrentModuleEvent()); },
         .moduleName = [] { return GameManager::CurrentModuleEvent().value_or(""); },
@@ -443,6 +468,12 @@ ClientHost::~ClientHost()
     Quillmere::Core::TrackMgr::SetContext({});
     Quillmere::Core::LogAppActivedEvent::SetHost({});
     Quillmere::Core::LogAppActivedEvent::Reset();
+    Quillmere::Core::ADManager::SetAlert({});
+    Quillmere::Core::LogClientEvent::SetRewardRows({});
+    Quillmere::Core::LogClientEvent::SetBattleAdParams({});
+    Quillmere::Core::DeviceInfoManager::Reset();
+    Quillmere::Core::DeviceInfoManager::SetSeams({});
+    Quillmere::Platform::PlatformManager::Reset();
     Quillmere::Platform::PlatformManager::SetHost({});
     Util::SetTermLookup({});
     Util::SetEffectAudioPlayer({});

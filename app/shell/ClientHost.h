@@ -34,7 +34,6 @@ struct ClientHostDef
     std::filesystem::path packaged;    ///< the packaged content (gameconfig, Bundles, Resources)
     std::filesystem::path persistent;  ///< the data folder
     engine::platform::Reachability network = engine::platform::Reachability::ViaLocalAreaNetwork;
-    std::string channelAnswer = "0";
     std::string contentRootOverride;
     std::optional<std::pair<std::string, int>> gatewayOverride;
     /// Null: a real HTTP transport (https, or http to loopback).

@@ -1,33 +1,16 @@
 #include "app/shell/DesktopPlatform.h"
 
-#include "core/events/EventDefine.h"
-#include "core/events/EventsManager.h"
-#include "core/log/BDebug.h"
 #include "core/util/MonoUtils.h"
 
 #include "platform/analytics/LogAppActivedEvent.h"
-
+#include "platform/core/DeviceInfoManager.h"
+#include "platform/core/PlatformManager.h"
 
 namespace Quillmere::Platform
 {
 
 namespace
 {
-
-const char* ChannelName(int channel)
-{
-    switch (channel)
-    {
-        case 1:
-            return "Quillmere";
-        case 4:
-            return "GooglePlay";
-        case 5:
-            return "AppleStore";
-        default:
-            return "Unknown";
-    }
-}
 
 dm::engine::loop::Routine NextFrame(std::function<void()> work)
 {
@@ -40,37 +23,26 @@ dm::engine::loop::Routine NextFrame(std::function<void()> work)
 void DesktopPlatform::InitPlatform(int channel)
 {
     channel_ = channel;
-    BDebug::Log(std::string("CurrentPackageChannel:") + ChannelName(channel));
+    PlatformManager::instance()->InitPlatform();
 }
 
 void DesktopPlatform::RequestAuthority(std::function<void()> done)
 {
-    if (done)
-    {
-        done();
-    }
+    PlatformManager::instance()->RequestAuthority(std::move(done));
 }
 
 void DesktopPlatform::InitDeviceInfo(std::function<void()> done)
 {
-    if (done)
-    {
-        done();
-    }
+    Quillmere::Core::DeviceInfoManager::Init(std::move(done));
 }
 
 void DesktopPlatform::InitChannel()
 {
-    const std::string answer = def_.channelAnswer;
-    auto publish = [answer]
+    // One frame later, as a phone's bridge answers; the channel core hands its result to the platform core.
+    auto ask = [] { PlatformManager::instance()->InitChannel(); };
+    if (MonoUtils::StartMonoCoroutine(NextFrame(ask)).IsNull())
     {
-        BDebug::Log("ReciveChannelInitResult:" + answer);
-        Quillmere::Core::EventsManager::Publish(Quillmere::Define::EventDefine::RECIVECHANNELINITRESULT,
-                                                std::any(answer));
-    };
-    if (MonoUtils::StartMonoCoroutine(NextFrame(publish)).IsNull())
-    {
-        publish();
+        ask();
     }
 }
 

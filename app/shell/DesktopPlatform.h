@@ -13,9 +13,10 @@
 namespace Quillmere::Platform
 {
 
-/// The desktop platform layer: permissions and device facts answer at once, the channel answers with a
-/// settable result (one frame later, as a phone's bridge would), the store page opens in the browser
-/// and leaving the app calls the host's quit; "app_open" is the analytics facade's.
+/// The desktop platform layer: the platform facade with its desktop core (permissions at once, the
+/// default channel, whose answer comes one frame later as a phone's bridge would send it), the device
+/// info service, the store page in the browser and the host's quit; "app_open" is the analytics
+/// facade's.
 class DesktopPlatform final : public StartupPlatform
 {
 public:
@@ -24,7 +25,6 @@ public:
         const dm::engine::platform::DeviceInfo* device = nullptr;
         dm::engine::platform::UrlOpener* urlOpener = nullptr;
         std::function<void()> quit;
-        std::string channelAnswer = "0";
         std::string bundleId;
     };
     explicit DesktopPlatform(Def def) : def_(std::move(def)) {}
@@ -41,7 +41,6 @@ public:
     void OpenStorePage(int channel) override;
     void TrackDeviceActivated(bool resuming) override;
 
-    void SetChannelAnswer(std::string answer) { def_.channelAnswer = std::move(answer); }
     int Channel() const { return channel_; }
 
 private:

@@ -119,16 +119,21 @@ void HotfixCheckerProcessor::Init()
     StartLoading();
 }
 
-void HotfixCheckerProcessor::StartLoading()
+void HotfixCheckerProcessor::StartLoading(std::function<void()> opened)
 {
-    Quillmere::UI::WindowManager::OpenWindowFromRes(std::string(HotfixLoadingUI::UINAME),
-                                                    [](Quillmere::UI::BaseWindow& win)
-                                                    {
-                                                        if (dynamic_cast<HotfixLoadingUI*>(win.SWin.get()))
-                                                        {
-                                                            window_ = win.weak_from_this();
-                                                        }
-                                                    });
+    Quillmere::UI::WindowManager::OpenWindowFromRes(
+        std::string(HotfixLoadingUI::UINAME),
+        [opened = std::move(opened)](Quillmere::UI::BaseWindow& win)
+        {
+            if (dynamic_cast<HotfixLoadingUI*>(win.SWin.get()))
+            {
+                window_ = win.weak_from_this();
+                if (opened)
+                {
+                    opened();
+                }
+            }
+        });
 }
 
 void HotfixCheckerProcessor::CheckHotfix()
@@ -261,13 +266,22 @@ void HotfixCheckerProcessor::DownLoadVersionsSucc()
             const int mb = PromptMegabytes(downloader->size);
             dm::app::StartupFailure::Notify("download prompt",
                                             GlobleDefine::GetCurrentLanString(3) + std::to_string(mb) + "MB");
-            if (auto* ui = hotfixLoadingUI())
+            // The download waits for the player's answer, on the loading window, which opens for it
+            // when another window shows.
+            auto ask = [mb]
             {
-                ui->ShowResourceNeedDownload(&SureDownload, &CancelDownload, mb);
+                if (auto* ui = hotfixLoadingUI())
+                {
+                    ui->ShowResourceNeedDownload(&SureDownload, &CancelDownload, mb);
+                }
+            };
+            if (hotfixLoadingUI() != nullptr)
+            {
+                ask();
             }
             else
             {
-                StartDownloadDo();
+                StartLoading(std::move(ask));
             }
             return;
         }

@@ -59,7 +59,8 @@ public:
     static void Reset();
 
 private:
-    static void StartLoading();
+    /// Opens the loading window; `opened` runs once it is open.
+    static void StartLoading(std::function<void()> opened = {});
     static void StartDownloadDo();
     static void OnVersions(std::uint64_t attempt, const std::string& error,
                            Resvault::AssetsVersionStatus status);

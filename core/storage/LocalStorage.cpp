@@ -6,10 +6,8 @@
 
 namespace Quillmere::Tools
 {
-namespace
-{
 
-std::string CheckedName(std::string_view name)
+std::string LocalStorage::CheckedName(std::string_view name)
 {
     if (name.empty() || name == "." || name == ".." ||
         name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
@@ -18,8 +16,6 @@ std::string CheckedName(std::string_view name)
     }
     return std::string(name);
 }
-
-}  // namespace
 
 std::string LocalStorage::TxtPath(std::string_view name)
 {

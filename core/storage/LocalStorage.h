@@ -28,6 +28,8 @@ public:
     /// The files of a name. A name is a plain file name: one holding "/", "\\" or NUL, or one that is
     /// "." or "..", would leave the folder and throws std::invalid_argument.
     static std::string TxtPath(std::string_view name);
+    /// The name itself when it is a plain file name; throws std::invalid_argument otherwise.
+    static std::string CheckedName(std::string_view name);
     static std::string BytesPath(std::string_view name);
 
     /// Replaces the text table; false when the write failed (the old file stays intact).

@@ -133,7 +133,8 @@ void ILBattleChestSystem::Destroy()
     }
 }
 
-bool ILBattleChestSystem::LocateTo(const std::vector<int>& jumpParam)
+bool ILBattleChestSystem::LocateTo(const std::vector<int>& jumpParam,
+                                   const std::vector<std::any>& /*extraParam*/)
 {
     if (jumpParam.size() > 1 && jumpParam[1] == 0)
     {

@@ -3,8 +3,11 @@
 #include "core/events/EventData.h"
 #include "core/pools/ILModuleSystem.h"
 
+#include "lobby/unlock/ILocateTo.h"
+
 #include "generated/protocol/commerce.dm.h"
 
+#include <any>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -37,7 +40,8 @@ struct BattleChestData
 /// The server's last battle-chest record and what the screens derive from it: the four slots' states,
 /// the hall's status text and the red dot. Every change comes as the answer to one of its four
 /// requests. Main thread.
-class ILBattleChestSystem : public Quillmere::Core::ILModuleSystem<ILBattleChestSystem>
+class ILBattleChestSystem : public Quillmere::Core::ILModuleSystem<ILBattleChestSystem>,
+                            public Quillmere::Core::ILocateTo
 {
 public:
     using BattleChestInfo = Com::Quillmere::Drakmoor2::Protocol::Msg::BattleChestInfo;
@@ -50,7 +54,8 @@ public:
 
     void Init() override;
     void Destroy() override;
-    bool LocateTo(const std::vector<int>& jumpParam);
+    /// Jump 19: a sub-target of 0 opens the chest screen.
+    bool LocateTo(const std::vector<int>& jumpParam, const std::vector<std::any>& extraParam) override;
 
     void SetBattleChestInfo(std::shared_ptr<BattleChestInfo> info);
     const BattleChestInfo* GetBattleChestInfo() const { return battleChestInfo.get(); }

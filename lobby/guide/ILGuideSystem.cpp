@@ -126,12 +126,8 @@ const std::set<std::string, std::less<>>& KnownCallbacks()
 
 bool WindowKnown(std::string_view name)
 {
-    if (ILGuideSystem::hooks.windowKnown)
-    {
-        return ILGuideSystem::hooks.windowKnown(name);
-    }
-    const auto* domain = WindowManager::IsInited() ? WindowManager::Services().moduleDomain : nullptr;
-    return domain == nullptr || domain->FindClass("Quillmere.UI." + std::string(name)) != nullptr;
+    return ILGuideSystem::hooks.windowKnown ? ILGuideSystem::hooks.windowKnown(name)
+                                            : ILGuideSystem::LobbyHasWindow(name);
 }
 
 /// What a row names that the lobby does not have; empty when it names nothing missing.
@@ -236,6 +232,12 @@ std::vector<int> FindCycle(const std::vector<const ILGuideCfg*>& rows)
 }
 
 }  // namespace
+
+bool ILGuideSystem::LobbyHasWindow(std::string_view windowName)
+{
+    const auto* domain = WindowManager::IsInited() ? WindowManager::Services().moduleDomain : nullptr;
+    return domain == nullptr || domain->FindClass("Quillmere.UI." + std::string(windowName)) != nullptr;
+}
 
 // Holds recycling back until the outermost engine call returns.
 class ILGuideSystem::Scope

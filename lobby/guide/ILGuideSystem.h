@@ -54,6 +54,8 @@ public:
         std::function<bool(std::string_view windowName)> windowKnown;
     };
     static inline Hooks hooks;
+    /// Whether the lobby module defines the window's class (every name, before the windows start).
+    static bool LobbyHasWindow(std::string_view windowName);
 
     static constexpr int ROOKIE_PERIOD_DEFAULT = 3;
 

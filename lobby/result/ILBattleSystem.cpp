@@ -270,9 +270,6 @@ void ILBattleSystem::HandlerPvpBattleEndEvent(EventData& ev)
     ClearGameAward();
     returnMessage.clear();
     Msg::GCxGameResultRequest request = MakeGameResultRequest(ev.intdatas, mvpGuid, propertylog);
-    // A registration made before the connection's manager existed (the lobby starts before the log-in
-    // makes it) went nowhere: the award's handler is made sure of before the report goes out.
-    RegisterAward();
     // The server's refusal ends the wait at once: the player is told and goes back to the hall.
     ILGameNetwork::SendMsg(ILMessageID::GCxGameResultRequest, request, {},
                            [this](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)

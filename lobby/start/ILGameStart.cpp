@@ -17,6 +17,7 @@
 #include "platform/analytics/TrackMgr.h"
 #include "platform/core/PlatformManager.h"
 #include "ui/system/UtilWindows.h"
+#include "ui/text/GraphicsUtil.h"
 #include "ui/windows/WindowManager.h"
 
 #include "app/config/PChannelConfig.h"
@@ -82,6 +83,7 @@
 #include "lobby/shop/ui/ILTopUpUI.h"
 #include "lobby/sound/ILSoundMgr.h"
 #include "lobby/start/ILGameStates.h"
+#include "lobby/start/ILStartupSeams.h"
 #include "lobby/tables/LobbyBlob.h"
 #include "lobby/tables/ProductCodes.h"
 #include "lobby/tool/ILGlobelPoolHolder.h"
@@ -102,6 +104,10 @@
 
 #include "generated/protocol/ILMessageID.h"
 #ifdef DM_GM_CONSOLE
+#include "battle/hud/cheats/GMTools.h"
+
+#include "app/config/Configuration.h"
+#include "lobby/ui/gm/GMCommand.h"
 #include "lobby/ui/gm/GMOrders.h"
 #include "lobby/ui/gm/ILGMTools.h"
 
@@ -198,6 +204,7 @@ std::string ILGameStart::Init()
         &Quillmere::Protocol::ILMessageFactory::CreateMessage);
 
     InitModuleSystem();
+    ILStartupSeams::LogUnset();
     return {};
 }
 
@@ -261,34 +268,77 @@ void ILGameStart::Subscribe(bool on)
 namespace
 {
 
-// The go-to-module jumps and the systems that take them, in registration order. The feature systems
-// join as they are built: 1, 2 heroes; 3 adventure; 4, 5 breakthrough; 18 league; 13 treasures;
-// 11 parts; 19 battle chests; 6, 7, 8 lotto; 31, 24 tasks; 26 shops; 32 challenge; 35 treasure raid.
+// The go-to-module jumps and the systems that take them. The treasure collection's own id (14) is
+// not among them: nothing links to it, and its window opens from the treasure window.
 std::vector<LocationToMgr::Entry> JumpTable()
 {
+    using namespace Quillmere::UI;
     // The hero gifts take no jump: their LocateTo only refuses.
     std::vector<LocationToMgr::Entry> jumps{
-        {1, Quillmere::UI::ILCharacterSystem::Instance()},
-        {2, Quillmere::UI::ILCharacterSystem::Instance()},
-        {Quillmere::UI::ILHallSystem::HALL_JUMP, Quillmere::UI::ILHallSystem::Instance()},
-        {26, Quillmere::UI::ILShopJump::Instance()},
-        {Quillmere::UI::ILAdventureSystem::kJumpId, Quillmere::UI::ILAdventureSystem::Instance()},
-        {Quillmere::UI::ILChallengeSystem::kJumpId, Quillmere::UI::ILChallengeSystem::Instance()},
-        {Quillmere::UI::ILLeagueSystem::LEAGUE_JUMP, Quillmere::UI::ILLeagueSystem::Instance()},
-        {6, Quillmere::UI::ILDrawLottoSystem::Instance()},
-        {7, Quillmere::UI::ILDrawLottoSystem::Instance()},
-        {8, Quillmere::UI::ILDrawLottoSystem::Instance()},
-        {static_cast<int>(Quillmere::Define::ILModuleDefinition::Task),
-         Quillmere::UI::ILTaskSystem::Instance()},
-        {static_cast<int>(Quillmere::Define::ILModuleDefinition::MainTask),
-         Quillmere::UI::ILTaskSystem::Instance()},
+        {1, ILCharacterSystem::Instance()},
+        {2, ILCharacterSystem::Instance()},
+        {ILAdventureSystem::kJumpId, ILAdventureSystem::Instance()},
+        {static_cast<int>(Quillmere::Define::ILModuleDefinition::Breakthrough),
+         ILBreakthroughSystem::Instance()},
+        {static_cast<int>(Quillmere::Define::ILModuleDefinition::BreakthroughLevelReward),
+         ILBreakthroughSystem::Instance()},
+        {ILLeagueSystem::LEAGUE_JUMP, ILLeagueSystem::Instance()},
     };
-    for (auto& jump : Quillmere::UI::ILEquipmentLobby::Jumps())
+    // Treasures 13, parts 11 and the treasure raid 35.
+    for (auto& jump : ILEquipmentLobby::Jumps())
     {
         jumps.push_back(std::move(jump));
     }
+    const std::vector<LocationToMgr::Entry> rest{
+        {static_cast<int>(Quillmere::Define::ILModuleDefinition::BattleChest),
+         ILBattleChestSystem::Instance()},
+        {6, ILDrawLottoSystem::Instance()},
+        {7, ILDrawLottoSystem::Instance()},
+        {8, ILDrawLottoSystem::Instance()},
+        {static_cast<int>(Quillmere::Define::ILModuleDefinition::Task), ILTaskSystem::Instance()},
+        {static_cast<int>(Quillmere::Define::ILModuleDefinition::MainTask), ILTaskSystem::Instance()},
+        {26, ILShopJump::Instance()},
+        {ILChallengeSystem::kJumpId, ILChallengeSystem::Instance()},
+        {ILHallSystem::HALL_JUMP, ILHallSystem::Instance()},
+    };
+    jumps.insert(jumps.end(), rest.begin(), rest.end());
     return jumps;
 }
+
+// What the guide engine starts or asks of the features.
+void InstallGuideHooks()
+{
+    using namespace Quillmere::UI;
+    auto& hooks = ILGuideSystem::hooks;
+    hooks.startTutorialBattle = [](int chapter) { ILBreakthroughBattle::StartBattle(false, chapter, true); };
+    hooks.requestDrawLottoData = [] { ILDrawLottoMsg::SendDrawLottoDataRequest({}); };
+    hooks.lastBattleHeroTrial = [] { return ILBattleSystem::Instance()->bt_heroTrial_id; };
+    hooks.showHeroTrialOffer = [] { ILHeroGiftSystem::Instance()->BattleEndShowGuide(); };
+    hooks.breakthroughLockText = []
+    {
+        return ModuleUnlockMgr::Instance()
+            ->IsUnlock(static_cast<int>(Quillmere::Define::ILModuleDefinition::Breakthrough))
+            .value_or("");
+    };
+    hooks.chapterPassed = [](int chapter)
+    { return ILBreakthroughSystem::Instance()->IsChapterPass(chapter, false); };
+    hooks.windowKnown = &ILGuideSystem::LobbyHasWindow;
+}
+
+#ifdef DM_GM_CONSOLE
+// The console's battle cheats act on the running battle; without one they do nothing.
+void InstallBattleCheats()
+{
+    using Quillmere::Tool::GMBattleCheats;
+    using Quillmere::Tool::GMTools;
+    // The console's 0 is a loss; the battle's is a draw.
+    GMBattleCheats::matchEnd = [](int result) { GMTools::MatchEnd(result == 1 ? 1 : -1); };
+    GMBattleCheats::killAllEnemy = [] { GMTools::KillAllEnemy(); };
+    GMBattleCheats::addSkill = [](int skillId, int player) { GMTools::AddSkill(skillId, player); };
+    GMBattleCheats::addExp = [](int amount, int player) { GMTools::AddExp(amount, player); };
+    GMBattleCheats::aiCount = [](int count) { Configuration::localConfig().MatchBotCount = count; };
+}
+#endif
 
 }  // namespace
 
@@ -298,6 +348,7 @@ void ILGameStart::InitMgrTools()
     // installed, so a lobby that cannot run changes nothing.
     Quillmere::Define::ILHotfixBindingDefine::Init();
     ILLookupTable::Init();
+    Quillmere::Tool::GraphicsUtil::Init();
     ConditionMgr::Instance()->Init();
     LocationToMgr::Instance()->Init(JumpTable());
     ILSoundMgr::Init();
@@ -307,12 +358,12 @@ void ILGameStart::InitMgrTools()
 
 void ILGameStart::InitModuleSystem()
 {
-    // The feature systems in their fixed order; each joins here, in its place, as it is built:
-    // player, log-in, currency, powerups, items, heroes, lotto, adventure and battle chests after the
-    // unlocks; main tasks, parts, treasures, breakthrough, battle, stamina, matching, simulated matching,
-    // shop, league and challenge before the badges; guide, activities, notices, treasure raid and hero
-    // gifts after them; the hall last. The features' seams are bound first, so each system starts
-    // against the lobby it runs in.
+    // The feature systems in their fixed order: player, log-in, currency, powerups, items, heroes, lotto,
+    // adventure and battle chests after the unlocks; main tasks, parts, treasures, breakthrough, battle,
+    // stamina, matching, simulated matching, shop, league and challenge before the badges; guide,
+    // activities, notices, treasure raid and hero gifts after them; the hall last. The daily tasks and
+    // the growth funds, which the order does not name, start beside the systems they go with. The
+    // features' seams are bound first, so each system starts against the lobby it runs in.
     Quillmere::UI::ILLobbyHeroNeighbours::Install();
     Quillmere::UI::ILEquipmentLobby::Install();
     // The shop's seams stand in front of the equipment's: what the inventory does not take goes on to them.
@@ -336,6 +387,9 @@ void ILGameStart::InitModuleSystem()
         [] { return std::make_shared<Quillmere::UI::ILChallengeStarReddot>(); });
     Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::Adventure, []
                                             { return std::make_shared<Quillmere::UI::ILAdventureBadge>(); });
+    Quillmere::UI::ILActivityRoads::Install();
+    Quillmere::UI::ILGrowthFundRoads::Install();
+    Quillmere::UI::ILGrowthFundUI::Install();
     ModuleUnlockMgr::Instance()->Init();
     Quillmere::UI::ILPlayerSystem::Instance()->Init();
     Quillmere::UI::ILLoginSystem::Instance()->Init();
@@ -343,23 +397,29 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILPowerupSystem::Instance()->Init();
     Quillmere::UI::ILItemSystem::Instance()->Init();
     Quillmere::UI::ILCharacterSystem::Instance()->Init();
-    Quillmere::UI::ILEquipmentLobby::InitSystems();
     Quillmere::UI::ILDrawLottoSystem::Instance()->Init();
     Quillmere::UI::ILLoginSystem::BindStep(
         Quillmere::Protocol::ILMessageID::GCxGetRoleDrawLottoRequest,
         [](Quillmere::UI::ILLoginMsg::Callback done, Quillmere::UI::ILLoginMsg::Fail fail)
         { Quillmere::UI::ILDrawLottoMsg::SendDrawLottoDataRequest(std::move(done), std::move(fail)); });
-    Quillmere::UI::ILGuideSystem::hooks.requestDrawLottoData = []
-    { Quillmere::UI::ILDrawLottoMsg::SendDrawLottoDataRequest({}); };
     Quillmere::UI::ILAdventureSystem::Instance()->Init();
-    Quillmere::UI::ILActivityRoads::Install();
-    Quillmere::UI::ILGrowthFundRoads::Install();
-    Quillmere::UI::ILGrowthFundUI::Install();
+    Quillmere::UI::ILBattleChestSystem::Instance()->Init();
+    Quillmere::UI::ILLoginSystem::BindStep(
+        Quillmere::Protocol::ILMessageID::GCxGetAllBattleChestInfoRequest,
+        [](Quillmere::UI::ILLoginMsg::Callback done, Quillmere::UI::ILLoginMsg::Fail fail) {
+            Quillmere::UI::ILBattleChestMsg::SendGetAllBattleChestInfoRequest(std::move(done),
+                                                                              std::move(fail));
+        });
     Quillmere::UI::ILMainTaskSystem::Instance()->Init();
-    Quillmere::UI::ILStrengthSystem::Instance()->Init();
-    // Started here too so a log-out clears its missions and pending refresh.
+    // Not one of the listed systems: started here so a log-out clears its missions and pending refresh.
     Quillmere::UI::ILTaskSystem::Instance()->Init();
+    // Parts and treasures.
+    Quillmere::UI::ILEquipmentLobby::InitSystems();
     Quillmere::UI::ILBreakthroughSystem::Instance()->Init();
+    Quillmere::UI::ILBattleSystem::Instance()->Init();
+    Quillmere::UI::ILStrengthSystem::Instance()->Init();
+    Quillmere::UI::ILMatchingSystem::Instance()->Init();
+    Quillmere::UI::ILSimulateMatching::Instance()->Init();
     Quillmere::UI::ILShopSystem::Instance()->Init();
     // Before the badges: the league badge counts with the trophies the league has just taken.
     Quillmere::UI::ILLeagueSystem::Instance()->Init();
@@ -384,21 +444,16 @@ void ILGameStart::InitModuleSystem()
 #endif
     Quillmere::UI::ILReddotManager::Instance()->Init();
     Quillmere::UI::ILGuideSystem::Instance()->Init();
+    InstallGuideHooks();
     Quillmere::UI::ILActivitySystem::Instance()->Init();
+    // Not one of the listed systems either: the growth funds' record goes with the activities'.
     Quillmere::UI::ILGrowthFundSystem::Instance()->Init();
     Quillmere::UI::ILNoticeSystem::Instance()->Init();
     Quillmere::UI::ILEquipmentLobby::InitRaid();
     Quillmere::UI::ILHeroGiftSystem::Instance()->Init();
-    Quillmere::UI::ILBattleSystem::Instance()->Init();
-    Quillmere::UI::ILBattleChestSystem::Instance()->Init();
-    Quillmere::UI::ILLoginSystem::BindStep(
-        Quillmere::Protocol::ILMessageID::GCxGetAllBattleChestInfoRequest,
-        [](Quillmere::UI::ILLoginMsg::Callback done, Quillmere::UI::ILLoginMsg::Fail fail) {
-            Quillmere::UI::ILBattleChestMsg::SendGetAllBattleChestInfoRequest(std::move(done),
-                                                                              std::move(fail));
-        });
-    Quillmere::UI::ILMatchingSystem::Instance()->Init();
-    Quillmere::UI::ILSimulateMatching::Instance()->Init();
+#ifdef DM_GM_CONSOLE
+    InstallBattleCheats();
+#endif
     Quillmere::UI::ILBattleEntry::changeGameState = [](ILGameState state)
     {
         if (_instance != nullptr)

@@ -341,8 +341,9 @@ void AppleStoreChannelTool::PaymentWithAppstoreIAP(PayPlatform payType, const st
 
 void AppleStoreChannelTool::OnTransactionUpdated(const StoreKitTransaction& transaction)
 {
-    // Ids and states only: the plug-in's JSON may carry the receipt.
-    BDebug::Log("transaction: " + transaction.transactionIdentifier);
+    // The product and the state only: the plug-in's JSON may carry the receipt, and the transaction id
+    // is the token that consumes the purchase.
+    BDebug::Log("transaction: " + DescribedId(transaction.transactionIdentifier));
     BDebug::Log("OnTransactionComplete: " + transaction.productIdentifier);
     const std::string state(TransactionStateName(transaction.state));
     BDebug::Log("OnTransactionComplete: state: " + state);
@@ -376,7 +377,7 @@ void AppleStoreChannelTool::OnTransactionUpdated(const StoreKitTransaction& tran
 void AppleStoreChannelTool::TransactionSuccess(const StoreKitTransaction& transaction)
 {
     const std::string& id = transaction.transactionIdentifier;
-    BDebug::Log("TransactionSuccess:" + id);
+    BDebug::Log("TransactionSuccess:" + DescribedId(id));
     // StoreKit may tell the same transaction again: it is one open transaction.
     if (std::none_of(succeedProductList.begin(), succeedProductList.end(),
                      [&](const StoreKitTransaction& t) { return t.transactionIdentifier == id; }))
@@ -461,7 +462,7 @@ void AppleStoreChannelTool::ConsumProduct(const std::string& token)
         succeedProductList.erase(it);
     }
     StoreKit::Current().FinishTransaction(token);
-    BDebug::Log("ConsumProduct 消单完成 ：  TransactionID = " + token);
+    BDebug::Log("ConsumProduct 消单完成 ：  TransactionID = " + DescribedId(token));
 }
 
 void AppleStoreChannelTool::OnRestoreTransactionsComplete(const RestoreResult& result)

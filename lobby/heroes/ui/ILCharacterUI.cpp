@@ -12,6 +12,7 @@
 #include "core/util/UtilScene.h"
 #include "core/util/UtilText.h"
 
+#include "platform/analytics/LogClientEvent.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
@@ -845,6 +846,8 @@ void ILCharacterUI::ClickTrial()
     {
         return;
     }
+    Quillmere::Core::LogClientEvent::ClickTrack("ILCharacterUI",
+                                                "hero_trial_" + std::to_string(hero->modelID), "");
     if (ILCharacterSystem::Instance()->GetCharacterTrialStatus(hero->modelID) == kTrialled)
     {
         ILCharacterMsg::SendCharacterTrialRewardRequest(hero->modelID);

@@ -7,6 +7,7 @@
 #include "core/util/MonoUtils.h"
 #include "core/util/UtilText.h"
 
+#include "platform/analytics/LogClientEvent.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
@@ -346,6 +347,7 @@ void ILTreasureUI::PlanOnClick(std::int32_t position)
 
 void ILTreasureUI::ReNameOnClick()
 {
+    Quillmere::Core::LogClientEvent::ClickTrack("ILTreasureUI", "renameBtn", "ILTreasurePlanReNameUI");
     auto treasures = ILTreasureSystem::Instance();
     const ILTreasurePlan* plan = treasures->GetPlanData(treasures->NowUseScheme());
     if (plan == nullptr)

@@ -206,7 +206,6 @@ std::vector<Quillmere::Core::LocationToMgr::Entry> ILEquipmentLobby::Jumps()
     return {
         {ILTreasureSystem::kJumpWindow, ILTreasureSystem::Instance()},
         {ILPartSystem::kModuleId, ILPartSystem::Instance()},
-        {ILTreasureSystem::kJumpMenu, ILTreasureSystem::Instance()},
         {ILTreasureRaidSystem::kModuleId, ILTreasureRaidSystem::Instance()},
     };
 }

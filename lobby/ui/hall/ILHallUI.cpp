@@ -10,6 +10,7 @@
 #include "core/util/MonoUtils.h"
 #include "core/util/UtilText.h"
 
+#include "platform/analytics/LogClientEvent.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
@@ -423,7 +424,12 @@ void ILHallUI::RefreshHeroTrial()
         }
         auto view = std::make_shared<ILHallHeroGiftView>();
         view->Init(&slot->GetGameObject(),
-                   [](std::int32_t trial) { ILHeroGiftSystem::Instance()->OpenCommodityDialog(trial); });
+                   [](std::int32_t trial)
+                   {
+                       Quillmere::Core::LogClientEvent::ClickTrack(
+                           "ILHallUI", "hero_trual_" + std::to_string(trial), "ILHeroTrialUI");
+                       ILHeroGiftSystem::Instance()->OpenCommodityDialog(trial);
+                   });
         view->SetContent(*offers[i]);
         heroTrialViews.push_back(std::move(view));
     }
@@ -450,6 +456,36 @@ void ILHallUI::NotYet()
     Util::ShowAlert(Util::FormatLocalizationWord("HALL_NOT_YET"));
 }
 
+namespace
+{
+
+// The hall buttons whose clicks the analytics hear, with the window each leads to.
+struct ClickRow
+{
+    Field field;
+    const char* target;
+    const char* popup;
+};
+
+void TrackClick(Field field)
+{
+    static const ClickRow rows[] = {
+        {&ILHallUI::btn_challenge, "btn_challenge", "ILChallengeUI"},
+        {&ILHallUI::btn_zone, "btn_dup", "ILTreasureRaidUI"},
+        {&ILHallUI::btn_league, "btn_league", "ILLeagueUI"},
+        {&ILHallUI::btn_breakthrough, "btn_start", "ILBreakthroughUI"},
+    };
+    for (const ClickRow& row : rows)
+    {
+        if (row.field == field)
+        {
+            Quillmere::Core::LogClientEvent::ClickTrack("ILHallUI", row.target, row.popup);
+        }
+    }
+}
+
+}  // namespace
+
 void ILHallUI::OnClickEntry(const Entry& entry)
 {
     ILHallSystem::Instance()->ClearLocateTraget();
@@ -462,6 +498,7 @@ void ILHallUI::OnClickEntry(const Entry& entry)
         Util::ShowAlert(why);
         return;
     }
+    TrackClick(entry.field);
     switch (entry.act)
     {
         case Act::Match:

@@ -447,13 +447,24 @@ struct LobbyServers
 };
 
 // A lobby run that walks on to the hall and follows the script, picturing into <folder>/png.
-Outcome Walk(const RunFixture& fixture, LobbyServers& servers, const std::string& script)
+Outcome Walk(const RunFixture& fixture, LobbyServers& servers, const std::string& script,
+             const std::vector<std::string>& more = {})
 {
-    return Drakmoor(
-        {"run", "--content", fixture.Packaged(), "--data", fixture.Data(), "--update-url",
-         servers.content.Url("/"), "--gateway", "127.0.0.1:" + std::to_string(servers.peer.RoutePort()),
-         "--script", script, "--png", (fixture.folder.Root() / "png").string()},
-        fixture.folder.Root());
+    std::vector<std::string> args{"run",
+                                  "--content",
+                                  fixture.Packaged(),
+                                  "--data",
+                                  fixture.Data(),
+                                  "--update-url",
+                                  servers.content.Url("/"),
+                                  "--gateway",
+                                  "127.0.0.1:" + std::to_string(servers.peer.RoutePort()),
+                                  "--script",
+                                  script,
+                                  "--png",
+                                  (fixture.folder.Root() / "png").string()};
+    args.insert(args.end(), more.begin(), more.end());
+    return Drakmoor(args, fixture.folder.Root());
 }
 
 TEST_F(RunFixture, TheLobbyReachesTheGameServerAndDrivesItsWindowsByScript)
@@ -482,6 +493,49 @@ TEST_F(RunFixture, TheLobbyReachesTheGameServerAndDrivesItsWindowsByScript)
         pictured = pictured || file.path().filename().string().ends_with("Common_ILMessageBoxUI.png");
     }
     EXPECT_TRUE(pictured);
+}
+
+// The start-up road fills its seams: the platform facade answers, the device service runs, the UI
+// materials load, every jump and hook is set, and a failed advert and a hall button are heard.
+TEST_F(RunFixture, TheLobbyStartsWithEverySeamFilledAndItsAdvertsAndClicksHeard)
+{
+    LobbyServers servers(folder.Root());
+    ASSERT_TRUE(servers.content.Start());
+    const auto run = Walk(*this, servers, DM_SOURCE_DIR "/tests/lobby/startup-road.run", {"--skip-guide"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string log = Slurp(folder.Root() / "data" / "drakmoor-run.log");
+    const std::string analytics = Slurp(folder.Root() / "data" / "analytics.jsonl");
+    const std::vector<std::pair<std::string, bool>> checks{
+        {"the channel answered through the platform core",
+         log.find("收到渠道初始化结果->0") != std::string::npos},
+        {"the log-in sends an advertising id", log.find("AdvertisingID：(set)") != std::string::npos},
+        {"no seam is left unset", log.find("seam left unset") == std::string::npos},
+        {"the UI materials loaded", log.find("未成功加载UIGray材质") == std::string::npos},
+        {"no jump is missing", log.find("未注册跳转") == std::string::npos},
+        {"jump 4 opened the chapters",
+         run.out.find("window Breakthrough/ILBreakthroughUI") != std::string::npos},
+        {"the advert was offered", analytics.find("\"event\":\"ad_view\"") != std::string::npos},
+        {"the advert's failure was reported", analytics.find("\"event\":\"ad_end\"") != std::string::npos},
+        {"the hall button was heard", analytics.find("\"click_target\":\"btn_dup\"") != std::string::npos},
+    };
+    for (const auto& [what, held] : checks)
+    {
+        EXPECT_TRUE(held) << what;
+    }
+}
+
+// A gateway that closes in the middle of the log-in chain is reported to analytics.
+TEST_F(RunFixture, AGatewayClosedMidChainIsReportedAsANetworkException)
+{
+    LobbyServers servers(folder.Root());
+    ASSERT_TRUE(servers.content.Start());
+    servers.peer.Faults().Add(dm::tests::peers::game::FaultRule{
+        .request = 255, .action = dm::tests::peers::game::FaultAction::Close});
+    WriteText(folder.Root() / "none.run", "wait 0.1\n");
+    Walk(*this, servers, (folder.Root() / "none.run").string());
+    const std::string analytics = Slurp(folder.Root() / "data" / "analytics.jsonl");
+    EXPECT_NE(analytics.find("\"event\":\"app_net_exception\""), std::string::npos) << analytics;
+    EXPECT_NE(analytics.find("\"exception\":\"GameHallNetManager\""), std::string::npos);
 }
 
 // The sample novice guide walked as a new player walks it, from the hall to the first match's entry

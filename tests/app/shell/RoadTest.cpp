@@ -1,7 +1,11 @@
 #include "core/events/EventDefine.h"
+#include "core/events/EventManager.h"
 #include "core/events/EventsManager.h"
 #include "core/storage/UtilFiles.h"
 
+#include "platform/ads/ADManager.h"
+#include "platform/core/DeviceInfoManager.h"
+#include "platform/core/PlatformManager.h"
 #include "ui/system/MessageBoxUI.h"
 #include "ui/windows/BaseDialog.h"
 #include "ui/windows/WindowManager.h"
@@ -18,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace
 {
@@ -152,6 +157,40 @@ TEST_F(ShellFixture, AChannelConfigurationThatIsNotThePublishersIsRefused)
     EXPECT_NE(Board()->find("signature"), std::string::npos) << *Board();
     ASSERT_TRUE(PressBoard("quitbtn"));
     EXPECT_TRUE(Host().QuitRequested() || std::find(journal.begin(), journal.end(), "exit") != journal.end());
+}
+
+TEST_F(ShellFixture, TheDesktopRoadStartsThePlatformFacadeTheDeviceServiceAndTheAdvertAlert)
+{
+    desktop = true;
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return ReachedLogin(); }));
+    using dm::engine::platform::LogType;
+    using Quillmere::Core::DeviceInfoManager;
+    // The ping the gateway proxy reports, eight samples and the one that publishes their mean.
+    for (int i = 0; i < 9; ++i)
+    {
+        EventManager<std::int32_t>::Send(Quillmere::Define::EventDefine::ON_PING_RTT, 240);
+    }
+    std::optional<std::int32_t> adError;
+    Quillmere::Core::ADManager::ShowRewardAD(
+        static_cast<std::int32_t>(Quillmere::Core::AdvertisingRewardType::AdventureAdRefresh), {},
+        [&adError](std::int32_t error) { adError = error; }, std::nullopt);
+    const std::vector<std::pair<std::string, bool>> checks{
+        {"the channel core is set",
+         Quillmere::Platform::PlatformManager::instance()->ChannelCore() != nullptr},
+        {"the channel answered through the platform core",
+         logs.Contains(LogType::Log, "收到渠道初始化结果->0")},
+        {"the channel's start succeeded", Quillmere::Platform::PlatformManager::isChannelInitSuccess},
+        {"the advertising id is the device's",
+         !DeviceInfoManager::deviceADID.empty() && DeviceInfoManager::deviceADID != "null"},
+        {"the RTT follows the ping", DeviceInfoManager::GetCacheRTTTime() == 240},
+        {"a failed advert answers its caller", adError.has_value()},
+        {"a failed advert shows the top alert", Host().Driver().FindShown("Common/AlertUI") != nullptr},
+    };
+    for (const auto& [what, held] : checks)
+    {
+        EXPECT_TRUE(held) << what;
+    }
 }
 
 TEST_F(ShellFixture, AChannelThatRefusesShowsInitChannelFailWhoseButtonQuits)

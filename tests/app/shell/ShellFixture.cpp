@@ -76,7 +76,7 @@ void ShellFixture::Wake()
     app::ClientHostDef hostDef;
     hostDef.packaged = Packaged();
     hostDef.persistent = folder.Root() / "data";
-    hostDef.platform = &platform;
+    hostDef.platform = desktop ? nullptr : &platform;
     hostDef.transport = transport;
     hostDef.timeouts.versionCheck = versionCheckTimeout;
     host = std::make_unique<app::ClientHost>(hostDef);

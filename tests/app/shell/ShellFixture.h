@@ -82,6 +82,8 @@ protected:
     /// Where the table blobs are packed from.
     std::filesystem::path tablesFolder = DM_BUILD_CONTENT_DIR;
     LogCapture logs;
+    /// The client's own desktop platform layer in place of the recording one.
+    bool desktop = false;
     RecordingPlatform platform;
     std::vector<std::string> journal;
     std::vector<std::string> stages;

@@ -1,5 +1,6 @@
 #include "engine/module/ModuleDomain.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 
 #include "core/events/EventDefine.h"
 #include "core/events/EventsManager.h"
@@ -11,17 +12,24 @@
 
 #include "tables/blob/TableMgr.h"
 
+#include "assets/loader/AssetObjects.h"
+#include "assets/loader/Assets.h"
 #include "assets/lookup/PathDefine.h"
+#include "assets/lookup/ResUtil.h"
 #include "net/frame/ProtobufMessageFactory.h"
 
 #include "platform/analytics/AnalyticsSinks.h"
 #include "platform/analytics/TrackMgr.h"
+#include "platform/core/PlatformManager.h"
 #include "ui/system/ReddotManager.h"
+#include "ui/text/GraphicsUtil.h"
 
 #include "app/shell/DesktopPlatform.h"
 #include "app/shell/GameManager.h"
 #include "lobby/define/ILGlobleDefine.h"
+#include "lobby/guide/ILGuideSystem.h"
 #include "lobby/start/ILGameStart.h"
+#include "lobby/start/ILStartupSeams.h"
 #include "lobby/start/LobbyClasses.h"
 #include "lobby/ui/window/ILLoadingMaskUI.h"
 #include "tests/support/LogCapture.h"
@@ -285,6 +293,90 @@ TEST_F(StartFixture, AGuestWithoutAPlatformLogOutSendsNothingAndTheMaskEventsHol
     EventsManager::Publish(EventDefine::ON_LOGIN_QUIT);
     EXPECT_EQ(Quillmere::UI::ILLoadingMaskUI::ShowStatus(), 0);
     EXPECT_TRUE(static_cast<bool>(Quillmere::Define::ILFuncDefine::RegisterTips)) << "the item-tips hook";
+}
+
+// The lobby's materials served from the sample content, as the content bundles serve them.
+std::shared_ptr<Resvault::Asset> SampleMaterial(const std::string& path, Resvault::AssetType type)
+{
+    constexpr std::string_view kRoot = "HotfixRes/";
+    const auto at = path.find(kRoot);
+    if (type != Resvault::AssetType::Material || at == std::string::npos)
+    {
+        return nullptr;
+    }
+    const auto file =
+        std::string(DM_SOURCE_DIR "/content/assets/HotfixRes/") + path.substr(at + kRoot.size());
+    auto bytes = Util::ReadBinaryFile(file);
+    if (!bytes)
+    {
+        return nullptr;
+    }
+    const std::size_t length = bytes->size();
+    auto shared = std::make_shared<std::vector<std::uint8_t>>(std::move(*bytes));
+    std::string error;
+    return Resvault::DecodeAsset(path, type, type, shared, 0, length, error);
+}
+
+TEST_F(StartFixture, TheRealStartFillsEverySeamItsLinksAndButtonsNeed)
+{
+    Resvault::Assets::Reset();  // an earlier start's misses are not kept
+    ResUtil::Reset();
+    Resvault::Assets::development = true;
+    Resvault::Assets::assetLoader = &SampleMaterial;
+    // The platform task's start, which runs before the lobby.
+    Quillmere::Platform::PlatformManager::instance()->InitPlatform();
+    Quillmere::Core::ILGameStart real;
+    ASSERT_EQ(real.Init(), "");
+    EXPECT_FALSE(logs.Contains(dm::engine::platform::LogType::Error, "seam left unset"));
+
+    // Every seam, by name: the platform's channel, the three materials, the jumps the tables link to, the guide's hooks and, in a
+    // development build, the console's battle cheats.
+    std::vector<std::string> expected{"platform channel core", "material UI/UIGray", "material UI/UIDefault",
+                                      "material UI/TextOutlineMat"};
+    for (const int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 18, 19, 24, 26, 31, 32, 35})
+    {
+        expected.push_back("jump " + std::to_string(id));
+    }
+    for (const char* hook : {"startTutorialBattle", "requestDrawLottoData", "lastBattleHeroTrial",
+                             "showHeroTrialOffer", "breakthroughLockText", "chapterPassed", "windowKnown"})
+    {
+        expected.push_back(std::string("guide hook ") + hook);
+    }
+#ifdef DM_GM_CONSOLE
+    for (const char* cheat : {"matchEnd", "killAllEnemy", "addSkill", "addExp", "aiCount"})
+    {
+        expected.push_back(std::string("console cheat ") + cheat);
+    }
+#endif
+    std::vector<std::string> names;
+    for (const auto& seam : Quillmere::Core::ILStartupSeams::Check())
+    {
+        names.push_back(seam.name);
+        EXPECT_TRUE(seam.set) << seam.name;
+    }
+    EXPECT_EQ(names, expected);
+
+    // A disabled button is drawn gray and catches no clicks.
+    dm::engine::scene::GameObject& button = world.CreateGameObject({.name = "free"});
+    auto& image = button.AddComponent<dm::engine::ui::Image>();
+    Quillmere::Tool::GraphicsUtil::SetButtonState(true, &button, false);
+    EXPECT_EQ(image.material, Quillmere::Tool::GraphicsUtil::uiImageGrayMat);
+    EXPECT_FALSE(image.raycastTarget);
+    EXPECT_FALSE(logs.Contains(dm::engine::platform::LogType::Error, "UIGray"));
+
+    // A seam a later change leaves empty is named at start-up.
+    Quillmere::UI::ILGuideSystem::hooks.chapterPassed = nullptr;
+    logs.Clear();
+    EXPECT_EQ(Quillmere::Core::ILStartupSeams::LogUnset(), 1);
+    EXPECT_TRUE(
+        logs.Contains(dm::engine::platform::LogType::Error, "seam left unset: guide hook chapterPassed"));
+
+    Quillmere::UI::ILGuideSystem::hooks = {};
+    Quillmere::Platform::PlatformManager::Reset();
+    Quillmere::Tool::GraphicsUtil::Reset();
+    Resvault::Assets::assetLoader = nullptr;
+    Resvault::Assets::development = false;
+    ResUtil::Reset();
 }
 
 TEST(LobbyClasses, TheOperatorConsoleExistsOnlyInDevelopmentBuilds)

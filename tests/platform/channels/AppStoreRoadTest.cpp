@@ -142,6 +142,7 @@ protected:
 
 TEST_F(AppStoreRoad, APurchasedTransactionStaysOpenUntilTheServerConfirmsItAndIsThenFinished)
 {
+    const std::string kTransaction = "tx-7c2f9e41d0";
     ASSERT_EQ(Status(), "0");
     ASSERT_TRUE(Settle());
     // The first product answer posts the receipt once; a later start only registers the products.
@@ -153,9 +154,9 @@ TEST_F(AppStoreRoad, APurchasedTransactionStaysOpenUntilTheServerConfirmsItAndIs
 
     PlatformManager::instance()->Payment(PayPlatform::Apple, "gem_1", "order-1");
     ASSERT_EQ(store.payments, std::vector<std::string>{"gem_1"});
-    store.Update("gem_1", "tx-1", TransactionState::Purchasing);
-    store.Update("gem_1", "tx-1", TransactionState::Purchased);
-    store.Update("gem_1", "tx-1", TransactionState::Purchased);
+    store.Update("gem_1", kTransaction, TransactionState::Purchasing);
+    store.Update("gem_1", kTransaction, TransactionState::Purchased);
+    store.Update("gem_1", kTransaction, TransactionState::Purchased);
     ASSERT_TRUE(Settle());
     ASSERT_EQ(peer->Posts().size(), 3u);
     EXPECT_EQ(PostedReceipt(peer->Posts()[2]), kReceipt);
@@ -167,14 +168,15 @@ TEST_F(AppStoreRoad, APurchasedTransactionStaysOpenUntilTheServerConfirmsItAndIs
     PlatformManager::instance()->Payment(PayPlatform::Apple, "gem_1", "order-2");
     EXPECT_EQ(store.payments.size(), 1u);
 
-    SettlePurchaseResults({{"gem_1", "tx-1", "", PurchaseResult::kVerified}});
+    SettlePurchaseResults({{"gem_1", kTransaction, "", PurchaseResult::kVerified}});
     ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0].purchaseToken, std::vector<std::string>{"tx-1"});
-    EXPECT_EQ(store.finished, std::vector<std::string>{"tx-1"});
+    EXPECT_EQ(results[0].purchaseToken, std::vector<std::string>{kTransaction});
+    EXPECT_EQ(store.finished, std::vector<std::string>{kTransaction});
     EXPECT_EQ(channel->OpenTransactions(), 0u);
-    EXPECT_FALSE(channel->IsCached("tx-1"));
+    EXPECT_FALSE(channel->IsCached(kTransaction));
     EXPECT_EQ(masks.Count(EventDefine::MASK_LOADING_HIDE), masks.Count(EventDefine::MASK_LOADING_SHOW));
-    ExpectNoSecretLeaked({kReceipt, kRoleToken, kDeviceId});
+    // The transaction id consumes the purchase: the log names only its length.
+    ExpectNoSecretLeaked({kReceipt, kRoleToken, kDeviceId, kTransaction});
 }
 
 TEST_F(AppStoreRoad, AFailedTransactionOfThisRunFailsThePurchaseAndOneOfAnotherIsOnlyFinished)
