@@ -46,6 +46,7 @@
 #include "battle/view/scene/Border.h"
 #include "battle/view/scene/ViewComponents.h"
 #include "battle/world/BattleEngine.h"
+#include "battle/world/BattleHooks.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/MonsterControl.h"
@@ -687,6 +688,10 @@ BattleView::BattleView(BattleContext& context)
 BattleView::~BattleView()
 {
     alive_.reset();
+    if (auto* hooks = context_.FindSlot<World::BattleHooks>())
+    {
+        hooks->Remove(World::BattleHook::CleanUpRound, "BattleView");
+    }
     if (auto* combat = context_.FindSlot<CombatServices>();
         combat != nullptr && combat_ != nullptr && combat->presentation == combat_.get())
     {
@@ -793,6 +798,24 @@ void BattleView::Install(std::shared_ptr<const ViewArt> art, int width, int heig
     scene.RunStarts();
 
     context_.Slot<EntityViews>().make = [this](Entity& entity) { return MakeView(entity); };
+    // A round's clean-up takes its effects, then its floor marks, then every bar, so none of them
+    // lives into the next round.
+    context_.Slot<World::BattleHooks>().Add(World::BattleHook::CleanUpRound, 40, "BattleView",
+                                           [this]
+                                           {
+                                               if (services_.particles != nullptr)
+                                               {
+                                                   services_.particles->CleanUpParticles();
+                                               }
+                                               if (services_.decals != nullptr)
+                                               {
+                                                   services_.decals->CleanUpDecals();
+                                               }
+                                               if (services_.huds != nullptr)
+                                               {
+                                                   services_.huds->HidAllBars();
+                                               }
+                                           });
     effects_ = std::make_unique<BattleViewEffects>(services_);
     services_.SetEffects(effects_.get());
     if (PlayerEffects& slot = context_.Slot<PlayerEffects>(); slot.effects == nullptr)
