@@ -42,6 +42,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -118,13 +119,54 @@ std::string Hex(std::uint64_t v)
     return buf;
 }
 
+// Cutting a log that the last run has just written makes the file system write those bytes out first (a
+// few ms on an ext4 data folder, most of a short battle's start-up). The old log is moved aside instead,
+// which frees nothing, and removed on a thread of its own while the battle runs. Only the log's own two
+// names are touched; a link in their place is moved or removed itself, never what it points to.
+class OldLogRemoval
+{
+public:
+    explicit OldLogRemoval(const std::filesystem::path& file)
+    {
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
+        {
+            return;
+        }
+        std::filesystem::path aside = file;
+        aside += ".old";
+        std::filesystem::rename(file, aside, ec);
+        if (!ec)
+        {
+            remover_ = std::thread(
+                [aside]
+                {
+                    std::error_code ignored;
+                    std::filesystem::remove(aside, ignored);
+                });
+        }
+    }
+    ~OldLogRemoval()
+    {
+        if (remover_.joinable())
+        {
+            remover_.join();
+        }
+    }
+    OldLogRemoval(const OldLogRemoval&) = delete;
+    OldLogRemoval& operator=(const OldLogRemoval&) = delete;
+
+private:
+    std::thread remover_;
+};
+
 // The battle's log goes to a file in the data folder, so the result stays readable; with --verbose also to
 // standard error.
 class BattleLogSink final : public engine::platform::LogSink
 {
 public:
     BattleLogSink(const std::filesystem::path& file, bool echo, std::ostream& err)
-        : out_(file, std::ios::trunc), echo_(echo), err_(err)
+        : oldLog_(file), out_(file, std::ios::trunc), echo_(echo), err_(err)
     {
     }
     bool Open() const { return static_cast<bool>(out_); }
@@ -141,6 +183,7 @@ public:
     }
 
 private:
+    OldLogRemoval oldLog_;
     std::mutex mutex_;
     std::ofstream out_;
     bool echo_;

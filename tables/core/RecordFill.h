@@ -58,6 +58,22 @@ inline void AssignValue(std::optional<Table::Timestamp>& slot, TableValue&& valu
     }
 }
 
+/// The next cell, of column `i`; a cell that does not decode throws naming the table and the column.
+inline TableValue ReadColumn(BlobStore& store, std::string_view table, const TableMetaData& meta, std::size_t i)
+{
+    try
+    {
+        return store.ReadObject(meta.types[i]);
+    }
+    catch (const TableException& e)
+    {
+        TableError error = e.error();
+        error.table = std::string(table);
+        error.column = meta.fields[i];
+        throw TableException(std::move(error));
+    }
+}
+
 /// Reads the row at `pos` column by column and stores each cell in the member of its exact name; a column
 /// without a member is read and dropped, so the cursor walks the whole row. A cell that does not decode
 /// throws TableException naming the table, the column and the offset; `rec` may then be partly filled.
@@ -107,18 +123,8 @@ void FillByName(Rec& rec, BlobStore& store, std::string_view table, std::int32_t
     store.SetReadStartPos(pos);
     for (std::size_t i = 0; i < meta.fields.size(); ++i)
     {
-        TableValue value;
-        try
-        {
-            value = store.ReadObject(meta.types[i]);
-        }
-        catch (const TableException& e)
-        {
-            TableError error = e.error();
-            error.table = std::string(table);
-            error.column = meta.fields[i];
-            throw TableException(std::move(error));
-        }
+        // Made in place by the read, not assigned over an empty value.
+        TableValue value = ReadColumn(store, table, meta, i);
         if (const std::int32_t m = binding.member[i]; m >= 0)
         {
             slots[static_cast<std::size_t>(m)].assign(rec, std::move(value));

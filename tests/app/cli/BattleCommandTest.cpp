@@ -90,6 +90,34 @@ TEST_F(BattleCommand, AsAProcessItEndsWithTheSameResultAndAWholeLog)
     EXPECT_NE(bad.err.find("names hero 77"), std::string::npos) << bad.err;
 }
 
+// Each run's log replaces the last one's; a link in the log's place is replaced itself, and what it
+// pointed to stays as it was.
+TEST_F(BattleCommand, EachRunsLogReplacesTheLastOnesAndNeverWritesThroughALink)
+{
+    const auto data = dir / "data";
+    const auto log = data / "drakmoor-battle.log";
+    const auto slurp = [](const std::filesystem::path& file)
+    {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    dir.Write("data/drakmoor-battle.log", "stale line of an earlier run\n");
+    ASSERT_EQ(Battle({"--steps", "1"}).code, 0);
+    EXPECT_EQ(slurp(log).find("stale line"), std::string::npos);
+    EXPECT_NE(slurp(log).find('\n'), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(data / "drakmoor-battle.log.old"));
+
+    const auto kept = dir.Write("kept.txt", "not the log's\n");
+    std::filesystem::remove(log);
+    std::filesystem::create_symlink(kept, log);
+    ASSERT_EQ(Battle({"--steps", "1"}).code, 0);
+    EXPECT_EQ(slurp(kept), "not the log's\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(log));
+    EXPECT_NE(slurp(log).find('\n'), std::string::npos);
+}
+
 TEST_F(BattleCommand, PlaysTheLocalHeroAgainstTheBotsItIsGivenToTheEnd)
 {
     const auto r = Battle({"--match", "KingOfTheHill", "--bots", "3", "--difficulty", "3", "--seed", "4"});
