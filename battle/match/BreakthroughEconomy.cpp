@@ -114,7 +114,40 @@ Entity* BreakthroughDropRule::DropItem(FloatVector3 position, std::int32_t itemI
     {
         maker->SetItem(*c, itemId, count);
     }
+    KeepLying(c);
     return c;
+}
+
+std::size_t BreakthroughDropRule::LyingLoot() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(lyingLoot_.begin(), lyingLoot_.end(), [](const Entity* e) { return e->enable; }));
+}
+
+void BreakthroughDropRule::KeepLying(Entity* loot)
+{
+    if (loot == nullptr)
+    {
+        return;
+    }
+    lyingLoot_.push_back(loot);
+    if (lyingLoot_.size() <= mostLyingLoot)
+    {
+        return;
+    }
+    // Pickups already gone (flown to the hero, recycled) leave first; items are never made again in
+    // the same slot, so a listed one that is enabled is still the one dropped.
+    std::erase_if(lyingLoot_, [](const Entity* e) { return !e->enable; });
+    while (lyingLoot_.size() > mostLyingLoot)
+    {
+        Entity* oldest = lyingLoot_.front();
+        lyingLoot_.pop_front();
+        if (collectableds)
+        {
+            std::erase(*collectableds, oldest);
+        }
+        oldest->Dispose();
+    }
 }
 
 void BreakthroughDropRule::HandlerMonsterDeathEvent(Actor* monster)
@@ -154,6 +187,7 @@ void BreakthroughDropRule::HandlerMonsterDeathEvent(Actor* monster)
                 {
                     maker->SetItem(*c, item.key, item.value);
                 }
+                KeepLying(c);
             }
         }
     }
@@ -242,6 +276,7 @@ void BreakthroughDropRule::Dispose()
         rolls->Dispose();
     }
     dropCfg = nullptr;
+    lyingLoot_.clear();
     AbstractDropRule::Dispose();
 }
 

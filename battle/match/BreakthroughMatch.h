@@ -13,6 +13,7 @@
 #include "generated/tables/CoreRecords.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -180,8 +181,19 @@ public:
     /// An item pickup of the loot look at `position`.
     Entity* DropItem(dm::engine::fixmath::FloatVector3 position, std::int32_t itemId, std::int32_t count);
 
+    /// Loot pickups left lying at most. Only an opened door sends them to the hero, so a wave that
+    /// re-arms without end heaps them up, and each one costs every step; past this the oldest goes
+    /// (what it carries is in the level's records already).
+    static constexpr std::size_t kMostLyingLoot = 128;
+    std::size_t mostLyingLoot = kMostLyingLoot;
+    /// The loot pickups dropped and not yet gone.
+    std::size_t LyingLoot() const;
+
 private:
+    void KeepLying(Entity* loot);
+
     std::vector<BusSubscription> handlers_;
+    std::deque<Entity*> lyingLoot_;
 };
 
 /// The chapter's levels of the hero: experience to levels without end, one powerup offer per level

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -180,35 +181,61 @@ void BM_TreasureZoneMonsters(benchmark::State& state)
 }
 BENCHMARK(BM_TreasureZoneMonsters)->Name("BM_WholeMatch/TreasureZoneRaid")->Unit(benchmark::kMillisecond);
 
-// A breakthrough whose first level's waves re-arm without end (repeatLimit -1, as the shipped raid's one
-// does) for 8,000 steps: the steps late in the run must cost what the early ones do (the monsters the
-// control removed, and the loot heaped where they fell, once made every later step slower).
+// A breakthrough whose two first levels' waves re-arm without end, 0.2 s after their last monster
+// (repeatLimit -1, repeattimer 0.2), for 10,000 steps: the last 2,000 steps must cost what the first
+// 2,000 do (the monsters the control removed, and the loot heaped where they fell, once made every later
+// step slower).
+std::string EndlessWaves(std::string text)
+{
+    const std::string limit = "\"repeatLimit\"";
+    const std::string timer = "\"repeattimer\"";
+    for (std::size_t at = text.find(limit); at != std::string::npos; at = text.find(limit, at + 1))
+    {
+        const std::size_t value = text.find(':', at) + 1;
+        const std::size_t end = text.find_first_of(",}", value);
+        text.replace(value, end - value, " -1");
+        // The group's own delay, or one added after its limit.
+        const std::size_t group = text.find("\"brushes\"", at);
+        const std::size_t own = text.find(timer, at);
+        if (own != std::string::npos && own < group)
+        {
+            const std::size_t v = text.find(':', own) + 1;
+            text.replace(v, text.find_first_of(",}", v) - v, " 0.2");
+        }
+        else
+        {
+            text.insert(text.find_first_of(",}", value), ", " + timer + ": 0.2");
+        }
+    }
+    return text;
+}
+
 void BM_EndlessWaves(benchmark::State& state)
 {
     LoadTables();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dm_endless_waves";
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "dm_endless_waves";
+    const std::filesystem::path folder = root / "levels";
     std::filesystem::create_directories(folder);
+    // The levels' object templates are found beside their folder.
+    std::filesystem::copy(
+        std::filesystem::path(DM_CONTENT_LEVELS_DIR).parent_path() / "objects", root / "objects",
+        std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
     for (const auto& entry : std::filesystem::directory_iterator(DM_CONTENT_LEVELS_DIR))
     {
         std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
                                    std::filesystem::copy_options::overwrite_existing);
     }
+    for (const char* level : {"Cave1.json", "Cave2.json"})
     {
-        std::ifstream in(folder / "Cave1.json");
+        std::ifstream in(folder / level);
         std::string text((std::istreambuf_iterator<char>(in)), {});
-        for (std::size_t at = text.find("\"repeatLimit\""); at != std::string::npos;
-             at = text.find("\"repeatLimit\"", at + 1))
-        {
-            const std::size_t value = text.find(':', at) + 1;
-            const std::size_t end = text.find_first_of(",}", value);
-            text.replace(value, end - value, " -1");
-        }
-        std::ofstream(folder / "Cave1.json") << text;
+        in.close();
+        std::ofstream(folder / level) << EndlessWaves(std::move(text));
     }
-    constexpr std::int32_t kSteps = 8000;
-    constexpr std::int32_t kWindow = 1000;
-    double early = 0.0;
-    double late = 0.0;
+    constexpr std::int32_t kSteps = 10000;
+    constexpr std::int32_t kWindow = 2000;
+    // Seconds of each window of kWindow steps, summed over the runs.
+    std::array<double, kSteps / kWindow> windows{};
     for (auto _ : state)
     {
         LocalMatchDef def{.match = MatchDefinition::Breakthrough, .seed = 7, .maxSteps = kSteps};
@@ -224,29 +251,29 @@ void BM_EndlessWaves(benchmark::State& state)
         const auto r = match.Run(
             [&](std::int32_t step)
             {
-                if (step == kWindow || step == kSteps - kWindow || step == kSteps)
+                if (step > 0 && step % kWindow == 0 && step <= kSteps)
                 {
                     const auto now = std::chrono::steady_clock::now();
-                    const double seconds = std::chrono::duration<double>(now - mark).count();
-                    if (step == kWindow)
-                    {
-                        early += seconds;
-                    }
-                    else if (step == kSteps)
-                    {
-                        late += seconds;
-                    }
+                    windows[static_cast<std::size_t>(step / kWindow - 1)] +=
+                        std::chrono::duration<double>(now - mark).count();
                     mark = now;
                 }
             });
+        if (r.steps < kSteps)
+        {
+            state.SkipWithError("the endless waves ended before their steps");
+            return;
+        }
         benchmark::DoNotOptimize(r.hash);
     }
     const double runs = static_cast<double>(state.iterations());
-    state.counters["early_us_per_step"] = early * 1e6 / (kWindow * runs);
-    state.counters["late_us_per_step"] = late * 1e6 / (kWindow * runs);
+    const auto perStep = [&](std::size_t window) { return windows[window] * 1e6 / (kWindow * runs); };
+    state.counters["first_us_per_step"] = perStep(0);
+    state.counters["middle_us_per_step"] = perStep(windows.size() / 2);
+    state.counters["last_us_per_step"] = perStep(windows.size() - 1);
 }
 BENCHMARK(BM_EndlessWaves)
-    ->Name("BM_LongMatch/BreakthroughEndlessWaves8000Steps")
+    ->Name("BM_LongMatch/BreakthroughEndlessWaves10000Steps")
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "battle/level/LevelObjects.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchBotsInstall.h"
+#include "battle/match/MatchStatistics.h"
 #include "battle/world/BattleFactories.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
@@ -57,7 +58,26 @@ TEST_F(GoldenMatch, KingOfTheHillSeed7)
     EXPECT_EQ(r.hash, kGoldenKingOfTheHillSeed7) << std::hex << r.hash;
     EXPECT_EQ(r.resultEvent, GamePlay::BattleConst::BATTLE_RESUTLE_PVP_END_EVENT);
     EXPECT_EQ(r.modeEvent, GamePlay::BattleConst::BATTLE_PVP_SINGLE_RESULT_EVENT);
-    ASSERT_EQ(r.rows.size(), 6u);
+    // The result as `drakmoor battle` prints it: the hash covers neither scores nor places.
+    std::vector<std::string> rows;
+    for (const auto& row : r.rows)
+    {
+        rows.push_back(std::to_string(row.rank) + " " + row.name + " team " + std::to_string(row.team) +
+                       " kills " + std::to_string(row.kills) + " deaths " + std::to_string(row.deaths) +
+                       " score " + std::to_string(row.score) + (row.mvp ? " mvp" : ""));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "1 Bot 3 team 0 kills 1 deaths 0 score 1",
+                        "2 You team 0 kills 4 deaths 1 score 4",
+                        "3 Bot 5 team 0 kills 0 deaths 1 score 0",
+                        "4 Bot 4 team 0 kills 0 deaths 1 score 0",
+                        "5 Bot 1 team 0 kills 0 deaths 1 score 0",
+                        "6 Bot 2 team 0 kills 0 deaths 1 score 0",
+                    }));
+    const std::vector<std::string> result = GamePlay::World::DescribePvpResult(r.resultArray);
+    ASSERT_FALSE(result.empty());
+    EXPECT_EQ(result[0], "match row 1, result defeat (-1), team none, ranking 2");
+    EXPECT_EQ(result[1], "kills 4, deaths 1, double kills 1, triple kills 1, assists 0, damage 1600");
     // Every step of a second run hashes the same; another seed does not.
     std::vector<std::uint64_t> second;
     PlayLocal({.match = MatchDefinition::KingOfTheHill, .seed = 7}, &second);

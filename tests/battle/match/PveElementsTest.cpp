@@ -2,12 +2,14 @@
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/match/BreakthroughMatch.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchMonsters.h"
 #include "battle/match/MatchMonstersInstall.h"
 #include "battle/match/PveConditions.h"
 #include "battle/match/PveStaticInfo.h"
 #include "battle/match/StandInMonster.h"
+#include "battle/scenario/MatchContent.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/MonsterControl.h"
@@ -195,6 +197,65 @@ TEST_F(PveElements, AnEndlessWaveLeavesNoMonsterRecordBehind)
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_GE(deaths.size(), 20u) << "the wave kept coming";
     EXPECT_LE(mostHeld, 4u) << "a wave of two, and its dead until they go";
+}
+
+// Loot lies until a door sends it to the hero, so a chapter level whose waves re-arm without end heaps
+// it up: past the rule's bound the oldest piece goes, and every kill's record stays for the result.
+TEST_F(PveElements, AnEndlessWaveKeepsTheLootLyingAboutBounded)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(DM_CONTENT_LEVELS_DIR))
+    {
+        std::ifstream in(entry.path());
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        if (entry.path().filename() == "Cave1.json")
+        {
+            for (const char* limit : {R"("repeatLimit": 0)", R"("repeatLimit": 1, "repeattimer": 3)"})
+            {
+                ASSERT_NE(text.find(limit), std::string::npos) << limit;
+                text.replace(text.find(limit), std::string(limit).size(),
+                             R"("repeatLimit": -1, "repeattimer": 0.2)");
+            }
+        }
+        levels.Write("levels/" + entry.path().filename().string(), text);
+    }
+    LocalMatchDef def{.match = MatchDefinition::Breakthrough, .seed = 7, .maxSteps = 1200};
+    GamePlay::Scenario::PlayOnContent(def, {.levels = levels / "levels", .texts = DM_CONTENT_TEXT_DIR});
+    constexpr std::size_t kBound = 6;
+    std::size_t mostLying = 0;
+    std::size_t kills = 0;
+    std::size_t records = 0;
+    def.installers.push_back(
+        [&kills](GamePlay::BattleContext&)
+        {
+            BattleBus::Current().Register<GamePlay::Actor*>(BattleConst::MONSTER_DEATH,
+                                                            [&kills](GamePlay::Actor*) { ++kills; });
+        });
+    LocalMatch match(std::move(def));
+    std::string error;
+    ASSERT_TRUE(match.Prepare(error)) << error;
+    const LocalMatchResult r = match.Run(std::function<void(std::int32_t)>(
+        [&](std::int32_t)
+        {
+            const GamePlay::World::GameWorld* world = BattleManager::world();
+            auto* runner = world != nullptr
+                               ? dynamic_cast<GamePlay::World::MatchRunner*>(world->matchRunner.get())
+                               : nullptr;
+            auto* drops = runner != nullptr
+                              ? dynamic_cast<GamePlay::World::BreakthroughDropRule*>(runner->dropRule)
+                              : nullptr;
+            if (drops == nullptr || !drops->monsterDropDatas)
+            {
+                return;
+            }
+            drops->mostLyingLoot = kBound;
+            mostLying = std::max(mostLying, drops->LyingLoot());
+            records = drops->monsterDropDatas->size() + drops->monsterDropVerifyDatas->size();
+        }));
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.steps, 1200) << "the waves kept coming";
+    EXPECT_GE(kills, 10u);
+    EXPECT_EQ(mostLying, kBound) << "the loot reached its bound and never passed it";
+    EXPECT_EQ(records, kills) << "a record for every kill, its loot gone or not";
 }
 
 // A condition that makes nothing would leave the door shut and run the battle to its cap: the level

@@ -116,6 +116,19 @@ TEST(Collectable, TheLastHeroInRangeDrawsTheOrbAndADeadTargetLetsItGo)
     EXPECT_EQ(orb->target_tansform, nullptr);
 }
 
+// A dead hero later in the player list, nearer the orb, draws nothing: the living one does.
+TEST(Collectable, ADeadHeroInRangeDoesNotDrawTheOrb)
+{
+    ObjectsArena arena({.spawns = {V(-3, 0), V(1, 0)}});
+    arena.Hero(1).HP(Fixed::Zero());
+    CollectabledEXP* orb = Orb(14, V(0, 0));
+    arena.Step(6);
+    ASSERT_TRUE(orb->isAlive);
+    arena.Step();
+    EXPECT_EQ(orb->targeter, &arena.Hero(0));
+    EXPECT_EQ(orb->target_tansform, &arena.Hero(0));
+}
+
 TEST(Collectable, ABotGetsItsBonusAndAnUpgradeOrbGivesTheNextLevelsExperience)
 {
     ObjectsArena arena({.spawns = {V(-8, 0), V(8, 0)}});

@@ -184,6 +184,24 @@ TEST_F(ReviveTest, OutOfFightHealOnlyInPvpAndTheHeroTrial)
     }
 }
 
+// The out-of-fight wait counts from the last hit: a hit one second into it starts it again.
+TEST_F(ReviveTest, AHitRestartsTheOutOfFightWait)
+{
+    HeroArena arena({.heroes = 2, .match = MatchDefinition::KingOfTheHill});
+    Player& hero = arena.Hero(0);
+    hero.HP(Fixed::FromInt(50));
+    hero.IsOutOfFight(false);
+    arena.Step(15);
+    ASSERT_TRUE(hero.BeHit(GamePlay::DamegeSource::melee,
+                           {.type = GamePlay::DamageType::DefaultDamage, .value = Fixed::FromInt(1)},
+                           arena.Hero(1).guid));
+    EXPECT_EQ(hero.outOfFightTimer(), Fixed::Zero());
+    arena.Step(44);
+    EXPECT_FALSE(hero.IsOutOfFight()) << "3 s after the hit, not after the first";
+    arena.Step(2);
+    EXPECT_TRUE(hero.IsOutOfFight());
+}
+
 TEST_F(ReviveTest, BurningOrFrozenHeroesAndFullOnesDoNotCountTimeOutOfFight)
 {
     for (const BuffType held : {BuffType::OnFire, BuffType::Freeze})

@@ -121,6 +121,11 @@ TEST(Joystick, FollowsOneFingerAndReportsAChangeOnce)
     EXPECT_FALSE(s.stick->IsDraging());
     EXPECT_EQ(s.stick->dragPosition(), (Vector2{}));
     EXPECT_EQ(s.handle->anchoredPosition, (Vector2{}));
+    // The same push again after the release is a change from the rest: it is reported.
+    s.Down(0, {100.0f, 100.0f});
+    s.Drag(0, {150.0f, 100.0f});
+    ASSERT_EQ(s.drags.size(), 2u);
+    EXPECT_EQ(s.drags[1], s.drags[0]);
 }
 
 TEST(Joystick, AFloatingBaseGoesUnderTheFingerAndBackHome)

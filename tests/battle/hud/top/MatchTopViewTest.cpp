@@ -11,7 +11,10 @@
 #include "battle/hud/core/HudServices.h"
 #include "battle/hud/top/MatchTopView.h"
 #include "battle/hud/top/PinCounter.h"
+#include "battle/hud/top/UIMatchTopModule.h"
+#include "battle/match/PvpMatch.h"
 #include "battle/world/PlayerBattleRecordData.h"
+#include "battle/world/PlayerControl.h"
 
 #include "tests/battle/hud/support/HudMatch.h"
 
@@ -229,6 +232,44 @@ TEST(UIBattleScoreRankingPanel, ShowsThreeRowsAndTheOwnRowsTruePlace)
             EXPECT_EQ(panel.cell_self->txt_ranking->text, "5");
             EXPECT_EQ(panel.cell_self->txt_score->text, "0");
             EXPECT_TRUE(SameColor(panel.cell_self->txt_ranking->color, panel.self_color));
+            checked = true;
+            return false;
+        });
+    EXPECT_TRUE(checked);
+}
+
+// The loot-experience module over the two sides' score rows: the local side's score in the blue label,
+// the other side's in the red one.
+TEST(UIMatchTopDeathLootModule, ShowsTheOwnSidesScoreInBlueAndTheOtherInRed)
+{
+    HudMatch match({.match = MatchDefinition::LootExp, .team = true, .seed = 7, .maxSteps = 60});
+    std::string error;
+    ASSERT_TRUE(match.Prepare(error)) << error;
+    bool checked = false;
+    match.Run(
+        [&](std::int64_t)
+        {
+            GamePlay::Actor* local = Quillmere::UI::HudReads::LocalPlayer();
+            auto* runner = dynamic_cast<GamePlay::World::PvpMatchRunner*>(Quillmere::UI::HudReads::Runner());
+            if (match.Window() == nullptr || local == nullptr || runner == nullptr)
+            {
+                return true;
+            }
+            UIMatchTopDeathLootModule* module = match.Window()->topview->lootExpModule.Get();
+            EXPECT_NE(module, nullptr);
+            EXPECT_EQ(runner->matchScores.size(), 2u);
+            if (module == nullptr || runner->matchScores.size() != 2)
+            {
+                return false;
+            }
+            const std::int64_t own = GamePlay::World::PlayerControl::GetRowID(*local);
+            for (const auto& row : runner->matchScores)
+            {
+                row->scoreNumber(row->rowID() == own ? 3 : 7);
+            }
+            module->RefreshScores();
+            EXPECT_EQ(module->txt_blue_score->text, "3");
+            EXPECT_EQ(module->txt_red_score->text, "7");
             checked = true;
             return false;
         });

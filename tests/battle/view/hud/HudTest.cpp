@@ -262,6 +262,11 @@ TEST_F(HudManager, AHudFollowsItsTargetOnScreenAndJumpsBackWhenItReturns)
     const auto back = camera->WorldToScreenPoint(target->GetTransform().Position());
     EXPECT_FLOAT_EQ(hud->alpha, 1.0f);
     EXPECT_NEAR(hud->screen.x, back.x, 0.01f);
+
+    // Behind the camera, straight back: its mirrored projection falls inside the screen, but it is hidden.
+    target->GetTransform().SetPosition({0.0f, 0.0f, -60.0f});
+    bench.Frame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(hud->alpha, 0.0f);
 }
 
 // Buffs the test sets by hand.

@@ -120,6 +120,31 @@ TEST_F(CampaignAnswers, ALevelRewardIsGrantedOnceEarnedAndOnlyOnceAcrossARestart
     EXPECT_EQ(Collect(1, 1), ResultCode::LimitReached);
 }
 
+// The duplicate check is keyed on the level: a level whose id differs from its chapter type (level 2 of
+// the normal chapters, level 1 of the hard ones) is granted once too.
+TEST_F(CampaignAnswers, ALevelRewardWhoseIdIsNotItsChapterTypeIsGrantedOnce)
+{
+    Reach(1, 1, 3);
+    Reach(2, 1, 2);
+    const struct
+    {
+        int level;
+        int type;
+        std::int32_t code;
+    } cases[] = {
+        {2, 1, ResultCode::Ok},
+        {2, 1, ResultCode::LimitReached},
+        {1, 2, ResultCode::Ok},
+        {1, 2, ResultCode::LimitReached},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Collect(c.level, c.type), c.code) << c.level << "/" << c.type;
+    }
+    EXPECT_EQ(Received(false), (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(Received(true), (std::vector<std::int32_t>{1}));
+}
+
 TEST_F(CampaignAnswers, AChapterStartsOnceReachedAndASweepIsDoubledOnceForAChapterBehind)
 {
     const auto start = [this](int type, int chapter)
